@@ -1,0 +1,71 @@
+# Helpers that every deliverable directory uses, so that all targets are built the same way.
+
+# kyt_library(<name> [SHARED|OBJECT] SOURCES ... [LIBS ...])
+# A library with its public headers under include/ and hidden symbols unless marked KYT_EXPORT.
+function(kyt_library name)
+  cmake_parse_arguments(A "OBJECT;STATIC" "" "SOURCES;LIBS" ${ARGN})
+  if(A_OBJECT)
+    add_library(${name} OBJECT ${A_SOURCES})
+  elseif(A_STATIC)
+    add_library(${name} STATIC ${A_SOURCES})
+  else()
+    add_library(${name} SHARED ${A_SOURCES})
+  endif()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  endif()
+  target_link_libraries(${name} PUBLIC kyt_export ${A_LIBS})
+  target_compile_definitions(${name} PRIVATE KYT_BUILDING_${name})
+endfunction()
+
+# kyt_plugin(<name> SOURCES ... [LIBS ...]): a module loaded by absolute path from lib/kyt/,
+# named exactly as the loader asks for it (no "lib" prefix).
+function(kyt_plugin name)
+  cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${KYT_PLUGIN_DIR})
+  if(A_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
+  endif()
+  target_link_libraries(${name} PRIVATE kyt_export ${A_LIBS})
+endfunction()
+
+# kyt_tests(<name> LABEL <label> SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
+function(kyt_tests name)
+  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${A_LABEL}
+    ENVIRONMENT "KYT_TEST_BUILD_DIR=${CMAKE_BINARY_DIR};KYT_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# kyt_fuzzer(<name> LABEL <label> SOURCES ... [LIBS ...] [SECONDS n]): a libFuzzer target that CTest
+# runs for a short, fixed time. Built only with KYT_FUZZ and clang.
+function(kyt_fuzzer name)
+  cmake_parse_arguments(A "" "LABEL;SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT KYT_FUZZ)
+    return()
+  endif()
+  if(NOT A_SECONDS)
+    set(A_SECONDS 20)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048)
+  set_tests_properties(${name} PROPERTIES LABELS "fuzz;${A_LABEL}")
+endfunction()
+
+# kyt_texts(<files...>): text catalogues copied to share/kyt/texts of the build tree and installed.
+function(kyt_texts)
+  foreach(f IN LISTS ARGN)
+    get_filename_component(base ${f} NAME)
+    configure_file(${f} ${KYT_TEXT_DIR}/${base} COPYONLY)
+  endforeach()
+  install(FILES ${ARGN} DESTINATION share/kyt/texts)
+endfunction()
