@@ -1,0 +1,56 @@
+// Members of objects in the rule arena. The arena is packed and unaligned, so every member is a
+// little-endian byte array read and written by byte copies; arena classes have alignment 1.
+#pragma once
+
+#include <kyt/Export.h>
+
+#include <cstdint>
+#include <cstring>
+
+// A signed or unsigned 32-bit little-endian member.
+template <class T>
+class ArenaInt32 {
+  static_assert(sizeof(T) == 4);
+
+public:
+  T get() const {
+    std::uint32_t v = std::uint32_t(bytes_[0]) | std::uint32_t(bytes_[1]) << 8 | std::uint32_t(bytes_[2]) << 16 |
+                      std::uint32_t(bytes_[3]) << 24;
+    T result;
+    std::memcpy(&result, &v, 4);
+    return result;
+  }
+  void set(T value) {
+    std::uint32_t v;
+    std::memcpy(&v, &value, 4);
+    bytes_[0] = static_cast<unsigned char>(v);
+    bytes_[1] = static_cast<unsigned char>(v >> 8);
+    bytes_[2] = static_cast<unsigned char>(v >> 16);
+    bytes_[3] = static_cast<unsigned char>(v >> 24);
+  }
+
+private:
+  unsigned char bytes_[4];
+};
+
+using ArenaSigned = ArenaInt32<std::int32_t>;
+using ArenaUnsigned = ArenaInt32<std::uint32_t>;
+
+// A self-relative reference: the target's address minus the address of the object that holds
+// the member, 0 for none. It is valid only inside the arena; the setter refuses a holder or a
+// target outside the current arena, so that no distance can point out of the image.
+class KYT_EXPORT ArenaReference {
+public:
+  void* get(const void* holder) const;
+  void set(const void* holder, const void* target);
+  std::int32_t distance() const { return value_.get(); }
+  void clear() { value_.set(0); }
+  // For the few fields that use an impossible distance as a marker of their own.
+  void setMarker(std::int32_t marker) { value_.set(marker); }
+
+private:
+  ArenaSigned value_;
+};
+
+static_assert(sizeof(ArenaSigned) == 4 && alignof(ArenaSigned) == 1);
+static_assert(sizeof(ArenaReference) == 4 && alignof(ArenaReference) == 1);

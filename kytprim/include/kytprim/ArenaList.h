@@ -1,0 +1,169 @@
+// The list layouts of the rule arena: inline arena lists, reference lists, growable arena lists,
+// and the keyed binary search that all sorted lists share. Positions are 1-based.
+#pragma once
+
+#include <kytprim/Environment.h>
+
+#include <new>
+
+// Outcome of a keyed search: found at position, or the position where the key would go.
+struct KeyedSearchResult {
+  bool found;
+  int position;
+};
+
+// Binary search over positions 1..count; compareAt(mid) compares the searched key with the key
+// at mid and gives -1, 0 or 1.
+template <class CompareAt>
+KeyedSearchResult keyedSearch(int count, CompareAt compareAt) {
+  if (count <= 0) return {false, 1};
+  int lo = 1;
+  int hi = count;
+  for (;;) {
+    int mid = (lo + hi) / 2;
+    int c = compareAt(mid);
+    if (c == 0) return {true, mid};
+    if (c < 0) {
+      if (lo == hi) return {false, mid};
+      hi = mid;
+      continue;
+    }
+    if (lo == hi) return {false, mid + 1};
+    lo = (mid == lo) ? hi : mid;
+  }
+}
+
+// Allocates n empty elements one behind the other in the arena; the lists rely on them being
+// contiguous, which holds as long as nothing else allocates in between.
+template <class Element>
+Element* allocateArenaSlots(int n, const void* expectedAt = nullptr);
+[[noreturn]] KYT_EXPORT void arenaNotContiguous();
+
+template <class Element>
+Element* allocateArenaSlots(int n, const void* expectedAt) {
+  static_assert(alignof(Element) == 1, "arena elements are unaligned");
+  SEnvironment arena;
+  char* first = static_cast<char*>(arena.allocate(0));
+  if (expectedAt && first != expectedAt) arenaNotContiguous();
+  for (int i = 0; i < n; ++i) {
+    void* slot = arena.allocate(sizeof(Element));
+    if (slot != first + std::size_t(i) * sizeof(Element)) arenaNotContiguous();
+    ::new (slot) Element();
+  }
+  return reinterpret_cast<Element*>(first);
+}
+
+// Inline list: count, then count elements of the element's fixed size.
+template <class Element>
+class CArenaList : public CArenaObject {
+  static_assert(alignof(Element) == 1, "arena elements are unaligned");
+
+public:
+  CArenaList() { count_.set(0); }
+  int count() const { return count_.get(); }
+  // No bounds test: callers iterate 1..count.
+  Element* elementAtPosition(int i) {
+    return reinterpret_cast<Element*>(reinterpret_cast<char*>(this) + 4 + std::size_t(i - 1) * sizeof(Element));
+  }
+  const Element* elementAtPosition(int i) const { return const_cast<CArenaList*>(this)->elementAtPosition(i); }
+  // Sets the count and allocates the slots right behind the header, before any element's data.
+  void allocateElements(int n) {
+    count_.set(n);
+    allocateArenaSlots<Element>(n, reinterpret_cast<char*>(this) + 4);
+  }
+
+private:
+  ArenaSigned count_;
+};
+
+// Reference list: count, then count references, each relative to the start of the list.
+template <class Element>
+class CReferenceList : public CArenaObject {
+public:
+  CReferenceList() { count_.set(0); }
+  int count() const { return count_.get(); }
+  Element* elementAtPosition(int i) const {
+    if (i < 1 || i > count()) return nullptr;
+    return static_cast<Element*>(slot(i)->get(this));
+  }
+  void setElementAtPosition(int i, const Element* element) {
+    if (i < 1 || i > count()) return;
+    slot(i)->set(this, element);
+  }
+  // Sets the count and allocates the empty reference slots right behind the header.
+  void allocateElements(int n) {
+    ArenaReference* slots = allocateArenaSlots<ArenaReference>(n, reinterpret_cast<char*>(this) + 4);
+    for (int i = 0; i < n; ++i) slots[i].clear();
+    count_.set(n);
+  }
+
+private:
+  ArenaReference* slot(int i) const {
+    return reinterpret_cast<ArenaReference*>(const_cast<char*>(reinterpret_cast<const char*>(this)) + 4 +
+                                             std::size_t(i - 1) * 4);
+  }
+  ArenaSigned count_;
+};
+
+// Growable sorted list: count, capacity and a reference to an element array that is replaced,
+// 20 elements larger, when it is full. Element needs an empty constructor, a move(Element&) that
+// carries references over, an assignment, and compare(key) giving -1, 0 or 1 for
+// "key against this element's key"; keyOf(element) gives the key of an element.
+template <class Element>
+class CGrowableArenaList : public CArenaObject {
+  static_assert(alignof(Element) == 1, "arena elements are unaligned");
+
+public:
+  static constexpr int growth = 20;
+
+  CGrowableArenaList() {
+    count_.set(0);
+    capacity_.set(0);
+    array_.clear();
+  }
+  int count() const { return count_.get(); }
+  int capacity() const { return capacity_.get(); }
+  Element* elementAtPosition(int i) const {
+    if (i < 1 || i > count()) return nullptr;
+    return array() + (i - 1);
+  }
+  template <class Key>
+  KeyedSearchResult search(const Key& key) const {
+    Element* elements = array();
+    return keyedSearch(count(), [&](int mid) { return elements[mid - 1].compare(key); });
+  }
+  template <class Key>
+  bool containsElementWithKey(const Key& key) const { return search(key).found; }
+  template <class Key>
+  Element* elementWithKey(const Key& key) const {
+    KeyedSearchResult r = search(key);
+    return r.found ? array() + (r.position - 1) : nullptr;
+  }
+  // Adds a copy of element at its sorted place unless its key is present; returns the element
+  // in the list (the present one when the key was there).
+  Element* add(const Element& element) {
+    KeyedSearchResult r = search(element.key());
+    if (r.found) return array() + (r.position - 1);
+    if (count() == capacity()) grow();
+    Element* elements = array();
+    for (int i = count(); i >= r.position; --i) elements[i].move(elements[i - 1]);
+    count_.set(count() + 1);
+    elements[r.position - 1] = element;
+    return elements + (r.position - 1);
+  }
+
+private:
+  Element* array() const { return static_cast<Element*>(array_.get(this)); }
+  void grow() {
+    int newCapacity = capacity() + growth;
+    Element* fresh = allocateArenaSlots<Element>(newCapacity);
+    Element* old = array();
+    for (int i = 0; i < count(); ++i) fresh[i].move(old[i]);
+    array_.set(this, fresh);
+    capacity_.set(newCapacity);
+  }
+
+  ArenaSigned count_;
+  ArenaSigned capacity_;
+  ArenaReference array_;
+};

@@ -1,0 +1,84 @@
+// The string of the definition model: in the rule arena a length and a self-relative reference
+// to its bytes; on the heap or stack an owning string for keys and temporaries. And the string
+// pool that hands out one arena string per distinct text during a load.
+#pragma once
+
+#include <kytprim/ArenaField.h>
+#include <kytprim/Environment.h>
+
+#include <halden/HString.h>
+
+#include <map>
+#include <string_view>
+
+class DClientRules;
+
+// 8 bytes in the arena: length, then the reference to the bytes. A heap string cannot hold a
+// distance to heap bytes (they may lie far beyond 2 GiB from it), so it marks its data field as
+// heap-owned and keeps an ordinary pointer to its bytes in a process-wide table keyed by its
+// address. That is why a CBuffer is never copied byte by byte.
+class KYT_EXPORT CBuffer : public CArenaObject {
+public:
+  CBuffer();
+  CBuffer(const HString& text);
+  CBuffer(const CBuffer& other);
+  ~CBuffer();
+  CBuffer& operator=(const HString& text);
+  CBuffer& operator=(const CBuffer& other);
+
+  bool operator==(const HString& text) const;
+  bool operator==(const CBuffer& other) const { return compare(other) == 0; }
+  bool operator<(const CBuffer& other) const { return compare(other) == -1; }
+  int compare(const CBuffer& other) const;
+  operator HString() const;
+
+  int length() const { return length_.get(); }
+  void setLength(int length) { length_.set(length); }
+  // First byte, or null when there are none.
+  const char* data() const;
+  // Makes this an arena string whose bytes are at address (null: none).
+  void setData(void* address);
+  // The bytes as a view of length characters (empty when there are none).
+  std::string_view view() const;
+  bool isHeapString() const { return data_.distance() == heapMarker; }
+
+  // Reads one string field into a private arena copy (not pooled); error is not touched.
+  void extractData(HString& text, int& position, HString& error, DClientRules& rules);
+
+private:
+  // A distance of 1 would put the bytes inside this very object, so it never occurs in the arena.
+  static constexpr std::int32_t heapMarker = 1;
+  void releaseHeapBytes();
+  void takeHeapCopy(std::string_view bytes);
+
+  ArenaSigned length_;
+  ArenaReference data_;
+};
+
+static_assert(sizeof(CBuffer) == 8 && alignof(CBuffer) == 1);
+
+// One entry of the string pool: the text and the pooled arena string with the same bytes.
+class KYT_EXPORT DBufferPointer {
+public:
+  DBufferPointer() = default;
+  DBufferPointer(const HString key, const CBuffer* buffer) : key_(key), buffer_(buffer) {}
+  bool operator<(const DBufferPointer& other) const { return key_ < other.key_; }
+  const HString& key() const { return key_; }
+  const CBuffer* buffer() const { return buffer_; }
+
+private:
+  HString key_;
+  const CBuffer* buffer_ = nullptr;
+};
+
+// The string pool of one load: at most one arena string per distinct text.
+class KYT_EXPORT DBufferPointerList {
+public:
+  CBuffer* extractString(HString& text, int& position);
+  CBuffer* extractMultiLineString(HString& text, int& position);
+  CBuffer* getString(const HString& value);
+  std::size_t numberOfElements() const { return pool_.size(); }
+
+private:
+  std::map<HString, DBufferPointer> pool_;
+};
