@@ -1,6 +1,18 @@
-// Numbered texts from the text catalogues "<stem>.msg" (lines "number<TAB>text"), found along
-// DPATH, then PATH, then in the installation's text directory; the fallback names the path tried.
+// Numbered texts through the message text service of the foundation layer. Without it, from the
+// text catalogues "<stem>.msg" (lines "number<TAB>text"), found along DPATH, then PATH, then in
+// the installation's text directory, with the same fallback text naming the path tried.
 #include "MessageTextService.h"
+
+#if defined(KYT_HAVE_KYTCORE) && __has_include(<kytcore/KytAPIMessageText.h>)
+#include <kytcore/KytAPIMessageText.h>
+
+HString lookupMessageText(unsigned long number, const HString& libraryFile, const MessageInserts& inserts) {
+  KytAPIMessageText text(number, libraryFile.c_str(), inserts[0], inserts[1], inserts[2], inserts[3], inserts[4],
+                         inserts[5], inserts[6], inserts[7], inserts[8]);
+  return text.text();
+}
+
+#else
 
 #include <filesystem>
 #include <fstream>
@@ -107,3 +119,5 @@ HString lookupMessageText(unsigned long number, const HString& libraryFile, cons
   }
   return text;
 }
+
+#endif

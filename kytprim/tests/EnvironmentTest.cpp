@@ -130,6 +130,29 @@ TEST_F(EnvironmentTest, ReferencesAndSavedStateSurviveCopyingTheBlock) {
   EXPECT_EQ(arena.allocate(1), copy + usedAtSave);
 }
 
+TEST_F(EnvironmentTest, SavedStateLaterInTheBlockNamesTheStartBehindIt) {
+  SEnvironment arena;
+  arena.allocate(33);
+  CEnvironment* saved = ::new (arena.allocate(sizeof(CEnvironment))) CEnvironment;
+  *saved = arena;
+  std::vector<char> other(block_.begin(), block_.end());
+  arena = *reinterpret_cast<CEnvironment*>(other.data() + 33);
+  EXPECT_EQ(arena.startOfSharedMemory(), other.data());
+  EXPECT_EQ(arena.usedSpace(), 45u);
+}
+
+TEST_F(EnvironmentTest, SavedUnsetArenaRestoresUnset) {
+  SEnvironment arena;
+  CEnvironment* saved = ::new (arena.allocate(sizeof(CEnvironment))) CEnvironment;
+  SEnvironment unset;
+  unset.clear();
+  *saved = unset;
+  arena = *saved;
+  EXPECT_EQ(arena.startOfSharedMemory(), nullptr);
+  EXPECT_EQ(arena.lengthOfSharedMemory(), 0u);
+  EXPECT_THROW(arena.allocate(1), HException);
+}
+
 TEST(ArenaFieldTest, MembersAreLittleEndianAtAnyAddress) {
   unsigned char bytes[9] = {};
   auto* field = reinterpret_cast<ArenaSigned*>(bytes + 1);

@@ -68,8 +68,8 @@ public:
   const Element* elementAtPosition(int i) const { return const_cast<CArenaList*>(this)->elementAtPosition(i); }
   // Sets the count and allocates the slots right behind the header, before any element's data.
   void allocateElements(int n) {
-    count_.set(n);
     allocateArenaSlots<Element>(n, reinterpret_cast<char*>(this) + 4);
+    count_.set(n);
   }
 
 private:
