@@ -1,0 +1,161 @@
+// Reading, finding and keeping the numbered text catalogues.
+#include <kytcore/TextCatalogue.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace {
+
+struct CachedCatalogue {
+  struct timespec modified{};
+  off_t size = 0;
+  std::shared_ptr<const TextCatalogue> catalogue;
+};
+
+std::mutex cacheMutex;
+std::unordered_map<std::string, CachedCatalogue>& cache() {
+  static auto* byPath = new std::unordered_map<std::string, CachedCatalogue>; // outlives every user
+  return *byPath;
+}
+
+bool isRegularFile(const std::string& path, struct stat& info) {
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string unescape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c != '\\' || i + 1 == text.size()) {
+      out += c;
+      continue;
+    }
+    char next = text[++i];
+    if (next == 'n') out += '\n';
+    else if (next == 't') out += '\t';
+    else if (next == '\\') out += '\\';
+    else {
+      out += '\\'; // an unknown escape stays as written
+      out += next;
+    }
+  }
+  return out;
+}
+
+void findInstallation() {}
+
+} // namespace
+
+std::string TextCatalogue::fileNameFor(std::string_view libraryName) {
+  std::size_t slash = libraryName.find_last_of('/');
+  std::size_t stemStart = slash == std::string_view::npos ? 0 : slash + 1;
+  std::string directory(libraryName.substr(0, stemStart));
+  std::string stem(libraryName.substr(stemStart));
+  if (stem.size() >= 4) {
+    std::string_view tail = std::string_view(stem).substr(stem.size() - 4);
+    if (tail == ".dll" || tail == ".DLL") stem.resize(stem.size() - 4);
+  }
+  for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return directory + stem + ".msg";
+}
+
+std::string TextCatalogue::searchEnvironment(std::string_view fileName, const char* variable) {
+  const char* value = std::getenv(variable);
+  if (!value || fileName.empty()) return {};
+  std::string_view dirs(value);
+  while (true) {
+    std::size_t colon = dirs.find(':');
+    std::string_view dir = dirs.substr(0, colon);
+    if (!dir.empty()) {
+      std::string candidate(dir);
+      if (candidate.back() != '/') candidate += '/';
+      candidate += fileName;
+      struct stat info;
+      if (isRegularFile(candidate, info)) return candidate;
+    }
+    if (colon == std::string_view::npos) return {};
+    dirs.remove_prefix(colon + 1);
+  }
+}
+
+const std::string& TextCatalogue::installationTextDirectory() {
+  static const std::string directory = [] {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&findInstallation), &info) || !info.dli_fname) return std::string();
+    std::string library(info.dli_fname);
+    std::size_t slash = library.find_last_of('/');
+    if (slash == std::string::npos) return std::string();
+    // The library lies in <tree>/lib; the catalogues in <tree>/share/kyt/texts.
+    std::string libDir = library.substr(0, slash);
+    std::size_t up = libDir.find_last_of('/');
+    std::string tree = up == std::string::npos ? std::string(".") : libDir.substr(0, up);
+    return tree + "/share/kyt/texts/";
+  }();
+  return directory;
+}
+
+std::string TextCatalogue::locate(std::string_view libraryName, std::string_view textDirectory) {
+  std::string fileName = fileNameFor(libraryName);
+  if (!textDirectory.empty()) return std::string(textDirectory) + fileName;
+  for (const char* variable : {"DPATH", "PATH"}) {
+    std::string found = searchEnvironment(fileName, variable);
+    if (!found.empty()) return found;
+  }
+  const std::string& installed = installationTextDirectory();
+  struct stat info;
+  if (!installed.empty() && fileName.find('/') == std::string::npos && isRegularFile(installed + fileName, info))
+    return installed + fileName;
+  return fileName;
+}
+
+std::shared_ptr<const TextCatalogue> TextCatalogue::load(const std::string& path) {
+  struct stat info;
+  if (!isRegularFile(path, info)) return nullptr;
+  {
+    std::lock_guard<std::mutex> guard(cacheMutex);
+    auto it = cache().find(path);
+    if (it != cache().end() && it->second.size == info.st_size && it->second.modified.tv_sec == info.st_mtim.tv_sec &&
+        it->second.modified.tv_nsec == info.st_mtim.tv_nsec)
+      return it->second.catalogue;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::ostringstream content;
+  content << in.rdbuf();
+  auto catalogue = std::make_shared<const TextCatalogue>(parse(content.str()));
+  std::lock_guard<std::mutex> guard(cacheMutex);
+  cache()[path] = CachedCatalogue{info.st_mtim, info.st_size, catalogue};
+  return catalogue;
+}
+
+TextCatalogue TextCatalogue::parse(std::string_view content) {
+  TextCatalogue catalogue;
+  while (!content.empty()) {
+    std::size_t end = content.find('\n');
+    std::string_view line = content.substr(0, end);
+    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab == 0) continue;
+    unsigned long number = 0;
+    auto [stop, error] = std::from_chars(line.data(), line.data() + tab, number);
+    if (error != std::errc() || stop != line.data() + tab) continue;
+    catalogue.texts_.emplace(number, unescape(line.substr(tab + 1))); // the first of two lines wins
+  }
+  return catalogue;
+}
+
+std::optional<std::string> TextCatalogue::text(unsigned long number) const {
+  auto it = texts_.find(number);
+  if (it == texts_.end()) return std::nullopt;
+  return it->second;
+}
