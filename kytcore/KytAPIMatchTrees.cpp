@@ -1,0 +1,156 @@
+// Matching of a reply tree against a grammar tree. Every rule is a conjunction of matches of child
+// pairs, so the pairs are kept in a work list instead of on the call stack: a reply from the
+// network cannot exhaust a worker thread's stack however it nests.
+#include <kytcore/KytAPIMatchTrees.h>
+
+#include "KytAPIParserTexts.h"
+
+#include <kytcore/KytAPIException.h>
+#include <kytcore/KytAPIParser.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Pair = std::pair<const KytAPITree*, const KytAPITree*>;
+
+enum class Kind { word, root, list, elist, list0, list1 };
+
+// What a node is, found once per node: replies hold many of them.
+Kind kindOf(const KytAPITree& tree)
+{
+  if (!tree.isStructure())
+    return Kind::word;
+  const HString& node = tree.nodeC();
+  if (node.length() == 4)
+    return node.charAt(1) == 'R' ? Kind::root : Kind::list;
+  if (node.charAt(1) == 'E')
+    return Kind::elist;
+  return node.charAt(5) == '0' ? Kind::list0 : Kind::list1;
+}
+
+} // namespace
+
+const KytAPIMatchTrees::Id KytAPIMatchTrees::exactMatchId = "KytAPIMatchTrees::exactMatch";
+const KytAPIMatchTrees::Id KytAPIMatchTrees::readyId = "KytAPIMatchTrees::readyId";
+
+KytAPIMatchTrees::KytAPIMatchTrees(int exactMatch) : exactMatch_(exactMatch) {}
+
+KytAPIMatchTrees::KytAPIMatchTrees(const KytAPIMatchTrees& other)
+    : KytAPIValuePart(other), exactMatch_(other.exactMatch_)
+{
+}
+
+KytAPIMatchTrees& KytAPIMatchTrees::operator=(const KytAPIMatchTrees& other)
+{
+  exactMatch_ = other.exactMatch_;
+  return *this;
+}
+
+KytAPIMatchTrees::~KytAPIMatchTrees() = default;
+
+KytAPIMatchTrees& KytAPIMatchTrees::initializePart()
+{
+  initialize(readyId);
+  return *this;
+}
+
+KytAPIMatchTrees& KytAPIMatchTrees::setExactMatch(const int exactMatch)
+{
+  changeAttribute(exactMatch_, exactMatch, exactMatchId);
+  return *this;
+}
+
+KytAPIMatchTrees& KytAPIMatchTrees::match(const KytAPITree& grammar, const KytAPITree& reply)
+{
+  if (match1(grammar, reply))
+    return *this;
+  // Both trees written out, so that a log shows what was expected beside what came.
+  KytAPIParser writer;
+  HString text = kytapi_language::failureText(KytAPINoTreeMatch::GeneralError);
+  text += " | ";
+  text += kytapi_language::failureText(KytAPINoTreeMatch::MatchTree, "Syntax", writer.printTree(grammar));
+  text += " | ";
+  text += kytapi_language::failureText(KytAPINoTreeMatch::MatchTree, "Stream", writer.printTree(reply));
+  KytAPINoTreeMatch failure(text.c_str(), KytAPINoTreeMatch::GeneralError, HException::recoverable);
+  failure.setErrorCodeGroup(KytAPINoTreeMatch::MatchErr);
+  throw failure;
+}
+
+int KytAPIMatchTrees::match1(const KytAPITree& grammar, const KytAPITree& reply)
+{
+  std::vector<Pair> pending{{&grammar, &reply}};
+  while (!pending.empty()) {
+    auto [g, r] = pending.back();
+    pending.pop_back();
+    if (!matchPair(*g, *r, pending))
+      return 0;
+  }
+  return 1;
+}
+
+template <class Queue>
+bool KytAPIMatchTrees::matchPair(const KytAPITree& g, const KytAPITree& r, Queue& pending) const
+{
+  const KytAPINodeList& gs = g.nodeListC();
+  const KytAPINodeList& rs = r.nodeListC();
+
+  const Kind gk = kindOf(g);
+  const Kind rk = kindOf(r);
+  if (gk == Kind::elist && rk == Kind::elist)
+    return true;
+  if (gk == Kind::root && rk == Kind::root && gs.isEmpty() && rs.isEmpty())
+    return true;
+  if (gk == Kind::list0 && rk == Kind::elist)
+    return true;
+
+  // Sequence: the grammar's items in order; without exactMatch the reply may have more.
+  if ((gk == Kind::root && rk == Kind::root) || (gk == Kind::list && rk == Kind::list)) {
+    if (gs.isEmpty() || rs.isEmpty())
+      return false;
+    if (exactMatch_ ? gs.size() != rs.size() : gs.size() > rs.size())
+      return false;
+    for (auto gi = gs.begin(), ri = rs.begin(); gi != gs.end(); ++gi, ++ri)
+      pending.emplace_back(&*gi, &*ri);
+    return true;
+  }
+
+  // Repetition: every item of the reply list matches the grammar's first child.
+  if ((gk == Kind::list0 || gk == Kind::list1) && rk == Kind::list) {
+    if (gs.isEmpty())
+      return false;
+    if (rs.isEmpty())
+      return gk == Kind::list0;
+    const KytAPITree& element = *gs.begin();
+    for (const KytAPITree& item : rs)
+      pending.emplace_back(&element, &item);
+    return true;
+  }
+
+  if (!gs.isEmpty() || !rs.isEmpty())
+    return false;
+  // Structure matches only the same structure; a value whose text is reserved is a word, and
+  // only "%STR" takes an empty reply list in a word's place.
+  if (gk != Kind::word && rk != Kind::word)
+    return gk == rk;
+  if (gk != Kind::word)
+    return false;
+  if (rk != Kind::word)
+    return g.nodeC() == "%STR";
+  return matchNodes(g.nodeC(), r.nodeC()) != 0;
+}
+
+int KytAPIMatchTrees::matchNodes(const HString& grammarWord, const HString& replyWord) const
+{
+  if (grammarWord.isEmpty())
+    return 0;
+  if (grammarWord.charAt(1) != '%' || !(grammarWord == "%NUM" || grammarWord == "%STR"))
+    return grammarWord == replyWord ? 1 : 0;
+  if (grammarWord == "%STR")
+    return 1;
+  const char first = replyWord.isEmpty() ? '\0' : replyWord.charAt(1);
+  if (first == '+' || first == '-' || (first >= '0' && first <= '9'))
+    return 1;
+  return replyWord == "%NUM" ? 1 : 0;
+}

@@ -1,0 +1,269 @@
+// Parser of the request/reply language: tokenizer and the parse shared by stream and syntax mode.
+// The parse keeps its open lists on its own stack and bounds their depth, so no text can exhaust
+// the stack of the thread that parses it, nor that of a layer that later walks the tree.
+#include <kytcore/KytAPIParser.h>
+
+#include "KytAPIParserTexts.h"
+
+#include <kytcore/KytAPIException.h>
+
+#include <halden/HException.h>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Bytes that end an unquoted word in stream mode.
+constexpr std::array<bool, 256> makeStreamStops()
+{
+  std::array<bool, 256> stops{};
+  stops[' '] = stops['"'] = stops['('] = stops[')'] = true;
+  return stops;
+}
+constexpr std::array<bool, 256> streamStops = makeStreamStops();
+
+bool isAsciiAlnum(char c)
+{
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+const KytAPIReservedText KytAPIParser::ReservedRoot("ROOT");
+const KytAPIReservedText KytAPIParser::ReservedList("LIST");
+const KytAPIReservedText KytAPIParser::ReservedEList("ELIST");
+const KytAPIReservedText KytAPIParser::ReservedList0("LIST0");
+const KytAPIReservedText KytAPIParser::ReservedList1("LIST1");
+
+const KytAPIParser::Id KytAPIParser::streamId = "KytAPIParser::stream";
+const KytAPIParser::Id KytAPIParser::treeId = "KytAPIParser::tree";
+const KytAPIParser::Id KytAPIParser::readyId = "KytAPIParser::readyId";
+
+KytAPIParser::KytAPIParser() : tree_("ROOT") {}
+
+KytAPIParser::KytAPIParser(const KytAPIParser& other) : KytAPIValuePart(other), tree_("ROOT")
+{
+  *this = other;
+}
+
+KytAPIParser& KytAPIParser::operator=(const KytAPIParser& other)
+{
+  stream_ = other.stream_;
+  tree_ = other.tree_;
+  mode_ = other.mode_;
+  position_ = other.position_;
+  errorCount_ = other.errorCount_;
+  errorText_ = other.errorText_;
+  tokenText_ = other.tokenText_;
+  return *this;
+}
+
+KytAPIParser::~KytAPIParser() = default;
+
+KytAPIParser& KytAPIParser::initializePart()
+{
+  initialize(readyId);
+  return *this;
+}
+
+KytAPIParser& KytAPIParser::setStream(const HString& stream)
+{
+  stream_ = stream;
+  tree_ = KytAPITree("ROOT");
+  announce(streamId);
+  return *this;
+}
+
+KytAPIParser& KytAPIParser::setTree(const KytAPITree& tree)
+{
+  tree_ = tree;
+  stream_ = HString();
+  announce(treeId);
+  return *this;
+}
+
+KytAPIParser& KytAPIParser::parseStream()
+{
+  mode_ = Mode::stream;
+  parseS();
+  if (errorCount_ != 0)
+    fail("KytAPIParser::parseStream()", __LINE__);
+  return *this;
+}
+
+KytAPIParser& KytAPIParser::parseSyntax()
+{
+  mode_ = Mode::syntax;
+  parseS();
+  if (errorCount_ != 0)
+    fail("KytAPIParser::parseSyntax()", __LINE__);
+  return *this;
+}
+
+void KytAPIParser::fail(const char* function, unsigned long line)
+{
+  tree_ = KytAPITree("ROOT");
+  KytAPIParseError failure(errorText_.c_str(), KytAPIParseError::GeneralError, HException::recoverable);
+  failure.setErrorCodeGroup(KytAPIParseError::ParseErr);
+  failure.addLocation(HExceptionLocation("kytapars", function, line));
+  failure.logExceptionData();
+  throw failure;
+}
+
+// On return errorCount_ tells whether the parse failed; tree_ holds the result only if not.
+void KytAPIParser::parseS()
+{
+  errorCount_ = 0;
+  errorText_ = HString();
+  position_ = 0;
+  KytAPITree root("ROOT");
+  // Each entry points at the last child of the entry below it, which receives no further child
+  // while the entry is open, so the pointers stay valid.
+  std::vector<OpenList> open{{&root, Token::end}};
+
+  for (getToken(); token_ != Token::end && errorCount_ < MaxErrors; getToken()) {
+    KytAPINodeList& children = open.back().tree->nodeList();
+    switch (token_) {
+    case Token::word:
+      children.add(KytAPITree(std::move(tokenText_)));
+      tokenText_ = HString();
+      break;
+    case Token::open:
+    case Token::open0:
+    case Token::open1: {
+      if (open.size() > MaxNesting) {
+        error(KytAPIParseError::TooManyBrackets, HString(static_cast<unsigned long>(MaxNesting)));
+        tree_ = KytAPITree("ROOT");
+        return;
+      }
+      const char* kind = token_ == Token::open ? "LIST" : token_ == Token::open0 ? "LIST0" : "LIST1";
+      children.add(KytAPITree(kind));
+      open.push_back({&*(children.end() - 1), token_});
+      break;
+    }
+    default: {
+      Token opener = token_ == Token::close ? Token::open : token_ == Token::close0 ? Token::open0 : Token::open1;
+      if (open.size() > 1 && open.back().opener == opener) {
+        open.pop_back();
+        break;
+      }
+      error(KytAPIParseError::NoEndOfStream, HString());
+      error(KytAPIParseError::TooManyBrackets, HString());
+      tree_ = KytAPITree("ROOT");
+      return;
+    }
+    }
+  }
+  if (open.size() > 1) {
+    error(KytAPIParseError::NoEndOfStream, HString());
+    error(KytAPIParseError::TooManyBrackets, HString());
+  }
+  if (errorCount_ != 0) {
+    tree_ = KytAPITree("ROOT");
+    return;
+  }
+  tree_ = std::move(root);
+}
+
+void KytAPIParser::getToken()
+{
+  const std::size_t length = stream_.length();
+  const char* text = stream_.data();
+  if (position_ == 0 && length != 0)
+    position_ = 1;
+  while (position_ != 0 && position_ <= length && text[position_ - 1] == ' ')
+    ++position_;
+  if (position_ == 0 || position_ > length) {
+    token_ = Token::end;
+    return;
+  }
+
+  const std::size_t start = position_; // 1-based
+  const char c = text[start - 1];
+  if (mode_ == Mode::stream && c == '"') {
+    HString word;
+    std::size_t from = start; // 0-based index of the first byte after the opening quote
+    for (;;) {
+      const void* found = from < length ? std::memchr(text + from, '"', length - from) : nullptr;
+      if (found == nullptr) {
+        position_ = start + 1;
+        token_ = Token::end;
+        error(KytAPIParseError::NoEndOfMsg, HString());
+        return;
+      }
+      const std::size_t quote = static_cast<const char*>(found) - text; // 0-based
+      word.std().append(text + from, quote - from);
+      if (quote + 1 < length && text[quote + 1] == '"') {
+        word += '"';
+        from = quote + 2;
+        continue;
+      }
+      position_ = quote + 2;
+      tokenText_ = std::move(word);
+      token_ = Token::word;
+      return;
+    }
+  }
+
+  static constexpr struct {
+    char c;
+    Token token;
+    bool syntaxOnly;
+  } brackets[] = {{'(', Token::open, false},  {')', Token::close, false}, {'{', Token::open0, true},
+                  {'}', Token::close0, true}, {'[', Token::open1, true},  {']', Token::close1, true}};
+  for (const auto& bracket : brackets) {
+    if (bracket.c == c && (!bracket.syntaxOnly || mode_ == Mode::syntax)) {
+      ++position_;
+      token_ = bracket.token;
+      return;
+    }
+  }
+
+  if (!isNameStartToken(c)) {
+    token_ = Token::end;
+    error(KytAPIParseError::StartToken, HString(c));
+    return;
+  }
+  std::size_t end = start; // 0-based index of the byte after the word
+  if (mode_ == Mode::stream) {
+    while (end < length && !streamStops[static_cast<unsigned char>(text[end])])
+      ++end;
+  } else {
+    while (end < length && isNameToken(text[end]))
+      ++end;
+  }
+  tokenText_ = HString(text + start - 1, end - start + 1);
+  position_ = end + 1;
+  token_ = Token::word;
+  if (isReservedName(tokenText_))
+    error(KytAPIParseError::ReservedName, tokenText_);
+}
+
+bool KytAPIParser::isNameStartToken(char c) const
+{
+  if (mode_ == Mode::stream)
+    return !streamStops[static_cast<unsigned char>(c)];
+  return isAsciiAlnum(c) || c == '%' || c == '+' || c == '-';
+}
+
+bool KytAPIParser::isNameToken(char c) const
+{
+  if (mode_ == Mode::stream)
+    return !streamStops[static_cast<unsigned char>(c)];
+  return isAsciiAlnum(c) || c == '.' || c == '_';
+}
+
+bool KytAPIParser::isReservedName(const HString& text)
+{
+  return KytAPITree::isReservedText(text);
+}
+
+void KytAPIParser::error(unsigned long id, const HString& insert)
+{
+  errorText_ += kytapi_language::failureText(KytAPIParseError::GeneralError, HString(static_cast<unsigned long>(position_)));
+  errorText_ += ' ';
+  errorText_ += kytapi_language::failureText(id, insert);
+  errorText_ += " | ";
+  ++errorCount_;
+}
