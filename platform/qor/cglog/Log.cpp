@@ -1,0 +1,73 @@
+// The server log: server.log in the local server directory (mode 0600), one record a line,
+// appended with one write under an exclusive flock, so that processes sharing the directory never
+// interleave records.
+#include "../common/ServerDir.h"
+
+#include <qor/qorcglog.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kRecordSize = 4096;
+
+const char* orEmpty(const char* text) { return text ? text : ""; }
+
+// Line breaks inside a record would split it; they become blanks.
+void flatten(std::string& text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+    text.pop_back();
+  for (char& c : text)
+    if (c == '\n' || c == '\r')
+      c = ' ';
+}
+
+} // namespace
+
+KYT_EXTERN_C int QORLog(const char* component, int messageNumber, int code, const char* product, int value1,
+                        int value2, int kind, const char* library, const char* messageClass, const char* function,
+                        const char* sourceFile, int sourceLine, const char* format, ...) {
+  static std::mutex mutex;
+  if (!qor::ensureServerDirectory())
+    return 1;
+  char text[kRecordSize] = {};
+  if (format) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+  }
+  std::string message(text);
+  flatten(message);
+
+  std::time_t now = std::time(nullptr);
+  std::tm tm {};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
+  char head[1024];
+  std::snprintf(head, sizeof head, "%s %ld %s %d %d %s %d %d %d %s %s %s %s:%d ", stamp, static_cast<long>(::getpid()),
+                orEmpty(component), messageNumber, code, orEmpty(product), value1, value2, kind, orEmpty(library),
+                orEmpty(messageClass), orEmpty(function), orEmpty(sourceFile), sourceLine);
+  std::string record = std::string(head) + message + "\n";
+
+  std::lock_guard lock(mutex);
+  std::string path = qor::serverDirectory() + "server.log";
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return 1;
+  int rc = 0;
+  if (::flock(fd, LOCK_EX) != 0)
+    rc = 1;
+  else if (::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()))
+    rc = 1;
+  ::close(fd); // releases the flock
+  return rc;
+}

@@ -1,0 +1,79 @@
+// Starting and ending the library for a connection, and the server check.
+#include "../common/ServerDir.h"
+#include "Seed.h"
+#include "Server.h"
+#include "Store.h"
+
+#include <qor/qorclapi.h>
+
+using namespace qor;
+
+static void endSession(Server& s) {
+  if (s.session == 0)
+    return;
+  try {
+    Statement(s.db, "DELETE FROM sessions WHERE id = ?").bind(1, s.session).run();
+  } catch (const StoreError&) {
+    // the session dies with its process anyway (endDeadSessions)
+  }
+  s.session = 0;
+  s.user.clear();
+}
+
+static std::int32_t startServer() {
+  Server& s = server();
+  std::lock_guard lock(s.mutex);
+  if (s.db)
+    return XKD_RC_OK;
+  if (!ensureServerDirectory())
+    return XKD_RC_NOT_PREPARED;
+  try {
+    sqlite3* db = openStore(serverDirectory() + "qorstore.db");
+    std::int32_t rc = XKD_RC_STORAGE;
+    try {
+      rc = prepareStore(db);
+    } catch (const StoreError&) {
+      rc = XKD_RC_STORAGE;
+    }
+    if (rc != XKD_RC_OK) {
+      closeStore(db);
+      return rc;
+    }
+    s.db = db;
+    return XKD_RC_OK;
+  } catch (const StoreError&) {
+    return XKD_RC_STORAGE;
+  }
+}
+
+static std::int32_t stopServer() {
+  Server& s = server();
+  std::lock_guard lock(s.mutex);
+  if (!s.db)
+    return XKD_RC_NOT_STARTED;
+  endSession(s);
+  closeStore(s.db);
+  s.db = nullptr;
+  return XKD_RC_OK;
+}
+
+KYT_EXTERN_C int32_t XKDInitServer(void) { return startServer(); }
+
+// A local batch connection runs in the client's own process: the same start.
+KYT_EXTERN_C int32_t XKDBeginUserExitExecution(void) { return startServer(); }
+
+KYT_EXTERN_C int32_t XKDTermServer(void) { return stopServer(); }
+
+KYT_EXTERN_C int32_t XKDEndUserExitExecution(void) { return stopServer(); }
+
+KYT_EXTERN_C int32_t XKDCheckServer(void) {
+  return signedOnCall([](Server& s) -> std::int32_t {
+    Statement q(s.db, "SELECT COUNT(*) FROM sessions WHERE id = ?");
+    q.bind(1, s.session);
+    return q.step() && q.integer(0) == 1 ? XKD_RC_OK : XKD_RC_NOT_SIGNED_ON;
+  });
+}
+
+namespace qor {
+void endSignedOnSession(Server& s) { endSession(s); }
+} // namespace qor

@@ -1,0 +1,162 @@
+// Seed loader. The seed is data: tab-separated records, one a line, with \n \t \\ escapes; every
+// value reaches the store as a bound parameter.
+#include "Seed.h"
+
+#include "../common/ServerDir.h"
+#include "MessageStore.h"
+#include "Passwords.h"
+#include "Schema.h"
+#include "Store.h"
+
+#include <qor/qorclapi.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fstream>
+#include <map>
+#include <sys/stat.h>
+#include <vector>
+
+namespace qor {
+
+static bool fileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string seedFile() {
+  std::string own = serverDirectory();
+  if (!own.empty() && fileExists(own + "qorseed.txt"))
+    return own + "qorseed.txt";
+  Dl_info info {};
+  if (!dladdr(reinterpret_cast<void*>(&prepareStore), &info) || !info.dli_fname)
+    return {};
+  std::string lib(info.dli_fname);
+  std::size_t slash = lib.rfind('/');
+  std::string dir = slash == std::string::npos ? std::string(".") : lib.substr(0, slash);
+  std::string installed = dir + "/../share/kyt/sample/server/qorseed.txt";
+  return fileExists(installed) ? installed : std::string();
+}
+
+static std::string unescape(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    char c = s[++i];
+    out += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
+  }
+  return out;
+}
+
+using Record = std::vector<std::string>;
+
+static std::vector<Record> readSeed(const std::string& path) {
+  std::vector<Record> records;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.empty() || line[0] == '#')
+      continue;
+    Record r;
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t tab = line.find('\t', start);
+      r.push_back(unescape(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start)));
+      if (tab == std::string::npos)
+        break;
+      start = tab + 1;
+    }
+    records.push_back(std::move(r));
+  }
+  return records;
+}
+
+static const std::string& at(const Record& r, std::size_t i) {
+  static const std::string empty;
+  return i < r.size() ? r[i] : empty;
+}
+
+static void insertRow(sqlite3* db, const char* sql, const std::vector<std::string>& texts) {
+  Statement s(db, sql);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    s.bind(static_cast<int>(i + 1), texts[i]);
+  s.run();
+}
+
+static void loadRecord(sqlite3* db, const Record& r, const std::string& passwordHash,
+                       std::map<std::string, int>& positions) {
+  const std::string& kind = at(r, 0);
+  std::string position = std::to_string(positions[kind + "\t" + at(r, 1)]++);
+  if (kind == "user") {
+    Statement(db, "INSERT INTO users (id, hash, name, origin, language) VALUES (?, ?, ?, ?, ?)")
+        .bind(1, at(r, 1)).bind(2, passwordHash).bind(3, at(r, 2)).bind(4, at(r, 3)).bind(5, at(r, 4)).run();
+  } else if (kind == "function") {
+    insertRow(db, "INSERT INTO functions (id, info, route_to) VALUES (?, ?, ?)", {at(r, 1), at(r, 2), at(r, 3)});
+  } else if (kind == "property") {
+    insertRow(db, "INSERT INTO properties (function, position, word) VALUES (?, ?, ?)", {at(r, 1), position, at(r, 2)});
+  } else if (kind == "key") {
+    insertRow(db, "INSERT INTO key_fields (function, position, key_id, name) VALUES (?, ?, ?, ?)",
+              {at(r, 1), position, at(r, 2), at(r, 3)});
+  } else if (kind == "grant") {
+    insertRow(db, "INSERT INTO user_functions (user, function, position) VALUES (?, ?, ?)", {at(r, 1), at(r, 2), position});
+  } else if (kind == "printqueue" || kind == "movetoqueue") {
+    insertRow(db, "INSERT INTO user_queues (user, kind, name, position) VALUES (?, ?, ?, ?)",
+              {at(r, 1), kind == "printqueue" ? "P" : "M", at(r, 2), position});
+  } else if (kind == "msgtype") {
+    insertRow(db, "INSERT INTO message_types (position, application, category, type) VALUES (?, ?, ?, ?)",
+              {std::to_string(positions["msgtype"]++), at(r, 1), at(r, 2), at(r, 3)});
+  } else if (kind == "header") {
+    insertRow(db, "INSERT INTO list_headers (position, text) VALUES (?, ?)", {at(r, 1), at(r, 2)});
+  } else if (kind == "template") {
+    TELEX telex {};
+    copyField(reinterpret_cast<char*>(&telex), sizeof telex, at(r, 8));
+    Statement(db, "INSERT INTO templates (function, template_id, info, origin, application, category, type, body, "
+                  "telex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .bind(1, at(r, 1)).bind(2, at(r, 2)).bind(3, at(r, 3)).bind(4, at(r, 4)).bind(5, at(r, 5))
+        .bind(6, at(r, 6)).bind(7, at(r, 7)).bind(8, at(r, 9)).bindBlob(9, &telex, sizeof telex).run();
+  } else if (kind == "message") {
+    SMSGTYPE type {};
+    QOR_COPY(type.application, at(r, 2));
+    QOR_COPY(type.category, at(r, 3));
+    QOR_COPY(type.type, at(r, 4));
+    SMSGRDATA data {};
+    data.envelopeType = 2;
+    insertMessage(db, at(r, 1), at(r, 6), data, SMSGENV {}, type, at(r, 5), at(r, 1));
+  } else {
+    throw StoreError("unknown seed record " + kind);
+  }
+}
+
+static bool seeded(sqlite3* db) {
+  Statement q(db, "SELECT value FROM meta WHERE name = 'seeded'");
+  return q.step() && q.integer(0) == 1;
+}
+
+std::int32_t prepareStore(sqlite3* db) {
+  Transaction t(db);
+  createSchema(db);
+  if (seeded(db))
+    return XKD_RC_OK; // the transaction rolls back nothing but the IF NOT EXISTS no-ops
+  std::string path = seedFile();
+  const char* password = std::getenv("KYT_SAMPLE_PASSWORD");
+  if (path.empty() || !password || !*password)
+    return XKD_RC_NOT_PREPARED;
+  std::vector<Record> records = readSeed(path);
+  if (records.empty())
+    return XKD_RC_NOT_PREPARED;
+  std::string hash = hashPassword(std::string_view(password).substr(0, 8));
+  std::map<std::string, int> positions;
+  for (const Record& r : records)
+    loadRecord(db, r, hash, positions);
+  execute(db, "INSERT INTO meta (name, value) VALUES ('seeded', 1), ('next_token', 1), ('next_template_token', 1)");
+  t.commit();
+  return XKD_RC_OK;
+}
+
+} // namespace qor

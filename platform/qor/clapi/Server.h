@@ -1,0 +1,34 @@
+// The library's state for the one connection of the process, and the guard every call passes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+struct sqlite3;
+
+namespace qor {
+
+struct Server {
+  std::recursive_mutex mutex;
+  sqlite3* db = nullptr;
+  std::int64_t session = 0; // row of the sessions table while signed on
+  std::string user;         // stored spelling of the signed-on user
+};
+
+Server& server();
+
+// Runs body under the library lock; refuses with XKD_RC_NOT_STARTED or XKD_RC_NOT_SIGNED_ON first.
+// A store failure becomes XKD_RC_STORAGE.
+std::int32_t signedOnCall(const std::function<std::int32_t(Server&)>& body);
+// The same without the sign-on check (sign-on and password change carry their own credentials).
+std::int32_t startedCall(const std::function<std::int32_t(Server&)>& body);
+
+// Date and time texts of the store, in UTC.
+std::string nowText();              // YYYY-MM-DD HH:MM:SS
+bool processAlive(std::int64_t pid);
+// Ends sessions whose process is gone; their tokens and locks go with them.
+void endDeadSessions(sqlite3* db);
+
+} // namespace qor

@@ -1,0 +1,131 @@
+// SQLite under the message store. WAL with full sync: a writer killed in the middle of a
+// transaction leaves the last committed state.
+#include "Store.h"
+
+#include <cstring>
+#include <sqlite3.h>
+
+namespace qor {
+
+static void check(sqlite3* db, int rc, const char* what) {
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+    return;
+  throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+}
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+  check(db_, sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr), "prepare");
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::bind(int index, std::string_view text) {
+  check(db_, sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT),
+        "bind");
+  return *this;
+}
+
+Statement& Statement::bind(int index, std::int64_t value) {
+  check(db_, sqlite3_bind_int64(stmt_, index, value), "bind");
+  return *this;
+}
+
+Statement& Statement::bindBlob(int index, const void* data, std::size_t size) {
+  check(db_, sqlite3_bind_blob(stmt_, index, data, static_cast<int>(size), SQLITE_TRANSIENT), "bind");
+  return *this;
+}
+
+Statement& Statement::bindNull(int index) {
+  check(db_, sqlite3_bind_null(stmt_, index), "bind");
+  return *this;
+}
+
+bool Statement::step() {
+  int rc = sqlite3_step(stmt_);
+  check(db_, rc, "step");
+  return rc == SQLITE_ROW;
+}
+
+void Statement::run() {
+  if (step())
+    throw StoreError("statement returned a row");
+}
+
+std::string Statement::text(int column) const {
+  const unsigned char* t = sqlite3_column_text(stmt_, column);
+  if (!t)
+    return {};
+  return std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+void Statement::blob(int column, void* record, std::size_t size) const {
+  std::memset(record, 0, size);
+  const void* data = sqlite3_column_blob(stmt_, column);
+  std::size_t n = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column));
+  if (data)
+    std::memcpy(record, data, n < size ? n : size);
+}
+
+Transaction::Transaction(sqlite3* db) : db_(db) { execute(db_, "BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+  if (open_)
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit() {
+  execute(db_, "COMMIT");
+  open_ = false;
+}
+
+sqlite3* openStore(const std::string& path) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    throw StoreError("open: " + why);
+  }
+  sqlite3_busy_timeout(db, 15000);
+  try {
+    // Switching a new file to WAL needs it alone for a moment, and the busy handler does not wait
+    // for that: a second process that creates the store at the same time retries, boundedly.
+    for (int attempt = 0;; ++attempt) {
+      int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK)
+        break;
+      if ((rc & 0xff) != SQLITE_BUSY || attempt == 300)
+        throw StoreError(std::string("journal mode: ") + sqlite3_errmsg(db));
+      sqlite3_sleep(50);
+    }
+    execute(db, "PRAGMA synchronous=FULL");
+    execute(db, "PRAGMA foreign_keys=ON");
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  return db;
+}
+
+void closeStore(sqlite3* db) { sqlite3_close(db); }
+
+void execute(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  if (rc == SQLITE_OK)
+    return;
+  std::string why = error ? error : sqlite3_errstr(rc);
+  sqlite3_free(error);
+  throw StoreError(why);
+}
+
+std::int64_t lastRowId(sqlite3* db) { return sqlite3_last_insert_rowid(db); }
+
+int changes(sqlite3* db) { return sqlite3_changes(db); }
+
+} // namespace qor

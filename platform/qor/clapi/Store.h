@@ -1,0 +1,66 @@
+// The message store: one SQLite connection, statements with bound parameters only, transactions.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qor {
+
+// A failure of the store; every call turns it into XKD_RC_STORAGE.
+class StoreError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class Statement {
+public:
+  Statement(sqlite3* db, std::string_view sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // Binding is by position, from 1; every value of a statement is bound, never spliced in.
+  Statement& bind(int index, std::string_view text);
+  Statement& bind(int index, std::int64_t value);
+  Statement& bindBlob(int index, const void* data, std::size_t size);
+  Statement& bindNull(int index);
+
+  bool step(); // true while a row is there
+  void run();  // steps once, expects no row
+  std::string text(int column) const;
+  std::int64_t integer(int column) const;
+  bool isNull(int column) const;
+  // Copies the blob into the record of the given size; a shorter blob leaves the rest zero.
+  void blob(int column, void* record, std::size_t size) const;
+
+private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// BEGIN IMMEDIATE ... COMMIT; rolled back unless committed, so a failed call leaves nothing behind.
+class Transaction {
+public:
+  explicit Transaction(sqlite3* db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit();
+
+private:
+  sqlite3* db_;
+  bool open_ = true;
+};
+
+sqlite3* openStore(const std::string& path);
+void closeStore(sqlite3* db);
+void execute(sqlite3* db, const char* sql); // fixed statements without values only
+std::int64_t lastRowId(sqlite3* db);
+int changes(sqlite3* db);
+
+} // namespace qor

@@ -1,0 +1,91 @@
+// Server directory, configuration and fixed-field copies shared by the server libraries.
+#include "ServerDir.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace qor {
+
+std::string serverDirectory() {
+  const char* dir = std::getenv("KYT_DIR");
+  if (!dir || !*dir)
+    return {};
+  std::string path(dir);
+  if (path.back() != '/')
+    path += '/';
+  return path + "server/";
+}
+
+bool ensureServerDirectory() {
+  std::string dir = serverDirectory();
+  if (dir.empty())
+    return false;
+  if (::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) {
+    struct stat st {};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+  return false;
+}
+
+std::vector<std::string> ServerConfig::all(std::string_view key) const {
+  std::vector<std::string> values;
+  for (const auto& [k, v] : entries)
+    if (k == key)
+      values.push_back(v);
+  return values;
+}
+
+std::string ServerConfig::value(std::string_view key) const {
+  std::string last;
+  for (const auto& [k, v] : entries)
+    if (k == key)
+      last = v;
+  return last;
+}
+
+static std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+ServerConfig readServerConfig() {
+  ServerConfig config;
+  std::string dir = serverDirectory();
+  if (dir.empty())
+    return config;
+  std::ifstream in(dir + "server.conf");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::string_view l = trim(line);
+    if (l.empty() || l.front() == '#')
+      continue;
+    auto eq = l.find('=');
+    if (eq == std::string_view::npos)
+      continue;
+    config.entries.emplace_back(std::string(trim(l.substr(0, eq))), std::string(trim(l.substr(eq + 1))));
+  }
+  return config;
+}
+
+void copyField(char* field, std::size_t size, std::string_view text) {
+  if (!field || size == 0)
+    return;
+  std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
+  std::memcpy(field, text.data(), n);
+  std::memset(field + n, 0, size - n);
+}
+
+std::string fieldText(const char* field, std::size_t size) {
+  if (!field)
+    return {};
+  const void* end = std::memchr(field, 0, size);
+  return std::string(field, end ? static_cast<const char*>(end) - field : size);
+}
+
+} // namespace qor

@@ -1,0 +1,151 @@
+// Creation of the store from the seed, its safety settings, and the refusals before sign-on.
+#include "QorFixture.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <memory>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qortest;
+
+namespace {
+
+// Counts rows of a table through a connection of its own.
+long long countRows(const std::string& db, const char* sql) {
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(h);
+    return -1;
+  }
+  sqlite3_busy_timeout(h, 10000);
+  sqlite3_stmt* s = nullptr;
+  long long n = -1;
+  if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+    n = sqlite3_column_int64(s, 0);
+  sqlite3_finalize(s);
+  sqlite3_close(h);
+  return n;
+}
+
+} // namespace
+
+class StoreTest : public ServerDirFixture {};
+
+TEST_F(StoreTest, SeedNeedsTheSamplePasswordSetting) {
+  ::unsetenv("KYT_SAMPLE_PASSWORD");
+  EXPECT_EQ(XKDInitServer(), XKD_RC_NOT_PREPARED);
+  ::setenv("KYT_SAMPLE_PASSWORD", kPassword, 1);
+  EXPECT_EQ(XKDInitServer(), 0); // nothing half-loaded stood in the way
+  EXPECT_EQ(signOn(), 0);
+}
+
+TEST_F(StoreTest, WithoutKytDirNothingStarts) {
+  ::unsetenv("KYT_DIR");
+  EXPECT_EQ(XKDInitServer(), XKD_RC_NOT_PREPARED);
+}
+
+TEST_F(StoreTest, PasswordIsStoredAsSaltedSlowHash) {
+  ASSERT_EQ(XKDInitServer(), 0);
+  XKDTermServer();
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT hash FROM users WHERE id = 'SAMPLE'", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  std::string hash = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  sqlite3_finalize(s);
+  sqlite3_close(h);
+  EXPECT_EQ(hash.rfind("$y$", 0), 0u);
+  EXPECT_EQ(hash.find(kPassword), std::string::npos);
+}
+
+TEST_F(StoreTest, SeedIsLoadedOnceAcrossStartsAndProcesses) {
+  // Two processes create the store at the same time; then the parent starts once more.
+  pid_t children[2];
+  for (pid_t& child : children) {
+    child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+      ::_exit(XKDInitServer() == 0 && XKDTermServer() == 0 ? 0 : 1);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ASSERT_EQ(XKDInitServer(), 0);
+  XKDTermServer();
+  std::string db = serverDir() + "qorstore.db";
+  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM users"), 1);
+  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 5);
+  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM templates"), 3);
+}
+
+TEST_F(StoreTest, SignOnBeforeStartIsRefused) { EXPECT_EQ(signOn(), XKD_RC_NOT_STARTED); }
+
+TEST_F(StoreTest, EveryCallButSignOnRefusesBeforeSignOn) {
+  ASSERT_EQ(XKDInitServer(), 0);
+  char buffer[XKD_TEMPLATE_TOKEN_SIZE] = "T0000001";
+  char key[XKD_START_KEY_SIZE] = {};
+  char headers[XKD_HEADERS_SIZE];
+  char mid[XKD_MESSAGE_ID_SIZE] = {};
+  char targets[XKD_TARGETS_SIZE];
+  uint32_t n = 0;
+  char* text = nullptr;
+  SMSGRDATA data {};
+  SMSGENV env {};
+  SMSGTYPE type {};
+  STMPLINFO info {};
+  auto tdata = std::make_unique<STMPLDATA>();
+  PSMTAPPLICATION types = nullptr;
+  PSQUEUEENTRY queues = nullptr;
+  PSKEYOPERATOR ops = nullptr;
+  PSQUEUENAME names = nullptr;
+  PSTEMPLATELISTENTRY tl = nullptr;
+  PSMSGLISTENTRY ml = nullptr;
+  const std::pair<const char*, std::function<int32_t()>> calls[] = {
+      {"SignOff", [] { return XKDSignOff(); }},
+      {"CheckServer", [] { return XKDCheckServer(); }},
+      {"QueryMessageTypeList", [&] { return XKDQueryMessageTypeList(&types); }},
+      {"QueryQueueList", [&] { return XKDQueryQueueList(&queues); }},
+      {"QueryQueue", [&] { return XKDQueryQueue("REPAIR", &n); }},
+      {"GetKeyOperators", [&] { return XKDGetKeyOperators(&ops); }},
+      {"QueryPrintQueues", [&] { return XKDQueryPrintQueues(&names); }},
+      {"QueryMoveToQueues", [&] { return XKDQueryMoveToQueues(&names); }},
+      {"GetTemplateList", [&] { return XKDGetTemplateList("CREATE", &tl); }},
+      {"MsgList", [&] { return XKDMsgList(nullptr, nullptr, 1, 0, key, 10, &n, headers, &ml); }},
+      {"GetMsg", [&] { return XKDGetMsg("REPAIR", mid, 1, nullptr, &text, &data, &env, &n); }},
+      {"CreateMsg", [&] { return XKDCreateMsg(&data, &n); }},
+      {"PutMsg", [&] { return XKDPutMsg("REPAIR", "", &data, &env, 0, nullptr, &type, mid, targets); }},
+      {"GetMsgData", [&] { return XKDGetMsgData(1, &text, &data, &env); }},
+      {"ReplaceMsg", [&] { return XKDReplaceMsg(1, "", &data, &env, 0, nullptr, &type, targets); }},
+      {"AddMsg", [&] { return XKDAddMsg(1, "REPAIR", "", &data, &env, 0, nullptr, &type, mid, targets); }},
+      {"RequeueMsg", [&] { return XKDRequeueMsg(1, "", &data, &env, nullptr, &type, mid); }},
+      {"ReleaseMsg", [] { return XKDReleaseMsg(1); }},
+      {"RouteMsg", [&] { return XKDRouteMsg(1, nullptr, targets); }},
+      {"MoveMsg", [&] { return XKDMoveMsg(1, "VERIFY", mid); }},
+      {"AuthenticateMsg", [&] { return XKDAuthenticateMsg(1, 1, targets, &n); }},
+      {"DelMsg", [] { return XKDDelMsg(1); }},
+      {"CopyMsg", [&] { return XKDCopyMsg(1, "PRINT1", mid); }},
+      {"GetTemplate", [&] { return XKDGetTemplate("CREATE", "PAYEUR", 1, &info, &type, tdata.get(), nullptr); }},
+      {"PutTemplate", [&] { return XKDPutTemplate("CREATE", &info, &type, tdata.get()); }},
+      {"GetTemplateData", [&] { return XKDGetTemplateData(buffer, &info, &type, tdata.get(), nullptr); }},
+      {"ReplaceTemplate", [&] { return XKDReplaceTemplate(buffer, &info, tdata.get()); }},
+      {"ReleaseTemplate", [&] { return XKDReleaseTemplate(buffer); }},
+      {"DeleteTemplate", [&] { return XKDDeleteTemplate(buffer); }},
+      {"ExecUserExit", [&] { return XKDExecUserExit("qortestexit", "ECHO", "x", &text); }},
+  };
+  for (const auto& [name, call] : calls)
+    EXPECT_EQ(call(), XKD_RC_NOT_SIGNED_ON) << name;
+  EXPECT_EQ(text, nullptr);
+  EXPECT_EQ(types, nullptr);
+  EXPECT_EQ(queues, nullptr);
+  EXPECT_EQ(ml, nullptr);
+  // and after a sign-off again
+  ASSERT_EQ(signOn(), 0);
+  ASSERT_EQ(XKDSignOff(), 0);
+  EXPECT_EQ(XKDQueryQueue("REPAIR", &n), XKD_RC_NOT_SIGNED_ON);
+}
