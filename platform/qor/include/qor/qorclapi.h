@@ -136,7 +136,8 @@ typedef struct _SAUDITINFO {
   const char* completion;
 } SAUDITINFO, *PSAUDITINFO;
 
-/* Records without pointers: byte-packed, byte-exact. */
+/* Records without pointers: byte-packed, byte-exact. Their 16-bit fields are unaligned: copy them,
+   never take their address or bind a reference to them. */
 #pragma pack(push, 1)
 typedef struct _SMSGTYPE {
   char application[9];

@@ -1,0 +1,103 @@
+// The user's functions, counts, key operators, queues and template lists; chains the caller built.
+#include "QorFixture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace qortest;
+
+class FunctionsTest : public SignedOnFixture {};
+
+TEST_F(FunctionsTest, FunctionsComeWithPropertiesAndKeys) {
+  PSQUEUEENTRY list = nullptr;
+  ASSERT_EQ(XKDQueryQueueList(&list), 0);
+  std::string ids;
+  PSQUEUEENTRY repair = nullptr;
+  for (PSQUEUEENTRY f = list; f; f = f->next) {
+    ids += std::string(f->function) + " ";
+    if (std::strcmp(f->function, "REPAIR") == 0)
+      repair = f;
+  }
+  EXPECT_EQ(ids, "CREATE REPAIR VERIFY AUTHOR OUTBOX ");
+  ASSERT_NE(repair, nullptr);
+  EXPECT_STREQ(repair->info, "Repair of incoming messages");
+  std::string words;
+  for (PSPROPERTY p = repair->properties; p; p = p->next)
+    words += std::string(p->property) + " ";
+  EXPECT_EQ(words, "Display Edit CorrectInc Dispatch Delete MoveTo ");
+  std::string keys;
+  for (PSKEYFIELD k = repair->keys; k; k = k->next)
+    keys += std::to_string(k->keyId) + "=" + k->name + ";";
+  EXPECT_EQ(keys, "0=Message type;1=Transaction reference;2=Currency and amount;3=Value date;");
+  XKDFreeQueueList(list);
+}
+
+TEST_F(FunctionsTest, MessageCountOfAFunction) {
+  const struct {
+    const char* function;
+    int32_t rc;
+    uint32_t count;
+  } cases[] = {{"REPAIR", 0, 3}, {"VERIFY", 0, 1}, {"CREATE", 0, 0}, {"NOSUCH", XKD_RC_UNKNOWN_FUNCTION, 77}};
+  for (const auto& c : cases) {
+    uint32_t count = 77;
+    EXPECT_EQ(XKDQueryQueue(c.function, &count), c.rc) << c.function;
+    EXPECT_EQ(count, c.count) << c.function;
+  }
+}
+
+TEST_F(FunctionsTest, OperatorsAndQueues) {
+  PSKEYOPERATOR ops = nullptr;
+  ASSERT_EQ(XKDGetKeyOperators(&ops), 0);
+  std::string text;
+  for (PSKEYOPERATOR o = ops; o; o = o->next)
+    text += std::string(o->op) + " ";
+  EXPECT_EQ(text, "= <> < > <= >= ");
+  XKDFreeKeyOperators(ops);
+
+  PSQUEUENAME print = nullptr, move = nullptr;
+  ASSERT_EQ(XKDQueryPrintQueues(&print), 0);
+  ASSERT_EQ(XKDQueryMoveToQueues(&move), 0);
+  ASSERT_NE(print, nullptr);
+  ASSERT_NE(move, nullptr);
+  EXPECT_STREQ(print->name, "PRINT1");
+  EXPECT_STREQ(print->next->name, "LISTING");
+  EXPECT_STREQ(move->name, "REPAIR");
+  XKDFreePrintQueues(print);
+  XKDFreeMoveToQueues(move);
+}
+
+TEST_F(FunctionsTest, TemplateListOfAFunction) {
+  PSTEMPLATELISTENTRY list = nullptr;
+  ASSERT_EQ(XKDGetTemplateList("CREATE", &list), 0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_STREQ(list->templateId, "COVER");
+  EXPECT_STREQ(list->next->templateId, "PAYEUR");
+  EXPECT_STREQ(list->next->info, "Customer transfer in EUR");
+  EXPECT_STREQ(list->next->origin, "SAMPBEBBXXX");
+  EXPECT_STREQ(list->next->type, "MT103");
+  XKDFreeTemplateList(list);
+
+  list = reinterpret_cast<PSTEMPLATELISTENTRY>(this); // must be reset
+  EXPECT_EQ(XKDGetTemplateList("OUTBOX", &list), XKD_RC_NONE);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(XKDGetTemplateList("NOSUCH", &list), XKD_RC_UNKNOWN_FUNCTION);
+}
+
+// Chains that the caller allocates with malloc go back through the release calls.
+TEST_F(FunctionsTest, ReleaseCallsTakeChainsBuiltWithMalloc) {
+  PSQUEUENAME names = nullptr;
+  PSKEYSEARCH keys = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    auto* n = static_cast<PSQUEUENAME>(std::calloc(1, sizeof(SQUEUENAME)));
+    n->next = names;
+    names = n;
+    auto* k = static_cast<PSKEYSEARCH>(std::calloc(1, sizeof(SKEYSEARCH)));
+    k->next = keys;
+    keys = k;
+  }
+  EXPECT_EQ(XKDFreeQueues(names), 0);
+  EXPECT_EQ(XKDFreeKeySearchList(keys), 0);
+  EXPECT_EQ(XKDFreeQueues(nullptr), 0);
+  EXPECT_EQ(XKDFreeMsgList(nullptr), 0);
+}

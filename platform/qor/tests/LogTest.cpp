@@ -1,0 +1,83 @@
+// The server log and the rules storage.
+#include "QorFixture.h"
+
+#include <qor/qorcdfof.h>
+#include <qor/qorcglog.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qortest;
+
+namespace {
+
+std::vector<std::string> lines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> all;
+  for (std::string l; std::getline(in, l);)
+    all.push_back(l);
+  return all;
+}
+
+} // namespace
+
+class LogTest : public ServerDirFixture {};
+
+TEST_F(LogTest, RecordsAreAppendedOneALine) {
+  ASSERT_EQ(QORLog("T4VAD", 46, 0, "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", "kytasi", "kytaasi", 10,
+                   "function called by %s", "kytasi(PSPPA,PDBD,PEIA,PULONG)"),
+            0);
+  // A value is only a value: a format in it is not read, a line break in it does not split the record.
+  ASSERT_EQ(QORLog("T4VAD", 69, 503, "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR", "executeRequest", "kytaexec",
+                   20, "Unknown server request (%s).\n", "%s%n\nX"),
+            0);
+  std::vector<std::string> all = lines(serverDir() + "server.log");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_NE(all[0].find("T4VAD 46 0 KYT 0 2 2 QORCLAPI Client_EXECTRC kytasi kytaasi:10 function called by "
+                        "kytasi(PSPPA,PDBD,PEIA,PULONG)"),
+            std::string::npos);
+  EXPECT_NE(all[1].find("Unknown server request (%s%n X)."), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat((serverDir() + "server.log").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(LogTest, ProcessesDoNotInterleaveRecords) {
+  const int perProcess = 200;
+  pid_t children[3];
+  for (pid_t& c : children) {
+    c = ::fork();
+    if (c == 0) {
+      std::string payload(300, static_cast<char>('a' + (::getpid() % 26)));
+      for (int i = 0; i < perProcess; ++i)
+        QORLog("T4VAD", 46, i, "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", "f", "s", 1, "<%s>", payload.c_str());
+      ::_exit(0);
+    }
+  }
+  for (pid_t c : children)
+    ::waitpid(c, nullptr, 0);
+  std::vector<std::string> all = lines(serverDir() + "server.log");
+  ASSERT_EQ(all.size(), 3u * perProcess);
+  for (const std::string& l : all) {
+    std::size_t open = l.find('<');
+    ASSERT_NE(open, std::string::npos);
+    std::string payload = l.substr(open + 1, l.size() - open - 2);
+    EXPECT_EQ(payload, std::string(300, payload[0]));
+  }
+}
+
+TEST(StorageTest, NoStorageYetGivesTheReasonBounded) {
+  char reason[200] = {};
+  EXPECT_EQ(QorMPGetStorage(reason, sizeof reason), nullptr);
+  EXPECT_GT(std::strlen(reason), 0u);
+  char small[8];
+  std::memset(small, 'x', sizeof small);
+  EXPECT_EQ(QorMPGetStorage(small, sizeof small), nullptr);
+  EXPECT_EQ(std::strlen(small), 7u);
+  EXPECT_EQ(QorMPGetStorage(nullptr, 0), nullptr);
+  QorMPFreeStorage();
+}

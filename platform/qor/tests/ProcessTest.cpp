@@ -1,0 +1,183 @@
+// Two processes on one store, and a writer killed in the middle of its writes.
+#include "QorFixture.h"
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qortest;
+
+namespace {
+
+// A child process that talks with the parent through two pipes, one byte at a time.
+struct Child {
+  pid_t pid = -1;
+  int toParent = -1, fromParent = -1; // child's ends
+  int fromChild = -1, toChild = -1;   // parent's ends
+
+  template <class Body>
+  void start(Body body) {
+    int up[2], down[2];
+    ASSERT_EQ(::pipe(up), 0);
+    ASSERT_EQ(::pipe(down), 0);
+    pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(up[0]);
+      ::close(down[1]);
+      toParent = up[1];
+      fromParent = down[0];
+      body(*this);
+      ::_exit(0);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    fromChild = up[0];
+    toChild = down[1];
+  }
+  void tell(int fd, char c) { (void)!::write(fd, &c, 1); }
+  char hear(int fd) {
+    char c = 0;
+    return ::read(fd, &c, 1) == 1 ? c : 0;
+  }
+  int finish() {
+    ::close(fromChild);
+    ::close(toChild);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+  }
+};
+
+uint32_t lockFirst(const std::string& id, int32_t& rc) {
+  char* body = nullptr;
+  SMSGRDATA data {};
+  SMSGENV env {};
+  uint32_t token = 0;
+  rc = XKDGetMsg("REPAIR", id.c_str(), 1, nullptr, &body, &data, &env, &token);
+  XKDFreeString(body);
+  return token;
+}
+
+long long scalar(sqlite3* db, const char* sql) {
+  sqlite3_stmt* s = nullptr;
+  long long n = -1;
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+    n = sqlite3_column_int64(s, 0);
+  sqlite3_finalize(s);
+  return n;
+}
+
+class ProcessTest : public ServerDirFixture {
+protected:
+  void SetUp() override {
+    ServerDirFixture::SetUp();
+    // Create the store, then close it: no connection may cross a fork.
+    ASSERT_EQ(XKDInitServer(), 0);
+    ASSERT_EQ(signOn(), 0);
+    first_ = messageId("REPAIR", 0);
+    ASSERT_FALSE(first_.empty());
+    XKDTermServer();
+  }
+  std::string first_;
+};
+
+} // namespace
+
+TEST_F(ProcessTest, LockOfOneProcessHoldsAgainstAnother) {
+  Child child;
+  child.start([&](Child& c) {
+    int32_t rc = 0;
+    if (XKDInitServer() != 0 || signOn() != 0)
+      return c.tell(c.toParent, 'E');
+    uint32_t token = lockFirst(first_, rc);
+    c.tell(c.toParent, rc == 0 ? 'L' : 'E');
+    c.hear(c.fromParent);
+    c.tell(c.toParent, XKDReleaseMsg(token) == 0 ? 'R' : 'E');
+    c.hear(c.fromParent);
+    lockFirst(first_, rc); // lock again, then die holding it
+    c.tell(c.toParent, rc == 0 ? 'L' : 'E');
+    c.hear(c.fromParent);
+    ::_exit(0);
+  });
+  ASSERT_EQ(XKDInitServer(), 0);
+  ASSERT_EQ(signOn(), 0);
+  ASSERT_EQ(child.hear(child.fromChild), 'L');
+  int32_t rc = 0;
+  lockFirst(first_, rc);
+  EXPECT_EQ(rc, XKD_RC_LOCKED);
+  child.tell(child.toChild, 'r');
+  ASSERT_EQ(child.hear(child.fromChild), 'R');
+  uint32_t mine = lockFirst(first_, rc);
+  ASSERT_EQ(rc, 0);
+  ASSERT_EQ(XKDReleaseMsg(mine), 0);
+  child.tell(child.toChild, 'l');
+  ASSERT_EQ(child.hear(child.fromChild), 'L');
+  lockFirst(first_, rc);
+  EXPECT_EQ(rc, XKD_RC_LOCKED);
+  child.tell(child.toChild, 'x');
+  child.finish();
+  // The lock died with its process.
+  mine = lockFirst(first_, rc);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(XKDReleaseMsg(mine), 0);
+}
+
+TEST_F(ProcessTest, KilledWriterLeavesAConsistentStore) {
+  long long acknowledged = 0;
+  for (int round = 0; round < 3; ++round) {
+    Child child;
+    child.start([&](Child& c) {
+      if (XKDInitServer() != 0 || signOn() != 0)
+        return;
+      SMSGTYPE type {{"FIN"}, {"CAT1"}, {"MT103"}};
+      for (int i = 0;; ++i) {
+        SMSGRDATA data {};
+        SMSGENV env {};
+        char mid[XKD_MESSAGE_ID_SIZE], targets[XKD_TARGETS_SIZE];
+        std::string body = ":20:KILL" + std::to_string(i) + "\n:32A:261231EUR" + std::to_string(i) + ",00";
+        if (XKDPutMsg("REPAIR", body.c_str(), &data, &env, 0, nullptr, &type, mid, targets) != 0)
+          return;
+        c.tell(c.toParent, 'p');
+      }
+    });
+    // Let it write a number of messages, then kill it without warning.
+    for (int i = 0; i < 10 + round * 7; ++i)
+      if (child.hear(child.fromChild) == 'p')
+        ++acknowledged;
+    ::kill(child.pid, SIGKILL);
+    while (child.hear(child.fromChild) == 'p')
+      ++acknowledged; // written before the kill, still in the pipe
+    int status = child.finish();
+    EXPECT_TRUE(WIFSIGNALED(status));
+  }
+  ASSERT_EQ(XKDInitServer(), 0);
+  ASSERT_EQ(signOn(), 0);
+  uint32_t count = 0;
+  ASSERT_EQ(XKDQueryQueue("REPAIR", &count), 0);
+  // Each round may have committed one message whose acknowledgement the kill cut off.
+  EXPECT_GE(count, 3 + acknowledged);
+  EXPECT_LE(count, 3 + acknowledged + 3);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(db, 10000);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
+  sqlite3_finalize(s);
+  // Every message is whole: an id and its keys.
+  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM messages WHERE msg_id IS NULL"), 0);
+  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM messages m WHERE NOT EXISTS "
+                       "(SELECT 1 FROM message_keys k WHERE k.message = m.id AND k.key_id = 1)"),
+            0);
+  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM message_keys k WHERE NOT EXISTS "
+                       "(SELECT 1 FROM messages m WHERE m.id = k.message)"),
+            0);
+  sqlite3_close(db);
+}
