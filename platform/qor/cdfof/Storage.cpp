@@ -1,17 +1,14 @@
 // The server's rules storage. Until the shared rules section exists on this platform there is no
-// storage to give: the call answers null with the reason.
+// storage to give: the call answers null with the reason (text 1 of qorcdfof.msg).
+#include "../common/ServerDir.h"
+#include "../common/Texts.h"
+
 #include <qor/qorcdfof.h>
 
-#include <cstring>
-
 KYT_EXTERN_C CMessageProcessing* QorMPGetStorage(char* errorText, int size) {
-  static const char reason[] = "the shared rules section of the server is not available";
-  if (errorText && size > 0) {
-    std::size_t n = std::strlen(reason) < static_cast<std::size_t>(size) - 1 ? std::strlen(reason)
-                                                                             : static_cast<std::size_t>(size) - 1;
-    std::memcpy(errorText, reason, n);
-    errorText[n] = '\0';
-  }
+  if (errorText && size > 0)
+    qor::copyField(errorText, static_cast<std::size_t>(size),
+                   qor::catalogueText("qorcdfof", 1, reinterpret_cast<const void*>(&QorMPGetStorage)));
   return nullptr;
 }
 

@@ -89,13 +89,13 @@ static void insertRow(sqlite3* db, const char* sql, const std::vector<std::strin
   s.run();
 }
 
-static void loadRecord(sqlite3* db, const Record& r, const std::string& passwordHash,
+static void loadRecord(sqlite3* db, const Record& r, const std::string& password,
                        std::map<std::string, int>& positions) {
   const std::string& kind = at(r, 0);
   std::string position = std::to_string(positions[kind + "\t" + at(r, 1)]++);
   if (kind == "user") {
     Statement(db, "INSERT INTO users (id, hash, name, origin, language) VALUES (?, ?, ?, ?, ?)")
-        .bind(1, at(r, 1)).bind(2, passwordHash).bind(3, at(r, 2)).bind(4, at(r, 3)).bind(5, at(r, 4)).run();
+        .bind(1, at(r, 1)).bind(2, hashPassword(password)).bind(3, at(r, 2)).bind(4, at(r, 3)).bind(5, at(r, 4)).run();
   } else if (kind == "function") {
     insertRow(db, "INSERT INTO functions (id, info, route_to) VALUES (?, ?, ?)", {at(r, 1), at(r, 2), at(r, 3)});
   } else if (kind == "property") {
@@ -150,10 +150,11 @@ std::int32_t prepareStore(sqlite3* db) {
   std::vector<Record> records = readSeed(path);
   if (records.empty())
     return XKD_RC_NOT_PREPARED;
-  std::string hash = hashPassword(std::string_view(password).substr(0, 8));
+  // The sign-on field takes 8 characters: a longer setting is cut as the sign-on cuts it.
+  std::string sample = std::string(password).substr(0, 8);
   std::map<std::string, int> positions;
   for (const Record& r : records)
-    loadRecord(db, r, hash, positions);
+    loadRecord(db, r, sample, positions); // each user gets a salt of its own
   execute(db, "INSERT INTO meta (name, value) VALUES ('seeded', 1), ('next_token', 1), ('next_template_token', 1)");
   t.commit();
   return XKD_RC_OK;

@@ -3,6 +3,9 @@
 #include "Store.h"
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 namespace qor {
@@ -83,6 +86,13 @@ void Transaction::commit() {
 }
 
 sqlite3* openStore(const std::string& path) {
+  // The store holds password hashes: it is the owner's alone, and SQLite gives its WAL and
+  // shared-memory files the mode of the database file.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0)
+    throw StoreError("cannot create " + path);
+  ::fchmod(fd, 0600);
+  ::close(fd);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                            nullptr);

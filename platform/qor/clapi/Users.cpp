@@ -36,7 +36,8 @@ bool authenticate(sqlite3* db, const char* userId, const char* password, UserRow
     return false;
   std::string id = fieldText(userId, 9);
   if (!findUser(db, id, row)) {
-    passwordMatches(fieldText(password, 9), "$y$j9T$0000000000000000$"); // same cost either way
+    static const std::string unknown = hashPassword("-"); // an unknown user costs the same time
+    passwordMatches(fieldText(password, 9), unknown);
     return false;
   }
   return passwordMatches(fieldText(password, 9), row.hash);

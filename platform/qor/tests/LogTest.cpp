@@ -73,7 +73,7 @@ TEST_F(LogTest, ProcessesDoNotInterleaveRecords) {
 TEST(StorageTest, NoStorageYetGivesTheReasonBounded) {
   char reason[200] = {};
   EXPECT_EQ(QorMPGetStorage(reason, sizeof reason), nullptr);
-  EXPECT_GT(std::strlen(reason), 0u);
+  EXPECT_STREQ(reason, "the shared rules section of the server is not available"); // from its catalogue
   char small[8];
   std::memset(small, 'x', sizeof small);
   EXPECT_EQ(QorMPGetStorage(small, sizeof small), nullptr);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,12 @@ TEST_F(StoreTest, PasswordIsStoredAsSaltedSlowHash) {
   sqlite3_close(h);
   EXPECT_EQ(hash.rfind("$y$", 0), 0u);
   EXPECT_EQ(hash.find(kPassword), std::string::npos);
+  for (const char* file : {"qorstore.db", "qorstore.db-wal"}) {
+    struct stat st {};
+    if (::stat((serverDir() + file).c_str(), &st) != 0)
+      continue;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+  }
 }
 
 TEST_F(StoreTest, SeedIsLoadedOnceAcrossStartsAndProcesses) {
