@@ -175,19 +175,40 @@ void KytAPILog::setServerLogging() {
 void KytAPILog::setExceptionLogging(const int on) { settings().exceptionLogging = on; }
 int KytAPILog::exceptionLogging() { return settings().exceptionLogging; }
 
+namespace {
+// Creating the lock may fail and log that failure, which asks for the active set again.
+thread_local bool creatingLock = false;
+} // namespace
+
 KytAPILog::ActiveSet KytAPILog::activeSet() {
   Settings& s = settings();
+  HString name;
+  int clientSide;
   {
     std::shared_lock<std::shared_mutex> guard(s.guard);
-    if (s.active.lock) return s.active;
+    if (s.active.lock || creatingLock) return s.active;
+    name = s.activeSet().lockName;
+    clientSide = s.clientActive;
   }
+  // Created outside the guard, so that a failure can be logged.
+  HSharedResource* created = nullptr;
+  creatingLock = true;
+  try {
+    created = kytcore::createSharedResource(name);
+  } catch (const std::exception&) {
+  }
+  creatingLock = false;
   std::unique_lock<std::shared_mutex> guard(s.guard);
-  if (!s.active.lock) {
-    LogSet& set = s.activeSet();
-    if (!set.lock) set.lock = kytcore::createSharedResource(set.lockName);
-    s.active.lock = set.lock;
+  LogSet& set = clientSide ? s.client : s.server;
+  if (!set.lock && created && set.lockName == name) {
+    set.lock = created;
+    created = nullptr;
   }
-  return s.active;
+  if (!s.active.lock && s.clientActive == clientSide) s.active.lock = set.lock;
+  ActiveSet active = s.active;
+  guard.unlock();
+  kytcore::releaseSharedResource(created); // another thread was first, or the name changed meanwhile
+  return active;
 }
 
 HSharedResource* KytAPILog::logEnable() { return activeSet().lock; }

@@ -8,10 +8,11 @@ class HSharedResource;
 
 namespace kytcore {
 
-// A lock shared by every process that names it; created on first use, never destroyed.
+// A lock shared by every process that names it. Raises what the platform raises.
 HSharedResource* createSharedResource(const HString& name);
-// Waits as long as it takes.
-void lockResource(HSharedResource* resource);
+void releaseSharedResource(HSharedResource* resource);
+// Waits as long as it takes; false when the lock cannot be used at all.
+bool lockResource(HSharedResource* resource);
 void unlockResource(HSharedResource* resource);
 
 // The message number registered for name in this process; 0 when registration fails.

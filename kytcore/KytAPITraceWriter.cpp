@@ -18,6 +18,8 @@ namespace {
 // Records written while this thread already holds the log lock (an exception logged by a sink,
 // say) must not wait for the lock again.
 thread_local int lockDepth = 0;
+// A lock that fails logs its own exception, which must not try the lock again.
+thread_local bool lockingNow = false;
 
 // Opens the log file for appending. Never waits: a FIFO without a reader or anything else that
 // is not a plain file counts as a file that cannot be opened.
@@ -45,11 +47,14 @@ void writeAll(int fd, const std::string& data) {
   }
 }
 
+// Without a usable lock the record is still written, unguarded, rather than lost or left waiting.
 bool takeLock(HSharedResource* lock) {
-  if (!lock || lockDepth > 0) return false;
-  kytcore::lockResource(lock);
-  ++lockDepth;
-  return true;
+  if (!lock || lockDepth > 0 || lockingNow) return false;
+  lockingNow = true;
+  bool locked = kytcore::lockResource(lock);
+  lockingNow = false;
+  if (locked) ++lockDepth;
+  return locked;
 }
 
 void dropLock(HSharedResource* lock) {

@@ -1,12 +1,13 @@
 // Reading, finding and keeping the numbered text catalogues.
 #include <kytcore/TextCatalogue.h>
 
+#include <winsys/Environment.h>
+
 #include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -67,25 +68,6 @@ std::string TextCatalogue::fileNameFor(std::string_view libraryName) {
   return directory + stem + ".msg";
 }
 
-std::string TextCatalogue::searchEnvironment(std::string_view fileName, const char* variable) {
-  const char* value = std::getenv(variable);
-  if (!value || fileName.empty()) return {};
-  std::string_view dirs(value);
-  while (true) {
-    std::size_t colon = dirs.find(':');
-    std::string_view dir = dirs.substr(0, colon);
-    if (!dir.empty()) {
-      std::string candidate(dir);
-      if (candidate.back() != '/') candidate += '/';
-      candidate += fileName;
-      struct stat info;
-      if (isRegularFile(candidate, info)) return candidate;
-    }
-    if (colon == std::string_view::npos) return {};
-    dirs.remove_prefix(colon + 1);
-  }
-}
-
 const std::string& TextCatalogue::installationTextDirectory() {
   static const std::string directory = [] {
     Dl_info info{};
@@ -106,8 +88,8 @@ std::string TextCatalogue::locate(std::string_view libraryName, std::string_view
   std::string fileName = fileNameFor(libraryName);
   if (!textDirectory.empty()) return std::string(textDirectory) + fileName;
   for (const char* variable : {"DPATH", "PATH"}) {
-    std::string found = searchEnvironment(fileName, variable);
-    if (!found.empty()) return found;
+    HString found = winsys::searchEnvPath(HString(fileName), variable);
+    if (!found.isEmpty()) return found.std();
   }
   const std::string& installed = installationTextDirectory();
   struct stat info;

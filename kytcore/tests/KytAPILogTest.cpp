@@ -5,6 +5,8 @@
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPITraceFunction.h>
 
+#include <winsys/WindowMessage.h>
+
 #include <atomic>
 #include <thread>
 #include <unistd.h>
@@ -94,6 +96,13 @@ TEST_F(KytAPILogTest, WindowMessagesAreRegisteredPerProcess) {
     EXPECT_GE(numbers[i], 0xC000u) << i;
     for (std::size_t j = 0; j < i; ++j) EXPECT_NE(numbers[i], numbers[j]) << i << " " << j;
   }
+  // Registered under the name followed by this process's ID: the same name gives the same number.
+  const char* names[] = {"Kyt_Korvo_ZANTO_FamilyClient_APItoServer", "Kyt_Korvo_ZANTO_FamilyClient_EndUserInterface",
+                         "Kyt_Korvo_ZANTO_FamilyClient_EndUserInterfaceFocus",
+                         "Kyt_Korvo_ZANTO_FamilyClient_MessageProcessing"};
+  HString pid(static_cast<unsigned long>(getpid()));
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    EXPECT_EQ(winsys::registerWindowMessage(HString(names[i]) + pid), numbers[i]) << names[i];
 }
 
 // A record sees one whole set: with each set naming its own directory, file and text directory,

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -203,6 +204,28 @@ TEST_F(KytAPITraceTest, LogFileThatCannotBeOpenedDropsTheRecordWithoutWaiting) {
     KytAPITraceFunctionObject::KytAPITraceFn.logData(ex);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+// A lock directory that cannot be made: the lock fails (and logs its failure through the
+// installed trace function), yet records are written, nothing loops and nothing waits.
+TEST_F(KytAPITraceTest, UnusableLockDirectoryStillWritesRecords) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::string notADirectory = dir.file("plain-file");
+  writeFile(notADirectory, "");
+  EXPECT_EXIT(
+      {
+        setenv("XDG_RUNTIME_DIR", notADirectory.c_str(), 1);
+        HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
+        KytAPITrace::addTrace(KytAPITrace::APIAction);
+        literal("first", KytAPITrace::APIAction);
+        literal("second", KytAPITrace::APIAction);
+        std::vector<std::string> texts = recordTexts(log());
+        bool whole = std::count(texts.begin(), texts.end(), "first\n") == 1 &&
+                     std::count(texts.begin(), texts.end(), "second\n") == 1;
+        bool failureLogged = log().find("HAccessError thrown") != std::string::npos;
+        std::exit(whole && failureLogged ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(KytAPITraceTest, ExceptionRecordsHeadOnlyTheThrownPiece) {

@@ -25,10 +25,6 @@ public:
   // in the installation's text directory; else the bare catalogue name.
   static std::string locate(std::string_view libraryName, std::string_view textDirectory);
 
-  // The first file named fileName in the ':'-separated directories of the environment
-  // variable; empty when none holds it.
-  static std::string searchEnvironment(std::string_view fileName, const char* variable);
-
   // share/kyt/texts of the tree this library was loaded from; empty when it cannot be told.
   static const std::string& installationTextDirectory();
 
