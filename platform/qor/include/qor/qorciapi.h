@@ -22,7 +22,7 @@
 extern "C" {
 #endif
 
-KYT_EXTERN_C int qordapi_reason;
+extern KYT_EXPORT int qordapi_reason;
 
 KYT_EXTERN_C int16_t QORDOpen(void);
 KYT_EXTERN_C int16_t QORDSignon(const char* program);
