@@ -101,3 +101,26 @@ TEST_F(FunctionsTest, ReleaseCallsTakeChainsBuiltWithMalloc) {
   EXPECT_EQ(XKDFreeQueues(nullptr), 0);
   EXPECT_EQ(XKDFreeMsgList(nullptr), 0);
 }
+
+// Fixed fields that the caller filled to the last byte, without a terminator, are read only
+// within their width.
+TEST_F(FunctionsTest, UnterminatedFieldsAreReadWithinTheirWidth) {
+  char function[9];
+  std::memset(function, 'R', sizeof function);
+  uint32_t count = 0;
+  EXPECT_EQ(XKDQueryQueue(function, &count), XKD_RC_UNKNOWN_FUNCTION);
+  SQUEUENAME name;
+  std::memset(name.name, 'R', sizeof name.name);
+  name.next = nullptr;
+  SKEYSEARCH key;
+  std::memset(&key, 'Z', sizeof key);
+  key.next = nullptr;
+  char start[XKD_START_KEY_SIZE];
+  std::memset(start, 1, sizeof start);
+  char headers[XKD_HEADERS_SIZE];
+  PSMSGLISTENTRY entries = nullptr;
+  uint32_t found = 0;
+  EXPECT_EQ(XKDMsgList(&name, nullptr, 1, 0, start, 5, &found, headers, &entries), XKD_RC_UNKNOWN_FUNCTION);
+  EXPECT_EQ(XKDMsgList(nullptr, &key, 1, 0, start, 5, &found, headers, &entries), XKD_RC_INVALID_SEARCH);
+  EXPECT_EQ(entries, nullptr);
+}
