@@ -1,0 +1,132 @@
+// Character sets and the character set table of one category: the reader with its messages and
+// reports, the lookup by key and the check of a text against a set.
+#include <kytprim/CharacterSet.h>
+#include <kytprim/CharacterSetCheckExit.h>
+#include <kytprim/ClientRules.h>
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+#include <kytprim/SortedData.h>
+#include <kytprim/TableFile.h>
+
+#include <algorithm>
+#include <fstream>
+#include <istream>
+#include <string>
+
+namespace {
+
+constexpr const char* characterSetCode = "016";
+constexpr int characterSetTableKind = 7;
+constexpr int characterSetCheckingLiteral = 386;
+
+const TableKind& characterSetTable() { return *tableKind(characterSetTableKind); }
+
+HString textOf(const CBuffer* buffer) { return buffer ? HString(*buffer) : HString(); }
+
+HString tableFormatError(const HString& category) {
+  return getErrorMessage("kytmtg", kytmtg::characterSetTableFormat, {category + characterSetTable().extension});
+}
+
+// The line of a set in the unused-character-set report.
+DSortedData unusedLine(const CCharacterSet& set) {
+  DSortedData line(0);
+  line.setKey1(set.key());
+  line.setData1(set.description());
+  return line;
+}
+
+} // namespace
+
+CCharacterSet::CCharacterSet() {
+  key_.clear();
+  userExit_.set(0);
+  description_.clear();
+  characterSet_.clear();
+  exitNumber_.set(0);
+  exitControlData_.clear();
+}
+
+int CCharacterSet::extractData(HString& text, int& position, HString&, DClientRules& rules) {
+  if (fieldCharacters(text, position, 3) != characterSetCode) return 0;
+  position += 3;
+  setKeyPointer(rules.extractString(text, position));
+  userExit_.set(getInteger(text, position));
+  setDescriptionPointer(rules.extractString(text, position));
+  if (!isUserExit()) {
+    setCharacterSetPointer(rules.extractString(text, position));
+    return 1;
+  }
+  exitNumber_.set(getInteger(text, position));
+  setExitControlDataPointer(rules.extractMultiLineString(text, position));
+  DSortedDataList* report = rules.exitReport();
+  if (!report) return 1;
+  DSortedData line(0);
+  line.setKey1(getLiteral(characterSetCheckingLiteral));
+  line.setKey2(HString(exitNumber()).rightJustify(5, '0'));
+  if (!report->contains(line)) report->add(line);
+  return 1;
+}
+
+int CCharacterSet::check(const HString& text, int& valid, HString& errorText) const {
+  if (isUserExit())
+    return characterSetCheckExit().check(exitNumber(), exitControlData(), text, valid, errorText);
+  const CBuffer* allowed = characterSetPointer();
+  std::string_view characters = allowed ? allowed->view() : std::string_view();
+  valid = text.view().find_first_not_of(characters) == std::string_view::npos ? 1 : 0;
+  return 1;
+}
+
+HString CCharacterSet::key() const { return textOf(keyPointer()); }
+HString CCharacterSet::description() const { return textOf(descriptionPointer()); }
+HString CCharacterSet::characterSet() const { return textOf(characterSetPointer()); }
+HString CCharacterSet::exitControlData() const { return textOf(exitControlDataPointer()); }
+
+int CCharacterSetList::loadTable(const HString& category, HString& error, DClientRules& rules) {
+  HString fileName = tableFileName(rules.path(), category, characterSetTable());
+  std::ifstream file(fileName.c_str(), std::ios::binary);
+  if (!file) {
+    error = getErrorMessage("kytmtg", kytmtg::characterSetTableOpen, {fileName});
+    return 0;
+  }
+  return get(category, file, error, rules);
+}
+
+int CCharacterSetList::get(const HString& category, std::istream& file, HString& error, DClientRules& rules) {
+  DSortedDataList* unusedReport = rules.characterSetUnusedReport();
+  std::string line;
+  std::getline(file, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  HString text(std::move(line));
+  int position = 1;
+  switch (checkTableHeader(characterSetTable(), text, position, category, error, rules.loadedTables())) {
+  case TableHeaderResult::ok:
+    break;
+  case TableHeaderResult::wrongFormatLevel:
+    return 0; // error holds the format level message
+  case TableHeaderResult::wrongMarker:
+  case TableHeaderResult::wrongTableCode:
+    error = tableFormatError(category);
+    return 0;
+  }
+  int n = std::max(getInteger(text, position), 0);
+  allocateElements(n);
+  for (int i = 1; i <= n; ++i) {
+    CCharacterSet* set = elementAtPosition(i);
+    if (!set->extractData(text, position, error, rules)) {
+      error = tableFormatError(category);
+      return 0;
+    }
+    if (unusedReport) unusedReport->add(unusedLine(*set));
+  }
+  return 1;
+}
+
+const CCharacterSet* CCharacterSetList::getCharacterSetWithKey(const HString& key) const {
+  for (int i = 1; i <= count(); ++i) {
+    const CCharacterSet* set = elementAtPosition(i);
+    const CBuffer* setKey = set->keyPointer();
+    std::string_view bytes = setKey ? setKey->view() : std::string_view();
+    if (bytes == key.view()) return set;
+  }
+  return nullptr;
+}

@@ -1,0 +1,133 @@
+// The loading context of one build of the rules storage: table directory, the names being read,
+// the loaded tables, the string pool, the shared-rule address maps and the reports. A heap
+// object that lives as long as the build; what it points at in the arena outlives it.
+#pragma once
+
+#include <kytprim/Buffer.h>
+#include <kytprim/PreviousRule.h>
+#include <kytprim/TableFile.h>
+
+#include <halden/HString.h>
+#include <kyt/Export.h>
+
+#include <array>
+#include <vector>
+
+class CRules;
+class DSortedDataList;
+
+using StringSequence = std::vector<HString>;
+
+class KYT_EXPORT DClientRules {
+public:
+  static constexpr int addressMapCount = 24;
+
+  DClientRules(const HString& path, StringSequence* errorGroups, StringSequence* errorGroupsCorrespondingFileName,
+               DSortedDataList* exitReport, DSortedDataList* overrideErrorMessageReport,
+               DSortedDataList* codewordUsageReport, DSortedDataList* fieldUnusedReport,
+               DSortedDataList* codewordUnusedReport, DSortedDataList* defaultUnusedReport,
+               DSortedDataList* characterSetUnusedReport, CRules* rules);
+  DClientRules(const DClientRules&) = delete;
+  DClientRules& operator=(const DClientRules&) = delete;
+  virtual ~DClientRules();
+
+  virtual HString application() const { return application_; }
+  virtual void setApplication(const HString& s) { application_ = s; }
+  virtual HString codeWordCategory() const { return codeWordCategory_; }
+  virtual void setCodeWordCategory(const HString& s) { codeWordCategory_ = s; }
+  virtual HString fieldCategory() const { return fieldCategory_; }
+  virtual void setFieldCategory(const HString& s) { fieldCategory_ = s; }
+  virtual HString messageCategory() const { return messageCategory_; }
+  virtual void setMessageCategory(const HString& s) { messageCategory_ = s; }
+  virtual HString messageType() const { return messageType_; }
+  virtual void setMessageType(const HString& s) { messageType_ = s; }
+  virtual HString version() const { return version_; }
+  virtual void setVersion(const HString& s) { version_ = s; }
+  virtual HString release() const { return release_; }
+  virtual void setRelease(const HString& s) { release_ = s; }
+  virtual HString fieldName() const { return fieldName_; }
+  virtual void setFieldName(const HString& s) { fieldName_ = s; }
+  virtual HString option() const { return option_; }
+  virtual void setOption(const HString& s) { option_ = s; }
+  virtual const HString& path() const { return path_; }
+  virtual DSortedDataList* characterSetUnusedReport() const { return characterSetUnusedReport_; }
+  virtual DSortedDataList* codewordUsageReport() const { return codewordUsageReport_; }
+  virtual DSortedDataList* codewordUnusedReport() const { return codewordUnusedReport_; }
+  virtual StringSequence* errorGroups() const { return errorGroups_; }
+  virtual StringSequence* errorGroupsCorrespondingFileName() const { return errorGroupsCorrespondingFileName_; }
+  virtual DSortedDataList* exitReport() const { return exitReport_; }
+  virtual DSortedDataList* defaultUnusedReport() const { return defaultUnusedReport_; }
+  virtual DSortedDataList* fieldUnusedReport() const { return fieldUnusedReport_; }
+  virtual DSortedDataList* overrideErrorMessageReport() const { return overrideErrorMessageReport_; }
+  virtual CRules* rules() const { return rules_; }
+  virtual LoadedTableSet& loadedTables() { return loadedTables_; }
+  virtual StringSequence& loadingMessageCategories() { return loadingMessageCategories_; }
+  virtual StringSequence& loadingFieldCategories() { return loadingFieldCategories_; }
+
+  // The object registered for the shared rule field at position, or null; when found, position
+  // is moved past the field. The extra text is part of the key only for "IdMessageMessageField".
+  void* address(const HString& kind, HString& text, int& position, const HString& extra) const;
+  // Registers object as built from ruleText (plus extra); a key already present keeps its object.
+  void setAddress(const HString& kind, const HString& ruleText, void* object, const HString& extra);
+  // The key under which object was registered: five length digits, the rule text, the extra text.
+  HString getDumpedRuleForAddress(const HString& kind, void* object) const;
+
+  CBuffer* extractString(HString& text, int& position) { return pool_.extractString(text, position); }
+  CBuffer* extractMultiLineString(HString& text, int& position) { return pool_.extractMultiLineString(text, position); }
+  CBuffer* getString(const HString& value) { return pool_.getString(value); }
+
+  // The shared rule key of a rule text: its length as an integer field, the text, the extra text.
+  static HString sharedRuleKey(const HString& ruleText, const HString& extra);
+
+private:
+  // The map of a kind name, or null for a name that is not a shareable kind.
+  const DPreviousRuleList* addressMap(const HString& kind) const;
+
+  HString application_;
+  HString messageCategory_;
+  HString messageType_;
+  HString version_;
+  HString release_;
+  HString fieldCategory_;
+  HString fieldName_;
+  HString option_;
+  HString codeWordCategory_;
+  std::array<DPreviousRuleList, addressMapCount> addressMaps_;
+  LoadedTableSet loadedTables_;
+  DBufferPointerList pool_;
+  StringSequence loadingMessageCategories_;
+  StringSequence loadingFieldCategories_;
+  HString path_;
+  StringSequence* errorGroups_;
+  StringSequence* errorGroupsCorrespondingFileName_;
+  DSortedDataList* exitReport_;
+  DSortedDataList* overrideErrorMessageReport_;
+  DSortedDataList* codewordUsageReport_;
+  DSortedDataList* fieldUnusedReport_;
+  DSortedDataList* codewordUnusedReport_;
+  DSortedDataList* defaultUnusedReport_;
+  DSortedDataList* characterSetUnusedReport_;
+  CRules* rules_;
+};
+
+// Reads the length of a shared rule field (position moves past it) and gives the rule text that
+// follows, without moving past that.
+KYT_EXPORT HString takeSharedRuleText(HString& text, int& position);
+
+// The sharing protocol for a shared rule field of one kind: an object built earlier in this load
+// from the same text is linked and the field skipped; otherwise a new Rule is made in the arena
+// and registered before it reads its own record in place. rule is set either way; the result is
+// 0 only when the new rule's record fails.
+template <class Rule>
+int extractSharedRule(Rule*& rule, const HString& kind, HString& text, int& position, HString& error,
+                      DClientRules& rules, const HString& extra = HString()) {
+  if (void* found = rules.address(kind, text, position, extra)) {
+    rule = static_cast<Rule*>(found);
+    return 1;
+  }
+  HString ruleText = takeSharedRuleText(text, position);
+  // Nothing may be allocated between the header and the record's own slots.
+  rule = new Rule;
+  rules.setAddress(kind, ruleText, rule, extra);
+  return rule->extractData(text, position, error, rules);
+}

@@ -1,0 +1,29 @@
+// The integer list of the rule text (record "013"): allowed lengths, explicit repeatable-sequence
+// levels. An arena list of 32-bit values right behind the count.
+#pragma once
+
+#include <kytprim/ArenaList.h>
+
+#include <halden/HString.h>
+
+#include <vector>
+
+class DClientRules;
+
+class KYT_EXPORT CIntegerList : public CArenaList<ArenaSigned> {
+public:
+  // 1 read, 0 not an integer list record (position unchanged). The list must be the last
+  // allocation before the call, so that its values follow its count.
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+
+  // No bounds test: callers iterate 1..count.
+  ArenaSigned& elementAtPosition(int position) { return *CArenaList::elementAtPosition(position); }
+  const ArenaSigned& elementAtPosition(int position) const { return *CArenaList::elementAtPosition(position); }
+
+  // The values in decimal separated by ", ".
+  HString asString() const;
+  void concatenateToDIntegerList(std::vector<int>& values) const;
+  void copyToDIntegerList(std::vector<int>& values) const;
+};
+
+static_assert(sizeof(CIntegerList) == 4 && alignof(CIntegerList) == 1);

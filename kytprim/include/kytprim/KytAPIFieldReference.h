@@ -1,0 +1,28 @@
+// The message levels of a field reference: all the rule primitives need of the field reference of
+// the message processing layer, which owns the class and gives it its other members.
+#pragma once
+
+#include <kyt/Export.h>
+
+#include <vector>
+
+class KYT_EXPORT KytAPIFieldReference {
+public:
+  // One imbedded-message level: the message's position and the occurrence numbers of the
+  // repeatable sequences that enclose it at that level.
+  class KYT_EXPORT MessageLevel {
+  public:
+    int position() const { return position_; }
+    void setPosition(int position) { position_ = position; }
+    std::vector<int>& RSLevel() { return rsLevel_; }
+    const std::vector<int>& RSLevel() const { return rsLevel_; }
+    bool operator==(const MessageLevel& other) const;
+
+  private:
+    int position_ = 0;
+    std::vector<int> rsLevel_;
+  };
+
+  // The levels, outermost first.
+  using MessageLevelList = std::vector<MessageLevel>;
+};
