@@ -292,7 +292,7 @@ uint32_t readReplyData(const void* envelope, std::size_t avail, InboundSecurity&
 }
 
 uint32_t readDeliverData(const void* envelope, std::size_t avail, InboundSecurity& in, SPPA& sppa,
-                         uint32_t* rs) {
+                         uint32_t* rs, bool authenticationRequired) {
   uint32_t ignored = 0;
   if (rs == nullptr) rs = &ignored;
   *rs = 0;
@@ -312,7 +312,11 @@ uint32_t readDeliverData(const void* envelope, std::size_t avail, InboundSecurit
   if (!readKey(env, KYTT_DE_AUTHENTICATION_KEY, in.authentication_key,
                sizeof in.authentication_key, &in.authentication_key_length)) {
     in.authentication_key_length = 0;
-    rc = 59;
+    if (authenticationRequired) {
+      rc = 59;
+    } else {
+      in.authentication = KYTT_METHOD_NONE;
+    }
   }
   if (!readAsl(env, sppa)) rc = 50;
   return rc;

@@ -62,9 +62,11 @@ KYT_EXPORT bool readConversationSecurity(const void* envelope, std::size_t avail
 KYT_EXPORT uint32_t readReplyData(const void* envelope, std::size_t avail, InboundSecurity& in,
                                   SPPA& sppa, uint32_t* rs);
 // Deliver AD-PDU read by the inbound service: RC 30, 5, 31, 50, 58, 59 of error class 13; the
-// authentication method is always the transport's own.
+// authentication method is always the transport's own. Where the connection negotiated no
+// security (authenticationRequired false) a missing X'9206' is no error and leaves the
+// authentication method '0', so that nothing is verified.
 KYT_EXPORT uint32_t readDeliverData(const void* envelope, std::size_t avail, InboundSecurity& in,
-                                    SPPA& sppa, uint32_t* rs);
+                                    SPPA& sppa, uint32_t* rs, bool authenticationRequired = true);
 // ER-PDU: returns the format check code (nothing copied when nonzero) or 0 after copying the
 // partner's numbers and texts into the area.
 KYT_EXPORT uint16_t readErrorReport(const void* envelope, std::size_t avail, EI_A& eia);
