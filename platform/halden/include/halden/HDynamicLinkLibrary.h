@@ -1,0 +1,24 @@
+// A loaded shared library: opened by absolute path only (never searched along the library path
+// or the current directory), with its own symbols kept to itself, and unloaded with the object.
+#pragma once
+
+#include <halden/HString.h>
+#include <kyt/Export.h>
+
+class KYT_EXPORT HDynamicLinkLibrary {
+public:
+  // Raises HAccessError for a path that is not absolute or a library that cannot be loaded;
+  // the text names the path and the loader's reason.
+  explicit HDynamicLinkLibrary(const HString& path);
+  ~HDynamicLinkLibrary();
+  HDynamicLinkLibrary(const HDynamicLinkLibrary&) = delete;
+  HDynamicLinkLibrary& operator=(const HDynamicLinkLibrary&) = delete;
+
+  // The address of an exported function or object; HAccessError when the library has none.
+  void* procAddress(const HString& name) const;
+  const HString& fileName() const { return path_; }
+
+private:
+  HString path_;
+  void* handle_ = nullptr;
+};

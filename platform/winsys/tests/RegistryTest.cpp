@@ -1,0 +1,103 @@
+// The registry file: missing values raise access errors, writes survive a reload, keys and names
+// ignore case, and the file is private to its user.
+#include <halden/HException.h>
+#include <winsys/Environment.h>
+#include <winsys/Registry.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace {
+
+const char* const korvo = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Zanto";
+
+class RegistryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kyt-reg-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    file_ = (root_ / "config" / "kyt" / "registry.ini").string();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  std::filesystem::path root_;
+  std::string file_;
+};
+
+} // namespace
+
+TEST_F(RegistryTest, ReadingWhatIsNotThereRaisesAccessError) {
+  winsys::Registry registry(file_.c_str());
+  EXPECT_THROW(registry.readValue(korvo, "Profile path"), HAccessError); // no file yet
+  registry.writeValue(korvo, "Other", "x");
+  EXPECT_THROW(registry.readValue(korvo, "Profile path"), HAccessError);
+  EXPECT_THROW(registry.readValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\Nobody", "Other"), HAccessError);
+  EXPECT_FALSE(registry.findValue(korvo, "Profile path").has_value());
+}
+
+TEST_F(RegistryTest, WritesSurviveAndCompareWithoutCase) {
+  {
+    winsys::Registry registry(file_.c_str());
+    registry.writeValue(korvo, "Profile path", "/home/u/.config/kyt/");
+    registry.writeValue(korvo, "Note", "two\nlines\tand \\ back");
+    registry.writeValue("HKEY_LOCAL_MACHINE/SOFTWARE/Korvo/Zanto/", "profile PATH", "/srv/kyt/");
+  }
+  winsys::Registry again(file_.c_str());
+  EXPECT_EQ(again.readValue("hkey_local_machine\\software\\korvo\\zanto", "Profile path"), "/srv/kyt/");
+  EXPECT_EQ(again.readValue(korvo, "note"), "two\nlines\tand \\ back");
+  EXPECT_EQ(again.valueNames(korvo), (std::vector<HString>{"Profile path", "Note"}));
+
+  struct stat st;
+  ASSERT_EQ(stat(file_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(stat((root_ / "config" / "kyt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // No temporary file is left beside it.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(root_ / "config" / "kyt"))
+    files += entry.path().filename().string().find(".tmp") == std::string::npos ? 0 : 1;
+  EXPECT_EQ(files, 0);
+}
+
+TEST_F(RegistryTest, DeletesValuesAndKeysWithTheirSubkeys) {
+  winsys::Registry registry(file_.c_str());
+  registry.writeValue(korvo, "A", "1");
+  registry.writeValue(std::string(korvo) + "\\Sub", "B", "2");
+  registry.writeValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\KorvoOther", "C", "3");
+  EXPECT_TRUE(registry.deleteValue(korvo, "a"));
+  EXPECT_FALSE(registry.deleteValue(korvo, "a"));
+  EXPECT_TRUE(registry.containsKey(korvo));
+  EXPECT_TRUE(registry.deleteKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo"));
+  EXPECT_FALSE(registry.containsKey(std::string(korvo) + "\\Sub"));
+  EXPECT_EQ(registry.readValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\KorvoOther", "C"), "3");
+}
+
+TEST_F(RegistryTest, RefusesNamesThatWouldBreakTheFile) {
+  winsys::Registry registry(file_.c_str());
+  EXPECT_THROW(registry.writeValue("", "A", "1"), HInvalidParameter);
+  EXPECT_THROW(registry.writeValue("HKEY]\n[evil", "A", "1"), HInvalidParameter);
+  EXPECT_THROW(registry.writeValue(korvo, "A=B", "1"), HInvalidParameter);
+  EXPECT_THROW(registry.writeValue(korvo, "A\nB", "1"), HInvalidParameter);
+}
+
+TEST_F(RegistryTest, DefaultFileFollowsTheEnvironment) {
+  auto saved = winsys::getEnv("KYT_REGISTRY");
+  auto savedConfig = winsys::getEnv("XDG_CONFIG_HOME");
+  winsys::setEnv("KYT_REGISTRY", "/etc/kyt/reg.ini");
+  EXPECT_EQ(winsys::Registry::defaultFileName(), "/etc/kyt/reg.ini");
+  winsys::unsetEnv("KYT_REGISTRY");
+  winsys::setEnv("XDG_CONFIG_HOME", "/cfg");
+  EXPECT_EQ(winsys::Registry::defaultFileName(), "/cfg/kyt/registry.ini");
+  winsys::unsetEnv("XDG_CONFIG_HOME");
+  EXPECT_TRUE(winsys::Registry::defaultFileName().endsWith("/.config/kyt/registry.ini"));
+  if (saved) winsys::setEnv("KYT_REGISTRY", *saved);
+  if (savedConfig) winsys::setEnv("XDG_CONFIG_HOME", *savedConfig);
+}
