@@ -1,0 +1,144 @@
+// Where the transport profile is: the environment directory, the profile path, the texts that
+// the directory service hands out, and the plug-in directory that server programs come from.
+#include "profile_internal.h"
+
+#include <kyttran/directory.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kyttran {
+
+namespace profile {
+
+namespace {
+
+using KeptTexts = std::unordered_map<std::string, std::unique_ptr<std::string>>;
+using HandedOutPaths = std::unordered_set<const char*>;
+
+std::mutex& keptLock() {
+  static std::mutex m;
+  return m;
+}
+
+KeptTexts& keptTexts() {
+  static KeptTexts* texts = new KeptTexts;  // never destroyed: SPPAs may outlive static exit
+  return *texts;
+}
+
+HandedOutPaths& handedOutPaths() {
+  static HandedOutPaths* paths = new HandedOutPaths;
+  return *paths;
+}
+
+char* keepLocked(std::string_view text) {
+  auto& texts = keptTexts();
+  auto it = texts.find(std::string(text));
+  if (it != texts.end()) return it->second->data();
+  // A copy of its own, so that a caller writing into it cannot change the key.
+  auto copy = std::make_unique<std::string>(text);
+  char* p = copy->data();
+  texts.emplace(std::string(text), std::move(copy));
+  return p;
+}
+
+std::string withSlashes(std::string text) {
+  for (char& c : text) {
+    if (c == '\\') c = '/';
+  }
+  return text;
+}
+
+}  // namespace
+
+char* keep(std::string_view text) {
+  std::lock_guard<std::mutex> lock(keptLock());
+  return keepLocked(text);
+}
+
+char* handOutPath(const std::string& path) {
+  std::lock_guard<std::mutex> lock(keptLock());
+  char* p = keepLocked(path);
+  handedOutPaths().insert(p);
+  return p;
+}
+
+EnvironmentDirectory readEnvironmentDirectory() {
+  EnvironmentDirectory env;
+  const char* value = std::getenv("KYT_DIR");
+  std::string dir = value != nullptr ? value : "";
+  if (dir.size() > KYTT_ENV_DIR_MAX) dir.clear();
+  dir = withSlashes(std::move(dir));
+  if (dir.empty() || dir.back() != '/') dir.push_back('/');
+  errno = 0;
+  if (kyttdck(dir.c_str()) != 0) {
+    env.dir = std::move(dir);
+    return env;
+  }
+  env.error = errno != 0 ? errno : ENOENT;
+  env.missing = true;
+  env.dir = std::move(dir);  // kept for the error text; the caller empties it
+  return env;
+}
+
+std::string profilePath(const std::string& dir, const char* profileFile) {
+  {
+    std::lock_guard<std::mutex> lock(keptLock());
+    if (profileFile != nullptr && handedOutPaths().count(profileFile) != 0) return profileFile;
+  }
+  if (profileFile == nullptr || *profileFile == '\0') return dir + KYTT_PROFILE_NAME;
+  std::string name = withSlashes(profileFile);
+  if (name.front() == '/') return name;
+  return dir + name;
+}
+
+std::FILE* openProfile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "re");
+  if (f == nullptr) return nullptr;
+  // A directory opens for reading on Linux but holds no lines: it is no profile.
+  struct stat st;
+  int error = 0;
+  if (::fstat(fileno(f), &st) != 0) {
+    error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  }
+  if (error != 0) {
+    std::fclose(f);
+    errno = error;
+    return nullptr;
+  }
+  return f;
+}
+
+}  // namespace profile
+
+bool isBareProgramName(const char* name) {
+  if (name == nullptr || *name == '\0') return false;
+  return std::strpbrk(name, "/\\") == nullptr;
+}
+
+std::string serverProgramPath(const char* name) {
+  if (!isBareProgramName(name)) return {};
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&serverProgramPath), &info) || info.dli_fname == nullptr) {
+    return {};
+  }
+  std::string library(info.dli_fname);
+  std::size_t slash = library.find_last_of('/');
+  // This library lies in <tree>/lib; the plug-ins in <tree>/lib/kyt.
+  std::string libDir = slash == std::string::npos ? std::string(".") : library.substr(0, slash);
+  std::string file(name);
+  if (file.size() < 3 || file.compare(file.size() - 3, 3, ".so") != 0) file += ".so";
+  return libDir + "/kyt/" + file;
+}
+
+}  // namespace kyttran
