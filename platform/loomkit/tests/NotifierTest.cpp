@@ -3,6 +3,7 @@
 #include <loomkit/HKzConnectionList.h>
 
 #include <gtest/gtest.h>
+#include <testkit/RecordingObserver.h>
 
 #include <functional>
 #include <memory>
@@ -146,4 +147,16 @@ TEST(HKzPart, InitializePartMakesConnectionsAndRaisesOnlyTheReadyEvent) {
   EXPECT_FALSE(copy.isEnabledForNotification());
   part = copy;
   EXPECT_EQ(part.observerList().size(), 1u);
+}
+
+TEST(HStandardNotifier, AttributeEventsCarryTheNotifierAndNoData) {
+  HStandardNotifier notifier;
+  testkit::RecordingObserver observer;
+  notifier.addObserver(observer, HEventData(HString("registration")));
+  notifier.enableNotification().notifyObservers(changedId);
+  EXPECT_EQ(observer.ids, (std::vector<std::string>{"Sample::value"}));
+  EXPECT_EQ(observer.notifiers, (std::vector<HStandardNotifier*>{&notifier}));
+  EXPECT_TRUE(observer.allAttributeEventsWithoutData);
+  notifier.notifyObservers(HNotificationEvent(changedId, notifier, false, HEventData(1L)));
+  EXPECT_FALSE(observer.allAttributeEventsWithoutData);
 }

@@ -5,6 +5,8 @@
 #include <winsys/Registry.h>
 
 #include <gtest/gtest.h>
+#include <testkit/RecordingTrace.h>
+#include <testkit/ScopedEnv.h>
 
 #include <filesystem>
 #include <fstream>
@@ -89,15 +91,27 @@ TEST_F(RegistryTest, RefusesNamesThatWouldBreakTheFile) {
 }
 
 TEST_F(RegistryTest, DefaultFileFollowsTheEnvironment) {
-  auto saved = winsys::getEnv("KYT_REGISTRY");
-  auto savedConfig = winsys::getEnv("XDG_CONFIG_HOME");
-  winsys::setEnv("KYT_REGISTRY", "/etc/kyt/reg.ini");
-  EXPECT_EQ(winsys::Registry::defaultFileName(), "/etc/kyt/reg.ini");
-  winsys::unsetEnv("KYT_REGISTRY");
-  winsys::setEnv("XDG_CONFIG_HOME", "/cfg");
-  EXPECT_EQ(winsys::Registry::defaultFileName(), "/cfg/kyt/registry.ini");
-  winsys::unsetEnv("XDG_CONFIG_HOME");
-  EXPECT_TRUE(winsys::Registry::defaultFileName().endsWith("/.config/kyt/registry.ini"));
-  if (saved) winsys::setEnv("KYT_REGISTRY", *saved);
-  if (savedConfig) winsys::setEnv("XDG_CONFIG_HOME", *savedConfig);
+  {
+    testkit::ScopedEnv file("KYT_REGISTRY", "/etc/kyt/reg.ini");
+    EXPECT_EQ(winsys::Registry::defaultFileName(), "/etc/kyt/reg.ini");
+  }
+  testkit::ScopedEnv noFile("KYT_REGISTRY", nullptr);
+  {
+    testkit::ScopedEnv config("XDG_CONFIG_HOME", "/cfg");
+    EXPECT_EQ(winsys::Registry::defaultFileName(), "/cfg/kyt/registry.ini");
+  }
+  testkit::ScopedEnv noConfig("XDG_CONFIG_HOME", nullptr);
+  testkit::ScopedEnv home("HOME", "/home/u");
+  EXPECT_EQ(winsys::Registry::defaultFileName(), "/home/u/.config/kyt/registry.ini");
+}
+
+TEST_F(RegistryTest, AMissingValueIsLoggedAsItIsThrown) {
+  testkit::RecordingTrace trace;
+  winsys::Registry registry(file_.c_str());
+  EXPECT_THROW(registry.readValue(korvo, "Profile path"), HAccessError);
+  EXPECT_EQ(trace.exceptionsLogged(), 1);
+  bool named = false;
+  for (const std::string& piece : trace.pieces())
+    named = named || (piece.find("HAccessError") != std::string::npos && piece.find("thrown") != std::string::npos);
+  EXPECT_TRUE(named);
 }
