@@ -27,12 +27,12 @@ int CBufferList::extractData(HString& text, int& position, HString&, DClientRule
 
 HString CBufferList::elementAtPosition(int position) const { return textOf(bufferPointer(position)); }
 
-void CBufferList::concatenateToDIStringList(std::vector<HString>& strings) const {
-  for (int i = 1; i <= count(); ++i) strings.push_back(elementAtPosition(i));
+void CBufferList::concatenateToDIStringList(HSequence<HString>& strings) const {
+  for (int i = 1; i <= count(); ++i) strings.add(elementAtPosition(i));
 }
 
-void CBufferList::copyToDIStringList(std::vector<HString>& strings) const {
-  strings.clear();
+void CBufferList::copyToDIStringList(HSequence<HString>& strings) const {
+  strings.removeAll();
   concatenateToDIStringList(strings);
 }
 

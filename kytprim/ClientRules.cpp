@@ -53,8 +53,8 @@ int mapOfKind(const HString& kind) {
 
 } // namespace
 
-DClientRules::DClientRules(const HString& path, StringSequence* errorGroups,
-                           StringSequence* errorGroupsCorrespondingFileName, DSortedDataList* exitReport,
+DClientRules::DClientRules(const HString& path, HSequence<HString>* errorGroups,
+                           HSequence<HString>* errorGroupsCorrespondingFileName, DSortedDataList* exitReport,
                            DSortedDataList* overrideErrorMessageReport, DSortedDataList* codewordUsageReport,
                            DSortedDataList* fieldUnusedReport, DSortedDataList* codewordUnusedReport,
                            DSortedDataList* defaultUnusedReport, DSortedDataList* characterSetUnusedReport,
@@ -63,10 +63,7 @@ DClientRules::DClientRules(const HString& path, StringSequence* errorGroups,
       exitReport_(exitReport), overrideErrorMessageReport_(overrideErrorMessageReport),
       codewordUsageReport_(codewordUsageReport), fieldUnusedReport_(fieldUnusedReport),
       codewordUnusedReport_(codewordUnusedReport), defaultUnusedReport_(defaultUnusedReport),
-      characterSetUnusedReport_(characterSetUnusedReport), rules_(rules) {
-  loadingMessageCategories_.reserve(100);
-  loadingFieldCategories_.reserve(100);
-}
+      characterSetUnusedReport_(characterSetUnusedReport), rules_(rules) {}
 
 DClientRules::~DClientRules() = default;
 

@@ -21,15 +21,15 @@ int CIntegerList::extractData(HString& text, int& position, HString&, DClientRul
 
 HString CIntegerList::asString() const {
   std::vector<int> values;
-  copyToDIntegerList(values);
+  for (int i = 1; i <= count(); ++i) values.push_back(elementAtPosition(i).get());
   return ::asString(values);
 }
 
-void CIntegerList::concatenateToDIntegerList(std::vector<int>& values) const {
-  for (int i = 1; i <= count(); ++i) values.push_back(elementAtPosition(i).get());
+void CIntegerList::concatenateToDIntegerList(HSequence<int>& values) const {
+  for (int i = 1; i <= count(); ++i) values.add(elementAtPosition(i).get());
 }
 
-void CIntegerList::copyToDIntegerList(std::vector<int>& values) const {
-  values.clear();
+void CIntegerList::copyToDIntegerList(HSequence<int>& values) const {
+  values.removeAll();
   concatenateToDIntegerList(values);
 }

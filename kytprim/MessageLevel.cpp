@@ -40,13 +40,12 @@ int CMessageLevelList::extractData(HString& text, int& position, HString& error,
 
 CMessageLevelList::operator KytAPIFieldReference::MessageLevelList() const {
   KytAPIFieldReference::MessageLevelList levels;
-  levels.reserve(static_cast<std::size_t>(count()));
   for (int i = 1; i <= count(); ++i) {
     const CMessageLevel* level = elementAtPosition(i);
     KytAPIFieldReference::MessageLevel converted;
     converted.setPosition(level->position());
     if (const CIntegerList* rs = level->RSLevel()) rs->copyToDIntegerList(converted.RSLevel());
-    levels.push_back(converted);
+    levels.add(converted);
   }
   return levels;
 }

@@ -30,9 +30,9 @@ RuleRecordBuilder pairList(const std::vector<RuleRecordBuilder>& pairs) {
 
 // Writes a read list back as its record.
 RuleRecordBuilder written(const CBufferList& list) {
-  std::vector<HString> strings;
+  HSequence<HString> strings;
   list.copyToDIStringList(strings);
-  return stringList(strings);
+  return stringList(std::vector<HString>(strings.begin(), strings.end()));
 }
 
 RuleRecordBuilder written(const CBufferPairList& list) {
@@ -130,12 +130,14 @@ TEST_F(BufferListTest, CopyReplacesAndConcatenateAppends) {
   HString error;
   CBufferList* list = new CBufferList;
   ASSERT_EQ(list->extractData(text, position, error, rules_), 1);
-  std::vector<HString> copied{"old"};
+  HSequence<HString> copied;
+  copied.add("old");
   list->copyToDIStringList(copied);
-  EXPECT_EQ(copied, (std::vector<HString>{"one", "two"}));
-  std::vector<HString> appended{"old"};
+  EXPECT_EQ(std::vector<HString>(copied.begin(), copied.end()), (std::vector<HString>{"one", "two"}));
+  HSequence<HString> appended;
+  appended.add("old");
   list->concatenateToDIStringList(appended);
-  EXPECT_EQ(appended, (std::vector<HString>{"old", "one", "two"}));
+  EXPECT_EQ(std::vector<HString>(appended.begin(), appended.end()), (std::vector<HString>{"old", "one", "two"}));
 }
 
 // Read, written back and read again, in a block that has moved meanwhile.

@@ -72,9 +72,9 @@ TEST_F(ClientRulesTest, KeepsWhatItWasGivenAndWhatTheReadersSet) {
   rules_.loadedTables().insert("7CHARSET1STAMP0000001");
   rules_.loadedTables().insert("7CHARSET1STAMP0000001");
   EXPECT_EQ(rules_.loadedTables().size(), 1u);
-  rules_.loadingMessageCategories().push_back("SWIFTC1");
-  EXPECT_EQ(rules_.loadingMessageCategories().back(), "SWIFTC1");
-  EXPECT_TRUE(rules_.loadingFieldCategories().empty());
+  rules_.loadingMessageCategories().addAsLast("SWIFTC1");
+  EXPECT_EQ(rules_.loadingMessageCategories().lastElement(), "SWIFTC1");
+  EXPECT_TRUE(rules_.loadingFieldCategories().isEmpty());
 }
 
 TEST_F(ClientRulesTest, StringsArePooledAcrossTheLoad) {

@@ -26,8 +26,14 @@ RuleRecordBuilder level(int position, const RuleRecordBuilder& rsLevels) {
   return RuleRecordBuilder("020").integer(position).shared(rsLevels);
 }
 
-std::vector<int> valuesOf(const CIntegerList& list) {
-  std::vector<int> values;
+HSequence<int> sequence(const std::vector<int>& values) {
+  HSequence<int> s;
+  for (int v : values) s.add(v);
+  return s;
+}
+
+HSequence<int> valuesOf(const CIntegerList& list) {
+  HSequence<int> values;
   list.copyToDIntegerList(values);
   return values;
 }
@@ -80,12 +86,12 @@ TEST_F(IntegerListTest, CopyReplacesAndConcatenateAppends) {
   HString error;
   CIntegerList* list = new CIntegerList;
   ASSERT_EQ(list->extractData(text, position, error, rules_), 1);
-  std::vector<int> copied{7};
+  HSequence<int> copied = sequence({7});
   list->copyToDIntegerList(copied);
-  EXPECT_EQ(copied, (std::vector<int>{1, 22, 333}));
-  std::vector<int> appended{7};
+  EXPECT_TRUE(copied == sequence({1, 22, 333}));
+  HSequence<int> appended = sequence({7});
   list->concatenateToDIntegerList(appended);
-  EXPECT_EQ(appended, (std::vector<int>{7, 1, 22, 333}));
+  EXPECT_TRUE(appended == sequence({7, 1, 22, 333}));
   EXPECT_EQ(list->asString(), "1, 22, 333");
 }
 
@@ -106,7 +112,7 @@ TEST_F(IntegerListTest, LevelsWithTheSameSequenceLevelsShareOneList) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(levels->elementAtPosition(2)->RSLevel(), first);
   EXPECT_NE(levels->elementAtPosition(3)->RSLevel(), first);
-  EXPECT_EQ(valuesOf(*first), (std::vector<int>{2, 1}));
+  EXPECT_TRUE(valuesOf(*first) == sequence({2, 1}));
   EXPECT_EQ(levels->elementAtPosition(2)->position(), 2);
 }
 
@@ -118,21 +124,21 @@ TEST_F(IntegerListTest, LevelListConvertsIntoFieldReferenceLevels) {
   ASSERT_EQ(levels->extractData(text, position, error, rules_), 1);
 
   KytAPIFieldReference::MessageLevelList converted = *levels;
-  ASSERT_EQ(converted.size(), 2u);
+  ASSERT_EQ(converted.numberOfElements(), 2u);
   KytAPIFieldReference::MessageLevel expected;
   expected.setPosition(1);
-  expected.RSLevel() = {2, 1};
-  EXPECT_TRUE(converted[0] == expected);
-  EXPECT_EQ(converted[1].position(), 4);
-  EXPECT_TRUE(converted[1].RSLevel().empty());
-  expected.RSLevel().push_back(0);
-  EXPECT_FALSE(converted[0] == expected);
+  expected.RSLevel() = sequence({2, 1});
+  EXPECT_TRUE(converted.elementAtPosition(1) == expected);
+  EXPECT_EQ(converted.elementAtPosition(2).position(), 4);
+  EXPECT_TRUE(converted.elementAtPosition(2).RSLevel().isEmpty());
+  expected.RSLevel().add(0);
+  EXPECT_FALSE(converted.elementAtPosition(1) == expected);
 
   CMessageLevelList* empty = new CMessageLevelList;
   HString none = RuleRecordBuilder("020").integer(0).str();
   position = 1;
   ASSERT_EQ(empty->extractData(none, position, error, rules_), 1);
-  EXPECT_TRUE(KytAPIFieldReference::MessageLevelList(*empty).empty());
+  EXPECT_TRUE(KytAPIFieldReference::MessageLevelList(*empty).isEmpty());
 }
 
 TEST_F(IntegerListTest, FailingLevelStopsTheList) {
@@ -175,6 +181,7 @@ TEST_F(IntegerListTest, LevelsSurviveMovingTheArena) {
   std::fill(block_.begin(), block_.end(), '\xee');
   const CMessageLevelList* copy = reinterpret_cast<const CMessageLevelList*>(moved.data());
   KytAPIFieldReference::MessageLevelList after = *copy;
-  EXPECT_EQ(after, before);
+  EXPECT_TRUE(after == before);
+  EXPECT_EQ(after.numberOfElements(), 2u);
   EXPECT_EQ(copy->elementAtPosition(1)->RSLevel(), copy->elementAtPosition(2)->RSLevel());
 }

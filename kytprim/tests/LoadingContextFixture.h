@@ -32,8 +32,8 @@ protected:
 
   std::vector<char> block_;
   testkit::TempDir tables_;
-  StringSequence errorGroups_{"GROUP1"};
-  StringSequence errorGroupFiles_{"group1.msg"};
+  HSequence<HString> errorGroups_;
+  HSequence<HString> errorGroupFiles_;
   DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_, codewordUnusedReport_,
       defaultUnusedReport_, characterSetUnusedReport_;
   int rulesStandIn_ = 0; // the root of the rules is only stored and handed back

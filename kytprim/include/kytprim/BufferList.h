@@ -5,9 +5,8 @@
 #include <kytprim/ArenaList.h>
 #include <kytprim/Buffer.h>
 
+#include <halden/HSequence.h>
 #include <halden/HString.h>
-
-#include <vector>
 
 class DClientRules;
 
@@ -24,8 +23,8 @@ public:
   // Empty where bufferPointer gives null.
   HString elementAtPosition(int position) const;
 
-  void concatenateToDIStringList(std::vector<HString>& strings) const;
-  void copyToDIStringList(std::vector<HString>& strings) const;
+  void concatenateToDIStringList(HSequence<HString>& strings) const;
+  void copyToDIStringList(HSequence<HString>& strings) const;
 };
 
 static_assert(sizeof(CBufferList) == 4 && alignof(CBufferList) == 1);

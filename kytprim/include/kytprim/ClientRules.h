@@ -7,22 +7,20 @@
 #include <kytprim/PreviousRule.h>
 #include <kytprim/TableFile.h>
 
+#include <halden/HSequence.h>
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
 #include <array>
-#include <vector>
 
 class CRules;
 class DSortedDataList;
-
-using StringSequence = std::vector<HString>;
 
 class KYT_EXPORT DClientRules {
 public:
   static constexpr int addressMapCount = 24;
 
-  DClientRules(const HString& path, StringSequence* errorGroups, StringSequence* errorGroupsCorrespondingFileName,
+  DClientRules(const HString& path, HSequence<HString>* errorGroups, HSequence<HString>* errorGroupsCorrespondingFileName,
                DSortedDataList* exitReport, DSortedDataList* overrideErrorMessageReport,
                DSortedDataList* codewordUsageReport, DSortedDataList* fieldUnusedReport,
                DSortedDataList* codewordUnusedReport, DSortedDataList* defaultUnusedReport,
@@ -53,16 +51,16 @@ public:
   virtual DSortedDataList* characterSetUnusedReport() const { return characterSetUnusedReport_; }
   virtual DSortedDataList* codewordUsageReport() const { return codewordUsageReport_; }
   virtual DSortedDataList* codewordUnusedReport() const { return codewordUnusedReport_; }
-  virtual StringSequence* errorGroups() const { return errorGroups_; }
-  virtual StringSequence* errorGroupsCorrespondingFileName() const { return errorGroupsCorrespondingFileName_; }
+  virtual HSequence<HString>* errorGroups() const { return errorGroups_; }
+  virtual HSequence<HString>* errorGroupsCorrespondingFileName() const { return errorGroupsCorrespondingFileName_; }
   virtual DSortedDataList* exitReport() const { return exitReport_; }
   virtual DSortedDataList* defaultUnusedReport() const { return defaultUnusedReport_; }
   virtual DSortedDataList* fieldUnusedReport() const { return fieldUnusedReport_; }
   virtual DSortedDataList* overrideErrorMessageReport() const { return overrideErrorMessageReport_; }
   virtual CRules* rules() const { return rules_; }
   virtual LoadedTableSet& loadedTables() { return loadedTables_; }
-  virtual StringSequence& loadingMessageCategories() { return loadingMessageCategories_; }
-  virtual StringSequence& loadingFieldCategories() { return loadingFieldCategories_; }
+  virtual HSequence<HString>& loadingMessageCategories() { return loadingMessageCategories_; }
+  virtual HSequence<HString>& loadingFieldCategories() { return loadingFieldCategories_; }
 
   // The object registered for the shared rule field at position, or null; when found, position
   // is moved past the field. The extra text is part of the key only for "IdMessageMessageField".
@@ -95,11 +93,11 @@ private:
   std::array<DPreviousRuleList, addressMapCount> addressMaps_;
   LoadedTableSet loadedTables_;
   DBufferPointerList pool_;
-  StringSequence loadingMessageCategories_;
-  StringSequence loadingFieldCategories_;
+  HSequence<HString> loadingMessageCategories_;
+  HSequence<HString> loadingFieldCategories_;
   HString path_;
-  StringSequence* errorGroups_;
-  StringSequence* errorGroupsCorrespondingFileName_;
+  HSequence<HString>* errorGroups_;
+  HSequence<HString>* errorGroupsCorrespondingFileName_;
   DSortedDataList* exitReport_;
   DSortedDataList* overrideErrorMessageReport_;
   DSortedDataList* codewordUsageReport_;

@@ -4,9 +4,8 @@
 
 #include <kytprim/ArenaList.h>
 
+#include <halden/HSequence.h>
 #include <halden/HString.h>
-
-#include <vector>
 
 class DClientRules;
 
@@ -22,8 +21,8 @@ public:
 
   // The values in decimal separated by ", ".
   HString asString() const;
-  void concatenateToDIntegerList(std::vector<int>& values) const;
-  void copyToDIntegerList(std::vector<int>& values) const;
+  void concatenateToDIntegerList(HSequence<int>& values) const;
+  void copyToDIntegerList(HSequence<int>& values) const;
 };
 
 static_assert(sizeof(CIntegerList) == 4 && alignof(CIntegerList) == 1);

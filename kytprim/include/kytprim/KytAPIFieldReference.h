@@ -2,9 +2,8 @@
 // the message processing layer, which owns the class and gives it its other members.
 #pragma once
 
+#include <halden/HSequence.h>
 #include <kyt/Export.h>
-
-#include <vector>
 
 class KYT_EXPORT KytAPIFieldReference {
 public:
@@ -14,15 +13,15 @@ public:
   public:
     int position() const { return position_; }
     void setPosition(int position) { position_ = position; }
-    std::vector<int>& RSLevel() { return rsLevel_; }
-    const std::vector<int>& RSLevel() const { return rsLevel_; }
+    HSequence<int>& RSLevel() { return rsLevel_; }
+    const HSequence<int>& RSLevel() const { return rsLevel_; }
     bool operator==(const MessageLevel& other) const;
 
   private:
     int position_ = 0;
-    std::vector<int> rsLevel_;
+    HSequence<int> rsLevel_;
   };
 
   // The levels, outermost first.
-  using MessageLevelList = std::vector<MessageLevel>;
+  using MessageLevelList = HSequence<MessageLevel>;
 };
