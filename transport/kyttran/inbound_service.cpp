@@ -3,7 +3,7 @@
 // the server program and hands every indication to its kytasi, and builds the CC-PDU and the
 // reply's AD-PDU envelope that the client's outbound service expects.
 #include "de_internal.h"
-#include "directory_calls.h"
+#include <kyttran/directory.h>
 #include "module_loader.h"
 
 #include <kyttran/areas.h>
@@ -143,7 +143,7 @@ void InboundCall::checkConnection() {
   kyttfprintf(trace_, "\n");
   kyttfprintf(trace_, "%s Calling ZIR DB Check Service\n", tag);
   uint32_t checkRet = 0;
-  if (kyttdc != nullptr) kyttdc(&copy, eia_, &checkRet);
+  kyttdc(&copy, eia_, &checkRet);
   if (checkRet != 0) {
     fail(9);
     return;
@@ -152,7 +152,7 @@ void InboundCall::checkConnection() {
   kyttfprintf(trace_, "%s Calling ZIR Directory Service\n", tag);
   EI_A dsEia{};
   uint32_t dsRet = 0;
-  if (kyttds != nullptr) kyttds(&copy, &dsEia, &dsRet);
+  kyttds(&copy, &dsEia, &dsRet);
   if (dsRet != 0) {
     if (sppa_->connection_type != KYTT_CONN_LOCAL) {
       fail(7, dsEia.rc, dsEia.rs);
@@ -277,8 +277,9 @@ void InboundCall::loadProgram() {
   g.program = Plugin{};
   int code = 0;
   std::string detail;
-  LoadFailure failure = kyttran::detail::loadPlugin(name + ".so", "kytasi", g.program, &code,
-                                                    &detail);
+  std::string file = name;
+  if (file.size() < 3 || file.compare(file.size() - 3, 3, ".so") != 0) file += ".so";
+  LoadFailure failure = kyttran::detail::loadPlugin(file, "kytasi", g.program, &code, &detail);
   if (failure == LoadFailure::Library) {
     fail(15, static_cast<uint32_t>(code));
     kyttfprintf(trace_, "%s Load program %s failed, LastError: %d\n", tag, name.c_str(), code);

@@ -36,7 +36,8 @@ LoadFailure loadPlugin(const std::string& file, const char* symbol, Plugin& out,
   *code = 0;
   detail->clear();
   // A name is one file of the plug-in directory, never a path of its own.
-  if (file.empty() || file.find('/') != std::string::npos || file == "." || file == "..") {
+  if (file.empty() || file.find_first_of("/\\") != std::string::npos || file == "." ||
+      file == "..") {
     *code = EINVAL;
     *detail = "invalid module name";
     return LoadFailure::Library;

@@ -3,7 +3,7 @@
 // application data security and exchanges CR/CC-PDUs through the outbound module of the
 // connection type; send secures one request, has the module carry it and checks the reply.
 #include "de_internal.h"
-#include "directory_calls.h"
+#include <kyttran/directory.h>
 #include "module_loader.h"
 
 #include <kyttran/areas.h>
@@ -169,7 +169,7 @@ void OutboundCall::prepareConnect() {
     if (dir.back() != '/' && dir.back() != '\\') dir += '/';
     std::memcpy(g.envDir, dir.c_str(), dir.size() + 1);
     sppa_->env_dir = g.envDir;
-    if (kyttds != nullptr) kyttds(sppa_, &dsEia, &dsRet);
+    kyttds(sppa_, &dsEia, &dsRet);
   }
   if (rc_ == 7) {
     sppa_->trace_level = KYTT_TRACE_PDU;
