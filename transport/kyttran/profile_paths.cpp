@@ -1,10 +1,9 @@
-// Where the transport profile is: the environment directory, the profile path, the texts that
-// the directory service hands out, and the plug-in directory that server programs come from.
+// Where the transport profile is: the environment directory, the profile path, and the texts
+// that the directory service hands out.
 #include "profile_internal.h"
 
 #include <kyttran/directory.h>
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -124,21 +123,6 @@ std::FILE* openProfile(const std::string& path) {
 bool isBareProgramName(const char* name) {
   if (name == nullptr || *name == '\0') return false;
   return std::strpbrk(name, "/\\") == nullptr;
-}
-
-std::string serverProgramPath(const char* name) {
-  if (!isBareProgramName(name)) return {};
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&serverProgramPath), &info) || info.dli_fname == nullptr) {
-    return {};
-  }
-  std::string library(info.dli_fname);
-  std::size_t slash = library.find_last_of('/');
-  // This library lies in <tree>/lib; the plug-ins in <tree>/lib/kyt.
-  std::string libDir = slash == std::string::npos ? std::string(".") : library.substr(0, slash);
-  std::string file(name);
-  if (file.size() < 3 || file.compare(file.size() - 3, 3, ".so") != 0) file += ".so";
-  return libDir + "/kyt/" + file;
 }
 
 }  // namespace kyttran

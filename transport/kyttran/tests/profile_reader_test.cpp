@@ -109,21 +109,13 @@ TEST(ProfileLines, OverLongLineStaysOneLineAndIsReportedAsSuch) {
   EXPECT_FALSE(lines.next(line, length));
 }
 
-TEST(ServerProgram, OnlyBareNamesResolveInThePluginDirectory) {
+TEST(ServerProgram, OnlyBareNamesArePrograms) {
   EXPECT_TRUE(kyttran::isBareProgramName("kythost"));
   EXPECT_FALSE(kyttran::isBareProgramName(""));
+  EXPECT_FALSE(kyttran::isBareProgramName(nullptr));
   EXPECT_FALSE(kyttran::isBareProgramName("/tmp/evil"));
   EXPECT_FALSE(kyttran::isBareProgramName("..\\evil"));
   EXPECT_FALSE(kyttran::isBareProgramName("lib/kythost"));
-
-  std::string path = kyttran::serverProgramPath("kythost");
-  ASSERT_FALSE(path.empty());
-  EXPECT_EQ(path.front(), '/');
-  const std::string tail = "/lib/kyt/kythost.so";
-  ASSERT_GE(path.size(), tail.size());
-  EXPECT_EQ(path.substr(path.size() - tail.size()), tail);
-  EXPECT_EQ(kyttran::serverProgramPath("kythost.so"), path);
-  EXPECT_EQ(kyttran::serverProgramPath("../kythost"), "");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <stdint.h>
 
 #ifdef __cplusplus
-#include <string>
 extern "C" {
 #endif
 
@@ -47,12 +46,8 @@ static_assert(sizeof(APPL_ENTRY) == 104, "APPL_ENTRY layout");
 namespace kyttran {
 
 // True when name may be a server program: not empty and without a path separator, so that it
-// can only name a plug-in of the installation.
+// can only name a plug-in of the installation's plug-in directory.
 KYT_EXPORT bool isBareProgramName(const char* name);
-
-// The absolute path of the server program name in the installation's plug-in directory
-// (lib/kyt/<name>.so beside this library's lib/), or an empty text for a name that is not bare.
-KYT_EXPORT std::string serverProgramPath(const char* name);
 
 }  // namespace kyttran
 #endif
