@@ -6,6 +6,7 @@
 #include <halden/HException.h>
 #include <halden/HMngElemPointer.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -43,6 +44,13 @@ struct HKeyOf<HMngElemPointer<T>> {
 };
 
 namespace halden_detail {
+// Inserts before the 0-based index. Through push_back and rotate, as g++ 12 reports a false
+// overread for vector::insert of one element into an empty vector.
+template <class Vector, class T>
+void insertAt(Vector& elements, std::size_t index, const T& element) {
+  elements.push_back(element);
+  std::rotate(elements.begin() + static_cast<std::ptrdiff_t>(index), elements.end() - 1, elements.end());
+}
 [[noreturn]] KYT_EXPORT void throwEmpty();
 [[noreturn]] KYT_EXPORT void throwNotContainsKey();
 [[noreturn]] KYT_EXPORT void throwPositionInvalid(std::size_t position, std::size_t count);

@@ -12,15 +12,17 @@ public:
   using Cursor = HCursorOf<HSequence>;
   using const_iterator = typename std::vector<T>::const_iterator;
 
-  explicit HSequence(std::size_t sizeHint = 100) { elements_.reserve(sizeHint < 1000 ? sizeHint : 1000); }
+  // The size hint only reserves room; the collection grows as needed.
+  HSequence() = default;
+  explicit HSequence(std::size_t sizeHint) { elements_.reserve(sizeHint < 1000 ? sizeHint : 1000); }
 
   void add(const T& element) { elements_.push_back(element); }
   void addAsLast(const T& element) { elements_.push_back(element); }
-  void addAsFirst(const T& element) { elements_.insert(elements_.begin(), element); }
+  void addAsFirst(const T& element) { halden_detail::insertAt(elements_, 0, element); }
   // Puts the element at the position; a position one past the last appends.
   void addAtPosition(std::size_t position, const T& element) {
     if (position < 1 || position > elements_.size() + 1) halden_detail::throwPositionInvalid(position, elements_.size());
-    elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(position - 1), element);
+    halden_detail::insertAt(elements_, position - 1, element);
   }
   void setToPosition(std::size_t position, const T& element) { at(position) = element; }
 

@@ -18,6 +18,8 @@ public:
   using Cursor = HCursorOf<HSortedCollection>;
   using const_iterator = typename std::vector<Element>::const_iterator;
 
+  HSortedCollection() = default;
+  // The size hint only reserves room; the collection grows as needed.
   explicit HSortedCollection(std::size_t sizeHint) { elements_.reserve(sizeHint < 1000 ? sizeHint : 1000); }
 
   std::size_t numberOfElements() const { return elements_.size(); }
@@ -72,7 +74,7 @@ protected:
   bool insertUnique(const Element& element) {
     std::size_t at = lowerBound(KeyOfElement::get(element));
     if (at < elements_.size() && !keyLess(KeyOfElement::get(element), KeyOfElement::get(elements_[at]))) return false;
-    elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), element);
+    halden_detail::insertAt(elements_, at, element);
     return true;
   }
   bool eraseKey(const Key& key) {
@@ -97,7 +99,8 @@ class HSortedSet : public HSortedCollection<T, T, HIdentityKey<T>> {
 
 public:
   using Cursor = HCursorOf<HSortedSet>;
-  explicit HSortedSet(std::size_t sizeHint = 100) : Base(sizeHint) {}
+  HSortedSet() = default;
+  explicit HSortedSet(std::size_t sizeHint) : Base(sizeHint) {}
 
   // False, and the set unchanged, when an equal element is already held.
   bool add(const T& element) { return this->insertUnique(element); }
@@ -125,7 +128,8 @@ class HKeySortedSet : public HSortedCollection<Element, Key, KeyOfElement> {
 
 public:
   using Cursor = HCursorOf<HKeySortedSet>;
-  explicit HKeySortedSet(std::size_t sizeHint = 100) : Base(sizeHint) {}
+  HKeySortedSet() = default;
+  explicit HKeySortedSet(std::size_t sizeHint) : Base(sizeHint) {}
 
   // False, and the set unchanged, when an element with that key is already held.
   bool add(const Element& element) { return this->insertUnique(element); }
@@ -162,7 +166,8 @@ private:
 template <class Element, class Key, class KeyOfElement = HKeyOf<Element>>
 class HSortedMap : public HKeySortedSet<Element, Key, KeyOfElement> {
 public:
-  explicit HSortedMap(std::size_t sizeHint = 100) : HKeySortedSet<Element, Key, KeyOfElement>(sizeHint) {}
+  HSortedMap() = default;
+  explicit HSortedMap(std::size_t sizeHint) : HKeySortedSet<Element, Key, KeyOfElement>(sizeHint) {}
   // True when an element with the key of the given one is held and equals it.
   bool contains(const Element& element) const {
     std::size_t at = this->find(KeyOfElement::get(element));

@@ -8,7 +8,9 @@
 template <class T>
 class HStack {
 public:
-  explicit HStack(std::size_t sizeHint = 100) { elements_.reserve(sizeHint < 1000 ? sizeHint : 1000); }
+  // The size hint only reserves room; the collection grows as needed.
+  HStack() = default;
+  explicit HStack(std::size_t sizeHint) { elements_.reserve(sizeHint < 1000 ? sizeHint : 1000); }
   void push(const T& element) { elements_.push_back(element); }
   T pop() {
     T element = top();
