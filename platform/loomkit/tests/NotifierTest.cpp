@@ -160,3 +160,32 @@ TEST(HStandardNotifier, AttributeEventsCarryTheNotifierAndNoData) {
   notifier.notifyObservers(HNotificationEvent(changedId, notifier, false, HEventData(1L)));
   EXPECT_FALSE(observer.allAttributeEventsWithoutData);
 }
+
+TEST(HEventData, HoldsOneKindAndAnswersEmptyForTheOthers) {
+  int target = 0;
+  struct Case {
+    HEventData data;
+    bool isLong, isPointer, isString;
+  } cases[] = {
+      {HEventData(), false, false, false},
+      {HEventData(0), true, false, false},
+      {HEventData(&target), false, true, false},
+      {HEventData(HString("text")), false, false, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.data.isLong(), c.isLong);
+    EXPECT_EQ(c.data.isPointer(), c.isPointer);
+    EXPECT_EQ(c.data.isString(), c.isString);
+    if (!c.isLong) {
+      EXPECT_EQ(c.data.asLong(), 0);
+    }
+    if (!c.isPointer) {
+      EXPECT_EQ(c.data.asPointer(), nullptr);
+    }
+    if (!c.isString) {
+      EXPECT_EQ(c.data.asString(), "");
+    }
+  }
+  EXPECT_EQ(HEventData(&target).asPointer(), &target);
+  EXPECT_FALSE(HEventData(0) == HEventData());
+}

@@ -9,13 +9,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 // Order and equality of elements: operator< and operator==; managed pointers compare the objects
 // they point to, C strings their bytes (as unsigned values, like strcmp). Other pointers compare
-// as addresses.
+// as addresses (std::less gives them a total order).
 template <class T>
 struct HElementOps {
-  static bool less(const T& a, const T& b) { return a < b; }
+  static bool less(const T& a, const T& b) { return std::less<T>{}(a, b); }
   static bool equal(const T& a, const T& b) { return a == b; }
 };
 

@@ -10,6 +10,7 @@ class KYT_EXPORT HEventData {
 public:
   HEventData() = default;
   HEventData(long value) : value_(value) {}
+  HEventData(int value) : value_(static_cast<long>(value)) {}
   HEventData(void* pointer) : value_(pointer) {}
   HEventData(const HString& text) : value_(text) {}
 

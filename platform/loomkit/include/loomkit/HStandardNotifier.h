@@ -6,6 +6,7 @@
 #include <loomkit/HNotificationEvent.h>
 #include <loomkit/HObserver.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -44,7 +45,7 @@ private:
 
   friend class HObserver;
   std::vector<Entry> observers_;
-  bool enabled_ = false;
+  std::atomic<bool> enabled_{false}; // read by other threads that decide whether to deliver
   int delivering_ = 0;
   std::shared_ptr<bool> alive_;
 };
