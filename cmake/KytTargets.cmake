@@ -33,12 +33,13 @@ endfunction()
 # kyt_tests(<name> LABEL <label> SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
 function(kyt_tests name)
   cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/testmain/TestEnvironment.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE KYT_TEST_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
+                                             KYT_TEST_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${A_LABEL}
-    ENVIRONMENT "KYT_TEST_BUILD_DIR=${CMAKE_BINARY_DIR};KYT_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

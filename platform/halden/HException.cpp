@@ -103,8 +103,8 @@ HException::TraceFn* HException::traceFunction() { return currentTraceFn.load();
   const char* Child::name() const { return #Child; }
 
 HALDEN_DEFINE_EXCEPTION(HAccessError, HException)
-HALDEN_DEFINE_EXCEPTION(HNotContainsKeyException, HException)
-HALDEN_DEFINE_EXCEPTION(HEmptyException, HException)
 HALDEN_DEFINE_EXCEPTION(HPreconditionViolation, HException)
+HALDEN_DEFINE_EXCEPTION(HNotContainsKeyException, HPreconditionViolation)
+HALDEN_DEFINE_EXCEPTION(HEmptyException, HPreconditionViolation)
 HALDEN_DEFINE_EXCEPTION(HOutOfMemory, HException)
 HALDEN_DEFINE_EXCEPTION(HInvalidParameter, HException)

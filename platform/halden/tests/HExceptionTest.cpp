@@ -68,3 +68,8 @@ TEST(HException, LogExceptionDataReachesTheInstalledTraceFunction) {
   none.logExceptionData(); // nothing installed: no effect
   EXPECT_EQ(trace.pieces.size(), 5u);
 }
+
+TEST(HException, CollectionFailuresArePreconditionViolations) {
+  EXPECT_THROW(throw HEmptyException("empty"), HPreconditionViolation);
+  EXPECT_THROW(throw HNotContainsKeyException("no key"), HPreconditionViolation);
+}

@@ -88,9 +88,10 @@ private:
   }
 
 HALDEN_DECLARE_EXCEPTION(HAccessError, HException);
-HALDEN_DECLARE_EXCEPTION(HNotContainsKeyException, HException);
-HALDEN_DECLARE_EXCEPTION(HEmptyException, HException);
 HALDEN_DECLARE_EXCEPTION(HPreconditionViolation, HException);
+// A caller's broken precondition: asking an empty collection, or for a key it does not hold.
+HALDEN_DECLARE_EXCEPTION(HNotContainsKeyException, HPreconditionViolation);
+HALDEN_DECLARE_EXCEPTION(HEmptyException, HPreconditionViolation);
 HALDEN_DECLARE_EXCEPTION(HOutOfMemory, HException);
 HALDEN_DECLARE_EXCEPTION(HInvalidParameter, HException);
 
