@@ -1,0 +1,4 @@
+// The entry fields' alarm: deliberately silent.
+#include <kytprim/WAlarm.h>
+
+void WAlarm() {}

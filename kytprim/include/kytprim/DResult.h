@@ -1,0 +1,40 @@
+// The outcome of one check and the results of a check run, keyed by check id; the conditions
+// are evaluated over them.
+#pragma once
+
+#include <kytprim/KytAPIFieldReference.h>
+
+#include <halden/HSortedCollection.h>
+#include <halden/HString.h>
+#include <kyt/Export.h>
+
+class KYT_EXPORT DResult {
+public:
+  DResult(const HString& id, int value, const HString& text, const KytAPIFieldReference& fieldReference)
+      : id_(id), value_(value), text_(text), fieldReference_(fieldReference) {}
+
+  const HString& id() const { return id_; }
+  // 1 the check's condition held; 0 it did not, was skipped or failed.
+  int value() const { return value_; }
+  const HString& text() const { return text_; }
+  const KytAPIFieldReference& fieldReference() const { return fieldReference_; }
+
+private:
+  HString id_;
+  int value_;
+  HString text_;
+  KytAPIFieldReference fieldReference_;
+};
+
+inline const HString& key(const DResult& result) { return result.id(); }
+
+// At most one result per id, in ascending id order; adding a present id changes nothing.
+class KYT_EXPORT DResultList : public HKeySortedSet<DResult, HString> {
+public:
+  DResultList() : HKeySortedSet(100) {}
+  DResultList(const DResultList&) = default;
+  // Removes all results, then adds a copy of each of the other list.
+  DResultList& operator=(const DResultList& other);
+  // Adds a copy of each result of other whose id is not present; present ids keep their result.
+  DResultList& unionWith(const DResultList& other);
+};

@@ -1,0 +1,58 @@
+// A data string expression: a text built by concatenating literals (with hexadecimal escapes)
+// and values named by reference, over determination results or over related data.
+#pragma once
+
+#include <kytprim/ArenaList.h>
+#include <kytprim/DataStringExpressionSources.h>
+
+#include <halden/HString.h>
+
+class CBuffer;
+class DClientRules;
+
+// One element: kind 0 a literal, any other kind a reference by name.
+class KYT_EXPORT CDataStringExpression : public CArenaObject {
+public:
+  CDataStringExpression() { string_.clear(); } // the kind is set by extractData
+  // 1 read, 0 not an element record (position unchanged).
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  // 1 appended, 0 the reference names no result or a Scan result (error set).
+  int evaluate(HString& result, HString& error, const HString& description, DKeyStringResultList& results) const;
+  // Appends the literal or the named item's value; an absent name appends nothing.
+  void evaluate(HString& result, HString& error, DRelatedDataList& relatedData) const;
+
+  int kind() const { return kind_.get(); }
+  const CBuffer* stringPointer() const;
+  void setStringPointer(const CBuffer* string) { string_.set(this, string); }
+  // The literal or the name; empty when there is none.
+  HString string() const;
+
+private:
+  ArenaSigned kind_;
+  ArenaReference string_;
+};
+
+class KYT_EXPORT CDataStringExpressionList : public CArenaList<CDataStringExpression> {
+public:
+  CDataStringExpressionList() { init(); }
+  // 1 read, 0 not an expression record (position unchanged) or an element failed. The list
+  // must be the last allocation before the call, so that its elements follow its count.
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  // Appends to result; 1 every element evaluated, 0 one failed (error set, result keeps what
+  // the earlier elements appended).
+  int evaluate(HString& result, HString& error, const HString& description, DKeyStringResultList& results) const;
+  // Appends to result; error is not used.
+  void evaluate(HString& result, HString& error, DRelatedDataList& relatedData) const;
+  void init() {}
+};
+
+static_assert(sizeof(CDataStringExpression) == 8 && alignof(CDataStringExpression) == 1);
+static_assert(sizeof(CDataStringExpressionList) == 4 && alignof(CDataStringExpressionList) == 1);
+
+// Numbers of the messages of "kytmp" that the expressions raise.
+namespace kytmp {
+inline constexpr int dataStringReferenceInvalid = 2215;
+inline constexpr int positionReferenceMissing = 2216;
+inline constexpr int positionReferenceNotNumeric = 2217;
+inline constexpr int positionDivisionByZero = 2224;
+} // namespace kytmp

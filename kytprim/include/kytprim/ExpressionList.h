@@ -1,0 +1,21 @@
+// A condition of the definition model: a boolean expression in postfix form over named check
+// results, an arena list of tagged element pointers.
+#pragma once
+
+#include <kytprim/ArenaList.h>
+#include <kytprim/ExpressionElement.h>
+
+class KYT_EXPORT CExpressionList : public CArenaList<CExpressionPointer> {
+public:
+  CExpressionList() { init(); }
+  // 1 read, 0 not a condition record (position unchanged) or an element failed. The list must
+  // be the last allocation before the call, so that its pointers follow its count.
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  // 1 true, 0 false; an empty condition is true. text receives the text of the first false
+  // result that has one, when it is empty on entry. A missing result raises
+  // HNotContainsKeyException, an operator short of values HEmptyException.
+  int evaluate(const DResultList& results, HString& text) const;
+  void init() {}
+};
+
+static_assert(sizeof(CExpressionList) == 4 && alignof(CExpressionList) == 1);

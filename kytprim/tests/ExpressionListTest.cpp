@@ -1,0 +1,200 @@
+// Conditions: reading "110" records with shared elements, postfix evaluation with the capture of
+// the first false result's text, and the errors of malformed sequences.
+#include "ExpressionTestFixture.h"
+
+#include <kytprim/DResult.h>
+#include <kytprim/ExpressionList.h>
+
+#include <halden/HException.h>
+
+#include <cstring>
+
+namespace {
+
+using testkit::RuleRecordBuilder;
+
+struct ResultSpec {
+  const char* id;
+  int value;
+  const char* text;
+};
+
+DResultList resultsOf(const std::vector<ResultSpec>& specs) {
+  DResultList results;
+  for (const ResultSpec& r : specs) results.add(DResult(r.id, r.value, r.text, KytAPIFieldReference()));
+  return results;
+}
+
+struct ConditionCase {
+  const char* name;
+  std::vector<HString> program;
+  std::vector<ResultSpec> results;
+  const char* textOnEntry;
+  int expected;
+  const char* expectedText;
+};
+
+const ConditionCase conditionCases[] = {
+    {"empty condition is true and keeps the text", {}, {}, "kept", 1, "kept"},
+    {"and with a false operand takes its text", {"A", "B", "&"}, {{"A", 1, "TA"}, {"B", 0, "TB"}}, "", 0, "TB"},
+    {"or is true and still takes the false text", {"A", "B", "|"}, {{"A", 1, "TA"}, {"B", 0, "TB"}}, "", 1, "TB"},
+    {"not of a false result takes its text", {"A", "!"}, {{"A", 0, "TA"}}, "", 1, "TA"},
+    {"not of a true result", {"A", "!"}, {{"A", 1, "TA"}}, "", 0, ""},
+    {"first false text wins", {"A", "B", "&"}, {{"A", 0, "T1"}, {"B", 0, "T2"}}, "", 0, "T1"},
+    {"empty false text is passed over", {"A", "B", "&"}, {{"A", 0, ""}, {"B", 0, "T2"}}, "", 0, "T2"},
+    {"text on entry is never changed", {"A", "B", "&"}, {{"A", 0, "T1"}, {"B", 0, "T2"}}, "entry", 0, "entry"},
+    {"true results leave the text", {"A", "B", "&"}, {{"A", 1, "T1"}, {"B", 1, "T2"}}, "", 1, ""},
+    {"bottom value decides", {"A", "B"}, {{"A", 0, ""}, {"B", 1, ""}}, "", 0, ""},
+    {"bottom value true", {"A", "B"}, {{"A", 1, ""}, {"B", 0, "TB"}}, "", 1, "TB"},
+    {"nested program", {"A", "B", "&", "C", "|", "!"}, {{"A", 1, ""}, {"B", 0, "TB"}, {"C", 0, "TC"}}, "", 1, "TB"},
+    {"same id twice", {"A", "A", "|"}, {{"A", 1, ""}}, "", 1, ""},
+};
+
+class ConditionTest : public ExpressionTest {};
+
+TEST_F(ConditionTest, PostfixProgramsGiveTheirValueAndText) {
+  for (const ConditionCase& c : conditionCases) {
+    SCOPED_TRACE(c.name);
+    CExpressionList* list = read<CExpressionList>(condition(c.program));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), static_cast<int>(c.program.size()));
+    HString text(c.textOnEntry);
+    EXPECT_EQ(list->evaluate(resultsOf(c.results), text), c.expected);
+    EXPECT_EQ(text, HString(c.expectedText));
+  }
+}
+
+TEST_F(ConditionTest, MissingIdRaisesNotContainsKey) {
+  CExpressionList* list = read<CExpressionList>(condition({"A", "C", "&"}));
+  ASSERT_NE(list, nullptr);
+  HString text;
+  EXPECT_THROW(list->evaluate(resultsOf({{"A", 0, "TA"}}), text), HNotContainsKeyException);
+}
+
+TEST_F(ConditionTest, OperatorShortOfValuesRaisesEmpty) {
+  const std::vector<std::vector<HString>> programs = {{"&"}, {"A", "|"}, {"!"}, {"A", "!", "&"}};
+  for (const auto& program : programs) {
+    CExpressionList* list = read<CExpressionList>(condition(program));
+    ASSERT_NE(list, nullptr);
+    HString text;
+    EXPECT_THROW(list->evaluate(resultsOf({{"A", 1, ""}}), text), HEmptyException);
+  }
+}
+
+TEST_F(ConditionTest, PointersFollowTheCountAndElementsTakeTheirSizes) {
+  std::uint32_t before = SEnvironment().usedSpace();
+  CExpressionList* list = read<CExpressionList>(condition({"A", "!"}));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(reinterpret_cast<char*>(list->elementAtPosition(1)), reinterpret_cast<char*>(list) + 4);
+  EXPECT_EQ(reinterpret_cast<char*>(list->elementAtPosition(2)), reinterpret_cast<char*>(list) + 12);
+  EXPECT_EQ(list->elementAtPosition(1)->tag(), expressionIdTag);
+  EXPECT_EQ(list->elementAtPosition(2)->tag(), expressionNotTag);
+  EXPECT_EQ(list->elementAtPosition(1)->expressionId()->id(), HString("A"));
+  // Header, two pointers, the Id element with its pooled string (8 + 1 byte), the Not element.
+  EXPECT_EQ(SEnvironment().usedSpace() - before, 4u + 16u + 4u + 8u + 1u + 1u);
+}
+
+TEST_F(ConditionTest, IdenticalElementsOfOneLoadAreShared) {
+  CExpressionList* first = read<CExpressionList>(condition({"A", "A", "&"}));
+  CExpressionList* second = read<CExpressionList>(condition({"B", "A", "&"}));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->elementAtPosition(1)->expressionId(), first->elementAtPosition(2)->expressionId());
+  EXPECT_EQ(first->elementAtPosition(1)->expressionId(), second->elementAtPosition(2)->expressionId());
+  EXPECT_NE(first->elementAtPosition(1)->expressionId(), second->elementAtPosition(1)->expressionId());
+  EXPECT_EQ(first->elementAtPosition(3)->expressionAnd(), second->elementAtPosition(3)->expressionAnd());
+}
+
+TEST_F(ConditionTest, SharedElementIsSkippedAsAWhole) {
+  // The second condition follows the first in one text: the shared elements must leave the
+  // position exactly behind their field.
+  HString both = condition({"A", "B", "|"}).str() + condition({"A", "!"}).str();
+  int position = 1;
+  ASSERT_NE(read<CExpressionList>(both, position), nullptr);
+  HString text = both;
+  auto* second = new CExpressionList;
+  HString error;
+  ASSERT_EQ(second->extractData(text, position, error, rules_), 1);
+  EXPECT_EQ(position, static_cast<int>(both.length()) + 1);
+  HString captured;
+  EXPECT_EQ(second->evaluate(resultsOf({{"A", 0, "TA"}}), captured), 1);
+  EXPECT_EQ(captured, HString("TA"));
+}
+
+TEST_F(ConditionTest, WrongConditionCodeLeavesPosition) {
+  int position = 1;
+  EXPECT_EQ(read<CExpressionList>(RuleRecordBuilder("111").integer(0), position), nullptr);
+  EXPECT_EQ(position, 1);
+}
+
+TEST_F(ConditionTest, WrongElementCodeFailsOnItsLengthField) {
+  RuleRecordBuilder record("110");
+  record.integer(3).shared(conditionElement("A"));
+  int badField = static_cast<int>(record.length()) + 1;
+  record.shared(RuleRecordBuilder("115")).shared(conditionElement("B"));
+  int position = 1;
+  text_ = record;
+  auto* list = new CExpressionList;
+  HString error("untouched");
+  EXPECT_EQ(list->extractData(text_, position, error, rules_), 0);
+  EXPECT_EQ(position, badField);
+  EXPECT_EQ(error, HString("untouched"));
+  EXPECT_EQ(list->elementAtPosition(3)->expressionId(), nullptr);
+}
+
+TEST_F(ConditionTest, TruncatedRecordFailsWithoutReadingPastTheText) {
+  HString whole = condition({"A", "B", "&"});
+  for (std::size_t cut = 0; cut < whole.length(); ++cut) {
+    SEnvironment(block_.data(), block_.size());
+    int position = 1;
+    CExpressionList* list = read<CExpressionList>(whole.subString(1, cut), position);
+    // A cut inside an id string still reads (the field is blank-filled), never past the text.
+    if (list) {
+      EXPECT_LE(position, static_cast<int>(whole.length()) + 1);
+    }
+  }
+}
+
+TEST_F(ConditionTest, NegativeCountHoldsNoElements) {
+  CExpressionList* list = read<CExpressionList>(RuleRecordBuilder("110").integer(-3));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count(), 0);
+  HString text;
+  EXPECT_EQ(list->evaluate(DResultList(), text), 1);
+}
+
+TEST_F(ConditionTest, ConditionWorksAtAnotherAddress) {
+  CExpressionList* list = read<CExpressionList>(condition({"A", "B", "&"}));
+  ASSERT_NE(list, nullptr);
+  std::ptrdiff_t offset = reinterpret_cast<char*>(list) - block_.data();
+  std::vector<char> moved(block_);
+  std::memset(block_.data(), 0, block_.size());
+  auto* copy = reinterpret_cast<CExpressionList*>(moved.data() + offset);
+  HString text;
+  EXPECT_EQ(copy->evaluate(resultsOf({{"A", 1, ""}, {"B", 0, "TB"}}), text), 0);
+  EXPECT_EQ(text, HString("TB"));
+}
+
+TEST(DResultListTest, UnionKeepsPresentResultsAndAddsNewOnes) {
+  DResultList a = resultsOf({{"A", 1, "kept"}});
+  a.unionWith(resultsOf({{"A", 0, "other"}, {"B", 0, "TB"}}));
+  ASSERT_EQ(a.numberOfElements(), 2u);
+  EXPECT_EQ(a.elementWithKey("A").value(), 1);
+  EXPECT_EQ(a.elementWithKey("A").text(), HString("kept"));
+  EXPECT_EQ(a.elementWithKey("B").value(), 0);
+}
+
+TEST(DResultListTest, AssignmentReplacesAndAddKeepsPresentId) {
+  DResultList a = resultsOf({{"A", 1, ""}, {"C", 1, ""}});
+  a = resultsOf({{"B", 0, "TB"}});
+  ASSERT_EQ(a.numberOfElements(), 1u);
+  EXPECT_FALSE(a.containsElementWithKey("A"));
+  EXPECT_FALSE(a.add(DResult("B", 1, "new", KytAPIFieldReference())));
+  EXPECT_EQ(a.elementWithKey("B").text(), HString("TB"));
+  const DResultList& same = a;
+  a = same;
+  EXPECT_EQ(a.numberOfElements(), 1u);
+}
+
+} // namespace
