@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,15 +59,37 @@ auto accessing(const char* otherText, Body&& body) -> decltype(body()) {
   }
 }
 
-// Calls each(text) for every line of the stream that is not empty, with the text as kept in
-// memory, until each returns false. Lines are read whole, however long.
+enum class FileRead { done, missing, failed };
+
+// The whole file. Read errors are told apart from the end of the file, which a stream would
+// not do: write-back must never take a half-read file for the whole.
+FileRead readFile(const HString& fileName, std::string& content) {
+  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? FileRead::missing : FileRead::failed;
+  std::vector<char> buffer(32000); // off the stack: profiles are read on worker threads too
+  for (;;) {
+    ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ::close(fd);
+      return got == 0 ? FileRead::done : FileRead::failed;
+    }
+    content.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+}
+
+// Calls each(text) for every line that is not empty, with the text as kept in memory, until
+// each returns false. Lines are taken whole, however long.
 template <class Each>
-void forEachLine(std::istream& in, Each&& each) {
-  std::string raw;
-  while (std::getline(in, raw)) {
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (raw.empty()) continue;
-    if (!each(KytAPIIniFileLine::fromFile(HString(raw)))) return;
+void forEachLine(const std::string& content, Each&& each) {
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    std::size_t length = end - start;
+    if (length > 0 && content[end - 1] == '\r') --length;
+    if (length > 0 && !each(KytAPIIniFileLine::fromFile(HString(content.data() + start, length)))) return;
+    start = end + 1;
   }
 }
 
@@ -319,26 +341,33 @@ HString KytAPIProfile::validate(const HString& fileName, int writable) {
 }
 
 KytAPIProfile& KytAPIProfile::readApplFromFile(const HString& application) {
+  const char* function = "KytAPIProfile::readApplFromFile(const HString&)";
   HSharedResource resource(lockName);
   HResourceLock hold(resource);
-  std::ifstream in(fileName_.std(), std::ios::binary);
-  if (!in.is_open()) return *this;
-  forEachLine(in, [&](const HString& text) {
+  std::string content;
+  FileRead read = readFile(fileName_, content);
+  if (read == FileRead::missing) return *this;
+  bool found = false;
+  forEachLine(content, [&](const HString& text) {
     KytAPIIniFileLine line(text);
     if (line.name().isEmpty() || line.name() != application) return true;
     try {
       KytAPIIniFileAppl appl("", KytAPIIniFileKeys());
       appl.extract(text);
       applications_.addOrReplaceElementWithKey(appl);
+      found = true;
       return false;
     } catch (...) {
       // Only this line is lost: a later line of the name may still read, and what was loaded
       // or changed before stays.
-      numbered(KytAPIBasicError::ProfileReadErr, fileName_, "KytAPIProfile::readApplFromFile(const HString&)", __LINE__)
-          .logExceptionData();
+      numbered(KytAPIBasicError::ProfileReadErr, fileName_, function, __LINE__).logExceptionData();
       return true;
     }
   });
+  // Unread, the application is not known to be absent: a change made as if it were would
+  // replace its line with the change alone.
+  if (!found && read == FileRead::failed)
+    raise(numbered(KytAPIBasicError::ProfileReadErr, fileName_, function, __LINE__));
   return *this;
 }
 
@@ -350,13 +379,11 @@ KytAPIProfile& KytAPIProfile::flush() {
 }
 
 bool KytAPIProfile::readLines(KytAPIIniFileLines& lines) const {
-  std::ifstream in(fileName_.std(), std::ios::binary);
-  if (!in.is_open()) {
-    struct stat st;
-    return ::stat(fileName_.c_str(), &st) != 0 && errno == ENOENT;
-  }
+  std::string content;
+  FileRead read = readFile(fileName_, content);
+  if (read != FileRead::done) return read == FileRead::missing;
   try {
-    forEachLine(in, [&](const HString& text) {
+    forEachLine(content, [&](const HString& text) {
       KytAPIIniFileLine line(text);
       if (!line.name().isEmpty()) lines.add(line);
       return true;
@@ -364,7 +391,7 @@ bool KytAPIProfile::readLines(KytAPIIniFileLines& lines) const {
   } catch (...) {
     return false;
   }
-  return !in.bad();
+  return true;
 }
 
 void KytAPIProfile::writeBack() {

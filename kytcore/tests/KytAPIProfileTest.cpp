@@ -181,6 +181,7 @@ TEST_F(ProfileTest, IntegersReadAsStrtolAndLongValuesAsDecimalText) {
 
 TEST_F(ProfileTest, NewDefaultApplicationIsWrittenOnceItHasAKey) {
   write("Other((x 1))\r\n");
+  chmod(path.c_str(), 0644);
   {
     KytAPIProfile profile(HString(path), 1);
     profile.setDefaultApplicationName("New");
@@ -193,6 +194,9 @@ TEST_F(ProfileTest, NewDefaultApplicationIsWrittenOnceItHasAKey) {
     EXPECT_EQ(profile.numberOfKeys("New"), 2u);
   }
   EXPECT_EQ(read(), "New((Count 5) (Title \"a b\"))\r\nOther((x 1))\r\n");
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(ProfileTest, SwitchingTheDefaultKeepsTheKeysOfTheFirst) {
@@ -324,6 +328,25 @@ TEST_F(ProfileTest, FlushReportsAFailedWriteBackAndTheDestructorOnlyLogsIt) {
     logged.ids.clear();
   }
   EXPECT_EQ(logged.ids, std::vector<unsigned long>{KytAPIBasicError::ProfileOpenErr});
+}
+
+// The memory file of the process opens but every read of its first page fails, as a bad disk would.
+TEST_F(ProfileTest, FileThatCannotBeReadIsNeitherLoadedNorWritten) {
+  const char* unreadable = "/proc/self/mem";
+  KytAPIProfile profile(unreadable, 1);
+  // Operations pass the failure on with its id but, as every converted failure, without group.
+  for (int add = 0; add < 2; ++add) {
+    try {
+      if (add) profile.addOrReplaceElementWithKey("k", 1L, "A");
+      else profile.elementWithKey("k", "A");
+      ADD_FAILURE() << "loaded";
+    } catch (const HAccessError& e) {
+      EXPECT_EQ(e.errorId(), KytAPIBasicError::ProfileReadErr);
+    }
+  }
+  profile.setDefaultApplicationName("A");
+  EXPECT_THROW(profile.addOrReplaceElementWithKey("k", 1L, nullptr), HAccessError);
+  expectNumbered(KytAPIBasicError::ProfileReadErr, [&] { profile.flush(); });
 }
 
 TEST_F(ProfileTest, FullDiskLeavesTheOldFileWhole) {

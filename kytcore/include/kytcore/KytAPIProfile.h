@@ -57,7 +57,8 @@ public:
   virtual unsigned long numberOfApplications() const;
   virtual HString applicationOrKeyAt(const Cursor& cursor) const;
   // Loads the first line of the application, if the file has one, under the lock. A line that
-  // cannot be read is logged (ProfileReadErr) and skipped.
+  // does not extract is logged (ProfileReadErr) and skipped; a file that exists but cannot be
+  // read raises HAccessError ProfileReadErr.
   virtual KytAPIProfile& readApplFromFile(const HString& application);
 
   // Writes back now and reports a failure: HAccessError ProfileOpenErr (no temporary file),
