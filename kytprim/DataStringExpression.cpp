@@ -2,6 +2,8 @@
 #include <kytprim/Buffer.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpression.h>
+#include <kytprim/DataStringExpressionSources.h>
+#include <kytprim/ExpressionMessages.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 

@@ -29,6 +29,17 @@ int skipCode(const HString& text, int& position, CExpressionTag tag) {
   return 1;
 }
 
+// A new element is registered before it reads its record, so that a later identical element of
+// this load links to it.
+template <class Element>
+int readNewElement(CExpressionPointer& pointer, const HString& ruleText, HString& text, int& position,
+                   HString& error, DClientRules& rules) {
+  auto* element = new Element;
+  rules.setAddress(sharedKind, ruleText, element, HString());
+  pointer.setExpression(element);
+  return element->extractData(text, position, error, rules);
+}
+
 } // namespace
 
 int CExpressionAnd::extractData(HString& text, int& position, HString&, DClientRules&) {
@@ -88,30 +99,14 @@ int CExpressionPointer::extractData(HString& text, int& position, HString& error
   }
   HString ruleText = takeSharedRuleText(text, position);
   switch (tag) {
-  case expressionAndTag: {
-    auto* element = new CExpressionAnd;
-    rules.setAddress(sharedKind, ruleText, element, HString());
-    setExpression(element);
-    return element->extractData(text, position, error, rules);
-  }
-  case expressionIdTag: {
-    auto* element = new CExpressionId;
-    rules.setAddress(sharedKind, ruleText, element, HString());
-    setExpression(element);
-    return element->extractData(text, position, error, rules);
-  }
-  case expressionNotTag: {
-    auto* element = new CExpressionNot;
-    rules.setAddress(sharedKind, ruleText, element, HString());
-    setExpression(element);
-    return element->extractData(text, position, error, rules);
-  }
-  default: {
-    auto* element = new CExpressionOr;
-    rules.setAddress(sharedKind, ruleText, element, HString());
-    setExpression(element);
-    return element->extractData(text, position, error, rules);
-  }
+  case expressionAndTag:
+    return readNewElement<CExpressionAnd>(*this, ruleText, text, position, error, rules);
+  case expressionIdTag:
+    return readNewElement<CExpressionId>(*this, ruleText, text, position, error, rules);
+  case expressionNotTag:
+    return readNewElement<CExpressionNot>(*this, ruleText, text, position, error, rules);
+  default:
+    return readNewElement<CExpressionOr>(*this, ruleText, text, position, error, rules);
   }
 }
 

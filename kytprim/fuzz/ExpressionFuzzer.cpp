@@ -4,6 +4,7 @@
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
 #include <kytprim/DataStringExpression.h>
+#include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/Environment.h>
 #include <kytprim/ExpressionList.h>
 #include <kytprim/PositionExpression.h>

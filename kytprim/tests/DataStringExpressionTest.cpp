@@ -3,6 +3,7 @@
 #include "ExpressionTestFixture.h"
 
 #include <kytprim/DataStringExpression.h>
+#include <kytprim/DataStringExpressionSources.h>
 
 namespace {
 

@@ -2,7 +2,8 @@
 // determination results, with 32-bit results that no table data can make overflow or trap.
 #include "ExpressionTestFixture.h"
 
-#include <kytprim/DataStringExpression.h>
+#include <kytprim/DataStringExpressionSources.h>
+#include <kytprim/ExpressionMessages.h>
 #include <kytprim/PositionExpression.h>
 
 #include <halden/HException.h>

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <kytprim/ArenaList.h>
-#include <kytprim/DataStringExpressionSources.h>
 
 #include <halden/HString.h>
 
 class CBuffer;
 class DClientRules;
+class DKeyStringResultList;
+class DRelatedDataList;
 
 // One element: kind 0 a literal, any other kind a reference by name.
 class KYT_EXPORT CDataStringExpression : public CArenaObject {
@@ -49,10 +50,3 @@ public:
 static_assert(sizeof(CDataStringExpression) == 8 && alignof(CDataStringExpression) == 1);
 static_assert(sizeof(CDataStringExpressionList) == 4 && alignof(CDataStringExpressionList) == 1);
 
-// Numbers of the messages of "kytmp" that the expressions raise.
-namespace kytmp {
-inline constexpr int dataStringReferenceInvalid = 2215;
-inline constexpr int positionReferenceMissing = 2216;
-inline constexpr int positionReferenceNotNumeric = 2217;
-inline constexpr int positionDivisionByZero = 2224;
-} // namespace kytmp

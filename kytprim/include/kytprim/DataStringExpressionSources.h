@@ -29,7 +29,10 @@ private:
 
 inline const HString& key(const DKeyStringResult& result) { return result.id(); }
 
-using DKeyStringResultList = HKeySortedSet<DKeyStringResult, HString>;
+class KYT_EXPORT DKeyStringResultList : public HKeySortedSet<DKeyStringResult, HString> {
+public:
+  DKeyStringResultList() : HKeySortedSet(100) {}
+};
 
 // One related-data item: its name, the data item it came from and its value.
 class KYT_EXPORT DRelatedData {
@@ -49,4 +52,7 @@ private:
 
 inline const HString& key(const DRelatedData& item) { return item.name(); }
 
-using DRelatedDataList = HKeySortedSet<DRelatedData, HString>;
+class KYT_EXPORT DRelatedDataList : public HKeySortedSet<DRelatedData, HString> {
+public:
+  DRelatedDataList() : HKeySortedSet(100) {}
+};

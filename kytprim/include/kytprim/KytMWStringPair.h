@@ -30,8 +30,6 @@ public:
   virtual KytMWStringPair& setString1(const HString& text);
   virtual HString string2() const { return string2_; }
   virtual KytMWStringPair& setString2(const HString& text);
-
-protected:
   // Enables notification and initializes the connection list, when the part has one.
   void makeConnections();
 

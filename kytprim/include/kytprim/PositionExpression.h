@@ -3,13 +3,13 @@
 #pragma once
 
 #include <kytprim/ArenaList.h>
-#include <kytprim/DataStringExpressionSources.h>
 
 #include <halden/HStack.h>
 #include <halden/HString.h>
 
 class CBuffer;
 class DClientRules;
+class DKeyStringResultList;
 
 // One element: kind 0 a number, 1 a reference to a determination result, 2 an operator; other
 // kinds do nothing.
