@@ -1,5 +1,5 @@
 // The one place where the primitives ask for a numbered text of a text library: the message
-// text service of the foundation layer, or the catalogue reader below while that is absent.
+// text service of the foundation layer.
 #pragma once
 
 #include <halden/HString.h>
