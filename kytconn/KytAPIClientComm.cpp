@@ -1,0 +1,308 @@
+// The communication object: numbering, connection parameters, worker threads and waiting, the
+// request bookkeeping, collecting results and the batch server program. The worker bodies are
+// in KytAPIClientCommTransport.cpp.
+#include <kytconn/KytAPIClientComm.h>
+
+#include <kytcore/KytAPIException.h>
+#include <kytcore/KytAPIMessageText.h>
+#include <kytcore/KytAPITrace.h>
+#include <kytcore/KytAPITree.h>
+
+#include <halden/HDynamicLinkLibrary.h>
+#include <halden/HThread.h>
+#include <kyttran/services.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr unsigned long workerStackSize = 100000;
+
+// After 4294967295 comes 1: 0 is never given out.
+uint32_t nextNumber(uint32_t n) { return n == UINT32_MAX ? 1 : n + 1; }
+
+void traceObject(unsigned long textId, const HString& instance) {
+  if (!KytAPITrace::isTrace(KytAPITrace::APIObject)) return;
+  HString e;
+  KytAPITrace(KytAPITrace::APIObject, "kytatrce.dll", textId, KytAPIClientComm::classId, instance, e, e, e, e, e, e,
+              e, e, e, e, e, e, e, 'T');
+}
+
+} // namespace
+
+const char* const KytAPIClientComm::classId = "KytAPIClientComm";
+uint32_t KytAPIClientComm::iCount0 = 0;
+HSet<uint32_t> KytAPIClientComm::iCounters(100);
+
+KytAPIClientComm::KytAPIClientComm() {
+  create();
+  traceObject(KytAPITrace::ConstructObject, HString(static_cast<unsigned long>(iInstance)));
+  iDataBaseZIR = "kyttdts.prf";
+  std::memset(&iSPPA, 0, sizeof iSPPA);
+}
+
+KytAPIClientComm::~KytAPIClientComm() {
+  try {
+    traceObject(KytAPITrace::DestructObject, HString(static_cast<unsigned long>(iInstance)));
+    wait("KytAPIClientComm::~KytAPIClientComm()::1");
+    if (iConnected) {
+      disconnect();
+      wait("KytAPIClientComm::~KytAPIClientComm()::2");
+    }
+  } catch (...) {
+    // A destructor must not throw; what the disconnect found is in the log already.
+  }
+  delete iConnectError;
+  delete iDisconnectError;
+  delete iRequestError;
+  delete iThread;
+  try {
+    delete iServerLibrary;
+  } catch (...) {
+  }
+  destroy();
+}
+
+void KytAPIClientComm::create() {
+  do {
+    iCount0 = nextNumber(iCount0);
+  } while (iCounters.contains(iCount0));
+  iInstance = iCount0;
+  iCounters.add(iInstance);
+}
+
+void KytAPIClientComm::destroy() { iCounters.remove(iInstance); }
+
+HString KytAPIClientComm::asString() const {
+  return HString(classId) + "_" + HString(static_cast<unsigned long>(iInstance));
+}
+
+void KytAPIClientComm::wait(const HString& name) {
+  if (iThread == nullptr) return;
+  KytAPITrace(KytAPITrace::Develope, "(~.) " + name, '@');
+  HCurrentThread::waitFor(*iThread);
+  delete iThread;
+  iThread = nullptr;
+  KytAPITrace(KytAPITrace::Develope, "(.~) " + name, '@');
+}
+
+KytAPIClientComm& KytAPIClientComm::setThread(const Services service, const unsigned long requestId) {
+  wait("KytAPIClientComm::setThread()");
+  HResourceLock lock(iLock);
+  delete iThread;
+  iThread = nullptr;
+  auto thread = std::make_unique<HThread>();
+  thread->setStackSize(workerStackSize);
+  switch (service) {
+  case execute_service:
+    iCurrentRequest = static_cast<uint32_t>(requestId);
+    thread->start([this] { execute(); }, HThread::defaultAutoInitGUI);
+    break;
+  case connect_service:
+    thread->start([this] { connect(); }, HThread::defaultAutoInitGUI);
+    break;
+  default:
+    thread->start([this] { disconnect(); }, HThread::defaultAutoInitGUI);
+    break;
+  }
+  iThread = thread.release();
+  return *this;
+}
+
+void KytAPIClientComm::raise(unsigned long errorId, const HString& insert) {
+  KytAPIMessageText text(errorId, "kytaexcp.dll", insert);
+  KytAPICommError error(text.text().c_str(), errorId, HException::recoverable, 0, 0, 0, 0);
+  error.setErrorCodeGroup(KytAPICommError::CommErr);
+  throw error;
+}
+
+void KytAPIClientComm::throwStored(KytAPICommError*& stored) {
+  KytAPICommError copy(*stored);
+  delete stored;
+  stored = nullptr;
+  throw copy;
+}
+
+// Connection parameters
+
+KytAPIClientComm& KytAPIClientComm::setConvSecUserId(const HString& value) {
+  HResourceLock lock(iLock);
+  if (iConnected) raise(KytAPICommError::TryIDConnected);
+  iConvSecUserId = value;
+  return *this;
+}
+
+KytAPIClientComm& KytAPIClientComm::setConvSecPassword(const HString& value) {
+  HResourceLock lock(iLock);
+  if (iConnected) raise(KytAPICommError::TryIDConnected);
+  iConvSecPassword = value;
+  return *this;
+}
+
+KytAPIClientComm& KytAPIClientComm::setNodeName(const HString& value) {
+  HResourceLock lock(iLock);
+  if (iConnected) raise(KytAPICommError::TryIDConnected);
+  iNodeName = value;
+  return *this;
+}
+
+KytAPIClientComm& KytAPIClientComm::setApplicationName(const HString& value) {
+  HResourceLock lock(iLock);
+  if (iConnected) raise(KytAPICommError::TryIDConnected);
+  iApplicationName = value;
+  return *this;
+}
+
+KytAPIClientComm& KytAPIClientComm::setDataBaseZIR(const HString& value) {
+  HResourceLock lock(iLock);
+  if (iConnected) raise(KytAPICommError::TryIDConnected);
+  iDataBaseZIR = value;
+  return *this;
+}
+
+KytAPIClientComm& KytAPIClientComm::setConnectionForBatch(const int value) {
+  HResourceLock lock(iLock);
+  if (iConnected) raise(KytAPICommError::TryBatchConnected);
+  iConnectionForBatch = value;
+  return *this;
+}
+
+KytAPIClientComm& KytAPIClientComm::setForceDetach(const int value) {
+  HResourceLock lock(iLock);
+  iForceDetach = value;
+  return *this;
+}
+
+// Connection attributes
+
+char KytAPIClientComm::type() {
+  HResourceLock lock(iLock);
+  if (iConnectError) throwStored(iConnectError);
+  if (iDisconnectError) throwStored(iDisconnectError);
+  if (!iConnected) raise(KytAPICommError::NotConnected);
+  return iType;
+}
+
+uint16_t KytAPIClientComm::timeout() {
+  HResourceLock lock(iLock);
+  if (iConnectError) throwStored(iConnectError);
+  if (iDisconnectError) throwStored(iDisconnectError);
+  if (!iConnected) raise(KytAPICommError::NotConnected);
+  return iTimeout;
+}
+
+HString& KytAPIClientComm::tableName() {
+  HResourceLock lock(iLock);
+  if (iConnectError) throwStored(iConnectError);
+  if (iDisconnectError) throwStored(iDisconnectError);
+  if (!iConnected) raise(KytAPICommError::NotConnected);
+  return iTableName;
+}
+
+// Requests and results
+
+int KytAPIClientComm::connected(int check) {
+  if (check == 0) return iConnected;
+  wait("KytAPIClientComm::connected()");
+  HResourceLock lock(iLock);
+  if (iConnectError) throwStored(iConnectError);
+  if (iDisconnectError) throwStored(iDisconnectError);
+  return iConnected;
+}
+
+int KytAPIClientComm::executed(const unsigned long requestId) {
+  if (requestId == 0) raise(KytAPICommError::ReqNotSetErr);
+  bool done;
+  {
+    HResourceLock lock(iLock);
+    done = iRequests.elementWithKey(requestId)->executed() != 0;
+  }
+  if (!done) wait("KytAPIClientComm::executed(" + HString(requestId) + ")");
+  HResourceLock lock(iLock);
+  if (iRequestError) throwStored(iRequestError);
+  KytAPIRequestReply& record = *iRequests.elementWithKey(requestId);
+  if (record.exception()) {
+    KytAPICommError* stored = record.exception();
+    record.setException(nullptr);
+    throwStored(stored);
+  }
+  return record.executed();
+}
+
+KytAPITree KytAPIClientComm::request(const unsigned long& requestId) {
+  HResourceLock lock(iLock);
+  if (!iRequests.containsElementWithKey(requestId)) raise(KytAPICommError::TryRepCountErr, HString(requestId));
+  return iRequests.elementWithKey(requestId)->request();
+}
+
+unsigned long KytAPIClientComm::setRequest(const KytAPITree& request, const unsigned long& previousId,
+                                           const KytAPIRequestReply::NotifiersList& notifiers,
+                                           HStandardNotifier* object) {
+  HResourceLock lock(iLock);
+  // The previous record is still held here, so the new ID never equals it.
+  do {
+    iRequestCounter = nextNumber(iRequestCounter);
+  } while (iRequests.containsElementWithKey(iRequestCounter));
+  if (previousId != 0) {
+    KytAPIRequestReply& previous = *iRequests.elementWithKey(previousId);
+    delete previous.exception();
+    previous.setException(nullptr);
+    iRequests.removeElementWithKey(previousId);
+  }
+  iRequests.add(new KytAPIRequestReply(iRequestCounter, request, notifiers, object, HString()));
+  delete iRequestError;
+  iRequestError = nullptr;
+  return iRequestCounter;
+}
+
+KytAPIClientComm& KytAPIClientComm::setConnectNotifiers(const KytAPIRequestReply::NotifiersList& notifiers,
+                                                        HStandardNotifier* object) {
+  HResourceLock lock(iLock);
+  iConnectNotifiers = notifiers;
+  iConnectObject = object;
+  return *this;
+}
+
+KytAPIClientComm& KytAPIClientComm::setDisConnectNotifiers(const KytAPIRequestReply::NotifiersList& notifiers,
+                                                           HStandardNotifier* object) {
+  HResourceLock lock(iLock);
+  iDisconnectNotifiers = notifiers;
+  iDisconnectObject = object;
+  return *this;
+}
+
+KytAPITree KytAPIClientComm::reply(unsigned long& requestId) {
+  if (requestId == 0) raise(KytAPICommError::ReqNotSetErr);
+  HResourceLock lock(iLock);
+  if (iRequestError) throwStored(iRequestError);
+  if (!iRequests.containsElementWithKey(requestId)) raise(KytAPICommError::TryRepCountErr, HString(requestId));
+  // The handle keeps the record alive past its removal from the list.
+  KytAPIRequestReplyHandle record = iRequests.elementWithKey(requestId);
+  iRequests.removeElementWithKey(requestId);
+  requestId = 0;
+  if (record->exception()) {
+    KytAPICommError* stored = record->exception();
+    record->setException(nullptr);
+    throwStored(stored);
+  }
+  return record->reply();
+}
+
+// The batch server program
+
+void KytAPIClientComm::serverLibrary(const int load) {
+  if (load != 0) {
+    if (iServerEntry) return;
+    if (!iServerLibrary) iServerLibrary = new HDynamicLinkLibrary(HString(kyttran::pluginDirectory() + "/kythost.so"));
+    iServerEntry = reinterpret_cast<TransportEntry>(iServerLibrary->procAddress("kytasi"));
+    return;
+  }
+  if (!iServerEntry || !iServerLibrary) return;
+  try {
+    delete iServerLibrary;
+  } catch (...) {
+  }
+  iServerLibrary = nullptr;
+  iServerEntry = nullptr;
+}

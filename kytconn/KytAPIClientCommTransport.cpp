@@ -1,0 +1,452 @@
+// The worker bodies of the communication object (connect, execute one request, disconnect) and
+// the preparation of the transport area. Each runs on its own worker and never throws: every
+// outcome is stored in the object or in the request's record and announced through the execute
+// notifier.
+//
+// The connect and disconnect workers publish what they found under the object's lock (held
+// only for the store, never across a transport call), so that a caller asking for the
+// connection attributes while such a worker runs sees either the old state or the new one.
+#include <kytconn/KytAPIClientComm.h>
+#include <kytconn/KytAPIExecuteNotifier.h>
+
+#include <kytcore/KytAPIException.h>
+#include <kytcore/KytAPIMessageText.h>
+#include <kytcore/KytAPIParser.h>
+#include <kytcore/KytAPITrace.h>
+
+#include <kyttran/services.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+
+namespace {
+
+std::atomic<KytAPIClientComm::TransportEntry> outboundEntry{&kyttso};
+
+const char* const errorReplyText = "-1 \"Data Transfer Error\"";
+const char* const commModule = "kytacomm";
+const char* const connectFunction = "KytAPIClientComm::connect()";
+const char* const disconnectFunction = "KytAPIClientComm::disconnect()";
+const char* const executeFunction = "KytAPIClientComm::execute()";
+
+// The transport's return codes and the errors they stand for.
+unsigned long transportError(uint32_t rc) {
+  switch (rc) {
+  case KYTT_RC_WARNING:
+    return KytAPICommError::RCErrWR;
+  case KYTT_RC_ERROR:
+    return KytAPICommError::RCErrLE;
+  case KYTT_RC_PARTNER:
+    return KytAPICommError::RCErrPE;
+  default:
+    return KytAPICommError::RCErrUK;
+  }
+}
+
+bool isTransportError(unsigned long errorId) {
+  return errorId >= KytAPICommError::RCErrWR && errorId <= KytAPICommError::RCErrUK;
+}
+
+// The area's codes are unsigned 32-bit; as numbers of the error they are the signed values the
+// transport meant.
+long areaValue(uint32_t value) { return static_cast<long>(static_cast<int32_t>(value)); }
+
+HString areaLine(const EI_A& eia, int line) { return HString(eia.error_lines[line], kyttran::fieldLength(eia.error_lines[line])); }
+
+// At most 8 characters, zero-filled up to 8; the ninth byte of the field is not written.
+void copyName(char* field, const HString& value) {
+  std::size_t n = value.length() < 8 ? value.length() : 8;
+  std::memset(field, 0, 8);
+  std::memcpy(field, value.data(), n);
+}
+
+// The request's name in the transport trace: up to its first blank, parenthesis or quote.
+HString requestName(const char* data, uint32_t length) {
+  uint32_t n = 0;
+  while (n < length && data[n] != ' ' && data[n] != '(' && data[n] != ')' && data[n] != '"') ++n;
+  return HString(data, n);
+}
+
+void traceStream(unsigned long textId, const HString& i1, const HString& i2 = HString(),
+                 const HString& i3 = HString(), const HString& i4 = HString(), const HString& i5 = HString()) {
+  if (!KytAPITrace::isTrace(KytAPITrace::APIStream)) return;
+  HString e;
+  KytAPITrace(KytAPITrace::APIStream, "kytatrce.dll", textId, i1, i2, i3, i4, i5, e, e, e, e, e, e, e, e, e, e, 'T');
+}
+
+HString withoutLineEnds(HString text) {
+  for (char& c : text.std())
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+// The request text as traces show it: passwords of a sign-on masked.
+HString shownText(const KytAPITree& request) {
+  KytAPIParser parser;
+  parser.setTree(KytAPIRequestReply::maskedRequest(request));
+  parser.build();
+  return parser.stream();
+}
+
+// Frees the data buffer the descriptor holds when the transfer is over, whatever happened: the
+// transport may have replaced the one that was passed.
+struct BufferRelease {
+  DBD& dbd;
+  ~BufferRelease() {
+    std::free(dbd.data);
+    dbd.data = nullptr;
+  }
+};
+
+} // namespace
+
+KytAPIClientComm::TransportEntry KytAPIClientComm::setOutboundEntry(TransportEntry entry) {
+  return outboundEntry.exchange(entry ? entry : &kyttso);
+}
+
+void KytAPIClientComm::setSPPA(unsigned short primitive, int clear) {
+  if (clear != 0) std::memset(&iSPPA, 0, sizeof iSPPA);
+  iSPPA.primitive = primitive;
+  iSPPA.profile_file = const_cast<char*>(iDataBaseZIR.c_str());
+  const bool batch = iConnectionForBatch != 0;
+  copyName(iSPPA.server_appl_name, batch && iApplicationName.isEmpty() ? HString("BATCH") : iApplicationName);
+  copyName(iSPPA.server_node_name, batch && iNodeName.isEmpty() ? HString("ZANTO") : iNodeName);
+  uint8_t flags = 0;
+  if (!batch) {
+    // The server switches on the same traces.
+    if (KytAPITrace::isTrace(KytAPITrace::Develope)) flags |= 0x10;
+    if (KytAPITrace::isTrace(KytAPITrace::APIObject)) flags |= 0x08;
+    if (KytAPITrace::isTrace(KytAPITrace::APIZanto)) flags |= 0x04;
+    if (KytAPITrace::isTrace(KytAPITrace::APIExec)) flags |= 0x02;
+    if (KytAPITrace::isTrace(KytAPITrace::APIStream)) flags |= 0x01;
+  }
+  std::memset(iSPPA.asl_correlation, 0, sizeof iSPPA.asl_correlation);
+  iSPPA.asl_correlation[0] = flags;
+  iSPPA.asl_correlation[3] = batch ? 1 : 0;
+  if (!iConvSecUserId.isEmpty()) copyName(iSPPA.client_user_id, iConvSecUserId);
+  if (!iConvSecPassword.isEmpty()) copyName(iSPPA.client_password, iConvSecPassword);
+}
+
+void KytAPIClientComm::storeError(KytAPICommError*& place, unsigned long errorId, const char* function,
+                                  const EI_A* eia, const HString& insert) {
+  long type = 0, rc = 0, rs = 0, ec = 0;
+  HString inserts[9];
+  inserts[0] = insert;
+  if (eia != nullptr && isTransportError(errorId)) {
+    type = areaValue(eia->error_type);
+    rc = areaValue(eia->rc);
+    rs = areaValue(eia->rs);
+    ec = areaValue(eia->ec);
+    inserts[0] = HString(type);
+    inserts[1] = HString(rc);
+    inserts[2] = HString(rs);
+    inserts[3] = HString(ec);
+    for (int line = 0; line < KYTT_EI_A_LINES; ++line) inserts[4 + line] = areaLine(*eia, line);
+  }
+  KytAPIMessageText text(errorId, "kytaexcp.dll", inserts[0], inserts[1], inserts[2], inserts[3], inserts[4],
+                         inserts[5], inserts[6], inserts[7], inserts[8]);
+  delete place;
+  place = nullptr;
+  auto* error = new KytAPICommError(text.text().c_str(), errorId, HException::recoverable, type, rc, rs, ec);
+  place = error;
+  error->setErrorCodeGroup(KytAPICommError::CommErr);
+  error->addLocation(HExceptionLocation(commModule, function, __LINE__));
+  error->logExceptionData();
+}
+
+void KytAPIClientComm::storeConverted(KytAPICommError*& place, const HException& exception) {
+  delete place;
+  place = nullptr;
+  auto* error = new KytAPICommError(exception);
+  place = error;
+  error->logExceptionData();
+}
+
+uint32_t KytAPIClientComm::callServer(TransportEntry outbound, DBD* dbd, EI_A* eia, uint32_t* rc) {
+  if (iConnectionForBatch == 0) return outbound(&iSPPA, dbd, eia, rc);
+  serverLibrary(1);
+  iSPPA.connection_type = KYTT_CONN_LOCAL;
+  return iServerEntry(&iSPPA, dbd, eia, rc);
+}
+
+void KytAPIClientComm::traceLine(const char* tag, const HString& name, bool after) {
+  FILE* stream = iSPPA.trace_stream;
+  if (stream == nullptr || iSPPA.trace_level <= (after ? '1' : '0')) return;
+  char clock[16] = "";
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) != nullptr) std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+  HString appl(iSPPA.server_appl_name, kyttran::fieldLength(iSPPA.server_appl_name));
+  HString node(iSPPA.server_node_name, kyttran::fieldLength(iSPPA.server_node_name));
+  std::fprintf(stream, "\n%s %s %s for request \"%s\" to server \"%s at %s\"%s", clock, tag,
+               after ? "Outbound function completed" : "Call outbound function", name.c_str(), appl.c_str(),
+               node.c_str(), after ? "\n" : "\n\n");
+}
+
+void KytAPIClientComm::announce(const KytAPIRequestReply::NotifiersList& notifiers, HStandardNotifier* object) {
+  if (object == nullptr) return;
+  for (const char* identifier : notifiers) KytAPIExecuteNotifier::notify(identifier, object);
+}
+
+KytAPITree KytAPIClientComm::errorReply(KytAPIParser& parser) {
+  parser.setStream(errorReplyText);
+  parser.parseStream();
+  return parser.tree();
+}
+
+// Connect worker
+
+void KytAPIClientComm::connect() {
+  if (iConnected) {
+    HResourceLock lock(iLock);
+    storeError(iConnectError, KytAPICommError::TryConnErr, connectFunction);
+  } else {
+    const HString where = iApplicationName + " at " + iNodeName;
+    traceStream(KytAPITrace::CommConnS, where, asString());
+    {
+      HResourceLock lock(iLock);
+      delete iConnectError;
+      iConnectError = nullptr;
+    }
+    const bool batch = iConnectionForBatch != 0;
+    TransportEntry outbound = outboundEntry.load();
+    try {
+      setSPPA(batch ? KYTT_CONNECT_INDICATION : KYTT_CONNECT_REQUEST, 1);
+      EI_A eia;
+      std::memset(&eia, 0, sizeof eia);
+      uint32_t rcVariable = 0;
+      traceLine("KYTASO_con", "CONNECT", false);
+      uint32_t rc = callServer(outbound, nullptr, &eia, &rcVariable);
+      traceLine("KYTASO_con", "CONNECT", true);
+      if (rc == 0) {
+        {
+          HResourceLock lock(iLock);
+          delete iConnectError;
+          iConnectError = nullptr;
+          iType = iSPPA.server_sys_type;
+          iTimeout = iSPPA.sp_timeout;
+          iTableName = iSPPA.msg_proc_table ? HString(iSPPA.msg_proc_table) : HString();
+          iConnected = 1;
+          iTransferFailure = 0;
+          if (iSPPA.asl_correlation[1] != 0) {
+            iKey1 = static_cast<char>(iSPPA.asl_correlation[1]);
+            iKey2 = static_cast<char>(iSPPA.asl_correlation[2]);
+          }
+        }
+        traceStream(KytAPITrace::CommConnE, where, HString(iType), asString(),
+                    HString(static_cast<unsigned long>(iTimeout)), iTableName);
+      } else {
+        {
+          HResourceLock lock(iLock);
+          storeError(iConnectError, transportError(rc), connectFunction, &eia);
+        }
+        // Close the half-open connection; its outcome changes nothing.
+        if (batch) {
+          setSPPA(KYTT_DISCONNECT_INDICATION, 0);
+          serverLibrary(1);
+          iSPPA.connection_type = KYTT_CONN_LOCAL;
+          iServerEntry(&iSPPA, nullptr, nullptr, nullptr);
+          serverLibrary(0);
+        } else {
+          setSPPA(KYTT_DISCONNECT_REQUEST, 0);
+          outbound(&iSPPA, nullptr, nullptr, nullptr);
+        }
+      }
+    } catch (const HException& exception) {
+      HResourceLock lock(iLock);
+      storeConverted(iConnectError, exception);
+    } catch (...) {
+      HResourceLock lock(iLock);
+      storeError(iConnectError, KytAPICommError::ConnErr, connectFunction);
+    }
+  }
+  announce(iConnectNotifiers, iConnectObject);
+}
+
+// Disconnect worker
+
+void KytAPIClientComm::disconnect() {
+  if (!iConnected && !iForceDetach) {
+    HResourceLock lock(iLock);
+    storeError(iDisconnectError, KytAPICommError::TryDisconnErr, disconnectFunction);
+  } else {
+    traceStream(KytAPITrace::CommDisConnS, asString());
+    {
+      HResourceLock lock(iLock);
+      delete iDisconnectError;
+      iDisconnectError = nullptr;
+    }
+    const bool batch = iConnectionForBatch != 0;
+    TransportEntry outbound = outboundEntry.load();
+    try {
+      setSPPA(batch ? KYTT_DISCONNECT_INDICATION : KYTT_DISCONNECT_REQUEST, 0);
+      EI_A eia;
+      std::memset(&eia, 0, sizeof eia);
+      uint32_t rcVariable = 0;
+      traceLine("KYTASO_dis", "DISCONNECT", false);
+      uint32_t rc = 0;
+      if (batch) {
+        try {
+          rc = callServer(outbound, nullptr, &eia, &rcVariable);
+        } catch (...) {
+          serverLibrary(0);
+          throw;
+        }
+        serverLibrary(0);
+      } else {
+        rc = callServer(outbound, nullptr, &eia, &rcVariable);
+      }
+      traceLine("KYTASO_dis", "DISCONNECT", true);
+      const char* how = nullptr;
+      {
+        HResourceLock lock(iLock);
+        if (rc != 0) storeError(iDisconnectError, transportError(rc), disconnectFunction, &eia);
+        if (rc == 0 || iForceDetach) {
+          // A forced end is not reported; the transfer failure flag stays as it was then.
+          delete iDisconnectError;
+          iDisconnectError = nullptr;
+          iType = 0;
+          iTimeout = 0;
+          iTableName = HString();
+          iConnected = 0;
+          if (rc == 0) iTransferFailure = 0;
+          how = rc == 0 ? "regular" : "forced";
+        }
+      }
+      if (how) traceStream(KytAPITrace::CommDisConnE, asString(), how);
+    } catch (const HException& exception) {
+      HResourceLock lock(iLock);
+      storeConverted(iDisconnectError, exception);
+    } catch (...) {
+      HResourceLock lock(iLock);
+      storeError(iDisconnectError, KytAPICommError::DisconnErr, disconnectFunction);
+    }
+  }
+  announce(iDisconnectNotifiers, iDisconnectObject);
+}
+
+// Execute worker
+
+void KytAPIClientComm::execute() {
+  const unsigned long id = iCurrentRequest;
+  if (id == 0) {
+    HResourceLock lock(iLock);
+    storeError(iRequestError, KytAPICommError::ReqNotSetErr, executeFunction);
+    return;
+  }
+  KytAPIParser parser;
+  // What CommExecuteE shows when no reply was parsed: the request as traces may show it.
+  HString shownRequest;
+  KytAPIRequestReplyHandle record;
+  try {
+    KytAPITree request("");
+    unsigned long refusal = 0;
+    {
+      HResourceLock lock(iLock);
+      record = iRequests.elementWithKey(id);
+      if (iTransferFailure) refusal = KytAPICommError::CommStateErr;
+      else if (!iConnected) refusal = KytAPICommError::TryReqConnErr;
+      else if (record->executed()) refusal = KytAPICommError::TryReqExecErr;
+      if (refusal == 0) request = record->request();
+    }
+    if (refusal != 0) {
+      KytAPITree reply = errorReply(parser);
+      HResourceLock lock(iLock);
+      KytAPICommError* stored = record->exception();
+      storeError(stored, refusal, executeFunction);
+      record->setException(stored);
+      record->setReply(reply);
+    } else {
+      transfer(record, request, parser, shownRequest);
+    }
+  } catch (const HNotContainsKeyException&) {
+    HResourceLock lock(iLock);
+    storeError(iRequestError, KytAPICommError::ReqNotSetErr, executeFunction, nullptr, HString(id));
+    return;
+  } catch (const HException& exception) {
+    HResourceLock lock(iLock);
+    storeConverted(iRequestError, exception);
+  } catch (...) {
+    HResourceLock lock(iLock);
+    storeError(iRequestError, KytAPICommError::RequestErr, executeFunction);
+  }
+  if (!record) return;
+  HResourceLock lock(iLock);
+  record->setExecuted(1);
+  if (KytAPITrace::isTrace(KytAPITrace::APIStream)) {
+    // The parser holds the serialised request until a reply (or the error reply) replaced it;
+    // that request is shown masked, never as sent.
+    const HString& current = shownRequest.isEmpty() ? parser.stream() : shownRequest;
+    traceStream(KytAPITrace::CommExecuteE, HString(id), HString(static_cast<unsigned long>(iRequests.numberOfElements())),
+                current, iRequests.print(), asString());
+  }
+  announce(record->notifiers(), record->object());
+}
+
+void KytAPIClientComm::transfer(const KytAPIRequestReplyHandle& record, const KytAPITree& request,
+                                KytAPIParser& parser, HString& shownRequest) {
+  parser.setTree(request);
+  parser.build();
+  const HString text = parser.stream();
+  if (KytAPITrace::isTrace(KytAPITrace::APIStream)) {
+    shownRequest = shownText(request);
+    traceStream(KytAPITrace::CommExecuteS, HString(record->key()), withoutLineEnds(shownRequest), asString());
+  }
+  setSPPA(iConnectionForBatch ? KYTT_DELIVER_INDICATION : KYTT_SEND_REQUEST, 0);
+
+  // The smallest multiple of 1024 above the text's length.
+  const std::size_t size = (text.length() / 1024 + 1) * 1024;
+  char* buffer = size <= UINT32_MAX ? static_cast<char*>(std::malloc(size)) : nullptr;
+  if (buffer == nullptr) {
+    HResourceLock lock(iLock);
+    KytAPICommError* stored = record->exception();
+    storeError(stored, KytAPICommError::MemoryErr, executeFunction);
+    record->setException(stored);
+    return;
+  }
+  std::memset(buffer, 0, size);
+  std::memcpy(buffer, text.data(), text.length());
+  DBD dbd;
+  std::memset(&dbd, 0, sizeof dbd);
+  dbd.data_size = static_cast<uint32_t>(size);
+  dbd.data_length = static_cast<uint32_t>(text.length());
+  dbd.data = buffer;
+  dbd.data_format = '0';
+  dbd.encrypted = '0';
+  uint32_t rc = 0;
+  {
+    BufferRelease release{dbd};
+    EI_A eia;
+    std::memset(&eia, 0, sizeof eia);
+    uint32_t rcVariable = 0;
+    const HString name = requestName(dbd.data, dbd.data_length);
+    traceLine("KYTASO_req", name, false);
+    rc = callServer(outboundEntry.load(), &dbd, &eia, &rcVariable);
+    traceLine("KYTASO_req", name, true);
+    if (rc == 0) {
+      // Never read past the buffer the descriptor describes.
+      uint32_t length = dbd.data == nullptr ? 0 : dbd.data_length < dbd.data_size ? dbd.data_length : dbd.data_size;
+      parser.setStream(HString(dbd.data, length));
+      shownRequest = HString();
+      parser.parseStream();
+      HResourceLock lock(iLock);
+      record->setReply(parser.tree());
+    } else {
+      HResourceLock lock(iLock);
+      KytAPICommError* stored = record->exception();
+      storeError(stored, transportError(rc), executeFunction, &eia);
+      record->setException(stored);
+    }
+  }
+  if (rc == 0) return;
+  shownRequest = HString();
+  KytAPITree reply = errorReply(parser);
+  HResourceLock lock(iLock);
+  record->setReply(reply);
+  iTransferFailure = 1;
+}
