@@ -458,3 +458,28 @@ TEST_F(ClientComm, NextServiceWaitsForTheRunningWorker) {
   EXPECT_EQ(fake.calls[1].text, "FIRST");
   EXPECT_EQ(fake.calls[2].text, "SECOND");
 }
+
+// Whatever the disconnect of a dying object meets, the destructor returns normally.
+TEST_F(ClientComm, DestructorSurvivesAFailingDisconnect) {
+  TestHost server;
+  KytAPIRequestReply::NotifiersList ids;
+  ids.add(disconnectedId);
+  struct Case {
+    const char* name;
+    std::function<uint32_t(EI_A*)> onDisconnect;
+  } cases[] = {
+      {"transport error", [](EI_A* eia) -> uint32_t { FakeTransport::fail(eia, 3, 2, "gone"); return 8; }},
+      {"platform exception", [](EI_A*) -> uint32_t { throw HAccessError("no module"); }},
+      {"other exception", [](EI_A*) -> uint32_t { throw std::runtime_error("broken"); }},
+  };
+  for (const Case& k : cases) {
+    fake.script = [&](SPPA* sppa, DBD*, EI_A* eia) -> uint32_t {
+      return sppa->primitive == KYTT_DISCONNECT_REQUEST ? k.onDisconnect(eia) : 0;
+    };
+    auto c = std::make_unique<KytAPIClientComm>();
+    c->setDisConnectNotifiers(ids, &server);
+    connect(*c);
+    EXPECT_NO_THROW(c.reset()) << k.name;
+    EXPECT_EQ(Mailbox::instance().drain().size(), 1u) << k.name;
+  }
+}
