@@ -1,0 +1,245 @@
+// Non-blocking socket I/O with a time-out on every wait; errors are Winsock numbers.
+#include "tcp_stream.h"
+
+#include "socket_errors.h"
+
+#include <kyttran/trace.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace ipo {
+
+namespace {
+
+constexpr std::size_t kReadAhead = 16384;
+constexpr const char* kTag = "KYTIPO";
+
+int toMilliseconds(int seconds) {
+  if (seconds <= 0) return 0;
+  if (seconds > INT_MAX / 1000) return INT_MAX;
+  return seconds * 1000;
+}
+
+// What the host field names as a dotted address: a leading digit other than 0 and a dot.
+bool looksDotted(const char* host) {
+  return host[0] >= '1' && host[0] <= '9' && std::strchr(host, '.') != nullptr;
+}
+
+}  // namespace
+
+Lookup lookUpHost(const char* host, uint16_t port) {
+  Lookup out;
+  out.address.sin_family = AF_INET;
+  out.address.sin_port = htons(port);
+  // The numeric address is used directly: a reverse lookup would fail wherever no name
+  // server knows the address, though the address itself is all a connection needs.
+  if (looksDotted(host) && inet_pton(AF_INET, host, &out.address.sin_addr) == 1) return out;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  errno = 0;
+  int eai = host[0] == '\0' ? EAI_NONAME : getaddrinfo(host, nullptr, &hints, &found);
+  if (eai != 0) {
+    out.error = resolverErrorCode(eai, errno);
+    return out;
+  }
+  std::memcpy(&out.address.sin_addr, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr,
+              sizeof out.address.sin_addr);
+  freeaddrinfo(found);
+  return out;
+}
+
+TcpStream::TcpStream() : ahead_(new unsigned char[kReadAhead]) {}
+
+TcpStream::~TcpStream() { close(); }
+
+void TcpStream::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  aheadStart_ = aheadEnd_ = 0;
+}
+
+uint32_t TcpStream::open(const sockaddr_in& address, bool noDelay, int timeoutSeconds,
+                         uint32_t* error) {
+  close();
+  *error = 0;
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) {
+    *error = socketErrorCode(errno);
+    return 12;
+  }
+  fd_ = fd;
+  if (noDelay) {
+    int one = 1;
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  }
+  if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return 0;
+  if (errno != EINPROGRESS) {
+    *error = socketErrorCode(errno);
+    return 13;
+  }
+  // The connect itself is bounded too: an address that never answers must not hang the caller.
+  Wait w = waitFor(POLLOUT, timeoutSeconds, error);
+  if (w == Wait::Timeout) *error = kWsaTimedOut;
+  if (w != Wait::Ready) return 13;
+  int soError = 0;
+  socklen_t len = sizeof soError;
+  if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soError, &len) != 0) soError = errno;
+  if (soError != 0) {
+    *error = socketErrorCode(soError);
+    return 13;
+  }
+  return 0;
+}
+
+TcpStream::Wait TcpStream::waitFor(short events, int timeoutSeconds, uint32_t* error) {
+  pollfd p{fd_, events, 0};
+  for (;;) {
+    int n = ::poll(&p, 1, toMilliseconds(timeoutSeconds));
+    if (n > 0) return Wait::Ready;
+    if (n == 0) return Wait::Timeout;
+    if (errno == EINTR) continue;
+    *error = socketErrorCode(errno);
+    return Wait::Failed;
+  }
+}
+
+IoResult TcpStream::readSome(void* out, std::size_t n, int timeoutSeconds) {
+  IoResult r;
+  for (;;) {
+    ssize_t got = ::recv(fd_, out, n, 0);
+    if (got > 0) {
+      r.bytes = static_cast<std::size_t>(got);
+      return r;
+    }
+    if (got == 0) {
+      r.end = IoEnd::Closed;
+      return r;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      r.end = IoEnd::Failed;
+      r.error = socketErrorCode(errno);
+      return r;
+    }
+    Wait w = waitFor(POLLIN, timeoutSeconds, &r.error);
+    if (w == Wait::Timeout) {
+      r.end = IoEnd::Timeout;
+      r.error = kWsaTimedOut;
+      return r;
+    }
+    if (w == Wait::Failed) {
+      r.end = IoEnd::Failed;
+      return r;
+    }
+  }
+}
+
+IoResult TcpStream::receive(void* out, std::size_t n, int timeoutSeconds, FILE* trace,
+                            std::size_t maxPiece) {
+  IoResult r;
+  auto* dest = static_cast<unsigned char*>(out);
+  if (fd_ < 0) {
+    r.end = IoEnd::Failed;
+    r.error = socketErrorCode(ENOTCONN);
+    return r;
+  }
+  while (r.bytes < n) {
+    std::size_t want = n - r.bytes;
+    if (aheadStart_ < aheadEnd_) {
+      std::size_t take = aheadEnd_ - aheadStart_ < want ? aheadEnd_ - aheadStart_ : want;
+      std::memcpy(dest + r.bytes, ahead_.get() + aheadStart_, take);
+      aheadStart_ += take;
+      r.bytes += take;
+      continue;
+    }
+    if (want > maxPiece) want = maxPiece;
+    IoResult part;
+    if (want < kReadAhead) {
+      part = readSome(ahead_.get(), kReadAhead, timeoutSeconds);
+      aheadStart_ = 0;
+      aheadEnd_ = part.bytes;
+    } else {
+      part = readSome(dest + r.bytes, want, timeoutSeconds);
+      r.bytes += part.bytes;
+    }
+    if (!part.complete()) {
+      r.end = part.end;
+      r.error = part.error;
+      kyttfprintf(trace, "%s_rcv %d bytes already received; %d bytes remaining.\n", kTag,
+                  static_cast<int>(r.bytes), static_cast<int>(n - r.bytes));
+      return r;
+    }
+    kyttfprintf(trace, "%s_rcv %d bytes received.\n", kTag, static_cast<int>(part.bytes));
+  }
+  return r;
+}
+
+IoResult TcpStream::receiveAvailable(void* out, std::size_t n, int timeoutSeconds) {
+  IoResult r;
+  if (fd_ < 0 || n == 0) return r;
+  if (aheadStart_ < aheadEnd_) {
+    std::size_t take = aheadEnd_ - aheadStart_ < n ? aheadEnd_ - aheadStart_ : n;
+    std::memcpy(out, ahead_.get() + aheadStart_, take);
+    aheadStart_ += take;
+    r.bytes = take;
+    return r;
+  }
+  return readSome(out, n, timeoutSeconds);
+}
+
+IoResult TcpStream::send(const void* data, std::size_t n, int timeoutSeconds, bool more,
+                         FILE* trace, std::size_t maxPiece) {
+  IoResult r;
+  const auto* p = static_cast<const unsigned char*>(data);
+  if (fd_ < 0) {
+    r.end = IoEnd::Failed;
+    r.error = socketErrorCode(ENOTCONN);
+    return r;
+  }
+  while (r.bytes < n) {
+    std::size_t piece = n - r.bytes < maxPiece ? n - r.bytes : maxPiece;
+    kyttfprintf(trace, "%s_snd %d bytes to be sent. %d bytes remaining.\n", kTag,
+                static_cast<int>(piece), static_cast<int>(n - r.bytes));
+    int flags = MSG_NOSIGNAL;
+    if (more || r.bytes + piece < n) flags |= MSG_MORE;
+    kyttfprintf(trace, "%s_snd Try to send %d bytes.\n", kTag, static_cast<int>(piece));
+    ssize_t sent = ::send(fd_, p + r.bytes, piece, flags);
+    if (sent >= 0) {
+      kyttfprintf(trace, "%s_snd %d bytes sent.\n", kTag, static_cast<int>(sent));
+      r.bytes += static_cast<std::size_t>(sent);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      r.end = IoEnd::Failed;
+      r.error = socketErrorCode(errno);
+      return r;
+    }
+    Wait w = waitFor(POLLOUT, timeoutSeconds, &r.error);
+    if (w == Wait::Timeout) {
+      r.end = IoEnd::Timeout;
+      r.error = kWsaTimedOut;
+      return r;
+    }
+    if (w == Wait::Failed) {
+      r.end = IoEnd::Failed;
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace ipo

@@ -1,0 +1,71 @@
+// The module's socket: a non-blocking TCP connection on which every wait, for connecting,
+// reading or writing, ends after the time-out, so that a partner that stops answering can
+// never hang the caller. Small reads are served from a read-ahead buffer, so that an
+// envelope, short data and the trailer arrive with one system call.
+#pragma once
+
+#include <netinet/in.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace ipo {
+
+enum class IoEnd { Complete, Timeout, Closed, Failed };
+
+struct IoResult {
+  std::size_t bytes = 0;
+  IoEnd end = IoEnd::Complete;
+  uint32_t error = 0;  // Winsock number of a failure; 0 when the partner closed
+
+  bool complete() const { return end == IoEnd::Complete; }
+};
+
+// The result of a host lookup: 0 and the address, or the Winsock number of the failure.
+struct Lookup {
+  uint32_t error = 0;
+  sockaddr_in address{};
+};
+
+// A dotted address is used as it is; anything else is looked up by name (IPv4 only).
+Lookup lookUpHost(const char* host, uint16_t port);
+
+class TcpStream {
+ public:
+  TcpStream();
+  ~TcpStream();
+  TcpStream(const TcpStream&) = delete;
+  TcpStream& operator=(const TcpStream&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+
+  // Step results of open: 0, or 12 (socket) / 13 (connect) with *error the Winsock number.
+  uint32_t open(const sockaddr_in& address, bool noDelay, int timeoutSeconds, uint32_t* error);
+  void close();
+
+  // Reads exactly n bytes; each wait for the partner ends after the time-out. At most
+  // maxPiece bytes are asked for by one read. Read-lines go to trace when it is set.
+  IoResult receive(void* out, std::size_t n, int timeoutSeconds, FILE* trace,
+                   std::size_t maxPiece = SIZE_MAX);
+  // Reads whatever arrives within the time-out, up to n bytes (for showing invalid data).
+  IoResult receiveAvailable(void* out, std::size_t n, int timeoutSeconds);
+  // Sends n bytes in pieces of at most maxPiece; more tells that further bytes of the same
+  // message follow at once, so that the pieces of a message leave together.
+  IoResult send(const void* data, std::size_t n, int timeoutSeconds, bool more, FILE* trace,
+                std::size_t maxPiece);
+
+ private:
+  enum class Wait { Ready, Timeout, Failed };
+  Wait waitFor(short events, int timeoutSeconds, uint32_t* error);
+  IoResult readSome(void* out, std::size_t n, int timeoutSeconds);
+
+  int fd_ = -1;
+  std::unique_ptr<unsigned char[]> ahead_;
+  std::size_t aheadStart_ = 0;
+  std::size_t aheadEnd_ = 0;
+};
+
+}  // namespace ipo
