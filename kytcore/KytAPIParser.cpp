@@ -149,7 +149,7 @@ void KytAPIParser::parseS()
         break;
       }
       error(KytAPIParseError::NoEndOfStream, HString());
-      error(KytAPIParseError::TooManyBrackets, HString());
+      error(KytAPIParseError::TooManyBrackets, HString(static_cast<unsigned long>(MaxNesting)));
       tree_ = KytAPITree("ROOT");
       return;
     }
@@ -157,7 +157,7 @@ void KytAPIParser::parseS()
   }
   if (open.size() > 1) {
     error(KytAPIParseError::NoEndOfStream, HString());
-    error(KytAPIParseError::TooManyBrackets, HString());
+    error(KytAPIParseError::TooManyBrackets, HString(static_cast<unsigned long>(MaxNesting)));
   }
   if (errorCount_ != 0) {
     tree_ = KytAPITree("ROOT");

@@ -4,8 +4,11 @@
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIParser.h>
 
+#include <testkit/RecordingObserver.h>
+
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using kyttest::list;
@@ -166,7 +169,7 @@ TEST(KytAPIParser, EveryErrorReported)
   const ErrorCase cases[] = {
       {"no closing quote", "a \"bc", false, parseErrorEntry(4, E::NoEndOfMsg)},
       {"no closing quote in open list", "( \"x", false,
-       parseErrorEntry(4, E::NoEndOfMsg) + parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
+       parseErrorEntry(4, E::NoEndOfMsg) + parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets, kyttest::nestingLimit())},
       {"reserved word", "A LIST B", false, parseErrorEntry(7, E::ReservedName, "LIST")},
       {"two reserved words", "ROOT x ELIST", false,
        parseErrorEntry(5, E::ReservedName, "ROOT") + parseErrorEntry(13, E::ReservedName, "ELIST")},
@@ -175,15 +178,15 @@ TEST(KytAPIParser, EveryErrorReported)
       {"tab in grammar", "a\tb", true, parseErrorEntry(2, E::StartToken, "\t")},
       {"word starting with dot", "( .a )", true,
        parseErrorEntry(3, E::StartToken, ".") + parseErrorEntry(3, E::NoEndOfStream) +
-           parseErrorEntry(3, E::TooManyBrackets)},
-      {"open parenthesis", "( a", false, parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
+           parseErrorEntry(3, E::TooManyBrackets, kyttest::nestingLimit())},
+      {"open parenthesis", "( a", false, parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets, kyttest::nestingLimit())},
       {"stray closing parenthesis", "a ) b", false,
-       parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
-      {"mismatched bracket", "( ]", true, parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
-      {"open brace", "{ %STR", true, parseErrorEntry(7, E::NoEndOfStream) + parseErrorEntry(7, E::TooManyBrackets)},
+       parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets, kyttest::nestingLimit())},
+      {"mismatched bracket", "( ]", true, parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets, kyttest::nestingLimit())},
+      {"open brace", "{ %STR", true, parseErrorEntry(7, E::NoEndOfStream) + parseErrorEntry(7, E::TooManyBrackets, kyttest::nestingLimit())},
       {"reserved word then stray bracket", "LIST )", false,
        parseErrorEntry(5, E::ReservedName, "LIST") + parseErrorEntry(7, E::NoEndOfStream) +
-           parseErrorEntry(7, E::TooManyBrackets)},
+           parseErrorEntry(7, E::TooManyBrackets, kyttest::nestingLimit())},
   };
   for (const ErrorCase& c : cases) {
     KytAPIParser parser;
@@ -242,8 +245,9 @@ TEST(KytAPIParser, ErrorsStopAtTheirBound)
 TEST(KytAPIParser, Announcements)
 {
   KytAPIParser parser;
-  std::vector<HString> seen;
-  parser.addObserver([&](KytAPIValuePart::Id id, const KytAPIValuePart&) { seen.push_back(id); });
+  testkit::RecordingObserver observer;
+  const std::vector<std::string>& seen = observer.ids;
+  parser.addObserver(observer);
   parser.setStream("a");
   EXPECT_TRUE(seen.empty()) << "announced before initializePart";
   parser.initializePart();
@@ -253,7 +257,7 @@ TEST(KytAPIParser, Announcements)
     parser.setStream("(").parseStream();
   } catch (const KytAPIParseError&) {
   }
-  const std::vector<HString> expected = {"KytAPIParser::readyId", "KytAPIParser::stream", "KytAPIParser::stream",
+  const std::vector<std::string> expected = {"KytAPIParser::readyId", "KytAPIParser::stream", "KytAPIParser::stream",
                                          "KytAPIParser::tree", "KytAPIParser::stream"};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(parser.stream(), "(");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <kytcore/KytAPIMessageText.h>
+#include <kytcore/KytAPIParser.h>
 #include <kytcore/KytAPITree.h>
 
 #include <initializer_list>
@@ -24,6 +25,9 @@ inline KytAPITree list(std::initializer_list<KytAPITree> children = {}) { return
 inline KytAPITree word(const HString& text) { return KytAPITree(text); }
 
 // One entry of a parse error's text, as the parser writes it.
+// The insert of the bracket error: the parser's nesting limit.
+inline HString nestingLimit() { return HString(static_cast<unsigned long>(KytAPIParser::MaxNesting)); }
+
 inline HString parseErrorEntry(unsigned long position, unsigned long id, const HString& insert = HString())
 {
   return KytAPIMessageText(10, "kytaexcp.dll", HString(position)).text() + " " +
