@@ -166,13 +166,32 @@ class ServerSide {
   bool connected_ = false;
 };
 
-// The reply buffer of a request: the inbound service and the server program may replace it,
-// so whatever the descriptor holds at the end is released.
-struct RequestData {
-  DBD dbd{};
+// The data buffer of a connection's requests, kept from one request to the next so that large
+// requests do not allocate fresh memory each time. The inbound service and the server program
+// may replace it, so whatever the descriptor holds at the end is released.
+class RequestData {
+ public:
   ~RequestData() {
-    if (dbd.data != nullptr) kyttran_free(dbd.data);
+    if (dbd_.data != nullptr) kyttran_free(dbd_.data);
   }
+  // A descriptor for length bytes, with room beyond them as a caller gives it.
+  DBD* prepare(uint32_t length) {
+    uint32_t size = (length / kRequestBufferStep + 1) * kRequestBufferStep;
+    if (dbd_.data_size < size) {
+      if (dbd_.data != nullptr) kyttran_free(dbd_.data);
+      dbd_.data = static_cast<char*>(kyttran_malloc(size));
+      dbd_.data_size = dbd_.data != nullptr ? size : 0;
+      if (dbd_.data == nullptr) return nullptr;
+    }
+    dbd_.data_length = length;
+    dbd_.data_format = '0';
+    dbd_.encrypted = '0';
+    return &dbd_;
+  }
+  DBD& dbd() { return dbd_; }
+
+ private:
+  DBD dbd_{};
 };
 
 bool sendErrorReport(PeerStream& s, uint8_t* pdu, EI_A& eia) {
@@ -255,6 +274,7 @@ void TcpHostPeer::serveConnection(int fd) {
   ServerSide server(options_);
   uint8_t* pdu = server.pdu();
   EI_A eia{};
+  RequestData request;
   for (;;) {
     uint8_t head[KYTT_TRAILER_SIZE];
     if (s.read(head, 2) != Got::Ok) break;
@@ -270,17 +290,11 @@ void TcpHostPeer::serveConnection(int fd) {
     std::memcpy(pdu, head, 2);
     if (s.read(pdu + 2, ll - 2u) != Got::Ok || kyttnthl(pdu, ll) != KYTT_CDE_OK) break;
     uint16_t id = kyttgid(pdu);
-    RequestData request;
     if (id == KYTT_DE_AD_PDU) {
       uint32_t length = 0;
       if (!kyttran::readContentLength(pdu, ll, &length) || length > kMaxData) break;
-      DBD& d = request.dbd;
-      d.data_size = (length / kRequestBufferStep + 1) * kRequestBufferStep;
-      d.data = static_cast<char*>(kyttran_malloc(d.data_size));
-      if (d.data == nullptr) break;
-      d.data_length = length;
-      d.data_format = '0';
-      if (s.read(d.data, length) != Got::Ok) break;
+      DBD* d = request.prepare(length);
+      if (d == nullptr || s.read(d->data, length) != Got::Ok) break;
     }
     if (s.read(head, KYTT_TRAILER_SIZE) != Got::Ok || be16(head) != KYTT_TRAILER_SIZE ||
         be16(head + 2) != KYTT_DE_TRAILER) {
@@ -292,7 +306,7 @@ void TcpHostPeer::serveConnection(int fd) {
                  ? s.writeMessage(pdu, nullptr, 0)
                  : sendErrorReport(s, pdu, eia);
     } else if (id == KYTT_DE_AD_PDU && server.connected()) {
-      DBD& d = request.dbd;
+      DBD& d = request.dbd();
       if (!server.indicate(KYTT_DELIVER_INDICATION, &d, eia)) {
         sent = sendErrorReport(s, pdu, eia);
       } else if (kyttgid(pdu) == 0) {

@@ -67,7 +67,7 @@ class IpoCall {
   void finish();
 
   Fault receiveSegment();
-  Fault waitFirstTwo(const char* what);
+  Fault waitFirstTwo();
   Fault receiveTrailer();
   Fault checkTrailer();
   Fault receiveData(uint32_t length);
@@ -358,7 +358,7 @@ void IpoCall::finish() {
 Fault IpoCall::receiveSegment() {
   const char* tag = "KYTIPO_rds";
   kyttsh(pdu_, 0, 0);
-  if (Fault f = waitFirstTwo("segment")) {
+  if (Fault f = waitFirstTwo()) {
     kyttfprintf(trace_, "%s Expected data segment not received\n", tag);
     return f;
   }
@@ -412,7 +412,8 @@ void IpoCall::showInvalidData(uint16_t ll) {
   kyttfprintf(trace_, "\n");
   kyttfprintf(trace_, "%s Invalid data received, DE_LL %4.4X\n", tag, ll);
   char shown[kInvalidShown + 1] = {};
-  IoResult r = g.stream.receiveAvailable(shown, kInvalidShown, timeout_);
+  // Only for the trace: what has arrived, or arrives within a second.
+  IoResult r = g.stream.receiveAvailable(shown, kInvalidShown, timeout_ < 1 ? timeout_ : 1);
   kyttfprintf(trace_, "%s %d more bytes received\n", tag, static_cast<int>(r.bytes));
   kyttfprintf(trace_, "%s Trying to show invalid data as ASCII characters:\n", tag);
   for (std::size_t i = 0; i < r.bytes; ++i) {
@@ -422,7 +423,7 @@ void IpoCall::showInvalidData(uint16_t ll) {
   kyttfprintf(trace_, "----------\n%s\n----------\n", shown);
 }
 
-Fault IpoCall::waitFirstTwo(const char* what) {
+Fault IpoCall::waitFirstTwo() {
   const char* tag = kName;
   g.timedOut = false;
   kyttfprintf(dataTrace_, "%s_rdl Check for data to be received with timeout of %d seconds.\n",
@@ -436,7 +437,6 @@ Fault IpoCall::waitFirstTwo(const char* what) {
     kyttfprintf(dataTrace_, "%s_rdl Receive failed.\n", tag);
     kyttfprintf(dataTrace_, "%s_rdl   * Only %d bytes received.\n", tag, static_cast<int>(r.bytes));
     if (r.end == IoEnd::Timeout) return timeoutFault(r);
-    (void)what;
     return Fault{54, r.error};
   }
   kyttfprintf(dataTrace_, "%s_rdl Finally %d bytes received:\n", tag, 2);
@@ -446,7 +446,7 @@ Fault IpoCall::waitFirstTwo(const char* what) {
 }
 
 Fault IpoCall::receiveTrailer() {
-  Fault f = waitFirstTwo("trailer");
+  Fault f = waitFirstTwo();
   if (f || be16(g.control) != KYTT_TRAILER_SIZE) {
     kyttfprintf(trace_, "\n");
     kyttfprintf(trace_, "%s_rcs Expected PDU trailer not received\n", kName);

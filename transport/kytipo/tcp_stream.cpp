@@ -81,6 +81,7 @@ uint32_t TcpStream::open(const sockaddr_in& address, bool noDelay, int timeoutSe
     return 12;
   }
   fd_ = fd;
+  noDelay_ = noDelay;
   if (noDelay) {
     int one = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -239,7 +240,20 @@ IoResult TcpStream::send(const void* data, std::size_t n, int timeoutSeconds, bo
       return r;
     }
   }
+  if (!more) pushMessageEnd();
   return r;
+}
+
+// The trailer ends a message, and the partner sends nothing before it has the whole message:
+// holding its last bytes back for coalescing would only wait for the partner's delayed
+// acknowledgement. Switching coalescing off for a moment sends them; it then stays as the
+// profile chose.
+void TcpStream::pushMessageEnd() {
+  if (noDelay_) return;
+  int on = 1;
+  int off = 0;
+  ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &off, sizeof off);
 }
 
 }  // namespace ipo

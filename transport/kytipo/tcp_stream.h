@@ -61,8 +61,10 @@ class TcpStream {
   enum class Wait { Ready, Timeout, Failed };
   Wait waitFor(short events, int timeoutSeconds, uint32_t* error);
   IoResult readSome(void* out, std::size_t n, int timeoutSeconds);
+  void pushMessageEnd();
 
   int fd_ = -1;
+  bool noDelay_ = false;
   std::unique_ptr<unsigned char[]> ahead_;
   std::size_t aheadStart_ = 0;
   std::size_t aheadEnd_ = 0;
