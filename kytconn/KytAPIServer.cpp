@@ -1,0 +1,332 @@
+// The server object: settings, attach and detach with their pending results, the server check
+// and tables signature verbs, and the batch switch with the exchange of the exception trace
+// function.
+#include <kytconn/KytAPIServer.h>
+
+#include <kytconn/KytAPIExecuteNotifier.h>
+#include <kytconn/KytAPIHostIds.h>
+
+#include <kytcore/KytAPIException.h>
+#include <kytcore/KytAPIParser.h>
+#include <kytcore/KytAPITrace.h>
+#include <kytcore/KytAPITraceFunction.h>
+#include <kytcore/KytAPITree.h>
+
+#include <halden/HDynamicLinkLibrary.h>
+#include <kyttran/services.h>
+
+namespace {
+
+using V = KytAPIVerbId;
+
+const KytAPIHostClass serverClass{"KytAPIServer", KytAPIHostIds::serverReady, KytAPIHostArea::server,
+                                  KytAPIServerError::CreateFailure, &KytAPIServer::iNumbers};
+
+// The batch companion library and the address of its trace function object, process-wide.
+HDynamicLinkLibrary* batchLibrary = nullptr;
+HException::TraceFn* batchTraceFunction = nullptr;
+
+// The exported object of the companion library: the plain name of its trace function object.
+constexpr const char* batchTraceEntry = "KytXVTTraceFn";
+
+// The signature as a trace shows it: line ends and NUL characters as ".".
+HString traceable(const HString& text) {
+  HString shown = text;
+  for (char& c : shown.std())
+    if (c == '\r' || c == '\n' || c == '\0') c = '.';
+  return shown;
+}
+
+} // namespace
+
+HException::TraceFn* xvtTraceFunction(const int load);
+
+HException::TraceFn* xvtTraceFunction(const int load) {
+  if (load == 0) {
+    if (batchTraceFunction == nullptr) return nullptr;
+    delete batchLibrary;
+    batchLibrary = nullptr;
+    batchTraceFunction = nullptr;
+    return nullptr;
+  }
+  if (batchTraceFunction != nullptr) return batchTraceFunction;
+  // Always the file of the installation's plug-in directory, never one found along a search path.
+  if (batchLibrary == nullptr) batchLibrary = new HDynamicLinkLibrary(HString(kyttran::pluginDirectory() + "/kytclix.so"));
+  // A library without the entry stays loaded and is asked again next time.
+  batchTraceFunction = static_cast<HException::TraceFn*>(batchLibrary->procAddress(batchTraceEntry));
+  return batchTraceFunction;
+}
+
+const char* const KytAPIServer::classId = "KytAPIServer";
+const char* const KytAPIServer::readyId = KytAPIHostIds::serverReady;
+const char* const KytAPIServer::timeoutId = KytAPIHostIds::serverTimeout;
+const char* const KytAPIServer::tablesNameId = KytAPIHostIds::serverTablesName;
+const char* const KytAPIServer::tablesSignatureId = KytAPIHostIds::serverTablesSignature;
+const char* const KytAPIServer::typeId = KytAPIHostIds::serverType;
+const char* const KytAPIServer::attachedId = KytAPIHostIds::serverAttached;
+const char* const KytAPIServer::doneId = KytAPIHostIds::serverDone;
+KytAPIInstanceNumbers KytAPIServer::iNumbers(100);
+
+KytAPIServer::KytAPIServer(const HString& nodeName, const HString& applicationName)
+    : KytAPIHostObject(serverClass, nullptr) {
+  iClientComm.setNodeName(nodeName);
+  iClientComm.setApplicationName(applicationName);
+  iClientComm.setDataBaseZIR("kyttdts.prf");
+  joinNotifier();
+}
+
+KytAPIServer::KytAPIServer(const KytAPIServer& other) : KytAPIHostObject(other) {
+  *this = other;
+  joinNotifier();
+}
+
+KytAPIServer& KytAPIServer::operator=(const KytAPIServer& other) {
+  iClientComm.setNodeName(other.nodeName());
+  iClientComm.setApplicationName(other.applicationName());
+  iClientComm.setDataBaseZIR(other.dataBaseZIR());
+  KytAPIHostObject::operator=(other);
+  iAttachPending = iDetachPending = iCheckPending = iTablesPending = 0;
+  iSignedOn = 0;
+  iDone = 0;
+  iUserId = HString();
+  iTablesSignature = HString();
+  return *this;
+}
+
+KytAPIServer::~KytAPIServer() {
+  leaveNotifier();
+  try {
+    getCheckTablesReply();
+    getCheckZANTOReply();
+  } catch (...) {
+    // The reply is consumed; what went wrong cannot reach anyone from here.
+  }
+  try {
+    if (iClientComm.connected(1) != 0) {
+      detach();
+      iClientComm.connected(1);
+    }
+  } catch (...) {
+    // A connection still up (a signed-on user without force-detach) is ended by the
+    // communication object's destructor.
+  }
+}
+
+KytAPIServer& KytAPIServer::initializePart() {
+  HKzPart::initializePart();
+  return *this;
+}
+
+KytAPIServer& KytAPIServer::setSignedOn(const int signedOn) {
+  iSignedOn = signedOn;
+  return *this;
+}
+
+KytAPIServer& KytAPIServer::setUserId(const HString& userId) {
+  iUserId = userId;
+  return *this;
+}
+
+HString KytAPIServer::destination() const { return applicationName() + " at " + nodeName(); }
+
+void KytAPIServer::settleAttach() {
+  if (iAttachPending != 1) return;
+  iAttachPending = iClientComm.connected(1) == 0 ? 1 : 0;
+}
+
+void KytAPIServer::settleDetach() {
+  if (iDetachPending != 1) return;
+  iDetachPending = iClientComm.connected(1);
+}
+
+void KytAPIServer::settleA() {
+  settleAttach();
+  settleDetach();
+}
+
+void KytAPIServer::settleB() {
+  settleDetach();
+  settleAttach();
+}
+
+// The setters of the settings: settle, then hand the value to the communication object.
+#define KYT_SERVER_SETTER(name, type)                                                                              \
+  KytAPIServer& KytAPIServer::name(type value) {                                                                   \
+    traceEntry(#name);                                                                                             \
+    settleA();                                                                                                     \
+    iClientComm.name(value);                                                                                       \
+    traceExit(#name);                                                                                              \
+    return *this;                                                                                                  \
+  }
+KYT_SERVER_SETTER(setNodeName, const HString&)
+KYT_SERVER_SETTER(setApplicationName, const HString&)
+KYT_SERVER_SETTER(setDataBaseZIR, const HString&)
+KYT_SERVER_SETTER(setConvSecUserId, const HString&)
+KYT_SERVER_SETTER(setConvSecPassword, const HString&)
+KYT_SERVER_SETTER(setForceDetach, const int)
+#undef KYT_SERVER_SETTER
+
+KytAPIServer& KytAPIServer::setConnectionForBatch(const int value) {
+  traceEntry("setConnectionForBatch");
+  settleA();
+  if (value == iClientComm.connectionForBatch()) {
+    traceExit("setConnectionForBatch");
+    return *this;
+  }
+  if (value != 0) {
+    HException::setTraceFunction(xvtTraceFunction(1));
+    KytAPITrace::resetAllTraces();
+  } else {
+    HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
+    xvtTraceFunction(0);
+  }
+  iClientComm.setConnectionForBatch(value);
+  traceExit("setConnectionForBatch");
+  return *this;
+}
+
+char KytAPIServer::type() {
+  traceEntry("type");
+  settleA();
+  traceExit("type");
+  return iClientComm.type();
+}
+
+uint16_t KytAPIServer::timeout() {
+  traceEntry("timeout");
+  settleA();
+  traceExit("timeout");
+  return iClientComm.timeout();
+}
+
+HString& KytAPIServer::tablesName() {
+  traceEntry("tablesName");
+  settleA();
+  traceExit("tablesName");
+  return iClientComm.tableName();
+}
+
+const HString& KytAPIServer::tablesSignature() {
+  traceEntry("tablesSignature");
+  getCheckTablesReply();
+  if (iDone == 0 || iTablesSignature.isEmpty()) raise(KytAPIServerError::TabSigErr);
+  traceExit("tablesSignature");
+  return iTablesSignature;
+}
+
+KytAPIRequestReply::NotifiersList KytAPIServer::connectionNotifiers() const {
+  KytAPIRequestReply::NotifiersList ids;
+  ids.add(typeId);
+  ids.add(timeoutId);
+  ids.add(tablesNameId);
+  ids.add(attachedId);
+  return ids;
+}
+
+KytAPIServer& KytAPIServer::attach() {
+  traceEntry("attach");
+  getCheckZANTOReply();
+  getCheckTablesReply();
+  settleB();
+  traceAction(KytAPITrace::ServAttS, {destination(), asString()});
+  if (iClientComm.connected(0) != 0) raise(KytAPIServerError::AttachConnectedErr);
+  if (nodeName().isEmpty() || applicationName().isEmpty()) raise(KytAPIServerError::AttachIDErr);
+  iAttachPending = 1;
+  iClientComm.setConnectNotifiers(connectionNotifiers(), this);
+  iClientComm.setThread(KytAPIClientComm::connect_service, 0);
+  traceExit("attach");
+  return *this;
+}
+
+KytAPIServer& KytAPIServer::attach(const HString& nodeName, const HString& applicationName) {
+  setNodeName(nodeName);
+  setApplicationName(applicationName);
+  return attach();
+}
+
+KytAPIServer& KytAPIServer::detach() {
+  traceEntry("detach");
+  getCheckZANTOReply();
+  getCheckTablesReply();
+  settleB();
+  traceAction(KytAPITrace::ServDetS, {destination(), asString()});
+  if (iClientComm.connected(0) == 0) raise(KytAPIServerError::DetachConnectedErr);
+  if (signedOn() != 0 && iClientComm.forceDetach() == 0) raise(KytAPIServerError::DetachSignedOnErr);
+  iDetachPending = 1;
+  iClientComm.setDisConnectNotifiers(connectionNotifiers(), this);
+  iClientComm.setThread(KytAPIClientComm::disconnect_service, 0);
+  iDetachPending = iClientComm.connected(1);
+  traceExit("detach");
+  return *this;
+}
+
+int KytAPIServer::attached() {
+  traceEntry("attached");
+  int result = 0;
+  bool settled = false;
+  if (iAttachPending == 1) {
+    iAttachPending = 0;
+    result = iClientComm.connected(1);
+    settled = true;
+  }
+  if (iDetachPending == 1) {
+    iDetachPending = 0;
+    result = iClientComm.connected(1);
+    settled = true;
+  }
+  if (!settled) result = iClientComm.connected(0);
+  traceExit("attached");
+  return result;
+}
+
+int KytAPIServer::done() {
+  traceEntry("done");
+  getCheckZANTOReply();
+  getCheckTablesReply();
+  traceExit("done");
+  return iDone;
+}
+
+KytAPIServer& KytAPIServer::checkZANTO() {
+  traceEntry("checkZANTO");
+  settleB();
+  getCheckZANTOReply();
+  getCheckTablesReply();
+  traceAction(KytAPITrace::ServChkZantoS, {destination(), asString()});
+  if (iClientComm.connected(0) == 0) raise(KytAPIServerError::ChkZantoDisconnErr);
+  send(V::serverCheck, iCheckPending, {});
+  traceExit("checkZANTO");
+  return *this;
+}
+
+KytAPIServer& KytAPIServer::getTablesSignature() {
+  traceEntry("getTablesSignature");
+  settleB();
+  getCheckZANTOReply();
+  getCheckTablesReply();
+  traceAction(KytAPITrace::ServChkTabS, {destination(), asString()});
+  if (iClientComm.connected(0) == 0) raise(KytAPIServerError::ChkTabDisconnErr);
+  send(V::getTablesSignature, iTablesPending, {});
+  traceExit("getTablesSignature");
+  return *this;
+}
+
+void KytAPIServer::getCheckZANTOReply() {
+  KytAPITree reply(KytAPIParser::ReservedRoot);
+  if (!takeReply(V::serverCheck, iCheckPending, reply)) return;
+  traceAction(KytAPITrace::ServChkZantoE, {destination(), "OK", asString()});
+  store(iDone, 1, doneId);
+}
+
+void KytAPIServer::getCheckTablesReply() {
+  KytAPITree reply(KytAPIParser::ReservedRoot);
+  if (!takeReply(V::getTablesSignature, iTablesPending, reply)) return;
+  store(iTablesSignature, item(reply, 2), tablesSignatureId);
+  if (iTablesSignature.isEmpty()) iTablesSignature = "-empty-";
+  traceAction(KytAPITrace::ServChkTabE, {destination(), traceable(iTablesSignature), asString()});
+  store(iDone, 1, doneId);
+}
+
+void KytAPIServer::putDone(const int& done) { put(iDone, done, doneId); }
+
+void KytAPIServer::putTablesSignature(const HString& signature) { put(iTablesSignature, signature, tablesSignatureId); }
