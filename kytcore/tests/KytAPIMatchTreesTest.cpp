@@ -6,8 +6,11 @@
 #include <kytcore/KytAPIMatchTrees.h>
 #include <kytcore/KytAPIParser.h>
 
+#include <testkit/RecordingObserver.h>
+
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using kyttest::list;
@@ -156,12 +159,13 @@ TEST(KytAPIMatchTrees, FlagCopiesAndChanges)
 TEST(KytAPIMatchTrees, AnnouncesOnlyChanges)
 {
   KytAPIMatchTrees matcher(0);
-  std::vector<HString> seen;
-  matcher.addObserver([&](KytAPIValuePart::Id id, const KytAPIValuePart&) { seen.push_back(id); });
+  testkit::RecordingObserver observer;
+  const std::vector<std::string>& seen = observer.ids;
+  matcher.addObserver(observer);
   matcher.initializePart();
   matcher.setExactMatch(0);
   matcher.setExactMatch(1);
   matcher.setExactMatch(1);
-  const std::vector<HString> expected = {"KytAPIMatchTrees::readyId", "KytAPIMatchTrees::exactMatch"};
+  const std::vector<std::string> expected = {"KytAPIMatchTrees::readyId", "KytAPIMatchTrees::exactMatch"};
   EXPECT_EQ(seen, expected);
 }

@@ -5,6 +5,7 @@
 #include <kytcore/KytAPIAuditInfo.h>
 #include <kytcore/KytAPIFunctionListEntry.h>
 #include <kytcore/KytAPIKeySearch.h>
+#include <kytcore/KytAPIKeyValue.h>
 #include <kytcore/KytAPIMessageListEntry.h>
 #include <kytcore/KytAPIMsgTypeCatEntry.h>
 #include <kytcore/KytAPITemplateListEntry.h>
@@ -27,7 +28,31 @@ TEST(KytAPIValuePart, SilentUntilInitializedThenReadyOnce) {
   info.initializePart();
   EXPECT_EQ(recorder.ids, Strings{"KytAPIAuditInfo::readyId"});
   EXPECT_EQ(recorder.notifiers.front(), &info);
+  EXPECT_TRUE(recorder.allAttributeEventsWithoutData);
+  EXPECT_TRUE(info.connections().isInitialized());
   EXPECT_EQ(info.process(), "Q");
+}
+
+// Announcing goes through the class library's notifier: an observer's registration data comes
+// back with each event, and observers hear the events in the order they were added.
+TEST(KytAPIValuePart, AnnouncesThroughTheStandardNotifier) {
+  struct DataObserver : HObserver {
+    std::vector<long> data;
+    HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
+      data.push_back(event.observerData().asLong());
+      return *this;
+    }
+  } first, second;
+  KytAPIKeyValue value("K", "V");
+  value.addObserver(first, HEventData(1)).addObserver(second, HEventData(2));
+  EXPECT_EQ(value.observerList(), (std::vector<HObserver*>{&first, &second}));
+  value.initializePart();
+  value.setValue("W");
+  EXPECT_EQ(first.data, (std::vector<long>{1, 1}));
+  EXPECT_EQ(second.data, (std::vector<long>{2, 2}));
+  value.removeAllObservers();
+  value.setValue("X");
+  EXPECT_EQ(first.data.size(), 2u);
 }
 
 TEST(KytAPIValuePart, EnableNotificationAloneAnnouncesWithoutReady) {
@@ -93,17 +118,17 @@ TEST(KytAPIValuePart, AnnounceOnChangeVersusAlwaysAnnounce) {
   for (KytAPIValuePart* part : parts)
     part->enableNotification();
   for (const SetterCase& c : cases) {
-    std::vector<std::string> ids;
-    std::vector<int> handles;
+    testkit::RecordingObserver observer;
     for (KytAPIValuePart* part : parts)
-      handles.push_back(part->addObserver([&](KytAPIValuePart::Id id, const KytAPIValuePart&) { ids.emplace_back(id); }));
+      part->addObserver(observer);
     c.set(false);
-    EXPECT_EQ(ids, c.announcesUnchanged ? Strings{c.id} : Strings{}) << c.name << ": present value";
-    ids.clear();
+    EXPECT_EQ(observer.ids, c.announcesUnchanged ? Strings{c.id} : Strings{}) << c.name << ": present value";
+    observer.clear();
     c.set(true);
-    EXPECT_EQ(ids, Strings{c.id}) << c.name << ": another value";
-    for (std::size_t i = 0; i < parts.size(); ++i)
-      parts[i]->removeObserver(handles[i]);
+    EXPECT_EQ(observer.ids, Strings{c.id}) << c.name << ": another value";
+    EXPECT_TRUE(observer.allAttributeEventsWithoutData) << c.name;
+    for (KytAPIValuePart* part : parts)
+      part->removeObserver(observer);
   }
 }
 
@@ -129,6 +154,8 @@ TEST(KytAPIValuePart, CopyAndAssignmentCarryValuesOnly) {
   KytAPIAuditInfo copy(source);
   KytAPIValueRecorder copyRecorder(copy);
   EXPECT_FALSE(copy.isEnabledForNotification());
+  EXPECT_EQ(copy.observerList(), (std::vector<HObserver*>{&copyRecorder}));
+  EXPECT_FALSE(copy.connections().isInitialized()) << "a copy has a connection list of its own";
   copy.setProcess("other");
   EXPECT_TRUE(copyRecorder.ids.empty()) << "a copy announces nothing until initialized";
   EXPECT_EQ(copy.print(), "other/D/F/C");

@@ -1,19 +1,11 @@
-// Records the identifiers a value object announces, in order.
+// Records the identifiers a value object announces, in order, as an observer attached to it from
+// construction on.
 #pragma once
 
 #include <kytcore/KytAPIValuePart.h>
+#include <testkit/RecordingObserver.h>
 
-#include <string>
-#include <vector>
-
-class KytAPIValueRecorder {
+class KytAPIValueRecorder : public testkit::RecordingObserver {
 public:
-  explicit KytAPIValueRecorder(KytAPIValuePart& part) {
-    part.addObserver([this](KytAPIValuePart::Id id, const KytAPIValuePart& notifier) {
-      ids.emplace_back(id);
-      notifiers.push_back(&notifier);
-    });
-  }
-  std::vector<std::string> ids;
-  std::vector<const KytAPIValuePart*> notifiers;
+  explicit KytAPIValueRecorder(KytAPIValuePart& part) { part.addObserver(*this); }
 };

@@ -1,43 +1,38 @@
-// Notifier-part base of the value objects: announce-on-change setters, the ready event, and copy
-// and assignment that carry values only (never observers, the notification switch or connections).
+// Notifier-part base of the value objects, the parser and the matcher: the class library's
+// standard notifier plus the part's own connection list, announce-on-change setters, the ready
+// event, and copy and assignment that carry values only (never observers, the notification switch
+// or connections).
 #pragma once
+
+#include <loomkit/HKzConnectionList.h>
+#include <loomkit/HStandardNotifier.h>
 
 #include <kyt/Export.h>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
-class KytAPIConnectionList;
-
-class KYT_EXPORT KytAPIValuePart {
+class KYT_EXPORT KytAPIValuePart : public HStandardNotifier {
 public:
   // An attribute identifier: a constant text "Class::attribute", compared by address.
-  using Id = const char*;
+  using Id = HNotificationId;
 
-  virtual ~KytAPIValuePart();
-
-  // Notifier interface (stand-in until the platform notifier is in place).
-  using Observer = std::function<void(Id, const KytAPIValuePart&)>;
-  virtual void enableNotification(bool enable = true) { enabled_ = enable; }
-  virtual void disableNotification() { enabled_ = false; }
-  virtual bool isEnabledForNotification() const { return enabled_; }
-  virtual void notifyObservers(Id id);
-  int addObserver(Observer observer);
-  void removeObserver(int handle);
-  void removeAllObservers() { observers_.clear(); }
+  ~KytAPIValuePart() override;
 
   // Switches notification on and initializes the connection list.
   void makeConnections();
+  const HKzConnectionList& connections() const { return *connections_; }
 
 protected:
   KytAPIValuePart();
+  // A new part: no observers, notification off, a connection list of its own.
   KytAPIValuePart(const KytAPIValuePart& other);
+  // The target's observers, notification switch and connection list stay as they were.
   KytAPIValuePart& operator=(const KytAPIValuePart&) { return *this; }
 
   // initializePart of every value class: connections, then the ready event.
   void initialize(Id readyId);
-  void announce(Id id) { notifyObservers(id); }
+  // An attribute-changed event of this part with no data: observers read the value back.
+  void announce(Id id);
 
   // The pattern setter: an equal value changes nothing; another is stored and announced.
   template <class V>
@@ -56,10 +51,7 @@ protected:
   }
 
 private:
-  std::unique_ptr<KytAPIConnectionList> connections_;
-  bool enabled_ = false;
-  int nextHandle_ = 0;
-  std::vector<std::pair<int, Observer>> observers_;
+  std::unique_ptr<HKzConnectionList> connections_;
 };
 
 // Declares the public identifier constant of one attribute.
