@@ -107,7 +107,7 @@ class ApcCall {
   void receiveData();
   void sendBytes(const void* data, std::size_t length, CM_INT32 sendType);
   void sendTrailer(uint8_t function);
-  bool sendEnvelope(const char* tag);
+  bool sendEnvelope();
   void errorReport(std::size_t length);
   void abendConversation();
   // Abends the conversation whatever the allocated flag says.
@@ -435,8 +435,7 @@ void ApcCall::sendTrailer(uint8_t function) {
 }
 
 // Checks, converts and sends the envelope of the PDU buffer; false after a format error.
-bool ApcCall::sendEnvelope(const char* tag) {
-  (void)tag;
+bool ApcCall::sendEnvelope() {
   if (uint16_t cde = kyttcdel(pdu_, KYTT_ENVELOPE_SIZE); cde != KYTT_CDE_OK) {
     rc_ = kOutboundFormat;
     rs_ = cde;
@@ -555,7 +554,7 @@ void ApcCall::setUpConversation() {
 
 void ApcCall::sendConnectRequest() {
   const char* tag = "KYTLUO_scr";
-  if (!sendEnvelope(tag)) return;
+  if (!sendEnvelope()) return;
   if (rc_ == 0) sendTrailer(KYTT_TRAILER_CHANGE_DIRECTION);
   wrap(kSendConnect);
   if (rc_ == 0) {
@@ -638,7 +637,7 @@ void ApcCall::sendRequest() {
   }
   const char* tag = "KYTLUO_sap";
   if (dbd_ != nullptr && dbd_->data_length > 0) {
-    if (!sendEnvelope(tag)) return;
+    if (!sendEnvelope()) return;
     if (rc_ == 0) sendBytes(dbd_->data, dbd_->data_length, CM_BUFFER_DATA);
     if (rc_ == 0) sendTrailer(KYTT_TRAILER_CHANGE_DIRECTION);
     wrap(kSendData);

@@ -8,6 +8,8 @@
 #include <kyttran/de.h>
 #include <kyttran/pdu.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -148,10 +150,7 @@ class ScriptedPartner {
       cpic::Attach attach;
       if (listener_.accept(id, attach, 20, waitSeconds) != CM_OK) return;
       if (answer < 0) {
-        // Takes the allocate and never answers it.
-        PartnerSide side(id);
-        unanswered_ = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Takes the allocate and answers it only when the test is done with it.
         while (!release_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         cpic::answerAttach(id, CM_TPN_NOT_RECOGNIZED);
         return;
@@ -169,7 +168,6 @@ class ScriptedPartner {
  private:
   cpic::Listener listener_;
   std::thread thread_;
-  std::atomic<bool> unanswered_{false};
   std::atomic<bool> release_{false};
 };
 
