@@ -114,7 +114,7 @@ TEST_F(ServerLoopback, BatchConnectionWithTheCompanionTraceFunction) {
   logged << std::ifstream(dir_.file("clix.log")).rdbuf();
   EXPECT_NE(logged.str().find("logged through the companion"), std::string::npos) << logged.str();
 
-  // Empty names are sent as BATCH at ZANTO; the server program is called directly.
+  // attach asks for both names; the server program in this process is called directly.
   server.attach("ZANTO", "BATCH");
   EXPECT_EQ(server.attached(), 1);
   server.checkZANTO();
