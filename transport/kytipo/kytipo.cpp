@@ -113,6 +113,13 @@ IpoCall::IpoCall(SPPA* sppa, DBD* dbd, EI_A* eia)
 }
 
 uint32_t IpoCall::run() {
+  bool needsEnvelope =
+      sppa_->primitive == KYTT_CONNECT_REQUEST || sppa_->primitive == KYTT_SEND_REQUEST;
+  if (needsEnvelope && pdu_ == nullptr) {
+    fail(30, KYTT_CDE_LENGTH_RANGE);
+    finish();
+    return ret_;
+  }
   switch (sppa_->primitive) {
     case KYTT_CONNECT_REQUEST:
       connect();

@@ -261,6 +261,12 @@ TEST(KytipoEntry, PrimitivesWithoutAConnection) {
     }
   }
   EXPECT_EQ(kytipo(nullptr, nullptr, nullptr, nullptr), 8u);
+  // Without the service's PDU buffer there is no envelope to send.
+  SPPA sppa{};
+  sppa.primitive = KYTT_CONNECT_REQUEST;
+  EI_A eia{};
+  EXPECT_EQ(kytipo(&sppa, nullptr, &eia, nullptr), 8u);
+  EXPECT_EQ(eia.rc, 30u);
 }
 
 }  // namespace
