@@ -1,0 +1,271 @@
+// Sign-on, function retrieval and sign-off through whole connections in this process: the
+// loop-back module with the scripted server program, and the real server program kythost over
+// the seeded sample store, both over the local connection (kyttso, KYTLBO, kyttsi, kythost) and
+// as a batch connection (kythost called directly). A wrong password is refused with the
+// server's code and text, and no password reaches a trace or a file of the installation.
+#include "LocalServer.h"
+
+#include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
+#include <kytconn/KytAPIUserExit.h>
+
+#include <kytcore/KytAPIException.h>
+#include <kytcore/KytAPIPasswordScramble.h>
+#include <kytcore/KytAPITrace.h>
+
+#include <testkit/ScriptedClix.h>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace kytconn_test;
+
+namespace {
+
+const char* const samplePassword = "Pw4sample";
+// The sample store's code for an unknown user or a wrong password (not told apart).
+constexpr long signOnRefused = 102;
+
+template <class F>
+KytAPIUserError refusal(F&& f) {
+  try {
+    f();
+  } catch (const KytAPIUserError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "nothing raised";
+  return KytAPIUserError("", 0, HException::recoverable, 0, "");
+}
+
+// The sample store hashes passwords through libcrypt, which the server program brings into the
+// process only when it is loaded. The address sanitizer's crypt_r interceptor binds at start and
+// then has nothing to call: the real server program can run under it only when the test program
+// already had libcrypt at start.
+bool cryptUnusable() {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  constexpr bool sanitized = true;
+#else
+  constexpr bool sanitized = false;
+#endif
+#else
+  constexpr bool sanitized = false;
+#endif
+  if (!sanitized) return false;
+  void* loaded = ::dlopen("libcrypt.so.1", RTLD_NOW | RTLD_NOLOAD);
+  if (loaded == nullptr) return true;
+  ::dlclose(loaded);
+  return false;
+}
+
+std::vector<std::string> words(const KytAPIItemList& list) {
+  std::vector<std::string> out;
+  for (const HString& w : list) out.push_back(w.std());
+  return out;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+  std::stringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+
+} // namespace
+
+// The scripted server program accepts the password only in the form the connection's key bytes
+// give it.
+class UserScripted : public LocalServer {
+protected:
+  void SetUp() override {
+    LocalServer::SetUp();
+    std::string scrambled =
+        encrypt("Secret99", static_cast<char>(testkit::kScriptedKey1), static_cast<char>(testkit::kScriptedKey2)).std();
+    writeReplies("SIGNON USER1 " + scrambled +
+                 " ()\t0 SAMPBEBBXXX \"Sample Operator\" ENGLISH ((FIN ((CAT1 (MT101 MT103)))))\n"
+                 "GETFUNCTIONLIST\t0 ((REPAIR 3 Repair \"\" (Display) ((1 Reference (EQ))) (PRINT1))) (PRINT1) (VERIFY)\n"
+                 "SIGNOFF\t0\n"
+                 "EXECUTEUSEREXIT CURR kytcust EUR\t0 \"Euro, 2 decimals\"\n"
+                 "*\t102 \"Password not valid\"\n");
+  }
+
+  void run(KytAPIServer& server) {
+    ASSERT_EQ(server.attached(), 1);
+    KytAPIUser user(&server);
+    user.signOnId("USER1", "wrong", "");
+    KytAPIUserError e = refusal([&] { user.signedOn(); });
+    EXPECT_EQ(e.errorId(), KytAPIUserError::SignOnRCErr);
+    EXPECT_EQ(e.serverRC(), 102);
+    EXPECT_EQ(e.serverText().std(), "Password not valid");
+
+    user.signOn("Secret99", "");
+    ASSERT_EQ(user.signedOn(), 1);
+    EXPECT_EQ(user.name().std(), "Sample Operator");
+    EXPECT_EQ(user.messageTypes().numberOfElements(), 1u);
+    user.retrieveFunctions();
+    ASSERT_EQ(user.retrieved(), 1);
+    ASSERT_NE(user.functions().locate("REPAIR"), nullptr);
+    EXPECT_EQ(user.functions().locate("REPAIR")->msgCount(), 3u);
+    EXPECT_EQ(words(user.moveToQueues()), (std::vector<std::string>{"VERIFY"}));
+
+    KytAPIUserExit exit(&server, "CURR", "kytcust");
+    exit.setInputData("EUR").execute();
+    EXPECT_EQ(exit.outputData().std(), "Euro, 2 decimals");
+
+    user.signOff();
+    EXPECT_EQ(user.signedOn(), 0);
+    server.detach();
+    EXPECT_EQ(server.attached(), 0);
+  }
+};
+
+TEST_F(UserScripted, OverTheLoopBack) {
+  KytAPIServer server("WS01", "SERVER1");
+  server.attach();
+  run(server);
+}
+
+TEST_F(UserScripted, AsABatchConnection) {
+  installKythost(testkit::kScriptedProgram);
+  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
+                                  plugins_.file("kytclix.so"));
+  testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
+  testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
+  HException::TraceFn* before = HException::traceFunction();
+  {
+    KytAPIServer server("", "");
+    server.setConnectionForBatch(1);
+    server.attach("ZANTO", "BATCH");
+    run(server);
+    server.setConnectionForBatch(0);
+  }
+  HException::setTraceFunction(before);
+}
+
+// The real server program over the sample store: KYT_DIR holds the sample transport profile
+// (with the transport trace switched on into the same directory) and the server directory.
+class UserKythost : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(buildPluginDir() + "/kythost.so")) GTEST_SKIP() << "kythost.so is not built";
+    if (cryptUnusable()) GTEST_SKIP() << "libcrypt was not in the sanitized program at start";
+    std::string profile = fileText(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/sample/kyttdts.prf");
+    const std::string level = "zir_trace_level = 0";
+    std::size_t at = profile.find(level);
+    ASSERT_NE(at, std::string::npos);
+    profile.replace(at, level.size(), "zir_trace_level = 3\n  zir_trace_dir = " + dir_.path().string());
+    std::ofstream(dir_.file("kyttdts.prf")) << profile;
+    std::filesystem::create_directories(dir_.path() / "server");
+  }
+
+  void run(KytAPIServer& server) {
+    ASSERT_EQ(server.attached(), 1);
+    const KytAPIClientComm& comm = *server.clientComm();
+    for (const char* secret : {samplePassword, "Wrong123"})
+      secrets_.push_back(encrypt(secret, comm.iKey1, comm.iKey2).std());
+    KytAPIUser user(&server);
+    {
+      TraceCapture trace({KytAPITrace::Develope, KytAPITrace::APIAction, KytAPITrace::APIObject, KytAPITrace::APIStream,
+                          KytAPITrace::APIExec, KytAPITrace::APIEvent, KytAPITrace::APIZanto});
+      user.signOnId("SAMPLE", "Wrong123", "");
+      KytAPIUserError e = refusal([&] { user.signedOn(); });
+      EXPECT_EQ(e.errorId(), KytAPIUserError::SignOnRCErr);
+      // The store's refusal of an unknown user or a wrong password; the server program has
+      // texts only for codes of its own, so the reply's text is empty and the error says so.
+      EXPECT_EQ(e.serverRC(), signOnRefused);
+      EXPECT_EQ(e.serverText().std(), "no text available");
+      std::string text = e.text(e.textCount() - 1);
+      EXPECT_NE(text.find("return code 102"), std::string::npos) << text;
+
+      user.signOn(samplePassword, "");
+      ASSERT_EQ(user.signedOn(), 1);
+      traces_ = trace.joined();
+    }
+    EXPECT_EQ(user.id().std(), "SAMPLE");
+    EXPECT_EQ(user.name().std(), "Sample Operator");
+    EXPECT_EQ(user.origin().std(), "SAMPBEBBXXX");
+    EXPECT_EQ(user.language().std(), "ENGLISH");
+    const KytAPIMsgTypeAppEntry* fin = user.messageTypes().locate("FIN");
+    ASSERT_NE(fin, nullptr);
+    const KytAPIMsgTypeCatEntry* cat9 = fin->categories().locate("CAT9");
+    ASSERT_NE(cat9, nullptr);
+    EXPECT_EQ(words(cat9->types()), (std::vector<std::string>{"MT940", "MT950"}));
+
+    user.retrieveFunctions();
+    ASSERT_EQ(user.retrieved(), 1);
+    const KytAPIListOfFunctionEntries& functions = user.functions();
+    std::vector<std::string> ids;
+    for (const KytAPIFunctionListEntry& f : functions) ids.push_back(f.id().std());
+    EXPECT_EQ(ids, (std::vector<std::string>{"AUTHOR", "CREATE", "OUTBOX", "REPAIR", "VERIFY"}));
+    const KytAPIFunctionListEntry* repair = functions.locate("REPAIR");
+    ASSERT_NE(repair, nullptr);
+    EXPECT_EQ(repair->keys().numberOfElements(), 4u);
+    EXPECT_TRUE(repair->properties().contains(HString("MoveTo")));
+    EXPECT_EQ(words(user.printQueues()), (std::vector<std::string>{"LISTING", "PRINT1"}));
+    EXPECT_EQ(words(user.moveToQueues()), (std::vector<std::string>{"REPAIR", "VERIFY"}));
+
+    user.signOff();
+    EXPECT_EQ(user.signedOn(), 0);
+    server.detach();
+    EXPECT_EQ(server.attached(), 0);
+  }
+
+  // Neither the client's traces nor any file the connection left in KYT_DIR (transport traces,
+  // the server's log) holds a password, clear or scrambled; the mask stands in the traces.
+  void expectNoPasswords() {
+    EXPECT_NE(traces_.find("********"), std::string::npos) << traces_;
+    for (const std::string& secret : secrets_)
+      EXPECT_EQ(traces_.find(secret), std::string::npos) << secret << " in\n" << traces_;
+    std::size_t scanned = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
+      if (!entry.is_regular_file()) continue;
+      ++scanned;
+      std::string text = fileText(entry.path());
+      for (const std::string& secret : secrets_)
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << entry.path();
+    }
+    EXPECT_GE(scanned, 3u); // the profile, the server's log and its store at least
+  }
+
+  testkit::TempDir dir_;
+  testkit::TempDir plugins_;
+  testkit::ScopedEnv kytDir_{"KYT_DIR", (dir_.path().string() + "/").c_str()};
+  testkit::ScopedEnv password_{"KYT_SAMPLE_PASSWORD", samplePassword};
+  testkit::ScopedEnv pluginDir_{"KYT_PLUGIN_DIR", nullptr};
+  std::string traces_;
+  // The passwords, clear and in the connection's scramble.
+  std::vector<std::string> secrets_{samplePassword, "Wrong123"};
+};
+
+TEST_F(UserKythost, OverTheLocalConnection) {
+  KytAPIServer server("KYTLOCAL", "KYTHOST");
+  server.attach();
+  run(server);
+  expectNoPasswords();
+}
+
+TEST_F(UserKythost, AsABatchConnection) {
+  for (const char* program : {"kythost.so", "qornoos.so"})
+    std::filesystem::create_symlink(buildPluginDir() + "/" + program, plugins_.file(program));
+  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
+                                  plugins_.file("kytclix.so"));
+  testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
+  testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
+  HException::TraceFn* before = HException::traceFunction();
+  {
+    KytAPIServer server("", "");
+    server.setConnectionForBatch(1);
+    server.attach("KYTLOCAL", "KYTHOST");
+    run(server);
+    server.setConnectionForBatch(0);
+  }
+  HException::setTraceFunction(before);
+  expectNoPasswords();
+}
