@@ -1,7 +1,8 @@
 // Sign-on, function retrieval and sign-off through whole connections in this process: the
 // loop-back module with the scripted server program, and the real server program kythost over
 // the seeded sample store, both over the local connection (kyttso, KYTLBO, kyttsi, kythost) and
-// as a batch connection (kythost called directly). A wrong password is refused with the
+// as a batch connection (kythost called directly), and over TCP/IP to the host peer program that
+// serves through its own inbound service and kythost. A wrong password is refused with the
 // server's code and text, and no password reaches a trace or a file of the installation.
 #include "LocalServer.h"
 
@@ -18,10 +19,17 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+extern char** environ;
 
 using namespace kytconn_test;
 
@@ -63,6 +71,13 @@ bool cryptUnusable() {
   if (loaded == nullptr) return true;
   ::dlclose(loaded);
   return false;
+}
+
+// The first of the plug-ins that the build has not made, or empty; the cases that need it skip.
+std::string missingPlugin(std::initializer_list<const char*> files) {
+  for (const char* file : files)
+    if (!std::filesystem::exists(buildPluginDir() + "/" + file)) return file;
+  return {};
 }
 
 std::vector<std::string> words(const KytAPIItemList& list) {
@@ -133,6 +148,8 @@ TEST_F(UserScripted, OverTheLoopBack) {
 }
 
 TEST_F(UserScripted, AsABatchConnection) {
+  if (std::string missing = missingPlugin({"scripted_kytclix.so"}); !missing.empty())
+    GTEST_SKIP() << missing << " is not built";
   installKythost(testkit::kScriptedProgram);
   std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
                                   plugins_.file("kytclix.so"));
@@ -154,14 +171,15 @@ TEST_F(UserScripted, AsABatchConnection) {
 class UserKythost : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(buildPluginDir() + "/kythost.so")) GTEST_SKIP() << "kythost.so is not built";
+    std::string missing = missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so", "KYTIPO.so", "scripted_kytclix.so"});
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not built";
     if (cryptUnusable()) GTEST_SKIP() << "libcrypt was not in the sanitized program at start";
-    std::string profile = fileText(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/sample/kyttdts.prf");
+    profile_ = fileText(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/sample/kyttdts.prf");
     const std::string level = "zir_trace_level = 0";
-    std::size_t at = profile.find(level);
+    std::size_t at = profile_.find(level);
     ASSERT_NE(at, std::string::npos);
-    profile.replace(at, level.size(), "zir_trace_level = 3\n  zir_trace_dir = " + dir_.path().string());
-    std::ofstream(dir_.file("kyttdts.prf")) << profile;
+    profile_.replace(at, level.size(), "zir_trace_level = 3\n  zir_trace_dir = " + dir_.path().string());
+    std::ofstream(dir_.file("kyttdts.prf")) << profile_;
     std::filesystem::create_directories(dir_.path() / "server");
   }
 
@@ -234,18 +252,64 @@ protected:
     EXPECT_GE(scanned, 3u); // the profile, the server's log and its store at least
   }
 
+  void TearDown() override {
+    if (peer_ == 0) return;
+    ::kill(peer_, SIGTERM);
+    int status = 0;
+    ::waitpid(peer_, &status, 0);
+  }
+
+  // Starts the TCP host peer program on a free port with this test's KYT_DIR as the server
+  // side's, and points the sample destination of TCP/IP at it.
+  void startPeer() {
+    std::string program = std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/bin/kyt-host-peer";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "kyt-host-peer is not built";
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string dir = dir_.path().string();
+    const char* argv[] = {program.c_str(), "--port", "0", "--profile-dir", dir.c_str(), nullptr};
+    int spawned = ::posix_spawn(&peer_, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ASSERT_EQ(spawned, 0);
+    std::FILE* line = ::fdopen(out[0], "r");
+    unsigned port = 0;
+    ASSERT_EQ(std::fscanf(line, "%u", &port), 1) << "the peer did not start";
+    std::fclose(line);
+    const std::string sample = "port_number      = 7201";
+    std::size_t at = profile_.find(sample);
+    ASSERT_NE(at, std::string::npos);
+    profile_.replace(at, sample.size(), "port_number      = " + std::to_string(port));
+    std::ofstream(dir_.file("kyttdts.prf")) << profile_;
+  }
+
   testkit::TempDir dir_;
   testkit::TempDir plugins_;
   testkit::ScopedEnv kytDir_{"KYT_DIR", (dir_.path().string() + "/").c_str()};
   testkit::ScopedEnv password_{"KYT_SAMPLE_PASSWORD", samplePassword};
   testkit::ScopedEnv pluginDir_{"KYT_PLUGIN_DIR", nullptr};
   std::string traces_;
+  std::string profile_;
+  pid_t peer_ = 0;
   // The passwords, clear and in the connection's scramble.
   std::vector<std::string> secrets_{samplePassword, "Wrong123"};
 };
 
 TEST_F(UserKythost, OverTheLocalConnection) {
   KytAPIServer server("KYTLOCAL", "KYTHOST");
+  server.attach();
+  run(server);
+  expectNoPasswords();
+}
+
+TEST_F(UserKythost, OverTCPIPThroughTheHostPeer) {
+  startPeer();
+  if (IsSkipped() || HasFatalFailure()) return;
+  KytAPIServer server("KYTLOCAL", "KYTHTCP");
   server.attach();
   run(server);
   expectNoPasswords();
