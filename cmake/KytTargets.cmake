@@ -38,11 +38,6 @@ function(kyt_tests name)
   target_compile_definitions(${name} PRIVATE KYT_TEST_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
                                              KYT_TEST_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  if(KYT_SANITIZE)
-    # The sanitizer runtime binds its crypt interceptor at start-up; a libcrypt that a plug-in
-    # brings in later would leave it unbound, so test programs load it from the start.
-    target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed" -lcrypt "LINKER:--pop-state")
-  endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${A_LABEL}
     DISCOVERY_TIMEOUT 60)
