@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -360,6 +361,7 @@ void ApcCall::receiveData() {
                 static_cast<int>(size));
   }
   uint32_t got = 0;
+  bool masking = false;
   while (got < length) {
     uint32_t left = length - got;
     CM_INT32 piece = left < static_cast<uint32_t>(kMaxDataRecord) ? static_cast<CM_INT32>(left)
@@ -374,7 +376,17 @@ void ApcCall::receiveData() {
       abendConversation();
       return;
     }
-    kytttd(dataTrace_, dbd_->data + got, n, tag);
+    if (dataTrace_ != nullptr) {
+      // Never a password in the trace: a sign-on masks everything behind its verb.
+      std::vector<char> shown(dbd_->data + got, dbd_->data + got + n);
+      if (masking) {
+        std::memset(shown.data(), '*', n);
+      } else {
+        kyttran::maskSignOn(shown.data(), n);
+        masking = std::memcmp(shown.data(), dbd_->data + got, n) != 0;
+      }
+      kytttd(dataTrace_, shown.data(), n, tag);
+    }
     got += static_cast<uint32_t>(n);
   }
   if (rc_ != 0) return;

@@ -114,6 +114,20 @@ TEST_F(AppcSession, ConnectionsWithoutConversationSecurity) {
   EXPECT_EQ(partner_->conversationsServed(), 2u);
 }
 
+TEST_F(AppcSession, DataTraceShowsNoSignOnPasswordOfTheReply) {
+  ProfileOptions o;
+  o.traceLevel = "3";
+  writeProfile(o);
+  startPartner();
+  ASSERT_EQ(connect(), 0u) << explain();
+  ASSERT_EQ(send("(SIGNON (PASSWORD SECRET99))"), 0u) << explain();
+  EXPECT_EQ(reply_, "(SIGNON (PASSWORD SECRET99))");
+  EXPECT_EQ(disconnect(), 0u);
+  std::string t = traces();
+  EXPECT_NE(t.find("KYTLUO_rap Application Data PDU received"), std::string::npos);
+  EXPECT_EQ(t.find("SECRET99"), std::string::npos);
+}
+
 TEST_F(AppcSession, ServerProgramFailureComesBackAsErrorReport) {
   writeReplies("(BAD)\t@fail 2\n*\t@echo\n");
   startPartner();
