@@ -42,7 +42,7 @@ TEST(KytAPIItemList, KeepsTheTextAlreadyHeldAndEqualityByContent) {
   auto first = std::make_shared<HString>("A");
   list.add(first);
   EXPECT_FALSE(list.add(std::make_shared<HString>("A")));
-  EXPECT_EQ(list.begin().elementPointer(), first);
+  EXPECT_EQ(list.begin().elementPointer().get(), first.get());
   KytAPIItemList other;
   other.add(HString("A"));
   EXPECT_TRUE(list == other);
@@ -147,6 +147,35 @@ TEST(KytAPIListOfMessageEntries, AddingOrderDuplicatesKeptNeverFound) {
   list.removeAt(second);
   EXPECT_EQ(order(list, [](const KytAPIMessageListEntry& e) -> const HString& { return e.messageId(); }),
             (Strings{"Z", "A", "X", "X"}));
+}
+
+TEST(KytAPIValueList, KeyTakenWhenAddedSoChangingASharedElementKeepsTheOrder) {
+  KytAPIListOfKeyValues list;
+  for (const char* id : {"B", "D", "F"})
+    list.add(KytAPIKeyValue(id, id));
+  KytAPIListOfKeyValues copy = list;
+  copy.locate("D")->setId("Z");
+  EXPECT_EQ(list.locate("D")->id(), "Z") << "the element is shared";
+  EXPECT_FALSE(list.containsKey("Z"));
+  list.add(KytAPIKeyValue("E", ""));
+  list.add(KytAPIKeyValue("A", ""));
+  EXPECT_FALSE(list.add(KytAPIKeyValue("D", ""))) << "still held under the key it was added with";
+  EXPECT_EQ(order(list, [](const KytAPIKeyValue& e) -> const HString& { return e.value(); }),
+            (Strings{"", "B", "D", "", "F"}));
+  EXPECT_TRUE(list.removeKey("D"));
+  EXPECT_EQ(copy.numberOfElements(), 3u);
+  EXPECT_TRUE(copy.containsKey("D"));
+}
+
+TEST(KytAPIValueList, RemoveAtReturnsTheNextPosition) {
+  KytAPIItemList list;
+  for (const char* text : {"a", "b", "c", "d"})
+    list.add(HString(text));
+  for (auto it = list.begin(); it != list.end();)
+    it = *it == "b" || *it == "d" ? list.removeAt(it) : std::next(it);
+  EXPECT_EQ(order(list, itself), (Strings{"a", "c"}));
+  EXPECT_EQ(list.removeAt(list.begin()), list.begin());
+  EXPECT_EQ(order(list, itself), (Strings{"c"}));
 }
 
 TEST(KytAPIValueList, CopiesShareTheirElements) {
