@@ -552,7 +552,8 @@ Fault IpoCall::receiveData(uint32_t length) {
   dbd_->data_length = length;
   if (pduTrace_ != nullptr) {
     char begin[16] = {};
-    std::memcpy(begin, dbd_->data, length < sizeof begin ? length : sizeof begin);
+    // Without content the descriptor may hold no buffer at all.
+    if (length > 0) std::memcpy(begin, dbd_->data, length < sizeof begin ? length : sizeof begin);
     kyttran::maskSignOn(begin, sizeof begin);
     const auto* b = reinterpret_cast<const uint8_t*>(begin);
     kyttfprintf(pduTrace_, "%s_rad Application data begin    is %8.8X %8.8X %8.8X %8.8X\n", tag,

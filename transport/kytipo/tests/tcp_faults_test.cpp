@@ -169,6 +169,29 @@ TEST_F(TcpFaults, TerminationTrailerFromThePartnerEndsTheConnection) {
   EXPECT_EQ(line(1), "TCP/IP connection not available");
 }
 
+TEST_F(TcpFaults, EmptyReplyDataForADescriptorWithoutBuffer) {
+  Bytes reply = replyEnvelope(1);
+  reply[11] = 0;  // content length 0, in network order
+  WirePeer peer([&reply](WirePeer& p) {
+    if (!p.readMessage()) return;
+    p.write(kCc + kTrailer);
+    if (!p.readMessage()) return;
+    p.write(reply + kTrailer);
+    p.hold();
+  });
+  TcpProfile profile;
+  profile.port = peer.port();
+  profile.authentication = "NONE";
+  profile.traceLevel = "2";
+  writeProfile(profile);
+  ASSERT_EQ(connect(), 0u) << lines();
+  DBD dbd{};
+  sppa_.primitive = KYTT_SEND_REQUEST;
+  EXPECT_EQ(kyttso(&sppa_, &dbd, &eia_, nullptr), 0u) << lines();
+  EXPECT_EQ(dbd.data_length, 0u);
+  kyttran_free(dbd.data);
+}
+
 // A port that was just free: nobody listens there.
 uint16_t unusedPort() {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
