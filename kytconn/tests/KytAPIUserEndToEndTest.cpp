@@ -1,9 +1,10 @@
 // Sign-on, function retrieval and sign-off through whole connections in this process: the
 // loop-back module with the scripted server program, and the real server program kythost over
 // the seeded sample store, both over the local connection (kyttso, KYTLBO, kyttsi, kythost) and
-// as a batch connection (kythost called directly), and over TCP/IP to the host peer program that
-// serves through its own inbound service and kythost. A wrong password is refused with the
-// server's code and text, and no password reaches a trace or a file of the installation.
+// as a batch connection (kythost called directly), over TCP/IP to the host peer program and over
+// APPC (KYTLUO, the CPI-C stand-in) to the APPC partner program, both of which serve through
+// their own inbound service and kythost. A wrong password is refused with the server's code and
+// text, and no password reaches a trace or a file of the installation.
 #include "LocalServer.h"
 
 #include <kytconn/KytAPIServer.h>
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -259,11 +261,11 @@ protected:
     ::waitpid(peer_, &status, 0);
   }
 
-  // Starts the TCP host peer program on a free port with this test's KYT_DIR as the server
-  // side's, and points the sample destination of TCP/IP at it.
-  void startPeer() {
-    std::string program = std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/bin/kyt-host-peer";
-    if (!std::filesystem::exists(program)) GTEST_SKIP() << "kyt-host-peer is not built";
+  // Starts a partner program of the build on a free loop-back port, with this test's KYT_DIR as
+  // the server side's, and reads the port it listens on.
+  void startPartner(const char* name, std::initializer_list<const char*> options, unsigned* port) {
+    std::string program = std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/bin/" + name;
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << name << " is not built";
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     posix_spawn_file_actions_t actions;
@@ -271,15 +273,25 @@ protected:
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string dir = dir_.path().string();
-    const char* argv[] = {program.c_str(), "--port", "0", "--profile-dir", dir.c_str(), nullptr};
-    int spawned = ::posix_spawn(&peer_, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
+    std::vector<const char*> argv{program.c_str(), "--port", "0", "--profile-dir", dir.c_str()};
+    argv.insert(argv.end(), options);
+    argv.push_back(nullptr);
+    int spawned = ::posix_spawn(&peer_, program.c_str(), &actions, nullptr, const_cast<char**>(argv.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
+    if (spawned != 0) peer_ = 0;
     ASSERT_EQ(spawned, 0);
     std::FILE* line = ::fdopen(out[0], "r");
-    unsigned port = 0;
-    ASSERT_EQ(std::fscanf(line, "%u", &port), 1) << "the peer did not start";
+    int read = std::fscanf(line, "%u", port);
     std::fclose(line);
+    ASSERT_EQ(read, 1) << name << " did not start";
+  }
+
+  // Points the sample destination of TCP/IP at the host peer program.
+  void startPeer() {
+    unsigned port = 0;
+    startPartner("kyt-host-peer", {}, &port);
+    if (IsSkipped() || HasFatalFailure()) return;
     const std::string sample = "port_number      = 7201";
     std::size_t at = profile_.find(sample);
     ASSERT_NE(at, std::string::npos);
@@ -287,11 +299,26 @@ protected:
     std::ofstream(dir_.file("kyttdts.prf")) << profile_;
   }
 
+  // Points the sample side-information file's APPC destination at the APPC partner program.
+  // Both ends bound their waits, so a conversation that stalls ends the test instead of hanging.
+  void startAppcPartner() {
+    unsigned port = 0;
+    startPartner("kyt-appc-partner", {"--idle-timeout", "30"}, &port);
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::string sideInfo = fileText(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/sample/cpic-sideinfo");
+    const std::string sample = "KYTAPPC 127.0.0.1 7202 KYTPTNR";
+    std::size_t at = sideInfo.find(sample);
+    ASSERT_NE(at, std::string::npos) << sideInfo;
+    sideInfo.replace(at, sample.size(), "KYTAPPC 127.0.0.1 " + std::to_string(port) + " KYTPTNR 30");
+    std::ofstream(dir_.file("cpic-sideinfo")) << sideInfo;
+  }
+
   testkit::TempDir dir_;
   testkit::TempDir plugins_;
   testkit::ScopedEnv kytDir_{"KYT_DIR", (dir_.path().string() + "/").c_str()};
   testkit::ScopedEnv password_{"KYT_SAMPLE_PASSWORD", samplePassword};
   testkit::ScopedEnv pluginDir_{"KYT_PLUGIN_DIR", nullptr};
+  testkit::ScopedEnv sideInfo_{"KYT_CPIC_SIDEINFO", nullptr};  // the one in KYT_DIR counts
   std::string traces_;
   std::string profile_;
   pid_t peer_ = 0;
@@ -313,6 +340,21 @@ TEST_F(UserKythost, OverTCPIPThroughTheHostPeer) {
   server.attach();
   run(server);
   expectNoPasswords();
+}
+
+TEST_F(UserKythost, OverAPPCThroughThePartnerProgram) {
+  if (std::string missing = missingPlugin({"KYTLUO.so"}); !missing.empty()) GTEST_SKIP() << missing << " is not built";
+  startAppcPartner();
+  if (IsSkipped() || HasFatalFailure()) return;
+  KytAPIServer server("KYTLOCAL", "KYTHAPPC");
+  server.attach();
+  run(server);
+  expectNoPasswords();
+  // The client's transport trace shows that the requests went through an APPC conversation.
+  std::string traced;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    if (entry.is_regular_file()) traced += fileText(entry.path());
+  EXPECT_NE(traced.find("KYTLUO_alc Conversation has been successfully allocated"), std::string::npos);
 }
 
 TEST_F(UserKythost, AsABatchConnection) {

@@ -266,16 +266,18 @@ TEST_F(ProfileTest, SampleProfilePassesBothRuleSetsAndServesTheLocalLoop) {
 
   SPPA list = sppaFor(KYTT_LIST_DIRECTORY);
   ASSERT_EQ(kyttds(&list, nullptr, nullptr), 0u);
-  ASSERT_EQ(list.appl_count, 2);
+  ASSERT_EQ(list.appl_count, 3);
   EXPECT_EQ(list.appl_list[0].connection_type, KYTT_CONN_LOCAL);
   EXPECT_EQ(list.appl_list[1].connection_type, KYTT_CONN_TCPIP);
+  EXPECT_EQ(list.appl_list[2].connection_type, KYTT_CONN_SNA);
+  EXPECT_STREQ(list.appl_list[2].informal_name, "LOCALSNA");
   list.primitive = KYTT_RELEASE_DIRECTORY;
   kyttds(&list, nullptr, nullptr);
 
   struct {
     const char* application;
     char connectionType;
-  } destinations[] = {{"", KYTT_CONN_LOCAL}, {"KYTHTCP", KYTT_CONN_TCPIP}};
+  } destinations[] = {{"", KYTT_CONN_LOCAL}, {"KYTHTCP", KYTT_CONN_TCPIP}, {"KYTHAPPC", KYTT_CONN_SNA}};
   for (const auto& d : destinations) {
     SCOPED_TRACE(d.application);
     SPPA client = sppaFor(KYTT_CONNECT_REQUEST);
@@ -284,6 +286,9 @@ TEST_F(ProfileTest, SampleProfilePassesBothRuleSetsAndServesTheLocalLoop) {
     EXPECT_EQ(client.connection_type, d.connectionType);
     EXPECT_STREQ(client.partner_host, "127.0.0.1");
     EXPECT_NE(client.port_number, 0);
+    // The APPC destination's name in the side-information file beside the profile.
+    EXPECT_STREQ(client.symb_destination, "KYTAPPC");
+    EXPECT_STREQ(client.partner_tp_name, "KYTPTNR");
     EXPECT_NE(client.authentication, KYTT_METHOD_NONE);  // the inbound side always verifies
 
     // What the client's connect request tells the inbound service.
