@@ -8,6 +8,7 @@
 
 #include <qor/qorclapi.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -70,8 +71,8 @@ bool startPosition(const char* startKey, std::int64_t& row) {
     return true;
   if (key.size() != 21 || key[0] != 'P' || key.find_first_not_of("0123456789", 1) != std::string::npos)
     return false;
-  row = std::stoll(key.substr(1));
-  return true;
+  auto [end, error] = std::from_chars(key.data() + 1, key.data() + key.size(), row);
+  return error == std::errc() && end == key.data() + key.size();
 }
 
 void bindAll(Statement& s, const std::vector<std::string>& values, int& index) {

@@ -119,4 +119,6 @@ TEST_F(MessageListTest, Refusals) {
   EXPECT_EQ(list("REPAIR", 1, 10, &k).rc, XKD_RC_INVALID_SEARCH);
   std::strcpy(key_, "garbage");
   EXPECT_EQ(list("REPAIR", 1, 10).rc, XKD_RC_INVALID_SEARCH);
+  std::strcpy(key_, "P99999999999999999999"); // past the largest row
+  EXPECT_EQ(list("REPAIR", 1, 10).rc, XKD_RC_INVALID_SEARCH);
 }
