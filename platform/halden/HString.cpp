@@ -267,7 +267,7 @@ std::int32_t HString::asInt() const {
 
 std::uint32_t HString::asUnsigned() const {
   std::int64_t value = asLong();
-  if (value > static_cast<std::int64_t>(UINT32_MAX)) return UINT32_MAX;
+  if (value > static_cast<std::int64_t>(UINT32_MAX) || value < -static_cast<std::int64_t>(UINT32_MAX)) return UINT32_MAX;
   // As strtoul does, a negative value is negated in unsigned arithmetic.
   return static_cast<std::uint32_t>(value);
 }

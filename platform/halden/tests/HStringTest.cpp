@@ -81,6 +81,11 @@ TEST(HString, NumbersReadAsStrtolAndClampTo32Bits) {
   for (const Case& c : cases) EXPECT_EQ(HString(c.text).asInt(), c.expected) << c.text;
   EXPECT_EQ(HString("-9223372036854775808").asLong(), INT64_MIN);
   EXPECT_EQ(HString("4294967296").asUnsigned(), UINT32_MAX);
+  // strtoul of 32 bits: a magnitude past the range clamps whatever the sign, a smaller one is negated.
+  EXPECT_EQ(HString("-4294967296").asUnsigned(), UINT32_MAX);
+  EXPECT_EQ(HString("-99999999999999999999999").asUnsigned(), UINT32_MAX);
+  EXPECT_EQ(HString("-4294967295").asUnsigned(), 1u);
+  EXPECT_EQ(HString("-1").asUnsigned(), UINT32_MAX);
 }
 
 TEST(HString, HexConversionsRoundTrip) {
