@@ -68,7 +68,8 @@ KytAPIListOfFunctionEntries functionsOf(const KytAPITree* groups) {
   for (const KytAPITree& group : groups->nodeListC()) {
     KytAPIFunctionListEntry entry("", 0, "", "", KytAPIItemList(), KytAPIListOfKeyFields(), KytAPIItemList());
     entry.setId(KytAPIHostObject::item(group, 1));
-    entry.setMsgCount(static_cast<uint32_t>(std::strtoul(KytAPIHostObject::item(group, 2).c_str(), nullptr, 10)));
+    // strtoul of 32 bits: out of range is 4294967295, not what is left of a 64-bit result.
+    entry.setMsgCount(KytAPIHostObject::item(group, 2).asUnsigned());
     entry.setInfo1(KytAPIHostObject::item(group, 3));
     entry.setInfo2(KytAPIHostObject::item(group, 4));
     entry.setProperties(wordsOf(child(group, 5)));

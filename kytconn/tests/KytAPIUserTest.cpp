@@ -329,6 +329,21 @@ TEST_F(UserTest, FunctionRetrieval) {
   EXPECT_NO_THROW(user.functions());
 }
 
+TEST_F(UserTest, MessageCountsReadAsUnsigned32Bits) {
+  struct Case { const char* count; uint32_t expected; };
+  const Case cases[] = {{"4294967296", 4294967295u}, {"99999999999", 4294967295u}, {"-4294967296", 4294967295u},
+                        {"-4294967295", 1u},         {"4294967295", 4294967295u}};
+  KytAPIUser user(server_.get());
+  signOn(user);
+  for (const Case& c : cases) {
+    replies_["GETFUNCTIONLIST"] = std::string("0 ((REPAIR ") + c.count + " \"\" \"\" () () ())) () ()";
+    user.retrieveFunctions();
+    const KytAPIFunctionListEntry* repair = user.functions().locate("REPAIR");
+    ASSERT_NE(repair, nullptr) << c.count;
+    EXPECT_EQ(repair->msgCount(), c.expected) << c.count;
+  }
+}
+
 TEST_F(UserTest, RetrievingTwiceProcessesTheFirstReplyBeforeSendingAgain) {
   KytAPIUser user(server_.get());
   signOn(user);
