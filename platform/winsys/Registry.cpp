@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -158,7 +159,11 @@ private:
   int fd_;
 };
 
-bool usableValueName(const HString& name) { return name.indexOfAnyOf("=\n\r") == 0; }
+// A first '#', ';' or '[' would make the line read back as a comment or a key.
+bool usableValueName(const HString& name) {
+  if (!name.isEmpty() && std::string_view("#;[").find(name.std()[0]) != std::string_view::npos) return false;
+  return name.indexOfAnyOf("=\n\r") == 0;
+}
 
 } // namespace
 
@@ -202,7 +207,7 @@ void Registry::writeValue(const HString& key, const HString& valueName, const HS
   std::string name = normalKey(key);
   if (name.empty() || name.find_first_of("[]\n\r") != std::string::npos)
     HALDEN_THROW(HInvalidParameter("a registry key needs a name without brackets or line ends"));
-  if (!usableValueName(valueName)) HALDEN_THROW(HInvalidParameter("a registry value name cannot hold '=' or a line end"));
+  if (!usableValueName(valueName)) HALDEN_THROW(HInvalidParameter("a registry value name cannot hold '=' or a line end, nor begin with '#', ';' or '['"));
   WriteLock lock(fileName_);
   Contents contents = load(fileName_);
   Key* k = findKey(contents, name);

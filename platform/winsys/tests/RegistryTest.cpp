@@ -90,6 +90,24 @@ TEST_F(RegistryTest, RefusesNamesThatWouldBreakTheFile) {
   EXPECT_THROW(registry.writeValue(korvo, "A\nB", "1"), HInvalidParameter);
 }
 
+// A line that begins with '#' or ';' is a comment and one in brackets a key: a value name that
+// would start such a line cannot be stored, so it is refused rather than lost on the next read.
+TEST_F(RegistryTest, RefusesValueNamesThatWouldReadBackAsCommentsOrKeys) {
+  winsys::Registry registry(file_.c_str());
+  registry.writeValue(korvo, "Kept", "1");
+  struct {
+    const char* name;
+    const char* value;
+  } cases[] = {{"#count", "3"}, {";count", "3"}, {"[count", "3]"}};
+  for (const auto& c : cases) {
+    EXPECT_THROW(registry.writeValue(korvo, c.name, c.value), HInvalidParameter) << c.name;
+    EXPECT_FALSE(registry.containsKey("count=3")) << c.name;
+  }
+  EXPECT_EQ(registry.valueNames(korvo), (std::vector<HString>{"Kept"}));
+  registry.writeValue(korvo, "a#b;c[d]", "fine"); // only the first character matters
+  EXPECT_EQ(registry.readValue(korvo, "a#b;c[d]"), "fine");
+}
+
 TEST_F(RegistryTest, DefaultFileFollowsTheEnvironment) {
   {
     testkit::ScopedEnv file("KYT_REGISTRY", "/etc/kyt/reg.ini");

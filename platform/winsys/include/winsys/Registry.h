@@ -30,7 +30,7 @@ public:
 
   // Creates the file, its directory (0700) and the key as needed. Raises HAccessError when the
   // file cannot be written, HInvalidParameter for an empty key or a value name with '=' or a
-  // line end.
+  // line end, or one that begins with '#', ';' or '['.
   void writeValue(const HString& key, const HString& valueName, const HString& value);
   // True when the value was there.
   bool deleteValue(const HString& key, const HString& valueName);
