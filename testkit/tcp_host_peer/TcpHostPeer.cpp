@@ -16,6 +16,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -74,40 +75,66 @@ class PeerStream {
     return Got::Ok;
   }
 
-  // more: further bytes of the same message follow at once.
-  bool write(const void* data, std::size_t n, bool more) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    std::size_t done = 0;
-    while (done < n) {
-      ssize_t sent = ::send(fd_, p + done, n - done,
-                            MSG_NOSIGNAL | MSG_DONTWAIT | (more ? MSG_MORE : 0));
-      if (sent >= 0) {
-        done += static_cast<std::size_t>(sent);
-        continue;
-      }
-      if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
-      if (wait(POLLOUT) != Got::Ok) return false;
-    }
-    return true;
+  // Waits for the client's next message unless its first bytes have been read ahead: before
+  // the client sends, a read could only find nothing.
+  Got awaitMessage() {
+    if (start_ < end_) return Got::Ok;
+    return wait(POLLIN);
   }
 
   bool writeTrailer(uint8_t function) {
     uint8_t trailer[KYTT_TRAILER_SIZE];
     kyttran::buildTrailer(trailer, function);
     kytthtn(trailer);
-    return write(trailer, sizeof trailer, false);
+    iovec part{trailer, sizeof trailer};
+    return write(&part, 1);
   }
 
-  // An envelope in host order, the data that follows it, and the change direction trailer.
+  // An envelope in host order, the data that follows it, and the change direction trailer,
+  // handed to the socket together.
   bool writeMessage(void* envelope, const char* data, uint32_t length) {
     uint16_t ll = kyttgll(envelope);
     kytthtn(envelope);
-    return write(envelope, ll, true) && (length == 0 || write(data, length, true)) &&
-           writeTrailer(KYTT_TRAILER_CHANGE_DIRECTION);
+    uint8_t trailer[KYTT_TRAILER_SIZE];
+    kyttran::buildTrailer(trailer, KYTT_TRAILER_CHANGE_DIRECTION);
+    kytthtn(trailer);
+    iovec parts[3] = {{envelope, ll}, {const_cast<char*>(data), length}, {trailer, sizeof trailer}};
+    return write(parts, 3);
   }
 
  private:
+  // Writes the parts in order; an empty part is passed over.
+  bool write(iovec* parts, std::size_t count) {
+    while (count > 0) {
+      if (parts->iov_len == 0) {
+        ++parts;
+        --count;
+        continue;
+      }
+      msghdr m{};
+      m.msg_iov = parts;
+      m.msg_iovlen = count;
+      ssize_t sent = ::sendmsg(fd_, &m, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent < 0) {
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        if (wait(POLLOUT) != Got::Ok) return false;
+        continue;
+      }
+      auto done = static_cast<std::size_t>(sent);
+      while (count > 0 && done >= parts->iov_len) {
+        done -= parts->iov_len;
+        ++parts;
+        --count;
+      }
+      if (count > 0) {
+        parts->iov_base = static_cast<uint8_t*>(parts->iov_base) + done;
+        parts->iov_len -= done;
+      }
+    }
+    return true;
+  }
+
   Got wait(short events) {
     pollfd p[2] = {{fd_, events, 0}, {wake_, POLLIN, 0}};
     for (;;) {
@@ -277,7 +304,7 @@ void TcpHostPeer::serveConnection(int fd) {
   RequestData request;
   for (;;) {
     uint8_t head[KYTT_TRAILER_SIZE];
-    if (s.read(head, 2) != Got::Ok) break;
+    if (s.awaitMessage() != Got::Ok || s.read(head, 2) != Got::Ok) break;
     uint16_t ll = be16(head);
     if (ll == KYTT_TRAILER_SIZE) {
       if (s.read(head + 2, 3) != Got::Ok || be16(head + 2) != KYTT_DE_TRAILER) break;

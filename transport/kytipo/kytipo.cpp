@@ -435,7 +435,8 @@ Fault IpoCall::waitFirstTwo() {
   g.timedOut = false;
   kyttfprintf(dataTrace_, "%s_rdl Check for data to be received with timeout of %d seconds.\n",
               tag, timeout_);
-  IoResult r = g.stream.receive(g.control, 2, timeout_, dataTrace_);
+  IoResult r = g.stream.awaitData(timeout_);
+  if (r.complete()) r = g.stream.receive(g.control, 2, timeout_, dataTrace_);
   if (r.end == IoEnd::Timeout) {
     kyttfprintf(dataTrace_, "%s_rdl Timeout indication received.\n", tag);
     g.timedOut = true;

@@ -188,6 +188,24 @@ IoResult TcpStream::receive(void* out, std::size_t n, int timeoutSeconds, FILE* 
   return r;
 }
 
+IoResult TcpStream::awaitData(int timeoutSeconds) {
+  IoResult r;
+  if (fd_ < 0) {
+    r.end = IoEnd::Failed;
+    r.error = socketErrorCode(ENOTCONN);
+    return r;
+  }
+  if (aheadStart_ < aheadEnd_) return r;
+  Wait w = waitFor(POLLIN, timeoutSeconds, &r.error);
+  if (w == Wait::Timeout) {
+    r.end = IoEnd::Timeout;
+    r.error = kWsaTimedOut;
+  } else if (w == Wait::Failed) {
+    r.end = IoEnd::Failed;
+  }
+  return r;
+}
+
 IoResult TcpStream::receiveAvailable(void* out, std::size_t n, int timeoutSeconds) {
   IoResult r;
   if (fd_ < 0 || n == 0) return r;

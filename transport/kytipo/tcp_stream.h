@@ -50,6 +50,9 @@ class TcpStream {
   // maxPiece bytes are asked for by one read. Read-lines go to trace when it is set.
   IoResult receive(void* out, std::size_t n, int timeoutSeconds, FILE* trace,
                    std::size_t maxPiece = SIZE_MAX);
+  // Waits until bytes can be read (read ahead already, or on the socket) or the time-out
+  // passes: before a partner's answer, a read could only find nothing.
+  IoResult awaitData(int timeoutSeconds);
   // Reads whatever arrives within the time-out, up to n bytes (for showing invalid data).
   IoResult receiveAvailable(void* out, std::size_t n, int timeoutSeconds);
   // Sends n bytes in pieces of at most maxPiece; more tells that further bytes of the same

@@ -260,7 +260,11 @@ void OutboundCall::send() {
     refuse("Send");
     return;
   }
-  kyttfprintf(g.trace, "%s Send request received at %s\n", tag_, kyttran::localDateTime().c_str());
+  // The time is formatted only for a trace that shows it: every request passes here.
+  if (g.trace != nullptr) {
+    kyttfprintf(g.trace, "%s Send request received at %s\n", tag_,
+                kyttran::localDateTime().c_str());
+  }
   prepareOutboundData();
   kyttgad(g.pdu, sppa_, dbd_, "KYTTSO_gad");
   sppa_->pdu_envelope = g.pdu;
@@ -389,7 +393,7 @@ void OutboundCall::finish() {
                 tag, static_cast<int>(rc_), static_cast<int>(rs_), static_cast<int>(ec_));
     kyttfprintf(g.trace, "%s Application data security index is %d\n", tag,
                 static_cast<int>(sppa_->ad_security_index));
-  } else {
+  } else if (g.trace != nullptr) {
     kyttfprintf(g.trace, "%s Service primitive completed at %s\n", tag,
                 kyttran::localDateTime().c_str());
   }
