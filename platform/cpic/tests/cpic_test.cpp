@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <thread>
 #include <vector>
 
@@ -351,7 +353,13 @@ TEST_F(Conversation, ProgramErrorPurgesAndPassesTheTurn) {
   ASSERT_EQ(send(id, "first", CM_BUFFER_DATA), CM_OK);
   // Sent before this side learnt of the error: purged at the partner.
   CM_INT32 r = CM_OK;
-  for (int i = 0; i < 1000 && r == CM_OK; ++i) r = send(id, "stale", CM_BUFFER_DATA);
+  // The partner's error reaches this side whenever its thread gets to run: keep sending until it
+  // does, bounded in time rather than by a count that a loaded machine can outrun.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (r == CM_OK && std::chrono::steady_clock::now() < deadline) {
+    r = send(id, "stale", CM_BUFFER_DATA);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_EQ(r, CM_PROGRAM_ERROR_PURGING);
   Received text = receive(id, 100);
   EXPECT_EQ(text.rc, CM_OK);
