@@ -17,7 +17,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <thread>
 #include <vector>
 
 namespace {
