@@ -3,22 +3,11 @@
 // Listens on 127.0.0.1 port N (0: a free port), writes the port it listens on to standard
 // output and serves until SIGTERM or SIGINT.
 #include <tcp_host_peer/TcpHostPeer.h>
+#include <testkit/PartnerProgram.h>
 
-#include <signal.h>
-#include <strings.h>
-
-#include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 namespace {
-
-bool readNumber(const char* text, int max, int* out) {
-  const char* end = text + std::strlen(text);
-  auto [p, ec] = std::from_chars(text, end, *out);
-  return ec == std::errc{} && p == end && *out >= 0 && *out <= max;
-}
 
 int usage() {
   std::fprintf(stderr,
@@ -30,42 +19,10 @@ int usage() {
 
 int main(int argc, char** argv) {
   testkit::TcpHostPeerOptions options;
-  bool havePort = false;
-  for (int i = 1; i < argc; ++i) {
-    if (i + 1 >= argc) return usage();
-    const char* value = argv[++i];
-    int n = 0;
-    if (strcasecmp(argv[i - 1], "--port") == 0 && readNumber(value, 65535, &n)) {
-      options.port = static_cast<uint16_t>(n);
-      havePort = true;
-    } else if (strcasecmp(argv[i - 1], "--profile-dir") == 0 && *value != '\0') {
-      options.envDir = value;
-    } else if (strcasecmp(argv[i - 1], "--idle-timeout") == 0 && readNumber(value, 86400, &n)) {
-      options.idleTimeoutSeconds = n;
-    } else {
-      return usage();
-    }
-  }
-  if (!havePort || options.envDir.empty()) return usage();
+  auto noMore = [](const char*, const char*) { return false; };
+  if (!testkit::readPartnerOptions(argc, argv, &options, noMore)) return usage();
 
-  // The signals are taken by sigwait below, never by a handler; threads inherit the mask.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
+  sigset_t stopSignals = testkit::blockStopSignals();
   testkit::TcpHostPeer peer(options);
-  std::string error;
-  if (!peer.start(&error)) {
-    std::fprintf(stderr, "kyt-host-peer: cannot listen on 127.0.0.1 port %u: %s\n",
-                 static_cast<unsigned>(options.port), error.c_str());
-    return 1;
-  }
-  std::printf("%u\n", static_cast<unsigned>(peer.port()));
-  std::fflush(stdout);
-  int signal = 0;
-  sigwait(&stopSignals, &signal);
-  peer.stop();
-  return 0;
+  return testkit::serveUntilStopped("kyt-host-peer", options.port, peer, stopSignals);
 }

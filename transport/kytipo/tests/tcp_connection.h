@@ -3,16 +3,10 @@
 // client and, for the TCP host peer, the server side as well.
 #pragma once
 
-#include <kyttran/areas.h>
-#include <kyttran/services.h>
 #include <testkit/ScriptedServer.h>
-#include <testkit/TempDir.h>
+#include <testkit/TransportSession.h>
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
+#include <cstdint>
 #include <string>
 
 namespace kytipo_test {
@@ -26,12 +20,7 @@ struct TcpProfile {
 };
 
 inline std::string profileText(const TcpProfile& o, const std::string& dir) {
-  std::string p;
-  p += "LNODE\n  local_node_name = WS01\n";
-  p += "  zir_trace_level = " + o.traceLevel + "\n";
-  p += "  zir_trace_dir = " + dir + "\n";
-  p += "APPL\n  application_name = CLIENT1\n";
-  p += "APPL\n  application_name = SERVER1\n";
+  std::string p = testkit::profileOpening(o.traceLevel, dir);
   p += std::string("  program_name = ") + testkit::kScriptedProgram + "\n";
   p += "SNODE\n  server_node_name = WS01\n";
   p += "  partner_host = " + o.host + "\n";
@@ -39,93 +28,18 @@ inline std::string profileText(const TcpProfile& o, const std::string& dir) {
   p += "APPL\n  application_name = SERVER1\n  connection_type = TCP/IP\n";
   p += "  cp_timeout = " + std::to_string(o.cpTimeout) + "\n";
   p += "  encryption = NONE\n  authentication = " + o.authentication + "\n";
-  p += "CNODE\n  client_node_name = WS01\n";
-  p += "APPL\n  application_name = CLIENT1\n";
-  p += "  encryption = NONE\n  authentication = " + o.authentication + "\n";
-  return p;
+  return p + testkit::profileClientNode("NONE", o.authentication);
 }
 
-class TcpConnection : public ::testing::Test {
+class TcpConnection : public testkit::TransportSession {
  protected:
-  void SetUp() override {
-    envDir_ = dir_.path().string() + "/";
-    ::setenv("KYT_DIR", envDir_.c_str(), 1);
-    ::setenv(testkit::kScriptedRepliesVariable, dir_.file("replies").c_str(), 1);
-    ::unsetenv("KYT_PLUGIN_DIR");
-    writeReplies("*\t@echo\n");
-    resetArea();
-  }
+  void writeProfile(const TcpProfile& o) { writeProfileText(profileText(o, traceDir())); }
 
-  void TearDown() override {
-    disconnect();
-    ::unsetenv("KYT_DIR");
-    ::unsetenv(testkit::kScriptedRepliesVariable);
-  }
-
-  void writeProfile(const TcpProfile& o) {
-    std::ofstream(dir_.file("kyttdts.prf")) << profileText(o, dir_.path().string());
-  }
-  void writeReplies(const std::string& table) { std::ofstream(dir_.file("replies")) << table; }
-
-  void resetArea() {
-    std::memset(&sppa_, 0, sizeof sppa_);
-    sppa_.profile_file = profileName_;
-    std::strcpy(sppa_.server_appl_name, "SERVER1");
-    std::strcpy(sppa_.server_node_name, "WS01");
-    sppa_.asl_correlation[0] = 8;
-  }
-
-  uint32_t connect() {
-    std::memset(&eia_, 0, sizeof eia_);
-    sppa_.primitive = KYTT_CONNECT_REQUEST;
-    uint32_t rc = 77;
-    uint32_t ret = kyttso(&sppa_, nullptr, &eia_, &rc);
-    EXPECT_EQ(ret, rc);
-    return ret;
-  }
-
-  // Sends text in a caller buffer of bufferSize bytes (0: the next multiple of 1024 above its
-  // length); the reply lands in reply_.
-  uint32_t send(const std::string& text, uint32_t bufferSize = 0) {
-    std::memset(&eia_, 0, sizeof eia_);
-    if (bufferSize == 0) bufferSize = (static_cast<uint32_t>(text.size()) / 1024 + 1) * 1024;
-    DBD dbd{};
-    dbd.data = static_cast<char*>(kyttran_malloc(bufferSize));
-    dbd.data_size = bufferSize;
-    dbd.data_length = static_cast<uint32_t>(text.size());
-    dbd.data_format = '0';
-    std::memcpy(dbd.data, text.data(), text.size());
-    const char* passed = dbd.data;
-    sppa_.primitive = KYTT_SEND_REQUEST;
-    uint32_t ret = kyttso(&sppa_, &dbd, &eia_, nullptr);
-    reply_.assign(dbd.data != nullptr ? dbd.data : "", dbd.data != nullptr ? dbd.data_length : 0);
-    replySize_ = dbd.data_size;
-    replyBufferMoved_ = dbd.data != passed;
-    // The module may have replaced the buffer: free what the descriptor holds now.
-    if (dbd.data != nullptr) kyttran_free(dbd.data);
-    return ret;
-  }
-
-  uint32_t disconnect() {
-    sppa_.primitive = KYTT_DISCONNECT_REQUEST;
-    return kyttso(&sppa_, nullptr, nullptr, nullptr);
-  }
-
-  std::string line(int i) const { return eia_.error_lines[i]; }
   std::string lines() const {
     std::string all;
     for (int i = 0; i < KYTT_EI_A_LINES; ++i) all += line(i) + " / ";
     return all;
   }
-
-  testkit::TempDir dir_;
-  std::string envDir_;
-  char profileName_[16] = "kyttdts.prf";
-  SPPA sppa_{};
-  EI_A eia_{};
-  std::string reply_;
-  uint32_t replySize_ = 0;
-  bool replyBufferMoved_ = false;
 };
 
 // The digits the scripted server program's "@size N" reply consists of.
