@@ -49,9 +49,16 @@ const ConnectFault kConnectFaults[] = {
     {"lone trailer is an empty error report", kTrailer, Then::Hold, 9, 99, 0},
 };
 
+// A wait that is meant to run out is kept short; any other is long enough for a partner thread
+// that a loaded machine schedules late, so that its answer, not the clock, decides the case.
+constexpr int kExpiringTimeout = 1;
+constexpr int kAmpleTimeout = 60;
+
+int timeoutFor(uint32_t rs) { return rs == 53 ? kExpiringTimeout : kAmpleTimeout; }
+
 class TcpFaults : public TcpConnection {
  protected:
-  void useProfile(uint16_t port, int cpTimeout = 1) {
+  void useProfile(uint16_t port, int cpTimeout = kAmpleTimeout) {
     TcpProfile p;
     p.port = port;
     p.cpTimeout = cpTimeout;
@@ -68,7 +75,7 @@ TEST_F(TcpFaults, PartnerBreaksOffOrStallsDuringConnect) {
       p.write(c.answer);
       if (c.then == Then::Hold) p.hold();
     });
-    useProfile(peer.port());
+    useProfile(peer.port(), timeoutFor(c.rs));
     resetArea();
     EXPECT_EQ(connect(), c.ret);
     EXPECT_EQ(eia_.error_type, 5u) << lines();
@@ -143,6 +150,7 @@ TEST_F(TcpFaults, PartnerBreaksOffOrStallsDuringTheReply) {
     useProfile(peer.port());
     resetArea();
     ASSERT_EQ(connect(), 0u) << lines();
+    sppa_.cp_timeout = timeoutFor(c.rs);  // only the wait for the reply may run out
     EXPECT_EQ(send("(PING)"), 8u);
     EXPECT_EQ(eia_.error_type, 5u) << lines();
     EXPECT_EQ(eia_.rc, c.rc);
@@ -192,21 +200,35 @@ TEST_F(TcpFaults, EmptyReplyDataForADescriptorWithoutBuffer) {
   kyttran_free(dbd.data);
 }
 
-// A port that was just free: nobody listens there.
-uint16_t unusedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
+// A port bound here and never listened on: a connect to it is refused, and while the socket
+// stays bound no test running beside this one can start listening there.
+class RefusingPort {
+ public:
+  RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return;
+    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return;
+    port_ = ntohs(addr.sin_port);
+  }
+  ~RefusingPort() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  uint16_t port() const { return port_; }
+
+ private:
+  int fd_;
+  uint16_t port_ = 0;
+};
 
 TEST_F(TcpFaults, ConnectionRefused) {
-  useProfile(unusedPort());
+  RefusingPort refusing;
+  ASSERT_NE(refusing.port(), 0);
+  useProfile(refusing.port());
   EXPECT_EQ(connect(), 8u);
   EXPECT_EQ(eia_.error_type, 5u);
   EXPECT_EQ(eia_.rc, 13u);
@@ -218,7 +240,8 @@ TEST_F(TcpFaults, ConnectionRefused) {
 TEST_F(TcpFaults, UnknownHostName) {
   TcpProfile p;
   p.host = "no-such-host.invalid";
-  p.port = unusedPort();
+  RefusingPort refusing;
+  p.port = refusing.port();
   writeProfile(p);
   EXPECT_EQ(connect(), 8u);
   EXPECT_EQ(eia_.error_type, 5u);
