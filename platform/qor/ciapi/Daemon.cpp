@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,8 +56,31 @@ long markerOwner(const std::string& path) {
 
 bool ownerAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH); }
 
+// Serialises the check and the claim of a name between the processes of one server directory;
+// released when closed, also when the process dies.
+class ResourceDirectoryLock {
+public:
+  ResourceDirectoryLock() : fd_(::open((qor::serverDirectory() + "resources/.lock").c_str(),
+                                       O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    if (fd_ < 0)
+      return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~ResourceDirectoryLock() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  ResourceDirectoryLock(const ResourceDirectoryLock&) = delete;
+  ResourceDirectoryLock& operator=(const ResourceDirectoryLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+private:
+  int fd_;
+};
+
 bool writeMarker(const std::string& path) {
-  std::string temporary = path + ".new";
+  std::string temporary = path + "." + std::to_string(::getpid()) + ".new";
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0)
     return false;
@@ -122,6 +146,9 @@ KYT_EXTERN_C int16_t QORDGetName(const char* alias, char* buffer, int flags, con
     if (markerOwner(path) < 0)
       return fail(QORD_REASON_NOT_FOUND);
   } else {
+    ResourceDirectoryLock claim;
+    if (!claim.held())
+      return fail(QORD_REASON_NO_DIRECTORY);
     long owner = markerOwner(path);
     if (owner != ::getpid() && ownerAlive(owner))
       return fail(QORD_REASON_OWNED_ELSEWHERE);
@@ -143,6 +170,7 @@ KYT_EXTERN_C int16_t QORDFreeResource(const char* alias, const char* appendix) {
   std::string name = std::string(alias) + (appendix ? appendix : "");
   if (!d.owned.erase(name))
     return fail(QORD_REASON_NOT_FOUND);
+  ResourceDirectoryLock claim;
   if (markerOwner(markerPath(name)) == ::getpid())
     ::unlink(markerPath(name).c_str());
   return succeed();

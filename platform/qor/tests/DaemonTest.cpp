@@ -81,3 +81,48 @@ TEST_F(DaemonTest, NamesAreBoundedAndPlain) {
   EXPECT_EQ(std::string(name), "kytalock" + longest);
   QORDFreeResource("kytalock", longest.c_str());
 }
+
+// Processes that ask for the same name at the same moment: exactly one becomes its owner.
+TEST_F(DaemonTest, OneOwnerWhenManyProcessesCreateAtOnce) {
+  constexpr int processes = 12;
+  for (int round = 0; round < 20; ++round) {
+    int go[2], hold[2], up[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    ASSERT_EQ(::pipe(up), 0);
+    std::string appendix = ".RACE" + std::to_string(round);
+    pid_t children[processes];
+    for (pid_t& child : children) {
+      child = ::fork();
+      if (child == 0) {
+        ::close(go[1]);
+        ::close(hold[1]);
+        ::close(up[0]);
+        QORDOpen();
+        QORDSignon("kytttp");
+        char byte = 0;
+        (void)!::read(go[0], &byte, 1); // released together when the parent closes the pipe
+        char name[QORD_NAME_SIZE] = {};
+        char verdict = QORDGetName("kytalock", name, QORD_OWN_CREATE, appendix.c_str()) == 0 ? 'o' : '-';
+        (void)!::write(up[1], &verdict, 1);
+        (void)!::read(hold[0], &byte, 1); // an owner stays alive until every answer is in
+        ::_exit(0);
+      }
+    }
+    ::close(go[0]);
+    ::close(hold[0]);
+    ::close(up[1]);
+    ::close(go[1]);
+    int owners = 0, answers = 0;
+    char verdict = 0;
+    while (answers < processes && ::read(up[0], &verdict, 1) == 1) {
+      ++answers;
+      owners += verdict == 'o';
+    }
+    ::close(hold[1]);
+    ::close(up[0]);
+    for (pid_t child : children) ::waitpid(child, nullptr, 0);
+    ASSERT_EQ(answers, processes);
+    EXPECT_EQ(owners, 1) << "round " << round;
+  }
+}
