@@ -3,6 +3,7 @@
 // connect, a buffer larger than the reply, return codes with error type 14).
 #include <kyttran/areas.h>
 #include <kyttran/errors.h>
+#include <testkit/ServerProgramFailure.h>
 #include <testkit/EchoServer.h>
 
 #include <cstdlib>
@@ -29,15 +30,7 @@ const char* message(uint32_t code) {
 }
 
 uint32_t failWith(uint32_t code, EI_A* eia, uint32_t* rc) {
-  *rc = code;
-  if (eia != nullptr && eia->rc == 0) {
-    eia->error_type = KYTT_CLASS_KYTASI;
-    eia->rc = code;
-    eia->rs = 0;
-    eia->ec = 0;
-    kyttran::setErrorLine(*eia, 4, message(code));
-  }
-  return code;
+  return testkit::reportServerProgramFailure(code, message(code), eia, rc);
 }
 
 // The request is the reply: only a buffer without room beyond it grows, in steps of 1024.

@@ -3,6 +3,7 @@
 // 1 to 6 with error type 14) and answers requests from a table. See testkit/ScriptedServer.h.
 #include <kyttran/areas.h>
 #include <kyttran/errors.h>
+#include <testkit/ServerProgramFailure.h>
 #include <testkit/ScriptedServer.h>
 
 #include <cstdio>
@@ -75,15 +76,7 @@ const char* message(uint32_t code) {
 }
 
 uint32_t failWith(uint32_t code, EI_A* eia, uint32_t* rc) {
-  *rc = code;
-  if (eia != nullptr && eia->rc == 0) {
-    eia->error_type = KYTT_CLASS_KYTASI;
-    eia->rc = code;
-    eia->rs = 0;
-    eia->ec = 0;
-    kyttran::setErrorLine(*eia, 4, message(code));
-  }
-  return code;
+  return testkit::reportServerProgramFailure(code, message(code), eia, rc);
 }
 
 // "@fail N" gives N; any other text 0.
