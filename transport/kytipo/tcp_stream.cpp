@@ -117,6 +117,28 @@ TcpStream::Wait TcpStream::waitFor(short events, int timeoutSeconds, uint32_t* e
   }
 }
 
+// After a call that moved no bytes: true when it is worth calling again (interrupted, or the socket
+// became ready within the time-out); otherwise r says why not.
+bool TcpStream::awaitRetry(short events, int timeoutSeconds, IoResult& r) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) {
+    r.end = IoEnd::Failed;
+    r.error = socketErrorCode(errno);
+    return false;
+  }
+  Wait w = waitFor(events, timeoutSeconds, &r.error);
+  if (w == Wait::Timeout) {
+    r.end = IoEnd::Timeout;
+    r.error = kWsaTimedOut;
+    return false;
+  }
+  if (w == Wait::Failed) {
+    r.end = IoEnd::Failed;
+    return false;
+  }
+  return true;
+}
+
 IoResult TcpStream::readSome(void* out, std::size_t n, int timeoutSeconds) {
   IoResult r;
   for (;;) {
@@ -129,22 +151,7 @@ IoResult TcpStream::readSome(void* out, std::size_t n, int timeoutSeconds) {
       r.end = IoEnd::Closed;
       return r;
     }
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) {
-      r.end = IoEnd::Failed;
-      r.error = socketErrorCode(errno);
-      return r;
-    }
-    Wait w = waitFor(POLLIN, timeoutSeconds, &r.error);
-    if (w == Wait::Timeout) {
-      r.end = IoEnd::Timeout;
-      r.error = kWsaTimedOut;
-      return r;
-    }
-    if (w == Wait::Failed) {
-      r.end = IoEnd::Failed;
-      return r;
-    }
+    if (!awaitRetry(POLLIN, timeoutSeconds, r)) return r;
   }
 }
 
@@ -241,22 +248,7 @@ IoResult TcpStream::send(const void* data, std::size_t n, int timeoutSeconds, bo
       r.bytes += static_cast<std::size_t>(sent);
       continue;
     }
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) {
-      r.end = IoEnd::Failed;
-      r.error = socketErrorCode(errno);
-      return r;
-    }
-    Wait w = waitFor(POLLOUT, timeoutSeconds, &r.error);
-    if (w == Wait::Timeout) {
-      r.end = IoEnd::Timeout;
-      r.error = kWsaTimedOut;
-      return r;
-    }
-    if (w == Wait::Failed) {
-      r.end = IoEnd::Failed;
-      return r;
-    }
+    if (!awaitRetry(POLLOUT, timeoutSeconds, r)) return r;
   }
   if (!more) pushMessageEnd();
   return r;

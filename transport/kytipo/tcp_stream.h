@@ -63,6 +63,7 @@ class TcpStream {
  private:
   enum class Wait { Ready, Timeout, Failed };
   Wait waitFor(short events, int timeoutSeconds, uint32_t* error);
+  bool awaitRetry(short events, int timeoutSeconds, IoResult& r);
   IoResult readSome(void* out, std::size_t n, int timeoutSeconds);
   void pushMessageEnd();
 
