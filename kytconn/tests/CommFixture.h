@@ -6,6 +6,7 @@
 
 #include <kytconn/KytAPIClientComm.h>
 #include <kytconn/KytAPIExecuteNotifier.h>
+#include <kytconn/KytAPIServer.h>
 
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIParser.h>
@@ -22,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,5 +230,27 @@ unsigned long raisedId(F&& f) {
   }
   return 0;
 }
+
+// A server object attached over the fake transport, for the tests of the host objects.
+class AttachedServerTest : public ::testing::Test {
+protected:
+  void SetUp() override { attachServer(); }
+  void TearDown() override { server_.reset(); }
+  void attachServer() {
+    server_ = std::make_unique<KytAPIServer>("WS01", "SERVER1");
+    server_->attach();
+    ASSERT_EQ(server_->attached(), 1);
+  }
+  // The request texts that reached the transport.
+  std::vector<std::string> requests() const {
+    std::vector<std::string> out;
+    for (const Call& c : fake_.calls)
+      if (c.hadDbd) out.push_back(c.text);
+    return out;
+  }
+
+  FakeTransport fake_;
+  std::unique_ptr<KytAPIServer> server_;
+};
 
 } // namespace kytconn_test

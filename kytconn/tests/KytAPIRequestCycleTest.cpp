@@ -106,25 +106,7 @@ private:
   int releasePending_ = 0;
 };
 
-class RequestCycle : public ::testing::Test {
-protected:
-  void SetUp() override {
-    server_ = std::make_unique<KytAPIServer>("WS01", "SERVER1");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
-  }
-  void TearDown() override { server_.reset(); }
-  // The request texts that reached the transport.
-  std::vector<std::string> requests() const {
-    std::vector<std::string> out;
-    for (const Call& c : fake_.calls)
-      if (c.hadDbd) out.push_back(c.text);
-    return out;
-  }
-
-  FakeTransport fake_;
-  std::unique_ptr<KytAPIServer> server_;
-};
+class RequestCycle : public AttachedServerTest {};
 
 template <class E, class F>
 E raised(F&& f) {

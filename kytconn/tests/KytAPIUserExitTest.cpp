@@ -16,24 +16,7 @@ using namespace kytconn_test;
 
 namespace {
 
-class UserExitTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    server_ = std::make_unique<KytAPIServer>("WS01", "SERVER1");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
-  }
-  void TearDown() override { server_.reset(); }
-  std::vector<std::string> requests() const {
-    std::vector<std::string> out;
-    for (const Call& c : fake_.calls)
-      if (c.hadDbd) out.push_back(c.text);
-    return out;
-  }
-
-  FakeTransport fake_;
-  std::unique_ptr<KytAPIServer> server_;
-};
+class UserExitTest : public AttachedServerTest {};
 
 template <class F>
 KytAPIUserExitError raised(F&& f) {

@@ -30,7 +30,7 @@ const char* const functionsReply =
     "(VERIFY -1 Verification second () () ())) (PRINT1 LISTING) (REPAIR VERIFY)";
 
 // Replies by verb (the first word of the request); the connect hands out the two key bytes.
-class UserTest : public ::testing::Test {
+class UserTest : public AttachedServerTest {
 protected:
   void SetUp() override {
     fake_.script = [this](SPPA* sppa, DBD* dbd, EI_A* eia) -> uint32_t {
@@ -49,29 +49,17 @@ protected:
       FakeTransport::setReply(*dbd, found == replies_.end() ? "0" : found->second);
       return 0;
     };
-    server_ = std::make_unique<KytAPIServer>("WS01", "SERVER1");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
+    attachServer();
     replies_["SIGNON"] = signOnReply;
     replies_["GETFUNCTIONLIST"] = functionsReply;
-  }
-  void TearDown() override { server_.reset(); }
-
-  std::vector<std::string> requests() const {
-    std::vector<std::string> out;
-    for (const Call& c : fake_.calls)
-      if (c.hadDbd) out.push_back(c.text);
-    return out;
   }
   void signOn(KytAPIUser& user) {
     user.signOnId("USER1", "Secret99", "");
     ASSERT_EQ(user.signedOn(), 1);
   }
 
-  FakeTransport fake_;
   std::map<std::string, std::string> replies_;
   std::string failing_;
-  std::unique_ptr<KytAPIServer> server_;
 };
 
 template <class E, class F>
