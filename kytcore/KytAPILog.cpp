@@ -54,30 +54,23 @@ HString asDirectory(const HString& directory) {
 
 enum class Side { client, server };
 
+// Sets one text of a side's set, and of the active set when that side is active, as one step.
+void setText(Side side, HString LogSet::*field, HString KytAPILog::ActiveSet::*activeField, const HString& value) {
+  Settings& s = settings();
+  std::unique_lock<std::shared_mutex> guard(s.guard);
+  bool isClient = side == Side::client;
+  (isClient ? s.client : s.server).*field = value;
+  if (s.clientActive == int(isClient)) s.active.*activeField = value;
+}
+
 void setLogFile(Side side, const HString& name) {
-  Settings& s = settings();
-  std::unique_lock<std::shared_mutex> guard(s.guard);
-  bool isClient = side == Side::client;
-  (isClient ? s.client : s.server).logFile = name;
-  if (s.clientActive == int(isClient)) s.active.logFile = name;
+  setText(side, &LogSet::logFile, &KytAPILog::ActiveSet::logFile, name);
 }
-
 void setApiDir(Side side, const HString& directory) {
-  HString dir = asDirectory(directory);
-  Settings& s = settings();
-  std::unique_lock<std::shared_mutex> guard(s.guard);
-  bool isClient = side == Side::client;
-  (isClient ? s.client : s.server).apiDir = dir;
-  if (s.clientActive == int(isClient)) s.active.apiDir = dir;
+  setText(side, &LogSet::apiDir, &KytAPILog::ActiveSet::apiDir, asDirectory(directory));
 }
-
 void setNlsDir(Side side, const HString& directory) {
-  HString dir = asDirectory(directory);
-  Settings& s = settings();
-  std::unique_lock<std::shared_mutex> guard(s.guard);
-  bool isClient = side == Side::client;
-  (isClient ? s.client : s.server).nlsDir = dir;
-  if (s.clientActive == int(isClient)) s.active.nlsDir = dir;
+  setText(side, &LogSet::nlsDir, &KytAPILog::ActiveSet::nlsDir, asDirectory(directory));
 }
 
 void setLockName(Side side, const HString& name, const char* function, unsigned long line) {
