@@ -1,9 +1,14 @@
 # Helpers that every deliverable directory uses, so that all targets are built the same way.
 
-# kyt_library(<name> [SHARED|OBJECT] SOURCES ... [LIBS ...])
+# kyt_library(<name> [SHARED|OBJECT|STATIC] SOURCES ... [PUBLIC libs...] [PRIVATE libs...])
 # A library with its public headers under include/ and hidden symbols unless marked KYT_EXPORT.
+# PUBLIC names what its public headers include; everything else is PRIVATE, so that a deliverable
+# that uses a layer without declaring it fails to build instead of borrowing it from a neighbour.
 function(kyt_library name)
-  cmake_parse_arguments(A "OBJECT;STATIC" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "OBJECT;STATIC" "" "SOURCES;PUBLIC;PRIVATE;LIBS" ${ARGN})
+  if(A_LIBS)
+    message(FATAL_ERROR "kyt_library(${name}): say PUBLIC or PRIVATE for its libraries")
+  endif()
   if(A_OBJECT)
     add_library(${name} OBJECT ${A_SOURCES})
   elseif(A_STATIC)
@@ -14,7 +19,10 @@ function(kyt_library name)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   endif()
-  target_link_libraries(${name} PUBLIC kyt_export ${A_LIBS})
+  target_link_libraries(${name} PUBLIC kyt_export ${A_PUBLIC})
+  if(A_PRIVATE)
+    target_link_libraries(${name} PRIVATE ${A_PRIVATE})
+  endif()
   target_compile_definitions(${name} PRIVATE KYT_BUILDING_${name})
 endfunction()
 
