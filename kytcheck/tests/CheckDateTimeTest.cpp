@@ -1,6 +1,9 @@
 // The 28 date and time formats on valid and invalid values, the leap-year and calendar-change
 // rules, and the format names.
 #include <kytcheck/CheckDateTime.h>
+#include <kytcheck/CheckMessages.h>
+
+#include <kytprim/Literals.h>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,21 @@ TEST(CheckDateTimeTest, UnknownFormatAcceptsEverything) {
       EXPECT_EQ(CCheckDateTime::checkADateTime(value, code), 1) << code << ' ' << value;
       EXPECT_TRUE(CCheckDateTime::formatName(code).isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The texts that the date and time check raises name the format and the positions.
+TEST(CheckDateTimeTest, MessageTextsCarryTheirInserts) {
+  const HString invalid = getErrorMessage("kytmp", kytmp::dateTimeInvalid, {CCheckDateTime::formatName(4)});
+  EXPECT_TRUE(invalid.startsWith("KYT2177")) << invalid;
+  EXPECT_TRUE(invalid.includes("hhmm")) << invalid;
+  const HString part = getErrorMessage("kytmp", kytmp::dateTimePartInvalid, {"3", "Last-1", "MM"});
+  EXPECT_TRUE(part.startsWith("KYT2178")) << part;
+  EXPECT_LT(part.indexOf("3"), part.indexOf("Last-1")) << part;
+  EXPECT_LT(part.indexOf("Last-1"), part.indexOf("MM")) << part;
 }
 
 } // namespace
