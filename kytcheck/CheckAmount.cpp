@@ -1,5 +1,7 @@
 // The amount test: characters, decimal separator, decimals (given or by currency), grouping,
 // trailing white space and length, in that order; the first fault is the one reported.
+#include "AmountFault.h"
+
 #include <kytcheck/CheckAmount.h>
 #include <kytcheck/CheckMessages.h>
 #include <kytcheck/SwiftCurrencyExit.h>
@@ -7,6 +9,8 @@
 #include <kytprim/Buffer.h>
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/Literals.h>
+
+#include <utility>
 
 namespace {
 
@@ -36,10 +40,7 @@ constexpr int noMaximum = 32767;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-int fail(HString& errorText, int number, const std::vector<HString>& inserts) {
-  errorText = getErrorMessage(messageLibrary, number, inserts);
-  return CCheckAmount::invalid;
-}
+AmountFault fault(int number, std::vector<HString> inserts) { return AmountFault{number, std::move(inserts), false}; }
 
 // Each fourth integer character counted back from the separator is the delimiter, no other is.
 bool groupedInThrees(const HString& amount, std::size_t separatorIndex, char delimiter) {
@@ -68,6 +69,66 @@ char CCheckAmount::thousandsDelimiter(int notation) {
   return rule ? rule->thousandsDelimiter : '\0';
 }
 
+AmountFault findAmountFault(const KytAPIMessageProcessing* processing, int notation, int maximumLength,
+                            int decimalsGiven, int maximumDecimals, const CBuffer* currencyItem, const HString& amount,
+                            const DRelatedDataList* relatedData, HString& errorText) {
+  const NotationRule* rule = notationRule(notation);
+  // A notation without separators allows no character at all; there is no name to show.
+  if (!rule) return fault(kytmp::amountCharacter, {HString(notation)});
+
+  const HString text = HString(amount).stripTrailing();
+  const char separator = rule->decimalSeparator;
+  const char delimiter = rule->thousandsDelimiter;
+
+  for (char c : text.view()) {
+    if (isDigit(c) || c == separator || (rule->delimiterAllowed && c == delimiter)) continue;
+    return fault(kytmp::amountCharacter, {getLiteral(rule->nameLiteral)});
+  }
+
+  const std::size_t separatorIndex = text.view().find(separator);
+  if (separatorIndex == std::string_view::npos || separatorIndex == 0 ||
+      text.view().find(separator, separatorIndex + 1) != std::string_view::npos)
+    return fault(kytmp::decimalSeparator, {HString(separator)});
+
+  if (separatorIndex + 1 < text.length()) {
+    int maximum = noMaximum;
+    bool limited = false;
+    if (decimalsGiven) {
+      maximum = maximumDecimals;
+      limited = true;
+    } else if (currencyItem && currencyItem->length() > 0) {
+      const HString itemName(*currencyItem);
+      // The check list collects the item; a table that forgot it must not pass unchecked.
+      if (!relatedData || !relatedData->containsElementWithKey(itemName))
+        return fault(kytmp::currencyItemMissing, {itemName});
+      const HString code = relatedData->elementWithKey(itemName).value();
+      int found = 0;
+      int decimals = 0;
+      if (swiftCurrencyExit().currency(processing, code, errorText, found, decimals) == 0)
+        return AmountFault{0, {}, true};
+      if (found) {
+        maximum = decimals;
+        limited = true;
+      }
+    }
+    const std::string_view decimalsText = text.view().substr(separatorIndex + 1);
+    bool digitsOnly = true;
+    for (char c : decimalsText) digitsOnly = digitsOnly && isDigit(c);
+    if (!digitsOnly || (limited && static_cast<long long>(decimalsText.size()) > maximum))
+      return fault(kytmp::amountDecimals, {HString(maximum)});
+  }
+
+  if (rule->delimiterAllowed && !groupedInThrees(text, separatorIndex, delimiter))
+    return fault(kytmp::thousandsGrouping, {HString(delimiter)});
+
+  if (text.length() < amount.length()) return fault(kytmp::trailingWhiteSpace, {});
+
+  if (static_cast<long long>(text.length()) > maximumLength)
+    return fault(kytmp::amountTooLong, {HString("2"), HString(maximumLength)});
+
+  return AmountFault{};
+}
+
 int CCheckAmount::checkAmount(const HString& amount, int notation, int maximumLength, int maximumDecimals,
                               HString& errorText) {
   DRelatedDataList noRelatedData;
@@ -78,58 +139,10 @@ int CCheckAmount::checkAmount(const HString& amount, int notation, int maximumLe
 int CCheckAmount::checkData(const KytAPIMessageProcessing* processing, int notation, int maximumLength,
                             int decimalsGiven, int maximumDecimals, const CBuffer& currencyItem, const HString& amount,
                             DRelatedDataList& relatedData, HString& errorText) {
-  const NotationRule* rule = notationRule(notation);
-  // A notation without separators allows no character at all; there is no name to show.
-  if (!rule) return fail(errorText, kytmp::amountCharacter, {HString(notation)});
-
-  const HString text = HString(amount).stripTrailing();
-  const char separator = rule->decimalSeparator;
-  const char delimiter = rule->thousandsDelimiter;
-
-  for (char c : text.view()) {
-    if (isDigit(c) || c == separator || (rule->delimiterAllowed && c == delimiter)) continue;
-    return fail(errorText, kytmp::amountCharacter, {getLiteral(rule->nameLiteral)});
-  }
-
-  const std::size_t separatorIndex = text.view().find(separator);
-  if (separatorIndex == std::string_view::npos || separatorIndex == 0 ||
-      text.view().find(separator, separatorIndex + 1) != std::string_view::npos)
-    return fail(errorText, kytmp::decimalSeparator, {HString(separator)});
-
-  if (separatorIndex + 1 < text.length()) {
-    int maximum = noMaximum;
-    bool limited = false;
-    if (decimalsGiven) {
-      maximum = maximumDecimals;
-      limited = true;
-    } else if (currencyItem.length() > 0) {
-      const HString itemName(currencyItem);
-      // The check list collects the item; a table that forgot it must not pass unchecked.
-      if (!relatedData.containsElementWithKey(itemName))
-        return fail(errorText, kytmp::currencyItemMissing, {itemName});
-      const HString code = relatedData.elementWithKey(itemName).value();
-      int found = 0;
-      int decimals = 0;
-      if (swiftCurrencyExit().currency(processing, code, errorText, found, decimals) == 0) return currencyLookupFailed;
-      if (found) {
-        maximum = decimals;
-        limited = true;
-      }
-    }
-    const std::string_view decimalsText = text.view().substr(separatorIndex + 1);
-    bool digitsOnly = true;
-    for (char c : decimalsText) digitsOnly = digitsOnly && isDigit(c);
-    if (!digitsOnly || (limited && static_cast<long long>(decimalsText.size()) > maximum))
-      return fail(errorText, kytmp::amountDecimals, {HString(maximum)});
-  }
-
-  if (rule->delimiterAllowed && !groupedInThrees(text, separatorIndex, delimiter))
-    return fail(errorText, kytmp::thousandsGrouping, {HString(delimiter)});
-
-  if (text.length() < amount.length()) return fail(errorText, kytmp::trailingWhiteSpace, {});
-
-  if (static_cast<long long>(text.length()) > maximumLength)
-    return fail(errorText, kytmp::amountTooLong, {HString("2"), HString(maximumLength)});
-
-  return valid;
+  const AmountFault f = findAmountFault(processing, notation, maximumLength, decimalsGiven, maximumDecimals,
+                                        &currencyItem, amount, &relatedData, errorText);
+  if (f.currencyLookupFailed) return currencyLookupFailed;
+  if (f.number == 0) return valid;
+  errorText = getErrorMessage(messageLibrary, f.number, f.inserts);
+  return invalid;
 }

@@ -1,5 +1,7 @@
 // Digit-string arithmetic of money amounts: the notations are read through the amount test,
 // so the digits held are always digits.
+#include "AmountFault.h"
+
 #include <kytcheck/CheckAmount.h>
 #include <kytcheck/KytMAmount.h>
 
@@ -93,8 +95,10 @@ void KytMAmount::normalize() {
 }
 
 int KytMAmount::set(const HString& text, int notation, const HString& delimiter) {
+  // The amount test with decimals given, as the static check makes it; its text is not needed.
   HString ignored;
-  if (!CCheckAmount::checkAmount(text, notation, maximumText, maximumDecimals, ignored)) return 0;
+  if (findAmountFault(nullptr, notation, maximumText, 1, maximumDecimals, nullptr, text, nullptr, ignored).number)
+    return 0;
   return split(text, CCheckAmount::decimalSeparator(notation), delimiter);
 }
 
