@@ -59,7 +59,8 @@ function(kyt_tests name)
 endfunction()
 
 # kyt_fuzzer(<name> LABEL <label> SOURCES ... [LIBS ...] [SECONDS n]): a libFuzzer target that CTest
-# runs for a short, fixed time. Built only with KYT_FUZZ and clang.
+# runs for a short, fixed time, from the seeds in fuzz/corpus/<name>/ when there are any. Built only
+# with KYT_FUZZ and clang.
 function(kyt_fuzzer name)
   cmake_parse_arguments(A "" "LABEL;SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT KYT_FUZZ)
@@ -73,7 +74,15 @@ function(kyt_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
-  add_test(NAME ${name} COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048)
+  # Seeds in fuzz/corpus/<name>/ start the run; they are copied, since the fuzzer adds its finds
+  # to the corpus directory it is given.
+  set(corpus)
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
+  if(IS_DIRECTORY ${seeds})
+    set(corpus ${CMAKE_BINARY_DIR}/fuzz/corpus/${name})
+    file(COPY ${seeds}/ DESTINATION ${corpus})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 ${corpus})
   set_tests_properties(${name} PROPERTIES LABELS "fuzz;${A_LABEL}")
 endfunction()
 
