@@ -23,6 +23,9 @@ constexpr std::array<bool, 256> makeStreamStops()
 }
 constexpr std::array<bool, 256> streamStops = makeStreamStops();
 
+// The text of the depth refusal, which names the limit; kept apart from the bracket error 17.
+constexpr unsigned long NestingTooDeep = 19;
+
 bool isAsciiAlnum(char c)
 {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -133,7 +136,7 @@ void KytAPIParser::parseS()
     case Token::open0:
     case Token::open1: {
       if (open.size() > MaxNesting) {
-        error(KytAPIParseError::TooManyBrackets, HString(static_cast<unsigned long>(MaxNesting)));
+        error(NestingTooDeep, HString(static_cast<unsigned long>(MaxNesting)));
         tree_ = KytAPITree("ROOT");
         return;
       }
@@ -149,15 +152,17 @@ void KytAPIParser::parseS()
         break;
       }
       error(KytAPIParseError::NoEndOfStream, HString());
-      error(KytAPIParseError::TooManyBrackets, HString(static_cast<unsigned long>(MaxNesting)));
+      error(KytAPIParseError::TooManyBrackets, HString());
       tree_ = KytAPITree("ROOT");
       return;
     }
     }
   }
-  if (open.size() > 1) {
+  // A parse stopped by the error bound did not reach the end, so the end's bracket check would
+  // report brackets that may well close further on.
+  if (open.size() > 1 && errorCount_ < MaxErrors) {
     error(KytAPIParseError::NoEndOfStream, HString());
-    error(KytAPIParseError::TooManyBrackets, HString(static_cast<unsigned long>(MaxNesting)));
+    error(KytAPIParseError::TooManyBrackets, HString());
   }
   if (errorCount_ != 0) {
     tree_ = KytAPITree("ROOT");

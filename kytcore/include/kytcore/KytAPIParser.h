@@ -28,8 +28,9 @@ public:
   // Deepest nesting of brackets a text may have. Replies come from the network and every layer
   // above walks them; real replies nest a handful of levels.
   static constexpr std::size_t MaxNesting = 64;
-  // Errors recorded before a parse gives up reading: each costs two text look-ups, and a hostile
-  // text could otherwise hold hundreds of thousands of them.
+  // Errors recorded before a parse gives up reading. A guard against hostile replies: each error
+  // costs two text look-ups, and such a text could otherwise hold hundreds of thousands of them.
+  // What the bound cuts off is not reported, nor the end-of-text check it never reached.
   static constexpr unsigned long MaxErrors = 100;
 
   KytAPIParser();
