@@ -15,21 +15,6 @@ namespace {
 
 using Pair = std::pair<const KytAPITree*, const KytAPITree*>;
 
-enum class Kind { word, root, list, elist, list0, list1 };
-
-// What a node is, found once per node: replies hold many of them.
-Kind kindOf(const KytAPITree& tree)
-{
-  if (!tree.isStructure())
-    return Kind::word;
-  const HString& node = tree.nodeC();
-  if (node.length() == 4)
-    return node.charAt(1) == 'R' ? Kind::root : Kind::list;
-  if (node.charAt(1) == 'E')
-    return Kind::elist;
-  return node.charAt(5) == '0' ? Kind::list0 : Kind::list1;
-}
-
 } // namespace
 
 const KytAPIMatchTrees::Id KytAPIMatchTrees::exactMatchId = "KytAPIMatchTrees::exactMatch";
@@ -96,8 +81,10 @@ bool KytAPIMatchTrees::matchPair(const KytAPITree& g, const KytAPITree& r, Queue
   const KytAPINodeList& gs = g.nodeListC();
   const KytAPINodeList& rs = r.nodeListC();
 
-  const Kind gk = kindOf(g);
-  const Kind rk = kindOf(r);
+  // Kinds were decided when the nodes were made.
+  using Kind = KytAPITree::Kind;
+  const Kind gk = g.kind();
+  const Kind rk = r.kind();
   if (gk == Kind::elist && rk == Kind::elist)
     return true;
   if (gk == Kind::root && rk == Kind::root && gs.isEmpty() && rs.isEmpty())

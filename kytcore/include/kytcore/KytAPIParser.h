@@ -64,10 +64,12 @@ public:
 private:
   enum class Mode { stream, syntax };
   enum class Token { end, word, open, close, open0, close0, open1, close1 };
+  // A list not yet closed: where its children begin on the stack of collected trees.
   struct OpenList {
-    KytAPITree* tree;
+    std::size_t first;
     Token opener;
   };
+  void closeList(KytAPITree& list, std::size_t first);
 
   void parseS();
   void getToken();
@@ -85,4 +87,7 @@ private:
   HString tokenText_;
   unsigned long errorCount_ = 0;
   HString errorText_;
+  // Working stacks of a parse, kept for the next: the trees of the lists still open, and the lists.
+  std::vector<KytAPITree> collected_;
+  std::vector<OpenList> open_;
 };
