@@ -98,8 +98,10 @@ bool KytAPIMatchTrees::matchPair(const KytAPITree& g, const KytAPITree& r, Queue
       return false;
     if (exactMatch_ ? gs.size() != rs.size() : gs.size() > rs.size())
       return false;
-    for (auto gi = gs.begin(), ri = rs.begin(); gi != gs.end(); ++gi, ++ri)
-      pending.emplace_back(&*gi, &*ri);
+    // Queued last first, so that the pairs are taken in the order the reply holds them, the
+    // order in which its nodes lie in memory.
+    for (std::size_t i = gs.size(); i-- > 0;)
+      pending.emplace_back(&*(gs.begin() + i), &*(rs.begin() + i));
     return true;
   }
 
@@ -110,8 +112,8 @@ bool KytAPIMatchTrees::matchPair(const KytAPITree& g, const KytAPITree& r, Queue
     if (rs.isEmpty())
       return gk == Kind::list0;
     const KytAPITree& element = *gs.begin();
-    for (const KytAPITree& item : rs)
-      pending.emplace_back(&element, &item);
+    for (auto item = rs.end(); item != rs.begin();)
+      pending.emplace_back(&element, &*--item);
     return true;
   }
 

@@ -240,18 +240,20 @@ void KytAPIParser::getToken()
     }
   }
 
-  static constexpr struct {
-    char c;
-    Token token;
-    bool syntaxOnly;
-  } brackets[] = {{'(', Token::open, false},  {')', Token::close, false}, {'{', Token::open0, true},
-                  {'}', Token::close0, true}, {'[', Token::open1, true},  {']', Token::close1, true}};
-  for (const auto& bracket : brackets) {
-    if (bracket.c == c && (!bracket.syntaxOnly || mode_ == Mode::syntax)) {
-      ++position_;
-      token_ = bracket.token;
-      return;
-    }
+  Token bracket = Token::end;
+  switch (c) {
+  case '(': bracket = Token::open; break;
+  case ')': bracket = Token::close; break;
+  case '{': bracket = mode_ == Mode::syntax ? Token::open0 : Token::end; break;
+  case '}': bracket = mode_ == Mode::syntax ? Token::close0 : Token::end; break;
+  case '[': bracket = mode_ == Mode::syntax ? Token::open1 : Token::end; break;
+  case ']': bracket = mode_ == Mode::syntax ? Token::close1 : Token::end; break;
+  default: break;
+  }
+  if (bracket != Token::end) {
+    ++position_;
+    token_ = bracket;
+    return;
   }
 
   if (!isNameStartToken(c)) {
