@@ -65,7 +65,7 @@ KytAPITree KytAPITree::structure(const HString& node)
 }
 
 KytAPITree::KytAPITree(const KytAPITree& other)
-    : node_(other.node_), structure_(other.structure_), kind_(other.kind_)
+    : node_(other.node_), structure_(other.structure_), kind_(other.kind())
 {
   copyChildrenFrom(other);
 }
@@ -88,7 +88,8 @@ KytAPITree& KytAPITree::operator=(KytAPITree&& other) noexcept
   destroyChildren();
   node_ = std::move(taken.node_);
   structure_ = taken.structure_;
-  kind_ = taken.kind_;
+  // textHandedOut_ stays: a reference that node() gave out still reaches this node's text.
+  kind_ = taken.kind();
   children_.items_ = std::move(taken.children_.items_);
   return *this;
 }

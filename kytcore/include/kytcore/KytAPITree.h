@@ -43,9 +43,9 @@ public:
 
   bool operator==(const KytAPITree& other) const;
 
-  // The text may be changed through the reference, so a structure node settles its kind anew on
-  // every test from then on.
-  HString& node() { if (structure_) kind_ = Kind::unsettled; return node_; }
+  // The text may be changed through the reference at any time later, so from then on the node's
+  // kind is found from its text on every test.
+  HString& node() { textHandedOut_ = true; return node_; }
   const HString& nodeC() const { return node_; }
   // An HString makes the node a word, a reserved text makes it structure; the children stay.
   KytAPITree& setNode(const HString& node);
@@ -57,7 +57,7 @@ public:
   KytAPITree& setNodeList(const KytAPINodeList& nodeList);
 
   // Structure when the node text is reserved and the node was not made as a word.
-  bool isStructure() const { return kind_ == Kind::unsettled ? isReservedText(node_) : kind_ != Kind::word; }
+  bool isStructure() const { return textHandedOut_ ? structure_ && isReservedText(node_) : kind_ != Kind::word; }
   bool isWord() const { return !isStructure(); }
   // Structure with the given reserved text ("LIST" made as a word is not a list).
   bool isStructure(const char* reservedText) const;
@@ -74,10 +74,10 @@ private:
   friend class KytAPIMatchTrees;
 
   // What a node is, decided when its text is set: the parser and the matcher test it on every
-  // node. unsettled: a structure node whose text was handed out for change (node()).
-  enum class Kind : unsigned char { word, root, list, elist, list0, list1, unsettled };
+  // node. A word whatever its text unless made as structure.
+  enum class Kind : unsigned char { word, root, list, elist, list0, list1 };
   static Kind kindOfText(const HString& text);
-  Kind kind() const { return kind_ == Kind::unsettled ? kindOfText(node_) : kind_; }
+  Kind kind() const { return !textHandedOut_ ? kind_ : structure_ ? kindOfText(node_) : Kind::word; }
   // A node whose kind the caller knows: the parser's words and lists.
   KytAPITree(HString&& node, Kind kind) : node_(std::move(node)), structure_(kind != Kind::word), kind_(kind) {}
   // Takes the trees of [first, last) over as the children, in a list of exactly their number.
@@ -89,7 +89,7 @@ private:
 
   enum class Shallow { copy };
   KytAPITree(const KytAPITree& other, Shallow)
-      : node_(other.node_), structure_(other.structure_), kind_(other.kind_) {}
+      : node_(other.node_), structure_(other.structure_), kind_(other.kind()) {}
   void copyChildrenFrom(const KytAPITree& other);
   void destroyChildren() noexcept;
 
@@ -97,6 +97,8 @@ private:
   KytAPINodeList children_;
   bool structure_;
   Kind kind_;
+  // node() gave the text out for change.
+  bool textHandedOut_ = false;
 };
 
 inline KytAPINodeList::KytAPINodeList() = default;
