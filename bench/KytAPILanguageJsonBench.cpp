@@ -20,6 +20,8 @@
 // Live heap bytes, counted as the allocator gives them out, so that both parsers are measured
 // by the same rule.
 namespace {
+// Counted only while printMemory measures, so that the timed runs pay nothing for it.
+std::atomic<bool> counting{false};
 std::atomic<long long> liveBytes{0};
 }
 
@@ -33,7 +35,8 @@ void* operator new(std::size_t size)
   void* p = std::malloc(size == 0 ? 1 : size);
   if (!p)
     throw std::bad_alloc();
-  liveBytes += static_cast<long long>(malloc_usable_size(p));
+  if (counting.load(std::memory_order_relaxed))
+    liveBytes += static_cast<long long>(malloc_usable_size(p));
   return p;
 }
 void* operator new[](std::size_t size) { return operator new(size); }
@@ -50,7 +53,8 @@ void operator delete(void* p) noexcept
 {
   if (!p)
     return;
-  liveBytes -= static_cast<long long>(malloc_usable_size(p));
+  if (counting.load(std::memory_order_relaxed))
+    liveBytes -= static_cast<long long>(malloc_usable_size(p));
   std::free(p);
 }
 void operator delete[](void* p) noexcept { operator delete(p); }
@@ -240,6 +244,8 @@ void printMemory()
 {
   const HString& text = replyText();
   const simdjson::padded_string& json = replyJson();
+  // What is freed while counting was allocated while counting: each measure frees only its own.
+  counting = true;
   {
     KytAPIParser parser;
     parser.setStream(text);
@@ -258,6 +264,7 @@ void printMemory()
     std::printf("JSON document: %.2f bytes per byte of JSON (%lld bytes for %zu)\n",
                 static_cast<double>(held) / static_cast<double>(json.size()), held, json.size());
   }
+  counting = false;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIParser.h>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -126,20 +127,24 @@ bool KytAPIMatchTrees::matchPair(const KytAPITree& g, const KytAPITree& r, Queue
   if (gk != Kind::word)
     return false;
   if (rk != Kind::word)
-    return g.nodeC() == "%STR";
+    return g.nodeC().view() == std::string_view("%STR");
   return matchNodes(g.nodeC(), r.nodeC()) != 0;
 }
 
 int KytAPIMatchTrees::matchNodes(const HString& grammarWord, const HString& replyWord) const
 {
-  if (grammarWord.isEmpty())
+  // Compared as views: the placeholders are tested on nearly every word of a reply.
+  constexpr std::string_view num("%NUM"), str("%STR");
+  const std::string_view g = grammarWord.view();
+  if (g.empty())
     return 0;
-  if (grammarWord.charAt(1) != '%' || !(grammarWord == "%NUM" || grammarWord == "%STR"))
-    return grammarWord == replyWord ? 1 : 0;
-  if (grammarWord == "%STR")
+  if (g[0] != '%' || !(g == num || g == str))
+    return g == replyWord.view() ? 1 : 0;
+  if (g == str)
     return 1;
-  const char first = replyWord.isEmpty() ? '\0' : replyWord.charAt(1);
+  const std::string_view r = replyWord.view();
+  const char first = r.empty() ? '\0' : r[0];
   if (first == '+' || first == '-' || (first >= '0' && first <= '9'))
     return 1;
-  return replyWord == "%NUM" ? 1 : 0;
+  return r == num ? 1 : 0;
 }

@@ -144,8 +144,9 @@ void KytAPIParser::parseS()
   for (getToken(); token_ != Token::end && errorCount_ < MaxErrors; getToken()) {
     switch (token_) {
     case Token::word:
-      collected_.push_back(KytAPITree(std::move(tokenText_), KytAPITree::Kind::word));
-      tokenText_ = HString();
+      // Built in its place on the stack: a word text is copied once from the text and moved once.
+      collected_.emplace_back(std::move(tokenText_));
+      tokenText_.std().clear();
       break;
     case Token::open:
     case Token::open0:
@@ -269,7 +270,7 @@ void KytAPIParser::getToken()
     while (end < length && isNameToken(text[end]))
       ++end;
   }
-  tokenText_ = HString(text + start - 1, end - start + 1);
+  tokenText_.std().assign(text + start - 1, end - start + 1);
   position_ = end + 1;
   token_ = Token::word;
   if (isReservedName(tokenText_))
