@@ -84,6 +84,14 @@ HString written(const KytAPITree& tree) {
   return writer.stream();
 }
 
+// The table's entry for a handler that takes the request and the reply.
+template <void (KytAPIServerComm::*handler)(KytAPITree&, KytAPITree&)>
+void serve(KytAPIServerComm& executor, KytAPITree& request, KytAPITree& reply, const HString&) {
+  (executor.*handler)(request, reply);
+}
+
+using X = KytAPIServerComm;
+
 } // namespace
 
 // Verbs in the order they are compared. A null handler is a verb that this server does not serve
@@ -100,9 +108,9 @@ const KytAPIServerComm::Verb* KytAPIServerComm::findVerb(const HString& verb) {
        [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.checkTablesRequest(q, r); }},
       {"GETFUNCTIONLIST", "",
        [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.getFunctionListRequest(q, r); }},
-      {"GETMESSAGELIST", "{ %STR } %STR { ( %STR %STR %STR %STR %STR ) } %NUM %NUM", nullptr},
-      {"CONTINUEMESSAGELIST", "%NUM %STR", nullptr},
-      {"RELEASEMESSAGELIST", "%STR", nullptr},
+      {"GETMESSAGELIST", "{ %STR } %STR { ( %STR %STR %STR %STR %STR ) } %NUM %NUM", serve<&X::getMessageListRequest>},
+      {"CONTINUEMESSAGELIST", "%NUM %STR", serve<&X::continueMessageListRequest>},
+      {"RELEASEMESSAGELIST", "%STR", serve<&X::releaseMessageListRequest>},
       {"GETTEMPLATELIST", "%STR",
        [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.getTemplateListRequest(q, r); }},
       {"BLOCKMESSAGE", "%STR %STR ( %STR %STR %STR %STR )", nullptr},
