@@ -59,6 +59,14 @@ TEST_F(TemplatesTest, ReadLockReplaceReleaseDelete) {
   EXPECT_EQ(get("PAYEUR"), "114 \"\"");
 }
 
+TEST_F(TemplatesTest, SeededTelexEnvelopeIsReadAsItsNormalisedText) {
+  KytAPITree t = parsedReply(get("TLXADV"));
+  ASSERT_EQ(countAt(t, {3}), 1u);
+  EXPECT_EQ(itemAt(t, {3, 1}), ":ZANTO:envTelex" + S + ":FA0:SAMPLE BANK" + S + ":FA1:TREASURY" + S + ":FA2:" + S +
+                                   ":FA3:" + S + ":TA0:" + S + ":TA1:" + S + ":TA2:" + S + ":TA3:" + S + ":PRI:N" + S +
+                                   ":TC1:" + S + ":TC2:" + S);
+}
+
 TEST_F(TemplatesTest, InputRules) {
   const std::string body28000(28000, 'b'), body28001(28001, 'b');
   const struct {
