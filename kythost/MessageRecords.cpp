@@ -60,7 +60,8 @@ std::string header(const char* word) {
 // Sets a field from a value cut to max characters; the rest of the field is cleared.
 void setField(char* field, std::size_t width, std::string_view value, std::size_t max) {
   std::memset(field, 0, width);
-  std::memcpy(field, value.data(), value.size() < max ? value.size() : max);
+  if (!value.empty())
+    std::memcpy(field, value.data(), value.size() < max ? value.size() : max);
 }
 
 // The fields of the telex envelope in the order of its text. The first ones can be set by the

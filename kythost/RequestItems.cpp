@@ -52,7 +52,8 @@ std::uint32_t unsignedDecimal(const HString& word) {
 }
 
 void copyCut(char* field, std::size_t max, const HString& text) {
-  std::memcpy(field, text.data(), text.length() < max ? text.length() : max);
+  if (!text.isEmpty())
+    std::memcpy(field, text.data(), text.length() < max ? text.length() : max);
 }
 
 KytAPITree emptyList() { return KytAPITree(KytAPIParser::ReservedList); }
