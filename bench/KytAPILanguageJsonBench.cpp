@@ -5,6 +5,8 @@
 #include <kytcore/KytAPIMatchTrees.h>
 #include <kytcore/KytAPIParser.h>
 
+#include "MessageListReply.h"
+
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -20,6 +22,10 @@
 // Live heap bytes, counted as the allocator gives them out, so that both parsers are measured
 // by the same rule.
 namespace {
+
+using bench::messageList;
+using bench::messageListGrammar;
+using bench::parsed;
 // Counted only while printMemory measures, so that the timed runs pay nothing for it.
 std::atomic<bool> counting{false};
 std::atomic<long long> liveBytes{0};
@@ -62,30 +68,6 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
-
-const char* const messageListGrammar = "%NUM %STR { ( %STR %STR %STR %STR %STR %STR %STR { ( %STR %STR ) } %STR ) }";
-
-HString messageList(int entries)
-{
-  HString text("0 OK (");
-  char entry[256];
-  for (int i = 0; i < entries; ++i) {
-    std::snprintf(entry, sizeof entry,
-                  "(FUNC%02d M%010d \"Payment order %d\" 20240131 EUR %d.00 SENT ((REF R%08d) (AMT %d.00)) USER%02d) ",
-                  i % 50, i, i, 100 + i % 9000, i, 100 + i % 9000, i % 20);
-    text += entry;
-  }
-  text += ")";
-  return text;
-}
-
-KytAPITree parsed(const HString& text, bool syntax)
-{
-  KytAPIParser parser;
-  parser.setStream(text);
-  syntax ? parser.parseSyntax() : parser.parseStream();
-  return parser.tree();
-}
 
 void appendJsonString(std::string_view word, std::string& out)
 {
