@@ -89,7 +89,7 @@ public:
   int count() const { return count_.get(); }
   Element* elementAtPosition(int i) const {
     if (i < 1 || i > count()) return nullptr;
-    return static_cast<Element*>(slot(i)->get(this));
+    return slot(i)->get(this);
   }
   void setElementAtPosition(int i, const Element* element) {
     if (i < 1 || i > count()) return;
@@ -97,15 +97,14 @@ public:
   }
   // Sets the count and allocates the empty reference slots right behind the header.
   void allocateElements(int n) {
-    ArenaReference* slots = allocateArenaSlots<ArenaReference>(n, reinterpret_cast<char*>(this) + 4);
-    for (int i = 0; i < n; ++i) slots[i].clear();
+    allocateArenaSlots<ArenaRef<Element>>(n, reinterpret_cast<char*>(this) + 4);
     count_.set(n);
   }
 
 private:
-  ArenaReference* slot(int i) const {
-    return reinterpret_cast<ArenaReference*>(const_cast<char*>(reinterpret_cast<const char*>(this)) + 4 +
-                                             std::size_t(i - 1) * 4);
+  ArenaRef<Element>* slot(int i) const {
+    return reinterpret_cast<ArenaRef<Element>*>(const_cast<char*>(reinterpret_cast<const char*>(this)) + 4 +
+                                                std::size_t(i - 1) * 4);
   }
   ArenaSigned count_;
 };
@@ -173,7 +172,7 @@ private:
     count_.set(count() + 1);
     return elements + (r.position - 1);
   }
-  Element* array() const { return static_cast<Element*>(array_.get(this)); }
+  Element* array() const { return array_.get(this); }
   void grow() {
     int newCapacity = capacity() + growth;
     Element* fresh = allocateArenaSlots<Element>(newCapacity);
@@ -185,5 +184,5 @@ private:
 
   ArenaSigned count_;
   ArenaSigned capacity_;
-  ArenaReference array_;
+  ArenaRef<Element> array_;
 };

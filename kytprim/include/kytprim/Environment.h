@@ -36,7 +36,9 @@ private:
 
 class KYT_EXPORT CEnvironment {
 public:
-  CEnvironment() {} // filled by assignment before use
+  CEnvironment() = default; // filled by assignment before use
+  CEnvironment(const CEnvironment&) = delete;
+  CEnvironment& operator=(const CEnvironment&) = delete;
   CEnvironment& operator=(const SEnvironment& environment);
 
   // The root object that holds the saved state is the first in the arena, so its distance to
@@ -47,7 +49,7 @@ public:
   std::uint32_t usedSpace() const { return usedSpace_.get(); }
 
 private:
-  ArenaReference startOfSharedMemory_;
+  ArenaRef<void> startOfSharedMemory_;
   ArenaUnsigned lengthOfSharedMemory_;
   ArenaUnsigned usedSpace_;
 };
