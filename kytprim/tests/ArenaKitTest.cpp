@@ -43,8 +43,11 @@ static_assert(noneCopyable<CCharacterSet, CCharacterSetList, CCharacterSetCatego
 // The kind's map and name come from the type.
 static_assert(SharedKind<CIntegerList>::name == "IdIntegerList" && SharedKind<CIntegerList>::map == 13);
 static_assert(SharedKind<CExpressionPointer>::name == "IdExpression" && SharedKind<CExpressionPointer>::map == 9);
+// A class that names no kind has none to share under.
+static_assert(SharedRule<CIntegerList> && !SharedRule<CCharacterSet> && !SharedRule<CExpressionId>);
 static_assert(SharedKind<CBufferList>::map == sharedKindInfo(SharedKindName::hStringList).map);
 static_assert(RecordKind<CCharacterSet>::code == "016" && RecordKind<CExpressionList>::code == "110");
+static_assert(RecordKind<CExpressionList>::shared && !RecordKind<CCharacterSet>::shared);
 
 class ArenaKitTest : public ArenaTest {
 protected:

@@ -1,8 +1,8 @@
 // The kit of the arena classes: record codes, the generic list reader and the tagged reference.
 //
-// A new arena class derives from CArenaObject (never copied), holds only arena members
-// (ArenaSigned, ArenaText, ArenaRef<T>, which start as 0), names its record code and, when it is
-// shared, its shared kind, and reads its record in extractData:
+// A new arena class derives from CArenaObject (so it is never copied), holds only arena members
+// (ArenaSigned, ArenaText, ArenaRef<T>; all start as 0), names its record code and, when others
+// share it, its shared kind (SharedKind.h), and reads its record in extractData:
 //
 //   class CThing : public CArenaObject {
 //   public:
@@ -11,19 +11,25 @@
 //     int extractData(HString& text, int& position, HString& error, DClientRules& rules) {
 //       if (!skipRecordCode<CThing>(text, position)) return 0;
 //       name_.set(this, rules.extractString(text, position));
-//       return extractSharedRule(list_, ...) ...
+//       flag_.set(getInteger(text, position));
+//       CIntegerList* lengths = nullptr;
+//       int read = extractSharedRule(lengths, text, position, error, rules); // CIntegerList's kind
+//       lengths_.set(this, lengths);
+//       return read;
 //     }
 //     HString name() const { return name_.text(this); }
 //   private:
 //     ArenaText name_;
 //     ArenaSigned flag_;
+//     ArenaRef<CIntegerList> lengths_;
 //   };
-//   static_assert(sizeof(CThing) == 8 && alignof(CThing) == 1);
+//   static_assert(sizeof(CThing) == 12 && alignof(CThing) == 1);
 //
 // A list record ("code, count, elements") is class CThingList : public CRecordList<CThingList,
-// CThing> with its own recordCode; a position that holds one of several records chosen by code is
-// a CTaggedRecordRef (see CExpressionPointer). Register what a fuzz target or a tool should load
-// by name in RecordRegistry.h.
+// CThing> with a recordCode of its own. A position that holds one of several records, chosen by
+// their codes, is a CTaggedRecordRef (CExpressionPointer is the worked example). An element of a
+// growable list has a move() built on ArenaRef::moveFrom and goes in by addByMoving. Kinds that a
+// fuzz target or a tool reads by name are registered in RecordRegistry.h.
 #pragma once
 
 #include <kytprim/ArenaList.h>
@@ -52,6 +58,7 @@ struct RecordKind {
   static_assert(!std::is_copy_constructible_v<T> && !std::is_copy_assignable_v<T>, "arena classes are never copied");
   static_assert(alignof(T) == 1, "arena classes are unaligned");
   static constexpr std::string_view code = T::recordCode.view();
+  static constexpr bool shared = requires { T::sharedKind; };
 };
 
 // True when the record code of T stands at position (a code past the end reads as blanks).

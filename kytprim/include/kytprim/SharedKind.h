@@ -5,6 +5,7 @@
 // exist, or a class that names none, does not compile.
 #pragma once
 
+#include <concepts>
 #include <string_view>
 
 enum class SharedKindName : int {
@@ -84,7 +85,13 @@ constexpr bool sharedKindTableInOrder() {
 }
 static_assert(sharedKindTableInOrder());
 
+// A rule class that names its shared kind.
 template <class Rule>
+concept SharedRule = requires {
+  { Rule::sharedKind } -> std::convertible_to<SharedKindName>;
+};
+
+template <SharedRule Rule>
 struct SharedKind {
   static constexpr SharedKindName kind = Rule::sharedKind;
   static constexpr std::string_view name = sharedKindInfo(kind).name;
