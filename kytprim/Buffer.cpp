@@ -206,13 +206,13 @@ CBuffer* DBufferPointerList::extractMultiLineString(HString& text, int& position
 
 CBuffer* DBufferPointerList::getString(const HString& value) {
   auto found = pool_.find(value);
-  if (found != pool_.end()) return const_cast<CBuffer*>(found->second.buffer());
+  if (found != pool_.end()) return const_cast<CBuffer*>(found->second);
   SEnvironment arena;
   CBuffer* buffer = ::new (arena.allocate(sizeof(CBuffer))) CBuffer();
   void* bytes = arena.allocate(value.length());
   if (value.length() > 0) std::memcpy(bytes, value.data(), value.length());
   buffer->setData(bytes);
   buffer->setLength(static_cast<int>(value.length()));
-  pool_.emplace(value, DBufferPointer(value, buffer));
+  pool_.emplace(value, buffer);
   return buffer;
 }

@@ -8,7 +8,7 @@
 
 #include <halden/HString.h>
 
-#include <map>
+#include <unordered_map>
 #include <string_view>
 
 class DClientRules;
@@ -105,5 +105,6 @@ public:
   std::size_t numberOfElements() const { return pool_.size(); }
 
 private:
-  std::map<HString, DBufferPointer> pool_;
+  // Looked up by the exact text for every string field of a load; its order is never observed.
+  std::unordered_map<HString, const CBuffer*> pool_;
 };
