@@ -39,7 +39,8 @@ using ArenaUnsigned = ArenaInt32<std::uint32_t>;
 
 // A self-relative reference: the target's address minus the address of the object that holds
 // the member, 0 for none. It is valid only inside the arena; the setter refuses a holder or a
-// target outside the current arena, so that no distance can point out of the image.
+// target outside the current arena, so that no distance can point out of the image. Members of
+// arena classes use the typed ArenaRef below; this untyped form is what it is built on.
 class KYT_EXPORT ArenaReference {
 public:
   void* get(const void* holder) const;
