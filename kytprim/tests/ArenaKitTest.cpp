@@ -91,7 +91,8 @@ TEST_F(ArenaKitTest, ArenaStringRefusesAssignmentAndDestruction) {
 
 TEST(HeapStringTest, HandlesAreReusedAndKeepTheirBytes) {
   std::vector<std::string> texts;
-  for (int i = 0; i < 5000; ++i) texts.push_back(std::string(static_cast<std::size_t>(i % 40), char('a' + i % 26)) + std::to_string(i));
+  for (int i = 0; i < 5000; ++i)
+    texts.push_back(std::string(static_cast<std::size_t>(i % 40), char('a' + i % 26)) + std::to_string(i));
   for (int round = 0; round < 3; ++round) {
     std::vector<CBuffer> keys;
     keys.reserve(texts.size());
@@ -202,7 +203,8 @@ TEST_F(ArenaKitTest, ElementsAreMovedIntoAGrowableList) {
   }
   ASSERT_EQ(list->count(), 24);
   EXPECT_EQ(list->capacity(), 40);
-  for (int i = 2; i <= list->count(); ++i) EXPECT_LT(list->elementAtPosition(i - 1)->key(), list->elementAtPosition(i)->key());
+  for (int i = 2; i <= list->count(); ++i)
+    EXPECT_LT(list->elementAtPosition(i - 1)->key(), list->elementAtPosition(i)->key());
   EXPECT_EQ(list->elementWithKey(HString("X"))->value_.get(), 2);
 }
 

@@ -63,7 +63,8 @@ struct SampleRecords {
                  .code("020").integer(4).shared(integerList({1, 2}))
                  .code("020").integer(9).shared(integerList({}))
                  .str();
-    dataString = RuleRecordBuilder("595").integer(2).code("594").integer(0).text("lit").code("594").integer(1).text("A").str();
+    dataString =
+        RuleRecordBuilder("595").integer(2).code("594").integer(0).text("lit").code("594").integer(1).text("A").str();
     positions = RuleRecordBuilder("597")
                     .integer(3)
                     .code("596").integer(0).text("12")
@@ -71,7 +72,8 @@ struct SampleRecords {
                     .code("596").integer(2).text("+")
                     .str();
     strings = RuleRecordBuilder("015").integer(3).text("one").text("lit").text("one").str();
-    pairs = RuleRecordBuilder("019").integer(2).code("018").text("K1").text("V1").code("018").text("K2").text("lit").str();
+    pairs =
+        RuleRecordBuilder("019").integer(2).code("018").text("K1").text("V1").code("018").text("K2").text("lit").str();
     characterSets = testkit::tableText(
                         7, "STAMP0000001",
                         {RuleRecordBuilder("016").text("DIGITS").integer(0).text("Digits").text("0123456789"),

@@ -5,8 +5,8 @@
 
 #include <kytprim/ArenaList.h>
 #include <kytprim/IntegerList.h>
-#include <kytprim/RecordKind.h>
 #include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/RecordKind.h>
 
 #include <halden/HString.h>
 
