@@ -15,13 +15,10 @@
 
 namespace {
 
-constexpr const char* characterSetCode = "016";
 constexpr int characterSetTableKind = 7;
 constexpr int characterSetCheckingLiteral = 386;
 
 const TableKind& characterSetTable() { return *tableKind(characterSetTableKind); }
-
-HString textOf(const CBuffer* buffer) { return buffer ? HString(*buffer) : HString(); }
 
 HString tableFormatError(const HString& category) {
   return getErrorMessage("kytmtg", kytmtg::characterSetTableFormat, {category + characterSetTable().extension});
@@ -37,18 +34,8 @@ DSortedData unusedLine(const CCharacterSet& set) {
 
 } // namespace
 
-CCharacterSet::CCharacterSet() {
-  key_.clear();
-  userExit_.set(0);
-  description_.clear();
-  characterSet_.clear();
-  exitNumber_.set(0);
-  exitControlData_.clear();
-}
-
 int CCharacterSet::extractData(HString& text, int& position, HString&, DClientRules& rules) {
-  if (fieldCharacters(text, position, 3) != characterSetCode) return 0;
-  position += 3;
+  if (!skipRecordCode<CCharacterSet>(text, position)) return 0;
   setKeyPointer(rules.extractString(text, position));
   userExit_.set(getInteger(text, position));
   setDescriptionPointer(rules.extractString(text, position));
@@ -70,16 +57,10 @@ int CCharacterSet::extractData(HString& text, int& position, HString&, DClientRu
 int CCharacterSet::check(const HString& text, int& valid, HString& errorText) const {
   if (isUserExit())
     return characterSetCheckExit().check(exitNumber(), exitControlData(), text, valid, errorText);
-  const CBuffer* allowed = characterSetPointer();
-  std::string_view characters = allowed ? allowed->view() : std::string_view();
+  std::string_view characters = characterSet_.view(this);
   valid = text.view().find_first_not_of(characters) == std::string_view::npos ? 1 : 0;
   return 1;
 }
-
-HString CCharacterSet::key() const { return textOf(keyPointer()); }
-HString CCharacterSet::description() const { return textOf(descriptionPointer()); }
-HString CCharacterSet::characterSet() const { return textOf(characterSetPointer()); }
-HString CCharacterSet::exitControlData() const { return textOf(exitControlDataPointer()); }
 
 int CCharacterSetList::loadTable(const HString& category, HString& error, DClientRules& rules) {
   HString fileName = tableFileName(rules.path(), category, characterSetTable());
