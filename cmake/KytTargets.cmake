@@ -94,3 +94,28 @@ function(kyt_texts)
   endforeach()
   install(FILES ${ARGN} DESTINATION share/kyt/texts)
 endfunction()
+
+# kyt_rules_part(<deliverable> [PUBLIC libs...] [PRIVATE libs...] [TEST_LIBS libs...])
+# One of the rules libraries: an OBJECT library <deliverable>_obj of the directory's sources,
+# linked with the others into libkytrules.so (they import each other in a cycle); its tests
+# (tests/*.cpp, label <deliverable>) and its fuzz targets (fuzz/*Fuzzer.cpp, seeds in
+# fuzz/corpus/<target>/) link libkytrules.so.
+function(kyt_rules_part name)
+  cmake_parse_arguments(A "" "" "PUBLIC;PRIVATE;TEST_LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  kyt_library(${name}_obj OBJECT SOURCES ${sources} PUBLIC ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(tests)
+    kyt_tests(${name}_tests LABEL ${name} SOURCES ${tests} LIBS kytrules testkit ${A_TEST_LIBS})
+  endif()
+
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*Fuzzer.cpp)
+  foreach(src IN LISTS fuzzers)
+    get_filename_component(stem ${src} NAME_WE)
+    kyt_fuzzer(${name}_${stem} LABEL ${name} SOURCES ${src} LIBS kytrules SECONDS 15)
+  endforeach()
+endfunction()
