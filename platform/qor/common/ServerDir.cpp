@@ -24,14 +24,19 @@ std::string serverDirectory() {
   return path + "server/";
 }
 
-bool ensureServerDirectory() {
+bool ensureServerDirectory(std::string* reason) {
   std::string dir = serverDirectory();
-  if (dir.empty())
+  if (dir.empty()) {
+    if (reason)
+      *reason = "KYT_DIR is not set";
     return false;
-  if (::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) {
-    struct stat st {};
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
+  // The directory holds the store with the password hashes and the server log.
+  fileio::FileError error;
+  if (fileio::ensurePrivateDirectory(dir, error))
+    return true;
+  if (reason)
+    *reason = "the server directory " + error.text;
   return false;
 }
 
