@@ -182,12 +182,12 @@ bool ensurePrivateDirectory(const std::string& path, FileError& error) {
 bool checkPluginFile(const std::string& path, FileError& error) {
   if (path.empty() || path.front() != '/') return fail(error, EINVAL, path, "is not an absolute path");
   std::string directory;
-  if (!realPath(directoryOf(path), directory)) return failErrno(error, directoryOf(path));
+  if (!realPath(directoryOf(path), directory)) return failErrno(error, path);
   struct stat st {};
-  if (stat(directory.c_str(), &st) != 0) return failErrno(error, directory);
-  if (!S_ISDIR(st.st_mode)) return fail(error, ENOTDIR, directory, "is not a directory");
-  if (!trustedOwner(st)) return fail(error, EPERM, directory, "belongs to another user");
-  if (writableByOthers(st)) return fail(error, EPERM, directory, "can be written by other users");
+  if (stat(directory.c_str(), &st) != 0) return failErrno(error, path);
+  if (!trustedOwner(st)) return fail(error, EPERM, path, "lies in " + directory + ", which belongs to another user");
+  if (writableByOthers(st))
+    return fail(error, EPERM, path, "lies in " + directory + ", which can be written by other users");
   if (lstat(path.c_str(), &st) != 0) return failErrno(error, path);
   if (S_ISLNK(st.st_mode)) {
     std::string target;
