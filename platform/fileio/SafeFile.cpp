@@ -17,6 +17,7 @@ namespace {
 
 bool fail(FileError& error, int code, const std::string& path, const std::string& why) {
   error.code = code;
+  error.why = why;
   error.text = path + ": " + why;
   return false;
 }

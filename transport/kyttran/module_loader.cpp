@@ -66,7 +66,7 @@ LoadFailure loadPlugin(const std::string& file, const char* symbol, Plugin& out,
   fileio::FileError refused;
   if (!fileio::checkPluginFile(path, refused)) {
     *code = refused.code;
-    *detail = refused.text;
+    *detail = refused.why + ": " + path; // the reason first: it must survive a cut line
     return LoadFailure::Library;
   }
   dlerror();

@@ -15,6 +15,7 @@ namespace fileio {
 struct FileError {
   int code = 0;     // errno of the failed call, EINVAL/EFBIG/EPERM for a refused shape
   std::string text; // one sentence that names the file and says what is wrong
+  std::string why;  // what is wrong, without the file's name
 };
 
 // Larger than any settings, table or text file of the system: a bound, not a format limit.
