@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace kythosttest;
@@ -141,6 +142,9 @@ TEST_F(EntryTest, ServerStartFailureTellsTheServersReason) {
   std::string text = line(e_, 0) + line(e_, 1);
   EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1),
             "KYT0513E: The local server could not be started. /k/server/qorseed.txt line 3: unknown seed record \"queue\"");
+  std::ifstream log(dir_ + "/server/server.log");
+  std::string logged((std::istreambuf_iterator<char>(log)), {});
+  EXPECT_NE(logged.find("qorseed.txt line 3: unknown seed record \"queue\""), std::string::npos) << logged;
 }
 
 TEST_F(EntryTest, ExceptionOfTheExecutorIsKindTwo) {

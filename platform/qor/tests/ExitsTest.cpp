@@ -62,6 +62,13 @@ TEST_F(ExitsTest, AnExitDirectoryThatOthersCanWriteRunsNothing) {
   EXPECT_EQ(output, nullptr);
 }
 
+TEST_F(ExitsTest, AConfigurationThatIsAFifoIsNoConfigurationAndIsNotWaitedFor) {
+  std::filesystem::remove(serverDir() + "server.conf");
+  ASSERT_EQ(::mkfifo((serverDir() + "server.conf").c_str(), 0600), 0);
+  char* output = nullptr;
+  EXPECT_EQ(XKDExecUserExit("qortestexit", "CCY", "EUR", &output), XKD_RC_EXIT_NOT_REGISTERED);
+}
+
 TEST_F(ExitsTest, NothingRunsWithoutConfiguration) {
   writeConfig("");
   char* output = nullptr;
