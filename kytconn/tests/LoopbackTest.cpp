@@ -211,7 +211,7 @@ TEST_F(Batch, MissingServerProgramOrEntryIsTheConnectError) {
   for (const Case& k : cases) {
     testkit::TempDir plugins;
     if (k.program)
-      std::filesystem::create_symlink(buildPluginDir() + "/" + k.program + ".so", plugins.file("kythost.so"));
+      std::filesystem::copy_file(buildPluginDir() + "/" + k.program + ".so", plugins.file("kythost.so"));
     testkit::ScopedEnv env("KYT_PLUGIN_DIR", plugins.path().c_str());
     KytAPIClientComm c;
     c.setConnectionForBatch(1).setConnectNotifiers(ids, &server);

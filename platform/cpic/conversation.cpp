@@ -213,7 +213,7 @@ extern "C" int cpicStartup(uint16_t version) {
     errno = ENOENT;
     return 1;
   }
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a FIFO must not hold the start
   if (fd < 0) return 1;
   ::close(fd);
   setStarted(true);

@@ -3,6 +3,8 @@
 #include <halden/HDynamicLinkLibrary.h>
 #include <halden/HException.h>
 
+#include <fileio/SafeFile.h>
+
 #include <dlfcn.h>
 
 namespace {
@@ -15,6 +17,12 @@ HString loaderReason() {
 HDynamicLinkLibrary::HDynamicLinkLibrary(const HString& path) : path_(path) {
   if (!path.startsWith("/")) {
     HString text = "a library is loaded by absolute path only: " + path;
+    HALDEN_THROW(HAccessError(text.c_str()));
+  }
+  // Code runs only from where nobody but its owner (this user or root) can put it.
+  fileio::FileError refused;
+  if (!fileio::checkPluginFile(path.std(), refused)) {
+    HString text = "cannot load the library " + HString(refused.text);
     HALDEN_THROW(HAccessError(text.c_str()));
   }
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -344,6 +344,7 @@ bool OutboundCall::loadModule() {
     kyttfprintf(g.trace, "%s %s\n", tag, detail.c_str());
     char line[KYTT_EI_A_LINE_SIZE];
     std::snprintf(line, sizeof line, "QTX RTS program path is %s", kind.entry);
+    kyttran::setErrorLine(*eia_, 3, detail.c_str()); // what is wrong with the file or its directory
     kyttran::setErrorLine(*eia_, 4, line);
     return false;
   }

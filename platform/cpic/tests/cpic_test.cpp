@@ -1,6 +1,7 @@
 // The CPI-C stand-in between two threads of one process: side information, allocation and its
 // refusals, the turn rule of each send type, records longer than the receive buffer,
 // deallocation by either side and the program error that purges.
+#include <sys/stat.h>
 #include <cpic/Listener.h>
 #include <cpic/cpic.h>
 #include <cpic/sideinfo.h>
@@ -134,6 +135,18 @@ TEST(SideInfo, EntriesAreFoundByDestinationAndMalformedLinesRefused) {
   EXPECT_TRUE(cpic::isLoopbackHost("::1"));
   EXPECT_FALSE(cpic::isLoopbackHost("10.0.0.1"));
   EXPECT_FALSE(cpic::isLoopbackHost("host.example"));
+}
+
+TEST(SideInfo, AFifoOrADeviceHoldsNoEntryAndIsNotWaitedFor) {
+  testkit::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir.file("zero").c_str()), 0);
+  for (const char* file : {"fifo", "zero"}) {
+    EXPECT_FALSE(cpic::findSideInfo(dir.file(file), "GOOD").has_value()) << file;
+  }
+  testkit::ScopedEnv set(cpic::kSideInfoVariable, dir.file("fifo").c_str());
+  EXPECT_EQ(cpicStartup(1), 0); // the entry is looked up, and refused, at the allocation
+  EXPECT_EQ(cpicCleanup(), 0);
 }
 
 TEST(SideInfo, PathFromItsVariableElseTheEnvironmentDirectory) {

@@ -15,6 +15,7 @@ struct Server {
   sqlite3* db = nullptr;
   std::int64_t session = 0; // row of the sessions table while signed on
   std::string user;         // stored spelling of the signed-on user
+  std::string startFailure; // why the last start failed, for the caller's text and log
 };
 
 Server& server();

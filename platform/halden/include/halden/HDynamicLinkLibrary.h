@@ -7,8 +7,9 @@
 
 class KYT_EXPORT HDynamicLinkLibrary {
 public:
-  // Raises HAccessError for a path that is not absolute or a library that cannot be loaded;
-  // the text names the path and the loader's reason.
+  // Raises HAccessError for a path that is not absolute, a library that others than its owner
+  // (this user or root) could have changed or that links out of its directory, or one that
+  // cannot be loaded; the text names the path and the reason.
   explicit HDynamicLinkLibrary(const HString& path);
   ~HDynamicLinkLibrary();
   HDynamicLinkLibrary(const HDynamicLinkLibrary&) = delete;
