@@ -2,6 +2,8 @@
 // send error over the framed records of a loopback TCP connection.
 #include "conversation_internal.h"
 
+#include <kyt/EntryBoundary.h>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -12,6 +14,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -90,6 +93,19 @@ void set(CM_INT32* out, CM_INT32 v) {
 CM_INT32 fail(const unsigned char* id, Conversation& c, CM_INT32 code) {
   endConversation(id, c);
   return code;
+}
+
+// The stand-in has no trace of its own: what went wrong inside a call goes to standard error.
+void reportThrown(const char* entry, const char* text) noexcept {
+  std::fprintf(stderr, "CPI-C stand-in: %s abandoned: %s\n", entry, text);
+}
+
+// After a call that threw, its conversation is in no known state: it ends.
+void abandonConversation(const unsigned char* id) noexcept {
+  try {
+    if (ConversationPtr c = findConversation(id)) endConversation(id, *c);
+  } catch (...) {
+  }
 }
 
 CM_INT32 frameFailure(int r) { return r == kTimedOut ? CM_PRODUCT_SPECIFIC_ERROR : CM_RESOURCE_FAILURE_NO_RETRY; }
@@ -203,7 +219,7 @@ bool validText(const char* text, const CM_INT32* length, CM_INT32 max) {
 
 }  // namespace
 
-extern "C" int cpicStartup(uint16_t version) {
+static int cpicStartupBody(uint16_t version) {
   if (version != 1) {
     errno = EINVAL;
     return 1;
@@ -220,7 +236,7 @@ extern "C" int cpicStartup(uint16_t version) {
   return 0;
 }
 
-extern "C" int cpicCleanup(void) {
+static int cpicCleanupBody(void) {
   if (!started()) {
     errno = EINVAL;
     return 1;
@@ -229,7 +245,7 @@ extern "C" int cpicCleanup(void) {
   return 0;
 }
 
-extern "C" void cminit(unsigned char* id, const char* symDest, CM_INT32* rc) {
+static void cminitBody(unsigned char* id, const char* symDest, CM_INT32* rc) {
   if (id == nullptr || symDest == nullptr) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   std::string name(symDest, strnlen(symDest, CPIC_SYM_DEST_SIZE));
   auto entry = cpic::findSideInfo(cpic::sideInfoPath(), name);
@@ -258,13 +274,13 @@ void setting(const unsigned char* id, CM_INT32* rc, F f) {
 
 }  // namespace
 
-extern "C" void cmssl(const unsigned char* id, const CM_INT32* level, CM_INT32* rc) {
+static void cmsslBody(const unsigned char* id, const CM_INT32* level, CM_INT32* rc) {
   setting(id, rc, [level](Conversation&) {
     return level != nullptr && *level == CM_NONE ? CM_OK : CM_PROGRAM_PARAMETER_CHECK;
   });
 }
 
-extern "C" void cmstpn(const unsigned char* id, const char* tp, const CM_INT32* length, CM_INT32* rc) {
+static void cmstpnBody(const unsigned char* id, const char* tp, const CM_INT32* length, CM_INT32* rc) {
   setting(id, rc, [&](Conversation& c) {
     if (!validText(tp, length, CPIC_MAX_TP_NAME) || *length == 0) return CM_PROGRAM_PARAMETER_CHECK;
     c.tpName.assign(tp, static_cast<std::size_t>(*length));
@@ -272,7 +288,7 @@ extern "C" void cmstpn(const unsigned char* id, const char* tp, const CM_INT32* 
   });
 }
 
-extern "C" void cmscst(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+static void cmscstBody(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
   setting(id, rc, [type](Conversation& c) {
     if (type == nullptr || *type < CM_SECURITY_NONE || *type > CM_SECURITY_PROGRAM) return CM_PROGRAM_PARAMETER_CHECK;
     c.securityType = *type;
@@ -280,7 +296,7 @@ extern "C" void cmscst(const unsigned char* id, const CM_INT32* type, CM_INT32* 
   });
 }
 
-extern "C" void cmscsu(const unsigned char* id, const char* user, const CM_INT32* length, CM_INT32* rc) {
+static void cmscsuBody(const unsigned char* id, const char* user, const CM_INT32* length, CM_INT32* rc) {
   setting(id, rc, [&](Conversation& c) {
     if (!validText(user, length, CPIC_MAX_SECURITY_VALUE)) return CM_PROGRAM_PARAMETER_CHECK;
     c.userId.assign(user, static_cast<std::size_t>(*length));
@@ -288,7 +304,7 @@ extern "C" void cmscsu(const unsigned char* id, const char* user, const CM_INT32
   });
 }
 
-extern "C" void cmscsp(const unsigned char* id, const char* password, const CM_INT32* length, CM_INT32* rc) {
+static void cmscspBody(const unsigned char* id, const char* password, const CM_INT32* length, CM_INT32* rc) {
   setting(id, rc, [&](Conversation& c) {
     if (!validText(password, length, CPIC_MAX_SECURITY_VALUE)) return CM_PROGRAM_PARAMETER_CHECK;
     c.wipePassword();
@@ -298,7 +314,7 @@ extern "C" void cmscsp(const unsigned char* id, const char* password, const CM_I
   });
 }
 
-extern "C" void cmallc(const unsigned char* id, CM_INT32* rc) {
+static void cmallcBody(const unsigned char* id, CM_INT32* rc) {
   ConversationPtr c = findConversation(id);
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   std::lock_guard lock(c->m);
@@ -328,7 +344,7 @@ extern "C" void cmallc(const unsigned char* id, CM_INT32* rc) {
   set(rc, CM_OK);
 }
 
-extern "C" void cmsst(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+static void cmsstBody(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
   ConversationPtr c = findConversation(id);
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   std::lock_guard lock(c->m);
@@ -339,7 +355,7 @@ extern "C" void cmsst(const unsigned char* id, const CM_INT32* type, CM_INT32* r
   set(rc, CM_OK);
 }
 
-extern "C" void cmsend(const unsigned char* id, const void* buffer, const CM_INT32* length,
+static void cmsendBody(const unsigned char* id, const void* buffer, const CM_INT32* length,
                        CM_INT32* rts, CM_INT32* rc) {
   set(rts, CM_REQ_TO_SEND_NOT_RECEIVED);
   ConversationPtr c = findConversation(id);
@@ -361,7 +377,7 @@ extern "C" void cmsend(const unsigned char* id, const void* buffer, const CM_INT
   set(rc, CM_OK);
 }
 
-extern "C" void cmrcv(const unsigned char* id, void* buffer, const CM_INT32* requested,
+static void cmrcvBody(const unsigned char* id, void* buffer, const CM_INT32* requested,
                       CM_INT32* dataReceived, CM_INT32* receivedLength, CM_INT32* status,
                       CM_INT32* rts, CM_INT32* rc) {
   set(dataReceived, CM_NO_DATA_RECEIVED);
@@ -437,7 +453,7 @@ extern "C" void cmrcv(const unsigned char* id, void* buffer, const CM_INT32* req
   set(rc, CM_OK);
 }
 
-extern "C" void cmsdt(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+static void cmsdtBody(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
   ConversationPtr c = findConversation(id);
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   std::lock_guard lock(c->m);
@@ -448,7 +464,7 @@ extern "C" void cmsdt(const unsigned char* id, const CM_INT32* type, CM_INT32* r
   set(rc, CM_OK);
 }
 
-extern "C" void cmdeal(const unsigned char* id, CM_INT32* rc) {
+static void cmdealBody(const unsigned char* id, CM_INT32* rc) {
   ConversationPtr c = findConversation(id);
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   std::lock_guard lock(c->m);
@@ -473,7 +489,7 @@ extern "C" void cmdeal(const unsigned char* id, CM_INT32* rc) {
   }
 }
 
-extern "C" void cmserr(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
+static void cmserrBody(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
   set(rts, CM_REQ_TO_SEND_NOT_RECEIVED);
   ConversationPtr c = findConversation(id);
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
@@ -485,4 +501,153 @@ extern "C" void cmserr(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
   c->purging = true;
   c->state = State::Send;
   set(rc, CM_OK);
+}
+
+// The entries: nothing thrown inside crosses into the caller. A call on a conversation that
+// throws ends that conversation, as a product-specific error does.
+
+extern "C" int cpicStartup(uint16_t version) {
+  int r = kyt::guardedEntry("cpicStartup", -1, [&] { return cpicStartupBody(version); }, reportThrown);
+  if (r != -1) return r;
+  errno = ENOTRECOVERABLE;
+  return 1;
+}
+
+extern "C" int cpicCleanup(void) {
+  int r = kyt::guardedEntry("cpicCleanup", -1, [&] { return cpicCleanupBody(); }, reportThrown);
+  if (r != -1) return r;
+  errno = ENOTRECOVERABLE;
+  return 1;
+}
+
+extern "C" void cminit(unsigned char* id, const char* symDest, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cminit", false, [&] {
+    cminitBody(id, symDest, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmssl(const unsigned char* id, const CM_INT32* level, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmssl", false, [&] {
+    cmsslBody(id, level, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmstpn(const unsigned char* id, const char* tp, const CM_INT32* length, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmstpn", false, [&] {
+    cmstpnBody(id, tp, length, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmscst(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmscst", false, [&] {
+    cmscstBody(id, type, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmscsu(const unsigned char* id, const char* user, const CM_INT32* length, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmscsu", false, [&] {
+    cmscsuBody(id, user, length, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmscsp(const unsigned char* id, const char* password, const CM_INT32* length, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmscsp", false, [&] {
+    cmscspBody(id, password, length, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmallc(const unsigned char* id, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmallc", false, [&] {
+    cmallcBody(id, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmsst(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmsst", false, [&] {
+    cmsstBody(id, type, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmsend(const unsigned char* id, const void* buffer, const CM_INT32* length,
+                       CM_INT32* rts, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmsend", false, [&] {
+    cmsendBody(id, buffer, length, rts, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmrcv(const unsigned char* id, void* buffer, const CM_INT32* requested,
+                      CM_INT32* dataReceived, CM_INT32* receivedLength, CM_INT32* status,
+                      CM_INT32* rts, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmrcv", false, [&] {
+    cmrcvBody(id, buffer, requested, dataReceived, receivedLength, status, rts, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmsdt(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmsdt", false, [&] {
+    cmsdtBody(id, type, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmdeal(const unsigned char* id, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmdeal", false, [&] {
+    cmdealBody(id, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cmserr(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cmserr", false, [&] {
+    cmserrBody(id, rts, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
 }

@@ -11,6 +11,8 @@
 #include <kyttran/pdu.h>
 #include <kyttran/services.h>
 #include <kyttran/trace.h>
+#include <kyttran/entry_guard.h>
+#include <kyt/ThreadSafety.h>
 
 #include <cerrno>
 #include <cstring>
@@ -43,7 +45,9 @@ struct Module {
   uint8_t control[KYTT_TRAILER_SIZE] = {};
   uint32_t contentLength = 0;
 };
-Module g;
+// Called by the outbound service one primitive at a time; the lock keeps it so for any caller.
+kyt::Mutex gCallLock;
+Module g KYT_GUARDED_BY(gCallLock);
 
 uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 uint32_t be32(const uint8_t* p) {
@@ -53,28 +57,28 @@ uint32_t be32(const uint8_t* p) {
 class IpoCall {
  public:
   IpoCall(SPPA* sppa, DBD* dbd, EI_A* eia);
-  uint32_t run();
+  uint32_t run() KYT_REQUIRES(gCallLock);
 
  private:
-  void connect();
-  void sendConnectRequest();
-  void receiveConnectConfirm();
-  void send();
-  void sendRequestData();
-  void receiveReply();
-  void receiveReplyData();
-  void disconnect();
-  void finish();
+  void connect() KYT_REQUIRES(gCallLock);
+  void sendConnectRequest() KYT_REQUIRES(gCallLock);
+  void receiveConnectConfirm() KYT_REQUIRES(gCallLock);
+  void send() KYT_REQUIRES(gCallLock);
+  void sendRequestData() KYT_REQUIRES(gCallLock);
+  void receiveReply() KYT_REQUIRES(gCallLock);
+  void receiveReplyData() KYT_REQUIRES(gCallLock);
+  void disconnect() KYT_REQUIRES(gCallLock);
+  void finish() KYT_REQUIRES(gCallLock);
 
-  Fault receiveSegment();
-  Fault waitFirstTwo();
-  Fault receiveTrailer();
-  Fault checkTrailer();
-  Fault receiveData(uint32_t length);
-  void handleErrorReport();
-  void showInvalidData(uint16_t ll);
-  Fault sendBytes(const void* data, std::size_t n, bool more);
-  Fault sendTrailer(uint8_t function, bool more = false);
+  Fault receiveSegment() KYT_REQUIRES(gCallLock);
+  Fault waitFirstTwo() KYT_REQUIRES(gCallLock);
+  Fault receiveTrailer() KYT_REQUIRES(gCallLock);
+  Fault checkTrailer() KYT_REQUIRES(gCallLock);
+  Fault receiveData(uint32_t length) KYT_REQUIRES(gCallLock);
+  void handleErrorReport() KYT_REQUIRES(gCallLock);
+  void showInvalidData(uint16_t ll) KYT_REQUIRES(gCallLock);
+  Fault sendBytes(const void* data, std::size_t n, bool more) KYT_REQUIRES(gCallLock);
+  Fault sendTrailer(uint8_t function, bool more = false) KYT_REQUIRES(gCallLock);
 
   Fault timeoutFault(const IoResult& r) const {
     return Fault{53, static_cast<uint32_t>(timeout_), r.error};
@@ -594,8 +598,9 @@ Fault IpoCall::sendTrailer(uint8_t function, bool more) {
 }  // namespace
 
 extern "C" KYT_EXPORT uint32_t kytipo(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
-  uint32_t ret = KYTT_RC_ERROR;
-  if (sppa != nullptr) ret = IpoCall(sppa, dbd, eia).run();
-  if (rc != nullptr) *rc = ret;
-  return ret;
+  return kyttran::guardedTransportEntry("KYTIPO", KYTT_CLASS_KYTIPO, sppa, eia, rc, [&] {
+    if (sppa == nullptr) return uint32_t{KYTT_RC_ERROR};
+    kyt::MutexLock lock(gCallLock);
+    return IpoCall(sppa, dbd, eia).run();
+  });
 }
