@@ -314,6 +314,14 @@ static void cmscspBody(const unsigned char* id, const char* password, const CM_I
   });
 }
 
+static void cpicSetDefaultWaitBody(const unsigned char* id, const CM_INT32* seconds, CM_INT32* rc) {
+  setting(id, rc, [seconds](Conversation& c) {
+    if (seconds == nullptr || *seconds < 0) return CM_PROGRAM_PARAMETER_CHECK;
+    if (c.destination.waitSeconds == 0) c.waitSeconds = *seconds;
+    return CM_OK;
+  });
+}
+
 static void cmallcBody(const unsigned char* id, CM_INT32* rc) {
   ConversationPtr c = findConversation(id);
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
@@ -645,6 +653,16 @@ extern "C" void cmdeal(const unsigned char* id, CM_INT32* rc) {
 extern "C" void cmserr(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
   bool done = kyt::guardedEntry("cmserr", false, [&] {
     cmserrBody(id, rts, rc);
+    return true;
+  }, reportThrown);
+  if (done) return;
+  abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
+extern "C" void cpicSetDefaultWait(const unsigned char* id, const CM_INT32* seconds, CM_INT32* rc) {
+  bool done = kyt::guardedEntry("cpicSetDefaultWait", false, [&] {
+    cpicSetDefaultWaitBody(id, seconds, rc);
     return true;
   }, reportThrown);
   if (done) return;

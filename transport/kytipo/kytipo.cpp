@@ -117,6 +117,7 @@ IpoCall::IpoCall(SPPA* sppa, DBD* dbd, EI_A* eia)
 }
 
 uint32_t IpoCall::run() {
+  g.stream.clearDeadline();
   bool needsEnvelope =
       sppa_->primitive == KYTT_CONNECT_REQUEST || sppa_->primitive == KYTT_SEND_REQUEST;
   if (needsEnvelope && pdu_ == nullptr) {
@@ -317,7 +318,8 @@ void IpoCall::receiveReplyData() {
   if (!kyttran::readContentLength(pdu_, KYTT_ENVELOPE_SIZE, &length)) {
     f = Fault{32};
   } else if (length > kMaxData) {
-    f = Fault{33, length};
+    // The length is no reason code: a caller would read it as one of the explained numbers.
+    f = Fault{33};
   }
   g.contentLength = length;
   if (!f) f = receiveData(length);
@@ -328,7 +330,7 @@ void IpoCall::receiveReplyData() {
   }
   uint8_t function = g.control[4];
   if (function != KYTT_TRAILER_TERMINATION && function != KYTT_TRAILER_CHANGE_DIRECTION) {
-    fail(34, function);
+    fail(34);
     return;
   }
   kyttfprintf(trace_, "%s Application Data PDU received\n", tag);
@@ -363,6 +365,7 @@ void IpoCall::finish() {
     kyttfprintf(trace_, "%s TCP/IP socket has been closed\n", tag);
   }
   g.closeAtEnd = false;
+  g.stream.clearDeadline();
 }
 
 // The first bytes of every segment and every trailer land in the control buffer.
@@ -440,6 +443,9 @@ Fault IpoCall::waitFirstTwo() {
   kyttfprintf(dataTrace_, "%s_rdl Check for data to be received with timeout of %d seconds.\n",
               tag, timeout_);
   IoResult r = g.stream.awaitData(timeout_);
+  // The first bytes of the partner's message have come: the whole message, up to its trailer,
+  // must follow within one time-out, however slowly the partner sends it.
+  if (r.complete() && !g.stream.hasDeadline()) g.stream.startDeadline(timeout_);
   if (r.complete()) r = g.stream.receive(g.control, 2, timeout_, dataTrace_);
   if (r.end == IoEnd::Timeout) {
     kyttfprintf(dataTrace_, "%s_rdl Timeout indication received.\n", tag);

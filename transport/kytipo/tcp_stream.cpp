@@ -69,6 +69,7 @@ void TcpStream::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   aheadStart_ = aheadEnd_ = 0;
+  hasDeadline_ = false;
 }
 
 uint32_t TcpStream::open(const sockaddr_in& address, bool noDelay, int timeoutSeconds,
@@ -105,10 +106,25 @@ uint32_t TcpStream::open(const sockaddr_in& address, bool noDelay, int timeoutSe
   return 0;
 }
 
+void TcpStream::startDeadline(int seconds) {
+  hasDeadline_ = true;
+  deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(toMilliseconds(seconds));
+}
+
+// The wait's own time-out, cut to what is left of the message's deadline.
+int TcpStream::waitMilliseconds(int timeoutSeconds) const {
+  int ms = toMilliseconds(timeoutSeconds);
+  if (!hasDeadline_) return ms;
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ -
+                                                                    std::chrono::steady_clock::now());
+  if (left.count() <= 0) return 0;
+  return left.count() < ms ? static_cast<int>(left.count()) : ms;
+}
+
 TcpStream::Wait TcpStream::waitFor(short events, int timeoutSeconds, uint32_t* error) {
   pollfd p{fd_, events, 0};
   for (;;) {
-    int n = ::poll(&p, 1, toMilliseconds(timeoutSeconds));
+    int n = ::poll(&p, 1, waitMilliseconds(timeoutSeconds));
     if (n > 0) return Wait::Ready;
     if (n == 0) return Wait::Timeout;
     if (errno == EINTR) continue;

@@ -6,6 +6,7 @@
 
 #include <netinet/in.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +43,12 @@ class TcpStream {
 
   bool isOpen() const { return fd_ >= 0; }
 
+  // One bound for all the waits of a message being received: from now on no wait lasts past
+  // the given seconds from now, however the partner spreads its bytes, until clearDeadline.
+  void startDeadline(int seconds);
+  void clearDeadline() { hasDeadline_ = false; }
+  bool hasDeadline() const { return hasDeadline_; }
+
   // Step results of open: 0, or 12 (socket) / 13 (connect) with *error the Winsock number.
   uint32_t open(const sockaddr_in& address, bool noDelay, int timeoutSeconds, uint32_t* error);
   void close();
@@ -67,8 +74,12 @@ class TcpStream {
   IoResult readSome(void* out, std::size_t n, int timeoutSeconds);
   void pushMessageEnd();
 
+  int waitMilliseconds(int timeoutSeconds) const;
+
   int fd_ = -1;
   bool noDelay_ = false;
+  bool hasDeadline_ = false;
+  std::chrono::steady_clock::time_point deadline_{};
   std::unique_ptr<unsigned char[]> ahead_;
   std::size_t aheadStart_ = 0;
   std::size_t aheadEnd_ = 0;

@@ -501,6 +501,10 @@ void ApcCall::setUpConversation() {
     ec_ = static_cast<uint32_t>(errno);
     return;
   }
+  // The time-out of the connection bounds every wait of the conversation, unless the
+  // side-information file gives the destination a wait of its own.
+  CM_INT32 wait = sppa_->cp_timeout;
+  cpicSetDefaultWait(g.convId, &wait, &cmrc);
   errno = 0;
   CM_INT32 level = CM_NONE;
   cmssl(g.convId, &level, &cmrc);

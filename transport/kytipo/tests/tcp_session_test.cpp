@@ -118,8 +118,11 @@ TEST_F(TcpSession, ReplyOneByteOverFourMegabytesIsRefused) {
   EXPECT_EQ(eia_.error_type, 5u);
   EXPECT_EQ(eia_.rc, 23u);
   EXPECT_EQ(eia_.rs, 33u);
+  // The length is no code: nothing is left for a fourth line to explain.
+  EXPECT_EQ(eia_.ec, 0u);
   EXPECT_EQ(line(1), "Receive Application Data PDU failed");
   EXPECT_EQ(line(2), "Content length must not exceed 4 MB");
+  EXPECT_EQ(line(3), "");
   EXPECT_EQ(disconnect(), 0u);
 }
 
