@@ -377,7 +377,7 @@ static void cmsendBody(const unsigned char* id, const void* buffer, const CM_INT
   uint8_t kind = c->sendType == CM_SEND_AND_PREPARE_TO_RECEIVE ? kRecordTurn
                  : c->sendType == CM_SEND_AND_DEALLOCATE       ? kRecordEnd
                                                                : kRecord;
-  if (writeFrame(c->fd, kind, buffer, static_cast<std::size_t>(*length)) != 0) {
+  if (writeRecord(*c, kind, buffer, static_cast<std::size_t>(*length)) != 0) {
     return set(rc, fail(id, *c, CM_RESOURCE_FAILURE_NO_RETRY));
   }
   if (kind == kRecordTurn) c->state = State::Receive;
