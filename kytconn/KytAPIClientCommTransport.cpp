@@ -14,6 +14,7 @@
 #include <kytcore/KytAPIParser.h>
 #include <kytcore/KytAPITrace.h>
 
+#include <kyttran/de.h>
 #include <kyttran/services.h>
 
 #include <atomic>
@@ -92,6 +93,18 @@ HString shownText(const KytAPITree& request) {
   parser.build();
   return parser.stream();
 }
+
+// A request always expects data: an empty status PDU in answer to one (the envelope left with LL
+// and ID 0) is a failed transfer. The batch server program answers in the descriptor alone.
+bool answeredWithEmptyStatus(const SPPA& sppa, bool batch) {
+  if (batch || sppa.pdu_envelope == nullptr) return false;
+  return kyttgll(sppa.pdu_envelope) == 0 && kyttgid(sppa.pdu_envelope) == 0;
+}
+
+// What a failed transfer without a transport return code stands for: neither done nor a known
+// failure of the transport.
+constexpr uint32_t emptyStatusResult = 0xFFFFFFFFu;
+const char* const emptyStatusText = "The host answered the request with an empty status PDU";
 
 // Frees the data buffer the descriptor holds when the transfer is over, whatever happened: the
 // transport may have replaced the one that was passed.
@@ -428,6 +441,13 @@ void KytAPIClientComm::transfer(const KytAPIRequestReplyHandle& record, const Ky
     traceLine("KYTASO_req", name, false);
     rc = callServer(outboundEntry.load(), &dbd, &eia, &rcVariable);
     traceLine("KYTASO_req", name, true);
+    if (rc == 0 && answeredWithEmptyStatus(iSPPA, iConnectionForBatch != 0)) {
+      // The descriptor still holds the request: it is no reply, and the request's own text
+      // (with a sign-on's password) must never be read as one.
+      rc = emptyStatusResult;
+      std::memset(&eia, 0, sizeof eia);
+      std::snprintf(eia.error_lines[0], KYTT_EI_A_LINE_SIZE, "%s", emptyStatusText);
+    }
     if (rc == 0) {
       // Never read past the buffer the descriptor describes.
       uint32_t length = dbd.data == nullptr ? 0 : dbd.data_length < dbd.data_size ? dbd.data_length : dbd.data_size;
