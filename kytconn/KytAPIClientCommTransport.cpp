@@ -123,12 +123,16 @@ KytAPIClientComm::TransportEntry KytAPIClientComm::setOutboundEntry(TransportEnt
 }
 
 void KytAPIClientComm::setSPPA(unsigned short primitive, int clear) {
+  // A caller may set the parameters while a worker runs: the worker works on a copy, and the
+  // transport reads the profile name from text that only the workers change.
+  const Parameters p = parameters();
   if (clear != 0) std::memset(&iSPPA, 0, sizeof iSPPA);
   iSPPA.primitive = primitive;
-  iSPPA.profile_file = const_cast<char*>(iDataBaseZIR.c_str());
+  iSPPAProfile = p.profile;
+  iSPPA.profile_file = const_cast<char*>(iSPPAProfile.c_str());
   const bool batch = iConnectionForBatch != 0;
-  copyName(iSPPA.server_appl_name, batch && iApplicationName.isEmpty() ? HString("BATCH") : iApplicationName);
-  copyName(iSPPA.server_node_name, batch && iNodeName.isEmpty() ? HString("ZANTO") : iNodeName);
+  copyName(iSPPA.server_appl_name, batch && p.applicationName.isEmpty() ? HString("BATCH") : p.applicationName);
+  copyName(iSPPA.server_node_name, batch && p.nodeName.isEmpty() ? HString("ZANTO") : p.nodeName);
   uint8_t flags = 0;
   if (!batch) {
     // The server switches on the same traces.
@@ -141,11 +145,11 @@ void KytAPIClientComm::setSPPA(unsigned short primitive, int clear) {
   std::memset(iSPPA.asl_correlation, 0, sizeof iSPPA.asl_correlation);
   iSPPA.asl_correlation[0] = flags;
   iSPPA.asl_correlation[3] = batch ? 1 : 0;
-  if (!iConvSecUserId.isEmpty()) copyName(iSPPA.client_user_id, iConvSecUserId);
-  if (!iConvSecPassword.isEmpty()) copyName(iSPPA.client_password, iConvSecPassword);
+  if (!p.userId.isEmpty()) copyName(iSPPA.client_user_id, p.userId);
+  if (!p.password.isEmpty()) copyName(iSPPA.client_password, p.password);
 }
 
-void KytAPIClientComm::storeError(KytAPICommError*& place, unsigned long errorId, const char* function,
+void KytAPIClientComm::storeError(KytAPIPendingError& place, unsigned long errorId, const char* function,
                                   const EI_A* eia, const HString& insert) {
   long type = 0, rc = 0, rs = 0, ec = 0;
   HString inserts[9];
@@ -163,21 +167,19 @@ void KytAPIClientComm::storeError(KytAPICommError*& place, unsigned long errorId
   }
   KytAPIMessageText text(errorId, "kytaexcp.dll", inserts[0], inserts[1], inserts[2], inserts[3], inserts[4],
                          inserts[5], inserts[6], inserts[7], inserts[8]);
-  delete place;
-  place = nullptr;
-  auto* error = new KytAPICommError(text.text().c_str(), errorId, HException::recoverable, type, rc, rs, ec);
-  place = error;
-  error->setErrorCodeGroup(KytAPICommError::CommErr);
-  error->addLocation(HExceptionLocation(commModule, function, __LINE__));
-  error->logExceptionData();
+  place.reset();
+  KytAPICommError error(text.text().c_str(), errorId, HException::recoverable, type, rc, rs, ec);
+  error.setErrorCodeGroup(KytAPICommError::CommErr);
+  error.addLocation(HExceptionLocation(commModule, function, __LINE__));
+  error.logExceptionData();
+  place = KytAPIPendingError::hold(std::move(error));
 }
 
-void KytAPIClientComm::storeConverted(KytAPICommError*& place, const HException& exception) {
-  delete place;
-  place = nullptr;
-  auto* error = new KytAPICommError(exception);
-  place = error;
-  error->logExceptionData();
+void KytAPIClientComm::storeConverted(KytAPIPendingError& place, const HException& exception) {
+  place.reset();
+  KytAPICommError error(exception);
+  error.logExceptionData();
+  place = KytAPIPendingError::hold(std::move(error));
 }
 
 uint32_t KytAPIClientComm::callServer(TransportEntry outbound, DBD* dbd, EI_A* eia, uint32_t* rc) {
@@ -219,12 +221,12 @@ void KytAPIClientComm::connect() {
     HResourceLock lock(iLock);
     storeError(iConnectError, KytAPICommError::TryConnErr, connectFunction);
   } else {
-    const HString where = iApplicationName + " at " + iNodeName;
+    const Parameters p = parameters();
+    const HString where = p.applicationName + " at " + p.nodeName;
     traceStream(KytAPITrace::CommConnS, where, asString());
     {
       HResourceLock lock(iLock);
-      delete iConnectError;
-      iConnectError = nullptr;
+      iConnectError.reset();
     }
     const bool batch = iConnectionForBatch != 0;
     TransportEntry outbound = outboundEntry.load();
@@ -237,10 +239,12 @@ void KytAPIClientComm::connect() {
       uint32_t rc = callServer(outbound, nullptr, &eia, &rcVariable);
       traceLine("KYTASO_con", "CONNECT", true);
       if (rc == 0) {
+        char type = 0;
+        uint16_t timeout = 0;
+        HString table;
         {
           HResourceLock lock(iLock);
-          delete iConnectError;
-          iConnectError = nullptr;
+          iConnectError.reset();
           iType = iSPPA.server_sys_type;
           iTimeout = iSPPA.sp_timeout;
           iTableName = iSPPA.msg_proc_table ? HString(iSPPA.msg_proc_table) : HString();
@@ -250,9 +254,12 @@ void KytAPIClientComm::connect() {
             iKey1 = static_cast<char>(iSPPA.asl_correlation[1]);
             iKey2 = static_cast<char>(iSPPA.asl_correlation[2]);
           }
+          type = iType;
+          timeout = iTimeout;
+          table = iTableName;
         }
-        traceStream(KytAPITrace::CommConnE, where, HString(iType), asString(),
-                    HString(static_cast<unsigned long>(iTimeout)), iTableName);
+        traceStream(KytAPITrace::CommConnE, where, HString(type), asString(),
+                    HString(static_cast<unsigned long>(timeout)), table);
       } else {
         {
           HResourceLock lock(iLock);
@@ -278,7 +285,14 @@ void KytAPIClientComm::connect() {
       storeError(iConnectError, KytAPICommError::ConnErr, connectFunction);
     }
   }
-  announce(iConnectNotifiers, iConnectObject);
+  KytAPIRequestReply::NotifiersList notifiers;
+  HStandardNotifier* object = nullptr;
+  {
+    HResourceLock lock(iLock);
+    notifiers = iConnectNotifiers;
+    object = iConnectObject;
+  }
+  announce(notifiers, object);
 }
 
 // Disconnect worker
@@ -291,8 +305,7 @@ void KytAPIClientComm::disconnect() {
     traceStream(KytAPITrace::CommDisConnS, asString());
     {
       HResourceLock lock(iLock);
-      delete iDisconnectError;
-      iDisconnectError = nullptr;
+      iDisconnectError.reset();
     }
     const bool batch = iConnectionForBatch != 0;
     TransportEntry outbound = outboundEntry.load();
@@ -321,8 +334,7 @@ void KytAPIClientComm::disconnect() {
         if (rc != 0) storeError(iDisconnectError, transportError(rc), disconnectFunction, &eia);
         if (rc == 0 || iForceDetach) {
           // A forced end is not reported; the transfer failure flag stays as it was then.
-          delete iDisconnectError;
-          iDisconnectError = nullptr;
+          iDisconnectError.reset();
           iType = 0;
           iTimeout = 0;
           iTableName = HString();
@@ -340,17 +352,27 @@ void KytAPIClientComm::disconnect() {
       storeError(iDisconnectError, KytAPICommError::DisconnErr, disconnectFunction);
     }
   }
-  announce(iDisconnectNotifiers, iDisconnectObject);
+  KytAPIRequestReply::NotifiersList notifiers;
+  HStandardNotifier* object = nullptr;
+  {
+    HResourceLock lock(iLock);
+    notifiers = iDisconnectNotifiers;
+    object = iDisconnectObject;
+  }
+  announce(notifiers, object);
 }
 
 // Execute worker
 
 void KytAPIClientComm::execute() {
-  const unsigned long id = iCurrentRequest;
-  if (id == 0) {
+  unsigned long id = 0;
+  {
     HResourceLock lock(iLock);
-    storeError(iRequestError, KytAPICommError::ReqNotSetErr, executeFunction);
-    return;
+    id = iCurrentRequest;
+    if (id == 0) {
+      storeError(iRequestError, KytAPICommError::ReqNotSetErr, executeFunction);
+      return;
+    }
   }
   KytAPIParser parser;
   // What CommExecuteE shows when no reply was parsed: the request as traces may show it.
@@ -370,9 +392,7 @@ void KytAPIClientComm::execute() {
     if (refusal != 0) {
       KytAPITree reply = errorReply(parser);
       HResourceLock lock(iLock);
-      KytAPICommError* stored = record->exception();
-      storeError(stored, refusal, executeFunction);
-      record->setException(stored);
+      storeError(record->pendingError(), refusal, executeFunction);
       record->setReply(reply);
     } else {
       transfer(record, request, parser, shownRequest);
@@ -417,9 +437,7 @@ void KytAPIClientComm::transfer(const KytAPIRequestReplyHandle& record, const Ky
   char* buffer = size <= UINT32_MAX ? static_cast<char*>(std::malloc(size)) : nullptr;
   if (buffer == nullptr) {
     HResourceLock lock(iLock);
-    KytAPICommError* stored = record->exception();
-    storeError(stored, KytAPICommError::MemoryErr, executeFunction);
-    record->setException(stored);
+    storeError(record->pendingError(), KytAPICommError::MemoryErr, executeFunction);
     return;
   }
   std::memset(buffer, 0, size);
@@ -458,9 +476,7 @@ void KytAPIClientComm::transfer(const KytAPIRequestReplyHandle& record, const Ky
       record->setReply(parser.tree());
     } else {
       HResourceLock lock(iLock);
-      KytAPICommError* stored = record->exception();
-      storeError(stored, transportError(rc), executeFunction, &eia);
-      record->setException(stored);
+      storeError(record->pendingError(), transportError(rc), executeFunction, &eia);
     }
   }
   if (rc == 0) return;
