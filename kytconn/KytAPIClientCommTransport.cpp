@@ -94,6 +94,9 @@ HString shownText(const KytAPITree& request) {
   return parser.stream();
 }
 
+// The outbound service's refusal of a primitive in its current state.
+bool refusedForState(const EI_A& eia) { return eia.error_type == KYTT_CLASS_KYTTSO && eia.rc == 2; }
+
 // A request always expects data: an empty status PDU in answer to one (the envelope left with LL
 // and ID 0) is a failed transfer. The batch server program answers in the descriptor alone.
 bool answeredWithEmptyStatus(const SPPA& sppa, bool batch) {
@@ -265,8 +268,11 @@ void KytAPIClientComm::connect() {
           HResourceLock lock(iLock);
           storeError(iConnectError, transportError(rc), connectFunction, &eia);
         }
-        // Close the half-open connection; its outcome changes nothing.
-        if (batch) {
+        // Close the half-open connection; its outcome changes nothing. A connect the transport
+        // refused for its state (another connection of the process is up) opened nothing: a
+        // disconnect now would end that other connection.
+        if (!batch && refusedForState(eia)) {
+        } else if (batch) {
           setSPPA(KYTT_DISCONNECT_INDICATION, 0);
           serverLibrary(1);
           iSPPA.connection_type = KYTT_CONN_LOCAL;
