@@ -77,8 +77,10 @@ class IpoCall {
   Fault receiveData(uint32_t length) KYT_REQUIRES(gCallLock);
   void handleErrorReport() KYT_REQUIRES(gCallLock);
   void showInvalidData(uint16_t ll) KYT_REQUIRES(gCallLock);
-  Fault sendBytes(const void* data, std::size_t n, bool more) KYT_REQUIRES(gCallLock);
-  Fault sendTrailer(uint8_t function, bool more = false) KYT_REQUIRES(gCallLock);
+  Fault sendFault(const IoResult& r) const;
+  Fault sendTrailer(uint8_t function) KYT_REQUIRES(gCallLock);
+  Fault sendMessage(const void* envelope, std::size_t length, const void* data,
+                    std::size_t dataLength) KYT_REQUIRES(gCallLock);
 
   Fault timeoutFault(const IoResult& r) const {
     return Fault{53, static_cast<uint32_t>(timeout_), r.error};
@@ -187,8 +189,7 @@ void IpoCall::sendConnectRequest() {
   }
   uint16_t ll = kyttgll(pdu_);
   kytthtn(pdu_);
-  Fault f = sendBytes(pdu_, ll, true);
-  if (!f) f = sendTrailer(KYTT_TRAILER_CHANGE_DIRECTION);
+  Fault f = sendMessage(pdu_, ll, nullptr, 0);
   if (f) {
     wrap(20, f);
     kyttfprintf(trace_, "%s Send Connect Request PDU failed\n", tag);
@@ -264,9 +265,7 @@ void IpoCall::sendRequestData() {
   }
   uint16_t ll = kyttgll(pdu_);
   kytthtn(pdu_);
-  Fault f = sendBytes(pdu_, ll, true);
-  if (!f) f = sendBytes(dbd_->data, dbd_->data_length, true);
-  if (!f) f = sendTrailer(KYTT_TRAILER_CHANGE_DIRECTION);
+  Fault f = sendMessage(pdu_, ll, dbd_->data, dbd_->data_length);
   if (f) {
     wrap(22, f);
     kyttfprintf(trace_, "%s Send Application Data PDU failed\n", tag);
@@ -587,18 +586,30 @@ void IpoCall::handleErrorReport() {
   ret_ = KYTT_RC_PARTNER;
 }
 
-Fault IpoCall::sendBytes(const void* data, std::size_t n, bool more) {
-  IoResult r = g.stream.send(data, n, timeout_, more, dataTrace_, kPiece);
+// The stream's result as the module's fault: a time-out gives RC 41, any other failure RC 40.
+Fault IpoCall::sendFault(const IoResult& r) const {
   if (r.complete()) return Fault{};
   if (r.end == IoEnd::Timeout) return Fault{41, static_cast<uint32_t>(timeout_), r.error};
   return Fault{40, r.error};
 }
 
-Fault IpoCall::sendTrailer(uint8_t function, bool more) {
+// Envelope, data and the change direction trailer as one message.
+Fault IpoCall::sendMessage(const void* envelope, std::size_t length, const void* data,
+                           std::size_t dataLength) {
+  uint8_t trailer[KYTT_TRAILER_SIZE];
+  kyttran::buildTrailer(trailer, KYTT_TRAILER_CHANGE_DIRECTION);
+  kytthtn(trailer);
+  return sendFault(g.stream.sendMessage(envelope, length, data, dataLength, trailer,
+                                        sizeof trailer, timeout_, dataTrace_, kPiece));
+}
+
+// A trailer alone: the empty status PDU or the termination trailer.
+Fault IpoCall::sendTrailer(uint8_t function) {
   uint8_t trailer[KYTT_TRAILER_SIZE];
   kyttran::buildTrailer(trailer, function);
   kytthtn(trailer);
-  return sendBytes(trailer, sizeof trailer, more);
+  return sendFault(g.stream.sendMessage(trailer, sizeof trailer, nullptr, 0, nullptr, 0, timeout_,
+                                        dataTrace_, kPiece));
 }
 
 }  // namespace

@@ -62,10 +62,12 @@ class TcpStream {
   IoResult awaitData(int timeoutSeconds);
   // Reads whatever arrives within the time-out, up to n bytes (for showing invalid data).
   IoResult receiveAvailable(void* out, std::size_t n, int timeoutSeconds);
-  // Sends n bytes in pieces of at most maxPiece; more tells that further bytes of the same
-  // message follow at once, so that the pieces of a message leave together.
-  IoResult send(const void* data, std::size_t n, int timeoutSeconds, bool more, FILE* trace,
-                std::size_t maxPiece);
+  // Sends a whole message: the head (an envelope), the data in pieces of at most maxPiece bytes
+  // and the tail (the trailer), the head with the first piece and the tail with the last, each
+  // piece one system call where the socket takes it whole. bytes counts the data.
+  IoResult sendMessage(const void* head, std::size_t headLength, const void* data,
+                       std::size_t dataLength, const void* tail, std::size_t tailLength,
+                       int timeoutSeconds, FILE* trace, std::size_t maxPiece);
 
  private:
   enum class Wait { Ready, Timeout, Failed };
@@ -73,6 +75,8 @@ class TcpStream {
   bool awaitRetry(short events, int timeoutSeconds, IoResult& r);
   IoResult readSome(void* out, std::size_t n, int timeoutSeconds);
   void pushMessageEnd();
+  // Sends the parts whole, waiting within the time-out whenever the socket is full.
+  bool sendAll(struct iovec* parts, std::size_t count, bool more, int timeoutSeconds, IoResult& r);
 
   int waitMilliseconds(int timeoutSeconds) const;
 
