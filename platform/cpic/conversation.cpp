@@ -108,6 +108,15 @@ void abandonConversation(const unsigned char* id) noexcept {
   }
 }
 
+// The boundary of a conversation call: one whose body throws ends the conversation it names
+// (after the exception its state is unknown) and answers with a product-specific error.
+template <typename Body>
+void guardedCall(const char* entry, const unsigned char* id, CM_INT32* rc, Body&& body) {
+  if (kyt::guardedEntry(entry, false, [&] { body(); return true; }, reportThrown)) return;
+  if (id != nullptr) abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+}
+
 CM_INT32 frameFailure(int r) { return r == kTimedOut ? CM_PRODUCT_SPECIFIC_ERROR : CM_RESOURCE_FAILURE_NO_RETRY; }
 
 // What arrived while this side holds the turn: only a program error, an abend or the end of
@@ -529,143 +538,62 @@ extern "C" int cpicCleanup(void) {
 }
 
 extern "C" void cminit(unsigned char* id, const char* symDest, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cminit", false, [&] {
-    cminitBody(id, symDest, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cminit", nullptr, rc, [&] { cminitBody(id, symDest, rc); });
 }
 
 extern "C" void cmssl(const unsigned char* id, const CM_INT32* level, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmssl", false, [&] {
-    cmsslBody(id, level, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cmssl", id, rc, [&] { cmsslBody(id, level, rc); });
 }
 
 extern "C" void cmstpn(const unsigned char* id, const char* tp, const CM_INT32* length, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmstpn", false, [&] {
-    cmstpnBody(id, tp, length, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cmstpn", id, rc, [&] { cmstpnBody(id, tp, length, rc); });
 }
 
 extern "C" void cmscst(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmscst", false, [&] {
-    cmscstBody(id, type, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cmscst", id, rc, [&] { cmscstBody(id, type, rc); });
 }
 
 extern "C" void cmscsu(const unsigned char* id, const char* user, const CM_INT32* length, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmscsu", false, [&] {
-    cmscsuBody(id, user, length, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cmscsu", id, rc, [&] { cmscsuBody(id, user, length, rc); });
 }
 
 extern "C" void cmscsp(const unsigned char* id, const char* password, const CM_INT32* length, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmscsp", false, [&] {
-    cmscspBody(id, password, length, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cmscsp", id, rc, [&] { cmscspBody(id, password, length, rc); });
 }
 
 extern "C" void cmallc(const unsigned char* id, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmallc", false, [&] {
-    cmallcBody(id, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cmallc", id, rc, [&] { cmallcBody(id, rc); });
 }
 
 extern "C" void cmsst(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmsst", false, [&] {
-    cmsstBody(id, type, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cmsst", id, rc, [&] { cmsstBody(id, type, rc); });
 }
 
 extern "C" void cmsend(const unsigned char* id, const void* buffer, const CM_INT32* length,
                        CM_INT32* rts, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmsend", false, [&] {
-    cmsendBody(id, buffer, length, rts, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cmsend", id, rc, [&] { cmsendBody(id, buffer, length, rts, rc); });
 }
 
 extern "C" void cmrcv(const unsigned char* id, void* buffer, const CM_INT32* requested,
                       CM_INT32* dataReceived, CM_INT32* receivedLength, CM_INT32* status,
                       CM_INT32* rts, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmrcv", false, [&] {
+  guardedCall("cmrcv", id, rc, [&] {
     cmrcvBody(id, buffer, requested, dataReceived, receivedLength, status, rts, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  });
 }
 
 extern "C" void cmsdt(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmsdt", false, [&] {
-    cmsdtBody(id, type, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cmsdt", id, rc, [&] { cmsdtBody(id, type, rc); });
 }
 
 extern "C" void cmdeal(const unsigned char* id, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmdeal", false, [&] {
-    cmdealBody(id, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cmdeal", id, rc, [&] { cmdealBody(id, rc); });
 }
 
 extern "C" void cmserr(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cmserr", false, [&] {
-    cmserrBody(id, rts, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cmserr", id, rc, [&] { cmserrBody(id, rts, rc); });
 }
 
 extern "C" void cpicSetDefaultWait(const unsigned char* id, const CM_INT32* seconds, CM_INT32* rc) {
-  bool done = kyt::guardedEntry("cpicSetDefaultWait", false, [&] {
-    cpicSetDefaultWaitBody(id, seconds, rc);
-    return true;
-  }, reportThrown);
-  if (done) return;
-  abandonConversation(id);
-  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  guardedCall("cpicSetDefaultWait", id, rc, [&] { cpicSetDefaultWaitBody(id, seconds, rc); });
 }
