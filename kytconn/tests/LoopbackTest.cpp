@@ -9,6 +9,8 @@
 
 #include <thread>
 
+#include <dlfcn.h>
+
 using namespace kytconn_test;
 
 namespace {
@@ -240,7 +242,11 @@ TEST_F(Batch, ConnectRequestsDisconnectThroughKythost) {
   }
   c->setThread(KytAPIClientComm::disconnect_service, 0);
   EXPECT_EQ(c->connected(1), 0);
-  EXPECT_FALSE(c->serverLoaded()); // unloaded after every disconnect
+  EXPECT_FALSE(c->serverLoaded()); // let go after every disconnect
+  // The object lets the library go, the process keeps it: its entry may still be in use.
+  void* still = dlopen(plugins_.file("kythost.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_NE(still, nullptr);
+  if (still != nullptr) dlclose(still);  // only the reference taken here
 }
 
 TEST_F(Batch, MissingServerProgramOrEntryIsTheConnectError) {
