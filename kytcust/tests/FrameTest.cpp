@@ -4,6 +4,7 @@
 // and read.
 #include "CustomerExitFixture.h"
 
+#include <kytrulex/CharacterSetCheck.h>
 #include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/CustomerExitFrame.h>
 
@@ -257,6 +258,28 @@ TEST_F(FrameTest, ReadTakesTheCustomersValueAndNeverTheReport) {
     ASSERT_GE(traced().size(), 2u);
     EXPECT_EQ(traced().back(), std::string("Customer exit KytXUserRead returned: ") + (c.result ? "true" : "false") + ".");
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameTest, CharacterSetCheckHasNoBuiltInRule) {
+  struct Case {
+    int answer;
+    int result;
+    int valid; // as the stand-in leaves it: untouched
+    bool noRule;
+  } const cases[] = {{0, 0, 5, false}, {1, 1, 5, false}, {2, 0, 5, true}, {3, 0, 5, true}};
+  for (const Case& c : cases) {
+    answer(c.answer);
+    int valid = 5;
+    HString error;
+    EXPECT_EQ(KytXCharacterSetCheck(42, "control", "text", valid, error), c.result) << c.answer;
+    EXPECT_EQ(valid, c.valid);
+    EXPECT_EQ(error.std(), c.noRule ? getErrorMessage("kytmp", 2121, {"42"}).std() : "") << c.answer;
+  }
+  EXPECT_NE(getErrorMessage("kytmp", 2121, {"42"}).std().find("42"), std::string::npos);
 }
 
 } // namespace
