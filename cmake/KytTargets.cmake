@@ -65,15 +65,14 @@ function(kyt_fuzzer name)
   endif()
   set(found ${CMAKE_BINARY_DIR}/fuzz/corpus/${name})
   set(artifacts ${CMAKE_BINARY_DIR}/fuzz/artifacts)
-  file(MAKE_DIRECTORY ${found} ${artifacts})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   add_test(NAME ${name}
-    COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 -artifact_prefix=${artifacts}/${name}-
-            ${found} ${seeds})
+    COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 -create_missing_dirs=1
+            -artifact_prefix=${artifacts}/${name}- ${found} ${seeds})
   set_tests_properties(${name} PROPERTIES LABELS "fuzz;${A_LABEL}")
 endfunction()
 

@@ -276,6 +276,29 @@ void transportProfileSeeds() {
                         "  encryption = NONE\n  authentication = QTX\n"
                         "CNODE\n  client_node_name = WS01\n"
                         "APPL\n  application_name = CLIENT1\n  encryption = NONE\n  authentication = QTX\n");
+  // Every key the profile knows, with values that the check accepts and values that it refuses.
+  seed(target, "every-key", "LNODE\n  local_node_name = WS01\n  sa_match = yes\n  ca_match = no\n"
+                            "  zir_trace_level = 2\n  zir_trace_dir = /tmp\n  zir_trace_file = zir.trc\n"
+                            "  local_sys_type = Lindo\n  cvsec_prompt = yes\n"
+                            "APPL\n  application_name = CLIENT1\n  appl_trace_file = appl.trc\n"
+                            "  client_user_id = USER1\n  client_password = SECRET\n"
+                            "APPL\n  application_name = SERVER1\n  program_name = kythost\n  sp_timeout = 600\n"
+                            "  msg_proc_table = TABLE1.QXB\n  cvsec_user_list = ALICE BOB\n"
+                            "SNODE\n  server_node_name = HOST1\n  partner_host = 127.0.0.1\n  port_number = 7201\n"
+                            "  symb_destination = KYTAPPC\n  partner_tp_name = KYTPTNR\n  tcp_nodelay = on\n"
+                            "  cp_timeout = 030\n  server_sys_type = Trask/Velda\n"
+                            "APPL\n  application_name = SERVER1\n  informal_name = HOST\n  free_form_name = The host\n"
+                            "  connection_type = TCP/IP\n  encryption = DES\n  authentication = QTX\n"
+                            "  sec_key_modifier = MOD1\n"
+                            "APPL\n  application_name = SERVER2\n  connection_type = SNA\n"
+                            "CNODE\n  client_node_name = WS01\n"
+                            "APPL\n  application_name = CLIENT1\n  encryption = QTX\n  authentication = QTX\n");
+  seed(target, "refused-values", "LNODE\n  local_node_name = WS01\n  sa_match = maybe\n  zir_trace_level = 9\n"
+                                 "APPL\n  application_name = CLIENT1\n"
+                                 "SNODE\n  server_node_name = WS01\n  port_number = 70000\n  cp_timeout = -5\n"
+                                 "  tcp_nodelay = maybe\n"
+                                 "APPL\n  application_name = SERVER1\n  connection_type = X25\n  encryption = ROT13\n"
+                                 "APPL\n  application_name = SERVER1\n");
   seed("cpic_sideinfo_fuzzer", "sample", sampleFile("sample/cpic-sideinfo"));
   seed("cpic_sideinfo_fuzzer", "destinations", "# names the fuzzer looks up\r\nAPPC1 127.0.0.1 7202 KYTPTNR 30\r\n"
                                                "A localhost 1 TP\nB ::1 65535 TP 86400\n");
