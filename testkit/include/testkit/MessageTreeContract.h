@@ -208,6 +208,30 @@ TEST_P(MessageTreeContract, FieldWritesFollowTheOptionAndTheBounds) {
   EXPECT_EQ(status, 8) << "unknown alias";
   EXPECT_EQ(write(contractReference("32", 1, {1}, 1, "3"), "x"), 0);
   EXPECT_EQ(status, 8) << "subfield beyond the field's subfields";
+
+  KytAPIFieldReference option = contractReference("50");
+  option.setOption(1);
+  EXPECT_EQ(erase(option), 0);
+  EXPECT_EQ(status, 9) << "the letter goes only from a field without data";
+  ASSERT_EQ(writeOption(contractReference("50"), "A"), 1) << "the same letter again";
+  EXPECT_EQ(report.optionWritten(), 0);
+}
+
+TEST_P(MessageTreeContract, AReadAddressesOneSubfieldOfOneDataArea) {
+  ASSERT_EQ(write(contractReference("20"), "REF"), 1);
+  const RefusalCase cases[] = {
+      {"data area 0", ContractCall::read, contractReference("20", 1, {}, 0), 7},
+      {"subfield 0", ContractCall::read, contractReference("20", 1, {}, 1, "0"), 8},
+      {"empty subfield", ContractCall::read, contractReference("20", 1, {}, 1, ""), 8},
+  };
+  for (const RefusalCase& c : cases) {
+    report.clear();
+    EXPECT_EQ(runCall(*tree, c.call, c.reference, status, report), 0) << c.what;
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(query(c.reference), 1) << c.what << ": a query takes it";
+    EXPECT_EQ(status, 0) << c.what;
+    EXPECT_EQ(report.fieldPresent(), 1) << c.what;
+  }
 }
 
 TEST_P(MessageTreeContract, WriteThenReadReportsWhatWasCreatedAndFound) {
@@ -334,6 +358,12 @@ TEST_P(MessageTreeContract, ErasingAWholeOccurrenceRenumbersAndEmptyingOneDoesNo
   EXPECT_EQ(report.lastOccurrenceErased(), 1);
   ASSERT_EQ(query(contractReference("rs", 1)), 1);
   EXPECT_EQ(report.numberOfOccurrences(), 1);
+
+  ASSERT_EQ(erase(contractReference("rs", 1, {3})), 1) << "beyond the last occurrence";
+  EXPECT_EQ(report.occurrenceErased(), 0);
+  EXPECT_EQ(read(contractReference("32", 1, {1})), HString("2"));
+  EXPECT_EQ(erase(contractReference("rs", 1, {0})), 0);
+  EXPECT_EQ(status, 6);
 }
 
 TEST_P(MessageTreeContract, FieldErasesBySubfieldDataAreaAndWholeField) {
@@ -361,12 +391,13 @@ TEST_P(MessageTreeContract, FieldErasesBySubfieldDataAreaAndWholeField) {
   EXPECT_EQ(status, 0);
 }
 
-TEST_P(MessageTreeContract, DefaultSettingsNeverWriteAnEmptyValue) {
+TEST_P(MessageTreeContract, DefaultSettingsWriteOnlyWhereNothingIs) {
   ASSERT_EQ(write(contractReference("20"), "KEEP"), 1);
   tree->setDefaultSettingActive(1);
   EXPECT_EQ(tree->defaultSettingActive(), 1);
   EXPECT_EQ(write(contractReference("20"), ""), 1);
   EXPECT_EQ(status, 0);
+  EXPECT_EQ(write(contractReference("20"), "OTHER"), 1) << "nor overwrite a value that is there";
   EXPECT_EQ(write(contractReference("message"), ""), 1) << "before any other check";
   EXPECT_EQ(write(contractReference("23"), "SEQ"), 1) << "a value is written as usual";
   tree->setDefaultSettingActive(0);
