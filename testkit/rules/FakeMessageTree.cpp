@@ -141,6 +141,11 @@ bool FakeMessageTree::pathHoldsData(const Target& target) const {
   return !occurrencesOf(target, target.shape->indexOf(*target.shape->find("rs", outermost)), {}).empty();
 }
 
+// A field whose definition asks for a letter has no addressable data without one.
+bool FakeMessageTree::isGated(const Item& item, const FieldData& field) const {
+  return !item.options.empty() && !item.emptyOptionAllowed && field.option.empty();
+}
+
 int FakeMessageTree::maximumDataAreas(const Item& item, const std::string& option) const {
   auto found = item.maximumDataAreas.find(option);
   if (found != item.maximumDataAreas.end()) return found->second;
@@ -299,6 +304,7 @@ int FakeMessageTree::query(int& status, const KytAPIFieldReference& reference,
   case Kind::field: {
     auto found = fields_.find(keyOf(reference));
     const FieldData* field = found == fields_.end() ? nullptr : &found->second;
+    if (field && reference.option() != 1 && isGated(item, *field)) return 1;
     fillInnermostOccurrences(target, reference, report);
     fillFieldReport(field, reference, report);
     if (!field) return 1;
@@ -333,6 +339,7 @@ int FakeMessageTree::read(int& status, const KytAPIFieldReference& reference, Ky
   fillInnermostOccurrences(target, reference, report);
   if (found == fields_.end()) return 1;
   const FieldData& field = found->second;
+  if (reference.option() != 1 && isGated(*target.item, field)) return 1;
   fillFieldReport(&field, reference, report);
   report.setMaximumDataAreas(maximumDataAreas(*target.item, field.option));
   if (reference.option() == 1) return data = field.option, 1;
@@ -371,7 +378,7 @@ int FakeMessageTree::write(int& status, const KytAPIFieldReference& reference, K
     if (field.option != letter) report.setOptionWritten(1);
     field.option = letter;
   } else {
-    if (!item.options.empty() && field.option.empty()) return status = dataBeforeOption, 0;
+    if (isGated(item, field)) return status = dataBeforeOption, 0;
     if (reference.dataArea() < 1 || reference.dataArea() > maximumDataAreas(item, field.option))
       return status = dataAreaRange, 0;
     int subfield = resolveSubfield(item, reference.subfield());
@@ -466,6 +473,7 @@ int FakeMessageTree::erase(int& status, const KytAPIFieldReference& reference, K
   fillInnermostOccurrences(target, reference, report);
   if (found == fields_.end()) return 1;
   FieldData& field = found->second;
+  if (reference.option() != 1 && isGated(item, field)) return 1;
   std::set<int> before;
   std::vector<int> outer;
   int rsIndex = -1;

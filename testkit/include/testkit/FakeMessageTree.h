@@ -99,6 +99,7 @@ private:
   bool pathHoldsData(const Target& target) const;
   int resolveSubfield(const MessageShape::Item& item, const HString& subfield) const;
   int maximumDataAreas(const MessageShape::Item& item, const std::string& option) const;
+  bool isGated(const MessageShape::Item& item, const FieldData& field) const;
   // The item a stored key belongs to at the depth of the target's message, and its occurrences.
   bool itemAtDepth(const Key& key, const Target& target, const MessageShape::Item*& item,
                    const std::vector<int>*& rs) const;

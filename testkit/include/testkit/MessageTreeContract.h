@@ -26,7 +26,8 @@ inline std::ostream& operator<<(std::ostream& out, const MessageTreeMaker& maker
 
 // The message of the contract: a plain field, a field with option letters, a mandatory sequence,
 // a repeatable sequence (at most 3) with a subfield-aliased field, a nested repeatable sequence
-// (at most 2) and an imbedded message, and an imbedded message at the top.
+// (at most 2) and an imbedded message, an imbedded message at the top, and a field whose options
+// may be left out.
 inline std::shared_ptr<const MessageShape> contractShape() {
   using S = MessageShape;
   auto imbeddedTop = std::make_shared<S>();
@@ -58,6 +59,11 @@ inline std::shared_ptr<const MessageShape> contractShape() {
   items.push_back(S::field("71", 1, 6));                  // 7
   items.push_back(S::message(1, -1, imbeddedTop));        // 8
   items.push_back(S::message(2, 4, imbeddedInRS));        // 9
+  S::Item beneficiary = S::field("59");
+  beneficiary.options = "AF";
+  beneficiary.emptyOptionAllowed = true;
+  beneficiary.maximumDataAreas = {{"", 5}, {"A", 2}, {"F", 5}};
+  items.push_back(beneficiary);                           // 10
   return shape;
 }
 
@@ -191,6 +197,8 @@ TEST_P(MessageTreeContract, OccurrenceNumbersOutsideTheBoundsAreRefused) {
 TEST_P(MessageTreeContract, FieldWritesFollowTheOptionAndTheBounds) {
   EXPECT_EQ(write(contractReference("50"), "data"), 0);
   EXPECT_EQ(status, 11) << "data before the option letter";
+  EXPECT_EQ(write(contractReference("59", 1, {}, 5), "no letter needed"), 1);
+  EXPECT_EQ(read(contractReference("59", 1, {}, 5)), HString("no letter needed"));
   EXPECT_EQ(writeOption(contractReference("50"), "B"), 0);
   EXPECT_EQ(status, 10) << "letter not in the option list";
   ASSERT_EQ(writeOption(contractReference("50"), "A"), 1);
