@@ -426,20 +426,22 @@ TEST_F(UserTest, AssignmentKeepsTheServerOnly) {
 }
 
 TEST_F(UserTest, WithoutANotifyFunctionTheHandlersAnnounceTheirAttributes) {
-  if (!KytAPIExecuteNotifier::isDefault()) GTEST_SKIP() << "a notify function was installed in this process";
-  KytAPIUser user(server_.get());
-  Recorder recorder;
-  user.addObserver(recorder);
-  user.initializePart();
-  signOn(user);
-  user.retrieveFunctions();
-  user.retrieved();
-  user.signOff();
-  user.signedOn();
-  EXPECT_EQ(recorder.ids, (std::vector<std::string>{"KytAPIUser::readyId", "KytAPIUser::origin", "KytAPIUser::name",
-                                                    "KytAPIUser::language", "KytAPIUser::messageTypes",
-                                                    "KytAPIUser::functions", "KytAPIUser::printQueues",
-                                                    "KytAPIUser::moveToQueues", "KytAPIUser::retrieved"}));
+  inFreshProcess([&] {
+    ASSERT_EQ(KytAPIExecuteNotifier::isDefault(), 1);
+    KytAPIUser user(server_.get());
+    Recorder recorder;
+    user.addObserver(recorder);
+    user.initializePart();
+    signOn(user);
+    user.retrieveFunctions();
+    user.retrieved();
+    user.signOff();
+    user.signedOn();
+    EXPECT_EQ(recorder.ids, (std::vector<std::string>{"KytAPIUser::readyId", "KytAPIUser::origin", "KytAPIUser::name",
+                                                      "KytAPIUser::language", "KytAPIUser::messageTypes",
+                                                      "KytAPIUser::functions", "KytAPIUser::printQueues",
+                                                      "KytAPIUser::moveToQueues", "KytAPIUser::retrieved"}));
+  });
 }
 
 TEST_F(UserTest, WithANotifyFunctionTheRequestsIdentifiersArriveInTextOrder) {

@@ -4,6 +4,7 @@
 #include <kytproc/KytAPIMPMessageError.h>
 
 #include <testkit/RecordingCatalogue.h>
+#include <testkit/ScopedEnv.h>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,18 @@ TEST(Retype, CheckMessageRaisesOneErrorPerEntryWithDataAreaAndSubfield) {
     ASSERT_TRUE(raised) << error.errorMessage().std();
     EXPECT_EQ(*raised, (testkit::RecordingCatalogue::Message{"kytmp", 2150, expected[i].inserts})) << i;
   }
+}
+
+TEST(Retype, TheInstalledTextNamesTheDataAreaAndSubfield) {
+  testkit::ScopedEnv noDpath("DPATH", nullptr);
+  DRetypeList list;
+  list.add(DRetype(field("32", 2, "Currency")));
+  KytAPIMPMessageErrorList errors;
+  list.checkMessage(errors);
+  ASSERT_EQ(errors.numberOfElements(), 1u);
+  HString text = errors.elementAtPosition(1).errorMessage();
+  EXPECT_TRUE(text.startsWith("KYT2150E")) << text.std();
+  EXPECT_TRUE(text.includes("data area 2, subfield Currency")) << text.std();
 }
 
 } // namespace

@@ -114,6 +114,10 @@ public:
     print = 5,
     retype = 6,
   };
+  // The request kind names of the queue related data, indexed by QueueAttributes; a name that is
+  // none of these has no customer value.
+  static constexpr const char* queueAttributeNames[] = {"KytMQAuthorize", "KytMQCreate", "KytMQDispatch", "KytMQDisplay",
+                                                        "KytMQEdit",      "KytMQPrint",  "KytMQRetype"};
 
   // Error ids of the view's exceptions.
   enum ErrorId : unsigned long { invalidHandle = 1, reasonCode = 2, userExitFailed = 3 };
