@@ -3,6 +3,7 @@
 #pragma once
 
 #include <halden/HSequence.h>
+#include <halden/HString.h>
 #include <kyt/Export.h>
 
 class KYT_EXPORT KytAPIFieldReference {
@@ -24,4 +25,36 @@ public:
 
   // The levels, outermost first.
   using MessageLevelList = HSequence<MessageLevel>;
+
+  MessageLevelList& messageLevel() { return messageLevel_; }
+  const MessageLevelList& messageLevel() const { return messageLevel_; }
+  // The occurrence numbers of the enclosing repeatable sequences, outermost first.
+  HSequence<int>& RSLevel() { return rsLevel_; }
+  const HSequence<int>& RSLevel() const { return rsLevel_; }
+  // A field name, or one of the names "rs", "end-rs", "sequence", "message", "category",
+  // "version", "release".
+  const HString& name() const { return name_; }
+  void setName(const HString& name) { name_ = name; }
+  int position() const { return position_; }
+  void setPosition(int position) { position_ = position; }
+  // 1 addresses the field's option, 0 its data.
+  int option() const { return option_; }
+  void setOption(int option) { option_ = option; }
+  int dataArea() const { return dataArea_; }
+  void setDataArea(int dataArea) { dataArea_ = dataArea; }
+  // A subfield number in decimal, or an alias name.
+  const HString& subfield() const { return subfield_; }
+  void setSubfield(const HString& subfield) { subfield_ = subfield; }
+
+private:
+  MessageLevelList messageLevel_;
+  HSequence<int> rsLevel_;
+  HString name_;
+  int position_ = 0;
+  int option_ = 0;
+  int dataArea_ = 0;
+  HString subfield_;
 };
+
+// Field references in the order they were appended.
+class KYT_EXPORT KytAPIFieldReferenceList : public HSequence<KytAPIFieldReference> {};
