@@ -229,6 +229,21 @@ public:
   }
 };
 
+// A field reference with repeatable-sequence levels and a number of message levels.
+inline KytAPIFieldReference fieldAt(const HString& name, int position, const std::vector<int>& rsLevels = {},
+                                    int messageLevels = 0) {
+  KytAPIFieldReference r;
+  r.setName(name);
+  r.setPosition(position);
+  for (int l : rsLevels) r.RSLevel().add(l);
+  for (int i = 1; i <= messageLevels; ++i) {
+    KytAPIFieldReference::MessageLevel level;
+    level.setPosition(i);
+    r.messageLevel().add(level);
+  }
+  return r;
+}
+
 class CheckTest : public ::testing::Test {
 protected:
   CheckTest() : block_(1 << 18) {
@@ -277,16 +292,7 @@ protected:
 
   static KytAPIFieldReference field(const HString& name, int position, const std::vector<int>& rsLevels = {},
                                     int messageLevels = 0) {
-    KytAPIFieldReference r;
-    r.setName(name);
-    r.setPosition(position);
-    for (int l : rsLevels) r.RSLevel().add(l);
-    for (int i = 1; i <= messageLevels; ++i) {
-      KytAPIFieldReference::MessageLevel level;
-      level.setPosition(i);
-      r.messageLevel().add(level);
-    }
-    return r;
+    return fieldAt(name, position, rsLevels, messageLevels);
   }
 
   static HString message(int number, const std::vector<HString>& inserts = {}) {
