@@ -165,7 +165,7 @@ TEST_F(CheckTreeTest, CurrencyThroughTheScriptedExit) {
     results_ = DResultList();
     EXPECT_EQ(run(*check, fieldAt("20", 1)), expected);
   }
-  EXPECT_EQ(error_, HString("no host"));
+  EXPECT_EQ(result("CUR"), nullptr) << "a failed look-up records nothing";
   ASSERT_EQ(exits.callsOf("KytXSWIFT_Currency").size(), 3u);
   EXPECT_EQ(exits.callsOf("KytXSWIFT_Currency")[0].arguments, std::vector<std::string>{"EUR"});
 }
