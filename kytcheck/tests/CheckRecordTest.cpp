@@ -7,6 +7,7 @@
 #include <kytprim/ExpressionList.h>
 #include <kytprim/IntegerList.h>
 #include <kytprim/MessageLevel.h>
+#include <kytprim/RecordRegistry.h>
 
 namespace {
 
@@ -330,6 +331,33 @@ TEST_F(CheckRecordTest, BrokenSubRulesFailTheRecord) {
   // A record cut short.
   int position = 1;
   EXPECT_EQ(readList(checkListRecord({RuleRecordBuilder().raw(good.view().substr(0, 20))}), position), nullptr);
+}
+
+TEST_F(CheckRecordTest, CheckRecordsAreReadByNameFromTheRegistry) {
+  Common c;
+  const struct {
+    const char* name;
+    HString record;
+  } cases[] = {
+      {"CCheckList", checkListRecord({commonRecord(c), kindRecord("131", c)})},
+      {"CCheckPointer", RuleRecordBuilder().shared(kindRecord("125", c).integer(4))},
+      {"CCheck", commonRecord(c)},
+      {"CCheckAmount", kindRecord("122", c).raw("1").integer(9).boolean(false).integer(0).text("")},
+      {"CCheckDateTime", kindRecord("125", c).integer(4)},
+      {"CCheckSWIFTCurrency", kindRecord("131", c)},
+      {"CCheckCrossFieldUser", kindRecord("139", c).integer(1).lines({"x"})},
+      {"CCheckQueueFunctionRelatedData", kindRecord("141", c).text("Print")},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const RecordKindEntry* kind = findRecordKind(k.name);
+    ASSERT_NE(kind, nullptr);
+    texts_.push_back(k.record);
+    int position = 1;
+    HString error;
+    EXPECT_EQ(kind->read(texts_.back(), position, error, rules_), 1);
+    EXPECT_EQ(position, int(k.record.length()) + 1);
+  }
 }
 
 } // namespace
