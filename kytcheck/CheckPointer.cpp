@@ -29,9 +29,7 @@ constexpr bool readsCommonRecordOnly() {
 
 int CCheckPointer::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
   // Where the element's text ends, for the kinds that read only their common record so far.
-  HString lengthText = text;
-  int lengthAt = position;
-  const int elementEnd = position + 5 + getInteger(lengthText, lengthAt);
+  const int elementEnd = position + 5 + readDecimal(text, position, 5);
   const int read = CTaggedRecordRef::extractData(text, position, errorText, rules);
   if (!read || position >= elementEnd) return read;
   bool skip = false;

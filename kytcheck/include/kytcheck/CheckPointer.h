@@ -56,6 +56,8 @@ public:
 
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int kind() const { return tag(); }
+  // Stores the check object under the present kind (null: none).
+  void setCheck(void* check) { setTarget(kind(), check); }
 
   // The kind's check; a plain check, a kind that tests nothing yet and an unknown kind answer
   // checkHolds and record nothing.
