@@ -199,6 +199,42 @@ TEST_F(CheckRunTest, ReferenceToReadFollowsSourceLevelAndModes) {
   }
 }
 
+TEST_F(CheckRunTest, PlainChecksRecordNothingAndNeverStopTheList) {
+  Common plain;
+  plain.id = "P";
+  plain.source = CCheck::relatedDataSource; // would fail if it read anything
+  plain.relatedId = "NOBODY";
+  CCheckList* list = readList(checkListRecord({commonRecord(plain), dateCheck(dataCheck("A", hh), hh)}));
+  ASSERT_NE(list, nullptr);
+  int position = 1;
+  EXPECT_EQ(list->check("12", HString(), position, related_, 0, field("F", 1), nullptr, error_, results_), 1);
+  EXPECT_EQ(result("P"), nullptr);
+  ASSERT_NE(result("A"), nullptr);
+  EXPECT_TRUE(error_.isEmpty());
+}
+
+// Without an installed message access there is no data to read, no processing object and no
+// cross-field rule.
+TEST_F(CheckRunTest, WithoutAMessageEveryAccessFails) {
+  setCheckMessageAccess(nullptr);
+  const CCheckPointer* readField = readCheck(commonRecord(fieldCheck(5, 0)));
+  HString value;
+  HString error;
+  int position = 1;
+  EXPECT_EQ(readField->getData(value, "", "", position, related_, 0, field("G", 6), nullptr, error), checkError);
+  EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"1", "G", "1", "2"}));
+
+  Common queue;
+  queue.id = "Q";
+  queue.source = CCheck::queueFunctionRelated;
+  EXPECT_EQ(run(*readCheck(kindRecord("141", queue).text("Create")), field("F", 1)), checkFails);
+  EXPECT_EQ(result("Q")->text(), message(kytmp::queueDataMissing, {"Create"}));
+
+  EXPECT_EQ(run(*readCheck(kindRecord("139", dataCheck("X", 0)).integer(77).lines({})), field("F", 1)), checkError);
+  EXPECT_EQ(error_, message(kytmp::unknownCrossFieldRule, {"77"}));
+  EXPECT_EQ(result("X"), nullptr);
+}
+
 TEST_F(CheckRunTest, RelatedDataSourceTakesTheItemsReference) {
   Common c;
   c.source = CCheck::relatedDataSource;
