@@ -248,7 +248,9 @@ bool KytAPIHostObject::takeReply(KytAPIVerbId id, int& pending, KytAPITree& repl
 }
 
 KytAPIHostObject::Closing KytAPIHostObject::takeClosingReply(KytAPIVerbId id, int& pending, KytAPITree& reply,
-                                                             bool dropMismatch, const char* handlerName) {
+                                                             bool dropMismatch, const char* handlerName,
+                                                             bool* refused) {
+  if (refused != nullptr) *refused = false;
   if (pending == 0) return Closing::notPending;
   pending = 0;
   KytAPIClientComm& comm = communication();
@@ -265,9 +267,13 @@ KytAPIHostObject::Closing KytAPIHostObject::takeClosingReply(KytAPIVerbId id, in
   HExceptionLocation where(__FILE__, handlerName, __LINE__);
   if (std::exception_ptr error = returnCodeError(verb, reply, &where)) {
     if (!forced) std::rethrow_exception(error);
+    if (refused != nullptr) *refused = true;
     return Closing::forced;
   }
-  if (dropped) return Closing::forced;
+  if (dropped) {
+    if (refused != nullptr) *refused = true;
+    return Closing::forced;
+  }
   try {
     matchGrammar(verb, reply);
   } catch (const KytAPINoTreeMatch&) {

@@ -136,10 +136,11 @@ protected:
 
   // The closing handlers: with the server's force-detach on, a communication error, a return
   // code error (logged) and, when dropMismatch, a grammar mismatch are dropped, and the state ends
-  // anyway; the handler then writes its end trace with "forced" instead of "regular".
+  // anyway; the handler then writes its end trace with "forced" instead of "regular". refused,
+  // when given, says whether a forced end came from the host's refusal (or a failed transfer).
   enum class Closing { notPending, regular, forced };
   Closing takeClosingReply(KytAPIVerbId verb, int& pending, KytAPITree& reply, bool dropMismatch,
-                           const char* handlerName);
+                           const char* handlerName, bool* refused = nullptr);
 
   // Completion-flag getters: whether the pending reply has arrived (waits for its worker).
   bool replyArrived(int pending);
