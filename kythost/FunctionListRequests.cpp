@@ -1,4 +1,6 @@
 // Function list and template list requests.
+#include "RequestItems.h"
+
 #include <kythost/KytAPIServerComm.h>
 #include <kythost/ServerLibrary.h>
 #include <kythost/ServerLog.h>
@@ -9,17 +11,12 @@
 #include <cstring>
 
 using kythost::ServerLibrary;
+using kythost::emptyList;
+using kythost::fieldText;
 
 namespace {
 
 const char* const kSource = "kytaexec";
-
-template <std::size_t N>
-HString fieldText(const char (&field)[N]) {
-  return HString(field, strnlen(field, N));
-}
-
-KytAPITree emptyList() { return KytAPITree(KytAPIParser::ReservedList); }
 
 template <class Entry, class Text>
 KytAPITree namesOf(Entry* chain, Text text) {

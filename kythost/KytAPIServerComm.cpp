@@ -84,15 +84,22 @@ HString written(const KytAPITree& tree) {
   return writer.stream();
 }
 
+// The table's entry for a handler that takes the request and the reply.
+template <void (KytAPIServerComm::*handler)(KytAPITree&, KytAPITree&)>
+void serve(KytAPIServerComm& executor, KytAPITree& request, KytAPITree& reply, const HString&) {
+  (executor.*handler)(request, reply);
+}
+
+using X = KytAPIServerComm;
+
 } // namespace
 
-// Verbs in the order they are compared. A null handler is a verb that this server does not serve
-// yet: it is answered like a verb that is not in the table.
+// Verbs in the order they are compared.
 const KytAPIServerComm::Verb* KytAPIServerComm::findVerb(const HString& verb) {
   static const Verb verbs[] = {
       {"SIGNON", "%STR %STR { %STR }",
        [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString& c) { x.signOnRequest(q, r, c); }},
-      {"GETTEMPLATE", "%STR %STR %STR", nullptr},
+      {"GETTEMPLATE", "%STR %STR %STR", serve<&X::getTemplateRequest>},
       {"SIGNOFF", "", [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.signOffRequest(q, r); }},
       {"SERVERCHECK", "",
        [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.checkServerRequest(q, r); }},
@@ -100,35 +107,35 @@ const KytAPIServerComm::Verb* KytAPIServerComm::findVerb(const HString& verb) {
        [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.checkTablesRequest(q, r); }},
       {"GETFUNCTIONLIST", "",
        [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.getFunctionListRequest(q, r); }},
-      {"GETMESSAGELIST", "{ %STR } %STR { ( %STR %STR %STR %STR %STR ) } %NUM %NUM", nullptr},
-      {"CONTINUEMESSAGELIST", "%NUM %STR", nullptr},
-      {"RELEASEMESSAGELIST", "%STR", nullptr},
+      {"GETMESSAGELIST", "{ %STR } %STR { ( %STR %STR %STR %STR %STR ) } %NUM %NUM", serve<&X::getMessageListRequest>},
+      {"CONTINUEMESSAGELIST", "%NUM %STR", serve<&X::continueMessageListRequest>},
+      {"RELEASEMESSAGELIST", "%STR", serve<&X::releaseMessageListRequest>},
       {"GETTEMPLATELIST", "%STR",
        [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.getTemplateListRequest(q, r); }},
-      {"BLOCKMESSAGE", "%STR %STR ( %STR %STR %STR %STR )", nullptr},
-      {"GETMESSAGE", "%STR %STR %STR ( %STR %STR %STR %STR )", nullptr},
-      {"GETNEWMESSAGE", "", nullptr},
-      {"ADDMESSAGE", "%STR %STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )", nullptr},
-      {"PUTMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )", nullptr},
-      {"REPLACEMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )", nullptr},
-      {"REQUEUEMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR ( %STR %STR %STR %STR )", nullptr},
-      {"RELEASEMESSAGE", "%STR", nullptr},
-      {"ROUTEMESSAGE", "%STR ( %STR %STR %STR %STR )", nullptr},
-      {"MOVEMESSAGE", "%STR %STR", nullptr},
-      {"AUTHENTICATEMESSAGE", "%STR %STR", nullptr},
-      {"PRINTMESSAGE", "%STR %STR %STR %STR { ( %STR %STR { %STR } ) } ( %STR %STR %STR %STR )", nullptr},
-      {"REPORTMESSAGEPRINT", "%STR ( %STR %STR %STR %STR )", nullptr},
-      {"DELETEMESSAGE", "%STR", nullptr},
-      {"DELETEUNLOCKEDMESSAGE", "%STR %STR ( %STR %STR %STR %STR )", nullptr},
-      {"PUTTEMPLATE", "%STR %STR %STR %STR { %STR } %STR %STR %STR", nullptr},
-      {"REPLACETEMPLATE", "%STR %STR %STR { %STR }", nullptr},
-      {"RELEASETEMPLATE", "%STR", nullptr},
-      {"DELETETEMPLATE", "%STR", nullptr},
-      {"EXECUTEUSEREXIT", "%STR %STR %STR", nullptr},
+      {"BLOCKMESSAGE", "%STR %STR ( %STR %STR %STR %STR )", serve<&X::blockMessageRequest>},
+      {"GETMESSAGE", "%STR %STR %STR ( %STR %STR %STR %STR )", serve<&X::getMessageRequest>},
+      {"GETNEWMESSAGE", "", serve<&X::getNewMessageRequest>},
+      {"ADDMESSAGE", "%STR %STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )", serve<&X::addNewMessageRequest>},
+      {"PUTMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )", serve<&X::putMessageRequest>},
+      {"REPLACEMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )", serve<&X::replaceMessageRequest>},
+      {"REQUEUEMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR ( %STR %STR %STR %STR )", serve<&X::requeueMessageRequest>},
+      {"RELEASEMESSAGE", "%STR", serve<&X::releaseMessageRequest>},
+      {"ROUTEMESSAGE", "%STR ( %STR %STR %STR %STR )", serve<&X::routeMessageRequest>},
+      {"MOVEMESSAGE", "%STR %STR", serve<&X::moveMessageRequest>},
+      {"AUTHENTICATEMESSAGE", "%STR %STR", serve<&X::authenticateMessageRequest>},
+      {"PRINTMESSAGE", "%STR %STR %STR %STR { ( %STR %STR { %STR } ) } ( %STR %STR %STR %STR )", serve<&X::printMessageRequest>},
+      {"REPORTMESSAGEPRINT", "%STR ( %STR %STR %STR %STR )", serve<&X::reportMessagePrintRequest>},
+      {"DELETEMESSAGE", "%STR", serve<&X::deleteMessageRequest>},
+      {"DELETEUNLOCKEDMESSAGE", "%STR %STR ( %STR %STR %STR %STR )", serve<&X::deleteUnlockedMessageRequest>},
+      {"PUTTEMPLATE", "%STR %STR %STR %STR { %STR } %STR %STR %STR", serve<&X::putTemplateRequest>},
+      {"REPLACETEMPLATE", "%STR %STR %STR { %STR }", serve<&X::replaceTemplateRequest>},
+      {"RELEASETEMPLATE", "%STR", serve<&X::releaseTemplateRequest>},
+      {"DELETETEMPLATE", "%STR", serve<&X::deleteTemplateRequest>},
+      {"EXECUTEUSEREXIT", "%STR %STR %STR", serve<&X::executeUserExitRequest>},
   };
   for (const Verb& v : verbs)
     if (verb == v.verb)
-      return v.handler ? &v : nullptr;
+      return &v;
   return nullptr;
 }
 

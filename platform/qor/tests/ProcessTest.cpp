@@ -181,3 +181,69 @@ TEST_F(ProcessTest, KilledWriterLeavesAConsistentStore) {
             0);
   sqlite3_close(db);
 }
+
+// Requeueing takes a message out and puts it back as a new queue element: a kill at any point
+// leaves exactly one of them, whole, and its lock free again.
+TEST_F(ProcessTest, KilledRequeueLeavesTheMessageOnceAndWhole) {
+  for (int round = 0; round < 3; ++round) {
+    Child child;
+    child.start([&](Child& c) {
+      if (XKDInitServer() != 0 || signOn() != 0)
+        return;
+      SMSGTYPE type {};
+      std::string id = messageId("REPAIR", 2);
+      for (int i = 0;; ++i) {
+        int32_t rc = 0;
+        char* body = nullptr;
+        SMSGRDATA data {};
+        SMSGENV env {};
+        uint32_t token = 0;
+        // The last message of the function: the one requeued last round, or the last seeded one.
+        rc = XKDGetMsg("REPAIR", id.c_str(), 1, nullptr, &body, &data, &env, &token);
+        XKDFreeString(body);
+        if (rc != 0)
+          return;
+        std::string text = ":20:MOVING\n:32A:261231EUR" + std::to_string(i) + ",00";
+        char mid[XKD_MESSAGE_ID_SIZE] = {};
+        if (XKDRequeueMsg(token, text.c_str(), &data, &env, nullptr, &type, mid) != 0)
+          return;
+        id = mid;
+        c.tell(c.toParent, 'p');
+      }
+    });
+    for (int i = 0; i < 5 + round * 9; ++i)
+      ASSERT_EQ(child.hear(child.fromChild), 'p');
+    ::kill(child.pid, SIGKILL);
+    int status = child.finish();
+    EXPECT_TRUE(WIFSIGNALED(status));
+  }
+  ASSERT_EQ(XKDInitServer(), 0);
+  ASSERT_EQ(signOn(), 0);
+  uint32_t count = 0;
+  ASSERT_EQ(XKDQueryQueue("REPAIR", &count), 0);
+  EXPECT_EQ(count, 3u) << "no message lost, none doubled";
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(db, 10000);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
+  sqlite3_finalize(s);
+  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM messages m JOIN message_keys k ON k.message = m.id "
+                       "WHERE m.function = 'REPAIR' AND k.key_id = 1 AND k.value IN ('COV0001', 'MOVING')"),
+            1);
+  // Its related data names it: id, body and keys were written together.
+  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM messages WHERE substr(CAST(rdata AS TEXT), 1, length(msg_id)) <> msg_id"), 0);
+  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM message_keys k WHERE NOT EXISTS "
+                       "(SELECT 1 FROM messages m WHERE m.id = k.message)"),
+            0);
+  sqlite3_close(db);
+  // The lock of the killed process is free again.
+  std::string id = messageId("REPAIR", 2);
+  int32_t rc = 0;
+  uint32_t token = lockFirst(id, rc);
+  EXPECT_EQ(rc, 0) << id;
+  EXPECT_EQ(XKDReleaseMsg(token), 0);
+}

@@ -87,8 +87,8 @@ TEST_F(StoreTest, SeedIsLoadedOnceAcrossStartsAndProcesses) {
   XKDTermServer();
   std::string db = serverDir() + "qorstore.db";
   EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM users"), 1);
-  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 5);
-  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM templates"), 3);
+  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 7);
+  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM templates"), 4);
 }
 
 TEST_F(StoreTest, SignOnBeforeStartIsRefused) { EXPECT_EQ(signOn(), XKD_RC_NOT_STARTED); }
