@@ -677,6 +677,8 @@ TEST_F(QueueingTest, AForcedReleaseWindsTheElementUpWhateverTheHostAnswers) {
   failing_ = "RELEASEMESSAGE";
   q->release();
   EXPECT_EQ(raisedId([&] { q->done(); }), KytAPICommError::RCErrLE);
+  // Consumed: the failure does not come back as the host's refusal of the reply it left.
+  EXPECT_NO_THROW(EXPECT_EQ(q->done(), 1));
   EXPECT_EQ(q->state(), Q::locked);
   failing_.clear();
   q.reset();

@@ -309,6 +309,8 @@ TEST_F(TemplateTest, AForcedReleaseCountsTheTemplateReleased) {
   failing_ = "RELEASETEMPLATE";
   t->release();
   EXPECT_EQ(raisedId([&] { t->done(); }), KytAPICommError::RCErrLE);
+  // Consumed: the failure does not come back as the host's refusal of the reply it left.
+  EXPECT_NO_THROW(EXPECT_EQ(t->done(), 1));
   EXPECT_EQ(t->state(), T::locked);
   failing_.clear();
   t.reset();
