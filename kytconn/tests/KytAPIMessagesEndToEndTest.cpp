@@ -217,7 +217,8 @@ protected:
     first.done();
   }
 
-  // Route on to the next function, delete there; print from a function; move; authenticate.
+  // Route on to the next function, delete there; print from a function, move and delete unlocked;
+  // authenticate.
   void routeDeletePrintMoveAuthenticate(KytAPIServer& server) {
     std::vector<std::string> repair = listed(server, "REPAIR");
     ASSERT_GE(repair.size(), 2u);
@@ -265,6 +266,14 @@ protected:
     moved.move("VERIFY");
     EXPECT_EQ(moved.state(), KytAPIMessageQueueing::idle);
     EXPECT_EQ(one("SELECT function FROM messages WHERE msg_id = ?", {printedId}), "VERIFY");
+
+    // Delete it there by its ids, without holding it.
+    KytAPIMessageQueueing unlocked(&server, "VERIFY", HString(printedId));
+    unlocked.setAuditInfo(audit("Delete"));
+    unlocked.purgeUnlocked();
+    EXPECT_EQ(unlocked.done(), 1);
+    EXPECT_EQ(unlocked.state(), KytAPIMessageQueueing::idle);
+    EXPECT_EQ(one("SELECT count(*) FROM messages WHERE msg_id = ?", {printedId}), "0");
 
     // Authenticate a message of the authorisation function.
     std::vector<std::string> author = listed(server, "AUTHOR");
