@@ -4,6 +4,8 @@
 #include <kytcore/KytAPIMatchTrees.h>
 #include <kytcore/KytAPIParser.h>
 
+#include "MessageListReply.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,34 +13,15 @@
 
 namespace {
 
-const char* const messageListGrammar = "%NUM %STR { ( %STR %STR %STR %STR %STR %STR %STR { ( %STR %STR ) } %STR ) }";
+using bench::messageList;
+using bench::messageListGrammar;
+using bench::parsed;
+
 const char* const signOnGrammar = "%NUM %STR %STR %STR { ( %STR [ ( %STR [ %STR ] ) ] ) }";
 const char* const signOnReply =
     "0 USER01 \"Jane Smith\" EN ((PAYMENTS ((FUNC01 (RELEASE PRINT PURGE)) (FUNC02 (RELEASE)) "
     "(FUNC03 (PRINT)))) (STATEMENTS ((FUNC10 (RETRIEVE PRINT)) (FUNC11 (RETRIEVE)))) "
     "(ADMIN ((FUNC90 (USERS \"KEY FIELDS\")))))";
-
-HString messageList(int entries)
-{
-  HString text("0 OK (");
-  char entry[256];
-  for (int i = 0; i < entries; ++i) {
-    std::snprintf(entry, sizeof entry,
-                  "(FUNC%02d M%010d \"Payment order %d\" 20240131 EUR %d.00 SENT ((REF R%08d) (AMT %d.00)) USER%02d) ",
-                  i % 50, i, i, 100 + i % 9000, i, 100 + i % 9000, i % 20);
-    text += entry;
-  }
-  text += ")";
-  return text;
-}
-
-KytAPITree parsed(const HString& text, bool syntax)
-{
-  KytAPIParser parser;
-  parser.setStream(text);
-  syntax ? parser.parseSyntax() : parser.parseStream();
-  return parser.tree();
-}
 
 void setBytes(benchmark::State& state, std::size_t bytes)
 {

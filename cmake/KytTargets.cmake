@@ -1,9 +1,14 @@
 # Helpers that every deliverable directory uses, so that all targets are built the same way.
 
-# kyt_library(<name> [SHARED|OBJECT] SOURCES ... [LIBS ...])
+# kyt_library(<name> [SHARED|OBJECT|STATIC] SOURCES ... [PUBLIC libs...] [PRIVATE libs...])
 # A library with its public headers under include/ and hidden symbols unless marked KYT_EXPORT.
+# PUBLIC names what its public headers include; everything else is PRIVATE, so that a deliverable
+# that uses a layer without declaring it fails to build instead of borrowing it from a neighbour.
 function(kyt_library name)
-  cmake_parse_arguments(A "OBJECT;STATIC" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "OBJECT;STATIC" "" "SOURCES;PUBLIC;PRIVATE;LIBS" ${ARGN})
+  if(A_LIBS)
+    message(FATAL_ERROR "kyt_library(${name}): say PUBLIC or PRIVATE for its libraries")
+  endif()
   if(A_OBJECT)
     add_library(${name} OBJECT ${A_SOURCES})
   elseif(A_STATIC)
@@ -14,7 +19,10 @@ function(kyt_library name)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   endif()
-  target_link_libraries(${name} PUBLIC kyt_export ${A_LIBS})
+  target_link_libraries(${name} PUBLIC kyt_export ${A_PUBLIC})
+  if(A_PRIVATE)
+    target_link_libraries(${name} PRIVATE ${A_PRIVATE})
+  endif()
   target_compile_definitions(${name} PRIVATE KYT_BUILDING_${name})
 endfunction()
 
@@ -38,13 +46,21 @@ function(kyt_tests name)
   target_compile_definitions(${name} PRIVATE KYT_TEST_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
                                              KYT_TEST_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  # Test files are most of the build's work; the test framework's headers are parsed once per program.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <map>)
+  # g++ 12 takes inlined std::string concatenations of the tests for out-of-bounds copies (its
+  # known false -Warray-bounds and -Wstringop-overflow); they stay warnings there, not errors.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow)
+  endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${A_LABEL}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # kyt_fuzzer(<name> LABEL <label> SOURCES ... [LIBS ...] [SECONDS n]): a libFuzzer target that CTest
-# runs for a short, fixed time. Built only with KYT_FUZZ and clang.
+# runs for a short, fixed time, from the seeds in fuzz/corpus/<name>/ when there are any. Built only
+# with KYT_FUZZ and clang.
 function(kyt_fuzzer name)
   cmake_parse_arguments(A "" "LABEL;SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT KYT_FUZZ)
@@ -58,7 +74,15 @@ function(kyt_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
-  add_test(NAME ${name} COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048)
+  # Seeds in fuzz/corpus/<name>/ start the run; they are copied, since the fuzzer adds its finds
+  # to the corpus directory it is given.
+  set(corpus)
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
+  if(IS_DIRECTORY ${seeds})
+    set(corpus ${CMAKE_BINARY_DIR}/fuzz/corpus/${name})
+    file(COPY ${seeds}/ DESTINATION ${corpus})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 ${corpus})
   set_tests_properties(${name} PROPERTIES LABELS "fuzz;${A_LABEL}")
 endfunction()
 
@@ -69,4 +93,29 @@ function(kyt_texts)
     configure_file(${f} ${KYT_TEXT_DIR}/${base} COPYONLY)
   endforeach()
   install(FILES ${ARGN} DESTINATION share/kyt/texts)
+endfunction()
+
+# kyt_rules_part(<deliverable> [PUBLIC libs...] [PRIVATE libs...] [TEST_LIBS libs...])
+# One of the rules libraries: an OBJECT library <deliverable>_obj of the directory's sources,
+# linked with the others into libkytrules.so (they import each other in a cycle); its tests
+# (tests/*.cpp, label <deliverable>) and its fuzz targets (fuzz/*Fuzzer.cpp, seeds in
+# fuzz/corpus/<target>/) link libkytrules.so.
+function(kyt_rules_part name)
+  cmake_parse_arguments(A "" "" "PUBLIC;PRIVATE;TEST_LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  kyt_library(${name}_obj OBJECT SOURCES ${sources} PUBLIC ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(tests)
+    kyt_tests(${name}_tests LABEL ${name} SOURCES ${tests} LIBS kytrules testkit ${A_TEST_LIBS})
+  endif()
+
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*Fuzzer.cpp)
+  foreach(src IN LISTS fuzzers)
+    get_filename_component(stem ${src} NAME_WE)
+    kyt_fuzzer(${name}_${stem} LABEL ${name} SOURCES ${src} LIBS kytrules SECONDS 15)
+  endforeach()
 endfunction()

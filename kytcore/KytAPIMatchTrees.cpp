@@ -8,27 +8,13 @@
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIParser.h>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using Pair = std::pair<const KytAPITree*, const KytAPITree*>;
-
-enum class Kind { word, root, list, elist, list0, list1 };
-
-// What a node is, found once per node: replies hold many of them.
-Kind kindOf(const KytAPITree& tree)
-{
-  if (!tree.isStructure())
-    return Kind::word;
-  const HString& node = tree.nodeC();
-  if (node.length() == 4)
-    return node.charAt(1) == 'R' ? Kind::root : Kind::list;
-  if (node.charAt(1) == 'E')
-    return Kind::elist;
-  return node.charAt(5) == '0' ? Kind::list0 : Kind::list1;
-}
 
 } // namespace
 
@@ -96,8 +82,10 @@ bool KytAPIMatchTrees::matchPair(const KytAPITree& g, const KytAPITree& r, Queue
   const KytAPINodeList& gs = g.nodeListC();
   const KytAPINodeList& rs = r.nodeListC();
 
-  const Kind gk = kindOf(g);
-  const Kind rk = kindOf(r);
+  // Kinds were decided when the nodes were made.
+  using Kind = KytAPITree::Kind;
+  const Kind gk = g.kind();
+  const Kind rk = r.kind();
   if (gk == Kind::elist && rk == Kind::elist)
     return true;
   if (gk == Kind::root && rk == Kind::root && gs.isEmpty() && rs.isEmpty())
@@ -111,8 +99,10 @@ bool KytAPIMatchTrees::matchPair(const KytAPITree& g, const KytAPITree& r, Queue
       return false;
     if (exactMatch_ ? gs.size() != rs.size() : gs.size() > rs.size())
       return false;
-    for (auto gi = gs.begin(), ri = rs.begin(); gi != gs.end(); ++gi, ++ri)
-      pending.emplace_back(&*gi, &*ri);
+    // Queued last first, so that the pairs are taken in the order the reply holds them, the
+    // order in which its nodes lie in memory.
+    for (std::size_t i = gs.size(); i-- > 0;)
+      pending.emplace_back(&*(gs.begin() + i), &*(rs.begin() + i));
     return true;
   }
 
@@ -123,8 +113,8 @@ bool KytAPIMatchTrees::matchPair(const KytAPITree& g, const KytAPITree& r, Queue
     if (rs.isEmpty())
       return gk == Kind::list0;
     const KytAPITree& element = *gs.begin();
-    for (const KytAPITree& item : rs)
-      pending.emplace_back(&element, &item);
+    for (auto item = rs.end(); item != rs.begin();)
+      pending.emplace_back(&element, &*--item);
     return true;
   }
 
@@ -137,20 +127,24 @@ bool KytAPIMatchTrees::matchPair(const KytAPITree& g, const KytAPITree& r, Queue
   if (gk != Kind::word)
     return false;
   if (rk != Kind::word)
-    return g.nodeC() == "%STR";
+    return g.nodeC().view() == std::string_view("%STR");
   return matchNodes(g.nodeC(), r.nodeC()) != 0;
 }
 
 int KytAPIMatchTrees::matchNodes(const HString& grammarWord, const HString& replyWord) const
 {
-  if (grammarWord.isEmpty())
+  // Compared as views: the placeholders are tested on nearly every word of a reply.
+  constexpr std::string_view num("%NUM"), str("%STR");
+  const std::string_view g = grammarWord.view();
+  if (g.empty())
     return 0;
-  if (grammarWord.charAt(1) != '%' || !(grammarWord == "%NUM" || grammarWord == "%STR"))
-    return grammarWord == replyWord ? 1 : 0;
-  if (grammarWord == "%STR")
+  if (g[0] != '%' || !(g == num || g == str))
+    return g == replyWord.view() ? 1 : 0;
+  if (g == str)
     return 1;
-  const char first = replyWord.isEmpty() ? '\0' : replyWord.charAt(1);
+  const std::string_view r = replyWord.view();
+  const char first = r.empty() ? '\0' : r[0];
   if (first == '+' || first == '-' || (first >= '0' && first <= '9'))
     return 1;
-  return replyWord == "%NUM" ? 1 : 0;
+  return r == num ? 1 : 0;
 }

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,12 @@ constexpr std::array<bool, 256> makeStreamStops()
   return stops;
 }
 constexpr std::array<bool, 256> streamStops = makeStreamStops();
+
+// The text of the depth refusal, which names the limit; kept apart from the bracket error 17.
+constexpr unsigned long NestingTooDeep = 19;
+
+// Trees on the working stack that a parser keeps between parses.
+constexpr std::size_t keptStack = 4096;
 
 bool isAsciiAlnum(char c)
 {
@@ -112,58 +120,85 @@ void KytAPIParser::fail(const char* function, unsigned long line)
 }
 
 // On return errorCount_ tells whether the parse failed; tree_ holds the result only if not.
+// Trees are collected on one stack while their list is open and moved into a list of exactly
+// their number when it closes, so no list regrows and nothing moves twice.
 void KytAPIParser::parseS()
 {
   errorCount_ = 0;
   errorText_ = HString();
   position_ = 0;
-  KytAPITree root("ROOT");
-  // Each entry points at the last child of the entry below it, which receives no further child
-  // while the entry is open, so the pointers stay valid.
-  std::vector<OpenList> open{{&root, Token::end}};
+  collected_.clear();
+  open_.clear();
+  struct Clear {
+    KytAPIParser& parser;
+    ~Clear()
+    {
+      parser.collected_.clear();
+      parser.open_.clear();
+      // A parser kept for many small texts keeps its stack; one large reply gives it back.
+      if (parser.collected_.capacity() > keptStack)
+        std::vector<KytAPITree>().swap(parser.collected_);
+    }
+  } clearAfter{*this};
 
   for (getToken(); token_ != Token::end && errorCount_ < MaxErrors; getToken()) {
-    KytAPINodeList& children = open.back().tree->nodeList();
     switch (token_) {
     case Token::word:
-      children.add(KytAPITree(std::move(tokenText_)));
-      tokenText_ = HString();
+      // Built in its place on the stack: a word text is copied once from the text and moved once.
+      collected_.emplace_back(std::move(tokenText_));
+      tokenText_.std().clear();
       break;
     case Token::open:
     case Token::open0:
-    case Token::open1: {
-      if (open.size() > MaxNesting) {
-        error(KytAPIParseError::TooManyBrackets, HString(static_cast<unsigned long>(MaxNesting)));
+    case Token::open1:
+      // The root counts as a level.
+      if (open_.size() + 1 > MaxNesting) {
+        error(NestingTooDeep, HString(static_cast<unsigned long>(MaxNesting)));
         tree_ = KytAPITree("ROOT");
         return;
       }
-      const char* kind = token_ == Token::open ? "LIST" : token_ == Token::open0 ? "LIST0" : "LIST1";
-      children.add(KytAPITree(kind));
-      open.push_back({&*(children.end() - 1), token_});
+      open_.push_back({collected_.size(), token_});
       break;
-    }
     default: {
       Token opener = token_ == Token::close ? Token::open : token_ == Token::close0 ? Token::open0 : Token::open1;
-      if (open.size() > 1 && open.back().opener == opener) {
-        open.pop_back();
+      if (!open_.empty() && open_.back().opener == opener) {
+        const HString& text = opener == Token::open ? ReservedList : opener == Token::open0 ? ReservedList0 : ReservedList1;
+        const KytAPITree::Kind kind = opener == Token::open    ? KytAPITree::Kind::list
+                                      : opener == Token::open0 ? KytAPITree::Kind::list0
+                                                               : KytAPITree::Kind::list1;
+        KytAPITree list(HString(text), kind);
+        closeList(list, open_.back().first);
+        open_.pop_back();
+        collected_.push_back(std::move(list));
         break;
       }
       error(KytAPIParseError::NoEndOfStream, HString());
-      error(KytAPIParseError::TooManyBrackets, HString(static_cast<unsigned long>(MaxNesting)));
+      error(KytAPIParseError::TooManyBrackets, HString());
       tree_ = KytAPITree("ROOT");
       return;
     }
     }
   }
-  if (open.size() > 1) {
+  // A parse stopped by the error bound did not reach the end, so the end's bracket check would
+  // report brackets that may well close further on.
+  if (!open_.empty() && errorCount_ < MaxErrors) {
     error(KytAPIParseError::NoEndOfStream, HString());
-    error(KytAPIParseError::TooManyBrackets, HString(static_cast<unsigned long>(MaxNesting)));
+    error(KytAPIParseError::TooManyBrackets, HString());
   }
   if (errorCount_ != 0) {
     tree_ = KytAPITree("ROOT");
     return;
   }
+  KytAPITree root(HString(ReservedRoot), KytAPITree::Kind::root);
+  closeList(root, 0);
   tree_ = std::move(root);
+}
+
+void KytAPIParser::closeList(KytAPITree& list, std::size_t first)
+{
+  auto from = collected_.begin() + static_cast<std::ptrdiff_t>(first);
+  list.adoptChildren(from, collected_.end());
+  collected_.erase(from, collected_.end());
 }
 
 void KytAPIParser::getToken()
@@ -206,18 +241,20 @@ void KytAPIParser::getToken()
     }
   }
 
-  static constexpr struct {
-    char c;
-    Token token;
-    bool syntaxOnly;
-  } brackets[] = {{'(', Token::open, false},  {')', Token::close, false}, {'{', Token::open0, true},
-                  {'}', Token::close0, true}, {'[', Token::open1, true},  {']', Token::close1, true}};
-  for (const auto& bracket : brackets) {
-    if (bracket.c == c && (!bracket.syntaxOnly || mode_ == Mode::syntax)) {
-      ++position_;
-      token_ = bracket.token;
-      return;
-    }
+  Token bracket = Token::end;
+  switch (c) {
+  case '(': bracket = Token::open; break;
+  case ')': bracket = Token::close; break;
+  case '{': bracket = mode_ == Mode::syntax ? Token::open0 : Token::end; break;
+  case '}': bracket = mode_ == Mode::syntax ? Token::close0 : Token::end; break;
+  case '[': bracket = mode_ == Mode::syntax ? Token::open1 : Token::end; break;
+  case ']': bracket = mode_ == Mode::syntax ? Token::close1 : Token::end; break;
+  default: break;
+  }
+  if (bracket != Token::end) {
+    ++position_;
+    token_ = bracket;
+    return;
   }
 
   if (!isNameStartToken(c)) {
@@ -233,7 +270,7 @@ void KytAPIParser::getToken()
     while (end < length && isNameToken(text[end]))
       ++end;
   }
-  tokenText_ = HString(text + start - 1, end - start + 1);
+  tokenText_.std().assign(text + start - 1, end - start + 1);
   position_ = end + 1;
   token_ = Token::word;
   if (isReservedName(tokenText_))

@@ -33,22 +33,39 @@ void appendNodeTrace(const HString& node, HString& out)
 
 } // namespace
 
-KytAPITree::KytAPITree(const HString& node) : node_(node), structure_(false) {}
+KytAPITree::Kind KytAPITree::kindOfText(const HString& text)
+{
+  if (!isReservedText(text))
+    return Kind::word;
+  const char* t = text.data();
+  if (text.length() == 4)
+    return t[0] == 'R' ? Kind::root : Kind::list;
+  if (t[0] == 'E')
+    return Kind::elist;
+  return t[4] == '0' ? Kind::list0 : Kind::list1;
+}
 
-KytAPITree::KytAPITree(HString&& node) : node_(std::move(node)), structure_(false) {}
+KytAPITree::KytAPITree(const HString& node) : node_(node), structure_(false), kind_(Kind::word) {}
 
-KytAPITree::KytAPITree(const KytAPIReservedText& node) : node_(node), structure_(true) {}
+KytAPITree::KytAPITree(HString&& node) : node_(std::move(node)), structure_(false), kind_(Kind::word) {}
 
-KytAPITree::KytAPITree(const char* node) : node_(node), structure_(isReservedText(node_)) {}
+KytAPITree::KytAPITree(const KytAPIReservedText& node) : node_(node), structure_(true), kind_(kindOfText(node_)) {}
+
+KytAPITree::KytAPITree(const char* node)
+    : node_(node), structure_(isReservedText(node_)), kind_(kindOfText(node_))
+{
+}
 
 KytAPITree KytAPITree::structure(const HString& node)
 {
   KytAPITree tree(node);
   tree.structure_ = isReservedText(node);
+  tree.kind_ = kindOfText(node);
   return tree;
 }
 
-KytAPITree::KytAPITree(const KytAPITree& other) : node_(other.node_), structure_(other.structure_)
+KytAPITree::KytAPITree(const KytAPITree& other)
+    : node_(other.node_), structure_(other.structure_), kind_(other.kind())
 {
   copyChildrenFrom(other);
 }
@@ -71,33 +88,48 @@ KytAPITree& KytAPITree::operator=(KytAPITree&& other) noexcept
   destroyChildren();
   node_ = std::move(taken.node_);
   structure_ = taken.structure_;
+  // textHandedOut_ stays: a reference that node() gave out still reaches this node's text.
+  kind_ = taken.kind();
   children_.items_ = std::move(taken.children_.items_);
   return *this;
 }
 
-KytAPITree::~KytAPITree()
-{
-  destroyChildren();
-}
+namespace {
+
+// Frees the child lists below items, innermost first, so that no tree destroyed here has
+// children left and no destructor recurses. The walk recurses a few levels, as deep as replies
+// nest, and hands what lies deeper to a list on the heap.
+constexpr unsigned releaseDepth = 32;
+
+} // namespace
 
 void KytAPITree::destroyChildren() noexcept
 {
-  if (children_.items_.empty())
-    return;
-  // Child lists are taken out before their owners die, so every tree destroyed here has no
-  // children left and no destructor recurses. Only lists move; leaves die where they are.
-  std::vector<KytAPINodeList::Trees> lists;
-  lists.push_back(std::move(children_.items_));
-  children_.items_.clear();
-  while (!lists.empty()) {
-    KytAPINodeList::Trees current = std::move(lists.back());
-    lists.pop_back();
-    for (KytAPITree& child : current) {
-      if (!child.children_.items_.empty()) {
-        lists.push_back(std::move(child.children_.items_));
-        child.children_.items_.clear();
+  std::vector<KytAPINodeList::Trees> deeper;
+  struct Release {
+    std::vector<KytAPINodeList::Trees>& deeper;
+    void operator()(KytAPINodeList::Trees& items, unsigned depth) const
+    {
+      for (KytAPITree& child : items) {
+        KytAPINodeList::Trees& below = child.children_.items_;
+        if (below.empty())
+          continue;
+        if (depth == releaseDepth) {
+          deeper.push_back(std::move(below));
+          below.clear();
+          continue;
+        }
+        (*this)(below, depth + 1);
+        KytAPINodeList::Trees().swap(below);
       }
     }
+  } release{deeper};
+  release(children_.items_, 0);
+  KytAPINodeList::Trees().swap(children_.items_);
+  while (!deeper.empty()) {
+    KytAPINodeList::Trees current = std::move(deeper.back());
+    deeper.pop_back();
+    release(current, 0);
   }
 }
 
@@ -145,6 +177,7 @@ KytAPITree& KytAPITree::setNode(const HString& node)
 {
   node_ = node;
   structure_ = false;
+  kind_ = Kind::word;
   return *this;
 }
 
@@ -152,6 +185,7 @@ KytAPITree& KytAPITree::setNode(const KytAPIReservedText& node)
 {
   node_ = node;
   structure_ = true;
+  kind_ = kindOfText(node_);
   return *this;
 }
 
@@ -159,6 +193,7 @@ KytAPITree& KytAPITree::setNode(const char* node)
 {
   node_ = node;
   structure_ = isReservedText(node_);
+  kind_ = kindOfText(node_);
   return *this;
 }
 
@@ -170,14 +205,9 @@ KytAPITree& KytAPITree::setNodeList(const KytAPINodeList& nodeList)
   return *this;
 }
 
-bool KytAPITree::isStructure() const
-{
-  return structure_ && isReservedText(node_);
-}
-
 bool KytAPITree::isStructure(const char* reservedText) const
 {
-  return structure_ && node_ == reservedText && isReservedText(node_);
+  return isStructure() && node_ == reservedText;
 }
 
 bool KytAPITree::isReservedText(const HString& text)

@@ -8,20 +8,20 @@
 #include <kytprim/SortedData.h>
 #include <kytprim/TableFile.h>
 
+#include <fileio/SafeFile.h>
+#include <fileio/TextLines.h>
+
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <istream>
 #include <string>
 
 namespace {
 
-constexpr const char* characterSetCode = "016";
 constexpr int characterSetTableKind = 7;
 constexpr int characterSetCheckingLiteral = 386;
 
 const TableKind& characterSetTable() { return *tableKind(characterSetTableKind); }
-
-HString textOf(const CBuffer* buffer) { return buffer ? HString(*buffer) : HString(); }
 
 HString tableFormatError(const HString& category) {
   return getErrorMessage("kytmtg", kytmtg::characterSetTableFormat, {category + characterSetTable().extension});
@@ -37,18 +37,8 @@ DSortedData unusedLine(const CCharacterSet& set) {
 
 } // namespace
 
-CCharacterSet::CCharacterSet() {
-  key_.clear();
-  userExit_.set(0);
-  description_.clear();
-  characterSet_.clear();
-  exitNumber_.set(0);
-  exitControlData_.clear();
-}
-
 int CCharacterSet::extractData(HString& text, int& position, HString&, DClientRules& rules) {
-  if (fieldCharacters(text, position, 3) != characterSetCode) return 0;
-  position += 3;
+  if (!skipRecordCode<CCharacterSet>(text, position)) return 0;
   setKeyPointer(rules.extractString(text, position));
   userExit_.set(getInteger(text, position));
   setDescriptionPointer(rules.extractString(text, position));
@@ -70,32 +60,27 @@ int CCharacterSet::extractData(HString& text, int& position, HString&, DClientRu
 int CCharacterSet::check(const HString& text, int& valid, HString& errorText) const {
   if (isUserExit())
     return characterSetCheckExit().check(exitNumber(), exitControlData(), text, valid, errorText);
-  const CBuffer* allowed = characterSetPointer();
-  std::string_view characters = allowed ? allowed->view() : std::string_view();
+  std::string_view characters = characterSet_.view(this);
   valid = text.view().find_first_not_of(characters) == std::string_view::npos ? 1 : 0;
   return 1;
 }
 
-HString CCharacterSet::key() const { return textOf(keyPointer()); }
-HString CCharacterSet::description() const { return textOf(descriptionPointer()); }
-HString CCharacterSet::characterSet() const { return textOf(characterSetPointer()); }
-HString CCharacterSet::exitControlData() const { return textOf(exitControlDataPointer()); }
-
 int CCharacterSetList::loadTable(const HString& category, HString& error, DClientRules& rules) {
   HString fileName = tableFileName(rules.path(), category, characterSetTable());
-  std::ifstream file(fileName.c_str(), std::ios::binary);
-  if (!file) {
+  fileio::FileError failure;
+  std::optional<std::string> content = fileio::readRegularFile(fileName.std(), fileio::kReadLimit, failure);
+  if (!content) {
     error = getErrorMessage("kytmtg", kytmtg::characterSetTableOpen, {fileName});
     return 0;
   }
+  std::istringstream file(std::move(*content));
   return get(category, file, error, rules);
 }
 
 int CCharacterSetList::get(const HString& category, std::istream& file, HString& error, DClientRules& rules) {
   DSortedDataList* unusedReport = rules.characterSetUnusedReport();
   std::string line;
-  std::getline(file, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  fileio::readLine(file, line);
   HString text(std::move(line));
   int position = 1;
   switch (checkTableHeader(characterSetTable(), text, position, category, error, rules.loadedTables())) {

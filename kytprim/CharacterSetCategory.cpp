@@ -6,11 +6,8 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
-#include <algorithm>
 
 namespace {
-
-constexpr const char* categoryListCode = "015";
 
 // The first key of category i that a later category holds too, or null.
 const CCharacterSet* keyRepeatedLater(const CCharacterSetCategoryList& categories, int i) {
@@ -38,13 +35,8 @@ int CCharacterSetCategoryPointer::extractData(HString& text, int& position, HStr
 
 int CCharacterSetCategoryList::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
   getInteger(text, position);
-  if (fieldCharacters(text, position, 3) != categoryListCode) return 0;
-  position += 3;
-  int n = std::max(getInteger(text, position), 0);
-  allocateElements(n);
-  for (int i = 1; i <= n; ++i)
-    if (!elementAtPosition(i)->extractData(text, position, error, rules)) return 0;
-  for (int i = 1; i < n; ++i) {
+  if (!readListRecord(*this, text, position, error, rules)) return 0;
+  for (int i = 1; i < count(); ++i) {
     if (const CCharacterSet* repeated = keyRepeatedLater(*this, i)) {
       error = getErrorMessage("kytmtg", kytmtg::characterSetDuplicateKey, {repeated->key()});
       return 0;

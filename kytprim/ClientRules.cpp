@@ -7,48 +7,11 @@
 
 namespace {
 
-constexpr std::string_view messageMessageField = "IdMessageMessageField";
-
-// Kind names by the map they select. Lists of strings are named two ways by the readers; both
-// names select the same map, so such lists are shared whichever name a reader uses.
-struct KindMap {
-  std::string_view kind;
-  int map;
-};
-
-constexpr KindMap kindMaps[] = {
-    {"IdBufferPairList", 1},
-    {"IdCheck", 2},
-    {"IdCheckList", 3},
-    {"IdCrossCheckRuleList", 4},
-    {"IdDataArea", 5},
-    {"IdDataAreaList", 6},
-    {"IdDataAreaNet", 7},
-    {"IdDataStringExpressionList", 8},
-    {"IdExpression", 9},
-    {"IdExpressionList", 10},
-    {"IdFieldScreen", 11},
-    {"IdFieldScreenList", 12},
-    {"IdIntegerList", 13},
-    {"IdMessageControl", 14},
-    {messageMessageField, 14},
-    {"IdMessageLevelList", 15},
-    {"IdNetworkIdList", 16},
-    {"IdPromptList", 17},
-    {"IdRelatedExpansionControlList", 18},
-    {"IdSeparation", 19},
-    {"IdSeparationList", 20},
-    {"IdStringList", 0},
-    {"IdHStringList", 0},
-    {"IdSubfield", 21},
-    {"IdSubfieldList", 22},
-    {"IdSubfieldNet", 23},
-};
-
-int mapOfKind(const HString& kind) {
-  for (const KindMap& k : kindMaps)
-    if (k.kind == kind.view()) return k.map;
-  return -1;
+// The kind of a name, or null for a name that is no shareable kind.
+const SharedKindInfo* kindOfName(const HString& name) {
+  for (const SharedKindInfo& k : sharedKinds)
+    if (k.name == name.view()) return &k;
+  return nullptr;
 }
 
 } // namespace
@@ -67,38 +30,47 @@ DClientRules::DClientRules(const HString& path, HSequence<HString>* errorGroups,
 
 DClientRules::~DClientRules() = default;
 
-const DPreviousRuleList* DClientRules::addressMap(const HString& kind) const {
-  int map = mapOfKind(kind);
-  return map < 0 ? nullptr : &addressMaps_[static_cast<std::size_t>(map)];
+const DPreviousRuleList& DClientRules::addressMap(SharedKindName kind) const {
+  return addressMaps_[static_cast<std::size_t>(sharedKindInfo(kind).map)];
 }
 
 HString DClientRules::sharedRuleKey(const HString& ruleText, const HString& extra) {
   return dumpInteger(static_cast<int>(ruleText.length())) + ruleText + extra;
 }
 
-void* DClientRules::address(const HString& kind, HString& text, int& position, const HString& extra) const {
-  const DPreviousRuleList* map = addressMap(kind);
-  if (!map) return nullptr;
+void* DClientRules::address(SharedKindName kind, HString& text, int& position, const HString& extra) const {
   // The length is read as plain digits; a "-" among them never names a registered key.
   int length = readDecimal(text, position, 5);
   HString key = dumpInteger(length) + fieldCharacters(text, position + 5, length);
-  if (kind.view() == messageMessageField) key += extra;
-  void* object = map->address(key);
+  if (kind == SharedKindName::messageMessageField) key += extra;
+  void* object = addressMap(kind).address(key);
   if (object) position += 5 + length;
   return object;
 }
 
+void DClientRules::setAddress(SharedKindName kind, const HString& ruleText, void* object, const HString& extra) {
+  if (kind == SharedKindName::messageMessageField) return;
+  addressMaps_[static_cast<std::size_t>(sharedKindInfo(kind).map)].add(
+      DPreviousRule(sharedRuleKey(ruleText, extra), object, HString()));
+}
+
+HString DClientRules::getDumpedRuleForAddress(SharedKindName kind, void* object) const {
+  if (kind == SharedKindName::messageMessageField) return HString();
+  return addressMap(kind).getDumpedRuleForAddress(object);
+}
+
+void* DClientRules::address(const HString& kind, HString& text, int& position, const HString& extra) const {
+  const SharedKindInfo* k = kindOfName(kind);
+  return k ? address(k->kind, text, position, extra) : nullptr;
+}
+
 void DClientRules::setAddress(const HString& kind, const HString& ruleText, void* object, const HString& extra) {
-  if (kind.view() == messageMessageField) return;
-  int map = mapOfKind(kind);
-  if (map < 0) return;
-  addressMaps_[static_cast<std::size_t>(map)].add(DPreviousRule(sharedRuleKey(ruleText, extra), object, HString()));
+  if (const SharedKindInfo* k = kindOfName(kind)) setAddress(k->kind, ruleText, object, extra);
 }
 
 HString DClientRules::getDumpedRuleForAddress(const HString& kind, void* object) const {
-  if (kind.view() == messageMessageField) return HString();
-  const DPreviousRuleList* map = addressMap(kind);
-  return map ? map->getDumpedRuleForAddress(object) : HString();
+  const SharedKindInfo* k = kindOfName(kind);
+  return k ? getDumpedRuleForAddress(k->kind, object) : HString();
 }
 
 HString takeSharedRuleText(HString& text, int& position) {

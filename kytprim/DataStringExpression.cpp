@@ -7,7 +7,6 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -16,8 +15,7 @@ const HString messageLibrary("kytmp");
 } // namespace
 
 int CDataStringExpression::extractData(HString& text, int& position, HString&, DClientRules& rules) {
-  if (fieldCharacters(text, position, 3).view() != "594") return 0;
-  position += 3;
+  if (!skipRecordCode<CDataStringExpression>(text, position)) return 0;
   kind_.set(getInteger(text, position));
   setStringPointer(rules.extractString(text, position));
   return 1;
@@ -46,24 +44,6 @@ void CDataStringExpression::evaluate(HString& result, HString&, DRelatedDataList
     return;
   }
   if (relatedData.containsElementWithKey(s)) result += relatedData.elementWithKey(s).value();
-}
-
-const CBuffer* CDataStringExpression::stringPointer() const { return static_cast<const CBuffer*>(string_.get(this)); }
-
-HString CDataStringExpression::string() const {
-  const CBuffer* buffer = stringPointer();
-  return buffer ? HString(*buffer) : HString();
-}
-
-int CDataStringExpressionList::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
-  if (fieldCharacters(text, position, 3).view() != "595") return 0;
-  position += 3;
-  // A negative count holds no elements.
-  int n = std::max(getInteger(text, position), 0);
-  allocateElements(n);
-  for (int i = 1; i <= n; ++i)
-    if (!elementAtPosition(i)->extractData(text, position, error, rules)) return 0;
-  return 1;
 }
 
 int CDataStringExpressionList::evaluate(HString& result, HString& error, const HString& description,

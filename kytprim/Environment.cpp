@@ -6,6 +6,7 @@
 #include <halden/HException.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 char* SEnvironment::iStartOfSharedMemory = nullptr;
@@ -38,6 +39,7 @@ void* SEnvironment::allocate(std::size_t n) {
   if (!iStartOfSharedMemory) return nullptr;
   char* result = iStartOfSharedMemory + iUsedSpace;
   iUsedSpace += static_cast<std::uint32_t>(n);
+  if (n > 0) std::memset(result, 0, n);
   return result;
 }
 

@@ -5,37 +5,13 @@
 #include <kytprim/MessageLevel.h>
 #include <kytprim/RuleText.h>
 
-namespace {
-
-constexpr const char* messageLevelCode = "020";
-
-} // namespace
-
-CMessageLevel::CMessageLevel() {
-  position_.set(0);
-  rsLevel_.clear();
-}
-
-const CIntegerList* CMessageLevel::RSLevel() const { return static_cast<const CIntegerList*>(rsLevel_.get(this)); }
-
 int CMessageLevel::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
-  if (fieldCharacters(text, position, 3) != messageLevelCode) return 0;
-  position += 3;
+  if (!skipRecordCode<CMessageLevel>(text, position)) return 0;
   position_.set(getInteger(text, position));
   CIntegerList* levels = nullptr;
-  int read = extractSharedRule(levels, "IdIntegerList", text, position, error, rules);
+  int read = extractSharedRule(levels, text, position, error, rules);
   setRSLevel(levels);
   return read;
-}
-
-int CMessageLevelList::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
-  if (fieldCharacters(text, position, 3) != messageLevelCode) return 0;
-  position += 3;
-  int n = std::max(getInteger(text, position), 0);
-  allocateElements(n);
-  for (int i = 1; i <= n; ++i)
-    if (!elementAtPosition(i)->extractData(text, position, error, rules)) return 0;
-  return 1;
 }
 
 CMessageLevelList::operator KytAPIFieldReference::MessageLevelList() const {

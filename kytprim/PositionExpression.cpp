@@ -48,8 +48,7 @@ int decimalValue(const HString& text) {
 }
 
 int CMessageDeterminationPositionExpression::extractData(HString& text, int& position, HString&, DClientRules& rules) {
-  if (fieldCharacters(text, position, 3).view() != "596") return 0;
-  position += 3;
+  if (!skipRecordCode<CMessageDeterminationPositionExpression>(text, position)) return 0;
   kind_.set(getInteger(text, position));
   setStringPointer(rules.extractString(text, position));
   return 1;
@@ -101,27 +100,6 @@ int CMessageDeterminationPositionExpression::evaluate(HStack<int>& stack, HStrin
   default:
     return 1;
   }
-}
-
-const CBuffer* CMessageDeterminationPositionExpression::stringPointer() const {
-  return static_cast<const CBuffer*>(string_.get(this));
-}
-
-HString CMessageDeterminationPositionExpression::string() const {
-  const CBuffer* buffer = stringPointer();
-  return buffer ? HString(*buffer) : HString();
-}
-
-int CMessageDeterminationPositionExpressionList::extractData(HString& text, int& position, HString& error,
-                                                             DClientRules& rules) {
-  if (fieldCharacters(text, position, 3).view() != "597") return 0;
-  position += 3;
-  // A negative count holds no elements.
-  int n = std::max(getInteger(text, position), 0);
-  allocateElements(n);
-  for (int i = 1; i <= n; ++i)
-    if (!elementAtPosition(i)->extractData(text, position, error, rules)) return 0;
-  return 1;
 }
 
 int CMessageDeterminationPositionExpressionList::evaluate(int& value, HString& error, const HString& description,

@@ -94,7 +94,7 @@ TEST_F(ServerLoopback, AnEmptySignatureReadsAsEmptyMarker) {
 TEST_F(ServerLoopback, BatchConnectionWithTheCompanionTraceFunction) {
   writeReplies("SERVERCHECK\t0\n*\t@echo\n");
   installKythost(testkit::kScriptedProgram);
-  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
+  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
                                   plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
   testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
@@ -129,7 +129,7 @@ TEST_F(ServerLoopback, BatchConnectionWithTheCompanionTraceFunction) {
 
 TEST_F(ServerLoopback, TheBatchSwitchWhileConnectedExchangesTheTraceFunctionAndRaises) {
   std::filesystem::create_directories(plugins_.path());
-  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
+  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
                                   plugins_.file("kytclix.so"));
   HException::TraceFn* before = HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
   KytAPIServer server("WS01", "SERVER1");
@@ -164,7 +164,7 @@ TEST_F(ServerLoopback, AMissingCompanionLibraryOrEntryChangesNothing) {
   EXPECT_EQ(server.connectionForBatch(), 0);
   EXPECT_EQ(HException::traceFunction(), &KytAPITraceFunctionObject::KytAPITraceFn);
 
-  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedNoEntryProgram + ".so",
+  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedNoEntryProgram + ".so",
                                   plugins_.file("kytclix.so"));
   EXPECT_THROW(server.setConnectionForBatch(1), HException);
   EXPECT_EQ(server.connectionForBatch(), 0);

@@ -107,7 +107,7 @@ TEST_F(UserScripted, AsABatchConnection) {
   if (std::string missing = missingPlugin({"scripted_kytclix.so"}); !missing.empty())
     GTEST_SKIP() << missing << " is not built";
   installKythost(testkit::kScriptedProgram);
-  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
+  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
                                   plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
   testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
@@ -232,8 +232,8 @@ TEST_F(UserKythost, OverAPPCThroughThePartnerProgram) {
 
 TEST_F(UserKythost, AsABatchConnection) {
   for (const char* program : {"kythost.so", "qornoos.so"})
-    std::filesystem::create_symlink(buildPluginDir() + "/" + program, plugins_.file(program));
-  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
+    std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
+  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
                                   plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
   testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());

@@ -130,7 +130,7 @@ protected:
     startPartner("kyt-appc-partner", {"--idle-timeout", "30"}, &port);
     if (IsSkipped() || HasFatalFailure()) return;
     std::string sideInfo = fileText(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/sample/cpic-sideinfo");
-    const std::string sample = "KYTAPPC 127.0.0.1 7202 KYTPTNR";
+    const std::string sample = "KYTAPPC 127.0.0.1 7202 KYTPTNR 60";
     std::size_t at = sideInfo.find(sample);
     ASSERT_NE(at, std::string::npos) << sideInfo;
     sideInfo.replace(at, sample.size(), "KYTAPPC 127.0.0.1 " + std::to_string(port) + " KYTPTNR 30");

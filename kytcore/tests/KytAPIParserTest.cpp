@@ -169,7 +169,7 @@ TEST(KytAPIParser, EveryErrorReported)
   const ErrorCase cases[] = {
       {"no closing quote", "a \"bc", false, parseErrorEntry(4, E::NoEndOfMsg)},
       {"no closing quote in open list", "( \"x", false,
-       parseErrorEntry(4, E::NoEndOfMsg) + parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets, kyttest::nestingLimit())},
+       parseErrorEntry(4, E::NoEndOfMsg) + parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
       {"reserved word", "A LIST B", false, parseErrorEntry(7, E::ReservedName, "LIST")},
       {"two reserved words", "ROOT x ELIST", false,
        parseErrorEntry(5, E::ReservedName, "ROOT") + parseErrorEntry(13, E::ReservedName, "ELIST")},
@@ -178,15 +178,15 @@ TEST(KytAPIParser, EveryErrorReported)
       {"tab in grammar", "a\tb", true, parseErrorEntry(2, E::StartToken, "\t")},
       {"word starting with dot", "( .a )", true,
        parseErrorEntry(3, E::StartToken, ".") + parseErrorEntry(3, E::NoEndOfStream) +
-           parseErrorEntry(3, E::TooManyBrackets, kyttest::nestingLimit())},
-      {"open parenthesis", "( a", false, parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets, kyttest::nestingLimit())},
+           parseErrorEntry(3, E::TooManyBrackets)},
+      {"open parenthesis", "( a", false, parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
       {"stray closing parenthesis", "a ) b", false,
-       parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets, kyttest::nestingLimit())},
-      {"mismatched bracket", "( ]", true, parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets, kyttest::nestingLimit())},
-      {"open brace", "{ %STR", true, parseErrorEntry(7, E::NoEndOfStream) + parseErrorEntry(7, E::TooManyBrackets, kyttest::nestingLimit())},
+       parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
+      {"mismatched bracket", "( ]", true, parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
+      {"open brace", "{ %STR", true, parseErrorEntry(7, E::NoEndOfStream) + parseErrorEntry(7, E::TooManyBrackets)},
       {"reserved word then stray bracket", "LIST )", false,
        parseErrorEntry(5, E::ReservedName, "LIST") + parseErrorEntry(7, E::NoEndOfStream) +
-           parseErrorEntry(7, E::TooManyBrackets, kyttest::nestingLimit())},
+           parseErrorEntry(7, E::TooManyBrackets)},
   };
   for (const ErrorCase& c : cases) {
     KytAPIParser parser;
@@ -223,7 +223,7 @@ TEST(KytAPIParser, NestingIsBounded)
     ADD_FAILURE() << "no error past the limit";
   } catch (const KytAPIParseError& error) {
     EXPECT_EQ(HString(error.text()),
-              parseErrorEntry(limit + 2, KytAPIParseError::TooManyBrackets, HString(static_cast<unsigned long>(limit))));
+              parseErrorEntry(limit + 2, kyttest::NestingTooDeep, kyttest::nestingLimit()));
   }
   EXPECT_EQ(parser.tree(), root());
 }
@@ -239,6 +239,70 @@ TEST(KytAPIParser, ErrorsStopAtTheirBound)
     ADD_FAILURE() << "no error";
   } catch (const KytAPIParseError& error) {
     EXPECT_EQ(HString(error.text()).occurrencesOf(" | "), KytAPIParser::MaxErrors);
+  }
+}
+
+// Only the depth refusal names the limit; a bracket error's own text has no insert.
+TEST(KytAPIParser, OnlyTheDepthRefusalNamesTheLimit)
+{
+  const std::size_t limit = KytAPIParser::MaxNesting;
+  const struct {
+    const char* name;
+    HString text;
+    bool limitNamed;
+  } cases[] = {
+      {"stray closing bracket", "a )", false},
+      {"bracket open at the end", "( a", false},
+      {"too deep", HString(limit + 1, '(') + HString(limit + 1, ')'), true},
+  };
+  const HString limitText = kyttest::nestingLimit() + " levels";
+  for (const auto& c : cases) {
+    KytAPIParser parser;
+    try {
+      parser.setStream(c.text).parseStream();
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const KytAPIParseError& error) {
+      EXPECT_EQ(HString(error.text()).includes(limitText.view()), c.limitNamed) << c.name << ": " << error.text();
+    }
+  }
+}
+
+// The bound stops the parse where it is reached: what follows, the end of the text included, is
+// not looked at, so brackets that close further on are no error.
+TEST(KytAPIParser, TheErrorBoundEndsThePartThatIsReported)
+{
+  using E = KytAPIParseError;
+  HString reserved;
+  for (unsigned long i = 0; i < KytAPIParser::MaxErrors + 20; ++i)
+    reserved += "LIST ";
+  HString allAtTheBound;
+  for (unsigned long i = 0; i < KytAPIParser::MaxErrors; ++i)
+    allAtTheBound += parseErrorEntry(3 + 5 * i + 4, E::ReservedName, "LIST");
+  HString belowTheBound;
+  for (unsigned long i = 0; i < KytAPIParser::MaxErrors - 1; ++i)
+    belowTheBound += parseErrorEntry(3 + 5 * i + 4, E::ReservedName, "LIST");
+  HString shortOfTheBound = HString("( ") + HString(reserved.std().substr(0, 5 * (KytAPIParser::MaxErrors - 1)));
+  const struct {
+    const char* name;
+    HString text;
+    bool syntax;
+    HString errorText;
+  } cases[] = {
+      {"balanced text past the bound", HString("( ") + reserved + ")", false, allAtTheBound},
+      {"open text past the bound", HString("( ") + reserved, false, allAtTheBound},
+      {"open text short of the bound", shortOfTheBound, false,
+       belowTheBound + parseErrorEntry(shortOfTheBound.length() + 1, E::NoEndOfStream) +
+           parseErrorEntry(shortOfTheBound.length() + 1, E::TooManyBrackets)},
+  };
+  for (const auto& c : cases) {
+    KytAPIParser parser;
+    try {
+      parser.setStream(c.text).parseStream();
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const KytAPIParseError& error) {
+      EXPECT_EQ(HString(error.text()), c.errorText) << c.name;
+    }
+    EXPECT_EQ(parser.tree(), root()) << c.name;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <halden/HException.h>
 
+#include <testkit/OtherUser.h>
 #include <testkit/TempDir.h>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,33 @@ TEST_F(ProfileTest, UnreadableExistingFileIsNotEmptied) {
   expectNumbered(KytAPIBasicError::ProfileOpenErr, [&] { KytAPIProfile(HString(path), 1); });
   chmod(path.c_str(), 0600);
   EXPECT_EQ(read(), "A((k v))\r\n");
+}
+
+TEST_F(ProfileTest, FileUnreadableForAnotherUserIsNotEmptied) {
+  if (!testkit::canSwitchUser()) GTEST_SKIP() << "only root can run the check as a user who cannot read the file";
+  write("A((k v))\r\n");
+  chmod(path.c_str(), 0600);
+  chmod(dir.path().c_str(), 0777);
+  std::string file = path;
+  EXPECT_TRUE(testkit::holdsAsOtherUser([file] {
+    try {
+      KytAPIProfile profile(HString(file), 1);
+    } catch (const HAccessError& e) {
+      return e.errorId() == KytAPIBasicError::ProfileOpenErr;
+    }
+    return false;
+  }));
+  EXPECT_EQ(read(), "A((k v))\r\n");
+}
+
+TEST_F(ProfileTest, AFifoOrADeviceIsNoProfileAndIsNotWaitedFor) {
+  ASSERT_EQ(mkfifo(dir.file("fifo.prf").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", dir.file("zero.prf").c_str()), 0);
+  for (const char* file : {"fifo.prf", "zero.prf"}) {
+    HString name(dir.file(file));
+    expectNumbered(KytAPIBasicError::ProfileNotFound, [&] { KytAPIProfile(name, 0); });
+    expectNumbered(KytAPIBasicError::ProfileOpenErr, [&] { KytAPIProfile(name, 1); });
+  }
 }
 
 TEST_F(ProfileTest, UnsupportedOperationsFail) {

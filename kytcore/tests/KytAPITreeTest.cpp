@@ -1,6 +1,7 @@
 // Trees as values: equality, copies, node and child replacement, and the trace form.
 #include "KytAPITreeTestSupport.h"
 
+#include <kytcore/KytAPIMatchTrees.h>
 #include <kytcore/KytAPIParser.h>
 
 #include <halden/HException.h>
@@ -79,6 +80,39 @@ TEST(KytAPITree, ReservedTextsAndKinds)
   EXPECT_TRUE(tree.isStructure("LIST0"));
   tree.setNode(HString("LIST0"));
   EXPECT_TRUE(tree.isWord());
+}
+
+// A text changed through node() decides the kind as it would have when the node was made.
+TEST(KytAPITree, TextChangedThroughNodeDecidesTheKind)
+{
+  const struct {
+    const char* name;
+    KytAPITree made;
+    const char* changedTo;
+    bool structure;
+    bool structureOnceAList; // after the node is assigned a list and changed again
+  } cases[] = {
+      {"list renamed to a value", KytAPITree("LIST"), "x", false, false},
+      {"structure made from a plain text, renamed to a list", KytAPITree(KytAPIReservedText("X")), "LIST1", true, true},
+      {"list renamed to a repetition", KytAPITree("LIST"), "LIST0", true, true},
+      {"word renamed to a reserved text", KytAPITree(HString("a")), "LIST", false, true},
+  };
+  for (const auto& c : cases) {
+    KytAPITree tree(c.made);
+    HString& text = tree.node();
+    text = c.changedTo;
+    EXPECT_EQ(tree.isStructure(), c.structure) << c.name;
+    EXPECT_EQ(KytAPITree(tree).isStructure(), c.structure) << c.name << ": copy";
+    // Replaced by assignment, then changed again through the reference given out before.
+    tree = KytAPITree("LIST");
+    text = c.changedTo;
+    EXPECT_EQ(tree.isStructure(), c.structureOnceAList) << c.name << ": assigned";
+  }
+
+  KytAPITree grammar = root({list({word("%STR")})});
+  grammar.nodeList().elementAtPosition(1).node() = "LIST0";
+  KytAPIMatchTrees matcher(0);
+  EXPECT_EQ(matcher.match1(grammar, root({list({word("a"), word("b"), word("c")})})), 1);
 }
 
 TEST(KytAPITree, CopiesAreIndependent)

@@ -25,7 +25,8 @@ inline KytAPITree list(std::initializer_list<KytAPITree> children = {}) { return
 inline KytAPITree word(const HString& text) { return KytAPITree(text); }
 
 // One entry of a parse error's text, as the parser writes it.
-// The insert of the bracket error: the parser's nesting limit.
+// The text number of the depth refusal and its insert, the parser's nesting limit.
+constexpr unsigned long NestingTooDeep = 19;
 inline HString nestingLimit() { return HString(static_cast<unsigned long>(KytAPIParser::MaxNesting)); }
 
 inline HString parseErrorEntry(unsigned long position, unsigned long id, const HString& insert = HString())

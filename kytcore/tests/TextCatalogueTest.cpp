@@ -97,7 +97,7 @@ TEST(TextCatalogueTest, DeliveredCataloguesHoldEveryNumber) {
   ASSERT_TRUE(exceptions);
   ASSERT_TRUE(traces);
   const std::pair<unsigned long, unsigned long> exceptionRanges[] = {
-      {1, 8}, {10, 13}, {15, 18}, {30, 31}, {40, 40}, {50, 59}, {61, 83}, {85, 95},
+      {1, 8}, {10, 13}, {15, 19}, {30, 31}, {40, 40}, {50, 59}, {61, 83}, {85, 95},
       {101, 111}, {121, 124}, {126, 175}, {181, 183}, {190, 197}, {510, 513}, {550, 562}, {800, 801}};
   std::size_t count = 0;
   for (auto [from, to] : exceptionRanges)

@@ -1,7 +1,10 @@
 // Related data and envelope texts to and from the library's records, over a table of tagged texts.
 #include "FakeLibrary.h"
+#include "../RequestItems.h"
 
 #include <kythost/KytAPIServerComm.h>
+
+#include <kytcore/KytAPIException.h>
 
 #include <qor/qorclapi.h>
 
@@ -227,6 +230,30 @@ TEST_F(RecordsTest, HexToDouble) {
   } cases[] = {{"1f", 31}, {"1G", 16}, {"", 0}, {"FF", 255}, {"a0", 160}, {"100", 256}};
   for (const auto& c : cases)
     EXPECT_EQ(x.hex2double(c.text), c.value) << c.text;
+}
+
+// A record that cannot be had ends the request with the executor's storage error, which the entry
+// turns into its failure; the handlers never answer it.
+TEST(RequestItemsTest, StorageErrorAndWordConversions) {
+  try {
+    kythost::throwStorageError();
+    FAIL() << "no exception";
+  } catch (const KytAPIExecError& e) {
+    EXPECT_EQ(e.errorId(), KytAPIExecError::MemoryErr);
+    EXPECT_STREQ(e.errorCodeGroup(), "KYTApiExecutorServices");
+    EXPECT_EQ(e.severity(), HException::unrecoverable);
+  }
+  const struct {
+    const char* word;
+    long long signedValue;
+    std::uint32_t unsignedValue;
+  } cases[] = {{"42", 42, 42},       {"-7x", -7, 0},        {"+12ab", 12, 12},
+               {"abc", 0, 0},        {"", 0, 0},            {"4294967295", 4294967295LL, 4294967295u},
+               {"4294967296", 4294967296LL, 0}, {" 5", 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(kythost::decimal(c.word), c.signedValue) << c.word;
+    EXPECT_EQ(kythost::unsignedDecimal(c.word), c.unsignedValue) << c.word;
+  }
 }
 
 } // namespace

@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 4: {
       CIntegerList* list = nullptr;
       HString error;
-      extractSharedRule(list, "IdIntegerList", text, position, error, rules);
+      extractSharedRule(list, text, position, error, rules);
       check(list != nullptr);
       // A length with a sign never names a registered key; any other is found again.
       if (text.charAt(1) != '-' && readDecimal(text, 1, 5) >= 0)
-        check(rules.address("IdIntegerList", text, position = 1, "") == list);
+        check(rules.address(SharedKindName::integerList, text, position = 1, "") == list);
       break;
     }
     case 5: {

@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     user.retrieved();
     std::cout << "Functions:\n";
     for (const auto& entry : user.functions())
-      std::cout << "  " << entry.id() << "  " << entry.info1() << "  (" << entry.msgCount() << " messages)\n";
+      std::cout << "  " << entry.id() << "  " << entry.info1() << "  (" << entry.msgCount()
+                << (entry.msgCount() == 1 ? " message)\n" : " messages)\n");
 
     user.signOff();
     user.signedOn();

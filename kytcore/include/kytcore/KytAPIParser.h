@@ -28,8 +28,9 @@ public:
   // Deepest nesting of brackets a text may have. Replies come from the network and every layer
   // above walks them; real replies nest a handful of levels.
   static constexpr std::size_t MaxNesting = 64;
-  // Errors recorded before a parse gives up reading: each costs two text look-ups, and a hostile
-  // text could otherwise hold hundreds of thousands of them.
+  // Errors recorded before a parse gives up reading. A guard against hostile replies: each error
+  // costs two text look-ups, and such a text could otherwise hold hundreds of thousands of them.
+  // What the bound cuts off is not reported, nor the end-of-text check it never reached.
   static constexpr unsigned long MaxErrors = 100;
 
   KytAPIParser();
@@ -63,10 +64,12 @@ public:
 private:
   enum class Mode { stream, syntax };
   enum class Token { end, word, open, close, open0, close0, open1, close1 };
+  // A list not yet closed: where its children begin on the stack of collected trees.
   struct OpenList {
-    KytAPITree* tree;
+    std::size_t first;
     Token opener;
   };
+  void closeList(KytAPITree& list, std::size_t first);
 
   void parseS();
   void getToken();
@@ -84,4 +87,7 @@ private:
   HString tokenText_;
   unsigned long errorCount_ = 0;
   HString errorText_;
+  // Working stacks of a parse, kept for the next: the trees of the lists still open, and the lists.
+  std::vector<KytAPITree> collected_;
+  std::vector<OpenList> open_;
 };

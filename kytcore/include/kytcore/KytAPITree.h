@@ -9,6 +9,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <iterator>
 #include <utility>
 
 // The type of the reserved node texts (KytAPIParser::ReservedRoot and its siblings); a tree made
@@ -36,12 +37,15 @@ public:
   KytAPITree& operator=(const KytAPITree& other);
   KytAPITree& operator=(KytAPITree&& other) noexcept;
   // Copy, comparison, printing and destruction walk the tree with their own stack, so that a
-  // deep tree cannot overflow the small stack of a worker thread.
-  virtual ~KytAPITree();
+  // deep tree cannot overflow the small stack of a worker thread. Nothing derives from a tree, so
+  // its destructor is not virtual; a leaf, or a tree whose children were moved away, frees nothing.
+  ~KytAPITree() { if (!children_.items_.empty()) destroyChildren(); }
 
   bool operator==(const KytAPITree& other) const;
 
-  HString& node() { return node_; }
+  // The text may be changed through the reference at any time later, so from then on the node's
+  // kind is found from its text on every test.
+  HString& node() { textHandedOut_ = true; return node_; }
   const HString& nodeC() const { return node_; }
   // An HString makes the node a word, a reserved text makes it structure; the children stay.
   KytAPITree& setNode(const HString& node);
@@ -53,7 +57,7 @@ public:
   KytAPITree& setNodeList(const KytAPINodeList& nodeList);
 
   // Structure when the node text is reserved and the node was not made as a word.
-  bool isStructure() const;
+  bool isStructure() const { return textHandedOut_ ? structure_ && isReservedText(node_) : kind_ != Kind::word; }
   bool isWord() const { return !isStructure(); }
   // Structure with the given reserved text ("LIST" made as a word is not a list).
   bool isStructure(const char* reservedText) const;
@@ -66,17 +70,35 @@ public:
 
 private:
   friend class KytAPINodeList;
+  friend class KytAPIParser;
+  friend class KytAPIMatchTrees;
+
+  // What a node is, decided when its text is set: the parser and the matcher test it on every
+  // node. A word whatever its text unless made as structure.
+  enum class Kind : unsigned char { word, root, list, elist, list0, list1 };
+  static Kind kindOfText(const HString& text);
+  Kind kind() const { return !textHandedOut_ ? kind_ : structure_ ? kindOfText(node_) : Kind::word; }
+  // A node whose kind the caller knows: the parser's words and lists.
+  KytAPITree(HString&& node, Kind kind) : node_(std::move(node)), structure_(kind != Kind::word), kind_(kind) {}
+  // Takes the trees of [first, last) over as the children, in a list of exactly their number.
+  template <class Iterator>
+  void adoptChildren(Iterator first, Iterator last) { children_.items_.assign(std::make_move_iterator(first), std::make_move_iterator(last)); }
+
   // Appends the trace form of a child list ("<" ... ">", nothing when empty).
   static void appendTrace(const KytAPINodeList& list, HString& out);
 
   enum class Shallow { copy };
-  KytAPITree(const KytAPITree& other, Shallow) : node_(other.node_), structure_(other.structure_) {}
+  KytAPITree(const KytAPITree& other, Shallow)
+      : node_(other.node_), structure_(other.structure_), kind_(other.kind()) {}
   void copyChildrenFrom(const KytAPITree& other);
   void destroyChildren() noexcept;
 
   HString node_;
-  bool structure_;
   KytAPINodeList children_;
+  bool structure_;
+  Kind kind_;
+  // node() gave the text out for change.
+  bool textHandedOut_ = false;
 };
 
 inline KytAPINodeList::KytAPINodeList() = default;

@@ -1,5 +1,6 @@
 // Members of objects in the rule arena. The arena is packed and unaligned, so every member is a
 // little-endian byte array read and written by byte copies; arena classes have alignment 1.
+// Members start as 0, so that no byte of an object depends on what the block held before.
 #pragma once
 
 #include <kyt/Export.h>
@@ -30,7 +31,7 @@ public:
   }
 
 private:
-  unsigned char bytes_[4];
+  unsigned char bytes_[4] = {};
 };
 
 using ArenaSigned = ArenaInt32<std::int32_t>;
@@ -38,7 +39,8 @@ using ArenaUnsigned = ArenaInt32<std::uint32_t>;
 
 // A self-relative reference: the target's address minus the address of the object that holds
 // the member, 0 for none. It is valid only inside the arena; the setter refuses a holder or a
-// target outside the current arena, so that no distance can point out of the image.
+// target outside the current arena, so that no distance can point out of the image. Members of
+// arena classes use the typed ArenaRef below; this untyped form is what it is built on.
 class KYT_EXPORT ArenaReference {
 public:
   void* get(const void* holder) const;
@@ -52,5 +54,30 @@ private:
   ArenaSigned value_;
 };
 
+// A typed self-relative reference to a T, relative to the object that holds it, as
+// ArenaReference; it starts as none. It is never copied: a copy in another holder would point
+// elsewhere. moveFrom carries a target over from one holder to another.
+template <class T>
+class ArenaRef {
+public:
+  ArenaRef() = default;
+  ArenaRef(const ArenaRef&) = delete;
+  ArenaRef& operator=(const ArenaRef&) = delete;
+
+  T* get(const void* holder) const { return static_cast<T*>(ref_.get(holder)); }
+  void set(const void* holder, const T* target) { ref_.set(holder, target); }
+  void clear() { ref_.clear(); }
+  std::int32_t distance() const { return ref_.distance(); }
+  // Takes the target of from, which fromHolder holds, and leaves from empty.
+  void moveFrom(const void* holder, ArenaRef& from, const void* fromHolder) {
+    set(holder, from.get(fromHolder));
+    from.clear();
+  }
+
+private:
+  ArenaReference ref_;
+};
+
 static_assert(sizeof(ArenaSigned) == 4 && alignof(ArenaSigned) == 1);
+static_assert(sizeof(ArenaRef<int>) == 4 && alignof(ArenaRef<int>) == 1);
 static_assert(sizeof(ArenaReference) == 4 && alignof(ArenaReference) == 1);

@@ -5,6 +5,7 @@
 #include <kytprim/Environment.h>
 
 #include <new>
+#include <type_traits>
 
 // Outcome of a keyed search: found at position, or the position where the key would go.
 struct KeyedSearchResult {
@@ -66,6 +67,10 @@ public:
     return reinterpret_cast<Element*>(reinterpret_cast<char*>(this) + 4 + std::size_t(i - 1) * sizeof(Element));
   }
   const Element* elementAtPosition(int i) const { return const_cast<CArenaList*>(this)->elementAtPosition(i); }
+  Element* begin() { return elementAtPosition(1); }
+  Element* end() { return elementAtPosition(count() + 1); }
+  const Element* begin() const { return elementAtPosition(1); }
+  const Element* end() const { return elementAtPosition(count() + 1); }
   // Sets the count and allocates the slots right behind the header, before any element's data.
   void allocateElements(int n) {
     allocateArenaSlots<Element>(n, reinterpret_cast<char*>(this) + 4);
@@ -84,7 +89,7 @@ public:
   int count() const { return count_.get(); }
   Element* elementAtPosition(int i) const {
     if (i < 1 || i > count()) return nullptr;
-    return static_cast<Element*>(slot(i)->get(this));
+    return slot(i)->get(this);
   }
   void setElementAtPosition(int i, const Element* element) {
     if (i < 1 || i > count()) return;
@@ -92,23 +97,23 @@ public:
   }
   // Sets the count and allocates the empty reference slots right behind the header.
   void allocateElements(int n) {
-    ArenaReference* slots = allocateArenaSlots<ArenaReference>(n, reinterpret_cast<char*>(this) + 4);
-    for (int i = 0; i < n; ++i) slots[i].clear();
+    allocateArenaSlots<ArenaRef<Element>>(n, reinterpret_cast<char*>(this) + 4);
     count_.set(n);
   }
 
 private:
-  ArenaReference* slot(int i) const {
-    return reinterpret_cast<ArenaReference*>(const_cast<char*>(reinterpret_cast<const char*>(this)) + 4 +
-                                             std::size_t(i - 1) * 4);
+  ArenaRef<Element>* slot(int i) const {
+    return reinterpret_cast<ArenaRef<Element>*>(const_cast<char*>(reinterpret_cast<const char*>(this)) + 4 +
+                                                std::size_t(i - 1) * 4);
   }
   ArenaSigned count_;
 };
 
 // Growable sorted list: count, capacity and a reference to an element array that is replaced,
 // 20 elements larger, when it is full. Element needs an empty constructor, a move(Element&) that
-// carries references over, an assignment, and compare(key) giving -1, 0 or 1 for
-// "key against this element's key"; keyOf(element) gives the key of an element.
+// carries references over (ArenaRef::moveFrom), key() and compare(key) giving -1, 0 or 1 for
+// "key against this element's key". Arena classes are not copied, so an element goes into the
+// list by addByMoving; add copies, for an element that has an assignment of its own.
 template <class Element>
 class CGrowableArenaList : public CArenaObject {
   static_assert(alignof(Element) == 1, "arena elements are unaligned");
@@ -141,19 +146,33 @@ public:
   }
   // Adds a copy of element at its sorted place unless its key is present; returns the element
   // in the list (the present one when the key was there).
-  Element* add(const Element& element) {
+  Element* add(const Element& element)
+    requires std::is_copy_assignable_v<Element>
+  {
+    Element* slot = insertionSlot(element);
+    if (slot) *slot = element;
+    return slot ? slot : elementWithKey(element.key());
+  }
+  // Moves element (an arena object, left empty) to its sorted place unless its key is present;
+  // returns the element in the list (the present one when the key was there, element untouched).
+  Element* addByMoving(Element& element) {
+    Element* slot = insertionSlot(element);
+    if (slot) slot->move(element);
+    return slot ? slot : elementWithKey(element.key());
+  }
+
+private:
+  // Opens the sorted place of element's key and gives it; null when the key is present.
+  Element* insertionSlot(const Element& element) {
     KeyedSearchResult r = search(element.key());
-    if (r.found) return array() + (r.position - 1);
+    if (r.found) return nullptr;
     if (count() == capacity()) grow();
     Element* elements = array();
     for (int i = count(); i >= r.position; --i) elements[i].move(elements[i - 1]);
     count_.set(count() + 1);
-    elements[r.position - 1] = element;
     return elements + (r.position - 1);
   }
-
-private:
-  Element* array() const { return static_cast<Element*>(array_.get(this)); }
+  Element* array() const { return array_.get(this); }
   void grow() {
     int newCapacity = capacity() + growth;
     Element* fresh = allocateArenaSlots<Element>(newCapacity);
@@ -165,5 +184,5 @@ private:
 
   ArenaSigned count_;
   ArenaSigned capacity_;
-  ArenaReference array_;
+  ArenaRef<Element> array_;
 };

@@ -8,21 +8,23 @@
 
 #include <halden/HString.h>
 
-#include <map>
+#include <unordered_map>
 #include <string_view>
 
 class DClientRules;
 
 // 8 bytes in the arena: length, then the reference to the bytes. A heap string cannot hold a
 // distance to heap bytes (they may lie far beyond 2 GiB from it), so it marks its data field as
-// heap-owned and keeps an ordinary pointer to its bytes in a process-wide table keyed by its
-// address. That is why a CBuffer is never copied byte by byte.
+// heap-owned and holds, in place of the length, the handle of its bytes in a process-wide table
+// that is read without a lock. That is why a CBuffer is never copied byte by byte.
+// A string in the arena is part of the image: assigning to it or destroying it is refused with
+// HPreconditionViolation, since either would write heap state into the image.
 class KYT_EXPORT CBuffer : public CArenaObject {
 public:
   CBuffer();
   CBuffer(const HString& text);
   CBuffer(const CBuffer& other);
-  ~CBuffer();
+  ~CBuffer() noexcept(false);
   CBuffer& operator=(const HString& text);
   CBuffer& operator=(const CBuffer& other);
 
@@ -32,8 +34,9 @@ public:
   int compare(const CBuffer& other) const;
   operator HString() const;
 
-  int length() const { return length_.get(); }
-  void setLength(int length) { length_.set(length); }
+  int length() const { return isHeapString() ? heapLength() : length_.get(); }
+  // For an arena string; a heap string refuses it.
+  void setLength(int length);
   // First byte, or null when there are none.
   const char* data() const;
   // Makes this an arena string whose bytes are at address (null: none).
@@ -48,14 +51,36 @@ public:
 private:
   // A distance of 1 would put the bytes inside this very object, so it never occurs in the arena.
   static constexpr std::int32_t heapMarker = 1;
+  int heapLength() const;
   void releaseHeapBytes();
   void takeHeapCopy(std::string_view bytes);
+  void refuseInArena(const char* what) const;
 
-  ArenaSigned length_;
+  ArenaSigned length_; // the handle of the bytes for a heap string
   ArenaReference data_;
 };
 
 static_assert(sizeof(CBuffer) == 8 && alignof(CBuffer) == 1);
+
+// A text field of an arena class: a typed reference to a (pooled) arena string. The usual three
+// accessors of a field become one-liners:
+//   HString key() const { return key_.text(this); }
+//   const CBuffer* keyPointer() const { return key_.get(this); }
+//   void setKeyPointer(const CBuffer* buffer) { key_.set(this, buffer); }
+class ArenaText : public ArenaRef<const CBuffer> {
+public:
+  // The text, empty for none.
+  HString text(const void* holder) const {
+    const CBuffer* buffer = get(holder);
+    return buffer ? HString(*buffer) : HString();
+  }
+  std::string_view view(const void* holder) const {
+    const CBuffer* buffer = get(holder);
+    return buffer ? buffer->view() : std::string_view();
+  }
+};
+
+static_assert(sizeof(ArenaText) == 4 && alignof(ArenaText) == 1);
 
 // One entry of the string pool: the text and the pooled arena string with the same bytes.
 class KYT_EXPORT DBufferPointer {
@@ -80,5 +105,6 @@ public:
   std::size_t numberOfElements() const { return pool_.size(); }
 
 private:
-  std::map<HString, DBufferPointer> pool_;
+  // Looked up by the exact text for every string field of a load; its order is never observed.
+  std::unordered_map<HString, const CBuffer*> pool_;
 };

@@ -4,6 +4,7 @@
 
 #include <kytprim/ArenaList.h>
 #include <kytprim/Buffer.h>
+#include <kytprim/RecordKind.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>
@@ -12,6 +13,9 @@ class DClientRules;
 
 class KYT_EXPORT CBufferList : public CReferenceList<CBuffer> {
 public:
+  static constexpr RecordCode recordCode{"015"};
+  static constexpr SharedKindName sharedKind = SharedKindName::stringList;
+
   // 1 read, 0 not a string list record (position unchanged). The list must be the last
   // allocation before the call, so that its slots follow its count.
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);

@@ -4,6 +4,7 @@
 
 #include <kytprim/ArenaList.h>
 #include <kytprim/Buffer.h>
+#include <kytprim/RecordKind.h>
 
 #include <halden/HString.h>
 
@@ -11,27 +12,29 @@ class DClientRules;
 
 class KYT_EXPORT CBufferPair : public CArenaObject {
 public:
-  CBufferPair();
+  static constexpr RecordCode recordCode{"018"};
+
   // 1 read, 0 not a pair record (position unchanged).
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
 
-  HString string1() const;
-  HString string2() const;
-  const CBuffer* string1Pointer() const { return static_cast<const CBuffer*>(string1_.get(this)); }
-  const CBuffer* string2Pointer() const { return static_cast<const CBuffer*>(string2_.get(this)); }
+  HString string1() const { return string1_.text(this); }
+  HString string2() const { return string2_.text(this); }
+  const CBuffer* string1Pointer() const { return string1_.get(this); }
+  const CBuffer* string2Pointer() const { return string2_.get(this); }
   void setString1Pointer(const CBuffer* buffer) { string1_.set(this, buffer); }
   void setString2Pointer(const CBuffer* buffer) { string2_.set(this, buffer); }
 
 private:
-  ArenaReference string1_;
-  ArenaReference string2_;
+  ArenaText string1_;
+  ArenaText string2_;
 };
 
-class KYT_EXPORT CBufferPairList : public CArenaList<CBufferPair> {
+// 1 read, 0 failed; stops at the first failing pair (position at its start), leaving the later
+// pairs empty.
+class KYT_EXPORT CBufferPairList : public CRecordList<CBufferPairList, CBufferPair> {
 public:
-  // 1 read, 0 failed; stops at the first failing pair (position at its start), leaving the
-  // later pairs empty.
-  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  static constexpr RecordCode recordCode{"019"};
+  static constexpr SharedKindName sharedKind = SharedKindName::bufferPairList;
 };
 
 static_assert(sizeof(CBufferPair) == 8 && alignof(CBufferPair) == 1);

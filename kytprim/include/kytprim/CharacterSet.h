@@ -5,6 +5,7 @@
 
 #include <kytprim/ArenaList.h>
 #include <kytprim/Buffer.h>
+#include <kytprim/RecordKind.h>
 
 #include <halden/HString.h>
 
@@ -21,7 +22,8 @@ inline constexpr int characterSetDuplicateKey = 9340;
 
 class KYT_EXPORT CCharacterSet : public CArenaObject {
 public:
-  CCharacterSet();
+  static constexpr RecordCode recordCode{"016"};
+
   // 1 read, 0 not a character set record (position unchanged). A set that names a user exit
   // adds a line for its exit number to the exit report.
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
@@ -31,26 +33,26 @@ public:
 
   bool isUserExit() const { return userExit_.get() != 0; }
   int exitNumber() const { return exitNumber_.get(); }
-  HString key() const;
-  HString description() const;
-  HString characterSet() const;
-  HString exitControlData() const;
-  const CBuffer* keyPointer() const { return static_cast<const CBuffer*>(key_.get(this)); }
-  const CBuffer* descriptionPointer() const { return static_cast<const CBuffer*>(description_.get(this)); }
-  const CBuffer* characterSetPointer() const { return static_cast<const CBuffer*>(characterSet_.get(this)); }
-  const CBuffer* exitControlDataPointer() const { return static_cast<const CBuffer*>(exitControlData_.get(this)); }
+  HString key() const { return key_.text(this); }
+  HString description() const { return description_.text(this); }
+  HString characterSet() const { return characterSet_.text(this); }
+  HString exitControlData() const { return exitControlData_.text(this); }
+  const CBuffer* keyPointer() const { return key_.get(this); }
+  const CBuffer* descriptionPointer() const { return description_.get(this); }
+  const CBuffer* characterSetPointer() const { return characterSet_.get(this); }
+  const CBuffer* exitControlDataPointer() const { return exitControlData_.get(this); }
   void setKeyPointer(const CBuffer* buffer) { key_.set(this, buffer); }
   void setDescriptionPointer(const CBuffer* buffer) { description_.set(this, buffer); }
   void setCharacterSetPointer(const CBuffer* buffer) { characterSet_.set(this, buffer); }
   void setExitControlDataPointer(const CBuffer* buffer) { exitControlData_.set(this, buffer); }
 
 private:
-  ArenaReference key_;
+  ArenaText key_;
   ArenaSigned userExit_;
-  ArenaReference description_;
-  ArenaReference characterSet_;
+  ArenaText description_;
+  ArenaText characterSet_;
   ArenaSigned exitNumber_;
-  ArenaReference exitControlData_;
+  ArenaText exitControlData_;
 };
 
 // The sets of one category, in table order.

@@ -11,18 +11,19 @@ class DClientRules;
 
 class KYT_EXPORT CCharacterSetCategoryPointer : public CArenaObject {
 public:
-  CCharacterSetCategoryPointer() { characterSetList_.clear(); }
   // Reads the category name and loads its table into a new list: 1 loaded, 0 failed, error set.
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  CCharacterSetList* characterSetList() const { return static_cast<CCharacterSetList*>(characterSetList_.get(this)); }
+  CCharacterSetList* characterSetList() const { return characterSetList_.get(this); }
   void setCharacterSetList(CCharacterSetList* list) { characterSetList_.set(this, list); }
 
 private:
-  ArenaReference characterSetList_;
+  ArenaRef<CCharacterSetList> characterSetList_;
 };
 
 class KYT_EXPORT CCharacterSetCategoryList : public CArenaList<CCharacterSetCategoryPointer> {
 public:
+  static constexpr RecordCode recordCode{"015"};
+
   // 1 when every named table loaded and no key occurs in two categories; 0 with error set by
   // the failing table or the duplicate test; 0 without a text for a wrong record code.
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);

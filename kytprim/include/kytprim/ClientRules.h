@@ -5,6 +5,7 @@
 
 #include <kytprim/Buffer.h>
 #include <kytprim/PreviousRule.h>
+#include <kytprim/SharedKind.h>
 #include <kytprim/TableFile.h>
 
 #include <halden/HSequence.h>
@@ -63,11 +64,16 @@ public:
   virtual HSequence<HString>& loadingFieldCategories() { return loadingFieldCategories_; }
 
   // The object registered for the shared rule field at position, or null; when found, position
-  // is moved past the field. The extra text is part of the key only for "IdMessageMessageField".
-  void* address(const HString& kind, HString& text, int& position, const HString& extra) const;
+  // is moved past the field. The extra text is part of the key only for messageMessageField.
+  void* address(SharedKindName kind, HString& text, int& position, const HString& extra) const;
   // Registers object as built from ruleText (plus extra); a key already present keeps its object.
-  void setAddress(const HString& kind, const HString& ruleText, void* object, const HString& extra);
+  void setAddress(SharedKindName kind, const HString& ruleText, void* object, const HString& extra);
   // The key under which object was registered: five length digits, the rule text, the extra text.
+  HString getDumpedRuleForAddress(SharedKindName kind, void* object) const;
+  // The same by the kind's name, for names read at run time; a name that is no kind finds and
+  // registers nothing.
+  void* address(const HString& kind, HString& text, int& position, const HString& extra) const;
+  void setAddress(const HString& kind, const HString& ruleText, void* object, const HString& extra);
   HString getDumpedRuleForAddress(const HString& kind, void* object) const;
 
   CBuffer* extractString(HString& text, int& position) { return pool_.extractString(text, position); }
@@ -78,8 +84,7 @@ public:
   static HString sharedRuleKey(const HString& ruleText, const HString& extra);
 
 private:
-  // The map of a kind name, or null for a name that is not a shareable kind.
-  const DPreviousRuleList* addressMap(const HString& kind) const;
+  const DPreviousRuleList& addressMap(SharedKindName kind) const;
 
   HString application_;
   HString messageCategory_;
@@ -112,10 +117,26 @@ private:
 // follows, without moving past that.
 KYT_EXPORT HString takeSharedRuleText(HString& text, int& position);
 
-// The sharing protocol for a shared rule field of one kind: an object built earlier in this load
-// from the same text is linked and the field skipped; otherwise a new Rule is made in the arena
-// and registered before it reads its own record in place. rule is set either way; the result is
-// 0 only when the new rule's record fails.
+// The sharing protocol for a shared rule field of Kind, by default the kind the Rule class names:
+// an object built earlier in this load from the same text is linked and the field skipped;
+// otherwise a new Rule is made in the arena and registered before it reads its own record in
+// place. rule is set either way; the result is 0 only when the new rule's record fails.
+template <class Rule, SharedKindName Kind = SharedKind<Rule>::kind>
+int extractSharedRule(Rule*& rule, HString& text, int& position, HString& error, DClientRules& rules,
+                      const HString& extra = HString()) {
+  if (void* found = rules.address(Kind, text, position, extra)) {
+    rule = static_cast<Rule*>(found);
+    return 1;
+  }
+  HString ruleText = takeSharedRuleText(text, position);
+  // Nothing may be allocated between the header and the record's own slots.
+  rule = new Rule;
+  rules.setAddress(Kind, ruleText, rule, extra);
+  return rule->extractData(text, position, error, rules);
+}
+
+// The same protocol under a kind named at run time (a name that is no kind shares nothing).
+// Readers use the typed form above.
 template <class Rule>
 int extractSharedRule(Rule*& rule, const HString& kind, HString& text, int& position, HString& error,
                       DClientRules& rules, const HString& extra = HString()) {
@@ -124,7 +145,6 @@ int extractSharedRule(Rule*& rule, const HString& kind, HString& text, int& posi
     return 1;
   }
   HString ruleText = takeSharedRuleText(text, position);
-  // Nothing may be allocated between the header and the record's own slots.
   rule = new Rule;
   rules.setAddress(kind, ruleText, rule, extra);
   return rule->extractData(text, position, error, rules);

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <kytprim/ArenaList.h>
+#include <kytprim/Buffer.h>
+#include <kytprim/RecordKind.h>
 
 #include <halden/HString.h>
 
-class CBuffer;
 class DClientRules;
 class DKeyStringResultList;
 class DRelatedDataList;
@@ -14,7 +15,8 @@ class DRelatedDataList;
 // One element: kind 0 a literal, any other kind a reference by name.
 class KYT_EXPORT CDataStringExpression : public CArenaObject {
 public:
-  CDataStringExpression() { string_.clear(); } // the kind is set by extractData
+  static constexpr RecordCode recordCode{"594"};
+
   // 1 read, 0 not an element record (position unchanged).
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 appended, 0 the reference names no result or a Scan result (error set).
@@ -23,22 +25,24 @@ public:
   void evaluate(HString& result, HString& error, DRelatedDataList& relatedData) const;
 
   int kind() const { return kind_.get(); }
-  const CBuffer* stringPointer() const;
+  const CBuffer* stringPointer() const { return string_.get(this); }
   void setStringPointer(const CBuffer* string) { string_.set(this, string); }
   // The literal or the name; empty when there is none.
-  HString string() const;
+  HString string() const { return string_.text(this); }
 
 private:
   ArenaSigned kind_;
-  ArenaReference string_;
+  ArenaText string_;
 };
 
-class KYT_EXPORT CDataStringExpressionList : public CArenaList<CDataStringExpression> {
+// extractData: 1 read, 0 not an expression record (position unchanged) or an element failed.
+// The list must be the last allocation before the call, so that its elements follow its count.
+class KYT_EXPORT CDataStringExpressionList : public CRecordList<CDataStringExpressionList, CDataStringExpression> {
 public:
+  static constexpr RecordCode recordCode{"595"};
+  static constexpr SharedKindName sharedKind = SharedKindName::dataStringExpressionList;
+
   CDataStringExpressionList() { init(); }
-  // 1 read, 0 not an expression record (position unchanged) or an element failed. The list
-  // must be the last allocation before the call, so that its elements follow its count.
-  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // Appends to result; 1 every element evaluated, 0 one failed (error set, result keeps what
   // the earlier elements appended).
   int evaluate(HString& result, HString& error, const HString& description, DKeyStringResultList& results) const;

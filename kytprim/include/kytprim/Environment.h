@@ -17,7 +17,8 @@ public:
   SEnvironment(void* start, unsigned long length);
   SEnvironment& operator=(const CEnvironment& saved);
 
-  // The next n bytes; throws HException with message 9254 of "kytmtg" when fewer are left.
+  // The next n bytes, zeroed; throws HException with message 9254 of "kytmtg" when fewer are left.
+  // Zeroing makes the image the same whatever the block held before.
   void* allocate(std::size_t n);
   void clear();
 
@@ -35,7 +36,9 @@ private:
 
 class KYT_EXPORT CEnvironment {
 public:
-  CEnvironment() {} // filled by assignment before use
+  CEnvironment() = default; // filled by assignment before use
+  CEnvironment(const CEnvironment&) = delete;
+  CEnvironment& operator=(const CEnvironment&) = delete;
   CEnvironment& operator=(const SEnvironment& environment);
 
   // The root object that holds the saved state is the first in the arena, so its distance to
@@ -46,7 +49,7 @@ public:
   std::uint32_t usedSpace() const { return usedSpace_.get(); }
 
 private:
-  ArenaReference startOfSharedMemory_;
+  ArenaRef<void> startOfSharedMemory_;
   ArenaUnsigned lengthOfSharedMemory_;
   ArenaUnsigned usedSpace_;
 };
@@ -54,8 +57,13 @@ private:
 static_assert(sizeof(CEnvironment) == 12 && alignof(CEnvironment) == 1);
 
 // Base of the classes created with new in the arena: new allocates there, delete does nothing.
+// Arena objects are never copied: a byte copy, or a member-wise one, would leave every
+// self-relative reference pointing relative to the wrong holder.
 class KYT_EXPORT CArenaObject {
 public:
+  CArenaObject() = default;
+  CArenaObject(const CArenaObject&) = delete;
+  CArenaObject& operator=(const CArenaObject&) = delete;
   static void* operator new(std::size_t size);
   static void* operator new(std::size_t, void* place) { return place; }
   static void operator delete(void*) noexcept {}

@@ -1,24 +1,29 @@
 // The elements of a condition in the rule arena: operands that name check results and the three
 // operators. Arena objects have no virtual functions, so a condition holds each element through
-// a tagged pointer and every operation switches on the tag.
+// a tagged reference, which creates the element by its record code and runs it by visit.
+// This is the worked example of a tagged arena class.
 #pragma once
 
 #include <kytprim/ArenaField.h>
+#include <kytprim/Buffer.h>
 #include <kytprim/Environment.h>
+#include <kytprim/RecordKind.h>
 
 #include <halden/HStack.h>
 #include <halden/HString.h>
 
-class CBuffer;
 class DClientRules;
 class DResultList;
 
-// The tags, fixed by the record codes "111" to "114".
+// The tags: the order of the alternatives of CExpressionPointer, fixed by the record codes
+// "111" to "114".
 enum CExpressionTag : int { expressionAndTag = 0, expressionIdTag = 1, expressionNotTag = 2, expressionOrTag = 3 };
 
 // Pops two values, pushes their bitwise AND. Takes one byte of its own in the arena.
 class KYT_EXPORT CExpressionAnd : public CArenaObject {
 public:
+  static constexpr RecordCode recordCode{"111"};
+
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   void evaluate(HStack<int>& stack, const DResultList& results, HString& text) const;
 };
@@ -26,6 +31,8 @@ public:
 // Pops two values, pushes their bitwise OR.
 class KYT_EXPORT CExpressionOr : public CArenaObject {
 public:
+  static constexpr RecordCode recordCode{"114"};
+
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   void evaluate(HStack<int>& stack, const DResultList& results, HString& text) const;
 };
@@ -33,6 +40,8 @@ public:
 // Pops one value, pushes 1 for 0 and 0 for anything else.
 class KYT_EXPORT CExpressionNot : public CArenaObject {
 public:
+  static constexpr RecordCode recordCode{"113"};
+
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   void evaluate(HStack<int>& stack, const DResultList& results, HString& text) const;
 };
@@ -41,39 +50,37 @@ public:
 // still empty.
 class KYT_EXPORT CExpressionId : public CArenaObject {
 public:
-  CExpressionId() { id_.clear(); }
+  static constexpr RecordCode recordCode{"112"};
+
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // Raises HNotContainsKeyException when the results hold no result of this id.
   void evaluate(HStack<int>& stack, const DResultList& results, HString& text) const;
 
-  HString id() const;
-  const CBuffer* idPointer() const;
+  HString id() const { return id_.text(this); }
+  const CBuffer* idPointer() const { return id_.get(this); }
   void setIdPointer(const CBuffer* id) { id_.set(this, id); }
 
 private:
-  ArenaReference id_;
+  ArenaText id_;
 };
 
-// One position of a condition: the element's tag and a reference to it.
-class KYT_EXPORT CExpressionPointer : public CArenaObject {
+// One position of a condition: the element's tag and a reference to it. extractData reads a
+// shared field: 1 read or shared with an identical element read before, 0 for a code other than
+// "111" to "114" (position and tag unchanged).
+class KYT_EXPORT CExpressionPointer
+    : public CTaggedRecordRef<CExpressionPointer, CExpressionAnd, CExpressionId, CExpressionNot, CExpressionOr> {
 public:
-  CExpressionPointer() { expression_.clear(); } // the tag is set by extractData
-  // 1 read or shared with an identical element read before, 0 for a code other than "111" to
-  // "114" (position and tag unchanged).
-  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  static constexpr SharedKindName sharedKind = SharedKindName::expression;
+
   // Runs the element of the tag; a tag outside 0..3 or a missing element does nothing.
-  void evaluate(HStack<int>& stack, const DResultList& results, HString& text) const;
+  void evaluate(HStack<int>& stack, const DResultList& results, HString& text) const {
+    visit([&](const auto& element) { element.evaluate(stack, results, text); });
+  }
 
-  int tag() const { return tag_.get(); }
-  CExpressionAnd* expressionAnd() const { return static_cast<CExpressionAnd*>(expression_.get(this)); }
-  CExpressionId* expressionId() const { return static_cast<CExpressionId*>(expression_.get(this)); }
-  CExpressionNot* expressionNot() const { return static_cast<CExpressionNot*>(expression_.get(this)); }
-  CExpressionOr* expressionOr() const { return static_cast<CExpressionOr*>(expression_.get(this)); }
-  void setExpression(void* expression) { expression_.set(this, expression); }
-
-private:
-  ArenaSigned tag_;
-  ArenaReference expression_;
+  CExpressionAnd* expressionAnd() const { return get<CExpressionAnd>(); }
+  CExpressionId* expressionId() const { return get<CExpressionId>(); }
+  CExpressionNot* expressionNot() const { return get<CExpressionNot>(); }
+  CExpressionOr* expressionOr() const { return get<CExpressionOr>(); }
 };
 
 static_assert(sizeof(CExpressionAnd) == 1 && sizeof(CExpressionOr) == 1 && sizeof(CExpressionNot) == 1);

@@ -5,12 +5,14 @@
 #include <kytprim/ArenaList.h>
 #include <kytprim/ExpressionElement.h>
 
-class KYT_EXPORT CExpressionList : public CArenaList<CExpressionPointer> {
+// extractData: 1 read, 0 not a condition record (position unchanged) or an element failed. The
+// list must be the last allocation before the call, so that its pointers follow its count.
+class KYT_EXPORT CExpressionList : public CRecordList<CExpressionList, CExpressionPointer> {
 public:
+  static constexpr RecordCode recordCode{"110"};
+  static constexpr SharedKindName sharedKind = SharedKindName::expressionList;
+
   CExpressionList() { init(); }
-  // 1 read, 0 not a condition record (position unchanged) or an element failed. The list must
-  // be the last allocation before the call, so that its pointers follow its count.
-  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 true, 0 false; an empty condition is true. text receives the text of the first false
   // result that has one, when it is empty on entry. A missing result raises
   // HNotContainsKeyException, an operator short of values HEmptyException.

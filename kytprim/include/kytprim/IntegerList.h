@@ -3,21 +3,25 @@
 #pragma once
 
 #include <kytprim/ArenaList.h>
+#include <kytprim/RecordKind.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>
 
 class DClientRules;
 
-class KYT_EXPORT CIntegerList : public CArenaList<ArenaSigned> {
+// extractData: 1 read, 0 not an integer list record (position unchanged). The list must be the
+// last allocation before the call, so that its values follow its count.
+class KYT_EXPORT CIntegerList : public CRecordList<CIntegerList, ArenaSigned> {
 public:
-  // 1 read, 0 not an integer list record (position unchanged). The list must be the last
-  // allocation before the call, so that its values follow its count.
-  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  static constexpr RecordCode recordCode{"013"};
+  static constexpr SharedKindName sharedKind = SharedKindName::integerList;
 
   // No bounds test: callers iterate 1..count.
-  ArenaSigned& elementAtPosition(int position) { return *CArenaList::elementAtPosition(position); }
-  const ArenaSigned& elementAtPosition(int position) const { return *CArenaList::elementAtPosition(position); }
+  ArenaSigned& elementAtPosition(int position) { return *CArenaList<ArenaSigned>::elementAtPosition(position); }
+  const ArenaSigned& elementAtPosition(int position) const {
+    return *CArenaList<ArenaSigned>::elementAtPosition(position);
+  }
 
   // The values in decimal separated by ", ".
   HString asString() const;

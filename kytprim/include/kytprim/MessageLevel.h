@@ -4,33 +4,37 @@
 #pragma once
 
 #include <kytprim/ArenaList.h>
+#include <kytprim/IntegerList.h>
 #include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/RecordKind.h>
 
 #include <halden/HString.h>
 
-class CIntegerList;
 class DClientRules;
 
 class KYT_EXPORT CMessageLevel : public CArenaObject {
 public:
-  CMessageLevel();
+  static constexpr RecordCode recordCode{"020"};
+
   // 1 read, 0 failed (position unchanged on a wrong code). The repeatable-sequence levels are a
   // shared integer list.
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
 
   int position() const { return position_.get(); }
-  const CIntegerList* RSLevel() const;
+  const CIntegerList* RSLevel() const { return rsLevel_.get(this); }
   void setRSLevel(CIntegerList* list) { rsLevel_.set(this, list); }
 
 private:
   ArenaSigned position_;
-  ArenaReference rsLevel_;
+  ArenaRef<CIntegerList> rsLevel_;
 };
 
-class KYT_EXPORT CMessageLevelList : public CArenaList<CMessageLevel> {
+// extractData: 1 read, 0 failed; stops at the first failing level, leaving the later ones empty.
+class KYT_EXPORT CMessageLevelList : public CRecordList<CMessageLevelList, CMessageLevel> {
 public:
-  // 1 read, 0 failed; stops at the first failing level, leaving the later ones empty.
-  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  static constexpr RecordCode recordCode{"020"};
+  static constexpr SharedKindName sharedKind = SharedKindName::messageLevelList;
+
   operator KytAPIFieldReference::MessageLevelList() const;
 };
 

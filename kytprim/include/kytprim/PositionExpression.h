@@ -3,11 +3,12 @@
 #pragma once
 
 #include <kytprim/ArenaList.h>
+#include <kytprim/Buffer.h>
+#include <kytprim/RecordKind.h>
 
 #include <halden/HStack.h>
 #include <halden/HString.h>
 
-class CBuffer;
 class DClientRules;
 class DKeyStringResultList;
 
@@ -17,29 +18,31 @@ class KYT_EXPORT CMessageDeterminationPositionExpression : public CArenaObject {
 public:
   enum Kind : int { number = 0, resultReference = 1, operation = 2 };
 
-  CMessageDeterminationPositionExpression() { string_.clear(); } // the kind is set by extractData
+  static constexpr RecordCode recordCode{"596"};
+
   // 1 read, 0 not an element record (position unchanged).
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 done, 0 failed with error set. An operator short of values raises HEmptyException.
   int evaluate(HStack<int>& stack, HString& error, const HString& description, DKeyStringResultList& results) const;
 
   int kind() const { return kind_.get(); }
-  const CBuffer* stringPointer() const;
+  const CBuffer* stringPointer() const { return string_.get(this); }
   void setStringPointer(const CBuffer* string) { string_.set(this, string); }
-  HString string() const;
+  HString string() const { return string_.text(this); }
 
 private:
   ArenaSigned kind_;
-  ArenaReference string_;
+  ArenaText string_;
 };
 
+// extractData: 1 read, 0 not an expression record (position unchanged) or an element failed.
+// The list must be the last allocation before the call, so that its elements follow its count.
 class KYT_EXPORT CMessageDeterminationPositionExpressionList
-    : public CArenaList<CMessageDeterminationPositionExpression> {
+    : public CRecordList<CMessageDeterminationPositionExpressionList, CMessageDeterminationPositionExpression> {
 public:
+  static constexpr RecordCode recordCode{"597"};
+
   CMessageDeterminationPositionExpressionList() { init(); }
-  // 1 read, 0 not an expression record (position unchanged) or an element failed. The list
-  // must be the last allocation before the call, so that its elements follow its count.
-  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 value set to the bottom value of the stack, 0 an element failed (error set, value
   // unchanged). An empty expression raises HEmptyException.
   int evaluate(int& value, HString& error, const HString& description, DKeyStringResultList& results) const;
