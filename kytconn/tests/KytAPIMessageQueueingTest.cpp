@@ -470,11 +470,14 @@ TEST_F(QueueingTest, EmptyIdsAreRefusedAfterTheStateCheck) {
   unnamed.print("P", MESSAGE);
   unnamed.done();
   EXPECT_EQ(lastSent(), "PRINTMESSAGE MESSAGE P \"\" \"\" ((BODY2 REL2 (E1))) (\"\" \"\" \"\" \"\")");
-  // A new element with a function but no message id is deleted by its ids only when it has both.
-  std::unique_ptr<Q> locked = element();
-  reach(*locked, Q::locked);
-  EXPECT_NO_THROW(locked->purge());
-  locked->done();
+  // An element whose message id came after construction is locked and deleted by its token.
+  Q unnamedLock(server_.get(), "REPAIR", "");
+  unnamedLock.setMessageId("M1");
+  reach(unnamedLock, Q::locked);
+  unnamedLock.setAuditInfo(audit());
+  EXPECT_NO_THROW(unnamedLock.purge());
+  EXPECT_EQ(unnamedLock.done(), 1);
+  EXPECT_EQ(unnamedLock.state(), Q::idle);
 }
 
 TEST_F(QueueingTest, TheCompletionFlag) {
