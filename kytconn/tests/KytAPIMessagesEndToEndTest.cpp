@@ -1,6 +1,6 @@
 // The message list, the queueing object, the template list and the template through whole
-// connections to the real server program over the seeded sample store: over the local connection
-// and over TCP/IP through the host peer program. Each change a verb makes is looked up in the
+// connections to the real server program over the seeded sample store: over the local connection,
+// over TCP/IP through the host peer program and as a batch connection. Each change a verb makes is looked up in the
 // store's own database afterwards.
 #include "KythostSession.h"
 
@@ -12,6 +12,8 @@
 #include <kytconn/KytAPIUser.h>
 
 #include <kytcore/KytAPIException.h>
+
+#include <testkit/ScriptedClix.h>
 
 #include <gtest/gtest.h>
 
@@ -415,6 +417,24 @@ TEST_F(MessagesKythost, OverTCPIPThroughTheHostPeer) {
   KytAPIServer server("KYTLOCAL", "KYTHTCP");
   server.attach();
   run(server);
+}
+
+TEST_F(MessagesKythost, AsABatchConnection) {
+  for (const char* program : {"kythost.so", "qornoos.so"})
+    std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
+  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
+                             plugins_.file("kytclix.so"));
+  testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
+  testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
+  HException::TraceFn* before = HException::traceFunction();
+  {
+    KytAPIServer server("", "");
+    server.setConnectionForBatch(1);
+    server.attach("KYTLOCAL", "KYTHOST");
+    run(server);
+    server.setConnectionForBatch(0);
+  }
+  HException::setTraceFunction(before);
 }
 
 } // namespace
