@@ -178,3 +178,25 @@ int CMessageControlList::areAllFieldsAddressesCorrect(DClientRules&) const {
   // Only field entries can resolve differently, and they answer for themselves.
   return walk(1, count(), [](const CMessageControlPointer&, int&) { return 1; });
 }
+
+void CMessageControlPointer::checkMessage(LayoutCheck& check, const CMessageControlList* list,
+                                          int& walkPosition) const {
+  if (!entry()) return;
+  switch (tag()) {
+  case messageBeginRSTag:
+    return messageBeginRS()->checkMessage(check, list, walkPosition);
+  case messageEndRSTag:
+    return messageEndRS()->checkMessage(check, list, walkPosition);
+  case messageBeginSequenceTag:
+    return messageBeginSequence()->checkMessage(check, list, walkPosition);
+  default:
+    return;
+  }
+}
+
+void CMessageControlList::checkMessage(LayoutCheck& check) const {
+  walk(1, count(), [&](const CMessageControlPointer& element, int& position) {
+    element.checkMessage(check, this, position);
+    return 1;
+  });
+}

@@ -1,10 +1,18 @@
 // Reading the repeatable sequence and sequence brackets of a message layout.
+#include <kytdefs/LayoutCheck.h>
+#include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageSequenceEntries.h>
+
+#include "MessageTexts.h"
+
+#include <kytprim/Helpers.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
+
+#include <vector>
 
 namespace {
 
@@ -95,4 +103,77 @@ int CMessageMessageEndSequence::extractData(HString& text, int& position, HStrin
   position_.set(getInteger(text, position));
   unused_.set(getInteger(text, position));
   return 1;
+}
+
+namespace {
+
+HString levelsText(const HSequence<int>& levels) {
+  return asString(std::vector<int>(levels.begin(), levels.end()));
+}
+
+void reportOccurrence(LayoutCheck& check, const HString& label) {
+  check.addError(getErrorMessage("kytmp", kytmp::occurrenceMissing, {label, levelsText(check.rsLevels())}));
+}
+
+// Reports the occurrences first..last of a repeatable sequence, each at its own last level.
+void reportOccurrences(LayoutCheck& check, const HString& label, int first, int last) {
+  for (int i = first; i <= last; ++i) {
+    check.rsLevels().add(i);
+    reportOccurrence(check, label);
+    check.rsLevels().removeLast();
+  }
+}
+
+} // namespace
+
+// Opens occurrence 1: the walk goes into the stretch when it is there, to the end entry when the
+// first occurrence is missing among others, and behind the end entry when there is none.
+void CMessageMessageBeginRS::checkMessage(LayoutCheck& check, const CMessageControlList*, int& walkPosition) const {
+  check.rsLevels().add(1);
+  check.addressStretch("rs", position());
+  LayoutCheck::Presence presence = check.query();
+  if (presence.occurrences == 0) {
+    check.rsLevels().removeLast();
+    if (!check.mandatoryDataFlag()) reportOccurrences(check, label(), 1, minimumOccurrences());
+    walkPosition = endPosition();
+    return;
+  }
+  if (presence.exists) return;
+  if (!check.mandatoryDataFlag()) reportOccurrence(check, label());
+  walkPosition = endPosition() - 1;
+}
+
+// Moves on to the next occurrence: back to the begin entry when it is there, to itself again when
+// it is missing, and out of the levels after the last one.
+void CMessageMessageEndRS::checkMessage(LayoutCheck& check, const CMessageControlList* list,
+                                        int& walkPosition) const {
+  HSequence<int>& levels = check.rsLevels();
+  if (levels.isEmpty()) return;
+  int c = levels.lastElement();
+  levels.removeLast();
+  levels.add(c + 1);
+  check.addressStretch("rs", position());
+  LayoutCheck::Presence presence = check.query();
+  const CMessageMessageBeginRS* begin = list->elementAtPosition(beginPosition())->messageBeginRS();
+  HString label = begin ? begin->label() : HString();
+  if (c >= presence.occurrences) {
+    levels.removeLast();
+    if (!check.mandatoryDataFlag() && begin) reportOccurrences(check, label, c + 1, begin->minimumOccurrences());
+    return;
+  }
+  if (presence.exists) {
+    walkPosition = beginPosition();
+    return;
+  }
+  reportOccurrence(check, label);
+  walkPosition -= 1;
+}
+
+void CMessageMessageBeginSequence::checkMessage(LayoutCheck& check, const CMessageControlList*,
+                                                int& walkPosition) const {
+  check.addressStretch("sequence", position());
+  if (check.query().exists) return;
+  if (!optional() && !check.mandatoryDataFlag())
+    check.addError(getErrorMessage("kytmp", kytmp::sequenceMissing, {sequenceStringForMessages()}));
+  walkPosition = endPosition() - 1;
 }

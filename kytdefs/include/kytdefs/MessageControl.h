@@ -18,6 +18,7 @@ class CMessageMessageBeginSequence;
 class CMessageMessageEndRS;
 class CMessageMessageEndSequence;
 class DClientRules;
+class LayoutCheck;
 
 // The tags, in the order in which the factory tests their record codes.
 enum MessageControlTag : int {
@@ -79,6 +80,10 @@ public:
   const CMessageMessageBeginSequence* messageBeginSequence() const;
   const CMessageMessageEndSequence* messageEndSequence() const;
 
+  // Hands checking to the entry of a repeatable sequence or sequence; other entries check their
+  // own data elsewhere.
+  void checkMessage(LayoutCheck& check, const CMessageControlList* list, int& walkPosition) const;
+
   // The entry's control type; 0 for a tag outside the table.
   int controlType() const;
   // The position that the entry stores; 0 for the entries that store none.
@@ -101,6 +106,8 @@ public:
                                                      const CMessageControlList* source);
   // 1 when every field entry still resolves to the field definitions of the loading context.
   int areAllFieldsAddressesCorrect(DClientRules& rules) const;
+  // Checks the message along the whole layout; errors go to the check, nothing stops the walk.
+  void checkMessage(LayoutCheck& check) const;
 
   int count() const { return count_.get(); }
   // No bounds test: callers pass 1..count.

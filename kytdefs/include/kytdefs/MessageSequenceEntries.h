@@ -10,13 +10,17 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+class CMessageControlList;
 class DClientRules;
+class LayoutCheck;
 
 class KYT_EXPORT CMessageMessageBeginRS : public CArenaObject {
 public:
   static constexpr RecordCode recordCode{"512"};
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  // Checking: may move the walk position past or back to the stretch (see the source).
+  void checkMessage(LayoutCheck& check, const CMessageControlList* list, int& walkPosition) const;
   int controlType() const { return 1; }
   // The override text, else the number in decimal.
   HString sequenceStringForMessages() const;
@@ -55,6 +59,8 @@ public:
   static constexpr RecordCode recordCode{"513"};
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  // Checking: may move the walk position past or back to the stretch (see the source).
+  void checkMessage(LayoutCheck& check, const CMessageControlList* list, int& walkPosition) const;
   int controlType() const { return 2; }
   int position() const { return position_.get(); }
   int beginPosition() const { return beginPosition_.get(); }
@@ -71,6 +77,8 @@ public:
   // A new entry is optional until its record says otherwise.
   CMessageMessageBeginSequence() { optional_.set(1); }
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  // Checking: may move the walk position past or back to the stretch (see the source).
+  void checkMessage(LayoutCheck& check, const CMessageControlList* list, int& walkPosition) const;
   int controlType() const { return 3; }
   HString sequenceStringForMessages() const;
 

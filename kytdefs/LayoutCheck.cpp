@@ -1,0 +1,3 @@
+#include <kytdefs/LayoutCheck.h>
+
+LayoutCheck::~LayoutCheck() = default;

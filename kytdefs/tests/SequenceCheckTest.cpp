@@ -1,0 +1,185 @@
+// Checking repeatable sequences and sequences along a layout: occurrence levels, the walk's moves
+// and the checking errors with their labels and levels texts.
+#include "MessageTableFixture.h"
+
+#include <kytdefs/LayoutCheck.h>
+#include <kytdefs/MessageControl.h>
+
+#include <kytprim/Helpers.h>
+
+#include <map>
+#include <set>
+
+using namespace messagerecords;
+
+namespace {
+
+std::vector<int> toVector(const HSequence<int>& s) { return std::vector<int>(s.begin(), s.end()); }
+
+// Message data as the occurrences of each repeatable sequence at its outer levels and the
+// sequences present; it records every query and every error with the address it was made for.
+class FakeMessage : public LayoutCheck {
+public:
+  struct Occurrences {
+    int count;
+    int missing; // a number up to count that is not there, 0 for none
+  };
+  struct Error {
+    HString text;
+    HString name;
+    int number;
+    std::vector<int> levels;
+  };
+
+  std::map<std::pair<int, std::vector<int>>, Occurrences> rs; // (number, outer levels)
+  std::set<std::pair<int, std::vector<int>>> sequences;        // (number, levels)
+  int flag = 0;
+  std::vector<std::pair<HString, std::vector<int>>> queries; // "rs 2" or "sequence 1", levels
+  std::vector<Error> errors;
+
+  void addressStretch(const HString& name, int number) override {
+    name_ = name;
+    number_ = number;
+  }
+  HSequence<int>& rsLevels() override { return levels_; }
+  Presence query() const override {
+    std::vector<int> levels = toVector(levels_);
+    const_cast<FakeMessage*>(this)->queries.push_back({name_ + " " + HString(number_), levels});
+    if (name_ == "sequence") return {0, sequences.count({number_, levels}) > 0};
+    if (levels.empty()) return {};
+    int last = levels.back();
+    levels.pop_back();
+    auto found = rs.find({number_, levels});
+    if (found == rs.end()) return {};
+    const Occurrences& o = found->second;
+    return {o.count, last <= o.count && last != o.missing};
+  }
+  void addError(const HString& text) override { errors.push_back({text, name_, number_, toVector(levels_)}); }
+  int mandatoryDataFlag() const override { return flag; }
+
+private:
+  HString name_;
+  int number_ = 0;
+  HSequence<int> levels_;
+};
+
+HString occurrenceError(const HString& label, const HString& levels) {
+  return getErrorMessage("kytmp", 2111, {label, levels});
+}
+
+class SequenceCheckTest : public MessageTableTest {
+protected:
+  const CMessageControlList* readLayout(const RuleRecordBuilder& record) {
+    text_ = record.str();
+    int position = 1;
+    auto* list = new CMessageControlList;
+    EXPECT_EQ(list->extractData(text_, position, error_, rules_), 1);
+    return list;
+  }
+  // RS 1 (minimum as given) holding sequence 7 as its probe: each query of the probe shows one
+  // visit of the stretch with its levels.
+  const CMessageControlList* rsLayout(int minimum, const HString& override = "") {
+    return readLayout(layout({beginRS({1, 4, minimum, 9, override}), beginSequence({7, 3}), endSequence(7),
+                              endRS(1, 1), beginSequence({8, 6}), endSequence(8)}));
+  }
+  static std::vector<std::vector<int>> probeVisits(const FakeMessage& m) {
+    std::vector<std::vector<int>> visits;
+    for (const auto& [what, levels] : m.queries)
+      if (what == "sequence 7") visits.push_back(levels);
+    return visits;
+  }
+  HString text_;
+};
+
+} // namespace
+
+TEST_F(SequenceCheckTest, RepeatableSequenceOccurrences) {
+  struct Case {
+    const char* what;
+    int minimum;
+    FakeMessage::Occurrences occurrences; // count 0: none
+    int flag;
+    std::vector<std::vector<int>> visits;
+    std::vector<HString> errorLevels;
+  };
+  const Case cases[] = {
+      {"none, minimum 2", 2, {0, 0}, 0, {}, {"1", "2"}},
+      {"none, minimum 2, absence allowed", 2, {0, 0}, 1, {}, {}},
+      {"none, minimum 0", 0, {0, 0}, 0, {}, {}},
+      {"three", 0, {3, 0}, 0, {{1}, {2}, {3}}, {}},
+      {"one of minimum 3", 3, {1, 0}, 0, {{1}}, {"2", "3"}},
+      {"one of minimum 3, absence allowed", 3, {1, 0}, 1, {{1}}, {}},
+      {"second missing", 0, {3, 2}, 0, {{1}, {3}}, {"2"}},
+      {"second missing, absence allowed", 0, {3, 2}, 1, {{1}, {3}}, {"2"}},
+      {"first missing", 0, {2, 1}, 0, {{2}}, {"1"}},
+      {"first missing, absence allowed", 0, {2, 1}, 1, {{2}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CMessageControlList* list = rsLayout(c.minimum);
+    FakeMessage m;
+    m.flag = c.flag;
+    if (c.occurrences.count) m.rs[{1, {}}] = c.occurrences;
+    list->checkMessage(m);
+    EXPECT_EQ(probeVisits(m), c.visits);
+    ASSERT_EQ(m.errors.size(), c.errorLevels.size());
+    for (std::size_t i = 0; i < m.errors.size(); ++i) {
+      EXPECT_EQ(m.errors[i].text, occurrenceError("Repeatable Sequence 1", c.errorLevels[i]));
+      EXPECT_EQ(m.errors[i].name, "rs");
+      EXPECT_EQ(m.errors[i].number, 1);
+    }
+    EXPECT_TRUE(m.rsLevels().isEmpty()); // as before the begin entry
+    EXPECT_EQ(m.queries.back().first, "sequence 8"); // the walk went on behind the stretch
+  }
+}
+
+TEST_F(SequenceCheckTest, NestedRepeatableSequenceNamesItsOuterOccurrence) {
+  // RS 1 holds RS 2 (minimum 1); occurrence 2 of RS 1 holds no RS 2.
+  const CMessageControlList* list = readLayout(layout({beginRS({1, 4, 0, 9}), beginRS({2, 3, 1, 9, "B"}),
+                                                       endRS(2, 2), endRS(1, 1)}));
+  FakeMessage m;
+  m.rs[{1, {}}] = {2, 0};
+  m.rs[{2, {1}}] = {1, 0};
+  list->checkMessage(m);
+  ASSERT_EQ(m.errors.size(), 1u);
+  EXPECT_EQ(m.errors[0].text, occurrenceError("Sequence B", "2, 1"));
+  EXPECT_EQ(m.errors[0].levels, (std::vector<int>{2, 1}));
+  EXPECT_TRUE(m.rsLevels().isEmpty());
+}
+
+TEST_F(SequenceCheckTest, SequencePresence) {
+  struct Case {
+    const char* what;
+    bool optional;
+    HString override;
+    bool present;
+    int flag;
+    HString error; // empty: none
+  };
+  const Case cases[] = {
+      {"present", false, "", true, 0, ""},
+      {"absent, optional", true, "", false, 0, ""},
+      {"absent, mandatory", false, "", false, 0, getErrorMessage("kytmp", 2193, {"3"})},
+      {"absent, mandatory, named", false, "B", false, 0, getErrorMessage("kytmp", 2193, {"B"})},
+      {"absent, mandatory, absence allowed", false, "", false, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sequence s{3, 3, 0, 0, c.override, 0, c.optional};
+    const CMessageControlList* list =
+        readLayout(layout({beginSequence({1, 4}), beginSequence(s), endSequence(3), endSequence(1)}));
+    FakeMessage m;
+    m.flag = c.flag;
+    m.sequences.insert({1, {}});
+    if (c.present) m.sequences.insert({3, {}});
+    list->checkMessage(m);
+    if (c.error.isEmpty()) {
+      EXPECT_TRUE(m.errors.empty());
+    } else {
+      ASSERT_EQ(m.errors.size(), 1u);
+      EXPECT_EQ(m.errors[0].text, c.error);
+      EXPECT_EQ(m.errors[0].name, "sequence");
+      EXPECT_EQ(m.errors[0].number, 3);
+    }
+  }
+}
