@@ -179,7 +179,7 @@ int CMessageControlList::areAllFieldsAddressesCorrect(DClientRules&) const {
   return walk(1, count(), [](const CMessageControlPointer&, int&) { return 1; });
 }
 
-void CMessageControlPointer::checkMessage(LayoutCheck& check, const CMessageControlList* list,
+void CMessageControlPointer::checkMessage(MessageWalk& check, const CMessageControlList* list,
                                           int& walkPosition) const {
   if (!entry()) return;
   switch (tag()) {
@@ -194,9 +194,57 @@ void CMessageControlPointer::checkMessage(LayoutCheck& check, const CMessageCont
   }
 }
 
-void CMessageControlList::checkMessage(LayoutCheck& check) const {
+void CMessageControlList::checkMessage(MessageWalk& check) const {
   walk(1, count(), [&](const CMessageControlPointer& element, int& position) {
     element.checkMessage(check, this, position);
     return 1;
+  });
+}
+
+void CMessageControlPointer::buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list,
+                                                 int& walkPosition) const {
+  if (!entry()) return;
+  if (tag() == messageBeginRSTag) return messageBeginRS()->buildRetypeDataList(walk, list, walkPosition);
+  if (tag() == messageEndRSTag) return messageEndRS()->buildRetypeDataList(walk, list, walkPosition);
+}
+
+int CMessageControlPointer::defaultSetting(int mode, MessageWalk& walk, HString& error,
+                                           const CMessageControlList* list, int& walkPosition) const {
+  if (!entry()) return 1;
+  if (tag() == messageBeginRSTag) return messageBeginRS()->defaultSetting(0, mode, walk, error, list, walkPosition);
+  if (tag() == messageBeginSequenceTag)
+    return messageBeginSequence()->defaultSetting(0, mode, walk, error, list, walkPosition);
+  return 1;
+}
+
+int CMessageControlPointer::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk,
+                                                                                     const CMessageControlList* list,
+                                                                                     int& walkPosition) const {
+  if (!entry()) return 1;
+  if (tag() == messageBeginRSTag)
+    return messageBeginRS()->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(flag, walk, list, walkPosition);
+  if (tag() == messageBeginSequenceTag)
+    return messageBeginSequence()->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(flag, walk, list,
+                                                                                            walkPosition);
+  return 1;
+}
+
+void CMessageControlList::buildRetypeDataList(MessageWalk& walk) const {
+  this->walk(1, count(), [&](const CMessageControlPointer& element, int& position) {
+    element.buildRetypeDataList(walk, this, position);
+    return 1;
+  });
+}
+
+int CMessageControlList::defaultSetting(int first, int last, int mode, MessageWalk& walk, HString& error) const {
+  return this->walk(first, last, [&](const CMessageControlPointer& element, int& position) {
+    return element.defaultSetting(mode, walk, error, this, position);
+  });
+}
+
+int CMessageControlList::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int first, int last, int flag,
+                                                                                   MessageWalk& walk) const {
+  return this->walk(first, last, [&](const CMessageControlPointer& element, int& position) {
+    return element.deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(flag, walk, this, position);
   });
 }

@@ -47,12 +47,14 @@ struct Sequence {
   HString override = {};
   int exitNumber = 0;
   bool optional = true;
+  std::vector<std::pair<HString, HString>> rules = {}; // default setting category, group
+  bool defaultSettingInSequence = false;
 };
 
 inline RuleRecordBuilder beginRS(const Sequence& s) {
   RuleRecordBuilder r("512");
   r.integer(s.position).integer(s.endPosition).integer(s.minimum).integer(s.maximum).text(s.override);
-  r.boolean(false).shared(pairList()).integer(s.exitNumber).lines({});
+  r.boolean(s.defaultSettingInSequence).shared(pairList(s.rules)).integer(s.exitNumber).lines({});
   r.integer(0).text("");
   for (int i = 0; i < 6; ++i) r.boolean(false);
   return r;
@@ -65,7 +67,7 @@ inline RuleRecordBuilder endRS(int position, int beginPosition) {
 inline RuleRecordBuilder beginSequence(const Sequence& s) {
   RuleRecordBuilder r("514");
   r.integer(s.position).integer(s.endPosition).boolean(s.optional).text(s.override);
-  r.boolean(false).shared(pairList()).integer(s.exitNumber).lines({});
+  r.boolean(s.defaultSettingInSequence).shared(pairList(s.rules)).integer(s.exitNumber).lines({});
   r.integer(0).text("");
   for (int i = 0; i < 7; ++i) r.boolean(false);
   return r;

@@ -1,10 +1,13 @@
-// Checking repeatable sequences and sequences along a layout: occurrence levels, the walk's moves
-// and the checking errors with their labels and levels texts.
+// The walks of repeatable sequences and sequences along a layout: occurrence levels, the walk's
+// moves, the checking errors with their labels and levels texts, default setting per occurrence,
+// the delete and the retype walks.
 #include "MessageTableFixture.h"
 
-#include <kytdefs/LayoutCheck.h>
+#include <kytdefs/MessageWalk.h>
 #include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageSequenceEntries.h>
 
+#include <kytprim/BufferPair.h>
 #include <kytprim/Helpers.h>
 
 #include <map>
@@ -18,7 +21,7 @@ std::vector<int> toVector(const HSequence<int>& s) { return std::vector<int>(s.b
 
 // Message data as the occurrences of each repeatable sequence at its outer levels and the
 // sequences present; it records every query and every error with the address it was made for.
-class FakeMessage : public LayoutCheck {
+class FakeMessage : public MessageWalk {
 public:
   struct Occurrences {
     int count;
@@ -56,6 +59,15 @@ public:
   }
   void addError(const HString& text) override { errors.push_back({text, name_, number_, toVector(levels_)}); }
   int mandatoryDataFlag() const override { return flag; }
+  int applyDefaultSetting(const CBufferPairList& rules, HString& error) override {
+    defaults.push_back({rules.elementAtPosition(1)->string2(), toVector(levels_)});
+    if (rules.elementAtPosition(1)->string2() != failingGroup) return 1;
+    error = "group failed";
+    return 0;
+  }
+
+  std::vector<std::pair<HString, std::vector<int>>> defaults; // group, levels
+  HString failingGroup = "none";
 
 private:
   HString name_;
@@ -181,5 +193,138 @@ TEST_F(SequenceCheckTest, SequencePresence) {
       EXPECT_EQ(m.errors[0].name, "sequence");
       EXPECT_EQ(m.errors[0].number, 3);
     }
+  }
+}
+
+namespace {
+
+using Levels = std::vector<std::vector<int>>;
+
+Levels defaultsOf(const FakeMessage& m, const HString& group) {
+  Levels levels;
+  for (const auto& [g, l] : m.defaults)
+    if (g == group) levels.push_back(l);
+  return levels;
+}
+
+} // namespace
+
+TEST_F(SequenceCheckTest, RepeatableSequenceDefaultsPerOccurrence) {
+  // RS 1 with group RS holds the mandatory sequence 7 with group IN; sequence 8 follows.
+  struct Case {
+    const char* what;
+    int minimum;
+    FakeMessage::Occurrences occurrences;
+    int created;
+    int mode;
+    bool inSequence;
+    Levels rsDefaults, innerDefaults, innerQueries;
+    bool innerOptional = false; // in mode 1 only an optional sequence asks whether it is there
+  };
+  const Case cases[] = {
+      {"new message, minimum 2", 2, {0, 0}, 0, 0, true, {{1}, {2}}, {{1}, {2}}, {{1}, {2}}},
+      {"new message, minimum 0", 0, {0, 0}, 0, 0, true, {}, {}, {}},
+      {"stretch without defaults", 2, {0, 0}, 0, 0, false, {{1}, {2}}, {}, {}},
+      {"occurrence 4 created of 3, minimum 6", 6, {3, 0}, 4, 0, true, {{4}, {5}, {6}}, {{4}, {5}, {6}}, {{4}, {5}, {6}}},
+      {"mode 1 walks every occurrence", 2, {3, 0}, 0, 1, true, {}, {}, {{1}, {2}, {3}}, true},
+      {"mode 1 without stretch defaults", 2, {3, 0}, 0, 1, false, {}, {}, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sequence rs{1, 4, c.minimum, 9};
+    rs.rules = {{"DS", "RS"}};
+    rs.defaultSettingInSequence = c.inSequence;
+    Sequence inner{7, 3, 0, 0, "", 0, c.innerOptional};
+    inner.rules = {{"DS", "IN"}};
+    inner.defaultSettingInSequence = true;
+    const CMessageControlList* list =
+        readLayout(layout({beginRS(rs), beginSequence(inner), endSequence(7), endRS(1, 1), endSequence(8)}));
+    FakeMessage m;
+    if (c.occurrences.count) m.rs[{1, {}}] = c.occurrences;
+    auto* begin = list->elementAtPosition(1)->messageBeginRS();
+    int position = 1;
+    EXPECT_EQ(begin->defaultSetting(c.created, c.mode, m, error_, list, position), 1) << error_;
+    EXPECT_EQ(position, 4); // the outer walk goes on behind the end entry
+    EXPECT_EQ(defaultsOf(m, "RS"), c.rsDefaults);
+    EXPECT_EQ(defaultsOf(m, "IN"), c.innerDefaults);
+    EXPECT_EQ(probeVisits(m), c.innerQueries);
+    EXPECT_TRUE(m.rsLevels().isEmpty());
+  }
+}
+
+TEST_F(SequenceCheckTest, SequenceDefaultsOnce) {
+  struct Case {
+    const char* what;
+    bool optional, present;
+    int created, mode;
+    bool defaulted;
+  };
+  const Case cases[] = {
+      {"mandatory, absent", false, false, 0, 0, true},
+      {"mandatory, present", false, true, 0, 0, false},
+      {"optional, absent", true, false, 0, 0, false},
+      {"optional, created", true, true, 1, 0, true},
+      {"mode 1", false, false, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sequence s{3, 2, 0, 0, "", 0, c.optional};
+    s.rules = {{"DS", "SQ"}};
+    const CMessageControlList* list = readLayout(layout({beginSequence(s), endSequence(3)}));
+    FakeMessage m;
+    if (c.present) m.sequences.insert({3, {}});
+    int position = 1;
+    EXPECT_EQ(list->elementAtPosition(1)->messageBeginSequence()->defaultSetting(c.created, c.mode, m, error_, list,
+                                                                                 position),
+              1);
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(defaultsOf(m, "SQ").size(), c.defaulted ? 1u : 0u);
+  }
+}
+
+TEST_F(SequenceCheckTest, DefaultSettingWalkStopsAtTheFirstFailure) {
+  Sequence first{1, 2, 0, 0, "", 0, false};
+  first.rules = {{"DS", "BAD"}};
+  Sequence second{2, 4, 0, 0, "", 0, false};
+  second.rules = {{"DS", "OK"}};
+  const CMessageControlList* list =
+      readLayout(layout({beginSequence(first), endSequence(1), beginSequence(second), endSequence(2)}));
+  FakeMessage m;
+  m.failingGroup = "BAD";
+  EXPECT_EQ(list->defaultSetting(1, list->count(), 0, m, error_), 0);
+  EXPECT_EQ(error_, "group failed");
+  EXPECT_TRUE(defaultsOf(m, "OK").empty());
+  error_ = HString();
+  m.failingGroup = "none";
+  EXPECT_EQ(list->defaultSetting(1, list->count(), 0, m, error_), 1);
+  EXPECT_EQ(defaultsOf(m, "OK").size(), 1u);
+}
+
+TEST_F(SequenceCheckTest, DeleteAndRetypeWalksFollowTheOccurrences) {
+  const CMessageControlList* list = rsLayout(0);
+  struct Case {
+    int occurrences;
+    Levels deleteVisits, retypeVisits;
+  };
+  // The retype walk of an absent repeatable sequence visits its stretch once, for occurrence 1.
+  for (const Case& c : {Case{0, {}, {{1}}}, Case{3, {{1}, {2}, {3}}, {{1}, {2}, {3}}}}) {
+    SCOPED_TRACE(c.occurrences);
+    FakeMessage m;
+    m.sequences.insert({7, {1}});
+    m.sequences.insert({7, {2}});
+    m.sequences.insert({7, {3}});
+    if (c.occurrences) m.rs[{1, {}}] = {c.occurrences, 0};
+    EXPECT_EQ(list->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(1, list->count(), 0, m), 1);
+    EXPECT_EQ(probeVisits(m), c.deleteVisits);
+    EXPECT_TRUE(m.rsLevels().isEmpty());
+
+    FakeMessage r;
+    if (c.occurrences) r.rs[{1, {}}] = {c.occurrences, 0};
+    list->buildRetypeDataList(r);
+    Levels visits;
+    for (const auto& [what, levels] : r.queries)
+      if (what == "rs 1") visits.push_back(std::vector<int>(levels.begin(), levels.end() - 1));
+    EXPECT_EQ(visits.size(), c.retypeVisits.size()); // the end entry's query once per occurrence
+    EXPECT_TRUE(r.rsLevels().isEmpty());
   }
 }

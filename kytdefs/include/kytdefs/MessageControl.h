@@ -18,7 +18,7 @@ class CMessageMessageBeginSequence;
 class CMessageMessageEndRS;
 class CMessageMessageEndSequence;
 class DClientRules;
-class LayoutCheck;
+class MessageWalk;
 
 // The tags, in the order in which the factory tests their record codes.
 enum MessageControlTag : int {
@@ -82,7 +82,13 @@ public:
 
   // Hands checking to the entry of a repeatable sequence or sequence; other entries check their
   // own data elsewhere.
-  void checkMessage(LayoutCheck& check, const CMessageControlList* list, int& walkPosition) const;
+  void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
+  void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list, int& walkPosition) const;
+  int defaultSetting(int mode, MessageWalk& walk, HString& error, const CMessageControlList* list,
+                     int& walkPosition) const;
+  int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk,
+                                                                const CMessageControlList* list,
+                                                                int& walkPosition) const;
 
   // The entry's control type; 0 for a tag outside the table.
   int controlType() const;
@@ -107,7 +113,13 @@ public:
   // 1 when every field entry still resolves to the field definitions of the loading context.
   int areAllFieldsAddressesCorrect(DClientRules& rules) const;
   // Checks the message along the whole layout; errors go to the check, nothing stops the walk.
-  void checkMessage(LayoutCheck& check) const;
+  void checkMessage(MessageWalk& check) const;
+  // The occurrence levels of the retype walk; the field entries add what is to be keyed again.
+  void buildRetypeDataList(MessageWalk& walk) const;
+  // Default setting over positions first..last; 0 with the error text at the first failure.
+  int defaultSetting(int first, int last, int mode, MessageWalk& walk, HString& error) const;
+  int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int first, int last, int flag,
+                                                                MessageWalk& walk) const;
 
   int count() const { return count_.get(); }
   // No bounds test: callers pass 1..count.

@@ -12,7 +12,7 @@
 
 class CMessageControlList;
 class DClientRules;
-class LayoutCheck;
+class MessageWalk;
 
 class KYT_EXPORT CMessageMessageBeginRS : public CArenaObject {
 public:
@@ -20,7 +20,16 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // Checking: may move the walk position past or back to the stretch (see the source).
-  void checkMessage(LayoutCheck& check, const CMessageControlList* list, int& walkPosition) const;
+  void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
+  // Default setting of each occurrence (created: the occurrence the data tree has just made, 0 in
+  // the layout walks); the outer walk goes on behind the end entry.
+  int defaultSetting(int created, int mode, MessageWalk& walk, HString& error, const CMessageControlList* list,
+                     int& walkPosition) const;
+  int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk,
+                                                                const CMessageControlList* list,
+                                                                int& walkPosition) const;
+  // Keeps the occurrence level of the retype walk.
+  void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list, int& walkPosition) const;
   int controlType() const { return 1; }
   // The override text, else the number in decimal.
   HString sequenceStringForMessages() const;
@@ -60,7 +69,9 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // Checking: may move the walk position past or back to the stretch (see the source).
-  void checkMessage(LayoutCheck& check, const CMessageControlList* list, int& walkPosition) const;
+  void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
+  // Keeps the occurrence level of the retype walk.
+  void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list, int& walkPosition) const;
   int controlType() const { return 2; }
   int position() const { return position_.get(); }
   int beginPosition() const { return beginPosition_.get(); }
@@ -78,7 +89,14 @@ public:
   CMessageMessageBeginSequence() { optional_.set(1); }
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // Checking: may move the walk position past or back to the stretch (see the source).
-  void checkMessage(LayoutCheck& check, const CMessageControlList* list, int& walkPosition) const;
+  void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
+  // Default setting of each occurrence (created: the occurrence the data tree has just made, 0 in
+  // the layout walks); the outer walk goes on behind the end entry.
+  int defaultSetting(int created, int mode, MessageWalk& walk, HString& error, const CMessageControlList* list,
+                     int& walkPosition) const;
+  int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk,
+                                                                const CMessageControlList* list,
+                                                                int& walkPosition) const;
   int controlType() const { return 3; }
   HString sequenceStringForMessages() const;
 

@@ -1,3 +1,0 @@
-#include <kytdefs/LayoutCheck.h>
-
-LayoutCheck::~LayoutCheck() = default;
