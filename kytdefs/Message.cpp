@@ -4,6 +4,7 @@
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageList.h>
 #include <kytdefs/MessageSequenceEntries.h>
+#include <kytdefs/MessageWalk.h>
 
 #include "MessageTexts.h"
 
@@ -180,4 +181,44 @@ HString CMessage::sequenceStringForMessages(const HString& name, int position) c
   if (name == "rs" && element.tag() == messageBeginRSTag) return element.messageBeginRS()->sequenceStringForMessages();
   if (element.tag() == messageBeginSequenceTag) return element.messageBeginSequence()->sequenceStringForMessages();
   return HString();
+}
+
+namespace {
+
+// The start of the message: no stretch addressed, position 1, no occurrence levels.
+void addressStart(MessageWalk& walk) {
+  walk.rsLevels().removeAll();
+  walk.addressStretch(HString(), 1);
+}
+
+int applyIfAny(const CBufferPairList* rules, MessageWalk& walk, HString& error) {
+  if (!rules || rules->count() == 0) return 1;
+  return walk.applyDefaultSetting(*rules, error);
+}
+
+} // namespace
+
+void CMessage::checkMessage(MessageWalk& walk) const {
+  addressStart(walk);
+  if (const CMessageControlList* layout = messageList()) layout->checkMessage(walk);
+}
+
+int CMessage::defaultSetting(int mode, const CMessageList* category, MessageWalk& walk, HString& error) const {
+  if (mode == 0) {
+    if (category && !applyIfAny(category->defaultSettingRules(), walk, error)) return 0;
+    if (!applyIfAny(defaultSettingRules(), walk, error)) return 0;
+  }
+  const CMessageControlList* layout = messageList();
+  if (!defaultSettingInLayout() || !layout) return 1;
+  return layout->defaultSetting(1, layout->count(), mode, walk, error);
+}
+
+void CMessage::buildRetypeDataList(MessageWalk& walk) const {
+  if (const CMessageControlList* layout = messageList()) layout->buildRetypeDataList(walk);
+}
+
+int CMessage::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk) const {
+  const CMessageControlList* layout = messageList();
+  if (!layout) return 1;
+  return layout->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(1, layout->count(), flag, walk);
 }

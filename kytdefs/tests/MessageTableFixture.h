@@ -156,11 +156,12 @@ inline RuleRecordBuilder dataEntry(const RuleRecordBuilder& messageKey, const Ru
 
 inline HString messageTable(const std::vector<RuleRecordBuilder>& keys, const std::vector<RuleRecordBuilder>& entries,
                             const HString& title = "Category title", int formatLevel = 11,
-                            std::string_view stamp = "T2024010101A") {
+                            std::string_view stamp = "T2024010101A",
+                            const RuleRecordBuilder& categoryRules = pairList()) {
   RuleRecordBuilder r;
   r.raw(testkit::tableText(2, stamp, keys, formatLevel).view()).integer(static_cast<int>(entries.size()));
   for (const RuleRecordBuilder& e : entries) r.record(e);
-  r.text(title).shared(pairList());
+  r.text(title).shared(categoryRules);
   return r.str();
 }
 

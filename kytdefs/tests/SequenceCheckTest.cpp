@@ -328,3 +328,52 @@ TEST_F(SequenceCheckTest, DeleteAndRetypeWalksFollowTheOccurrences) {
     EXPECT_TRUE(r.rsLevels().isEmpty());
   }
 }
+
+TEST_F(SequenceCheckTest, MessageDefaultsItsCategoryItselfAndItsLayout) {
+  Sequence s{3, 2, 0, 0, "", 0, false};
+  s.rules = {{"DS", "SQ"}};
+  struct Case {
+    int mode;
+    bool inLayout;
+    std::vector<HString> groups;
+  };
+  const Case cases[] = {
+      {0, true, {"CAT", "MSG", "SQ"}},
+      {0, false, {"CAT", "MSG"}},
+      {1, true, {}},
+      {1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.inLayout);
+    OwnDefinition d;
+    d.index = index({{3, "sequence", 1}});
+    d.layout = layout({beginSequence(s), endSequence(3)});
+    d.defaultSettingRules = pairList({{"DS", "MSG"}});
+    d.defaultSettingInLayout = c.inLayout;
+    HString category = HString("C") + HString(c.mode * 10 + c.inLayout);
+    writeTable(category.std(), messageTable({key("103")}, {dataEntry(key("103"), ownData(d))}, "", 11,
+                                            "T2024010101A", pairList({{"DS", "CAT"}})));
+    ASSERT_EQ(load(category), 1) << error_;
+    const CMessage* m = find(category, "103");
+    ASSERT_NE(m, nullptr);
+    FakeMessage data;
+    EXPECT_EQ(m->defaultSetting(c.mode, categories_->elementWithKey(category)->messageList(), data, error_), 1);
+    std::vector<HString> groups;
+    for (const auto& [group, levels] : data.defaults) groups.push_back(group);
+    EXPECT_EQ(groups, c.groups);
+  }
+}
+
+TEST_F(SequenceCheckTest, MessageChecksFromItsStart) {
+  OwnDefinition d;
+  d.index = index({{3, "sequence", 1}});
+  d.layout = layout({beginSequence({3, 2, 0, 0, "", 0, false}), endSequence(3)});
+  writeTable("SW", messageTable({key("103")}, {dataEntry(key("103"), ownData(d))}));
+  ASSERT_EQ(load("SW"), 1) << error_;
+  FakeMessage data;
+  data.rsLevels().add(4); // left over from an earlier walk
+  find("SW", "103")->checkMessage(data);
+  ASSERT_EQ(data.errors.size(), 1u);
+  EXPECT_EQ(data.errors[0].text, getErrorMessage("kytmp", 2193, {"3"}));
+  EXPECT_TRUE(data.errors[0].levels.empty());
+}

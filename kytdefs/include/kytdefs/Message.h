@@ -20,7 +20,9 @@ class CMessageIndexList;
 class CNetworkIdList;
 class CRSCrossCheckList;
 class CScreenIdList;
+class CMessageList;
 class DClientRules;
+class MessageWalk;
 struct DataKeyValue;
 
 // The message begins with its key, so it serves as its own key.
@@ -32,6 +34,15 @@ public:
   int extractNonSharedAliasData(HString& text, int& position, HString& error, DClientRules& rules);
   // Takes the definition of base; the key, title and data entry flag stay this message's.
   int addAlias(const CMessage& base, HString& error, DClientRules& rules);
+
+  // Checks the message along its layout from its start. The cross-field conditions and rules run
+  // in the check rules' layer, which this walk leaves out.
+  void checkMessage(MessageWalk& walk) const;
+  // Mode 0 applies the rules of the category (the message list it was loaded with) and the
+  // message's own; the layout is walked when its entries carry default settings.
+  int defaultSetting(int mode, const CMessageList* category, MessageWalk& walk, HString& error) const;
+  void buildRetypeDataList(MessageWalk& walk) const;
+  int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk) const;
 
   // Index lookups by (position, name); null or 0 when the index holds no entry.
   const CMessageIndex* indexEntry(const DataKeyValue& key) const;
