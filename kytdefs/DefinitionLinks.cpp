@@ -41,6 +41,7 @@ int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessa
 int hasNoPrompt(const CPromptList&, DMessage*, const KytAPIFieldReference&) { return 0; }
 int refuseLayout(CMessageControlList*&, HString&, int&, HString&, DClientRules&) { return 0; }
 int acceptLayout(const CMessageControlList&, const HString&, const CMessage&, HString&, const HString&) { return 1; }
+CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
 const CCharacterSetCategoryList* noCharacterSets(DClientRules&) { return nullptr; }
 int failComparison(int, const HString&, const HString&, const HString&, int&, HString&) { return 0; }
 int failExpansion(int, const HString&, DMessage*, const HString&, const KytAPIFieldReference&, HSequence<HString>&,
@@ -53,12 +54,14 @@ void readNothing(DMessage*, const KytAPIFieldReference&, int, int, HString&) {}
 
 DefinitionLinks defaultDefinitionLinks() {
   return {&extractOpaque<CCheckList, SharedKindName::checkList>,
+          &extractOpaque<CNetworkIdList, SharedKindName::networkIdList>,
           &extractOpaque<CPromptList, SharedKindName::promptList>,
           &passCheckList,
           &offerNoPrompts,
           &hasNoPrompt,
           &refuseLayout,
           &acceptLayout,
+          &noFieldCategories,
           &noCharacterSets,
           &failComparison,
           &failExpansion,

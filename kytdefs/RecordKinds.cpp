@@ -1,8 +1,11 @@
 // The record kinds of the definitions, added to the registry when the rules library loads. A
 // control entry is reached through its list.
+#include <kytdefs/DataArea.h>
+#include <kytdefs/Field.h>
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/RelatedExpansionControl.h>
 #include <kytdefs/ScreenId.h>
+#include <kytdefs/Subfield.h>
 
 #include <kytprim/RecordRegistry.h>
 
@@ -20,6 +23,10 @@ const bool registered = [] {
       recordKindEntry<CFieldScreenList>("CFieldScreenList"),
       recordKindEntry<CScreenId>("CScreenId"),
       recordKindEntry<CScreenIdList>("CScreenIdList"),
+      recordKindEntry<CSubfield>("CSubfield"),
+      recordKindEntry<CSubfieldList>("CSubfieldList"),
+      recordKindEntry<CDataArea>("CDataArea"),
+      recordKindEntry<CDataAreaList>("CDataAreaList"),
   });
   return true;
 }();

@@ -1,5 +1,5 @@
 // The services of neighbouring layers that the screen and field definitions call but that are
-// built elsewhere: check lists, prompt lists, the message screen layout, the character sets of
+// built elsewhere: check lists, network id lists, prompt lists, the message screen layout, the character sets of
 // the rules being built, the rule exits and the data tree's read. Each is a replaceable function,
 // so that the definitions load and run before, and without, the layer that owns the service; the
 // owner sets its function once it exists.
@@ -13,8 +13,10 @@
 
 class CCharacterSetCategoryList;
 class CCheckList;
+class CFieldCategoryList;
 class CMessage;
 class CMessageControlList;
+class CNetworkIdList;
 class CPromptList;
 class DClientRules;
 class DMessage;
@@ -31,6 +33,8 @@ using ScreenPromptList = std::vector<ScreenPrompt>;
 struct DefinitionLinks {
   // Shared sub-rule readers, each the whole shared field at position: 1 read or linked, 0 failed.
   int (*extractCheckList)(CCheckList*& list, HString& text, int& position, HString& error, DClientRules& rules);
+  int (*extractNetworkIdList)(CNetworkIdList*& list, HString& text, int& position, HString& error,
+                               DClientRules& rules);
   int (*extractPromptList)(CPromptList*& list, HString& text, int& position, HString& error, DClientRules& rules);
   // Runs a check list as the screen choice does (no texts, no related data): 0 at a check that
   // ends in error, error set; results receive every check's outcome.
@@ -44,6 +48,8 @@ struct DefinitionLinks {
                                     DClientRules& rules);
   int (*validateMessageScreenLayout)(const CMessageControlList& layout, const HString& category,
                                      const CMessage& message, HString& error, const HString& layoutId);
+  // The field categories of the rules being built, where base fields load; null when none.
+  CFieldCategoryList* (*fieldCategories)(DClientRules& rules);
   // The character set categories of the rules being built, null when there are none.
   const CCharacterSetCategoryList* (*characterSetCategories)(DClientRules& rules);
   int (*comparisonExit)(int exit, const HString& controlData, const HString& first, const HString& second,
