@@ -122,7 +122,9 @@ protected:
   HString error_;
   DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_, codewordUnusedReport_,
       defaultUnusedReport_, characterSetUnusedReport_;
-  DClientRules rules_{HString(tables_.path().string()), nullptr, nullptr, &exitReport_, &overrideReport_,
+  HSequence<HString> errorGroups_;
+  HSequence<HString> errorGroupFiles_;
+  DClientRules rules_{HString(tables_.path().string()), &errorGroups_, &errorGroupFiles_, &exitReport_, &overrideReport_,
                       &codewordUsageReport_, &fieldUnusedReport_, &codewordUnusedReport_, &defaultUnusedReport_,
                       &characterSetUnusedReport_, nullptr};
   KytAPIFieldReference reference_;
