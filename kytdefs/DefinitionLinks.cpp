@@ -41,6 +41,7 @@ int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessa
 int hasNoPrompt(const CPromptList&, DMessage*, const KytAPIFieldReference&) { return 0; }
 int refuseLayout(CMessageControlList*&, HString&, int&, HString&, DClientRules&) { return 0; }
 int acceptLayout(const CMessageControlList&, const HString&, const CMessage&, HString&, const HString&) { return 1; }
+int loadNoDefaultSettings(const CBufferPairList&, int, int, HString&, DClientRules&) { return 1; }
 CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
 const CCharacterSetCategoryList* noCharacterSets(DClientRules&) { return nullptr; }
 int failComparison(int, const HString&, const HString&, const HString&, int&, HString&) { return 0; }
@@ -61,6 +62,7 @@ DefinitionLinks defaultDefinitionLinks() {
           &hasNoPrompt,
           &refuseLayout,
           &acceptLayout,
+          &loadNoDefaultSettings,
           &noFieldCategories,
           &noCharacterSets,
           &failComparison,

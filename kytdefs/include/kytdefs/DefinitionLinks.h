@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class CBufferPairList;
 class CCharacterSetCategoryList;
 class CCheckList;
 class CFieldCategoryList;
@@ -48,6 +49,10 @@ struct DefinitionLinks {
                                     DClientRules& rules);
   int (*validateMessageScreenLayout)(const CMessageControlList& layout, const HString& category,
                                      const CMessage& message, HString& error, const HString& layoutId);
+  // Loads the default setting tables that the pairs (category, group) name, for an owner of the
+  // kind (2 a field entry) at the position: 1 loaded, 0 with error set.
+  int (*loadDefaultSettingTables)(const CBufferPairList& pairs, int ownerKind, int position, HString& error,
+                                  DClientRules& rules);
   // The field categories of the rules being built, where base fields load; null when none.
   CFieldCategoryList* (*fieldCategories)(DClientRules& rules);
   // The character set categories of the rules being built, null when there are none.
