@@ -140,7 +140,7 @@ TEST_F(MessageTableTest, EmptyAndNegativeCountsLoadAsEmpty) {
   EXPECT_TRUE(titles[0].messageTypes.empty());
 
   RuleRecordBuilder negative;
-  negative.raw(testkit::tableText(2, "T2024010101A", {}).view()).integer(-3).text("Negative").shared(pairList());
+  negative.raw(testkit::tableText(2, "T2024010101A", {}).view()).integer(-3).text("Negative").shared(pairRecords());
   std::string text = negative.str().std();
   text.replace(text.find("00000", 33), 5, "-00002"); // the key count
   writeTable("NEG", HString(text));
