@@ -230,3 +230,10 @@ int CMessage::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag,
   if (!layout) return 1;
   return layout->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(1, layout->count(), flag, walk);
 }
+
+const CMessageControlList* CMessage::networkLayout(const HString& networkId, HString& error) const {
+  // The network identifier lists are read by the network rules; a message holds only empty ones
+  // until they are, so no identifier is defined.
+  error = getErrorMessage("kytmp", kytmp::networkIdMissing, {networkId});
+  return nullptr;
+}

@@ -272,3 +272,11 @@ TEST_F(MessageTableTest, TableCodeErrorFollowsTheLoadedTableEntry) {
   EXPECT_EQ(load("SW"), 0);
   EXPECT_EQ(rules_.loadedTables().count("2SW      T2024010101A"), 1u);
 }
+
+TEST_F(MessageTableTest, MappingNeedsANetworkIdentifierOfTheMessage) {
+  writeTable("SW", swiftTable());
+  ASSERT_EQ(load("SW"), 1) << error_;
+  HString error;
+  EXPECT_EQ(find("SW", "103")->networkLayout("SWIFT", error), nullptr);
+  EXPECT_EQ(error, mpText(2127, {"SWIFT"}));
+}
