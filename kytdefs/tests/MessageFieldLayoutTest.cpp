@@ -89,3 +89,37 @@ TEST_F(MessageFieldLayoutTest, FieldWithoutDefinitionFailsWithTheFieldText) {
   EXPECT_EQ(load("SW"), 0);
   EXPECT_EQ(error_, getErrorMessage("kytmtg", 9183, {"SW", "103", "SW99", "SWIFTF"}));
 }
+
+TEST_F(MessageFieldLayoutTest, BaseMessageLayoutIsRebuiltWhereItsFieldsResolveOtherwise) {
+  // SW20 has a definition of its own for message type 950 of USER; 940 of BASE takes the generic.
+  std::vector<KeySpec> keys{{.name = "SW20"}, {.name = "SW20", .category = "USER", .type = "950"}};
+  writeTable("SWIFTF.FDT", fieldTable(keys, {definitionEntry(keys[0], fieldData({{.last = 1}})),
+                                             definitionEntry(keys[1], fieldData({{.last = 3}}))}));
+  auto layoutOf = [](const HString& field) {
+    mr::OwnDefinition d;
+    d.index = mr::index({{1, field, 2}, {1, "sequence", 1}});
+    d.layout = mr::layout({mr::beginSequence({1, 3}), layoutField("SWIFTF", field, 1), mr::endSequence(1)});
+    return d;
+  };
+  writeTable("BASE.MDT", mr::messageTable({mr::key("940")}, {mr::dataEntry(mr::key("940"), mr::ownData(layoutOf("SW20")))}));
+  writeTable("USER.MDT", mr::messageTable({mr::key("950"), mr::key("960")},
+                                          {mr::dataEntry(mr::key("950"), mr::baseData("Own field", true, "BASE", mr::key("940"))),
+                                           mr::dataEntry(mr::key("960"), mr::ownData(layoutOf("SW20")))}));
+  ASSERT_EQ(load("USER"), 1) << error_;
+  HString error;
+  const CMessageControlList* base = messages_->getMessageDef("BASE", "940", "", "", error)->messageList();
+  const CMessageControlList* derived = messages_->getMessageDef("USER", "950", "", "", error)->messageList();
+  ASSERT_NE(derived, base);
+  ASSERT_EQ(derived->count(), 3);
+  EXPECT_EQ(derived->elementAtPosition(1)->entry(), base->elementAtPosition(1)->entry());
+  EXPECT_EQ(derived->elementAtPosition(3)->entry(), base->elementAtPosition(3)->entry());
+  const CMessageMessageField* own = derived->elementAtPosition(2)->messageField();
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, base->elementAtPosition(2)->messageField());
+  EXPECT_NE(own->fieldRule(), base->elementAtPosition(2)->messageField()->fieldRule());
+  EXPECT_EQ(own->fieldName(), "SW20");
+  // Message 960 of USER takes the generic definition, as 940 does: the same item text with the
+  // same definitions is the same entry.
+  const CMessageControlList* other = messages_->getMessageDef("USER", "960", "", "", error)->messageList();
+  EXPECT_EQ(other->elementAtPosition(2)->messageField(), base->elementAtPosition(2)->messageField());
+}
