@@ -3,6 +3,7 @@
 
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageIndex.h>
+#include <kytdefs/MessageSequenceEntries.h>
 
 #include <filesystem>
 
@@ -279,4 +280,29 @@ TEST_F(MessageTableTest, MappingNeedsANetworkIdentifierOfTheMessage) {
   HString error;
   EXPECT_EQ(find("SW", "103")->networkLayout("SWIFT", error), nullptr);
   EXPECT_EQ(error, mpText(2127, {"SWIFT"}));
+}
+
+TEST_F(MessageTableTest, LoadedDefinitionsReadTheSameFromACopyOfTheImage) {
+  // Every reference is relative to its holder, so the image works wherever it is mapped.
+  OwnDefinition d;
+  d.index = index({{1, "rs", 1, {{true, 1}}}});
+  d.layout = layout({beginRS({1, 2, 0, 1, "B"}), endRS(1, 1)}, "?");
+  writeTable("SW", messageTable({key("103"), key("199")},
+                                {dataEntry(key("103"), ownData(d), {aliasEntry(key("199"), "Alias", true)})}));
+  ASSERT_EQ(load("SW"), 1) << error_;
+  std::vector<char> copy(block_);
+  std::ptrdiff_t shift = copy.data() - block_.data();
+  std::fill(block_.begin(), block_.end(), '\0');
+  SEnvironment(copy.data(), copy.size());
+  auto* moved = reinterpret_cast<const CMessageCategoryList*>(reinterpret_cast<const char*>(categories_) + shift);
+  HString error;
+  const CMessage* alias = moved->getMessageDef("SW", "199", "", "", error);
+  ASSERT_NE(alias, nullptr) << error;
+  EXPECT_EQ(alias->messageTitle(), "Alias");
+  const CMessageControlList* layout = alias->messageList();
+  EXPECT_EQ(layout->releaseCharacter(), "?");
+  EXPECT_EQ(layout->elementAtPosition(1)->messageBeginRS()->sequenceStringForMessages(), "B");
+  EXPECT_EQ(alias->sequenceStringForMessages("rs", 1), "B");
+  EXPECT_EQ(moved->elementAtPosition(1)->messageList()->categoryTitle(), "Category title");
+  SEnvironment(block_.data(), block_.size());
 }
