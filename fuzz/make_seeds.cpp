@@ -133,6 +133,14 @@ void replySeeds() {
   seed(target, "refused", "12 \"Function not allowed\"");
   seed(target, "not-a-number", "zero");
   seed(target, "unknown-request", "503 \"Unknown server request (GETMESSAGELIST).\"");
+
+  // The host replies target answers the n-th request with the n-th line: a reply fitted to every
+  // verb's grammar, in the table's order, and a run of refusals.
+  std::string everyVerb;
+  for (const KytAPIVerb& verb : KytAPIVerbTable::all())
+    if (verb.grammar != nullptr) everyVerb += replyFor(verb.grammar) + "\n";
+  seed("kytconn_HostRepliesFuzzer", "every-verb", everyVerb);
+  seed("kytconn_HostRepliesFuzzer", "refusals", "12 \"Function not allowed\"\n500 \"No such handle\"\n0\n");
 }
 
 void profileLineSeeds() {
@@ -406,6 +414,60 @@ void checkSeeds(const std::string& kinds, const std::vector<RecordKindEntry>& en
   seed(kinds, "CCheckPointer-date", chosen(index("CCheckPointer"), RuleRecordBuilder().shared(kind("125", "D").integer(4))));
 }
 
+// A message table of two types, the second an alias of the first, whose layout holds a
+// repeatable sequence around a sequence, and a network literal.
+RuleRecordBuilder messageKey(const char* type) {
+  return RuleRecordBuilder("501").boolean(false).boolean(false).text(type).text("").text("");
+}
+
+RuleRecordBuilder emptyPairs() { return RuleRecordBuilder("019").integer(0); }
+
+RuleRecordBuilder messageLayout() {
+  RuleRecordBuilder beginRS("512");
+  beginRS.integer(1).integer(4).integer(1).integer(3).text("").boolean(true).shared(emptyPairs()).integer(0).lines({})
+      .integer(0).text("");
+  for (int i = 0; i < 6; ++i) beginRS.boolean(false);
+  RuleRecordBuilder beginSequence("514");
+  beginSequence.integer(2).integer(3).boolean(false).text("B").boolean(false).shared(emptyPairs()).integer(5)
+      .lines({"x"}).integer(0).text("");
+  for (int i = 0; i < 7; ++i) beginSequence.boolean(false);
+  RuleRecordBuilder layout("510");
+  layout.raw(" ").boolean(false).text("?").integer(5).shared(beginRS).shared(beginSequence)
+      .shared(RuleRecordBuilder("515").integer(2).integer(0)).shared(RuleRecordBuilder("513").integer(1).integer(1))
+      .shared(RuleRecordBuilder("544").text("{4:"));
+  return layout;
+}
+
+RuleRecordBuilder messageIndex() {
+  RuleRecordBuilder index("504");
+  index.integer(2);
+  index.code("503").code("014").integer(1).text("rs").code("507").integer(0).integer(1);
+  index.code("503").code("014").integer(2).text("sequence").code("507").integer(1).code("506").boolean(true)
+      .integer(1).integer(2);
+  return index;
+}
+
+HString messageTable() {
+  RuleRecordBuilder data;
+  data.text("Transfer").boolean(false).boolean(true);
+  for (int i = 0; i < 5; ++i) data.text("");
+  data.record(messageIndex()).record(messageLayout()).record(RuleRecordBuilder("201").integer(0).integer(0))
+      .text("SCREEN").integer(0).record(RuleRecordBuilder("531").integer(0).integer(0)).text("NET");
+  data.shared(RuleRecordBuilder("120").integer(0)).shared(RuleRecordBuilder("120").integer(0))
+      .shared(RuleRecordBuilder("571").integer(0)).shared(RuleRecordBuilder("573").integer(0)).shared(emptyPairs())
+      .boolean(false).boolean(true);
+  RuleRecordBuilder alias;
+  alias.record(messageKey("199")).text("Alias").boolean(true);
+  for (int i = 0; i < 5; ++i) alias.text("");
+  RuleRecordBuilder body;
+  body.raw("---").record(messageKey("103")).record(data).integer(1).integer(static_cast<int>(alias.length()))
+      .record(alias);
+  RuleRecordBuilder table;
+  table.raw(testkit::tableText(2, "STAMP0000001", {messageKey("103"), messageKey("199")}).view()).integer(1)
+      .boolean(true).integer(static_cast<int>(body.length())).record(body).text("Category").shared(emptyPairs());
+  return table.str();
+}
+
 void ruleSeeds() {
   const std::string expressions = "kytprim_ExpressionFuzzer";
   seed(expressions, "condition", chosen(0, condition({"A", "B", "&", "C", "|", "!"})));
@@ -444,6 +506,11 @@ void ruleSeeds() {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     RuleRecordBuilder record = entries[i].code.empty() ? RuleRecordBuilder() : RuleRecordBuilder(entries[i].code);
     seed(kinds, std::string(entries[i].name), chosen(static_cast<int>(i), record.integer(1).text("A")));
+    if (entries[i].name == "MessageTable") seed(kinds, "message-table", chosen(static_cast<int>(i), messageTable()));
+    if (entries[i].name == "CMessageControlList")
+      seed(kinds, "message-layout", chosen(static_cast<int>(i), messageLayout()));
+    if (entries[i].name == "CMessageIndexList")
+      seed(kinds, "message-index", chosen(static_cast<int>(i), messageIndex()));
   }
   checkSeeds(kinds, entries);
 
