@@ -18,6 +18,7 @@
 #include <kytprim/PositionExpression.h>
 #include <kytprim/RecordRegistry.h>
 
+#include <testkit/DeterminationRecords.h>
 #include <testkit/RuleRecordBuilder.h>
 
 #include <cstdint>
@@ -384,6 +385,9 @@ void ruleSeeds() {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     RuleRecordBuilder record = entries[i].code.empty() ? RuleRecordBuilder() : RuleRecordBuilder(entries[i].code);
     seed(kinds, std::string(entries[i].name), chosen(static_cast<int>(i), record.integer(1).text("A")));
+    // The reader of a whole determination table also gets a table with every kind of rule.
+    if (entries[i].name == "DeterminationTable")
+      seed(kinds, "DeterminationTable-rules", chosen(static_cast<int>(i), testkit::determination::sampleTable()));
   }
 
   const std::string fields = "kytprim_FieldReaderFuzzer";
