@@ -7,7 +7,7 @@
 
 namespace {
 
-// The text is the table's line.
+// The text is the table's line; the code named is the table code behind its header.
 int readDeterminationTable(HString& text, int& position, HString& error, DClientRules& rules) {
   auto* table = new CMessageDeterminationList;
   HString line = text.subString(position);
@@ -20,7 +20,7 @@ const bool registered = [] {
       recordKindEntry<CMessageDeterminationInstructionList>("CMessageDeterminationInstructionList"),
       recordKindEntry<CMessageDeterminationPointer>("CMessageDeterminationPointer"),
       recordKindEntry<CMessageDeterminationCategoryList>("CMessageDeterminationCategoryList"),
-      RecordKindEntry{"DeterminationTable", "", &readDeterminationTable},
+      RecordKindEntry{"DeterminationTable", "591", &readDeterminationTable},
   });
   return true;
 }();

@@ -1,7 +1,12 @@
 // The message id exits and their built-in rules: exit 1 reads the type from the application
 // header of a network text, exit 4 from the type field of the enclosing part.
-#include <kytrulex/DeterminationExitSeam.h>
+#include <kytrulex/CustomerExitFrame.h>
 #include <kytrulex/DetermineMessageIdExits.h>
+
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytproc/KytAPIMessagePartCode.h>
+#include <kytproc/KytAPIProcessingAccess.h>
 
 #include <kytprim/PositionExpression.h>
 #include <kytprim/RuleText.h>
@@ -15,16 +20,12 @@ constexpr int typePosition = 34;
 
 // The type 574 names its variant by a field 119 anywhere in the text.
 HString refined574(const HString& networkText) {
-  if (networkText.view().find("{119:W8BENO}") != std::string_view::npos) return "574W";
-  if (networkText.view().find("{119:IRSLST}") != std::string_view::npos) return "574I";
+  if (networkText.includes("{119:W8BENO}")) return "574W";
+  if (networkText.includes("{119:IRSLST}")) return "574I";
   return "574";
 }
 
-} // namespace
-
-unsigned char determineMessageIdBuiltIn(int exitNumber, const HString& networkText, HString& category,
-                                        HString& messageType) {
-  if (exitNumber != headerTypeExit) return 2;
+unsigned char determineFromHeader(const HString& networkText, HString& category, HString& messageType) {
   category = HString("SWIFTC") + fieldCharacters(networkText, typePosition, 1);
   messageType = fieldCharacters(networkText, typePosition, 3);
   int type = decimalValue(messageType);
@@ -37,12 +38,24 @@ unsigned char determineMessageIdBuiltIn(int exitNumber, const HString& networkTe
   return 1;
 }
 
-unsigned char determineImbeddedMessageIdBuiltIn(int exitNumber, KytAPIMessageProcessing& processing,
-                                                const HString& partName, const KytAPIFieldReference& fieldReference,
-                                                HString& category, HString& messageType) {
-  if (exitNumber != imbeddedTypeExit) return 2;
+// The type field of the enclosing part: subfield 1 of field "SW11" at the imbedded message's
+// levels; a missing or malformed field gives the generic id.
+unsigned char determineFromTypeField(KytAPIMessageProcessing& processing, const HString& partName,
+                                     const KytAPIFieldReference& fieldReference, HString& category,
+                                     HString& messageType) {
+  KytAPIFieldReference reference(fieldReference);
+  reference.setOption(0);
+  reference.setName("SW11");
+  reference.setPosition(1);
+  reference.setDataArea(1);
+  reference.setSubfield("1");
   HString value;
-  int read = determinationExitSeam().readImbeddedTypeField(processing, partName, fieldReference, value);
+  int read = 0;
+  if (KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing)) {
+    int returnCode = 0;
+    KytAPIMessageManipulationReport report;
+    read = access->readMessageData(returnCode, partName, reference, report, value);
+  }
   if (read != 0 && value.length() == 3) {
     category = HString("SWIFTC") + value.subString(1, 1);
     messageType = value;
@@ -53,14 +66,18 @@ unsigned char determineImbeddedMessageIdBuiltIn(int exitNumber, KytAPIMessagePro
   return 1;
 }
 
+} // namespace
+
 unsigned char KytXDetermineMessageId(int exitNumber, const HString& exitControlData, const HString& networkText,
                                      HString& category, HString& messageType, HString& version, HString& release) {
-  // The customer's error text goes nowhere: the determination has none to hand over.
+  // The binding's error text goes nowhere: determination has none to hand over.
   HString errorText;
-  unsigned char customer = determinationExitSeam().customerDetermineMessageId(
-      exitNumber, exitControlData, networkText, category, messageType, version, release, errorText);
-  if (customer != 2) return customer;
-  return determineMessageIdBuiltIn(exitNumber, networkText, category, messageType);
+  CustomerExitResult answer = callCustomerExit<decltype(&KytXUserDetermineMessageId)>(
+      customer_exit::determineMessageId, errorText, exitNumber, exitControlData, networkText, category, messageType,
+      version, release);
+  if (customerOutcome(CustomerConvention::E, answer) != CustomerOutcome::runBuiltIn) return answer;
+  if (exitNumber != headerTypeExit) return 2;
+  return determineFromHeader(networkText, category, messageType);
 }
 
 unsigned char KytXDetermineImbeddedMessageId(int exitNumber, const HString& exitControlData,
@@ -68,9 +85,11 @@ unsigned char KytXDetermineImbeddedMessageId(int exitNumber, const HString& exit
                                              const KytAPIFieldReference& fieldReference, HString& category,
                                              HString& messageType, HString& version, HString& release,
                                              HString& errorText) {
-  unsigned char customer = determinationExitSeam().customerDetermineImbeddedMessageId(
-      exitNumber, exitControlData, processing, partName, fieldReference, category, messageType, version, release,
-      errorText);
-  if (customer != 2) return customer;
-  return determineImbeddedMessageIdBuiltIn(exitNumber, processing, partName, fieldReference, category, messageType);
+  CustomerExitResult answer = callCustomerExit<decltype(&KytXUserDetermineImbeddedMessageId)>(
+      customer_exit::determineImbeddedMessageId, errorText, exitNumber, exitControlData, &processing,
+      customerMessagePart(partName), fieldReference.mapFieldReferenceToCustomer(), category, messageType, version,
+      release, errorText);
+  if (customerOutcome(CustomerConvention::E, answer) != CustomerOutcome::runBuiltIn) return answer;
+  if (exitNumber != imbeddedTypeExit) return 2;
+  return determineFromTypeField(processing, partName, fieldReference, category, messageType);
 }

@@ -1,18 +1,91 @@
 // The message id exits: the built-in rule 1 over network texts, rule 4 over the type field of
 // the enclosing part, exit numbers without a rule, and customer exits that decide themselves.
-#include <kytrulex/DeterminationExitSeam.h>
+#include <kytrulex/CustomerExitEntryPoint.h>
 #include <kytrulex/DetermineMessageIdExits.h>
 
-#include <kytprim/KytAPIFieldReference.h>
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIProcessingAccess.h>
+
+#include <testkit/ScopedEnv.h>
+#include <testkit/StandInCustomerLibrary.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
 
 // A basic header of 29 characters puts the type at 34 to 36.
 const std::string basic = "{1:F01BANKBEBBAXXX0000000000}";
+
+void releaseCustomerLibrary() {
+  HString unused;
+  customerUserExitEntryPoint("", unused, 1);
+}
+
+// A processing object whose part holds one value for every read, and records what was read.
+class FakeProcessing : public KytAPIProcessingAccess {
+public:
+  FakeProcessing() { liveProcessingObjects().enter(processing(), this); }
+  ~FakeProcessing() override { liveProcessingObjects().leave(processing()); }
+  KytAPIMessageProcessing* processing() { return reinterpret_cast<KytAPIMessageProcessing*>(&tag_); }
+
+  HString messageTitle() const override { return "title"; }
+  HString messageReference() const override { return "reference"; }
+  int readMessageData(int& reasonCode, const HString& part, KytAPIFieldReference& reference,
+                      KytAPIMessageManipulationReport&, HString& data) override {
+    readPart = part;
+    readReference = reference;
+    reasonCode = 7;
+    data = value;
+    return result;
+  }
+  int writeMessageData(int&, const HString&, KytAPIFieldReference&, KytAPIMessageManipulationReport&,
+                       const HString&) override {
+    return 0;
+  }
+  int eraseMessageData(int&, const HString&, KytAPIFieldReference&, KytAPIMessageManipulationReport&) override {
+    return 0;
+  }
+  int queryMessageData(int&, const HString&, KytAPIFieldReference&, KytAPIMessageManipulationReport&) const override {
+    return 0;
+  }
+  KytAPIServer* server() const override { return nullptr; }
+  KytAPIActivityWindowRunner* owningWindow() const override { return nullptr; }
+  void enableMessageWindows(int) override {}
+  HSet<HString>* queueRelatedData() override { return nullptr; }
+
+  int result = 1;
+  HString value;
+  HString readPart;
+  KytAPIFieldReference readReference;
+
+private:
+  char tag_ = 0;
+};
+
+// The stand-in customer library, answering as told; 2 leaves every call to the built-in rules.
+class DetermineMessageIdTest : public ::testing::Test {
+protected:
+  DetermineMessageIdTest() { answer(2); }
+  void SetUp() override { releaseCustomerLibrary(); }
+  void TearDown() override { releaseCustomerLibrary(); }
+  void answer(int value) {
+    answer_.reset();
+    answer_ = std::make_unique<testkit::ScopedEnv>(testkit::kStandInAnswerVariable, std::to_string(value).c_str());
+  }
+  unsigned char imbedded(int exitNumber, HString& category, HString& type, HString& version, HString& release,
+                         HString& error) {
+    return KytXDetermineImbeddedMessageId(exitNumber, "", *fake_.processing(), "KytMPBody", reference_, category,
+                                          type, version, release, error);
+  }
+
+  testkit::ScopedEnv pluginDir_{"KYT_PLUGIN_DIR", testkit::standInCustomerDirectory("full").c_str()};
+  std::unique_ptr<testkit::ScopedEnv> answer_;
+  FakeProcessing fake_;
+  KytAPIFieldReference reference_;
+};
 
 struct HeaderCase {
   const char* name;
@@ -41,7 +114,7 @@ const HeaderCase headerCases[] = {
     {"empty", "", 2, "", ""},
 };
 
-TEST(DetermineMessageIdTest, HeaderRule) {
+TEST_F(DetermineMessageIdTest, HeaderRule) {
   for (const HeaderCase& c : headerCases) {
     SCOPED_TRACE(c.name);
     HString category = "old", type = "old", version = "v", release = "r";
@@ -53,78 +126,43 @@ TEST(DetermineMessageIdTest, HeaderRule) {
   }
 }
 
-TEST(DetermineMessageIdTest, ExitNumbersWithoutARule) {
+TEST_F(DetermineMessageIdTest, ExitNumbersWithoutARule) {
   for (int exitNumber : {0, 2, 4, -1}) {
     SCOPED_TRACE(exitNumber);
-    HString category = "c", type = "t", version = "v", release = "r";
+    HString category = "c", type = "t", version = "v", release = "r", error;
     EXPECT_EQ(KytXDetermineMessageId(exitNumber, "", basic + "{2:I103X}", category, type, version, release), 2);
+    EXPECT_EQ(category + type + version + release, "ctvr");
+  }
+  for (int exitNumber : {0, 1, 2, 5}) {
+    SCOPED_TRACE(exitNumber);
+    HString category = "c", type = "t", version = "v", release = "r", error;
+    EXPECT_EQ(imbedded(exitNumber, category, type, version, release, error), 2);
     EXPECT_EQ(category + type + version + release, "ctvr");
   }
 }
 
-// A customer exit that answers as told, and a part whose type field holds a value.
-class ScriptedSeam : public DeterminationExitSeam {
-public:
-  unsigned char customerDetermineMessageId(int, const HString& controlData, const HString&, HString& category,
-                                           HString&, HString&, HString&, HString&) override {
-    seenControlData = controlData;
-    if (answer != 2) category = "CUSTOMER";
-    return answer;
-  }
-  unsigned char customerDetermineImbeddedMessageId(int, const HString&, KytAPIMessageProcessing&, const HString& part,
-                                                   const KytAPIFieldReference&, HString& category, HString&,
-                                                   HString&, HString&, HString& error) override {
-    seenPart = part;
-    if (answer != 2) {
-      category = "CUSTOMER";
-      error = "customer text";
-    }
-    return answer;
-  }
-  int readImbeddedTypeField(KytAPIMessageProcessing&, const HString& part, const KytAPIFieldReference&,
-                            HString& value) override {
-    readPart = part;
-    value = fieldValue;
-    return fieldRead;
-  }
-
-  unsigned char answer = 2;
-  int fieldRead = 1;
-  HString fieldValue;
-  HString seenControlData, seenPart, readPart;
-};
-
-class SeamTest : public ::testing::Test {
-protected:
-  SeamTest() { setDeterminationExitSeam(&seam_); }
-  ~SeamTest() override { setDeterminationExitSeam(nullptr); }
-
-  // The exits only pass the processing object on.
-  KytAPIMessageProcessing& processing() { return *reinterpret_cast<KytAPIMessageProcessing*>(&placeholder_); }
-
-  ScriptedSeam seam_;
-  KytAPIFieldReference reference_;
-  int placeholder_ = 0;
-};
-
-TEST_F(SeamTest, CustomerAnswerOtherThanTwoIsReturned) {
-  for (unsigned char answer : {0, 1, 3}) {
-    SCOPED_TRACE(int(answer));
-    seam_.answer = answer;
+TEST_F(DetermineMessageIdTest, CustomerAnswerOtherThanTwoIsReturned) {
+  for (int customer : {0, 1, 3}) {
+    SCOPED_TRACE(customer);
+    answer(customer);
     HString category, type, version, release, error;
-    EXPECT_EQ(KytXDetermineMessageId(1, "ctl", basic + "{2:I103X}", category, type, version, release), answer);
-    EXPECT_EQ(category, "CUSTOMER");
-    EXPECT_EQ(type, "");
-    EXPECT_EQ(seam_.seenControlData, "ctl");
-    category = HString();
-    seam_.fieldValue = "202";
-    EXPECT_EQ(KytXDetermineImbeddedMessageId(4, "", processing(), "KytMPBody", reference_, category, type, version,
-                                             release, error),
-              answer);
-    EXPECT_EQ(category, "CUSTOMER");
-    EXPECT_EQ(error, "customer text");
-    EXPECT_EQ(seam_.readPart, "");
+    EXPECT_EQ(KytXDetermineMessageId(1, "ctl", basic + "{2:I103X}", category, type, version, release), customer);
+    EXPECT_EQ(category + type, "");
+    fake_.value = "202";
+    EXPECT_EQ(imbedded(4, category, type, version, release, error), customer);
+    EXPECT_EQ(category + type, "");
+    EXPECT_EQ(fake_.readPart, "");
   }
+}
+
+TEST_F(DetermineMessageIdTest, WithoutCustomerLibraryBothFail) {
+  testkit::ScopedEnv nowhere("KYT_PLUGIN_DIR", "/nonexistent");
+  releaseCustomerLibrary();
+  HString category, type, version, release, error;
+  EXPECT_EQ(KytXDetermineMessageId(1, "", basic + "{2:I103X}", category, type, version, release), 0);
+  EXPECT_EQ(category + type, "");
+  EXPECT_EQ(imbedded(4, category, type, version, release, error), 0);
+  EXPECT_FALSE(error.isEmpty());
 }
 
 struct ImbeddedCase {
@@ -135,7 +173,7 @@ struct ImbeddedCase {
   const char* type;
 };
 
-TEST_F(SeamTest, ImbeddedTypeFieldRule) {
+TEST_F(DetermineMessageIdTest, ImbeddedTypeFieldRule) {
   const ImbeddedCase cases[] = {
       {"three digits", 1, "202", "SWIFTC2", "202"},
       {"any three characters", 1, "AB9", "SWIFTCA", "AB9"},
@@ -144,26 +182,36 @@ TEST_F(SeamTest, ImbeddedTypeFieldRule) {
       {"empty", 1, "", "SWIFTCG", "XXX"},
       {"not read", 0, "202", "SWIFTCG", "XXX"},
   };
+  // The type field is read at the imbedded message's levels.
+  KytAPIFieldReference::MessageLevel level;
+  level.setPosition(3);
+  level.RSLevel().add(2);
+  reference_.messageLevel().add(level);
+  reference_.RSLevel().add(4);
+  reference_.setName("SW77");
+  reference_.setPosition(5);
+  reference_.setOption(1);
+  reference_.setDataArea(2);
+  reference_.setSubfield("3");
+  KytAPIFieldReference expected(reference_);
+  expected.setName("SW11");
+  expected.setPosition(1);
+  expected.setOption(0);
+  expected.setDataArea(1);
+  expected.setSubfield("1");
   for (const ImbeddedCase& c : cases) {
     SCOPED_TRACE(c.name);
-    seam_.fieldRead = c.read;
-    seam_.fieldValue = c.value;
+    fake_.result = c.read;
+    fake_.value = c.value;
     HString category, type, version = "v", release = "r", error;
-    EXPECT_EQ(KytXDetermineImbeddedMessageId(4, "", processing(), "KytMPBody", reference_, category, type, version,
-                                             release, error),
-              1);
+    EXPECT_EQ(imbedded(4, category, type, version, release, error), 1);
     EXPECT_EQ(category, c.category);
     EXPECT_EQ(type, c.type);
     EXPECT_EQ(version + release, "vr");
     EXPECT_EQ(error, "");
-    EXPECT_EQ(seam_.readPart, "KytMPBody");
-    EXPECT_EQ(seam_.seenPart, "KytMPBody");
+    EXPECT_EQ(fake_.readPart, "KytMPBody");
+    EXPECT_TRUE(fake_.readReference == expected);
   }
-  HString category = "c", type = "t", version, release, error;
-  EXPECT_EQ(KytXDetermineImbeddedMessageId(1, "", processing(), "KytMPBody", reference_, category, type, version,
-                                           release, error),
-            2);
-  EXPECT_EQ(category + type, "ct");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The rule exits that determine a message id (category, message type, version, release): of a
 // whole network text, and of an imbedded message from the enclosing part. Each first offers the
 // call to its customer exit and runs its built-in rule when the customer leaves it to the
-// standard rule. Results: 0 failed, 1 determined, 2 not determined by this rule.
+// standard rule; any other customer answer is returned as it is. Results: 0 failed,
+// 1 determined, 2 not determined by this rule.
 #pragma once
 
 #include <halden/HString.h>
@@ -19,11 +20,3 @@ KYT_EXPORT unsigned char KytXDetermineImbeddedMessageId(int exitNumber, const HS
                                                         const KytAPIFieldReference& fieldReference, HString& category,
                                                         HString& messageType, HString& version, HString& release,
                                                         HString& errorText);
-
-// The built-in rules, for exit numbers without one: 2 with the outputs untouched.
-KYT_EXPORT unsigned char determineMessageIdBuiltIn(int exitNumber, const HString& networkText, HString& category,
-                                                   HString& messageType);
-KYT_EXPORT unsigned char determineImbeddedMessageIdBuiltIn(int exitNumber, KytAPIMessageProcessing& processing,
-                                                           const HString& partName,
-                                                           const KytAPIFieldReference& fieldReference,
-                                                           HString& category, HString& messageType);
