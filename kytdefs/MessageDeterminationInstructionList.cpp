@@ -18,13 +18,13 @@ int extractInstruction(const Instruction*& instruction, HString& text, int& posi
 
 } // namespace
 
-const CMessageDeterminationInstructionData* CMessageDeterminationInstructionPointer::messageDeterminationInstructionData()
-    const {
+const CMessageDeterminationInstructionData*
+CMessageDeterminationInstructionPointer::messageDeterminationInstructionData() const {
   return static_cast<const CMessageDeterminationInstructionData*>(instructionOf(data));
 }
 
-const CMessageDeterminationInstructionIf* CMessageDeterminationInstructionPointer::messageDeterminationInstructionIf()
-    const {
+const CMessageDeterminationInstructionIf*
+CMessageDeterminationInstructionPointer::messageDeterminationInstructionIf() const {
   return static_cast<const CMessageDeterminationInstructionIf*>(instructionOf(ifTest));
 }
 
@@ -33,8 +33,8 @@ CMessageDeterminationInstructionPointer::messageDeterminationInstructionLabel() 
   return static_cast<const CMessageDeterminationInstructionLabel*>(instructionOf(label));
 }
 
-const CMessageDeterminationInstructionScan* CMessageDeterminationInstructionPointer::messageDeterminationInstructionScan()
-    const {
+const CMessageDeterminationInstructionScan*
+CMessageDeterminationInstructionPointer::messageDeterminationInstructionScan() const {
   return static_cast<const CMessageDeterminationInstructionScan*>(instructionOf(scan));
 }
 

@@ -85,7 +85,8 @@ TEST_F(TableTest, TableWithAnExitRule) {
   ASSERT_EQ(exitReport_.numberOfElements(), 1u);
   EXPECT_EQ(exitReport_.elementAtPosition(1).key1(), getLiteral(390));
   EXPECT_EQ(exitReport_.elementAtPosition(1).key2(), "00001");
-  const CMessageDeterminationPointer* second = list->elementAtPosition(1)->messageDeterminationList()->elementAtPosition(2);
+  const CMessageDeterminationList* rules = list->elementAtPosition(1)->messageDeterminationList();
+  const CMessageDeterminationPointer* second = rules->elementAtPosition(2);
   ASSERT_NE(second->messageDeterminationByUserExit(), nullptr);
   EXPECT_EQ(second->messageDeterminationByUserExit()->exitControlData(), "control\r\n");
 
