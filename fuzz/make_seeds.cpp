@@ -347,6 +347,66 @@ RuleRecordBuilder expression(std::string_view listCode, std::string_view element
   return record;
 }
 
+// A check list ("120") of shared elements.
+RuleRecordBuilder checkList(const std::vector<RuleRecordBuilder>& checks) {
+  RuleRecordBuilder r("120");
+  r.integer(static_cast<int>(checks.size()));
+  for (const RuleRecordBuilder& c : checks) r.shared(c);
+  return r;
+}
+
+// The end of a common check record: perform-only-when checks and condition, sign and user
+// variable selector.
+RuleRecordBuilder& checkTail(RuleRecordBuilder& r, const std::vector<RuleRecordBuilder>& performOnlyWhen = {},
+                             const std::vector<HString>& when = {}) {
+  return r.shared(checkList(performOnlyWhen)).text("").shared(condition(when)).integer(0).integer(0);
+}
+
+// A common check record of the data handed over (condition source 9, reference level 0) with a
+// part selection.
+RuleRecordBuilder dataCheck(const HString& id, const std::vector<RuleRecordBuilder>& performOnlyWhen = {},
+                            const std::vector<HString>& when = {}) {
+  RuleRecordBuilder r("121");
+  r.text(id).integer(9).raw("0").raw("1").raw("0").boolean(false).integer(1).integer(3);
+  return checkTail(r, performOnlyWhen, when);
+}
+
+// Check records whole, for the record kind fuzzer: lists of every kind, a perform-only-when
+// condition, and common records with their level and sign fields.
+void checkSeeds(const std::string& kinds, const std::vector<RecordKindEntry>& entries) {
+  auto index = [&](std::string_view name) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].name == name) return static_cast<int>(i);
+    throw std::runtime_error("no record kind " + std::string(name));
+  };
+  auto kind = [](std::string_view code, const HString& id) { return RuleRecordBuilder(code).record(dataCheck(id)); };
+  std::vector<RuleRecordBuilder> all{dataCheck("C"), kind("122", "M").raw("2").integer(15).boolean(true).integer(2).text("CUR"),
+                                     kind("125", "D").integer(20), kind("131", "CUR"),
+                                     kind("139", "X").integer(42).lines({"a", "b"}), kind("141", "Q").text("Create")};
+  for (const char* code : {"123", "124", "126", "127", "128", "129", "130", "132", "133", "134", "135", "136", "137",
+                           "138", "140", "142", "143", "144"})
+    all.push_back(kind(code, HString("K") + code).text("own"));
+  all.push_back(dataCheck("C"));
+  seed(kinds, "CCheckList-every-kind", chosen(index("CCheckList"), checkList(all)));
+  seed(kinds, "CCheckList-perform-only-when",
+       chosen(index("CCheckList"),
+              checkList({dataCheck("S", {dataCheck("P"), kind("125", "P2").integer(3)}, {"P", "P2", "&", "!"})})));
+  seed(kinds, "CCheckList-negative-count", chosen(index("CCheckList"), RuleRecordBuilder("120").integer(-3)));
+  RuleRecordBuilder levels("121");
+  levels.text("L").integer(5).raw("1").text("32A").integer(3).integer(1).text("2").raw("1").integer(0).boolean(true)
+      .integer(0).shared(integerList({2, 3}));
+  seed(kinds, "CCheck-levels", chosen(index("CCheck"), checkTail(levels)));
+  RuleRecordBuilder messageLevels("121");
+  messageLevels.text("S").integer(14).raw("2").integer(4).boolean(false).integer(0).shared(integerList({1})).raw("2")
+      .shared(RuleRecordBuilder("020").integer(1).record(RuleRecordBuilder("020").integer(2).shared(integerList({1}))));
+  seed(kinds, "CCheck-message-levels", chosen(index("CCheck"), checkTail(messageLevels)));
+  RuleRecordBuilder related("121");
+  related.text("R").integer(12).raw("1").raw("0").boolean(true).integer(2).integer(0).shared(checkList({}))
+      .text("").shared(condition({})).text("R1").integer(1).text("4").text("D").integer(2);
+  seed(kinds, "CCheck-related-sign", chosen(index("CCheck"), related));
+  seed(kinds, "CCheckPointer-date", chosen(index("CCheckPointer"), RuleRecordBuilder().shared(kind("125", "D").integer(4))));
+}
+
 void ruleSeeds() {
   const std::string expressions = "kytprim_ExpressionFuzzer";
   seed(expressions, "condition", chosen(0, condition({"A", "B", "&", "C", "|", "!"})));
@@ -389,6 +449,7 @@ void ruleSeeds() {
     if (entries[i].name == "DeterminationTable")
       seed(kinds, "DeterminationTable-rules", chosen(static_cast<int>(i), testkit::determination::sampleTable()));
   }
+  checkSeeds(kinds, entries);
 
   const std::string fields = "kytprim_FieldReaderFuzzer";
   seed(fields, "character-sets", std::string(1, '\7') + charsets);
