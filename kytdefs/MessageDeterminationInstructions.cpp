@@ -1,8 +1,13 @@
 // Reading and running the Data, Scan, If and Label instructions of a determination program.
-#include <kytdefs/DeterminationChecks.h>
 #include <kytdefs/MessageDeterminationInstructions.h>
 
 #include "DeterminationTexts.h"
+
+#include <kytcheck/CheckList.h>
+
+#include <kytdata/DRelatedData.h>
+
+#include <kytproc/KytAPIFieldReference.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
@@ -151,8 +156,8 @@ int CMessageDeterminationInstructionIf::extractData(HString& text, int& position
   ifKind_.set(getInteger(text, position));
   setSourceIdPointer(rules.extractString(text, position));
   if (testsChecks()) {
-    const CCheckList* checks = nullptr;
-    int read = determinationChecks().extractCheckList(checks, text, position, error, rules);
+    CCheckList* checks = nullptr;
+    int read = extractSharedRule(checks, text, position, error, rules);
     setCheckList(checks);
     if (!read) return 0;
     getLLString(text, position);
@@ -183,8 +188,13 @@ int CMessageDeterminationInstructionIf::condition(DeterminationRun& run, int& ho
       tested = earlierText(run, sourceId);
       if (!tested) return fail(run, kytmp::determinationResultMissing, sourceId);
     }
+    // The checks read the tested text as network text from its first character.
     DResultList checkResults;
-    if (!determinationChecks().check(checkList(), *tested, run.message, run.error, checkResults)) return 0;
+    DRelatedDataList relatedData;
+    int at = 1;
+    if (checkList() && !checkList()->check(HString(), *tested, at, relatedData, 0, KytAPIFieldReference(), run.message,
+                                           run.error, checkResults))
+      return 0;
     holds = checkingExpressionList() ? checkingExpressionList()->evaluate(checkResults, run.error) : 1;
     return 1;
   }

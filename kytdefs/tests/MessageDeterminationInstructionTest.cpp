@@ -3,10 +3,9 @@
 // stopped when they never end.
 #include "DeterminationFixture.h"
 
-#include <kytdefs/DeterminationChecks.h>
 #include <kytdefs/MessageDeterminationInstructionList.h>
 
-#include <kytprim/DResult.h>
+#include <kytcheck/CheckList.h>
 
 #include <map>
 #include <string>
@@ -134,9 +133,8 @@ TEST_F(ProgramTest, ProgramsRefusedWhenRead) {
       {"jump before the first instruction", program({ifScan("S", 0, at(0), 0, -1)})},
       {"jump past the last instruction", program({ifScan("S", 0, at(0), 0, 3), label("a")})},
       {"a position expression that is not one", program({data("T", 1, "", RuleRecordBuilder("596"), at(1))})},
-      {"a check list the checks cannot read", program({RuleRecordBuilder("592").integer(1).integer(1).text("").shared(
-                                                  RuleRecordBuilder("120").integer(1).shared(
-                                                      RuleRecordBuilder("121")))})},
+      {"a check list that is not one", program({RuleRecordBuilder("592").integer(1).integer(1).text("").shared(
+                                           RuleRecordBuilder("121").integer(0))})},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,7 +156,8 @@ TEST_F(ProgramTest, InstructionsReadIntoTheirKinds) {
   EXPECT_EQ(list->elementAtPosition(1)->messageDeterminationInstructionScan(), nullptr);
   const CMessageDeterminationInstructionIf* i = list->elementAtPosition(2)->messageDeterminationInstructionIf();
   ASSERT_NE(i, nullptr);
-  EXPECT_EQ(i->checkList(), nullptr); // no checks
+  ASSERT_NE(i->checkList(), nullptr);
+  EXPECT_EQ(i->checkList()->count(), 0);
   EXPECT_NE(i->checkingExpressionList(), nullptr);
   EXPECT_NE(list->elementAtPosition(3)->messageDeterminationInstructionLabel(), nullptr);
   const CMessageDeterminationInstructionScan* s = list->elementAtPosition(4)->messageDeterminationInstructionScan();
@@ -168,79 +167,47 @@ TEST_F(ProgramTest, InstructionsReadIntoTheirKinds) {
   EXPECT_EQ(reinterpret_cast<const char*>(list->elementAtPosition(2)) - reinterpret_cast<const char*>(list), 12);
 }
 
-// Checks that find digits: result "NUM" holds when the tested text is all digits.
-class DigitChecks : public DeterminationChecks {
-public:
-  int check(const CCheckList*, const HString& tested, DMessage*, HString& error, DResultList& results) const override {
-    ++runs;
-    lastTested = tested;
-    if (tested == "fail") {
-      error = "checks failed";
-      return 0;
-    }
-    bool digits = !tested.isEmpty() && tested.view().find_first_not_of("0123456789") == std::string_view::npos;
-    results.add(DResult("NUM", digits ? 1 : 0, digits ? "" : "not digits", KytAPIFieldReference()));
-    return 1;
-  }
-  mutable int runs = 0;
-  mutable HString lastTested;
-};
-
-class CheckedProgramTest : public ProgramTest {
-protected:
-  CheckedProgramTest() { setDeterminationChecks(&checks_); }
-  ~CheckedProgramTest() override { setDeterminationChecks(nullptr); }
-  DigitChecks checks_;
-};
+// A check list of one date check "DT" (format YYMMDD) on the whole text handed over as network
+// text: the rule does not apply when the tested text is a date.
+RuleRecordBuilder dateChecks() {
+  RuleRecordBuilder common("121");
+  common.text("DT").integer(11).raw("0").raw("0").boolean(false).integer(0).integer(0);
+  common.shared(emptyCheckList()).text("").shared(condition({})).integer(0).integer(0);
+  return RuleRecordBuilder("120").integer(1).shared(RuleRecordBuilder("125").record(common).integer(27));
+}
 
 struct CheckedCase {
   const char* name;
   int ifKind;
   const char* networkText;
   int outcome;
-  const char* tested;
 };
 
-TEST_F(CheckedProgramTest, IfOverChecks) {
-  // The rule does not apply when the tested text is all digits.
+TEST_F(ProgramTest, IfOverChecks) {
   const CheckedCase cases[] = {
-      {"result of digits", 0, "12ab", 2, "12"},
-      {"result of letters", 0, "ab12", 1, "ab"},
-      {"an empty result still runs the checks", 0, "", 1, "  "},
-      {"network text of digits", 1, "1234", 2, "1234"},
-      {"network text of letters", 1, "12ab", 1, "12ab"},
-      {"checks that fail", 1, "fail", 0, "fail"},
+      {"result that is a date", 0, "240115XYZ", 2},
+      {"result that is no date", 0, "241315XYZ", 1},
+      {"an empty result still runs the checks", 0, "", 1},
+      {"network text that is a date", 1, "240115", 2},
+      {"network text with more than a date", 1, "240115XYZ", 1},
   };
   for (const CheckedCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto* list = read<CMessageDeterminationInstructionList>(
-        program({cut("T", 1, 2), ifChecks(c.ifKind, "T", {"NUM"}, 1, 0)}));
-    ASSERT_NE(list, nullptr);
+        program({cut("T", 1, 6), ifChecks(c.ifKind, "T", {"DT"}, 1, 0, dateChecks())}));
+    ASSERT_NE(list, nullptr) << error_.std();
     DKeyStringResultList results;
     HString error;
-    checks_.runs = 0;
     EXPECT_EQ(list->determineMessageId(nullptr, c.networkText, error, "Rule A", results), c.outcome);
-    EXPECT_EQ(checks_.runs, 1);
-    EXPECT_EQ(checks_.lastTested, c.tested);
-    if (c.outcome == 0) {
-      EXPECT_EQ(error, "checks failed");
-    }
+    // A condition that does not hold leaves the failed check's text.
+    EXPECT_EQ(error.isEmpty(), c.outcome == 2) << error.std();
   }
-  auto* missing = read<CMessageDeterminationInstructionList>(program({ifChecks(0, "T", {"NUM"}, 1, 0)}));
+  auto* missing = read<CMessageDeterminationInstructionList>(program({ifChecks(0, "T", {"DT"}, 1, 0, dateChecks())}));
   ASSERT_NE(missing, nullptr);
   DKeyStringResultList results;
   HString error;
-  EXPECT_EQ(missing->determineMessageId(nullptr, "12", error, "Rule A", results), 0);
+  EXPECT_EQ(missing->determineMessageId(nullptr, "240115", error, "Rule A", results), 0);
   EXPECT_TRUE(error.startsWith("KYT2220E")) << error.std();
-}
-
-TEST_F(CheckedProgramTest, FalseConditionLeavesTheCheckTextInTheErrorText) {
-  auto* list = read<CMessageDeterminationInstructionList>(program({ifChecks(1, "", {"NUM"}, 0, 1)}));
-  ASSERT_NE(list, nullptr);
-  DKeyStringResultList results;
-  HString error;
-  EXPECT_EQ(list->determineMessageId(nullptr, "ab", error, "Rule A", results), 1);
-  EXPECT_EQ(error, "not digits");
 }
 
 } // namespace

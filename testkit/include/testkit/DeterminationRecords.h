@@ -51,9 +51,9 @@ inline RuleRecordBuilder condition(const std::vector<HString>& ids) {
   return r;
 }
 inline RuleRecordBuilder ifChecks(int kind, const HString& sourceId, const std::vector<HString>& conditionIds,
-                                  int action, int label) {
+                                  int action, int label, const RuleRecordBuilder& checks = emptyCheckList()) {
   RuleRecordBuilder r("592");
-  r.integer(1).integer(kind).text(sourceId).shared(emptyCheckList()).text("").shared(condition(conditionIds));
+  r.integer(1).integer(kind).text(sourceId).shared(checks).text("").shared(condition(conditionIds));
   return r.integer(action).text("").integer(label);
 }
 inline RuleRecordBuilder ifScan(const HString& sourceId, int op, const RuleRecordBuilder& against, int action,
