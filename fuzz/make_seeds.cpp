@@ -18,6 +18,7 @@
 #include <kytprim/PositionExpression.h>
 #include <kytprim/RecordRegistry.h>
 
+#include <testkit/DeterminationRecords.h>
 #include <testkit/RuleRecordBuilder.h>
 
 #include <cstdint>
@@ -314,6 +315,11 @@ void transportProfileSeeds() {
 }
 
 // Rule records, preceded by the byte that chooses the reader.
+// A record for the record kind target: the kind's name on a line of its own, then the record.
+std::string named(std::string_view kind, const HString& record) {
+  return std::string(kind) + "\n" + record.std();
+}
+
 std::string chosen(int reader, const HString& record) { return std::string(1, static_cast<char>(reader)) + record.std(); }
 
 RuleRecordBuilder integerList(const std::vector<int>& values) {
@@ -386,6 +392,7 @@ void checkSeeds(const std::string& kinds, const std::vector<RecordKindEntry>& en
       if (entries[i].name == name) return static_cast<int>(i);
     throw std::runtime_error("no record kind " + std::string(name));
   };
+  for (const char* name : {"CCheckList", "CCheck", "CCheckPointer"}) index(name);
   auto kind = [](std::string_view code, const HString& id) { return RuleRecordBuilder(code).record(dataCheck(id)); };
   std::vector<RuleRecordBuilder> all{dataCheck("C"), kind("122", "M").raw("2").integer(15).boolean(true).integer(2).text("CUR"),
                                      kind("125", "D").integer(20), kind("131", "CUR"),
@@ -394,24 +401,24 @@ void checkSeeds(const std::string& kinds, const std::vector<RecordKindEntry>& en
                            "138", "140", "142", "143", "144"})
     all.push_back(kind(code, HString("K") + code).text("own"));
   all.push_back(dataCheck("C"));
-  seed(kinds, "CCheckList-every-kind", chosen(index("CCheckList"), checkList(all)));
+  seed(kinds, "CCheckList-every-kind", named("CCheckList", checkList(all)));
   seed(kinds, "CCheckList-perform-only-when",
-       chosen(index("CCheckList"),
+       named("CCheckList",
               checkList({dataCheck("S", {dataCheck("P"), kind("125", "P2").integer(3)}, {"P", "P2", "&", "!"})})));
-  seed(kinds, "CCheckList-negative-count", chosen(index("CCheckList"), RuleRecordBuilder("120").integer(-3)));
+  seed(kinds, "CCheckList-negative-count", named("CCheckList", RuleRecordBuilder("120").integer(-3)));
   RuleRecordBuilder levels("121");
   levels.text("L").integer(5).raw("1").text("32A").integer(3).integer(1).text("2").raw("1").integer(0).boolean(true)
       .integer(0).shared(integerList({2, 3}));
-  seed(kinds, "CCheck-levels", chosen(index("CCheck"), checkTail(levels)));
+  seed(kinds, "CCheck-levels", named("CCheck", checkTail(levels)));
   RuleRecordBuilder messageLevels("121");
   messageLevels.text("S").integer(14).raw("2").integer(4).boolean(false).integer(0).shared(integerList({1})).raw("2")
       .shared(RuleRecordBuilder("020").integer(1).record(RuleRecordBuilder("020").integer(2).shared(integerList({1}))));
-  seed(kinds, "CCheck-message-levels", chosen(index("CCheck"), checkTail(messageLevels)));
+  seed(kinds, "CCheck-message-levels", named("CCheck", checkTail(messageLevels)));
   RuleRecordBuilder related("121");
   related.text("R").integer(12).raw("1").raw("0").boolean(true).integer(2).integer(0).shared(checkList({}))
       .text("").shared(condition({})).text("R1").integer(1).text("4").text("D").integer(2);
-  seed(kinds, "CCheck-related-sign", chosen(index("CCheck"), related));
-  seed(kinds, "CCheckPointer-date", chosen(index("CCheckPointer"), RuleRecordBuilder().shared(kind("125", "D").integer(4))));
+  seed(kinds, "CCheck-related-sign", named("CCheck", related));
+  seed(kinds, "CCheckPointer-date", named("CCheckPointer", RuleRecordBuilder().shared(kind("125", "D").integer(4))));
 }
 
 // A message table of two types, the second an alias of the first, whose layout holds a
@@ -505,12 +512,15 @@ void ruleSeeds() {
   const std::vector<RecordKindEntry> entries = recordKinds();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     RuleRecordBuilder record = entries[i].code.empty() ? RuleRecordBuilder() : RuleRecordBuilder(entries[i].code);
-    seed(kinds, std::string(entries[i].name), chosen(static_cast<int>(i), record.integer(1).text("A")));
-    if (entries[i].name == "MessageTable") seed(kinds, "message-table", chosen(static_cast<int>(i), messageTable()));
+    seed(kinds, std::string(entries[i].name), named(entries[i].name, record.integer(1).text("A")));
+    if (entries[i].name == "MessageTable") seed(kinds, "message-table", named(entries[i].name, messageTable()));
     if (entries[i].name == "CMessageControlList")
-      seed(kinds, "message-layout", chosen(static_cast<int>(i), messageLayout()));
+      seed(kinds, "message-layout", named(entries[i].name, messageLayout()));
     if (entries[i].name == "CMessageIndexList")
-      seed(kinds, "message-index", chosen(static_cast<int>(i), messageIndex()));
+      seed(kinds, "message-index", named(entries[i].name, messageIndex()));
+    // The reader of a whole determination table also gets a table with every kind of rule.
+    if (entries[i].name == "DeterminationTable")
+      seed(kinds, "DeterminationTable-rules", named(entries[i].name, testkit::determination::sampleTable()));
   }
   checkSeeds(kinds, entries);
 
