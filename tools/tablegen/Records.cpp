@@ -105,6 +105,12 @@ Record separationAll() {
   return noCondition(r);
 }
 
+Record separationCharacter(const HString& separator) {
+  Record r("102");
+  r.text(separator).raw("1");
+  return noCondition(r);
+}
+
 Record separationList(const std::vector<Record>& separations) {
   Record r("100");
   r.integer(static_cast<int>(separations.size()));
@@ -122,6 +128,12 @@ Record subfieldNetFixed(int length, int presence, const HString& start) {
 Record subfieldNetRest(int presence, const HString& start) {
   Record r = subfieldNetHead(presence, start);
   r.boolean(false).shared(separationList({separationAll()}));
+  return subfieldNetTail(r);
+}
+
+Record subfieldNetUpTo(const HString& separator, int presence, const HString& start) {
+  Record r = subfieldNetHead(presence, start);
+  r.boolean(false).shared(separationList({separationCharacter(separator), separationAll()}));
   return subfieldNetTail(r);
 }
 

@@ -46,9 +46,12 @@ inline constexpr int presenceAlways = 3;
 inline constexpr int presenceOptional = 1;
 inline constexpr int presenceOptionalAtEnd = 2;
 Record separationAll();                                       // 104
+Record separationCharacter(const HString& separator);        // 102, the separator left out
 Record separationList(const std::vector<Record>& separations); // 100
 Record subfieldNetFixed(int length, int presence, const HString& start = HString()); // 011, fixed length
 Record subfieldNetRest(int presence, const HString& start = HString()); // 011, the rest of the data area
+// 011 up to the separator that opens the next subfield, else the rest of the data area.
+Record subfieldNetUpTo(const HString& separator, int presence, const HString& start = HString());
 Record dataAreaNet(const HString& start, const HString& end, int presence); // 003
 // 531 holding one network id whose rule kind is 1 (003) or 2 (011).
 Record networkIdList(const HString& networkId, int ruleKind, const Record& rule);
