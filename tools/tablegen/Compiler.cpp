@@ -1,0 +1,219 @@
+// One compiler per document kind; each keeps the orders the readers rely on (the lookups are
+// binary searches) and refuses what the table cannot hold.
+#include "Compiler.h"
+#include "Records.h"
+
+#include <kytprim/CharacterSet.h>
+#include <kytprim/ClientRules.h>
+#include <kytprim/Environment.h>
+#include <kytprim/RecordRegistry.h>
+#include <kytprim/SortedData.h>
+
+#include <halden/HException.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace tablegen {
+
+namespace {
+
+const HString defaultStamp = "KYTSAMPLE001";
+
+std::string stampOf(const SourceValue& doc) {
+  HString stamp = doc.textOr("stamp", defaultStamp);
+  if (stamp.length() != 12) doc["stamp"].fail("a table stamp has 12 characters");
+  return stamp.std();
+}
+
+// A table or category name becomes a file name: upper case, no path.
+HString tableName(const SourceValue& v) {
+  HString name = v.text();
+  if (name.isEmpty() || name.length() > 8) v.fail("a table name has 1 to 8 characters");
+  for (char c : name.view())
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) v.fail("a table name holds A-Z, 0-9 and _");
+  return name;
+}
+
+// Runs a writer, turning its refusal into an error at the source value.
+template <class F>
+auto writing(const SourceValue& at, F&& write) {
+  try {
+    return write();
+  } catch (const std::out_of_range& e) {
+    at.fail(e.what());
+  }
+}
+
+CompiledTable compileCharsets(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  std::vector<Record> sets;
+  std::set<HString> keys;
+  for (const SourceValue& set : doc["sets"].items()) {
+    HString key = set["key"].text();
+    if (!keys.insert(key).second) set["key"].fail("the key \"" + key.std() + "\" is defined twice");
+    SourceValue characters = set["characters"];
+    HString chars = characters.text();
+    std::set<char> seen;
+    for (char c : chars.view())
+      if (!seen.insert(c).second) characters.fail(std::string("the character '") + c + "' is listed twice");
+    sets.push_back(writing(set, [&] { return characterSet(key, set["description"].text(), chars); }));
+  }
+  return {category.std() + ".CST", characterSetTable(stampOf(doc), sets)};
+}
+
+CompiledTable compileApplication(const SourceValue& doc) {
+  SourceValue file = doc["file"];
+  HString fileName = file.text();
+  if (fileName.indexOf("/") != 0 || fileName.isEmpty()) file.fail("a file name without a directory is expected");
+  std::vector<HString> charsets, determination;
+  for (const SourceValue& v : doc["characterSetCategories"].items()) charsets.push_back(tableName(v));
+  for (const SourceValue& v : doc["determinationTables"].items()) determination.push_back(tableName(v));
+  std::vector<Record> applications;
+  for (const SourceValue& app : doc["applications"].items()) {
+    std::vector<HString> categories;
+    for (const SourceValue& v : app["categories"].items()) {
+      HString c = tableName(v);
+      if (c != c.upperCased()) v.fail("a category is upper case");
+      categories.push_back(c);
+    }
+    applications.push_back(
+        writing(app, [&] { return application(app["id"].text(), app.textOr("title", ""), categories); }));
+  }
+  HString envelope;
+  if (SourceValue e = doc.optional("envelopeTable"); !e.isNull()) envelope = tableName(e);
+  return {fileName.std(), applicationTable(stampOf(doc), charsets, applications, determination, envelope)};
+}
+
+CompiledTable compileDetermination(const SourceValue& doc) {
+  HString name = tableName(doc["name"]);
+  std::vector<Record> rules;
+  for (const SourceValue& rule : doc["rules"].items()) {
+    SourceValue exit = rule["exit"];
+    int number = exit.integer();
+    if (number == 0) exit.fail("exit number 0 would make a rule by instruction");
+    std::vector<HString> control;
+    if (SourceValue c = rule.optional("control"); !c.isNull()) control = c.texts();
+    rules.push_back(writing(rule, [&] { return determinationByExit(number, control); }));
+  }
+  return {name.std() + ".DMT", determinationTable(stampOf(doc), rules)};
+}
+
+CompiledTable compileCodeWords(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  // Tables by name and the words of each by code: both are searched by halves.
+  std::map<HString, Record> tables;
+  for (const auto& [nameValue, words] : doc["tables"].entries()) {
+    HString name = nameValue.text();
+    if (tables.count(name)) nameValue.fail("the code word table \"" + name.std() + "\" is defined twice");
+    std::map<HString, HString> sorted;
+    for (const auto& [code, text] : words.entries()) {
+      HString word = code.text();
+      if (word.isEmpty()) code.fail("an empty code word");
+      if (!sorted.emplace(word, text.isNull() ? HString() : text.text()).second)
+        code.fail("the code word \"" + word.std() + "\" is listed twice");
+    }
+    StringPairs pairs(sorted.begin(), sorted.end());
+    tables.emplace(name, writing(nameValue, [&] { return codeWordTable(name, pairs); }));
+  }
+  std::vector<Record> records;
+  for (auto& [name, record] : tables) records.push_back(record);
+  return {category.std() + ".CDT", codeWordTableFile(stampOf(doc), records)};
+}
+
+using KindCompiler = std::function<CompiledTable(const SourceValue&)>;
+const std::map<std::string, KindCompiler>& kindCompilers() {
+  static const std::map<std::string, KindCompiler> compilers{
+      {"application", compileApplication},
+      {"charsets", compileCharsets},
+      {"codewords", compileCodeWords},
+      {"determination", compileDetermination},
+  };
+  return compilers;
+}
+
+// Reads text as one record of the registered kind; empty when it reads whole.
+HString readRecordBack(std::string_view kindName, HString text) {
+  const RecordKindEntry* kind = findRecordKind(kindName);
+  if (!kind) return HString("no record kind ") + HString(kindName);
+  std::vector<char> block(1 << 20);
+  SEnvironment arena(block.data(), block.size());
+  DSortedDataList exits, unused;
+  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr, &unused,
+                     nullptr);
+  int position = 1;
+  HString error;
+  int read = 0;
+  try {
+    read = kind->read(text, position, error, rules);
+  } catch (const HException& e) {
+    error = e.what();
+  }
+  arena.clear();
+  if (!read) return "the reader refuses it: " + error;
+  if (position != static_cast<int>(text.length()) + 1) return "the reader leaves characters over";
+  return HString();
+}
+
+HString readCharacterSetTable(const CompiledTable& table) {
+  std::vector<char> block(1 << 20);
+  SEnvironment arena(block.data(), block.size());
+  DSortedDataList exits, unused;
+  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr, &unused,
+                     nullptr);
+  HString category = HString(table.fileName).subString(1, table.fileName.size() - 4);
+  std::istringstream in(table.text.std());
+  HString error;
+  int loaded = (new CCharacterSetList)->get(category, in, error, rules);
+  arena.clear();
+  return loaded ? HString() : (error.isEmpty() ? HString("the reader refuses it") : error);
+}
+
+// The records of a code word table, each read back as the system reads its pair list.
+HString readCodeWordTable(const CompiledTable& table) {
+  HString text = table.text;
+  int position = 15 + 5 + 12 + 3 + 1; // marker, level, stamp, code
+  int count = getInteger(text, position);
+  for (int i = 0; i < count; ++i) {
+    position += 3;
+    getLLString(text, position);
+    int length = getInteger(text, position);
+    HString error = readRecordBack("CBufferPairList", text.subString(position, length));
+    if (!error.isEmpty()) return error;
+    position += length;
+  }
+  return position == static_cast<int>(text.length()) + 1 ? HString() : HString("characters are left over");
+}
+
+} // namespace
+
+std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& documents) {
+  std::vector<CompiledTable> tables;
+  std::map<std::string, SourcePosition> written;
+  for (const SourceDocument& d : documents) {
+    SourceValue doc(d.file, d.root);
+    SourceValue kindValue = doc["kind"];
+    std::string kind = kindValue.text().std();
+    auto compiler = kindCompilers().find(kind);
+    if (compiler == kindCompilers().end()) kindValue.fail("no table kind \"" + kind + "\"");
+    CompiledTable table = compiler->second(doc);
+    if (table.text.indexOf("\n") != 0) doc.fail("a table is one line: it holds a line feed");
+    if (auto [at, added] = written.emplace(table.fileName, doc.position()); !added)
+      doc.fail(table.fileName + " is written by the document at line " + std::to_string(at->second.line) + " of " +
+               at->second.file + " too");
+    tables.push_back(std::move(table));
+  }
+  return tables;
+}
+
+HString readBack(const CompiledTable& table) {
+  HString name(table.fileName);
+  if (name.endsWith(".CST")) return readCharacterSetTable(table);
+  if (name.endsWith(".CDT")) return readCodeWordTable(table);
+  return HString();
+}
+
+} // namespace tablegen
