@@ -12,6 +12,7 @@
 #include <halden/HException.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -175,7 +176,8 @@ HString readCharacterSetTable(const CompiledTable& table) {
 // The records of a code word table, each read back as the system reads its pair list.
 HString readCodeWordTable(const CompiledTable& table) {
   HString text = table.text;
-  int position = 15 + 5 + 12 + 3 + 1; // marker, level, stamp, code
+  // Past the marker, the format level, the stamp and the table code.
+  int position = static_cast<int>(std::strlen(tableKind(tableDigit::codeWord)->marker)) + 5 + 12 + 3 + 1;
   int count = getInteger(text, position);
   for (int i = 0; i < count; ++i) {
     position += 3;

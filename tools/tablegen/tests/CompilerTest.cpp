@@ -1,0 +1,149 @@
+// The compiler over YAML sources: faults name file, line and column; tables come out in the
+// orders their readers search; the sample tables load through the system's readers.
+#include "../Compiler.h"
+#include "../FieldExpansion.h"
+#include "../Records.h"
+
+#include <kytprim/CharacterSet.h>
+#include <kytprim/ClientRules.h>
+#include <kytprim/Environment.h>
+#include <kytprim/RecordRegistry.h>
+#include <kytprim/SortedData.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace tablegen;
+
+namespace {
+
+std::vector<CompiledTable> compile(const std::string& text) { return compileTables(parseSource(text, "t.yaml")); }
+
+TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
+  struct Case {
+    const char* name;
+    std::string source;
+    const char* expected;
+  } cases[] = {
+      {"not YAML", "kind: charsets\nsets: [\n", "t.yaml:3:1: "},
+      {"unknown kind", "kind: charts\n", "t.yaml:1:7: no table kind \"charts\""},
+      {"missing key", "kind: charsets\nsets: []\n", "t.yaml:1:1: \"category\" is missing"},
+      {"key defined twice",
+       "kind: charsets\ncategory: CS\nsets:\n  - {key: N, description: d, characters: \"01\"}\n"
+       "  - {key: N, description: d, characters: \"2\"}\n",
+       "t.yaml:5:11: the key \"N\" is defined twice"},
+      {"character listed twice", "kind: charsets\ncategory: CS\nsets:\n  - {key: N, description: d, characters: \"010\"}\n",
+       "t.yaml:4:42: the character '0' is listed twice"},
+      {"line feed in a text",
+       "kind: charsets\ncategory: CS\nsets:\n  - key: N\n    description: \"two\\nlines\"\n    characters: \"0\"\n",
+       "t.yaml:5:18: a table is one line: no line end in a text"},
+      {"text past 999 characters",
+       "kind: charsets\ncategory: CS\nsets:\n  - key: N\n    description: d\n    characters: " + std::string(1000, 'A') +
+           "\n",
+       "t.yaml:6:17: a text holds at most 999 characters"},
+      {"integer past 99999", "kind: determination\nname: D\nrules:\n  - exit: 100000\n",
+       "t.yaml:4:11: an integer holds -99999 to 99999"},
+      {"exit 0", "kind: determination\nname: D\nrules:\n  - exit: 0\n",
+       "t.yaml:4:11: exit number 0 would make a rule by instruction"},
+      {"table name with a path", "kind: determination\nname: ../D\nrules: []\n",
+       "t.yaml:2:7: a table name holds A-Z, 0-9 and _"},
+      {"code word twice", "kind: codewords\ncategory: C\ntables:\n  T1: {A: a, B: b, A: c}\n",
+       "t.yaml:4:"},
+      {"lower-case category",
+       "kind: application\nfile: A.ADT\ncharacterSetCategories: []\ndeterminationTables: []\n"
+       "applications:\n  - {id: X, categories: [swiftc1]}\n",
+       "t.yaml:6:"},
+      {"two documents write one table",
+       "kind: determination\nname: D\nrules: []\n---\nkind: determination\nname: D\nrules: []\n",
+       "t.yaml:5:1: D.DMT is written by the document at line 1 of t.yaml too"},
+  };
+  for (const Case& c : cases) {
+    try {
+      compile(c.source);
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const SourceError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::strlen(c.expected)), c.expected) << c.name << ": " << e.what();
+    }
+  }
+}
+
+TEST(Compiler, CodeWordTablesAndWordsAreSorted) {
+  std::vector<CompiledTable> tables = compile("kind: codewords\ncategory: CODES\nstamp: T2024010101A\ntables:\n"
+                                              "  CODE71A: {SHA: Shared, BEN: Beneficiary, OUR: Ours}\n"
+                                              "  CODE23B: {SPAY: Pay}\n");
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0].fileName, "CODES.CDT");
+  EXPECT_EQ(tables[0].text, codeWordTableFile("T2024010101A",
+                                              {codeWordTable("CODE23B", {{"SPAY", "Pay"}}),
+                                               codeWordTable("CODE71A", {{"BEN", "Beneficiary"}, {"OUR", "Ours"},
+                                                                         {"SHA", "Shared"}})}));
+  EXPECT_EQ(readBack(tables[0]), "");
+}
+
+TEST(Compiler, ApplicationAndDeterminationAsTheReadersTakeThem) {
+  std::vector<CompiledTable> tables = compile(
+      "kind: application\nstamp: T2024010101A\nfile: ZANTOAPP.ADT\ncharacterSetCategories: [CHARSETS]\n"
+      "applications:\n  - {id: SWIFT, title: Interbank network, categories: [SWIFTC1]}\n"
+      "determinationTables: [DETERMIN]\n---\nkind: determination\nname: DETERMIN\nstamp: T2024010101A\n"
+      "rules:\n  - exit: 1\n");
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[0].fileName, "ZANTOAPP.ADT");
+  EXPECT_EQ(tables[0].text, applicationTable("T2024010101A", {"CHARSETS"},
+                                             {application("SWIFT", "Interbank network", {"SWIFTC1"})}, {"DETERMIN"},
+                                             ""));
+  EXPECT_EQ(tables[1].fileName, "DETERMIN.DMT");
+  EXPECT_EQ(tables[1].text, determinationTable("T2024010101A", {determinationByExit(1, {})}));
+}
+
+// The expansion's records that have a registered kind read back whole through it.
+TEST(Compiler, ExpandedRecordsReadThroughTheRegistry) {
+  FieldFormat format;
+  NotationFault fault;
+  std::size_t line = 0;
+  ASSERT_TRUE(parseFieldFormat({"6!n3!a15d"}, format, fault, line));
+  FieldMeaning meaning;
+  meaning.dateFormats[1] = 27;
+  std::vector<Record> records{integerList({6}), stringList({"SWIFTC1"}), stringPairList({{"BEN", "Beneficiary"}})};
+  std::vector<const char*> kinds{"CIntegerList", "CBufferList", "CBufferPairList"};
+  for (const DataAreaRecords& area : expandField(format, meaning, "SWIFT"))
+    for (const SubfieldRecords& s : area.subfields) {
+      records.push_back(s.condition);
+      kinds.push_back("CExpressionList");
+    }
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const RecordKindEntry* kind = findRecordKind(kinds[i]);
+    ASSERT_NE(kind, nullptr) << kinds[i];
+    std::vector<char> block(1 << 16);
+    SEnvironment arena(block.data(), block.size());
+    DSortedDataList exits, unused;
+    DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       &unused, nullptr);
+    HString text = records[i].str();
+    int position = 1;
+    HString error;
+    EXPECT_EQ(kind->read(text, position, error, rules), 1) << text << ": " << error;
+    EXPECT_EQ(position, static_cast<int>(text.length()) + 1) << text;
+    arena.clear();
+  }
+}
+
+// The sample sources compile and what has a reader loads through it.
+TEST(Compiler, SampleTablesLoad) {
+  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::vector<std::string> files;
+  for (const char* f : {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml"})
+    files.push_back((std::filesystem::path(source) / "sample/tables" / f).string());
+  std::vector<CompiledTable> tables = compileTables(loadSources(files));
+  std::vector<std::string> names;
+  for (const CompiledTable& t : tables) {
+    names.push_back(t.fileName);
+    EXPECT_EQ(readBack(t), "") << t.fileName;
+    EXPECT_EQ(t.text.indexOf("\n"), 0u) << t.fileName;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"ZANTOAPP.ADT", "CHARSETS.CST", "CODES.CDT", "DETERMIN.DMT"}));
+}
+
+} // namespace
