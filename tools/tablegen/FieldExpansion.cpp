@@ -74,7 +74,9 @@ std::vector<DataAreaRecords> expandField(const FieldFormat& format, const FieldM
     DataAreaRecords out;
     out.status = area.status;
     int presence = area.status == 0 ? presenceAlways : area.status == 1 ? presenceOptional : presenceOptionalAtEnd;
-    out.network = networkIdList(networkId, dataAreaRuleKind, dataAreaNet("", lineEnd, presence));
+    // A line end separates the data areas; the last one ends with the field.
+    HString end = &area == &format.dataAreas.back() ? HString() : lineEnd;
+    out.network = networkIdList(networkId, dataAreaRuleKind, dataAreaNet("", end, presence));
     for (std::size_t i = 0; i < area.subfields.size(); ++i) {
       const SubfieldFormat* next = i + 1 < area.subfields.size() ? &area.subfields[i + 1] : nullptr;
       out.subfields.push_back(expandSubfield(area.subfields[i], next, ++number, meaning, networkId));

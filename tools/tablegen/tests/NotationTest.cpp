@@ -137,13 +137,14 @@ TEST(FieldExpansion, ChecksConditionsAndNetworkRulesPerSubfield) {
   }
 }
 
-TEST(FieldExpansion, DataAreasEndAtTheLineEnd) {
+TEST(FieldExpansion, DataAreasEndAtTheLineEndAndTheLastWithTheField) {
   std::vector<DataAreaRecords> areas = expandField(parsed({"[/34x]", "4*35x"}), FieldMeaning(), "SWIFT");
   ASSERT_EQ(areas.size(), 5u);
   const int presences[] = {presenceOptional, presenceAlways, presenceOptionalAtEnd, presenceOptionalAtEnd,
                            presenceOptionalAtEnd};
   for (std::size_t i = 0; i < areas.size(); ++i)
-    EXPECT_EQ(areas[i].network.str(), networkIdList("SWIFT", 1, dataAreaNet("", "\\x0D\\x0A", presences[i])).str())
+    EXPECT_EQ(areas[i].network.str(),
+              networkIdList("SWIFT", 1, dataAreaNet("", i + 1 < areas.size() ? "\\x0D\\x0A" : "", presences[i])).str())
         << "data area " << i + 1;
 }
 
