@@ -1,6 +1,7 @@
 // One compiler per document kind; each keeps the orders the readers rely on (the lookups are
 // binary searches) and refuses what the table cannot hold.
 #include "Compiler.h"
+#include "FieldRecords.h"
 #include "Records.h"
 
 #include <kytprim/CharacterSet.h>
@@ -125,6 +126,95 @@ CompiledTable compileCodeWords(const SourceValue& doc) {
   return {category.std() + ".CDT", codeWordTableFile(stampOf(doc), records)};
 }
 
+// Date formats of the date check by their picture.
+int dateFormatCode(const SourceValue& v) {
+  static const std::map<std::string, int> codes{{"YYMMDD", 27}, {"YYYYMMDD", 20}, {"CCYYMMDD", 20}, {"HHMM", 4}};
+  auto code = codes.find(v.text().std());
+  if (code == codes.end()) v.fail("no date format \"" + v.text().std() + "\" (YYMMDD, YYYYMMDD, HHMM)");
+  return code->second;
+}
+
+std::vector<std::string> formatLines(const SourceValue& v) {
+  std::vector<std::string> lines;
+  if (v.isSequence())
+    for (const HString& l : v.texts()) lines.push_back(l.std());
+  else
+    lines.push_back(v.text().std());
+  return lines;
+}
+
+FieldFormat parseFormat(const SourceValue& v) {
+  FieldFormat format;
+  NotationFault fault;
+  std::size_t line = 0;
+  if (parseFieldFormat(formatLines(v), format, fault, line)) return format;
+  SourcePosition at = v.position();
+  if (!v.isSequence()) at.column += static_cast<int>(fault.offset);
+  throw SourceError(at, "format line " + std::to_string(line + 1) + ", character " + std::to_string(fault.offset + 1) +
+                            ": " + fault.what);
+}
+
+// Subfield number (from 1 across the field) to a value, checked against the subfield count.
+template <class F>
+void bySubfield(const SourceValue& field, const char* key, int subfields, F&& take) {
+  SourceValue map = field.optional(key);
+  if (map.isNull()) return;
+  for (const auto& [number, value] : map.entries()) {
+    int n = number.integer();
+    if (n < 1 || n > subfields) number.fail("the format has no subfield " + std::to_string(n));
+    take(n, value);
+  }
+}
+
+CompiledTable compileFields(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  HString networkId = doc.textOr("network", "SWIFT");
+  HString layoutId = doc.textOr("screen", "SCREEN");
+  HString codeWordCategory = doc.textOr("codeWordCategory", "");
+  std::vector<FieldDefinition> definitions;
+  std::vector<FieldKey> keys;
+  for (const SourceValue& field : doc["fields"].items()) {
+    SourceValue nameValue = field["name"];
+    FieldKey key;
+    key.name = nameValue.text();
+    if (!key.name.startsWith("SW") && !key.name.startsWith("MT") && !key.name.startsWith("MRD"))
+      nameValue.fail("a field name begins with SW, MT or MRD");
+    key.option = field.textOr("option", "");
+    if (key.option.length() > 1) field["option"].fail("an option is one letter");
+    key.category = field.textOr("messageCategory", "");
+    key.type = field.textOr("messageType", "");
+    if (SourceValue v = field.optional("variant"); !v.isNull()) key.variant = v.integer();
+    for (const FieldKey& k : keys)
+      if (!keyBefore(k, key) && !keyBefore(key, k)) field.fail(key.name.std() + key.option.std() + " is defined twice");
+    keys.push_back(key);
+
+    SourceValue formatValue = field["format"];
+    FieldFormat format = parseFormat(formatValue);
+    int subfields = 0;
+    for (const DataAreaFormat& a : format.dataAreas) subfields += static_cast<int>(a.subfields.size());
+    FieldMeaning meaning;
+    meaning.codeWordCategory = codeWordCategory;
+    bySubfield(field, "dates", subfields, [&](int n, const SourceValue& v) { meaning.dateFormats[n] = dateFormatCode(v); });
+    bySubfield(field, "codes", subfields, [&](int n, const SourceValue& v) {
+      if (codeWordCategory.isEmpty()) v.fail("code words need the document's codeWordCategory");
+      meaning.codeWordTables[n] = v.text();
+    });
+    if (SourceValue v = field.optional("decimals"); !v.isNull()) meaning.amountDecimals = v.integer();
+    HString label = HString(key.name.subString(3)) + key.option + " " + field["title"].text();
+    definitions.push_back(writing(field, [&] {
+      std::vector<DataAreaRecords> areas;
+      try {
+        areas = expandField(format, meaning, networkId);
+      } catch (const std::invalid_argument& e) {
+        formatValue.fail(e.what());
+      }
+      Record screens = screenIdList(layoutId, fieldScreenList(format, {layoutId, label, field.textOr("help", label)}));
+      return FieldDefinition{key, fieldDefinitionEntry(key, areas, screens)};
+    }));
+  }
+  return {category.std() + ".FDT", fieldDefinitionTable(stampOf(doc), definitions)};
+}
+
 using KindCompiler = std::function<CompiledTable(const SourceValue&)>;
 const std::map<std::string, KindCompiler>& kindCompilers() {
   static const std::map<std::string, KindCompiler> compilers{
@@ -132,6 +222,7 @@ const std::map<std::string, KindCompiler>& kindCompilers() {
       {"charsets", compileCharsets},
       {"codewords", compileCodeWords},
       {"determination", compileDetermination},
+      {"fields", compileFields},
   };
   return compilers;
 }

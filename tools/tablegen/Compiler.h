@@ -15,7 +15,8 @@ struct CompiledTable {
   HString text;
 };
 
-// Each document names its kind: "application", "charsets", "determination" or "codewords".
+// Each document names its kind: "application", "charsets", "codewords", "determination" or
+// "fields".
 // Throws SourceError for a fault of the source, with its position.
 std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& documents);
 

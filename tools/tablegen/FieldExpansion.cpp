@@ -24,7 +24,7 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
   out.status = s.optional ? 1 : 0;
   std::vector<HString> ids;
   if (s.charClass == 'd') {
-    out.checks.push_back(amountCheck("AM", s.length, 2));
+    out.checks.push_back(amountCheck("AM", s.length, meaning.amountDecimals));
     ids.push_back("AM");
   } else if (s.fixed) {
     out.checks.push_back(characterSetCheckFixed("CS", characterSetKeyOf(s.charClass), {s.length}));

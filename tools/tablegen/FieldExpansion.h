@@ -16,6 +16,7 @@ struct FieldMeaning {
   std::map<int, int> dateFormats;        // subfield → date format code (27 YYMMDD, 20 CCYYMMDD)
   std::map<int, HString> codeWordTables; // subfield → code word table
   HString codeWordCategory;              // the .CDT that holds them
+  int amountDecimals = 2;                // most decimals of an amount ("d")
 };
 
 struct SubfieldRecords {

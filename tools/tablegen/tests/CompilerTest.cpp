@@ -2,6 +2,7 @@
 // orders their readers search; the sample tables load through the system's readers.
 #include "../Compiler.h"
 #include "../FieldExpansion.h"
+#include "../FieldRecords.h"
 #include "../Records.h"
 
 #include <kytprim/CharacterSet.h>
@@ -55,6 +56,28 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: application\nfile: A.ADT\ncharacterSetCategories: []\ndeterminationTables: []\n"
        "applications:\n  - {id: X, categories: [swiftc1]}\n",
        "t.yaml:6:"},
+      {"format fault inside a one-line format",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16q}\n",
+       "t.yaml:4:38: format line 1, character 3: a character class (n a c x y z d) is expected"},
+      {"format fault on the second line",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - name: SW50\n    title: t\n    format: [\"[/34x]\", \"4*\"]\n",
+       "t.yaml:6:13: format line 2, character 3: a length is expected"},
+      {"no such subfield",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, dates: {4: YYMMDD}}\n",
+       "t.yaml:4:55: the format has no subfield 4"},
+      {"unknown date format",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, dates: {1: DDMM}}\n",
+       "t.yaml:4:58: no date format \"DDMM\""},
+      {"code words without their table category",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW71, option: A, title: t, format: 3!a, codes: {1: X}}\n",
+       "t.yaml:4:63: code words need the document's codeWordCategory"},
+      {"field defined twice",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+       "  - {name: SW20, title: u, format: 16x}\n",
+       "t.yaml:5:5: SW20 is defined twice"},
+      {"variable subfield without a separator after it",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW99, title: t, format: 35x3!a}\n",
+       "t.yaml:4:36: a subfield of variable length is followed by one without a separator"},
       {"two documents write one table",
        "kind: determination\nname: D\nrules: []\n---\nkind: determination\nname: D\nrules: []\n",
        "t.yaml:5:1: D.DMT is written by the document at line 1 of t.yaml too"},
@@ -97,6 +120,24 @@ TEST(Compiler, ApplicationAndDeterminationAsTheReadersTakeThem) {
   EXPECT_EQ(tables[1].text, determinationTable("T2024010101A", {determinationByExit(1, {})}));
 }
 
+// A fields document gives the worked SW20 entry in a table of its own.
+TEST(Compiler, FieldsDocumentWritesTheFieldTable) {
+  std::vector<CompiledTable> tables = compile("kind: fields\ncategory: SWIFTF\nstamp: T2024010101A\nfields:\n"
+                                              "  - {name: SW20, title: Transaction Reference, help: Short help, "
+                                              "format: 16x}\n");
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0].fileName, "SWIFTF.FDT");
+  FieldFormat format;
+  NotationFault fault;
+  std::size_t line = 0;
+  ASSERT_TRUE(parseFieldFormat({"16x"}, format, fault, line));
+  FieldKey key{"SW20", "", "", "", "", "", 0};
+  Record screens = screenIdList("SCREEN", fieldScreenList(format, {"SCREEN", "20 Transaction Reference", "Short help"}));
+  EXPECT_EQ(tables[0].text,
+            fieldDefinitionTable("T2024010101A",
+                                 {{key, fieldDefinitionEntry(key, expandField(format, FieldMeaning(), "SWIFT"), screens)}}));
+}
+
 // The expansion's records that have a registered kind read back whole through it.
 TEST(Compiler, ExpandedRecordsReadThroughTheRegistry) {
   FieldFormat format;
@@ -134,7 +175,7 @@ TEST(Compiler, SampleTablesLoad) {
   const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   std::vector<std::string> files;
-  for (const char* f : {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml"})
+  for (const char* f : {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml", "fields.yaml"})
     files.push_back((std::filesystem::path(source) / "sample/tables" / f).string());
   std::vector<CompiledTable> tables = compileTables(loadSources(files));
   std::vector<std::string> names;
@@ -143,7 +184,8 @@ TEST(Compiler, SampleTablesLoad) {
     EXPECT_EQ(readBack(t), "") << t.fileName;
     EXPECT_EQ(t.text.indexOf("\n"), 0u) << t.fileName;
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"ZANTOAPP.ADT", "CHARSETS.CST", "CODES.CDT", "DETERMIN.DMT"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"ZANTOAPP.ADT", "CHARSETS.CST", "CODES.CDT", "DETERMIN.DMT", "SWIFTF.FDT"}));
 }
 
 } // namespace
