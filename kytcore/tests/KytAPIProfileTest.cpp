@@ -108,8 +108,17 @@ TEST_F(ProfileTest, WritableProfileInAMissingDirectoryCannotBeCreated) {
   expectNumbered(KytAPIBasicError::ProfileOpenErr, [&] { KytAPIProfile(HString(dir.file("none/user.prf")), 1); });
 }
 
+// What stands at the profile's path but cannot be read as a file is refused and left as it is:
+// a directory, which binds root too, and a file without read permission, which binds others.
 TEST_F(ProfileTest, UnreadableExistingFileIsNotEmptied) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  std::filesystem::create_directory(path);
+  std::ofstream(path + "/kept") << "A((k v))\r\n";
+  expectNumbered(KytAPIBasicError::ProfileOpenErr, [&] { KytAPIProfile(HString(path), 1); });
+  ASSERT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(std::filesystem::file_size(path + "/kept"), 10u);
+  std::filesystem::remove_all(path);
+
+  if (geteuid() == 0) return;
   write("A((k v))\r\n");
   chmod(path.c_str(), 0200);
   expectNumbered(KytAPIBasicError::ProfileOpenErr, [&] { KytAPIProfile(HString(path), 1); });

@@ -32,9 +32,8 @@ HDynamicLinkLibrary::HDynamicLinkLibrary(const HString& path) : path_(path) {
   }
 }
 
-HDynamicLinkLibrary::~HDynamicLinkLibrary() {
-  if (handle_) dlclose(handle_);
-}
+// Plug-ins are never unloaded while the process runs (see the header): no dlclose here.
+HDynamicLinkLibrary::~HDynamicLinkLibrary() = default;
 
 void* HDynamicLinkLibrary::procAddress(const HString& name) const {
   dlerror();
