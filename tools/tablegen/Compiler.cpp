@@ -2,6 +2,7 @@
 // binary searches) and refuses what the table cannot hold.
 #include "Compiler.h"
 #include "FieldRecords.h"
+#include "MessageRecords.h"
 #include "Records.h"
 
 #include <kytprim/CharacterSet.h>
@@ -215,6 +216,67 @@ CompiledTable compileFields(const SourceValue& doc) {
   return {category.std() + ".FDT", fieldDefinitionTable(stampOf(doc), definitions)};
 }
 
+// One layout entry: "M" or "O", the field name, then the option letters ("-" for none).
+LayoutField layoutField(const SourceValue& v, const HString& fieldCategory) {
+  std::vector<std::string> words;
+  std::string text = v.text().std();
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  if (words.size() < 2 || words.size() > 3 || (words[0] != "M" && words[0] != "O"))
+    v.fail("a field entry is \"M\" or \"O\", the field name and its options");
+  LayoutField f;
+  f.fieldCategory = fieldCategory;
+  f.optional = words[0] == "O";
+  f.name = words[1];
+  std::string letters = words.size() == 3 ? words[2] : "-";
+  std::string options;
+  for (char c : letters) {
+    if (c == '-') {
+      f.withoutOption = true;
+      continue;
+    }
+    if (c < 'A' || c > 'Z') v.fail("an option is a letter A to Z");
+    if (options.find(c) != std::string::npos) v.fail(std::string("the option ") + c + " is listed twice");
+    options += c;
+  }
+  std::sort(options.begin(), options.end()); // the lookup searches the letters by halves
+  f.options = options;
+  return f;
+}
+
+CompiledTable compileMessages(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  if (category != category.upperCased()) doc["category"].fail("a category is upper case");
+  HString fieldCategory = tableName(doc["fieldCategory"]);
+  std::vector<MessageDefinition> messages;
+  for (const SourceValue& m : doc["messages"].items()) {
+    MessageDefinition def;
+    def.type = m["type"].text();
+    def.version = m.textOr("version", "");
+    def.release = m.textOr("release", "");
+    def.title = m["title"].text();
+    for (const MessageDefinition& other : messages)
+      if (other.type == def.type && other.version == def.version && other.release == def.release)
+        m["type"].fail("the message type " + def.type.std() + " is defined twice");
+    std::map<HString, int> occurrences;
+    for (const SourceValue& entry : m["fields"].items()) {
+      LayoutField f = layoutField(entry, fieldCategory);
+      f.position = ++occurrences[f.name];
+      def.fields.push_back(f);
+    }
+    messages.push_back(def);
+  }
+  HString title = doc["title"].text();
+  HString screen = doc.textOr("screen", "SCREEN");
+  HString network = doc.textOr("network", "SWIFT");
+  return {category.std() + ".MDT",
+          writing(doc, [&] { return messageDefinitionTable(stampOf(doc), messages, title, screen, network); })};
+}
+
 using KindCompiler = std::function<CompiledTable(const SourceValue&)>;
 const std::map<std::string, KindCompiler>& kindCompilers() {
   static const std::map<std::string, KindCompiler> compilers{
@@ -223,6 +285,7 @@ const std::map<std::string, KindCompiler>& kindCompilers() {
       {"codewords", compileCodeWords},
       {"determination", compileDetermination},
       {"fields", compileFields},
+      {"messages", compileMessages},
   };
   return compilers;
 }
