@@ -1,8 +1,10 @@
 // The field definition records, in the readers' field order.
 #include "FieldRecords.h"
 
+#include <kytdefs/FieldId.h>
+
 #include <algorithm>
-#include <tuple>
+#include <stdexcept>
 
 namespace tablegen {
 
@@ -51,15 +53,21 @@ bool sameRules(const DataAreaRecords& a, const DataAreaRecords& b) {
 
 } // namespace
 
-bool keyBefore(const FieldKey& a, const FieldKey& b) {
-  return std::tie(a.name, a.option, a.category, a.type, a.variant, a.version, a.release) <
-         std::tie(b.name, b.option, b.category, b.type, b.variant, b.version, b.release);
+namespace {
+
+FieldKeyView viewOf(const FieldKey& k) {
+  return {k.name.view(), k.option.view(), k.category.view(), k.type.view(), k.variant, k.version.view(),
+          k.release.view()};
 }
 
+} // namespace
+
+bool keyBefore(const FieldKey& a, const FieldKey& b) { return compareFieldKeys(viewOf(a), viewOf(b)) < 0; }
+
 Record fieldKey(const FieldKey& key) {
-  Record r("007");
-  r.boolean(true).boolean(false).text(key.name).text(key.option).text(key.category).text(key.type);
-  return r.text(key.version).text(key.release).integer(key.variant);
+  for (const HString* text : {&key.name, &key.option, &key.category, &key.type, &key.version, &key.release})
+    if (text->length() > 999) throw std::out_of_range("string field holds at most 999 characters");
+  return Record().raw(dumpFieldKey(viewOf(key)).view());
 }
 
 Record subfield(const SubfieldRecords& s) {
