@@ -347,7 +347,7 @@ RuleRecordBuilder expression(std::string_view listCode, std::string_view element
 }
 
 // A message table of two types, the second an alias of the first, whose layout holds a
-// repeatable sequence around a sequence and a field entry.
+// repeatable sequence around a sequence, and a network literal.
 RuleRecordBuilder messageKey(const char* type) {
   return RuleRecordBuilder("501").boolean(false).boolean(false).text(type).text("").text("");
 }
@@ -366,7 +366,7 @@ RuleRecordBuilder messageLayout() {
   RuleRecordBuilder layout("510");
   layout.raw(" ").boolean(false).text("?").integer(5).shared(beginRS).shared(beginSequence)
       .shared(RuleRecordBuilder("515").integer(2).integer(0)).shared(RuleRecordBuilder("513").integer(1).integer(1))
-      .shared(RuleRecordBuilder("511").text("F").text("SW20").integer(1));
+      .shared(RuleRecordBuilder("544").text("{4:"));
   return layout;
 }
 

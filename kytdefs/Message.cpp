@@ -1,10 +1,12 @@
 // Reading a message's data and taking the definition of a base message.
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageMessageField.h>
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageList.h>
 #include <kytdefs/MessageSequenceEntries.h>
 #include <kytdefs/MessageWalk.h>
+#include <kytdefs/ScreenId.h>
 
 #include "MessageTexts.h"
 
@@ -14,8 +16,8 @@
 
 namespace {
 
-// The screen and network identifier lists are read by their own classes; until they exist a
-// message may hold only empty ones: the code, no identifiers, no alias groups.
+// The network identifier list is read by its own class; until it exists a message may hold only
+// an empty one: the code, no identifiers, no alias groups.
 int readEmptyIdList(std::string_view code, HString& text, int& position) {
   if (fieldCharacters(text, position, 3).view() != code) return 0;
   position += 3;
@@ -42,6 +44,8 @@ HString indexedName(const CMessageControlPointer& element) {
     return "rs";
   case messageBeginSequenceTag:
     return "sequence";
+  case messageFieldTag:
+    return element.entry() ? element.messageField()->fieldName() : HString();
   default:
     return HString();
   }
@@ -111,7 +115,9 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   messageList_.set(this, layout);
   if (!layout->extractData(text, position, error, rules)) return 0;
   if (!indexCoversLayout(*index, *layout)) return 0;
-  if (!readEmptyIdList("201", text, position)) return 0;
+  auto* screens = new CScreenIdList;
+  screenIdList_.set(this, screens);
+  if (!screens->extractData(text, position, error, rules)) return 0;
   defaultLayout_.set(this, rules.extractString(text, position));
   getInteger(text, position);
   if (!readEmptyIdList("531", text, position)) return 0;
@@ -124,7 +130,7 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   if (!read) return 0;
   getBoolean(text, position);
   defaultSettingInLayout_.set(getBoolean(text, position));
-  return 1;
+  return screens->validateField(rules.messageCategory(), *this, error);
 }
 
 int CMessage::extractNonSharedAliasData(HString& text, int& position, HString&, DClientRules& rules) {
@@ -151,7 +157,9 @@ int CMessage::addAlias(const CMessage& base, HString& error, DClientRules& rules
   if (!shared || shared->areAllFieldsAddressesCorrect(rules)) return 1;
   auto* layout = new CMessageControlList;
   messageList_.set(this, layout);
-  return layout->buildMessageFromAliasWithCorrectFieldAddresses(error, rules, shared);
+  if (!layout->buildMessageFromAliasWithCorrectFieldAddresses(error, rules, shared)) return 0;
+  const CScreenIdList* screens = screenIdList();
+  return screens ? screens->validateField(rules.messageCategory(), *this, error) : 1;
 }
 
 const CMessageIndex* CMessage::indexEntry(const DataKeyValue& key) const {
@@ -221,4 +229,11 @@ int CMessage::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag,
   const CMessageControlList* layout = messageList();
   if (!layout) return 1;
   return layout->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(1, layout->count(), flag, walk);
+}
+
+const CMessageControlList* CMessage::networkLayout(const HString& networkId, HString& error) const {
+  // The network identifier lists are read by the network rules; a message holds only empty ones
+  // until they are, so no identifier is defined.
+  error = getErrorMessage("kytmp", kytmp::networkIdMissing, {networkId});
+  return nullptr;
 }

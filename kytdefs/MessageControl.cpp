@@ -1,5 +1,7 @@
 // The layout list, its element factory and the alias copy of a layout.
+#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageMessageField.h>
 #include <kytdefs/MessageSequenceEntries.h>
 
 #include <kytprim/ClientRules.h>
@@ -27,6 +29,47 @@ int createEntry(CMessageControlPointer& pointer, const HString& itemText, HStrin
   return entry->extractData(text, position, error, rules);
 }
 
+// A field entry is shared only between items of the same text whose field definitions are the
+// same: its key carries their address text.
+int createFieldEntry(CMessageControlPointer& pointer, HString& text, int& position, HString& error,
+                     DClientRules& rules) {
+  HString addresses;
+  if (!CMessageMessageField::getFieldAddresses(text, position, error, rules, addresses)) return 0;
+  if (void* shared = rules.address(SharedKindName::messageMessageField, text, position, addresses)) {
+    pointer.setPointer(shared);
+    return 1;
+  }
+  HString itemText = takeSharedRuleText(text, position);
+  auto* entry = new CMessageMessageField;
+  rules.setAddress(SharedKindName::messageControl, itemText, entry, addresses);
+  pointer.setPointer(entry);
+  return entry->extractData(text, position, error, rules, addresses);
+}
+
+// The item a field entry was read from (five-digit length and record) and its address text.
+void registeredFieldItem(const CMessageControlPointer& pointer, DClientRules& rules, HString& item,
+                         HString& addresses) {
+  HString key = rules.getDumpedRuleForAddress(SharedKindName::messageControl, pointer.entry());
+  int length = readDecimal(key, 1, 5);
+  item = key.subString(1, std::size_t(5 + length));
+  addresses = key.subString(std::size_t(6 + length));
+}
+
+// The message layouts of screen identifiers are read and validated as layouts.
+const bool linked = [] {
+  DefinitionLinks& links = definitionLinks();
+  links.extractMessageScreenLayout = [](CMessageControlList*& layout, HString& text, int& position, HString& error,
+                                        DClientRules& rules) {
+    layout = new CMessageControlList;
+    return layout->extractData(text, position, error, rules);
+  };
+  links.validateMessageScreenLayout = [](const CMessageControlList& layout, const HString& category,
+                                         const CMessage& message, HString& error, const HString& layoutId) {
+    return layout.validateField(category, message, error, layoutId);
+  };
+  return true;
+}();
+
 } // namespace
 
 const MessageControlKind& messageControlKind(int tag) {
@@ -45,8 +88,9 @@ int CMessageControlPointer::extractData(HString& text, int& position, HString& e
   int tag = messageControlTagAt(text, position + 5);
   if (tag < 0) return 0;
   setTag(tag);
+  if (tag == messageFieldTag) return createFieldEntry(*this, text, position, error, rules);
   if (tag > messageEndSequenceTag) {
-    // The entries of the field, imbedded message, screen and network kinds are read by their own
+    // The entries of the imbedded message, screen and network kinds are read by their own
     // classes; until a kind has one, its item is passed over whole and the element has no entry.
     HString itemText = takeSharedRuleText(text, position);
     position += static_cast<int>(itemText.length());
@@ -69,15 +113,32 @@ int CMessageControlPointer::extractData(HString& text, int& position, HString& e
   }
 }
 
-int CMessageControlPointer::buildMessageFromAliasWithCorrectFieldAddresses(HString&, DClientRules&,
+int CMessageControlPointer::buildMessageFromAliasWithCorrectFieldAddresses(HString& error, DClientRules& rules,
                                                                             const CMessageControlList* source,
                                                                             int index) {
   const CMessageControlPointer* from = source->elementAtPosition(index);
   setTag(from->tag());
-  // A field entry is rebuilt for the alias's field definitions by the field entry itself; every
-  // other entry is the source's.
-  if (from->tag() != messageFieldTag) setPointer(from->entry());
-  return 1;
+  // A field entry is rebuilt with the alias's field definitions; every other entry is the source's.
+  if (from->tag() != messageFieldTag || !from->entry()) {
+    setPointer(from->entry());
+    return 1;
+  }
+  HString item, oldAddresses;
+  registeredFieldItem(*from, rules, item, oldAddresses);
+  int position = 1;
+  return createFieldEntry(*this, item, position, error, rules);
+}
+
+int CMessageControlPointer::hasCorrectFieldAddresses(DClientRules& rules) const {
+  if (tag() != messageFieldTag || !entry()) return 1;
+  HString item, addresses, now, error;
+  registeredFieldItem(*this, rules, item, addresses);
+  if (!CMessageMessageField::getFieldAddresses(item, 1, error, rules, now)) return 0;
+  return now == addresses ? 1 : 0;
+}
+
+const CMessageMessageField* CMessageControlPointer::messageField() const {
+  return static_cast<const CMessageMessageField*>(entry());
 }
 
 const CMessageMessageBeginRS* CMessageControlPointer::messageBeginRS() const {
@@ -106,6 +167,8 @@ int CMessageControlPointer::position() const {
     return messageBeginSequence()->position();
   case messageEndSequenceTag:
     return messageEndSequence()->position();
+  case messageFieldTag:
+    return messageField()->position();
   default:
     return 0;
   }
@@ -174,8 +237,14 @@ int CMessageControlList::buildMessageFromAliasWithCorrectFieldAddresses(HString&
   return 1;
 }
 
-int CMessageControlList::areAllFieldsAddressesCorrect(DClientRules&) const {
-  // Only field entries can resolve differently, and they answer for themselves.
+int CMessageControlList::areAllFieldsAddressesCorrect(DClientRules& rules) const {
+  return walk(1, count(), [&](const CMessageControlPointer& element, int&) {
+    return element.hasCorrectFieldAddresses(rules);
+  });
+}
+
+int CMessageControlList::validateField(const HString&, const CMessage&, HString&, const HString&) const {
+  // Only screen and network field entries validate, and their kinds are read elsewhere so far.
   return walk(1, count(), [](const CMessageControlPointer&, int&) { return 1; });
 }
 

@@ -30,7 +30,8 @@ const bool registered = [] {
       recordKindEntry<CMessageMessageEndSequence>("CMessageMessageEndSequence"),
       recordKindEntry<CMessageControlPointer>("CMessageControlPointer"),
       recordKindEntry<CMessageControlList>("CMessageControlList"),
-      RecordKindEntry{"MessageTable", "", &readMessageTable},
+      // Named by its table code.
+      RecordKindEntry{"MessageTable", "502", &readMessageTable},
   });
   return true;
 }();

@@ -4,6 +4,7 @@
 
 #include <kytprim/BufferList.h>
 #include <kytprim/ClientRules.h>
+#include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/ExpressionList.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
@@ -99,4 +100,35 @@ int CSubfield::extractErrorGroup(HString& text, int& position, HString& error, D
 int CSubfieldEntry::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
   getInteger(text, position); // the entry's length, not used
   return CSubfield::extractData(text, position, error, rules);
+}
+
+HString replaceInsertMarkers(const HString& text, const DRelatedDataList& related) {
+  std::string_view in = text.view();
+  HString out;
+  std::size_t i = 0;
+  while (i < in.size()) {
+    if (in[i] != '%') {
+      out += in[i++];
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < in.size() && in[end] >= '0' && in[end] <= '9') ++end;
+    HString name(in.data() + i + 1, end - i - 1);
+    if (end == i + 1 || !related.containsElementWithKey(name)) {
+      out += in[i++];
+      continue;
+    }
+    out += related.elementWithKey(name).value();
+    i = end;
+  }
+  return out;
+}
+
+HString CSubfield::invalidValueText(const DRelatedDataList& related) const {
+  if (overrideErrorNumber() == 0) return getErrorMessage("kytmp", kytmp::subfieldInvalid);
+  std::vector<HString> inserts;
+  if (const CBufferList* templates = overrideErrorValues())
+    for (int i = 1; i <= templates->count(); ++i)
+      inserts.push_back(replaceInsertMarkers(templates->elementAtPosition(i), related));
+  return getErrorMessage(overrideErrorFile(), overrideErrorNumber(), inserts);
 }

@@ -8,6 +8,10 @@
 #include <kytdefs/Subfield.h>
 
 #include <kytprim/BufferList.h>
+#include <kytprim/DataStringExpressionSources.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include <filesystem>
 
@@ -280,4 +284,51 @@ TEST_F(FieldTableTest, TwentyFirstCategoryGrowsTheList) {
   for (int i = 1; i <= 21; ++i)
     EXPECT_EQ(categories_->elementAtPosition(i)->category(),
               HString("C" + std::string(i < 10 ? "0" : "") + std::to_string(i)));
+}
+
+TEST_F(FieldTableTest, InsertMarkersTakeRelatedData) {
+  KytAPIFieldReference reference;
+  DRelatedDataList related;
+  related.add(DRelatedData("1", reference, "EUR"));
+  related.add(DRelatedData("12", reference, "%1 again"));
+  related.add(DRelatedData("2", reference, ""));
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"one marker", "currency %1", "currency EUR"},
+      {"the longest number", "%12", "%1 again"},
+      {"inserted text is not scanned again", "%12 and %1", "%1 again and EUR"},
+      {"a marker naming no item stays", "%3 and %1", "%3 and EUR"},
+      {"a percent sign without digits stays", "100% of %1", "100% of EUR"},
+      {"a marker at the end and an empty item", "%2%", "%"},
+      {"no markers", "plain", "plain"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(replaceInsertMarkers(c.text, related), c.expected) << c.name;
+}
+
+TEST_F(FieldTableTest, InvalidValueTextOverrideOrDefault) {
+  errorGroups_.add("GROUP");
+  errorGroupFiles_.add("kytgroup");
+  std::ofstream(tables_.file("kytgroup.msg")) << "# test texts\n5003\tKYT5003E: The currency %1 is not allowed in %2.\n";
+  const char* oldPath = std::getenv("DPATH");
+  std::string saved = oldPath ? oldPath : "";
+  ::setenv("DPATH", tables_.path().c_str(), 1);
+  int result = 0;
+  auto* list = read<CSubfieldList>(
+      subfieldList({{.errorGroup = "GROUP", .errorNumber = 5003, .inserts = {"%1", "field 32A"}}, {}}), result);
+  ASSERT_EQ(result, 1) << error_;
+  KytAPIFieldReference reference;
+  DRelatedDataList related;
+  related.add(DRelatedData("1", reference, "XYZ"));
+  HString overridden = list->elementAtPosition(1)->invalidValueText(related);
+  EXPECT_NE(overridden.view().find("The currency XYZ is not allowed in field 32A."), std::string_view::npos)
+      << overridden;
+  EXPECT_NE(list->elementAtPosition(2)->invalidValueText(related).view().find("2101"), std::string_view::npos);
+  if (oldPath)
+    ::setenv("DPATH", saved.c_str(), 1);
+  else
+    ::unsetenv("DPATH");
 }

@@ -112,13 +112,13 @@ TEST_F(MessageLayoutTest, LayoutReadsItsEntriesAndSharesIdenticalOnes) {
 }
 
 TEST_F(MessageLayoutTest, EntriesOfOtherKindsArePassedOverWhole) {
-  RuleRecordBuilder field("511");
-  field.text("SWIFTF").text("SW20").integer(1);
+  RuleRecordBuilder field("521");
+  field.text("SW20").integer(1).text("SCREEN");
   RuleRecordBuilder literal("544");
   literal.text("{4:");
   const CMessageControlList* list = read<CMessageControlList>(layout({field, literal, endSequence(3)}));
   ASSERT_EQ(list->count(), 3);
-  EXPECT_EQ(list->elementAtPosition(1)->tag(), messageFieldTag);
+  EXPECT_EQ(list->elementAtPosition(1)->tag(), screenFieldTag);
   EXPECT_EQ(list->elementAtPosition(1)->entry(), nullptr);
   EXPECT_EQ(list->elementAtPosition(2)->tag(), netLiteralTag);
   EXPECT_EQ(list->elementAtPosition(2)->controlType(), 5);

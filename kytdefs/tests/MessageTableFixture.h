@@ -30,7 +30,7 @@ inline RuleRecordBuilder key(const HString& type, const HString& version = "", c
   return r;
 }
 
-inline RuleRecordBuilder pairList(const std::vector<std::pair<HString, HString>>& pairs = {}) {
+inline RuleRecordBuilder pairRecords(const std::vector<std::pair<HString, HString>>& pairs = {}) {
   RuleRecordBuilder r("019");
   r.integer(static_cast<int>(pairs.size()));
   for (const auto& [a, b] : pairs) r.code("018").text(a).text(b);
@@ -54,7 +54,7 @@ struct Sequence {
 inline RuleRecordBuilder beginRS(const Sequence& s) {
   RuleRecordBuilder r("512");
   r.integer(s.position).integer(s.endPosition).integer(s.minimum).integer(s.maximum).text(s.override);
-  r.boolean(s.defaultSettingInSequence).shared(pairList(s.rules)).integer(s.exitNumber).lines({});
+  r.boolean(s.defaultSettingInSequence).shared(pairRecords(s.rules)).integer(s.exitNumber).lines({});
   r.integer(0).text("");
   for (int i = 0; i < 6; ++i) r.boolean(false);
   return r;
@@ -67,7 +67,7 @@ inline RuleRecordBuilder endRS(int position, int beginPosition) {
 inline RuleRecordBuilder beginSequence(const Sequence& s) {
   RuleRecordBuilder r("514");
   r.integer(s.position).integer(s.endPosition).boolean(s.optional).text(s.override);
-  r.boolean(s.defaultSettingInSequence).shared(pairList(s.rules)).integer(s.exitNumber).lines({});
+  r.boolean(s.defaultSettingInSequence).shared(pairRecords(s.rules)).integer(s.exitNumber).lines({});
   r.integer(0).text("");
   for (int i = 0; i < 7; ++i) r.boolean(false);
   return r;
@@ -106,7 +106,7 @@ struct OwnDefinition {
   bool dataEntry = true;
   RuleRecordBuilder index = messagerecords::index({});
   RuleRecordBuilder layout = messagerecords::layout({});
-  RuleRecordBuilder defaultSettingRules = pairList();
+  RuleRecordBuilder defaultSettingRules = pairRecords();
   bool defaultSettingInLayout = false;
 };
 
@@ -157,7 +157,7 @@ inline RuleRecordBuilder dataEntry(const RuleRecordBuilder& messageKey, const Ru
 inline HString messageTable(const std::vector<RuleRecordBuilder>& keys, const std::vector<RuleRecordBuilder>& entries,
                             const HString& title = "Category title", int formatLevel = 11,
                             std::string_view stamp = "T2024010101A",
-                            const RuleRecordBuilder& categoryRules = pairList()) {
+                            const RuleRecordBuilder& categoryRules = pairRecords()) {
   RuleRecordBuilder r;
   r.raw(testkit::tableText(2, stamp, keys, formatLevel).view()).integer(static_cast<int>(entries.size()));
   for (const RuleRecordBuilder& e : entries) r.record(e);

@@ -140,7 +140,7 @@ TEST_F(MessageTableTest, EmptyAndNegativeCountsLoadAsEmpty) {
   EXPECT_TRUE(titles[0].messageTypes.empty());
 
   RuleRecordBuilder negative;
-  negative.raw(testkit::tableText(2, "T2024010101A", {}).view()).integer(-3).text("Negative").shared(pairList());
+  negative.raw(testkit::tableText(2, "T2024010101A", {}).view()).integer(-3).text("Negative").shared(pairRecords());
   std::string text = negative.str().std();
   text.replace(text.find("00000", 33), 5, "-00002"); // the key count
   writeTable("NEG", HString(text));
@@ -271,4 +271,12 @@ TEST_F(MessageTableTest, TableCodeErrorFollowsTheLoadedTableEntry) {
   writeTable("SW", HString(text));
   EXPECT_EQ(load("SW"), 0);
   EXPECT_EQ(rules_.loadedTables().count("2SW      T2024010101A"), 1u);
+}
+
+TEST_F(MessageTableTest, MappingNeedsANetworkIdentifierOfTheMessage) {
+  writeTable("SW", swiftTable());
+  ASSERT_EQ(load("SW"), 1) << error_;
+  HString error;
+  EXPECT_EQ(find("SW", "103")->networkLayout("SWIFT", error), nullptr);
+  EXPECT_EQ(error, mpText(2127, {"SWIFT"}));
 }

@@ -348,11 +348,11 @@ TEST_F(SequenceCheckTest, MessageDefaultsItsCategoryItselfAndItsLayout) {
     OwnDefinition d;
     d.index = index({{3, "sequence", 1}});
     d.layout = layout({beginSequence(s), endSequence(3)});
-    d.defaultSettingRules = pairList({{"DS", "MSG"}});
+    d.defaultSettingRules = pairRecords({{"DS", "MSG"}});
     d.defaultSettingInLayout = c.inLayout;
     HString category = HString("C") + HString(c.mode * 10 + c.inLayout);
     writeTable(category.std(), messageTable({key("103")}, {dataEntry(key("103"), ownData(d))}, "", 11,
-                                            "T2024010101A", pairList({{"DS", "CAT"}})));
+                                            "T2024010101A", pairRecords({{"DS", "CAT"}})));
     ASSERT_EQ(load(category), 1) << error_;
     const CMessage* m = find(category, "103");
     ASSERT_NE(m, nullptr);

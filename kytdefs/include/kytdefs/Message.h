@@ -44,6 +44,10 @@ public:
   void buildRetypeDataList(MessageWalk& walk) const;
   int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk) const;
 
+  // The network layout that mapping walks for the network identifier; null with the error text
+  // when the message defines no such identifier.
+  const CMessageControlList* networkLayout(const HString& networkId, HString& error) const;
+
   // Index lookups by (position, name); null or 0 when the index holds no entry.
   const CMessageIndex* indexEntry(const DataKeyValue& key) const;
   int getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const;

@@ -12,7 +12,9 @@
 
 #include <string_view>
 
+class CMessage;
 class CMessageControlList;
+class CMessageMessageField;
 class CMessageMessageBeginRS;
 class CMessageMessageBeginSequence;
 class CMessageMessageEndRS;
@@ -79,6 +81,9 @@ public:
   const CMessageMessageEndRS* messageEndRS() const;
   const CMessageMessageBeginSequence* messageBeginSequence() const;
   const CMessageMessageEndSequence* messageEndSequence() const;
+  const CMessageMessageField* messageField() const;
+  // 0 when a field entry's definitions are no longer the ones the loading context gives it.
+  int hasCorrectFieldAddresses(DClientRules& rules) const;
 
   // Hands checking to the entry of a repeatable sequence or sequence; other entries check their
   // own data elsewhere.
@@ -112,6 +117,9 @@ public:
                                                      const CMessageControlList* source);
   // 1 when every field entry still resolves to the field definitions of the loading context.
   int areAllFieldsAddressesCorrect(DClientRules& rules) const;
+  // Whether the screen and network field entries name fields with definitions for the layout.
+  int validateField(const HString& category, const CMessage& message, HString& error,
+                    const HString& layoutId) const;
   // Checks the message along the whole layout; errors go to the check, nothing stops the walk.
   void checkMessage(MessageWalk& check) const;
   // The occurrence levels of the retype walk; the field entries add what is to be keyed again.

@@ -13,10 +13,18 @@ class CCheckList;
 class CExpressionList;
 class CNetworkIdList;
 class DClientRules;
+class DRelatedDataList;
 
 namespace kytmtg {
 inline constexpr int errorGroupUnknown = 9388;
 } // namespace kytmtg
+namespace kytmp {
+inline constexpr int subfieldInvalid = 2101;
+} // namespace kytmp
+
+// Replaces every insert marker ("%" and decimal digits) by the value of the related data item of
+// that name, left to right; inserted text is not scanned again, and a marker naming no item stays.
+KYT_EXPORT HString replaceInsertMarkers(const HString& text, const DRelatedDataList& related);
 
 class KYT_EXPORT CSubfield : public CArenaObject {
 public:
@@ -44,6 +52,10 @@ public:
   void setOverrideErrorValues(const CBufferList* list) { overrideErrorValues_.set(this, list); }
   CCheckList* relatedList() const { return relatedList_.get(this); }
   void setRelatedList(const CCheckList* list) { relatedList_.set(this, list); }
+
+  // The error text of an invalid value: the override message with its inserts (markers replaced
+  // from the related data) when the subfield has one, else message 2101.
+  HString invalidValueText(const DRelatedDataList& related) const;
 
 private:
   int extractErrorGroup(HString& text, int& position, HString& error, DClientRules& rules);
