@@ -259,6 +259,13 @@ CompiledTable compileMessages(const SourceValue& doc) {
     def.version = m.textOr("version", "");
     def.release = m.textOr("release", "");
     def.title = m["title"].text();
+    // Default setting groups by (table category, group name), applied on create.
+    if (SourceValue d = m.optional("defaults"); !d.isNull())
+      for (const SourceValue& pair : d.items()) {
+        std::vector<SourceValue> both = pair.items();
+        if (both.size() != 2) pair.fail("a default setting rule names a table and a group");
+        def.defaultSettings.emplace_back(tableName(both[0]), both[1].text());
+      }
     for (const MessageDefinition& other : messages)
       if (other.type == def.type && other.version == def.version && other.release == def.release)
         m["type"].fail("the message type " + def.type.std() + " is defined twice");
@@ -277,12 +284,35 @@ CompiledTable compileMessages(const SourceValue& doc) {
           writing(doc, [&] { return messageDefinitionTable(stampOf(doc), messages, title, screen, network); })};
 }
 
+// Groups of header defaults: each setting writes a literal into a subfield on create.
+CompiledTable compileDefaults(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  std::vector<Record> groups;
+  std::set<HString> names;
+  for (const auto& [nameValue, settings] : doc["groups"].entries()) {
+    HString name = nameValue.text();
+    if (!names.insert(name).second) nameValue.fail("the group \"" + name.std() + "\" is defined twice");
+    std::vector<Record> records;
+    for (const SourceValue& setting : settings.items()) {
+      int position = setting.has("position") ? setting["position"].integer() : 1;
+      int dataArea = setting.has("dataArea") ? setting["dataArea"].integer() : 1;
+      records.push_back(writing(setting, [&] {
+        return defaultSettingLiteral(setting["field"].text(), position, dataArea, setting["subfield"].text(),
+                                     setting["value"].text());
+      }));
+    }
+    groups.push_back(writing(nameValue, [&] { return defaultSettingGroup(name, records); }));
+  }
+  return {category.std() + ".DST", defaultSettingTable(stampOf(doc), groups)};
+}
+
 using KindCompiler = std::function<CompiledTable(const SourceValue&)>;
 const std::map<std::string, KindCompiler>& kindCompilers() {
   static const std::map<std::string, KindCompiler> compilers{
       {"application", compileApplication},
       {"charsets", compileCharsets},
       {"codewords", compileCodeWords},
+      {"defaults", compileDefaults},
       {"determination", compileDetermination},
       {"fields", compileFields},
       {"messages", compileMessages},

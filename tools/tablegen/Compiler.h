@@ -15,8 +15,8 @@ struct CompiledTable {
   HString text;
 };
 
-// Each document names its kind: "application", "charsets", "codewords", "determination",
-// "fields" or "messages".
+// Each document names its kind: "application", "charsets", "codewords", "defaults",
+// "determination", "fields" or "messages".
 // Throws SourceError for a fault of the source, with its position.
 std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& documents);
 

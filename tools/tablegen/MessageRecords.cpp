@@ -62,7 +62,7 @@ Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenL
   data.record(emptyList("201").integer(0)).text(screenLayout).integer(0);
   data.record(emptyList("531").integer(0)).text(networkId);
   data.shared(checkList({})).shared(checkList({})).shared(emptyList("571")).shared(emptyList("573"));
-  data.shared(stringPairList({})).boolean(false).boolean(false);
+  data.shared(stringPairList(m.defaultSettings)).boolean(false).boolean(false);
   Record body;
   body.raw("---").record(messageKey(m.type, m.version, m.release)).record(data).integer(0); // no aliases
   Record entry;

@@ -25,6 +25,7 @@ struct MessageDefinition {
   HString title;
   bool dataEntry = true;
   std::vector<LayoutField> fields;
+  StringPairs defaultSettings; // (default setting table, group) applied on create
 };
 
 Record messageKey(const HString& type, const HString& version, const HString& release); // 501

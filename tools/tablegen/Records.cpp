@@ -192,4 +192,31 @@ HString codeWordTableFile(const std::string& stamp, const std::vector<Record>& t
   return testkit::tableText(tableDigit::codeWord, stamp, tables);
 }
 
+Record dataStringLiteral(const HString& text) {
+  Record r("595");
+  return r.integer(1).code("594").integer(0).text(text);
+}
+
+Record defaultSettingLiteral(const HString& field, int position, int dataArea, const HString& subfield,
+                             const HString& value) {
+  Record r("560");
+  r.integer(0).text("").boolean(false).text(field).integer(position).boolean(false).integer(dataArea).text(subfield);
+  r.raw("0").boolean(false).integer(0); // the caller's repeatable-sequence levels
+  r.raw("0");                           // and its message levels
+  r.text("").shared(dataStringLiteral(value));
+  noCondition(r);
+  return r.boolean(false);
+}
+
+Record defaultSettingGroup(const HString& name, const std::vector<Record>& settings) {
+  Record r("561");
+  r.text(name).integer(static_cast<int>(settings.size()));
+  for (const Record& s : settings) r.record(s);
+  return r.shared(checkList({}));
+}
+
+HString defaultSettingTable(const std::string& stamp, const std::vector<Record>& groups) {
+  return testkit::tableText(tableDigit::defaultSetting, stamp, groups);
+}
+
 } // namespace tablegen

@@ -20,6 +20,7 @@ namespace tableDigit {
 inline constexpr int application = 0;
 inline constexpr int codeWord = 4;
 inline constexpr int determination = 5;
+inline constexpr int defaultSetting = 6;
 inline constexpr int characterSet = 7;
 } // namespace tableDigit
 
@@ -67,5 +68,12 @@ Record determinationByExit(int exitNumber, const std::vector<HString>& controlDa
 HString determinationTable(const std::string& stamp, const std::vector<Record>& rules);
 Record codeWordTable(const HString& name, const StringPairs& words); // 190
 HString codeWordTableFile(const std::string& stamp, const std::vector<Record>& tables);
+
+// Default settings (".DST"): a literal written into a subfield when a message is created.
+Record dataStringLiteral(const HString& text); // 595 of one literal 594
+Record defaultSettingLiteral(const HString& field, int position, int dataArea, const HString& subfield,
+                             const HString& value); // 560 by expression
+Record defaultSettingGroup(const HString& name, const std::vector<Record>& settings); // 561
+HString defaultSettingTable(const std::string& stamp, const std::vector<Record>& groups);
 
 } // namespace tablegen

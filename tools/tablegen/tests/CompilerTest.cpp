@@ -120,6 +120,19 @@ TEST(Compiler, ApplicationAndDeterminationAsTheReadersTakeThem) {
   EXPECT_EQ(tables[1].text, determinationTable("T2024010101A", {determinationByExit(1, {})}));
 }
 
+TEST(Compiler, DefaultsDocumentWritesItsGroupsInSourceOrder) {
+  std::vector<CompiledTable> tables =
+      compile("kind: defaults\ncategory: HEADERS\nstamp: T2024010101A\ngroups:\n"
+              "  HDR202:\n    - {field: SWAH, subfield: \"2\", value: \"202\"}\n"
+              "  HDR103:\n    - {field: SWAH, dataArea: 1, position: 1, subfield: \"2\", value: \"103\"}\n");
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0].fileName, "HEADERS.DST");
+  EXPECT_EQ(tables[0].text,
+            defaultSettingTable("T2024010101A",
+                                {defaultSettingGroup("HDR202", {defaultSettingLiteral("SWAH", 1, 1, "2", "202")}),
+                                 defaultSettingGroup("HDR103", {defaultSettingLiteral("SWAH", 1, 1, "2", "103")})}));
+}
+
 // A fields document gives the worked SW20 entry in a table of its own.
 TEST(Compiler, FieldsDocumentWritesTheFieldTable) {
   std::vector<CompiledTable> tables = compile("kind: fields\ncategory: SWIFTF\nstamp: T2024010101A\nfields:\n"

@@ -28,8 +28,8 @@ TEST(MessageRecords, IndexIsInKeyOrderAndPointsIntoTheLayout) {
 }
 
 TEST(MessageRecords, TableKeysAscend) {
-  MessageDefinition a{"202", "", "", "B", true, {}};
-  MessageDefinition b{"103", "", "", "A", true, {}};
+  MessageDefinition a{"202", "", "", "B", true, {}, {}};
+  MessageDefinition b{"103", "", "", "A", true, {}, {}};
   HString table = messageDefinitionTable("T2024010101A", {a, b}, "Category", "SCREEN", "SWIFT");
   EXPECT_TRUE(table.startsWith("Zanto_Message00011T2024010101A502000025011000310300000050110003202000000" "00002"))
       << table;

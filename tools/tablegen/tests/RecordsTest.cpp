@@ -57,6 +57,11 @@ TEST(Records, MatchTheWorkedRecords) {
                                                                    {"SHA", "Shared"}})}),
        "Zanto_CodeWord00011T2024010101A19100001190007CODE71A0006501900003018003BEN011Beneficiary018003OUR004Ours"
        "018003SHA006Shared"},
+      {"DST group with one literal setting",
+       defaultSettingGroup("HDR103", {defaultSettingLiteral("SWAH", 1, 1, "2", "103")}),
+       "561006HDR10300001560000000000004SWAH000010000010012000000000000002259500001594000000031030000812000000000000"
+       "081100000000000812000000"},
+      {"DST header", HString(defaultSettingTable(stamp, {})), "Zanto_DefaultSetting00011T2024010101A56200000"},
   };
   for (const Golden& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
 }

@@ -36,7 +36,7 @@ protected:
     const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
     std::vector<std::string> files;
     for (const char* f : {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml",
-                          "fields.yaml", "swiftc1.yaml"})
+                          "fields.yaml", "headers.yaml", "swiftc1.yaml"})
       files.push_back((std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
     for (const CompiledTable& t : compileTables(loadSources(files)))
       std::ofstream(tables_.file(t.fileName), std::ios::binary) << t.text.std();
