@@ -54,6 +54,21 @@ Record messageLayout(const std::vector<LayoutField>& fields) {
   return r;
 }
 
+Record networkField(const HString& name, int position, const HString& networkId, const HString& startWithoutOption,
+                    const HString& startWithOption, const HString& end, int presence) {
+  Record r("541");
+  r.text(name).integer(position).text(networkId).text(startWithoutOption).text(startWithOption).text(end);
+  r.boolean(true).raw(std::to_string(presence));
+  r.shared(checkList({})).text("").shared(condition({}));
+  return r.text("").text("");
+}
+
+Record networkLiteral(const HString& literal) { return Record("544").text(literal); }
+
+Record screenField(const HString& name, int position, const HString& screenId) {
+  return Record("521").text(name).integer(position).text(screenId).shared(stringList({}));
+}
+
 Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenLayout, const HString& networkId) {
   Record data;
   data.text(m.title).boolean(false).boolean(m.dataEntry);

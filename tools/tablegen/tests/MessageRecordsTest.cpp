@@ -12,6 +12,11 @@ TEST(MessageRecords, MatchTheWorkedRecords) {
   LayoutField sw32{"SWIFTF", "SW32", 1, false, "A", false};
   EXPECT_EQ(messageKey("103", "", "").str(), "50110003103000000");
   EXPECT_EQ(layoutFieldEntry(sw32).str(), "511006SWIFTF004SW32000010001A0000000000008019000000000000000000000");
+  EXPECT_EQ(networkField("SW32", 1, "SWIFT", "", ":32\\O:", "\\x0D\\x0A", 2).str(),
+            "541004SW3200001005SWIFT000006:32\\O:008\\x0D\\x0A1200008120000000000000811000000000000");
+  EXPECT_EQ(networkLiteral("{4:\\x0D\\x0A").str(), "544011{4:\\x0D\\x0A");
+  EXPECT_EQ(networkLiteral("-}").str(), "544002-}");
+  EXPECT_EQ(screenField("SW32", 1, "SCREEN").str(), "521004SW3200001006SCREEN0000801500000");
   EXPECT_EQ(messageIndex({sw20, sw32}).str(),
             "5040000250301400001004SW20507000000000150301400001004SW325070000000002");
 }
