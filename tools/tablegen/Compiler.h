@@ -23,5 +23,8 @@ std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& docu
 // Reads a compiled table back through the system's readers where they exist; an empty text when
 // it loads, else the reader's error.
 HString readBack(const CompiledTable& table);
+// Loads the whole set through the definition readers: its character sets, field tables and,
+// when the set holds field tables, its message tables. Empty when all load, else the error.
+HString readBackThroughReaders(const std::vector<CompiledTable>& tables);
 
 } // namespace tablegen

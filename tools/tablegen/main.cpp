@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
+    if (HString error = tablegen::readBackThroughReaders(tables); !error.isEmpty()) {
+      std::cerr << "kyt-tablegen: the tables do not load: " << error.std() << "\n";
+      return 1;
+    }
     std::filesystem::create_directories(directory);
     for (const tablegen::CompiledTable& t : tables) {
       std::filesystem::path path = std::filesystem::path(directory) / t.fileName;

@@ -133,6 +133,24 @@ TEST(Compiler, DefaultsDocumentWritesItsGroupsInSourceOrder) {
                                  defaultSettingGroup("HDR103", {defaultSettingLiteral("SWAH", 1, 1, "2", "103")})}));
 }
 
+// The whole set loads through the definition readers, or the reader's refusal names the table:
+// here a field whose class has no character set in the set.
+TEST(Compiler, SetsLoadThroughTheDefinitionReaders) {
+  const std::string charsets =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: Numeric, description: Digits, characters: \"0123456789\"}\n"
+      "  - {key: SWIFT, description: X, characters: \"ABC \"}\n";
+  std::vector<CompiledTable> good =
+      compile(charsets + "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+                         "  - {name: SW30, title: t, format: 6!n}\n");
+  EXPECT_EQ(readBackThroughReaders(good), "");
+  std::vector<CompiledTable> bad =
+      compile(charsets + "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW71, option: A, title: t, "
+                         "format: 3!a}\n");
+  HString error = readBackThroughReaders(bad);
+  EXPECT_TRUE(error.startsWith("SWIFTF.FDT: ")) << error;
+  EXPECT_NE(error.indexOf("AlphabeticUpper"), 0u) << error;
+}
+
 // A fields document gives the worked SW20 entry in a table of its own.
 TEST(Compiler, FieldsDocumentWritesTheFieldTable) {
   std::vector<CompiledTable> tables = compile("kind: fields\ncategory: SWIFTF\nstamp: T2024010101A\nfields:\n"
