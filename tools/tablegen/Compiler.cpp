@@ -248,6 +248,60 @@ LayoutField layoutField(const SourceValue& v, const HString& fieldCategory) {
   return f;
 }
 
+// Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, fields} and
+// {sequence: n, optional, fields} bracket their fields. Numbers are the source's own, since rules
+// address repeatable sequences by number.
+struct LayoutBuilder {
+  const HString& fieldCategory;
+  std::vector<LayoutEntry>& entries;
+  std::map<HString, int> occurrences;
+  std::vector<std::pair<bool, int>> enclosing;
+  std::set<std::pair<bool, int>> numbers;
+
+  void add(const SourceValue& list) {
+    for (const SourceValue& item : list.items()) {
+      if (!item.isMap()) {
+        LayoutEntry e;
+        e.fieldEntry = layoutField(item, fieldCategory);
+        e.fieldEntry.position = ++occurrences[e.fieldEntry.name];
+        e.enclosing = enclosing;
+        entries.push_back(e);
+        continue;
+      }
+      bool repeatable = item.has("rs");
+      if (!repeatable && !item.has("sequence")) item.fail("a layout entry is a field, an \"rs\" or a \"sequence\"");
+      SourceValue numberValue = item[repeatable ? "rs" : "sequence"];
+      LayoutEntry begin;
+      begin.kind = repeatable ? LayoutEntry::beginRS : LayoutEntry::beginSequence;
+      begin.number = numberValue.integer();
+      if (begin.number < 1) numberValue.fail("a sequence number is 1 or more");
+      if (!numbers.insert({repeatable, begin.number}).second)
+        numberValue.fail(std::string(repeatable ? "repeatable sequence " : "sequence ") +
+                         std::to_string(begin.number) + " is defined twice");
+      if (repeatable) {
+        begin.minimum = item.has("min") ? item["min"].integer() : 0;
+        begin.maximum = item.has("max") ? item["max"].integer() : 99999;
+        if (begin.minimum > begin.maximum) item["min"].fail("the minimum is above the maximum");
+      } else {
+        begin.optional = item.has("optional") && item["optional"].text() == "true";
+      }
+      begin.enclosing = enclosing;
+      std::size_t beginAt = entries.size();
+      entries.push_back(begin);
+      enclosing.emplace_back(repeatable, begin.number);
+      add(item["fields"]);
+      enclosing.pop_back();
+      LayoutEntry end;
+      end.kind = repeatable ? LayoutEntry::endRS : LayoutEntry::endSequence;
+      end.number = begin.number;
+      end.partner = static_cast<int>(beginAt + 1);
+      end.enclosing = enclosing;
+      entries[beginAt].partner = static_cast<int>(entries.size() + 1);
+      entries.push_back(end);
+    }
+  }
+};
+
 CompiledTable compileMessages(const SourceValue& doc) {
   HString category = tableName(doc["category"]);
   if (category != category.upperCased()) doc["category"].fail("a category is upper case");
@@ -269,12 +323,8 @@ CompiledTable compileMessages(const SourceValue& doc) {
     for (const MessageDefinition& other : messages)
       if (other.type == def.type && other.version == def.version && other.release == def.release)
         m["type"].fail("the message type " + def.type.std() + " is defined twice");
-    std::map<HString, int> occurrences;
-    for (const SourceValue& entry : m["fields"].items()) {
-      LayoutField f = layoutField(entry, fieldCategory);
-      f.position = ++occurrences[f.name];
-      def.fields.push_back(f);
-    }
+    LayoutBuilder layout{fieldCategory, def.entries, {}, {}, {}};
+    layout.add(m["fields"]);
     messages.push_back(def);
   }
   HString title = doc["title"].text();

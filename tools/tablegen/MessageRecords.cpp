@@ -26,31 +26,74 @@ Record layoutFieldEntry(const LayoutField& f) {
   return r.integer(0).lines({}).integer(0).boolean(false);
 }
 
-Record messageIndex(const std::vector<LayoutField>& fields) {
+std::vector<LayoutEntry> topLevel(const std::vector<LayoutField>& fields) {
+  std::vector<LayoutEntry> entries;
+  for (const LayoutField& f : fields) {
+    LayoutEntry e;
+    e.fieldEntry = f;
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+Record layoutEntry(const LayoutEntry& e) {
+  switch (e.kind) {
+  case LayoutEntry::field:
+    return layoutFieldEntry(e.fieldEntry);
+  case LayoutEntry::beginRS: {
+    Record r("512");
+    r.integer(e.number).integer(e.partner).integer(e.minimum).integer(e.maximum).text("");
+    r.boolean(false).shared(stringPairList({})).integer(0).lines({}).integer(0).text("");
+    for (int i = 0; i < 6; ++i) r.boolean(false);
+    return r;
+  }
+  case LayoutEntry::beginSequence: {
+    Record r("514");
+    r.integer(e.number).integer(e.partner).boolean(e.optional).text("");
+    r.boolean(false).shared(stringPairList({})).integer(0).lines({}).integer(0).text("");
+    for (int i = 0; i < 7; ++i) r.boolean(false);
+    return r;
+  }
+  case LayoutEntry::endRS:
+    return Record("513").integer(e.number).integer(e.partner);
+  case LayoutEntry::endSequence:
+    return Record("515").integer(e.number).integer(e.partner);
+  }
+  return Record();
+}
+
+Record messageIndex(const std::vector<LayoutEntry>& layout) {
   struct Entry {
     int number;
     HString name;
+    const LayoutEntry* entry;
     int layoutPosition;
   };
   std::vector<Entry> entries;
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    entries.push_back({fields[i].position, fields[i].name, static_cast<int>(i + 1)});
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const LayoutEntry& e = layout[i];
+    int at = static_cast<int>(i + 1);
+    if (e.kind == LayoutEntry::field) entries.push_back({e.fieldEntry.position, e.fieldEntry.name, &e, at});
+    if (e.kind == LayoutEntry::beginRS) entries.push_back({e.number, "rs", &e, at});
+    if (e.kind == LayoutEntry::beginSequence) entries.push_back({e.number, "sequence", &e, at});
+  }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return std::tie(a.number, a.name) < std::tie(b.number, b.name); });
   Record r("504");
   r.integer(static_cast<int>(entries.size()));
   for (const Entry& e : entries) {
     r.code("503").code("014").integer(e.number).text(e.name);
-    r.code("507").integer(0); // top level: no enclosing sequences
+    r.code("507").integer(static_cast<int>(e.entry->enclosing.size()));
+    for (const auto& [repeatable, number] : e.entry->enclosing) r.code("506").boolean(repeatable).integer(number);
     r.integer(e.layoutPosition);
   }
   return r;
 }
 
-Record messageLayout(const std::vector<LayoutField>& fields) {
+Record messageLayout(const std::vector<LayoutEntry>& entries) {
   Record r("510");
-  r.raw(" ").boolean(false).text("").integer(static_cast<int>(fields.size()));
-  for (const LayoutField& f : fields) r.shared(layoutFieldEntry(f));
+  r.raw(" ").boolean(false).text("").integer(static_cast<int>(entries.size()));
+  for (const LayoutEntry& e : entries) r.shared(layoutEntry(e));
   return r;
 }
 
@@ -73,7 +116,7 @@ Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenL
   Record data;
   data.text(m.title).boolean(false).boolean(m.dataEntry);
   for (int i = 0; i < 5; ++i) data.text("");
-  data.record(messageIndex(m.fields)).record(messageLayout(m.fields));
+  data.record(messageIndex(m.entries)).record(messageLayout(m.entries));
   data.record(emptyList("201").integer(0)).text(screenLayout).integer(0);
   data.record(emptyList("531").integer(0)).text(networkId);
   data.shared(checkList({})).shared(checkList({})).shared(emptyList("571")).shared(emptyList("573"));

@@ -18,21 +18,39 @@ struct LayoutField {
   bool optional = false;
 };
 
+// One entry of a message layout: a field, or the begin or end of a repeatable sequence ("rs")
+// or a sequence, by number.
+struct LayoutEntry {
+  enum Kind { field, beginRS, endRS, beginSequence, endSequence } kind = field;
+  LayoutField fieldEntry;            // kind field
+  int number = 0;                    // sequence number of a begin or end entry
+  int partner = 0;                   // layout position of the matching end or begin entry
+  int minimum = 0;                   // begin RS
+  int maximum = 0;
+  bool optional = false;             // begin sequence
+  // The sequences around the entry, outermost first: (repeatable, number).
+  std::vector<std::pair<bool, int>> enclosing;
+};
+
 struct MessageDefinition {
   HString type;
   HString version;
   HString release;
   HString title;
   bool dataEntry = true;
-  std::vector<LayoutField> fields;
+  std::vector<LayoutEntry> entries;
   StringPairs defaultSettings; // (default setting table, group) applied on create
 };
 
 Record messageKey(const HString& type, const HString& version, const HString& release); // 501
 Record layoutFieldEntry(const LayoutField& f); // 511
-// 504: one entry per field, (position, name) to its layout position, in key order.
-Record messageIndex(const std::vector<LayoutField>& fields);
-Record messageLayout(const std::vector<LayoutField>& fields); // 510
+// Entries of fields only, at the top level.
+std::vector<LayoutEntry> topLevel(const std::vector<LayoutField>& fields);
+Record layoutEntry(const LayoutEntry& e); // 511, 512, 513, 514 or 515
+// 504: one entry per field, repeatable sequence and sequence, (number, name) to its layout
+// position, in key order.
+Record messageIndex(const std::vector<LayoutEntry>& entries);
+Record messageLayout(const std::vector<LayoutEntry>& entries); // 510
 // Records of a message's network and screen layouts (not yet part of the table: the message
 // reader takes empty network and screen id lists so far).
 Record networkField(const HString& name, int position, const HString& networkId, const HString& startWithoutOption,

@@ -151,6 +151,43 @@ TEST(Compiler, SetsLoadThroughTheDefinitionReaders) {
   EXPECT_NE(error.indexOf("AlphabeticUpper"), 0u) << error;
 }
 
+// Repeatable sequences and sequences keep the numbers of the source, name each other's layout
+// positions and stand in the index; the message reader accepts the layout.
+TEST(Compiler, SequencesKeepTheirNumbersAndLoad) {
+  const std::string source =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: \"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW61, title: t, format: 16x}\n  - {name: SW86, title: t, format: 6*65x}\n"
+      "---\nkind: messages\ncategory: SWIFTC9\ntitle: Statements\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"940\"\n    title: Statement\n    fields:\n      - M SW20\n"
+      "      - {rs: 1, min: 0, max: 500, fields: [M SW61, O SW86]}\n"
+      "      - {sequence: 3, optional: true, fields: [O SW86]}\n";
+  std::vector<CompiledTable> tables = compile(source);
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  // Layout: 1 SW20, 2 begin RS 1, 3 SW61, 4 SW86, 5 end RS 1, 6 begin sequence 3, 7 SW86, 8 end.
+  HString mdt = tables[2].text;
+  for (const char* record : {"5120000100005000000050000000",   // RS 1 ends at 5, 0 to 500
+                             "5130000100002",                  // its end names the begin at 2
+                             "514000030000810000",             // sequence 3 ends at 8, optional
+                             "5150000300006",
+                             "50301400001002rs5070000000002", // (1, rs) at 2, top level
+                             "50301400001004SW615070000150610000100003", // SW61 inside RS 1
+                             "50301400002004SW865070000150600000300007"}) // second SW86 in sequence 3
+    EXPECT_NE(mdt.indexOf(record), 0u) << record;
+}
+
+TEST(Compiler, SequenceNumbersAreNotRepeated) {
+  try {
+    compile("kind: messages\ncategory: SWIFTC9\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+            "  - type: \"940\"\n    title: t\n    fields:\n      - {rs: 1, fields: [M SW61]}\n"
+            "      - {rs: 1, fields: [M SW62]}\n");
+    ADD_FAILURE() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_STREQ(e.what(), "t.yaml:10:14: repeatable sequence 1 is defined twice");
+  }
+}
+
 // A fields document gives the worked SW20 entry in a table of its own.
 TEST(Compiler, FieldsDocumentWritesTheFieldTable) {
   std::vector<CompiledTable> tables = compile("kind: fields\ncategory: SWIFTF\nstamp: T2024010101A\nfields:\n"

@@ -17,7 +17,7 @@ TEST(MessageRecords, MatchTheWorkedRecords) {
   EXPECT_EQ(networkLiteral("{4:\\x0D\\x0A").str(), "544011{4:\\x0D\\x0A");
   EXPECT_EQ(networkLiteral("-}").str(), "544002-}");
   EXPECT_EQ(screenField("SW32", 1, "SCREEN").str(), "521004SW3200001006SCREEN0000801500000");
-  EXPECT_EQ(messageIndex({sw20, sw32}).str(),
+  EXPECT_EQ(messageIndex(topLevel({sw20, sw32})).str(),
             "5040000250301400001004SW20507000000000150301400001004SW325070000000002");
 }
 
@@ -26,7 +26,7 @@ TEST(MessageRecords, IndexIsInKeyOrderAndPointsIntoTheLayout) {
                                   {"F", "SW20", 1, true, "", false},
                                   {"F", "SW20", 2, true, "", true}};
   // (1, SW20) at 2, (1, SW50) at 1, (2, SW20) at 3.
-  EXPECT_EQ(messageIndex(fields).str(), "50400003"
+  EXPECT_EQ(messageIndex(topLevel(fields)).str(), "50400003"
                                         "50301400001004SW205070000000002"
                                         "50301400001004SW505070000000001"
                                         "50301400002004SW205070000000003");
