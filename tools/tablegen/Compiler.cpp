@@ -334,6 +334,21 @@ CompiledTable compileMessages(const SourceValue& doc) {
           writing(doc, [&] { return messageDefinitionTable(stampOf(doc), messages, title, screen, network); })};
 }
 
+CompiledTable compileEnvelopes(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  std::map<HString, Record> byId;
+  for (const SourceValue& e : doc["envelopes"].items()) {
+    HString id = e["id"].text();
+    if (byId.count(id)) e["id"].fail("the envelope \"" + id.std() + "\" is defined twice");
+    byId.emplace(id, writing(e, [&] {
+      return envelope(id, e["menuTitle"].text(), e["category"].text(), e["type"].text());
+    }));
+  }
+  std::vector<Record> records;
+  for (auto& [id, record] : byId) records.push_back(record);
+  return {category.std() + ".EDT", envelopeTable(stampOf(doc), records)};
+}
+
 // Groups of header defaults: each setting writes a literal into a subfield on create.
 CompiledTable compileDefaults(const SourceValue& doc) {
   HString category = tableName(doc["category"]);
@@ -364,6 +379,7 @@ const std::map<std::string, KindCompiler>& kindCompilers() {
       {"codewords", compileCodeWords},
       {"defaults", compileDefaults},
       {"determination", compileDetermination},
+      {"envelopes", compileEnvelopes},
       {"fields", compileFields},
       {"messages", compileMessages},
   };

@@ -16,7 +16,7 @@ struct CompiledTable {
 };
 
 // Each document names its kind: "application", "charsets", "codewords", "defaults",
-// "determination", "fields" or "messages".
+// "determination", "envelopes", "fields" or "messages".
 // Throws SourceError for a fault of the source, with its position.
 std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& documents);
 

@@ -192,6 +192,14 @@ HString codeWordTableFile(const std::string& stamp, const std::vector<Record>& t
   return testkit::tableText(tableDigit::codeWord, stamp, tables);
 }
 
+Record envelope(const HString& id, const HString& menuTitle, const HString& category, const HString& type) {
+  return Record("550").text(id).text(menuTitle).text(category).text(type);
+}
+
+HString envelopeTable(const std::string& stamp, const std::vector<Record>& envelopes) {
+  return testkit::tableText(tableDigit::envelope, stamp, envelopes);
+}
+
 Record dataStringLiteral(const HString& text) {
   Record r("595");
   return r.integer(1).code("594").integer(0).text(text);

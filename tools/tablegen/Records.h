@@ -18,6 +18,7 @@ using StringPairs = std::vector<std::pair<HString, HString>>;
 // Table kind digits of the loaded-table entry.
 namespace tableDigit {
 inline constexpr int application = 0;
+inline constexpr int envelope = 1;
 inline constexpr int codeWord = 4;
 inline constexpr int determination = 5;
 inline constexpr int defaultSetting = 6;
@@ -68,6 +69,10 @@ Record determinationByExit(int exitNumber, const std::vector<HString>& controlDa
 HString determinationTable(const std::string& stamp, const std::vector<Record>& rules);
 Record codeWordTable(const HString& name, const StringPairs& words); // 190
 HString codeWordTableFile(const std::string& stamp, const std::vector<Record>& tables);
+
+// Envelopes (".EDT"), searched by halves: the caller gives them in ascending id order.
+Record envelope(const HString& id, const HString& menuTitle, const HString& category, const HString& type); // 550
+HString envelopeTable(const std::string& stamp, const std::vector<Record>& envelopes);
 
 // Default settings (".DST"): a literal written into a subfield when a message is created.
 Record dataStringLiteral(const HString& text); // 595 of one literal 594

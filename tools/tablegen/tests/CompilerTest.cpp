@@ -120,6 +120,18 @@ TEST(Compiler, ApplicationAndDeterminationAsTheReadersTakeThem) {
   EXPECT_EQ(tables[1].text, determinationTable("T2024010101A", {determinationByExit(1, {})}));
 }
 
+TEST(Compiler, EnvelopesAreWrittenInIdOrder) {
+  std::vector<CompiledTable> tables = compile(
+      "kind: envelopes\ncategory: ENVELOPE\nstamp: T2024010101A\nenvelopes:\n"
+      "  - {id: envTelex, menuTitle: Telex, category: ENVCAT, type: TELEX}\n"
+      "  - {id: envPexil, menuTitle: Link, category: ENVCAT, type: PEXIL}\n");
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0].fileName, "ENVELOPE.EDT");
+  EXPECT_EQ(tables[0].text, "Zanto_Envelope00011T2024010101A55100002"
+                            "550008envPexil004Link006ENVCAT005PEXIL"
+                            "550008envTelex005Telex006ENVCAT005TELEX");
+}
+
 TEST(Compiler, DefaultsDocumentWritesItsGroupsInSourceOrder) {
   std::vector<CompiledTable> tables =
       compile("kind: defaults\ncategory: HEADERS\nstamp: T2024010101A\ngroups:\n"
