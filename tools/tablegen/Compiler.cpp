@@ -248,6 +248,36 @@ LayoutField layoutField(const SourceValue& v, const HString& fieldCategory) {
   return f;
 }
 
+// The fields that the field documents of one run define, by field category: a layout entry that
+// names one missing from a category of the run is refused where it stands.
+using FieldCatalogue = std::map<HString, std::set<std::pair<HString, HString>>>;
+const FieldCatalogue* runCatalogue = nullptr;
+
+FieldCatalogue catalogueOf(const std::vector<SourceDocument>& documents) {
+  FieldCatalogue catalogue;
+  for (const SourceDocument& d : documents) {
+    SourceValue doc(d.file, d.root);
+    if (!doc.isMap() || !doc.has("kind") || doc["kind"].text() != "fields" || !doc.has("category")) continue;
+    auto& fields = catalogue[doc["category"].text()];
+    if (!doc.has("fields") || !doc["fields"].isSequence()) continue;
+    for (const SourceValue& f : doc["fields"].items())
+      if (f.isMap() && f.has("name")) fields.emplace(f["name"].text(), f.textOr("option", ""));
+  }
+  return catalogue;
+}
+
+void checkInCatalogue(const SourceValue& entry, const LayoutField& f) {
+  if (!runCatalogue) return;
+  auto category = runCatalogue->find(f.fieldCategory);
+  if (category == runCatalogue->end()) return;
+  std::vector<HString> options;
+  if (f.withoutOption) options.push_back(HString());
+  for (char c : f.options.view()) options.push_back(HString(c));
+  for (const HString& option : options)
+    if (!category->second.count({f.name, option}))
+      entry.fail(f.name.std() + option.std() + " is not in the field table " + f.fieldCategory.std());
+}
+
 // Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, fields} and
 // {sequence: n, optional, fields} bracket their fields. Numbers are the source's own, since rules
 // address repeatable sequences by number.
@@ -263,6 +293,7 @@ struct LayoutBuilder {
       if (!item.isMap()) {
         LayoutEntry e;
         e.fieldEntry = layoutField(item, fieldCategory);
+        checkInCatalogue(item, e.fieldEntry);
         e.fieldEntry.position = ++occurrences[e.fieldEntry.name];
         e.enclosing = enclosing;
         entries.push_back(e);
@@ -445,6 +476,11 @@ HString readCodeWordTable(const CompiledTable& table) {
 std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& documents) {
   std::vector<CompiledTable> tables;
   std::map<std::string, SourcePosition> written;
+  FieldCatalogue catalogue = catalogueOf(documents);
+  struct Scope {
+    explicit Scope(const FieldCatalogue* c) { runCatalogue = c; }
+    ~Scope() { runCatalogue = nullptr; }
+  } scope(&catalogue);
   for (const SourceDocument& d : documents) {
     SourceValue doc(d.file, d.root);
     SourceValue kindValue = doc["kind"];

@@ -78,6 +78,11 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
       {"variable subfield without a separator after it",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW99, title: t, format: 35x3!a}\n",
        "t.yaml:4:36: a subfield of variable length is followed by one without a separator"},
+      {"layout entry without a definition in the run",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW59, title: t, format: 16x}\n---\n"
+       "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+       "  - type: \"103\"\n    title: t\n    fields: [M SW59 -A]\n",
+       "t.yaml:13:14: SW59A is not in the field table SWIFTF"},
       {"two documents write one table",
        "kind: determination\nname: D\nrules: []\n---\nkind: determination\nname: D\nrules: []\n",
        "t.yaml:5:1: D.DMT is written by the document at line 1 of t.yaml too"},
