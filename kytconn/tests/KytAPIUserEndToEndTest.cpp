@@ -151,11 +151,11 @@ protected:
     EXPECT_EQ(user.name().std(), "Sample Operator");
     EXPECT_EQ(user.origin().std(), "SAMPBEBBXXX");
     EXPECT_EQ(user.language().std(), "ENGLISH");
-    const KytAPIMsgTypeAppEntry* fin = user.messageTypes().locate("FIN");
+    const KytAPIMsgTypeAppEntry* fin = user.messageTypes().locate("SWIFTFIN");
     ASSERT_NE(fin, nullptr);
-    const KytAPIMsgTypeCatEntry* cat9 = fin->categories().locate("CAT9");
+    const KytAPIMsgTypeCatEntry* cat9 = fin->categories().locate("SWIFTC9");
     ASSERT_NE(cat9, nullptr);
-    EXPECT_EQ(words(cat9->types()), (std::vector<std::string>{"MT940", "MT950"}));
+    EXPECT_EQ(words(cat9->types()), (std::vector<std::string>{"940", "950"}));
 
     user.retrieveFunctions();
     ASSERT_EQ(user.retrieved(), 1);
