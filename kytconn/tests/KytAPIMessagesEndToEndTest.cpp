@@ -155,7 +155,7 @@ protected:
 
     std::string changed = got.body().std();
     changed.replace(changed.find(":71A:SHA"), 8, ":71A:OUR");
-    q.setMessage(KytAPIMessage(HString(changed), got.relatedData(), got.envelopes(), "FIN", "CAT1", "MT103"));
+    q.setMessage(KytAPIMessage(HString(changed), got.relatedData(), got.envelopes(), "SWIFTFIN", "SWIFTC1", "103"));
     q.setAuditInfo(audit("Accept"));
     q.replace(ROUTE);
     ASSERT_EQ(q.state(), KytAPIMessageQueueing::stored);
@@ -297,7 +297,7 @@ protected:
     const KytAPIMessage& fresh = created.message();
     std::string body = ":20:NEWREF\n:23B:CRED\n:32A:261230EUR10,00\n:59:BENEFICIARY";
     created.setFunctionId("CREATE");
-    created.setMessage(KytAPIMessage(HString(body), fresh.relatedData(), KytAPIItemList(), "FIN", "CAT1", "MT103"));
+    created.setMessage(KytAPIMessage(HString(body), fresh.relatedData(), KytAPIItemList(), "SWIFTFIN", "SWIFTC1", "103"));
     created.setAuditInfo(audit("Store"));
     created.addNew(NOROUTE);
     ASSERT_EQ(created.state(), KytAPIMessageQueueing::stored);
@@ -312,7 +312,7 @@ protected:
     saved.retrieve(LOCK);
     ASSERT_EQ(saved.state(), KytAPIMessageQueueing::locked);
     std::string edited = body + "\n:70:SAVED";
-    saved.setMessage(KytAPIMessage(HString(edited), saved.message().relatedData(), KytAPIItemList(), "FIN", "CAT1", "MT103"));
+    saved.setMessage(KytAPIMessage(HString(edited), saved.message().relatedData(), KytAPIItemList(), "SWIFTFIN", "SWIFTC1", "103"));
     saved.replace(NOROUTE);
     ASSERT_EQ(saved.state(), KytAPIMessageQueueing::stored);
     EXPECT_EQ(words(saved.targets()), (std::vector<std::string>{"CREATE"}));
@@ -332,14 +332,14 @@ protected:
     const KytAPITemplateListEntry* payeur = list.templates().locate("PAYEUR");
     ASSERT_NE(payeur, nullptr);
     EXPECT_EQ(payeur->info().std(), "Customer transfer in EUR");
-    EXPECT_EQ(payeur->type().std(), "MT103");
+    EXPECT_EQ(payeur->type().std(), "103");
 
     KytAPITemplate t(&server, "CREATE", "PAYEUR");
     t.retrieve(LOCK);
     ASSERT_EQ(t.state(), KytAPITemplate::locked);
     EXPECT_EQ(t.info().std(), "Customer transfer in EUR");
     EXPECT_EQ(t.message().body().std().rfind(":20:", 0), 0u);
-    EXPECT_EQ(t.message().type().std(), "MT103");
+    EXPECT_EQ(t.message().type().std(), "103");
     EXPECT_EQ(one("SELECT count(*) FROM template_tokens tt JOIN templates t ON t.id = tt.template "
                   "WHERE t.function = 'CREATE' AND t.template_id = 'PAYEUR'"),
               "1");
@@ -359,11 +359,11 @@ protected:
                   "WHERE t.template_id = 'COVER'"),
               "0");
 
-    KytAPITemplate added(&server, KytAPIMessage(":20:\n:21:\n:32A:", "", KytAPIItemList(), "FIN", "CAT2", "MT202"));
+    KytAPITemplate added(&server, KytAPIMessage(":20:\n:21:\n:32A:", "", KytAPIItemList(), "SWIFTFIN", "SWIFTC2", "202"));
     added.setInfo("Another cover").setFunctionId("CREATE").setTemplateId("COVER2");
     added.store();
     ASSERT_EQ(added.state(), KytAPITemplate::stored);
-    EXPECT_EQ(one("SELECT info || '|' || type FROM templates WHERE template_id = 'COVER2'"), "Another cover|MT202");
+    EXPECT_EQ(one("SELECT info || '|' || type FROM templates WHERE template_id = 'COVER2'"), "Another cover|202");
     list.retrieve("");
     EXPECT_NE(list.templates().locate("COVER2"), nullptr);
 
