@@ -479,6 +479,10 @@ void ruleSeeds() {
   const std::string expressions = "kytprim_ExpressionFuzzer";
   seed(expressions, "condition", chosen(0, condition({"A", "B", "&", "C", "|", "!"})));
   seed(expressions, "condition-short", chosen(0, condition({"A", "&"})));
+  // Fields too short for their codes: once an "&" and an id shared one element.
+  seed(expressions, "condition-short-fields",
+       chosen(0, RuleRecordBuilder("110").integer(4).shared(conditionElement("A")).shared(conditionElement("B"))
+                     .integer(0).record(conditionElement("&")).integer(0).record(conditionElement("C"))));
   seed(expressions, "data-string", chosen(1, expression("595", "594", {{0, "MT"}, {1, "A"}, {0, "\\x41"}})));
   seed(expressions, "data-string-scan", chosen(1, expression("595", "594", {{1, "B"}, {1, "Z"}})));
   constexpr int number = CMessageDeterminationPositionExpression::number;
