@@ -51,6 +51,15 @@ std::string sampleFile(const std::string& relative) {
   return text.str();
 }
 
+// A file the build writes, such as the compiled sample tables.
+std::string builtFile(const std::string& relative) {
+  std::ifstream in(fs::path(KYT_BUILD_DIR) / relative, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + relative + " of the build tree");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 std::string written(const KytAPITree& tree) {
   KytAPIParser parser;
   return parser.setTree(tree).build().stream().std();
@@ -502,7 +511,7 @@ void ruleSeeds() {
   seed(lists, "strings", chosen(2, stringList({"FIN", "", "MT103"})));
   seed(lists, "pairs", chosen(3, RuleRecordBuilder("019").integer(2).record(pair("A", "a")).record(pair("B", "b"))));
   seed(lists, "shared", chosen(4, RuleRecordBuilder().shared(integerList({7, 8}))));
-  const std::string charsets = sampleFile("sample/TABLES/CHARSETS.CST");
+  const std::string charsets = builtFile("share/kyt/sample/TABLES/CHARSETS.CST");
   seed(lists, "character-sets", std::string(1, '\5') + charsets);
   seed(lists, "character-set-exit",
        chosen(5, testkit::tableText(7, "STAMP0000001",
