@@ -24,6 +24,10 @@ function(kyt_library name)
     target_link_libraries(${name} PRIVATE ${A_PRIVATE})
   endif()
   target_compile_definitions(${name} PRIVATE KYT_BUILDING_${name})
+  # The fuzz targets steer by the coverage of the code they reach, which lies in the libraries.
+  if(KYT_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # kyt_plugin(<name> SOURCES ... [LIBS ...]): a module loaded by absolute path from lib/kyt/,
@@ -59,8 +63,9 @@ function(kyt_tests name)
 endfunction()
 
 # kyt_fuzzer(<name> LABEL <label> SOURCES ... [LIBS ...] [SECONDS n]): a libFuzzer target that CTest
-# runs for a short, fixed time, from the seeds in fuzz/corpus/<name>/ when there are any. Built only
-# with KYT_FUZZ and clang.
+# runs for a short, fixed time. Built only with KYT_FUZZ and clang. The run starts from the seeds
+# in fuzz/corpus/<name>/ of the source tree, which it only reads; what it finds goes to
+# fuzz/corpus/<name>/ of the build tree, and a crashing input to fuzz/artifacts/ there.
 function(kyt_fuzzer name)
   cmake_parse_arguments(A "" "LABEL;SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT KYT_FUZZ)
@@ -69,20 +74,20 @@ function(kyt_fuzzer name)
   if(NOT A_SECONDS)
     set(A_SECONDS 20)
   endif()
+  set(seeds ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  if(NOT IS_DIRECTORY ${seeds})
+    message(FATAL_ERROR "fuzz target ${name} has no seed corpus in fuzz/corpus/${name}")
+  endif()
+  set(found ${CMAKE_BINARY_DIR}/fuzz/corpus/${name})
+  set(artifacts ${CMAKE_BINARY_DIR}/fuzz/artifacts)
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
-  # Seeds in fuzz/corpus/<name>/ start the run; they are copied, since the fuzzer adds its finds
-  # to the corpus directory it is given.
-  set(corpus)
-  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
-  if(IS_DIRECTORY ${seeds})
-    set(corpus ${CMAKE_BINARY_DIR}/fuzz/corpus/${name})
-    file(COPY ${seeds}/ DESTINATION ${corpus})
-  endif()
-  add_test(NAME ${name} COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 ${corpus})
+  add_test(NAME ${name}
+    COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 -create_missing_dirs=1
+            -artifact_prefix=${artifacts}/${name}- ${found} ${seeds})
   set_tests_properties(${name} PROPERTIES LABELS "fuzz;${A_LABEL}")
 endfunction()
 

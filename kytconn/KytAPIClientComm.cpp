@@ -35,10 +35,18 @@ const char* const KytAPIClientComm::classId = "KytAPIClientComm";
 uint32_t KytAPIClientComm::iCount0 = 0;
 HSet<uint32_t> KytAPIClientComm::iCounters(100);
 
+kyt::Mutex& KytAPIClientComm::numbersLock() {
+  static kyt::Mutex* lock = new kyt::Mutex;  // never destroyed: objects may outlive static clean-up
+  return *lock;
+}
+
 KytAPIClientComm::KytAPIClientComm() {
   create();
   traceObject(KytAPITrace::ConstructObject, HString(static_cast<unsigned long>(iInstance)));
-  iDataBaseZIR = "kyttdts.prf";
+  {
+    HResourceLock lock(iLock);
+    iDataBaseZIR = "kyttdts.prf";
+  }
   std::memset(&iSPPA, 0, sizeof iSPPA);
 }
 
@@ -53,18 +61,11 @@ KytAPIClientComm::~KytAPIClientComm() {
   } catch (...) {
     // A destructor must not throw; what the disconnect found is in the log already.
   }
-  delete iConnectError;
-  delete iDisconnectError;
-  delete iRequestError;
-  delete iThread;
-  try {
-    delete iServerLibrary;
-  } catch (...) {
-  }
   destroy();
 }
 
 void KytAPIClientComm::create() {
+  kyt::MutexLock lock(numbersLock());
   do {
     iCount0 = nextNumber(iCount0);
   } while (iCounters.contains(iCount0));
@@ -72,7 +73,10 @@ void KytAPIClientComm::create() {
   iCounters.add(iInstance);
 }
 
-void KytAPIClientComm::destroy() { iCounters.remove(iInstance); }
+void KytAPIClientComm::destroy() {
+  kyt::MutexLock lock(numbersLock());
+  iCounters.remove(iInstance);
+}
 
 HString KytAPIClientComm::asString() const {
   return HString(classId) + "_" + HString(static_cast<unsigned long>(iInstance));
@@ -82,16 +86,14 @@ void KytAPIClientComm::wait(const HString& name) {
   if (iThread == nullptr) return;
   KytAPITrace(KytAPITrace::Develope, "(~.) " + name, '@');
   HCurrentThread::waitFor(*iThread);
-  delete iThread;
-  iThread = nullptr;
+  iThread.reset();
   KytAPITrace(KytAPITrace::Develope, "(.~) " + name, '@');
 }
 
 KytAPIClientComm& KytAPIClientComm::setThread(const Services service, const unsigned long requestId) {
   wait("KytAPIClientComm::setThread()");
   HResourceLock lock(iLock);
-  delete iThread;
-  iThread = nullptr;
+  iThread.reset();
   auto thread = std::make_unique<HThread>();
   thread->setStackSize(workerStackSize);
   switch (service) {
@@ -106,7 +108,7 @@ KytAPIClientComm& KytAPIClientComm::setThread(const Services service, const unsi
     thread->start([this] { disconnect(); }, HThread::defaultAutoInitGUI);
     break;
   }
-  iThread = thread.release();
+  iThread = std::move(thread);
   return *this;
 }
 
@@ -117,11 +119,36 @@ void KytAPIClientComm::raise(unsigned long errorId, const HString& insert) {
   throw error;
 }
 
-void KytAPIClientComm::throwStored(KytAPICommError*& stored) {
-  KytAPICommError copy(*stored);
-  delete stored;
-  stored = nullptr;
-  throw copy;
+void KytAPIClientComm::throwStored(KytAPIPendingError& stored) { stored.raise(); }
+
+KytAPIClientComm::Parameters KytAPIClientComm::parameters() const {
+  HResourceLock lock(iLock);
+  return Parameters{iConvSecUserId, iConvSecPassword, iNodeName, iApplicationName, iDataBaseZIR};
+}
+
+HString KytAPIClientComm::convSecUserId() const {
+  HResourceLock lock(iLock);
+  return iConvSecUserId;
+}
+
+HString KytAPIClientComm::convSecPassword() const {
+  HResourceLock lock(iLock);
+  return iConvSecPassword;
+}
+
+HString KytAPIClientComm::nodeName() const {
+  HResourceLock lock(iLock);
+  return iNodeName;
+}
+
+HString KytAPIClientComm::applicationName() const {
+  HResourceLock lock(iLock);
+  return iApplicationName;
+}
+
+HString KytAPIClientComm::dataBaseZIR() const {
+  HResourceLock lock(iLock);
+  return iDataBaseZIR;
 }
 
 // Connection parameters
@@ -222,11 +249,7 @@ int KytAPIClientComm::executed(const unsigned long requestId) {
   HResourceLock lock(iLock);
   if (iRequestError) throwStored(iRequestError);
   KytAPIRequestReply& record = *iRequests.elementWithKey(requestId);
-  if (record.exception()) {
-    KytAPICommError* stored = record.exception();
-    record.setException(nullptr);
-    throwStored(stored);
-  }
+  if (record.pendingError()) throwStored(record.pendingError());
   return record.executed();
 }
 
@@ -246,13 +269,11 @@ unsigned long KytAPIClientComm::setRequest(const KytAPITree& request, const unsi
   } while (iRequests.containsElementWithKey(iRequestCounter));
   if (previousId != 0) {
     KytAPIRequestReply& previous = *iRequests.elementWithKey(previousId);
-    delete previous.exception();
-    previous.setException(nullptr);
+    previous.setException(KytAPIPendingError());
     iRequests.removeElementWithKey(previousId);
   }
   iRequests.add(new KytAPIRequestReply(iRequestCounter, request, notifiers, object, HString()));
-  delete iRequestError;
-  iRequestError = nullptr;
+  iRequestError.reset();
   return iRequestCounter;
 }
 
@@ -281,11 +302,7 @@ KytAPITree KytAPIClientComm::reply(unsigned long& requestId) {
   KytAPIRequestReplyHandle record = iRequests.elementWithKey(requestId);
   iRequests.removeElementWithKey(requestId);
   requestId = 0;
-  if (record->exception()) {
-    KytAPICommError* stored = record->exception();
-    record->setException(nullptr);
-    throwStored(stored);
-  }
+  if (record->pendingError()) throwStored(record->pendingError());
   return record->reply();
 }
 
@@ -294,15 +311,14 @@ KytAPITree KytAPIClientComm::reply(unsigned long& requestId) {
 void KytAPIClientComm::serverLibrary(const int load) {
   if (load != 0) {
     if (iServerEntry) return;
-    if (!iServerLibrary) iServerLibrary = new HDynamicLinkLibrary(HString(kyttran::pluginDirectory() + "/kythost.so"));
+    if (!iServerLibrary)
+      iServerLibrary = std::make_unique<HDynamicLinkLibrary>(HString(kyttran::pluginDirectory() + "/kythost.so"));
     iServerEntry = reinterpret_cast<TransportEntry>(iServerLibrary->procAddress("kytasi"));
     return;
   }
   if (!iServerEntry || !iServerLibrary) return;
-  try {
-    delete iServerLibrary;
-  } catch (...) {
-  }
-  iServerLibrary = nullptr;
+  // The object lets the library go; the library itself stays in the process (see
+  // HDynamicLinkLibrary).
+  iServerLibrary.reset();
   iServerEntry = nullptr;
 }

@@ -14,6 +14,7 @@
 #include <kytcore/KytAPIParser.h>
 #include <kytcore/KytAPITrace.h>
 
+#include <kyttran/de.h>
 #include <kyttran/services.h>
 
 #include <atomic>
@@ -93,6 +94,21 @@ HString shownText(const KytAPITree& request) {
   return parser.stream();
 }
 
+// The outbound service's refusal of a primitive in its current state.
+bool refusedForState(const EI_A& eia) { return eia.error_type == KYTT_CLASS_KYTTSO && eia.rc == 2; }
+
+// A request always expects data: an empty status PDU in answer to one (the envelope left with LL
+// and ID 0) is a failed transfer. The batch server program answers in the descriptor alone.
+bool answeredWithEmptyStatus(const SPPA& sppa, bool batch) {
+  if (batch || sppa.pdu_envelope == nullptr) return false;
+  return kyttgll(sppa.pdu_envelope) == 0 && kyttgid(sppa.pdu_envelope) == 0;
+}
+
+// What a failed transfer without a transport return code stands for: neither done nor a known
+// failure of the transport.
+constexpr uint32_t emptyStatusResult = 0xFFFFFFFFu;
+const char* const emptyStatusText = "The host answered the request with an empty status PDU";
+
 // Frees the data buffer the descriptor holds when the transfer is over, whatever happened: the
 // transport may have replaced the one that was passed.
 struct BufferRelease {
@@ -110,12 +126,16 @@ KytAPIClientComm::TransportEntry KytAPIClientComm::setOutboundEntry(TransportEnt
 }
 
 void KytAPIClientComm::setSPPA(unsigned short primitive, int clear) {
+  // A caller may set the parameters while a worker runs: the worker works on a copy, and the
+  // transport reads the profile name from text that only the workers change.
+  const Parameters p = parameters();
   if (clear != 0) std::memset(&iSPPA, 0, sizeof iSPPA);
   iSPPA.primitive = primitive;
-  iSPPA.profile_file = const_cast<char*>(iDataBaseZIR.c_str());
+  iSPPAProfile = p.profile;
+  iSPPA.profile_file = const_cast<char*>(iSPPAProfile.c_str());
   const bool batch = iConnectionForBatch != 0;
-  copyName(iSPPA.server_appl_name, batch && iApplicationName.isEmpty() ? HString("BATCH") : iApplicationName);
-  copyName(iSPPA.server_node_name, batch && iNodeName.isEmpty() ? HString("ZANTO") : iNodeName);
+  copyName(iSPPA.server_appl_name, batch && p.applicationName.isEmpty() ? HString("BATCH") : p.applicationName);
+  copyName(iSPPA.server_node_name, batch && p.nodeName.isEmpty() ? HString("ZANTO") : p.nodeName);
   uint8_t flags = 0;
   if (!batch) {
     // The server switches on the same traces.
@@ -128,11 +148,11 @@ void KytAPIClientComm::setSPPA(unsigned short primitive, int clear) {
   std::memset(iSPPA.asl_correlation, 0, sizeof iSPPA.asl_correlation);
   iSPPA.asl_correlation[0] = flags;
   iSPPA.asl_correlation[3] = batch ? 1 : 0;
-  if (!iConvSecUserId.isEmpty()) copyName(iSPPA.client_user_id, iConvSecUserId);
-  if (!iConvSecPassword.isEmpty()) copyName(iSPPA.client_password, iConvSecPassword);
+  if (!p.userId.isEmpty()) copyName(iSPPA.client_user_id, p.userId);
+  if (!p.password.isEmpty()) copyName(iSPPA.client_password, p.password);
 }
 
-void KytAPIClientComm::storeError(KytAPICommError*& place, unsigned long errorId, const char* function,
+void KytAPIClientComm::storeError(KytAPIPendingError& place, unsigned long errorId, const char* function,
                                   const EI_A* eia, const HString& insert) {
   long type = 0, rc = 0, rs = 0, ec = 0;
   HString inserts[9];
@@ -150,21 +170,19 @@ void KytAPIClientComm::storeError(KytAPICommError*& place, unsigned long errorId
   }
   KytAPIMessageText text(errorId, "kytaexcp.dll", inserts[0], inserts[1], inserts[2], inserts[3], inserts[4],
                          inserts[5], inserts[6], inserts[7], inserts[8]);
-  delete place;
-  place = nullptr;
-  auto* error = new KytAPICommError(text.text().c_str(), errorId, HException::recoverable, type, rc, rs, ec);
-  place = error;
-  error->setErrorCodeGroup(KytAPICommError::CommErr);
-  error->addLocation(HExceptionLocation(commModule, function, __LINE__));
-  error->logExceptionData();
+  place.reset();
+  KytAPICommError error(text.text().c_str(), errorId, HException::recoverable, type, rc, rs, ec);
+  error.setErrorCodeGroup(KytAPICommError::CommErr);
+  error.addLocation(HExceptionLocation(commModule, function, __LINE__));
+  error.logExceptionData();
+  place = KytAPIPendingError::hold(std::move(error));
 }
 
-void KytAPIClientComm::storeConverted(KytAPICommError*& place, const HException& exception) {
-  delete place;
-  place = nullptr;
-  auto* error = new KytAPICommError(exception);
-  place = error;
-  error->logExceptionData();
+void KytAPIClientComm::storeConverted(KytAPIPendingError& place, const HException& exception) {
+  place.reset();
+  KytAPICommError error(exception);
+  error.logExceptionData();
+  place = KytAPIPendingError::hold(std::move(error));
 }
 
 uint32_t KytAPIClientComm::callServer(TransportEntry outbound, DBD* dbd, EI_A* eia, uint32_t* rc) {
@@ -206,12 +224,12 @@ void KytAPIClientComm::connect() {
     HResourceLock lock(iLock);
     storeError(iConnectError, KytAPICommError::TryConnErr, connectFunction);
   } else {
-    const HString where = iApplicationName + " at " + iNodeName;
+    const Parameters p = parameters();
+    const HString where = p.applicationName + " at " + p.nodeName;
     traceStream(KytAPITrace::CommConnS, where, asString());
     {
       HResourceLock lock(iLock);
-      delete iConnectError;
-      iConnectError = nullptr;
+      iConnectError.reset();
     }
     const bool batch = iConnectionForBatch != 0;
     TransportEntry outbound = outboundEntry.load();
@@ -224,10 +242,12 @@ void KytAPIClientComm::connect() {
       uint32_t rc = callServer(outbound, nullptr, &eia, &rcVariable);
       traceLine("KYTASO_con", "CONNECT", true);
       if (rc == 0) {
+        char type = 0;
+        uint16_t timeout = 0;
+        HString table;
         {
           HResourceLock lock(iLock);
-          delete iConnectError;
-          iConnectError = nullptr;
+          iConnectError.reset();
           iType = iSPPA.server_sys_type;
           iTimeout = iSPPA.sp_timeout;
           iTableName = iSPPA.msg_proc_table ? HString(iSPPA.msg_proc_table) : HString();
@@ -237,16 +257,22 @@ void KytAPIClientComm::connect() {
             iKey1 = static_cast<char>(iSPPA.asl_correlation[1]);
             iKey2 = static_cast<char>(iSPPA.asl_correlation[2]);
           }
+          type = iType;
+          timeout = iTimeout;
+          table = iTableName;
         }
-        traceStream(KytAPITrace::CommConnE, where, HString(iType), asString(),
-                    HString(static_cast<unsigned long>(iTimeout)), iTableName);
+        traceStream(KytAPITrace::CommConnE, where, HString(type), asString(),
+                    HString(static_cast<unsigned long>(timeout)), table);
       } else {
         {
           HResourceLock lock(iLock);
           storeError(iConnectError, transportError(rc), connectFunction, &eia);
         }
-        // Close the half-open connection; its outcome changes nothing.
-        if (batch) {
+        // Close the half-open connection; its outcome changes nothing. A connect the transport
+        // refused for its state (another connection of the process is up) opened nothing: a
+        // disconnect now would end that other connection.
+        if (!batch && refusedForState(eia)) {
+        } else if (batch) {
           setSPPA(KYTT_DISCONNECT_INDICATION, 0);
           serverLibrary(1);
           iSPPA.connection_type = KYTT_CONN_LOCAL;
@@ -265,7 +291,14 @@ void KytAPIClientComm::connect() {
       storeError(iConnectError, KytAPICommError::ConnErr, connectFunction);
     }
   }
-  announce(iConnectNotifiers, iConnectObject);
+  KytAPIRequestReply::NotifiersList notifiers;
+  HStandardNotifier* object = nullptr;
+  {
+    HResourceLock lock(iLock);
+    notifiers = iConnectNotifiers;
+    object = iConnectObject;
+  }
+  announce(notifiers, object);
 }
 
 // Disconnect worker
@@ -278,8 +311,7 @@ void KytAPIClientComm::disconnect() {
     traceStream(KytAPITrace::CommDisConnS, asString());
     {
       HResourceLock lock(iLock);
-      delete iDisconnectError;
-      iDisconnectError = nullptr;
+      iDisconnectError.reset();
     }
     const bool batch = iConnectionForBatch != 0;
     TransportEntry outbound = outboundEntry.load();
@@ -308,8 +340,7 @@ void KytAPIClientComm::disconnect() {
         if (rc != 0) storeError(iDisconnectError, transportError(rc), disconnectFunction, &eia);
         if (rc == 0 || iForceDetach) {
           // A forced end is not reported; the transfer failure flag stays as it was then.
-          delete iDisconnectError;
-          iDisconnectError = nullptr;
+          iDisconnectError.reset();
           iType = 0;
           iTimeout = 0;
           iTableName = HString();
@@ -327,17 +358,27 @@ void KytAPIClientComm::disconnect() {
       storeError(iDisconnectError, KytAPICommError::DisconnErr, disconnectFunction);
     }
   }
-  announce(iDisconnectNotifiers, iDisconnectObject);
+  KytAPIRequestReply::NotifiersList notifiers;
+  HStandardNotifier* object = nullptr;
+  {
+    HResourceLock lock(iLock);
+    notifiers = iDisconnectNotifiers;
+    object = iDisconnectObject;
+  }
+  announce(notifiers, object);
 }
 
 // Execute worker
 
 void KytAPIClientComm::execute() {
-  const unsigned long id = iCurrentRequest;
-  if (id == 0) {
+  unsigned long id = 0;
+  {
     HResourceLock lock(iLock);
-    storeError(iRequestError, KytAPICommError::ReqNotSetErr, executeFunction);
-    return;
+    id = iCurrentRequest;
+    if (id == 0) {
+      storeError(iRequestError, KytAPICommError::ReqNotSetErr, executeFunction);
+      return;
+    }
   }
   KytAPIParser parser;
   // What CommExecuteE shows when no reply was parsed: the request as traces may show it.
@@ -357,9 +398,7 @@ void KytAPIClientComm::execute() {
     if (refusal != 0) {
       KytAPITree reply = errorReply(parser);
       HResourceLock lock(iLock);
-      KytAPICommError* stored = record->exception();
-      storeError(stored, refusal, executeFunction);
-      record->setException(stored);
+      storeError(record->pendingError(), refusal, executeFunction);
       record->setReply(reply);
     } else {
       transfer(record, request, parser, shownRequest);
@@ -404,9 +443,7 @@ void KytAPIClientComm::transfer(const KytAPIRequestReplyHandle& record, const Ky
   char* buffer = size <= UINT32_MAX ? static_cast<char*>(std::malloc(size)) : nullptr;
   if (buffer == nullptr) {
     HResourceLock lock(iLock);
-    KytAPICommError* stored = record->exception();
-    storeError(stored, KytAPICommError::MemoryErr, executeFunction);
-    record->setException(stored);
+    storeError(record->pendingError(), KytAPICommError::MemoryErr, executeFunction);
     return;
   }
   std::memset(buffer, 0, size);
@@ -428,6 +465,13 @@ void KytAPIClientComm::transfer(const KytAPIRequestReplyHandle& record, const Ky
     traceLine("KYTASO_req", name, false);
     rc = callServer(outboundEntry.load(), &dbd, &eia, &rcVariable);
     traceLine("KYTASO_req", name, true);
+    if (rc == 0 && answeredWithEmptyStatus(iSPPA, iConnectionForBatch != 0)) {
+      // The descriptor still holds the request: it is no reply, and the request's own text
+      // (with a sign-on's password) must never be read as one.
+      rc = emptyStatusResult;
+      std::memset(&eia, 0, sizeof eia);
+      std::snprintf(eia.error_lines[0], KYTT_EI_A_LINE_SIZE, "%s", emptyStatusText);
+    }
     if (rc == 0) {
       // Never read past the buffer the descriptor describes.
       uint32_t length = dbd.data == nullptr ? 0 : dbd.data_length < dbd.data_size ? dbd.data_length : dbd.data_size;
@@ -438,9 +482,7 @@ void KytAPIClientComm::transfer(const KytAPIRequestReplyHandle& record, const Ky
       record->setReply(parser.tree());
     } else {
       HResourceLock lock(iLock);
-      KytAPICommError* stored = record->exception();
-      storeError(stored, transportError(rc), executeFunction, &eia);
-      record->setException(stored);
+      storeError(record->pendingError(), transportError(rc), executeFunction, &eia);
     }
   }
   if (rc == 0) return;

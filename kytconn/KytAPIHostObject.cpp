@@ -23,7 +23,7 @@ constexpr const char* exceptionLibrary = "kytaexcp.dll";
 constexpr const char* traceLibrary = "kytatrce.dll";
 
 template <class E>
-std::exception_ptr build(const char* group, const HString& text, uint32_t errorId, long serverRC,
+KytAPIPendingError build(const char* group, const HString& text, uint32_t errorId, long serverRC,
                          const HString& serverText, const HExceptionLocation* logAt) {
   E error(text.c_str(), errorId, HException::recoverable, serverRC, serverText);
   error.setErrorCodeGroup(group);
@@ -31,7 +31,7 @@ std::exception_ptr build(const char* group, const HString& text, uint32_t errorI
     error.addLocation(*logAt);
     error.logExceptionData();
   }
-  return std::make_exception_ptr(error);
+  return KytAPIPendingError::hold(std::move(error));
 }
 
 void numberedTrace(KytAPITrace::TraceGroup group, uint32_t traceId, const std::array<HString, 15>& in) {
@@ -89,7 +89,7 @@ HString KytAPIHostObject::asString() const {
 
 KytAPIClientComm& KytAPIHostObject::communication() { return *server_->clientComm(); }
 
-std::exception_ptr KytAPIHostObject::areaError(KytAPIHostArea area, const HString& text, uint32_t errorId,
+KytAPIPendingError KytAPIHostObject::areaError(KytAPIHostArea area, const HString& text, uint32_t errorId,
                                                long serverRC, const HString& serverText,
                                                const HExceptionLocation* logAt) {
   switch (area) {
@@ -113,7 +113,7 @@ std::exception_ptr KytAPIHostObject::areaError(KytAPIHostArea area, const HStrin
 
 void KytAPIHostObject::raiseAreaError(KytAPIHostArea area, uint32_t errorId) {
   HString text = KytAPIMessageText(errorId, exceptionLibrary).text();
-  std::rethrow_exception(areaError(area, text, errorId, 0, "no text available"));
+  areaError(area, text, errorId, 0, "no text available").raise();
 }
 
 void KytAPIHostObject::raise(uint32_t errorId) const { raiseAreaError(class_->area, errorId); }
@@ -169,12 +169,12 @@ void KytAPIHostObject::send(KytAPIVerbId id, int& pending, const std::vector<Kyt
   comm.setThread(KytAPIClientComm::execute_service, requestId_);
 }
 
-std::exception_ptr KytAPIHostObject::returnCodeError(const KytAPIVerb& verb, const KytAPITree& reply,
+KytAPIPendingError KytAPIHostObject::returnCodeError(const KytAPIVerb& verb, const KytAPITree& reply,
                                                      const HExceptionLocation* logAt) const {
-  if (reply.nodeListC().isEmpty()) return nullptr;
+  if (reply.nodeListC().isEmpty()) return {};
   const HString& code = item(reply, 1);
   long rc = code.asInt();
-  if (rc == 0) return nullptr;
+  if (rc == 0) return {};
   const HString& serverText = item(reply, 2);
   HString text = KytAPIMessageText(verb.returnCodeError, exceptionLibrary, code, serverText).text();
   return areaError(class_->area, text, verb.returnCodeError, rc, serverText, logAt);
@@ -194,7 +194,7 @@ bool KytAPIHostObject::takeReply(KytAPIVerbId id, int& pending, KytAPITree& repl
   comm.executed(requestId_);
   reply = comm.reply(requestId_);
   const KytAPIVerb& verb = KytAPIVerbTable::verb(id);
-  if (std::exception_ptr error = returnCodeError(verb, reply)) std::rethrow_exception(error);
+  if (KytAPIPendingError error = returnCodeError(verb, reply)) error.raise();
   matchGrammar(verb, reply);
   return true;
 }
@@ -215,8 +215,8 @@ KytAPIHostObject::Closing KytAPIHostObject::takeClosingReply(KytAPIVerbId id, in
   reply = comm.reply(requestId_);
   const KytAPIVerb& verb = KytAPIVerbTable::verb(id);
   HExceptionLocation where(__FILE__, handlerName, __LINE__);
-  if (std::exception_ptr error = returnCodeError(verb, reply, &where)) {
-    if (!forced) std::rethrow_exception(error);
+  if (KytAPIPendingError error = returnCodeError(verb, reply, &where)) {
+    if (!forced) error.raise();
     return Closing::forced;
   }
   if (dropped) return Closing::forced;

@@ -45,7 +45,7 @@ KytAPIRequestReply& KytAPIRequestReply::operator=(const KytAPIRequestReply& othe
   return *this;
 }
 
-KytAPIRequestReply::~KytAPIRequestReply() { delete exception_; }
+KytAPIRequestReply::~KytAPIRequestReply() = default;
 
 KytAPIRequestReply& KytAPIRequestReply::setKey(unsigned long key) {
   key_ = key;
@@ -67,8 +67,16 @@ KytAPIRequestReply& KytAPIRequestReply::setReply(const KytAPITree& reply) {
   return *this;
 }
 
-KytAPIRequestReply& KytAPIRequestReply::setException(KytAPICommError* exception) {
-  exception_ = exception;
+const KytAPICommError* KytAPIRequestReply::exception() const { return exception_.as<KytAPICommError>(); }
+
+KytAPIRequestReply& KytAPIRequestReply::setException(KytAPICommError* created) {
+  std::unique_ptr<KytAPICommError> owned(created);
+  exception_ = owned ? KytAPIPendingError::hold(*owned) : KytAPIPendingError();
+  return *this;
+}
+
+KytAPIRequestReply& KytAPIRequestReply::setException(KytAPIPendingError error) {
+  exception_ = std::move(error);
   return *this;
 }
 
@@ -104,7 +112,7 @@ HString KytAPIRequestReply::print() const {
   out += " | ";
   out += reply_.print();
   out += " | ";
-  out += exception_ ? exception_->name() : "NULL";
+  out += exception_ ? exception_.get()->name() : "NULL";
   out += " | ";
   out += notifiers_.print();
   out += " | ";

@@ -15,6 +15,9 @@
 #include <halden/HDynamicLinkLibrary.h>
 #include <kyttran/services.h>
 
+#include <memory>
+#include <mutex>
+
 namespace {
 
 using V = KytAPIVerbId;
@@ -22,8 +25,11 @@ using V = KytAPIVerbId;
 const KytAPIHostClass serverClass{"KytAPIServer", KytAPIHostIds::serverReady, KytAPIHostArea::server,
                                   KytAPIServerError::CreateFailure, &KytAPIServer::iNumbers};
 
-// The batch companion library and the address of its trace function object, process-wide.
-HDynamicLinkLibrary* batchLibrary = nullptr;
+// The batch companion library and the address of its trace function object, process-wide. The
+// library is never unloaded (see HDynamicLinkLibrary): another thread may be inside its trace
+// function while the slot is switched back.
+std::mutex batchLock;
+std::unique_ptr<HDynamicLinkLibrary> batchLibrary;
 HException::TraceFn* batchTraceFunction = nullptr;
 
 // The exported object of the companion library: the plain name of its trace function object.
@@ -42,16 +48,17 @@ HString traceable(const HString& text) {
 HException::TraceFn* xvtTraceFunction(const int load);
 
 HException::TraceFn* xvtTraceFunction(const int load) {
+  std::lock_guard lock(batchLock);
   if (load == 0) {
     if (batchTraceFunction == nullptr) return nullptr;
-    delete batchLibrary;
-    batchLibrary = nullptr;
+    batchLibrary.reset();
     batchTraceFunction = nullptr;
     return nullptr;
   }
   if (batchTraceFunction != nullptr) return batchTraceFunction;
   // Always the file of the installation's plug-in directory, never one found along a search path.
-  if (batchLibrary == nullptr) batchLibrary = new HDynamicLinkLibrary(HString(kyttran::pluginDirectory() + "/kytclix.so"));
+  if (batchLibrary == nullptr)
+    batchLibrary = std::make_unique<HDynamicLinkLibrary>(HString(kyttran::pluginDirectory() + "/kytclix.so"));
   // A library without the entry stays loaded and is asked again next time.
   batchTraceFunction = static_cast<HException::TraceFn*>(batchLibrary->procAddress(batchTraceEntry));
   return batchTraceFunction;

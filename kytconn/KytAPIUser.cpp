@@ -159,7 +159,7 @@ KytAPIUser& KytAPIUser::setId(const HString& userId) {
   if (server()->signedOn() != 0) {
     const HString& current = server()->userId();
     HString text = KytAPIMessageText(KytAPIUserError::SetIDErr, "kytaexcp.dll", current).text();
-    std::rethrow_exception(areaError(KytAPIHostArea::user, text, KytAPIUserError::SetIDErr, 0, "no text available"));
+    areaError(KytAPIHostArea::user, text, KytAPIUserError::SetIDErr, 0, "no text available").raise();
   }
   server()->setUserId(userId);
   traceExit("setId");

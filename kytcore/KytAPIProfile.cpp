@@ -1,5 +1,8 @@
 // The settings store on a profile file: operations in memory, loading of one application under
 // the named lock, and the merged write-back through a temporary file.
+#include <fileio/SafeFile.h>
+#include <fileio/TextLines.h>
+
 #include <kytcore/KytAPIProfile.h>
 
 #include <kytcore/KytAPIException.h>
@@ -8,6 +11,9 @@
 
 #include <halden/HException.h>
 #include <halden/HResource.h>
+
+#include <fileio/SafeFile.h>
+#include <fileio/TextLines.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -62,35 +68,23 @@ auto accessing(const char* otherText, Body&& body) -> decltype(body()) {
 enum class FileRead { done, missing, failed };
 
 // The whole file. Read errors are told apart from the end of the file, which a stream would
-// not do: write-back must never take a half-read file for the whole.
+// not do: write-back must never take a half-read file for the whole. A FIFO, a device or a
+// file beyond any profile's size is a read error too.
 FileRead readFile(const HString& fileName, std::string& content) {
-  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? FileRead::missing : FileRead::failed;
-  std::vector<char> buffer(32000); // off the stack: profiles are read on worker threads too
-  for (;;) {
-    ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ::close(fd);
-      return got == 0 ? FileRead::done : FileRead::failed;
-    }
-    content.append(buffer.data(), static_cast<std::size_t>(got));
-  }
+  fileio::FileError error;
+  std::optional<std::string> read = fileio::readRegularFile(fileName.std(), fileio::kReadLimit, error);
+  if (!read) return error.code == ENOENT ? FileRead::missing : FileRead::failed;
+  content = std::move(*read);
+  return FileRead::done;
 }
 
 // Calls each(text) for every line that is not empty, with the text as kept in memory, until
 // each returns false. Lines are taken whole, however long.
 template <class Each>
 void forEachLine(const std::string& content, Each&& each) {
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find('\n', start);
-    if (end == std::string::npos) end = content.size();
-    std::size_t length = end - start;
-    if (length > 0 && content[end - 1] == '\r') --length;
-    if (length > 0 && !each(KytAPIIniFileLine::fromFile(HString(content.data() + start, length)))) return;
-    start = end + 1;
-  }
+  std::string_view rest = content;
+  for (std::string_view line; fileio::nextLine(rest, line);)
+    if (!line.empty() && !each(KytAPIIniFileLine::fromFile(HString(line.data(), line.size())))) return;
 }
 
 // The element of the key, or null.
@@ -324,7 +318,8 @@ HString KytAPIProfile::valueOf(const Target& t, const char* key) {
 HString KytAPIProfile::validate(const HString& fileName, int writable) {
   struct stat st;
   bool exists = ::stat(fileName.c_str(), &st) == 0;
-  int fd = exists && !S_ISDIR(st.st_mode) ? ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  // Opened without waiting: a FIFO is no profile.
+  int fd = exists && S_ISREG(st.st_mode) ? ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
   if (fd >= 0) {
     ::close(fd);
     return fileName;
@@ -332,7 +327,7 @@ HString KytAPIProfile::validate(const HString& fileName, int writable) {
   if (!writable)
     raise(numbered(KytAPIBasicError::ProfileNotFound, fileName, "KytAPIProfile::validate(const HString&, int)", __LINE__));
   // A file that exists but cannot be read is left alone: creating it anew would empty it.
-  if (!exists) fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (!exists) fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0 && exists == false && errno == EEXIST) return fileName;
   if (fd < 0)
     raise(numbered(KytAPIBasicError::ProfileOpenErr, fileName, "KytAPIProfile::validate(const HString&, int)", __LINE__));

@@ -3,6 +3,8 @@
 
 #include "KytAPIPlatform.h"
 
+#include <fileio/SafeFile.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,17 +24,11 @@ thread_local int lockDepth = 0;
 thread_local bool lockingNow = false;
 
 // Opens the log file for appending. Never waits: a FIFO without a reader or anything else that
-// is not a plain file counts as a file that cannot be opened.
+// is not a plain file of this user counts as a file that cannot be opened. The log names users
+// and functions, so a new one is the user's alone.
 int openLogFile(const HString& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) return -1;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  fcntl(fd, F_SETFL, O_APPEND);
-  return fd;
+  fileio::FileError error;
+  return fileio::openPrivateFile(path.std(), fileio::WriteMode::Append, error);
 }
 
 void writeAll(int fd, const std::string& data) {

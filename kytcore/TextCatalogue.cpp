@@ -1,6 +1,8 @@
 // Reading, finding and keeping the numbered text catalogues.
 #include <kytcore/TextCatalogue.h>
 
+#include <fileio/SafeFile.h>
+#include <fileio/TextLines.h>
 #include <winsys/Environment.h>
 
 #include <dlfcn.h>
@@ -8,9 +10,7 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace {
 
@@ -28,27 +28,6 @@ std::unordered_map<std::string, CachedCatalogue>& cache() {
 
 bool isRegularFile(const std::string& path, struct stat& info) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string unescape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c != '\\' || i + 1 == text.size()) {
-      out += c;
-      continue;
-    }
-    char next = text[++i];
-    if (next == 'n') out += '\n';
-    else if (next == 't') out += '\t';
-    else if (next == '\\') out += '\\';
-    else {
-      out += '\\'; // an unknown escape stays as written
-      out += next;
-    }
-  }
-  return out;
 }
 
 void findInstallation() {}
@@ -108,11 +87,10 @@ std::shared_ptr<const TextCatalogue> TextCatalogue::load(const std::string& path
         it->second.modified.tv_nsec == info.st_mtim.tv_nsec)
       return it->second.catalogue;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::ostringstream content;
-  content << in.rdbuf();
-  auto catalogue = std::make_shared<const TextCatalogue>(parse(content.str()));
+  fileio::FileError error;
+  std::optional<std::string> content = fileio::readRegularFile(path, fileio::kReadLimit, error);
+  if (!content) return nullptr;
+  auto catalogue = std::make_shared<const TextCatalogue>(parse(*content));
   std::lock_guard<std::mutex> guard(cacheMutex);
   cache()[path] = CachedCatalogue{info.st_mtim, info.st_size, catalogue};
   return catalogue;
@@ -120,18 +98,14 @@ std::shared_ptr<const TextCatalogue> TextCatalogue::load(const std::string& path
 
 TextCatalogue TextCatalogue::parse(std::string_view content) {
   TextCatalogue catalogue;
-  while (!content.empty()) {
-    std::size_t end = content.find('\n');
-    std::string_view line = content.substr(0, end);
-    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::string_view line; fileio::nextLine(content, line);) {
     if (line.empty() || line.front() == '#') continue;
     std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos || tab == 0) continue;
     unsigned long number = 0;
     auto [stop, error] = std::from_chars(line.data(), line.data() + tab, number);
     if (error != std::errc() || stop != line.data() + tab) continue;
-    catalogue.texts_.emplace(number, unescape(line.substr(tab + 1))); // the first of two lines wins
+    catalogue.texts_.emplace(number, fileio::unescape(line.substr(tab + 1))); // the first of two lines wins
   }
   return catalogue;
 }

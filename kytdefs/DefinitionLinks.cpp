@@ -1,7 +1,10 @@
 // The stand-ins of the neighbouring services until their owners set them.
 #include <kytdefs/DefinitionLinks.h>
 
+#include <kytcheck/CheckList.h>
+
 #include <kytprim/ClientRules.h>
+#include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/RecordKind.h>
 
 namespace {
@@ -33,7 +36,17 @@ int extractOpaque(Rule*& rule, HString& text, int& position, HString&, DClientRu
   return 1;
 }
 
-int passCheckList(const CCheckList&, const KytAPIFieldReference&, DMessage*, HString&, DResultList&) { return 1; }
+int extractCheckList(CCheckList*& list, HString& text, int& position, HString& error, DClientRules& rules) {
+  return extractSharedRule(list, text, position, error, rules);
+}
+
+// As the screen choice and the prompts run their conditions: no data, no related data.
+int runCheckList(const CCheckList& list, const KytAPIFieldReference& reference, DMessage* tree, HString& error,
+                 DResultList& results) {
+  DRelatedDataList related;
+  int position = 1;
+  return list.check(HString(), HString(), position, related, 0, reference, tree, error, results);
+}
 int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessage*, const KytAPIFieldReference&,
                    HString&) {
   return 1;
@@ -54,10 +67,10 @@ void readNothing(DMessage*, const KytAPIFieldReference&, int, int, HString&) {}
 } // namespace
 
 DefinitionLinks defaultDefinitionLinks() {
-  return {&extractOpaque<CCheckList, SharedKindName::checkList>,
+  return {&extractCheckList,
           &extractOpaque<CNetworkIdList, SharedKindName::networkIdList>,
           &extractOpaque<CPromptList, SharedKindName::promptList>,
-          &passCheckList,
+          &runCheckList,
           &offerNoPrompts,
           &hasNoPrompt,
           &refuseLayout,

@@ -3,6 +3,7 @@
 #include "EntryState.h"
 #include "EntryTrace.h"
 
+#include <fileio/SafeFile.h>
 #include <kythost/KytAPIServerComm.h>
 #include <kythost/ServerLibrary.h>
 #include <kythost/ServerLog.h>
@@ -39,7 +40,8 @@ int installSignalHandler() {
   std::string path = serverLibrary().signalLibraryPath;
   if (path.empty())
     path = kyttran::pluginDirectory() + "/qornoos.so";
-  g.signalLibrary = path.front() == '/' ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+  fileio::FileError refused; // code runs only from where nobody but its owner can put it
+  g.signalLibrary = fileio::checkPluginFile(path, refused) ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
   if (!g.signalLibrary)
     return 9997;
   auto get = reinterpret_cast<QorGetSignalEntryPoint>(::dlsym(g.signalLibrary, QORNOOS_GET_SIGNAL_ENTRY_POINT));

@@ -20,6 +20,7 @@ ServerLibrary productLibrary() {
   l.beginUserExitExecution = XKDBeginUserExitExecution;
   l.termServer = XKDTermServer;
   l.endUserExitExecution = XKDEndUserExitExecution;
+  l.startError = XKDGetStartError;
   l.changePassword = XKDChangePassword;
   l.signOn = XKDSignOn;
   l.signOff = XKDSignOff;

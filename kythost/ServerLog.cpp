@@ -15,4 +15,9 @@ void logCallEnd(const char* caller, const char* source, int line, long rc) {
          "returned to %s with rc=%d\n", caller, static_cast<int>(rc));
 }
 
+void logCallFailure(const char* caller, const char* source, int line, const char* reason) {
+  QORLog("T4VAD", 46, 0, "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", caller, source, line,
+         "failed for %s: %s\n", caller, reason);
+}
+
 } // namespace kythost

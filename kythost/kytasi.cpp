@@ -258,8 +258,15 @@ bool connect(SPPA& s, uint32_t* rc, EI_A* eia, uint32_t& result) {
   int32_t started = g.batch ? lib.beginUserExitExecution() : lib.initServer();
   logCallEnd(kCaller, kSource, __LINE__, started);
   if (started != 0) {
-    result = fail(rc, eia, 6, KytAPIExecError::ServerInitErr, static_cast<uint32_t>(started),
-                  KytAPIMessageText(KytAPIExecError::ServerInitErr, kExecLibrary).text());
+    // The server's own reason (a store message, a seed line, the server directory) is what the
+    // user needs to mend the installation.
+    std::string reason = lib.startError && lib.startError() ? lib.startError() : "";
+    HString text = KytAPIMessageText(KytAPIExecError::ServerInitErr, kExecLibrary).text();
+    if (!reason.empty()) {
+      text += HString(" ") + HString(reason);
+      logCallFailure(kCaller, kSource, __LINE__, reason.c_str());
+    }
+    result = fail(rc, eia, 6, KytAPIExecError::ServerInitErr, static_cast<uint32_t>(started), text);
     return false;
   }
   g.libraryStarted = true;

@@ -8,8 +8,11 @@
 #include <kytprim/SortedData.h>
 #include <kytprim/TableFile.h>
 
+#include <fileio/SafeFile.h>
+#include <fileio/TextLines.h>
+
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <istream>
 #include <string>
 
@@ -64,19 +67,20 @@ int CCharacterSet::check(const HString& text, int& valid, HString& errorText) co
 
 int CCharacterSetList::loadTable(const HString& category, HString& error, DClientRules& rules) {
   HString fileName = tableFileName(rules.path(), category, characterSetTable());
-  std::ifstream file(fileName.c_str(), std::ios::binary);
-  if (!file) {
+  fileio::FileError failure;
+  std::optional<std::string> content = fileio::readRegularFile(fileName.std(), fileio::kReadLimit, failure);
+  if (!content) {
     error = getErrorMessage("kytmtg", kytmtg::characterSetTableOpen, {fileName});
     return 0;
   }
+  std::istringstream file(std::move(*content));
   return get(category, file, error, rules);
 }
 
 int CCharacterSetList::get(const HString& category, std::istream& file, HString& error, DClientRules& rules) {
   DSortedDataList* unusedReport = rules.characterSetUnusedReport();
   std::string line;
-  std::getline(file, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  fileio::readLine(file, line);
   HString text(std::move(line));
   int position = 1;
   switch (checkTableHeader(characterSetTable(), text, position, category, error, rules.loadedTables())) {

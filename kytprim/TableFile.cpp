@@ -3,7 +3,9 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/TableFile.h>
 
-#include <fstream>
+#include <fileio/SafeFile.h>
+#include <fileio/TextLines.h>
+
 #include <iterator>
 
 namespace {
@@ -38,13 +40,13 @@ HString tableFileName(const HString& directory, const HString& category, const T
 }
 
 bool readTableLine(const HString& path, HString& line) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  if (!in) return false;
-  std::string text;
-  std::getline(in, text);
-  if (in.bad()) return false;
-  if (!text.empty() && text.back() == '\r') text.pop_back();
-  line = HString(std::move(text));
+  fileio::FileError error;
+  std::optional<std::string> content = fileio::readRegularFile(path.std(), fileio::kReadLimit, error);
+  if (!content) return false;
+  std::string_view rest = *content;
+  std::string_view first;
+  fileio::nextLine(rest, first);
+  line = HString(std::string(first));
   return true;
 }
 

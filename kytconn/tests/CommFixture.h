@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -252,5 +254,21 @@ protected:
   FakeTransport fake_;
   std::unique_ptr<KytAPIServer> server_;
 };
+
+// Runs body in a new process of this test program that runs only the current test, for cases
+// that need process state an earlier test may have changed for good: the notify function once
+// installed, a companion library without its entry once loaded. The child reports its failures
+// as they happen and exits non-zero after any.
+template <class Body>
+void inFreshProcess(Body&& body) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        body();
+        std::fflush(nullptr);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 } // namespace kytconn_test

@@ -280,15 +280,17 @@ TEST_F(RequestCycle, ClosingHandlersDropErrorsOnlyWhenForcedToDetach) {
 }
 
 TEST_F(RequestCycle, WithoutANotifyFunctionTheReplyHandlerAnnouncesEachAttribute) {
-  if (!KytAPIExecuteNotifier::isDefault()) GTEST_SKIP() << "a notify function was installed in this process";
-  fake_.reply = "0 out";
-  TestExit exit(server_.get());
-  Recorder recorder;
-  exit.addObserver(recorder);
-  exit.initializePart();
-  exit.execute();
-  exit.outputData();
-  EXPECT_EQ(recorder.ids, (std::vector<std::string>{readyId, outputDataId, executedId}));
+  inFreshProcess([&] {
+    ASSERT_EQ(KytAPIExecuteNotifier::isDefault(), 1);
+    fake_.reply = "0 out";
+    TestExit exit(server_.get());
+    Recorder recorder;
+    exit.addObserver(recorder);
+    exit.initializePart();
+    exit.execute();
+    exit.outputData();
+    EXPECT_EQ(recorder.ids, (std::vector<std::string>{readyId, outputDataId, executedId}));
+  });
 }
 
 TEST_F(RequestCycle, WithANotifyFunctionTheNotifierDeliversAndTheHandlerOnlyAssigns) {

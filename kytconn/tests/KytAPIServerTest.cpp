@@ -94,7 +94,7 @@ TEST_F(ServerLoopback, AnEmptySignatureReadsAsEmptyMarker) {
 TEST_F(ServerLoopback, BatchConnectionWithTheCompanionTraceFunction) {
   writeReplies("SERVERCHECK\t0\n*\t@echo\n");
   installKythost(testkit::kScriptedProgram);
-  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
+  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
                                   plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
   testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
@@ -129,7 +129,7 @@ TEST_F(ServerLoopback, BatchConnectionWithTheCompanionTraceFunction) {
 
 TEST_F(ServerLoopback, TheBatchSwitchWhileConnectedExchangesTheTraceFunctionAndRaises) {
   std::filesystem::create_directories(plugins_.path());
-  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
+  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
                                   plugins_.file("kytclix.so"));
   HException::TraceFn* before = HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
   KytAPIServer server("WS01", "SERVER1");
@@ -153,23 +153,25 @@ TEST_F(ServerLoopback, TheBatchSwitchWhileConnectedExchangesTheTraceFunctionAndR
   HException::setTraceFunction(before);
 }
 
-// Last of its kind: a companion library without the entry stays loaded for the rest of the
-// process, as the loader of the batch switch keeps it.
+// In a process of its own: a companion library without the entry stays loaded for the rest of
+// the process, as the loader of the batch switch keeps it, and would stand in for the real one
+// in every later batch connection.
 TEST_F(ServerLoopback, AMissingCompanionLibraryOrEntryChangesNothing) {
-  testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
-  std::filesystem::create_directories(plugins_.path());
-  HException::TraceFn* before = HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
-  KytAPIServer server("WS01", "SERVER1");
-  EXPECT_THROW(server.setConnectionForBatch(1), HException);
-  EXPECT_EQ(server.connectionForBatch(), 0);
-  EXPECT_EQ(HException::traceFunction(), &KytAPITraceFunctionObject::KytAPITraceFn);
+  inFreshProcess([&] {
+    testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
+    std::filesystem::create_directories(plugins_.path());
+    HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
+    KytAPIServer server("WS01", "SERVER1");
+    EXPECT_THROW(server.setConnectionForBatch(1), HException);
+    EXPECT_EQ(server.connectionForBatch(), 0);
+    EXPECT_EQ(HException::traceFunction(), &KytAPITraceFunctionObject::KytAPITraceFn);
 
-  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedNoEntryProgram + ".so",
-                                  plugins_.file("kytclix.so"));
-  EXPECT_THROW(server.setConnectionForBatch(1), HException);
-  EXPECT_EQ(server.connectionForBatch(), 0);
-  EXPECT_EQ(HException::traceFunction(), &KytAPITraceFunctionObject::KytAPITraceFn);
-  HException::setTraceFunction(before);
+    std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedNoEntryProgram + ".so",
+                               plugins_.file("kytclix.so"));
+    EXPECT_THROW(server.setConnectionForBatch(1), HException);
+    EXPECT_EQ(server.connectionForBatch(), 0);
+    EXPECT_EQ(HException::traceFunction(), &KytAPITraceFunctionObject::KytAPITraceFn);
+  });
 }
 
 // The server over a fake transport, for the failure paths.

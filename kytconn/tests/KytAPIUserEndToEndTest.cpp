@@ -75,7 +75,8 @@ bool cryptUnusable() {
   return false;
 }
 
-// The first of the plug-ins that the build has not made, or empty; the cases that need it skip.
+// The first of the plug-ins that the build has not made, or empty. The build makes every one
+// before this program, so a missing one is a failure of the case that needs it.
 std::string missingPlugin(std::initializer_list<const char*> files) {
   for (const char* file : files)
     if (!std::filesystem::exists(buildPluginDir() + "/" + file)) return file;
@@ -150,10 +151,9 @@ TEST_F(UserScripted, OverTheLoopBack) {
 }
 
 TEST_F(UserScripted, AsABatchConnection) {
-  if (std::string missing = missingPlugin({"scripted_kytclix.so"}); !missing.empty())
-    GTEST_SKIP() << missing << " is not built";
+  ASSERT_EQ(missingPlugin({"scripted_kytclix.so"}), "") << "not built";
   installKythost(testkit::kScriptedProgram);
-  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
+  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
                                   plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
   testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
@@ -173,9 +173,10 @@ TEST_F(UserScripted, AsABatchConnection) {
 class UserKythost : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string missing = missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so", "KYTIPO.so", "scripted_kytclix.so"});
-    if (!missing.empty()) GTEST_SKIP() << missing << " is not built";
-    if (cryptUnusable()) GTEST_SKIP() << "libcrypt was not in the sanitized program at start";
+    ASSERT_EQ(missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so", "KYTIPO.so", "scripted_kytclix.so"}), "")
+        << "not built";
+    // The sanitized build links libcrypt into every program (see the top-level build).
+    ASSERT_FALSE(cryptUnusable()) << "libcrypt was not in the sanitized program at start";
     profile_ = fileText(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/sample/kyttdts.prf");
     const std::string level = "zir_trace_level = 0";
     std::size_t at = profile_.find(level);
@@ -265,7 +266,7 @@ protected:
   // the server side's, and reads the port it listens on.
   void startPartner(const char* name, std::initializer_list<const char*> options, unsigned* port) {
     std::string program = std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/bin/" + name;
-    if (!std::filesystem::exists(program)) GTEST_SKIP() << name << " is not built";
+    ASSERT_TRUE(std::filesystem::exists(program)) << name << " is not built";
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     posix_spawn_file_actions_t actions;
@@ -291,7 +292,7 @@ protected:
   void startPeer() {
     unsigned port = 0;
     startPartner("kyt-host-peer", {}, &port);
-    if (IsSkipped() || HasFatalFailure()) return;
+    if (HasFatalFailure()) return;
     const std::string sample = "port_number      = 7201";
     std::size_t at = profile_.find(sample);
     ASSERT_NE(at, std::string::npos);
@@ -304,9 +305,9 @@ protected:
   void startAppcPartner() {
     unsigned port = 0;
     startPartner("kyt-appc-partner", {"--idle-timeout", "30"}, &port);
-    if (IsSkipped() || HasFatalFailure()) return;
+    if (HasFatalFailure()) return;
     std::string sideInfo = fileText(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/sample/cpic-sideinfo");
-    const std::string sample = "KYTAPPC 127.0.0.1 7202 KYTPTNR";
+    const std::string sample = "KYTAPPC 127.0.0.1 7202 KYTPTNR 60";
     std::size_t at = sideInfo.find(sample);
     ASSERT_NE(at, std::string::npos) << sideInfo;
     sideInfo.replace(at, sample.size(), "KYTAPPC 127.0.0.1 " + std::to_string(port) + " KYTPTNR 30");
@@ -335,7 +336,7 @@ TEST_F(UserKythost, OverTheLocalConnection) {
 
 TEST_F(UserKythost, OverTCPIPThroughTheHostPeer) {
   startPeer();
-  if (IsSkipped() || HasFatalFailure()) return;
+  if (HasFatalFailure()) return;
   KytAPIServer server("KYTLOCAL", "KYTHTCP");
   server.attach();
   run(server);
@@ -343,9 +344,9 @@ TEST_F(UserKythost, OverTCPIPThroughTheHostPeer) {
 }
 
 TEST_F(UserKythost, OverAPPCThroughThePartnerProgram) {
-  if (std::string missing = missingPlugin({"KYTLUO.so"}); !missing.empty()) GTEST_SKIP() << missing << " is not built";
+  ASSERT_EQ(missingPlugin({"KYTLUO.so"}), "") << "not built";
   startAppcPartner();
-  if (IsSkipped() || HasFatalFailure()) return;
+  if (HasFatalFailure()) return;
   KytAPIServer server("KYTLOCAL", "KYTHAPPC");
   server.attach();
   run(server);
@@ -359,8 +360,8 @@ TEST_F(UserKythost, OverAPPCThroughThePartnerProgram) {
 
 TEST_F(UserKythost, AsABatchConnection) {
   for (const char* program : {"kythost.so", "qornoos.so"})
-    std::filesystem::create_symlink(buildPluginDir() + "/" + program, plugins_.file(program));
-  std::filesystem::create_symlink(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
+    std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
+  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
                                   plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
   testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());

@@ -84,21 +84,23 @@ TEST_F(UserExitTest, Errors) {
 
 // A setter empties the output and announces it after its own attribute; executed stays 1.
 TEST_F(UserExitTest, SettersEmptyTheOutput) {
-  if (!KytAPIExecuteNotifier::isDefault()) GTEST_SKIP() << "a notify function was installed in this process";
-  fake_.reply = "0 out";
-  KytAPIUserExit exit(server_.get(), "X1", "lib");
-  Recorder recorder;
-  exit.addObserver(recorder);
-  exit.initializePart();
-  exit.execute();
-  EXPECT_EQ(exit.executed(), 1);
-  exit.setId("X2");
-  EXPECT_EQ(exit.executed(), 1);
-  EXPECT_EQ(exit.outputData().std(), "");
-  EXPECT_EQ(exit.id().std(), "X2");
-  EXPECT_EQ(recorder.ids, (std::vector<std::string>{"KytAPIUserExit::readyId", "KytAPIUserExit::outputData",
-                                                    "KytAPIUserExit::executed", "KytAPIUserExit::id",
-                                                    "KytAPIUserExit::outputData"}));
+  inFreshProcess([&] {
+    ASSERT_EQ(KytAPIExecuteNotifier::isDefault(), 1);
+    fake_.reply = "0 out";
+    KytAPIUserExit exit(server_.get(), "X1", "lib");
+    Recorder recorder;
+    exit.addObserver(recorder);
+    exit.initializePart();
+    exit.execute();
+    EXPECT_EQ(exit.executed(), 1);
+    exit.setId("X2");
+    EXPECT_EQ(exit.executed(), 1);
+    EXPECT_EQ(exit.outputData().std(), "");
+    EXPECT_EQ(exit.id().std(), "X2");
+    EXPECT_EQ(recorder.ids, (std::vector<std::string>{"KytAPIUserExit::readyId", "KytAPIUserExit::outputData",
+                                                      "KytAPIUserExit::executed", "KytAPIUserExit::id",
+                                                      "KytAPIUserExit::outputData"}));
+  });
 }
 
 TEST_F(UserExitTest, ASetterRaisesTheErrorOfThePendingExecute) {

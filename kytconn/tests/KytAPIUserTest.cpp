@@ -45,6 +45,13 @@ protected:
         FakeTransport::fail(eia, 14, 8, "link down");
         return 8;
       }
+      if (emptyStatus_ == verb) {
+        // The envelope of an empty status PDU; the descriptor keeps the request.
+        static uint8_t envelope[1024];
+        std::memset(envelope, 0, sizeof envelope);
+        sppa->pdu_envelope = envelope;
+        return 0;
+      }
       auto found = replies_.find(verb);
       FakeTransport::setReply(*dbd, found == replies_.end() ? "0" : found->second);
       return 0;
@@ -60,6 +67,7 @@ protected:
 
   std::map<std::string, std::string> replies_;
   std::string failing_;
+  std::string emptyStatus_;
 };
 
 template <class E, class F>
@@ -187,6 +195,35 @@ TEST_F(UserTest, CreateFailsWhenNoInstanceNumberIsFree) {
   KytAPIUser::iNumbers.setCapacity(UINT32_MAX);
   EXPECT_EQ(e.errorId(), KytAPIUserError::CreateFailure);
   EXPECT_EQ(e.serverRC(), 0);
+}
+
+TEST_F(UserTest, EmptyStatusAnswerToASignOnIsAFailedTransferWithoutTheRequest) {
+  TraceCapture traces({KytAPITrace::APIStream, KytAPITrace::APIObject, KytAPITrace::APIAction,
+                       KytAPITrace::APIExec, KytAPITrace::Develope});
+  KytAPIUser user(server_.get());
+  emptyStatus_ = "SIGNON";
+  user.signOnId("USER1", "Secret99", "");
+  unsigned long errorId = 0;
+  std::string texts;
+  try {
+    user.signedOn();
+    ADD_FAILURE() << "nothing raised";
+  } catch (const KytAPICommError& e) {
+    errorId = e.errorId();
+    for (std::size_t i = 0; i < e.textCount(); ++i) texts += std::string(e.text(i)) + "\n";
+  }
+  EXPECT_EQ(errorId, KytAPICommError::RCErrUK);
+  const std::string scrambled = encrypt("Secret99", key1, key2).std();
+  EXPECT_NE(texts.find("empty status PDU"), std::string::npos) << texts;
+  for (const std::string& shown : {texts, traces.joined()}) {
+    EXPECT_EQ(shown.find(scrambled), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Secret99"), std::string::npos) << shown;
+  }
+  EXPECT_EQ(server_->signedOn(), 0);
+  // The connection refuses further requests until it is connected again.
+  emptyStatus_.clear();
+  user.signOnId("USER1", "Secret99", "");
+  EXPECT_EQ(raisedId([&] { user.signedOn(); }), KytAPICommError::CommStateErr);
 }
 
 TEST_F(UserTest, RefusedSignOnKeepsThePreviousAttributes) {
@@ -389,20 +426,22 @@ TEST_F(UserTest, AssignmentKeepsTheServerOnly) {
 }
 
 TEST_F(UserTest, WithoutANotifyFunctionTheHandlersAnnounceTheirAttributes) {
-  if (!KytAPIExecuteNotifier::isDefault()) GTEST_SKIP() << "a notify function was installed in this process";
-  KytAPIUser user(server_.get());
-  Recorder recorder;
-  user.addObserver(recorder);
-  user.initializePart();
-  signOn(user);
-  user.retrieveFunctions();
-  user.retrieved();
-  user.signOff();
-  user.signedOn();
-  EXPECT_EQ(recorder.ids, (std::vector<std::string>{"KytAPIUser::readyId", "KytAPIUser::origin", "KytAPIUser::name",
-                                                    "KytAPIUser::language", "KytAPIUser::messageTypes",
-                                                    "KytAPIUser::functions", "KytAPIUser::printQueues",
-                                                    "KytAPIUser::moveToQueues", "KytAPIUser::retrieved"}));
+  inFreshProcess([&] {
+    ASSERT_EQ(KytAPIExecuteNotifier::isDefault(), 1);
+    KytAPIUser user(server_.get());
+    Recorder recorder;
+    user.addObserver(recorder);
+    user.initializePart();
+    signOn(user);
+    user.retrieveFunctions();
+    user.retrieved();
+    user.signOff();
+    user.signedOn();
+    EXPECT_EQ(recorder.ids, (std::vector<std::string>{"KytAPIUser::readyId", "KytAPIUser::origin", "KytAPIUser::name",
+                                                      "KytAPIUser::language", "KytAPIUser::messageTypes",
+                                                      "KytAPIUser::functions", "KytAPIUser::printQueues",
+                                                      "KytAPIUser::moveToQueues", "KytAPIUser::retrieved"}));
+  });
 }
 
 TEST_F(UserTest, WithANotifyFunctionTheRequestsIdentifiersArriveInTextOrder) {

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <dlfcn.h>
+
 using namespace kytconn_test;
 
 namespace {
@@ -22,6 +26,48 @@ std::string secondItem(const KytAPITree& tree) {
 } // namespace
 
 using Loopback = LocalServer;
+
+// The process has one transport connection: of two connects started from two threads, one gets
+// it and the other the outbound service's refusal, which leaves the first connection alone.
+TEST_F(Loopback, SecondConnectionFromAnotherThreadIsRefused) {
+  auto first = localComm<ProbeComm>();
+  auto second = localComm<ProbeComm>();
+  struct Outcome {
+    int connected = 0;
+    unsigned long errorId = 0;
+    long zirClass = 0;
+    long zirRC = 0;
+  } outcomes[2];
+  ProbeComm* comms[2] = {first.get(), second.get()};
+  std::thread threads[2];
+  for (int i = 0; i < 2; ++i) {
+    threads[i] = std::thread([&, i] {
+      try {
+        comms[i]->setThread(KytAPIClientComm::connect_service, 0);
+        outcomes[i].connected = comms[i]->connected(1);
+      } catch (const KytAPICommError& e) {
+        outcomes[i].errorId = e.errorId();
+        outcomes[i].zirClass = e.zirClass();
+        outcomes[i].zirRC = e.zirRC();
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  ASSERT_EQ(outcomes[0].connected + outcomes[1].connected, 1);
+  int winner = outcomes[0].connected == 1 ? 0 : 1;
+  const Outcome& refused = outcomes[1 - winner];
+  EXPECT_EQ(refused.errorId, KytAPICommError::RCErrLE);
+  EXPECT_EQ(refused.zirClass, 3);
+  EXPECT_EQ(refused.zirRC, 2);
+  // The connection that won is still up and serves requests.
+  ProbeComm& up = *comms[winner];
+  unsigned long id = up.setRequest(requestTree({"PING"}), 0, {}, nullptr);
+  up.setThread(KytAPIClientComm::execute_service, id);
+  ASSERT_EQ(up.executed(id), 1);
+  EXPECT_EQ(firstItem(up.reply(id)), "PING");
+  comms[winner]->setThread(KytAPIClientComm::disconnect_service, 0);
+  EXPECT_EQ(comms[winner]->connected(1), 0);
+}
 
 TEST_F(Loopback, ConnectSeveralRequestsInSequenceDisconnect) {
   writeReplies("SERVERCHECK\t0 \"server up\"\nGETFUNCTIONLIST\t0 \"2\" ((F1 \"first\") (F2 \"second\"))\n*\t@echo\n");
@@ -196,7 +242,11 @@ TEST_F(Batch, ConnectRequestsDisconnectThroughKythost) {
   }
   c->setThread(KytAPIClientComm::disconnect_service, 0);
   EXPECT_EQ(c->connected(1), 0);
-  EXPECT_FALSE(c->serverLoaded()); // unloaded after every disconnect
+  EXPECT_FALSE(c->serverLoaded()); // let go after every disconnect
+  // The object lets the library go, the process keeps it: its entry may still be in use.
+  void* still = dlopen(plugins_.file("kythost.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_NE(still, nullptr);
+  if (still != nullptr) dlclose(still);  // only the reference taken here
 }
 
 TEST_F(Batch, MissingServerProgramOrEntryIsTheConnectError) {
@@ -211,7 +261,7 @@ TEST_F(Batch, MissingServerProgramOrEntryIsTheConnectError) {
   for (const Case& k : cases) {
     testkit::TempDir plugins;
     if (k.program)
-      std::filesystem::create_symlink(buildPluginDir() + "/" + k.program + ".so", plugins.file("kythost.so"));
+      std::filesystem::copy_file(buildPluginDir() + "/" + k.program + ".so", plugins.file("kythost.so"));
     testkit::ScopedEnv env("KYT_PLUGIN_DIR", plugins.path().c_str());
     KytAPIClientComm c;
     c.setConnectionForBatch(1).setConnectNotifiers(ids, &server);

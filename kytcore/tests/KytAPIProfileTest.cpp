@@ -5,6 +5,7 @@
 
 #include <halden/HException.h>
 
+#include <testkit/OtherUser.h>
 #include <testkit/TempDir.h>
 
 #include <gtest/gtest.h>
@@ -107,13 +108,49 @@ TEST_F(ProfileTest, WritableProfileInAMissingDirectoryCannotBeCreated) {
   expectNumbered(KytAPIBasicError::ProfileOpenErr, [&] { KytAPIProfile(HString(dir.file("none/user.prf")), 1); });
 }
 
+// What stands at the profile's path but cannot be read as a file is refused and left as it is:
+// a directory, which binds root too, and a file without read permission, which binds others.
 TEST_F(ProfileTest, UnreadableExistingFileIsNotEmptied) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  std::filesystem::create_directory(path);
+  std::ofstream(path + "/kept") << "A((k v))\r\n";
+  expectNumbered(KytAPIBasicError::ProfileOpenErr, [&] { KytAPIProfile(HString(path), 1); });
+  ASSERT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(std::filesystem::file_size(path + "/kept"), 10u);
+  std::filesystem::remove_all(path);
+
+  if (geteuid() == 0) return;
   write("A((k v))\r\n");
   chmod(path.c_str(), 0200);
   expectNumbered(KytAPIBasicError::ProfileOpenErr, [&] { KytAPIProfile(HString(path), 1); });
   chmod(path.c_str(), 0600);
   EXPECT_EQ(read(), "A((k v))\r\n");
+}
+
+TEST_F(ProfileTest, FileUnreadableForAnotherUserIsNotEmptied) {
+  if (!testkit::canSwitchUser()) GTEST_SKIP() << "only root can run the check as a user who cannot read the file";
+  write("A((k v))\r\n");
+  chmod(path.c_str(), 0600);
+  chmod(dir.path().c_str(), 0777);
+  std::string file = path;
+  EXPECT_TRUE(testkit::holdsAsOtherUser([file] {
+    try {
+      KytAPIProfile profile(HString(file), 1);
+    } catch (const HAccessError& e) {
+      return e.errorId() == KytAPIBasicError::ProfileOpenErr;
+    }
+    return false;
+  }));
+  EXPECT_EQ(read(), "A((k v))\r\n");
+}
+
+TEST_F(ProfileTest, AFifoOrADeviceIsNoProfileAndIsNotWaitedFor) {
+  ASSERT_EQ(mkfifo(dir.file("fifo.prf").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", dir.file("zero.prf").c_str()), 0);
+  for (const char* file : {"fifo.prf", "zero.prf"}) {
+    HString name(dir.file(file));
+    expectNumbered(KytAPIBasicError::ProfileNotFound, [&] { KytAPIProfile(name, 0); });
+    expectNumbered(KytAPIBasicError::ProfileOpenErr, [&] { KytAPIProfile(name, 1); });
+  }
 }
 
 TEST_F(ProfileTest, UnsupportedOperationsFail) {

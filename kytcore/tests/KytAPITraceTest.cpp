@@ -187,6 +187,8 @@ TEST_F(KytAPITraceTest, LogFileThatCannotBeOpenedDropsTheRecordWithoutWaiting) {
   KytAPITrace::addTrace(KytAPITrace::APIAction);
   std::string fifo = dir.file("fifo.log");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  writeFile(dir.file("victim"), "");
+  ASSERT_EQ(symlink(dir.file("victim").c_str(), dir.file("link.log").c_str()), 0);
   struct {
     const char* name;
     HString apiDir, logFile;
@@ -194,6 +196,7 @@ TEST_F(KytAPITraceTest, LogFileThatCannotBeOpenedDropsTheRecordWithoutWaiting) {
       {"empty log file name", HString(dir.path().string()), ""},
       {"missing directory", HString(dir.file("missing")), "api.log"},
       {"a FIFO without reader", HString(dir.path().string()), "fifo.log"},
+      {"a link to another file", HString(dir.path().string()), "link.log"},
   };
   for (const auto& c : cases) {
     KytAPILog::setClientApiDir(c.apiDir);
@@ -204,6 +207,15 @@ TEST_F(KytAPITraceTest, LogFileThatCannotBeOpenedDropsTheRecordWithoutWaiting) {
     KytAPITraceFunctionObject::KytAPITraceFn.logData(ex);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+  EXPECT_EQ(std::filesystem::file_size(dir.file("victim")), 0u);
+
+  // The log names users and functions: a new one is the user's alone.
+  KytAPILog::setClientApiDir(HString(dir.path().string()));
+  KytAPILog::setClientLogFile("new.log");
+  literal("kept", KytAPITrace::APIAction);
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("new.log").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 // A lock directory that cannot be made: the lock fails (and logs its failure through the

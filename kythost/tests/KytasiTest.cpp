@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace kythosttest;
@@ -127,6 +128,23 @@ TEST_F(EntryTest, ServerStartFailureIsKindSix) {
   EXPECT_EQ(e_.rs, 513u);
   EXPECT_EQ(e_.ec, 131u);
   EXPECT_EQ(line(e_, 0), "KYT0513E: The local server could not be started.");
+}
+
+TEST_F(EntryTest, ServerStartFailureTellsTheServersReason) {
+  FakeLibraryScope library;
+  fake().initServerRc = 130;
+  kythost::ServerLibrary l = kythost::serverLibrary();
+  l.startError = [] { return "/k/server/qorseed.txt line 3: unknown seed record \"queue\""; };
+  kythost::setServerLibrary(l);
+  EXPECT_EQ(call(KYTT_CONNECT_INDICATION), 9u);
+  EXPECT_EQ(e_.rs, 513u);
+  // The text runs on over the next line of 79 characters.
+  std::string text = line(e_, 0) + line(e_, 1);
+  EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1),
+            "KYT0513E: The local server could not be started. /k/server/qorseed.txt line 3: unknown seed record \"queue\"");
+  std::ifstream log(dir_ + "/server/server.log");
+  std::string logged((std::istreambuf_iterator<char>(log)), {});
+  EXPECT_NE(logged.find("qorseed.txt line 3: unknown seed record \"queue\""), std::string::npos) << logged;
 }
 
 TEST_F(EntryTest, ExceptionOfTheExecutorIsKindTwo) {

@@ -233,5 +233,5 @@ TEST_F(ArenaKitTest, EveryRegisteredKindReadsItsRecordByName) {
   EXPECT_EQ(findRecordKind("CNoSuchRecord"), nullptr);
   std::vector<RecordKindEntry> kinds = recordKinds();
   for (const RecordKindEntry& k : kinds)
-    EXPECT_TRUE(k.code.size() == 3 || k.name == "CExpressionPointer") << k.name;
+    EXPECT_TRUE(k.code.size() == 3 || k.name == "CExpressionPointer" || k.name == "CCheckPointer") << k.name;
 }

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <sys/stat.h>
+
 using testkit::RuleRecordBuilder;
 using testkit::tableText;
 
@@ -295,5 +297,16 @@ TEST_F(CharacterSetTest, SampleTableDefinesTheCharacterClasses) {
       set->check(HString(c.allowed.subString(1, 3)) + oneByte, valid, errorText);
       EXPECT_EQ(valid, inside ? 1 : 0) << "byte " << b;
     }
+  }
+}
+
+TEST_F(CharacterSetTest, AFifoOrADeviceIsNoTableAndIsNotWaitedFor) {
+  std::string fifo = HString(tablePath("FIFO.CST")).std();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", HString(tablePath("ZERO.CST")).std());
+  for (const char* category : {"FIFO", "ZERO"}) {
+    HString error;
+    EXPECT_EQ((new CCharacterSetList)->loadTable(category, error, rules_), 0) << category;
+    EXPECT_EQ(error, HString("E9298 ") + tablePath(std::string(category) + ".CST")) << category;
   }
 }

@@ -64,11 +64,23 @@ TEST_F(ConditionTest, PostfixProgramsGiveTheirValueAndText) {
   }
 }
 
-TEST_F(ConditionTest, MissingIdRaisesNotContainsKey) {
-  CExpressionList* list = read<CExpressionList>(condition({"A", "C", "&"}));
-  ASSERT_NE(list, nullptr);
-  HString text;
-  EXPECT_THROW(list->evaluate(resultsOf({{"A", 0, "TA"}}), text), HNotContainsKeyException);
+// A check that recorded nothing (a plain check, a part selection outside the value) is a false
+// operand; the condition still evaluates.
+TEST_F(ConditionTest, MissingIdIsFalse) {
+  const ConditionCase cases[] = {
+      {"and with a missing operand", {"A", "C", "&"}, {{"A", 1, "TA"}}, "", 0, ""},
+      {"or with a missing operand", {"A", "C", "|"}, {{"A", 1, "TA"}}, "", 1, ""},
+      {"not of a missing operand", {"C", "!"}, {}, "", 1, ""},
+      {"missing operand lends no text", {"C", "A", "&"}, {{"A", 0, "TA"}}, "", 0, "TA"},
+  };
+  for (const ConditionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExpressionList* list = read<CExpressionList>(condition(c.program));
+    ASSERT_NE(list, nullptr);
+    HString text(c.textOnEntry);
+    EXPECT_NO_THROW(EXPECT_EQ(list->evaluate(resultsOf(c.results), text), c.expected));
+    EXPECT_EQ(text, HString(c.expectedText));
+  }
 }
 
 TEST_F(ConditionTest, OperatorShortOfValuesRaisesEmpty) {

@@ -75,7 +75,9 @@ TEST_F(ErrorMessageTest, Message2100NotStartingWithKytGivesTheFixedFallback) {
 }
 
 TEST_F(ErrorMessageTest, BothLibrariesMissingGiveTheFixedFallback) {
-  if (installedCatalogue("kytmp")) GTEST_SKIP() << "the build tree has kytmp texts";
+  // A text directory is the only place searched: the empty one of this test holds neither
+  // library, though the build tree's installed texts have kytmp.
+  ScopedTextDirectory empty(dir_.path());
   EXPECT_EQ(getErrorMessage("nosuchlib", 5), "Unable to load message file kytmp.DLL");
 }
 
@@ -93,7 +95,7 @@ TEST_F(ErrorMessageTest, DoubledIdentifierIsRemovedOnlyNearTheStart) {
 
 TEST_F(ErrorMessageTest, ArenaExhaustionTextIsShipped) {
   ::unsetenv("DPATH");
-  if (!installedCatalogue("kytmtg")) GTEST_SKIP() << "no installed texts";
+  ASSERT_TRUE(installedCatalogue("kytmtg")) << "the build tree has no installed texts";
   HString text = getErrorMessage("kytmtg", 9254);
   EXPECT_TRUE(text.startsWith("KYT9254E")) << text;
 }

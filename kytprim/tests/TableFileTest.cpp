@@ -10,6 +10,9 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using testkit::RuleRecordBuilder;
 using testkit::tableText;
 
@@ -112,4 +115,13 @@ TEST(ReadTableLineTest, FirstLineOnlyWithoutItsLineEnd) {
   ASSERT_TRUE(readTableLine(dir.file("B.MDT"), line));
   EXPECT_EQ(line, "no line end");
   EXPECT_FALSE(readTableLine(dir.file("missing.MDT"), line));
+}
+
+TEST(ReadTableLineTest, AFifoOrADeviceIsNoTableAndIsNotWaitedFor) {
+  testkit::TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("F.MDT").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", dir.file("Z.MDT").c_str()), 0);
+  HString line;
+  EXPECT_FALSE(readTableLine(dir.file("F.MDT"), line));
+  EXPECT_FALSE(readTableLine(dir.file("Z.MDT"), line));
 }

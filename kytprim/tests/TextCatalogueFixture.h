@@ -2,6 +2,7 @@
 #pragma once
 
 #include <halden/HString.h>
+#include <kytcore/KytAPILog.h>
 #include <testkit/TempDir.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,27 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// Sets the text directory of both log sets for a scope: the text service then looks in that
+// directory alone.
+class ScopedTextDirectory {
+public:
+  explicit ScopedTextDirectory(const std::string& directory)
+      : client_(KytAPILog::clientNlsDir()), server_(KytAPILog::serverNlsDir()) {
+    KytAPILog::setClientNlsDir(HString(directory));
+    KytAPILog::setServerNlsDir(HString(directory));
+  }
+  ~ScopedTextDirectory() {
+    KytAPILog::setClientNlsDir(client_);
+    KytAPILog::setServerNlsDir(server_);
+  }
+  ScopedTextDirectory(const ScopedTextDirectory&) = delete;
+  ScopedTextDirectory& operator=(const ScopedTextDirectory&) = delete;
+
+private:
+  HString client_;
+  HString server_;
+};
 
 class TextCatalogueTest : public ::testing::Test {
 protected:

@@ -2,6 +2,8 @@
 // send error over the framed records of a loopback TCP connection.
 #include "conversation_internal.h"
 
+#include <kyt/EntryBoundary.h>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -12,6 +14,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -90,6 +93,28 @@ void set(CM_INT32* out, CM_INT32 v) {
 CM_INT32 fail(const unsigned char* id, Conversation& c, CM_INT32 code) {
   endConversation(id, c);
   return code;
+}
+
+// The stand-in has no trace of its own: what went wrong inside a call goes to standard error.
+void reportThrown(const char* entry, const char* text) noexcept {
+  std::fprintf(stderr, "CPI-C stand-in: %s abandoned: %s\n", entry, text);
+}
+
+// After a call that threw, its conversation is in no known state: it ends.
+void abandonConversation(const unsigned char* id) noexcept {
+  try {
+    if (ConversationPtr c = findConversation(id)) endConversation(id, *c);
+  } catch (...) {
+  }
+}
+
+// The boundary of a conversation call: one whose body throws ends the conversation it names
+// (after the exception its state is unknown) and answers with a product-specific error.
+template <typename Body>
+void guardedCall(const char* entry, const unsigned char* id, CM_INT32* rc, Body&& body) {
+  if (kyt::guardedEntry(entry, false, [&] { body(); return true; }, reportThrown)) return;
+  if (id != nullptr) abandonConversation(id);
+  set(rc, CM_PRODUCT_SPECIFIC_ERROR);
 }
 
 CM_INT32 frameFailure(int r) { return r == kTimedOut ? CM_PRODUCT_SPECIFIC_ERROR : CM_RESOURCE_FAILURE_NO_RETRY; }
@@ -203,7 +228,7 @@ bool validText(const char* text, const CM_INT32* length, CM_INT32 max) {
 
 }  // namespace
 
-extern "C" int cpicStartup(uint16_t version) {
+static int cpicStartupBody(uint16_t version) {
   if (version != 1) {
     errno = EINVAL;
     return 1;
@@ -213,14 +238,14 @@ extern "C" int cpicStartup(uint16_t version) {
     errno = ENOENT;
     return 1;
   }
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a FIFO must not hold the start
   if (fd < 0) return 1;
   ::close(fd);
   setStarted(true);
   return 0;
 }
 
-extern "C" int cpicCleanup(void) {
+static int cpicCleanupBody(void) {
   if (!started()) {
     errno = EINVAL;
     return 1;
@@ -229,7 +254,7 @@ extern "C" int cpicCleanup(void) {
   return 0;
 }
 
-extern "C" void cminit(unsigned char* id, const char* symDest, CM_INT32* rc) {
+static void cminitBody(unsigned char* id, const char* symDest, CM_INT32* rc) {
   if (id == nullptr || symDest == nullptr) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   std::string name(symDest, strnlen(symDest, CPIC_SYM_DEST_SIZE));
   auto entry = cpic::findSideInfo(cpic::sideInfoPath(), name);
@@ -258,13 +283,13 @@ void setting(const unsigned char* id, CM_INT32* rc, F f) {
 
 }  // namespace
 
-extern "C" void cmssl(const unsigned char* id, const CM_INT32* level, CM_INT32* rc) {
+static void cmsslBody(const unsigned char* id, const CM_INT32* level, CM_INT32* rc) {
   setting(id, rc, [level](Conversation&) {
     return level != nullptr && *level == CM_NONE ? CM_OK : CM_PROGRAM_PARAMETER_CHECK;
   });
 }
 
-extern "C" void cmstpn(const unsigned char* id, const char* tp, const CM_INT32* length, CM_INT32* rc) {
+static void cmstpnBody(const unsigned char* id, const char* tp, const CM_INT32* length, CM_INT32* rc) {
   setting(id, rc, [&](Conversation& c) {
     if (!validText(tp, length, CPIC_MAX_TP_NAME) || *length == 0) return CM_PROGRAM_PARAMETER_CHECK;
     c.tpName.assign(tp, static_cast<std::size_t>(*length));
@@ -272,7 +297,7 @@ extern "C" void cmstpn(const unsigned char* id, const char* tp, const CM_INT32* 
   });
 }
 
-extern "C" void cmscst(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+static void cmscstBody(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
   setting(id, rc, [type](Conversation& c) {
     if (type == nullptr || *type < CM_SECURITY_NONE || *type > CM_SECURITY_PROGRAM) return CM_PROGRAM_PARAMETER_CHECK;
     c.securityType = *type;
@@ -280,7 +305,7 @@ extern "C" void cmscst(const unsigned char* id, const CM_INT32* type, CM_INT32* 
   });
 }
 
-extern "C" void cmscsu(const unsigned char* id, const char* user, const CM_INT32* length, CM_INT32* rc) {
+static void cmscsuBody(const unsigned char* id, const char* user, const CM_INT32* length, CM_INT32* rc) {
   setting(id, rc, [&](Conversation& c) {
     if (!validText(user, length, CPIC_MAX_SECURITY_VALUE)) return CM_PROGRAM_PARAMETER_CHECK;
     c.userId.assign(user, static_cast<std::size_t>(*length));
@@ -288,7 +313,7 @@ extern "C" void cmscsu(const unsigned char* id, const char* user, const CM_INT32
   });
 }
 
-extern "C" void cmscsp(const unsigned char* id, const char* password, const CM_INT32* length, CM_INT32* rc) {
+static void cmscspBody(const unsigned char* id, const char* password, const CM_INT32* length, CM_INT32* rc) {
   setting(id, rc, [&](Conversation& c) {
     if (!validText(password, length, CPIC_MAX_SECURITY_VALUE)) return CM_PROGRAM_PARAMETER_CHECK;
     c.wipePassword();
@@ -298,7 +323,15 @@ extern "C" void cmscsp(const unsigned char* id, const char* password, const CM_I
   });
 }
 
-extern "C" void cmallc(const unsigned char* id, CM_INT32* rc) {
+static void cpicSetDefaultWaitBody(const unsigned char* id, const CM_INT32* seconds, CM_INT32* rc) {
+  setting(id, rc, [seconds](Conversation& c) {
+    if (seconds == nullptr || *seconds < 0) return CM_PROGRAM_PARAMETER_CHECK;
+    if (c.destination.waitSeconds == 0) c.waitSeconds = *seconds;
+    return CM_OK;
+  });
+}
+
+static void cmallcBody(const unsigned char* id, CM_INT32* rc) {
   ConversationPtr c = findConversation(id);
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   std::lock_guard lock(c->m);
@@ -328,7 +361,7 @@ extern "C" void cmallc(const unsigned char* id, CM_INT32* rc) {
   set(rc, CM_OK);
 }
 
-extern "C" void cmsst(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+static void cmsstBody(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
   ConversationPtr c = findConversation(id);
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   std::lock_guard lock(c->m);
@@ -339,7 +372,7 @@ extern "C" void cmsst(const unsigned char* id, const CM_INT32* type, CM_INT32* r
   set(rc, CM_OK);
 }
 
-extern "C" void cmsend(const unsigned char* id, const void* buffer, const CM_INT32* length,
+static void cmsendBody(const unsigned char* id, const void* buffer, const CM_INT32* length,
                        CM_INT32* rts, CM_INT32* rc) {
   set(rts, CM_REQ_TO_SEND_NOT_RECEIVED);
   ConversationPtr c = findConversation(id);
@@ -353,7 +386,7 @@ extern "C" void cmsend(const unsigned char* id, const void* buffer, const CM_INT
   uint8_t kind = c->sendType == CM_SEND_AND_PREPARE_TO_RECEIVE ? kRecordTurn
                  : c->sendType == CM_SEND_AND_DEALLOCATE       ? kRecordEnd
                                                                : kRecord;
-  if (writeFrame(c->fd, kind, buffer, static_cast<std::size_t>(*length)) != 0) {
+  if (writeRecord(*c, kind, buffer, static_cast<std::size_t>(*length)) != 0) {
     return set(rc, fail(id, *c, CM_RESOURCE_FAILURE_NO_RETRY));
   }
   if (kind == kRecordTurn) c->state = State::Receive;
@@ -361,7 +394,7 @@ extern "C" void cmsend(const unsigned char* id, const void* buffer, const CM_INT
   set(rc, CM_OK);
 }
 
-extern "C" void cmrcv(const unsigned char* id, void* buffer, const CM_INT32* requested,
+static void cmrcvBody(const unsigned char* id, void* buffer, const CM_INT32* requested,
                       CM_INT32* dataReceived, CM_INT32* receivedLength, CM_INT32* status,
                       CM_INT32* rts, CM_INT32* rc) {
   set(dataReceived, CM_NO_DATA_RECEIVED);
@@ -437,7 +470,7 @@ extern "C" void cmrcv(const unsigned char* id, void* buffer, const CM_INT32* req
   set(rc, CM_OK);
 }
 
-extern "C" void cmsdt(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+static void cmsdtBody(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
   ConversationPtr c = findConversation(id);
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   std::lock_guard lock(c->m);
@@ -448,7 +481,7 @@ extern "C" void cmsdt(const unsigned char* id, const CM_INT32* type, CM_INT32* r
   set(rc, CM_OK);
 }
 
-extern "C" void cmdeal(const unsigned char* id, CM_INT32* rc) {
+static void cmdealBody(const unsigned char* id, CM_INT32* rc) {
   ConversationPtr c = findConversation(id);
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   std::lock_guard lock(c->m);
@@ -473,7 +506,7 @@ extern "C" void cmdeal(const unsigned char* id, CM_INT32* rc) {
   }
 }
 
-extern "C" void cmserr(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
+static void cmserrBody(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
   set(rts, CM_REQ_TO_SEND_NOT_RECEIVED);
   ConversationPtr c = findConversation(id);
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
@@ -485,4 +518,82 @@ extern "C" void cmserr(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
   c->purging = true;
   c->state = State::Send;
   set(rc, CM_OK);
+}
+
+// The entries: nothing thrown inside crosses into the caller. A call on a conversation that
+// throws ends that conversation, as a product-specific error does.
+
+extern "C" int cpicStartup(uint16_t version) {
+  int r = kyt::guardedEntry("cpicStartup", -1, [&] { return cpicStartupBody(version); }, reportThrown);
+  if (r != -1) return r;
+  errno = ENOTRECOVERABLE;
+  return 1;
+}
+
+extern "C" int cpicCleanup(void) {
+  int r = kyt::guardedEntry("cpicCleanup", -1, [&] { return cpicCleanupBody(); }, reportThrown);
+  if (r != -1) return r;
+  errno = ENOTRECOVERABLE;
+  return 1;
+}
+
+extern "C" void cminit(unsigned char* id, const char* symDest, CM_INT32* rc) {
+  guardedCall("cminit", nullptr, rc, [&] { cminitBody(id, symDest, rc); });
+}
+
+extern "C" void cmssl(const unsigned char* id, const CM_INT32* level, CM_INT32* rc) {
+  guardedCall("cmssl", id, rc, [&] { cmsslBody(id, level, rc); });
+}
+
+extern "C" void cmstpn(const unsigned char* id, const char* tp, const CM_INT32* length, CM_INT32* rc) {
+  guardedCall("cmstpn", id, rc, [&] { cmstpnBody(id, tp, length, rc); });
+}
+
+extern "C" void cmscst(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+  guardedCall("cmscst", id, rc, [&] { cmscstBody(id, type, rc); });
+}
+
+extern "C" void cmscsu(const unsigned char* id, const char* user, const CM_INT32* length, CM_INT32* rc) {
+  guardedCall("cmscsu", id, rc, [&] { cmscsuBody(id, user, length, rc); });
+}
+
+extern "C" void cmscsp(const unsigned char* id, const char* password, const CM_INT32* length, CM_INT32* rc) {
+  guardedCall("cmscsp", id, rc, [&] { cmscspBody(id, password, length, rc); });
+}
+
+extern "C" void cmallc(const unsigned char* id, CM_INT32* rc) {
+  guardedCall("cmallc", id, rc, [&] { cmallcBody(id, rc); });
+}
+
+extern "C" void cmsst(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+  guardedCall("cmsst", id, rc, [&] { cmsstBody(id, type, rc); });
+}
+
+extern "C" void cmsend(const unsigned char* id, const void* buffer, const CM_INT32* length,
+                       CM_INT32* rts, CM_INT32* rc) {
+  guardedCall("cmsend", id, rc, [&] { cmsendBody(id, buffer, length, rts, rc); });
+}
+
+extern "C" void cmrcv(const unsigned char* id, void* buffer, const CM_INT32* requested,
+                      CM_INT32* dataReceived, CM_INT32* receivedLength, CM_INT32* status,
+                      CM_INT32* rts, CM_INT32* rc) {
+  guardedCall("cmrcv", id, rc, [&] {
+    cmrcvBody(id, buffer, requested, dataReceived, receivedLength, status, rts, rc);
+  });
+}
+
+extern "C" void cmsdt(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
+  guardedCall("cmsdt", id, rc, [&] { cmsdtBody(id, type, rc); });
+}
+
+extern "C" void cmdeal(const unsigned char* id, CM_INT32* rc) {
+  guardedCall("cmdeal", id, rc, [&] { cmdealBody(id, rc); });
+}
+
+extern "C" void cmserr(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
+  guardedCall("cmserr", id, rc, [&] { cmserrBody(id, rts, rc); });
+}
+
+extern "C" void cpicSetDefaultWait(const unsigned char* id, const CM_INT32* seconds, CM_INT32* rc) {
+  guardedCall("cpicSetDefaultWait", id, rc, [&] { cpicSetDefaultWaitBody(id, seconds, rc); });
 }

@@ -2,6 +2,7 @@
 // Frame on the socket: one kind byte, a 4-byte length in network order, the payload.
 #pragma once
 
+#include <cpic/Listener.h>
 #include <cpic/cpic.h>
 #include <cpic/sideinfo.h>
 
@@ -47,6 +48,9 @@ struct Conversation {
   bool hasRest = false;
   // After a program error of our own: frames are dropped until the partner's kPurged.
   bool purging = false;
+  // How records leave (partner programs only), and how many bytes left since it was set.
+  Pacing pacing;
+  std::size_t pacedBytes = 0;
 
   ~Conversation();
   void wipePassword();
@@ -64,6 +68,8 @@ inline constexpr int kEof = -1;
 inline constexpr int kTimedOut = -2;
 
 int writeFrame(int fd, uint8_t kind, const void* data, std::size_t length);
+// A record frame as the conversation's pacing says.
+int writeRecord(Conversation& c, uint8_t kind, const void* data, std::size_t length);
 // Reads one frame; a payload above CPIC_MAX_RECORD is a broken stream (kEof, EPROTO).
 int readFrame(int fd, int waitSeconds, uint8_t* kind, std::vector<uint8_t>& payload);
 // True when a frame can be read at once.

@@ -82,6 +82,32 @@ int writeFrame(int fd, uint8_t kind, const void* data, std::size_t length) {
   return result;
 }
 
+int writeRecord(Conversation& c, uint8_t kind, const void* data, std::size_t length) {
+  if (c.pacing.mode == Pacing::Mode::Whole) return writeFrame(c.fd, kind, data, length);
+  std::vector<uint8_t> frame{kind, static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
+                             static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  if (length > 0) frame.insert(frame.end(), bytes, bytes + length);
+  for (uint8_t b : frame) {
+    std::size_t at = c.pacedBytes++;
+    if (at >= c.pacing.fromByte) {
+      if (c.pacing.mode == Pacing::Mode::Stall) continue;
+      // The pause ends early when the other side goes away.
+      pollfd p{c.fd, POLLRDHUP, 0};
+      if (::poll(&p, 1, c.pacing.dripMilliseconds) > 0) {
+        errno = ECONNRESET;
+        return kEof;
+      }
+    }
+    ssize_t sent;
+    do {
+      sent = ::send(c.fd, &b, 1, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    if (sent != 1) return kEof;
+  }
+  return 0;
+}
+
 int readFrame(int fd, int waitSeconds, uint8_t* kind, std::vector<uint8_t>& payload) {
   bool bounded = waitSeconds > 0;
   Clock::time_point deadline = Clock::now() + std::chrono::seconds(waitSeconds);

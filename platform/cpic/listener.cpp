@@ -129,4 +129,17 @@ CM_INT32 answerAttach(const unsigned char* id, CM_INT32 code) {
   return CM_OK;
 }
 
+CM_INT32 setPacing(const unsigned char* conversationId, const Pacing& pacing) {
+  try {
+    ConversationPtr c = findConversation(conversationId);
+    if (!c) return CM_PROGRAM_PARAMETER_CHECK;
+    std::lock_guard lock(c->m);
+    c->pacing = pacing;
+    c->pacedBytes = 0;
+    return CM_OK;
+  } catch (...) {
+    return CM_PRODUCT_SPECIFIC_ERROR;
+  }
+}
+
 }  // namespace cpic

@@ -1,15 +1,20 @@
 // Reading the stand-in's side-information file: symbolic destination to partner.
 #include <cpic/sideinfo.h>
 
+#include <fileio/SafeFile.h>
+#include <fileio/TextLines.h>
+
 #include <arpa/inet.h>
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 namespace cpic {
 namespace {
+
+// Far more destinations than a workstation names: a bound against a device or a runaway file.
+constexpr std::size_t kSideInfoFileLimit = std::size_t(1) << 20;
 
 std::vector<std::string> fields(const std::string& line) {
   std::vector<std::string> out;
@@ -51,11 +56,12 @@ std::optional<SideInfoEntry> findSideInfo(const std::string& path,
                                           const std::string& symbolicDestination) {
   std::string wanted = withoutTrailingBlanks(symbolicDestination);
   if (wanted.empty() || path.empty()) return std::nullopt;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> f = fields(line);
+  fileio::FileError error;
+  std::optional<std::string> content = fileio::readRegularFile(path, kSideInfoFileLimit, error);
+  if (!content) return std::nullopt;
+  std::string_view rest = *content;
+  for (std::string_view line; fileio::nextLine(rest, line);) {
+    std::vector<std::string> f = fields(std::string(line));
     if (f.empty() || f[0][0] == '#' || f[0] != wanted) continue;
     long port = 0;
     long wait = 0;

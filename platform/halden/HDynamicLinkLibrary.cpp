@@ -3,6 +3,8 @@
 #include <halden/HDynamicLinkLibrary.h>
 #include <halden/HException.h>
 
+#include <fileio/SafeFile.h>
+
 #include <dlfcn.h>
 
 namespace {
@@ -17,6 +19,12 @@ HDynamicLinkLibrary::HDynamicLinkLibrary(const HString& path) : path_(path) {
     HString text = "a library is loaded by absolute path only: " + path;
     HALDEN_THROW(HAccessError(text.c_str()));
   }
+  // Code runs only from where nobody but its owner (this user or root) can put it.
+  fileio::FileError refused;
+  if (!fileio::checkPluginFile(path.std(), refused)) {
+    HString text = "cannot load the library " + HString(refused.text);
+    HALDEN_THROW(HAccessError(text.c_str()));
+  }
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     HString text = "cannot load the library " + path + ": " + loaderReason();
@@ -24,9 +32,8 @@ HDynamicLinkLibrary::HDynamicLinkLibrary(const HString& path) : path_(path) {
   }
 }
 
-HDynamicLinkLibrary::~HDynamicLinkLibrary() {
-  if (handle_) dlclose(handle_);
-}
+// Plug-ins are never unloaded while the process runs (see the header): no dlclose here.
+HDynamicLinkLibrary::~HDynamicLinkLibrary() = default;
 
 void* HDynamicLinkLibrary::procAddress(const HString& name) const {
   dlerror();

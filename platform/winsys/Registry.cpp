@@ -1,8 +1,12 @@
 // The registry file: parsed whole on every call, written whole through temp + rename so that a
-// reader never sees half a file. Values are kept on one line with \n, \r, \t and \\ escapes.
+// reader never sees half a file. Values are kept on one line with \n, \r, \t and \\ escapes;
+// every line that a change does not touch is written back as it was read.
 #include <halden/HException.h>
 #include <winsys/Environment.h>
 #include <winsys/Registry.h>
+
+#include <fileio/SafeFile.h>
+#include <fileio/TextLines.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -20,12 +24,20 @@ namespace winsys {
 
 namespace {
 
+// A line of the file as it was read; a value line also holds its name and value. Lines that are
+// neither (comments, unknown lines) are written back as they were.
 struct Value {
   std::string name;
   std::string value;
+  std::string line;
+  bool isValue = false;
 };
+// The lines under a key line. The lines before the first key line, and those under a key line
+// that is not well formed, belong to no key (keyLine empty, isKey false) and stay where they are.
 struct Key {
   std::string name;
+  std::string keyLine;
+  bool isKey = false;
   std::vector<Value> values;
 };
 using Contents = std::vector<Key>;
@@ -55,74 +67,66 @@ bool isBelow(const std::string& key, const std::string& parent) {
   return key.size() > parent.size() && key[parent.size()] == '\\' && sameName(key.substr(0, parent.size()), parent);
 }
 
-std::string escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-    case '\\': out += "\\\\"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    case '\t': out += "\\t"; break;
-    default: out += c;
-    }
-  }
-  return out;
-}
-
-std::string unescape(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      out += text[i];
-      continue;
-    }
-    char next = text[++i];
-    out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
-  }
-  return out;
-}
+constexpr const char* kFileHeader = "# Settings of the workstation client; written by the programs.";
 
 [[noreturn]] void refuse(const std::string& text) { HALDEN_THROW(HAccessError(text.c_str())); }
 
+// A missing file is an empty registry; one that cannot be read is an error, so that a write
+// never replaces values it could not see.
 Contents load(const HString& fileName) {
-  Contents contents;
-  std::ifstream in(fileName.std());
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-    if (line[0] == '[' && line.back() == ']') {
-      contents.push_back(Key{normalKey(HString(line.substr(1, line.size() - 2))), {}});
+  fileio::FileError error;
+  std::optional<std::string> content = fileio::readRegularFile(fileName.std(), fileio::kReadLimit, error);
+  if (!content && error.code == ENOENT) return {};
+  if (!content) refuse("cannot read the registry file " + error.text);
+  Contents contents(1);
+  std::string_view rest = *content;
+  for (std::string_view raw; fileio::nextLine(rest, raw);) {
+    std::string line(raw);
+    if (!line.empty() && line[0] == '[' && line.back() == ']') {
+      contents.push_back(Key{normalKey(HString(line.substr(1, line.size() - 2))), line, true, {}});
       continue;
     }
+    Key& key = contents.back();
     std::size_t equals = line.find('=');
-    if (equals == std::string::npos || contents.empty()) continue;
-    contents.back().values.push_back(Value{line.substr(0, equals), unescape(line.substr(equals + 1))});
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line[first] == '[') { // a key line that is not well formed
+      contents.push_back(Key{{}, line, false, {}});
+      continue;
+    }
+    if (line.empty() || line[0] == '#' || line[0] == ';' || equals == std::string::npos || !key.isKey) {
+      key.values.push_back(Value{{}, {}, line, false});
+      continue;
+    }
+    std::string name = line.substr(0, equals);
+    key.values.push_back(
+        Value{name, fileio::unescape(line.substr(equals + 1), fileio::Escapes::TextAndCarriageReturn), line, true});
   }
   return contents;
 }
 
 Key* findKey(Contents& contents, const std::string& key) {
   for (Key& k : contents)
-    if (sameName(k.name, key)) return &k;
+    if (k.isKey && sameName(k.name, key)) return &k;
   return nullptr;
 }
 
 Value* findValueIn(Key& key, const std::string& name) {
   for (Value& v : key.values)
-    if (sameName(v.name, name)) return &v;
+    if (v.isValue && sameName(v.name, name)) return &v;
   return nullptr;
 }
 
 void save(const HString& fileName, const Contents& contents) {
   std::filesystem::path path(fileName.std());
   std::string temp = path.string() + ".tmp-" + std::to_string(getpid());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) refuse("cannot write the registry file " + temp + ": " + std::generic_category().message(errno));
-  std::string text = "# Settings of the workstation client; written by the programs.\n";
+  unlink(temp.c_str()); // left by a process of the same number that died while writing
+  fileio::FileError error;
+  int fd = fileio::openPrivateFile(temp, fileio::WriteMode::CreateNew, error);
+  if (fd < 0) refuse("cannot write the registry file " + error.text);
+  std::string text;
   for (const Key& key : contents) {
-    text += "[" + key.name + "]\n";
-    for (const Value& value : key.values) text += value.name + "=" + escape(value.value) + "\n";
+    if (!key.keyLine.empty()) text += key.keyLine + "\n";
+    for (const Value& value : key.values) text += value.line + "\n";
   }
   bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
   written = close(fd) == 0 && written;
@@ -199,7 +203,8 @@ std::vector<HString> Registry::valueNames(const HString& key) const {
   Contents contents = load(fileName_);
   std::vector<HString> names;
   if (Key* k = findKey(contents, normalKey(key)))
-    for (const Value& v : k->values) names.emplace_back(v.name);
+    for (const Value& v : k->values)
+      if (v.isValue) names.emplace_back(v.name);
   return names;
 }
 
@@ -210,13 +215,16 @@ void Registry::writeValue(const HString& key, const HString& valueName, const HS
   if (!usableValueName(valueName)) HALDEN_THROW(HInvalidParameter("a registry value name cannot hold '=' or a line end, nor begin with '#', ';' or '['"));
   WriteLock lock(fileName_);
   Contents contents = load(fileName_);
+  if (contents.empty()) contents.push_back(Key{{}, {}, false, {Value{{}, {}, kFileHeader, false}}});
   Key* k = findKey(contents, name);
   if (!k) {
-    contents.push_back(Key{name, {}});
+    contents.push_back(Key{name, "[" + name + "]", true, {}});
     k = &contents.back();
   }
-  if (Value* v = findValueIn(*k, valueName.std())) v->value = value.std();
-  else k->values.push_back(Value{valueName.std(), value.std()});
+  std::string written = "=" + fileio::escape(value.std(), fileio::Escapes::TextAndCarriageReturn);
+  // An existing value keeps the spelling of its name.
+  if (Value* v = findValueIn(*k, valueName.std())) *v = Value{v->name, value.std(), v->name + written, true};
+  else k->values.push_back(Value{valueName.std(), value.std(), valueName.std() + written, true});
   save(fileName_, contents);
 }
 
@@ -226,7 +234,7 @@ bool Registry::deleteValue(const HString& key, const HString& valueName) {
   Key* k = findKey(contents, normalKey(key));
   if (!k) return false;
   std::size_t before = k->values.size();
-  std::erase_if(k->values, [&](const Value& v) { return sameName(v.name, valueName.std()); });
+  std::erase_if(k->values, [&](const Value& v) { return v.isValue && sameName(v.name, valueName.std()); });
   if (k->values.size() == before) return false;
   save(fileName_, contents);
   return true;
@@ -238,7 +246,7 @@ bool Registry::deleteKey(const HString& key) {
   WriteLock lock(fileName_);
   Contents contents = load(fileName_);
   std::size_t before = contents.size();
-  std::erase_if(contents, [&](const Key& k) { return sameName(k.name, name) || isBelow(k.name, name); });
+  std::erase_if(contents, [&](const Key& k) { return k.isKey && (sameName(k.name, name) || isBelow(k.name, name)); });
   if (contents.size() == before) return false;
   save(fileName_, contents);
   return true;

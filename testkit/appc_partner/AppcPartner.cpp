@@ -37,7 +37,7 @@ bool trailerFunction(const uint8_t* t, uint8_t* function) {
 class PartnerConversation {
  public:
   PartnerConversation(const unsigned char* id, const AppcPartnerOptions& o, const char* userId)
-      : envDir_(o.envDir), profileFile_(o.profileFile) {
+      : envDir_(o.envDir), profileFile_(o.profileFile), options_(o) {
     std::memcpy(id_, id, sizeof id_);
     if (envDir_.empty() || envDir_.back() != '/') envDir_ += '/';
     sppa_.env_dir = envDir_.data();
@@ -60,6 +60,9 @@ class PartnerConversation {
   bool answerError();
   bool connectIndication();
   bool deliverIndication();
+  // Called before each answer: from the faulty answer on, the records leave as the delivery
+  // mode says.
+  void beginAnswer();
 
   unsigned char id_[CPIC_CONVERSATION_ID_SIZE];
   std::string envDir_;
@@ -69,7 +72,20 @@ class PartnerConversation {
   uint8_t pdu_[KYTT_ENVELOPE_SIZE] = {};
   CM_INT32 status_ = CM_NO_STATUS_RECEIVED;
   bool connected_ = false;
+  const AppcPartnerOptions& options_;
+  unsigned answers_ = 0;
 };
+
+void PartnerConversation::beginAnswer() {
+  unsigned answer = answers_++;
+  if (options_.delivery == AppcPartnerOptions::Delivery::Whole || answer < options_.faultyAnswer) return;
+  cpic::Pacing pacing;
+  pacing.mode = options_.delivery == AppcPartnerOptions::Delivery::Drip ? cpic::Pacing::Mode::Drip
+                                                                         : cpic::Pacing::Mode::Stall;
+  pacing.fromByte = answer == options_.faultyAnswer ? options_.faultFromByte : 0;
+  pacing.dripMilliseconds = options_.dripIntervalMilliseconds;
+  cpic::setPacing(id_, pacing);
+}
 
 bool PartnerConversation::receive(void* buffer, CM_INT32 max, CM_INT32* length) {
   CM_INT32 dataReceived = 0, rts = 0, rc = 0;
@@ -114,6 +130,7 @@ bool PartnerConversation::sendEnvelope() {
 }
 
 bool PartnerConversation::answerError() {
+  beginAnswer();
   kyttran::buildErrorReport(pdu_, eia_);
   return sendEnvelope() && sendTrailer(KYTT_TRAILER_CHANGE_DIRECTION);
 }
@@ -125,6 +142,7 @@ bool PartnerConversation::connectIndication() {
   kyttsi(&sppa_, nullptr, &eia_, &rc);
   if (rc != 0) return answerError();
   connected_ = true;
+  beginAnswer();
   return sendEnvelope() && sendTrailer(KYTT_TRAILER_CHANGE_DIRECTION);
 }
 
@@ -156,8 +174,10 @@ bool PartnerConversation::deliverIndication() {
     if (rc != 0) {
       ok = answerError();
     } else if (kyttgll(pdu_) == 0) {
+      beginAnswer();
       ok = sendTrailer(KYTT_TRAILER_CHANGE_DIRECTION);
     } else {
+      beginAnswer();
       ok = sendEnvelope() && send(dbd.data, dbd.data_length, CM_BUFFER_DATA) &&
            sendTrailer(KYTT_TRAILER_CHANGE_DIRECTION);
     }

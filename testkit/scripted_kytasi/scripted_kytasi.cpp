@@ -1,6 +1,7 @@
 // The scripted server program: a kytasi that keeps the server program contract (key bytes at
 // connect, reply in the DBD grown in steps of 1024 with the C runtime's realloc, return codes
 // 1 to 6 with error type 14) and answers requests from a table. See testkit/ScriptedServer.h.
+#include <fileio/TextLines.h>
 #include <kyttran/areas.h>
 #include <kyttran/errors.h>
 #include <testkit/ServerProgramFailure.h>
@@ -28,19 +29,6 @@ constexpr uint32_t kGrowStep = 1024;
 
 ReplyTable g_table;
 
-std::string unescape(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      out += text[i];
-      continue;
-    }
-    char c = text[++i];
-    out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-  }
-  return out;
-}
-
 ReplyTable loadTable() {
   ReplyTable table;
   const char* file = std::getenv(testkit::kScriptedRepliesVariable);
@@ -50,12 +38,11 @@ ReplyTable loadTable() {
   }
   std::ifstream in(file);
   std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (fileio::readLine(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
-    table[unescape(line.substr(0, tab))] = unescape(line.substr(tab + 1));
+    table[fileio::unescape(line.substr(0, tab))] = fileio::unescape(line.substr(tab + 1));
   }
   return table;
 }

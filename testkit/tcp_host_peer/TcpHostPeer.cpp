@@ -39,8 +39,10 @@ enum class Got { Ok, Closed, Stopped };
 // A client connection: reads wait for the client or for the peer's stop, whichever comes first.
 class PeerStream {
  public:
-  PeerStream(int fd, int wake, int idleSeconds)
-      : fd_(fd), wake_(wake), idleMs_(idleSeconds > 0 ? idleSeconds * 1000 : -1),
+  PeerStream(int fd, int wake, const TcpHostPeerOptions& o)
+      : fd_(fd), wake_(wake), idleMs_(o.idleTimeoutSeconds > 0 ? o.idleTimeoutSeconds * 1000 : -1),
+        delivery_(o.delivery), faultyAnswer_(o.faultyAnswer), faultFrom_(o.faultFromByte),
+        dripMs_(o.dripIntervalMilliseconds),
         ahead_(new uint8_t[kReadAhead]) {}
 
   Got read(void* out, std::size_t n) {
@@ -103,8 +105,46 @@ class PeerStream {
   }
 
  private:
-  // Writes the parts in order; an empty part is passed over.
+  // Writes the parts in order (an empty part is passed over), the bytes from the fault on as
+  // the delivery mode says.
   bool write(iovec* parts, std::size_t count) {
+    unsigned answer = answers_++;
+    if (delivery_ == TcpHostPeerOptions::Delivery::Whole || answer < faultyAnswer_) {
+      return writeWhole(parts, count);
+    }
+    return writeFaulty(parts, count, answer == faultyAnswer_ ? faultFrom_ : 0);
+  }
+
+  bool writeFaulty(iovec* parts, std::size_t count, std::size_t from) {
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto* p = static_cast<const uint8_t*>(parts[i].iov_base);
+      for (std::size_t k = 0; k < parts[i].iov_len; ++k, ++written) {
+        if (written < from) {
+          iovec one{const_cast<uint8_t*>(p + k), 1};
+          if (!writeWhole(&one, 1)) return false;
+          continue;
+        }
+        // A stalled host holds back the rest of the connection's bytes.
+        if (delivery_ == TcpHostPeerOptions::Delivery::Stall) continue;
+        if (pause(dripMs_) != Got::Ok) return false;
+        iovec one{const_cast<uint8_t*>(p + k), 1};
+        if (!writeWhole(&one, 1)) return false;
+      }
+    }
+    return true;
+  }
+
+  // Sleeps unless the peer stops or the client goes away first.
+  Got pause(int ms) {
+    pollfd p[2] = {{fd_, POLLRDHUP, 0}, {wake_, POLLIN, 0}};
+    int n = ::poll(p, 2, ms);
+    if (n == 0) return Got::Ok;
+    if (n > 0 && p[1].revents != 0) return Got::Stopped;
+    return n > 0 && (p[0].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0 ? Got::Closed : Got::Ok;
+  }
+
+  bool writeWhole(iovec* parts, std::size_t count) {
     while (count > 0) {
       if (parts->iov_len == 0) {
         ++parts;
@@ -149,6 +189,11 @@ class PeerStream {
   int fd_;
   int wake_;
   int idleMs_;
+  TcpHostPeerOptions::Delivery delivery_;
+  unsigned faultyAnswer_;
+  std::size_t faultFrom_;
+  int dripMs_;
+  unsigned answers_ = 0;
   std::unique_ptr<uint8_t[]> ahead_;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
@@ -297,7 +342,7 @@ void TcpHostPeer::serve() {
 }
 
 void TcpHostPeer::serveConnection(int fd) {
-  PeerStream s(fd, wake_[0], options_.idleTimeoutSeconds);
+  PeerStream s(fd, wake_[0], options_);
   ServerSide server(options_);
   uint8_t* pdu = server.pdu();
   EI_A eia{};

@@ -11,6 +11,8 @@
 #include <kyttran/pdu.h>
 #include <kyttran/services.h>
 #include <kyttran/trace.h>
+#include <kyttran/entry_guard.h>
+#include <kyt/ThreadSafety.h>
 
 #include <cerrno>
 #include <cstring>
@@ -43,7 +45,9 @@ struct Module {
   uint8_t control[KYTT_TRAILER_SIZE] = {};
   uint32_t contentLength = 0;
 };
-Module g;
+// Called by the outbound service one primitive at a time; the lock keeps it so for any caller.
+kyt::Mutex gCallLock;
+Module g KYT_GUARDED_BY(gCallLock);
 
 uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 uint32_t be32(const uint8_t* p) {
@@ -53,28 +57,30 @@ uint32_t be32(const uint8_t* p) {
 class IpoCall {
  public:
   IpoCall(SPPA* sppa, DBD* dbd, EI_A* eia);
-  uint32_t run();
+  uint32_t run() KYT_REQUIRES(gCallLock);
 
  private:
-  void connect();
-  void sendConnectRequest();
-  void receiveConnectConfirm();
-  void send();
-  void sendRequestData();
-  void receiveReply();
-  void receiveReplyData();
-  void disconnect();
-  void finish();
+  void connect() KYT_REQUIRES(gCallLock);
+  void sendConnectRequest() KYT_REQUIRES(gCallLock);
+  void receiveConnectConfirm() KYT_REQUIRES(gCallLock);
+  void send() KYT_REQUIRES(gCallLock);
+  void sendRequestData() KYT_REQUIRES(gCallLock);
+  void receiveReply() KYT_REQUIRES(gCallLock);
+  void receiveReplyData() KYT_REQUIRES(gCallLock);
+  void disconnect() KYT_REQUIRES(gCallLock);
+  void finish() KYT_REQUIRES(gCallLock);
 
-  Fault receiveSegment();
-  Fault waitFirstTwo();
-  Fault receiveTrailer();
-  Fault checkTrailer();
-  Fault receiveData(uint32_t length);
-  void handleErrorReport();
-  void showInvalidData(uint16_t ll);
-  Fault sendBytes(const void* data, std::size_t n, bool more);
-  Fault sendTrailer(uint8_t function, bool more = false);
+  Fault receiveSegment() KYT_REQUIRES(gCallLock);
+  Fault waitFirstTwo() KYT_REQUIRES(gCallLock);
+  Fault receiveTrailer() KYT_REQUIRES(gCallLock);
+  Fault checkTrailer() KYT_REQUIRES(gCallLock);
+  Fault receiveData(uint32_t length) KYT_REQUIRES(gCallLock);
+  void handleErrorReport() KYT_REQUIRES(gCallLock);
+  void showInvalidData(uint16_t ll) KYT_REQUIRES(gCallLock);
+  Fault sendFault(const IoResult& r) const;
+  Fault sendTrailer(uint8_t function) KYT_REQUIRES(gCallLock);
+  Fault sendMessage(const void* envelope, std::size_t length, const void* data,
+                    std::size_t dataLength) KYT_REQUIRES(gCallLock);
 
   Fault timeoutFault(const IoResult& r) const {
     return Fault{53, static_cast<uint32_t>(timeout_), r.error};
@@ -113,6 +119,7 @@ IpoCall::IpoCall(SPPA* sppa, DBD* dbd, EI_A* eia)
 }
 
 uint32_t IpoCall::run() {
+  g.stream.clearDeadline();
   bool needsEnvelope =
       sppa_->primitive == KYTT_CONNECT_REQUEST || sppa_->primitive == KYTT_SEND_REQUEST;
   if (needsEnvelope && pdu_ == nullptr) {
@@ -182,8 +189,7 @@ void IpoCall::sendConnectRequest() {
   }
   uint16_t ll = kyttgll(pdu_);
   kytthtn(pdu_);
-  Fault f = sendBytes(pdu_, ll, true);
-  if (!f) f = sendTrailer(KYTT_TRAILER_CHANGE_DIRECTION);
+  Fault f = sendMessage(pdu_, ll, nullptr, 0);
   if (f) {
     wrap(20, f);
     kyttfprintf(trace_, "%s Send Connect Request PDU failed\n", tag);
@@ -259,9 +265,7 @@ void IpoCall::sendRequestData() {
   }
   uint16_t ll = kyttgll(pdu_);
   kytthtn(pdu_);
-  Fault f = sendBytes(pdu_, ll, true);
-  if (!f) f = sendBytes(dbd_->data, dbd_->data_length, true);
-  if (!f) f = sendTrailer(KYTT_TRAILER_CHANGE_DIRECTION);
+  Fault f = sendMessage(pdu_, ll, dbd_->data, dbd_->data_length);
   if (f) {
     wrap(22, f);
     kyttfprintf(trace_, "%s Send Application Data PDU failed\n", tag);
@@ -313,7 +317,8 @@ void IpoCall::receiveReplyData() {
   if (!kyttran::readContentLength(pdu_, KYTT_ENVELOPE_SIZE, &length)) {
     f = Fault{32};
   } else if (length > kMaxData) {
-    f = Fault{33, length};
+    // The length is no reason code: a caller would read it as one of the explained numbers.
+    f = Fault{33};
   }
   g.contentLength = length;
   if (!f) f = receiveData(length);
@@ -324,7 +329,7 @@ void IpoCall::receiveReplyData() {
   }
   uint8_t function = g.control[4];
   if (function != KYTT_TRAILER_TERMINATION && function != KYTT_TRAILER_CHANGE_DIRECTION) {
-    fail(34, function);
+    fail(34);
     return;
   }
   kyttfprintf(trace_, "%s Application Data PDU received\n", tag);
@@ -359,6 +364,7 @@ void IpoCall::finish() {
     kyttfprintf(trace_, "%s TCP/IP socket has been closed\n", tag);
   }
   g.closeAtEnd = false;
+  g.stream.clearDeadline();
 }
 
 // The first bytes of every segment and every trailer land in the control buffer.
@@ -436,6 +442,9 @@ Fault IpoCall::waitFirstTwo() {
   kyttfprintf(dataTrace_, "%s_rdl Check for data to be received with timeout of %d seconds.\n",
               tag, timeout_);
   IoResult r = g.stream.awaitData(timeout_);
+  // The first bytes of the partner's message have come: the whole message, up to its trailer,
+  // must follow within one time-out, however slowly the partner sends it.
+  if (r.complete() && !g.stream.hasDeadline()) g.stream.startDeadline(timeout_);
   if (r.complete()) r = g.stream.receive(g.control, 2, timeout_, dataTrace_);
   if (r.end == IoEnd::Timeout) {
     kyttfprintf(dataTrace_, "%s_rdl Timeout indication received.\n", tag);
@@ -577,25 +586,38 @@ void IpoCall::handleErrorReport() {
   ret_ = KYTT_RC_PARTNER;
 }
 
-Fault IpoCall::sendBytes(const void* data, std::size_t n, bool more) {
-  IoResult r = g.stream.send(data, n, timeout_, more, dataTrace_, kPiece);
+// The stream's result as the module's fault: a time-out gives RC 41, any other failure RC 40.
+Fault IpoCall::sendFault(const IoResult& r) const {
   if (r.complete()) return Fault{};
   if (r.end == IoEnd::Timeout) return Fault{41, static_cast<uint32_t>(timeout_), r.error};
   return Fault{40, r.error};
 }
 
-Fault IpoCall::sendTrailer(uint8_t function, bool more) {
+// Envelope, data and the change direction trailer as one message.
+Fault IpoCall::sendMessage(const void* envelope, std::size_t length, const void* data,
+                           std::size_t dataLength) {
+  uint8_t trailer[KYTT_TRAILER_SIZE];
+  kyttran::buildTrailer(trailer, KYTT_TRAILER_CHANGE_DIRECTION);
+  kytthtn(trailer);
+  return sendFault(g.stream.sendMessage(envelope, length, data, dataLength, trailer,
+                                        sizeof trailer, timeout_, dataTrace_, kPiece));
+}
+
+// A trailer alone: the empty status PDU or the termination trailer.
+Fault IpoCall::sendTrailer(uint8_t function) {
   uint8_t trailer[KYTT_TRAILER_SIZE];
   kyttran::buildTrailer(trailer, function);
   kytthtn(trailer);
-  return sendBytes(trailer, sizeof trailer, more);
+  return sendFault(g.stream.sendMessage(trailer, sizeof trailer, nullptr, 0, nullptr, 0, timeout_,
+                                        dataTrace_, kPiece));
 }
 
 }  // namespace
 
 extern "C" KYT_EXPORT uint32_t kytipo(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
-  uint32_t ret = KYTT_RC_ERROR;
-  if (sppa != nullptr) ret = IpoCall(sppa, dbd, eia).run();
-  if (rc != nullptr) *rc = ret;
-  return ret;
+  return kyttran::guardedTransportEntry("KYTIPO", KYTT_CLASS_KYTIPO, sppa, eia, rc, [&] {
+    if (sppa == nullptr) return uint32_t{KYTT_RC_ERROR};
+    kyt::MutexLock lock(gCallLock);
+    return IpoCall(sppa, dbd, eia).run();
+  });
 }

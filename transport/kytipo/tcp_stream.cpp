@@ -11,6 +11,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -69,6 +70,7 @@ void TcpStream::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   aheadStart_ = aheadEnd_ = 0;
+  hasDeadline_ = false;
 }
 
 uint32_t TcpStream::open(const sockaddr_in& address, bool noDelay, int timeoutSeconds,
@@ -105,10 +107,25 @@ uint32_t TcpStream::open(const sockaddr_in& address, bool noDelay, int timeoutSe
   return 0;
 }
 
+void TcpStream::startDeadline(int seconds) {
+  hasDeadline_ = true;
+  deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(toMilliseconds(seconds));
+}
+
+// The wait's own time-out, cut to what is left of the message's deadline.
+int TcpStream::waitMilliseconds(int timeoutSeconds) const {
+  int ms = toMilliseconds(timeoutSeconds);
+  if (!hasDeadline_) return ms;
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ -
+                                                                    std::chrono::steady_clock::now());
+  if (left.count() <= 0) return 0;
+  return left.count() < ms ? static_cast<int>(left.count()) : ms;
+}
+
 TcpStream::Wait TcpStream::waitFor(short events, int timeoutSeconds, uint32_t* error) {
   pollfd p{fd_, events, 0};
   for (;;) {
-    int n = ::poll(&p, 1, toMilliseconds(timeoutSeconds));
+    int n = ::poll(&p, 1, waitMilliseconds(timeoutSeconds));
     if (n > 0) return Wait::Ready;
     if (n == 0) return Wait::Timeout;
     if (errno == EINTR) continue;
@@ -226,31 +243,67 @@ IoResult TcpStream::receiveAvailable(void* out, std::size_t n, int timeoutSecond
   return readSome(out, n, timeoutSeconds);
 }
 
-IoResult TcpStream::send(const void* data, std::size_t n, int timeoutSeconds, bool more,
-                         FILE* trace, std::size_t maxPiece) {
+bool TcpStream::sendAll(iovec* parts, std::size_t count, bool more, int timeoutSeconds, IoResult& r) {
+  while (count > 0) {
+    if (parts->iov_len == 0) {
+      ++parts;
+      --count;
+      continue;
+    }
+    msghdr m{};
+    m.msg_iov = parts;
+    m.msg_iovlen = count;
+    ssize_t sent = ::sendmsg(fd_, &m, MSG_NOSIGNAL | (more ? MSG_MORE : 0));
+    if (sent < 0) {
+      if (!awaitRetry(POLLOUT, timeoutSeconds, r)) return false;
+      continue;
+    }
+    auto done = static_cast<std::size_t>(sent);
+    while (count > 0 && done >= parts->iov_len) {
+      done -= parts->iov_len;
+      ++parts;
+      --count;
+    }
+    if (count > 0) {
+      parts->iov_base = static_cast<uint8_t*>(parts->iov_base) + done;
+      parts->iov_len -= done;
+    }
+  }
+  return true;
+}
+
+IoResult TcpStream::sendMessage(const void* head, std::size_t headLength, const void* data,
+                                std::size_t dataLength, const void* tail, std::size_t tailLength,
+                                int timeoutSeconds, FILE* trace, std::size_t maxPiece) {
   IoResult r;
-  const auto* p = static_cast<const unsigned char*>(data);
   if (fd_ < 0) {
     r.end = IoEnd::Failed;
     r.error = socketErrorCode(ENOTCONN);
     return r;
   }
-  while (r.bytes < n) {
-    std::size_t piece = n - r.bytes < maxPiece ? n - r.bytes : maxPiece;
-    kyttfprintf(trace, "%s_snd %d bytes to be sent. %d bytes remaining.\n", kTag,
-                static_cast<int>(piece), static_cast<int>(n - r.bytes));
-    int flags = MSG_NOSIGNAL;
-    if (more || r.bytes + piece < n) flags |= MSG_MORE;
-    kyttfprintf(trace, "%s_snd Try to send %d bytes.\n", kTag, static_cast<int>(piece));
-    ssize_t sent = ::send(fd_, p + r.bytes, piece, flags);
-    if (sent >= 0) {
-      kyttfprintf(trace, "%s_snd %d bytes sent.\n", kTag, static_cast<int>(sent));
-      r.bytes += static_cast<std::size_t>(sent);
-      continue;
+  const auto* p = static_cast<const uint8_t*>(data);
+  bool first = true;
+  bool pieces = false;
+  do {
+    std::size_t piece = dataLength - r.bytes < maxPiece ? dataLength - r.bytes : maxPiece;
+    bool last = r.bytes + piece == dataLength;
+    if (dataLength > 0) {
+      kyttfprintf(trace, "%s_snd %d bytes to be sent. %d bytes remaining.\n", kTag,
+                  static_cast<int>(piece), static_cast<int>(dataLength - r.bytes));
+      kyttfprintf(trace, "%s_snd Try to send %d bytes.\n", kTag, static_cast<int>(piece));
     }
-    if (!awaitRetry(POLLOUT, timeoutSeconds, r)) return r;
-  }
-  if (!more) pushMessageEnd();
+    iovec parts[3] = {{const_cast<void*>(first ? head : nullptr), first ? headLength : 0},
+                      {const_cast<uint8_t*>(p + r.bytes), piece},
+                      {const_cast<void*>(last ? tail : nullptr), last ? tailLength : 0}};
+    if (!sendAll(parts, 3, !last, timeoutSeconds, r)) return r;
+    if (dataLength > 0) kyttfprintf(trace, "%s_snd %d bytes sent.\n", kTag, static_cast<int>(piece));
+    r.bytes += piece;
+    pieces = pieces || !first || !last;
+    first = false;
+  } while (r.bytes < dataLength);
+  // A message of one piece leaves in one segment with nothing unacknowledged before it; the
+  // end of a longer one is pushed as send does.
+  if (pieces) pushMessageEnd();
   return r;
 }
 

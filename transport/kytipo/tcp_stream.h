@@ -6,6 +6,7 @@
 
 #include <netinet/in.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +43,12 @@ class TcpStream {
 
   bool isOpen() const { return fd_ >= 0; }
 
+  // One bound for all the waits of a message being received: from now on no wait lasts past
+  // the given seconds from now, however the partner spreads its bytes, until clearDeadline.
+  void startDeadline(int seconds);
+  void clearDeadline() { hasDeadline_ = false; }
+  bool hasDeadline() const { return hasDeadline_; }
+
   // Step results of open: 0, or 12 (socket) / 13 (connect) with *error the Winsock number.
   uint32_t open(const sockaddr_in& address, bool noDelay, int timeoutSeconds, uint32_t* error);
   void close();
@@ -55,10 +62,12 @@ class TcpStream {
   IoResult awaitData(int timeoutSeconds);
   // Reads whatever arrives within the time-out, up to n bytes (for showing invalid data).
   IoResult receiveAvailable(void* out, std::size_t n, int timeoutSeconds);
-  // Sends n bytes in pieces of at most maxPiece; more tells that further bytes of the same
-  // message follow at once, so that the pieces of a message leave together.
-  IoResult send(const void* data, std::size_t n, int timeoutSeconds, bool more, FILE* trace,
-                std::size_t maxPiece);
+  // Sends a whole message: the head (an envelope), the data in pieces of at most maxPiece bytes
+  // and the tail (the trailer), the head with the first piece and the tail with the last, each
+  // piece one system call where the socket takes it whole. bytes counts the data.
+  IoResult sendMessage(const void* head, std::size_t headLength, const void* data,
+                       std::size_t dataLength, const void* tail, std::size_t tailLength,
+                       int timeoutSeconds, FILE* trace, std::size_t maxPiece);
 
  private:
   enum class Wait { Ready, Timeout, Failed };
@@ -66,9 +75,15 @@ class TcpStream {
   bool awaitRetry(short events, int timeoutSeconds, IoResult& r);
   IoResult readSome(void* out, std::size_t n, int timeoutSeconds);
   void pushMessageEnd();
+  // Sends the parts whole, waiting within the time-out whenever the socket is full.
+  bool sendAll(struct iovec* parts, std::size_t count, bool more, int timeoutSeconds, IoResult& r);
+
+  int waitMilliseconds(int timeoutSeconds) const;
 
   int fd_ = -1;
   bool noDelay_ = false;
+  bool hasDeadline_ = false;
+  std::chrono::steady_clock::time_point deadline_{};
   std::unique_ptr<unsigned char[]> ahead_;
   std::size_t aheadStart_ = 0;
   std::size_t aheadEnd_ = 0;

@@ -4,6 +4,8 @@
 #include <kyttran/areas.h>
 #include <kyttran/services.h>
 #include <kyttran/trace.h>
+#include <kyttran/entry_guard.h>
+#include <kyt/ThreadSafety.h>
 
 #include <cstring>
 #include <string>
@@ -16,18 +18,20 @@ struct Loopback {
   SPPA inbound{};
   std::string profileFile;
 };
-Loopback g;
+// Called by the outbound service one primitive at a time; the lock keeps it so for any caller.
+kyt::Mutex gCallLock;
+Loopback g KYT_GUARDED_BY(gCallLock);
 
 class LoopbackCall {
  public:
   LoopbackCall(SPPA* sppa, DBD* dbd, EI_A* eia)
       : sppa_(sppa), dbd_(dbd), eia_(eia), trace_(sppa->trace_stream) {}
 
-  uint32_t run();
+  uint32_t run() KYT_REQUIRES(gCallLock);
 
  private:
-  void refreshInbound();
-  void passOn(uint16_t indication, const char* name);
+  void refreshInbound() KYT_REQUIRES(gCallLock);
+  void passOn(uint16_t indication, const char* name) KYT_REQUIRES(gCallLock);
 
   SPPA* sppa_;
   DBD* dbd_;
@@ -117,8 +121,9 @@ uint32_t LoopbackCall::run() {
 }  // namespace
 
 extern "C" KYT_EXPORT uint32_t kytlbo(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
-  uint32_t ret = KYTT_RC_ERROR;
-  if (sppa != nullptr) ret = LoopbackCall(sppa, dbd, eia).run();
-  if (rc != nullptr) *rc = ret;
-  return ret;
+  return kyttran::guardedTransportEntry("KYTLBO", KYTT_CLASS_KYTLBO, sppa, eia, rc, [&] {
+    if (sppa == nullptr) return uint32_t{KYTT_RC_ERROR};
+    kyt::MutexLock lock(gCallLock);
+    return LoopbackCall(sppa, dbd, eia).run();
+  });
 }

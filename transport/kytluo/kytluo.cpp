@@ -8,6 +8,8 @@
 #include <kyttran/pdu.h>
 #include <kyttran/services.h>
 #include <kyttran/trace.h>
+#include <kyttran/entry_guard.h>
+#include <kyt/ThreadSafety.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -63,7 +65,9 @@ struct Module {
   uint8_t control[KYTT_TRAILER_SIZE] = {};
   uint32_t contentLength = 0;
 };
-Module g;
+// Called by the outbound service one primitive at a time; the lock keeps it so for any caller.
+kyt::Mutex gCallLock;
+Module g KYT_GUARDED_BY(gCallLock);
 
 uint32_t be32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -88,33 +92,33 @@ class ApcCall {
         dataTrace_(sppa->trace_level >= KYTT_TRACE_DATA ? sppa->trace_stream : nullptr),
         pdu_(static_cast<uint8_t*>(sppa->pdu_envelope)) {}
 
-  uint32_t run();
+  uint32_t run() KYT_REQUIRES(gCallLock);
 
  private:
-  void connect();
-  void setUpConversation();
-  void sendConnectRequest();
-  void receiveConnectConfirm();
-  void sendRequest();
-  void receiveReply();
-  void disconnect();
-  void finish();
+  void connect() KYT_REQUIRES(gCallLock);
+  void setUpConversation() KYT_REQUIRES(gCallLock);
+  void sendConnectRequest() KYT_REQUIRES(gCallLock);
+  void receiveConnectConfirm() KYT_REQUIRES(gCallLock);
+  void sendRequest() KYT_REQUIRES(gCallLock);
+  void receiveReply() KYT_REQUIRES(gCallLock);
+  void disconnect() KYT_REQUIRES(gCallLock);
+  void finish() KYT_REQUIRES(gCallLock);
 
-  std::size_t receiveRecord(void* buffer, CM_INT32 maxLength);
-  void partnerProgramError();
-  std::size_t receiveSegment();
-  void checkTrailer();
-  void receiveTrailer();
-  void receiveData();
-  void sendBytes(const void* data, std::size_t length, CM_INT32 sendType);
-  void sendTrailer(uint8_t function);
-  bool sendEnvelope();
-  void errorReport(std::size_t length);
-  void abendConversation();
+  std::size_t receiveRecord(void* buffer, CM_INT32 maxLength) KYT_REQUIRES(gCallLock);
+  void partnerProgramError() KYT_REQUIRES(gCallLock);
+  std::size_t receiveSegment() KYT_REQUIRES(gCallLock);
+  void checkTrailer() KYT_REQUIRES(gCallLock);
+  void receiveTrailer() KYT_REQUIRES(gCallLock);
+  void receiveData() KYT_REQUIRES(gCallLock);
+  void sendBytes(const void* data, std::size_t length, CM_INT32 sendType) KYT_REQUIRES(gCallLock);
+  void sendTrailer(uint8_t function) KYT_REQUIRES(gCallLock);
+  bool sendEnvelope() KYT_REQUIRES(gCallLock);
+  void errorReport(std::size_t length) KYT_REQUIRES(gCallLock);
+  void abendConversation() KYT_REQUIRES(gCallLock);
   // Abends the conversation whatever the allocated flag says.
-  void endConversation();
+  void endConversation() KYT_REQUIRES(gCallLock);
   // Moves the inner RC to RS and its RS to EC under an outer RC.
-  void wrap(uint32_t outer);
+  void wrap(uint32_t outer) KYT_REQUIRES(gCallLock);
 
   SPPA* sppa_;
   DBD* dbd_;
@@ -497,6 +501,10 @@ void ApcCall::setUpConversation() {
     ec_ = static_cast<uint32_t>(errno);
     return;
   }
+  // The time-out of the connection bounds every wait of the conversation, unless the
+  // side-information file gives the destination a wait of its own.
+  CM_INT32 wait = sppa_->cp_timeout;
+  cpicSetDefaultWait(g.convId, &wait, &cmrc);
   errno = 0;
   CM_INT32 level = CM_NONE;
   cmssl(g.convId, &level, &cmrc);
@@ -771,8 +779,9 @@ uint32_t ApcCall::run() {
 }  // namespace
 
 extern "C" KYT_EXPORT uint32_t kytluo(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
-  uint32_t ret = KYTT_RC_ERROR;
-  if (sppa != nullptr) ret = ApcCall(sppa, dbd, eia).run();
-  if (rc != nullptr) *rc = ret;
-  return ret;
+  return kyttran::guardedTransportEntry("KYTLUO", KYTT_CLASS_KYTLUO, sppa, eia, rc, [&] {
+    if (sppa == nullptr) return uint32_t{KYTT_RC_ERROR};
+    kyt::MutexLock lock(gCallLock);
+    return ApcCall(sppa, dbd, eia).run();
+  });
 }

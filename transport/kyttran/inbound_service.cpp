@@ -13,6 +13,8 @@
 #include <kyttran/security.h>
 #include <kyttran/services.h>
 #include <kyttran/trace.h>
+#include <kyttran/entry_guard.h>
+#include <kyt/ThreadSafety.h>
 
 #include <cstdio>
 #include <cstring>
@@ -30,12 +32,15 @@ constexpr std::size_t kUserChars = 8;
 
 // What survives between calls: the server program's entry (its library stays loaded), the
 // program name the connection's SPPA points to, and the security values of the last AD-PDU.
+// Peers serving on threads of their own hand indications over one at a time.
+kyt::Mutex gCallLock;
+
 struct Service {
   Plugin program;
   std::string programName;
   kyttran::InboundSecurity inbound;
 };
-Service g;
+Service g KYT_GUARDED_BY(gCallLock);
 
 bool setAboveBlank(const char* p) { return p != nullptr && static_cast<unsigned char>(*p) > ' '; }
 
@@ -49,24 +54,24 @@ class InboundCall {
   InboundCall(SPPA* sppa, DBD* dbd, EI_A* eia)
       : sppa_(sppa), dbd_(dbd), eia_(eia), trace_(sppa->trace_stream) {}
 
-  uint32_t run();
+  uint32_t run() KYT_REQUIRES(gCallLock);
 
  private:
-  void connectIndication();
-  void decodeConnectRequest();
-  void checkConnection();
-  void checkDefinitions(const SPPA& copy);
-  void checkUserList(const char* list);
-  void negotiateSecurity();
-  void loadProgram();
-  void passIndication();
-  void buildConnectConfirm();
-  void deliverIndication();
-  void decodeDeliverData();
-  void processInboundData();
-  void secureReply();
-  void disconnectIndication();
-  void finish();
+  void connectIndication() KYT_REQUIRES(gCallLock);
+  void decodeConnectRequest() KYT_REQUIRES(gCallLock);
+  void checkConnection() KYT_REQUIRES(gCallLock);
+  void checkDefinitions(const SPPA& copy) KYT_REQUIRES(gCallLock);
+  void checkUserList(const char* list) KYT_REQUIRES(gCallLock);
+  void negotiateSecurity() KYT_REQUIRES(gCallLock);
+  void loadProgram() KYT_REQUIRES(gCallLock);
+  void passIndication() KYT_REQUIRES(gCallLock);
+  void buildConnectConfirm() KYT_REQUIRES(gCallLock);
+  void deliverIndication() KYT_REQUIRES(gCallLock);
+  void decodeDeliverData() KYT_REQUIRES(gCallLock);
+  void processInboundData() KYT_REQUIRES(gCallLock);
+  void secureReply() KYT_REQUIRES(gCallLock);
+  void disconnectIndication() KYT_REQUIRES(gCallLock);
+  void finish() KYT_REQUIRES(gCallLock);
 
   void fail(uint32_t rc, uint32_t rs = 0, uint32_t ec = 0) {
     rc_ = rc;
@@ -418,8 +423,9 @@ void InboundCall::finish() {
 }  // namespace
 
 extern "C" uint32_t kyttsi(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
-  uint32_t ret = KYTT_RC_ERROR;
-  if (sppa != nullptr) ret = InboundCall(sppa, dbd, eia).run();
-  if (rc != nullptr) *rc = ret;
-  return ret;
+  return kyttran::guardedTransportEntry("KYTTSI", KYTT_CLASS_KYTTSI, sppa, eia, rc, [&] {
+    if (sppa == nullptr) return uint32_t{KYTT_RC_ERROR};
+    kyt::MutexLock lock(gCallLock);
+    return InboundCall(sppa, dbd, eia).run();
+  });
 }

@@ -5,6 +5,8 @@
 
 #include <kyttran/services.h>
 
+#include <fileio/SafeFile.h>
+
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -43,9 +45,14 @@ LoadFailure loadPlugin(const std::string& file, const char* symbol, Plugin& out,
     return LoadFailure::Library;
   }
   std::string dir = pluginDirectory();
-  if (dir.empty() || dir.front() != '/') {
+  if (dir.empty()) {
     *code = ENOENT;
     *detail = "plug-in directory not found";
+    return LoadFailure::Library;
+  }
+  if (dir.front() != '/') {
+    *code = EINVAL;
+    *detail = "KYT_PLUGIN_DIR must be an absolute path: " + dir;
     return LoadFailure::Library;
   }
   std::string path = dir + "/" + file;
@@ -53,6 +60,13 @@ LoadFailure loadPlugin(const std::string& file, const char* symbol, Plugin& out,
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
     *code = errno != 0 ? errno : ENOENT;
+    return LoadFailure::Library;
+  }
+  // Code runs only from where nobody but its owner (this user or root) can put it.
+  fileio::FileError refused;
+  if (!fileio::checkPluginFile(path, refused)) {
+    *code = refused.code;
+    *detail = refused.why + ": " + path; // the reason first: it must survive a cut line
     return LoadFailure::Library;
   }
   dlerror();

@@ -13,6 +13,9 @@ struct Plugin {
 
 enum class LoadFailure { None, Library, Entry };
 
+// A module or server program, once its entry was handed out, is never unloaded while the process
+// runs: a caller on another thread may still be inside it, or hold its entry for the next call.
+//
 // Loads <pluginDirectory()>/<file> and looks up symbol in it. On failure *code receives an
 // errno value and *detail the loader's explanation; a library whose entry is missing is
 // released again.

@@ -13,11 +13,14 @@
 #include <kyttran/security.h>
 #include <kyttran/services.h>
 #include <kyttran/trace.h>
+#include <kyttran/entry_guard.h>
+#include <kyt/ThreadSafety.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <string>
 
 namespace {
@@ -48,7 +51,11 @@ std::size_t moduleIndex(char connectionType) {
 }
 
 // Process-wide state: one connection per process. Each connection type keeps its own module,
-// so a later connection of another type never runs through the first type's module.
+// so a later connection of another type never runs through the first type's module. One
+// primitive at a time: a caller on a second thread waits for the first and then meets the state
+// the first left (a second connect is refused, as in any other order).
+kyt::Mutex gCallLock;
+
 struct Service {
   State state = kIdle;
   Plugin modules[3];
@@ -62,36 +69,37 @@ struct Service {
   kyttran::InboundSecurity inbound;
   EI_A ownEia{};
 };
-Service g;
+Service g KYT_GUARDED_BY(gCallLock);
 
 class OutboundCall {
  public:
   OutboundCall(SPPA* sppa, DBD* dbd, EI_A* eia)
+      KYT_REQUIRES(gCallLock)
       : sppa_(sppa), dbd_(dbd), eia_(eia != nullptr ? eia : &g.ownEia) {}
 
-  uint32_t run();
+  uint32_t run() KYT_REQUIRES(gCallLock);
 
  private:
-  void connect();
-  void prepareConnect();
-  void setUpSecurity();
-  void decodeConnectConfirm();
-  void send();
-  void prepareOutboundData();
-  void decodeReply();
-  void processInboundData();
-  void disconnect();
-  void callModule(uint16_t primitive);
-  bool loadModule();
-  void finish();
-  void closeTrace();
+  void connect() KYT_REQUIRES(gCallLock);
+  void prepareConnect() KYT_REQUIRES(gCallLock);
+  void setUpSecurity() KYT_REQUIRES(gCallLock);
+  void decodeConnectConfirm() KYT_REQUIRES(gCallLock);
+  void send() KYT_REQUIRES(gCallLock);
+  void prepareOutboundData() KYT_REQUIRES(gCallLock);
+  void decodeReply() KYT_REQUIRES(gCallLock);
+  void processInboundData() KYT_REQUIRES(gCallLock);
+  void disconnect() KYT_REQUIRES(gCallLock);
+  void callModule(uint16_t primitive) KYT_REQUIRES(gCallLock);
+  bool loadModule() KYT_REQUIRES(gCallLock);
+  void finish() KYT_REQUIRES(gCallLock);
+  void closeTrace() KYT_REQUIRES(gCallLock);
 
   void fail(uint32_t rc, uint32_t rs = 0, uint32_t ec = 0) {
     rc_ = rc;
     rs_ = rs;
     ec_ = ec;
   }
-  void refuse(const char* what) {
+  void refuse(const char* what) KYT_REQUIRES(gCallLock) {
     fail(2, g.state, sppa_->primitive);
     kyttfprintf(g.trace, "%s %s request not acceptable in state %d\n", tag_, what,
                 static_cast<int>(g.state));
@@ -138,6 +146,14 @@ void OutboundCall::connect() {
   }
   g.state = kConnecting;
   g.moduleCalled = false;
+  // A connect that throws before a module holds anything must not leave the process refusing
+  // every later connect.
+  struct Abandon {
+    ~Abandon() KYT_REQUIRES(gCallLock) {
+      if (std::uncaught_exceptions() > pending && !g.moduleCalled) g.state = kIdle;
+    }
+    int pending = std::uncaught_exceptions();
+  } abandon;
   prepareConnect();
   if (rc_ == 0) setUpSecurity();
   if (rc_ == 0) {
@@ -344,6 +360,7 @@ bool OutboundCall::loadModule() {
     kyttfprintf(g.trace, "%s %s\n", tag, detail.c_str());
     char line[KYTT_EI_A_LINE_SIZE];
     std::snprintf(line, sizeof line, "QTX RTS program path is %s", kind.entry);
+    kyttran::setErrorLine(*eia_, 3, detail.c_str()); // what is wrong with the file or its directory
     kyttran::setErrorLine(*eia_, 4, line);
     return false;
   }
@@ -426,8 +443,9 @@ void OutboundCall::finish() {
 }  // namespace
 
 extern "C" uint32_t kyttso(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
-  uint32_t ret = KYTT_RC_ERROR;
-  if (sppa != nullptr) ret = OutboundCall(sppa, dbd, eia).run();
-  if (rc != nullptr) *rc = ret;
-  return ret;
+  return kyttran::guardedTransportEntry("KYTTSO", KYTT_CLASS_KYTTSO, sppa, eia, rc, [&] {
+    if (sppa == nullptr) return uint32_t{KYTT_RC_ERROR};
+    kyt::MutexLock lock(gCallLock);
+    return OutboundCall(sppa, dbd, eia).run();
+  });
 }

@@ -4,7 +4,11 @@
 
 #include <kyttran/directory.h>
 
+#include <fileio/SafeFile.h>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -100,20 +104,26 @@ std::string profilePath(const std::string& dir, const char* profileFile) {
 }
 
 std::FILE* openProfile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "re");
-  if (f == nullptr) return nullptr;
-  // A directory opens for reading on Linux but holds no lines: it is no profile.
+  // Opened without waiting, so that a FIFO cannot hold the service; only a plain file of a
+  // profile's size is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
   struct stat st;
   int error = 0;
-  if (::fstat(fileno(f), &st) != 0) {
+  if (::fstat(fd, &st) != 0) {
     error = errno;
   } else if (!S_ISREG(st.st_mode)) {
     error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  } else if (static_cast<unsigned long long>(st.st_size) > fileio::kReadLimit) {
+    error = EFBIG;
+  } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    error = errno;
   }
-  if (error != 0) {
-    std::fclose(f);
+  std::FILE* f = error == 0 ? ::fdopen(fd, "r") : nullptr;
+  if (f == nullptr) {
+    if (error == 0) error = errno;
+    ::close(fd);
     errno = error;
-    return nullptr;
   }
   return f;
 }

@@ -88,7 +88,13 @@ void authenticationValue(const SPPA& sppa, const DBD& dbd, uint8_t value[KYTT_AU
   uint8_t fold[kBlock];
   std::memcpy(fold, first, kBlock);
   const auto* data = reinterpret_cast<const uint8_t*>(dbd.data);
-  for (uint32_t i = 0; i < dbd.data_length; ++i) fold[i % kBlock] ^= data[i];
+  // Whole blocks first, in a loop the compiler can widen; the tail folds onto the block's start,
+  // as byte i always lands on i % kBlock.
+  uint32_t whole = dbd.data_length - dbd.data_length % kBlock;
+  for (uint32_t offset = 0; offset < whole; offset += kBlock) {
+    for (std::size_t j = 0; j < kBlock; ++j) fold[j] ^= data[offset + j];
+  }
+  for (uint32_t i = whole; i < dbd.data_length; ++i) fold[i - whole] ^= data[i];
   for (std::size_t half = kBlock / 2; half >= KYTT_AUTH_VALUE_SIZE; half /= 2) {
     for (std::size_t j = 0; j < half; ++j) fold[j] ^= fold[j + half];
   }

@@ -5,7 +5,11 @@
 #include <kyttran/areas.h>
 #include <kyttran/trace.h>
 
+#include <fileio/SafeFile.h>
+
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +18,7 @@
 namespace {
 
 constexpr int kMaxTraceNumber = 999;
+constexpr const char* kLastTraceSuffix = ".999";
 constexpr std::size_t kTraceNameChars = 8;
 
 struct CodeName {
@@ -115,9 +120,17 @@ std::string traceFilePath(const char* traceDir, const char* informalName) {
 }
 
 FILE* openTraceFile(const char* traceDir, const char* informalName, std::string* path) {
-  std::string p = traceFilePath(traceDir, informalName);
-  if (path != nullptr) *path = p;
-  return std::fopen(p.c_str(), "w");
+  // A free number is taken as a new file, so that nothing placed there in the meantime is
+  // written through; only the last number is reused, and only as this user's own plain file.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::string p = traceFilePath(traceDir, informalName);
+    if (path != nullptr) *path = p;
+    bool reuse = p.size() > 4 && p.compare(p.size() - 4, 4, kLastTraceSuffix) == 0;
+    fileio::FileError error;
+    FILE* f = fileio::openPrivateStream(p, reuse ? fileio::WriteMode::Truncate : fileio::WriteMode::CreateNew, error);
+    if (f != nullptr || reuse || error.code != EEXIST) return f;
+  }
+  return nullptr;
 }
 
 std::string localDateTime() {

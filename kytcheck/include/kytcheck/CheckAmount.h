@@ -1,6 +1,8 @@
-// The test of a money amount in one of the four notations, offered without a check object to the
-// amount value and the rule exits. The amount check kind adds its record and check here.
+// The amount check kind (record "122"), and the test of a money amount in one of the four
+// notations that it offers without a check object to the amount value and the rule exits.
 #pragma once
+
+#include <kytcheck/Check.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>
@@ -9,8 +11,10 @@ class CBuffer;
 class DRelatedDataList;
 class KytAPIMessageProcessing;
 
-class KYT_EXPORT CCheckAmount {
+class KYT_EXPORT CCheckAmount : public CCheck {
 public:
+  static constexpr RecordCode recordCode{"122"};
+
   enum Notation : int {
     european = 0,
     american = 1,
@@ -36,4 +40,28 @@ public:
   // The separators of a notation; 0 for a notation that has none.
   static char decimalSeparator(int notation);
   static char thousandsDelimiter(int notation);
+
+  int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
+  // The amount test of the value read; a failure records value 0 with its message, a failed
+  // currency look-up value 0 with the exit's text and checkError; errorText is left alone.
+  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
+            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+            DResultList& results) const;
+
+  int notation() const { return notation_.get(); }
+  int maximumLength() const { return maximumLength_.get(); }
+  int decimalsGiven() const { return decimalsGiven_.get(); }
+  int maximumDecimals() const { return maximumDecimals_.get(); }
+  HString currencyInRelatedDataId() const { return currencyInRelatedDataId_.text(this); }
+  const CBuffer* currencyInRelatedDataIdPointer() const { return currencyInRelatedDataId_.get(this); }
+  void setCurrencyInRelatedDataIdPointer(const CBuffer* s) { currencyInRelatedDataId_.set(this, s); }
+
+private:
+  ArenaSigned notation_;
+  ArenaSigned maximumLength_;
+  ArenaSigned decimalsGiven_;
+  ArenaSigned maximumDecimals_;
+  ArenaText currencyInRelatedDataId_;
 };
+
+static_assert(sizeof(CCheckAmount) == sizeof(CCheck) + 20 && alignof(CCheckAmount) == 1);

@@ -1,8 +1,12 @@
-// Numbers of the "kytmp" messages that the value checks raise.
+// Numbers of the "kytmp" messages that the check rules raise.
 #pragma once
 
 namespace kytmp {
 inline constexpr int trailingWhiteSpace = 2118;     // no inserts
+inline constexpr int referenceMisfit = 2130;        // the target's field name
+inline constexpr int messageAccessFailed = 2146;    // return code, name, data area, subfield
+inline constexpr int relatedDataMissing = 2147;     // the related data id, the check id
+inline constexpr int unknownCrossFieldRule = 2155;  // the rule number
 inline constexpr int amountTooLong = 2161;          // "2", the maximum length
 inline constexpr int decimalSeparator = 2162;       // the separator
 inline constexpr int thousandsGrouping = 2163;      // the delimiter
@@ -10,5 +14,8 @@ inline constexpr int currencyItemMissing = 2164;    // the name of the related d
 inline constexpr int amountDecimals = 2165;         // the maximum number of decimals
 inline constexpr int dateTimeInvalid = 2177;        // the format name
 inline constexpr int dateTimePartInvalid = 2178;    // start position, end position, format name
+inline constexpr int currencyUnknown = 2189;        // no inserts
+inline constexpr int currencyPartUnknown = 2190;    // start position, end position
 inline constexpr int amountCharacter = 2201;        // the notation name
+inline constexpr int queueDataMissing = 2210;       // the check's text
 } // namespace kytmp

@@ -7,21 +7,24 @@
 #pragma once
 
 #include <kytconn/KytAPIListOfRequestReplies.h>
+#include <kytconn/KytAPIPendingError.h>
 #include <kytconn/KytAPIRequestReply.h>
 
 #include <halden/HResource.h>
 #include <halden/HSortedCollection.h>
 #include <halden/HString.h>
+#include <halden/HDynamicLinkLibrary.h>
+#include <halden/HThread.h>
 #include <kyt/Export.h>
+#include <kyt/ThreadSafety.h>
 #include <kyttran/areas.h>
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 class HStandardNotifier;
-class HDynamicLinkLibrary;
 class HException;
-class HThread;
 class KytAPICommError;
 class KytAPIParser;
 class KytAPITree;
@@ -52,16 +55,17 @@ public:
   virtual void disconnect();
   virtual void execute();
 
-  // Connection parameters: the string setters and the batch switch refuse while connected.
-  virtual const HString& convSecUserId() const { return iConvSecUserId; }
+  // Connection parameters: the string setters and the batch switch refuse while connected. The
+  // getters return copies taken under the lock, since another thread may set them.
+  virtual HString convSecUserId() const;
   virtual KytAPIClientComm& setConvSecUserId(const HString& value);
-  virtual const HString& convSecPassword() const { return iConvSecPassword; }
+  virtual HString convSecPassword() const;
   virtual KytAPIClientComm& setConvSecPassword(const HString& value);
-  virtual const HString& nodeName() const { return iNodeName; }
+  virtual HString nodeName() const;
   virtual KytAPIClientComm& setNodeName(const HString& value);
-  virtual const HString& applicationName() const { return iApplicationName; }
+  virtual HString applicationName() const;
   virtual KytAPIClientComm& setApplicationName(const HString& value);
-  virtual const HString& dataBaseZIR() const { return iDataBaseZIR; }
+  virtual HString dataBaseZIR() const;
   virtual KytAPIClientComm& setDataBaseZIR(const HString& value);
   virtual int connectionForBatch() const { return iConnectionForBatch; }
   virtual KytAPIClientComm& setConnectionForBatch(const int value);
@@ -91,8 +95,9 @@ public:
   // ID becomes 0. Does not wait: callers ask executed first.
   virtual KytAPITree reply(unsigned long& requestId);
 
-  void create();
-  void destroy();
+  // The instance number; the numbers in use are shared by every object of the process.
+  void create() KYT_EXCLUDES(numbersLock());
+  void destroy() KYT_EXCLUDES(numbersLock());
   // Loads (not 0) or unloads (0) the server program of batch connections, kythost.so of the
   // plug-in directory.
   void serverLibrary(const int load);
@@ -104,54 +109,68 @@ public:
   static TransportEntry setOutboundEntry(TransportEntry entry);
 
   static const char* const classId;
-  static uint32_t iCount0;
-  static HSet<uint32_t> iCounters;
+  static kyt::Mutex& numbersLock();
+  static uint32_t iCount0 KYT_GUARDED_BY(numbersLock());
+  static HSet<uint32_t> iCounters KYT_GUARDED_BY(numbersLock());
 
   // The sign-on key bytes of the last successful connect.
   char iKey1 = 0;
   char iKey2 = 0;
 
 protected:
+  // What a worker takes from the connection parameters, copied under the lock when it starts.
+  struct Parameters {
+    HString userId;
+    HString password;
+    HString nodeName;
+    HString applicationName;
+    HString profile;
+  };
+  Parameters parameters() const KYT_EXCLUDES(iLock);
+
   // Worker helpers.
   void raise(unsigned long errorId, const HString& insert = HString());
-  [[noreturn]] static void throwStored(KytAPICommError*& stored);
-  void storeError(KytAPICommError*& place, unsigned long errorId, const char* function, const EI_A* eia = nullptr,
+  [[noreturn]] static void throwStored(KytAPIPendingError& stored);
+  void storeError(KytAPIPendingError& place, unsigned long errorId, const char* function, const EI_A* eia = nullptr,
                   const HString& insert = HString());
-  void storeConverted(KytAPICommError*& place, const HException& exception);
+  void storeConverted(KytAPIPendingError& place, const HException& exception);
   uint32_t callServer(TransportEntry outbound, DBD* dbd, EI_A* eia, uint32_t* rc);
   void traceLine(const char* tag, const HString& requestName, bool after);
   void announce(const KytAPIRequestReply::NotifiersList& notifiers, HStandardNotifier* object);
   void transfer(const KytAPIRequestReplyHandle& record, const KytAPITree& request, KytAPIParser& parser,
-                HString& shownRequest);
+                HString& shownRequest) KYT_EXCLUDES(iLock);
   KytAPITree errorReply(KytAPIParser& parser);
 
+  // Worker-owned: only the one running worker (or the destructor after it) touches these.
   SPPA iSPPA;
+  HString iSPPAProfile;  // the text iSPPA.profile_file points to
   TransportEntry iServerEntry = nullptr;
-  HDynamicLinkLibrary* iServerLibrary = nullptr;
+  std::unique_ptr<HDynamicLinkLibrary> iServerLibrary;
   uint32_t iInstance = 0;
-  HPrivateResource iLock;
-  HThread* iThread = nullptr;
-  HString iConvSecUserId;
-  HString iConvSecPassword;
-  HString iNodeName;
-  HString iApplicationName;
-  HString iDataBaseZIR;
-  char iType = ' ';
+  mutable HPrivateResource iLock;
+  // The caller's thread only.
+  std::unique_ptr<HThread> iThread;
+  HString iConvSecUserId KYT_GUARDED_BY(iLock);
+  HString iConvSecPassword KYT_GUARDED_BY(iLock);
+  HString iNodeName KYT_GUARDED_BY(iLock);
+  HString iApplicationName KYT_GUARDED_BY(iLock);
+  HString iDataBaseZIR KYT_GUARDED_BY(iLock);
+  char iType KYT_GUARDED_BY(iLock) = ' ';
   // Read without the lock by connected(0) while a worker may set it.
   std::atomic<int> iConnected{0};
-  KytAPIListOfRequestReplies iRequests;
-  KytAPICommError* iConnectError = nullptr;
-  KytAPICommError* iDisconnectError = nullptr;
-  KytAPICommError* iRequestError = nullptr;
-  uint32_t iRequestCounter = 0;
-  uint32_t iCurrentRequest = 0;
-  KytAPIRequestReply::NotifiersList iConnectNotifiers;
-  KytAPIRequestReply::NotifiersList iDisconnectNotifiers;
-  HStandardNotifier* iConnectObject = nullptr;
-  HStandardNotifier* iDisconnectObject = nullptr;
-  uint16_t iTimeout = 0;
-  HString iTableName;
+  KytAPIListOfRequestReplies iRequests KYT_GUARDED_BY(iLock);
+  KytAPIPendingError iConnectError KYT_GUARDED_BY(iLock);
+  KytAPIPendingError iDisconnectError KYT_GUARDED_BY(iLock);
+  KytAPIPendingError iRequestError KYT_GUARDED_BY(iLock);
+  uint32_t iRequestCounter KYT_GUARDED_BY(iLock) = 0;
+  uint32_t iCurrentRequest KYT_GUARDED_BY(iLock) = 0;
+  KytAPIRequestReply::NotifiersList iConnectNotifiers KYT_GUARDED_BY(iLock);
+  KytAPIRequestReply::NotifiersList iDisconnectNotifiers KYT_GUARDED_BY(iLock);
+  HStandardNotifier* iConnectObject KYT_GUARDED_BY(iLock) = nullptr;
+  HStandardNotifier* iDisconnectObject KYT_GUARDED_BY(iLock) = nullptr;
+  uint16_t iTimeout KYT_GUARDED_BY(iLock) = 0;
+  HString iTableName KYT_GUARDED_BY(iLock);
   std::atomic<int> iConnectionForBatch{0};
   std::atomic<int> iForceDetach{0};
-  int iTransferFailure = 0;
+  int iTransferFailure KYT_GUARDED_BY(iLock) = 0;
 };

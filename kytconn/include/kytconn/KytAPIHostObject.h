@@ -10,6 +10,7 @@
 // every put, not only on change.
 #pragma once
 
+#include <kytconn/KytAPIPendingError.h>
 #include <kytconn/KytAPIVerbTable.h>
 
 #include <halden/HException.h>
@@ -65,10 +66,10 @@ public:
   // The connection the object sends through: its server's.
   virtual KytAPIClientComm& communication();
 
-  // The area error of a host area with its error code group, as an exception ready to be thrown
-  // (or logged and dropped). A precondition error has rc 0 and "no text available".
+  // The area error of a host area with its error code group, as a pending error ready to be
+  // raised (or logged and dropped). A precondition error has rc 0 and "no text available".
   // With a location the error is also written to the exception log.
-  static std::exception_ptr areaError(KytAPIHostArea area, const HString& text, uint32_t errorId, long serverRC,
+  static KytAPIPendingError areaError(KytAPIHostArea area, const HString& text, uint32_t errorId, long serverRC,
                                       const HString& serverText, const HExceptionLocation* logAt = nullptr);
   [[noreturn]] static void raiseAreaError(KytAPIHostArea area, uint32_t errorId);
 
@@ -144,7 +145,7 @@ protected:
 
 private:
   // The verb's return-code error when the reply's first item is a non-zero number, else null.
-  std::exception_ptr returnCodeError(const KytAPIVerb& verb, const KytAPITree& reply,
+  KytAPIPendingError returnCodeError(const KytAPIVerb& verb, const KytAPITree& reply,
                                      const HExceptionLocation* logAt = nullptr) const;
   static void matchGrammar(const KytAPIVerb& verb, const KytAPITree& reply);
   void objectTrace(uint32_t traceId) const;

@@ -2,6 +2,7 @@
 // flag, the transport error a worker stored for it, and what to announce when it completes.
 #pragma once
 
+#include <kytconn/KytAPIPendingError.h>
 #include <kytcore/KytAPITree.h>
 
 #include <halden/HSortedCollection.h>
@@ -44,9 +45,12 @@ public:
   KytAPIRequestReply& setRequest(const KytAPITree& request);
   const KytAPITree& reply() const { return reply_; }
   KytAPIRequestReply& setReply(const KytAPITree& reply);
-  // Stores the pointer only: whoever replaces an error deletes the old one first.
-  KytAPICommError* exception() const { return exception_; }
-  KytAPIRequestReply& setException(KytAPICommError* exception);
+  // The stored error, owned by the record; null when none.
+  const KytAPICommError* exception() const;
+  // Takes over an error created with new (null: none); a stored one goes first.
+  KytAPIRequestReply& setException(KytAPICommError* created);
+  KytAPIRequestReply& setException(KytAPIPendingError error);
+  KytAPIPendingError& pendingError() { return exception_; }
   const NotifiersList& notifiers() const { return notifiers_; }
   KytAPIRequestReply& setNotifiers(const NotifiersList& notifiers);
   HStandardNotifier* object() const { return object_; }
@@ -65,7 +69,7 @@ private:
   int executed_ = 0;
   KytAPITree request_;
   KytAPITree reply_;
-  KytAPICommError* exception_ = nullptr;
+  KytAPIPendingError exception_;
   NotifiersList notifiers_;
   HStandardNotifier* object_;
 };

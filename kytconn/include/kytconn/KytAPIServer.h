@@ -43,15 +43,15 @@ public:
   virtual KytAPIServer& setUserId(const HString& userId);
 
   // Settings, kept in the communication object; it refuses most changes while connected.
-  virtual const HString& convSecUserId() const { return iClientComm.convSecUserId(); }
+  virtual HString convSecUserId() const { return iClientComm.convSecUserId(); }
   virtual KytAPIServer& setConvSecUserId(const HString& value);
-  virtual const HString& convSecPassword() const { return iClientComm.convSecPassword(); }
+  virtual HString convSecPassword() const { return iClientComm.convSecPassword(); }
   virtual KytAPIServer& setConvSecPassword(const HString& value);
-  virtual const HString& nodeName() const { return iClientComm.nodeName(); }
+  virtual HString nodeName() const { return iClientComm.nodeName(); }
   virtual KytAPIServer& setNodeName(const HString& value);
-  virtual const HString& applicationName() const { return iClientComm.applicationName(); }
+  virtual HString applicationName() const { return iClientComm.applicationName(); }
   virtual KytAPIServer& setApplicationName(const HString& value);
-  virtual const HString& dataBaseZIR() const { return iClientComm.dataBaseZIR(); }
+  virtual HString dataBaseZIR() const { return iClientComm.dataBaseZIR(); }
   virtual KytAPIServer& setDataBaseZIR(const HString& value);
   virtual int connectionForBatch() const { return iClientComm.connectionForBatch(); }
   // Also exchanges the process-wide exception trace function: the batch companion library's

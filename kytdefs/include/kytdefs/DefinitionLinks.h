@@ -67,8 +67,8 @@ struct DefinitionLinks {
                        HString& value);
 };
 
-// The links in force. Until its owner sets it, a sub-rule reader takes the shared field whole and
-// keeps it unread, a check list passes with no results, a prompt list offers nothing, a message
+// The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule
+// reader takes the shared field whole and keeps it unread, a prompt list offers nothing, a message
 // layout and an exit fail without a text, and a read gives nothing.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();

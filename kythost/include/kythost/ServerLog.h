@@ -9,5 +9,7 @@ namespace kythost {
 // "function called by <caller>" before a call, "returned to <caller> with rc=<rc>" after it.
 void logCallStart(const char* caller, const char* source, int line);
 void logCallEnd(const char* caller, const char* source, int line, long rc);
+// "failed for <caller>: <reason>" after a call that failed with a reason of its own.
+void logCallFailure(const char* caller, const char* source, int line, const char* reason);
 
 } // namespace kythost

@@ -1,9 +1,8 @@
-// What the data string and position expressions read, as far as they need it: the results of a
-// message-determination run and the related data of a check or default setting. The layers that
-// fill these lists own the classes and give them their other members.
+// What the data string and position expressions read: the results of a message-determination run
+// and the related data of a check or default setting (the data tree's related data list).
 #pragma once
 
-#include <kytprim/KytAPIFieldReference.h>
+#include <kytdata/DRelatedData.h>
 
 #include <halden/HSortedCollection.h>
 #include <halden/HString.h>
@@ -32,27 +31,4 @@ inline const HString& key(const DKeyStringResult& result) { return result.id(); 
 class KYT_EXPORT DKeyStringResultList : public HKeySortedSet<DKeyStringResult, HString> {
 public:
   DKeyStringResultList() : HKeySortedSet(100) {}
-};
-
-// One related-data item: its name, the data item it came from and its value.
-class KYT_EXPORT DRelatedData {
-public:
-  DRelatedData(const HString& name, const KytAPIFieldReference& fieldReference, const HString& value)
-      : name_(name), fieldReference_(fieldReference), value_(value) {}
-
-  const HString& name() const { return name_; }
-  const KytAPIFieldReference& fieldReference() const { return fieldReference_; }
-  const HString& value() const { return value_; }
-
-private:
-  HString name_;
-  KytAPIFieldReference fieldReference_;
-  HString value_;
-};
-
-inline const HString& key(const DRelatedData& item) { return item.name(); }
-
-class KYT_EXPORT DRelatedDataList : public HKeySortedSet<DRelatedData, HString> {
-public:
-  DRelatedDataList() : HKeySortedSet(100) {}
 };

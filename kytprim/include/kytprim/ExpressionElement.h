@@ -53,7 +53,7 @@ public:
   static constexpr RecordCode recordCode{"112"};
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  // Raises HNotContainsKeyException when the results hold no result of this id.
+  // Pushes 0 when the results hold no result of this id.
   void evaluate(HStack<int>& stack, const DResultList& results, HString& text) const;
 
   HString id() const { return id_.text(this); }

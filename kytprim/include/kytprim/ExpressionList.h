@@ -14,8 +14,8 @@ public:
 
   CExpressionList() { init(); }
   // 1 true, 0 false; an empty condition is true. text receives the text of the first false
-  // result that has one, when it is empty on entry. A missing result raises
-  // HNotContainsKeyException, an operator short of values HEmptyException.
+  // result that has one, when it is empty on entry. An id without a result is
+  // false; an operator short of values raises HEmptyException.
   int evaluate(const DResultList& results, HString& text) const;
   void init() {}
 };

@@ -1,10 +1,12 @@
 // The CPI-C stand-in between two threads of one process: side information, allocation and its
 // refusals, the turn rule of each send type, records longer than the receive buffer,
 // deallocation by either side and the program error that purges.
+#include <sys/stat.h>
 #include <cpic/Listener.h>
 #include <cpic/cpic.h>
 #include <cpic/sideinfo.h>
 
+#include <testkit/EntryFault.h>
 #include <testkit/ScopedEnv.h>
 #include <testkit/TempDir.h>
 
@@ -18,6 +20,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+TESTKIT_DEFINE_ENTRY_FAULT
 
 namespace {
 
@@ -134,6 +138,18 @@ TEST(SideInfo, EntriesAreFoundByDestinationAndMalformedLinesRefused) {
   EXPECT_TRUE(cpic::isLoopbackHost("::1"));
   EXPECT_FALSE(cpic::isLoopbackHost("10.0.0.1"));
   EXPECT_FALSE(cpic::isLoopbackHost("host.example"));
+}
+
+TEST(SideInfo, AFifoOrADeviceHoldsNoEntryAndIsNotWaitedFor) {
+  testkit::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir.file("zero").c_str()), 0);
+  for (const char* file : {"fifo", "zero"}) {
+    EXPECT_FALSE(cpic::findSideInfo(dir.file(file), "GOOD").has_value()) << file;
+  }
+  testkit::ScopedEnv set(cpic::kSideInfoVariable, dir.file("fifo").c_str());
+  EXPECT_EQ(cpicStartup(1), 0); // the entry is looked up, and refused, at the allocation
+  EXPECT_EQ(cpicCleanup(), 0);
 }
 
 TEST(SideInfo, PathFromItsVariableElseTheEnvironmentDirectory) {
@@ -383,6 +399,47 @@ TEST_F(Conversation, ProgramErrorWhileTheOtherSideWaits) {
   ASSERT_EQ(send(id, "request", CM_SEND_AND_PREPARE_TO_RECEIVE), CM_OK);
   EXPECT_EQ(receive(id, 100).rc, CM_PROGRAM_ERROR_PURGING);
   EXPECT_EQ(receive(id, 100).rc, CM_DEALLOCATED_NORMAL);
+}
+
+// Whatever a call's body throws, the caller gets a product-specific error (start-up and clean-up:
+// a failure with errno set), never the exception.
+TEST(CpicEntries, ACallThatThrowsReturnsAProductSpecificError) {
+  Id id = {};
+  CM_INT32 value = 0, out = 0, length = 1;
+  char text[2] = "X";
+  struct Case {
+    const char* entry;
+    std::function<void(CM_INT32*)> call;
+  } cases[] = {
+      {"cminit", [&](CM_INT32* rc) { cminit(id, "APPC1   ", rc); }},
+      {"cmssl", [&](CM_INT32* rc) { cmssl(id, &value, rc); }},
+      {"cmstpn", [&](CM_INT32* rc) { cmstpn(id, text, &length, rc); }},
+      {"cmscst", [&](CM_INT32* rc) { cmscst(id, &value, rc); }},
+      {"cmscsu", [&](CM_INT32* rc) { cmscsu(id, text, &length, rc); }},
+      {"cmscsp", [&](CM_INT32* rc) { cmscsp(id, text, &length, rc); }},
+      {"cmallc", [&](CM_INT32* rc) { cmallc(id, rc); }},
+      {"cmsst", [&](CM_INT32* rc) { cmsst(id, &value, rc); }},
+      {"cmsend", [&](CM_INT32* rc) { cmsend(id, text, &length, &out, rc); }},
+      {"cmrcv", [&](CM_INT32* rc) { cmrcv(id, text, &length, &out, &out, &out, &out, rc); }},
+      {"cmsdt", [&](CM_INT32* rc) { cmsdt(id, &value, rc); }},
+      {"cmdeal", [&](CM_INT32* rc) { cmdeal(id, rc); }},
+      {"cmserr", [&](CM_INT32* rc) { cmserr(id, &out, rc); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    testkit::ThrowInside fault(c.entry);
+    CM_INT32 rc = -1;
+    c.call(&rc);
+    EXPECT_EQ(rc, CM_PRODUCT_SPECIFIC_ERROR);
+  }
+  for (const char* entry : {"cpicStartup", "cpicCleanup"}) {
+    SCOPED_TRACE(entry);
+    testkit::ThrowInside fault(entry);
+    errno = 0;
+    int r = std::string(entry) == "cpicStartup" ? cpicStartup(1) : cpicCleanup();
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(errno, ENOTRECOVERABLE);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <testkit/TempDir.h>
+
+#include <filesystem>
+
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace {
 // The file of the class library itself: a library that certainly exists, found by address.
@@ -48,4 +53,23 @@ TEST(HDynamicLinkLibrary, RefusesWhatCannotBeLoadedOrFound) {
   EXPECT_TRUE(entry.includes("kytasi")) << entry;
   // A hidden symbol is not an entry either.
   EXPECT_THROW(library.procAddress("_ZN12_GLOBAL__N_112loaderReasonEv"), HAccessError);
+}
+
+TEST(HDynamicLinkLibrary, RefusesALibraryThatOthersCanChangeOrThatLinksOut) {
+  testkit::TempDir dir;
+  std::filesystem::copy_file(haldenLibraryPath().std(), dir.file("open.so"));
+  chmod(dir.file("open.so").c_str(), 0777);
+  std::filesystem::create_symlink(haldenLibraryPath().std(), dir.file("out.so"));
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {"writable by others", dir.file("open.so"), "open.so: can be written by other users"},
+      {"link out of its directory", dir.file("out.so"), "out.so: is a link out of its directory"},
+  };
+  for (const Case& c : cases) {
+    HString text = accessErrorText([&] { HDynamicLinkLibrary(HString(c.path)); });
+    EXPECT_TRUE(text.includes(c.says)) << c.name << ": " << text;
+  }
 }

@@ -3,6 +3,8 @@
 // interleave records.
 #include "../common/ServerDir.h"
 
+#include <fileio/SafeFile.h>
+
 #include <qor/qorcglog.h>
 
 #include <cstdarg>
@@ -60,7 +62,8 @@ KYT_EXTERN_C int QORLog(const char* component, int messageNumber, int code, cons
 
   std::lock_guard lock(mutex);
   std::string path = qor::serverDirectory() + "server.log";
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  fileio::FileError error;
+  int fd = fileio::openPrivateFile(path, fileio::WriteMode::Append, error);
   if (fd < 0)
     return 1;
   int rc = 0;

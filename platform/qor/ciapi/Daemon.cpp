@@ -45,7 +45,7 @@ int16_t succeed() {
 std::string markerPath(const std::string& name) { return qor::serverDirectory() + "resources/" + name; }
 
 long markerOwner(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
     return -1;
   char text[32] = {};
@@ -81,7 +81,7 @@ private:
 
 bool writeMarker(const std::string& path) {
   std::string temporary = path + "." + std::to_string(::getpid()) + ".new";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0)
     return false;
   std::string pid = std::to_string(::getpid());

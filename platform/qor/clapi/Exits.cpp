@@ -6,6 +6,8 @@
 
 #include <qor/qorclapi.h>
 
+#include <fileio/SafeFile.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -31,6 +33,10 @@ std::string exitDirectory(const ServerConfig& config) {
 }
 
 std::int32_t runExit(const std::string& path, const char* exitId, const char* input, char** output) {
+  // An exit runs only from where nobody but its owner (this user or root) can put it.
+  fileio::FileError refused;
+  if (!fileio::checkPluginFile(path, refused))
+    return XKD_RC_EXIT_FAILED;
   void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library)
     return XKD_RC_EXIT_FAILED;

@@ -25,23 +25,28 @@ static std::int32_t startServer() {
   std::lock_guard lock(s.mutex);
   if (s.db)
     return XKD_RC_OK;
-  if (!ensureServerDirectory())
+  s.startFailure.clear();
+  if (!ensureServerDirectory(&s.startFailure))
     return XKD_RC_NOT_PREPARED;
   try {
     sqlite3* db = openStore(serverDirectory() + "qorstore.db");
     std::int32_t rc = XKD_RC_STORAGE;
     try {
       rc = prepareStore(db);
-    } catch (const StoreError&) {
+    } catch (const StoreError& e) {
+      s.startFailure = e.what();
       rc = XKD_RC_STORAGE;
     }
+    if (rc == XKD_RC_NOT_PREPARED && s.startFailure.empty())
+      s.startFailure = "no seed file or no KYT_SAMPLE_PASSWORD setting for a new store";
     if (rc != XKD_RC_OK) {
       closeStore(db);
       return rc;
     }
     s.db = db;
     return XKD_RC_OK;
-  } catch (const StoreError&) {
+  } catch (const StoreError& e) {
+    s.startFailure = e.what();
     return XKD_RC_STORAGE;
   }
 }
@@ -61,6 +66,12 @@ KYT_EXTERN_C int32_t XKDInitServer(void) { return startServer(); }
 
 // A local batch connection runs in the client's own process: the same start.
 KYT_EXTERN_C int32_t XKDBeginUserExitExecution(void) { return startServer(); }
+
+KYT_EXTERN_C const char* XKDGetStartError(void) {
+  Server& s = server();
+  std::lock_guard lock(s.mutex);
+  return s.startFailure.c_str();
+}
 
 KYT_EXTERN_C int32_t XKDTermServer(void) { return stopServer(); }
 

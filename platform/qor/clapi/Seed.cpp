@@ -10,10 +10,14 @@
 
 #include <qor/qorclapi.h>
 
+#include <fileio/SafeFile.h>
+#include <fileio/TextLines.h>
+
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <fstream>
 #include <map>
 #include <sys/stat.h>
 #include <vector>
@@ -39,36 +43,33 @@ std::string seedFile() {
   return fileExists(installed) ? installed : std::string();
 }
 
-static std::string unescape(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\' || i + 1 == s.size()) {
-      out += s[i];
-      continue;
-    }
-    char c = s[++i];
-    out += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
-  }
-  return out;
-}
-
-using Record = std::vector<std::string>;
+struct Record {
+  std::size_t line = 0; // in the seed file, for the reason of a refused record
+  std::vector<std::string> fields;
+};
 
 static std::vector<Record> readSeed(const std::string& path) {
+  fileio::FileError error;
+  std::optional<std::string> content = fileio::readRegularFile(path, fileio::kReadLimit, error);
+  if (!content)
+    throw StoreError("cannot read the seed " + error.text);
+  if (content->find('\0') != std::string::npos) {
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(content->begin(), content->begin() + content->find('\0'), '\n'));
+    throw StoreError(path + " line " + std::to_string(line) + ": a NUL byte");
+  }
   std::vector<Record> records;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
+  std::string_view rest = *content;
+  std::size_t number = 0;
+  for (std::string_view line; fileio::nextLine(rest, line);) {
+    ++number;
     if (line.empty() || line[0] == '#')
       continue;
-    Record r;
+    Record r {number, {}};
     std::size_t start = 0;
     for (;;) {
       std::size_t tab = line.find('\t', start);
-      r.push_back(unescape(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start)));
-      if (tab == std::string::npos)
+      r.fields.push_back(fileio::unescape(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start)));
+      if (tab == std::string_view::npos)
         break;
       start = tab + 1;
     }
@@ -79,7 +80,33 @@ static std::vector<Record> readSeed(const std::string& path) {
 
 static const std::string& at(const Record& r, std::size_t i) {
   static const std::string empty;
-  return i < r.size() ? r[i] : empty;
+  return i < r.fields.size() ? r.fields[i] : empty;
+}
+
+// The fields that name what a record makes: without them the store would hold rows that no
+// sign-on, list or lookup can reach.
+struct RequiredFields {
+  const char* kind;
+  std::size_t count; // fields 1..count must not be empty
+};
+constexpr RequiredFields kRequired[] = {
+    {"user", 1},     {"function", 1},   {"property", 2},    {"key", 3},      {"grant", 2},
+    {"printqueue", 2}, {"movetoqueue", 2}, {"msgtype", 3}, {"header", 2},   {"template", 2},
+    {"message", 1},
+};
+
+static void checkRecord(const Record& r, const std::string& path) {
+  const std::string& kind = at(r, 0);
+  for (const RequiredFields& required : kRequired) {
+    if (kind != required.kind)
+      continue;
+    for (std::size_t i = 1; i <= required.count; ++i)
+      if (at(r, i).empty())
+        throw StoreError(path + " line " + std::to_string(r.line) + ": field " + std::to_string(i + 1) +
+                         " of the " + kind + " record is empty");
+    return;
+  }
+  throw StoreError(path + " line " + std::to_string(r.line) + ": unknown seed record \"" + kind + "\"");
 }
 
 static void insertRow(sqlite3* db, const char* sql, const std::vector<std::string>& texts) {
@@ -128,8 +155,6 @@ static void loadRecord(sqlite3* db, const Record& r, const std::string& password
     SMSGRDATA data {};
     data.envelopeType = 2;
     insertMessage(db, at(r, 1), at(r, 6), data, SMSGENV {}, type, at(r, 5), at(r, 1));
-  } else {
-    throw StoreError("unknown seed record " + kind);
   }
 }
 
@@ -154,7 +179,14 @@ std::int32_t prepareStore(sqlite3* db) {
   std::string sample = std::string(password).substr(0, 8);
   std::map<std::string, int> positions;
   for (const Record& r : records)
-    loadRecord(db, r, sample, positions); // each user gets a salt of its own
+    checkRecord(r, path);
+  for (const Record& r : records) {
+    try {
+      loadRecord(db, r, sample, positions); // each user gets a salt of its own
+    } catch (const StoreError& e) {
+      throw StoreError(path + " line " + std::to_string(r.line) + ": " + e.what());
+    }
+  }
   execute(db, "INSERT INTO meta (name, value) VALUES ('seeded', 1), ('next_token', 1), ('next_template_token', 1)");
   t.commit();
   return XKD_RC_OK;

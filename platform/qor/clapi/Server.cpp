@@ -3,10 +3,12 @@
 
 #include "Store.h"
 
+#include <kyt/EntryBoundary.h>
 #include <qor/qorclapi.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <new>
 #include <vector>
@@ -18,26 +20,29 @@ Server& server() {
   return instance;
 }
 
-std::int32_t startedCall(const std::function<std::int32_t(Server&)>& body) {
-  Server& s = server();
-  std::lock_guard lock(s.mutex);
-  if (!s.db)
-    return XKD_RC_NOT_STARTED;
-  try {
-    return body(s);
-  } catch (const StoreError&) {
-    return XKD_RC_STORAGE;
-  } catch (const std::bad_alloc&) {
-    return XKD_RC_STORAGE;
-  }
+// The library has no trace of its own: what went wrong inside a call goes to standard error.
+static void reportThrown(const char* entry, const char* text) noexcept {
+  std::fprintf(stderr, "qorclapi: %s failed: %s\n", entry, text);
 }
 
-std::int32_t signedOnCall(const std::function<std::int32_t(Server&)>& body) {
+std::int32_t startedCall(const std::function<std::int32_t(Server&)>& body, const char* entry) {
+  // Whatever fails inside a call, the store's own errors or any other, is a failure of the store
+  // to the caller: no exception leaves the library.
+  return kyt::guardedEntry(entry, std::int32_t{XKD_RC_STORAGE}, [&] {
+    Server& s = server();
+    std::lock_guard lock(s.mutex);
+    if (!s.db)
+      return std::int32_t{XKD_RC_NOT_STARTED};
+    return body(s);
+  }, reportThrown);
+}
+
+std::int32_t signedOnCall(const std::function<std::int32_t(Server&)>& body, const char* entry) {
   return startedCall([&](Server& s) -> std::int32_t {
     if (s.session == 0)
       return XKD_RC_NOT_SIGNED_ON;
     return body(s);
-  });
+  }, entry);
 }
 
 std::string nowText() {

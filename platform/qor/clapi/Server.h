@@ -15,15 +15,19 @@ struct Server {
   sqlite3* db = nullptr;
   std::int64_t session = 0; // row of the sessions table while signed on
   std::string user;         // stored spelling of the signed-on user
+  std::string startFailure; // why the last start failed, for the caller's text and log
 };
 
 Server& server();
 
 // Runs body under the library lock; refuses with XKD_RC_NOT_STARTED or XKD_RC_NOT_SIGNED_ON first.
-// A store failure becomes XKD_RC_STORAGE.
-std::int32_t signedOnCall(const std::function<std::int32_t(Server&)>& body);
+// Anything body throws becomes XKD_RC_STORAGE, with its text on standard error under the name
+// of the entry (the calling function unless given).
+std::int32_t signedOnCall(const std::function<std::int32_t(Server&)>& body,
+                          const char* entry = __builtin_FUNCTION());
 // The same without the sign-on check (sign-on and password change carry their own credentials).
-std::int32_t startedCall(const std::function<std::int32_t(Server&)>& body);
+std::int32_t startedCall(const std::function<std::int32_t(Server&)>& body,
+                         const char* entry = __builtin_FUNCTION());
 
 // Date and time texts of the store, in UTC.
 std::string nowText();              // YYYY-MM-DD HH:MM:SS

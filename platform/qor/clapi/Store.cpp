@@ -2,6 +2,7 @@
 // transaction leaves the last committed state.
 #include "Store.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,9 +89,15 @@ void Transaction::commit() {
 sqlite3* openStore(const std::string& path) {
   // The store holds password hashes: it is the owner's alone, and SQLite gives its WAL and
   // shared-memory files the mode of the database file.
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Never through a link: the mode is set on the file itself.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0)
-    throw StoreError("cannot create " + path);
+    throw StoreError("cannot open " + path + ": " + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    ::close(fd);
+    throw StoreError(path + " is not a plain file of this user");
+  }
   ::fchmod(fd, 0600);
   ::close(fd);
   sqlite3* db = nullptr;

@@ -4,10 +4,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sys/stat.h>
 
+#include <fileio/SafeFile.h>
+#include <fileio/TextLines.h>
+
 namespace qor {
+
+// A few settings; a larger file is not a configuration.
+constexpr std::size_t kConfigLimit = std::size_t(1) << 20;
 
 std::string serverDirectory() {
   const char* dir = std::getenv("KYT_DIR");
@@ -19,14 +24,19 @@ std::string serverDirectory() {
   return path + "server/";
 }
 
-bool ensureServerDirectory() {
+bool ensureServerDirectory(std::string* reason) {
   std::string dir = serverDirectory();
-  if (dir.empty())
+  if (dir.empty()) {
+    if (reason)
+      *reason = "KYT_DIR is not set";
     return false;
-  if (::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) {
-    struct stat st {};
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
+  // The directory holds the store with the password hashes and the server log.
+  fileio::FileError error;
+  if (fileio::ensurePrivateDirectory(dir, error))
+    return true;
+  if (reason)
+    *reason = "the server directory " + error.text;
   return false;
 }
 
@@ -49,7 +59,7 @@ std::string ServerConfig::value(std::string_view key) const {
 static std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
     s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
     s.remove_suffix(1);
   return s;
 }
@@ -59,9 +69,12 @@ ServerConfig readServerConfig() {
   std::string dir = serverDirectory();
   if (dir.empty())
     return config;
-  std::ifstream in(dir + "server.conf");
-  std::string line;
-  while (std::getline(in, line)) {
+  fileio::FileError error;
+  std::optional<std::string> content = fileio::readRegularFile(dir + "server.conf", kConfigLimit, error);
+  if (!content)
+    return config;
+  std::string_view rest = *content;
+  for (std::string_view line; fileio::nextLine(rest, line);) {
     std::string_view l = trim(line);
     if (l.empty() || l.front() == '#')
       continue;

@@ -10,8 +10,9 @@ namespace qor {
 
 // $KYT_DIR/server/ with a trailing "/", empty when KYT_DIR is not set.
 std::string serverDirectory();
-// Creates the server directory (mode 0700) when missing; false when it cannot be had.
-bool ensureServerDirectory();
+// Creates the server directory (mode 0700) when missing; false when it cannot be had, or when
+// it is a link, another user's, or writable by others, with the reason in *reason.
+bool ensureServerDirectory(std::string* reason = nullptr);
 
 // The local server's configuration: server.conf in the server directory, "key=value" lines,
 // "#" comments; a key may repeat.

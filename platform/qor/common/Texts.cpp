@@ -3,22 +3,11 @@
 
 #include <charconv>
 #include <dlfcn.h>
-#include <fstream>
+
+#include <fileio/SafeFile.h>
+#include <fileio/TextLines.h>
 
 namespace qor {
-
-static std::string unescape(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\' || i + 1 == s.size()) {
-      out += s[i];
-      continue;
-    }
-    char c = s[++i];
-    out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-  }
-  return out;
-}
 
 std::string catalogueText(const char* stem, int number, const void* anchor) {
   std::string fallback = std::string(stem) + " " + std::to_string(number);
@@ -28,10 +17,13 @@ std::string catalogueText(const char* stem, int number, const void* anchor) {
   std::string lib(info.dli_fname);
   std::size_t slash = lib.rfind('/');
   std::string dir = slash == std::string::npos ? std::string(".") : lib.substr(0, slash);
-  std::ifstream in(dir + "/../share/kyt/texts/" + stem + ".msg");
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
+  fileio::FileError error;
+  std::optional<std::string> content =
+      fileio::readRegularFile(dir + "/../share/kyt/texts/" + stem + ".msg", fileio::kReadLimit, error);
+  if (!content)
+    return fallback;
+  std::string_view rest = *content;
+  for (std::string_view line; fileio::nextLine(rest, line);) {
     if (line.empty() || line[0] == '#')
       continue;
     std::size_t tab = line.find('\t');
@@ -39,7 +31,7 @@ std::string catalogueText(const char* stem, int number, const void* anchor) {
     if (tab == std::string::npos || std::from_chars(line.data(), line.data() + tab, n).ptr != line.data() + tab)
       continue;
     if (n == number)
-      return unescape(line.substr(tab + 1));
+      return fileio::unescape(line.substr(tab + 1));
   }
   return fallback;
 }

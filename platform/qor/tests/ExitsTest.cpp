@@ -1,7 +1,10 @@
 // User exits: only registered libraries from the configured directory run.
 #include "QorFixture.h"
 
+#include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 
 using namespace qortest;
 
@@ -43,6 +46,27 @@ TEST_F(ExitsTest, Refusals) {
     EXPECT_EQ(XKDExecUserExit(c.library, c.exit, "x", &output), c.rc) << c.library;
     EXPECT_EQ(output, nullptr) << c.library;
   }
+}
+
+TEST_F(ExitsTest, AnExitDirectoryThatOthersCanWriteRunsNothing) {
+  std::string open = kytDir_ + "/open-exits";
+  std::filesystem::create_directories(open);
+  std::filesystem::copy_file(std::string(QOR_TEST_EXIT_DIR) + "/qortestexit.so", open + "/qortestexit.so");
+  writeConfig("exit_directory = " + open + "\nexit_library=qortestexit\n");
+  char* output = nullptr;
+  ASSERT_EQ(XKDExecUserExit("qortestexit", "CCY", "EUR", &output), 0); // the same exit runs while closed
+  XKDFreeString(output);
+  output = nullptr;
+  ::chmod(open.c_str(), 0777);
+  EXPECT_EQ(XKDExecUserExit("qortestexit", "CCY", "EUR", &output), XKD_RC_EXIT_FAILED);
+  EXPECT_EQ(output, nullptr);
+}
+
+TEST_F(ExitsTest, AConfigurationThatIsAFifoIsNoConfigurationAndIsNotWaitedFor) {
+  std::filesystem::remove(serverDir() + "server.conf");
+  ASSERT_EQ(::mkfifo((serverDir() + "server.conf").c_str(), 0600), 0);
+  char* output = nullptr;
+  EXPECT_EQ(XKDExecUserExit("qortestexit", "CCY", "EUR", &output), XKD_RC_EXIT_NOT_REGISTERED);
 }
 
 TEST_F(ExitsTest, NothingRunsWithoutConfiguration) {

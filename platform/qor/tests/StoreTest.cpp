@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <functional>
 #include <sys/stat.h>
@@ -155,4 +157,75 @@ TEST_F(StoreTest, EveryCallButSignOnRefusesBeforeSignOn) {
   ASSERT_EQ(signOn(), 0);
   ASSERT_EQ(XKDSignOff(), 0);
   EXPECT_EQ(XKDQueryQueue("REPAIR", &n), XKD_RC_NOT_SIGNED_ON);
+}
+
+TEST_F(StoreTest, SeedAndStoreFailuresKeepTheirReason) {
+  const std::string user = "user\tU1\tName\tORIGIN\tENGLISH\n";
+  static const char withNul[] = "user\tU2\0X\tName\tO\tE\n";
+  struct Case {
+    const char* name;
+    std::string seed;
+    std::int32_t rc;
+    const char* says;
+  } cases[] = {
+      {"unknown record", user + "# note\nqueue\tX\n", XKD_RC_STORAGE, "line 3: unknown seed record \"queue\""},
+      {"duplicate user", user + user, XKD_RC_STORAGE, "line 2: step: UNIQUE constraint failed: users.id"},
+      {"grant of a missing function", user + "grant\tU1\tNOFUNC\n", XKD_RC_STORAGE, "line 2: "},
+      {"user id with a NUL byte", user + std::string(withNul, sizeof withNul - 1), XKD_RC_STORAGE,
+       "line 2: a NUL byte"},
+      {"empty user id", user + "\nuser\t\tName\tO\tE\n", XKD_RC_STORAGE, "line 3: field 2 of the user record is empty"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(serverDir());
+    std::filesystem::create_directories(serverDir());
+    std::ofstream(serverDir() + "qorseed.txt", std::ios::binary) << c.seed;
+    EXPECT_EQ(XKDInitServer(), c.rc) << c.name;
+    std::string reason = XKDGetStartError();
+    EXPECT_NE(reason.find(c.says), std::string::npos) << c.name << ": " << reason;
+    EXPECT_NE(reason.find("qorseed.txt"), std::string::npos) << c.name << ": " << reason;
+  }
+
+  std::filesystem::remove_all(serverDir());
+  std::filesystem::create_directories(serverDir());
+  std::ofstream(serverDir() + "qorstore.db", std::ios::binary) << std::string(4096, 'g');
+  EXPECT_EQ(XKDInitServer(), XKD_RC_STORAGE);
+  EXPECT_NE(std::string(XKDGetStartError()).find("file is not a database"), std::string::npos) << XKDGetStartError();
+
+  std::filesystem::remove_all(serverDir());
+  EXPECT_EQ(XKDInitServer(), 0);
+  EXPECT_STREQ(XKDGetStartError(), "");
+}
+
+TEST_F(StoreTest, UnsafeServerDirectoryOrStoreIsRefusedWithTheReason) {
+  std::string elsewhere = kytDir_ + "/elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::string server = serverDir().substr(0, serverDir().size() - 1);
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::int32_t rc;
+    const char* says;
+  } cases[] = {
+      {"link to another directory", [&] { ::symlink(elsewhere.c_str(), server.c_str()); }, XKD_RC_NOT_PREPARED,
+       "is a symbolic link"},
+      {"writable by others", [&] { ::mkdir(server.c_str(), 0700); ::chmod(server.c_str(), 0777); }, XKD_RC_NOT_PREPARED,
+       "can be written by other users"},
+      {"store that is a link", [&] {
+         ::mkdir(server.c_str(), 0700);
+         ::symlink((elsewhere + "/target").c_str(), (server + "/qorstore.db").c_str());
+       }, XKD_RC_STORAGE, "qorstore.db: Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(server);
+    c.make();
+    EXPECT_EQ(XKDInitServer(), c.rc) << c.name;
+    EXPECT_NE(std::string(XKDGetStartError()).find(c.says), std::string::npos) << c.name << ": " << XKDGetStartError();
+  }
+  EXPECT_FALSE(std::filesystem::exists(elsewhere + "/target")); // nothing made through the link
+
+  std::filesystem::remove_all(server);
+  ASSERT_EQ(XKDInitServer(), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(server.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <testkit/RecordingTrace.h>
+#include <testkit/OtherUser.h>
 #include <testkit/ScopedEnv.h>
 
 #include <filesystem>
@@ -132,4 +133,69 @@ TEST_F(RegistryTest, AMissingValueIsLoggedAsItIsThrown) {
   for (const std::string& piece : trace.pieces())
     named = named || (piece.find("HAccessError") != std::string::npos && piece.find("thrown") != std::string::npos);
   EXPECT_TRUE(named);
+}
+
+TEST_F(RegistryTest, AWriteKeepsEveryLineOfAHandEditedFile) {
+  std::filesystem::create_directories(root_ / "config" / "kyt");
+  const std::string edited = "; written by hand\n"
+                             "orphan=before any key\n"
+                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Zanto]\r\n"
+                             "# the profile\n"
+                             "Profile path=/home/u/kyt\n"
+                             "not a value line\n"
+                             " [HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Blank]\n"
+                             "Under blank=1\n"
+                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Open\n"
+                             "Under open=2\n"
+                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Other]\n"
+                             "Escaped=a\\qb\\\\c\n";
+  std::ofstream(file_, std::ios::binary) << edited;
+  winsys::Registry registry(file_.c_str());
+  registry.writeValue(korvo, "Profile path", "/home/u/new");
+  registry.writeValue(korvo, "Added", "x\ry");
+
+  std::ifstream in(file_, std::ios::binary);
+  std::string written((std::istreambuf_iterator<char>(in)), {});
+  std::string expected = edited;
+  expected.replace(expected.find("\r\n"), 2, "\n");
+  expected.replace(expected.find("/home/u/kyt"), 11, "/home/u/new");
+  expected.insert(expected.find("not a value line\n") + 17, "Added=x\\ry\n");
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(registry.readValue(korvo, "Added"), "x\ry");
+  EXPECT_EQ(registry.readValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Other", "Escaped"), "a\\qb\\c");
+  // Values under a key line that is not well formed belong to no key, never to the one before.
+  EXPECT_EQ(registry.valueNames(korvo), (std::vector<HString>{"Profile path", "Added"}));
+  EXPECT_FALSE(registry.findValue(korvo, "Under blank"));
+  EXPECT_FALSE(registry.findValue(korvo, "Under open"));
+  EXPECT_FALSE(registry.findValue("HKEY_LOCAL_MACHINE", "orphan"));
+}
+
+TEST_F(RegistryTest, AFileThatCannotBeReadIsAnErrorAndIsNotReplaced) {
+  std::filesystem::create_directories(root_ / "config" / "kyt");
+  ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0);
+  winsys::Registry fifo(file_.c_str());
+  EXPECT_THROW(fifo.findValue(korvo, "Profile path"), HAccessError); // and does not hang
+  EXPECT_THROW(fifo.writeValue(korvo, "Profile path", "x"), HAccessError);
+  struct stat st {};
+  ASSERT_EQ(lstat(file_.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  std::filesystem::remove(file_);
+
+  if (!testkit::canSwitchUser()) GTEST_SKIP() << "only root can run the check as a user who cannot read the file";
+  winsys::Registry registry(file_.c_str());
+  registry.writeValue(korvo, "Profile path", "/home/u/kyt");
+  chmod(root_.c_str(), 0755);
+  chmod((root_ / "config").c_str(), 0777);
+  chmod((root_ / "config" / "kyt").c_str(), 0777);
+  std::string file = file_;
+  EXPECT_TRUE(testkit::holdsAsOtherUser([file] {
+    winsys::Registry other(file.c_str());
+    try {
+      other.writeValue(korvo, "Added", "x");
+    } catch (const HAccessError& e) {
+      return std::string(e.what()).find("Permission denied") != std::string::npos;
+    }
+    return false;
+  }));
+  EXPECT_EQ(registry.readValue(korvo, "Profile path"), "/home/u/kyt");
 }

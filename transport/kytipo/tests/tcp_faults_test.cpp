@@ -132,7 +132,8 @@ const ReplyFault kReplyFaults[] = {
      Then::Close, 23, 51},
     {"stops mid-trailer after the data", replyEnvelope(10) + kData + head(kTrailer, 4), Then::Hold,
      23, 53},
-    {"trailer function unknown", replyEnvelope(10) + kData + Bytes{0x00, 0x05, 0x81, 0xFF, 0x00},
+    // The function byte is no reason code.
+    {"trailer function unknown", replyEnvelope(10) + kData + Bytes{0x00, 0x05, 0x81, 0xFF, 0xF3},
      Then::Hold, 34, 0},
     {"data where the trailer belongs", replyEnvelope(10) + kData + kData, Then::Hold, 23, 51},
 };

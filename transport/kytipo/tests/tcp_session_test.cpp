@@ -3,12 +3,15 @@
 #include "tcp_connection.h"
 
 #include <tcp_host_peer/TcpHostPeer.h>
+#include <testkit/EntryFault.h>
 
 #include <kyttran/errors.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+TESTKIT_DEFINE_ENTRY_FAULT
 
 namespace {
 
@@ -115,8 +118,11 @@ TEST_F(TcpSession, ReplyOneByteOverFourMegabytesIsRefused) {
   EXPECT_EQ(eia_.error_type, 5u);
   EXPECT_EQ(eia_.rc, 23u);
   EXPECT_EQ(eia_.rs, 33u);
+  // The length is no code: nothing is left for a fourth line to explain.
+  EXPECT_EQ(eia_.ec, 0u);
   EXPECT_EQ(line(1), "Receive Application Data PDU failed");
   EXPECT_EQ(line(2), "Content length must not exceed 4 MB");
+  EXPECT_EQ(line(3), "");
   EXPECT_EQ(disconnect(), 0u);
 }
 
@@ -171,6 +177,22 @@ TEST_F(TcpSession, DataTraceShowsNoSignOnPassword) {
   EXPECT_NE(trace.find("KYTIPO_rap Application Data PDU received"), std::string::npos);
   EXPECT_NE(trace.find("KYTIPO_drq Deallocate request successfully sent"), std::string::npos);
   EXPECT_EQ(trace.find("SECRET99"), std::string::npos);
+}
+
+TEST_F(TcpSession, AModuleThatThrowsFailsTheRequestAndKeepsTheConnection) {
+  // Without authentication a request lost on the way does not put the security index out of step.
+  profile_.authentication = "NONE";
+  writeProfile(profile_);
+  ASSERT_EQ(connect(), 0u) << lines();
+  {
+    testkit::ThrowInside fault("KYTIPO");
+    EXPECT_EQ(send("(PING)"), 8u);
+  }
+  EXPECT_EQ(eia_.error_type, 3u) << lines();
+  EXPECT_EQ(eia_.rc, 87u);
+  EXPECT_EQ(line(4), "KYTIPO internal error: " + testkit::fakeFailureText("KYTIPO"));
+  EXPECT_EQ(send("(PING)"), 0u) << lines();
+  EXPECT_EQ(reply_, "(PING)");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct ProfileOptions {
   std::string clientPassword;
   std::string symbDestination = "APPC1";
   std::string partnerTp = "KYTPTNR";
+  int cpTimeout = 0;  // 0: none in the profile
 };
 
 inline std::string profileText(const ProfileOptions& o, const std::string& traceDir) {
@@ -36,6 +37,7 @@ inline std::string profileText(const ProfileOptions& o, const std::string& trace
   if (!o.clientUser.empty()) p += "  client_user_id = " + o.clientUser + "\n";
   if (!o.clientPassword.empty()) p += "  client_password = " + o.clientPassword + "\n";
   p += "APPL\n  application_name = SERVER1\n  connection_type = SNA\n";
+  if (o.cpTimeout > 0) p += "  cp_timeout = " + std::to_string(o.cpTimeout) + "\n";
   p += "  encryption = NONE\n  authentication = " + o.authentication + "\n";
   return p + testkit::profileClientNode("NONE", o.authentication);
 }
@@ -49,9 +51,12 @@ class AppcConnection : public testkit::TransportSession {
   }
 
   void writeProfile(const ProfileOptions& o) { writeProfileText(profileText(o, traceDir())); }
+  // A negative wait leaves the wait field out.
   void writeSideInfo(uint16_t port, int waitSeconds = 20, const std::string& name = "APPC1") {
-    std::ofstream(dir_.file(cpic::kSideInfoFileName))
-        << "# test partner\n" << name << " 127.0.0.1 " << port << " KYTPTNR " << waitSeconds << "\n";
+    std::ofstream out(dir_.file(cpic::kSideInfoFileName));
+    out << "# test partner\n" << name << " 127.0.0.1 " << port << " KYTPTNR";
+    if (waitSeconds >= 0) out << " " << waitSeconds;
+    out << "\n";
   }
 
   // Everything the transport trace files of the directory hold.

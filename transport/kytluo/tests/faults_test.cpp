@@ -287,6 +287,10 @@ TEST_F(AppcFaults, RepliesAndTheirReturnCodes) {
     if (c.ret == 8) {
       EXPECT_EQ(eia_.error_type, 4u) << explain();
     }
+    // A content length or a trailer function is no reason code.
+    if (c.rc == 34 || c.rs == 33) {
+      EXPECT_EQ(eia_.ec, 0u) << explain();
+    }
     // An empty reply leaves the request in the descriptor.
     EXPECT_EQ(reply_.size(), c.ret == 0 ? c.replyLength : reply_.size());
     if (c.ended) {

@@ -3,6 +3,9 @@
 #include "appc_connection.h"
 
 #include <appc_partner/AppcPartner.h>
+#include <testkit/EntryFault.h>
+
+TESTKIT_DEFINE_ENTRY_FAULT
 
 namespace {
 
@@ -138,6 +141,38 @@ TEST_F(AppcSession, ServerProgramFailureComesBackAsErrorReport) {
   EXPECT_EQ(eia_.rc, 2u);
   EXPECT_EQ(send("(GOOD)"), 0u) << explain();
   EXPECT_EQ(reply_, "(GOOD)");
+}
+
+// A throw inside the module fails the request and keeps the conversation; one inside a CPI-C call
+// ends the conversation, as a product-specific error does, and the next connect starts afresh.
+TEST_F(AppcSession, AnEntryThatThrowsFailsTheRequest) {
+  ProfileOptions o;
+  o.authentication = "NONE";
+  writeProfile(o);
+  startPartner();
+  struct Case {
+    const char* entry;
+    bool keepsConversation;
+  } cases[] = {{"KYTLUO", true}, {"cmsend", false}, {"cmrcv", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    resetArea();
+    ASSERT_EQ(connect(), 0u) << explain();
+    {
+      testkit::ThrowInside fault(c.entry);
+      EXPECT_NE(send("(PING)"), 0u);
+    }
+    EXPECT_NE(eia_.error_type, 0u) << explain();
+    if (c.keepsConversation) {
+      EXPECT_EQ(std::string(eia_.error_lines[4]), "KYTLUO internal error: fake failure in KYTLUO");
+      EXPECT_EQ(send("(PING)"), 0u) << explain();
+      EXPECT_EQ(reply_, "(PING)");
+    } else {
+      EXPECT_EQ(send("(PING)"), 8u);
+      EXPECT_EQ(eia_.rc, 8u) << explain();
+    }
+    disconnect();
+  }
 }
 
 }  // namespace

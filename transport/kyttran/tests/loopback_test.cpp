@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -267,6 +268,31 @@ TEST_F(LocalConnection, TraceFileOfASessionMasksPasswords) {
   ASSERT_NE(begin, std::string::npos);
   ASSERT_NE(end, std::string::npos);
   EXPECT_NE(text.substr(begin, end - begin).find("2A2A2A2A"), std::string::npos);
+}
+
+// One connection per process, one primitive at a time: of two connects from two threads, one
+// connects and the other is refused for the state the first left.
+TEST_F(LocalConnection, SecondConnectFromAnotherThreadIsRefused) {
+  SPPA areas[2] = {sppa_, sppa_};
+  EI_A eias[2] = {};
+  uint32_t rets[2] = {77, 77};
+  std::thread threads[2];
+  for (int i = 0; i < 2; ++i) {
+    threads[i] = std::thread([&, i] {
+      areas[i].primitive = KYTT_CONNECT_REQUEST;
+      rets[i] = kyttso(&areas[i], nullptr, &eias[i], nullptr);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  ASSERT_EQ((rets[0] == 0) + (rets[1] == 0), 1) << rets[0] << " " << rets[1];
+  int winner = rets[0] == 0 ? 0 : 1;
+  int loser = 1 - winner;
+  EXPECT_EQ(rets[loser], 8u);
+  EXPECT_EQ(eias[loser].error_type, 3u);
+  EXPECT_EQ(eias[loser].rc, 2u);
+  EXPECT_STREQ(eias[loser].error_lines[1], "Service primitive invalid in the current state");
+  areas[winner].primitive = KYTT_DISCONNECT_REQUEST;
+  EXPECT_EQ(kyttso(&areas[winner], nullptr, nullptr, nullptr), 0u);
 }
 
 }  // namespace

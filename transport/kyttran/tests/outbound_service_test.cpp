@@ -3,6 +3,7 @@
 // partner's CC-PDU or reply envelope can be wrong.
 #include "local_connection.h"
 
+#include <sys/stat.h>
 #include <kyttran/errors.h>
 #include <kyttran/trace.h>
 
@@ -131,6 +132,33 @@ TEST_F(LocalConnection, MissingOutboundModuleGivesFifteen) {
   ::unsetenv("KYT_PLUGIN_DIR");
   resetArea();
   EXPECT_EQ(connect(), 0u) << line(1);
+}
+
+TEST_F(LocalConnection, PluginDirectoryThatIsRelativeOrOpenToOthersIsRefused) {
+  testkit::TempDir open;
+  ::chmod(open.path().c_str(), 0777);
+  std::filesystem::copy_file(kyttran::pluginDirectory() + "/KYTIPO.so", open.file("KYTIPO.so"));
+  struct Case {
+    const char* name;
+    std::string dir;
+    uint32_t rs;
+    const char* says;
+  } cases[] = {
+      {"relative directory", "lib/kyt", EINVAL, "KYT_PLUGIN_DIR must be an absolute path: lib/kyt"},
+      {"directory writable by others", open.path().string(), EPERM, "which can be written by other users"},
+  };
+  for (const Case& c : cases) {
+    ::setenv("KYT_PLUGIN_DIR", c.dir.c_str(), 1);
+    resetArea();
+    sppa_.connection_type = KYTT_CONN_TCPIP;
+    EXPECT_EQ(connect(), 8u) << c.name;
+    EXPECT_EQ(eia_.rc, 15u) << c.name;
+    EXPECT_EQ(eia_.rs, c.rs) << c.name;
+    std::string lines;
+    for (const auto& l : eia_.error_lines) lines += std::string(l) + "|";
+    EXPECT_NE(lines.find(c.says), std::string::npos) << c.name << ": " << lines;
+  }
+  ::unsetenv("KYT_PLUGIN_DIR");
 }
 
 // The scripted outbound module stands in for the SNA module.

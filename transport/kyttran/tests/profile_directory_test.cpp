@@ -2,6 +2,7 @@
 // where the profile is looked for, and the destination list with its release.
 #include "profile_fixture.h"
 
+#include <sys/stat.h>
 #include <kyttran/directory.h>
 #include <kyttran/errors.h>
 
@@ -302,6 +303,20 @@ TEST_F(ProfileTest, WhereTheProfileIsLookedFor) {
   EXPECT_EQ(kyttds(&d, &e, nullptr), 4u);
   EXPECT_EQ(e.rc, 5u);
   EXPECT_EQ(e.rs, static_cast<uint32_t>(EISDIR));
+}
+
+TEST_F(ProfileTest, AFifoOrADeviceIsNoProfileAndIsNotWaitedFor) {
+  ASSERT_EQ(::mkfifo(dir_.file("fifo.prf").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir_.file("zero.prf"));
+  for (const char* file : {"fifo.prf", "zero.prf"}) {
+    SPPA d = sppaFor(KYTT_CONNECT_REQUEST);
+    std::string name = file;
+    d.profile_file = name.data();
+    EI_A e{};
+    EXPECT_EQ(kyttds(&d, &e, nullptr), 4u) << file;
+    EXPECT_EQ(e.rc, 5u) << file;
+    EXPECT_EQ(e.rs, static_cast<uint32_t>(EINVAL)) << file;
+  }
 }
 
 TEST_F(ProfileTest, HandedOutPathIsUsedAgainWithARelativeEnvironmentDirectory) {

@@ -155,6 +155,34 @@ TEST_F(Security, SendAndReceiveRoundTrip) {
   EXPECT_EQ(kyttamt(&copy, &dbd_), 4u);
 }
 
+// The value's bytes are what the partner computes too: pinned for lengths around the 256-byte
+// fold, so that no faster folding can change them.
+TEST_F(Security, AuthenticationValueBytesAroundTheFoldBlock) {
+  struct Case {
+    std::size_t length;
+    const char* value;
+  } cases[] = {
+      {1, "5637B15A3D9CD16AAA6D62D8F5B65C1A"},
+      {255, "5937B15A3D9CD16AAA6D62D8F5B65C05"},
+      {256, "5937B15A3D9CD16AAA6D62D8F5B65C1A"},
+      {257, "5637B15A3D9CD16AAA6D62D8F5B65C1A"},
+      {1000, "86501845165FAE2B7A9DD20885464C0A"},
+      {4099, "5620885A3D9CD16AAA6D62D8F5B65C1A"},
+  };
+  for (const Case& c : cases) {
+    std::string text(c.length, '\0');
+    for (std::size_t i = 0; i < c.length; ++i) text[i] = static_cast<char>((i * i * 7 + i * 13 + 5) & 0xFF);
+    setData(text);
+    SPPA s = sppa_;
+    ASSERT_EQ(kyttamt(&s, &dbd_), 0u);
+    char shown[2 * KYTT_AUTH_VALUE_SIZE + 1] = {};
+    for (std::size_t j = 0; j < KYTT_AUTH_VALUE_SIZE; ++j) {
+      std::snprintf(shown + 2 * j, 3, "%02X", static_cast<unsigned char>(s.authentication_key[j]));
+    }
+    EXPECT_STREQ(shown, c.value) << c.length;
+  }
+}
+
 TEST(PasswordScramble, IsItsOwnInverseAndDependsOnTheControl) {
   const uint8_t plain[8] = {'S', 'E', 'C', 'R', 'E', 'T', 0, 0};
   uint8_t once[8];

@@ -2,6 +2,7 @@
 // data and password masked, and the naming of trace files.
 #include "tree.h"
 
+#include <sys/stat.h>
 #include <kyttran/pdu.h>
 #include <kyttran/trace.h>
 
@@ -231,6 +232,29 @@ TEST_F(TraceFiles, AllNumbersTakenReusesTheLast) {
   std::string content;
   in >> content;
   EXPECT_EQ(content, "new");
+}
+
+TEST_F(TraceFiles, ANewTraceIsPrivateAndALastNumberThatIsALinkIsNotWrittenThrough) {
+  std::string path;
+  FILE* f = kyttran::openTraceFile(dir_.c_str(), "LOCAL", &path);
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  char name[16];
+  for (int i = 1; i <= 998; ++i) {
+    std::snprintf(name, sizeof name, "LOCAL.%03d", i);
+    touch(name);
+  }
+  touch("victim");
+  fs::create_symlink(dir_ / "victim", dir_ / "LOCAL.999");
+  EXPECT_EQ(kyttran::openTraceFile(dir_.c_str(), "LOCAL", &path), nullptr);
+  std::ifstream in(dir_ / "victim");
+  std::string content;
+  in >> content;
+  EXPECT_EQ(content, "old");
 }
 
 TEST_F(TraceFiles, MissingDirectoryGivesNoFile) {

@@ -7,6 +7,7 @@
 #include <cpic/cpic.h>
 #include <kyt/Export.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace cpic {
@@ -48,6 +49,21 @@ class KYT_EXPORT Listener {
   int fd_ = -1;
   uint16_t port_ = 0;
 };
+
+// How an accepted conversation hands its records to the socket, for partner programs that show
+// how a client meets a slow or stalled host: whole, or from a byte on (counted from 0 over what
+// the conversation sends after the call, frame bytes included) one byte at a time with a pause
+// between bytes, or not at all any more.
+struct Pacing {
+  enum class Mode { Whole, Drip, Stall };
+  Mode mode = Mode::Whole;
+  std::size_t fromByte = 0;
+  int dripMilliseconds = 500;
+};
+
+// Sets the pacing of a conversation's sends: CM_OK, or CM_PROGRAM_PARAMETER_CHECK for an
+// unknown ID.
+KYT_EXPORT CM_INT32 setPacing(const unsigned char* conversationId, const Pacing& pacing);
 
 // Answers a pending attach: CM_OK accepts it, any other code refuses the allocate with that
 // code and ends the conversation. Returns CM_OK, or CM_PROGRAM_PARAMETER_CHECK for an ID that

@@ -101,6 +101,11 @@ KYT_EXTERN_C void cmrcv(const unsigned char* conversation_id, void* buffer,
 KYT_EXTERN_C void cmsdt(const unsigned char* conversation_id, const CM_INT32* deallocate_type,
                         CM_INT32* return_code);
 KYT_EXTERN_C void cmdeal(const unsigned char* conversation_id, CM_INT32* return_code);
+/* The stand-in's own call: the bound of every wait of a conversation whose side-information
+   entry names no wait of its own (a wait given there holds); 0 leaves such waits unbounded. Only
+   before the allocate. */
+KYT_EXTERN_C void cpicSetDefaultWait(const unsigned char* conversation_id, const CM_INT32* seconds,
+                                     CM_INT32* return_code);
 /* Send error: the partner's next call gets CM_PROGRAM_ERROR_PURGING; records it sent before
    learning of it are purged here, and the turn passes to this side. */
 KYT_EXTERN_C void cmserr(const unsigned char* conversation_id, CM_INT32* request_to_send_received,

@@ -3,9 +3,9 @@
 //   <symbolic destination> <host> <port> <partner program name> [<wait seconds>]
 // "#" starts a comment line; a trailing CR is dropped. The host must be a loopback address
 // ("localhost", 127.x.x.x or ::1): the stand-in carries conversation security values without a
-// secured channel. Wait seconds bound every wait of the conversation (0 or absent: no bound);
-// a wait that runs out ends the call with CM_PRODUCT_SPECIFIC_ERROR. The file holds no
-// security values.
+// secured channel. Wait seconds bound every wait of the conversation (0 or absent: the wait the
+// allocating program sets with cpicSetDefaultWait, else no bound); a wait that runs out ends the
+// call with CM_PRODUCT_SPECIFIC_ERROR. The file holds no security values.
 #pragma once
 
 #include <kyt/Export.h>

@@ -4,26 +4,27 @@
 
 #include <halden/HString.h>
 #include <kyt/Export.h>
+#include <kyt/ThreadSafety.h>
 
 #include <memory>
 #include <mutex>
 
-class KYT_EXPORT HResource {
+class KYT_EXPORT KYT_CAPABILITY("resource") HResource {
 public:
   virtual ~HResource();
-  virtual void lock() = 0;
-  virtual void unlock() = 0;
+  virtual void lock() KYT_ACQUIRE() = 0;
+  virtual void unlock() KYT_RELEASE() = 0;
 };
 
 // A lock for the threads of one process; the holding thread may take it again.
-class KYT_EXPORT HPrivateResource : public HResource {
+class KYT_EXPORT KYT_CAPABILITY("resource") HPrivateResource : public HResource {
 public:
   HPrivateResource();
   ~HPrivateResource() override;
   HPrivateResource(const HPrivateResource&) = delete;
   HPrivateResource& operator=(const HPrivateResource&) = delete;
-  void lock() override;
-  void unlock() override;
+  void lock() override KYT_ACQUIRE();
+  void unlock() override KYT_RELEASE();
 
 private:
   std::recursive_mutex mutex_;
@@ -61,10 +62,10 @@ private:
 };
 
 // Holds a resource from construction to destruction, waiting as long as it takes.
-class KYT_EXPORT HResourceLock {
+class KYT_EXPORT KYT_SCOPED_CAPABILITY HResourceLock {
 public:
-  explicit HResourceLock(HResource& resource) : resource_(resource) { resource_.lock(); }
-  ~HResourceLock() { resource_.unlock(); }
+  explicit HResourceLock(HResource& resource) KYT_ACQUIRE(resource) : resource_(resource) { resource_.lock(); }
+  ~HResourceLock() KYT_RELEASE() { resource_.unlock(); }
   HResourceLock(const HResourceLock&) = delete;
   HResourceLock& operator=(const HResourceLock&) = delete;
 

@@ -229,6 +229,10 @@ typedef struct _STMPLDATA {
 #pragma pack(pop)
 
 /* Starting and ending the library for a connection. */
+/* Why the last XKDInitServer / XKDBeginUserExitExecution failed: the store's or the seed's reason
+   (with the seed line), or what is wrong with the server directory; empty after a start that
+   worked. Valid until the next start. */
+KYT_EXTERN_C const char* XKDGetStartError(void);
 KYT_EXTERN_C int32_t XKDInitServer(void);
 KYT_EXTERN_C int32_t XKDBeginUserExitExecution(void);
 KYT_EXTERN_C int32_t XKDTermServer(void);

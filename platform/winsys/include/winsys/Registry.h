@@ -2,7 +2,8 @@
 // it. Keys are written as on Windows ("HKEY_LOCAL_MACHINE\SOFTWARE\Korvo\..."; '/' works too)
 // and, like value names, compare without regard to ASCII case. Every call reads the file anew;
 // every change rewrites it whole through a temporary file (mode 0600), under a lock that
-// serialises writers of all processes.
+// serialises writers of all processes, and keeps every line it does not change. A file that
+// exists but cannot be read raises HAccessError on every call, so nothing is written over it.
 #pragma once
 
 #include <halden/HString.h>

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -25,6 +26,15 @@ struct AppcPartnerOptions {
   std::string password;
   // Bound of every wait within a conversation; 0 waits as long as the client needs.
   int idleTimeoutSeconds = 30;
+  // How the partner sends its answers: whole, or from one byte of one answer on (answers
+  // counted from 0, the CC-PDU, bytes from 0 over the answer's records as the stand-in frames
+  // them) one byte at a time with a pause between bytes, or not at all any more; later answers
+  // go the same way. Shows how a client meets a slow or stalled host.
+  enum class Delivery { Whole, Drip, Stall };
+  Delivery delivery = Delivery::Whole;
+  unsigned faultyAnswer = 0;
+  std::size_t faultFromByte = 0;
+  int dripIntervalMilliseconds = 500;
 };
 
 class AppcPartner {

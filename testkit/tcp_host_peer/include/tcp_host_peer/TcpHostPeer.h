@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -18,6 +19,15 @@ struct TcpHostPeerOptions {
   uint16_t port = 0;                      // 0: an ephemeral port, see TcpHostPeer::port()
   // How long the peer waits for the next bytes of a client; 0 waits until stop().
   int idleTimeoutSeconds = 0;
+  // How the peer hands its answers to the socket: whole, or from one byte of one answer on
+  // (answers counted from 0, the CC-PDU, bytes from 0 within the answer) one byte at a time
+  // with a pause between bytes, or not at all any more; later answers go the same way. Shows
+  // how a client meets a slow or stalled host.
+  enum class Delivery { Whole, Drip, Stall };
+  Delivery delivery = Delivery::Whole;
+  unsigned faultyAnswer = 0;
+  std::size_t faultFromByte = 0;
+  int dripIntervalMilliseconds = 500;
 };
 
 class TcpHostPeer {

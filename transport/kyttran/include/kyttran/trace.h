@@ -54,7 +54,8 @@ KYT_EXPORT void maskSignOn(char* text, size_t length);
 // separator, the first 8 characters of informal_name (or "kyttso") and ".NNN" with the first
 // number 0..999 whose file does not exist; 999 when all exist.
 KYT_EXPORT std::string traceFilePath(const char* traceDir, const char* informalName);
-// Creates (replacing) the trace file of traceFilePath; nullptr when it cannot be created.
+// Creates the trace file of traceFilePath (mode 0600, a new file); .999 is replaced only when it
+// is a plain file of this user, never through a link. nullptr when it cannot be had.
 KYT_EXPORT FILE* openTraceFile(const char* traceDir, const char* informalName,
                                std::string* path = nullptr);
 

@@ -1,0 +1,418 @@
+// Writes the seed corpora of the fuzz targets: replies fitted to the verb table's grammars,
+// requests, profile lines, PDUs and rule records as the system's own writers make them, and
+// the sample installation's files. Each seed is a file of <corpus>/<target>/.
+//   kyt-fuzz-seeds <corpus directory>
+#include <kytconn/KytAPIVerbTable.h>
+
+#include <kytcore/KytAPIIniFileAppl.h>
+#include <kytcore/KytAPIIniFileKey.h>
+#include <kytcore/KytAPIIniFileLine.h>
+#include <kytcore/KytAPIParser.h>
+#include <kytcore/KytAPITree.h>
+
+#include <kyttran/areas.h>
+#include <kyttran/de.h>
+#include <kyttran/pdu.h>
+
+#include <kytprim/DataStringExpression.h>
+#include <kytprim/PositionExpression.h>
+#include <kytprim/RecordRegistry.h>
+
+#include <testkit/RuleRecordBuilder.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::RuleRecordBuilder;
+
+fs::path corpus;
+
+void seed(const std::string& target, const std::string& name, const std::string& bytes) {
+  fs::create_directories(corpus / target);
+  std::ofstream(corpus / target / name, std::ios::binary) << bytes;
+}
+
+std::string sampleFile(const std::string& relative) {
+  std::ifstream in(fs::path(KYT_SOURCE_DIR) / relative, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string written(const KytAPITree& tree) {
+  KytAPIParser parser;
+  return parser.setTree(tree).build().stream().std();
+}
+
+KytAPITree parsedSyntax(const char* grammar) {
+  KytAPIParser parser;
+  return parser.setStream(grammar).parseSyntax().tree();
+}
+
+// One instance of a grammar's items: numbers and words for the placeholders, a repeated group
+// twice, an optional group once.
+void instantiate(const KytAPITree& grammar, KytAPITree& out, int& counter) {
+  for (const KytAPITree& item : grammar.nodeListC()) {
+    const HString& node = item.nodeC();
+    if (item.isStructure(KytAPIParser::ReservedList0.c_str())) {
+      instantiate(item, out, counter);
+      instantiate(item, out, counter);
+    } else if (item.isStructure(KytAPIParser::ReservedList1.c_str())) {
+      instantiate(item, out, counter);
+    } else if (item.isStructure()) {
+      KytAPITree group(KytAPIParser::ReservedList);
+      instantiate(item, group, counter);
+      out.nodeList().add(std::move(group));
+    } else if (node == "%NUM") {
+      out.nodeList().add(KytAPITree(HString(static_cast<unsigned long>(counter++ == 0 ? 0 : counter))));
+    } else if (node == "%STR") {
+      out.nodeList().add(KytAPITree(HString("S") + HString(static_cast<unsigned long>(counter++))));
+    } else {
+      out.nodeList().add(KytAPITree(node));
+    }
+  }
+}
+
+// The reply text a server would send for the grammar.
+std::string replyFor(const char* grammar) {
+  KytAPITree reply(KytAPIParser::ReservedRoot);
+  int counter = 0;
+  instantiate(parsedSyntax(grammar), reply, counter);
+  return written(reply);
+}
+
+std::string lowered(const char* verb) {
+  std::string name(verb);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// Replies, grammars and requests of the request/reply language.
+void languageSeeds() {
+  const std::string stream = "kytcore_KytAPIParserStreamFuzzer";
+  const std::string match = "kytcore_KytAPIMatchTreesFuzzer";
+  for (const KytAPIVerb& verb : KytAPIVerbTable::all()) {
+    std::string name = lowered(verb.verb);
+    std::string reply = replyFor(verb.grammar);
+    seed(stream, name + "-grammar", verb.grammar);
+    seed(stream, name + "-reply", reply);
+    seed(match, name + "-reply", std::string(verb.grammar) + '\0' + reply);
+    // A request against the grammar a server checks it with.
+    HString serverGrammar = KytAPIVerbTable::serverGrammar(verb);
+    KytAPITree request(KytAPIParser::ReservedRoot);
+    int counter = 0;
+    instantiate(parsedSyntax(serverGrammar.c_str()), request, counter);
+    seed(match, name + "-request", serverGrammar.std() + '\0' + written(request));
+  }
+  const std::pair<const char*, const char*> quoted[] = {
+      {"refused", "16 \"Password not valid\""},
+      {"quotes", "0 \"a \"\"b\"\" (c)\" \"\" x"},
+      {"nested", "0 ((a (b (c))) () \"ROOT\")"},
+  };
+  for (const auto& [name, text] : quoted) seed(stream, name, text);
+  seed(match, "short-reply", std::string("%NUM %STR") + '\0' + "16");
+}
+
+// Replies to the message list request that the reply fuzzer sends.
+void replySeeds() {
+  const std::string target = "kytconn_ReplyFuzzer";
+  const KytAPIVerb& list = KytAPIVerbTable::verb(KytAPIVerbId::getMessageList);
+  seed(target, "message-list", replyFor(list.grammar));
+  seed(target, "empty-list", "0 LIST1 0 (FIN REPAIR 103 IN \"\")");
+  seed(target, "refused", "12 \"Function not allowed\"");
+  seed(target, "not-a-number", "zero");
+  seed(target, "unknown-request", "503 \"Unknown server request (GETMESSAGELIST).\"");
+}
+
+void profileLineSeeds() {
+  const std::string target = "kytcore_KytAPIIniFileLineFuzzer";
+  struct Appl {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> keys;
+  } appls[] = {
+      {"Logon", {{"LastUser", "SAMPLE"}, {"Server", "KYTLOCAL KYTHOST"}}},
+      {"Window", {{"Title", "a \"quoted\" (title)"}, {"Position", "10 20 640 480"}}},
+      {"Lines", {{"Text", "one\r\ntwo\nthree\r"}}},
+      {"Reserved", {{"LIST", "ROOT"}, {"", ""}}},
+      {"Empty", {}},
+  };
+  for (const Appl& a : appls) {
+    KytAPIIniFileKeys keys;
+    for (const auto& [key, value] : a.keys) keys.add(KytAPIIniFileKey(key, value));
+    seed(target, lowered(a.name), KytAPIIniFileLine::encodeLineEnds(KytAPIIniFileAppl(a.name, keys).dump()).std());
+  }
+  seed(target, "comment", "# comment");
+}
+
+// Network-order bytes of an envelope built in host order.
+std::string wire(uint8_t* envelope) {
+  uint16_t ll = kyttgll(envelope);
+  kytthtn(envelope);
+  return std::string(reinterpret_cast<const char*>(envelope), ll);
+}
+
+SPPA clientArea() {
+  SPPA s{};
+  std::strcpy(s.local_node_name, "WS01");
+  std::strcpy(s.local_appl_name, "CLIENT1");
+  std::strcpy(s.server_node_name, "WS01");
+  std::strcpy(s.server_appl_name, "SERVER1");
+  s.local_sys_type = 'N';
+  s.security_method = KYTT_METHOD_OWN;
+  s.security_key_length = 4;
+  const uint8_t key[] = {1, 2, 3, 4};
+  std::memcpy(s.security_key, key, sizeof key);
+  return s;
+}
+
+std::string connectRequest(bool conversationSecurity) {
+  SPPA s = clientArea();
+  if (conversationSecurity) {
+    s.security_method = KYTT_METHOD_NONE;
+    std::strcpy(s.client_user_id, "USER1");
+    std::strcpy(s.client_password, "SECRET");
+  }
+  uint8_t envelope[KYTT_ENVELOPE_SIZE] = {};
+  kyttran::buildConnectRequest(envelope, s, 1700000000u);
+  return wire(envelope);
+}
+
+std::string connectConfirm(char method) {
+  SPPA s{};
+  s.sp_timeout = 600;
+  s.server_sys_type = '2';
+  s.server_security_method = method;
+  if (method != KYTT_METHOD_NONE) {
+    s.security_key_length = 4;
+    const uint8_t key[] = {0xAA, 0xBB, 0xCC, 0xDD};
+    std::memcpy(s.security_key, key, sizeof key);
+  }
+  uint8_t envelope[KYTT_ENVELOPE_SIZE] = {};
+  kyttran::buildConnectConfirm(envelope, s);
+  return wire(envelope);
+}
+
+std::string applicationData(const std::string& data, char authentication) {
+  SPPA s{};
+  s.encryption = KYTT_METHOD_NONE;
+  s.authentication = authentication;
+  if (authentication != KYTT_METHOD_NONE) {
+    s.authentication_key_length = 16;
+    for (int i = 0; i < 16; ++i) s.authentication_key[i] = static_cast<uint8_t>(i);
+  }
+  std::string buffer = data;
+  DBD d{};
+  d.data = buffer.data();
+  d.data_size = static_cast<uint32_t>(buffer.size());
+  d.data_length = static_cast<uint32_t>(buffer.size());
+  uint8_t envelope[KYTT_ENVELOPE_SIZE] = {};
+  kyttgad(envelope, &s, &d, "seed");
+  return wire(envelope);
+}
+
+std::string errorReport() {
+  EI_A e{};
+  e.error_type = KYTT_CLASS_KYTTSI;
+  e.rc = 13;
+  e.rs = 10061;
+  std::strcpy(e.error_lines[0], "Partner application not found");
+  std::strcpy(e.error_lines[2], "SERVER1");
+  uint8_t envelope[KYTT_ENVELOPE_SIZE] = {};
+  kyttran::buildErrorReport(envelope, e);
+  return wire(envelope);
+}
+
+std::string trailer(uint8_t function) {
+  uint8_t t[KYTT_TRAILER_SIZE];
+  kyttran::buildTrailer(t, function);
+  return wire(t);
+}
+
+void pduSeeds() {
+  const std::string pdu = "kyttran_pdu_fuzzer";
+  seed(pdu, "connect-request", connectRequest(false));
+  seed(pdu, "connect-request-user", connectRequest(true));
+  seed(pdu, "connect-confirm", connectConfirm(KYTT_METHOD_OWN));
+  seed(pdu, "connect-confirm-none", connectConfirm(KYTT_METHOD_NONE));
+  seed(pdu, "application-data", applicationData("0 OK", KYTT_METHOD_NONE));
+  seed(pdu, "application-data-authenticated", applicationData("(PING)", KYTT_METHOD_OWN));
+  seed(pdu, "error-report", errorReport());
+  seed(pdu, "trailer", trailer(KYTT_TRAILER_CHANGE_DIRECTION));
+
+  // The stream fuzzer's first byte: bit 0 puts a connect confirm and its trailer first, bit 1
+  // an application data envelope for the next byte's count of data bytes.
+  const std::string stream = "kytipo_stream_fuzzer";
+  const std::string reply = "0 OK";
+  const std::string direction = trailer(KYTT_TRAILER_CHANGE_DIRECTION);
+  const std::string confirmed = connectConfirm(KYTT_METHOD_NONE) + direction;
+  seed(stream, "confirm", std::string(1, '\0') + confirmed);
+  seed(stream, "confirm-reply", std::string(1, '\0') + confirmed + applicationData(reply, KYTT_METHOD_NONE) + reply +
+                                    direction);
+  seed(stream, "reply", std::string(1, '\1') + applicationData(reply, KYTT_METHOD_NONE) + reply + direction);
+  seed(stream, "reply-data", std::string(1, '\3') + static_cast<char>(reply.size()) + reply + direction);
+  seed(stream, "refused", std::string(1, '\0') + errorReport() + direction);
+  seed(stream, "reply-error", std::string(1, '\1') + errorReport() + direction);
+  seed(stream, "terminated", std::string(1, '\1') + trailer(KYTT_TRAILER_TERMINATION));
+}
+
+void transportProfileSeeds() {
+  const std::string target = "kyttran_profile_fuzzer";
+  seed(target, "sample", sampleFile("sample/kyttdts.prf"));
+  seed(target, "local", "LNODE\n  local_node_name = WS01\n  zir_trace_level = 3\n"
+                        "APPL\n  application_name = CLIENT1\n"
+                        "APPL\n  application_name = SERVER1\n  program_name = kythost\n"
+                        "SNODE\n  server_node_name = WS01\n"
+                        "APPL\n  application_name = SERVER1\n  connection_type = LOCAL\n"
+                        "  encryption = NONE\n  authentication = QTX\n"
+                        "CNODE\n  client_node_name = WS01\n"
+                        "APPL\n  application_name = CLIENT1\n  encryption = NONE\n  authentication = QTX\n");
+  // Every key the profile knows, with values that the check accepts and values that it refuses.
+  seed(target, "every-key", "LNODE\n  local_node_name = WS01\n  sa_match = yes\n  ca_match = no\n"
+                            "  zir_trace_level = 2\n  zir_trace_dir = /tmp\n  zir_trace_file = zir.trc\n"
+                            "  local_sys_type = Lindo\n  cvsec_prompt = yes\n"
+                            "APPL\n  application_name = CLIENT1\n  appl_trace_file = appl.trc\n"
+                            "  client_user_id = USER1\n  client_password = SECRET\n"
+                            "APPL\n  application_name = SERVER1\n  program_name = kythost\n  sp_timeout = 600\n"
+                            "  msg_proc_table = TABLE1.QXB\n  cvsec_user_list = ALICE BOB\n"
+                            "SNODE\n  server_node_name = HOST1\n  partner_host = 127.0.0.1\n  port_number = 7201\n"
+                            "  symb_destination = KYTAPPC\n  partner_tp_name = KYTPTNR\n  tcp_nodelay = on\n"
+                            "  cp_timeout = 030\n  server_sys_type = Trask/Velda\n"
+                            "APPL\n  application_name = SERVER1\n  informal_name = HOST\n  free_form_name = The host\n"
+                            "  connection_type = TCP/IP\n  encryption = DES\n  authentication = QTX\n"
+                            "  sec_key_modifier = MOD1\n"
+                            "APPL\n  application_name = SERVER2\n  connection_type = SNA\n"
+                            "CNODE\n  client_node_name = WS01\n"
+                            "APPL\n  application_name = CLIENT1\n  encryption = QTX\n  authentication = QTX\n");
+  seed(target, "refused-values", "LNODE\n  local_node_name = WS01\n  sa_match = maybe\n  zir_trace_level = 9\n"
+                                 "APPL\n  application_name = CLIENT1\n"
+                                 "SNODE\n  server_node_name = WS01\n  port_number = 70000\n  cp_timeout = -5\n"
+                                 "  tcp_nodelay = maybe\n"
+                                 "APPL\n  application_name = SERVER1\n  connection_type = X25\n  encryption = ROT13\n"
+                                 "APPL\n  application_name = SERVER1\n");
+  seed("cpic_sideinfo_fuzzer", "sample", sampleFile("sample/cpic-sideinfo"));
+  seed("cpic_sideinfo_fuzzer", "destinations", "# names the fuzzer looks up\r\nAPPC1 127.0.0.1 7202 KYTPTNR 30\r\n"
+                                               "A localhost 1 TP\nB ::1 65535 TP 86400\n");
+}
+
+// Rule records, preceded by the byte that chooses the reader.
+std::string chosen(int reader, const HString& record) { return std::string(1, static_cast<char>(reader)) + record.std(); }
+
+RuleRecordBuilder integerList(const std::vector<int>& values) {
+  RuleRecordBuilder r("013");
+  r.integer(static_cast<int>(values.size()));
+  for (int v : values) r.integer(v);
+  return r;
+}
+
+RuleRecordBuilder stringList(const std::vector<HString>& strings) {
+  RuleRecordBuilder r("015");
+  r.integer(static_cast<int>(strings.size()));
+  for (const HString& s : strings) r.text(s);
+  return r;
+}
+
+RuleRecordBuilder pair(const HString& a, const HString& b) { return RuleRecordBuilder("018").text(a).text(b); }
+
+RuleRecordBuilder conditionElement(const HString& element) {
+  if (element == "&") return RuleRecordBuilder("111");
+  if (element == "!") return RuleRecordBuilder("113");
+  if (element == "|") return RuleRecordBuilder("114");
+  return RuleRecordBuilder("112").text(element);
+}
+
+RuleRecordBuilder condition(const std::vector<HString>& elements) {
+  RuleRecordBuilder record("110");
+  record.integer(static_cast<int>(elements.size()));
+  for (const HString& e : elements) record.shared(conditionElement(e));
+  return record;
+}
+
+RuleRecordBuilder expression(std::string_view listCode, std::string_view elementCode,
+                             const std::vector<std::pair<int, HString>>& elements) {
+  RuleRecordBuilder record(listCode);
+  record.integer(static_cast<int>(elements.size()));
+  for (const auto& [kind, text] : elements) record.code(elementCode).integer(kind).text(text);
+  return record;
+}
+
+void ruleSeeds() {
+  const std::string expressions = "kytprim_ExpressionFuzzer";
+  seed(expressions, "condition", chosen(0, condition({"A", "B", "&", "C", "|", "!"})));
+  seed(expressions, "condition-short", chosen(0, condition({"A", "&"})));
+  seed(expressions, "data-string", chosen(1, expression("595", "594", {{0, "MT"}, {1, "A"}, {0, "\\x41"}})));
+  seed(expressions, "data-string-scan", chosen(1, expression("595", "594", {{1, "B"}, {1, "Z"}})));
+  constexpr int number = CMessageDeterminationPositionExpression::number;
+  constexpr int reference = CMessageDeterminationPositionExpression::resultReference;
+  constexpr int operation = CMessageDeterminationPositionExpression::operation;
+  seed(expressions, "position",
+       chosen(2, expression("597", "596", {{number, "5"}, {reference, "A"}, {operation, "+"}, {reference, "B"},
+                                           {operation, "-"}})));
+  seed(expressions, "position-division",
+       chosen(2, expression("597", "596", {{reference, "A"}, {reference, "C"}, {operation, "/"}})));
+
+  const std::string lists = "kytprim_RuleListFuzzer";
+  seed(lists, "integer-list", chosen(0, integerList({12, -3, 99999})));
+  seed(lists, "message-levels",
+       chosen(1, RuleRecordBuilder("020").integer(2).record(RuleRecordBuilder("020").integer(1).shared(integerList({2, 1})))
+                     .record(RuleRecordBuilder("020").integer(4).shared(integerList({})))));
+  seed(lists, "strings", chosen(2, stringList({"FIN", "", "MT103"})));
+  seed(lists, "pairs", chosen(3, RuleRecordBuilder("019").integer(2).record(pair("A", "a")).record(pair("B", "b"))));
+  seed(lists, "shared", chosen(4, RuleRecordBuilder().shared(integerList({7, 8}))));
+  const std::string charsets = sampleFile("sample/TABLES/CHARSETS.CST");
+  seed(lists, "character-sets", std::string(1, '\5') + charsets);
+  seed(lists, "character-set-exit",
+       chosen(5, testkit::tableText(7, "STAMP0000001",
+                                    {RuleRecordBuilder("016").text("E1").integer(1).text("exit").integer(3).lines({"x"}),
+                                     RuleRecordBuilder("016").text("A").integer(0).text("a").text("abc")})));
+
+  // One seed per registered record kind, chosen by its place in the registry: its record code and
+  // a short body, for the reader to accept or refuse. A kind added to the registry moves the others,
+  // so the seeds are written anew with it.
+  const std::string kinds = "kytprim_RecordKindFuzzer";
+  const std::vector<RecordKindEntry> entries = recordKinds();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    RuleRecordBuilder record = entries[i].code.empty() ? RuleRecordBuilder() : RuleRecordBuilder(entries[i].code);
+    seed(kinds, std::string(entries[i].name), chosen(static_cast<int>(i), record.integer(1).text("A")));
+  }
+
+  const std::string fields = "kytprim_FieldReaderFuzzer";
+  seed(fields, "character-sets", std::string(1, '\7') + charsets);
+  for (int kind = 0; kind < 7; ++kind)
+    seed(fields, "table-" + std::to_string(kind),
+         chosen(kind, testkit::tableText(kind, "STAMP0000001",
+                                         {integerList({1, -2}), RuleRecordBuilder().boolean(true).text("A\\x41")
+                                                                    .lines({"one", "two"})})));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: kyt-fuzz-seeds <corpus directory>\n";
+    return 2;
+  }
+  corpus = argv[1];
+  try {
+    languageSeeds();
+    replySeeds();
+    profileLineSeeds();
+    pduSeeds();
+    transportProfileSeeds();
+    ruleSeeds();
+  } catch (const std::exception& e) {
+    std::cerr << "kyt-fuzz-seeds: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

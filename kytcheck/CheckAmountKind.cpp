@@ -1,0 +1,48 @@
+// The amount check kind: its record "122" and its check over the value read.
+#include <kytcheck/CheckAmount.h>
+#include <kytcheck/CheckMessageAccess.h>
+
+#include <kytprim/Buffer.h>
+#include <kytprim/ClientRules.h>
+#include <kytprim/DataStringExpressionSources.h>
+#include <kytprim/DResult.h>
+#include <kytprim/RuleText.h>
+
+int CCheckAmount::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+  if (!skipRecordCode<CCheckAmount>(text, position)) return 0;
+  if (!CCheck::extractData(text, position, errorText, rules)) return 0;
+  notation_.set(readDecimal(fieldCharacters(text, position, 1), 1, 1));
+  ++position;
+  maximumLength_.set(getInteger(text, position));
+  decimalsGiven_.set(getBoolean(text, position));
+  maximumDecimals_.set(getInteger(text, position));
+  setCurrencyInRelatedDataIdPointer(rules.extractString(text, position));
+  return 1;
+}
+
+int CCheckAmount::check(const HString& data, const HString& networkText, int& position,
+                        DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+                        DMessage* message, HString& errorText, DResultList& results) const {
+  KytAPIFieldReference toRead(reference);
+  bool absent = false;
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead, message, errorText,
+                                    results, absent);
+  if (prepared != checkHolds) return prepared;
+  if (absent) {
+    record(results, 1, HString(), toRead);
+    return checkHolds;
+  }
+  HString value;
+  if (getData(value, data, networkText, position, relatedData, direction, reference, message, errorText) ==
+      checkError)
+    return checkError;
+
+  const CBuffer none;
+  const CBuffer* currencyItem = currencyInRelatedDataIdPointer();
+  HString text;
+  const int verdict = checkData(checkMessageAccess().processing(message), notation(), maximumLength(),
+                                decimalsGiven(), maximumDecimals(), currencyItem ? *currencyItem : none, value,
+                                relatedData, text);
+  record(results, verdict == valid ? 1 : 0, text, toRead);
+  return verdict == valid ? checkHolds : verdict == invalid ? checkFails : checkError;
+}

@@ -1,0 +1,474 @@
+// The readers of the check base: the reference a check reads, derived from the caller's by the
+// condition source, the reference level and the two level modes; the value at it; the related
+// data and value lists of plain checks; the part of a value a check tests.
+#include <kytcheck/Check.h>
+#include <kytcheck/CheckMessageAccess.h>
+#include <kytcheck/CheckMessages.h>
+
+#include <kytprim/DataStringExpressionSources.h>
+#include <kytprim/IntegerList.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/Literals.h>
+#include <kytprim/MessageLevel.h>
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* messageLibrary = "kytmp";
+
+using Levels = HSequence<int>;
+
+int count(const Levels& levels) { return static_cast<int>(levels.numberOfElements()); }
+
+// The 1-based element, 0 outside the list.
+int at(const Levels& levels, int i) { return i >= 1 && i <= count(levels) ? levels.elementAtPosition(i) : 0; }
+
+void removeLast(Levels& levels, int n) {
+  for (int i = 0; i < n && !levels.isEmpty(); ++i) levels.removeLast();
+}
+
+// T[i] = C[i] for i = 1..|C|, and also i <= |T| when bounded; an element T lacks is a mismatch.
+bool prefixHolds(const Levels& target, const Levels& current, bool boundedByTarget) {
+  for (int i = 1; i <= count(current); ++i) {
+    if (boundedByTarget && i > count(target)) break;
+    if (i > count(target) || target.elementAtPosition(i) != current.elementAtPosition(i)) return false;
+  }
+  return true;
+}
+
+// T[i] = C[i] for i = 1..|T|.
+bool targetPrefixOfCurrent(const Levels& target, const Levels& current) {
+  for (int i = 1; i <= count(target); ++i)
+    if (i > count(current) || target.elementAtPosition(i) != current.elementAtPosition(i)) return false;
+  return true;
+}
+
+void appendAll(Levels& levels, const CIntegerList* list) {
+  if (list) list->concatenateToDIntegerList(levels);
+}
+
+Levels listOf(const CIntegerList* list) {
+  Levels levels;
+  appendAll(levels, list);
+  return levels;
+}
+
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+HString accessFailed(int returnCode, const KytAPIFieldReference& reference) {
+  return getErrorMessage(messageLibrary, kytmp::messageAccessFailed,
+                         {HString(returnCode), reference.name(), HString(reference.dataArea()), reference.subfield()});
+}
+
+} // namespace
+
+int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relatedData,
+                               KytAPIFieldReference& reference, HString& errorText, int& absent) const {
+  const int source = conditionSource();
+  if (source == relatedDataSource) {
+    const HString item = relatedId();
+    if (!relatedData.containsElementWithKey(item)) {
+      errorText = getErrorMessage(messageLibrary, kytmp::relatedDataMissing, {item, id()});
+      return 0;
+    }
+    reference = relatedData.elementWithKey(item).fieldReference();
+    return 1;
+  }
+  if (source == networkBuffer || source == userRecordVariable) {
+    reference.setName(HString());
+    reference.setPosition(0);
+    return 1;
+  }
+
+  const bool messageAttribute =
+      source == messageCategory || source == messagePresent || source == messageType || source == versionSource ||
+      source == releaseSource;
+  if (messageAttribute) {
+    reference.setName(source == messageCategory ? "category"
+                      : source == versionSource ? "version"
+                      : source == releaseSource ? "release"
+                                                : "message");
+    reference.setPosition(0);
+  } else {
+    CheckMessageAccess& access = checkMessageAccess();
+    const bool currentIsRS = reference.name() == "rs";
+    if (reference.name() == "end-rs") reference.setName("rs");
+    Levels current;
+    access.getRSNumbers(message, reference, current);
+    const int c = count(current) + (currentIsRS ? 1 : 0);
+
+    const int mode = RSLevelMode();
+    const bool explicitLevels = explicitRSLevels() != 0;
+    const int up = RSLevelsUp();
+    if (source == occurrencesInRS) {
+      if (mode != 0) {
+        int rs = RSNumber();
+        if (mode == 1 && !explicitLevels) rs = up >= count(current) ? 0 : at(current, count(current) - up);
+        reference.setPosition(rs);
+        reference.setName("rs");
+        reference.setDataArea(0);
+        reference.setSubfield("0");
+      }
+    } else if (source == sequencePresent) {
+      reference.setName("sequence");
+      reference.setPosition(RSNumber());
+      reference.setDataArea(0);
+      reference.setSubfield("0");
+    } else {
+      switch (referenceLevel()) {
+      case 1:
+        reference.setName(fieldName());
+        reference.setPosition(fieldPosition());
+        [[fallthrough]];
+      case 2:
+        reference.setDataArea(dataArea());
+        [[fallthrough]];
+      case 3:
+        reference.setSubfield(subfield());
+        break;
+      default:
+        break;
+      }
+    }
+
+    Levels target;
+    access.getRSNumbers(message, reference, target);
+    const int t = count(target) + (reference.name() == "rs" ? 1 : 0);
+    Levels& occurrences = reference.RSLevel();
+    const Levels explicitList = listOf(explicitRSLevel());
+    const int e = count(explicitList);
+    bool fits = true;
+    if (source == occurrencesInRS || source == fieldPresentInOccurrences) {
+      switch (mode) {
+      case 0:
+        fits = c <= t && t != 0 && prefixHolds(target, current, true);
+        break;
+      case 1:
+        if (explicitLevels) {
+          fits = t >= c + e && t != 0 && prefixHolds(target, current, false);
+          if (fits) appendAll(occurrences, explicitRSLevel());
+        } else {
+          fits = c <= t + up && t != 0 && targetPrefixOfCurrent(target, current);
+          if (fits) removeLast(occurrences, up + 1);
+        }
+        break;
+      case 2:
+        fits = t >= e && t != 0;
+        if (fits) occurrences = explicitList;
+        break;
+      default:
+        break;
+      }
+      // The count is of the target itself, so its own occurrence is not named.
+      if (fits && count(occurrences) == t) removeLast(occurrences, 1);
+    } else {
+      switch (mode) {
+      case 0:
+        fits = t == c && prefixHolds(target, current, true);
+        break;
+      case 1:
+        if (explicitLevels) {
+          fits = t == c + e && prefixHolds(target, current, false);
+          if (fits) appendAll(occurrences, explicitRSLevel());
+        } else {
+          fits = c == t + up && targetPrefixOfCurrent(target, current);
+          if (fits) removeLast(occurrences, up);
+        }
+        break;
+      case 2:
+        fits = t == e;
+        if (fits) occurrences = explicitList;
+        break;
+      case 3:
+        fits = count(target) > count(current);
+        for (int i = 1; fits && i <= count(target); ++i) {
+          if (i > count(current))
+            occurrences.add(1);
+          else
+            fits = target.elementAtPosition(i) == current.elementAtPosition(i);
+        }
+        if (fits) occurrences.add(1);
+        break;
+      default:
+        break;
+      }
+    }
+    if (!fits) {
+      errorText = getErrorMessage(messageLibrary, kytmp::referenceMisfit, {reference.name()});
+      return 0;
+    }
+    reference.setOption(source == optionSource ? 1 : 0);
+  }
+
+  KytAPIFieldReference::MessageLevelList& levels = reference.messageLevel();
+  const CMessageLevelList* explicitLevels = explicitMessageLevel();
+  switch (messageLevelMode()) {
+  case 1:
+    if (explicitMessageLevels()) {
+      if (explicitLevels)
+        for (const KytAPIFieldReference::MessageLevel& level : KytAPIFieldReference::MessageLevelList(*explicitLevels))
+          levels.add(level);
+      break;
+    }
+    for (int i = 0; i < messageLevelsUp(); ++i) {
+      if (levels.isEmpty()) {
+        absent = 1;
+        return 0;
+      }
+      levels.removeLast();
+    }
+    break;
+  case 2:
+    levels.removeAll();
+    if (explicitLevels) levels = KytAPIFieldReference::MessageLevelList(*explicitLevels);
+    break;
+  default:
+    break;
+  }
+  return 1;
+}
+
+int CCheck::getData(HString& value, const HString& data, const HString& networkText, int& position,
+                    DRelatedDataList& relatedData, int, const KytAPIFieldReference& reference,
+                    const DMessage* message, HString& errorText) const {
+  const int source = conditionSource();
+  if (source == subfieldSource && referenceLevel() == 0) {
+    value = data;
+    return checkHolds;
+  }
+  if (source == networkBuffer) {
+    const long n = static_cast<long>(networkText.length()) - position + 1;
+    if (n > 0 && position >= 1) value = networkText.subString(std::size_t(position), std::size_t(n));
+    return checkHolds;
+  }
+  if (source == relatedDataSource) {
+    const HString item = relatedId();
+    if (!relatedData.containsElementWithKey(item)) {
+      errorText = getErrorMessage(messageLibrary, kytmp::relatedDataMissing, {item, id()});
+      return checkError;
+    }
+    value = relatedData.elementWithKey(item).value();
+    return checkHolds;
+  }
+  CheckMessageAccess& access = checkMessageAccess();
+  if (source == userRecordVariable) {
+    access.userAttribute(message, userVariableSelector(), value);
+    return checkHolds;
+  }
+
+  KytAPIFieldReference toRead(reference);
+  int absent = 0;
+  if (!getReferenceToRead(message, relatedData, toRead, errorText, absent)) {
+    if (!absent) return checkError;
+    if (source == occurrencesInRS) value = "0";
+    return checkHolds;
+  }
+  int returnCode = 0;
+  if (source == occurrencesInRS) {
+    int n = 0;
+    if (!access.occurrences(message, toRead, returnCode, n)) {
+      errorText = accessFailed(returnCode, toRead);
+      return checkError;
+    }
+    value = HString(n);
+    return checkHolds;
+  }
+  if (!access.read(message, toRead, returnCode, value)) {
+    errorText = accessFailed(returnCode, toRead);
+    return checkError;
+  }
+  return checkHolds;
+}
+
+int CCheck::getRelatedData(const HString& data, DRelatedDataList& relatedData, const KytAPIFieldReference& reference,
+                           const DMessage* message, HString& errorText) const {
+  KytAPIFieldReference toRead(reference);
+  int absent = 0;
+  if (!getReferenceToRead(message, relatedData, toRead, errorText, absent)) {
+    if (!absent) return 0;
+    relatedData.add(DRelatedData(id(), toRead, HString()));
+    return 1;
+  }
+  HString value;
+  int position = 1;
+  if (getData(value, data, HString(), position, relatedData, 0, reference, message, errorText) == checkError)
+    return 0;
+  if (partSelection() == 1) {
+    int start = 0;
+    int end = 0;
+    HSequence<HString> inserts;
+    value = setStartEnd(value, start, end, inserts) ? partOf(value, start, end) : HString();
+  }
+  relatedData.add(DRelatedData(id(), toRead, value));
+  return 1;
+}
+
+int CCheck::readValueAt(const KytAPIFieldReference& reference, const DMessage* message, HString& value,
+                        HString& errorText) const {
+  int returnCode = 0;
+  if (checkMessageAccess().read(message, reference, returnCode, value)) return 1;
+  errorText = accessFailed(returnCode, reference);
+  return 0;
+}
+
+int CCheck::readSign(const KytAPIFieldReference& reference, const DMessage* message, int& sign,
+                     HString& errorText) const {
+  sign = 1;
+  if (signFlag() != 1) return 1;
+  KytAPIFieldReference signReference(reference);
+  signReference.setSubfield(sumOfSignSubfield());
+  HString text;
+  if (!readValueAt(signReference, message, text, errorText)) return 0;
+  if (text == sumOfSignNegativeSign()) sign = 0;
+  return 1;
+}
+
+int CCheck::appendListValue(HSequence<HString>& values, KytAPIFieldReferenceList& references,
+                            const KytAPIFieldReference& reference, const DMessage* message,
+                            HString& errorText) const {
+  HString value;
+  if (!readValueAt(reference, message, value, errorText)) return 0;
+  if (partSelection() == 1) {
+    int start = 0;
+    int end = 0;
+    HSequence<HString> inserts;
+    if (!setStartEnd(value, start, end, inserts)) return 1;
+    value = partOf(value, start, end);
+  }
+  if (!value.isEmpty()) {
+    values.add(value);
+    references.add(reference);
+  }
+  return 1;
+}
+
+int CCheck::appendSignedValue(HSequence<HString>& values, HSequence<int>& signs,
+                              const KytAPIFieldReference& reference, const DMessage* message,
+                              HString& errorText) const {
+  HString value;
+  if (!readValueAt(reference, message, value, errorText)) return 0;
+  int sign = 1;
+  if (!readSign(reference, message, sign, errorText)) return 0;
+  values.add(value);
+  signs.add(sign);
+  return 1;
+}
+
+namespace {
+
+// Walks every occurrence of the repeatable sequences rsNumbers names below the levels reference
+// holds, calling leaf at each innermost occurrence: 1, or 0 at the first failure.
+template <class Leaf>
+int walkOccurrences(KytAPIFieldReference& reference, const DMessage* message, HString& errorText,
+                    const HSequence<int>& rsNumbers, Leaf leaf) {
+  Levels& levels = reference.RSLevel();
+  const int k = count(levels) + 1;
+  if (k > count(rsNumbers)) return leaf(reference);
+  KytAPIFieldReference rs(reference);
+  rs.setName("rs");
+  rs.setPosition(rsNumbers.elementAtPosition(std::size_t(k)));
+  rs.setDataArea(0);
+  rs.setSubfield("0");
+  int returnCode = 0;
+  int n = 0;
+  if (!checkMessageAccess().occurrences(message, rs, returnCode, n)) {
+    errorText = accessFailed(returnCode, rs);
+    return 0;
+  }
+  for (int o = 1; o <= n; ++o) {
+    levels.add(o);
+    const int done = k == count(rsNumbers) ? leaf(reference)
+                                           : walkOccurrences(reference, message, errorText, rsNumbers, leaf);
+    levels.removeLast();
+    if (!done) return 0;
+  }
+  return 1;
+}
+
+} // namespace
+
+int CCheck::getSubfieldListDataForAllInRS(HSequence<HString>& values, KytAPIFieldReferenceList& references,
+                                          KytAPIFieldReference& reference, const DMessage* message,
+                                          HString& errorText, const HSequence<int>& rsNumbers) const {
+  return walkOccurrences(reference, message, errorText, rsNumbers, [&](const KytAPIFieldReference& at) {
+    return appendListValue(values, references, at, message, errorText);
+  });
+}
+
+int CCheck::getSubfieldListDataAndSignForAllInRS(HSequence<HString>& values, HSequence<int>& signs,
+                                                 KytAPIFieldReference& reference, const DMessage* message,
+                                                 HString& errorText, const HSequence<int>& rsNumbers) const {
+  return walkOccurrences(reference, message, errorText, rsNumbers, [&](const KytAPIFieldReference& at) {
+    return appendSignedValue(values, signs, at, message, errorText);
+  });
+}
+
+int CCheck::getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
+                                const KytAPIFieldReference& reference, const DMessage* message,
+                                HString& errorText) const {
+  KytAPIFieldReference toRead(reference);
+  DRelatedDataList none;
+  int absent = 0;
+  if (!getReferenceToRead(message, none, toRead, errorText, absent)) return absent ? 1 : 0;
+  if (RSLevelMode() == 3) {
+    HSequence<int> rsNumbers;
+    checkMessageAccess().getRSNumbers(message, toRead, rsNumbers);
+    toRead.RSLevel() = reference.RSLevel();
+    return getSubfieldListDataForAllInRS(values, references, toRead, message, errorText, rsNumbers);
+  }
+  return appendListValue(values, references, toRead, message, errorText);
+}
+
+int CCheck::getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
+                                       const KytAPIFieldReference& reference, const DMessage* message,
+                                       HString& errorText) const {
+  KytAPIFieldReference toRead(reference);
+  DRelatedDataList none;
+  int absent = 0;
+  if (!getReferenceToRead(message, none, toRead, errorText, absent)) return absent ? 1 : 0;
+  if (RSLevelMode() == 3) {
+    HSequence<int> rsNumbers;
+    checkMessageAccess().getRSNumbers(message, toRead, rsNumbers);
+    toRead.RSLevel() = reference.RSLevel();
+    return getSubfieldListDataAndSignForAllInRS(values, signs, toRead, message, errorText, rsNumbers);
+  }
+  return appendSignedValue(values, signs, toRead, message, errorText);
+}
+
+int CCheck::setStartEnd(const HString& value, int& start, int& end, HSequence<HString>& inserts) const {
+  const int length = static_cast<int>(value.length());
+  HString startText;
+  HString endText;
+  if (fromTheEnd()) {
+    auto fromEnd = [&](int n, int& at, HString& text) {
+      at = length - n;
+      text = getLiteral(1001);
+      if (n != 0) text += HString("-" + HString(n).std());
+    };
+    fromEnd(this->start(), start, startText);
+    fromEnd(this->end(), end, endText);
+  } else {
+    start = this->start();
+    end = this->end();
+    startText = HString(start);
+    endText = HString(end);
+  }
+  inserts.add(startText);
+  inserts.add(endText);
+  return start >= 1 && end <= length ? 1 : 0;
+}
+
+HString CCheck::partOf(const HString& value, int start, int end) {
+  if (start < 1 || end < start) return HString();
+  return value.subString(std::size_t(start), std::size_t(end - start + 1));
+}
+
+int CCheck::checkExcessData(HString value, int length) const {
+  std::string_view v = value.view();
+  if (static_cast<long>(v.size()) == length) return 0;
+  while (!v.empty() && isWhiteSpace(v.back())) v.remove_suffix(1);
+  return static_cast<long>(v.size()) > length ? 1 : 2;
+}

@@ -1,0 +1,41 @@
+// Running a check list: each element with its own copy of the caller's reference; the first
+// error ends the list.
+#include <kytcheck/CheckList.h>
+
+#include <kytprim/KytAPIFieldReference.h>
+
+int CCheckList::check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
+                      int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+                      DResultList& results) const {
+  for (const CCheckPointer& element : *this) {
+    KytAPIFieldReference copy(reference);
+    if (element.check(data, networkText, position, relatedData, direction, copy, message, errorText, results) ==
+        checkError)
+      return 0;
+  }
+  return 1;
+}
+
+int CCheckList::getRelatedData(const HString& data, DRelatedDataList& relatedData,
+                               const KytAPIFieldReference& reference, const DMessage* message,
+                               HString& errorText) const {
+  for (const CCheckPointer& element : *this)
+    if (!element.getRelatedData(data, relatedData, reference, message, errorText)) return 0;
+  return 1;
+}
+
+int CCheckList::getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
+                                    const KytAPIFieldReference& reference, const DMessage* message,
+                                    HString& errorText) const {
+  for (const CCheckPointer& element : *this)
+    if (!element.getSubfieldListData(values, references, reference, message, errorText)) return 0;
+  return 1;
+}
+
+int CCheckList::getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
+                                           const KytAPIFieldReference& reference, const DMessage* message,
+                                           HString& errorText) const {
+  for (const CCheckPointer& element : *this)
+    if (!element.getSubfieldListDataAndSign(values, signs, reference, message, errorText)) return 0;
+  return 1;
+}

@@ -1,0 +1,49 @@
+// The installed access to the message data; the default has no message to read.
+#include <kytcheck/CheckMessageAccess.h>
+#include <kytcheck/CheckMessages.h>
+
+#include <kytprim/Literals.h>
+
+#include <atomic>
+
+namespace {
+
+CheckMessageAccess defaultAccess;
+std::atomic<CheckMessageAccess*> installedAccess{&defaultAccess};
+
+} // namespace
+
+CheckMessageAccess::~CheckMessageAccess() = default;
+
+void CheckMessageAccess::getRSNumbers(const DMessage*, const KytAPIFieldReference&, HSequence<int>&) {}
+
+int CheckMessageAccess::occurrences(const DMessage*, const KytAPIFieldReference&, int& returnCode, int&) {
+  returnCode = noMessage;
+  return 0;
+}
+
+int CheckMessageAccess::read(const DMessage*, const KytAPIFieldReference&, int& returnCode, HString&) {
+  returnCode = noMessage;
+  return 0;
+}
+
+KytAPIMessageProcessing* CheckMessageAccess::processing(const DMessage*) { return nullptr; }
+
+HString CheckMessageAccess::partName(const DMessage*) { return HString(); }
+
+const std::set<HString>* CheckMessageAccess::queueRelatedData(const DMessage*) { return nullptr; }
+
+bool CheckMessageAccess::userAttribute(const DMessage*, int, HString&) { return false; }
+
+int CheckMessageAccess::crossFieldCheck(int exitNumber, const HString&, KytAPIMessageProcessing*, const HString&,
+                                        int&, HString& text, KytAPIFieldReference&) {
+  text = getErrorMessage("kytmp", kytmp::unknownCrossFieldRule, {HString(exitNumber)});
+  return 0;
+}
+
+CheckMessageAccess* setCheckMessageAccess(CheckMessageAccess* handler) {
+  CheckMessageAccess* previous = installedAccess.exchange(handler ? handler : &defaultAccess);
+  return previous == &defaultAccess ? nullptr : previous;
+}
+
+CheckMessageAccess& checkMessageAccess() { return *installedAccess.load(); }

@@ -1,0 +1,44 @@
+// The steps every check kind shares before its own test: the perform-only-when condition, and
+// the reference to read.
+#include <kytcheck/Check.h>
+#include <kytcheck/CheckList.h>
+
+#include <kytprim/DResult.h>
+#include <kytprim/ExpressionList.h>
+
+int CCheck::performTest(const HString& data, const HString& networkText, int& position,
+                        DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+                        DMessage* message, HString& errorText) const {
+  const CExpressionList* condition = performOnlyWhenExpressionList();
+  if (!condition || condition->count() <= 0) return checkHolds;
+  // Its results are the condition's alone; they never reach the caller's list.
+  DResultList results;
+  const CCheckList* checks = performOnlyWhenList();
+  if (checks && !checks->check(data, networkText, position, relatedData, direction, reference, message, errorText,
+                               results))
+    return checkError;
+  HString unused;
+  return condition->evaluate(results, unused) ? checkHolds : checkFails;
+}
+
+void CCheck::record(DResultList& results, int value, const HString& text,
+                    const KytAPIFieldReference& reference) const {
+  results.add(DResult(id(), value, text, reference));
+}
+
+int CCheck::prepareCheck(const HString& data, const HString& networkText, int& position,
+                         DRelatedDataList& relatedData, int direction, KytAPIFieldReference& reference,
+                         DMessage* message, HString& errorText, DResultList& results, bool& absent) const {
+  absent = false;
+  const int perform =
+      performTest(data, networkText, position, relatedData, direction, reference, message, errorText);
+  if (perform != checkHolds) {
+    record(results, 0, HString(), reference);
+    return perform;
+  }
+  int notPresent = 0;
+  if (getReferenceToRead(message, relatedData, reference, errorText, notPresent)) return checkHolds;
+  if (!notPresent) return checkError;
+  absent = true;
+  return checkHolds;
+}

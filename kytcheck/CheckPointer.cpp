@@ -1,0 +1,91 @@
+// The check factory and dispatcher: the record code behind the element's length chooses the kind,
+// identical element texts share one object, and every operation switches on the kind.
+#include <kytcheck/CheckPointer.h>
+
+#include <kytprim/ClientRules.h>
+#include <kytprim/DataStringExpressionSources.h>
+#include <kytprim/DResult.h>
+#include <kytprim/RuleText.h>
+
+#include <type_traits>
+
+namespace {
+
+template <class Kind>
+concept TestingKind = requires(const Kind& k, const HString& s, int& i, DRelatedDataList& r,
+                               const KytAPIFieldReference& f, DMessage* m, HString& e, DResultList& l) {
+  { k.check(s, s, i, r, 0, f, m, e, l) } -> std::convertible_to<int>;
+};
+
+template <class Kind>
+constexpr bool readsCommonRecordOnly() {
+  if constexpr (requires { Kind::readsCommonRecordOnly; })
+    return Kind::readsCommonRecordOnly;
+  else
+    return false;
+}
+
+} // namespace
+
+int CCheckPointer::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+  // Where the element's text ends, for the kinds that read only their common record so far.
+  const int elementEnd = position + 5 + readDecimal(text, position, 5);
+  const int read = CTaggedRecordRef::extractData(text, position, errorText, rules);
+  if (!read || position >= elementEnd) return read;
+  bool skip = false;
+  visit([&](const auto& kind) { skip = readsCommonRecordOnly<std::decay_t<decltype(kind)>>(); });
+  if (skip) position = elementEnd;
+  return read;
+}
+
+int CCheckPointer::check(const HString& data, const HString& networkText, int& position,
+                         DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+                         DMessage* message, HString& errorText, DResultList& results) const {
+  int outcome = checkHolds;
+  visit([&](const auto& kind) {
+    if constexpr (TestingKind<std::decay_t<decltype(kind)>>)
+      outcome = kind.check(data, networkText, position, relatedData, direction, reference, message, errorText,
+                           results);
+  });
+  return outcome;
+}
+
+const CCheck* CCheckPointer::common() const {
+  const CCheck* base = nullptr;
+  visit([&](const auto& kind) { base = &static_cast<const CCheck&>(kind); });
+  return base;
+}
+
+HString CCheckPointer::id() const {
+  const CCheck* base = common();
+  return base ? base->id() : HString();
+}
+
+int CCheckPointer::getData(HString& value, const HString& data, const HString& networkText, int& position,
+                           DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+                           const DMessage* message, HString& errorText) const {
+  const CCheck* plain = checkBase();
+  if (!plain) return checkHolds;
+  return plain->getData(value, data, networkText, position, relatedData, direction, reference, message, errorText);
+}
+
+int CCheckPointer::getRelatedData(const HString& data, DRelatedDataList& relatedData,
+                                  const KytAPIFieldReference& reference, const DMessage* message,
+                                  HString& errorText) const {
+  const CCheck* plain = checkBase();
+  return plain ? plain->getRelatedData(data, relatedData, reference, message, errorText) : 0;
+}
+
+int CCheckPointer::getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
+                                       const KytAPIFieldReference& reference, const DMessage* message,
+                                       HString& errorText) const {
+  const CCheck* plain = checkBase();
+  return plain ? plain->getSubfieldListData(values, references, reference, message, errorText) : 1;
+}
+
+int CCheckPointer::getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
+                                              const KytAPIFieldReference& reference, const DMessage* message,
+                                              HString& errorText) const {
+  const CCheck* plain = checkBase();
+  return plain ? plain->getSubfieldListDataAndSign(values, signs, reference, message, errorText) : 1;
+}

@@ -1,0 +1,24 @@
+// The check records in the registry of record kinds, so that tools and the record fuzz target
+// reach them by name.
+#include <kytcheck/CheckList.h>
+#include <kytcheck/CheckPointer.h>
+
+#include <kytprim/RecordRegistry.h>
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  addRecordKinds({
+      recordKindEntry<CCheckList>("CCheckList"),
+      recordKindEntry<CCheckPointer>("CCheckPointer"),
+      recordKindEntry<CCheck>("CCheck"),
+      recordKindEntry<CCheckAmount>("CCheckAmount"),
+      recordKindEntry<CCheckDateTime>("CCheckDateTime"),
+      recordKindEntry<CCheckSWIFTCurrency>("CCheckSWIFTCurrency"),
+      recordKindEntry<CCheckCrossFieldUser>("CCheckCrossFieldUser"),
+      recordKindEntry<CCheckQueueFunctionRelatedData>("CCheckQueueFunctionRelatedData"),
+  });
+  return true;
+}();
+
+} // namespace

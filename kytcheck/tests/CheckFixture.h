@@ -1,0 +1,314 @@
+// A rule arena and loading context for check records, the builders of the common record and of
+// check lists, and a scripted message: the data the checks read, the repeatable sequences that
+// enclose its items, the processing object's queue data and user, and the cross-field exit.
+#pragma once
+
+#include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
+#include <kytcheck/SwiftCurrencyExit.h>
+
+#include <kytprim/ClientRules.h>
+#include <kytprim/DataStringExpressionSources.h>
+#include <kytprim/DResult.h>
+#include <kytprim/Environment.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/Literals.h>
+#include <kytprim/SortedData.h>
+
+#include <testkit/RuleRecordBuilder.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using testkit::RuleRecordBuilder;
+
+// The fields of a common record; the builder writes those the condition source and modes call for.
+struct Common {
+  std::string id = "C1";
+  int source = CCheck::subfieldSource;
+  int level = 0;
+  std::string fieldName;
+  int fieldPosition = 0;
+  int dataArea = 0;
+  std::string subfield;
+  int rsMode = 0;
+  int rsNumber = 0;
+  bool explicitRS = false;
+  int rsUp = 0;
+  std::vector<int> explicitRSLevels;
+  int messageMode = 0;
+  bool explicitMessage = false;
+  int messageUp = 0;
+  std::vector<std::pair<int, std::vector<int>>> explicitMessageLevels;
+  int part = 0;
+  int kindOption = 0;
+  bool fromEnd = false;
+  int start = 0;
+  int end = 0;
+  std::vector<RuleRecordBuilder> performOnlyWhen;
+  std::vector<HString> condition;
+  std::string relatedId;
+  int sign = 0;
+  std::string signSubfield;
+  std::string negativeSign;
+  int userSelector = 0;
+};
+
+inline RuleRecordBuilder integerList(const std::vector<int>& values) {
+  RuleRecordBuilder r("013");
+  r.integer(static_cast<int>(values.size()));
+  for (int v : values) r.integer(v);
+  return r;
+}
+
+inline RuleRecordBuilder conditionRecord(const std::vector<HString>& elements) {
+  RuleRecordBuilder r("110");
+  r.integer(static_cast<int>(elements.size()));
+  for (const HString& e : elements) {
+    if (e == "&")
+      r.shared(RuleRecordBuilder("111"));
+    else if (e == "|")
+      r.shared(RuleRecordBuilder("114"));
+    else if (e == "!")
+      r.shared(RuleRecordBuilder("113"));
+    else
+      r.shared(RuleRecordBuilder("112").text(e));
+  }
+  return r;
+}
+
+inline RuleRecordBuilder checkListRecord(const std::vector<RuleRecordBuilder>& checks) {
+  RuleRecordBuilder r("120");
+  r.integer(static_cast<int>(checks.size()));
+  for (const RuleRecordBuilder& c : checks) r.shared(c);
+  return r;
+}
+
+inline bool oneOf(int v, std::initializer_list<int> values) {
+  for (int x : values)
+    if (x == v) return true;
+  return false;
+}
+
+inline RuleRecordBuilder commonRecord(const Common& c) {
+  RuleRecordBuilder r("121");
+  r.text(c.id).integer(c.source);
+  if (oneOf(c.source, {5, 6, 7, 8, 9, 15})) r.raw(std::to_string(c.level));
+  const int level = oneOf(c.source, {5, 6, 7, 8, 9, 15}) ? c.level : 0;
+  if (level == 1) r.text(c.fieldName).integer(c.fieldPosition);
+  if (level == 1 || level == 2) r.integer(c.dataArea);
+  if (level >= 1 && level <= 3) r.text(c.subfield);
+  const bool rsFields = c.source == 4 || c.source == 14 || level == 1;
+  const int rsMode = rsFields ? c.rsMode : 0;
+  if (rsFields) r.raw(std::to_string(c.rsMode)).integer(c.rsNumber).boolean(c.explicitRS).integer(c.rsUp);
+  if ((rsMode == 1 && c.explicitRS) || rsMode == 2) r.shared(integerList(c.explicitRSLevels));
+  const bool messageFields = oneOf(c.source, {0, 1, 2, 3, 17}) || rsMode == 2;
+  const int messageMode = messageFields ? c.messageMode : 0;
+  if (messageFields) r.raw(std::to_string(c.messageMode));
+  if (messageMode == 1) r.boolean(c.explicitMessage);
+  if (messageMode == 1 && !c.explicitMessage) r.integer(c.messageUp);
+  if ((messageMode == 1 && c.explicitMessage) || messageMode == 2) {
+    RuleRecordBuilder levels("020");
+    levels.integer(static_cast<int>(c.explicitMessageLevels.size()));
+    for (const auto& [position, rs] : c.explicitMessageLevels)
+      levels.record(RuleRecordBuilder("020").integer(position).shared(integerList(rs)));
+    r.shared(levels);
+  }
+  if (oneOf(c.source, {1, 2, 3, 9, 11, 12, 17, 20}))
+    r.raw(std::to_string(c.part)).raw(std::to_string(c.kindOption)).boolean(c.fromEnd).integer(c.start).integer(c.end);
+  r.shared(checkListRecord(c.performOnlyWhen));
+  r.text("condition text");
+  r.shared(conditionRecord(c.condition));
+  if (c.source == 12) r.text(c.relatedId);
+  r.integer(c.sign);
+  if (c.sign == 1) r.text(c.signSubfield).text(c.negativeSign);
+  r.integer(c.userSelector);
+  return r;
+}
+
+// A kind's record: its code, then the common record, then its own fields.
+inline RuleRecordBuilder kindRecord(std::string_view code, const Common& common) {
+  return RuleRecordBuilder(code).record(commonRecord(common));
+}
+
+// The message a check reads, keyed by the reference's name, position, data area, subfield and
+// levels as text.
+class ScriptedMessage : public CheckMessageAccess {
+public:
+  static std::string key(const KytAPIFieldReference& r, bool withLevels = true) {
+    std::string k = r.name().std() + "#" + std::to_string(r.position());
+    if (r.name() != "rs" && r.name() != "sequence") k += "/" + std::to_string(r.dataArea()) + "/" + r.subfield().std();
+    if (!withLevels) return k;
+    k += "@";
+    for (int l : r.RSLevel()) k += std::to_string(l) + ".";
+    k += "^" + std::to_string(r.messageLevel().numberOfElements());
+    return k;
+  }
+
+  // The repeatable sequences enclosing items of a name and position ("F#1", "rs#2").
+  std::map<std::string, std::vector<int>> enclosing;
+  std::map<std::string, HString> values;
+  std::map<std::string, int> counts;
+  std::set<std::string> failing;
+  std::vector<std::string> reads;
+  std::set<HString>* queueData = nullptr;
+  std::map<int, HString> user;
+  // The cross-field exit: its answer, return code, text and the field it moves the reference to.
+  int exitAnswer = 1;
+  int exitReturnCode = 1;
+  HString exitText;
+  HString exitMovesTo;
+  std::vector<std::pair<int, HString>> exitCalls;
+
+  void getRSNumbers(const DMessage*, const KytAPIFieldReference& r, HSequence<int>& numbers) override {
+    std::string k = r.name().std() + "#" + std::to_string(r.position());
+    auto it = enclosing.find(k);
+    if (it == enclosing.end()) it = enclosing.find(r.name().std());
+    if (it == enclosing.end()) return;
+    for (int n : it->second) numbers.add(n);
+  }
+  int occurrences(const DMessage*, const KytAPIFieldReference& r, int& returnCode, int& count) override {
+    reads.push_back(key(r));
+    if (failing.count(key(r, false))) {
+      returnCode = 7;
+      return 0;
+    }
+    auto it = counts.find(key(r));
+    count = it == counts.end() ? 0 : it->second;
+    return 1;
+  }
+  int read(const DMessage*, const KytAPIFieldReference& r, int& returnCode, HString& data) override {
+    reads.push_back(key(r));
+    if (failing.count(key(r, false))) {
+      returnCode = 7;
+      return 0;
+    }
+    auto it = values.find(key(r));
+    data = it == values.end() ? HString() : it->second;
+    return 1;
+  }
+  const std::set<HString>* queueRelatedData(const DMessage*) override { return queueData; }
+  bool userAttribute(const DMessage*, int selector, HString& value) override {
+    auto it = user.find(selector);
+    if (it == user.end()) return false;
+    value = it->second;
+    return true;
+  }
+  HString partName(const DMessage*) override { return "KytMPBody"; }
+  int crossFieldCheck(int exitNumber, const HString& controlData, KytAPIMessageProcessing*, const HString& part,
+                      int& returnCode, HString& text, KytAPIFieldReference& reference) override {
+    exitCalls.emplace_back(exitNumber, controlData + "|" + part);
+    text = exitText;
+    if (!exitMovesTo.isEmpty()) reference.setName(exitMovesTo);
+    returnCode = exitReturnCode;
+    return exitAnswer;
+  }
+};
+
+// The currency exit: the codes the host knows, and whether it can be asked at all.
+class ScriptedCurrency : public SwiftCurrencyExit {
+public:
+  std::set<HString> known;
+  bool server = true;
+  std::vector<HString> asked;
+  int currency(const KytAPIMessageProcessing*, const HString& code, HString& text, int& found, int&) override {
+    asked.push_back(code);
+    if (!server) {
+      text = "no server";
+      return 0;
+    }
+    found = known.count(code) ? 1 : 0;
+    return 1;
+  }
+};
+
+// A field reference with repeatable-sequence levels and a number of message levels.
+inline KytAPIFieldReference fieldAt(const HString& name, int position, const std::vector<int>& rsLevels = {},
+                                    int messageLevels = 0) {
+  KytAPIFieldReference r;
+  r.setName(name);
+  r.setPosition(position);
+  for (int l : rsLevels) r.RSLevel().add(l);
+  for (int i = 1; i <= messageLevels; ++i) {
+    KytAPIFieldReference::MessageLevel level;
+    level.setPosition(i);
+    r.messageLevel().add(level);
+  }
+  return r;
+}
+
+class CheckTest : public ::testing::Test {
+protected:
+  CheckTest() : block_(1 << 18) {
+    SEnvironment(block_.data(), block_.size());
+    setCheckMessageAccess(&message_);
+    setSwiftCurrencyExit(&currency_);
+  }
+  ~CheckTest() override {
+    setSwiftCurrencyExit(nullptr);
+    setCheckMessageAccess(nullptr);
+    SEnvironment().clear();
+  }
+
+  // Reads a check list record as the loaders do; null when it fails. position is left after it.
+  CCheckList* readList(const HString& record, int& position) {
+    texts_.push_back(record);
+    auto* list = new CCheckList;
+    HString error;
+    return list->extractData(texts_.back(), position, error, rules_) ? list : nullptr;
+  }
+  CCheckList* readList(const HString& record) {
+    int position = 1;
+    CCheckList* list = readList(record, position);
+    if (list) {
+      EXPECT_EQ(position, int(record.length()) + 1) << "the list record was not read whole";
+    }
+    return list;
+  }
+  // A list of one check, and that check's pointer.
+  const CCheckPointer* readCheck(const RuleRecordBuilder& check) {
+    CCheckList* list = readList(checkListRecord({check}));
+    return list && list->count() == 1 ? list->elementAtPosition(1) : nullptr;
+  }
+
+  // Runs a check as a check list does.
+  int run(const CCheckPointer& check, const KytAPIFieldReference& reference, const HString& data = HString(),
+          const HString& networkText = HString(), int position = 1) {
+    error_ = HString();
+    KytAPIFieldReference copy(reference);
+    return check.check(data, networkText, position, related_, 0, copy, nullptr, error_, results_);
+  }
+
+  const DResult* result(const HString& id) const {
+    return results_.containsElementWithKey(id) ? &results_.elementWithKey(id) : nullptr;
+  }
+
+  static KytAPIFieldReference field(const HString& name, int position, const std::vector<int>& rsLevels = {},
+                                    int messageLevels = 0) {
+    return fieldAt(name, position, rsLevels, messageLevels);
+  }
+
+  static HString message(int number, const std::vector<HString>& inserts = {}) {
+    return getErrorMessage("kytmp", number, inserts);
+  }
+
+  std::vector<char> block_;
+  std::vector<HString> texts_;
+  ScriptedMessage message_;
+  ScriptedCurrency currency_;
+  DResultList results_;
+  DRelatedDataList related_;
+  HString error_;
+  DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_, codewordUnusedReport_,
+      defaultUnusedReport_, characterSetUnusedReport_;
+  DClientRules rules_{HString("/nonexistent"), nullptr, nullptr, &exitReport_, &overrideReport_,
+                      &codewordUsageReport_, &fieldUnusedReport_, &codewordUnusedReport_, &defaultUnusedReport_,
+                      &characterSetUnusedReport_, nullptr};
+};

@@ -1,0 +1,84 @@
+// Field references: comparison, assignment that survives self-assignment, and the customer form.
+#include <kytproc/KytAPIFieldReference.h>
+
+KytAPIFieldReference::MessageLevel& KytAPIFieldReference::MessageLevel::operator=(const MessageLevel& other) {
+  if (this == &other) return *this;
+  position_ = other.position_;
+  rsLevel_ = other.rsLevel_;
+  return *this;
+}
+
+bool KytAPIFieldReference::MessageLevel::operator==(const MessageLevel& other) const {
+  return position_ == other.position_ && rsLevel_ == other.rsLevel_;
+}
+
+// Emptying the target first would lose the levels of a list assigned to itself.
+KytAPIFieldReference::MessageLevelList& KytAPIFieldReference::MessageLevelList::operator=(const MessageLevelList& other) {
+  if (this == &other) return *this;
+  removeAll();
+  for (const MessageLevel& level : other) add(level);
+  return *this;
+}
+
+KytAPIFieldReference& KytAPIFieldReference::operator=(const KytAPIFieldReference& other) {
+  if (this == &other) return *this;
+  messageLevel_ = other.messageLevel_;
+  rsLevel_ = other.rsLevel_;
+  name_ = other.name_;
+  position_ = other.position_;
+  option_ = other.option_;
+  dataArea_ = other.dataArea_;
+  subfield_ = other.subfield_;
+  return *this;
+}
+
+bool KytAPIFieldReference::operator==(const KytAPIFieldReference& other) const {
+  return isSameFieldAs(other) && option_ == other.option_ && dataArea_ == other.dataArea_ &&
+         subfield_ == other.subfield_;
+}
+
+bool KytAPIFieldReference::isSameFieldAs(const KytAPIFieldReference& other) const {
+  return messageLevel_ == other.messageLevel_ && rsLevel_ == other.rsLevel_ && name_ == other.name_ &&
+         position_ == other.position_;
+}
+
+KytAPICustomerMessageProcessing::FieldReference KytAPIFieldReference::mapFieldReferenceToCustomer() const {
+  KytAPICustomerMessageProcessing::FieldReference customer;
+  for (const MessageLevel& level : messageLevel_) {
+    KytAPICustomerMessageProcessing::MessageLevel customerLevel;
+    customerLevel.position = level.position();
+    customerLevel.RSLevel = level.RSLevel();
+    customer.messageLevel.add(customerLevel);
+  }
+  for (int number : rsLevel_) customer.RSLevel.add(number);
+  customer.name = name_;
+  customer.position = position_;
+  customer.option = option_;
+  customer.dataArea = dataArea_;
+  customer.subfield = subfield_;
+  return customer;
+}
+
+KytAPIFieldReference&
+KytAPIFieldReference::mapFieldReferenceFromCustomer(const KytAPICustomerMessageProcessing::FieldReference& customer) {
+  for (const KytAPICustomerMessageProcessing::MessageLevel& customerLevel : customer.messageLevel) {
+    MessageLevel level;
+    level.setPosition(customerLevel.position);
+    level.RSLevel() = customerLevel.RSLevel;
+    messageLevel_.add(level);
+  }
+  for (int number : customer.RSLevel) rsLevel_.add(number);
+  name_ = customer.name;
+  position_ = customer.position;
+  option_ = customer.option;
+  dataArea_ = customer.dataArea;
+  subfield_ = customer.subfield;
+  return *this;
+}
+
+KytAPIFieldReferenceList& KytAPIFieldReferenceList::operator=(const KytAPIFieldReferenceList& other) {
+  if (this == &other) return *this;
+  removeAll();
+  for (const KytAPIFieldReference& reference : other) add(reference);
+  return *this;
+}

@@ -1,0 +1,112 @@
+// The customer's view of a message: here its value types, the forms in which field references,
+// reports, checking errors, prompts, user actions and queue attributes reach customer exits.
+// All members are public plain values, copied member by member.
+#pragma once
+
+#include <halden/HSequence.h>
+#include <halden/HString.h>
+#include <kyt/Export.h>
+
+#include <cstdint>
+
+class KYT_EXPORT KytAPICustomerMessageProcessing {
+public:
+  enum MessagePart : std::uint8_t { body = 0, relatedData = 1, envelope = 2 };
+
+  struct MessageLevel {
+    int position = 0;
+    HSequence<int> RSLevel;
+  };
+
+  // Whoever fills a reference sets position, option and data area; they start at 0 so that a
+  // reference nobody filled still copies defined values.
+  struct FieldReference {
+    HSequence<MessageLevel> messageLevel;
+    HSequence<int> RSLevel;
+    HString name;
+    int position = 0;
+    int option = 0;
+    int dataArea = 0;
+    HString subfield;
+  };
+
+  // The first 31 members of the processing library's manipulation report, in its order.
+  struct MessageReport {
+    int messagePresent = 0;
+    int sequencePresent = 0;
+    int occurrencePresent = 0;
+    int fieldPresent = 0;
+    int optionPresent = 0;
+    int dataPresent = 0;
+    int dataAreaPresent = 0;
+    int subfieldPresent = 0;
+    int dataAreaCreated = 0;
+    int dataAreaErased = 0;
+    int firstDataAreaCreated = 0;
+    int fieldCreated = 0;
+    int fieldErased = 0;
+    int lastOccurrenceCreated = 0;
+    int lastOccurrenceErased = 0;
+    int occurrenceCreated = 0;
+    int occurrenceErased = 0;
+    int optionWritten = 0;
+    int optionErased = 0;
+    int subfieldCreated = 0;
+    int subfieldErased = 0;
+    int sequenceMandatory = 0;
+    HSequence<int> RSNumbers;
+    int numberOfOccurrences = 0;
+    int minimumOccurrences = 0;
+    int maximumOccurrences = 0;
+    HString option;
+    HString optionList;
+    int lastDataArea = 0;
+    int lastSubfield = 0;
+    int maximumDataAreas = -1;
+  };
+
+  struct MessageError {
+    FieldReference fieldReference;
+    HString errorMessage;
+    int displayFieldReference = 0;
+  };
+  using MessageErrorList = HSequence<MessageError>;
+
+  struct Prompt {
+    HString value;
+    HString description;
+  };
+  using PromptList = HSequence<Prompt>;
+
+  // The user action that ends the editing of a message.
+  enum UserActions : std::uint8_t {
+    otherAction = 0,
+    accept = 1,
+    acceptWithParameter = 2,
+    cancel = 3,
+    cancelMessageTypeSelection = 4,
+    deleteMessage = 5,
+    deleteByRouting = 6,
+    moveTo = 7,
+    reject = 8,
+    replace = 9,
+    requeue = 10,
+    routeToEdit = 11,
+    copyToPrint = 12,
+    routeToTelex = 13,
+    save = 14,
+    saveAsTemplate = 15,
+    localPrint = 16,
+  };
+
+  // The request kinds of the function through which the message is processed.
+  enum QueueAttributes : std::uint8_t {
+    authorize = 0,
+    create = 1,
+    dispatch = 2,
+    display = 3,
+    edit = 4,
+    print = 5,
+    retype = 6,
+  };
+};

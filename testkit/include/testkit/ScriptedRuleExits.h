@@ -1,0 +1,66 @@
+// Rule exits that answer from a script and record every call, for the tests of the layers that
+// call exits: each exit (by its name, "KytXCharacterSetCheck", "KytXSWIFT_Currency", ...) answers
+// its queued answers in order, then its standing answer. While the object lives it is installed
+// as the character-set check and the currency lookup of the rules libraries.
+#pragma once
+
+#include <kytcheck/SwiftCurrencyExit.h>
+#include <kytprim/CharacterSetCheckExit.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+struct RuleExitCall {
+  std::string exit;
+  int number = 0;
+  std::string controlData;
+  std::vector<std::string> arguments;
+  bool operator==(const RuleExitCall&) const = default;
+};
+
+struct RuleExitAnswer {
+  // 0 failed (errorText), 1 done, 2 leave it to the built-in rule.
+  int result = 1;
+  std::string errorText;
+  // What the exit hands back besides its result: a text, a flag (valid, found) and a number.
+  std::string output;
+  int flag = 1;
+  int number = 0;
+};
+
+class ScriptedRuleExits : public CharacterSetCheckExit, public SwiftCurrencyExit {
+public:
+  ScriptedRuleExits();
+  ~ScriptedRuleExits() override;
+  ScriptedRuleExits(const ScriptedRuleExits&) = delete;
+  ScriptedRuleExits& operator=(const ScriptedRuleExits&) = delete;
+
+  void script(const std::string& exit, const RuleExitAnswer& answer) { scripts_[exit].push_back(answer); }
+  // The answer once the script of that exit is used up; without one, done (1).
+  void setStandingAnswer(const std::string& exit, const RuleExitAnswer& answer) { standing_[exit] = answer; }
+
+  // Records the call and gives the exit's next answer.
+  RuleExitAnswer answer(const RuleExitCall& call);
+  const std::vector<RuleExitCall>& calls() const { return calls_; }
+  std::vector<RuleExitCall> callsOf(const std::string& exit) const;
+
+  // The character-set check: arguments the text; valid from the answer's flag.
+  int check(int exitNumber, const HString& exitControlData, const HString& text, int& valid,
+            HString& errorText) override;
+  // The currency lookup: arguments the code; found from the flag, decimals from the number.
+  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& text, int& found,
+               int& decimals) override;
+
+private:
+  std::map<std::string, std::deque<RuleExitAnswer>> scripts_;
+  std::map<std::string, RuleExitAnswer> standing_;
+  std::vector<RuleExitCall> calls_;
+  CharacterSetCheckExit* previousCheck_;
+  SwiftCurrencyExit* previousCurrency_;
+};
+
+} // namespace testkit
