@@ -1,11 +1,14 @@
 // The field entry of a message layout: resolving its definitions while the layout is read, and
 // choosing the definition of an option.
+#include <kytdefs/DataArea.h>
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageMessageField.h>
 #include <kytdefs/ScreenId.h>
+#include <kytdefs/Subfield.h>
 
+#include <kytprim/BufferList.h>
 #include <kytprim/BufferPair.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/Environment.h>
@@ -184,4 +187,27 @@ int CMessageMessageField::validateFieldHasScreenDefinition(const HString& messag
     return 0;
   }
   return 1;
+}
+
+int CMessageMessageField::checkOptionControl(const HString& value, HString& error) const {
+  if (value.isEmpty() ? withoutOptionAllowed() != 0 : optionList().view().find(value.view()) != std::string_view::npos)
+    return 1;
+  error = getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()});
+  return 0;
+}
+
+int CMessageMessageField::subfieldOfAlias(const HString& option, int dataArea, const HString& alias) const {
+  if (option.isEmpty()) return 0;
+  const CField* field = getFieldRule(option);
+  const CDataAreaList* areas = field ? field->dataAreaList() : nullptr;
+  if (!areas || dataArea < 1 || dataArea > areas->getMaximumDataAreas()) return 0;
+  const CDataArea* area = areas->definitionFor(dataArea);
+  const CSubfieldList* subfields = area ? area->subfieldList() : nullptr;
+  if (!subfields) return 0;
+  for (int n = 1; n <= subfields->count(); ++n) {
+    const CBufferList* aliases = subfields->elementAtPosition(n)->aliasList();
+    for (int a = 1; aliases && a <= aliases->count(); ++a)
+      if (aliases->elementAtPosition(a) == alias) return n;
+  }
+  return 0;
 }

@@ -198,3 +198,53 @@ TEST_F(MessageMessageFieldTest, ScreenDefinitionOfEveryOption) {
     }
   }
 }
+
+TEST_F(MessageMessageFieldTest, OptionControl) {
+  struct Case {
+    const char* name;
+    EntrySpec spec;
+    const char* value;
+    int expected;
+  };
+  const Case cases[] = {
+      {"empty option with the without-option flag", {.withoutOption = true, .options = "AB"}, "", 1},
+      {"empty option without the flag", {.options = "AB"}, "", 0},
+      {"a letter of the list", {.options = "AB"}, "B", 1},
+      {"a letter outside the list", {.options = "AB"}, "C", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMessageMessageField* entry = readEntry(c.spec);
+    ASSERT_NE(entry, nullptr) << error_;
+    HString error;
+    EXPECT_EQ(entry->checkOptionControl(c.value, error), c.expected);
+    if (!c.expected) {
+      EXPECT_NE(error.view().find("2102"), std::string_view::npos) << error;
+      EXPECT_NE(error.view().find("AB"), std::string_view::npos) << error;
+    }
+  }
+}
+
+TEST_F(MessageMessageFieldTest, SubfieldAliases) {
+  writeTable("ALIASES.FDT",
+             fieldTable({{.name = "SW32", .option = "A"}},
+                        {definitionEntry({.name = "SW32", .option = "A"},
+                                         fieldData({{.first = 1, .last = 2,
+                                                     .subfields = {{.aliases = {"DATE"}}, {.aliases = {"CCY", "AMT"}},
+                                                                   {.aliases = {"AMT"}}}}}))}));
+  CMessageMessageField* entry = readEntry({.category = "ALIASES", .options = "A"});
+  ASSERT_NE(entry, nullptr) << error_;
+  struct Case {
+    const char* option;
+    int dataArea;
+    const char* alias;
+    int expected;
+  };
+  const Case cases[] = {
+      {"A", 1, "DATE", 1}, {"A", 2, "CCY", 2}, {"A", 1, "AMT", 2}, {"A", 1, "NONE", 0},
+      {"A", 0, "DATE", 0}, {"A", 3, "DATE", 0}, {"", 1, "DATE", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(entry->subfieldOfAlias(c.option, c.dataArea, c.alias), c.expected)
+        << c.option << " " << c.dataArea << " " << c.alias;
+}

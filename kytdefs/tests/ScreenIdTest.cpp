@@ -162,3 +162,25 @@ TEST_F(ScreenIdTest, KindDigitsAndSharedFieldScreenLists) {
   EXPECT_EQ(list->elementAtPosition(5)->hasAnOptionInAScreenDefinition(), 1);
   EXPECT_EQ(list->hasAnOptionInAScreenDefinition(), 1);
 }
+
+TEST_F(ScreenIdTest, CheckRulesOwnCheckListsByDefault) {
+  definitionLinks().extractCheckList = defaultDefinitionLinks().extractCheckList;
+  definitionLinks().runCheckList = defaultDefinitionLinks().runCheckList;
+  RuleRecordBuilder emptyChecks = RuleRecordBuilder("120").integer(0);
+  auto identifier = [&](const HString& sorting, const RuleRecordBuilder& condition) {
+    return screenKey("S", sorting).raw("0").shared(emptyChecks).text("").shared(condition).text("").boolean(false).shared(
+        screenList({literal(sorting)}));
+  };
+  HString record = RuleRecordBuilder("201")
+                       .integer(2)
+                       .record(identifier("1", emptyCondition()))
+                       .record(identifier("", emptyCondition()))
+                       .integer(0);
+  int result = 0;
+  auto* list = read<CScreenIdList>(record, result);
+  ASSERT_EQ(result, 1) << error_;
+  EXPECT_EQ(list->elementAtPosition(1)->onlyUsedWhenList(), list->elementAtPosition(2)->onlyUsedWhenList());
+  HString error;
+  // No checks and an empty condition: the conditional identifier serves.
+  EXPECT_EQ(chosen(list->getScreenDefinition("S", reference_, nullptr, error)), "S/1");
+}

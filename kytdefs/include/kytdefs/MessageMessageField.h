@@ -21,6 +21,9 @@ inline constexpr int fieldDefinitionMissing = 9183;
 inline constexpr int fieldScreenMissing = 9224;
 inline constexpr int fieldOptionScreenMissing = 9225;
 } // namespace kytmtg
+namespace kytmp {
+inline constexpr int optionNotAllowed = 2102;
+} // namespace kytmp
 
 class KYT_EXPORT CFieldRulePointerOption : public CArenaObject {
 public:
@@ -66,6 +69,13 @@ public:
   // 1, or 0 with 9224 / 9225.
   int validateFieldHasScreenDefinition(const HString& messageCategory, const HString& messageType,
                                        const HString& screenId, const HString& layoutId, HString& error) const;
+  // The option control's text: empty passes only without options being required, a letter only
+  // when the option list holds it; else 0 with 2102.
+  int checkOptionControl(const HString& value, HString& error) const;
+  // The number of the subfield of the data area that the alias names under the field's option
+  // (the first subfield with that alias), 0 when none: a field without option, a data area out
+  // of range, or no definition.
+  int subfieldOfAlias(const HString& option, int dataArea, const HString& alias) const;
   int controlType() const { return 0; }
 
   HString fieldName() const { return fieldName_.text(this); }
