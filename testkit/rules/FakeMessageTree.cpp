@@ -95,16 +95,19 @@ bool FakeMessageTree::validate(int& status, const KytAPIFieldReference& referenc
   return true;
 }
 
-// Occurrence numbers must lie from 1 to the repeatable sequence's maximum: 5 for those of a
-// message level, 6 for the reference's own.
-bool FakeMessageTree::checkOccurrences(int& status, const KytAPIFieldReference& reference, const Target&) const {
+// Occurrence numbers must be 1 or more, and for a write at most the repeatable sequence's
+// maximum: 5 for those of a message level, 6 for the reference's own. Other operations meet the
+// numbers only where data is, so a repeatable sequence without data answers 1 for any number.
+bool FakeMessageTree::checkOccurrences(int& status, const KytAPIFieldReference& reference, const Target& target,
+                                       bool writing) const {
+  if (!writing && !pathHoldsData(target)) return true;
   const MessageShape* shape = shape_.get();
   for (const KytAPIFieldReference::MessageLevel& level : reference.messageLevel()) {
     const Item* message = shape->find("message", level.position());
     std::vector<int> chain = shape->enclosingRepeatableSequences(*message);
     for (std::size_t i = 0; i < chain.size(); ++i) {
       int k = level.RSLevel().elementAtPosition(i + 1);
-      if (k < 1 || k > shape->find("rs", chain[i])->maximumOccurrences) {
+      if (k < 1 || (writing && k > shape->find("rs", chain[i])->maximumOccurrences)) {
         status = messageLevelOccurrence;
         return false;
       }
@@ -116,12 +119,31 @@ bool FakeMessageTree::checkOccurrences(int& status, const KytAPIFieldReference& 
   if (item && item->kind == Kind::repeatableSequence) chain.push_back(item->position);
   for (std::size_t i = 0; i < reference.RSLevel().numberOfElements() && i < chain.size(); ++i) {
     int k = reference.RSLevel().elementAtPosition(i + 1);
-    if (k < 1 || k > shape->find("rs", chain[i])->maximumOccurrences) {
+    if (k < 1 || (writing && k > shape->find("rs", chain[i])->maximumOccurrences)) {
       status = occurrence;
       return false;
     }
   }
   return true;
+}
+
+bool FakeMessageTree::pathHoldsData(const Target& target) const {
+  if (!target.levels.empty()) {
+    int position = target.levels.front().first;
+    bool any = false;
+    for (const auto& [key, data] : fields_)
+      any = any || (!key.levels.empty() && key.levels.front().first == position);
+    if (!any) return false;
+  }
+  int outermost = target.chain.empty() ? (target.item->kind == Kind::repeatableSequence ? target.item->position : 0)
+                                       : target.chain.front();
+  if (outermost == 0) return true;
+  return !occurrencesOf(target, target.shape->indexOf(*target.shape->find("rs", outermost)), {}).empty();
+}
+
+// A field whose definition asks for a letter has no addressable data without one.
+bool FakeMessageTree::isGated(const Item& item, const FieldData& field) const {
+  return !item.options.empty() && !item.emptyOptionAllowed && field.option.empty();
 }
 
 int FakeMessageTree::maximumDataAreas(const Item& item, const std::string& option) const {
@@ -255,6 +277,7 @@ int FakeMessageTree::query(int& status, const KytAPIFieldReference& reference,
     return status = notInIndex, 0;
   Target target;
   if (!validate(status, reference, report, target)) return 0;
+  if (!checkOccurrences(status, reference, target, false)) return 0;
   const Item& item = *target.item;
   std::vector<int> rs = toVector(reference.RSLevel());
   switch (item.kind) {
@@ -281,6 +304,7 @@ int FakeMessageTree::query(int& status, const KytAPIFieldReference& reference,
   case Kind::field: {
     auto found = fields_.find(keyOf(reference));
     const FieldData* field = found == fields_.end() ? nullptr : &found->second;
+    if (field && reference.option() != 1 && isGated(item, *field)) return 1;
     fillInnermostOccurrences(target, reference, report);
     fillFieldReport(field, reference, report);
     if (!field) return 1;
@@ -309,20 +333,22 @@ int FakeMessageTree::read(int& status, const KytAPIFieldReference& reference, Ky
   }
   Target target;
   if (!validate(status, reference, report, target)) return 0;
+  if (!checkOccurrences(status, reference, target, false)) return 0;
   if (target.item->kind != Kind::field) return 1;
   auto found = fields_.find(keyOf(reference));
   fillInnermostOccurrences(target, reference, report);
   if (found == fields_.end()) return 1;
   const FieldData& field = found->second;
+  if (reference.option() != 1 && isGated(*target.item, field)) return 1;
   fillFieldReport(&field, reference, report);
   report.setMaximumDataAreas(maximumDataAreas(*target.item, field.option));
   if (reference.option() == 1) return data = field.option, 1;
   if (reference.dataArea() < 1 || reference.dataArea() > maximumDataAreas(*target.item, field.option))
     return status = dataAreaRange, 0;
   int subfield = resolveSubfield(*target.item, reference.subfield());
-  if (subfield < 0) return status = subfieldRange, 0;
+  if (subfield <= 0) return status = subfieldRange, 0;
   auto area = field.areas.find(reference.dataArea());
-  if (area == field.areas.end() || subfield == 0) return 1;
+  if (area == field.areas.end()) return 1;
   auto value = area->second.find(subfield);
   if (value == area->second.end()) return 1;
   report.setSubfieldPresent(1);
@@ -339,7 +365,7 @@ int FakeMessageTree::write(int& status, const KytAPIFieldReference& reference, K
   if (isPseudoName(reference.name().std())) return status = notInIndex, 0;
   Target target;
   if (!validate(status, reference, report, target)) return 0;
-  if (!checkOccurrences(status, reference, target)) return 0;
+  if (!checkOccurrences(status, reference, target, true)) return 0;
   const Item& item = *target.item;
   Key key = keyOf(reference);
   auto found = fields_.find(key);
@@ -352,11 +378,13 @@ int FakeMessageTree::write(int& status, const KytAPIFieldReference& reference, K
     if (field.option != letter) report.setOptionWritten(1);
     field.option = letter;
   } else {
-    if (!item.options.empty() && field.option.empty()) return status = dataBeforeOption, 0;
+    if (isGated(item, field)) return status = dataBeforeOption, 0;
     if (reference.dataArea() < 1 || reference.dataArea() > maximumDataAreas(item, field.option))
       return status = dataAreaRange, 0;
     int subfield = resolveSubfield(item, reference.subfield());
     if (subfield <= 0) return status = subfieldRange, 0;
+    auto existing = field.areas.find(reference.dataArea());
+    if (defaultSettingActive_ && existing != field.areas.end() && existing->second.count(subfield)) return 1;
     if (field.areas.empty()) report.setFirstDataAreaCreated(1);
     if (!field.areas.count(reference.dataArea())) report.setDataAreaCreated(1);
     std::map<int, std::string>& area = field.areas[reference.dataArea()];
@@ -393,7 +421,7 @@ int FakeMessageTree::erase(int& status, const KytAPIFieldReference& reference, K
     return status = notInIndex, 0;
   Target target;
   if (!validate(status, reference, report, target)) return 0;
-  if (!checkOccurrences(status, reference, target)) return 0;
+  if (!checkOccurrences(status, reference, target, false)) return 0;
   const Item& item = *target.item;
   std::vector<int> rs = toVector(reference.RSLevel());
 
@@ -445,6 +473,7 @@ int FakeMessageTree::erase(int& status, const KytAPIFieldReference& reference, K
   fillInnermostOccurrences(target, reference, report);
   if (found == fields_.end()) return 1;
   FieldData& field = found->second;
+  if (reference.option() != 1 && isGated(item, field)) return 1;
   std::set<int> before;
   std::vector<int> outer;
   int rsIndex = -1;
@@ -454,6 +483,7 @@ int FakeMessageTree::erase(int& status, const KytAPIFieldReference& reference, K
     before = occurrencesOf(target, rsIndex, outer);
   }
   if (reference.option() == 1) {
+    if (!field.areas.empty()) return status = optionChangeWithData, 0;
     if (!field.option.empty()) report.setOptionErased(1);
     field.option.clear();
   } else if (reference.dataArea() == 0) {
@@ -505,7 +535,7 @@ int FakeMessageTree::insertOccurrence(int& status, const KytAPIFieldReference& r
   if (!validate(status, reference, report, target)) return 0;
   std::vector<int> rs = toVector(reference.RSLevel());
   if (rs.size() == target.chain.size()) return status = occurrence, 0;
-  if (!checkOccurrences(status, reference, target)) return 0;
+  if (!checkOccurrences(status, reference, target, false)) return 0;
   int index = target.shape->indexOf(*target.item);
   std::vector<int> outer(rs.begin(), rs.end() - 1);
   std::set<int> numbers = occurrencesOf(target, index, outer);

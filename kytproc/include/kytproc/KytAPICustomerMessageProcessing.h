@@ -109,4 +109,8 @@ public:
     print = 5,
     retype = 6,
   };
+  // The request kind names of the queue related data, indexed by QueueAttributes; a name that is
+  // none of these has no customer value.
+  static constexpr const char* queueAttributeNames[] = {"KytMQAuthorize", "KytMQCreate", "KytMQDispatch", "KytMQDisplay",
+                                                        "KytMQEdit",      "KytMQPrint",  "KytMQRetype"};
 };

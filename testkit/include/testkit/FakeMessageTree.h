@@ -93,9 +93,13 @@ private:
   bool beginCall(Call call, int& status, KytAPIMessageManipulationReport& report) const;
   bool validate(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
                 Target& target) const;
-  bool checkOccurrences(int& status, const KytAPIFieldReference& reference, const Target& target) const;
+  bool checkOccurrences(int& status, const KytAPIFieldReference& reference, const Target& target, bool writing) const;
+  // True when the imbedded message and the outermost repeatable sequence the target passes
+  // through hold data: only there do occurrence numbers meet the data.
+  bool pathHoldsData(const Target& target) const;
   int resolveSubfield(const MessageShape::Item& item, const HString& subfield) const;
   int maximumDataAreas(const MessageShape::Item& item, const std::string& option) const;
+  bool isGated(const MessageShape::Item& item, const FieldData& field) const;
   // The item a stored key belongs to at the depth of the target's message, and its occurrences.
   bool itemAtDepth(const Key& key, const Target& target, const MessageShape::Item*& item,
                    const std::vector<int>*& rs) const;

@@ -24,6 +24,8 @@ struct MessageShape {
     // Field: the option letters allowed ("" for a field without options) and the maximum number
     // of data areas per option letter (key "" for the field without option letter).
     std::string options;
+    // Whether a field with options may hold data without a letter.
+    bool emptyOptionAllowed = false;
     std::map<std::string, int> maximumDataAreas;
     int maximumSubfields = 9;
     // Subfield aliases of the field: name to subfield number.

@@ -26,7 +26,8 @@ inline std::ostream& operator<<(std::ostream& out, const MessageTreeMaker& maker
 
 // The message of the contract: a plain field, a field with option letters, a mandatory sequence,
 // a repeatable sequence (at most 3) with a subfield-aliased field, a nested repeatable sequence
-// (at most 2) and an imbedded message, and an imbedded message at the top.
+// (at most 2) and an imbedded message, an imbedded message at the top, and a field whose options
+// may be left out.
 inline std::shared_ptr<const MessageShape> contractShape() {
   using S = MessageShape;
   auto imbeddedTop = std::make_shared<S>();
@@ -58,6 +59,11 @@ inline std::shared_ptr<const MessageShape> contractShape() {
   items.push_back(S::field("71", 1, 6));                  // 7
   items.push_back(S::message(1, -1, imbeddedTop));        // 8
   items.push_back(S::message(2, 4, imbeddedInRS));        // 9
+  S::Item beneficiary = S::field("59");
+  beneficiary.options = "AF";
+  beneficiary.emptyOptionAllowed = true;
+  beneficiary.maximumDataAreas = {{"", 5}, {"A", 2}, {"F", 5}};
+  items.push_back(beneficiary);                           // 10
   return shape;
 }
 
@@ -191,6 +197,8 @@ TEST_P(MessageTreeContract, OccurrenceNumbersOutsideTheBoundsAreRefused) {
 TEST_P(MessageTreeContract, FieldWritesFollowTheOptionAndTheBounds) {
   EXPECT_EQ(write(contractReference("50"), "data"), 0);
   EXPECT_EQ(status, 11) << "data before the option letter";
+  EXPECT_EQ(write(contractReference("59", 1, {}, 5), "no letter needed"), 1);
+  EXPECT_EQ(read(contractReference("59", 1, {}, 5)), HString("no letter needed"));
   EXPECT_EQ(writeOption(contractReference("50"), "B"), 0);
   EXPECT_EQ(status, 10) << "letter not in the option list";
   ASSERT_EQ(writeOption(contractReference("50"), "A"), 1);
@@ -208,6 +216,30 @@ TEST_P(MessageTreeContract, FieldWritesFollowTheOptionAndTheBounds) {
   EXPECT_EQ(status, 8) << "unknown alias";
   EXPECT_EQ(write(contractReference("32", 1, {1}, 1, "3"), "x"), 0);
   EXPECT_EQ(status, 8) << "subfield beyond the field's subfields";
+
+  KytAPIFieldReference option = contractReference("50");
+  option.setOption(1);
+  EXPECT_EQ(erase(option), 0);
+  EXPECT_EQ(status, 9) << "the letter goes only from a field without data";
+  ASSERT_EQ(writeOption(contractReference("50"), "A"), 1) << "the same letter again";
+  EXPECT_EQ(report.optionWritten(), 0);
+}
+
+TEST_P(MessageTreeContract, AReadAddressesOneSubfieldOfOneDataArea) {
+  ASSERT_EQ(write(contractReference("20"), "REF"), 1);
+  const RefusalCase cases[] = {
+      {"data area 0", ContractCall::read, contractReference("20", 1, {}, 0), 7},
+      {"subfield 0", ContractCall::read, contractReference("20", 1, {}, 1, "0"), 8},
+      {"empty subfield", ContractCall::read, contractReference("20", 1, {}, 1, ""), 8},
+  };
+  for (const RefusalCase& c : cases) {
+    report.clear();
+    EXPECT_EQ(runCall(*tree, c.call, c.reference, status, report), 0) << c.what;
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(query(c.reference), 1) << c.what << ": a query takes it";
+    EXPECT_EQ(status, 0) << c.what;
+    EXPECT_EQ(report.fieldPresent(), 1) << c.what;
+  }
 }
 
 TEST_P(MessageTreeContract, WriteThenReadReportsWhatWasCreatedAndFound) {
@@ -334,6 +366,12 @@ TEST_P(MessageTreeContract, ErasingAWholeOccurrenceRenumbersAndEmptyingOneDoesNo
   EXPECT_EQ(report.lastOccurrenceErased(), 1);
   ASSERT_EQ(query(contractReference("rs", 1)), 1);
   EXPECT_EQ(report.numberOfOccurrences(), 1);
+
+  ASSERT_EQ(erase(contractReference("rs", 1, {3})), 1) << "beyond the last occurrence";
+  EXPECT_EQ(report.occurrenceErased(), 0);
+  EXPECT_EQ(read(contractReference("32", 1, {1})), HString("2"));
+  EXPECT_EQ(erase(contractReference("rs", 1, {0})), 0);
+  EXPECT_EQ(status, 6);
 }
 
 TEST_P(MessageTreeContract, FieldErasesBySubfieldDataAreaAndWholeField) {
@@ -361,12 +399,13 @@ TEST_P(MessageTreeContract, FieldErasesBySubfieldDataAreaAndWholeField) {
   EXPECT_EQ(status, 0);
 }
 
-TEST_P(MessageTreeContract, DefaultSettingsNeverWriteAnEmptyValue) {
+TEST_P(MessageTreeContract, DefaultSettingsWriteOnlyWhereNothingIs) {
   ASSERT_EQ(write(contractReference("20"), "KEEP"), 1);
   tree->setDefaultSettingActive(1);
   EXPECT_EQ(tree->defaultSettingActive(), 1);
   EXPECT_EQ(write(contractReference("20"), ""), 1);
   EXPECT_EQ(status, 0);
+  EXPECT_EQ(write(contractReference("20"), "OTHER"), 1) << "nor overwrite a value that is there";
   EXPECT_EQ(write(contractReference("message"), ""), 1) << "before any other check";
   EXPECT_EQ(write(contractReference("23"), "SEQ"), 1) << "a value is written as usual";
   tree->setDefaultSettingActive(0);
