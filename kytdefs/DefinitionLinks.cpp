@@ -2,6 +2,7 @@
 #include <kytdefs/DefinitionLinks.h>
 
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpressionSources.h>
@@ -62,7 +63,10 @@ int failExpansion(int, const HString&, DMessage*, const HString&, const KytAPIFi
                   HString&) {
   return 0;
 }
-void readNothing(DMessage*, const KytAPIFieldReference&, int, int, HString&) {}
+void readThroughCheckAccess(DMessage* tree, const KytAPIFieldReference& reference, HString& value) {
+  int returnCode = 0;
+  checkMessageAccess().read(tree, reference, returnCode, value);
+}
 
 } // namespace
 
@@ -80,7 +84,7 @@ DefinitionLinks defaultDefinitionLinks() {
           &noCharacterSets,
           &failComparison,
           &failExpansion,
-          &readNothing};
+          &readThroughCheckAccess};
 }
 
 DefinitionLinks& definitionLinks() {

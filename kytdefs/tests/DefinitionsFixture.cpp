@@ -93,9 +93,9 @@ int testExpansion(int exit, const HString& controlData, DMessage*, const HString
   return DefinitionsTest::exitResult;
 }
 
-void testRead(DMessage*, const KytAPIFieldReference&, int dataArea, int subfield, HString& value) {
-  DefinitionsTest::exitCalls.push_back({0, HString("read"), HString(std::to_string(dataArea) + "/" +
-                                                                    std::to_string(subfield))});
+void testRead(DMessage*, const KytAPIFieldReference& reference, HString& value) {
+  DefinitionsTest::exitCalls.push_back(
+      {reference.option(), HString("read"), HString(std::to_string(reference.dataArea()) + "/") + reference.subfield()});
   value = DefinitionsTest::readValue;
 }
 
@@ -125,7 +125,7 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize) : block_(arenaSize), sav
   links.characterSetCategories = &testCharacterSets;
   links.comparisonExit = &testComparison;
   links.expansionExit = &testExpansion;
-  links.readSubfield = &testRead;
+  links.readItem = &testRead;
   characterSets = nullptr;
   exitCalls.clear();
   exitResult = 1;

@@ -61,14 +61,13 @@ struct DefinitionLinks {
                         int& equal, HString& error);
   int (*expansionExit)(int exit, const HString& controlData, DMessage* tree, const HString& value,
                        const KytAPIFieldReference& reference, HSequence<HString>& lines, HString& error);
-  // Reads one subfield (mode 0) of the field the reference names, at data area and subfield, into
-  // value; value stays empty when there is nothing to read.
-  void (*readSubfield)(DMessage* tree, const KytAPIFieldReference& reference, int dataArea, int subfield,
-                       HString& value);
+  // Reads the item the reference names (mode 0) into value; value stays empty when there is
+  // nothing to read.
+  void (*readItem)(DMessage* tree, const KytAPIFieldReference& reference, HString& value);
 };
 
 // The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule
 // reader takes the shared field whole and keeps it unread, a prompt list offers nothing, a message
-// layout and an exit fail without a text, and a read gives nothing.
+// layout and an exit fail without a text; a read goes through the check rules' message access.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();
