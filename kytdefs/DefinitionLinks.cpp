@@ -41,12 +41,15 @@ int extractCheckList(CCheckList*& list, HString& text, int& position, HString& e
   return extractSharedRule(list, text, position, error, rules);
 }
 
-// As the screen choice and the prompts run their conditions: no data, no related data.
-int runCheckList(const CCheckList& list, const KytAPIFieldReference& reference, DMessage* tree, HString& error,
-                 DResultList& results) {
-  DRelatedDataList related;
+int runCheckList(const CCheckList& list, const HString& value, DRelatedDataList& related,
+                 const KytAPIFieldReference& reference, DMessage* tree, HString& error, DResultList& results) {
   int position = 1;
-  return list.check(HString(), HString(), position, related, 0, reference, tree, error, results);
+  return list.check(value, HString(), position, related, 0, reference, tree, error, results);
+}
+
+int collectRelatedData(const CCheckList& list, const HString& value, DRelatedDataList& related,
+                       const KytAPIFieldReference& reference, DMessage* tree, HString& error) {
+  return list.getRelatedData(value, related, reference, tree, error);
 }
 int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessage*, const KytAPIFieldReference&,
                    HString&) {
@@ -75,6 +78,7 @@ DefinitionLinks defaultDefinitionLinks() {
           &extractOpaque<CNetworkIdList, SharedKindName::networkIdList>,
           &extractOpaque<CPromptList, SharedKindName::promptList>,
           &runCheckList,
+          &collectRelatedData,
           &offerNoPrompts,
           &hasNoPrompt,
           &refuseLayout,

@@ -4,11 +4,15 @@
 
 #include <kytprim/BufferList.h>
 #include <kytprim/ClientRules.h>
+#include <kytprim/DResult.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/ExpressionList.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <cstdio>
 
@@ -131,4 +135,32 @@ HString CSubfield::invalidValueText(const DRelatedDataList& related) const {
     for (int i = 1; i <= templates->count(); ++i)
       inserts.push_back(replaceInsertMarkers(templates->elementAtPosition(i), related));
   return getErrorMessage(overrideErrorFile(), overrideErrorNumber(), inserts);
+}
+
+int CSubfield::checkSubfield(const KytAPIFieldReference& reference, DMessage* message, HString& error,
+                             const KytAPIMessageManipulationReport& report, const HString& value) const {
+  const CExpressionList* condition = checkingExpressionList();
+  if (!condition || condition->count() == 0) return 1;
+  if (!report.subfieldPresent()) {
+    if (status() == 1) return 1;
+    if (status() == 2 && readDecimal(reference.subfield(), 1, int(reference.subfield().length())) > report.lastSubfield())
+      return 1;
+  }
+  DRelatedDataList related;
+  DResultList results;
+  const CCheckList* relatedChecks = relatedList();
+  const CCheckList* checks = checkList();
+  bool ran = (!relatedChecks ||
+              definitionLinks().collectRelatedData(*relatedChecks, value, related, reference, message, error)) &&
+             (!checks || definitionLinks().runCheckList(*checks, value, related, reference, message, error, results));
+  if (ran) {
+    HString falseText;
+    if (condition->evaluate(results, falseText)) return 1;
+    if (overrideErrorNumber() != 0) {
+      error = invalidValueText(related);
+      return 0;
+    }
+  }
+  if (error.isEmpty()) error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
+  return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <halden/HString.h>
 
+#include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/ExpressionList.h>
 
 namespace {
@@ -30,9 +31,28 @@ int extractTestPrompts(CPromptList*& list, HString& text, int& position, HString
   return read;
 }
 
-int runTestChecks(const CCheckList& list, const KytAPIFieldReference& reference, DMessage*, HString& error,
-                  DResultList& results) {
+// "id=1" and "id=0" give results; "!text" ends in error; "@id=value" collects related data.
+int runTestChecks(const CCheckList& list, const HString&, DRelatedDataList&, const KytAPIFieldReference& reference,
+                  DMessage*, HString& error, DResultList& results) {
   ++DefinitionsTest::checkRuns;
+  HString all = reinterpret_cast<const CTestCheckList&>(list).checks();
+  std::size_t from = 0;
+  while (from < all.length()) {
+    HString check = upTo(all, ';', from);
+    if (check.view().substr(0, 1) == "@") continue;
+    if (check.view().substr(0, 1) == "!") {
+      error = HString(check.view().substr(1));
+      return 0;
+    }
+    std::size_t at = 0;
+    HString id = upTo(check, '=', at);
+    results.add(DResult(id, check.view().substr(at) == "1" ? 1 : 0, HString(), reference));
+  }
+  return 1;
+}
+
+int collectTestRelated(const CCheckList& list, const HString&, DRelatedDataList& related,
+                       const KytAPIFieldReference& reference, DMessage*, HString& error) {
   HString all = reinterpret_cast<const CTestCheckList&>(list).checks();
   std::size_t from = 0;
   while (from < all.length()) {
@@ -41,9 +61,10 @@ int runTestChecks(const CCheckList& list, const KytAPIFieldReference& reference,
       error = HString(check.view().substr(1));
       return 0;
     }
-    std::size_t at = 0;
+    if (check.view().substr(0, 1) != "@") continue;
+    std::size_t at = 1;
     HString id = upTo(check, '=', at);
-    results.add(DResult(id, check.view().substr(at) == "1" ? 1 : 0, HString(), reference));
+    related.add(DRelatedData(id, reference, HString(check.view().substr(at))));
   }
   return 1;
 }
@@ -119,6 +140,7 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize) : block_(arenaSize), sav
   links.extractCheckList = &extractTestChecks;
   links.extractPromptList = &extractTestPrompts;
   links.runCheckList = &runTestChecks;
+  links.collectRelatedData = &collectTestRelated;
   links.fillPromptList = &fillTestPrompts;
   links.hasAPrompt = &hasTestPrompt;
   links.extractMessageScreenLayout = &extractTestLayout;

@@ -8,6 +8,7 @@
 #include <kytdefs/Subfield.h>
 
 #include <kytprim/BufferList.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytprim/DataStringExpressionSources.h>
 
 #include <cstdlib>
@@ -327,6 +328,61 @@ TEST_F(FieldTableTest, InvalidValueTextOverrideOrDefault) {
   EXPECT_NE(overridden.view().find("The currency XYZ is not allowed in field 32A."), std::string_view::npos)
       << overridden;
   EXPECT_NE(list->elementAtPosition(2)->invalidValueText(related).view().find("2101"), std::string_view::npos);
+  if (oldPath)
+    ::setenv("DPATH", saved.c_str(), 1);
+  else
+    ::unsetenv("DPATH");
+}
+
+TEST_F(FieldTableTest, SubfieldCheckByStatusAndOverride) {
+  errorGroups_.add("GROUP");
+  errorGroupFiles_.add("kytgroup");
+  std::ofstream(tables_.file("kytgroup.msg")) << "# test texts\n5003\tKYT5003E: The currency %1 is not allowed.\n";
+  const char* oldPath = std::getenv("DPATH");
+  std::string saved = oldPath ? oldPath : "";
+  ::setenv("DPATH", tables_.path().c_str(), 1);
+  struct Case {
+    const char* name;
+    SubfieldSpec spec;
+    bool present;
+    const char* subfield;
+    int lastPresent;
+    int expected;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no checking expression", {.checks = {"C=0"}}, true, "1", 1, 1, ""},
+      {"condition true", {.checks = {"C=1"}, .condition = {"C"}}, true, "1", 1, 1, ""},
+      {"condition false without override", {.checks = {"C=0"}, .condition = {"C"}}, true, "1", 1, 0, "2101"},
+      {"condition false with override",
+       {.checks = {"C=0"}, .condition = {"C"}, .errorGroup = "GROUP", .errorNumber = 5003, .inserts = {"%7"},
+        .related = {"@7=XYZ"}},
+       true, "1", 1, 0, "The currency XYZ is not allowed."},
+      {"a check in error keeps its text", {.checks = {"!own text"}, .condition = {"C"}}, true, "1", 1, 0, "own text"},
+      {"related data in error", {.checks = {"C=1"}, .condition = {"C"}, .related = {"!related"}}, true, "1", 1, 0,
+       "related"},
+      {"optional and absent", {.status = '1', .checks = {"C=0"}, .condition = {"C"}}, false, "2", 3, 1, ""},
+      {"mandatory and absent is checked", {.status = '0', .checks = {"C=0"}, .condition = {"C"}}, false, "2", 3, 0,
+       "2101"},
+      {"optional at the end, after the last present", {.status = '2', .checks = {"C=0"}, .condition = {"C"}}, false,
+       "4", 3, 1, ""},
+      {"optional at the end, before the last present", {.status = '2', .checks = {"C=0"}, .condition = {"C"}}, false,
+       "2", 3, 0, "2101"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int result = 0;
+    auto* list = read<CSubfieldList>(subfieldList({c.spec}), result);
+    ASSERT_EQ(result, 1) << error_;
+    KytAPIFieldReference reference;
+    reference.setSubfield(c.subfield);
+    KytAPIMessageManipulationReport report;
+    report.setSubfieldPresent(c.present ? 1 : 0);
+    report.setLastSubfield(c.lastPresent);
+    HString error;
+    EXPECT_EQ(list->elementAtPosition(1)->checkSubfield(reference, nullptr, error, report, "value"), c.expected);
+    EXPECT_NE(error.view().find(c.error), std::string_view::npos) << error;
+  }
   if (oldPath)
     ::setenv("DPATH", saved.c_str(), 1);
   else

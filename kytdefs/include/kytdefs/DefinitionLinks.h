@@ -21,6 +21,7 @@ class CNetworkIdList;
 class CPromptList;
 class DClientRules;
 class DMessage;
+class DRelatedDataList;
 class DResultList;
 class KytAPIFieldReference;
 
@@ -37,10 +38,13 @@ struct DefinitionLinks {
   int (*extractNetworkIdList)(CNetworkIdList*& list, HString& text, int& position, HString& error,
                                DClientRules& rules);
   int (*extractPromptList)(CPromptList*& list, HString& text, int& position, HString& error, DClientRules& rules);
-  // Runs a check list as the screen choice does (no texts, no related data): 0 at a check that
-  // ends in error, error set; results receive every check's outcome.
-  int (*runCheckList)(const CCheckList& list, const KytAPIFieldReference& reference, DMessage* tree,
-                      HString& error, DResultList& results);
+  // Runs a check list on a value (empty for the conditions of screens) with the related data
+  // collected for it: 0 at a check that ends in error, error set; results receive every outcome.
+  int (*runCheckList)(const CCheckList& list, const HString& value, DRelatedDataList& related,
+                      const KytAPIFieldReference& reference, DMessage* tree, HString& error, DResultList& results);
+  // Collects the related data a check list names for a value: 1, or 0 with error set.
+  int (*collectRelatedData)(const CCheckList& list, const HString& value, DRelatedDataList& related,
+                            const KytAPIFieldReference& reference, DMessage* tree, HString& error);
   int (*fillPromptList)(const CPromptList& list, ScreenPromptList& prompts, const HString& value, DMessage* tree,
                         const KytAPIFieldReference& reference, HString& error);
   int (*hasAPrompt)(const CPromptList& list, DMessage* tree, const KytAPIFieldReference& reference);

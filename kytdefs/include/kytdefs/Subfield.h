@@ -13,7 +13,10 @@ class CCheckList;
 class CExpressionList;
 class CNetworkIdList;
 class DClientRules;
+class DMessage;
 class DRelatedDataList;
+class KytAPIFieldReference;
+class KytAPIMessageManipulationReport;
 
 namespace kytmtg {
 inline constexpr int errorGroupUnknown = 9388;
@@ -53,6 +56,10 @@ public:
   CCheckList* relatedList() const { return relatedList_.get(this); }
   void setRelatedList(const CCheckList* list) { relatedList_.set(this, list); }
 
+  // 1 the value is valid; 0 invalid with error: the override message, the checks' own text, or
+  // 2101. The report is that of the read of the value (presence, highest subfield present).
+  int checkSubfield(const KytAPIFieldReference& reference, DMessage* message, HString& error,
+                    const KytAPIMessageManipulationReport& report, const HString& value) const;
   // The error text of an invalid value: the override message with its inserts (markers replaced
   // from the related data) when the subfield has one, else message 2101.
   HString invalidValueText(const DRelatedDataList& related) const;
