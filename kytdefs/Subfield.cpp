@@ -164,3 +164,52 @@ int CSubfield::checkSubfield(const KytAPIFieldReference& reference, DMessage* me
   if (error.isEmpty()) error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
   return 0;
 }
+
+namespace {
+
+// The next CR LF line of text from start (1-based), empty past the end; start moves past it.
+HString nextLine(const HString& text, std::size_t& start, bool& usedUp) {
+  std::string_view v = text.view();
+  if (start > v.size()) {
+    usedUp = true;
+    return HString();
+  }
+  std::size_t end = v.find("\r\n", start - 1);
+  if (end == std::string_view::npos) {
+    HString line(v.substr(start - 1));
+    start = v.size() + 1;
+    return line;
+  }
+  HString line(v.substr(start - 1, end - (start - 1)));
+  start = end + 3;
+  return line;
+}
+
+} // namespace
+
+int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                                HString& error, const KytAPIMessageManipulationReport& report,
+                                const HString& text) const {
+  int first = readDecimal(reference.subfield(), 1, int(reference.subfield().length()));
+  auto outside = [&](int n) {
+    if (n >= 1 && n <= count()) return false;
+    error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
+    return true;
+  };
+  if (multiLine != 2) {
+    if (outside(first)) return 0;
+    return elementAtPosition(first)->checkSubfield(reference, message, error, report, text);
+  }
+  KytAPIFieldReference copy = reference;
+  KytAPIMessageManipulationReport absent = report;
+  absent.setSubfieldPresent(0);
+  std::size_t start = 1;
+  bool usedUp = false;
+  for (int n = first; n <= last; ++n) {
+    if (outside(n)) return 0;
+    HString line = nextLine(text, start, usedUp);
+    copy.setSubfield(HString(std::to_string(n)));
+    if (!elementAtPosition(n)->checkSubfield(copy, message, error, usedUp ? absent : report, line)) return 0;
+  }
+  return 1;
+}

@@ -388,3 +388,49 @@ TEST_F(FieldTableTest, SubfieldCheckByStatusAndOverride) {
   else
     ::unsetenv("DPATH");
 }
+
+TEST_F(FieldTableTest, MultiLineSubfieldControl) {
+  // Subfield 1 and 3 must hold "1", subfield 2 is optional; the checks read the line they are
+  // given through the condition's result of the line's first character.
+  definitionLinks().runCheckList = [](const CCheckList&, const HString& value, DRelatedDataList&,
+                                      const KytAPIFieldReference& reference, DMessage*, HString&,
+                                      DResultList& results) {
+    results.add(DResult("C", value == "1" ? 1 : 0, HString(), reference));
+    return 1;
+  };
+  int result = 0;
+  auto* list = read<CSubfieldList>(subfieldList({{.checks = {"C"}, .condition = {"C"}},
+                                                 {.status = '1', .checks = {"C"}, .condition = {"C"}},
+                                                 {.checks = {"C"}, .condition = {"C"}}}),
+                                   result);
+  ASSERT_EQ(result, 1) << error_;
+  struct Case {
+    const char* name;
+    int multiLine;
+    const char* from;
+    int last;
+    const char* text;
+    int expected;
+  };
+  const Case cases[] = {
+      {"one subfield", 0, "3", 0, "1", 1},
+      {"one subfield, invalid", 0, "1", 0, "2", 0},
+      {"three lines", 2, "1", 3, "1\r\n1\r\n1", 1},
+      {"the third line invalid", 2, "1", 3, "1\r\n1\r\n2", 0},
+      {"a line missing of a mandatory subfield", 2, "1", 3, "1\r\n1", 0},
+      {"an empty optional line", 2, "2", 3, "\r\n1", 0},
+      {"from the second subfield", 2, "2", 3, "1\r\n1", 1},
+      {"a subfield the definition lacks", 2, "2", 4, "1\r\n1\r\n1", 0},
+      {"subfield 0", 0, "0", 0, "1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KytAPIFieldReference reference;
+    reference.setSubfield(c.from);
+    KytAPIMessageManipulationReport report;
+    report.setSubfieldPresent(1);
+    HString error;
+    EXPECT_EQ(list->checkControl(reference, c.multiLine, c.last, nullptr, error, report, c.text), c.expected);
+    EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
+  }
+}

@@ -90,6 +90,12 @@ class KYT_EXPORT CSubfieldList : public CRecordList<CSubfieldList, CSubfieldEntr
 public:
   static constexpr RecordCode recordCode{"010"};
   static constexpr SharedKindName sharedKind = SharedKindName::subfieldList;
+
+  // The text of a screen control: one subfield, or (multi-line 2) the subfields from the
+  // reference's up to last, one per CR LF line. 1 valid, 0 with error (2101 for a subfield the
+  // definition does not have).
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
   void init() {}
 };
 
