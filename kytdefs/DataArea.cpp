@@ -4,7 +4,11 @@
 #include <kytdefs/Subfield.h>
 
 #include <kytprim/ClientRules.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
 
 int CDataArea::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
   if (!skipRecordCode<CDataArea>(text, position)) return 0;
@@ -32,4 +36,49 @@ const CDataArea* CDataAreaList::definitionFor(int number) const {
   for (const CDataAreaEntry& area : *this)
     if (area.isDefinitionFor(number)) return &area;
   return nullptr;
+}
+
+int CDataArea::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                            HString& error, const KytAPIMessageManipulationReport& report,
+                            const HString& text) const {
+  if (!report.dataAreaPresent()) {
+    if (status() == dataAreaOptional) return 1;
+    if (status() == dataAreaOptionalAtEnd && reference.dataArea() > report.lastDataArea()) return 1;
+  }
+  const CSubfieldList* subfields = subfieldList();
+  if (!subfields) {
+    error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
+    return 0;
+  }
+  return subfields->checkControl(reference, multiLine, last, message, error, report, text);
+}
+
+int CDataAreaList::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                                HString& error, const KytAPIMessageManipulationReport& report,
+                                const HString& text) const {
+  auto definition = [&](int number) {
+    const CDataArea* area = definitionFor(number);
+    if (!area) error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
+    return area;
+  };
+  if (multiLine != 1) {
+    const CDataArea* area = definition(reference.dataArea());
+    return area ? area->checkControl(reference, multiLine, last, message, error, report, text) : 0;
+  }
+  KytAPIFieldReference copy = reference;
+  std::string_view v = text.view();
+  std::size_t start = 0;
+  for (int d = reference.dataArea(); d <= last; ++d) {
+    HString line;
+    if (start < v.size()) {
+      std::size_t end = v.find("\r\n", start);
+      if (end == std::string_view::npos) end = v.size();
+      line = HString(v.substr(start, end - start));
+      start = end + 2;
+    }
+    copy.setDataArea(d);
+    const CDataArea* area = definition(d);
+    if (!area || !area->checkControl(copy, 0, 0, message, error, report, line)) return 0;
+  }
+  return 1;
 }

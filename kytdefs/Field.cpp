@@ -4,6 +4,7 @@
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/ScreenId.h>
+#include <kytdefs/Subfield.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/Literals.h>
@@ -84,4 +85,14 @@ int CField::getMaximumDataAreas() const {
 int CField::hasAnOptionInAScreenDefinition() const {
   const CScreenIdList* screens = screenIdList();
   return screens ? screens->hasAnOptionInAScreenDefinition() : 0;
+}
+
+int CField::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                         HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const {
+  const CDataAreaList* areas = dataAreaList();
+  if (!areas) {
+    error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
+    return 0;
+  }
+  return areas->checkControl(reference, multiLine, last, message, error, report, text);
 }

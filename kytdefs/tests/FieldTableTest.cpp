@@ -434,3 +434,54 @@ TEST_F(FieldTableTest, MultiLineSubfieldControl) {
     EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
   }
 }
+
+TEST_F(FieldTableTest, MultiLineDataAreaControlThroughTheField) {
+  definitionLinks().runCheckList = [](const CCheckList&, const HString& value, DRelatedDataList&,
+                                      const KytAPIFieldReference& reference, DMessage*, HString&,
+                                      DResultList& results) {
+    results.add(DResult("C", value == "1" ? 1 : 0, HString(), reference));
+    return 1;
+  };
+  SubfieldSpec mustBeOne{.checks = {"C"}, .condition = {"C"}};
+  writeTable("SWIFTF.FDT",
+             fieldTable({{.name = "SW20"}},
+                        {definitionEntry({.name = "SW20"}, fieldData({{.first = 1, .last = 2, .status = '0',
+                                                                        .subfields = {mustBeOne}},
+                                                                       {.first = 3, .last = 4, .status = '2',
+                                                                        .subfields = {mustBeOne}}}))}));
+  ASSERT_EQ(load("SWIFTF"), 1) << error_;
+  const CField* field = lookup("SWIFTF", {.name = "SW20"});
+  ASSERT_NE(field, nullptr);
+  struct Case {
+    const char* name;
+    int multiLine;
+    int from;
+    int last;
+    bool present;
+    int lastPresent;
+    const char* text;
+    int expected;
+  };
+  const Case cases[] = {
+      {"one data area", 0, 2, 0, true, 2, "1", 1},
+      {"four lines", 1, 1, 4, true, 4, "1\r\n1\r\n1\r\n1", 1},
+      {"the second line invalid", 1, 1, 4, true, 4, "1\r\n2\r\n1\r\n1", 0},
+      {"absent at the end after the last present", 0, 4, 0, false, 3, "", 1},
+      {"absent at the end before the last present", 0, 3, 0, false, 4, "", 0},
+      {"absent and mandatory", 0, 1, 0, false, 0, "", 0},
+      {"a data area the definition lacks", 0, 5, 0, true, 5, "1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KytAPIFieldReference reference;
+    reference.setDataArea(c.from);
+    reference.setSubfield("1");
+    KytAPIMessageManipulationReport report;
+    report.setDataAreaPresent(c.present ? 1 : 0);
+    report.setSubfieldPresent(c.present ? 1 : 0);
+    report.setLastDataArea(c.lastPresent);
+    HString error;
+    EXPECT_EQ(field->checkControl(reference, c.multiLine, c.last, nullptr, error, report, c.text), c.expected);
+    EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
+  }
+}

@@ -8,6 +8,9 @@
 class CNetworkIdList;
 class CSubfieldList;
 class DClientRules;
+class DMessage;
+class KytAPIFieldReference;
+class KytAPIMessageManipulationReport;
 
 // How an absent data area counts.
 enum DataAreaStatus : int { dataAreaMandatory = 0, dataAreaOptional = 1, dataAreaOptionalAtEnd = 2 };
@@ -19,6 +22,9 @@ public:
   // 1 read, 0 another code (no text) or a failing sub-rule (its text).
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   int isDefinitionFor(int number) const { return firstDataArea() <= number && number <= lastDataArea() ? 1 : 0; }
+  // An absent optional data area passes; any other goes to its subfields.
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
 
   int firstDataArea() const { return firstDataArea_.get(); }
   int lastDataArea() const { return lastDataArea_.get(); }
@@ -51,6 +57,11 @@ public:
   int getMaximumDataAreas() const { return count() > 0 ? elementAtPosition(count())->lastDataArea() : 0; }
   // The first definition covering the number, or null.
   const CDataArea* definitionFor(int number) const;
+  // The text of a screen control: one data area, or (multi-line 1) the data areas from the
+  // reference's up to last, one per CR LF line. 1 valid, 0 with error (2101 for a data area the
+  // definition does not have).
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
   void init() {}
 };
 

@@ -7,6 +7,9 @@
 class CDataAreaList;
 class CScreenIdList;
 class DClientRules;
+class DMessage;
+class KytAPIFieldReference;
+class KytAPIMessageManipulationReport;
 
 namespace kytmtg {
 inline constexpr int baseCategoryOpen = 9197;
@@ -30,6 +33,10 @@ public:
   void setScreenIdList(const CScreenIdList* list) { screenIdList_.set(this, list); }
   int dataRequired() const { return dataRequired_.get(); }
   int getMaximumDataAreas() const;
+  // The data areas' check of a screen control's text; 0 with 2101 for a definition read without
+  // data areas.
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
   int hasAnOptionInAScreenDefinition() const;
 
 private:
