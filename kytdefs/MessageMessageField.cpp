@@ -13,7 +13,10 @@
 #include <kytprim/ClientRules.h>
 #include <kytprim/Environment.h>
 #include <kytprim/Literals.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <charconv>
 #include <cstdint>
@@ -210,4 +213,17 @@ int CMessageMessageField::subfieldOfAlias(const HString& option, int dataArea, c
       if (aliases->elementAtPosition(a) == alias) return n;
   }
   return 0;
+}
+
+int CMessageMessageField::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
+                                       DMessage* message, HString& error,
+                                       const KytAPIMessageManipulationReport& report, const HString& text) const {
+  if (reference.option() != 0) return checkOptionControl(text, error);
+  const CField* field = getFieldRule(report.option());
+  // A field whose option has no definition cannot hold valid data under it.
+  if (!field) {
+    error = getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()});
+    return 0;
+  }
+  return field->checkControl(reference, multiLine, last, message, error, report, text);
 }

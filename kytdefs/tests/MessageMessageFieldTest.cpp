@@ -6,6 +6,7 @@
 #include <kytdefs/MessageMessageField.h>
 
 #include <kytprim/BufferPair.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 
 namespace {
 
@@ -247,4 +248,39 @@ TEST_F(MessageMessageFieldTest, SubfieldAliases) {
   for (const Case& c : cases)
     EXPECT_EQ(entry->subfieldOfAlias(c.option, c.dataArea, c.alias), c.expected)
         << c.option << " " << c.dataArea << " " << c.alias;
+}
+
+TEST_F(MessageMessageFieldTest, ControlOfAnOptionOrOfData) {
+  // Options A and B without a definition without option: data under no option has no rule.
+  CMessageMessageField* entry = readEntry({.options = "AB"});
+  ASSERT_NE(entry, nullptr) << error_;
+  struct Case {
+    const char* name;
+    int option;
+    const char* recordedOption;
+    int dataArea;
+    const char* text;
+    int expected;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"option control, letter allowed", 1, "", 0, "A", 1, ""},
+      {"option control, letter refused", 1, "", 0, "X", 0, "2102"},
+      {"data under option B", 0, "B", 3, "anything", 1, ""},
+      {"data under no option and no rule", 0, "", 1, "anything", 0, "2102"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KytAPIFieldReference reference;
+    reference.setOption(c.option);
+    reference.setDataArea(c.dataArea);
+    reference.setSubfield("1");
+    KytAPIMessageManipulationReport report;
+    report.setOption(c.recordedOption);
+    report.setDataAreaPresent(1);
+    report.setSubfieldPresent(1);
+    HString error;
+    EXPECT_EQ(entry->checkControl(reference, 0, 0, nullptr, error, report, c.text), c.expected);
+    EXPECT_NE(error.view().find(c.error), std::string_view::npos) << error;
+  }
 }

@@ -14,6 +14,9 @@
 class CBufferPairList;
 class CField;
 class DClientRules;
+class DMessage;
+class KytAPIFieldReference;
+class KytAPIMessageManipulationReport;
 
 namespace kytmtg {
 inline constexpr int fieldOptionInScreen = 9020;
@@ -76,6 +79,11 @@ public:
   // (the first subfield with that alias), 0 when none: a field without option, a data area out
   // of range, or no definition.
   int subfieldOfAlias(const HString& option, int dataArea, const HString& alias) const;
+  // The text of a control of the field: the option control (reference option nonzero) by the
+  // option list, a data control by the definition of the option the report recorded; no
+  // definition for that option gives 2102.
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
   int controlType() const { return 0; }
 
   HString fieldName() const { return fieldName_.text(this); }
