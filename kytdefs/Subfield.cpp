@@ -143,7 +143,8 @@ int CSubfield::checkSubfield(const KytAPIFieldReference& reference, DMessage* me
   if (!condition || condition->count() == 0) return 1;
   if (!report.subfieldPresent()) {
     if (status() == 1) return 1;
-    if (status() == 2 && readDecimal(reference.subfield(), 1, int(reference.subfield().length())) > report.lastSubfield())
+    if (status() == 2 &&
+        readDecimal(reference.subfield(), 1, int(reference.subfield().length())) > report.lastSubfield())
       return 1;
   }
   DRelatedDataList related;

@@ -115,8 +115,8 @@ int testExpansion(int exit, const HString& controlData, DMessage*, const HString
 }
 
 void testRead(DMessage*, const KytAPIFieldReference& reference, HString& value) {
-  DefinitionsTest::exitCalls.push_back(
-      {reference.option(), HString("read"), HString(std::to_string(reference.dataArea()) + "/") + reference.subfield()});
+  DefinitionsTest::exitCalls.push_back({reference.option(), HString("read"),
+                                        HString(std::to_string(reference.dataArea()) + "/") + reference.subfield()});
   value = DefinitionsTest::readValue;
 }
 

@@ -84,7 +84,9 @@ inline testkit::RuleRecordBuilder testPrompts(const std::vector<std::pair<HStrin
   return r;
 }
 
-inline testkit::RuleRecordBuilder testLayout(const HString& name) { return testkit::RuleRecordBuilder("510").text(name); }
+inline testkit::RuleRecordBuilder testLayout(const HString& name) {
+  return testkit::RuleRecordBuilder("510").text(name);
+}
 
 struct ExitCall {
   int exit;
@@ -124,9 +126,17 @@ protected:
       defaultUnusedReport_, characterSetUnusedReport_;
   HSequence<HString> errorGroups_;
   HSequence<HString> errorGroupFiles_;
-  DClientRules rules_{HString(tables_.path().string()), &errorGroups_, &errorGroupFiles_, &exitReport_, &overrideReport_,
-                      &codewordUsageReport_, &fieldUnusedReport_, &codewordUnusedReport_, &defaultUnusedReport_,
-                      &characterSetUnusedReport_, nullptr};
+  DClientRules rules_{HString(tables_.path().string()),
+                      &errorGroups_,
+                      &errorGroupFiles_,
+                      &exitReport_,
+                      &overrideReport_,
+                      &codewordUsageReport_,
+                      &fieldUnusedReport_,
+                      &codewordUnusedReport_,
+                      &defaultUnusedReport_,
+                      &characterSetUnusedReport_,
+                      nullptr};
   KytAPIFieldReference reference_;
 
 public:

@@ -136,7 +136,8 @@ TEST_F(FieldTableTest, LookupFallbacks) {
     SCOPED_TRACE(c.name);
     std::string category = "CAT" + std::to_string(++tableNumber);
     std::vector<RuleRecordBuilder> entries;
-    for (const KeySpec& k : c.table) entries.push_back(definitionEntry(k, fieldData({{.last = int(entries.size()) + 1}})));
+    for (const KeySpec& k : c.table)
+      entries.push_back(definitionEntry(k, fieldData({{.last = int(entries.size()) + 1}})));
     writeTable(category + ".FDT", fieldTable(c.table, entries));
     rules_.setFieldCategory(HString(category));
     ASSERT_EQ(load(category.c_str()), 1) << error_;
@@ -179,30 +180,46 @@ TEST_F(FieldTableTest, LoadErrorsWithTheirInserts) {
       {"no file", "MISSING", HString(), {"9181", "SWIFTC1", "103", "SW20", "SWIFTF"}, false},
       {"a category that leaves the directory", "../SWIFTF", HString(), {"9181"}, false},
       {"empty file", "EMPTY", HString(" "), {"9182", "SWIFTC1", "103", "SW20", "SWIFTF"}, false},
-      {"format level 10", "LEVEL", fieldTable({{.name = "SW20"}}, {good}, "STAMP0000001", 10), {"9178", "SWIFTF.FDT", "11"},
+      {"format level 10",
+       "LEVEL",
+       fieldTable({{.name = "SW20"}}, {good}, "STAMP0000001", 10),
+       {"9178", "SWIFTF.FDT", "11"},
        false},
       {"table code", "CODE", wrongCode, {"9182"}, true},
       {"key record code", "KEY", wrongKeyCode, {"9182"}, true},
-      {"entry key not among the keys", "NOKEY",
-       fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW99"}, fieldData({{}}))}), {"9182", "SW20"}, true},
-      {"data area list code", "AREAS",
-       fieldTable({{.name = "SW20"}},
-                  {definitionEntry({.name = "SW20"},
-                                   RuleRecordBuilder().boolean(false).shared(RuleRecordBuilder("003").integer(0)))}),
-       {"9182"}, true},
-      {"base category being loaded", "SELF",
+      {"entry key not among the keys",
+       "NOKEY",
+       fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW99"}, fieldData({{}}))}),
+       {"9182", "SW20"},
+       true},
+      {"data area list code",
+       "AREAS",
+       fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, RuleRecordBuilder().boolean(false).shared(
+                                                                             RuleRecordBuilder("003").integer(0)))}),
+       {"9182"},
+       true},
+      {"base category being loaded",
+       "SELF",
        fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, baseFieldData("SELF", {.name = "SW20"}))}),
-       {"9199", "SWIFTF", "SW20", "SELF"}, true},
-      {"base category missing", "NOBASE",
+       {"9199", "SWIFTF", "SW20", "SELF"},
+       true},
+      {"base category missing",
+       "NOBASE",
        fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, baseFieldData("GONE", {.name = "SW20"}))}),
-       {"9197", "SWIFTF", "SW20", "GONE"}, true},
-      {"base field missing", "NOFIELD",
+       {"9197", "SWIFTF", "SW20", "GONE"},
+       true},
+      {"base field missing",
+       "NOFIELD",
        fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, baseFieldData("BASE", {.name = "SW77"}))}),
-       {"9198", "SWIFTF", "SW20", "SW77", "BASE"}, true},
-      {"unknown error group", "GROUPS",
-       fieldTable({{.name = "SW20", .option = "A"}},
-                  {definitionEntry({.name = "SW20", .option = "A"}, fieldData({{.subfields = {{.errorGroup = "OTHER"}}}}))}),
-       {"9388", "SWIFTF", "SW20 A", "OTHER"}, true},
+       {"9198", "SWIFTF", "SW20", "SW77", "BASE"},
+       true},
+      {"unknown error group",
+       "GROUPS",
+       fieldTable(
+           {{.name = "SW20", .option = "A"}},
+           {definitionEntry({.name = "SW20", .option = "A"}, fieldData({{.subfields = {{.errorGroup = "OTHER"}}}}))}),
+       {"9388", "SWIFTF", "SW20 A", "OTHER"},
+       true},
   };
   writeTable("BASE.FDT", fieldTable({{.name = "SW21"}}, {definitionEntry({.name = "SW21"}, fieldData({{}}))}));
   for (const Case& c : cases) {
@@ -313,7 +330,8 @@ TEST_F(FieldTableTest, InsertMarkersTakeRelatedData) {
 TEST_F(FieldTableTest, InvalidValueTextOverrideOrDefault) {
   errorGroups_.add("GROUP");
   errorGroupFiles_.add("kytgroup");
-  std::ofstream(tables_.file("kytgroup.msg")) << "# test texts\n5003\tKYT5003E: The currency %1 is not allowed in %2.\n";
+  std::ofstream(tables_.file("kytgroup.msg"))
+      << "# test texts\n5003\tKYT5003E: The currency %1 is not allowed in %2.\n";
   const char* oldPath = std::getenv("DPATH");
   std::string saved = oldPath ? oldPath : "";
   ::setenv("DPATH", tables_.path().c_str(), 1);

@@ -48,7 +48,9 @@ protected:
     std::vector<RuleRecordBuilder> entries;
     for (int i = 0; i < 4; ++i) entries.push_back(definitionEntry(keys[std::size_t(i)], fieldData({{.last = i + 1}})));
     entries.push_back(definitionEntry(
-        keys[4], fieldData({{}}, false, screenIdList({{.layout = "SCREEN", .screens = screenList({textEdit({.itemKind = '0'})})}}))));
+        keys[4],
+        fieldData({{}}, false,
+                  screenIdList({{.layout = "SCREEN", .screens = screenList({textEdit({.itemKind = '0'})})}}))));
     writeTable("SWIFTF.FDT", fieldTable(keys, entries));
   }
   // Resolves and reads the entry as the layout list does; null when either step fails.
