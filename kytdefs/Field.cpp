@@ -3,6 +3,7 @@
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
+#include <kytdefs/FieldScreenList.h>
 #include <kytdefs/ScreenId.h>
 #include <kytdefs/Subfield.h>
 
@@ -95,4 +96,14 @@ int CField::checkControl(const KytAPIFieldReference& reference, int multiLine, i
     return 0;
   }
   return areas->checkControl(reference, multiLine, last, message, error, report, text);
+}
+
+const CFieldScreenList* CField::screenDefinition(const HString& layoutId, const KytAPIFieldReference& reference,
+                                                 DMessage* message, HString& error) const {
+  const CScreenIdList* screens = screenIdList();
+  const CScreenId* chosen = screens ? screens->getScreenDefinition(layoutId, reference, message, error) : nullptr;
+  if (chosen && chosen->fieldScreenList()) return chosen->fieldScreenList();
+  if (!screens) error = HString();
+  if (error.isEmpty()) error = getErrorMessage("kytmp", kytmp::noScreenDefinition, {fieldName(), layoutId});
+  return nullptr;
 }

@@ -503,3 +503,26 @@ TEST_F(FieldTableTest, MultiLineDataAreaControlThroughTheField) {
     EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
   }
 }
+
+TEST_F(FieldTableTest, ScreenDefinitionOfAField) {
+  writeTable("SWIFTF.FDT",
+             fieldTable({{.name = "SW20"}},
+                        {definitionEntry({.name = "SW20"},
+                                         fieldData({{}}, false,
+                                                   screenIdList({{.layout = "PRINT", .sorting = "1",
+                                                                  .checks = {"!condition failed"}, .condition = {"C"}},
+                                                                 {.layout = "SCREEN"}})))}));
+  ASSERT_EQ(load("SWIFTF"), 1) << error_;
+  const CField* field = lookup("SWIFTF", {.name = "SW20"});
+  ASSERT_NE(field, nullptr);
+  KytAPIFieldReference reference;
+  HString error;
+  EXPECT_NE(field->screenDefinition("SCREEN", reference, nullptr, error), nullptr);
+  EXPECT_EQ(field->screenDefinition("OTHER", reference, nullptr, error), nullptr);
+  EXPECT_NE(error.view().find("2126"), std::string_view::npos) << error;
+  EXPECT_NE(error.view().find("SW20"), std::string_view::npos) << error;
+  EXPECT_NE(error.view().find("OTHER"), std::string_view::npos) << error;
+  error = HString();
+  EXPECT_EQ(field->screenDefinition("PRINT", reference, nullptr, error), nullptr);
+  EXPECT_EQ(error, "condition failed");
+}

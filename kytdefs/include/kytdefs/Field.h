@@ -5,6 +5,7 @@
 #include <kytdefs/FieldId.h>
 
 class CDataAreaList;
+class CFieldScreenList;
 class CScreenIdList;
 class DClientRules;
 class DMessage;
@@ -16,6 +17,9 @@ inline constexpr int baseCategoryOpen = 9197;
 inline constexpr int baseFieldMissing = 9198;
 inline constexpr int baseCategoryLoading = 9199;
 } // namespace kytmtg
+namespace kytmp {
+inline constexpr int noScreenDefinition = 2126;
+} // namespace kytmp
 
 class KYT_EXPORT CField : public CFieldId {
 public:
@@ -38,6 +42,10 @@ public:
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
                    HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
   int hasAnOptionInAScreenDefinition() const;
+  // The screen controls of the field for the layout id, as the view is built from them: null with
+  // the check's text when a condition failed, or with 2126 (field name, layout id) when none serves.
+  const CFieldScreenList* screenDefinition(const HString& layoutId, const KytAPIFieldReference& reference,
+                                           DMessage* message, HString& error) const;
 
 private:
   int extractBaseField(HString& text, int& position, HString& error, DClientRules& rules);
