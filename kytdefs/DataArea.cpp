@@ -8,6 +8,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 
+#include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 int CDataArea::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
@@ -80,5 +81,31 @@ int CDataAreaList::checkControl(const KytAPIFieldReference& reference, int multi
     const CDataArea* area = definition(d);
     if (!area || !area->checkControl(copy, 0, 0, message, error, report, line)) return 0;
   }
+  return 1;
+}
+
+int CDataArea::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                             DMessage* message) const {
+  const CSubfieldList* subfields = subfieldList();
+  for (int d = firstDataArea(); d <= lastDataArea(); ++d) {
+    reference.setDataArea(d);
+    reference.setOption(0);
+    reference.setSubfield(HString("1"));
+    KytAPIMessageManipulationReport report;
+    definitionLinks().query(message, reference, report);
+    bool optional = status() == dataAreaOptional || status() == dataAreaOptionalAtEnd;
+    if (optional && d > report.lastDataArea()) return 1;
+    bool check = status() == dataAreaMandatory || status() == dataAreaOptionalAtEnd ||
+                 (status() == dataAreaOptional && report.dataAreaPresent());
+    if (!check || !subfields) continue;
+    if (!subfields->checkDataArea(reference, errors, message)) return 0;
+  }
+  return 1;
+}
+
+int CDataAreaList::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                              DMessage* message) const {
+  for (const CDataAreaEntry& area : *this)
+    if (!area.checkDataArea(reference, errors, message)) return 0;
   return 1;
 }

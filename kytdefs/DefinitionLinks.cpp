@@ -6,7 +6,10 @@
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpressionSources.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RecordKind.h>
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
 
 namespace {
 
@@ -71,6 +74,18 @@ void readThroughCheckAccess(DMessage* tree, const KytAPIFieldReference& referenc
   checkMessageAccess().read(tree, reference, returnCode, value);
 }
 
+// Without a data tree nothing is present.
+int readNothingPresent(DMessage* tree, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                       HString& value) {
+  report = KytAPIMessageManipulationReport();
+  readThroughCheckAccess(tree, reference, value);
+  return 1;
+}
+int queryNothingPresent(DMessage*, const KytAPIFieldReference&, KytAPIMessageManipulationReport& report) {
+  report = KytAPIMessageManipulationReport();
+  return 1;
+}
+
 } // namespace
 
 DefinitionLinks defaultDefinitionLinks() {
@@ -88,7 +103,9 @@ DefinitionLinks defaultDefinitionLinks() {
           &noCharacterSets,
           &failComparison,
           &failExpansion,
-          &readThroughCheckAccess};
+          &readThroughCheckAccess,
+          &readNothingPresent,
+          &queryNothingPresent};
 }
 
 DefinitionLinks& definitionLinks() {

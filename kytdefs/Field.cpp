@@ -9,7 +9,11 @@
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/Literals.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
+
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 
 namespace {
 
@@ -106,4 +110,18 @@ const CFieldScreenList* CField::screenDefinition(const HString& layoutId, const 
   if (!screens) error = HString();
   if (error.isEmpty()) error = getErrorMessage("kytmp", kytmp::noScreenDefinition, {fieldName(), layoutId});
   return nullptr;
+}
+
+int CField::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const {
+  const CDataAreaList* areas = dataAreaList();
+  if (areas && !areas->checkField(reference, errors, message)) return 0;
+  if (!dataRequired()) return 1;
+  reference.setOption(0);
+  reference.setDataArea(1);
+  reference.setSubfield(HString("1"));
+  KytAPIMessageManipulationReport report;
+  definitionLinks().query(message, reference, report);
+  if (report.lastDataArea() == 0)
+    errors.add(KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::fieldDataRequired), 1));
+  return 1;
 }

@@ -12,6 +12,7 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
+#include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <cstdio>
@@ -212,5 +213,26 @@ int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multi
     copy.setSubfield(HString(std::to_string(n)));
     if (!elementAtPosition(n)->checkSubfield(copy, message, error, usedUp ? absent : report, line)) return 0;
   }
+  return 1;
+}
+
+int CSubfieldList::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                                 DMessage* message) const {
+  KytAPIMessageManipulationReport report;
+  for (int n = 1; n <= count(); ++n) {
+    reference.setOption(0);
+    reference.setSubfield(HString(std::to_string(n)));
+    HString value;
+    definitionLinks().readWithReport(message, reference, report, value);
+    HString error;
+    if (elementAtPosition(n)->checkSubfield(reference, message, error, report, value)) continue;
+    errors.add(KytAPIMPMessageError(reference, error, 1));
+    return 0;
+  }
+  if (report.lastSubfield() == 0)
+    errors.add(KytAPIMPMessageError(
+        reference,
+        getErrorMessage("kytmp", kytmp::dataAreaEmpty, {reference.name(), HString(std::to_string(reference.dataArea()))}),
+        1));
   return 1;
 }

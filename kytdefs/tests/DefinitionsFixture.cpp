@@ -6,6 +6,11 @@
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/ExpressionList.h>
 
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <algorithm>
+#include <string>
+
 namespace {
 
 HString upTo(const HString& s, char c, std::size_t& from) {
@@ -120,6 +125,34 @@ void testRead(DMessage*, const KytAPIFieldReference& reference, HString& value) 
   value = DefinitionsTest::readValue;
 }
 
+// What the fake tree holds for the reference's data area: the highest data area and subfield.
+void fillReport(const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) {
+  report = KytAPIMessageManipulationReport();
+  for (const auto& [key, value] : DefinitionsTest::treeValues) {
+    if (value.isEmpty()) continue;
+    int area = std::stoi(key.substr(0, key.find('/')));
+    int sub = std::stoi(key.substr(key.find('/') + 1));
+    report.setLastDataArea(std::max(report.lastDataArea(), area));
+    if (area != reference.dataArea()) continue;
+    report.setDataAreaPresent(1);
+    report.setLastSubfield(std::max(report.lastSubfield(), sub));
+  }
+}
+
+int testReadWithReport(DMessage*, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                       HString& value) {
+  fillReport(reference, report);
+  auto found = DefinitionsTest::treeValues.find(std::to_string(reference.dataArea()) + "/" + reference.subfield().std());
+  value = found == DefinitionsTest::treeValues.end() ? HString() : found->second;
+  report.setSubfieldPresent(value.isEmpty() ? 0 : 1);
+  return 1;
+}
+
+int testQuery(DMessage*, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) {
+  fillReport(reference, report);
+  return 1;
+}
+
 } // namespace
 
 ScreenPromptList CTestPromptList::prompts() const {
@@ -148,6 +181,9 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize) : block_(arenaSize), sav
   links.comparisonExit = &testComparison;
   links.expansionExit = &testExpansion;
   links.readItem = &testRead;
+  links.readWithReport = &testReadWithReport;
+  links.query = &testQuery;
+  treeValues.clear();
   characterSets = nullptr;
   exitCalls.clear();
   exitResult = 1;

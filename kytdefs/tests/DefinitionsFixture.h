@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -147,4 +148,6 @@ public:
   static inline std::vector<HString> exitLinesGiven;
   static inline HString readValue;
   static inline int checkRuns = 0;
+  // The data of the fake tree by "data area/subfield".
+  static inline std::map<std::string, HString> treeValues;
 };

@@ -8,6 +8,7 @@
 #include <kytdefs/Subfield.h>
 
 #include <kytprim/BufferList.h>
+#include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytprim/DataStringExpressionSources.h>
 
@@ -525,4 +526,72 @@ TEST_F(FieldTableTest, ScreenDefinitionOfAField) {
   error = HString();
   EXPECT_EQ(field->screenDefinition("PRINT", reference, nullptr, error), nullptr);
   EXPECT_EQ(error, "condition failed");
+}
+
+TEST_F(FieldTableTest, FieldCheckByDataAreaStatusAndDataRequired) {
+  definitionLinks().runCheckList = [](const CCheckList&, const HString& value, DRelatedDataList&,
+                                      const KytAPIFieldReference& reference, DMessage*, HString&,
+                                      DResultList& results) {
+    results.add(DResult("C", value == "1" ? 1 : 0, HString(), reference));
+    return 1;
+  };
+  SubfieldSpec mustBeOne{.checks = {"C"}, .condition = {"C"}};
+  SubfieldSpec optional{.status = '1', .checks = {"C"}, .condition = {"C"}};
+  auto table = [&](char status, bool required) {
+    return fieldTable({{.name = "SW20"}},
+                      {definitionEntry({.name = "SW20"},
+                                       fieldData({{.first = 1, .last = 2, .status = status, .subfields = {mustBeOne, optional}}},
+                                                 required))});
+  };
+  struct Case {
+    const char* name;
+    char status;
+    bool required;
+    std::map<std::string, HString> data;
+    int expected;
+    std::vector<std::string> errors; // message numbers in order
+  };
+  const Case cases[] = {
+      {"mandatory, both data areas valid", '0', false, {{"1/1", "1"}, {"2/1", "1"}}, 1, {}},
+      {"mandatory, second data area absent", '0', false, {{"1/1", "1"}}, 0, {"2101"}},
+      {"optional, second data area absent", '1', false, {{"1/1", "1"}}, 1, {}},
+      {"optional at the end, first absent below the second", '2', false, {{"2/1", "1"}}, 0, {"2101"}},
+      {"an invalid subfield stops", '0', false, {{"1/1", "2"}, {"2/1", "1"}}, 0, {"2101"}},
+      {"required field without data", '1', true, {}, 1, {"2200"}},
+      {"required field with data", '1', true, {{"1/1", "1"}}, 1, {}},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string category = "CHECK" + std::to_string(++number);
+    writeTable(category + ".FDT", table(c.status, c.required));
+    ASSERT_EQ(load(category.c_str()), 1) << error_;
+    const CField* field = lookup(category.c_str(), {.name = "SW20"});
+    ASSERT_NE(field, nullptr);
+    treeValues = c.data;
+    KytAPIFieldReference reference;
+    reference.setName("SW20");
+    KytAPIMPMessageErrorList errors;
+    EXPECT_EQ(field->checkField(reference, errors, nullptr), c.expected);
+    std::vector<std::string> found;
+    for (std::size_t i = 1; i <= errors.numberOfElements(); ++i)
+      found.push_back(errors.elementAtPosition(i).errorMessage().std().substr(3, 4));
+    EXPECT_EQ(found, c.errors);
+  }
+}
+
+TEST_F(FieldTableTest, DataAreaWithoutDataAddsItsError) {
+  int result = 0;
+  auto* list = read<CSubfieldList>(subfieldList({{.status = '1'}, {.status = '1'}}), result);
+  ASSERT_EQ(result, 1) << error_;
+  KytAPIFieldReference reference;
+  reference.setName("SW20");
+  reference.setDataArea(3);
+  KytAPIMPMessageErrorList errors;
+  EXPECT_EQ(list->checkDataArea(reference, errors, nullptr), 1);
+  ASSERT_EQ(errors.numberOfElements(), 1u);
+  HString text = errors.elementAtPosition(1).errorMessage();
+  EXPECT_NE(text.view().find("2113"), std::string_view::npos) << text;
+  EXPECT_NE(text.view().find("SW20"), std::string_view::npos) << text;
+  EXPECT_NE(text.view().find(" 3"), std::string_view::npos) << text;
 }

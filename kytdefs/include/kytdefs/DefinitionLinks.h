@@ -24,6 +24,7 @@ class DMessage;
 class DRelatedDataList;
 class DResultList;
 class KytAPIFieldReference;
+class KytAPIMessageManipulationReport;
 
 // One prompt offered for a field: the value and its description.
 struct ScreenPrompt {
@@ -68,6 +69,11 @@ struct DefinitionLinks {
   // Reads the item the reference names (mode 0) into value; value stays empty when there is
   // nothing to read.
   void (*readItem)(DMessage* tree, const KytAPIFieldReference& reference, HString& value);
+  // The data tree's read (mode 0) and query with their report, which they clear first: 1 done,
+  // 0 refused.
+  int (*readWithReport)(DMessage* tree, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                        HString& value);
+  int (*query)(DMessage* tree, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report);
 };
 
 // The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule

@@ -11,6 +11,7 @@ class DClientRules;
 class DMessage;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
+class KytAPIMPMessageErrorList;
 
 namespace kytmtg {
 inline constexpr int baseCategoryOpen = 9197;
@@ -19,6 +20,7 @@ inline constexpr int baseCategoryLoading = 9199;
 } // namespace kytmtg
 namespace kytmp {
 inline constexpr int noScreenDefinition = 2126;
+inline constexpr int fieldDataRequired = 2200;
 } // namespace kytmp
 
 class KYT_EXPORT CField : public CFieldId {
@@ -37,6 +39,9 @@ public:
   void setScreenIdList(const CScreenIdList* list) { screenIdList_.set(this, list); }
   int dataRequired() const { return dataRequired_.get(); }
   int getMaximumDataAreas() const;
+  // Checks a field occurrence: 0 when checking must stop; a required field without data adds
+  // 2200 and goes on. The reference is left as the checks set it.
+  int checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const;
   // The data areas' check of a screen control's text; 0 with 2101 for a definition read without
   // data areas.
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,

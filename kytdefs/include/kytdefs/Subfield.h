@@ -17,12 +17,14 @@ class DMessage;
 class DRelatedDataList;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
+class KytAPIMPMessageErrorList;
 
 namespace kytmtg {
 inline constexpr int errorGroupUnknown = 9388;
 } // namespace kytmtg
 namespace kytmp {
 inline constexpr int subfieldInvalid = 2101;
+inline constexpr int dataAreaEmpty = 2113;
 } // namespace kytmp
 
 // Replaces every insert marker ("%" and decimal digits) by the value of the related data item of
@@ -96,6 +98,9 @@ public:
   // definition does not have).
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
                    HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
+  // Checks every subfield of the data area the reference addresses as the message holds it: 0 at
+  // the first invalid one (its error added), else 1, with 2113 added when none holds data.
+  int checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const;
   void init() {}
 };
 
