@@ -230,9 +230,9 @@ int CSubfieldList::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessag
     return 0;
   }
   if (report.lastSubfield() == 0)
-    errors.add(KytAPIMPMessageError(
-        reference,
-        getErrorMessage("kytmp", kytmp::dataAreaEmpty, {reference.name(), HString(std::to_string(reference.dataArea()))}),
-        1));
+    errors.add(KytAPIMPMessageError(reference,
+                                    getErrorMessage("kytmp", kytmp::dataAreaEmpty,
+                                                    {reference.name(), HString(std::to_string(reference.dataArea()))}),
+                                    1));
   return 1;
 }

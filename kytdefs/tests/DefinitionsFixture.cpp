@@ -142,7 +142,8 @@ void fillReport(const KytAPIFieldReference& reference, KytAPIMessageManipulation
 int testReadWithReport(DMessage*, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
                        HString& value) {
   fillReport(reference, report);
-  auto found = DefinitionsTest::treeValues.find(std::to_string(reference.dataArea()) + "/" + reference.subfield().std());
+  auto found =
+      DefinitionsTest::treeValues.find(std::to_string(reference.dataArea()) + "/" + reference.subfield().std());
   value = found == DefinitionsTest::treeValues.end() ? HString() : found->second;
   report.setSubfieldPresent(value.isEmpty() ? 0 : 1);
   return 1;

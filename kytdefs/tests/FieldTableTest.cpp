@@ -538,10 +538,11 @@ TEST_F(FieldTableTest, FieldCheckByDataAreaStatusAndDataRequired) {
   SubfieldSpec mustBeOne{.checks = {"C"}, .condition = {"C"}};
   SubfieldSpec optional{.status = '1', .checks = {"C"}, .condition = {"C"}};
   auto table = [&](char status, bool required) {
-    return fieldTable({{.name = "SW20"}},
-                      {definitionEntry({.name = "SW20"},
-                                       fieldData({{.first = 1, .last = 2, .status = status, .subfields = {mustBeOne, optional}}},
-                                                 required))});
+    return fieldTable(
+        {{.name = "SW20"}},
+        {definitionEntry(
+            {.name = "SW20"},
+            fieldData({{.first = 1, .last = 2, .status = status, .subfields = {mustBeOne, optional}}}, required))});
   };
   struct Case {
     const char* name;
