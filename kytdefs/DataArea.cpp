@@ -8,8 +8,11 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 
+#include <kytdata/DRetype.h>
 #include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <algorithm>
 
 int CDataArea::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
   if (!skipRecordCode<CDataArea>(text, position)) return 0;
@@ -108,4 +111,24 @@ int CDataAreaList::checkField(KytAPIFieldReference& reference, KytAPIMPMessageEr
   for (const CDataAreaEntry& area : *this)
     if (!area.checkDataArea(reference, errors, message)) return 0;
   return 1;
+}
+
+void CDataArea::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const {
+  const CSubfieldList* subfields = subfieldList();
+  if (!subfields) return;
+  reference.setOption(0);
+  reference.setDataArea(1);
+  reference.setSubfield(HString("0"));
+  KytAPIMessageManipulationReport report;
+  definitionLinks().query(message, reference, report);
+  int highest = std::min(lastDataArea(), report.lastDataArea());
+  for (int d = firstDataArea(); d <= highest; ++d) {
+    reference.setDataArea(d);
+    subfields->buildRetypeDataList(message, reference, retypes);
+  }
+}
+
+void CDataAreaList::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                                        DRetypeList& retypes) const {
+  for (const CDataAreaEntry& area : *this) area.buildRetypeDataList(message, reference, retypes);
 }

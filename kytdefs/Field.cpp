@@ -12,6 +12,7 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
 
+#include <kytdata/DRetype.h>
 #include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
@@ -124,4 +125,8 @@ int CField::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList
   if (report.lastDataArea() == 0)
     errors.add(KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::fieldDataRequired), 1));
   return 1;
+}
+
+void CField::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const {
+  if (const CDataAreaList* areas = dataAreaList()) areas->buildRetypeDataList(message, reference, retypes);
 }

@@ -16,6 +16,7 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
 
+#include <kytdata/DRetype.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <charconv>
@@ -226,4 +227,19 @@ int CMessageMessageField::checkControl(const KytAPIFieldReference& reference, in
     return 0;
   }
   return field->checkControl(reference, multiLine, last, message, error, report, text);
+}
+
+void CMessageMessageField::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                                               DRetypeList& retypes) const {
+  if (!retype()) return;
+  reference.setName(fieldName());
+  reference.setPosition(position());
+  reference.setOption(1);
+  reference.setDataArea(0);
+  reference.setSubfield(HString("0"));
+  KytAPIMessageManipulationReport report;
+  HString option;
+  definitionLinks().readWithReport(message, reference, report, option);
+  if (!report.fieldPresent()) return;
+  if (const CField* field = getFieldRule(option)) field->buildRetypeDataList(message, reference, retypes);
 }

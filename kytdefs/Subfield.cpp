@@ -12,6 +12,7 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
+#include <kytdata/DRetype.h>
 #include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
@@ -235,4 +236,21 @@ int CSubfieldList::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessag
                                                     {reference.name(), HString(std::to_string(reference.dataArea()))}),
                                     1));
   return 1;
+}
+
+void CSubfield::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const {
+  if (!retype()) return;
+  KytAPIMessageManipulationReport report;
+  HString value;
+  definitionLinks().readWithReport(message, reference, report, value);
+  if (!value.isEmpty()) retypes.add(DRetype(reference));
+}
+
+void CSubfieldList::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                                        DRetypeList& retypes) const {
+  reference.setOption(0);
+  for (int n = 1; n <= count(); ++n) {
+    reference.setSubfield(HString(std::to_string(n)));
+    elementAtPosition(n)->buildRetypeDataList(message, reference, retypes);
+  }
 }

@@ -130,6 +130,7 @@ void fillReport(const KytAPIFieldReference& reference, KytAPIMessageManipulation
   report = KytAPIMessageManipulationReport();
   for (const auto& [key, value] : DefinitionsTest::treeValues) {
     if (value.isEmpty()) continue;
+    report.setFieldPresent(1);
     int area = std::stoi(key.substr(0, key.find('/')));
     int sub = std::stoi(key.substr(key.find('/') + 1));
     report.setLastDataArea(std::max(report.lastDataArea(), area));

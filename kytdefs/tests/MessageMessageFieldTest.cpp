@@ -6,6 +6,7 @@
 #include <kytdefs/MessageMessageField.h>
 
 #include <kytprim/BufferPair.h>
+#include <kytdata/DRetype.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 namespace {
@@ -284,5 +285,41 @@ TEST_F(MessageMessageFieldTest, ControlOfAnOptionOrOfData) {
     HString error;
     EXPECT_EQ(entry->checkControl(reference, 0, 0, nullptr, error, report, c.text), c.expected);
     EXPECT_NE(error.view().find(c.error), std::string_view::npos) << error;
+  }
+}
+
+TEST_F(MessageMessageFieldTest, RetypeItemsOfTheFieldsData) {
+  // SW40 A: data areas 1 to 3, subfield 1 retyped, subfield 2 not.
+  writeTable("RETYPE.FDT",
+             fieldTable({{.name = "SW40", .option = "A"}},
+                        {definitionEntry({.name = "SW40", .option = "A"},
+                                         fieldData({{.first = 1, .last = 3, .subfields = {{.retype = true}, {}}}}))}));
+  struct Case {
+    const char* name;
+    bool retype;
+    std::map<std::string, HString> data;
+    std::vector<std::string> items; // data area/subfield
+  };
+  const Case cases[] = {
+      {"retyped subfields with data", true, {{"0/0", "A"}, {"1/1", "x"}, {"2/1", "y"}, {"2/2", "z"}}, {"1/1", "2/1"}},
+      {"empty subfields are left out", true, {{"0/0", "A"}, {"1/2", "z"}, {"3/1", "w"}}, {"3/1"}},
+      {"the field does not take part", false, {{"0/0", "A"}, {"1/1", "x"}}, {}},
+      {"the field is absent", true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMessageMessageField* entry = readEntry({.category = "RETYPE", .name = "SW40", .options = "A", .retype = c.retype});
+    ASSERT_NE(entry, nullptr) << error_;
+    treeValues = c.data;
+    KytAPIFieldReference reference;
+    DRetypeList retypes;
+    entry->buildRetypeDataList(nullptr, reference, retypes);
+    std::vector<std::string> items;
+    for (std::size_t i = 1; i <= retypes.numberOfElements(); ++i) {
+      const KytAPIFieldReference& r = retypes.elementAtPosition(i).reference();
+      EXPECT_EQ(r.name(), "SW40");
+      items.push_back(std::to_string(r.dataArea()) + "/" + r.subfield().std());
+    }
+    EXPECT_EQ(items, c.items);
   }
 }

@@ -12,6 +12,7 @@ class DMessage;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class KytAPIMPMessageErrorList;
+class DRetypeList;
 
 // How an absent data area counts.
 enum DataAreaStatus : int { dataAreaMandatory = 0, dataAreaOptional = 1, dataAreaOptionalAtEnd = 2 };
@@ -26,6 +27,8 @@ public:
   // Checks the data areas of this definition in the field occurrence the reference addresses:
   // 0 when a subfield check stops the checking, else 1.
   int checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const;
+  // The retype subfields with data of the data areas of this definition that the field holds.
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
   // An absent optional data area passes; any other goes to its subfields.
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
                    HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
@@ -59,6 +62,7 @@ public:
 
   // The highest data area number the definition allows: the last definition's last number.
   int getMaximumDataAreas() const { return count() > 0 ? elementAtPosition(count())->lastDataArea() : 0; }
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
   // Every definition's checkDataArea in order: 0 at the first that stops, else 1.
   int checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const;
   // The first definition covering the number, or null.

@@ -12,6 +12,7 @@ class DMessage;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class KytAPIMPMessageErrorList;
+class DRetypeList;
 
 namespace kytmtg {
 inline constexpr int baseCategoryOpen = 9197;
@@ -42,6 +43,7 @@ public:
   // Checks a field occurrence: 0 when checking must stop; a required field without data adds
   // 2200 and goes on. The reference is left as the checks set it.
   int checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const;
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
   // The data areas' check of a screen control's text; 0 with 2101 for a definition read without
   // data areas.
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,

@@ -17,6 +17,7 @@ class DClientRules;
 class DMessage;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
+class DRetypeList;
 
 namespace kytmtg {
 inline constexpr int fieldOptionInScreen = 9020;
@@ -84,6 +85,8 @@ public:
   // definition for that option gives 2102.
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
                    HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
+  // The retype items of the field when it takes part in retype verification and exists.
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
   int controlType() const { return 0; }
 
   HString fieldName() const { return fieldName_.text(this); }

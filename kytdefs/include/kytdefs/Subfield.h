@@ -18,6 +18,7 @@ class DRelatedDataList;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class KytAPIMPMessageErrorList;
+class DRetypeList;
 
 namespace kytmtg {
 inline constexpr int errorGroupUnknown = 9388;
@@ -62,6 +63,8 @@ public:
   // 2101. The report is that of the read of the value (presence, highest subfield present).
   int checkSubfield(const KytAPIFieldReference& reference, DMessage* message, HString& error,
                     const KytAPIMessageManipulationReport& report, const HString& value) const;
+  // A retype subfield with data at the reference joins the retype list.
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
   // The error text of an invalid value: the override message with its inserts (markers replaced
   // from the related data) when the subfield has one, else message 2101.
   HString invalidValueText(const DRelatedDataList& related) const;
@@ -101,6 +104,8 @@ public:
   // Checks every subfield of the data area the reference addresses as the message holds it: 0 at
   // the first invalid one (its error added), else 1, with 2113 added when none holds data.
   int checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const;
+  // Each subfield of the data area the reference addresses, in order.
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
   void init() {}
 };
 
