@@ -17,6 +17,7 @@
 #include <kytprim/RuleText.h>
 
 #include <kytdata/DRetype.h>
+#include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <charconv>
@@ -242,4 +243,36 @@ void CMessageMessageField::buildRetypeDataList(DMessage* message, KytAPIFieldRef
   definitionLinks().readWithReport(message, reference, report, option);
   if (!report.fieldPresent()) return;
   if (const CField* field = getFieldRule(option)) field->buildRetypeDataList(message, reference, retypes);
+}
+
+void CMessageMessageField::checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                                        DMessage* message, int absenceAllowed) const {
+  reference.setName(fieldName());
+  reference.setPosition(position());
+  reference.setOption(1);
+  reference.setDataArea(0);
+  reference.setSubfield(HString("0"));
+  KytAPIMessageManipulationReport report;
+  HString option;
+  definitionLinks().readWithReport(message, reference, report, option);
+  if (!report.fieldPresent()) {
+    if (!optional() && !absenceAllowed)
+      errors.add(KytAPIMPMessageError(
+          reference, getErrorMessage("kytmp", kytmp::mandatoryFieldMissing, {reference.name()}), 0));
+    return;
+  }
+  bool refused = option.isEmpty()
+                     ? !withoutOptionAllowed()
+                     : option.length() == 1 && optionList().view().find(option.view()) == std::string_view::npos;
+  if (refused) {
+    errors.add(KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()}), 1));
+    return;
+  }
+  const CField* field = getFieldRule(option);
+  // Data under an option without a definition cannot be checked: it counts as a refused option.
+  if (!field) {
+    errors.add(KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()}), 1));
+    return;
+  }
+  field->checkField(reference, errors, message);
 }

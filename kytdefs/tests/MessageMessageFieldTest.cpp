@@ -7,6 +7,7 @@
 
 #include <kytprim/BufferPair.h>
 #include <kytdata/DRetype.h>
+#include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 namespace {
@@ -321,5 +322,38 @@ TEST_F(MessageMessageFieldTest, RetypeItemsOfTheFieldsData) {
       items.push_back(std::to_string(r.dataArea()) + "/" + r.subfield().std());
     }
     EXPECT_EQ(items, c.items);
+  }
+}
+
+TEST_F(MessageMessageFieldTest, CheckOfTheFieldInTheMessage) {
+  struct Case {
+    const char* name;
+    EntrySpec spec;
+    int absenceAllowed;
+    std::map<std::string, HString> data;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {"absent optional field", {.options = "AB", .optional = true}, 0, {}, {}},
+      {"absent mandatory field", {.options = "AB"}, 0, {}, {"2112"}},
+      {"absent where the part may be absent", {.options = "AB"}, 1, {}, {}},
+      {"no option where one is needed", {.options = "AB"}, 0, {{"1/1", "x"}}, {"2102"}},
+      {"an option outside the list", {.options = "AB"}, 0, {{"0/0", "C"}, {"1/1", "x"}}, {"2102"}},
+      {"two letters are not compared", {.withoutOption = true, .options = "AB"}, 0, {{"0/0", "AB"}, {"1/1", "x"}}, {}},
+      {"an allowed option", {.options = "AB"}, 0, {{"0/0", "B"}, {"1/1", "x"}, {"2/1", "y"}, {"3/1", "z"}}, {}},
+      {"an allowed option, data areas empty", {.options = "AB"}, 0, {{"0/0", "B"}, {"1/1", "x"}}, {"2113", "2113"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMessageMessageField* entry = readEntry(c.spec);
+    ASSERT_NE(entry, nullptr) << error_;
+    treeValues = c.data;
+    KytAPIFieldReference reference;
+    KytAPIMPMessageErrorList errors;
+    entry->checkMessage(reference, errors, nullptr, c.absenceAllowed);
+    std::vector<std::string> found;
+    for (std::size_t i = 1; i <= errors.numberOfElements(); ++i)
+      found.push_back(errors.elementAtPosition(i).errorMessage().std().substr(3, 4));
+    EXPECT_EQ(found, c.errors);
   }
 }

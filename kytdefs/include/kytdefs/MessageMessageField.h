@@ -18,6 +18,7 @@ class DMessage;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class DRetypeList;
+class KytAPIMPMessageErrorList;
 
 namespace kytmtg {
 inline constexpr int fieldOptionInScreen = 9020;
@@ -27,6 +28,7 @@ inline constexpr int fieldOptionScreenMissing = 9225;
 } // namespace kytmtg
 namespace kytmp {
 inline constexpr int optionNotAllowed = 2102;
+inline constexpr int mandatoryFieldMissing = 2112;
 } // namespace kytmp
 
 class KYT_EXPORT CFieldRulePointerOption : public CArenaObject {
@@ -85,6 +87,10 @@ public:
   // definition for that option gives 2102.
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
                    HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
+  // Checks the field in the message: a missing mandatory field (2112), a missing or refused option
+  // letter (2102), else its data by the definition of its option; errors go to the list.
+  void checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message,
+                    int absenceAllowed) const;
   // The retype items of the field when it takes part in retype verification and exists.
   void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
   int controlType() const { return 0; }
