@@ -357,3 +357,20 @@ TEST_F(MessageMessageFieldTest, CheckOfTheFieldInTheMessage) {
     EXPECT_EQ(found, c.errors);
   }
 }
+
+TEST_F(MessageMessageFieldTest, AddressTextsTellMessageTypesApart) {
+  writeTable("TYPES.FDT", fieldTable({{.name = "SW50"}, {.name = "SW50", .category = "SWIFTC1", .type = "103"}},
+                                     {definitionEntry({.name = "SW50"}, fieldData({{.last = 1}})),
+                                      definitionEntry({.name = "SW50", .category = "SWIFTC1", .type = "103"},
+                                                      fieldData({{.last = 2}}))}));
+  text_ = fieldEntry({.category = "TYPES", .name = "SW50", .withoutOption = true});
+  HString for103, for202;
+  ASSERT_EQ(CMessageMessageField::getFieldAddresses(text_, 1, error_, rules_, for103), 1) << error_;
+  rules_.setMessageType("202");
+  ASSERT_EQ(CMessageMessageField::getFieldAddresses(text_, 1, error_, rules_, for202), 1) << error_;
+  EXPECT_NE(for103, for202);
+  auto* generic = new CMessageMessageField;
+  position_ = 6;
+  ASSERT_EQ(generic->extractData(text_, position_, error_, rules_, for202), 1) << error_;
+  EXPECT_EQ(areas(generic->fieldRule()), 1);
+}
