@@ -4,7 +4,15 @@
 #include <kytdefs/Subfield.h>
 
 #include <kytprim/ClientRules.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
+
+#include <kytdata/DRetype.h>
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <algorithm>
 
 int CDataArea::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
   if (!skipRecordCode<CDataArea>(text, position)) return 0;
@@ -32,4 +40,95 @@ const CDataArea* CDataAreaList::definitionFor(int number) const {
   for (const CDataAreaEntry& area : *this)
     if (area.isDefinitionFor(number)) return &area;
   return nullptr;
+}
+
+int CDataArea::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                            HString& error, const KytAPIMessageManipulationReport& report,
+                            const HString& text) const {
+  if (!report.dataAreaPresent()) {
+    if (status() == dataAreaOptional) return 1;
+    if (status() == dataAreaOptionalAtEnd && reference.dataArea() > report.lastDataArea()) return 1;
+  }
+  const CSubfieldList* subfields = subfieldList();
+  if (!subfields) {
+    error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
+    return 0;
+  }
+  return subfields->checkControl(reference, multiLine, last, message, error, report, text);
+}
+
+int CDataAreaList::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                                HString& error, const KytAPIMessageManipulationReport& report,
+                                const HString& text) const {
+  auto definition = [&](int number) {
+    const CDataArea* area = definitionFor(number);
+    if (!area) error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
+    return area;
+  };
+  if (multiLine != 1) {
+    const CDataArea* area = definition(reference.dataArea());
+    return area ? area->checkControl(reference, multiLine, last, message, error, report, text) : 0;
+  }
+  KytAPIFieldReference copy = reference;
+  std::string_view v = text.view();
+  std::size_t start = 0;
+  for (int d = reference.dataArea(); d <= last; ++d) {
+    HString line;
+    if (start < v.size()) {
+      std::size_t end = v.find("\r\n", start);
+      if (end == std::string_view::npos) end = v.size();
+      line = HString(v.substr(start, end - start));
+      start = end + 2;
+    }
+    copy.setDataArea(d);
+    const CDataArea* area = definition(d);
+    if (!area || !area->checkControl(copy, 0, 0, message, error, report, line)) return 0;
+  }
+  return 1;
+}
+
+int CDataArea::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                             DMessage* message) const {
+  const CSubfieldList* subfields = subfieldList();
+  for (int d = firstDataArea(); d <= lastDataArea(); ++d) {
+    reference.setDataArea(d);
+    reference.setOption(0);
+    reference.setSubfield(HString("1"));
+    KytAPIMessageManipulationReport report;
+    definitionLinks().query(message, reference, report);
+    bool optional = status() == dataAreaOptional || status() == dataAreaOptionalAtEnd;
+    if (optional && d > report.lastDataArea()) return 1;
+    bool check = status() == dataAreaMandatory || status() == dataAreaOptionalAtEnd ||
+                 (status() == dataAreaOptional && report.dataAreaPresent());
+    if (!check || !subfields) continue;
+    if (!subfields->checkDataArea(reference, errors, message)) return 0;
+  }
+  return 1;
+}
+
+int CDataAreaList::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                              DMessage* message) const {
+  for (const CDataAreaEntry& area : *this)
+    if (!area.checkDataArea(reference, errors, message)) return 0;
+  return 1;
+}
+
+void CDataArea::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const {
+  const CSubfieldList* subfields = subfieldList();
+  if (!subfields) return;
+  reference.setOption(0);
+  reference.setDataArea(1);
+  reference.setSubfield(HString("0"));
+  KytAPIMessageManipulationReport report;
+  definitionLinks().query(message, reference, report);
+  int highest = std::min(lastDataArea(), report.lastDataArea());
+  for (int d = firstDataArea(); d <= highest; ++d) {
+    reference.setDataArea(d);
+    subfields->buildRetypeDataList(message, reference, retypes);
+  }
+}
+
+void CDataAreaList::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                                        DRetypeList& retypes) const {
+  for (const CDataAreaEntry& area : *this) area.buildRetypeDataList(message, reference, retypes);
 }

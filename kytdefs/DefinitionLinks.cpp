@@ -1,8 +1,15 @@
 // The stand-ins of the neighbouring services until their owners set them.
 #include <kytdefs/DefinitionLinks.h>
 
+#include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <kytprim/ClientRules.h>
+#include <kytprim/DataStringExpressionSources.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RecordKind.h>
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
 
 namespace {
 
@@ -33,7 +40,20 @@ int extractOpaque(Rule*& rule, HString& text, int& position, HString&, DClientRu
   return 1;
 }
 
-int passCheckList(const CCheckList&, const KytAPIFieldReference&, DMessage*, HString&, DResultList&) { return 1; }
+int extractCheckList(CCheckList*& list, HString& text, int& position, HString& error, DClientRules& rules) {
+  return extractSharedRule(list, text, position, error, rules);
+}
+
+int runCheckList(const CCheckList& list, const HString& value, DRelatedDataList& related,
+                 const KytAPIFieldReference& reference, DMessage* tree, HString& error, DResultList& results) {
+  int position = 1;
+  return list.check(value, HString(), position, related, 0, reference, tree, error, results);
+}
+
+int collectRelatedData(const CCheckList& list, const HString& value, DRelatedDataList& related,
+                       const KytAPIFieldReference& reference, DMessage* tree, HString& error) {
+  return list.getRelatedData(value, related, reference, tree, error);
+}
 int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessage*, const KytAPIFieldReference&,
                    HString&) {
   return 1;
@@ -49,15 +69,31 @@ int failExpansion(int, const HString&, DMessage*, const HString&, const KytAPIFi
                   HString&) {
   return 0;
 }
-void readNothing(DMessage*, const KytAPIFieldReference&, int, int, HString&) {}
+void readThroughCheckAccess(DMessage* tree, const KytAPIFieldReference& reference, HString& value) {
+  int returnCode = 0;
+  checkMessageAccess().read(tree, reference, returnCode, value);
+}
+
+// Without a data tree nothing is present.
+int readNothingPresent(DMessage* tree, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                       HString& value) {
+  report = KytAPIMessageManipulationReport();
+  readThroughCheckAccess(tree, reference, value);
+  return 1;
+}
+int queryNothingPresent(DMessage*, const KytAPIFieldReference&, KytAPIMessageManipulationReport& report) {
+  report = KytAPIMessageManipulationReport();
+  return 1;
+}
 
 } // namespace
 
 DefinitionLinks defaultDefinitionLinks() {
-  return {&extractOpaque<CCheckList, SharedKindName::checkList>,
+  return {&extractCheckList,
           &extractOpaque<CNetworkIdList, SharedKindName::networkIdList>,
           &extractOpaque<CPromptList, SharedKindName::promptList>,
-          &passCheckList,
+          &runCheckList,
+          &collectRelatedData,
           &offerNoPrompts,
           &hasNoPrompt,
           &refuseLayout,
@@ -67,7 +103,9 @@ DefinitionLinks defaultDefinitionLinks() {
           &noCharacterSets,
           &failComparison,
           &failExpansion,
-          &readNothing};
+          &readThroughCheckAccess,
+          &readNothingPresent,
+          &queryNothingPresent};
 }
 
 DefinitionLinks& definitionLinks() {

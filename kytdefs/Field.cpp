@@ -3,11 +3,18 @@
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
+#include <kytdefs/FieldScreenList.h>
 #include <kytdefs/ScreenId.h>
+#include <kytdefs/Subfield.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/Literals.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
+
+#include <kytdata/DRetype.h>
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 
 namespace {
 
@@ -84,4 +91,42 @@ int CField::getMaximumDataAreas() const {
 int CField::hasAnOptionInAScreenDefinition() const {
   const CScreenIdList* screens = screenIdList();
   return screens ? screens->hasAnOptionInAScreenDefinition() : 0;
+}
+
+int CField::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                         HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const {
+  const CDataAreaList* areas = dataAreaList();
+  if (!areas) {
+    error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
+    return 0;
+  }
+  return areas->checkControl(reference, multiLine, last, message, error, report, text);
+}
+
+const CFieldScreenList* CField::screenDefinition(const HString& layoutId, const KytAPIFieldReference& reference,
+                                                 DMessage* message, HString& error) const {
+  const CScreenIdList* screens = screenIdList();
+  const CScreenId* chosen = screens ? screens->getScreenDefinition(layoutId, reference, message, error) : nullptr;
+  if (chosen && chosen->fieldScreenList()) return chosen->fieldScreenList();
+  if (!screens) error = HString();
+  if (error.isEmpty()) error = getErrorMessage("kytmp", kytmp::noScreenDefinition, {fieldName(), layoutId});
+  return nullptr;
+}
+
+int CField::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const {
+  const CDataAreaList* areas = dataAreaList();
+  if (areas && !areas->checkField(reference, errors, message)) return 0;
+  if (!dataRequired()) return 1;
+  reference.setOption(0);
+  reference.setDataArea(1);
+  reference.setSubfield(HString("1"));
+  KytAPIMessageManipulationReport report;
+  definitionLinks().query(message, reference, report);
+  if (report.lastDataArea() == 0)
+    errors.add(KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::fieldDataRequired), 1));
+  return 1;
+}
+
+void CField::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const {
+  if (const CDataAreaList* areas = dataAreaList()) areas->buildRetypeDataList(message, reference, retypes);
 }

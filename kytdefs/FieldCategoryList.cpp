@@ -66,7 +66,8 @@ int CFieldList::get(HString& line, HString& error, DClientRules& rules) {
       error = formatError(rules, fieldName);
       return 0;
     }
-    if (DSortedDataList* unused = rules.fieldUnusedReport()) unused->add(unusedLine(rules.fieldCategory(), field.dump()));
+    if (DSortedDataList* unused = rules.fieldUnusedReport())
+      unused->add(unusedLine(rules.fieldCategory(), field.dump()));
   }
   int entries = readRecordCount(line, position);
   for (int i = 0; i < entries; ++i) {

@@ -51,8 +51,11 @@ int CFieldScreenTextEdit::hasAPrompt(DMessage* tree, const KytAPIFieldReference&
 
 int CFieldScreenExpansion::getExpansionData(KytAPIFieldReference reference, DMessage* tree, HString& text,
                                             HString& error) const {
+  reference.setOption(0);
+  reference.setDataArea(dataArea());
+  reference.setSubfield(HString(std::to_string(subfield())));
   HString value;
-  definitionLinks().readSubfield(tree, reference, dataArea(), subfield(), value);
+  definitionLinks().readItem(tree, reference, value);
   if (expansionKind() == 0) {
     HSequence<HString> lines;
     if (!definitionLinks().expansionExit(expansionExit(), expansionExitControlData(), tree, value, reference, lines,

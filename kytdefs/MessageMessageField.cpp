@@ -1,16 +1,24 @@
 // The field entry of a message layout: resolving its definitions while the layout is read, and
 // choosing the definition of an option.
+#include <kytdefs/DataArea.h>
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageMessageField.h>
 #include <kytdefs/ScreenId.h>
+#include <kytdefs/Subfield.h>
 
+#include <kytprim/BufferList.h>
 #include <kytprim/BufferPair.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/Environment.h>
 #include <kytprim/Literals.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
+
+#include <kytdata/DRetype.h>
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <charconv>
 #include <cstdint>
@@ -184,4 +192,87 @@ int CMessageMessageField::validateFieldHasScreenDefinition(const HString& messag
     return 0;
   }
   return 1;
+}
+
+int CMessageMessageField::checkOptionControl(const HString& value, HString& error) const {
+  if (value.isEmpty() ? withoutOptionAllowed() != 0 : optionList().view().find(value.view()) != std::string_view::npos)
+    return 1;
+  error = getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()});
+  return 0;
+}
+
+int CMessageMessageField::subfieldOfAlias(const HString& option, int dataArea, const HString& alias) const {
+  if (option.isEmpty()) return 0;
+  const CField* field = getFieldRule(option);
+  const CDataAreaList* areas = field ? field->dataAreaList() : nullptr;
+  if (!areas || dataArea < 1 || dataArea > areas->getMaximumDataAreas()) return 0;
+  const CDataArea* area = areas->definitionFor(dataArea);
+  const CSubfieldList* subfields = area ? area->subfieldList() : nullptr;
+  if (!subfields) return 0;
+  for (int n = 1; n <= subfields->count(); ++n) {
+    const CBufferList* aliases = subfields->elementAtPosition(n)->aliasList();
+    for (int a = 1; aliases && a <= aliases->count(); ++a)
+      if (aliases->elementAtPosition(a) == alias) return n;
+  }
+  return 0;
+}
+
+int CMessageMessageField::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
+                                       DMessage* message, HString& error,
+                                       const KytAPIMessageManipulationReport& report, const HString& text) const {
+  if (reference.option() != 0) return checkOptionControl(text, error);
+  const CField* field = getFieldRule(report.option());
+  // A field whose option has no definition cannot hold valid data under it.
+  if (!field) {
+    error = getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()});
+    return 0;
+  }
+  return field->checkControl(reference, multiLine, last, message, error, report, text);
+}
+
+void CMessageMessageField::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                                               DRetypeList& retypes) const {
+  if (!retype()) return;
+  reference.setName(fieldName());
+  reference.setPosition(position());
+  reference.setOption(1);
+  reference.setDataArea(0);
+  reference.setSubfield(HString("0"));
+  KytAPIMessageManipulationReport report;
+  HString option;
+  definitionLinks().readWithReport(message, reference, report, option);
+  if (!report.fieldPresent()) return;
+  if (const CField* field = getFieldRule(option)) field->buildRetypeDataList(message, reference, retypes);
+}
+
+void CMessageMessageField::checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                                        DMessage* message, int absenceAllowed) const {
+  reference.setName(fieldName());
+  reference.setPosition(position());
+  reference.setOption(1);
+  reference.setDataArea(0);
+  reference.setSubfield(HString("0"));
+  KytAPIMessageManipulationReport report;
+  HString option;
+  definitionLinks().readWithReport(message, reference, report, option);
+  if (!report.fieldPresent()) {
+    if (!optional() && !absenceAllowed)
+      errors.add(KytAPIMPMessageError(
+          reference, getErrorMessage("kytmp", kytmp::mandatoryFieldMissing, {reference.name()}), 0));
+    return;
+  }
+  bool refused = option.isEmpty()
+                     ? !withoutOptionAllowed()
+                     : option.length() == 1 && optionList().view().find(option.view()) == std::string_view::npos;
+  if (refused) {
+    errors.add(KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()}), 1));
+    return;
+  }
+  const CField* field = getFieldRule(option);
+  // Data under an option without a definition cannot be checked: it counts as a refused option.
+  if (!field) {
+    errors.add(KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()}), 1));
+    return;
+  }
+  field->checkField(reference, errors, message);
 }

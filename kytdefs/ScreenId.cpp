@@ -5,6 +5,7 @@
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
+#include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/ExpressionList.h>
 #include <kytprim/RuleText.h>
 
@@ -90,8 +91,9 @@ int CScreenId::usableScreenDefinition(const HString& layoutId, const KytAPIField
     return 1;
   }
   DResultList results;
+  DRelatedDataList related;
   if (const CCheckList* checks = onlyUsedWhenList())
-    if (!definitionLinks().runCheckList(*checks, reference, tree, error, results)) return 0;
+    if (!definitionLinks().runCheckList(*checks, HString(), related, reference, tree, error, results)) return 0;
   const CExpressionList* condition = onlyUsedWhenExpressionList();
   HString falseText;
   usable = condition ? condition->evaluate(results, falseText) : 1;

@@ -4,11 +4,17 @@
 
 #include <kytprim/BufferList.h>
 #include <kytprim/ClientRules.h>
+#include <kytprim/DResult.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/ExpressionList.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
+
+#include <kytdata/DRetype.h>
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <cstdio>
 
@@ -131,4 +137,120 @@ HString CSubfield::invalidValueText(const DRelatedDataList& related) const {
     for (int i = 1; i <= templates->count(); ++i)
       inserts.push_back(replaceInsertMarkers(templates->elementAtPosition(i), related));
   return getErrorMessage(overrideErrorFile(), overrideErrorNumber(), inserts);
+}
+
+int CSubfield::checkSubfield(const KytAPIFieldReference& reference, DMessage* message, HString& error,
+                             const KytAPIMessageManipulationReport& report, const HString& value) const {
+  const CExpressionList* condition = checkingExpressionList();
+  if (!condition || condition->count() == 0) return 1;
+  if (!report.subfieldPresent()) {
+    if (status() == 1) return 1;
+    if (status() == 2 &&
+        readDecimal(reference.subfield(), 1, int(reference.subfield().length())) > report.lastSubfield())
+      return 1;
+  }
+  DRelatedDataList related;
+  DResultList results;
+  const CCheckList* relatedChecks = relatedList();
+  const CCheckList* checks = checkList();
+  bool ran = (!relatedChecks ||
+              definitionLinks().collectRelatedData(*relatedChecks, value, related, reference, message, error)) &&
+             (!checks || definitionLinks().runCheckList(*checks, value, related, reference, message, error, results));
+  if (ran) {
+    HString falseText;
+    if (condition->evaluate(results, falseText)) return 1;
+    if (overrideErrorNumber() != 0) {
+      error = invalidValueText(related);
+      return 0;
+    }
+  }
+  if (error.isEmpty()) error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
+  return 0;
+}
+
+namespace {
+
+// The next CR LF line of text from start (1-based), empty past the end; start moves past it.
+HString nextLine(const HString& text, std::size_t& start, bool& usedUp) {
+  std::string_view v = text.view();
+  if (start > v.size()) {
+    usedUp = true;
+    return HString();
+  }
+  std::size_t end = v.find("\r\n", start - 1);
+  if (end == std::string_view::npos) {
+    HString line(v.substr(start - 1));
+    start = v.size() + 1;
+    return line;
+  }
+  HString line(v.substr(start - 1, end - (start - 1)));
+  start = end + 3;
+  return line;
+}
+
+} // namespace
+
+int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                                HString& error, const KytAPIMessageManipulationReport& report,
+                                const HString& text) const {
+  int first = readDecimal(reference.subfield(), 1, int(reference.subfield().length()));
+  auto outside = [&](int n) {
+    if (n >= 1 && n <= count()) return false;
+    error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
+    return true;
+  };
+  if (multiLine != 2) {
+    if (outside(first)) return 0;
+    return elementAtPosition(first)->checkSubfield(reference, message, error, report, text);
+  }
+  KytAPIFieldReference copy = reference;
+  KytAPIMessageManipulationReport absent = report;
+  absent.setSubfieldPresent(0);
+  std::size_t start = 1;
+  bool usedUp = false;
+  for (int n = first; n <= last; ++n) {
+    if (outside(n)) return 0;
+    HString line = nextLine(text, start, usedUp);
+    copy.setSubfield(HString(std::to_string(n)));
+    if (!elementAtPosition(n)->checkSubfield(copy, message, error, usedUp ? absent : report, line)) return 0;
+  }
+  return 1;
+}
+
+int CSubfieldList::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                                 DMessage* message) const {
+  KytAPIMessageManipulationReport report;
+  for (int n = 1; n <= count(); ++n) {
+    reference.setOption(0);
+    reference.setSubfield(HString(std::to_string(n)));
+    HString value;
+    definitionLinks().readWithReport(message, reference, report, value);
+    HString error;
+    if (elementAtPosition(n)->checkSubfield(reference, message, error, report, value)) continue;
+    errors.add(KytAPIMPMessageError(reference, error, 1));
+    return 0;
+  }
+  if (report.lastSubfield() == 0)
+    errors.add(KytAPIMPMessageError(reference,
+                                    getErrorMessage("kytmp", kytmp::dataAreaEmpty,
+                                                    {reference.name(), HString(std::to_string(reference.dataArea()))}),
+                                    1));
+  return 1;
+}
+
+void CSubfield::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const {
+  if (!retype()) return;
+  KytAPIMessageManipulationReport report;
+  HString value;
+  definitionLinks().readWithReport(message, reference, report, value);
+  if (!value.isEmpty()) retypes.add(DRetype(reference));
+}
+
+void CSubfieldList::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                                        DRetypeList& retypes) const {
+  reference.setOption(0);
+  for (int n = 1; n <= count(); ++n) {
+    reference.setSubfield(HString(std::to_string(n)));
+    elementAtPosition(n)->buildRetypeDataList(message, reference, retypes);
+  }
 }

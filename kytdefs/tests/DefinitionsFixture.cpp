@@ -3,7 +3,13 @@
 
 #include <halden/HString.h>
 
+#include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/ExpressionList.h>
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -30,9 +36,28 @@ int extractTestPrompts(CPromptList*& list, HString& text, int& position, HString
   return read;
 }
 
-int runTestChecks(const CCheckList& list, const KytAPIFieldReference& reference, DMessage*, HString& error,
-                  DResultList& results) {
+// "id=1" and "id=0" give results; "!text" ends in error; "@id=value" collects related data.
+int runTestChecks(const CCheckList& list, const HString&, DRelatedDataList&, const KytAPIFieldReference& reference,
+                  DMessage*, HString& error, DResultList& results) {
   ++DefinitionsTest::checkRuns;
+  HString all = reinterpret_cast<const CTestCheckList&>(list).checks();
+  std::size_t from = 0;
+  while (from < all.length()) {
+    HString check = upTo(all, ';', from);
+    if (check.view().substr(0, 1) == "@") continue;
+    if (check.view().substr(0, 1) == "!") {
+      error = HString(check.view().substr(1));
+      return 0;
+    }
+    std::size_t at = 0;
+    HString id = upTo(check, '=', at);
+    results.add(DResult(id, check.view().substr(at) == "1" ? 1 : 0, HString(), reference));
+  }
+  return 1;
+}
+
+int collectTestRelated(const CCheckList& list, const HString&, DRelatedDataList& related,
+                       const KytAPIFieldReference& reference, DMessage*, HString& error) {
   HString all = reinterpret_cast<const CTestCheckList&>(list).checks();
   std::size_t from = 0;
   while (from < all.length()) {
@@ -41,9 +66,10 @@ int runTestChecks(const CCheckList& list, const KytAPIFieldReference& reference,
       error = HString(check.view().substr(1));
       return 0;
     }
-    std::size_t at = 0;
+    if (check.view().substr(0, 1) != "@") continue;
+    std::size_t at = 1;
     HString id = upTo(check, '=', at);
-    results.add(DResult(id, check.view().substr(at) == "1" ? 1 : 0, HString(), reference));
+    related.add(DRelatedData(id, reference, HString(check.view().substr(at))));
   }
   return 1;
 }
@@ -93,10 +119,40 @@ int testExpansion(int exit, const HString& controlData, DMessage*, const HString
   return DefinitionsTest::exitResult;
 }
 
-void testRead(DMessage*, const KytAPIFieldReference&, int dataArea, int subfield, HString& value) {
-  DefinitionsTest::exitCalls.push_back({0, HString("read"), HString(std::to_string(dataArea) + "/" +
-                                                                    std::to_string(subfield))});
+void testRead(DMessage*, const KytAPIFieldReference& reference, HString& value) {
+  DefinitionsTest::exitCalls.push_back({reference.option(), HString("read"),
+                                        HString(std::to_string(reference.dataArea()) + "/") + reference.subfield()});
   value = DefinitionsTest::readValue;
+}
+
+// What the fake tree holds for the reference's data area: the highest data area and subfield.
+void fillReport(const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) {
+  report = KytAPIMessageManipulationReport();
+  for (const auto& [key, value] : DefinitionsTest::treeValues) {
+    if (value.isEmpty()) continue;
+    report.setFieldPresent(1);
+    int area = std::stoi(key.substr(0, key.find('/')));
+    int sub = std::stoi(key.substr(key.find('/') + 1));
+    report.setLastDataArea(std::max(report.lastDataArea(), area));
+    if (area != reference.dataArea()) continue;
+    report.setDataAreaPresent(1);
+    report.setLastSubfield(std::max(report.lastSubfield(), sub));
+  }
+}
+
+int testReadWithReport(DMessage*, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                       HString& value) {
+  fillReport(reference, report);
+  auto found =
+      DefinitionsTest::treeValues.find(std::to_string(reference.dataArea()) + "/" + reference.subfield().std());
+  value = found == DefinitionsTest::treeValues.end() ? HString() : found->second;
+  report.setSubfieldPresent(value.isEmpty() ? 0 : 1);
+  return 1;
+}
+
+int testQuery(DMessage*, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) {
+  fillReport(reference, report);
+  return 1;
 }
 
 } // namespace
@@ -119,13 +175,17 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize) : block_(arenaSize), sav
   links.extractCheckList = &extractTestChecks;
   links.extractPromptList = &extractTestPrompts;
   links.runCheckList = &runTestChecks;
+  links.collectRelatedData = &collectTestRelated;
   links.fillPromptList = &fillTestPrompts;
   links.hasAPrompt = &hasTestPrompt;
   links.extractMessageScreenLayout = &extractTestLayout;
   links.characterSetCategories = &testCharacterSets;
   links.comparisonExit = &testComparison;
   links.expansionExit = &testExpansion;
-  links.readSubfield = &testRead;
+  links.readItem = &testRead;
+  links.readWithReport = &testReadWithReport;
+  links.query = &testQuery;
+  treeValues.clear();
   characterSets = nullptr;
   exitCalls.clear();
   exitResult = 1;

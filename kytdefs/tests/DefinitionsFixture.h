@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,9 @@ inline testkit::RuleRecordBuilder testPrompts(const std::vector<std::pair<HStrin
   return r;
 }
 
-inline testkit::RuleRecordBuilder testLayout(const HString& name) { return testkit::RuleRecordBuilder("510").text(name); }
+inline testkit::RuleRecordBuilder testLayout(const HString& name) {
+  return testkit::RuleRecordBuilder("510").text(name);
+}
 
 struct ExitCall {
   int exit;
@@ -124,9 +127,17 @@ protected:
       defaultUnusedReport_, characterSetUnusedReport_;
   HSequence<HString> errorGroups_;
   HSequence<HString> errorGroupFiles_;
-  DClientRules rules_{HString(tables_.path().string()), &errorGroups_, &errorGroupFiles_, &exitReport_, &overrideReport_,
-                      &codewordUsageReport_, &fieldUnusedReport_, &codewordUnusedReport_, &defaultUnusedReport_,
-                      &characterSetUnusedReport_, nullptr};
+  DClientRules rules_{HString(tables_.path().string()),
+                      &errorGroups_,
+                      &errorGroupFiles_,
+                      &exitReport_,
+                      &overrideReport_,
+                      &codewordUsageReport_,
+                      &fieldUnusedReport_,
+                      &codewordUnusedReport_,
+                      &defaultUnusedReport_,
+                      &characterSetUnusedReport_,
+                      nullptr};
   KytAPIFieldReference reference_;
 
 public:
@@ -137,4 +148,6 @@ public:
   static inline std::vector<HString> exitLinesGiven;
   static inline HString readValue;
   static inline int checkRuns = 0;
+  // The data of the fake tree by "data area/subfield".
+  static inline std::map<std::string, HString> treeValues;
 };

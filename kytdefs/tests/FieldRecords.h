@@ -50,6 +50,7 @@ struct SubfieldSpec {
   int errorNumber = 0;
   std::vector<HString> inserts{};
   int retypeExit = 0;
+  std::vector<HString> related{};
 };
 
 inline RuleRecordBuilder subfield(const SubfieldSpec& s) {
@@ -69,7 +70,7 @@ inline RuleRecordBuilder subfield(const SubfieldSpec& s) {
       .shared(stringList(s.inserts))
       .text("unused")
       .shared(RuleRecordBuilder().raw("skipped block"))
-      .shared(testChecks({}))
+      .shared(testChecks(s.related))
       .integer(s.retypeExit)
       .lines({});
 }

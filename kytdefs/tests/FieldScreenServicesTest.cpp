@@ -7,12 +7,15 @@ using FieldScreenServicesTest = DefinitionsTest;
 
 namespace {
 
-const CFieldScreenTextEdit* onlyEdit(CFieldScreenList* list) { return list->elementAtPosition(1)->fieldScreenTextEdit(); }
+const CFieldScreenTextEdit* onlyEdit(CFieldScreenList* list) {
+  return list->elementAtPosition(1)->fieldScreenTextEdit();
+}
 
 } // namespace
 
 TEST_F(FieldScreenServicesTest, CharacterKeyPress) {
-  useCharacterSets({RuleRecordBuilder("016").text("Upper").integer(0).text("Capitals").text("ABCDEFGHIJKLMNOPQRSTUVWXYZ")});
+  useCharacterSets(
+      {RuleRecordBuilder("016").text("Upper").integer(0).text("Capitals").text("ABCDEFGHIJKLMNOPQRSTUVWXYZ")});
   struct Case {
     const char* name;
     char itemKind;
@@ -95,7 +98,11 @@ TEST_F(FieldScreenServicesTest, PromptsOfferedByKind) {
       {"option offers its letters", {.itemKind = '0'}, 1, {"A:", "K:", "D:"}, 1},
       {"no prompt", {.promptKind = 0}, 0, {}, 1},
       {"prompt exit", {.promptKind = 2, .promptExit = 1}, 1, {}, 1},
-      {"prompt list", {.promptKind = 1, .prompts = {{"OUR", "Ours"}, {"SHA", "Shared"}}}, 1, {"OUR:Ours", "SHA:Shared"}, 1},
+      {"prompt list",
+       {.promptKind = 1, .prompts = {{"OUR", "Ours"}, {"SHA", "Shared"}}},
+       1,
+       {"OUR:Ours", "SHA:Shared"},
+       1},
       {"empty prompt list", {.promptKind = 1, .prompts = {}}, 0, {}, 1},
       {"failing prompt list", {.promptKind = 1, .prompts = {{"FAIL", ""}}}, 1, {}, 0},
   };

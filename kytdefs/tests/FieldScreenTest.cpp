@@ -153,10 +153,11 @@ TEST_F(FieldScreenTest, IdenticalSubRulesAreBuiltOnce) {
     return textEdit({.promptKind = 1, .prompts = {{"A", "a"}}, .shortHelp = help});
   };
   int result = 0;
-  auto* list = read<CFieldScreenList>(
-      screenList({prompting("one"), prompting("two"), listBox({.values = {{"1", "x"}}}), listBox({.values = {{"1", "x"}}}),
-                  literal("a", 0, {.related = {{1, 2, 1}}}), literal("b", 0, {.related = {{1, 2, 1}}})}),
-      result);
+  auto* list =
+      read<CFieldScreenList>(screenList({prompting("one"), prompting("two"), listBox({.values = {{"1", "x"}}}),
+                                         listBox({.values = {{"1", "x"}}}), literal("a", 0, {.related = {{1, 2, 1}}}),
+                                         literal("b", 0, {.related = {{1, 2, 1}}})}),
+                             result);
   ASSERT_EQ(result, 1) << error_;
   EXPECT_EQ(list->elementAtPosition(1)->fieldScreenTextEdit()->promptList(),
             list->elementAtPosition(2)->fieldScreenTextEdit()->promptList());
@@ -256,7 +257,8 @@ TEST_F(FieldScreenTest, RelatedExpansionLookupsOnEmptyAndSingleLists) {
   auto* empty = read<CRelatedExpansionControlList>(relatedList({}), result);
   ASSERT_EQ(result, 1);
   EXPECT_EQ(empty->containsElementWithKey(HString("0000100001")), 0);
-  auto* several = read<CRelatedExpansionControlList>(relatedList({{1, 1, 1}, {1, 5, 2}, {2, 0, 3}, {10, 0, 4}}), result);
+  auto* several =
+      read<CRelatedExpansionControlList>(relatedList({{1, 1, 1}, {1, 5, 2}, {2, 0, 3}, {10, 0, 4}}), result);
   ASSERT_EQ(result, 1);
   for (const auto& [key, offset] : std::vector<std::pair<const char*, int>>{
            {"0000100001", 1}, {"0000100005", 2}, {"0000200000", 3}, {"0001000000", 4}}) {

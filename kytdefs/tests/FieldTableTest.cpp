@@ -8,6 +8,8 @@
 #include <kytdefs/Subfield.h>
 
 #include <kytprim/BufferList.h>
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytprim/DataStringExpressionSources.h>
 
 #include <cstdlib>
@@ -135,7 +137,8 @@ TEST_F(FieldTableTest, LookupFallbacks) {
     SCOPED_TRACE(c.name);
     std::string category = "CAT" + std::to_string(++tableNumber);
     std::vector<RuleRecordBuilder> entries;
-    for (const KeySpec& k : c.table) entries.push_back(definitionEntry(k, fieldData({{.last = int(entries.size()) + 1}})));
+    for (const KeySpec& k : c.table)
+      entries.push_back(definitionEntry(k, fieldData({{.last = int(entries.size()) + 1}})));
     writeTable(category + ".FDT", fieldTable(c.table, entries));
     rules_.setFieldCategory(HString(category));
     ASSERT_EQ(load(category.c_str()), 1) << error_;
@@ -178,30 +181,46 @@ TEST_F(FieldTableTest, LoadErrorsWithTheirInserts) {
       {"no file", "MISSING", HString(), {"9181", "SWIFTC1", "103", "SW20", "SWIFTF"}, false},
       {"a category that leaves the directory", "../SWIFTF", HString(), {"9181"}, false},
       {"empty file", "EMPTY", HString(" "), {"9182", "SWIFTC1", "103", "SW20", "SWIFTF"}, false},
-      {"format level 10", "LEVEL", fieldTable({{.name = "SW20"}}, {good}, "STAMP0000001", 10), {"9178", "SWIFTF.FDT", "11"},
+      {"format level 10",
+       "LEVEL",
+       fieldTable({{.name = "SW20"}}, {good}, "STAMP0000001", 10),
+       {"9178", "SWIFTF.FDT", "11"},
        false},
       {"table code", "CODE", wrongCode, {"9182"}, true},
       {"key record code", "KEY", wrongKeyCode, {"9182"}, true},
-      {"entry key not among the keys", "NOKEY",
-       fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW99"}, fieldData({{}}))}), {"9182", "SW20"}, true},
-      {"data area list code", "AREAS",
-       fieldTable({{.name = "SW20"}},
-                  {definitionEntry({.name = "SW20"},
-                                   RuleRecordBuilder().boolean(false).shared(RuleRecordBuilder("003").integer(0)))}),
-       {"9182"}, true},
-      {"base category being loaded", "SELF",
+      {"entry key not among the keys",
+       "NOKEY",
+       fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW99"}, fieldData({{}}))}),
+       {"9182", "SW20"},
+       true},
+      {"data area list code",
+       "AREAS",
+       fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, RuleRecordBuilder().boolean(false).shared(
+                                                                             RuleRecordBuilder("003").integer(0)))}),
+       {"9182"},
+       true},
+      {"base category being loaded",
+       "SELF",
        fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, baseFieldData("SELF", {.name = "SW20"}))}),
-       {"9199", "SWIFTF", "SW20", "SELF"}, true},
-      {"base category missing", "NOBASE",
+       {"9199", "SWIFTF", "SW20", "SELF"},
+       true},
+      {"base category missing",
+       "NOBASE",
        fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, baseFieldData("GONE", {.name = "SW20"}))}),
-       {"9197", "SWIFTF", "SW20", "GONE"}, true},
-      {"base field missing", "NOFIELD",
+       {"9197", "SWIFTF", "SW20", "GONE"},
+       true},
+      {"base field missing",
+       "NOFIELD",
        fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, baseFieldData("BASE", {.name = "SW77"}))}),
-       {"9198", "SWIFTF", "SW20", "SW77", "BASE"}, true},
-      {"unknown error group", "GROUPS",
-       fieldTable({{.name = "SW20", .option = "A"}},
-                  {definitionEntry({.name = "SW20", .option = "A"}, fieldData({{.subfields = {{.errorGroup = "OTHER"}}}}))}),
-       {"9388", "SWIFTF", "SW20 A", "OTHER"}, true},
+       {"9198", "SWIFTF", "SW20", "SW77", "BASE"},
+       true},
+      {"unknown error group",
+       "GROUPS",
+       fieldTable(
+           {{.name = "SW20", .option = "A"}},
+           {definitionEntry({.name = "SW20", .option = "A"}, fieldData({{.subfields = {{.errorGroup = "OTHER"}}}}))}),
+       {"9388", "SWIFTF", "SW20 A", "OTHER"},
+       true},
   };
   writeTable("BASE.FDT", fieldTable({{.name = "SW21"}}, {definitionEntry({.name = "SW21"}, fieldData({{}}))}));
   for (const Case& c : cases) {
@@ -312,7 +331,8 @@ TEST_F(FieldTableTest, InsertMarkersTakeRelatedData) {
 TEST_F(FieldTableTest, InvalidValueTextOverrideOrDefault) {
   errorGroups_.add("GROUP");
   errorGroupFiles_.add("kytgroup");
-  std::ofstream(tables_.file("kytgroup.msg")) << "# test texts\n5003\tKYT5003E: The currency %1 is not allowed in %2.\n";
+  std::ofstream(tables_.file("kytgroup.msg"))
+      << "# test texts\n5003\tKYT5003E: The currency %1 is not allowed in %2.\n";
   const char* oldPath = std::getenv("DPATH");
   std::string saved = oldPath ? oldPath : "";
   ::setenv("DPATH", tables_.path().c_str(), 1);
@@ -331,4 +351,248 @@ TEST_F(FieldTableTest, InvalidValueTextOverrideOrDefault) {
     ::setenv("DPATH", saved.c_str(), 1);
   else
     ::unsetenv("DPATH");
+}
+
+TEST_F(FieldTableTest, SubfieldCheckByStatusAndOverride) {
+  errorGroups_.add("GROUP");
+  errorGroupFiles_.add("kytgroup");
+  std::ofstream(tables_.file("kytgroup.msg")) << "# test texts\n5003\tKYT5003E: The currency %1 is not allowed.\n";
+  const char* oldPath = std::getenv("DPATH");
+  std::string saved = oldPath ? oldPath : "";
+  ::setenv("DPATH", tables_.path().c_str(), 1);
+  struct Case {
+    const char* name;
+    SubfieldSpec spec;
+    bool present;
+    const char* subfield;
+    int lastPresent;
+    int expected;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no checking expression", {.checks = {"C=0"}}, true, "1", 1, 1, ""},
+      {"condition true", {.checks = {"C=1"}, .condition = {"C"}}, true, "1", 1, 1, ""},
+      {"condition false without override", {.checks = {"C=0"}, .condition = {"C"}}, true, "1", 1, 0, "2101"},
+      {"condition false with override",
+       {.checks = {"C=0"}, .condition = {"C"}, .errorGroup = "GROUP", .errorNumber = 5003, .inserts = {"%7"},
+        .related = {"@7=XYZ"}},
+       true, "1", 1, 0, "The currency XYZ is not allowed."},
+      {"a check in error keeps its text", {.checks = {"!own text"}, .condition = {"C"}}, true, "1", 1, 0, "own text"},
+      {"related data in error", {.checks = {"C=1"}, .condition = {"C"}, .related = {"!related"}}, true, "1", 1, 0,
+       "related"},
+      {"optional and absent", {.status = '1', .checks = {"C=0"}, .condition = {"C"}}, false, "2", 3, 1, ""},
+      {"mandatory and absent is checked", {.status = '0', .checks = {"C=0"}, .condition = {"C"}}, false, "2", 3, 0,
+       "2101"},
+      {"optional at the end, after the last present", {.status = '2', .checks = {"C=0"}, .condition = {"C"}}, false,
+       "4", 3, 1, ""},
+      {"optional at the end, before the last present", {.status = '2', .checks = {"C=0"}, .condition = {"C"}}, false,
+       "2", 3, 0, "2101"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int result = 0;
+    auto* list = read<CSubfieldList>(subfieldList({c.spec}), result);
+    ASSERT_EQ(result, 1) << error_;
+    KytAPIFieldReference reference;
+    reference.setSubfield(c.subfield);
+    KytAPIMessageManipulationReport report;
+    report.setSubfieldPresent(c.present ? 1 : 0);
+    report.setLastSubfield(c.lastPresent);
+    HString error;
+    EXPECT_EQ(list->elementAtPosition(1)->checkSubfield(reference, nullptr, error, report, "value"), c.expected);
+    EXPECT_NE(error.view().find(c.error), std::string_view::npos) << error;
+  }
+  if (oldPath)
+    ::setenv("DPATH", saved.c_str(), 1);
+  else
+    ::unsetenv("DPATH");
+}
+
+TEST_F(FieldTableTest, MultiLineSubfieldControl) {
+  // Subfield 1 and 3 must hold "1", subfield 2 is optional; the checks read the line they are
+  // given through the condition's result of the line's first character.
+  definitionLinks().runCheckList = [](const CCheckList&, const HString& value, DRelatedDataList&,
+                                      const KytAPIFieldReference& reference, DMessage*, HString&,
+                                      DResultList& results) {
+    results.add(DResult("C", value == "1" ? 1 : 0, HString(), reference));
+    return 1;
+  };
+  int result = 0;
+  auto* list = read<CSubfieldList>(subfieldList({{.checks = {"C"}, .condition = {"C"}},
+                                                 {.status = '1', .checks = {"C"}, .condition = {"C"}},
+                                                 {.checks = {"C"}, .condition = {"C"}}}),
+                                   result);
+  ASSERT_EQ(result, 1) << error_;
+  struct Case {
+    const char* name;
+    int multiLine;
+    const char* from;
+    int last;
+    const char* text;
+    int expected;
+  };
+  const Case cases[] = {
+      {"one subfield", 0, "3", 0, "1", 1},
+      {"one subfield, invalid", 0, "1", 0, "2", 0},
+      {"three lines", 2, "1", 3, "1\r\n1\r\n1", 1},
+      {"the third line invalid", 2, "1", 3, "1\r\n1\r\n2", 0},
+      {"a line missing of a mandatory subfield", 2, "1", 3, "1\r\n1", 0},
+      {"an empty optional line", 2, "2", 3, "\r\n1", 0},
+      {"from the second subfield", 2, "2", 3, "1\r\n1", 1},
+      {"a subfield the definition lacks", 2, "2", 4, "1\r\n1\r\n1", 0},
+      {"subfield 0", 0, "0", 0, "1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KytAPIFieldReference reference;
+    reference.setSubfield(c.from);
+    KytAPIMessageManipulationReport report;
+    report.setSubfieldPresent(1);
+    HString error;
+    EXPECT_EQ(list->checkControl(reference, c.multiLine, c.last, nullptr, error, report, c.text), c.expected);
+    EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
+  }
+}
+
+TEST_F(FieldTableTest, MultiLineDataAreaControlThroughTheField) {
+  definitionLinks().runCheckList = [](const CCheckList&, const HString& value, DRelatedDataList&,
+                                      const KytAPIFieldReference& reference, DMessage*, HString&,
+                                      DResultList& results) {
+    results.add(DResult("C", value == "1" ? 1 : 0, HString(), reference));
+    return 1;
+  };
+  SubfieldSpec mustBeOne{.checks = {"C"}, .condition = {"C"}};
+  writeTable("SWIFTF.FDT",
+             fieldTable({{.name = "SW20"}},
+                        {definitionEntry({.name = "SW20"}, fieldData({{.first = 1, .last = 2, .status = '0',
+                                                                        .subfields = {mustBeOne}},
+                                                                       {.first = 3, .last = 4, .status = '2',
+                                                                        .subfields = {mustBeOne}}}))}));
+  ASSERT_EQ(load("SWIFTF"), 1) << error_;
+  const CField* field = lookup("SWIFTF", {.name = "SW20"});
+  ASSERT_NE(field, nullptr);
+  struct Case {
+    const char* name;
+    int multiLine;
+    int from;
+    int last;
+    bool present;
+    int lastPresent;
+    const char* text;
+    int expected;
+  };
+  const Case cases[] = {
+      {"one data area", 0, 2, 0, true, 2, "1", 1},
+      {"four lines", 1, 1, 4, true, 4, "1\r\n1\r\n1\r\n1", 1},
+      {"the second line invalid", 1, 1, 4, true, 4, "1\r\n2\r\n1\r\n1", 0},
+      {"absent at the end after the last present", 0, 4, 0, false, 3, "", 1},
+      {"absent at the end before the last present", 0, 3, 0, false, 4, "", 0},
+      {"absent and mandatory", 0, 1, 0, false, 0, "", 0},
+      {"a data area the definition lacks", 0, 5, 0, true, 5, "1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KytAPIFieldReference reference;
+    reference.setDataArea(c.from);
+    reference.setSubfield("1");
+    KytAPIMessageManipulationReport report;
+    report.setDataAreaPresent(c.present ? 1 : 0);
+    report.setSubfieldPresent(c.present ? 1 : 0);
+    report.setLastDataArea(c.lastPresent);
+    HString error;
+    EXPECT_EQ(field->checkControl(reference, c.multiLine, c.last, nullptr, error, report, c.text), c.expected);
+    EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
+  }
+}
+
+TEST_F(FieldTableTest, ScreenDefinitionOfAField) {
+  writeTable("SWIFTF.FDT",
+             fieldTable({{.name = "SW20"}},
+                        {definitionEntry({.name = "SW20"},
+                                         fieldData({{}}, false,
+                                                   screenIdList({{.layout = "PRINT", .sorting = "1",
+                                                                  .checks = {"!condition failed"}, .condition = {"C"}},
+                                                                 {.layout = "SCREEN"}})))}));
+  ASSERT_EQ(load("SWIFTF"), 1) << error_;
+  const CField* field = lookup("SWIFTF", {.name = "SW20"});
+  ASSERT_NE(field, nullptr);
+  KytAPIFieldReference reference;
+  HString error;
+  EXPECT_NE(field->screenDefinition("SCREEN", reference, nullptr, error), nullptr);
+  EXPECT_EQ(field->screenDefinition("OTHER", reference, nullptr, error), nullptr);
+  EXPECT_NE(error.view().find("2126"), std::string_view::npos) << error;
+  EXPECT_NE(error.view().find("SW20"), std::string_view::npos) << error;
+  EXPECT_NE(error.view().find("OTHER"), std::string_view::npos) << error;
+  error = HString();
+  EXPECT_EQ(field->screenDefinition("PRINT", reference, nullptr, error), nullptr);
+  EXPECT_EQ(error, "condition failed");
+}
+
+TEST_F(FieldTableTest, FieldCheckByDataAreaStatusAndDataRequired) {
+  definitionLinks().runCheckList = [](const CCheckList&, const HString& value, DRelatedDataList&,
+                                      const KytAPIFieldReference& reference, DMessage*, HString&,
+                                      DResultList& results) {
+    results.add(DResult("C", value == "1" ? 1 : 0, HString(), reference));
+    return 1;
+  };
+  SubfieldSpec mustBeOne{.checks = {"C"}, .condition = {"C"}};
+  SubfieldSpec optional{.status = '1', .checks = {"C"}, .condition = {"C"}};
+  auto table = [&](char status, bool required) {
+    return fieldTable(
+        {{.name = "SW20"}},
+        {definitionEntry(
+            {.name = "SW20"},
+            fieldData({{.first = 1, .last = 2, .status = status, .subfields = {mustBeOne, optional}}}, required))});
+  };
+  struct Case {
+    const char* name;
+    char status;
+    bool required;
+    std::map<std::string, HString> data;
+    int expected;
+    std::vector<std::string> errors; // message numbers in order
+  };
+  const Case cases[] = {
+      {"mandatory, both data areas valid", '0', false, {{"1/1", "1"}, {"2/1", "1"}}, 1, {}},
+      {"mandatory, second data area absent", '0', false, {{"1/1", "1"}}, 0, {"2101"}},
+      {"optional, second data area absent", '1', false, {{"1/1", "1"}}, 1, {}},
+      {"optional at the end, first absent below the second", '2', false, {{"2/1", "1"}}, 0, {"2101"}},
+      {"an invalid subfield stops", '0', false, {{"1/1", "2"}, {"2/1", "1"}}, 0, {"2101"}},
+      {"required field without data", '1', true, {}, 1, {"2200"}},
+      {"required field with data", '1', true, {{"1/1", "1"}}, 1, {}},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string category = "CHECK" + std::to_string(++number);
+    writeTable(category + ".FDT", table(c.status, c.required));
+    ASSERT_EQ(load(category.c_str()), 1) << error_;
+    const CField* field = lookup(category.c_str(), {.name = "SW20"});
+    ASSERT_NE(field, nullptr);
+    treeValues = c.data;
+    KytAPIFieldReference reference;
+    reference.setName("SW20");
+    KytAPIMPMessageErrorList errors;
+    EXPECT_EQ(field->checkField(reference, errors, nullptr), c.expected);
+    std::vector<std::string> found;
+    for (std::size_t i = 1; i <= errors.numberOfElements(); ++i)
+      found.push_back(errors.elementAtPosition(i).errorMessage().std().substr(3, 4));
+    EXPECT_EQ(found, c.errors);
+  }
+}
+
+TEST_F(FieldTableTest, DataAreaWithoutDataAddsItsError) {
+  int result = 0;
+  auto* list = read<CSubfieldList>(subfieldList({{.status = '1'}, {.status = '1'}}), result);
+  ASSERT_EQ(result, 1) << error_;
+  KytAPIFieldReference reference;
+  reference.setName("SW20");
+  reference.setDataArea(3);
+  KytAPIMPMessageErrorList errors;
+  EXPECT_EQ(list->checkDataArea(reference, errors, nullptr), 1);
+  ASSERT_EQ(errors.numberOfElements(), 1u);
+  HString text = errors.elementAtPosition(1).errorMessage();
+  EXPECT_NE(text.view().find("2113"), std::string_view::npos) << text;
+  EXPECT_NE(text.view().find("SW20"), std::string_view::npos) << text;
+  EXPECT_NE(text.view().find(" 3"), std::string_view::npos) << text;
 }

@@ -6,6 +6,9 @@
 #include <kytdefs/MessageMessageField.h>
 
 #include <kytprim/BufferPair.h>
+#include <kytdata/DRetype.h>
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 
 namespace {
 
@@ -47,7 +50,9 @@ protected:
     std::vector<RuleRecordBuilder> entries;
     for (int i = 0; i < 4; ++i) entries.push_back(definitionEntry(keys[std::size_t(i)], fieldData({{.last = i + 1}})));
     entries.push_back(definitionEntry(
-        keys[4], fieldData({{}}, false, screenIdList({{.layout = "SCREEN", .screens = screenList({textEdit({.itemKind = '0'})})}}))));
+        keys[4],
+        fieldData({{}}, false,
+                  screenIdList({{.layout = "SCREEN", .screens = screenList({textEdit({.itemKind = '0'})})}}))));
     writeTable("SWIFTF.FDT", fieldTable(keys, entries));
   }
   // Resolves and reads the entry as the layout list does; null when either step fails.
@@ -197,4 +202,175 @@ TEST_F(MessageMessageFieldTest, ScreenDefinitionOfEveryOption) {
       EXPECT_NE(error.view().find(c.layout), std::string_view::npos) << error;
     }
   }
+}
+
+TEST_F(MessageMessageFieldTest, OptionControl) {
+  struct Case {
+    const char* name;
+    EntrySpec spec;
+    const char* value;
+    int expected;
+  };
+  const Case cases[] = {
+      {"empty option with the without-option flag", {.withoutOption = true, .options = "AB"}, "", 1},
+      {"empty option without the flag", {.options = "AB"}, "", 0},
+      {"a letter of the list", {.options = "AB"}, "B", 1},
+      {"a letter outside the list", {.options = "AB"}, "C", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMessageMessageField* entry = readEntry(c.spec);
+    ASSERT_NE(entry, nullptr) << error_;
+    HString error;
+    EXPECT_EQ(entry->checkOptionControl(c.value, error), c.expected);
+    if (!c.expected) {
+      EXPECT_NE(error.view().find("2102"), std::string_view::npos) << error;
+      EXPECT_NE(error.view().find("AB"), std::string_view::npos) << error;
+    }
+  }
+}
+
+TEST_F(MessageMessageFieldTest, SubfieldAliases) {
+  writeTable("ALIASES.FDT",
+             fieldTable({{.name = "SW32", .option = "A"}},
+                        {definitionEntry({.name = "SW32", .option = "A"},
+                                         fieldData({{.first = 1, .last = 2,
+                                                     .subfields = {{.aliases = {"DATE"}}, {.aliases = {"CCY", "AMT"}},
+                                                                   {.aliases = {"AMT"}}}}}))}));
+  CMessageMessageField* entry = readEntry({.category = "ALIASES", .options = "A"});
+  ASSERT_NE(entry, nullptr) << error_;
+  struct Case {
+    const char* option;
+    int dataArea;
+    const char* alias;
+    int expected;
+  };
+  const Case cases[] = {
+      {"A", 1, "DATE", 1}, {"A", 2, "CCY", 2}, {"A", 1, "AMT", 2}, {"A", 1, "NONE", 0},
+      {"A", 0, "DATE", 0}, {"A", 3, "DATE", 0}, {"", 1, "DATE", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(entry->subfieldOfAlias(c.option, c.dataArea, c.alias), c.expected)
+        << c.option << " " << c.dataArea << " " << c.alias;
+}
+
+TEST_F(MessageMessageFieldTest, ControlOfAnOptionOrOfData) {
+  // Options A and B without a definition without option: data under no option has no rule.
+  CMessageMessageField* entry = readEntry({.options = "AB"});
+  ASSERT_NE(entry, nullptr) << error_;
+  struct Case {
+    const char* name;
+    int option;
+    const char* recordedOption;
+    int dataArea;
+    const char* text;
+    int expected;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"option control, letter allowed", 1, "", 0, "A", 1, ""},
+      {"option control, letter refused", 1, "", 0, "X", 0, "2102"},
+      {"data under option B", 0, "B", 3, "anything", 1, ""},
+      {"data under no option and no rule", 0, "", 1, "anything", 0, "2102"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KytAPIFieldReference reference;
+    reference.setOption(c.option);
+    reference.setDataArea(c.dataArea);
+    reference.setSubfield("1");
+    KytAPIMessageManipulationReport report;
+    report.setOption(c.recordedOption);
+    report.setDataAreaPresent(1);
+    report.setSubfieldPresent(1);
+    HString error;
+    EXPECT_EQ(entry->checkControl(reference, 0, 0, nullptr, error, report, c.text), c.expected);
+    EXPECT_NE(error.view().find(c.error), std::string_view::npos) << error;
+  }
+}
+
+TEST_F(MessageMessageFieldTest, RetypeItemsOfTheFieldsData) {
+  // SW40 A: data areas 1 to 3, subfield 1 retyped, subfield 2 not.
+  writeTable("RETYPE.FDT",
+             fieldTable({{.name = "SW40", .option = "A"}},
+                        {definitionEntry({.name = "SW40", .option = "A"},
+                                         fieldData({{.first = 1, .last = 3, .subfields = {{.retype = true}, {}}}}))}));
+  struct Case {
+    const char* name;
+    bool retype;
+    std::map<std::string, HString> data;
+    std::vector<std::string> items; // data area/subfield
+  };
+  const Case cases[] = {
+      {"retyped subfields with data", true, {{"0/0", "A"}, {"1/1", "x"}, {"2/1", "y"}, {"2/2", "z"}}, {"1/1", "2/1"}},
+      {"empty subfields are left out", true, {{"0/0", "A"}, {"1/2", "z"}, {"3/1", "w"}}, {"3/1"}},
+      {"the field does not take part", false, {{"0/0", "A"}, {"1/1", "x"}}, {}},
+      {"the field is absent", true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMessageMessageField* entry = readEntry({.category = "RETYPE", .name = "SW40", .options = "A", .retype = c.retype});
+    ASSERT_NE(entry, nullptr) << error_;
+    treeValues = c.data;
+    KytAPIFieldReference reference;
+    DRetypeList retypes;
+    entry->buildRetypeDataList(nullptr, reference, retypes);
+    std::vector<std::string> items;
+    for (std::size_t i = 1; i <= retypes.numberOfElements(); ++i) {
+      const KytAPIFieldReference& r = retypes.elementAtPosition(i).reference();
+      EXPECT_EQ(r.name(), "SW40");
+      items.push_back(std::to_string(r.dataArea()) + "/" + r.subfield().std());
+    }
+    EXPECT_EQ(items, c.items);
+  }
+}
+
+TEST_F(MessageMessageFieldTest, CheckOfTheFieldInTheMessage) {
+  struct Case {
+    const char* name;
+    EntrySpec spec;
+    int absenceAllowed;
+    std::map<std::string, HString> data;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {"absent optional field", {.options = "AB", .optional = true}, 0, {}, {}},
+      {"absent mandatory field", {.options = "AB"}, 0, {}, {"2112"}},
+      {"absent where the part may be absent", {.options = "AB"}, 1, {}, {}},
+      {"no option where one is needed", {.options = "AB"}, 0, {{"1/1", "x"}}, {"2102"}},
+      {"an option outside the list", {.options = "AB"}, 0, {{"0/0", "C"}, {"1/1", "x"}}, {"2102"}},
+      {"two letters are not compared", {.withoutOption = true, .options = "AB"}, 0, {{"0/0", "AB"}, {"1/1", "x"}}, {}},
+      {"an allowed option", {.options = "AB"}, 0, {{"0/0", "B"}, {"1/1", "x"}, {"2/1", "y"}, {"3/1", "z"}}, {}},
+      {"an allowed option, data areas empty", {.options = "AB"}, 0, {{"0/0", "B"}, {"1/1", "x"}}, {"2113", "2113"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMessageMessageField* entry = readEntry(c.spec);
+    ASSERT_NE(entry, nullptr) << error_;
+    treeValues = c.data;
+    KytAPIFieldReference reference;
+    KytAPIMPMessageErrorList errors;
+    entry->checkMessage(reference, errors, nullptr, c.absenceAllowed);
+    std::vector<std::string> found;
+    for (std::size_t i = 1; i <= errors.numberOfElements(); ++i)
+      found.push_back(errors.elementAtPosition(i).errorMessage().std().substr(3, 4));
+    EXPECT_EQ(found, c.errors);
+  }
+}
+
+TEST_F(MessageMessageFieldTest, AddressTextsTellMessageTypesApart) {
+  writeTable("TYPES.FDT", fieldTable({{.name = "SW50"}, {.name = "SW50", .category = "SWIFTC1", .type = "103"}},
+                                     {definitionEntry({.name = "SW50"}, fieldData({{.last = 1}})),
+                                      definitionEntry({.name = "SW50", .category = "SWIFTC1", .type = "103"},
+                                                      fieldData({{.last = 2}}))}));
+  text_ = fieldEntry({.category = "TYPES", .name = "SW50", .withoutOption = true});
+  HString for103, for202;
+  ASSERT_EQ(CMessageMessageField::getFieldAddresses(text_, 1, error_, rules_, for103), 1) << error_;
+  rules_.setMessageType("202");
+  ASSERT_EQ(CMessageMessageField::getFieldAddresses(text_, 1, error_, rules_, for202), 1) << error_;
+  EXPECT_NE(for103, for202);
+  auto* generic = new CMessageMessageField;
+  position_ = 6;
+  ASSERT_EQ(generic->extractData(text_, position_, error_, rules_, for202), 1) << error_;
+  EXPECT_EQ(areas(generic->fieldRule()), 1);
 }

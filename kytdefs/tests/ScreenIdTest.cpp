@@ -124,9 +124,10 @@ TEST_F(ScreenIdTest, MalformedListsAreRejectedWithoutAText) {
   const Case cases[] = {
       {"list code", RuleRecordBuilder("202").integer(0).integer(0)},
       {"key code", RuleRecordBuilder("201").integer(1).raw("209").raw(good.str().view().substr(3)).integer(0)},
-      {"alias group code", RuleRecordBuilder("201").integer(1).record(good).integer(1).code("206").integer(1).record(
-                               screenKey("A", ""))},
-      {"alias source unknown", screenIdList({{.layout = "A"}, {.layout = "B", .alias = true}}, {{{"X", ""}, {"B", ""}}})},
+      {"alias group code",
+       RuleRecordBuilder("201").integer(1).record(good).integer(1).code("206").integer(1).record(screenKey("A", ""))},
+      {"alias source unknown",
+       screenIdList({{.layout = "A"}, {.layout = "B", .alias = true}}, {{{"X", ""}, {"B", ""}}})},
       {"alias target unknown", screenIdList({{.layout = "A"}}, {{{"A", ""}, {"X", ""}}})},
       {"alias served by no group", screenIdList({{.layout = "A"}, {.layout = "B", .alias = true}})},
       {"field screen list code", screenIdList({{.layout = "A", .screens = RuleRecordBuilder("211").integer(0)}})},
@@ -142,12 +143,13 @@ TEST_F(ScreenIdTest, MalformedListsAreRejectedWithoutAText) {
 
 TEST_F(ScreenIdTest, KindDigitsAndSharedFieldScreenLists) {
   int result = 0;
-  auto* list = read<CScreenIdList>(screenIdList({{.layout = "A", .screens = screenList({literal("same")})},
-                                                 {.layout = "B", .screens = screenList({literal("same")})},
-                                                 {.layout = "C", .kind = '1'},
-                                                 {.layout = "D", .kind = '9'},
-                                                 {.layout = "E", .kind = 'x', .screens = screenList({textEdit({.itemKind = '0'})})}}),
-                                   result);
+  auto* list = read<CScreenIdList>(
+      screenIdList({{.layout = "A", .screens = screenList({literal("same")})},
+                    {.layout = "B", .screens = screenList({literal("same")})},
+                    {.layout = "C", .kind = '1'},
+                    {.layout = "D", .kind = '9'},
+                    {.layout = "E", .kind = 'x', .screens = screenList({textEdit({.itemKind = '0'})})}}),
+      result);
   ASSERT_EQ(result, 1) << error_;
   EXPECT_EQ(list->elementAtPosition(1)->fieldScreenList(), list->elementAtPosition(2)->fieldScreenList());
   for (int i : {3, 4}) {
@@ -161,4 +163,32 @@ TEST_F(ScreenIdTest, KindDigitsAndSharedFieldScreenLists) {
   EXPECT_EQ(list->elementAtPosition(5)->kind(), 0);
   EXPECT_EQ(list->elementAtPosition(5)->hasAnOptionInAScreenDefinition(), 1);
   EXPECT_EQ(list->hasAnOptionInAScreenDefinition(), 1);
+}
+
+TEST_F(ScreenIdTest, CheckRulesOwnCheckListsByDefault) {
+  definitionLinks().extractCheckList = defaultDefinitionLinks().extractCheckList;
+  definitionLinks().runCheckList = defaultDefinitionLinks().runCheckList;
+  RuleRecordBuilder emptyChecks = RuleRecordBuilder("120").integer(0);
+  auto identifier = [&](const HString& sorting, const RuleRecordBuilder& condition) {
+    return screenKey("S", sorting)
+        .raw("0")
+        .shared(emptyChecks)
+        .text("")
+        .shared(condition)
+        .text("")
+        .boolean(false)
+        .shared(screenList({literal(sorting)}));
+  };
+  HString record = RuleRecordBuilder("201")
+                       .integer(2)
+                       .record(identifier("1", emptyCondition()))
+                       .record(identifier("", emptyCondition()))
+                       .integer(0);
+  int result = 0;
+  auto* list = read<CScreenIdList>(record, result);
+  ASSERT_EQ(result, 1) << error_;
+  EXPECT_EQ(list->elementAtPosition(1)->onlyUsedWhenList(), list->elementAtPosition(2)->onlyUsedWhenList());
+  HString error;
+  // No checks and an empty condition: the conditional identifier serves.
+  EXPECT_EQ(chosen(list->getScreenDefinition("S", reference_, nullptr, error)), "S/1");
 }

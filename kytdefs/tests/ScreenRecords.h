@@ -19,7 +19,8 @@ struct RelatedSpec {
 inline RuleRecordBuilder relatedList(const std::vector<RelatedSpec>& entries) {
   RuleRecordBuilder r("206");
   r.integer(static_cast<int>(entries.size()));
-  for (const RelatedSpec& e : entries) r.code("205").text("unused").integer(e.first).integer(e.second).integer(e.offset);
+  for (const RelatedSpec& e : entries)
+    r.code("205").text("unused").integer(e.first).integer(e.second).integer(e.offset);
   return r;
 }
 
@@ -191,13 +192,15 @@ inline RuleRecordBuilder screenId(const ScreenIdSpec& s) {
   r.text("unused").boolean(s.alias);
   if (s.alias) return r;
   // A kind character that is no digit reads as 0, a field screen definition.
-  if (s.kind < '1' || s.kind > '9') return r.shared(s.screens ? *s.screens : screenList({literal(s.layout + s.sorting)}));
+  if (s.kind < '1' || s.kind > '9')
+    return r.shared(s.screens ? *s.screens : screenList({literal(s.layout + s.sorting)}));
   return r.record(s.screens ? *s.screens : testLayout(s.layout + s.sorting));
 }
 
 using AliasGroup = std::vector<std::pair<HString, HString>>;
 
-inline RuleRecordBuilder screenIdList(const std::vector<ScreenIdSpec>& ids, const std::vector<AliasGroup>& groups = {}) {
+inline RuleRecordBuilder screenIdList(const std::vector<ScreenIdSpec>& ids,
+                                      const std::vector<AliasGroup>& groups = {}) {
   RuleRecordBuilder r("201");
   r.integer(static_cast<int>(ids.size()));
   for (const ScreenIdSpec& s : ids) r.record(screenId(s));

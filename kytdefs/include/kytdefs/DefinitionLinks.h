@@ -21,8 +21,10 @@ class CNetworkIdList;
 class CPromptList;
 class DClientRules;
 class DMessage;
+class DRelatedDataList;
 class DResultList;
 class KytAPIFieldReference;
+class KytAPIMessageManipulationReport;
 
 // One prompt offered for a field: the value and its description.
 struct ScreenPrompt {
@@ -37,10 +39,13 @@ struct DefinitionLinks {
   int (*extractNetworkIdList)(CNetworkIdList*& list, HString& text, int& position, HString& error,
                                DClientRules& rules);
   int (*extractPromptList)(CPromptList*& list, HString& text, int& position, HString& error, DClientRules& rules);
-  // Runs a check list as the screen choice does (no texts, no related data): 0 at a check that
-  // ends in error, error set; results receive every check's outcome.
-  int (*runCheckList)(const CCheckList& list, const KytAPIFieldReference& reference, DMessage* tree,
-                      HString& error, DResultList& results);
+  // Runs a check list on a value (empty for the conditions of screens) with the related data
+  // collected for it: 0 at a check that ends in error, error set; results receive every outcome.
+  int (*runCheckList)(const CCheckList& list, const HString& value, DRelatedDataList& related,
+                      const KytAPIFieldReference& reference, DMessage* tree, HString& error, DResultList& results);
+  // Collects the related data a check list names for a value: 1, or 0 with error set.
+  int (*collectRelatedData)(const CCheckList& list, const HString& value, DRelatedDataList& related,
+                            const KytAPIFieldReference& reference, DMessage* tree, HString& error);
   int (*fillPromptList)(const CPromptList& list, ScreenPromptList& prompts, const HString& value, DMessage* tree,
                         const KytAPIFieldReference& reference, HString& error);
   int (*hasAPrompt)(const CPromptList& list, DMessage* tree, const KytAPIFieldReference& reference);
@@ -61,14 +66,18 @@ struct DefinitionLinks {
                         int& equal, HString& error);
   int (*expansionExit)(int exit, const HString& controlData, DMessage* tree, const HString& value,
                        const KytAPIFieldReference& reference, HSequence<HString>& lines, HString& error);
-  // Reads one subfield (mode 0) of the field the reference names, at data area and subfield, into
-  // value; value stays empty when there is nothing to read.
-  void (*readSubfield)(DMessage* tree, const KytAPIFieldReference& reference, int dataArea, int subfield,
-                       HString& value);
+  // Reads the item the reference names (mode 0) into value; value stays empty when there is
+  // nothing to read.
+  void (*readItem)(DMessage* tree, const KytAPIFieldReference& reference, HString& value);
+  // The data tree's read (mode 0) and query with their report, which they clear first: 1 done,
+  // 0 refused.
+  int (*readWithReport)(DMessage* tree, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                        HString& value);
+  int (*query)(DMessage* tree, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report);
 };
 
-// The links in force. Until its owner sets it, a sub-rule reader takes the shared field whole and
-// keeps it unread, a check list passes with no results, a prompt list offers nothing, a message
-// layout and an exit fail without a text, and a read gives nothing.
+// The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule
+// reader takes the shared field whole and keeps it unread, a prompt list offers nothing, a message
+// layout and an exit fail without a text; a read goes through the check rules' message access.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();

@@ -5,14 +5,24 @@
 #include <kytdefs/FieldId.h>
 
 class CDataAreaList;
+class CFieldScreenList;
 class CScreenIdList;
 class DClientRules;
+class DMessage;
+class KytAPIFieldReference;
+class KytAPIMessageManipulationReport;
+class KytAPIMPMessageErrorList;
+class DRetypeList;
 
 namespace kytmtg {
 inline constexpr int baseCategoryOpen = 9197;
 inline constexpr int baseFieldMissing = 9198;
 inline constexpr int baseCategoryLoading = 9199;
 } // namespace kytmtg
+namespace kytmp {
+inline constexpr int noScreenDefinition = 2126;
+inline constexpr int fieldDataRequired = 2200;
+} // namespace kytmp
 
 class KYT_EXPORT CField : public CFieldId {
 public:
@@ -30,7 +40,19 @@ public:
   void setScreenIdList(const CScreenIdList* list) { screenIdList_.set(this, list); }
   int dataRequired() const { return dataRequired_.get(); }
   int getMaximumDataAreas() const;
+  // Checks a field occurrence: 0 when checking must stop; a required field without data adds
+  // 2200 and goes on. The reference is left as the checks set it.
+  int checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const;
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
+  // The data areas' check of a screen control's text; 0 with 2101 for a definition read without
+  // data areas.
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
   int hasAnOptionInAScreenDefinition() const;
+  // The screen controls of the field for the layout id, as the view is built from them: null with
+  // the check's text when a condition failed, or with 2126 (field name, layout id) when none serves.
+  const CFieldScreenList* screenDefinition(const HString& layoutId, const KytAPIFieldReference& reference,
+                                           DMessage* message, HString& error) const;
 
 private:
   int extractBaseField(HString& text, int& position, HString& error, DClientRules& rules);

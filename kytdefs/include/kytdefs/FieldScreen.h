@@ -29,7 +29,12 @@ inline constexpr int characterNotInSet = 2169;
 } // namespace kytmp
 
 // How editable a control is.
-enum FieldScreenEditable : int { editableByRequest = 0, editableNever = 1, editableAlways = 2, editableConditional = 3 };
+enum FieldScreenEditable : int {
+  editableByRequest = 0,
+  editableNever = 1,
+  editableAlways = 2,
+  editableConditional = 3
+};
 
 class KYT_EXPORT CFieldScreen : public CArenaObject {
 public:

@@ -14,6 +14,11 @@
 class CBufferPairList;
 class CField;
 class DClientRules;
+class DMessage;
+class KytAPIFieldReference;
+class KytAPIMessageManipulationReport;
+class DRetypeList;
+class KytAPIMPMessageErrorList;
 
 namespace kytmtg {
 inline constexpr int fieldOptionInScreen = 9020;
@@ -21,6 +26,10 @@ inline constexpr int fieldDefinitionMissing = 9183;
 inline constexpr int fieldScreenMissing = 9224;
 inline constexpr int fieldOptionScreenMissing = 9225;
 } // namespace kytmtg
+namespace kytmp {
+inline constexpr int optionNotAllowed = 2102;
+inline constexpr int mandatoryFieldMissing = 2112;
+} // namespace kytmp
 
 class KYT_EXPORT CFieldRulePointerOption : public CArenaObject {
 public:
@@ -66,6 +75,24 @@ public:
   // 1, or 0 with 9224 / 9225.
   int validateFieldHasScreenDefinition(const HString& messageCategory, const HString& messageType,
                                        const HString& screenId, const HString& layoutId, HString& error) const;
+  // The option control's text: empty passes only without options being required, a letter only
+  // when the option list holds it; else 0 with 2102.
+  int checkOptionControl(const HString& value, HString& error) const;
+  // The number of the subfield of the data area that the alias names under the field's option
+  // (the first subfield with that alias), 0 when none: a field without option, a data area out
+  // of range, or no definition.
+  int subfieldOfAlias(const HString& option, int dataArea, const HString& alias) const;
+  // The text of a control of the field: the option control (reference option nonzero) by the
+  // option list, a data control by the definition of the option the report recorded; no
+  // definition for that option gives 2102.
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
+  // Checks the field in the message: a missing mandatory field (2112), a missing or refused option
+  // letter (2102), else its data by the definition of its option; errors go to the list.
+  void checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message,
+                    int absenceAllowed) const;
+  // The retype items of the field when it takes part in retype verification and exists.
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
   int controlType() const { return 0; }
 
   HString fieldName() const { return fieldName_.text(this); }

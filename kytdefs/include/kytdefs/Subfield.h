@@ -13,13 +13,19 @@ class CCheckList;
 class CExpressionList;
 class CNetworkIdList;
 class DClientRules;
+class DMessage;
 class DRelatedDataList;
+class KytAPIFieldReference;
+class KytAPIMessageManipulationReport;
+class KytAPIMPMessageErrorList;
+class DRetypeList;
 
 namespace kytmtg {
 inline constexpr int errorGroupUnknown = 9388;
 } // namespace kytmtg
 namespace kytmp {
 inline constexpr int subfieldInvalid = 2101;
+inline constexpr int dataAreaEmpty = 2113;
 } // namespace kytmp
 
 // Replaces every insert marker ("%" and decimal digits) by the value of the related data item of
@@ -53,6 +59,12 @@ public:
   CCheckList* relatedList() const { return relatedList_.get(this); }
   void setRelatedList(const CCheckList* list) { relatedList_.set(this, list); }
 
+  // 1 the value is valid; 0 invalid with error: the override message, the checks' own text, or
+  // 2101. The report is that of the read of the value (presence, highest subfield present).
+  int checkSubfield(const KytAPIFieldReference& reference, DMessage* message, HString& error,
+                    const KytAPIMessageManipulationReport& report, const HString& value) const;
+  // A retype subfield with data at the reference joins the retype list.
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
   // The error text of an invalid value: the override message with its inserts (markers replaced
   // from the related data) when the subfield has one, else message 2101.
   HString invalidValueText(const DRelatedDataList& related) const;
@@ -83,6 +95,17 @@ class KYT_EXPORT CSubfieldList : public CRecordList<CSubfieldList, CSubfieldEntr
 public:
   static constexpr RecordCode recordCode{"010"};
   static constexpr SharedKindName sharedKind = SharedKindName::subfieldList;
+
+  // The text of a screen control: one subfield, or (multi-line 2) the subfields from the
+  // reference's up to last, one per CR LF line. 1 valid, 0 with error (2101 for a subfield the
+  // definition does not have).
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
+                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
+  // Checks every subfield of the data area the reference addresses as the message holds it: 0 at
+  // the first invalid one (its error added), else 1, with 2113 added when none holds data.
+  int checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const;
+  // Each subfield of the data area the reference addresses, in order.
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
   void init() {}
 };
 
