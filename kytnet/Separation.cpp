@@ -74,7 +74,8 @@ int CSeparationCharacter::separate(const SeparationCall& call, int& length, int&
   case 2: return 0;
   case 1: performed = 0; return 1;
   }
-  std::string_view s = separationString_.view(this);
+  HString separator = convertStringContainingHexadecimalCharacters(separationString());
+  std::string_view s = separator.view();
   std::string_view rest = call.remainingText.view();
   std::string_view release = call.releaseCharacter.view();
   performed = 0;
