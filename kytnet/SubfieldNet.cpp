@@ -11,6 +11,7 @@
 
 #include <halden/HException.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -127,8 +128,9 @@ int CSubfieldNet::readValue(const HString& text, int& cursor, NetMappingServices
   HString end = converted(endSeparator());
   int size = static_cast<int>(text.length());
   auto cut = [&](int length) {
-    if (length < 0) length = 0;
-    if (cursor + length - 1 > size) length = std::max(size - cursor + 1, 0);
+    // Cut to the characters left; an exit's length may lie far beyond the text.
+    int left = std::max(size - cursor + 1, 0);
+    length = std::clamp(length, 0, left);
     value = text.subString(std::size_t(cursor), std::size_t(length));
     cursor += length;
   };

@@ -505,6 +505,22 @@ TEST_F(SubfieldNetTest, RefusedTreeAccessFailsTheMapping) {
   EXPECT_EQ(error, HString("E2146 6 20 1 1"));
 }
 
+TEST_F(SubfieldNetTest, SeparationLengthIsCutToTheText) {
+  Rule rule = ending("/", separations({RuleRecordBuilder("105").integer(4).lines({})}));
+  CSubfieldNet* net = load(rule);
+  for (int length : {5, 2147483647}) {
+    SCOPED_TRACE(length);
+    exits_.script("KytXSeparation", answer(1, "", "", 1, length));
+    testkit::FakeMessageTree tree(oneField());
+    Services services(tree, exits_);
+    ReadOutcome o = readFrom(*net, services, tree, "XAB/", 2);
+    EXPECT_EQ(o.result, 1) << o.error.std();
+    EXPECT_EQ(o.cursor, 5);
+    ASSERT_TRUE(o.stored.has_value());
+    EXPECT_EQ(*o.stored, HString("AB"));
+  }
+}
+
 TEST_F(SubfieldNetTest, TestModeNeitherConvertsNorStores) {
   Rule rule = starting("/");
   rule.editExit = 3;
