@@ -9,7 +9,6 @@ namespace {
 
 const bool registered = [] {
   addRecordKinds({recordKindEntry<CSeparationList>("CSeparationList"),
-                  recordKindEntry<CSeparationPointer>("CSeparationPointer"),
                   recordKindEntry<CSubfieldNet>("CSubfieldNet"),
                   recordKindEntry<CNetworkIdList>("CNetworkIdList")});
   return true;

@@ -148,7 +148,7 @@ TEST_F(NetworkIdTest, FailingRuleRecordFailsTheList) {
 namespace {
 
 TEST(NetRecordKinds, TheRegistryReadsTheNetworkRules) {
-  for (const char* name : {"CSeparationList", "CSeparationPointer", "CSubfieldNet", "CNetworkIdList"})
+  for (const char* name : {"CSeparationList", "CSubfieldNet", "CNetworkIdList"})
     EXPECT_NE(findRecordKind(name), nullptr) << name;
 }
 
