@@ -12,6 +12,7 @@ const CBuffer* extractCheckListRecord(HString& text, int& position, DClientRules
   int length = getInteger(text, position);
   if (length <= 0) return rules.getString(HString());
   HString record = fieldCharacters(text, position, length);
+  if (!record.startsWith("120")) return nullptr;
   position += length;
   return rules.getString(record);
 }

@@ -9,7 +9,8 @@
 
 namespace kytnet {
 
-// A shared check list field: its record is kept as text, run through the mapping services.
+// A shared check list field: its record is kept as text, run through the mapping services;
+// null for a record that is no check list.
 const CBuffer* extractCheckListRecord(HString& text, int& position, DClientRules& rules);
 // Adds the exit report line (literal, exit number in five digits) unless it is there.
 void reportExit(DClientRules& rules, int literal, int exitNumber);

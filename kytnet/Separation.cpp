@@ -29,7 +29,9 @@ int evaluateCondition(const CExpressionList& condition, const DResultList& resul
 } // namespace
 
 int CSeparation::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
-  performOnlyWhenList_.set(this, kytnet::extractCheckListRecord(text, position, rules));
+  const CBuffer* checks = kytnet::extractCheckListRecord(text, position, rules);
+  if (!checks) return 0;
+  performOnlyWhenList_.set(this, checks);
   getLLString(text, position);
   CExpressionList* condition = nullptr;
   int read = extractSharedRule(condition, text, position, error, rules);

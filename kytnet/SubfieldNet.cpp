@@ -79,7 +79,9 @@ int CSubfieldNet::extractData(HString& text, int& position, HString& error, DCli
     if (!read) return 0;
   }
   alwaysWriteEndSeparator_.set(getBoolean(text, position));
-  identifyList_.set(this, kytnet::extractCheckListRecord(text, position, rules));
+  const CBuffer* checks = kytnet::extractCheckListRecord(text, position, rules);
+  if (!checks) return 0;
+  identifyList_.set(this, checks);
   getLLString(text, position);
   CExpressionList* condition = nullptr;
   int read = extractSharedRule(condition, text, position, error, rules);

@@ -559,6 +559,12 @@ TEST_F(SubfieldNetTest, RecordFaultsAndSeparatorClash) {
   EXPECT_EQ(error_, HString("E9411 FIN 20")) << "a short value could not be padded";
   read<CSubfieldNet>(RuleRecordBuilder("012").text("/"), 0);
   EXPECT_TRUE(error_.isEmpty());
+  HString withoutCheckList = record(fixed(Fixed{2}));
+  std::size_t checks = withoutCheckList.std().find("120");
+  ASSERT_NE(checks, std::string::npos);
+  withoutCheckList.std().replace(checks, 3, "121");
+  read<CSubfieldNet>(withoutCheckList, 0);
+  EXPECT_TRUE(error_.isEmpty()) << "identify checks that are no check list fail the record";
 
   Rule rule = ending("\\x2D", takeAll());
   rule.start = "/";
