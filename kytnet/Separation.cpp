@@ -210,13 +210,22 @@ int readKind(CSeparationPointer& entry, int kind, HString& text, int& position, 
 
 int CSeparationPointer::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
   int at = position;
-  getInteger(text, at);
-  if (isRecordAt<CSeparationLength>(text, at)) return position = at, readKind<CSeparationLength>(*this, length, text, position, error, rules);
-  if (isRecordAt<CSeparationCharacter>(text, at)) return position = at, readKind<CSeparationCharacter>(*this, character, text, position, error, rules);
-  if (isRecordAt<CSeparationSet>(text, at)) return position = at, readKind<CSeparationSet>(*this, set, text, position, error, rules);
-  if (isRecordAt<CSeparationAll>(text, at)) return position = at, readKind<CSeparationAll>(*this, all, text, position, error, rules);
-  if (isRecordAt<CSeparationUser>(text, at)) return position = at, readKind<CSeparationUser>(*this, user, text, position, error, rules);
-  return 0;
+  getInteger(text, at); // the entry's length, not needed
+  int kind = isRecordAt<CSeparationLength>(text, at)      ? length
+             : isRecordAt<CSeparationCharacter>(text, at) ? character
+             : isRecordAt<CSeparationSet>(text, at)       ? set
+             : isRecordAt<CSeparationAll>(text, at)       ? all
+             : isRecordAt<CSeparationUser>(text, at)      ? user
+                                                          : -1;
+  if (kind < 0) return 0;
+  position = at;
+  switch (kind) {
+  case length: return readKind<CSeparationLength>(*this, kind, text, position, error, rules);
+  case character: return readKind<CSeparationCharacter>(*this, kind, text, position, error, rules);
+  case set: return readKind<CSeparationSet>(*this, kind, text, position, error, rules);
+  case all: return readKind<CSeparationAll>(*this, kind, text, position, error, rules);
+  }
+  return readKind<CSeparationUser>(*this, kind, text, position, error, rules);
 }
 
 int CSeparationPointer::separate(const SeparationCall& call, int& taken, int& performed, HString& error) const {

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int editLiteral = 391;
 
+using Separators = std::initializer_list<const HString*>;
+
 HString converted(const HString& stored) { return convertStringContainingHexadecimalCharacters(stored); }
 
 // The text at the 1-based cursor begins with s; positions past the end count as blanks.
@@ -69,7 +71,8 @@ int CSubfieldNet::extractData(HString& text, int& position, HString& error, DCli
     setTrailingCharacterPointer(rules.extractString(text, position));
     // A short value could not be filled up.
     if (converted(padCharacter()).isEmpty()) {
-      error = getErrorMessage("kytmtg", kytmtg::padCharacterEmpty, {rules.fieldCategory(), kytnet::loadedFieldName(rules)});
+      error = getErrorMessage("kytmtg", kytmtg::padCharacterEmpty,
+                              {rules.fieldCategory(), kytnet::loadedFieldName(rules)});
       return 0;
     }
   } else {
@@ -213,8 +216,9 @@ int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor, N
   HString end = converted(endSeparator());
   if (!start.isEmpty()) {
     if (start.length() > text.length() || !beginsWith(text, cursor, start)) {
-      error = message(kytmp::startSeparatorMissing, {number(cursor + positionOffset), reference.name(),
-                                                     number(reference.dataArea()), reference.subfield(), startSeparator()});
+      error = message(kytmp::startSeparatorMissing,
+                      {number(cursor + positionOffset), reference.name(), number(reference.dataArea()),
+                       reference.subfield(), startSeparator()});
       return 0;
     }
     cursor += static_cast<int>(start.length());
@@ -226,7 +230,7 @@ int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor, N
   if (!releaseCharacter.isEmpty()) {
     std::string v = value.std();
     std::string r = releaseCharacter.std();
-    for (const HString* separator : std::initializer_list<const HString*>{&endOfFieldSeparator, &dataAreaEndSeparator, &end})
+    for (const HString* separator : Separators{&endOfFieldSeparator, &dataAreaEndSeparator, &end})
       if (!separator->isEmpty()) replaceAll(v, r + separator->std(), separator->std());
     replaceAll(v, r + r, r);
     value = HString(std::move(v));
@@ -302,7 +306,7 @@ int CSubfieldNet::mapToNet(const HString& networkId, HString& text, NetMappingSe
   text += start;
   std::string v = value.std();
   if (releaseCharacter.isEmpty()) {
-    for (const HString* separator : std::initializer_list<const HString*>{&end, &dataAreaEndSeparator, &endOfFieldSeparator})
+    for (const HString* separator : Separators{&end, &dataAreaEndSeparator, &endOfFieldSeparator})
       if (!separator->isEmpty() && v.find(separator->view()) != std::string::npos) {
         error = message(kytmp::subfieldWithSeparator, where(reference));
         return 0;
@@ -310,7 +314,7 @@ int CSubfieldNet::mapToNet(const HString& networkId, HString& text, NetMappingSe
   } else {
     std::string r = releaseCharacter.std();
     replaceAll(v, r, r + r);
-    for (const HString* separator : std::initializer_list<const HString*>{&end, &dataAreaEndSeparator, &endOfFieldSeparator})
+    for (const HString* separator : Separators{&end, &dataAreaEndSeparator, &endOfFieldSeparator})
       if (!separator->isEmpty()) replaceAll(v, separator->std(), r + separator->std());
   }
   if (lengthIsFixed()) {
