@@ -536,6 +536,36 @@ void ruleSeeds() {
       seed(kinds, "DeterminationTable-rules", named(entries[i].name, testkit::determination::sampleTable()));
   }
   checkSeeds(kinds, entries);
+  // Whole network rules: separations of every kind, subfield rules of both lengths, network ids
+  // with an alias group.
+  auto separationTail = [&](RuleRecordBuilder kind, const std::vector<HString>& when) {
+    kind.shared(RuleRecordBuilder("120").integer(0)).text("").shared(condition(when));
+    return RuleRecordBuilder().integer(static_cast<int>(kind.length())).record(kind);
+  };
+  RuleRecordBuilder separations("100");
+  separations.integer(5)
+      .record(separationTail(RuleRecordBuilder("101").integer(4), {"A"}))
+      .record(separationTail(RuleRecordBuilder("102").text("\\x2F").raw("1"), {}))
+      .record(separationTail(RuleRecordBuilder("103").integer(9).text("A").raw("2").integer(1).integer(3), {}))
+      .record(separationTail(RuleRecordBuilder("104"), {"A", "!"}))
+      .record(separationTail(RuleRecordBuilder("105").integer(5).lines({"x"}), {}));
+  seed(kinds, "separation-list", named("CSeparationList", separations));
+  auto subfieldTail = [&](RuleRecordBuilder rule) {
+    return rule.boolean(true).shared(RuleRecordBuilder("120").integer(0)).text("").shared(condition({"I"})).integer(3)
+        .lines({"edit"});
+  };
+  RuleRecordBuilder fixedSubfield =
+      subfieldTail(RuleRecordBuilder("011").text("/").text("\\x2F").raw("1").boolean(true).integer(5).boolean(true)
+                       .text("0").boolean(true).boolean(false).text("0").boolean(true).text(" "));
+  RuleRecordBuilder separatedSubfield =
+      subfieldTail(RuleRecordBuilder("011").text(":").text("").raw("2").boolean(false).shared(separations));
+  seed(kinds, "subfield-net-fixed", named("CSubfieldNet", fixedSubfield));
+  seed(kinds, "subfield-net-separated", named("CSubfieldNet", separatedSubfield));
+  RuleRecordBuilder ids("531");
+  ids.integer(3).code("530").text("A").integer(2).boolean(true).code("530").text("B").integer(2).boolean(false)
+      .record(fixedSubfield).code("530").text("C").integer(9).boolean(false)
+      .integer(1).code("532").integer(2).text("B").text("A");
+  seed(kinds, "network-ids", named("CNetworkIdList", ids));
 
   const std::string fields = "kytprim_FieldReaderFuzzer";
   seed(fields, "character-sets", std::string(1, '\7') + charsets);

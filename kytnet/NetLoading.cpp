@@ -1,0 +1,53 @@
+#include "NetLoading.h"
+
+#include <kytnet/NetMapping.h>
+
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+#include <kytprim/SortedData.h>
+
+namespace kytnet {
+
+const CBuffer* extractCheckListRecord(HString& text, int& position, DClientRules& rules) {
+  int length = getInteger(text, position);
+  if (length <= 0) return rules.getString(HString());
+  HString record = fieldCharacters(text, position, length);
+  if (!record.startsWith("120")) return nullptr;
+  position += length;
+  return rules.getString(record);
+}
+
+void reportExit(DClientRules& rules, int literal, int exitNumber) {
+  DSortedDataList* report = rules.exitReport();
+  if (!report) return;
+  DSortedData line(0);
+  line.setKey1(getLiteral(literal));
+  line.setKey2(HString(exitNumber).rightJustify(5, '0'));
+  if (!report->contains(line)) report->add(line);
+}
+
+int getDigit(HString& text, int& position) {
+  HString c = fieldCharacters(text, position, 1);
+  ++position;
+  return c.view()[0] >= '0' && c.view()[0] <= '9' ? c.view()[0] - '0' : 0;
+}
+
+HString loadedFieldName(const DClientRules& rules) {
+  HString name = rules.fieldName();
+  if (!rules.option().isEmpty()) {
+    name += ' ';
+    name += rules.option();
+  }
+  return name;
+}
+
+} // namespace kytnet
+
+NetMappingServices::~NetMappingServices() = default;
+
+namespace {
+const CCharacterSetCategoryList* characterSetCategories = nullptr;
+}
+
+void setNetCharacterSetCategories(const CCharacterSetCategoryList* categories) { characterSetCategories = categories; }
+const CCharacterSetCategoryList* netCharacterSetCategories() { return characterSetCategories; }

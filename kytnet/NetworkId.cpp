@@ -1,0 +1,111 @@
+// Reading the network ids of a message, data area or subfield and finding one by halving.
+#include <kytnet/NetMapping.h>
+#include <kytnet/NetworkId.h>
+
+#include <kytprim/Helpers.h>
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+
+#include <vector>
+
+namespace {
+
+NetworkRuleReader ruleReaders[2] = {nullptr, nullptr};
+
+} // namespace
+
+void setNetworkRuleReader(int ruleKind, NetworkRuleReader reader) {
+  if (ruleKind == CNetworkId::messageLayout || ruleKind == CNetworkId::dataArea) ruleReaders[ruleKind] = reader;
+}
+
+int CNetworkId::extractKey(HString& text, int& position, HString&, DClientRules& rules) {
+  if (!skipRecordCode<CNetworkId>(text, position)) return 0;
+  setIdPointer(rules.extractString(text, position));
+  return 1;
+}
+
+int CNetworkId::extractData(HString& text, int& position, HString& error, DClientRules& rules, int* alias) {
+  ruleKind_.set(getInteger(text, position));
+  int isAlias = getBoolean(text, position);
+  if (alias) *alias = isAlias;
+  if (isAlias) return 1;
+  switch (ruleKind()) {
+  case subfield: {
+    auto* net = new CSubfieldNet;
+    rule_.set(this, net);
+    return net->extractData(text, position, error, rules);
+  }
+  case messageLayout:
+  case dataArea: {
+    NetworkRuleReader reader = ruleReaders[ruleKind()];
+    if (!reader) return 0;
+    void* rule = nullptr;
+    int read = reader(rule, text, position, error, rules);
+    rule_.set(this, rule);
+    return read;
+  }
+  }
+  return 1;
+}
+
+void CNetworkId::addAlias(CNetworkId& other) const {
+  switch (ruleKind()) {
+  case messageLayout:
+  case dataArea:
+  case subfield:
+    other.rule_.set(&other, rule_.get(this));
+  }
+}
+
+CNetworkId* CNetworkIdList::find(const HString& networkId) const {
+  auto* self = const_cast<CNetworkIdList*>(this);
+  KeyedSearchResult r =
+      keyedSearch(count(), [&](int mid) { return compare(networkId, self->elementAtPosition(mid)->id()); });
+  return r.found ? self->elementAtPosition(r.position) : nullptr;
+}
+
+int CNetworkIdList::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  if (!skipRecordCode<CNetworkIdList>(text, position)) return 0;
+  allocateElements(readRecordCount(text, position));
+  std::vector<int> aliases;
+  for (int i = 1; i <= count(); ++i) {
+    CNetworkId* element = elementAtPosition(i);
+    int alias = 0;
+    if (!element->extractKey(text, position, error, rules)) return 0;
+    if (!element->extractData(text, position, error, rules, &alias)) return 0;
+    if (alias) aliases.push_back(i);
+    // The lookups halve over the ids, so the table must hold them in ascending order.
+    if (i > 1 && compare(elementAtPosition(i - 1)->id(), element->id()) >= 0) {
+      error = getErrorMessage("kytmtg", kytmtg::networkIdsUnsorted, {element->id(), elementAtPosition(i - 1)->id()});
+      return 0;
+    }
+  }
+  int groups = readRecordCount(text, position);
+  for (int g = 0; g < groups; ++g) {
+    if (fieldCharacters(text, position, 3) != HString("532")) return 0;
+    position += 3;
+    int members = readRecordCount(text, position);
+    CNetworkId* shared = nullptr;
+    for (int m = 0; m < members; ++m) {
+      HString id = getLLString(text, position);
+      CNetworkId* element = elementWithKey(id);
+      if (!element) {
+        error = getErrorMessage("kytmtg", kytmtg::aliasIdMissing, {id});
+        return 0;
+      }
+      if (m == 0)
+        shared = element;
+      else
+        shared->addAlias(*element);
+    }
+  }
+  for (int i : aliases) {
+    const CNetworkId* element = elementAtPosition(i);
+    if (element->ruleKind() >= CNetworkId::messageLayout && element->ruleKind() <= CNetworkId::subfield &&
+        !element->hasRule()) {
+      error = getErrorMessage("kytmtg", kytmtg::aliasWithoutGroup, {element->id()});
+      return 0;
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,256 @@
+// Reading and applying separation rules.
+#include "NetLoading.h"
+
+#include <kytnet/NetMapping.h>
+#include <kytnet/Separation.h>
+
+#include <kytprim/CharacterSetCategory.h>
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+
+#include <halden/HException.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int separationLiteral = 397;
+
+// The condition over results that lack an id it names holds not, rather than ending the mapping.
+int evaluateCondition(const CExpressionList& condition, const DResultList& results) {
+  HString discarded;
+  try {
+    return condition.evaluate(results, discarded);
+  } catch (const HException&) {
+    return 0;
+  }
+}
+
+} // namespace
+
+int CSeparation::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  const CBuffer* checks = kytnet::extractCheckListRecord(text, position, rules);
+  if (!checks) return 0;
+  performOnlyWhenList_.set(this, checks);
+  getLLString(text, position);
+  CExpressionList* condition = nullptr;
+  int read = extractSharedRule(condition, text, position, error, rules);
+  performOnlyWhenExpressionList_.set(this, condition);
+  return read;
+}
+
+int CSeparation::performTest(const SeparationCall& call, HString& error) const {
+  const CExpressionList* condition = performOnlyWhenExpressionList();
+  if (!condition || condition->count() <= 0) return 0;
+  DResultList results;
+  if (!call.services.runChecks(performOnlyWhenList(), call.networkText, call.start, call.reference, results, error))
+    return 2;
+  return evaluateCondition(*condition, results) ? 0 : 1;
+}
+
+int CSeparationLength::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  if (!skipRecordCode<CSeparationLength>(text, position)) return 0;
+  fixedLength_.set(getInteger(text, position));
+  return CSeparation::extractData(text, position, error, rules);
+}
+
+int CSeparationLength::separate(const SeparationCall& call, int& length, int& performed, HString& error) const {
+  switch (performTest(call, error)) {
+  case 2: return 0;
+  case 1: performed = 0; return 1;
+  }
+  length = fixedLength();
+  performed = 1;
+  return 1;
+}
+
+int CSeparationCharacter::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  if (!skipRecordCode<CSeparationCharacter>(text, position)) return 0;
+  setSeparationStringPointer(rules.extractString(text, position));
+  excludeSeparationString_.set(kytnet::getDigit(text, position));
+  return CSeparation::extractData(text, position, error, rules);
+}
+
+int CSeparationCharacter::separate(const SeparationCall& call, int& length, int& performed, HString& error) const {
+  switch (performTest(call, error)) {
+  case 2: return 0;
+  case 1: performed = 0; return 1;
+  }
+  HString separator = convertStringContainingHexadecimalCharacters(separationString());
+  std::string_view s = separator.view();
+  std::string_view rest = call.remainingText.view();
+  std::string_view release = call.releaseCharacter.view();
+  performed = 0;
+  if (s.size() > rest.size()) return 1;
+  std::size_t last = rest.size() - s.size();
+  for (std::size_t i = 0; i <= last;) {
+    if (release.size() == 1 && rest[i] == release[0]) {
+      i += 2;
+      continue;
+    }
+    if (rest.compare(i, s.size(), s) == 0) {
+      std::size_t at = i + 1;
+      length = static_cast<int>(excludeSeparationString() == 0 ? at + s.size() - 1 : at - 1);
+      performed = 1;
+      return 1;
+    }
+    ++i;
+  }
+  return 1;
+}
+
+int CSeparationSet::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  if (!skipRecordCode<CSeparationSet>(text, position)) return 0;
+  maximumLength_.set(getInteger(text, position));
+  HString name = getLLString(text, position);
+  setMode_.set(kytnet::getDigit(text, position));
+  firstPosition_.set(getInteger(text, position));
+  lastPosition_.set(getInteger(text, position));
+  const CCharacterSetCategoryList* categories = netCharacterSetCategories();
+  const CCharacterSet* set = categories ? categories->getCharacterSetWithKey(name, &rules) : nullptr;
+  if (!set) {
+    error = getErrorMessage("kytmtg", kytmtg::separationCharacterSet,
+                            {rules.fieldCategory(), kytnet::loadedFieldName(rules), name});
+    return 0;
+  }
+  setCharacterSet(set);
+  return CSeparation::extractData(text, position, error, rules);
+}
+
+int CSeparationSet::contains(char c, int& inSet, HString& error) const {
+  const CCharacterSet* set = characterSet();
+  if (!set) {
+    inSet = 0;
+    return 1;
+  }
+  return set->check(HString(c), inSet, error);
+}
+
+int CSeparationSet::separate(const SeparationCall& call, int& length, int& performed, HString& error) const {
+  switch (performTest(call, error)) {
+  case 2: return 0;
+  case 1: performed = 0; return 1;
+  }
+  std::string_view rest = call.remainingText.view();
+  int remaining = static_cast<int>(rest.size());
+  int maximum = maximumLength();
+  performed = 0;
+  int mode = setMode();
+  if (mode == 0 || mode == 1) {
+    int wanted = mode == 0 ? 1 : 0;
+    for (int i = 1; i <= remaining; ++i) {
+      int inSet = 0;
+      if (!contains(rest[std::size_t(i - 1)], inSet, error)) return 0;
+      if (inSet == wanted) {
+        length = std::min(i - 1, maximum);
+        performed = 1;
+        return 1;
+      }
+    }
+    return 1;
+  }
+  if (mode != 2) return 0;
+  // The positions tested must form a range from 1 on, and there must be text to take.
+  int first = firstPosition();
+  int last = lastPosition();
+  if (remaining == 0 || first < 1 || last < first) return 1;
+  for (int i = first; i <= last; ++i) {
+    int inSet = 0;
+    char c = i <= remaining ? rest[std::size_t(i - 1)] : ' ';
+    if (!contains(c, inSet, error)) return 0;
+    if (!inSet) return 1;
+  }
+  length = std::min(remaining, maximum);
+  performed = 1;
+  return 1;
+}
+
+int CSeparationAll::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  if (!skipRecordCode<CSeparationAll>(text, position)) return 0;
+  return CSeparation::extractData(text, position, error, rules);
+}
+
+int CSeparationAll::separate(const SeparationCall& call, int& length, int& performed, HString& error) const {
+  switch (performTest(call, error)) {
+  case 2: return 0;
+  case 1: performed = 0; return 1;
+  }
+  length = static_cast<int>(call.remainingText.length());
+  performed = 1;
+  return 1;
+}
+
+int CSeparationUser::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  if (!skipRecordCode<CSeparationUser>(text, position)) return 0;
+  exitNumber_.set(getInteger(text, position));
+  setExitControlDataPointer(rules.extractMultiLineString(text, position));
+  kytnet::reportExit(rules, separationLiteral, exitNumber());
+  return CSeparation::extractData(text, position, error, rules);
+}
+
+int CSeparationUser::separate(const SeparationCall& call, int& length, int& performed, HString& error) const {
+  switch (performTest(call, error)) {
+  case 2: return 0;
+  case 1: performed = 0; return 1;
+  }
+  return call.services.separate(exitNumber(), exitControlData(), call.remainingText, call.releaseCharacter, length,
+                                performed, error);
+}
+
+namespace {
+
+template <class Kind>
+int readKind(CSeparationPointer& entry, int kind, HString& text, int& position, HString& error, DClientRules& rules) {
+  auto* separation = new Kind;
+  entry.setSeparation(kind, separation);
+  return separation->extractData(text, position, error, rules);
+}
+
+} // namespace
+
+int CSeparationPointer::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  int at = position;
+  getInteger(text, at); // the entry's length, not needed
+  int kind = isRecordAt<CSeparationLength>(text, at)      ? length
+             : isRecordAt<CSeparationCharacter>(text, at) ? character
+             : isRecordAt<CSeparationSet>(text, at)       ? set
+             : isRecordAt<CSeparationAll>(text, at)       ? all
+             : isRecordAt<CSeparationUser>(text, at)      ? user
+                                                          : -1;
+  if (kind < 0) return 0;
+  position = at;
+  switch (kind) {
+  case length: return readKind<CSeparationLength>(*this, kind, text, position, error, rules);
+  case character: return readKind<CSeparationCharacter>(*this, kind, text, position, error, rules);
+  case set: return readKind<CSeparationSet>(*this, kind, text, position, error, rules);
+  case all: return readKind<CSeparationAll>(*this, kind, text, position, error, rules);
+  }
+  return readKind<CSeparationUser>(*this, kind, text, position, error, rules);
+}
+
+int CSeparationPointer::separate(const SeparationCall& call, int& taken, int& performed, HString& error) const {
+  if (!separation_.get(this)) return 0;
+  switch (separationKind()) {
+  case length: return separationLength()->separate(call, taken, performed, error);
+  case character: return separationCharacter()->separate(call, taken, performed, error);
+  case set: return separationSet()->separate(call, taken, performed, error);
+  case all: return separationAll()->separate(call, taken, performed, error);
+  case user: return separationUser()->separate(call, taken, performed, error);
+  }
+  return 0;
+}
+
+int CSeparationList::separate(const HString& networkText, int start, NetMappingServices& services,
+                              const KytAPIFieldReference& reference, const HString& releaseCharacter, int& length,
+                              HString& error) const {
+  HString remaining;
+  if (start >= 1 && std::size_t(start) <= networkText.length()) remaining = networkText.subString(std::size_t(start));
+  SeparationCall call{networkText, start, services, reference, remaining, releaseCharacter};
+  for (const CSeparationPointer& entry : *this) {
+    int performed = 0;
+    if (!entry.separate(call, length, performed, error)) return 0;
+    if (performed) return 1;
+  }
+  length = 0;
+  return 1;
+}

@@ -1,0 +1,372 @@
+// Reading and writing one subfield of a data area's network text.
+#include "NetLoading.h"
+
+#include <kytnet/NetMapping.h>
+#include <kytnet/SubfieldNet.h>
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+
+#include <halden/HException.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int editLiteral = 391;
+
+using Separators = std::initializer_list<const HString*>;
+
+HString converted(const HString& stored) { return convertStringContainingHexadecimalCharacters(stored); }
+
+// The text at the 1-based cursor begins with s; positions past the end count as blanks.
+bool beginsWith(const HString& text, int cursor, const HString& s) {
+  if (s.isEmpty()) return true;
+  return fieldCharacters(text, cursor, static_cast<int>(s.length())) == s;
+}
+
+// Every from in value becomes to, scanning on behind each replacement.
+void replaceAll(std::string& value, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  for (std::size_t at = value.find(from); at != std::string::npos; at = value.find(from, at + to.size()))
+    value.replace(at, from.size(), to);
+}
+
+int subfieldNumber(const KytAPIFieldReference& reference) {
+  HString s = reference.subfield();
+  return readDecimal(s, 1, static_cast<int>(s.length()));
+}
+
+HString number(int n) { return HString(n); }
+
+std::vector<HString> where(const KytAPIFieldReference& reference) {
+  return {reference.name(), number(reference.dataArea()), reference.subfield()};
+}
+
+HString message(int n, std::vector<HString> inserts) { return getErrorMessage("kytmp", n, inserts); }
+
+} // namespace
+
+SubfieldNetLookup::~SubfieldNetLookup() = default;
+
+int CSubfieldNet::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  if (!skipRecordCode<CSubfieldNet>(text, position)) return 0;
+  setStartSeparatorPointer(rules.extractString(text, position));
+  setEndSeparatorPointer(rules.extractString(text, position));
+  presence_.set(kytnet::getDigit(text, position));
+  lengthIsFixed_.set(getBoolean(text, position));
+  if (lengthIsFixed()) {
+    fixedLength_.set(getInteger(text, position));
+    rightJustified_.set(getBoolean(text, position));
+    setPadCharacterPointer(rules.extractString(text, position));
+    stripLeadingCharacters_.set(getBoolean(text, position));
+    keepOneLeadingCharacter_.set(getBoolean(text, position));
+    setLeadingCharacterPointer(rules.extractString(text, position));
+    stripTrailingCharacters_.set(getBoolean(text, position));
+    setTrailingCharacterPointer(rules.extractString(text, position));
+    // A short value could not be filled up.
+    if (converted(padCharacter()).isEmpty()) {
+      error = getErrorMessage("kytmtg", kytmtg::padCharacterEmpty,
+                              {rules.fieldCategory(), kytnet::loadedFieldName(rules)});
+      return 0;
+    }
+  } else {
+    CSeparationList* separations = nullptr;
+    int read = extractSharedRule(separations, text, position, error, rules);
+    setSeparationList(separations);
+    if (!read) return 0;
+  }
+  alwaysWriteEndSeparator_.set(getBoolean(text, position));
+  const CBuffer* checks = kytnet::extractCheckListRecord(text, position, rules);
+  if (!checks) return 0;
+  identifyList_.set(this, checks);
+  getLLString(text, position);
+  CExpressionList* condition = nullptr;
+  int read = extractSharedRule(condition, text, position, error, rules);
+  setIdentifyExpressionList(condition);
+  if (!read) return 0;
+  editExitNumber_.set(getInteger(text, position));
+  setEditExitControlDataPointer(rules.extractMultiLineString(text, position));
+  if (editExitNumber() > 0) kytnet::reportExit(rules, editLiteral, editExitNumber());
+  return 1;
+}
+
+bool CSubfieldNet::hasIdentifyCondition() const {
+  const CExpressionList* condition = identifyExpressionList();
+  return condition && condition->count() > 0;
+}
+
+int CSubfieldNet::identified(const HString& text, int position, NetMappingServices& services,
+                             const KytAPIFieldReference& reference, int& holds, HString& error) const {
+  DResultList results;
+  if (!services.runChecks(identifyList(), text, position, reference, results, error)) return 0;
+  HString discarded;
+  try {
+    holds = identifyExpressionList()->evaluate(results, discarded);
+  } catch (const HException&) {
+    holds = 0; // a result the condition names is not there: not identified
+  }
+  return 1;
+}
+
+int CSubfieldNet::isSubfieldPresent(const HString& text, int& cursor, NetMappingServices& services,
+                                    KytAPIFieldReference& reference, HString& error) const {
+  if (cursor > static_cast<int>(text.length())) return 1;
+  if (hasIdentifyCondition()) {
+    int holds = 0;
+    if (!identified(text, cursor, services, reference, holds, error)) return 2;
+    return holds ? 0 : 1;
+  }
+  HString start = converted(startSeparator());
+  if (start.isEmpty()) return 1;
+  return beginsWith(text, cursor, start) ? 0 : 1;
+}
+
+int CSubfieldNet::readValue(const HString& text, int& cursor, NetMappingServices& services,
+                            KytAPIFieldReference& reference, HString& error, const HString& releaseCharacter,
+                            int subfieldEndSeparatorsMandatory, int& stop, int positionOffset, HString& value) const {
+  HString end = converted(endSeparator());
+  int size = static_cast<int>(text.length());
+  auto cut = [&](int length) {
+    // Cut to the characters left; an exit's length may lie far beyond the text.
+    int left = std::max(size - cursor + 1, 0);
+    length = std::clamp(length, 0, left);
+    value = text.subString(std::size_t(cursor), std::size_t(length));
+    cursor += length;
+  };
+  if (lengthIsFixed()) {
+    cut(fixedLength());
+    HString leading = converted(leadingCharacter());
+    if (stripLeadingCharacters_.get()) value.stripLeadingCharacters(leading.view());
+    if (keepOneLeadingCharacter_.get()) {
+      char first = value.isEmpty() ? ' ' : value.view()[0];
+      if (leading.length() == 1 && first == leading.view()[0]) {
+        value.stripLeadingCharacters(leading.view());
+        value = leading + value;
+      }
+    }
+    if (stripTrailingCharacters_.get()) value.stripTrailingCharacters(converted(trailingCharacter()).view());
+    if (end.isEmpty()) return 1;
+    if (cursor > size) {
+      cursor += static_cast<int>(end.length());
+      return 1;
+    }
+    if (beginsWith(text, cursor, end)) {
+      cursor += static_cast<int>(end.length());
+      return 1;
+    }
+    if (subfieldEndSeparatorsMandatory) {
+      error = message(kytmp::endSeparatorMissing, {number(cursor + positionOffset), reference.name(),
+                                                   number(reference.dataArea()), reference.subfield(), endSeparator()});
+      return 0;
+    }
+    stop = 1;
+    return 1;
+  }
+  int length = 0;
+  const CSeparationList* separations = separationList();
+  if (separations && !separations->separate(text, cursor, services, reference, releaseCharacter, length, error))
+    return 0;
+  cut(length);
+  if (end.isEmpty()) return 1;
+  if (value.endsWith(end.view())) {
+    value = value.subString(1, value.length() - end.length());
+    return 1;
+  }
+  if (subfieldEndSeparatorsMandatory) {
+    error = message(kytmp::endSeparatorMissing,
+                    {number(cursor + positionOffset - static_cast<int>(end.length())), reference.name(),
+                     number(reference.dataArea()), reference.subfield(), endSeparator()});
+    return 0;
+  }
+  stop = 1;
+  return 1;
+}
+
+int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor, NetMappingServices& services,
+                             KytAPIFieldReference& reference, HString& error, const HString& releaseCharacter,
+                             int subfieldEndSeparatorsMandatory, const HString& dataAreaEndSeparator,
+                             const HString& endOfFieldSeparator, int& stop, int positionOffset, int testMode,
+                             int& dataFound, int& emptySubfield) const {
+  int code = presence();
+  if (code == 0) return 1;
+  if (code == 1) {
+    int present = isSubfieldPresent(text, cursor, services, reference, error);
+    if (present == 2) return 0;
+    if (present == 1) return 1;
+  } else if (code == 2) {
+    if (dataAreaEndSeparator.isEmpty()) {
+      int present = isSubfieldPresent(text, cursor, services, reference, error);
+      if (present == 2) return 0;
+      if (present == 1) {
+        stop = 1;
+        return 1;
+      }
+    } else if (cursor > static_cast<int>(text.length())) {
+      stop = 1;
+      return 1;
+    }
+  }
+  HString start = converted(startSeparator());
+  HString end = converted(endSeparator());
+  if (!start.isEmpty()) {
+    if (start.length() > text.length() || !beginsWith(text, cursor, start)) {
+      error = message(kytmp::startSeparatorMissing,
+                      {number(cursor + positionOffset), reference.name(), number(reference.dataArea()),
+                       reference.subfield(), startSeparator()});
+      return 0;
+    }
+    cursor += static_cast<int>(start.length());
+  }
+  HString value;
+  if (!readValue(text, cursor, services, reference, error, releaseCharacter, subfieldEndSeparatorsMandatory, stop,
+                 positionOffset, value))
+    return 0;
+  if (!releaseCharacter.isEmpty()) {
+    std::string v = value.std();
+    std::string r = releaseCharacter.std();
+    for (const HString* separator : Separators{&endOfFieldSeparator, &dataAreaEndSeparator, &end})
+      if (!separator->isEmpty()) replaceAll(v, r + separator->std(), separator->std());
+    replaceAll(v, r + r, r);
+    value = HString(std::move(v));
+  }
+  reference.setOption(0);
+  if (value.isEmpty()) {
+    if (code == 1) {
+      error = message(kytmp::subfieldEmpty, where(reference));
+      return 0;
+    }
+    if (code == 2) emptySubfield = subfieldNumber(reference);
+  } else {
+    dataFound = 1;
+    emptySubfield = 0;
+  }
+  if (testMode) return 1;
+  bool store = !value.isEmpty();
+  if (editExitNumber() != 0) {
+    HString exitText;
+    int result = services.edit(editExitNumber(), editExitControlData(), 1, value, reference, exitText);
+    // A value the exit could not convert is never stored as it stands.
+    if (result == 0) {
+      error = exitText;
+      return 0;
+    }
+  }
+  if (!store) return 1;
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  if (!services.write(status, reference, report, value)) {
+    error = message(kytmp::subfieldNotStored,
+                    {number(status), reference.name(), number(reference.dataArea()), reference.subfield()});
+    return 0;
+  }
+  return 1;
+}
+
+int CSubfieldNet::mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
+                           KytAPIFieldReference& reference, HString& error, const HString& releaseCharacter,
+                           int subfieldEndSeparatorsMandatory, int lastSubfieldWithData,
+                           const HString& dataAreaEndSeparator, const HString& endOfFieldSeparator,
+                           const SubfieldNetLookup& subfieldList, HSequence<int>& omittedSubfields) const {
+  int n = subfieldNumber(reference);
+  std::size_t lengthOnEntry = text.length();
+  int code = presence();
+  if (code == 0) return 1;
+  if ((code == 1 || code == 2) && n > lastSubfieldWithData) return 1;
+  HString start = converted(startSeparator());
+  HString end = converted(endSeparator());
+  HString value;
+  if (n <= lastSubfieldWithData) {
+    reference.setOption(0);
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    // A value that cannot be read is not written as empty.
+    if (!services.read(status, reference, report, value)) {
+      error = message(kytmp::subfieldNotStored,
+                      {number(status), reference.name(), number(reference.dataArea()), reference.subfield()});
+      return 0;
+    }
+    if (!report.subfieldPresent() && code == 1) {
+      omittedSubfields.add(n);
+      return 1;
+    }
+  }
+  if (editExitNumber() != 0) {
+    HString exitText;
+    if (services.edit(editExitNumber(), editExitControlData(), 0, value, reference, exitText) == 0) {
+      error = exitText;
+      return 0;
+    }
+  }
+  text += start;
+  std::string v = value.std();
+  if (releaseCharacter.isEmpty()) {
+    for (const HString* separator : Separators{&end, &dataAreaEndSeparator, &endOfFieldSeparator})
+      if (!separator->isEmpty() && v.find(separator->view()) != std::string::npos) {
+        error = message(kytmp::subfieldWithSeparator, where(reference));
+        return 0;
+      }
+  } else {
+    std::string r = releaseCharacter.std();
+    replaceAll(v, r, r + r);
+    for (const HString* separator : Separators{&end, &dataAreaEndSeparator, &endOfFieldSeparator})
+      if (!separator->isEmpty()) replaceAll(v, separator->std(), r + separator->std());
+  }
+  if (lengthIsFixed()) {
+    int fixed = fixedLength();
+    if (static_cast<int>(v.size()) > fixed) {
+      std::vector<HString> inserts = where(reference);
+      inserts.push_back(number(fixed));
+      error = message(kytmp::subfieldTooLong, inserts);
+      return 0;
+    }
+    HString pad = converted(padCharacter());
+    char c = pad.isEmpty() ? ' ' : pad.view()[0];
+    std::size_t missing = std::size_t(fixed) - v.size();
+    if (rightJustified_.get())
+      v.insert(0, missing, c);
+    else
+      v.append(missing, c);
+  }
+  text += std::string_view(v);
+  if (n < lastSubfieldWithData || subfieldEndSeparatorsMandatory || alwaysWriteEndSeparator_.get()) text += end;
+  if (text.length() > lengthOnEntry && !omittedSubfields.isEmpty()) {
+    int written = static_cast<int>(lengthOnEntry) + 1;
+    for (int i = 1; i <= static_cast<int>(omittedSubfields.numberOfElements()); ++i) {
+      int omitted = omittedSubfields.elementAtPosition(i);
+      const CSubfieldNet* rules = subfieldList.subfieldNet(networkId, omitted);
+      if (rules && !rules->mustNotMatch(text, written, services, reference, error, omitted)) return 0;
+    }
+    omittedSubfields.removeAll();
+  }
+  return 1;
+}
+
+int CSubfieldNet::mustNotMatch(const HString& text, int position, NetMappingServices& services,
+                               KytAPIFieldReference& reference, HString& error, int omitted) const {
+  bool taken = false;
+  if (hasIdentifyCondition()) {
+    int holds = 0;
+    if (!identified(text, position, services, reference, holds, error)) return 0;
+    taken = holds != 0;
+  } else {
+    HString start = converted(startSeparator());
+    taken = !start.isEmpty() && beginsWith(text, position, start);
+  }
+  if (!taken) return 1;
+  std::vector<HString> inserts = where(reference);
+  inserts.push_back(number(omitted));
+  error = message(kytmp::subfieldOmittedMatch, inserts);
+  return 0;
+}
+
+int CSubfieldNet::containsStartOrEndSubfieldSeparatorEqualToEndOfFieldSeparator(
+    const HString&, const HString& endOfFieldSeparator) const {
+  if (endOfFieldSeparator.isEmpty()) return 0;
+  return endOfFieldSeparator == converted(startSeparator()) || endOfFieldSeparator == converted(endSeparator()) ? 1 : 0;
+}
