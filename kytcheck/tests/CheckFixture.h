@@ -166,6 +166,12 @@ public:
   HString exitText;
   HString exitMovesTo;
   std::vector<std::pair<int, HString>> exitCalls;
+  // The subfield check rule: its answer, verdict and text, and the calls as number, control
+  // data, part, value and the reference's name.
+  int ruleAnswer = 1;
+  int ruleValid = 1;
+  HString ruleText;
+  std::vector<std::string> ruleCalls;
 
   void getRSNumbers(const DMessage*, const KytAPIFieldReference& r, HSequence<int>& numbers) override {
     std::string k = r.name().std() + "#" + std::to_string(r.position());
@@ -202,6 +208,14 @@ public:
     return true;
   }
   HString partName(const DMessage*) override { return "KytMPBody"; }
+  int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing*, const HString& part,
+                    const HString& value, KytAPIFieldReference reference, int& valid, HString& text) override {
+    ruleCalls.push_back(std::to_string(ruleNumber) + "|" + controlData.std() + "|" + part.std() + "|" + value.std() +
+                        "|" + reference.name().std());
+    text = ruleText;
+    valid = ruleValid;
+    return ruleAnswer;
+  }
   int crossFieldCheck(int exitNumber, const HString& controlData, KytAPIMessageProcessing*, const HString& part,
                       int& returnCode, HString& text, KytAPIFieldReference& reference) override {
     exitCalls.emplace_back(exitNumber, controlData + "|" + part);
