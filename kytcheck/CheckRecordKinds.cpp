@@ -17,6 +17,7 @@ namespace {
       recordKindEntry<CCheckSWIFTCurrency>("CCheckSWIFTCurrency"),
       recordKindEntry<CCheckCrossFieldUser>("CCheckCrossFieldUser"),
       recordKindEntry<CCheckQueueFunctionRelatedData>("CCheckQueueFunctionRelatedData"),
+      recordKindEntry<CCheckCharacterSet>("CCheckCharacterSet"),
       recordKindEntry<CCheckOption>("CCheckOption"),
       recordKindEntry<CCheckLength>("CCheckLength"),
       recordKindEntry<CCheckRange>("CCheckRange"),

@@ -3,10 +3,12 @@
 // enclose its items, the processing object's queue data and user, and the cross-field exit.
 #pragma once
 
+#include <kytcheck/CheckCharacterSet.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/SwiftCurrencyExit.h>
 
+#include <kytprim/CharacterSet.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/DResult.h>
@@ -258,14 +260,28 @@ inline KytAPIFieldReference fieldAt(const HString& name, int position, const std
   return r;
 }
 
+// The character sets a test has loaded, by key, as the rules storage would find them.
+inline std::map<std::string, const CCharacterSet*>& loadedCharacterSets() {
+  static std::map<std::string, const CCharacterSet*> sets;
+  return sets;
+}
+
+inline const CCharacterSet* findLoadedCharacterSet(DClientRules&, const HString& key) {
+  auto it = loadedCharacterSets().find(key.std());
+  return it == loadedCharacterSets().end() ? nullptr : it->second;
+}
+
 class CheckTest : public ::testing::Test {
 protected:
   CheckTest() : block_(1 << 18) {
     SEnvironment(block_.data(), block_.size());
     setCheckMessageAccess(&message_);
     setSwiftCurrencyExit(&currency_);
+    setCharacterSetFinder(findLoadedCharacterSet);
   }
   ~CheckTest() override {
+    setCharacterSetFinder(nullptr);
+    loadedCharacterSets().clear();
     setSwiftCurrencyExit(nullptr);
     setCheckMessageAccess(nullptr);
     SEnvironment().clear();
@@ -287,6 +303,17 @@ protected:
     return list;
   }
   // A list of one check, and that check's pointer.
+  // A character set of these characters, found by its key while check records are read.
+  const CCharacterSet* addCharacterSet(const HString& key, const HString& description, const HString& characters) {
+    texts_.push_back(RuleRecordBuilder("016").text(key).integer(0).text(description).text(characters));
+    auto* set = new CCharacterSet;
+    int position = 1;
+    HString error;
+    if (!set->extractData(texts_.back(), position, error, rules_)) return nullptr;
+    loadedCharacterSets()[key.std()] = set;
+    return set;
+  }
+
   const CCheckPointer* readCheck(const RuleRecordBuilder& check) {
     CCheckList* list = readList(checkListRecord({check}));
     return list && list->count() == 1 ? list->elementAtPosition(1) : nullptr;

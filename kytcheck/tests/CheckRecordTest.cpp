@@ -168,7 +168,7 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
       {"122", checkAmountKind, [](const CCheckPointer& p) { return p.checkAmount(); },
        RuleRecordBuilder().raw("2").integer(15).boolean(true).integer(2).text("CUR")},
       {"123", checkCharacterSetKind, [](const CCheckPointer& p) { return p.checkCharacterSet(); },
-       RuleRecordBuilder().text("own fields of a later kind")},
+       RuleRecordBuilder().text("DIGITS").boolean(true).shared(integerList({3, 5}))},
       {"124", checkCodeWordKind, [](const CCheckPointer& p) { return p.checkCodeWord(); }, {}},
       {"125", checkDateTimeKind, [](const CCheckPointer& p) { return p.checkDateTime(); },
        RuleRecordBuilder().integer(20)},
@@ -204,6 +204,7 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
       {"144", checkFieldPositionKind, [](const CCheckPointer& p) { return p.checkFieldPosition(); },
        RuleRecordBuilder().integer(2)},
   };
+  const CCharacterSet* digits = addCharacterSet("DIGITS", "digits", "0123456789");
   // All in one list, so that a kind that reads too little or too much shows at the next one.
   std::vector<RuleRecordBuilder> records;
   for (const Case& c : cases) {
@@ -234,6 +235,10 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
   EXPECT_EQ(crossField->exitNumber(), 42);
   EXPECT_EQ(crossField->exitControlData(), HString("a\r\nb\r\n"));
   EXPECT_EQ(list->elementAtPosition(21)->checkQueueFunctionRelatedData()->queueFunctionRelatedData(), HString("Q"));
+  const CCheckCharacterSet* characters = list->elementAtPosition(3)->checkCharacterSet();
+  EXPECT_EQ(characters->characterSet(), digits);
+  EXPECT_EQ(characters->hasFixedLengths(), 1);
+  EXPECT_EQ(characters->fixedLengths()->asString(), HString("3, 5"));
   const CCheckLength* length = list->elementAtPosition(7)->checkLength();
   EXPECT_EQ(length->hasFixedLengths(), 0);
   EXPECT_EQ(length->minimumLength(), 1);

@@ -14,6 +14,11 @@ inline constexpr int decimalSeparator = 2162;       // the separator
 inline constexpr int thousandsGrouping = 2163;      // the delimiter
 inline constexpr int currencyItemMissing = 2164;    // the name of the related data item
 inline constexpr int amountDecimals = 2165;         // the maximum number of decimals
+inline constexpr int characterSetLength = 2166;     // minimum, maximum, the set's description
+inline constexpr int characterSetFixedLength = 2167; // the fixed lengths, the set's description
+inline constexpr int characterSetPart = 2168;       // start, end, the set's description
+inline constexpr int characterSetMissing = 2169;    // the set's description
+inline constexpr int characterSetContained = 2170;  // the set's description
 inline constexpr int notEmpty = 2179;               // no inserts
 inline constexpr int empty = 2180;                  // no inserts
 inline constexpr int lengthOutside = 2181;          // minimum, maximum
@@ -32,3 +37,9 @@ inline constexpr int amountCharacter = 2201;        // the notation name
 inline constexpr int queueDataMissing = 2210;       // the check's text
 inline constexpr int environmentDiffers = 2221;     // the variable's name
 } // namespace kytmp
+
+// Numbers of the "kytmtg" messages that reading the check records raises.
+namespace kytmtg {
+inline constexpr int characterSetUnknownForMessage = 9303; // message category, message type, key
+inline constexpr int characterSetUnknownForField = 9304;   // field category, field and option, key
+} // namespace kytmtg
