@@ -165,6 +165,41 @@ TEST_F(CheckValueKindTest, TrueHoldsUnlessNotPerformed) {
   EXPECT_EQ(result("TRU2")->text(), HString());
 }
 
+TEST_F(CheckValueKindTest, AFalsePerformOnlyWhenConditionSkipsTheCheck) {
+  struct Case {
+    const char* code;
+    RuleRecordBuilder own;
+    const char* referenceName;
+  };
+  const Case cases[] = {
+      {"126", RuleRecordBuilder().boolean(false).integer(0).integer(1), "F"},
+      {"133", RuleRecordBuilder(), "F"},
+      {"129", RuleRecordBuilder().text("AB"), "F"},
+      {"132", RuleRecordBuilder().integer(1).lines({}), "F"},
+      {"134", RuleRecordBuilder().raw("0").text("A").text("B"), "F"},
+      {"136", RuleRecordBuilder().shared(checkListRecord({})).integer(2).integer(0), "F"},
+      {"142", RuleRecordBuilder().text("KYT_VC_UNSET").text(""), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    // The condition names a check that records nothing: it is false.
+    Common skipped = onData(std::string("S") + c.code);
+    skipped.performOnlyWhen = {commonRecord(onData("P"))};
+    skipped.condition = {"P"};
+    results_ = DResultList();
+    message_.ruleCalls.clear();
+    const CCheckPointer* check = readCheck(kindRecord(c.code, skipped).record(c.own));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(run(*check, field("F", 1), "ABCDEF"), checkFails);
+    const DResult* r = result(check->id());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->value(), 0);
+    EXPECT_EQ(r->text(), HString());
+    EXPECT_EQ(r->fieldReference().name(), HString(c.referenceName));
+    EXPECT_TRUE(message_.ruleCalls.empty());
+  }
+}
+
 TEST_F(CheckValueKindTest, OptionIsAPieceOfTheList) {
   struct Case {
     const char* value;
@@ -228,6 +263,34 @@ TEST_F(CheckValueKindTest, LiteralComparesTheValueItsPartOrContainment) {
     expectVerdict(record, c.value, c.number, c.inserts);
     EXPECT_EQ(result("LIT")->fieldReference().name(), HString("F"));
   }
+}
+
+TEST_F(CheckValueKindTest, LiteralOfAMissingLevelComparesAnEmptyValue) {
+  // The message type of a level above the outermost one: an empty value does not contain X.
+  Common type = onData("LT", 0, 2);
+  type.source = CCheck::messageType;
+  type.messageMode = 1;
+  type.messageUp = 3;
+  results_ = DResultList();
+  EXPECT_EQ(run(*readCheck(literalCheck(type, 0, {{0, "X"}})), field("F", 5, {}, 2)), checkFails);
+  ASSERT_NE(result("LT"), nullptr);
+  EXPECT_EQ(result("LT")->text(), message(kytmp::literalMissing, {"X"}));
+
+  // An ordinary field of a missing level holds.
+  Common missing = onData("LF", 0, 2);
+  missing.level = 1;
+  missing.fieldName = "G";
+  missing.fieldPosition = 6;
+  missing.dataArea = 1;
+  missing.subfield = "2";
+  missing.rsMode = 2;
+  missing.messageMode = 1;
+  missing.messageUp = 1;
+  message_.enclosing["G#6"] = {};
+  EXPECT_EQ(run(*readCheck(literalCheck(missing, 0, {{0, "X"}})), field("F", 5)), checkHolds);
+  ASSERT_NE(result("LF"), nullptr);
+  EXPECT_EQ(result("LF")->value(), 1);
+  EXPECT_EQ(result("LF")->text(), HString());
 }
 
 // Sets or unsets variables for one test and restores them.
