@@ -18,6 +18,7 @@
 #include <kytprim/PositionExpression.h>
 #include <kytprim/RecordRegistry.h>
 
+#include <testkit/DeterminationRecords.h>
 #include <testkit/RuleRecordBuilder.h>
 
 #include <cstdint>
@@ -45,6 +46,15 @@ void seed(const std::string& target, const std::string& name, const std::string&
 std::string sampleFile(const std::string& relative) {
   std::ifstream in(fs::path(KYT_SOURCE_DIR) / relative, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A file the build writes, such as the compiled sample tables.
+std::string builtFile(const std::string& relative) {
+  std::ifstream in(fs::path(KYT_BUILD_DIR) / relative, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + relative + " of the build tree");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -133,6 +143,14 @@ void replySeeds() {
   seed(target, "refused", "12 \"Function not allowed\"");
   seed(target, "not-a-number", "zero");
   seed(target, "unknown-request", "503 \"Unknown server request (GETMESSAGELIST).\"");
+
+  // The host replies target answers the n-th request with the n-th line: a reply fitted to every
+  // verb's grammar, in the table's order, and a run of refusals.
+  std::string everyVerb;
+  for (const KytAPIVerb& verb : KytAPIVerbTable::all())
+    if (verb.grammar != nullptr) everyVerb += replyFor(verb.grammar) + "\n";
+  seed("kytconn_HostRepliesFuzzer", "every-verb", everyVerb);
+  seed("kytconn_HostRepliesFuzzer", "refusals", "12 \"Function not allowed\"\n500 \"No such handle\"\n0\n");
 }
 
 void profileLineSeeds() {
@@ -306,6 +324,11 @@ void transportProfileSeeds() {
 }
 
 // Rule records, preceded by the byte that chooses the reader.
+// A record for the record kind target: the kind's name on a line of its own, then the record.
+std::string named(std::string_view kind, const HString& record) {
+  return std::string(kind) + "\n" + record.std();
+}
+
 std::string chosen(int reader, const HString& record) { return std::string(1, static_cast<char>(reader)) + record.std(); }
 
 RuleRecordBuilder integerList(const std::vector<int>& values) {
@@ -378,6 +401,7 @@ void checkSeeds(const std::string& kinds, const std::vector<RecordKindEntry>& en
       if (entries[i].name == name) return static_cast<int>(i);
     throw std::runtime_error("no record kind " + std::string(name));
   };
+  for (const char* name : {"CCheckList", "CCheck", "CCheckPointer"}) index(name);
   auto kind = [](std::string_view code, const HString& id) { return RuleRecordBuilder(code).record(dataCheck(id)); };
   std::vector<RuleRecordBuilder> all{dataCheck("C"), kind("122", "M").raw("2").integer(15).boolean(true).integer(2).text("CUR"),
                                      kind("125", "D").integer(20), kind("131", "CUR"),
@@ -401,30 +425,88 @@ void checkSeeds(const std::string& kinds, const std::vector<RecordKindEntry>& en
   // Last: without loaded character sets its key is not found and the list ends here.
   all.push_back(kind("123", "CS").text("DIGITS").boolean(false).integer(1).integer(4));
   all.push_back(dataCheck("C"));
-  seed(kinds, "CCheckList-every-kind", chosen(index("CCheckList"), checkList(all)));
+  seed(kinds, "CCheckList-every-kind", named("CCheckList", checkList(all)));
   seed(kinds, "CCheckList-perform-only-when",
-       chosen(index("CCheckList"),
+       named("CCheckList",
               checkList({dataCheck("S", {dataCheck("P"), kind("125", "P2").integer(3)}, {"P", "P2", "&", "!"})})));
-  seed(kinds, "CCheckList-negative-count", chosen(index("CCheckList"), RuleRecordBuilder("120").integer(-3)));
+  seed(kinds, "CCheckList-negative-count", named("CCheckList", RuleRecordBuilder("120").integer(-3)));
   RuleRecordBuilder levels("121");
   levels.text("L").integer(5).raw("1").text("32A").integer(3).integer(1).text("2").raw("1").integer(0).boolean(true)
       .integer(0).shared(integerList({2, 3}));
-  seed(kinds, "CCheck-levels", chosen(index("CCheck"), checkTail(levels)));
+  seed(kinds, "CCheck-levels", named("CCheck", checkTail(levels)));
   RuleRecordBuilder messageLevels("121");
   messageLevels.text("S").integer(14).raw("2").integer(4).boolean(false).integer(0).shared(integerList({1})).raw("2")
       .shared(RuleRecordBuilder("020").integer(1).record(RuleRecordBuilder("020").integer(2).shared(integerList({1}))));
-  seed(kinds, "CCheck-message-levels", chosen(index("CCheck"), checkTail(messageLevels)));
+  seed(kinds, "CCheck-message-levels", named("CCheck", checkTail(messageLevels)));
   RuleRecordBuilder related("121");
   related.text("R").integer(12).raw("1").raw("0").boolean(true).integer(2).integer(0).shared(checkList({}))
       .text("").shared(condition({})).text("R1").integer(1).text("4").text("D").integer(2);
-  seed(kinds, "CCheck-related-sign", chosen(index("CCheck"), related));
-  seed(kinds, "CCheckPointer-date", chosen(index("CCheckPointer"), RuleRecordBuilder().shared(kind("125", "D").integer(4))));
+  seed(kinds, "CCheck-related-sign", named("CCheck", related));
+  seed(kinds, "CCheckPointer-date", named("CCheckPointer", RuleRecordBuilder().shared(kind("125", "D").integer(4))));
+}
+
+// A message table of two types, the second an alias of the first, whose layout holds a
+// repeatable sequence around a sequence, and a network literal.
+RuleRecordBuilder messageKey(const char* type) {
+  return RuleRecordBuilder("501").boolean(false).boolean(false).text(type).text("").text("");
+}
+
+RuleRecordBuilder emptyPairs() { return RuleRecordBuilder("019").integer(0); }
+
+RuleRecordBuilder messageLayout() {
+  RuleRecordBuilder beginRS("512");
+  beginRS.integer(1).integer(4).integer(1).integer(3).text("").boolean(true).shared(emptyPairs()).integer(0).lines({})
+      .integer(0).text("");
+  for (int i = 0; i < 6; ++i) beginRS.boolean(false);
+  RuleRecordBuilder beginSequence("514");
+  beginSequence.integer(2).integer(3).boolean(false).text("B").boolean(false).shared(emptyPairs()).integer(5)
+      .lines({"x"}).integer(0).text("");
+  for (int i = 0; i < 7; ++i) beginSequence.boolean(false);
+  RuleRecordBuilder layout("510");
+  layout.raw(" ").boolean(false).text("?").integer(5).shared(beginRS).shared(beginSequence)
+      .shared(RuleRecordBuilder("515").integer(2).integer(0)).shared(RuleRecordBuilder("513").integer(1).integer(1))
+      .shared(RuleRecordBuilder("544").text("{4:"));
+  return layout;
+}
+
+RuleRecordBuilder messageIndex() {
+  RuleRecordBuilder index("504");
+  index.integer(2);
+  index.code("503").code("014").integer(1).text("rs").code("507").integer(0).integer(1);
+  index.code("503").code("014").integer(2).text("sequence").code("507").integer(1).code("506").boolean(true)
+      .integer(1).integer(2);
+  return index;
+}
+
+HString messageTable() {
+  RuleRecordBuilder data;
+  data.text("Transfer").boolean(false).boolean(true);
+  for (int i = 0; i < 5; ++i) data.text("");
+  data.record(messageIndex()).record(messageLayout()).record(RuleRecordBuilder("201").integer(0).integer(0))
+      .text("SCREEN").integer(0).record(RuleRecordBuilder("531").integer(0).integer(0)).text("NET");
+  data.shared(RuleRecordBuilder("120").integer(0)).shared(RuleRecordBuilder("120").integer(0))
+      .shared(RuleRecordBuilder("571").integer(0)).shared(RuleRecordBuilder("573").integer(0)).shared(emptyPairs())
+      .boolean(false).boolean(true);
+  RuleRecordBuilder alias;
+  alias.record(messageKey("199")).text("Alias").boolean(true);
+  for (int i = 0; i < 5; ++i) alias.text("");
+  RuleRecordBuilder body;
+  body.raw("---").record(messageKey("103")).record(data).integer(1).integer(static_cast<int>(alias.length()))
+      .record(alias);
+  RuleRecordBuilder table;
+  table.raw(testkit::tableText(2, "STAMP0000001", {messageKey("103"), messageKey("199")}).view()).integer(1)
+      .boolean(true).integer(static_cast<int>(body.length())).record(body).text("Category").shared(emptyPairs());
+  return table.str();
 }
 
 void ruleSeeds() {
   const std::string expressions = "kytprim_ExpressionFuzzer";
   seed(expressions, "condition", chosen(0, condition({"A", "B", "&", "C", "|", "!"})));
   seed(expressions, "condition-short", chosen(0, condition({"A", "&"})));
+  // Fields too short for their codes: once an "&" and an id shared one element.
+  seed(expressions, "condition-short-fields",
+       chosen(0, RuleRecordBuilder("110").integer(4).shared(conditionElement("A")).shared(conditionElement("B"))
+                     .integer(0).record(conditionElement("&")).integer(0).record(conditionElement("C"))));
   seed(expressions, "data-string", chosen(1, expression("595", "594", {{0, "MT"}, {1, "A"}, {0, "\\x41"}})));
   seed(expressions, "data-string-scan", chosen(1, expression("595", "594", {{1, "B"}, {1, "Z"}})));
   constexpr int number = CMessageDeterminationPositionExpression::number;
@@ -444,7 +526,7 @@ void ruleSeeds() {
   seed(lists, "strings", chosen(2, stringList({"FIN", "", "MT103"})));
   seed(lists, "pairs", chosen(3, RuleRecordBuilder("019").integer(2).record(pair("A", "a")).record(pair("B", "b"))));
   seed(lists, "shared", chosen(4, RuleRecordBuilder().shared(integerList({7, 8}))));
-  const std::string charsets = sampleFile("sample/TABLES/CHARSETS.CST");
+  const std::string charsets = builtFile("share/kyt/sample/TABLES/CHARSETS.CST");
   seed(lists, "character-sets", std::string(1, '\5') + charsets);
   seed(lists, "character-set-exit",
        chosen(5, testkit::tableText(7, "STAMP0000001",
@@ -458,7 +540,15 @@ void ruleSeeds() {
   const std::vector<RecordKindEntry> entries = recordKinds();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     RuleRecordBuilder record = entries[i].code.empty() ? RuleRecordBuilder() : RuleRecordBuilder(entries[i].code);
-    seed(kinds, std::string(entries[i].name), chosen(static_cast<int>(i), record.integer(1).text("A")));
+    seed(kinds, std::string(entries[i].name), named(entries[i].name, record.integer(1).text("A")));
+    if (entries[i].name == "MessageTable") seed(kinds, "message-table", named(entries[i].name, messageTable()));
+    if (entries[i].name == "CMessageControlList")
+      seed(kinds, "message-layout", named(entries[i].name, messageLayout()));
+    if (entries[i].name == "CMessageIndexList")
+      seed(kinds, "message-index", named(entries[i].name, messageIndex()));
+    // The reader of a whole determination table also gets a table with every kind of rule.
+    if (entries[i].name == "DeterminationTable")
+      seed(kinds, "DeterminationTable-rules", named(entries[i].name, testkit::determination::sampleTable()));
   }
   checkSeeds(kinds, entries);
 

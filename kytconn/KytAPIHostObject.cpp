@@ -7,6 +7,7 @@
 #include <kytconn/KytAPIServer.h>
 
 #include <kytcore/KytAPIException.h>
+#include <kytcore/KytAPIItemList.h>
 #include <kytcore/KytAPIMatchTrees.h>
 #include <kytcore/KytAPIMessageText.h>
 #include <kytcore/KytAPIParser.h>
@@ -118,11 +119,44 @@ void KytAPIHostObject::raiseAreaError(KytAPIHostArea area, uint32_t errorId) {
 
 void KytAPIHostObject::raise(uint32_t errorId) const { raiseAreaError(class_->area, errorId); }
 
+void KytAPIHostObject::raise(uint32_t errorId, const HString& insert1, const HString& insert2) const {
+  HString text = KytAPIMessageText(errorId, exceptionLibrary, insert1, insert2).text();
+  areaError(class_->area, text, errorId, 0, "no text available").raise();
+}
+
+void KytAPIHostObject::logDropped(const char* function) noexcept {
+  try {
+    throw;
+  } catch (HException& error) {
+    try {
+      error.addLocation(HExceptionLocation(__FILE__, function, __LINE__));
+      error.logExceptionData();
+    } catch (...) {
+      // The log is out of reach as well.
+    }
+  } catch (...) {
+    // Not one of the class library's errors: nothing to log it with.
+  }
+}
+
 const HString& KytAPIHostObject::item(const KytAPITree& tree, std::size_t position) {
   static const HString none;
   const KytAPINodeList& items = tree.nodeListC();
   if (position < 1 || position > items.numberOfElements()) return none;
   return items.elementAtPosition(position).nodeC();
+}
+
+const KytAPITree* KytAPIHostObject::child(const KytAPITree& tree, std::size_t position) {
+  const KytAPINodeList& items = tree.nodeListC();
+  if (position < 1 || position > items.numberOfElements()) return nullptr;
+  return &items.elementAtPosition(position);
+}
+
+KytAPIItemList KytAPIHostObject::itemsOf(const KytAPITree* group) {
+  KytAPIItemList items;
+  if (group == nullptr) return items;
+  for (const KytAPITree& word : group->nodeListC()) items.add(word.nodeC());
+  return items;
 }
 
 void KytAPIHostObject::traceEntry(const char* operation) const {
@@ -133,6 +167,20 @@ void KytAPIHostObject::traceEntry(const char* operation) const {
 void KytAPIHostObject::traceExit(const char* operation) const {
   if (!KytAPITrace::isTrace(KytAPITrace::Develope)) return;
   KytAPITrace(KytAPITrace::Develope, HString("(.) ") + asString() + "::" + operation + "()", '@');
+}
+
+KytAPIHostObject::OperationTrace::OperationTrace(const KytAPIHostObject& object, const char* operation)
+    : object_(object), operation_(operation), exceptions_(std::uncaught_exceptions()) {
+  object_.traceEntry(operation_);
+}
+
+KytAPIHostObject::OperationTrace::~OperationTrace() {
+  if (std::uncaught_exceptions() > exceptions_) return;
+  try {
+    object_.traceExit(operation_);
+  } catch (...) {
+    // A trace that cannot be written is not the operation's failure.
+  }
 }
 
 void KytAPIHostObject::traceAction(uint32_t traceId, std::initializer_list<HString> inserts) const {
@@ -200,7 +248,9 @@ bool KytAPIHostObject::takeReply(KytAPIVerbId id, int& pending, KytAPITree& repl
 }
 
 KytAPIHostObject::Closing KytAPIHostObject::takeClosingReply(KytAPIVerbId id, int& pending, KytAPITree& reply,
-                                                             bool dropMismatch, const char* handlerName) {
+                                                             bool dropMismatch, const char* handlerName,
+                                                             bool* refused) {
+  if (refused != nullptr) *refused = false;
   if (pending == 0) return Closing::notPending;
   pending = 0;
   KytAPIClientComm& comm = communication();
@@ -217,9 +267,13 @@ KytAPIHostObject::Closing KytAPIHostObject::takeClosingReply(KytAPIVerbId id, in
   HExceptionLocation where(__FILE__, handlerName, __LINE__);
   if (KytAPIPendingError error = returnCodeError(verb, reply, &where)) {
     if (!forced) error.raise();
+    if (refused != nullptr) *refused = true;
     return Closing::forced;
   }
-  if (dropped) return Closing::forced;
+  if (dropped) {
+    if (refused != nullptr) *refused = true;
+    return Closing::forced;
+  }
   try {
     matchGrammar(verb, reply);
   } catch (const KytAPINoTreeMatch&) {

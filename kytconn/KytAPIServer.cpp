@@ -157,29 +157,52 @@ void KytAPIServer::settleB() {
 }
 
 // The setters of the settings: settle, then hand the value to the communication object.
-#define KYT_SERVER_SETTER(name, type)                                                                              \
-  KytAPIServer& KytAPIServer::name(type value) {                                                                   \
-    traceEntry(#name);                                                                                             \
-    settleA();                                                                                                     \
-    iClientComm.name(value);                                                                                       \
-    traceExit(#name);                                                                                              \
-    return *this;                                                                                                  \
-  }
-KYT_SERVER_SETTER(setNodeName, const HString&)
-KYT_SERVER_SETTER(setApplicationName, const HString&)
-KYT_SERVER_SETTER(setDataBaseZIR, const HString&)
-KYT_SERVER_SETTER(setConvSecUserId, const HString&)
-KYT_SERVER_SETTER(setConvSecPassword, const HString&)
-KYT_SERVER_SETTER(setForceDetach, const int)
-#undef KYT_SERVER_SETTER
+KytAPIServer& KytAPIServer::setNodeName(const HString& value) {
+  OperationTrace trace(*this, "setNodeName");
+  settleA();
+  iClientComm.setNodeName(value);
+  return *this;
+}
+
+KytAPIServer& KytAPIServer::setApplicationName(const HString& value) {
+  OperationTrace trace(*this, "setApplicationName");
+  settleA();
+  iClientComm.setApplicationName(value);
+  return *this;
+}
+
+KytAPIServer& KytAPIServer::setDataBaseZIR(const HString& value) {
+  OperationTrace trace(*this, "setDataBaseZIR");
+  settleA();
+  iClientComm.setDataBaseZIR(value);
+  return *this;
+}
+
+KytAPIServer& KytAPIServer::setConvSecUserId(const HString& value) {
+  OperationTrace trace(*this, "setConvSecUserId");
+  settleA();
+  iClientComm.setConvSecUserId(value);
+  return *this;
+}
+
+KytAPIServer& KytAPIServer::setConvSecPassword(const HString& value) {
+  OperationTrace trace(*this, "setConvSecPassword");
+  settleA();
+  iClientComm.setConvSecPassword(value);
+  return *this;
+}
+
+KytAPIServer& KytAPIServer::setForceDetach(const int value) {
+  OperationTrace trace(*this, "setForceDetach");
+  settleA();
+  iClientComm.setForceDetach(value);
+  return *this;
+}
 
 KytAPIServer& KytAPIServer::setConnectionForBatch(const int value) {
-  traceEntry("setConnectionForBatch");
+  OperationTrace trace(*this, "setConnectionForBatch");
   settleA();
-  if (value == iClientComm.connectionForBatch()) {
-    traceExit("setConnectionForBatch");
-    return *this;
-  }
+  if (value == iClientComm.connectionForBatch()) return *this;
   if (value != 0) {
     HException::setTraceFunction(xvtTraceFunction(1));
     KytAPITrace::resetAllTraces();
@@ -188,36 +211,31 @@ KytAPIServer& KytAPIServer::setConnectionForBatch(const int value) {
     xvtTraceFunction(0);
   }
   iClientComm.setConnectionForBatch(value);
-  traceExit("setConnectionForBatch");
   return *this;
 }
 
 char KytAPIServer::type() {
-  traceEntry("type");
+  OperationTrace trace(*this, "type");
   settleA();
-  traceExit("type");
   return iClientComm.type();
 }
 
 uint16_t KytAPIServer::timeout() {
-  traceEntry("timeout");
+  OperationTrace trace(*this, "timeout");
   settleA();
-  traceExit("timeout");
   return iClientComm.timeout();
 }
 
 HString& KytAPIServer::tablesName() {
-  traceEntry("tablesName");
+  OperationTrace trace(*this, "tablesName");
   settleA();
-  traceExit("tablesName");
   return iClientComm.tableName();
 }
 
 const HString& KytAPIServer::tablesSignature() {
-  traceEntry("tablesSignature");
+  OperationTrace trace(*this, "tablesSignature");
   getCheckTablesReply();
   if (iDone == 0 || iTablesSignature.isEmpty()) raise(KytAPIServerError::TabSigErr);
-  traceExit("tablesSignature");
   return iTablesSignature;
 }
 
@@ -231,7 +249,7 @@ KytAPIRequestReply::NotifiersList KytAPIServer::connectionNotifiers() const {
 }
 
 KytAPIServer& KytAPIServer::attach() {
-  traceEntry("attach");
+  OperationTrace trace(*this, "attach");
   getCheckZANTOReply();
   getCheckTablesReply();
   settleB();
@@ -241,7 +259,6 @@ KytAPIServer& KytAPIServer::attach() {
   iAttachPending = 1;
   iClientComm.setConnectNotifiers(connectionNotifiers(), this);
   iClientComm.setThread(KytAPIClientComm::connect_service, 0);
-  traceExit("attach");
   return *this;
 }
 
@@ -252,7 +269,7 @@ KytAPIServer& KytAPIServer::attach(const HString& nodeName, const HString& appli
 }
 
 KytAPIServer& KytAPIServer::detach() {
-  traceEntry("detach");
+  OperationTrace trace(*this, "detach");
   getCheckZANTOReply();
   getCheckTablesReply();
   settleB();
@@ -263,12 +280,11 @@ KytAPIServer& KytAPIServer::detach() {
   iClientComm.setDisConnectNotifiers(connectionNotifiers(), this);
   iClientComm.setThread(KytAPIClientComm::disconnect_service, 0);
   iDetachPending = iClientComm.connected(1);
-  traceExit("detach");
   return *this;
 }
 
 int KytAPIServer::attached() {
-  traceEntry("attached");
+  OperationTrace trace(*this, "attached");
   int result = 0;
   bool settled = false;
   if (iAttachPending == 1) {
@@ -282,39 +298,35 @@ int KytAPIServer::attached() {
     settled = true;
   }
   if (!settled) result = iClientComm.connected(0);
-  traceExit("attached");
   return result;
 }
 
 int KytAPIServer::done() {
-  traceEntry("done");
+  OperationTrace trace(*this, "done");
   getCheckZANTOReply();
   getCheckTablesReply();
-  traceExit("done");
   return iDone;
 }
 
 KytAPIServer& KytAPIServer::checkZANTO() {
-  traceEntry("checkZANTO");
+  OperationTrace trace(*this, "checkZANTO");
   settleB();
   getCheckZANTOReply();
   getCheckTablesReply();
   traceAction(KytAPITrace::ServChkZantoS, {destination(), asString()});
   if (iClientComm.connected(0) == 0) raise(KytAPIServerError::ChkZantoDisconnErr);
   send(V::serverCheck, iCheckPending, {});
-  traceExit("checkZANTO");
   return *this;
 }
 
 KytAPIServer& KytAPIServer::getTablesSignature() {
-  traceEntry("getTablesSignature");
+  OperationTrace trace(*this, "getTablesSignature");
   settleB();
   getCheckZANTOReply();
   getCheckTablesReply();
   traceAction(KytAPITrace::ServChkTabS, {destination(), asString()});
   if (iClientComm.connected(0) == 0) raise(KytAPIServerError::ChkTabDisconnErr);
   send(V::getTablesSignature, iTablesPending, {});
-  traceExit("getTablesSignature");
   return *this;
 }
 

@@ -24,20 +24,9 @@ const KytAPIHostClass userClass{"KytAPIUser", KytAPIHostIds::userReady, KytAPIHo
 // What the traces show in place of a password.
 constexpr const char* passwordMask = "********";
 
-// The child of a tree at a 1-based position, or null past the last.
-const KytAPITree* child(const KytAPITree& tree, std::size_t position) {
-  const KytAPINodeList& items = tree.nodeListC();
-  if (position < 1 || position > items.numberOfElements()) return nullptr;
-  return &items.elementAtPosition(position);
-}
+const KytAPITree* child(const KytAPITree& tree, std::size_t position) { return KytAPIHostObject::child(tree, position); }
 
-// The words of a group as an item list.
-KytAPIItemList wordsOf(const KytAPITree* group) {
-  KytAPIItemList words;
-  if (group == nullptr) return words;
-  for (const KytAPITree& word : group->nodeListC()) words.add(word.nodeC());
-  return words;
-}
+KytAPIItemList wordsOf(const KytAPITree* group) { return KytAPIHostObject::itemsOf(group); }
 
 // Reply item 5 of a sign-on: ((application ((category (type ...)) ...)) ...).
 KytAPIListOfMsgTypeAppEntries messageTypesOf(const KytAPITree* applications) {
@@ -154,7 +143,7 @@ void KytAPIUser::collect() {
 HString KytAPIUser::id() const { return server()->userId(); }
 
 KytAPIUser& KytAPIUser::setId(const HString& userId) {
-  traceEntry("setId");
+  OperationTrace trace(*this, "setId");
   collect();
   if (server()->signedOn() != 0) {
     const HString& current = server()->userId();
@@ -162,60 +151,78 @@ KytAPIUser& KytAPIUser::setId(const HString& userId) {
     areaError(KytAPIHostArea::user, text, KytAPIUserError::SetIDErr, 0, "no text available").raise();
   }
   server()->setUserId(userId);
-  traceExit("setId");
   return *this;
 }
 
 // The getters of the sign-on attributes: available while signed on, the last values kept.
-#define KYT_USER_SIGNON_GETTER(getter, type, member, error)                                                        \
-  const type& KytAPIUser::getter() {                                                                               \
-    traceEntry(#getter);                                                                                           \
-    getSignOnReply();                                                                                              \
-    if (server()->signedOn() == 0) raise(KytAPIUserError::error);                                                  \
-    traceExit(#getter);                                                                                            \
-    return member;                                                                                                 \
-  }
-KYT_USER_SIGNON_GETTER(name, HString, iName, NameSignOnErr)
-KYT_USER_SIGNON_GETTER(language, HString, iLanguage, LangSignOnErr)
-KYT_USER_SIGNON_GETTER(origin, HString, iOrigin, OrigSignOnErr)
-KYT_USER_SIGNON_GETTER(messageTypes, KytAPIListOfMsgTypeAppEntries, iMessageTypes, MsgTSignOnErr)
-#undef KYT_USER_SIGNON_GETTER
+template <class V>
+const V& KytAPIUser::signOnAttribute(const V& member, uint32_t errorId) {
+  getSignOnReply();
+  if (server()->signedOn() == 0) raise(errorId);
+  return member;
+}
+
+const HString& KytAPIUser::name() {
+  OperationTrace trace(*this, "name");
+  return signOnAttribute(iName, KytAPIUserError::NameSignOnErr);
+}
+
+const HString& KytAPIUser::language() {
+  OperationTrace trace(*this, "language");
+  return signOnAttribute(iLanguage, KytAPIUserError::LangSignOnErr);
+}
+
+const HString& KytAPIUser::origin() {
+  OperationTrace trace(*this, "origin");
+  return signOnAttribute(iOrigin, KytAPIUserError::OrigSignOnErr);
+}
+
+const KytAPIListOfMsgTypeAppEntries& KytAPIUser::messageTypes() {
+  OperationTrace trace(*this, "messageTypes");
+  return signOnAttribute(iMessageTypes, KytAPIUserError::MsgTSignOnErr);
+}
 
 // The getters of the retrieval's attributes: available once a retrieval reply was processed.
-#define KYT_USER_RETRIEVE_GETTER(getter, type, member)                                                             \
-  const type& KytAPIUser::getter() {                                                                               \
-    traceEntry(#getter);                                                                                           \
-    getRetrieveReply();                                                                                            \
-    if (iRetrieved == 0) raise(KytAPIUserError::FuncRetrieveErr);                                                  \
-    traceExit(#getter);                                                                                            \
-    return member;                                                                                                 \
-  }
-KYT_USER_RETRIEVE_GETTER(functions, KytAPIListOfFunctionEntries, iFunctions)
-KYT_USER_RETRIEVE_GETTER(printQueues, KytAPIItemList, iPrintQueues)
-KYT_USER_RETRIEVE_GETTER(moveToQueues, KytAPIItemList, iMoveToQueues)
-#undef KYT_USER_RETRIEVE_GETTER
+template <class V>
+const V& KytAPIUser::retrievalAttribute(const V& member) {
+  getRetrieveReply();
+  if (iRetrieved == 0) raise(KytAPIUserError::FuncRetrieveErr);
+  return member;
+}
+
+const KytAPIListOfFunctionEntries& KytAPIUser::functions() {
+  OperationTrace trace(*this, "functions");
+  return retrievalAttribute(iFunctions);
+}
+
+const KytAPIItemList& KytAPIUser::printQueues() {
+  OperationTrace trace(*this, "printQueues");
+  return retrievalAttribute(iPrintQueues);
+}
+
+const KytAPIItemList& KytAPIUser::moveToQueues() {
+  OperationTrace trace(*this, "moveToQueues");
+  return retrievalAttribute(iMoveToQueues);
+}
 
 // The completion getters run the pending handler itself, which waits for the worker: a failed
 // transfer is then consumed with the reply (raised once, or dropped by a forced sign-off)
 // instead of staying pending and coming back as the handler's return-code error.
 int KytAPIUser::signedOn() {
-  traceEntry("signedOn");
+  OperationTrace trace(*this, "signedOn");
   if (iSignOnPending != 0) getSignOnReply();
   else if (iSignOffPending != 0) getSignOffReply();
-  int result = server()->signedOn();
-  traceExit("signedOn");
-  return result;
+  return server()->signedOn();
 }
 
 int KytAPIUser::retrieved() {
-  traceEntry("retrieved");
+  OperationTrace trace(*this, "retrieved");
   getRetrieveReply();
-  traceExit("retrieved");
   return iRetrieved;
 }
 
 KytAPIUser& KytAPIUser::signOn(const HString& password, const HString& newPassword) {
-  traceEntry("signOn");
+  OperationTrace trace(*this, "signOn");
   collect();
   traceAction(KytAPITrace::UserSOnS, {server()->userId(), passwordMask, passwordMask, asString()});
   if (server()->signedOn() != 0) raise(KytAPIUserError::SignOnSignedErr);
@@ -226,7 +233,6 @@ KytAPIUser& KytAPIUser::signOn(const HString& password, const HString& newPasswo
   if (newPassword.length() != 0) scrambledNew.push_back(encrypt(newPassword, comm.iKey1, comm.iKey2));
   send(V::signOn, iSignOnPending,
        {server()->userId(), encrypt(password, comm.iKey1, comm.iKey2), KytAPIArgument::words(std::move(scrambledNew))});
-  traceExit("signOn");
   return *this;
 }
 
@@ -236,22 +242,20 @@ KytAPIUser& KytAPIUser::signOnId(const HString& userId, const HString& password,
 }
 
 KytAPIUser& KytAPIUser::signOff() {
-  traceEntry("signOff");
+  OperationTrace trace(*this, "signOff");
   collect();
   traceAction(KytAPITrace::UserSOffS, {server()->userId(), asString()});
   if (server()->signedOn() == 0) raise(KytAPIUserError::SignOffSignedErr);
   send(V::signOff, iSignOffPending, {});
-  traceExit("signOff");
   return *this;
 }
 
 KytAPIUser& KytAPIUser::retrieveFunctions() {
-  traceEntry("retrieveFunctions");
+  OperationTrace trace(*this, "retrieveFunctions");
   collect();
   traceAction(KytAPITrace::UserRetS, {server()->userId(), asString()});
   if (server()->signedOn() == 0) raise(KytAPIUserError::RetrieveSignedErr);
   send(V::getFunctionList, iRetrievePending, {});
-  traceExit("retrieveFunctions");
   return *this;
 }
 

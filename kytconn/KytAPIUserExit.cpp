@@ -61,25 +61,34 @@ KytAPIUserExit& KytAPIUserExit::initializePart() {
 }
 
 // The input setters: collect, store and announce, then an empty output announced.
-#define KYT_USER_EXIT_SETTER(setter, put)                                                                          \
-  KytAPIUserExit& KytAPIUserExit::setter(const HString& value) {                                                   \
-    traceEntry(#setter);                                                                                           \
-    getExecuteReply();                                                                                             \
-    put(value);                                                                                                    \
-    putOutputData(HString());                                                                                      \
-    traceExit(#setter);                                                                                            \
-    return *this;                                                                                                  \
-  }
-KYT_USER_EXIT_SETTER(setId, putId)
-KYT_USER_EXIT_SETTER(setUserLib, putUserLib)
-KYT_USER_EXIT_SETTER(setInputData, putInputData)
-#undef KYT_USER_EXIT_SETTER
+KytAPIUserExit& KytAPIUserExit::setId(const HString& value) {
+  OperationTrace trace(*this, "setId");
+  getExecuteReply();
+  putId(value);
+  putOutputData(HString());
+  return *this;
+}
+
+KytAPIUserExit& KytAPIUserExit::setUserLib(const HString& value) {
+  OperationTrace trace(*this, "setUserLib");
+  getExecuteReply();
+  putUserLib(value);
+  putOutputData(HString());
+  return *this;
+}
+
+KytAPIUserExit& KytAPIUserExit::setInputData(const HString& value) {
+  OperationTrace trace(*this, "setInputData");
+  getExecuteReply();
+  putInputData(value);
+  putOutputData(HString());
+  return *this;
+}
 
 const HString& KytAPIUserExit::outputData() {
-  traceEntry("outputData");
+  OperationTrace trace(*this, "outputData");
   getExecuteReply();
   if (iExecuted == 0) raise(KytAPIUserExitError::OutpExecuteErr);
-  traceExit("outputData");
   return iOutputData;
 }
 
@@ -91,12 +100,11 @@ int KytAPIUserExit::executed() {
 }
 
 KytAPIUserExit& KytAPIUserExit::execute() {
-  traceEntry("execute");
+  OperationTrace trace(*this, "execute");
   getExecuteReply();
   traceAction(KytAPITrace::UserExitExecS, {iId, iInputData, asString(), iUserLib});
   if (iId.isEmpty() || iUserLib.isEmpty()) raise(KytAPIUserExitError::ExecuteSetErr);
   send(KytAPIVerbId::executeUserExit, iExecutePending, {iId, iUserLib, iInputData});
-  traceExit("execute");
   return *this;
 }
 

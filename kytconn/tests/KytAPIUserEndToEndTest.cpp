@@ -5,6 +5,7 @@
 // APPC (KYTLUO, the CPI-C stand-in) to the APPC partner program, both of which serve through
 // their own inbound service and kythost. A wrong password is refused with the server's code and
 // text, and no password reaches a trace or a file of the installation.
+#include "KythostSession.h"
 #include "LocalServer.h"
 
 #include <kytconn/KytAPIServer.h>
@@ -19,25 +20,15 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 using namespace kytconn_test;
 
 namespace {
 
-const char* const samplePassword = "Pw4sample";
+const char* const samplePassword = kSamplePassword;
 // The sample store's code for an unknown user or a wrong password (not told apart).
 constexpr long signOnRefused = 102;
 
@@ -52,49 +43,11 @@ KytAPIUserError refusal(F&& f) {
   return KytAPIUserError("", 0, HException::recoverable, 0, "");
 }
 
-// The sample store hashes passwords through libcrypt, which the server program brings into the
-// process only when it is loaded. The address sanitizer's crypt_r interceptor binds at start and
-// then has nothing to call: the real server program can run under it only when the test program
-// already had libcrypt at start.
-bool cryptUnusable() {
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  constexpr bool sanitized = true;
-#else
-  constexpr bool sanitized = false;
-#endif
-#else
-  constexpr bool sanitized = false;
-#endif
-  if (!sanitized) return false;
-  void* loaded = ::dlopen("libcrypt.so.1", RTLD_NOW | RTLD_NOLOAD);
-  if (loaded == nullptr) return true;
-  ::dlclose(loaded);
-  return false;
-}
-
-// The first of the plug-ins that the build has not made, or empty. The build makes every one
-// before this program, so a missing one is a failure of the case that needs it.
-std::string missingPlugin(std::initializer_list<const char*> files) {
-  for (const char* file : files)
-    if (!std::filesystem::exists(buildPluginDir() + "/" + file)) return file;
-  return {};
-}
-
 std::vector<std::string> words(const KytAPIItemList& list) {
   std::vector<std::string> out;
   for (const HString& w : list) out.push_back(w.std());
   return out;
 }
-
-std::string fileText(const std::filesystem::path& path) {
-  std::stringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
-
 
 } // namespace
 
@@ -168,24 +121,9 @@ TEST_F(UserScripted, AsABatchConnection) {
   HException::setTraceFunction(before);
 }
 
-// The real server program over the sample store: KYT_DIR holds the sample transport profile
-// (with the transport trace switched on into the same directory) and the server directory.
-class UserKythost : public ::testing::Test {
+// The real server program over the sample store, with the user's own checks of what it leaves.
+class UserKythost : public KythostTest {
 protected:
-  void SetUp() override {
-    ASSERT_EQ(missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so", "KYTIPO.so", "scripted_kytclix.so"}), "")
-        << "not built";
-    // The sanitized build links libcrypt into every program (see the top-level build).
-    ASSERT_FALSE(cryptUnusable()) << "libcrypt was not in the sanitized program at start";
-    profile_ = fileText(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/sample/kyttdts.prf");
-    const std::string level = "zir_trace_level = 0";
-    std::size_t at = profile_.find(level);
-    ASSERT_NE(at, std::string::npos);
-    profile_.replace(at, level.size(), "zir_trace_level = 3\n  zir_trace_dir = " + dir_.path().string());
-    std::ofstream(dir_.file("kyttdts.prf")) << profile_;
-    std::filesystem::create_directories(dir_.path() / "server");
-  }
-
   void run(KytAPIServer& server) {
     ASSERT_EQ(server.attached(), 1);
     const KytAPIClientComm& comm = *server.clientComm();
@@ -213,11 +151,11 @@ protected:
     EXPECT_EQ(user.name().std(), "Sample Operator");
     EXPECT_EQ(user.origin().std(), "SAMPBEBBXXX");
     EXPECT_EQ(user.language().std(), "ENGLISH");
-    const KytAPIMsgTypeAppEntry* fin = user.messageTypes().locate("FIN");
+    const KytAPIMsgTypeAppEntry* fin = user.messageTypes().locate("SWIFTFIN");
     ASSERT_NE(fin, nullptr);
-    const KytAPIMsgTypeCatEntry* cat9 = fin->categories().locate("CAT9");
+    const KytAPIMsgTypeCatEntry* cat9 = fin->categories().locate("SWIFTC9");
     ASSERT_NE(cat9, nullptr);
-    EXPECT_EQ(words(cat9->types()), (std::vector<std::string>{"MT940", "MT950"}));
+    EXPECT_EQ(words(cat9->types()), (std::vector<std::string>{"940", "950"}));
 
     user.retrieveFunctions();
     ASSERT_EQ(user.retrieved(), 1);
@@ -255,74 +193,7 @@ protected:
     EXPECT_GE(scanned, 3u); // the profile, the server's log and its store at least
   }
 
-  void TearDown() override {
-    if (peer_ == 0) return;
-    ::kill(peer_, SIGTERM);
-    int status = 0;
-    ::waitpid(peer_, &status, 0);
-  }
-
-  // Starts a partner program of the build on a free loop-back port, with this test's KYT_DIR as
-  // the server side's, and reads the port it listens on.
-  void startPartner(const char* name, std::initializer_list<const char*> options, unsigned* port) {
-    std::string program = std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/bin/" + name;
-    ASSERT_TRUE(std::filesystem::exists(program)) << name << " is not built";
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string dir = dir_.path().string();
-    std::vector<const char*> argv{program.c_str(), "--port", "0", "--profile-dir", dir.c_str()};
-    argv.insert(argv.end(), options);
-    argv.push_back(nullptr);
-    int spawned = ::posix_spawn(&peer_, program.c_str(), &actions, nullptr, const_cast<char**>(argv.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (spawned != 0) peer_ = 0;
-    ASSERT_EQ(spawned, 0);
-    std::FILE* line = ::fdopen(out[0], "r");
-    int read = std::fscanf(line, "%u", port);
-    std::fclose(line);
-    ASSERT_EQ(read, 1) << name << " did not start";
-  }
-
-  // Points the sample destination of TCP/IP at the host peer program.
-  void startPeer() {
-    unsigned port = 0;
-    startPartner("kyt-host-peer", {}, &port);
-    if (HasFatalFailure()) return;
-    const std::string sample = "port_number      = 7201";
-    std::size_t at = profile_.find(sample);
-    ASSERT_NE(at, std::string::npos);
-    profile_.replace(at, sample.size(), "port_number      = " + std::to_string(port));
-    std::ofstream(dir_.file("kyttdts.prf")) << profile_;
-  }
-
-  // Points the sample side-information file's APPC destination at the APPC partner program.
-  // Both ends bound their waits, so a conversation that stalls ends the test instead of hanging.
-  void startAppcPartner() {
-    unsigned port = 0;
-    startPartner("kyt-appc-partner", {"--idle-timeout", "30"}, &port);
-    if (HasFatalFailure()) return;
-    std::string sideInfo = fileText(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/sample/cpic-sideinfo");
-    const std::string sample = "KYTAPPC 127.0.0.1 7202 KYTPTNR 60";
-    std::size_t at = sideInfo.find(sample);
-    ASSERT_NE(at, std::string::npos) << sideInfo;
-    sideInfo.replace(at, sample.size(), "KYTAPPC 127.0.0.1 " + std::to_string(port) + " KYTPTNR 30");
-    std::ofstream(dir_.file("cpic-sideinfo")) << sideInfo;
-  }
-
-  testkit::TempDir dir_;
-  testkit::TempDir plugins_;
-  testkit::ScopedEnv kytDir_{"KYT_DIR", (dir_.path().string() + "/").c_str()};
-  testkit::ScopedEnv password_{"KYT_SAMPLE_PASSWORD", samplePassword};
-  testkit::ScopedEnv pluginDir_{"KYT_PLUGIN_DIR", nullptr};
-  testkit::ScopedEnv sideInfo_{"KYT_CPIC_SIDEINFO", nullptr};  // the one in KYT_DIR counts
   std::string traces_;
-  std::string profile_;
-  pid_t peer_ = 0;
   // The passwords, clear and in the connection's scramble.
   std::vector<std::string> secrets_{samplePassword, "Wrong123"};
 };

@@ -509,3 +509,44 @@ TEST_F(UserTest, SignedOnWaitsForAPendingSignOnOrSignOff) {
 }
 
 } // namespace
+
+// Each traced operation writes its entry record, and its exit record only when it returns.
+TEST_F(UserTest, OperationTracesBracketACallThatReturns) {
+  KytAPIUser user(server_.get());
+  struct Case {
+    const char* operation;
+    std::function<void()> call;
+    bool returns;
+  } cases[] = {
+      {"name", [&] { user.name(); }, false},
+      {"setId", [&] { user.setId("USER1"); }, true},
+      {"signOn", [&] { user.signOn("pw", ""); }, true},
+      {"signedOn", [&] { user.signedOn(); }, true},
+      {"signOn", [&] { user.signOn("pw", ""); }, false},
+      {"language", [&] { user.language(); }, true},
+      {"signOff", [&] { user.signOff(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    std::vector<std::string> records;
+    {
+      TraceCapture trace({KytAPITrace::Develope});
+      try {
+        c.call();
+      } catch (const KytAPIUserError&) {
+      }
+      records = trace.all();
+    }
+    std::string entry = "(?) " + user.asString().std() + "::" + c.operation + "()";
+    std::string exit = "(.) " + user.asString().std() + "::" + c.operation + "()";
+    auto has = [&](const std::string& text) {
+      for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].find(text) != std::string::npos) return static_cast<long>(i);
+      return -1L;
+    };
+    ASSERT_GE(has(entry), 0);
+    if (c.returns) EXPECT_GT(has(exit), has(entry));
+    else EXPECT_EQ(has(exit), -1);
+  }
+  user.signedOn();
+}

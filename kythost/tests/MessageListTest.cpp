@@ -66,7 +66,7 @@ TEST_F(MessageListTest, SelectionsAndSearches) {
        {"REF0001", "REF0002", "COV0001", "REF0003"}},
       {"a key search", "GETMESSAGELIST (REPAIR) FIRST ((1 REF0002 = \"\" \"\")) 9 0", "1", {"REF0002"}},
       {"a wildcard search", "GETMESSAGELIST (REPAIR) FIRST ((1 REF* = ? *)) 9 0", "2", {"REF0001", "REF0002"}},
-      {"a type search", "GETMESSAGELIST (REPAIR) FIRST ((0 MT202 = \"\" \"\")) 9 0", "1", {"COV0001"}},
+      {"a type search", "GETMESSAGELIST (REPAIR) FIRST ((0 202 = \"\" \"\")) 9 0", "1", {"COV0001"}},
   };
   for (const Case& c : cases) {
     std::string reply = run(c.request);

@@ -28,7 +28,7 @@ TEST_F(TemplatesTest, ReadLockReplaceReleaseDelete) {
   EXPECT_EQ(itemAt(t, {2}).substr(0, 12), ":20:\n:23B:CR");
   EXPECT_EQ(countAt(t, {3}), 0u);
   EXPECT_EQ(itemAt(t, {4}), "Customer transfer in EUR");
-  EXPECT_EQ(itemAt(t, {5}) + itemAt(t, {6}) + itemAt(t, {7}), "FINCAT1MT103");
+  EXPECT_EQ(itemAt(t, {5}) + itemAt(t, {6}) + itemAt(t, {7}), "SWIFTFINSWIFTC1103");
   EXPECT_EQ(itemAt(t, {8}), "") << "no lock, no token";
 
   t = parsedReply(get("PAYEUR", "LOCK"));

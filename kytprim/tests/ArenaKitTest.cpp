@@ -18,6 +18,8 @@
 #include <kytprim/RecordRegistry.h>
 #include <kytprim/SortedData.h>
 
+#include <testkit/RuleRecordBuilder.h>
+
 #include <halden/HException.h>
 #include <halden/HStack.h>
 
@@ -167,6 +169,47 @@ TEST_F(ArenaKitTest, TaggedReferenceVisitsTheAlternativeOfItsTag) {
 
 namespace {
 
+// An alternative that refuses its record when its flag is 0.
+struct RefusingRecord : CArenaObject {
+  static constexpr RecordCode recordCode{"901"};
+  int extractData(HString& text, int& position, HString&, DClientRules& rules) {
+    if (!skipRecordCode<RefusingRecord>(text, position)) return 0;
+    name_.set(this, rules.extractString(text, position));
+    return getInteger(text, position) != 0;
+  }
+  ArenaText name_;
+};
+
+struct RefusingPointer : CTaggedRecordRef<RefusingPointer, CExpressionAnd, RefusingRecord> {
+  static constexpr SharedKindName sharedKind = SharedKindName::expression;
+};
+
+} // namespace
+
+TEST_F(ArenaKitTest, RefusedSharedRecordIsNeverLinked) {
+  HString text = testkit::RuleRecordBuilder().shared(testkit::RuleRecordBuilder("901").text("A").integer(0));
+  auto* first = new RefusingPointer;
+  auto* second = new RefusingPointer;
+  HString error;
+  int position = 1;
+  EXPECT_EQ(first->extractData(text, position, error, rules_), 0);
+  EXPECT_EQ(first->get<RefusingRecord>(), nullptr);
+  // The identical field again reads anew and is refused again, rather than linked to the first.
+  position = 1;
+  EXPECT_EQ(second->extractData(text, position, error, rules_), 0);
+  EXPECT_EQ(second->get<RefusingRecord>(), nullptr);
+
+  HString good = testkit::RuleRecordBuilder().shared(testkit::RuleRecordBuilder("901").text("A").integer(1));
+  position = 1;
+  ASSERT_EQ(first->extractData(good, position, error, rules_), 1);
+  position = 1;
+  ASSERT_EQ(second->extractData(good, position, error, rules_), 1);
+  EXPECT_EQ(second->get<RefusingRecord>(), first->get<RefusingRecord>());
+  EXPECT_EQ(first->get<RefusingRecord>()->name_.text(first->get<RefusingRecord>()), HString("A"));
+}
+
+namespace {
+
 // An element of a growable list written on the kit: copy deleted, moved in explicitly.
 struct NamedValue : CArenaObject {
   void move(NamedValue& from) {
@@ -233,5 +276,7 @@ TEST_F(ArenaKitTest, EveryRegisteredKindReadsItsRecordByName) {
   EXPECT_EQ(findRecordKind("CNoSuchRecord"), nullptr);
   std::vector<RecordKindEntry> kinds = recordKinds();
   for (const RecordKindEntry& k : kinds)
-    EXPECT_TRUE(k.code.size() == 3 || k.name == "CExpressionPointer" || k.name == "CCheckPointer") << k.name;
+    EXPECT_TRUE(k.code.size() == 3 || k.name == "CExpressionPointer" || k.name == "CCheckPointer" ||
+                k.name == "CMessageControlPointer")
+        << k.name;
 }

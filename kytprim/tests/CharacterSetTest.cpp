@@ -258,12 +258,13 @@ TEST_F(CharacterSetTest, ExitSetAsksTheInstalledExit) {
   EXPECT_EQ(exit.calls[1].text, "XYZ");
 }
 
-// The sample installation's table defines the sets the rule exits look up by name and the
-// network's character sets; every byte is checked against each.
+// The sample installation's table, as the build compiles it, defines the sets the rule exits
+// look up by name and the network's character sets; every byte is checked against each.
 TEST_F(CharacterSetTest, SampleTableDefinesTheCharacterClasses) {
-  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
-  if (!source) GTEST_SKIP() << "no source tree";
-  std::filesystem::copy_file(std::filesystem::path(source) / "sample/TABLES/CHARSETS.CST", tables_.path() / "CHARSETS.CST");
+  const char* build = std::getenv("KYT_TEST_BUILD_DIR");
+  ASSERT_NE(build, nullptr) << "no build tree";
+  std::filesystem::copy_file(std::filesystem::path(build) / "share/kyt/sample/TABLES/CHARSETS.CST",
+                             tables_.path() / "CHARSETS.CST");
   CCharacterSetCategoryList* list = loadCategories({"CHARSETS"});
   ASSERT_TRUE(error_.isEmpty()) << error_;
 
@@ -277,6 +278,8 @@ TEST_F(CharacterSetTest, SampleTableDefinesTheCharacterClasses) {
   } classes[] = {
       {"AlphabeticUpper", upper},
       {"AlphaNumericUpper", upper + digits},
+      {"AlphabeticMixed", lower + upper},
+      {"AlphaNumericMixed", lower + upper + digits},
       {"Numeric", digits},
       {"SWIFT", x},
       {"X", x},

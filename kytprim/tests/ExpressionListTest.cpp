@@ -155,6 +155,27 @@ TEST_F(ConditionTest, WrongElementCodeFailsOnItsLengthField) {
   EXPECT_EQ(list->elementAtPosition(3)->expressionId(), nullptr);
 }
 
+TEST_F(ConditionTest, ElementFieldTooShortForItsCodeIsRefused) {
+  // Shared elements are found by their field's text: with a length of 0 the "&" and the id
+  // below would have one key, and the id would be read from the one-byte "&" element.
+  for (int length : {0, 2}) {
+    RuleRecordBuilder record("110");
+    record.integer(3).shared(conditionElement("A"));
+    int shortField = static_cast<int>(record.length()) + 1;
+    record.integer(length).record(conditionElement("&")).integer(length).record(conditionElement("B"));
+    int position = 1;
+    EXPECT_EQ(read<CExpressionList>(record, position), nullptr) << length;
+    EXPECT_EQ(position, shortField) << length;
+  }
+  // A well-formed condition of the same load still reads and runs its own kinds.
+  CExpressionList* list = read<CExpressionList>(condition({"A", "B", "&"}));
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->elementAtPosition(3)->expressionAnd(), nullptr);
+  HString text;
+  EXPECT_EQ(list->evaluate(resultsOf({{"A", 1, ""}, {"B", 0, "TB"}}), text), 0);
+  EXPECT_EQ(text, HString("TB"));
+}
+
 TEST_F(ConditionTest, TruncatedRecordFailsWithoutReadingPastTheText) {
   HString whole = condition({"A", "B", "&"});
   for (std::size_t cut = 0; cut < whole.length(); ++cut) {

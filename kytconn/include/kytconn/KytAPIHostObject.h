@@ -25,6 +25,7 @@
 #include <vector>
 
 class KytAPIClientComm;
+class KytAPIItemList;
 class KytAPIServer;
 class KytAPITree;
 
@@ -75,6 +76,10 @@ public:
 
   // The node text of a top-level item (1-based); empty past the last.
   static const HString& item(const KytAPITree& tree, std::size_t position);
+  // The child tree at a 1-based position, or null past the last.
+  static const KytAPITree* child(const KytAPITree& tree, std::size_t position);
+  // The node texts of a group's children as a set of texts; empty for null.
+  static KytAPIItemList itemsOf(const KytAPITree* group);
 
 protected:
   // Construction steps 1-4: the notifier base, the connection list, the instance number (or the
@@ -96,11 +101,30 @@ protected:
   // Operation traces "(?) Name::operation()" and "(.) Name::operation()".
   void traceEntry(const char* operation) const;
   void traceExit(const char* operation) const;
+  // The two traces of one operation: the entry record at once, the exit record when the
+  // operation returns. An operation left by an exception writes no exit record.
+  class OperationTrace {
+  public:
+    OperationTrace(const KytAPIHostObject& object, const char* operation);
+    ~OperationTrace();
+    OperationTrace(const OperationTrace&) = delete;
+    OperationTrace& operator=(const OperationTrace&) = delete;
+
+  private:
+    const KytAPIHostObject& object_;
+    const char* operation_;
+    int exceptions_;
+  };
   // A numbered action trace of "kytatrce.dll" with up to fifteen inserts.
   void traceAction(uint32_t traceId, std::initializer_list<HString> inserts) const;
 
-  // A failed precondition of this class's area.
+  // A failed precondition of this class's area, its text with the inserts given.
   [[noreturn]] void raise(uint32_t errorId) const;
+  [[noreturn]] void raise(uint32_t errorId, const HString& insert1, const HString& insert2 = HString()) const;
+
+  // In a destructor's handler of an error that can reach no caller: writes the error being
+  // handled to the exception log with the location, and swallows whatever that raises.
+  static void logDropped(const char* function) noexcept;
 
   // Verb steps 5 to 9: the pending flag, the request from the table, its notifications (with the
   // conditional ones when asked), setRequest and the execute worker.
@@ -113,10 +137,11 @@ protected:
 
   // The closing handlers: with the server's force-detach on, a communication error, a return
   // code error (logged) and, when dropMismatch, a grammar mismatch are dropped, and the state ends
-  // anyway; the handler then writes its end trace with "forced" instead of "regular".
+  // anyway; the handler then writes its end trace with "forced" instead of "regular". refused,
+  // when given, says whether a forced end came from the host's refusal (or a failed transfer).
   enum class Closing { notPending, regular, forced };
   Closing takeClosingReply(KytAPIVerbId verb, int& pending, KytAPITree& reply, bool dropMismatch,
-                           const char* handlerName);
+                           const char* handlerName, bool* refused = nullptr);
 
   // Completion-flag getters: whether the pending reply has arrived (waits for its worker).
   bool replyArrived(int pending);

@@ -77,6 +77,12 @@ public:
 
 protected:
   void collect();
+  // A getter's value once the pending reply is in: the sign-on's while signed on, the
+  // retrieval's once one was processed.
+  template <class V>
+  const V& signOnAttribute(const V& member, uint32_t errorId);
+  template <class V>
+  const V& retrievalAttribute(const V& member);
 
   int iSignOnPending = 0;
   int iSignOffPending = 0;

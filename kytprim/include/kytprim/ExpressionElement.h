@@ -66,7 +66,7 @@ private:
 
 // One position of a condition: the element's tag and a reference to it. extractData reads a
 // shared field: 1 read or shared with an identical element read before, 0 for a code other than
-// "111" to "114" (position and tag unchanged).
+// "111" to "114" or a field too short for its code (position and tag unchanged).
 class KYT_EXPORT CExpressionPointer
     : public CTaggedRecordRef<CExpressionPointer, CExpressionAnd, CExpressionId, CExpressionNot, CExpressionOr> {
 public:

@@ -136,11 +136,14 @@ public:
     if (target) visitAt(f, target, std::index_sequence_for<Alternatives...>());
   }
   // Reads a shared field whose record is one of the alternatives: 1 read or shared with an
-  // identical record read before; 0 for another code (position and tag unchanged) or when the
-  // new record fails.
+  // identical record read before; 0 for another code or a field too short to hold one (position
+  // and tag unchanged), or when the new record fails.
   int extractData(HString& text, int& position, HString& error, DClientRules& rules) {
     int tag = tagOfCodeAt(text, position + 5);
     if (tag < 0) return 0;
+    // Records are shared by their field's text: a field shorter than the code would let records
+    // of different kinds share one target, read then as the wrong alternative.
+    if (readDecimal(text, position, 5) < 3) return 0;
     tag_.set(tag);
     constexpr SharedKindName kind = SharedKind<Derived>::kind;
     if (void* shared = rules.address(kind, text, position, HString())) {
@@ -170,7 +173,8 @@ private:
     int t = tag();
     ((t == static_cast<int>(I) ? (f(*static_cast<const Alternatives*>(target)), 0) : 0), ...);
   }
-  // A new record is registered before it reads, so that a later identical one links to it.
+  // A new record is registered once it has read, so that a later identical one links to it and
+  // none links to a refused one.
   template <std::size_t... I>
   int createAt(int tag, const HString& ruleText, HString& text, int& position, HString& error, DClientRules& rules,
                std::index_sequence<I...>) {
@@ -182,9 +186,13 @@ private:
   template <class Alternative>
   int createOne(const HString& ruleText, HString& text, int& position, HString& error, DClientRules& rules) {
     auto* target = new Alternative;
-    rules.setAddress(SharedKind<Derived>::kind, ruleText, target, HString());
     target_.set(this, target);
-    return target->extractData(text, position, error, rules);
+    if (!target->extractData(text, position, error, rules)) {
+      target_.clear();
+      return 0;
+    }
+    rules.setAddress(SharedKind<Derived>::kind, ruleText, target, HString());
+    return 1;
   }
 
   ArenaSigned tag_;

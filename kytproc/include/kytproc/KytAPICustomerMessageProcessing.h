@@ -1,6 +1,9 @@
 // The customer's view of a message: here its value types, the forms in which field references,
 // reports, checking errors, prompts, user actions and queue attributes reach customer exits.
 // All members are public plain values, copied member by member.
+// A customer exit builds the view over the processing object it was given, to read and change
+// the message and to run a user exit on the host. Every failure is raised as an HException of
+// the group "Customer Message Processing Interface Error".
 #pragma once
 
 #include <halden/HSequence.h>
@@ -8,6 +11,8 @@
 #include <kyt/Export.h>
 
 #include <cstdint>
+
+class KytAPIMessageProcessing;
 
 class KYT_EXPORT KytAPICustomerMessageProcessing {
 public:
@@ -113,4 +118,33 @@ public:
   // none of these has no customer value.
   static constexpr const char* queueAttributeNames[] = {"KytMQAuthorize", "KytMQCreate", "KytMQDispatch", "KytMQDisplay",
                                                         "KytMQEdit",      "KytMQPrint",  "KytMQRetype"};
+
+  // Error ids of the view's exceptions.
+  enum ErrorId : unsigned long { invalidHandle = 1, reasonCode = 2, userExitFailed = 3 };
+  static const char* const errorCodeGroup;
+
+  // Raises invalidHandle when the pointer is not a live processing object.
+  explicit KytAPICustomerMessageProcessing(KytAPIMessageProcessing* processing);
+  // Leaves the processing object alone.
+  ~KytAPICustomerMessageProcessing();
+
+  // Each operation first checks that the processing object still lives (invalidHandle).
+  HString messageTitle() const;
+  HString messageReference() const;
+  // A failed operation raises reasonCode and leaves the caller's data and report unchanged.
+  void eraseMessageData(const MessagePart& part, const FieldReference& reference, MessageReport& report);
+  void queryMessageData(const MessagePart& part, const FieldReference& reference, MessageReport& report);
+  void readMessageData(const MessagePart& part, const FieldReference& reference, HString& data,
+                       MessageReport& report);
+  void writeMessageData(const MessagePart& part, const FieldReference& reference, const HString& data,
+                        MessageReport& report);
+  // Runs the user exit on the processing object's server: under a modal activity window over the
+  // owning window when there is one and no activity window is open, else directly. The message
+  // windows are disabled meanwhile and enabled again on every way out. A failure raises
+  // userExitFailed and leaves the output data as it was.
+  void executeUserExitOnServer(const HString& userLibrary, const HString& userExitId, const HString& inputData,
+                               HString& outputData, const HString& activityText);
+
+private:
+  KytAPIMessageProcessing* processing_ = nullptr;
 };

@@ -75,7 +75,7 @@ TEST_F(FunctionsTest, TemplateListOfAFunction) {
   EXPECT_STREQ(list->next->templateId, "PAYEUR");
   EXPECT_STREQ(list->next->info, "Customer transfer in EUR");
   EXPECT_STREQ(list->next->origin, "SAMPBEBBXXX");
-  EXPECT_STREQ(list->next->type, "MT103");
+  EXPECT_STREQ(list->next->type, "103");
   XKDFreeTemplateList(list);
 
   list = reinterpret_cast<PSTEMPLATELISTENTRY>(this); // must be reset

@@ -65,7 +65,7 @@ TEST_F(MessageListTest, PortionsFromTheFirstContinueAtTheStartKey) {
   EXPECT_EQ(first.found, 3u);
   EXPECT_EQ(first.references, (std::vector<std::string> {"REF0001", "REF0002"}));
   EXPECT_EQ(first.headers, "Type|Reference|Amount|Created|Origin|");
-  EXPECT_EQ(first.firstKeys, "0=MT103;1=REF0001;2=EUR1250,00;3=261221;");
+  EXPECT_EQ(first.firstKeys, "0=103;1=REF0001;2=EUR1250,00;3=261221;");
   Portion second = list("REPAIR", 1, 2);
   EXPECT_EQ(second.references, (std::vector<std::string> {"COV0001"}));
   EXPECT_EQ(second.found, 3u);
@@ -98,7 +98,7 @@ TEST_F(MessageListTest, KeySearches) {
       {"equal reference", search(1, "REF0002", "="), {"REF0002"}},
       {"multiple wildcard", search(1, "REF*", "="), {"REF0001", "REF0002"}},
       {"single wildcard", search(1, "COV000?", "="), {"COV0001"}},
-      {"not equal", search(0, "MT103", "<>"), {"COV0001"}},
+      {"not equal", search(0, "103", "<>"), {"COV0001"}},
       {"value date from", search(3, "261222", ">="), {"REF0002"}},
       {"literal percent is no wildcard", search(1, "REF%", "="), {}},
   };

@@ -41,7 +41,7 @@ protected:
     return n;
   }
   std::string lastBody_, lastMid_;
-  SMSGTYPE type_ {{"FIN"}, {"CAT1"}, {"MT103"}};
+  SMSGTYPE type_ {{"SWIFTFIN"}, {"SWIFTC1"}, {"103"}};
 };
 
 } // namespace

@@ -134,7 +134,7 @@ TEST_F(ProcessTest, KilledWriterLeavesAConsistentStore) {
     child.start([&](Child& c) {
       if (XKDInitServer() != 0 || signOn() != 0)
         return;
-      SMSGTYPE type {{"FIN"}, {"CAT1"}, {"MT103"}};
+      SMSGTYPE type {{"SWIFTFIN"}, {"SWIFTC1"}, {"103"}};
       for (int i = 0;; ++i) {
         SMSGRDATA data {};
         SMSGENV env {};

@@ -28,7 +28,7 @@ TEST_F(TemplatesTest, ReadWithoutLockGivesTheIdWithLockAToken) {
   ASSERT_EQ(get("CREATE", "PAYEUR", 0), 0);
   EXPECT_STREQ(info_.id, "PAYEUR");
   EXPECT_STREQ(info_.info, "Customer transfer in EUR");
-  EXPECT_STREQ(type_.type, "MT103");
+  EXPECT_STREQ(type_.type, "103");
   EXPECT_EQ(std::string(data_->body).rfind(":20:\n:23B:CRED", 0), 0u);
 
   ASSERT_EQ(get("CREATE", "PAYEUR", 1), 0);
@@ -55,7 +55,7 @@ TEST_F(TemplatesTest, PutReplaceDelete) {
   STMPLINFO info {};
   std::strcpy(info.id, "NEWTMPL");
   std::strcpy(info.info, "A new one");
-  SMSGTYPE type {{"FIN"}, {"CAT2"}, {"MT202"}};
+  SMSGTYPE type {{"SWIFTFIN"}, {"SWIFTC2"}, {"202"}};
   auto data = std::make_unique<STMPLDATA>();
   std::strcpy(data->body, ":20:\n:21:");
   std::strcpy(reinterpret_cast<char*>(&data->telex), ":ZANTO:envTelex");
@@ -75,7 +75,7 @@ TEST_F(TemplatesTest, PutReplaceDelete) {
   EXPECT_STREQ(info_.info, "Changed");
   EXPECT_STREQ(data_->body, ":20:X");
   EXPECT_EQ(data_->telex.tkc[0], 0); // the telex envelope went with the replace
-  EXPECT_STREQ(type_.type, "MT202");
+  EXPECT_STREQ(type_.type, "202");
 
   ASSERT_EQ(XKDDeleteTemplate(token.c_str()), 0);
   EXPECT_EQ(get("CREATE", "NEWTMPL", 0), XKD_RC_UNKNOWN_TEMPLATE);

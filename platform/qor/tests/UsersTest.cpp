@@ -58,7 +58,7 @@ TEST_F(UsersTest, MessageTypesComeAsApplicationsCategoriesAndTypes) {
   PSMTAPPLICATION list = nullptr;
   ASSERT_EQ(XKDQueryMessageTypeList(&list), 0);
   ASSERT_NE(list, nullptr);
-  EXPECT_STREQ(list->application, "FIN");
+  EXPECT_STREQ(list->application, "SWIFTFIN");
   EXPECT_EQ(list->next, nullptr);
   std::string seen;
   for (PSMTCATEGORY c = list->categories; c; c = c->next) {
@@ -67,6 +67,6 @@ TEST_F(UsersTest, MessageTypesComeAsApplicationsCategoriesAndTypes) {
       seen += std::string(t->type) + ",";
     seen += " ";
   }
-  EXPECT_EQ(seen, "CAT1:MT101,MT103, CAT2:MT202, CAT9:MT940,MT950, ");
+  EXPECT_EQ(seen, "SWIFTC1:101,103, SWIFTC2:202, SWIFTC9:940,950, ");
   EXPECT_EQ(XKDFreeMessageTypeList(list), 0);
 }

@@ -1,0 +1,87 @@
+// Reading a field's data from its definition entry, with base fields of other categories.
+#include <kytdefs/DataArea.h>
+#include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/Field.h>
+#include <kytdefs/FieldCategoryList.h>
+#include <kytdefs/ScreenId.h>
+
+#include <kytprim/ClientRules.h>
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+
+namespace {
+
+bool isBeingLoaded(DClientRules& rules, const HString& category) {
+  const HSequence<HString>& loading = rules.loadingFieldCategories();
+  for (std::size_t i = 1; i <= loading.numberOfElements(); ++i)
+    if (loading.elementAtPosition(i) == category) return true;
+  return false;
+}
+
+bool isMessage(const HString& text, int number) {
+  return text.view().substr(3, 4) == std::to_string(number);
+}
+
+} // namespace
+
+int CField::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  if (getBoolean(text, position)) return extractBaseField(text, position, error, rules);
+  CDataAreaList* areas = nullptr;
+  int read = extractSharedRule(areas, text, position, error, rules);
+  dataAreaList_.set(this, areas);
+  if (!read) return 0;
+  auto* screens = new CScreenIdList;
+  screenIdList_.set(this, screens);
+  if (!screens->extractData(text, position, error, rules)) return 0;
+  dataRequired_.set(getBoolean(text, position));
+  return 1;
+}
+
+int CField::extractBaseField(HString& text, int& position, HString& error, DClientRules& rules) {
+  HString base = getLLString(text, position);
+  if (isBeingLoaded(rules, base)) {
+    error = getErrorMessage("kytmtg", kytmtg::baseCategoryLoading, {rules.fieldCategory(), fieldName(), base});
+    return 0;
+  }
+  DFieldKey baseKey;
+  if (!baseKey.extractKeyLocally(text, position)) return 0;
+  CFieldCategoryList* categories = definitionLinks().fieldCategories(rules);
+  if (!categories) {
+    error = getErrorMessage("kytmtg", kytmtg::baseCategoryOpen, {rules.fieldCategory(), fieldName(), base});
+    return 0;
+  }
+  if (!categories->loadTable(base, error, rules)) {
+    if (isMessage(error, kytmtg::fieldTableOpen))
+      error = getErrorMessage("kytmtg", kytmtg::baseCategoryOpen, {rules.fieldCategory(), fieldName(), base});
+    return 0;
+  }
+  const CField* baseField = categories->getFieldDef(rules, base, baseKey.view());
+  if (!baseField) {
+    error = getErrorMessage("kytmtg", kytmtg::baseFieldMissing,
+                            {rules.fieldCategory(), fieldName(), baseKey.fieldName, base});
+    return 0;
+  }
+  addAlias(*baseField);
+  return 1;
+}
+
+int CField::extractNonSharedAliasData(HString& text, int& position, HString&, DClientRules&) {
+  getLLString(text, position);
+  return 1;
+}
+
+void CField::addAlias(const CField& other) {
+  dataRequired_.set(other.dataRequired());
+  dataAreaList_.set(this, other.dataAreaList());
+  screenIdList_.set(this, other.screenIdList());
+}
+
+int CField::getMaximumDataAreas() const {
+  const CDataAreaList* areas = dataAreaList();
+  return areas ? areas->getMaximumDataAreas() : 0;
+}
+
+int CField::hasAnOptionInAScreenDefinition() const {
+  const CScreenIdList* screens = screenIdList();
+  return screens ? screens->hasAnOptionInAScreenDefinition() : 0;
+}

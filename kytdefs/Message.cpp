@@ -1,0 +1,239 @@
+// Reading a message's data and taking the definition of a base message.
+#include <kytdefs/Message.h>
+#include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageMessageField.h>
+#include <kytdefs/MessageIndex.h>
+#include <kytdefs/MessageList.h>
+#include <kytdefs/MessageSequenceEntries.h>
+#include <kytdefs/MessageWalk.h>
+#include <kytdefs/ScreenId.h>
+
+#include "MessageTexts.h"
+
+#include <kytprim/ClientRules.h>
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+
+namespace {
+
+// The network identifier list is read by its own class; until it exists a message may hold only
+// an empty one: the code, no identifiers, no alias groups.
+int readEmptyIdList(std::string_view code, HString& text, int& position) {
+  if (fieldCharacters(text, position, 3).view() != code) return 0;
+  position += 3;
+  if (getInteger(text, position) != 0) return 0;
+  return getInteger(text, position) == 0 ? 1 : 0;
+}
+
+// A shared rule of a kind that is read elsewhere: passed over whole.
+void skipSharedRule(HString& text, int& position) {
+  HString ruleText = takeSharedRuleText(text, position);
+  position += static_cast<int>(ruleText.length());
+}
+
+void setCurrentMessage(const CMessageId& message, DClientRules& rules) {
+  rules.setMessageType(message.messageType());
+  rules.setVersion(message.version());
+  rules.setRelease(message.release());
+}
+
+// The name under which the index holds the entry at a layout position, or empty.
+HString indexedName(const CMessageControlPointer& element) {
+  switch (element.tag()) {
+  case messageBeginRSTag:
+    return "rs";
+  case messageBeginSequenceTag:
+    return "sequence";
+  case messageFieldTag:
+    return element.entry() ? element.messageField()->fieldName() : HString();
+  default:
+    return HString();
+  }
+}
+
+// Every entry the data is addressed by must be in the index, and every index entry must lead
+// into the layout, so that no lookup finds a hole at run time.
+int indexCoversLayout(const CMessageIndexList& index, const CMessageControlList& layout) {
+  for (const CMessageIndex& entry : index)
+    if (entry.position() < 1 || entry.position() > layout.count()) return 0;
+  for (int p = 1; p <= layout.count(); ++p) {
+    const CMessageControlPointer& element = *layout.elementAtPosition(p);
+    HString name = indexedName(element);
+    if (name.isEmpty()) continue;
+    const CMessageIndex* entry = index.elementWithKey({element.position(), name});
+    if (!entry || entry->position() != p) return 0;
+  }
+  return 1;
+}
+
+} // namespace
+
+int CMessage::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  setCurrentMessage(*this, rules);
+  messageTitle_.set(this, rules.extractString(text, position));
+  int baseInOtherCategory = getBoolean(text, position);
+  dataEntryAllowed_.set(getBoolean(text, position));
+  for (int i = 0; i < 5; ++i) getLLString(text, position);
+  if (baseInOtherCategory) return extractBase(text, position, error, rules);
+  return extractOwnDefinition(text, position, error, rules);
+}
+
+int CMessage::extractBase(HString& text, int& position, HString& error, DClientRules& rules) {
+  HString baseCategory = getLLString(text, position);
+  if (rules.loadingMessageCategories().contains(baseCategory)) {
+    error = getErrorMessage("kytmtg", kytmtg::baseCategoryLoading, {rules.messageCategory(), messageType()});
+    return 0;
+  }
+  MessageKey baseKey;
+  if (!baseKey.extractKeyLocally(text, position)) return 0;
+  CMessageCategoryList* categories = loadingMessageCategoryList();
+  if (!categories) return 0;
+  HString ownCategory = rules.messageCategory();
+  if (!categories->loadTable(baseCategory, error, rules)) {
+    if (error.subString(4, 4) == "9179")
+      error = getErrorMessage("kytmtg", kytmtg::baseCategoryOpen, {rules.messageCategory(), messageType(), baseCategory});
+    return 0;
+  }
+  HString lookupError;
+  const CMessage* base =
+      categories->getMessageDef(baseCategory, baseKey.messageType, baseKey.version, baseKey.release, lookupError);
+  if (!base) {
+    error = getErrorMessage("kytmtg", kytmtg::baseMessageMissing,
+                            {rules.messageCategory(), messageType(), baseKey.messageType, baseCategory});
+    return 0;
+  }
+  rules.setMessageCategory(ownCategory);
+  setCurrentMessage(*this, rules);
+  return addAlias(*base, error, rules);
+}
+
+int CMessage::extractOwnDefinition(HString& text, int& position, HString& error, DClientRules& rules) {
+  auto* index = new CMessageIndexList;
+  indexList_.set(this, index);
+  if (!index->extractData(text, position, error, rules)) return 0;
+  auto* layout = new CMessageControlList;
+  messageList_.set(this, layout);
+  if (!layout->extractData(text, position, error, rules)) return 0;
+  if (!indexCoversLayout(*index, *layout)) return 0;
+  auto* screens = new CScreenIdList;
+  screenIdList_.set(this, screens);
+  if (!screens->extractData(text, position, error, rules)) return 0;
+  defaultLayout_.set(this, rules.extractString(text, position));
+  getInteger(text, position);
+  if (!readEmptyIdList("531", text, position)) return 0;
+  defaultNetwork_.set(this, rules.extractString(text, position));
+  // Cross-field conditions, their related data, the cross-check rules and those per RS.
+  for (int i = 0; i < 4; ++i) skipSharedRule(text, position);
+  CBufferPairList* pairs = nullptr;
+  int read = extractSharedRule(pairs, text, position, error, rules);
+  defaultSettingRules_.set(this, pairs);
+  if (!read) return 0;
+  getBoolean(text, position);
+  defaultSettingInLayout_.set(getBoolean(text, position));
+  return screens->validateField(rules.messageCategory(), *this, error);
+}
+
+int CMessage::extractNonSharedAliasData(HString& text, int& position, HString&, DClientRules& rules) {
+  messageTitle_.set(this, rules.extractString(text, position));
+  dataEntryAllowed_.set(getBoolean(text, position));
+  for (int i = 0; i < 5; ++i) getLLString(text, position);
+  return 1;
+}
+
+int CMessage::addAlias(const CMessage& base, HString& error, DClientRules& rules) {
+  indexList_.set(this, base.indexList());
+  messageList_.set(this, base.messageList());
+  screenIdList_.set(this, base.screenIdList());
+  defaultLayout_.set(this, base.defaultLayout_.get(&base));
+  networkIdList_.set(this, base.networkIdList());
+  defaultNetwork_.set(this, base.defaultNetwork_.get(&base));
+  crossFieldConditions_.set(this, base.crossFieldConditions());
+  crossFieldRelatedList_.set(this, base.crossFieldRelatedList());
+  crossFieldRules_.set(this, base.crossFieldRules());
+  crossFieldRulesForAnRS_.set(this, base.crossFieldRulesForAnRS());
+  defaultSettingRules_.set(this, base.defaultSettingRules());
+  defaultSettingInLayout_.set(base.defaultSettingInLayout());
+  const CMessageControlList* shared = base.messageList();
+  if (!shared || shared->areAllFieldsAddressesCorrect(rules)) return 1;
+  auto* layout = new CMessageControlList;
+  messageList_.set(this, layout);
+  if (!layout->buildMessageFromAliasWithCorrectFieldAddresses(error, rules, shared)) return 0;
+  const CScreenIdList* screens = screenIdList();
+  return screens ? screens->validateField(rules.messageCategory(), *this, error) : 1;
+}
+
+const CMessageIndex* CMessage::indexEntry(const DataKeyValue& key) const {
+  const CMessageIndexList* index = indexList();
+  return index ? index->elementWithKey(key) : nullptr;
+}
+
+int CMessage::getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const {
+  const CMessageIndex* entry = indexEntry(key);
+  if (!entry) return 0;
+  numbers = entry->getRSNumbers();
+  return 1;
+}
+
+const CMessageIndexImbeddedInSequenceList* CMessage::getImbeddedInSequenceList(const DataKeyValue& key) const {
+  DataKeyValue lookup = key;
+  if (lookup.name == "end-rs") lookup.name = "rs";
+  const CMessageIndex* entry = indexEntry(lookup);
+  return entry ? entry->sequence() : nullptr;
+}
+
+HString CMessage::sequenceStringForMessages(const HString& name, int position) const {
+  const CMessageIndex* entry = indexEntry({position, name});
+  const CMessageControlList* layout = messageList();
+  if (!entry || !layout) return HString();
+  const CMessageControlPointer& element = *layout->elementAtPosition(entry->position());
+  if (name == "rs" && element.tag() == messageBeginRSTag) return element.messageBeginRS()->sequenceStringForMessages();
+  if (element.tag() == messageBeginSequenceTag) return element.messageBeginSequence()->sequenceStringForMessages();
+  return HString();
+}
+
+namespace {
+
+// The start of the message: no stretch addressed, position 1, no occurrence levels.
+void addressStart(MessageWalk& walk) {
+  walk.rsLevels().removeAll();
+  walk.addressStretch(HString(), 1);
+}
+
+int applyIfAny(const CBufferPairList* rules, MessageWalk& walk, HString& error) {
+  if (!rules || rules->count() == 0) return 1;
+  return walk.applyDefaultSetting(*rules, error);
+}
+
+} // namespace
+
+void CMessage::checkMessage(MessageWalk& walk) const {
+  addressStart(walk);
+  if (const CMessageControlList* layout = messageList()) layout->checkMessage(walk);
+}
+
+int CMessage::defaultSetting(int mode, const CMessageList* category, MessageWalk& walk, HString& error) const {
+  if (mode == 0) {
+    if (category && !applyIfAny(category->defaultSettingRules(), walk, error)) return 0;
+    if (!applyIfAny(defaultSettingRules(), walk, error)) return 0;
+  }
+  const CMessageControlList* layout = messageList();
+  if (!defaultSettingInLayout() || !layout) return 1;
+  return layout->defaultSetting(1, layout->count(), mode, walk, error);
+}
+
+void CMessage::buildRetypeDataList(MessageWalk& walk) const {
+  if (const CMessageControlList* layout = messageList()) layout->buildRetypeDataList(walk);
+}
+
+int CMessage::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk) const {
+  const CMessageControlList* layout = messageList();
+  if (!layout) return 1;
+  return layout->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(1, layout->count(), flag, walk);
+}
+
+const CMessageControlList* CMessage::networkLayout(const HString& networkId, HString& error) const {
+  // The network identifier lists are read by the network rules; a message holds only empty ones
+  // until they are, so no identifier is defined.
+  error = getErrorMessage("kytmp", kytmp::networkIdMissing, {networkId});
+  return nullptr;
+}

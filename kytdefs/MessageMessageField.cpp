@@ -1,0 +1,187 @@
+// The field entry of a message layout: resolving its definitions while the layout is read, and
+// choosing the definition of an option.
+#include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/Field.h>
+#include <kytdefs/FieldCategoryList.h>
+#include <kytdefs/MessageMessageField.h>
+#include <kytdefs/ScreenId.h>
+
+#include <kytprim/BufferPair.h>
+#include <kytprim/ClientRules.h>
+#include <kytprim/Environment.h>
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+
+#include <charconv>
+#include <cstdint>
+
+namespace {
+
+HString addressText(const CField* field) {
+  return dumpLLString(HString(std::to_string(reinterpret_cast<std::uintptr_t>(field))));
+}
+
+// The definition an address string names; false for a string that is no address.
+bool fieldAt(const HString& digits, const CField*& field) {
+  std::uintptr_t value = 0;
+  std::string_view v = digits.view();
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (ec != std::errc() || end != v.data() + v.size()) return false;
+  field = reinterpret_cast<const CField*>(value);
+  return !field || SEnvironment().contains(field);
+}
+
+// Loads the field table of the category with the context naming the field, then clears both.
+int loadFieldTable(const HString& category, const HString& fieldName, HString& error, DClientRules& rules,
+                   CFieldCategoryList*& categories) {
+  rules.setFieldCategory(category);
+  rules.setFieldName(fieldName);
+  categories = definitionLinks().fieldCategories(rules);
+  if (!categories) {
+    error = getErrorMessage("kytmtg", kytmtg::fieldTableOpen,
+                            {rules.messageCategory(), rules.messageType(), fieldName, category});
+    return 0;
+  }
+  if (!categories->loadTable(category, error, rules)) return 0;
+  rules.setFieldCategory(HString());
+  rules.setFieldName(HString());
+  return 1;
+}
+
+bool hasLayoutId(const CField* field, const HString& layoutId) {
+  const CScreenIdList* screens = field ? field->screenIdList() : nullptr;
+  if (!screens) return false;
+  for (const CScreenId& id : *screens)
+    if (id.layoutId() == layoutId) return true;
+  return false;
+}
+
+} // namespace
+
+const CFieldRulePointerOption* CFieldRulePointerOptionList::elementWithKey(std::string_view option) const {
+  KeyedSearchResult r = keyedSearch(count(), [&](int mid) {
+    int c = option.compare(elementAtPosition(mid)->key());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  });
+  return r.found ? elementAtPosition(r.position) : nullptr;
+}
+
+int CMessageMessageField::getFieldAddresses(HString& text, int position, HString& error, DClientRules& rules,
+                                            HString& addresses) {
+  getInteger(text, position);
+  if (!skipRecordCode<CMessageMessageField>(text, position)) return 0;
+  HString category = getLLString(text, position);
+  HString fieldName = getLLString(text, position);
+  int variant = getInteger(text, position);
+  int withoutOption = getBoolean(text, position);
+  HString options = getLLString(text, position);
+  CFieldCategoryList* categories = nullptr;
+  if (!loadFieldTable(category, fieldName, error, rules, categories)) return 0;
+  HString messageCategory = rules.messageCategory();
+  HString messageType = rules.messageType();
+  HString version = rules.version();
+  HString release = rules.release();
+  FieldKeyView key{fieldName.view(), {}, messageCategory.view(), messageType.view(), variant, version.view(),
+                   release.view()};
+  auto missing = [&](int number) {
+    error = getErrorMessage("kytmtg", number, {messageCategory, messageType, fieldName, category});
+    return 0;
+  };
+  addresses = HString();
+  if (!withoutOption) {
+    addresses += dumpLLString("0");
+  } else {
+    const CField* field = categories->getFieldDef(rules, category, key);
+    if (!field) return missing(kytmtg::fieldDefinitionMissing);
+    if (options.isEmpty() && field->hasAnOptionInAScreenDefinition()) return missing(kytmtg::fieldOptionInScreen);
+    addresses += addressText(field);
+  }
+  for (char letter : options.view()) {
+    key.option = std::string_view(&letter, 1);
+    const CField* field = categories->getFieldDef(rules, category, key);
+    if (!field) return missing(kytmtg::fieldDefinitionMissing);
+    addresses += addressText(field);
+  }
+  return 1;
+}
+
+int CMessageMessageField::extractData(HString& text, int& position, HString& error, DClientRules& rules,
+                                      const HString& addresses) {
+  if (!skipRecordCode<CMessageMessageField>(text, position)) return 0;
+  HString category = getLLString(text, position);
+  fieldName_.set(this, rules.extractString(text, position));
+  position_.set(getInteger(text, position));
+  withoutOptionAllowed_.set(getBoolean(text, position));
+  optionList_.set(this, rules.extractString(text, position));
+  emptyOption_.set(this, rules.extractString(text, position));
+  getLLString(text, position); // not kept
+  optional_.set(getBoolean(text, position));
+  retype_.set(getBoolean(text, position));
+  CBufferPairList* defaults = nullptr;
+  int read = extractSharedRule(defaults, text, position, error, rules);
+  defaultSettingRules_.set(this, defaults);
+  if (!read) return 0;
+  if (!definitionLinks().loadDefaultSettingTables(*defaults, 2, this->position(), error, rules)) return 0;
+  automaticFillExit_.set(getInteger(text, position));
+  automaticFillControlData_.set(this, rules.extractMultiLineString(text, position));
+  getInteger(text, position); // not kept
+  getBoolean(text, position); // not kept
+  CFieldCategoryList* categories = nullptr;
+  if (!loadFieldTable(category, fieldName(), error, rules, categories)) return 0;
+
+  HString options = optionList();
+  auto* list = new CFieldRulePointerOptionList;
+  list->allocateElements(static_cast<int>(options.length()));
+  fieldRuleList_.set(this, list);
+  HString addressCopy = addresses;
+  int at = 1;
+  const CField* field = nullptr;
+  // The addresses come from getFieldAddresses of this load; anything else is refused.
+  if (!fieldAt(getLLString(addressCopy, at), field)) return 0;
+  fieldRule_.set(this, field);
+  for (int i = 1; i <= list->count(); ++i) {
+    CFieldRulePointerOption* element = list->elementAtPosition(i);
+    element->setOptionPointer(rules.getString(HString(options.view().substr(std::size_t(i - 1), 1))));
+    if (!fieldAt(getLLString(addressCopy, at), field)) return 0;
+    element->setFieldRule(field);
+  }
+  return 1;
+}
+
+const CField* CMessageMessageField::getFieldRule(const HString& option) const {
+  const CFieldRulePointerOptionList* list = fieldRuleList();
+  if (optionList().isEmpty() || !list) return fieldRule();
+  if (!option.isEmpty())
+    if (const CFieldRulePointerOption* e = list->elementWithKey(option.view())) return e->fieldRule();
+  HString empty = emptyOption();
+  if (!empty.isEmpty())
+    if (const CFieldRulePointerOption* e = list->elementWithKey(empty.view())) return e->fieldRule();
+  return fieldRule();
+}
+
+int CMessageMessageField::getMaximumDataAreas(const HString& option) const {
+  if (optionList().length() > 1 && option.isEmpty()) return -1;
+  const CField* field = getFieldRule(option);
+  return field ? field->getMaximumDataAreas() : 0;
+}
+
+int CMessageMessageField::validateFieldHasScreenDefinition(const HString& messageCategory,
+                                                           const HString& messageType, const HString& screenId,
+                                                           const HString& layoutId, HString& error) const {
+  HString options = optionList();
+  const CFieldRulePointerOptionList* list = fieldRuleList();
+  if (options.isEmpty() || !list) {
+    if (hasLayoutId(fieldRule(), layoutId)) return 1;
+    error = getErrorMessage("kytmtg", kytmtg::fieldScreenMissing,
+                            {messageCategory, messageType, screenId, fieldName(), layoutId});
+    return 0;
+  }
+  // Every letter counts: a last letter without a screen would fail only when it is shown.
+  for (const CFieldRulePointerOption& element : *list) {
+    if (hasLayoutId(element.fieldRule(), layoutId)) continue;
+    error = getErrorMessage("kytmtg", kytmtg::fieldOptionScreenMissing,
+                            {messageCategory, messageType, screenId, fieldName(), element.option(), layoutId});
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,3 @@
+#include <kytdefs/MessageWalk.h>
+
+MessageWalk::~MessageWalk() = default;

@@ -1,0 +1,34 @@
+// The record kinds of the definitions, added to the registry when the rules library loads. A
+// control entry is reached through its list.
+#include <kytdefs/DataArea.h>
+#include <kytdefs/Field.h>
+#include <kytdefs/FieldScreenList.h>
+#include <kytdefs/RelatedExpansionControl.h>
+#include <kytdefs/ScreenId.h>
+#include <kytdefs/Subfield.h>
+
+#include <kytprim/RecordRegistry.h>
+
+namespace {
+
+const bool registered = [] {
+  addRecordKinds({
+      recordKindEntry<CRelatedExpansionControl>("CRelatedExpansionControl"),
+      recordKindEntry<CRelatedExpansionControlList>("CRelatedExpansionControlList"),
+      recordKindEntry<CFieldScreen>("CFieldScreen"),
+      recordKindEntry<CFieldScreenLiteral>("CFieldScreenLiteral"),
+      recordKindEntry<CFieldScreenTextEdit>("CFieldScreenTextEdit"),
+      recordKindEntry<CFieldScreenExpansion>("CFieldScreenExpansion"),
+      recordKindEntry<CFieldScreenListBox>("CFieldScreenListBox"),
+      recordKindEntry<CFieldScreenList>("CFieldScreenList"),
+      recordKindEntry<CScreenId>("CScreenId"),
+      recordKindEntry<CScreenIdList>("CScreenIdList"),
+      recordKindEntry<CSubfield>("CSubfield"),
+      recordKindEntry<CSubfieldList>("CSubfieldList"),
+      recordKindEntry<CDataArea>("CDataArea"),
+      recordKindEntry<CDataAreaList>("CDataAreaList"),
+  });
+  return true;
+}();
+
+} // namespace

@@ -1,0 +1,32 @@
+// Walks of a message layout over a field reference, the message's data and its error list.
+#include <kytdefs/ReferenceWalk.h>
+
+#include <utility>
+
+ReferenceWalk::ReferenceWalk(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, Query query,
+                             int mandatoryDataFlag, DefaultSetting defaultSetting)
+    : reference_(reference), errors_(errors), query_(std::move(query)), mandatoryDataFlag_(mandatoryDataFlag),
+      defaultSetting_(std::move(defaultSetting)) {}
+
+void ReferenceWalk::addressStretch(const HString& name, int number) {
+  reference_.setName(name);
+  reference_.setPosition(number);
+  reference_.setOption(0);
+  reference_.setDataArea(0);
+  reference_.setSubfield("0");
+}
+
+// A refused query leaves a report that tells of no occurrence and no data.
+MessageWalk::Presence ReferenceWalk::query() const {
+  KytAPIMessageManipulationReport report;
+  int status = 0;
+  if (query_) query_(status, reference_, report);
+  if (reference_.name() == "sequence") return {0, report.sequencePresent() != 0};
+  return {report.numberOfOccurrences(), report.occurrencePresent() != 0};
+}
+
+void ReferenceWalk::addError(const HString& text) { errors_.add(KytAPIMPMessageError(reference_, text, 1)); }
+
+int ReferenceWalk::applyDefaultSetting(const CBufferPairList& rules, HString& error) {
+  return defaultSetting_ ? defaultSetting_(rules, reference_, error) : 1;
+}

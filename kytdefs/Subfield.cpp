@@ -1,0 +1,134 @@
+// Reading subfield definitions with their error groups and report lines.
+#include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/Subfield.h>
+
+#include <kytprim/BufferList.h>
+#include <kytprim/ClientRules.h>
+#include <kytprim/DataStringExpressionSources.h>
+#include <kytprim/ExpressionList.h>
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+#include <kytprim/SortedData.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int retypeComparisonLiteral = 387;
+
+int getDigit(HString& text, int& position) {
+  char d = fieldCharacters(text, position, 1).view()[0];
+  ++position;
+  return d >= '0' && d <= '9' ? d - '0' : 0;
+}
+
+void addReportLine(DSortedDataList* report, const HString& key1, const HString& key2) {
+  if (!report) return;
+  DSortedData line(0);
+  line.setKey1(key1);
+  line.setKey2(key2);
+  report->add(line);
+}
+
+} // namespace
+
+int CSubfield::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  if (!skipRecordCode<CSubfield>(text, position)) return 0;
+  CBufferList* aliases = nullptr;
+  int read = extractSharedRule<CBufferList, SharedKindName::hStringList>(aliases, text, position, error, rules);
+  aliasList_.set(this, aliases);
+  if (!read) return 0;
+  getLLString(text, position); // not kept
+  status_.set(getDigit(text, position));
+  affectsImbeddedMessageType_.set(getBoolean(text, position));
+  getBoolean(text, position); // not kept
+  retype_.set(getBoolean(text, position));
+  CNetworkIdList* networks = nullptr;
+  read = definitionLinks().extractNetworkIdList(networks, text, position, error, rules);
+  networkIdList_.set(this, networks);
+  if (!read) return 0;
+  CCheckList* checks = nullptr;
+  read = definitionLinks().extractCheckList(checks, text, position, error, rules);
+  checkList_.set(this, checks);
+  if (!read) return 0;
+  getLLString(text, position); // not kept
+  CExpressionList* condition = nullptr;
+  read = extractSharedRule(condition, text, position, error, rules);
+  checkingExpressionList_.set(this, condition);
+  if (!read) return 0;
+  if (!extractErrorGroup(text, position, error, rules)) return 0;
+  CBufferList* inserts = nullptr;
+  read = extractSharedRule<CBufferList, SharedKindName::hStringList>(inserts, text, position, error, rules);
+  overrideErrorValues_.set(this, inserts);
+  if (!read) return 0;
+  getLLString(text, position); // not kept
+  position += static_cast<int>(takeSharedRuleText(text, position).length()); // not read
+  CCheckList* related = nullptr;
+  read = definitionLinks().extractCheckList(related, text, position, error, rules);
+  relatedList_.set(this, related);
+  if (!read) return 0;
+  int retypeExit = getInteger(text, position);
+  if (retypeExit > 0) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05d", retypeExit);
+    addReportLine(rules.exitReport(), getLiteral(retypeComparisonLiteral), HString(digits));
+  }
+  getMultiLineString(text, position); // not kept
+  return 1;
+}
+
+int CSubfield::extractErrorGroup(HString& text, int& position, HString& error, DClientRules& rules) {
+  HString group = getLLString(text, position);
+  overrideErrorNumber_.set(getInteger(text, position));
+  if (group.isEmpty()) return 1;
+  HSequence<HString>* groups = rules.errorGroups();
+  HSequence<HString>* files = rules.errorGroupsCorrespondingFileName();
+  std::size_t found = 0;
+  for (std::size_t p = 1; groups && p <= groups->numberOfElements() && !found; ++p)
+    if (groups->elementAtPosition(p) == group) found = p;
+  if (!found || !files || found > files->numberOfElements()) {
+    HString field = rules.fieldName();
+    if (!rules.option().isEmpty()) field += HString(" ") + rules.option();
+    error = getErrorMessage("kytmtg", kytmtg::errorGroupUnknown, {rules.fieldCategory(), field, group});
+    return 0;
+  }
+  overrideErrorFile_.set(this, rules.getString(files->elementAtPosition(found)));
+  addReportLine(rules.overrideErrorMessageReport(), group, HString(std::to_string(overrideErrorNumber())));
+  return 1;
+}
+
+int CSubfieldEntry::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+  getInteger(text, position); // the entry's length, not used
+  return CSubfield::extractData(text, position, error, rules);
+}
+
+HString replaceInsertMarkers(const HString& text, const DRelatedDataList& related) {
+  std::string_view in = text.view();
+  HString out;
+  std::size_t i = 0;
+  while (i < in.size()) {
+    if (in[i] != '%') {
+      out += in[i++];
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < in.size() && in[end] >= '0' && in[end] <= '9') ++end;
+    HString name(in.data() + i + 1, end - i - 1);
+    if (end == i + 1 || !related.containsElementWithKey(name)) {
+      out += in[i++];
+      continue;
+    }
+    out += related.elementWithKey(name).value();
+    i = end;
+  }
+  return out;
+}
+
+HString CSubfield::invalidValueText(const DRelatedDataList& related) const {
+  if (overrideErrorNumber() == 0) return getErrorMessage("kytmp", kytmp::subfieldInvalid);
+  std::vector<HString> inserts;
+  if (const CBufferList* templates = overrideErrorValues())
+    for (int i = 1; i <= templates->count(); ++i)
+      inserts.push_back(replaceInsertMarkers(templates->elementAtPosition(i), related));
+  return getErrorMessage(overrideErrorFile(), overrideErrorNumber(), inserts);
+}

@@ -1,0 +1,45 @@
+// The screen definition of a field: its controls in screen order, each held by a tag and a
+// reference to the control of that kind.
+#pragma once
+
+#include <kytdefs/FieldScreen.h>
+
+#include <kytprim/RecordKind.h>
+
+class DClientRules;
+
+// The kinds, in the order of the tags: literal 0, text edit 1, expansion 2, list box 3.
+class KYT_EXPORT CFieldScreenPointer
+    : public CTaggedRecordRef<CFieldScreenPointer, CFieldScreenLiteral, CFieldScreenTextEdit, CFieldScreenExpansion,
+                              CFieldScreenListBox> {
+public:
+  // One control entry: a length, then the control record read in place (never shared). 1 read,
+  // 0 for a code of no kind (no text) or a failing control.
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+
+  int kind() const { return tag(); }
+  CFieldScreenLiteral* fieldScreenLiteral() const { return get<CFieldScreenLiteral>(); }
+  CFieldScreenTextEdit* fieldScreenTextEdit() const { return get<CFieldScreenTextEdit>(); }
+  CFieldScreenExpansion* fieldScreenExpansion() const { return get<CFieldScreenExpansion>(); }
+  CFieldScreenListBox* fieldScreenListBox() const { return get<CFieldScreenListBox>(); }
+  // The control's common part, null for none.
+  const CFieldScreen* fieldScreen() const;
+
+  // The common part's values, 0 without a control.
+  int editable() const;
+  int height() const;
+  int determineMessageTypeForImbeddedMessagesWhenChanged() const;
+  int rebuildWhenChanged() const;
+  int isAnOptionDefinition() const;
+};
+
+class KYT_EXPORT CFieldScreenList : public CRecordList<CFieldScreenList, CFieldScreenPointer> {
+public:
+  static constexpr RecordCode recordCode{"210"};
+  static constexpr SharedKindName sharedKind = SharedKindName::fieldScreenList;
+
+  int hasAnOptionInAScreenDefinition() const;
+};
+
+static_assert(sizeof(CFieldScreenPointer) == 8 && alignof(CFieldScreenPointer) == 1);
+static_assert(sizeof(CFieldScreenList) == 4 && alignof(CFieldScreenList) == 1);

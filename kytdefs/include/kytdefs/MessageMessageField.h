@@ -1,0 +1,111 @@
+// The message layout entry of one field: its name, position, options with the definition of
+// each, default setting rules and automatic fill exit. The definitions are resolved while the
+// layout is read; the entry holds references to them, never their names.
+#pragma once
+
+#include <kytprim/ArenaList.h>
+#include <kytprim/Buffer.h>
+#include <kytprim/RecordKind.h>
+
+#include <halden/HString.h>
+
+#include <string_view>
+
+class CBufferPairList;
+class CField;
+class DClientRules;
+
+namespace kytmtg {
+inline constexpr int fieldOptionInScreen = 9020;
+inline constexpr int fieldDefinitionMissing = 9183;
+inline constexpr int fieldScreenMissing = 9224;
+inline constexpr int fieldOptionScreenMissing = 9225;
+} // namespace kytmtg
+
+class KYT_EXPORT CFieldRulePointerOption : public CArenaObject {
+public:
+  HString option() const { return option_.text(this); }
+  HString getKey() const { return option(); }
+  std::string_view key() const { return option_.view(this); }
+  const CBuffer* optionPointer() const { return option_.get(this); }
+  void setOptionPointer(const CBuffer* b) { option_.set(this, b); }
+  CField* fieldRule() const { return fieldRule_.get(this); }
+  void setFieldRule(const CField* field) { fieldRule_.set(this, field); }
+
+private:
+  ArenaText option_;
+  ArenaRef<CField> fieldRule_;
+};
+
+// In the order of the letters of the option list, which the tables keep ascending.
+class KYT_EXPORT CFieldRulePointerOptionList : public CArenaList<CFieldRulePointerOption> {
+public:
+  const CFieldRulePointerOption* elementWithKey(std::string_view option) const;
+  int containsElementWithKey(std::string_view option) const { return elementWithKey(option) != nullptr; }
+};
+
+class KYT_EXPORT CMessageMessageField : public CArenaObject {
+public:
+  static constexpr RecordCode recordCode{"511"};
+
+  // From the layout item at position (its five-digit length): the addresses of the definitions,
+  // without option first ("0" when not allowed), then per option letter. 1, or 0 with error set
+  // by a missing definition or the table loader, or without text for another record code.
+  static int getFieldAddresses(HString& text, int position, HString& error, DClientRules& rules,
+                               HString& addresses);
+  // Reads the record at position with the definitions the address text names: 1, or 0.
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules, const HString& addresses);
+
+  // The definition for the option, with the empty option's and the one without option as
+  // fallbacks; null when none applies.
+  const CField* getFieldRule(const HString& option) const;
+  // -1 (unknown) for an empty option among several letters, else the definition's highest data
+  // area number (0 without a definition).
+  int getMaximumDataAreas(const HString& option) const;
+  // Every option's definition (or the one without option) has a screen id of the layout id:
+  // 1, or 0 with 9224 / 9225.
+  int validateFieldHasScreenDefinition(const HString& messageCategory, const HString& messageType,
+                                       const HString& screenId, const HString& layoutId, HString& error) const;
+  int controlType() const { return 0; }
+
+  HString fieldName() const { return fieldName_.text(this); }
+  HString optionList() const { return optionList_.text(this); }
+  HString emptyOption() const { return emptyOption_.text(this); }
+  HString automaticFillForCreateExitControlData() const { return automaticFillControlData_.text(this); }
+  const CBuffer* fieldNamePointer() const { return fieldName_.get(this); }
+  void setFieldNamePointer(const CBuffer* b) { fieldName_.set(this, b); }
+  const CBuffer* optionListPointer() const { return optionList_.get(this); }
+  void setOptionListPointer(const CBuffer* b) { optionList_.set(this, b); }
+  const CBuffer* emptyOptionPointer() const { return emptyOption_.get(this); }
+  void setEmptyOptionPointer(const CBuffer* b) { emptyOption_.set(this, b); }
+  const CBuffer* automaticFillForCreateExitControlDataPointer() const { return automaticFillControlData_.get(this); }
+  void setAutomaticFillForCreateExitControlDataPointer(const CBuffer* b) { automaticFillControlData_.set(this, b); }
+  CField* fieldRule() const { return fieldRule_.get(this); }
+  void setFieldRule(const CField* field) { fieldRule_.set(this, field); }
+  CFieldRulePointerOptionList* fieldRuleList() const { return fieldRuleList_.get(this); }
+  void setFieldRuleList(const CFieldRulePointerOptionList* list) { fieldRuleList_.set(this, list); }
+  CBufferPairList* defaultSettingRules() const { return defaultSettingRules_.get(this); }
+  void setDefaultSettingRules(const CBufferPairList* rules) { defaultSettingRules_.set(this, rules); }
+  int optional() const { return optional_.get(); }
+  int position() const { return position_.get(); }
+  int withoutOptionAllowed() const { return withoutOptionAllowed_.get(); }
+  int retype() const { return retype_.get(); }
+  int automaticFillForCreateExitNumber() const { return automaticFillExit_.get(); }
+
+private:
+  ArenaText fieldName_;
+  ArenaSigned optional_;
+  ArenaSigned position_;
+  ArenaSigned withoutOptionAllowed_;
+  ArenaText optionList_;
+  ArenaText emptyOption_;
+  ArenaSigned retype_;
+  ArenaRef<CField> fieldRule_;
+  ArenaRef<CFieldRulePointerOptionList> fieldRuleList_;
+  ArenaRef<CBufferPairList> defaultSettingRules_;
+  ArenaSigned automaticFillExit_;
+  ArenaText automaticFillControlData_;
+};
+
+static_assert(sizeof(CFieldRulePointerOption) == 8 && alignof(CFieldRulePointerOption) == 1);
+static_assert(sizeof(CMessageMessageField) == 48 && alignof(CMessageMessageField) == 1);

@@ -1,0 +1,34 @@
+// What the walks of a message layout need of the message and of their caller: the walk's address
+// (a stretch's reference name and number, and the repeatable-sequence levels), whether the
+// addressed stretch is there, where checking errors go and how default setting rules are applied
+// at the address. The message processing layer answers it from its field reference, its message
+// data, its error list and the default setting service.
+#pragma once
+
+#include <halden/HSequence.h>
+#include <halden/HString.h>
+#include <kyt/Export.h>
+
+class CBufferPairList;
+
+class KYT_EXPORT MessageWalk {
+public:
+  struct Presence {
+    int occurrences = 0; // of an addressed repeatable sequence
+    bool exists = false; // the occurrence the last level numbers, or the sequence
+  };
+
+  virtual ~MessageWalk();
+  // Addresses a stretch: name "rs" or "sequence" and its number, no option, data area or subfield.
+  virtual void addressStretch(const HString& name, int number) = 0;
+  // The occurrence numbers of the enclosing repeatable sequences, outermost first.
+  virtual HSequence<int>& rsLevels() = 0;
+  virtual Presence query() const = 0;
+  // A checking error for the walk's address as it stands, shown with that address.
+  virtual void addError(const HString& text) = 0;
+  // Nonzero: absent mandatory data is not reported.
+  virtual int mandatoryDataFlag() const = 0;
+  // Applies the default setting groups that the pairs name at the walk's address: 1, or 0 with
+  // the error text set.
+  virtual int applyDefaultSetting(const CBufferPairList& rules, HString& error) = 0;
+};

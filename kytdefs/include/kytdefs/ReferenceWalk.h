@@ -1,0 +1,37 @@
+// The walks of a message layout over a field reference: the reference is the walk's address, the
+// message data answers the queries and checking errors go to the message's error list, each with
+// a copy of the reference and shown with it.
+#pragma once
+
+#include <kytdefs/MessageWalk.h>
+
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <functional>
+
+class KYT_EXPORT ReferenceWalk : public MessageWalk {
+public:
+  // The data tree's query: 1 done, 0 refused with the status set.
+  using Query = std::function<int(int& status, const KytAPIFieldReference&, KytAPIMessageManipulationReport&)>;
+  // The default setting service at the reference: 1, or 0 with the error text set.
+  using DefaultSetting = std::function<int(const CBufferPairList&, const KytAPIFieldReference&, HString& error)>;
+
+  ReferenceWalk(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, Query query,
+                int mandatoryDataFlag = 0, DefaultSetting defaultSetting = nullptr);
+
+  void addressStretch(const HString& name, int number) override;
+  HSequence<int>& rsLevels() override { return reference_.RSLevel(); }
+  Presence query() const override;
+  void addError(const HString& text) override;
+  int mandatoryDataFlag() const override { return mandatoryDataFlag_; }
+  int applyDefaultSetting(const CBufferPairList& rules, HString& error) override;
+
+private:
+  KytAPIFieldReference& reference_;
+  KytAPIMPMessageErrorList& errors_;
+  Query query_;
+  int mandatoryDataFlag_;
+  DefaultSetting defaultSetting_;
+};

@@ -1,0 +1,161 @@
+// The services a control gives the screen objects while the operator edits.
+#include "ScreenRecords.h"
+
+#include <kytdefs/FieldScreenList.h>
+
+using FieldScreenServicesTest = DefinitionsTest;
+
+namespace {
+
+const CFieldScreenTextEdit* onlyEdit(CFieldScreenList* list) { return list->elementAtPosition(1)->fieldScreenTextEdit(); }
+
+} // namespace
+
+TEST_F(FieldScreenServicesTest, CharacterKeyPress) {
+  useCharacterSets({RuleRecordBuilder("016").text("Upper").integer(0).text("Capitals").text("ABCDEFGHIJKLMNOPQRSTUVWXYZ")});
+  struct Case {
+    const char* name;
+    char itemKind;
+    bool upperCase;
+    bool check;
+    const char* typed;
+    int result;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"subfield keeps lower case", '1', false, false, "ab1", 1, "ab1"},
+      {"upper-case subfield", '1', true, false, "ab1", 1, "AB1"},
+      {"option is upper-cased", '0', false, false, "k", 1, "K"},
+      {"checked and in the set", '1', true, true, "abc", 1, "ABC"},
+      {"checked and outside the set", '1', false, true, "ab", 0, "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int result = 0;
+    auto* list = read<CFieldScreenList>(
+        screenList({textEdit({.itemKind = c.itemKind, .upperCase = c.upperCase, .characterSetCheck = c.check,
+                              .characterSet = "Upper"})}),
+        result);
+    ASSERT_EQ(result, 1) << error_;
+    HString typed = c.typed;
+    HString error;
+    EXPECT_EQ(onlyEdit(list)->characterKeyPress(typed, error), c.result);
+    EXPECT_EQ(typed, c.after);
+    if (c.result) continue;
+    EXPECT_NE(error.view().find("2169"), std::string_view::npos) << error;
+    EXPECT_NE(error.view().find("Capitals"), std::string_view::npos) << error;
+  }
+}
+
+TEST_F(FieldScreenServicesTest, VerifyRetypeData) {
+  struct Case {
+    const char* name;
+    int verifyExit;
+    int exitResult;
+    const char* first;
+    const char* second;
+    int result;
+    int equal;
+  };
+  const Case cases[] = {
+      {"equal without exit", 0, 1, "ABC", "ABC", 1, 1},
+      {"case differs without exit", 0, 1, "abc", "ABC", 1, 0},
+      {"the exit compares", 6, 1, "abc", "ABC", 1, 1},
+      {"the exit fails", 6, 0, "abc", "ABC", 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exitCalls.clear();
+    exitResult = c.exitResult;
+    int result = 0;
+    auto* list = read<CFieldScreenList>(screenList({textEdit({.verifyExit = c.verifyExit, .verifyControl = {"V"}})}),
+                                        result);
+    ASSERT_EQ(result, 1) << error_;
+    int equal = -1;
+    HString error;
+    EXPECT_EQ(onlyEdit(list)->verifyRetypeData(c.first, c.second, equal, error), c.result);
+    EXPECT_EQ(equal, c.equal);
+    EXPECT_EQ(error, c.result ? "" : "comparison refused");
+    ASSERT_EQ(exitCalls.size(), c.verifyExit ? 1u : 0u);
+    if (c.verifyExit) {
+      EXPECT_EQ(exitCalls[0].controlData, "V\r\n");
+    }
+  }
+}
+
+TEST_F(FieldScreenServicesTest, PromptsOfferedByKind) {
+  struct Case {
+    const char* name;
+    TextEditSpec spec;
+    int hasAPrompt;
+    std::vector<std::string> prompts;
+    int result;
+  };
+  const Case cases[] = {
+      {"option offers its letters", {.itemKind = '0'}, 1, {"A:", "K:", "D:"}, 1},
+      {"no prompt", {.promptKind = 0}, 0, {}, 1},
+      {"prompt exit", {.promptKind = 2, .promptExit = 1}, 1, {}, 1},
+      {"prompt list", {.promptKind = 1, .prompts = {{"OUR", "Ours"}, {"SHA", "Shared"}}}, 1, {"OUR:Ours", "SHA:Shared"}, 1},
+      {"empty prompt list", {.promptKind = 1, .prompts = {}}, 0, {}, 1},
+      {"failing prompt list", {.promptKind = 1, .prompts = {{"FAIL", ""}}}, 1, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int result = 0;
+    auto* list = read<CFieldScreenList>(screenList({textEdit(c.spec)}), result);
+    ASSERT_EQ(result, 1) << error_;
+    const CFieldScreenTextEdit* edit = onlyEdit(list);
+    EXPECT_EQ(edit->hasAPrompt(nullptr, reference_), c.hasAPrompt);
+    ScreenPromptList prompts;
+    HString error;
+    EXPECT_EQ(edit->fillPromptList(prompts, "value", "AKD", nullptr, reference_, error), c.result);
+    std::vector<std::string> shown;
+    for (const ScreenPrompt& p : prompts) shown.push_back((p.value + HString(":") + p.description).std());
+    EXPECT_EQ(shown, c.prompts);
+  }
+}
+
+TEST_F(FieldScreenServicesTest, ExpansionText) {
+  struct Case {
+    const char* name;
+    ExpansionSpec spec;
+    std::vector<HString> lines;
+    int exitResult;
+    const char* value;
+    int result;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"exit lines cut at the height", {.kind = 0, .exit = 3, .common = {.height = 3}}, {"1", "2", "3", "4", "5"}, 1,
+       "v", 1, "1\r\n2\r\n3"},
+      {"fewer lines than the height", {.kind = 0, .exit = 3, .common = {.height = 3}}, {"only"}, 1, "v", 1, "only"},
+      {"exit gives no lines", {.kind = 0, .exit = 3}, {}, 1, "v", 1, "before"},
+      {"exit fails", {.kind = 0, .exit = 3}, {"x"}, 0, "v", 0, "before"},
+      {"prompt matches the value", {.kind = 1, .prompts = {{"BEN", "Beneficiary"}, {"OUR", "Ours"}}}, {}, 1, "OUR", 1,
+       "Ours"},
+      {"no prompt matches", {.kind = 1, .prompts = {{"BEN", "Beneficiary"}}}, {}, 1, "SHA", 1, "before"},
+      {"prompt list fails", {.kind = 1, .prompts = {{"FAIL", ""}}}, {}, 1, "SHA", 0, "before"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exitCalls.clear();
+    exitLinesGiven = c.lines;
+    exitResult = c.exitResult;
+    readValue = c.value;
+    int result = 0;
+    auto* list = read<CFieldScreenList>(screenList({expansion(c.spec)}), result);
+    ASSERT_EQ(result, 1) << error_;
+    HString text = "before";
+    HString error;
+    EXPECT_EQ(list->elementAtPosition(1)->fieldScreenExpansion()->getExpansionData(reference_, nullptr, text, error),
+              c.result);
+    EXPECT_EQ(text, c.text);
+    ASSERT_FALSE(exitCalls.empty());
+    EXPECT_EQ(exitCalls[0].value, "1/2"); // the control's data area and subfield were read
+    if (c.spec.kind == 0) {
+      ASSERT_EQ(exitCalls.size(), 2u);
+      EXPECT_EQ(exitCalls[1].exit, 3);
+      EXPECT_EQ(exitCalls[1].value, c.value);
+    }
+  }
+}

@@ -1,0 +1,171 @@
+// The customer's view over a processing object: every operation checks the object again, so a
+// view that outlives it raises instead of reaching freed memory.
+#include <kytproc/KytAPIActivityWindowRunner.h>
+#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytproc/KytAPIMessagePartCode.h>
+#include <kytproc/KytAPIProcessingAccess.h>
+
+#include <kytconn/KytAPIUserExit.h>
+
+#include <halden/HException.h>
+
+const char* const KytAPICustomerMessageProcessing::errorCodeGroup = "Customer Message Processing Interface Error";
+
+namespace {
+
+using View = KytAPICustomerMessageProcessing;
+
+[[noreturn]] void raise(const HString& text, View::ErrorId id) {
+  HException failure(text.c_str(), id, HException::recoverable);
+  failure.setErrorCodeGroup(View::errorCodeGroup);
+  HALDEN_THROW(failure);
+}
+
+[[noreturn]] void raiseInvalidHandle() { raise("Invalid message processing handle.", View::invalidHandle); }
+
+KytAPIProcessingAccess& accessOf(KytAPIMessageProcessing* processing) {
+  KytAPIProcessingAccess* access = liveProcessingObjects().find(processing);
+  if (!access) raiseInvalidHandle();
+  return *access;
+}
+
+[[noreturn]] void raiseReasonCode(int reasonCode) {
+  raise("Message processing returned reason code " + HString(reasonCode) + ".", View::reasonCode);
+}
+
+[[noreturn]] void raiseUserExitFailed(const HString& text) {
+  raise("Execution of user exit on server returned: " + text + ".", View::userExitFailed);
+}
+
+// The first three texts of a failure, joined as the view reports them.
+HString failureTexts(const HException& failure) {
+  HString joined;
+  for (unsigned long index = 0; index < 3; ++index) {
+    if (index > 0) joined += " | ";
+    const char* text = index < failure.textCount() ? failure.text(index) : "";
+    joined += text ? text : "";
+  }
+  return joined;
+}
+
+// Enables the message windows again however the run ends; a failure to do so must not hide the
+// failure that ended the run.
+class MessageWindowsDisabled {
+public:
+  explicit MessageWindowsDisabled(KytAPIProcessingAccess& access) : access_(access) { access_.enableMessageWindows(0); }
+  ~MessageWindowsDisabled() { enableAgain(); }
+  MessageWindowsDisabled(const MessageWindowsDisabled&) = delete;
+  MessageWindowsDisabled& operator=(const MessageWindowsDisabled&) = delete;
+  void enableAgain() noexcept {
+    if (!disabled_) return;
+    disabled_ = false;
+    try {
+      access_.enableMessageWindows(1);
+    } catch (...) {
+    }
+  }
+
+private:
+  KytAPIProcessingAccess& access_;
+  bool disabled_ = true;
+};
+
+} // namespace
+
+KytAPICustomerMessageProcessing::KytAPICustomerMessageProcessing(KytAPIMessageProcessing* processing) {
+  if (!liveProcessingObjects().find(processing)) raiseInvalidHandle();
+  processing_ = processing;
+}
+
+KytAPICustomerMessageProcessing::~KytAPICustomerMessageProcessing() = default;
+
+HString KytAPICustomerMessageProcessing::messageTitle() const { return accessOf(processing_).messageTitle(); }
+
+HString KytAPICustomerMessageProcessing::messageReference() const { return accessOf(processing_).messageReference(); }
+
+void KytAPICustomerMessageProcessing::eraseMessageData(const MessagePart& part, const FieldReference& reference,
+                                                       MessageReport& report) {
+  KytAPIProcessingAccess& access = accessOf(processing_);
+  KytAPIFieldReference target;
+  target.mapFieldReferenceFromCustomer(reference);
+  KytAPIMessageManipulationReport done;
+  int reasonCode = 0;
+  if (!access.eraseMessageData(reasonCode, messagePartName(part), target, done)) raiseReasonCode(reasonCode);
+  report = done.mapReportToCustomer();
+}
+
+void KytAPICustomerMessageProcessing::queryMessageData(const MessagePart& part, const FieldReference& reference,
+                                                       MessageReport& report) {
+  KytAPIProcessingAccess& access = accessOf(processing_);
+  KytAPIFieldReference target;
+  target.mapFieldReferenceFromCustomer(reference);
+  KytAPIMessageManipulationReport done;
+  int reasonCode = 0;
+  if (!access.queryMessageData(reasonCode, messagePartName(part), target, done)) raiseReasonCode(reasonCode);
+  report = done.mapReportToCustomer();
+}
+
+void KytAPICustomerMessageProcessing::readMessageData(const MessagePart& part, const FieldReference& reference,
+                                                      HString& data, MessageReport& report) {
+  KytAPIProcessingAccess& access = accessOf(processing_);
+  KytAPIFieldReference target;
+  target.mapFieldReferenceFromCustomer(reference);
+  KytAPIMessageManipulationReport done;
+  int reasonCode = 0;
+  HString read;
+  if (!access.readMessageData(reasonCode, messagePartName(part), target, done, read)) raiseReasonCode(reasonCode);
+  MessageReport result = done.mapReportToCustomer();
+  data = read;
+  report = result;
+}
+
+void KytAPICustomerMessageProcessing::writeMessageData(const MessagePart& part, const FieldReference& reference,
+                                                       const HString& data, MessageReport& report) {
+  KytAPIProcessingAccess& access = accessOf(processing_);
+  KytAPIFieldReference target;
+  target.mapFieldReferenceFromCustomer(reference);
+  KytAPIMessageManipulationReport done;
+  int reasonCode = 0;
+  if (!access.writeMessageData(reasonCode, messagePartName(part), target, done, data)) raiseReasonCode(reasonCode);
+  report = done.mapReportToCustomer();
+}
+
+void KytAPICustomerMessageProcessing::executeUserExitOnServer(const HString& userLibrary, const HString& userExitId,
+                                                              const HString& inputData, HString& outputData,
+                                                              const HString& activityText) {
+  KytAPIProcessingAccess& access = accessOf(processing_);
+  KytAPIUserExit userExit(access.server(), userExitId, userLibrary);
+  userExit.setInputData(inputData);
+
+  KytAPIActivityWindowRunner* window = access.owningWindow();
+  if (window && !window->activityWindowOpen()) {
+    HString failure;
+    {
+      MessageWindowsDisabled disabled(access);
+      failure = window->showModally(userExit, activityText);
+    }
+    if (!failure.isEmpty()) raiseUserExitFailed(failure);
+    try {
+      userExit.executed();
+      HString output = userExit.outputData();
+      outputData = output;
+    } catch (const HException& caught) {
+      raiseUserExitFailed(failureTexts(caught));
+    }
+    return;
+  }
+
+  MessageWindowsDisabled disabled(access);
+  try {
+    userExit.execute();
+    userExit.executed();
+    HString output = userExit.outputData();
+    outputData = output;
+  } catch (const HException& caught) {
+    HString texts = failureTexts(caught);
+    disabled.enableAgain();
+    raiseUserExitFailed(texts);
+  }
+}

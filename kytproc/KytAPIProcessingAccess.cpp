@@ -1,0 +1,47 @@
+#include <kytproc/KytAPIActivityWindowRunner.h>
+#include <kytproc/KytAPIMessagePartCode.h>
+#include <kytproc/KytAPIProcessingAccess.h>
+
+KytAPIProcessingAccess::~KytAPIProcessingAccess() = default;
+KytAPIActivityWindowRunner::~KytAPIActivityWindowRunner() = default;
+
+void KytAPILiveProcessingObjects::enter(KytAPIMessageProcessing* processing, KytAPIProcessingAccess* access) {
+  if (processing && access) live_[processing] = access;
+}
+
+void KytAPILiveProcessingObjects::leave(KytAPIMessageProcessing* processing) { live_.erase(processing); }
+
+KytAPIProcessingAccess* KytAPILiveProcessingObjects::find(const KytAPIMessageProcessing* processing) const {
+  if (!processing) return nullptr;
+  auto found = live_.find(processing);
+  return found == live_.end() ? nullptr : found->second;
+}
+
+KytAPILiveProcessingObjects& liveProcessingObjects() {
+  static KytAPILiveProcessingObjects objects;
+  return objects;
+}
+
+namespace {
+struct PartName {
+  const char* name;
+  KytAPICustomerMessageProcessing::MessagePart code;
+};
+constexpr PartName partNames[] = {
+    {"KytMPBody", KytAPICustomerMessageProcessing::body},
+    {"KytMPRelData", KytAPICustomerMessageProcessing::relatedData},
+    {"KytMPEnv", KytAPICustomerMessageProcessing::envelope},
+};
+} // namespace
+
+KytAPICustomerMessageProcessing::MessagePart customerMessagePart(const HString& partName) {
+  for (const PartName& entry : partNames)
+    if (partName == entry.name) return entry.code;
+  return KytAPICustomerMessageProcessing::body;
+}
+
+HString messagePartName(KytAPICustomerMessageProcessing::MessagePart part) {
+  for (const PartName& entry : partNames)
+    if (part == entry.code) return entry.name;
+  return HString();
+}

@@ -1,0 +1,59 @@
+// What the customer's view and the rule exits use of a message's processing object: its title
+// and reference, data access by part name, its server, its owning window, its message windows and
+// its queue related data. The processing object implements it and enters itself in the set of
+// live processing objects for its lifetime, so that a KytAPIMessageProcessing* handed to customer
+// code can be checked, and reached, through liveProcessingObjects().
+#pragma once
+
+#include <halden/HSortedCollection.h>
+#include <halden/HString.h>
+#include <kyt/Export.h>
+
+#include <map>
+
+class KytAPIActivityWindowRunner;
+class KytAPIFieldReference;
+class KytAPIMessageManipulationReport;
+class KytAPIMessageProcessing;
+class KytAPIServer;
+
+class KYT_EXPORT KytAPIProcessingAccess {
+public:
+  virtual ~KytAPIProcessingAccess();
+
+  virtual HString messageTitle() const = 0;
+  virtual HString messageReference() const = 0;
+  // Nonzero when done; 0 with the reason code set when not.
+  virtual int readMessageData(int& reasonCode, const HString& partName, KytAPIFieldReference& reference,
+                              KytAPIMessageManipulationReport& report, HString& data) = 0;
+  virtual int writeMessageData(int& reasonCode, const HString& partName, KytAPIFieldReference& reference,
+                               KytAPIMessageManipulationReport& report, const HString& data) = 0;
+  virtual int eraseMessageData(int& reasonCode, const HString& partName, KytAPIFieldReference& reference,
+                               KytAPIMessageManipulationReport& report) = 0;
+  virtual int queryMessageData(int& reasonCode, const HString& partName, KytAPIFieldReference& reference,
+                               KytAPIMessageManipulationReport& report) const = 0;
+
+  virtual KytAPIServer* server() const = 0;
+  // The activity windows over the owning window; null when the processing object has no owning
+  // window or it is no longer valid.
+  virtual KytAPIActivityWindowRunner* owningWindow() const = 0;
+  // 0 disables the message windows of the processing object, nonzero enables them.
+  virtual void enableMessageWindows(int enable) = 0;
+  // The request kinds and action keys the desktop gave; null until some were given.
+  virtual HSet<HString>* queueRelatedData() = 0;
+};
+
+// The set of live processing objects: each enters itself, with its access, when it is built and
+// leaves when it goes. Used on the thread that processes messages.
+class KYT_EXPORT KytAPILiveProcessingObjects {
+public:
+  void enter(KytAPIMessageProcessing* processing, KytAPIProcessingAccess* access);
+  void leave(KytAPIMessageProcessing* processing);
+  // The access of a live processing object; null for any other pointer, null included.
+  KytAPIProcessingAccess* find(const KytAPIMessageProcessing* processing) const;
+
+private:
+  std::map<const KytAPIMessageProcessing*, KytAPIProcessingAccess*> live_;
+};
+
+KYT_EXPORT KytAPILiveProcessingObjects& liveProcessingObjects();

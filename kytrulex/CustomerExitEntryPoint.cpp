@@ -1,0 +1,85 @@
+#include <kytrulex/CustomerExitEntryPoint.h>
+
+#include <kytcust/CustomerExits.h>
+
+#include <kytprim/Literals.h>
+
+#include <kytcore/KytAPITrace.h>
+
+#include <kyttran/services.h>
+
+#include <halden/HDynamicLinkLibrary.h>
+#include <halden/HException.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int bindingFailedMessage = 1006;
+constexpr unsigned long libraryLoadedTrace = 2302;
+constexpr unsigned long libraryReleasedTrace = 2303;
+
+struct Binding {
+  std::unique_ptr<HDynamicLinkLibrary> library;
+  int identificationTraced = 0;
+};
+
+Binding& binding() {
+  static Binding state;
+  return state;
+}
+
+void traceLibrary(unsigned long text, const HString& identification) {
+  const HString none;
+  KytAPITrace(KytAPITrace::MPAction, "kytamptr.dll", text, customerExitLibraryName, identification, none, none, none,
+              none, none, none, none, none, none, none, none, none, none, 'T');
+}
+
+HString identificationOf(const HDynamicLinkLibrary& library) {
+  auto entry = reinterpret_cast<decltype(&KytXUserGetLibraryId)>(library.procAddress(customer_exit::getLibraryId));
+  return entry();
+}
+
+void* bind(const HString& exitName) {
+  Binding& state = binding();
+  if (!state.library) {
+    HString path = HString(kyttran::pluginDirectory()) + "/" + customerExitLibraryFile;
+    state.library = std::make_unique<HDynamicLinkLibrary>(path);
+  }
+  // A library without its identification is not used at all, however often it is asked.
+  if (!state.identificationTraced) {
+    HString identification = identificationOf(*state.library);
+    traceLibrary(libraryLoadedTrace, identification);
+    state.identificationTraced = 1;
+  }
+  return state.library->procAddress(exitName);
+}
+
+// The failure is the caller's to report through errorText; the log keeps where it came from.
+void logBindingFailure(const HString& text) {
+  HException failure(text.c_str(), 0, HException::unrecoverable);
+  failure.addLocation(HExceptionLocation("kytmexec", "customerUserExitEntryPoint(const HString&,HString&,Boolean)", 108));
+  failure.logExceptionData();
+}
+
+} // namespace
+
+void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, int unload) {
+  Binding& state = binding();
+  if (unload) {
+    if (!state.library) return nullptr;
+    traceLibrary(libraryReleasedTrace, identificationOf(*state.library));
+    state.identificationTraced = 0;
+    state.library.reset();
+    return nullptr;
+  }
+  try {
+    return bind(exitName);
+  } catch (const HAccessError& refused) {
+    HString text = getErrorMessage("kytmpap_", bindingFailedMessage, {customerExitLibraryName, exitName}) +
+                   refused.text();
+    errorText = text;
+    logBindingFailure(text);
+    return nullptr;
+  }
+}

@@ -1,0 +1,20 @@
+// The binding of the customer exit library: kytcust.so in the installation's plug-in directory,
+// loaded at the first call of the process, its identification traced once per load, and every
+// customer exit looked up by its plain name on every call (nothing caches entry addresses).
+// Used on the thread that processes messages; no lock.
+#pragma once
+
+#include <halden/HString.h>
+#include <kyt/Export.h>
+
+// unload 0: the entry of the exit named exitName, loading the library first when it is not
+// loaded; null when the library cannot be loaded, lacks KytXUserGetLibraryId or lacks the exit,
+// with the reason in errorText (left alone otherwise), and the failure logged as an exception.
+// The next call tries again. unload nonzero: traces the release and forgets the library (the
+// code stays mapped, as every plug-in does); exitName and errorText are not used; null.
+KYT_EXPORT void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, int unload);
+
+// The file name of the customer exit library in the plug-in directory.
+inline constexpr const char* customerExitLibraryFile = "kytcust.so";
+// Its name in texts and traces.
+inline constexpr const char* customerExitLibraryName = "kytcust";

@@ -1,0 +1,21 @@
+// The stand-in customer exit libraries (testkit/standin_kytcust): where each lies, and a scope
+// that points the plug-in directory at one of them. The rule exit binding keeps what it loaded
+// until it is told to let it go, so the scope releases it at both ends.
+#pragma once
+
+#include <testkit/ScopedEnv.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace testkit {
+
+inline constexpr const char* kStandInAnswerVariable = "KYT_STANDIN_ANSWER";
+
+// "full", "partial" (identification, comparison and read only) or "noid" (no identification).
+inline std::string standInCustomerDirectory(const std::string& kind) {
+  const char* build = std::getenv("KYT_TEST_BUILD_DIR");
+  return std::string(build ? build : ".") + "/tests/customer-libraries/" + kind;
+}
+
+}  // namespace testkit

@@ -1,0 +1,507 @@
+// One compiler per document kind; each keeps the orders the readers rely on (the lookups are
+// binary searches) and refuses what the table cannot hold.
+#include "Compiler.h"
+#include "FieldRecords.h"
+#include "MessageRecords.h"
+#include "Records.h"
+
+#include <kytprim/CharacterSet.h>
+#include <kytprim/ClientRules.h>
+#include <kytprim/Environment.h>
+#include <kytprim/RecordRegistry.h>
+#include <kytprim/SortedData.h>
+
+#include <halden/HException.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace tablegen {
+
+namespace {
+
+const HString defaultStamp = "KYTSAMPLE001";
+
+std::string stampOf(const SourceValue& doc) {
+  HString stamp = doc.textOr("stamp", defaultStamp);
+  if (stamp.length() != 12) doc["stamp"].fail("a table stamp has 12 characters");
+  return stamp.std();
+}
+
+// A table or category name becomes a file name: upper case, no path.
+HString tableName(const SourceValue& v) {
+  HString name = v.text();
+  if (name.isEmpty() || name.length() > 8) v.fail("a table name has 1 to 8 characters");
+  for (char c : name.view())
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) v.fail("a table name holds A-Z, 0-9 and _");
+  return name;
+}
+
+// Runs a writer, turning its refusal into an error at the source value.
+template <class F>
+auto writing(const SourceValue& at, F&& write) {
+  try {
+    return write();
+  } catch (const std::out_of_range& e) {
+    at.fail(e.what());
+  }
+}
+
+CompiledTable compileCharsets(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  std::vector<Record> sets;
+  std::set<HString> keys;
+  for (const SourceValue& set : doc["sets"].items()) {
+    HString key = set["key"].text();
+    if (!keys.insert(key).second) set["key"].fail("the key \"" + key.std() + "\" is defined twice");
+    SourceValue characters = set["characters"];
+    HString chars = characters.text();
+    std::set<char> seen;
+    for (char c : chars.view())
+      if (!seen.insert(c).second) characters.fail(std::string("the character '") + c + "' is listed twice");
+    sets.push_back(writing(set, [&] { return characterSet(key, set["description"].text(), chars); }));
+  }
+  return {category.std() + ".CST", characterSetTable(stampOf(doc), sets)};
+}
+
+CompiledTable compileApplication(const SourceValue& doc) {
+  SourceValue file = doc["file"];
+  HString fileName = file.text();
+  if (fileName.indexOf("/") != 0 || fileName.isEmpty()) file.fail("a file name without a directory is expected");
+  std::vector<HString> charsets, determination;
+  for (const SourceValue& v : doc["characterSetCategories"].items()) charsets.push_back(tableName(v));
+  for (const SourceValue& v : doc["determinationTables"].items()) determination.push_back(tableName(v));
+  std::vector<Record> applications;
+  for (const SourceValue& app : doc["applications"].items()) {
+    std::vector<HString> categories;
+    for (const SourceValue& v : app["categories"].items()) {
+      HString c = tableName(v);
+      if (c != c.upperCased()) v.fail("a category is upper case");
+      categories.push_back(c);
+    }
+    applications.push_back(
+        writing(app, [&] { return application(app["id"].text(), app.textOr("title", ""), categories); }));
+  }
+  HString envelope;
+  if (SourceValue e = doc.optional("envelopeTable"); !e.isNull()) envelope = tableName(e);
+  return {fileName.std(), applicationTable(stampOf(doc), charsets, applications, determination, envelope)};
+}
+
+CompiledTable compileDetermination(const SourceValue& doc) {
+  HString name = tableName(doc["name"]);
+  std::vector<Record> rules;
+  for (const SourceValue& rule : doc["rules"].items()) {
+    SourceValue exit = rule["exit"];
+    int number = exit.integer();
+    if (number == 0) exit.fail("exit number 0 would make a rule by instruction");
+    std::vector<HString> control;
+    if (SourceValue c = rule.optional("control"); !c.isNull()) control = c.texts();
+    rules.push_back(writing(rule, [&] { return determinationByExit(number, control); }));
+  }
+  return {name.std() + ".DMT", determinationTable(stampOf(doc), rules)};
+}
+
+CompiledTable compileCodeWords(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  // Tables by name and the words of each by code: both are searched by halves.
+  std::map<HString, Record> tables;
+  for (const auto& [nameValue, words] : doc["tables"].entries()) {
+    HString name = nameValue.text();
+    if (tables.count(name)) nameValue.fail("the code word table \"" + name.std() + "\" is defined twice");
+    std::map<HString, HString> sorted;
+    for (const auto& [code, text] : words.entries()) {
+      HString word = code.text();
+      if (word.isEmpty()) code.fail("an empty code word");
+      if (!sorted.emplace(word, text.isNull() ? HString() : text.text()).second)
+        code.fail("the code word \"" + word.std() + "\" is listed twice");
+    }
+    StringPairs pairs(sorted.begin(), sorted.end());
+    tables.emplace(name, writing(nameValue, [&] { return codeWordTable(name, pairs); }));
+  }
+  std::vector<Record> records;
+  for (auto& [name, record] : tables) records.push_back(record);
+  return {category.std() + ".CDT", codeWordTableFile(stampOf(doc), records)};
+}
+
+// Date formats of the date check by their picture.
+int dateFormatCode(const SourceValue& v) {
+  static const std::map<std::string, int> codes{{"YYMMDD", 27}, {"YYYYMMDD", 20}, {"CCYYMMDD", 20}, {"HHMM", 4}};
+  auto code = codes.find(v.text().std());
+  if (code == codes.end()) v.fail("no date format \"" + v.text().std() + "\" (YYMMDD, YYYYMMDD, HHMM)");
+  return code->second;
+}
+
+std::vector<std::string> formatLines(const SourceValue& v) {
+  std::vector<std::string> lines;
+  if (v.isSequence())
+    for (const HString& l : v.texts()) lines.push_back(l.std());
+  else
+    lines.push_back(v.text().std());
+  return lines;
+}
+
+FieldFormat parseFormat(const SourceValue& v) {
+  FieldFormat format;
+  NotationFault fault;
+  std::size_t line = 0;
+  if (parseFieldFormat(formatLines(v), format, fault, line)) return format;
+  SourcePosition at = v.position();
+  if (!v.isSequence()) at.column += static_cast<int>(fault.offset);
+  throw SourceError(at, "format line " + std::to_string(line + 1) + ", character " + std::to_string(fault.offset + 1) +
+                            ": " + fault.what);
+}
+
+// Subfield number (from 1 across the field) to a value, checked against the subfield count.
+template <class F>
+void bySubfield(const SourceValue& field, const char* key, int subfields, F&& take) {
+  SourceValue map = field.optional(key);
+  if (map.isNull()) return;
+  for (const auto& [number, value] : map.entries()) {
+    int n = number.integer();
+    if (n < 1 || n > subfields) number.fail("the format has no subfield " + std::to_string(n));
+    take(n, value);
+  }
+}
+
+CompiledTable compileFields(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  HString networkId = doc.textOr("network", "SWIFT");
+  HString layoutId = doc.textOr("screen", "SCREEN");
+  HString codeWordCategory = doc.textOr("codeWordCategory", "");
+  std::vector<FieldDefinition> definitions;
+  std::vector<FieldKey> keys;
+  for (const SourceValue& field : doc["fields"].items()) {
+    SourceValue nameValue = field["name"];
+    FieldKey key;
+    key.name = nameValue.text();
+    if (!key.name.startsWith("SW") && !key.name.startsWith("MT") && !key.name.startsWith("MRD"))
+      nameValue.fail("a field name begins with SW, MT or MRD");
+    key.option = field.textOr("option", "");
+    if (key.option.length() > 1) field["option"].fail("an option is one letter");
+    key.category = field.textOr("messageCategory", "");
+    key.type = field.textOr("messageType", "");
+    if (SourceValue v = field.optional("variant"); !v.isNull()) key.variant = v.integer();
+    for (const FieldKey& k : keys)
+      if (!keyBefore(k, key) && !keyBefore(key, k)) field.fail(key.name.std() + key.option.std() + " is defined twice");
+    keys.push_back(key);
+
+    SourceValue formatValue = field["format"];
+    FieldFormat format = parseFormat(formatValue);
+    int subfields = 0;
+    for (const DataAreaFormat& a : format.dataAreas) subfields += static_cast<int>(a.subfields.size());
+    FieldMeaning meaning;
+    meaning.codeWordCategory = codeWordCategory;
+    bySubfield(field, "dates", subfields, [&](int n, const SourceValue& v) { meaning.dateFormats[n] = dateFormatCode(v); });
+    bySubfield(field, "codes", subfields, [&](int n, const SourceValue& v) {
+      if (codeWordCategory.isEmpty()) v.fail("code words need the document's codeWordCategory");
+      meaning.codeWordTables[n] = v.text();
+    });
+    if (SourceValue v = field.optional("decimals"); !v.isNull()) meaning.amountDecimals = v.integer();
+    HString label = HString(key.name.subString(3)) + key.option + " " + field["title"].text();
+    definitions.push_back(writing(field, [&] {
+      std::vector<DataAreaRecords> areas;
+      try {
+        areas = expandField(format, meaning, networkId);
+      } catch (const std::invalid_argument& e) {
+        formatValue.fail(e.what());
+      }
+      Record screens = screenIdList(layoutId, fieldScreenList(format, {layoutId, label, field.textOr("help", label)}));
+      return FieldDefinition{key, fieldDefinitionEntry(key, areas, screens)};
+    }));
+  }
+  return {category.std() + ".FDT", fieldDefinitionTable(stampOf(doc), definitions)};
+}
+
+// One layout entry: "M" or "O", the field name, then the option letters ("-" for none).
+LayoutField layoutField(const SourceValue& v, const HString& fieldCategory) {
+  std::vector<std::string> words;
+  std::string text = v.text().std();
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  if (words.size() < 2 || words.size() > 3 || (words[0] != "M" && words[0] != "O"))
+    v.fail("a field entry is \"M\" or \"O\", the field name and its options");
+  LayoutField f;
+  f.fieldCategory = fieldCategory;
+  f.optional = words[0] == "O";
+  f.name = words[1];
+  std::string letters = words.size() == 3 ? words[2] : "-";
+  std::string options;
+  for (char c : letters) {
+    if (c == '-') {
+      f.withoutOption = true;
+      continue;
+    }
+    if (c < 'A' || c > 'Z') v.fail("an option is a letter A to Z");
+    if (options.find(c) != std::string::npos) v.fail(std::string("the option ") + c + " is listed twice");
+    options += c;
+  }
+  std::sort(options.begin(), options.end()); // the lookup searches the letters by halves
+  f.options = options;
+  return f;
+}
+
+// The fields that the field documents of one run define, by field category: a layout entry that
+// names one missing from a category of the run is refused where it stands.
+using FieldCatalogue = std::map<HString, std::set<std::pair<HString, HString>>>;
+const FieldCatalogue* runCatalogue = nullptr;
+
+FieldCatalogue catalogueOf(const std::vector<SourceDocument>& documents) {
+  FieldCatalogue catalogue;
+  for (const SourceDocument& d : documents) {
+    SourceValue doc(d.file, d.root);
+    if (!doc.isMap() || !doc.has("kind") || doc["kind"].text() != "fields" || !doc.has("category")) continue;
+    auto& fields = catalogue[doc["category"].text()];
+    if (!doc.has("fields") || !doc["fields"].isSequence()) continue;
+    for (const SourceValue& f : doc["fields"].items())
+      if (f.isMap() && f.has("name")) fields.emplace(f["name"].text(), f.textOr("option", ""));
+  }
+  return catalogue;
+}
+
+void checkInCatalogue(const SourceValue& entry, const LayoutField& f) {
+  if (!runCatalogue) return;
+  auto category = runCatalogue->find(f.fieldCategory);
+  if (category == runCatalogue->end()) return;
+  std::vector<HString> options;
+  if (f.withoutOption) options.push_back(HString());
+  for (char c : f.options.view()) options.push_back(HString(c));
+  for (const HString& option : options)
+    if (!category->second.count({f.name, option}))
+      entry.fail(f.name.std() + option.std() + " is not in the field table " + f.fieldCategory.std());
+}
+
+// Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, fields} and
+// {sequence: n, optional, fields} bracket their fields. Numbers are the source's own, since rules
+// address repeatable sequences by number.
+struct LayoutBuilder {
+  const HString& fieldCategory;
+  std::vector<LayoutEntry>& entries;
+  std::map<HString, int> occurrences;
+  std::vector<std::pair<bool, int>> enclosing;
+  std::set<std::pair<bool, int>> numbers;
+
+  void add(const SourceValue& list) {
+    for (const SourceValue& item : list.items()) {
+      if (!item.isMap()) {
+        LayoutEntry e;
+        e.fieldEntry = layoutField(item, fieldCategory);
+        checkInCatalogue(item, e.fieldEntry);
+        e.fieldEntry.position = ++occurrences[e.fieldEntry.name];
+        e.enclosing = enclosing;
+        entries.push_back(e);
+        continue;
+      }
+      bool repeatable = item.has("rs");
+      if (!repeatable && !item.has("sequence")) item.fail("a layout entry is a field, an \"rs\" or a \"sequence\"");
+      SourceValue numberValue = item[repeatable ? "rs" : "sequence"];
+      LayoutEntry begin;
+      begin.kind = repeatable ? LayoutEntry::beginRS : LayoutEntry::beginSequence;
+      begin.number = numberValue.integer();
+      if (begin.number < 1) numberValue.fail("a sequence number is 1 or more");
+      if (!numbers.insert({repeatable, begin.number}).second)
+        numberValue.fail(std::string(repeatable ? "repeatable sequence " : "sequence ") +
+                         std::to_string(begin.number) + " is defined twice");
+      if (repeatable) {
+        begin.minimum = item.has("min") ? item["min"].integer() : 0;
+        begin.maximum = item.has("max") ? item["max"].integer() : 99999;
+        if (begin.minimum > begin.maximum) item["min"].fail("the minimum is above the maximum");
+      } else {
+        begin.optional = item.has("optional") && item["optional"].text() == "true";
+      }
+      begin.enclosing = enclosing;
+      std::size_t beginAt = entries.size();
+      entries.push_back(begin);
+      enclosing.emplace_back(repeatable, begin.number);
+      add(item["fields"]);
+      enclosing.pop_back();
+      LayoutEntry end;
+      end.kind = repeatable ? LayoutEntry::endRS : LayoutEntry::endSequence;
+      end.number = begin.number;
+      end.partner = static_cast<int>(beginAt + 1);
+      end.enclosing = enclosing;
+      entries[beginAt].partner = static_cast<int>(entries.size() + 1);
+      entries.push_back(end);
+    }
+  }
+};
+
+CompiledTable compileMessages(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  if (category != category.upperCased()) doc["category"].fail("a category is upper case");
+  HString fieldCategory = tableName(doc["fieldCategory"]);
+  std::vector<MessageDefinition> messages;
+  for (const SourceValue& m : doc["messages"].items()) {
+    MessageDefinition def;
+    def.type = m["type"].text();
+    def.version = m.textOr("version", "");
+    def.release = m.textOr("release", "");
+    def.title = m["title"].text();
+    // Default setting groups by (table category, group name), applied on create.
+    if (SourceValue d = m.optional("defaults"); !d.isNull())
+      for (const SourceValue& pair : d.items()) {
+        std::vector<SourceValue> both = pair.items();
+        if (both.size() != 2) pair.fail("a default setting rule names a table and a group");
+        def.defaultSettings.emplace_back(tableName(both[0]), both[1].text());
+      }
+    for (const MessageDefinition& other : messages)
+      if (other.type == def.type && other.version == def.version && other.release == def.release)
+        m["type"].fail("the message type " + def.type.std() + " is defined twice");
+    LayoutBuilder layout{fieldCategory, def.entries, {}, {}, {}};
+    layout.add(m["fields"]);
+    messages.push_back(def);
+  }
+  HString title = doc["title"].text();
+  HString screen = doc.textOr("screen", "SCREEN");
+  HString network = doc.textOr("network", "SWIFT");
+  return {category.std() + ".MDT",
+          writing(doc, [&] { return messageDefinitionTable(stampOf(doc), messages, title, screen, network); })};
+}
+
+CompiledTable compileEnvelopes(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  std::map<HString, Record> byId;
+  for (const SourceValue& e : doc["envelopes"].items()) {
+    HString id = e["id"].text();
+    if (byId.count(id)) e["id"].fail("the envelope \"" + id.std() + "\" is defined twice");
+    byId.emplace(id, writing(e, [&] {
+      return envelope(id, e["menuTitle"].text(), e["category"].text(), e["type"].text());
+    }));
+  }
+  std::vector<Record> records;
+  for (auto& [id, record] : byId) records.push_back(record);
+  return {category.std() + ".EDT", envelopeTable(stampOf(doc), records)};
+}
+
+// Groups of header defaults: each setting writes a literal into a subfield on create.
+CompiledTable compileDefaults(const SourceValue& doc) {
+  HString category = tableName(doc["category"]);
+  std::vector<Record> groups;
+  std::set<HString> names;
+  for (const auto& [nameValue, settings] : doc["groups"].entries()) {
+    HString name = nameValue.text();
+    if (!names.insert(name).second) nameValue.fail("the group \"" + name.std() + "\" is defined twice");
+    std::vector<Record> records;
+    for (const SourceValue& setting : settings.items()) {
+      int position = setting.has("position") ? setting["position"].integer() : 1;
+      int dataArea = setting.has("dataArea") ? setting["dataArea"].integer() : 1;
+      records.push_back(writing(setting, [&] {
+        return defaultSettingLiteral(setting["field"].text(), position, dataArea, setting["subfield"].text(),
+                                     setting["value"].text());
+      }));
+    }
+    groups.push_back(writing(nameValue, [&] { return defaultSettingGroup(name, records); }));
+  }
+  return {category.std() + ".DST", defaultSettingTable(stampOf(doc), groups)};
+}
+
+using KindCompiler = std::function<CompiledTable(const SourceValue&)>;
+const std::map<std::string, KindCompiler>& kindCompilers() {
+  static const std::map<std::string, KindCompiler> compilers{
+      {"application", compileApplication},
+      {"charsets", compileCharsets},
+      {"codewords", compileCodeWords},
+      {"defaults", compileDefaults},
+      {"determination", compileDetermination},
+      {"envelopes", compileEnvelopes},
+      {"fields", compileFields},
+      {"messages", compileMessages},
+  };
+  return compilers;
+}
+
+// Reads text as one record of the registered kind; empty when it reads whole.
+HString readRecordBack(std::string_view kindName, HString text) {
+  const RecordKindEntry* kind = findRecordKind(kindName);
+  if (!kind) return HString("no record kind ") + HString(kindName);
+  std::vector<char> block(1 << 20);
+  SEnvironment arena(block.data(), block.size());
+  DSortedDataList exits, unused;
+  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr, &unused,
+                     nullptr);
+  int position = 1;
+  HString error;
+  int read = 0;
+  try {
+    read = kind->read(text, position, error, rules);
+  } catch (const HException& e) {
+    error = e.what();
+  }
+  arena.clear();
+  if (!read) return "the reader refuses it: " + error;
+  if (position != static_cast<int>(text.length()) + 1) return "the reader leaves characters over";
+  return HString();
+}
+
+HString readCharacterSetTable(const CompiledTable& table) {
+  std::vector<char> block(1 << 20);
+  SEnvironment arena(block.data(), block.size());
+  DSortedDataList exits, unused;
+  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr, &unused,
+                     nullptr);
+  HString category = HString(table.fileName).subString(1, table.fileName.size() - 4);
+  std::istringstream in(table.text.std());
+  HString error;
+  int loaded = (new CCharacterSetList)->get(category, in, error, rules);
+  arena.clear();
+  return loaded ? HString() : (error.isEmpty() ? HString("the reader refuses it") : error);
+}
+
+// The records of a code word table, each read back as the system reads its pair list.
+HString readCodeWordTable(const CompiledTable& table) {
+  HString text = table.text;
+  // Past the marker, the format level, the stamp and the table code.
+  int position = static_cast<int>(std::strlen(tableKind(tableDigit::codeWord)->marker)) + 5 + 12 + 3 + 1;
+  int count = getInteger(text, position);
+  for (int i = 0; i < count; ++i) {
+    position += 3;
+    getLLString(text, position);
+    int length = getInteger(text, position);
+    HString error = readRecordBack("CBufferPairList", text.subString(position, length));
+    if (!error.isEmpty()) return error;
+    position += length;
+  }
+  return position == static_cast<int>(text.length()) + 1 ? HString() : HString("characters are left over");
+}
+
+} // namespace
+
+std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& documents) {
+  std::vector<CompiledTable> tables;
+  std::map<std::string, SourcePosition> written;
+  FieldCatalogue catalogue = catalogueOf(documents);
+  struct Scope {
+    explicit Scope(const FieldCatalogue* c) { runCatalogue = c; }
+    ~Scope() { runCatalogue = nullptr; }
+  } scope(&catalogue);
+  for (const SourceDocument& d : documents) {
+    SourceValue doc(d.file, d.root);
+    SourceValue kindValue = doc["kind"];
+    std::string kind = kindValue.text().std();
+    auto compiler = kindCompilers().find(kind);
+    if (compiler == kindCompilers().end()) kindValue.fail("no table kind \"" + kind + "\"");
+    CompiledTable table = compiler->second(doc);
+    if (table.text.indexOf("\n") != 0) doc.fail("a table is one line: it holds a line feed");
+    if (auto [at, added] = written.emplace(table.fileName, doc.position()); !added)
+      doc.fail(table.fileName + " is written by the document at line " + std::to_string(at->second.line) + " of " +
+               at->second.file + " too");
+    tables.push_back(std::move(table));
+  }
+  return tables;
+}
+
+HString readBack(const CompiledTable& table) {
+  HString name(table.fileName);
+  if (name.endsWith(".CST")) return readCharacterSetTable(table);
+  if (name.endsWith(".CDT")) return readCodeWordTable(table);
+  return HString();
+}
+
+} // namespace tablegen

@@ -1,0 +1,30 @@
+// The table compiler: source documents to the one-line tables, file name and text.
+#pragma once
+
+#include "Source.h"
+
+#include <halden/HString.h>
+
+#include <string>
+#include <vector>
+
+namespace tablegen {
+
+struct CompiledTable {
+  std::string fileName;
+  HString text;
+};
+
+// Each document names its kind: "application", "charsets", "codewords", "defaults",
+// "determination", "envelopes", "fields" or "messages".
+// Throws SourceError for a fault of the source, with its position.
+std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& documents);
+
+// Reads a compiled table back through the system's readers where they exist; an empty text when
+// it loads, else the reader's error.
+HString readBack(const CompiledTable& table);
+// Loads the whole set through the definition readers: its character sets, field tables and,
+// when the set holds field tables, its message tables. Empty when all load, else the error.
+HString readBackThroughReaders(const std::vector<CompiledTable>& tables);
+
+} // namespace tablegen

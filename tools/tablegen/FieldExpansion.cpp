@@ -1,0 +1,89 @@
+// Notation to records: each subfield gets the character set (or amount) check of its class and
+// length, the date or code word check its meaning adds, a condition that all of them hold, and
+// network rules that find it by length or by the separator of what follows it.
+#include "FieldExpansion.h"
+
+#include <stdexcept>
+
+namespace tablegen {
+
+namespace {
+
+constexpr int subfieldRuleKind = 2;
+constexpr int dataAreaRuleKind = 1;
+const HString lineEnd = "\\x0D\\x0A";
+
+int presenceOf(const SubfieldFormat& s, bool last) {
+  if (!s.optional) return presenceAlways;
+  return s.prefix.empty() && last ? presenceOptionalAtEnd : presenceOptional;
+}
+
+SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* next, int number,
+                               const FieldMeaning& meaning, const HString& networkId) {
+  SubfieldRecords out;
+  out.status = s.optional ? 1 : 0;
+  std::vector<HString> ids;
+  if (s.charClass == 'd') {
+    out.checks.push_back(amountCheck("AM", s.length, meaning.amountDecimals));
+    ids.push_back("AM");
+  } else if (s.fixed) {
+    out.checks.push_back(characterSetCheckFixed("CS", characterSetKeyOf(s.charClass), {s.length}));
+    ids.push_back("CS");
+  } else {
+    out.checks.push_back(characterSetCheck("CS", characterSetKeyOf(s.charClass), 1, s.length));
+    ids.push_back("CS");
+  }
+  if (auto date = meaning.dateFormats.find(number); date != meaning.dateFormats.end()) {
+    out.checks.push_back(dateCheck("DT", date->second));
+    ids.push_back("DT");
+  }
+  if (auto codes = meaning.codeWordTables.find(number); codes != meaning.codeWordTables.end()) {
+    out.checks.push_back(codeWordCheck("CW", meaning.codeWordCategory, codes->second));
+    ids.push_back("CW");
+  }
+  std::vector<HString> postfix{ids.front()};
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    postfix.push_back(ids[i]);
+    postfix.push_back("AND");
+  }
+  out.condition = condition(postfix);
+
+  int presence = presenceOf(s, next == nullptr);
+  HString start(s.prefix);
+  if (s.fixed) {
+    out.network = networkIdList(networkId, subfieldRuleKind, subfieldNetFixed(s.length, presence, start));
+    return out;
+  }
+  if (!next) {
+    out.network = networkIdList(networkId, subfieldRuleKind, subfieldNetRest(presence, start));
+    return out;
+  }
+  if (next->prefix.empty())
+    throw std::invalid_argument("a subfield of variable length is followed by one without a separator");
+  out.network = networkIdList(networkId, subfieldRuleKind, subfieldNetUpTo(HString(next->prefix), presence, start));
+  return out;
+}
+
+} // namespace
+
+std::vector<DataAreaRecords> expandField(const FieldFormat& format, const FieldMeaning& meaning,
+                                         const HString& networkId) {
+  std::vector<DataAreaRecords> areas;
+  int number = 0;
+  for (const DataAreaFormat& area : format.dataAreas) {
+    DataAreaRecords out;
+    out.status = area.status;
+    int presence = area.status == 0 ? presenceAlways : area.status == 1 ? presenceOptional : presenceOptionalAtEnd;
+    // A line end separates the data areas; the last one ends with the field.
+    HString end = &area == &format.dataAreas.back() ? HString() : lineEnd;
+    out.network = networkIdList(networkId, dataAreaRuleKind, dataAreaNet("", end, presence));
+    for (std::size_t i = 0; i < area.subfields.size(); ++i) {
+      const SubfieldFormat* next = i + 1 < area.subfields.size() ? &area.subfields[i + 1] : nullptr;
+      out.subfields.push_back(expandSubfield(area.subfields[i], next, ++number, meaning, networkId));
+    }
+    areas.push_back(std::move(out));
+  }
+  return areas;
+}
+
+} // namespace tablegen

@@ -1,0 +1,40 @@
+// The expansion of a field's format into the checks, conditions and network rules of its data
+// areas and subfields, under one network id.
+#pragma once
+
+#include "FormatNotation.h"
+#include "Records.h"
+
+#include <map>
+#include <vector>
+
+namespace tablegen {
+
+// What the notation does not say: subfields (numbered from 1 across the field) that hold dates
+// or code words.
+struct FieldMeaning {
+  std::map<int, int> dateFormats;        // subfield → date format code (27 YYMMDD, 20 CCYYMMDD)
+  std::map<int, HString> codeWordTables; // subfield → code word table
+  HString codeWordCategory;              // the .CDT that holds them
+  int amountDecimals = 2;                // most decimals of an amount ("d")
+};
+
+struct SubfieldRecords {
+  int status = 0;              // 0 mandatory, 1 optional
+  std::vector<Record> checks;
+  Record condition;
+  Record network;              // 531 of the network id
+};
+
+struct DataAreaRecords {
+  int status = 0;
+  Record network;              // 531 of the network id
+  std::vector<SubfieldRecords> subfields;
+};
+
+// The network rules of the data areas end each area at CR LF; the field's own end separator is
+// its entry's business. Throws std::invalid_argument for what the network rules cannot express.
+std::vector<DataAreaRecords> expandField(const FieldFormat& format, const FieldMeaning& meaning,
+                                         const HString& networkId);
+
+} // namespace tablegen

@@ -1,0 +1,51 @@
+// Writers of the field definition table (".FDT"): field keys, data areas, subfields and the
+// default screen layout of a field, from the expansion of its format.
+#pragma once
+
+#include "FieldExpansion.h"
+#include "Records.h"
+
+#include <string>
+#include <vector>
+
+namespace tablegen {
+
+struct FieldKey {
+  HString name;     // "SW" + tag
+  HString option;   // the letter, empty for none
+  HString category; // message category, type, version and release: empty for a generic field
+  HString type;
+  HString version;
+  HString release;
+  int variant = 0;
+};
+
+// The order the reader's lookups search by halves: name, option, category, type, variant,
+// version, release.
+bool keyBefore(const FieldKey& a, const FieldKey& b);
+
+struct FieldScreen {
+  HString layoutId; // the screen layout id of the field's screen identifier
+  HString label;    // literal in front of the field: tag, option and title
+  HString help;     // short fly-over help of its entry items
+};
+
+Record fieldKey(const FieldKey& key); // 007
+Record subfield(const SubfieldRecords& s); // 009
+Record dataArea(int first, int last, const DataAreaRecords& area); // 001
+// 002 of the expansion; consecutive data areas with the same rules share one 001 record.
+Record dataAreaList(const std::vector<DataAreaRecords>& areas);
+// 210: the label, then one text edit per subfield (one for a run of lines), from column 27.
+Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen);
+Record screenIdList(const HString& layoutId, const Record& screenList); // 201, one unconditional id
+// The whole definition entry: load flag, length, body.
+Record fieldDefinitionEntry(const FieldKey& key, const std::vector<DataAreaRecords>& areas, const Record& screens);
+
+// The table; entries are written in key order whatever order they come in.
+struct FieldDefinition {
+  FieldKey key;
+  Record entry;
+};
+HString fieldDefinitionTable(const std::string& stamp, std::vector<FieldDefinition> definitions);
+
+} // namespace tablegen

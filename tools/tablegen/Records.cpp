@@ -1,0 +1,230 @@
+// The record writers; field order as the readers take it.
+#include "Records.h"
+
+namespace tablegen {
+
+namespace {
+
+Record emptyCheckList() { return checkList({}); }
+Record emptyCondition() { return condition({}); }
+
+// Trailer of a check or network rule: perform-only-when checks, condition text, condition.
+Record& noCondition(Record& r) { return r.shared(emptyCheckList()).text("").shared(emptyCondition()); }
+
+Record check(const char* code, const HString& id) {
+  Record r(code);
+  return r.record(commonCheckPart(id));
+}
+
+// 011 head up to the length choice.
+Record subfieldNetHead(int presence, const HString& start) {
+  Record r("011");
+  return r.text(start).text("").raw(std::to_string(presence));
+}
+
+// 011 tail: always-write-end, identify checks, condition, edit exit, its control data.
+Record& subfieldNetTail(Record& r) {
+  r.boolean(false);
+  noCondition(r);
+  return r.integer(0).lines({});
+}
+
+} // namespace
+
+Record integerList(const std::vector<int>& values) {
+  Record r("013");
+  r.integer(static_cast<int>(values.size()));
+  for (int v : values) r.integer(v);
+  return r;
+}
+
+Record stringList(const std::vector<HString>& values) {
+  Record r("015");
+  r.integer(static_cast<int>(values.size()));
+  for (const HString& v : values) r.text(v);
+  return r;
+}
+
+Record stringPair(const HString& first, const HString& second) { return Record("018").text(first).text(second); }
+
+Record stringPairList(const StringPairs& pairs) {
+  Record r("019");
+  r.integer(static_cast<int>(pairs.size()));
+  for (const auto& [first, second] : pairs) r.record(stringPair(first, second));
+  return r;
+}
+
+Record condition(const std::vector<HString>& postfix) {
+  Record r("110");
+  r.integer(static_cast<int>(postfix.size()));
+  for (const HString& token : postfix) {
+    if (token == "AND") r.shared(Record("111"));
+    else if (token == "OR") r.shared(Record("114"));
+    else if (token == "NOT") r.shared(Record("113"));
+    else r.shared(Record("112").text(token));
+  }
+  return r;
+}
+
+Record checkList(const std::vector<Record>& checks) {
+  Record r("120");
+  r.integer(static_cast<int>(checks.size()));
+  for (const Record& c : checks) r.shared(c);
+  return r;
+}
+
+Record commonCheckPart(const HString& id) {
+  Record r("121");
+  r.text(id).integer(9);
+  r.raw("0");                             // reference level: the value handed in
+  r.raw("0").raw("0").boolean(false).integer(0).integer(0); // no part selection
+  noCondition(r);
+  return r.integer(0).integer(0);         // sign flag, user variable selector
+}
+
+Record characterSetCheck(const HString& id, const HString& key, int minLength, int maxLength) {
+  return check("123", id).text(key).boolean(false).integer(minLength).integer(maxLength);
+}
+
+Record characterSetCheckFixed(const HString& id, const HString& key, const std::vector<int>& lengths) {
+  return check("123", id).text(key).boolean(true).shared(integerList(lengths));
+}
+
+Record dateCheck(const HString& id, int formatCode) { return check("125", id).integer(formatCode); }
+
+Record amountCheck(const HString& id, int maxLength, int decimals) {
+  return check("122", id).raw("0").integer(maxLength).boolean(true).integer(decimals).text("");
+}
+
+Record codeWordCheck(const HString& id, const HString& category, const HString& table) {
+  return check("124", id).text(category).text(table);
+}
+
+Record separationAll() {
+  Record r("104");
+  return noCondition(r);
+}
+
+Record separationCharacter(const HString& separator) {
+  Record r("102");
+  r.text(separator).raw("1");
+  return noCondition(r);
+}
+
+Record separationList(const std::vector<Record>& separations) {
+  Record r("100");
+  r.integer(static_cast<int>(separations.size()));
+  for (const Record& s : separations) r.integer(static_cast<int>(s.length())).record(s);
+  return r;
+}
+
+Record subfieldNetFixed(int length, int presence, const HString& start) {
+  Record r = subfieldNetHead(presence, start);
+  r.boolean(true).integer(length).boolean(false).text(" ").boolean(false).boolean(false).text("");
+  r.boolean(false).text("");
+  return subfieldNetTail(r);
+}
+
+Record subfieldNetRest(int presence, const HString& start) {
+  Record r = subfieldNetHead(presence, start);
+  r.boolean(false).shared(separationList({separationAll()}));
+  return subfieldNetTail(r);
+}
+
+Record subfieldNetUpTo(const HString& separator, int presence, const HString& start) {
+  Record r = subfieldNetHead(presence, start);
+  r.boolean(false).shared(separationList({separationCharacter(separator), separationAll()}));
+  return subfieldNetTail(r);
+}
+
+Record dataAreaNet(const HString& start, const HString& end, int presence) {
+  Record r("003");
+  r.text(start).text(end).boolean(false).raw(std::to_string(presence)).boolean(false);
+  return noCondition(r);
+}
+
+Record networkIdList(const HString& networkId, int ruleKind, const Record& rule) {
+  Record r("531");
+  r.integer(1);
+  r.code("530").text(networkId).integer(ruleKind).boolean(false).record(rule);
+  return r.integer(0); // no alias groups
+}
+
+Record characterSet(const HString& key, const HString& description, const HString& characters) {
+  return Record("016").text(key).integer(0).text(description).text(characters);
+}
+
+HString characterSetTable(const std::string& stamp, const std::vector<Record>& sets) {
+  return testkit::tableText(tableDigit::characterSet, stamp, sets);
+}
+
+Record application(const HString& id, const HString& title, const std::vector<HString>& categories) {
+  return Record("580").text(id).text(title).shared(stringList(categories));
+}
+
+HString applicationTable(const std::string& stamp, const std::vector<HString>& characterSetCategories,
+                         const std::vector<Record>& applications, const std::vector<HString>& determinationTables,
+                         const HString& envelopeTable) {
+  // The category lists are counted entries whose count is read and not used.
+  const TableKind* kind = tableKind(tableDigit::application);
+  Record r;
+  r.raw(kind->marker).integer(tableFormatLevel).raw(stamp).raw(kind->code);
+  r.integer(static_cast<int>(applications.size()));
+  r.integer(0).record(stringList(characterSetCategories));
+  for (const Record& a : applications) r.record(a);
+  r.integer(0).record(stringList(determinationTables));
+  return r.text(envelopeTable).str();
+}
+
+Record determinationByExit(int exitNumber, const std::vector<HString>& controlData) {
+  return Record("590").integer(1).text("").integer(exitNumber).lines(controlData);
+}
+
+HString determinationTable(const std::string& stamp, const std::vector<Record>& rules) {
+  return testkit::tableText(tableDigit::determination, stamp, rules);
+}
+
+Record codeWordTable(const HString& name, const StringPairs& words) {
+  return Record("190").text(name).shared(stringPairList(words));
+}
+
+HString codeWordTableFile(const std::string& stamp, const std::vector<Record>& tables) {
+  return testkit::tableText(tableDigit::codeWord, stamp, tables);
+}
+
+Record envelope(const HString& id, const HString& menuTitle, const HString& category, const HString& type) {
+  return Record("550").text(id).text(menuTitle).text(category).text(type);
+}
+
+HString envelopeTable(const std::string& stamp, const std::vector<Record>& envelopes) {
+  return testkit::tableText(tableDigit::envelope, stamp, envelopes);
+}
+
+Record dataStringLiteral(const HString& text) {
+  Record r("595");
+  return r.integer(1).code("594").integer(0).text(text);
+}
+
+Record defaultSettingLiteral(const HString& field, int position, int dataArea, const HString& subfield,
+                             const HString& value) {
+  Record r("560");
+  r.integer(0).text("").boolean(false).text(field).integer(position).boolean(false).integer(dataArea).text(subfield);
+  r.raw("0").boolean(false).integer(0); // the caller's repeatable-sequence levels
+  r.raw("0");                           // and its message levels
+  r.text("").shared(dataStringLiteral(value));
+  noCondition(r);
+  return r.boolean(false);
+}
+
+Record defaultSettingGroup(const HString& name, const std::vector<Record>& settings) {
+  Record r("561");
+  r.text(name).integer(static_cast<int>(settings.size()));
+  for (const Record& s : settings) r.record(s);
+  return r.shared(checkList({}));
+}
+
+HString defaultSettingTable(const std::string& stamp, const std::vector<Record>& groups) {
+  return testkit::tableText(tableDigit::defaultSetting, stamp, groups);
+}
+
+} // namespace tablegen

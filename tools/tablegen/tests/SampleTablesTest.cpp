@@ -1,0 +1,103 @@
+// The sample tables, compiled from their sources, load through the system's definition readers:
+// the character sets, the field catalogue and the customer credit transfer with every field the
+// built-in rules read.
+#include "../Compiler.h"
+
+#include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/FieldCategoryList.h>
+#include <kytdefs/Message.h>
+#include <kytdefs/MessageIndex.h>
+#include <kytdefs/MessageList.h>
+
+#include <kytprim/CharacterSetCategory.h>
+#include <kytprim/ClientRules.h>
+#include <kytprim/Environment.h>
+#include <kytprim/SortedData.h>
+
+#include <testkit/TempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace tablegen;
+
+namespace {
+
+CCharacterSetCategoryList* theCharacterSets = nullptr;
+CFieldCategoryList* theFieldCategories = nullptr;
+
+class SampleTablesTest : public ::testing::Test {
+protected:
+  SampleTablesTest() : block_(1 << 22) {
+    SEnvironment(block_.data(), block_.size());
+    const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
+    std::vector<std::string> files;
+    for (const char* f : {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml",
+                          "fields.yaml", "headers.yaml", "swiftc1.yaml"})
+      files.push_back((std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
+    for (const CompiledTable& t : compileTables(loadSources(files)))
+      std::ofstream(tables_.file(t.fileName), std::ios::binary) << t.text.std();
+
+    HString charsetRecord = "0000001500001008CHARSETS";
+    int position = 1;
+    theCharacterSets = new CCharacterSetCategoryList;
+    charsetsLoaded_ = theCharacterSets->extractData(charsetRecord, position, error_, rules_);
+    theFieldCategories = new CFieldCategoryList;
+    definitionLinks().characterSetCategories = [](DClientRules&) -> const CCharacterSetCategoryList* {
+      return theCharacterSets;
+    };
+    definitionLinks().fieldCategories = [](DClientRules&) { return theFieldCategories; };
+  }
+  ~SampleTablesTest() override {
+    definitionLinks() = defaultDefinitionLinks();
+    SEnvironment().clear();
+  }
+
+  std::vector<char> block_;
+  testkit::TempDir tables_;
+  DSortedDataList exitReport_, overrideReport_, usageReport_, fieldUnusedReport_, codewordUnusedReport_,
+      defaultUnusedReport_, characterSetUnusedReport_;
+  DClientRules rules_{HString(tables_.path().string()), nullptr, nullptr, &exitReport_, &overrideReport_,
+                      &usageReport_, &fieldUnusedReport_, &codewordUnusedReport_, &defaultUnusedReport_,
+                      &characterSetUnusedReport_, nullptr};
+  HString error_;
+  int charsetsLoaded_ = 0;
+};
+
+TEST_F(SampleTablesTest, FieldCatalogueLoadsWithEveryDefinition) {
+  ASSERT_EQ(charsetsLoaded_, 1) << error_;
+  rules_.setFieldCategory("SWIFTF");
+  ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
+  struct Case {
+    const char* name;
+    const char* option;
+  } fields[] = {{"SWBH", ""}, {"SWAH", ""}, {"SW119", ""}, {"SW20", ""},  {"SW13", "C"}, {"SW23", "B"},
+                {"SW23", "E"}, {"SW32", "A"}, {"SW50", "A"},  {"SW50", "F"}, {"SW50", "K"}, {"SW57", "D"},
+                {"SW59", ""}, {"SW59", "A"}, {"SW59", "F"},  {"SW71", "A"}, {"SW72", ""},  {"SW77", "B"}};
+  for (const Case& f : fields) {
+    DFieldKey key;
+    key.fieldName = f.name;
+    key.option = f.option;
+    EXPECT_NE(theFieldCategories->getFieldDef(rules_, "SWIFTF", key.view()), nullptr) << f.name << f.option;
+  }
+}
+
+TEST_F(SampleTablesTest, CustomerCreditTransferLoadsWithTheFieldsTheRulesRead) {
+  ASSERT_EQ(charsetsLoaded_, 1) << error_;
+  CMessageCategoryList* categories = new CMessageCategoryList;
+  rules_.setApplication("SWIFTFIN");
+  ASSERT_EQ(categories->loadTable("SWIFTC1", error_, rules_), 1) << error_;
+  const CMessage* mt103 = categories->getMessageDef("SWIFTC1", "103", "", "", error_);
+  ASSERT_NE(mt103, nullptr) << error_;
+  ASSERT_NE(mt103->indexList(), nullptr);
+  // Position 1 of each at the top level: the headers, the reference, the validation flag that the
+  // field 72 rule reads, and the value date and currency of field 32.
+  for (const char* name : {"SWBH", "SWAH", "SW119", "SW20", "SW32", "SW50", "SW59", "SW71", "SW72"})
+    EXPECT_NE(mt103->indexList()->elementWithKey({1, name}), nullptr) << name;
+  EXPECT_EQ(mt103->indexList()->elementWithKey({2, "SW32"}), nullptr);
+}
+
+} // namespace
