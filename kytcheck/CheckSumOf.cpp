@@ -60,7 +60,7 @@ std::optional<std::int64_t> readWhole(std::string_view text, int base) {
     if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
     if (d < 0) return std::nullopt;
     value = value * base + d;
-    if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   }
   return value;
 }
