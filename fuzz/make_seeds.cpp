@@ -406,9 +406,24 @@ void checkSeeds(const std::string& kinds, const std::vector<RecordKindEntry>& en
   std::vector<RuleRecordBuilder> all{dataCheck("C"), kind("122", "M").raw("2").integer(15).boolean(true).integer(2).text("CUR"),
                                      kind("125", "D").integer(20), kind("131", "CUR"),
                                      kind("139", "X").integer(42).lines({"a", "b"}), kind("141", "Q").text("Create")};
-  for (const char* code : {"123", "124", "126", "127", "128", "129", "130", "132", "133", "134", "135", "136", "137",
-                           "138", "140", "142", "143", "144"})
+  for (const char* code : {"124", "130", "135", "137", "138"})
     all.push_back(kind(code, HString("K") + code).text("own"));
+  all.push_back(kind("126", "LF").boolean(true).shared(integerList({8, 11})));
+  all.push_back(kind("126", "LM").boolean(false).integer(0).integer(3));
+  all.push_back(kind("127", "LIT").integer(0).text("ABC").shared(expression("595", "594", {{0, "ABC"}, {1, "REL"}})));
+  all.push_back(kind("128", "DIR").boolean(true));
+  all.push_back(kind("129", "OPT").text("ABDK"));
+  all.push_back(kind("132", "USR").integer(7).lines({"control"}));
+  all.push_back(kind("133", "EMP"));
+  all.push_back(kind("134", "RNG").raw("1").text("0A").text("FF"));
+  all.push_back(kind("136", "SUM").shared(checkList({dataCheck("S1"), dataCheck("S2")})).integer(2).integer(1).text("S")
+                    .text("N"));
+  all.push_back(kind("140", "TRU"));
+  all.push_back(kind("142", "ENV").text("KYT_SEED").text("YES"));
+  all.push_back(kind("143", "PLT").boolean(true).boolean(false));
+  all.push_back(kind("144", "POS").integer(2));
+  // Last: without loaded character sets its key is not found and the list ends here.
+  all.push_back(kind("123", "CS").text("DIGITS").boolean(false).integer(1).integer(4));
   all.push_back(dataCheck("C"));
   seed(kinds, "CCheckList-every-kind", named("CCheckList", checkList(all)));
   seed(kinds, "CCheckList-perform-only-when",

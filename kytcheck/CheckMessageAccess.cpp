@@ -41,6 +41,14 @@ int CheckMessageAccess::crossFieldCheck(int exitNumber, const HString&, KytAPIMe
   return 0;
 }
 
+// Without the rule exits every rule number is unknown: the rule ran and rejects the value.
+int CheckMessageAccess::subfieldCheck(int ruleNumber, const HString&, KytAPIMessageProcessing*, const HString&,
+                                      const HString&, KytAPIFieldReference, int& valid, HString& text) {
+  valid = 0;
+  text = getErrorMessage("kytmp", kytmp::unknownSubfieldRule, {HString(ruleNumber)});
+  return 1;
+}
+
 CheckMessageAccess* setCheckMessageAccess(CheckMessageAccess* handler) {
   CheckMessageAccess* previous = installedAccess.exchange(handler ? handler : &defaultAccess);
   return previous == &defaultAccess ? nullptr : previous;

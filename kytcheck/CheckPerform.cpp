@@ -5,6 +5,7 @@
 
 #include <kytprim/DResult.h>
 #include <kytprim/ExpressionList.h>
+#include <kytprim/Literals.h>
 
 int CCheck::performTest(const HString& data, const HString& networkText, int& position,
                         DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
@@ -41,4 +42,29 @@ int CCheck::prepareCheck(const HString& data, const HString& networkText, int& p
   if (!notPresent) return checkError;
   absent = true;
   return checkHolds;
+}
+
+int CCheck::readCheckedValue(const HString& data, const HString& networkText, int& position,
+                             DRelatedDataList& relatedData, int direction, KytAPIFieldReference& reference,
+                             DMessage* message, HString& errorText, DResultList& results, HString& value,
+                             bool& done) const {
+  const KytAPIFieldReference caller(reference);
+  bool absent = false;
+  done = true;
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, reference, message,
+                                    errorText, results, absent);
+  if (prepared != checkHolds) return prepared;
+  if (absent) {
+    record(results, 1, HString(), reference);
+    return checkHolds;
+  }
+  if (getData(value, data, networkText, position, relatedData, direction, caller, message, errorText) ==
+      checkError)
+    return checkError;
+  done = false;
+  return checkHolds;
+}
+
+HString CCheck::failure(int number, const std::vector<HString>& inserts) const {
+  return getErrorMessage("kytmp", number, inserts);
 }

@@ -17,6 +17,19 @@ namespace {
       recordKindEntry<CCheckSWIFTCurrency>("CCheckSWIFTCurrency"),
       recordKindEntry<CCheckCrossFieldUser>("CCheckCrossFieldUser"),
       recordKindEntry<CCheckQueueFunctionRelatedData>("CCheckQueueFunctionRelatedData"),
+      recordKindEntry<CCheckCharacterSet>("CCheckCharacterSet"),
+      recordKindEntry<CCheckOption>("CCheckOption"),
+      recordKindEntry<CCheckLength>("CCheckLength"),
+      recordKindEntry<CCheckRange>("CCheckRange"),
+      recordKindEntry<CCheckEmpty>("CCheckEmpty"),
+      recordKindEntry<CCheckTrue>("CCheckTrue"),
+      recordKindEntry<CCheckLiteral>("CCheckLiteral"),
+      recordKindEntry<CCheckEnvironmentVariable>("CCheckEnvironmentVariable"),
+      recordKindEntry<CCheckPlatform>("CCheckPlatform"),
+      recordKindEntry<CCheckFieldPosition>("CCheckFieldPosition"),
+      recordKindEntry<CCheckMappingDirection>("CCheckMappingDirection"),
+      recordKindEntry<CCheckUser>("CCheckUser"),
+      recordKindEntry<CCheckSumOf>("CCheckSumOf"),
   });
   return true;
 }();

@@ -3,10 +3,12 @@
 // enclose its items, the processing object's queue data and user, and the cross-field exit.
 #pragma once
 
+#include <kytcheck/CheckCharacterSet.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/SwiftCurrencyExit.h>
 
+#include <kytprim/CharacterSet.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/DResult.h>
@@ -166,6 +168,12 @@ public:
   HString exitText;
   HString exitMovesTo;
   std::vector<std::pair<int, HString>> exitCalls;
+  // The subfield check rule: its answer, verdict and text, and the calls as number, control
+  // data, part, value and the reference's name.
+  int ruleAnswer = 1;
+  int ruleValid = 1;
+  HString ruleText;
+  std::vector<std::string> ruleCalls;
 
   void getRSNumbers(const DMessage*, const KytAPIFieldReference& r, HSequence<int>& numbers) override {
     std::string k = r.name().std() + "#" + std::to_string(r.position());
@@ -202,6 +210,14 @@ public:
     return true;
   }
   HString partName(const DMessage*) override { return "KytMPBody"; }
+  int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing*, const HString& part,
+                    const HString& value, KytAPIFieldReference reference, int& valid, HString& text) override {
+    ruleCalls.push_back(std::to_string(ruleNumber) + "|" + controlData.std() + "|" + part.std() + "|" + value.std() +
+                        "|" + reference.name().std());
+    text = ruleText;
+    valid = ruleValid;
+    return ruleAnswer;
+  }
   int crossFieldCheck(int exitNumber, const HString& controlData, KytAPIMessageProcessing*, const HString& part,
                       int& returnCode, HString& text, KytAPIFieldReference& reference) override {
     exitCalls.emplace_back(exitNumber, controlData + "|" + part);
@@ -244,14 +260,28 @@ inline KytAPIFieldReference fieldAt(const HString& name, int position, const std
   return r;
 }
 
+// The character sets a test has loaded, by key, as the rules storage would find them.
+inline std::map<std::string, const CCharacterSet*>& loadedCharacterSets() {
+  static std::map<std::string, const CCharacterSet*> sets;
+  return sets;
+}
+
+inline const CCharacterSet* findLoadedCharacterSet(DClientRules&, const HString& key) {
+  auto it = loadedCharacterSets().find(key.std());
+  return it == loadedCharacterSets().end() ? nullptr : it->second;
+}
+
 class CheckTest : public ::testing::Test {
 protected:
   CheckTest() : block_(1 << 18) {
     SEnvironment(block_.data(), block_.size());
     setCheckMessageAccess(&message_);
     setSwiftCurrencyExit(&currency_);
+    setCharacterSetFinder(findLoadedCharacterSet);
   }
   ~CheckTest() override {
+    setCharacterSetFinder(nullptr);
+    loadedCharacterSets().clear();
     setSwiftCurrencyExit(nullptr);
     setCheckMessageAccess(nullptr);
     SEnvironment().clear();
@@ -273,6 +303,17 @@ protected:
     return list;
   }
   // A list of one check, and that check's pointer.
+  // A character set of these characters, found by its key while check records are read.
+  const CCharacterSet* addCharacterSet(const HString& key, const HString& description, const HString& characters) {
+    texts_.push_back(RuleRecordBuilder("016").text(key).integer(0).text(description).text(characters));
+    auto* set = new CCharacterSet;
+    int position = 1;
+    HString error;
+    if (!set->extractData(texts_.back(), position, error, rules_)) return nullptr;
+    loadedCharacterSets()[key.std()] = set;
+    return set;
+  }
+
   const CCheckPointer* readCheck(const RuleRecordBuilder& check) {
     CCheckList* list = readList(checkListRecord({check}));
     return list && list->count() == 1 ? list->elementAtPosition(1) : nullptr;

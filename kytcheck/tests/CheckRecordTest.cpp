@@ -2,6 +2,8 @@
 // the 24 record codes, shared elements, and the records of the kinds built here.
 #include "CheckFixture.h"
 
+#include <kytprim/DataStringExpression.h>
+
 #include <kytcheck/CheckPointer.h>
 
 #include <kytprim/ExpressionList.h>
@@ -166,21 +168,27 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
       {"122", checkAmountKind, [](const CCheckPointer& p) { return p.checkAmount(); },
        RuleRecordBuilder().raw("2").integer(15).boolean(true).integer(2).text("CUR")},
       {"123", checkCharacterSetKind, [](const CCheckPointer& p) { return p.checkCharacterSet(); },
-       RuleRecordBuilder().text("own fields of a later kind")},
+       RuleRecordBuilder().text("DIGITS").boolean(true).shared(integerList({3, 5}))},
       {"124", checkCodeWordKind, [](const CCheckPointer& p) { return p.checkCodeWord(); }, {}},
       {"125", checkDateTimeKind, [](const CCheckPointer& p) { return p.checkDateTime(); },
        RuleRecordBuilder().integer(20)},
       {"133", checkEmptyKind, [](const CCheckPointer& p) { return p.checkEmpty(); }, {}},
-      {"126", checkLengthKind, [](const CCheckPointer& p) { return p.checkLength(); }, RuleRecordBuilder().integer(3)},
-      {"127", checkLiteralKind, [](const CCheckPointer& p) { return p.checkLiteral(); }, {}},
-      {"128", checkMappingDirectionKind, [](const CCheckPointer& p) { return p.checkMappingDirection(); }, {}},
-      {"129", checkOptionKind, [](const CCheckPointer& p) { return p.checkOption(); }, {}},
+      {"126", checkLengthKind, [](const CCheckPointer& p) { return p.checkLength(); },
+       RuleRecordBuilder().boolean(false).integer(1).integer(3)},
+      {"127", checkLiteralKind, [](const CCheckPointer& p) { return p.checkLiteral(); },
+       RuleRecordBuilder().integer(0).text("ABC").shared(RuleRecordBuilder("595").integer(1).code("594").integer(0).text("ABC"))},
+      {"128", checkMappingDirectionKind, [](const CCheckPointer& p) { return p.checkMappingDirection(); },
+       RuleRecordBuilder().boolean(true)},
+      {"129", checkOptionKind, [](const CCheckPointer& p) { return p.checkOption(); }, RuleRecordBuilder().text("ABDK")},
       {"130", checkPresentKind, [](const CCheckPointer& p) { return p.checkPresent(); }, {}},
-      {"134", checkRangeKind, [](const CCheckPointer& p) { return p.checkRange(); }, {}},
-      {"136", checkSumOfKind, [](const CCheckPointer& p) { return p.checkSumOf(); }, {}},
+      {"134", checkRangeKind, [](const CCheckPointer& p) { return p.checkRange(); },
+       RuleRecordBuilder().raw("2").text("1").text("12")},
+      {"136", checkSumOfKind, [](const CCheckPointer& p) { return p.checkSumOf(); },
+       RuleRecordBuilder().shared(checkListRecord({})).integer(2).integer(1).text("S").text("N")},
       {"131", checkSWIFTCurrencyKind, [](const CCheckPointer& p) { return p.checkSWIFTCurrency(); }, {}},
       {"140", checkTrueKind, [](const CCheckPointer& p) { return p.checkTrue(); }, {}},
-      {"132", checkUserKind, [](const CCheckPointer& p) { return p.checkUser(); }, {}},
+      {"132", checkUserKind, [](const CCheckPointer& p) { return p.checkUser(); },
+       RuleRecordBuilder().integer(7).lines({"c"})},
       {"135", checkNumberOfOccurrencesKind, [](const CCheckPointer& p) { return p.checkNumberOfOccurrences(); }, {}},
       {"137", checkSubfieldComparisonKind, [](const CCheckPointer& p) { return p.checkSubfieldComparison(); }, {}},
       {"138", checkFieldPresentInNumberOfOccurrencesKind,
@@ -189,11 +197,14 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
        RuleRecordBuilder().integer(42).lines({"a", "b"})},
       {"141", checkQueueFunctionRelatedDataKind,
        [](const CCheckPointer& p) { return p.checkQueueFunctionRelatedData(); }, RuleRecordBuilder().text("Q")},
-      {"142", checkEnvironmentVariableKind, [](const CCheckPointer& p) { return p.checkEnvironmentVariable(); }, {}},
-      {"143", checkPlatformKind, [](const CCheckPointer& p) { return p.checkPlatform(); }, {}},
+      {"142", checkEnvironmentVariableKind, [](const CCheckPointer& p) { return p.checkEnvironmentVariable(); },
+       RuleRecordBuilder().text("KYT_TEST").text("YES")},
+      {"143", checkPlatformKind, [](const CCheckPointer& p) { return p.checkPlatform(); },
+       RuleRecordBuilder().boolean(true).boolean(false)},
       {"144", checkFieldPositionKind, [](const CCheckPointer& p) { return p.checkFieldPosition(); },
-       RuleRecordBuilder().integer(1).integer(2)},
+       RuleRecordBuilder().integer(2)},
   };
+  const CCharacterSet* digits = addCharacterSet("DIGITS", "digits", "0123456789");
   // All in one list, so that a kind that reads too little or too much shows at the next one.
   std::vector<RuleRecordBuilder> records;
   for (const Case& c : cases) {
@@ -224,6 +235,43 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
   EXPECT_EQ(crossField->exitNumber(), 42);
   EXPECT_EQ(crossField->exitControlData(), HString("a\r\nb\r\n"));
   EXPECT_EQ(list->elementAtPosition(21)->checkQueueFunctionRelatedData()->queueFunctionRelatedData(), HString("Q"));
+  const CCheckCharacterSet* characters = list->elementAtPosition(3)->checkCharacterSet();
+  EXPECT_EQ(characters->characterSet(), digits);
+  EXPECT_EQ(characters->hasFixedLengths(), 1);
+  EXPECT_EQ(characters->fixedLengths()->asString(), HString("3, 5"));
+  const CCheckLength* length = list->elementAtPosition(7)->checkLength();
+  EXPECT_EQ(length->hasFixedLengths(), 0);
+  EXPECT_EQ(length->minimumLength(), 1);
+  EXPECT_EQ(length->maximumLength(), 3);
+  const CCheckLiteral* literal = list->elementAtPosition(8)->checkLiteral();
+  EXPECT_EQ(literal->comparisonType(), 0);
+  ASSERT_NE(literal->literalExpression(), nullptr);
+  EXPECT_EQ(literal->literalExpression()->count(), 1);
+  EXPECT_EQ(list->elementAtPosition(9)->checkMappingDirection()->toNetwork(), 1);
+  EXPECT_EQ(list->elementAtPosition(10)->checkOption()->optionList(), HString("ABDK"));
+  const CCheckRange* range = list->elementAtPosition(12)->checkRange();
+  EXPECT_EQ(range->rangeType(), 2);
+  EXPECT_EQ(range->minimum(), HString("1"));
+  EXPECT_EQ(range->maximum(), HString("12"));
+  const CCheckSumOf* sum = list->elementAtPosition(13)->checkSumOf();
+  ASSERT_NE(sum->subfieldList(), nullptr);
+  EXPECT_EQ(sum->sumValueType(), 2);
+  EXPECT_EQ(sum->totalSignFlag(), 1);
+  EXPECT_EQ(sum->signSubfield(), HString("S"));
+  EXPECT_EQ(sum->signNegativeSign(), HString("N"));
+  const CCheckUser* user = list->elementAtPosition(16)->checkUser();
+  EXPECT_EQ(user->exitNumber(), 7);
+  EXPECT_EQ(user->exitControlData(), HString("c\r\n"));
+  const CCheckEnvironmentVariable* environment = list->elementAtPosition(22)->checkEnvironmentVariable();
+  EXPECT_EQ(environment->environmentVariable(), HString("KYT_TEST"));
+  EXPECT_EQ(environment->environmentData(), HString("YES"));
+  EXPECT_EQ(list->elementAtPosition(23)->checkPlatform()->thisPlatform(), 1);
+  EXPECT_EQ(list->elementAtPosition(24)->checkFieldPosition()->fieldPosition(), 2);
+  // The subfield check rule is noted once in the load's exit report.
+  DSortedData line(0);
+  line.setKey1(getLiteral(384));
+  line.setKey2("00007");
+  EXPECT_TRUE(exitReport_.contains(line));
 }
 
 TEST_F(CheckRecordTest, UnknownRecordCodeFailsTheListWithoutConsumingTheElement) {

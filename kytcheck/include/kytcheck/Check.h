@@ -13,6 +13,8 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <vector>
+
 class CCheckList;
 class CExpressionList;
 class CIntegerList;
@@ -202,6 +204,14 @@ protected:
   int prepareCheck(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
                    int direction, KytAPIFieldReference& reference, DMessage* message, HString& errorText,
                    DResultList& results, bool& absent) const;
+  // Steps 1 to 3: done false with value read at reference (turned into the one to read);
+  // done true with the outcome to answer and the result recorded (an absent item holds).
+  int readCheckedValue(const HString& data, const HString& networkText, int& position,
+                       DRelatedDataList& relatedData, int direction, KytAPIFieldReference& reference,
+                       DMessage* message, HString& errorText, DResultList& results, HString& value,
+                       bool& done) const;
+  // The inserts of a failure message, in the order given.
+  HString failure(int number, const std::vector<HString>& inserts = {}) const;
 
 private:
   int readValueAt(const KytAPIFieldReference& reference, const DMessage* message, HString& value,

@@ -48,6 +48,11 @@ public:
   virtual int crossFieldCheck(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
                               const HString& partName, int& returnCode, HString& text,
                               KytAPIFieldReference& reference);
+  // The numbered subfield check rule on value: 0 failed to run (text holds why); else valid
+  // nonzero when the value passes, text whatever the rule gave.
+  virtual int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+                            const HString& partName, const HString& value, KytAPIFieldReference reference,
+                            int& valid, HString& text);
 };
 
 // Installs the handler (null restores the default); returns the one it replaces.

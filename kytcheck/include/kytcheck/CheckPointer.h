@@ -5,10 +5,15 @@
 
 #include <kytcheck/Check.h>
 #include <kytcheck/CheckAmount.h>
+#include <kytcheck/CheckCharacterSet.h>
+#include <kytcheck/CheckConditionKinds.h>
 #include <kytcheck/CheckCrossFieldUser.h>
 #include <kytcheck/CheckDateTime.h>
+#include <kytcheck/CheckLengthRange.h>
+#include <kytcheck/CheckOption.h>
 #include <kytcheck/CheckQueueFunctionRelatedData.h>
 #include <kytcheck/CheckSWIFTCurrency.h>
+#include <kytcheck/CheckSumOf.h>
 #include <kytcheck/CommonRecordChecks.h>
 
 #include <kytprim/RecordKind.h>

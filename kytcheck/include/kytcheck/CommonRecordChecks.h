@@ -23,23 +23,10 @@ public:
   };                                                                                                           \
   static_assert(sizeof(Name) == sizeof(CCheck) && alignof(Name) == 1)
 
-KYT_COMMON_RECORD_CHECK(CCheckCharacterSet, "123");
 KYT_COMMON_RECORD_CHECK(CCheckCodeWord, "124");
-KYT_COMMON_RECORD_CHECK(CCheckLength, "126");
-KYT_COMMON_RECORD_CHECK(CCheckLiteral, "127");
-KYT_COMMON_RECORD_CHECK(CCheckMappingDirection, "128");
-KYT_COMMON_RECORD_CHECK(CCheckOption, "129");
 KYT_COMMON_RECORD_CHECK(CCheckPresent, "130");
-KYT_COMMON_RECORD_CHECK(CCheckUser, "132");
-KYT_COMMON_RECORD_CHECK(CCheckEmpty, "133");
-KYT_COMMON_RECORD_CHECK(CCheckRange, "134");
 KYT_COMMON_RECORD_CHECK(CCheckNumberOfOccurrences, "135");
-KYT_COMMON_RECORD_CHECK(CCheckSumOf, "136");
 KYT_COMMON_RECORD_CHECK(CCheckSubfieldComparison, "137");
 KYT_COMMON_RECORD_CHECK(CCheckFieldPresentInNumberOfOccurrences, "138");
-KYT_COMMON_RECORD_CHECK(CCheckTrue, "140");
-KYT_COMMON_RECORD_CHECK(CCheckEnvironmentVariable, "142");
-KYT_COMMON_RECORD_CHECK(CCheckPlatform, "143");
-KYT_COMMON_RECORD_CHECK(CCheckFieldPosition, "144");
 
 #undef KYT_COMMON_RECORD_CHECK

@@ -1,0 +1,202 @@
+// The literal, environment variable, platform, field position, mapping direction and user checks.
+#include <kytcheck/CheckConditionKinds.h>
+#include <kytcheck/CheckMessageAccess.h>
+#include <kytcheck/CheckMessages.h>
+
+#include <kytprim/ClientRules.h>
+#include <kytprim/DataStringExpression.h>
+#include <kytprim/DataStringExpressionSources.h>
+#include <kytprim/DResult.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+#include <kytprim/SortedData.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int equalToLiteral = 1037;
+constexpr int subfieldCheckingLiteral = 384;
+
+// Items of the message's levels that a literal check compares as empty when the level is not there.
+bool readsEmptyWhenAbsent(const HString& name) {
+  return name == "category" || name == "message" || name == "version" || name == "release";
+}
+
+HString operatorName(int comparisonOperator) {
+  if (comparisonOperator < CCheck::equal || comparisonOperator > CCheck::greater) return HString();
+  return getLiteral(equalToLiteral + comparisonOperator);
+}
+
+int verdict(const CCheck& check, DResultList& results, const HString& text, int holds) {
+  results.add(DResult(check.id(), holds ? 1 : 0, text, KytAPIFieldReference()));
+  return holds ? checkHolds : checkFails;
+}
+
+} // namespace
+
+int CCheckLiteral::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+  if (!skipRecordCode<CCheckLiteral>(text, position)) return 0;
+  if (!CCheck::extractData(text, position, errorText, rules)) return 0;
+  comparisonType_.set(getInteger(text, position));
+  getLLString(text, position); // the literal's text, for the table's readers only
+  CDataStringExpressionList* expression = nullptr;
+  const int read = extractSharedRule(expression, text, position, errorText, rules);
+  setLiteralExpression(expression);
+  return read;
+}
+
+int CCheckLiteral::check(const HString& data, const HString& networkText, int& position,
+                         DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+                         DMessage* message, HString& errorText, DResultList& results) const {
+  KytAPIFieldReference toRead(reference);
+  bool absent = false;
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead, message, errorText,
+                                    results, absent);
+  if (prepared != checkHolds) return prepared;
+  HString value;
+  if (absent) {
+    if (!readsEmptyWhenAbsent(toRead.name())) {
+      record(results, 1, HString(), toRead);
+      return checkHolds;
+    }
+  } else if (getData(value, data, networkText, position, relatedData, direction, reference, message, errorText) ==
+             checkError) {
+    return checkError;
+  }
+  HString literal;
+  if (const CDataStringExpressionList* expression = literalExpression()) {
+    HString unused;
+    expression->evaluate(literal, unused, relatedData);
+  }
+  const HString name = operatorName(kindOption());
+  HString text;
+  if (partSelection() == 0) {
+    if (!compare(1, value, 1, literal, kindOption(), comparisonType()))
+      text = failure(kytmp::literalDiffers, {name, literal});
+  } else if (partSelection() == 1) {
+    int start = 0;
+    int end = 0;
+    HSequence<HString> inserts;
+    setStartEnd(value, start, end, inserts);
+    if (!compare(1, partOf(value, start, end), 1, literal, kindOption(), comparisonType()))
+      text = failure(kytmp::literalPartDiffers,
+                     {inserts.elementAtPosition(1), inserts.elementAtPosition(2), name, literal});
+  } else if (partSelection() == 2) {
+    if (!literal.isEmpty()) {
+      const bool contained = value.includes(literal.view());
+      if (contained && kindOption() == notEqual) text = failure(kytmp::literalContained, {literal});
+      if (!contained && kindOption() == equal) text = failure(kytmp::literalMissing, {literal});
+    }
+  } else {
+    return checkHolds;
+  }
+  record(results, text.isEmpty() ? 1 : 0, text, toRead);
+  return text.isEmpty() ? checkHolds : checkFails;
+}
+
+int CCheckEnvironmentVariable::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+  if (!skipRecordCode<CCheckEnvironmentVariable>(text, position)) return 0;
+  if (!CCheck::extractData(text, position, errorText, rules)) return 0;
+  setEnvironmentVariablePointer(rules.extractString(text, position));
+  setEnvironmentDataPointer(rules.extractString(text, position));
+  return 1;
+}
+
+int CCheckEnvironmentVariable::check(const HString& data, const HString& networkText, int& position,
+                                     DRelatedDataList& relatedData, int direction,
+                                     const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+                                     DResultList& results) const {
+  const int perform =
+      performTest(data, networkText, position, relatedData, direction, reference, message, errorText);
+  if (perform != checkHolds) {
+    record(results, 0, errorText, KytAPIFieldReference());
+    return perform;
+  }
+  // Names are case-sensitive here: the table's spelling first, then the upper-cased name.
+  const HString name = environmentVariable();
+  const char* found = std::getenv(name.std().c_str());
+  if (!found) found = std::getenv(name.upperCased().std().c_str());
+  const HString value = found ? HString(found).upperCased() : HString();
+  // The value is never shown: a table may name a variable that holds a secret.
+  const bool holds = value == environmentData().upperCased();
+  return verdict(*this, results, holds ? HString() : failure(kytmp::environmentDiffers, {name.upperCased()}),
+                 holds);
+}
+
+int CCheckPlatform::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+  if (!skipRecordCode<CCheckPlatform>(text, position)) return 0;
+  if (!CCheck::extractData(text, position, errorText, rules)) return 0;
+  thisPlatform_.set(getBoolean(text, position));
+  getBoolean(text, position); // the flag of the other platform
+  return 1;
+}
+
+int CCheckPlatform::check(const HString&, const HString&, int&, DRelatedDataList&, int, const KytAPIFieldReference&,
+                          DMessage*, HString&, DResultList& results) const {
+  return verdict(*this, results, HString(), thisPlatform() != 0);
+}
+
+int CCheckFieldPosition::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+  if (!skipRecordCode<CCheckFieldPosition>(text, position)) return 0;
+  if (!CCheck::extractData(text, position, errorText, rules)) return 0;
+  fieldPosition_.set(getInteger(text, position));
+  return 1;
+}
+
+int CCheckFieldPosition::check(const HString&, const HString&, int&, DRelatedDataList&, int,
+                               const KytAPIFieldReference& reference, DMessage*, HString&,
+                               DResultList& results) const {
+  return verdict(*this, results, HString(), fieldPosition() == reference.position());
+}
+
+int CCheckMappingDirection::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+  if (!skipRecordCode<CCheckMappingDirection>(text, position)) return 0;
+  if (!CCheck::extractData(text, position, errorText, rules)) return 0;
+  toNetwork_.set(getBoolean(text, position));
+  return 1;
+}
+
+int CCheckMappingDirection::check(const HString&, const HString&, int&, DRelatedDataList&, int direction,
+                                  const KytAPIFieldReference&, DMessage*, HString&, DResultList& results) const {
+  return verdict(*this, results, HString(), toNetwork() ? direction == 0 : direction != 0);
+}
+
+int CCheckUser::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+  if (!skipRecordCode<CCheckUser>(text, position)) return 0;
+  if (!CCheck::extractData(text, position, errorText, rules)) return 0;
+  exitNumber_.set(getInteger(text, position));
+  setExitControlDataPointer(rules.extractMultiLineString(text, position));
+  if (DSortedDataList* report = rules.exitReport()) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%05d", exitNumber());
+    DSortedData line(0);
+    line.setKey1(getLiteral(subfieldCheckingLiteral));
+    line.setKey2(number);
+    report->add(line);
+  }
+  return 1;
+}
+
+int CCheckUser::check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
+                      int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+                      DResultList& results) const {
+  KytAPIFieldReference toRead(reference);
+  HString value;
+  bool done = false;
+  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead, message,
+                                    errorText, results, value, done);
+  if (done) return read;
+  CheckMessageAccess& access = checkMessageAccess();
+  int valid = 1;
+  HString text;
+  if (!access.subfieldCheck(exitNumber(), exitControlData(), access.processing(message), access.partName(message),
+                            value, toRead, valid, text)) {
+    errorText = text;
+    return checkError;
+  }
+  record(results, valid ? 1 : 0, text, toRead);
+  return valid ? checkHolds : checkFails;
+}

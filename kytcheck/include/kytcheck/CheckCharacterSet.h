@@ -1,0 +1,46 @@
+// The character set check (record "123"): the value, a part of it, or its characters one by
+// one, against a named character set, with the whole value's length fixed or bounded.
+#pragma once
+
+#include <kytcheck/Check.h>
+
+class CCharacterSet;
+
+// Finds a loaded character set by key while check records are read; the rules storage installs
+// it, and without one no key is found.
+using CharacterSetFinder = const CCharacterSet* (*)(DClientRules& rules, const HString& key);
+// Installs the finder (null: none); returns the one it replaces.
+KYT_EXPORT CharacterSetFinder setCharacterSetFinder(CharacterSetFinder finder);
+
+class KYT_EXPORT CCheckCharacterSet : public CCheck {
+public:
+  static constexpr RecordCode recordCode{"123"};
+
+  // 0 also when the set's key is not loaded (message 9303 or 9304).
+  int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
+  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
+            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+            DResultList& results) const;
+  // The set's own test: 1 with valid set, or 0 when the set's exit failed (text set).
+  int checkString(HString value, int& valid, HString& text) const;
+
+  const CCharacterSet* characterSet() const { return characterSet_.get(this); }
+  void setCharacterSet(const CCharacterSet* set) { characterSet_.set(this, set); }
+  int hasFixedLengths() const { return hasFixedLengths_.get(); }
+  const CIntegerList* fixedLengths() const { return fixedLengths_.get(this); }
+  void setFixedLengths(const CIntegerList* list) { fixedLengths_.set(this, list); }
+  int minimumLength() const { return minimumLength_.get(); }
+  int maximumLength() const { return maximumLength_.get(); }
+
+private:
+  int checkWhole(const HString& value, HString& text, HString& failure) const;
+  int checkCharacters(const HString& value, HString& text, HString& failure) const;
+
+  ArenaRef<const CCharacterSet> characterSet_;
+  ArenaSigned hasFixedLengths_;
+  ArenaRef<const CIntegerList> fixedLengths_;
+  ArenaSigned minimumLength_;
+  ArenaSigned maximumLength_;
+};
+
+static_assert(sizeof(CCheckCharacterSet) == sizeof(CCheck) + 20 && alignof(CCheckCharacterSet) == 1);
