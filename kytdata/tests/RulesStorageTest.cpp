@@ -392,3 +392,31 @@ TEST_F(RulesStorageTest, TitleListsFromTheRules) {
 }
 
 } // namespace
+
+namespace {
+
+// The rules file that the build generates for the sample installation loads and offers the
+// sample's messages for data entry.
+TEST(SampleRulesFile, LoadsAndOffersTheSampleMessages) {
+  const char* build = std::getenv("KYT_TEST_BUILD_DIR");
+  std::filesystem::path tables = std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) / "share/kyt/sample/TABLES";
+  std::error_code ec;
+  auto size = std::filesystem::file_size(tables / "VOVIVIDU.QXB", ec);
+  ASSERT_FALSE(ec) << "the build writes " << (tables / "VOVIVIDU.QXB").string();
+  std::vector<char> storage(size + 56);
+  HString error;
+  ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()), HString(tables.string()), "",
+                                              "VOVIVIDU.QXB", error),
+            1)
+      << error;
+  auto* header = reinterpret_cast<CMessageProcessing*>(storage.data());
+  EXPECT_EQ(header->signature().subString(1, 9), "0ZANTOAPP");
+  EXPECT_NE(header->rules()->getMessageDef("SWIFTC1", "103", "", "", error), nullptr) << error;
+  DMessageApplicationList titles;
+  header->buildTitleList(titles, 1);
+  ASSERT_TRUE(titles.containsElementWithKey("SWIFTFIN"));
+  EXPECT_TRUE(titles.categoryList().elementWithKey("SWIFTC1").messageList().containsElementWithKey(DMessageId("103")));
+  SEnvironment().clear();
+}
+
+} // namespace
