@@ -164,7 +164,8 @@ TEST_F(FilterTest, CopiesAndAssignmentsAreDeep) {
   stale.setApplicationId("STALE");
   target.add(stale);
   target = rules_;
-  target = target;
+  DMessageApplicationList& same = target;
+  target = same;
   rules_.categoryListReference().removeAll();
   rules_.removeAll();
   EXPECT_EQ(describe(copy), describe(target));
