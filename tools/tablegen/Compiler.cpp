@@ -344,6 +344,8 @@ CompiledTable compileMessages(const SourceValue& doc) {
     def.version = m.textOr("version", "");
     def.release = m.textOr("release", "");
     def.title = m["title"].text();
+    // Messages that only envelopes carry are not offered for data entry.
+    def.dataEntry = m.textOr("dataEntry", "true") != "false";
     // Default setting groups by (table category, group name), applied on create.
     if (SourceValue d = m.optional("defaults"); !d.isNull())
       for (const SourceValue& pair : d.items()) {

@@ -1,0 +1,15 @@
+// Numbers of the message texts that the rules storage raises.
+#pragma once
+
+namespace kytmtg {
+inline constexpr int applicationListFormat = 9172;
+inline constexpr int envelopeTableFormat = 9209;
+inline constexpr int envelopeTableOpen = 9211;
+inline constexpr int envelopeMessageMissing = 9212;
+inline constexpr int envelopeDataEntry = 9213;
+} // namespace kytmtg
+
+namespace kytmp {
+inline constexpr int rulesFileUnreadable = 2125;
+inline constexpr int rulesFileLevel = 2160;
+} // namespace kytmp
