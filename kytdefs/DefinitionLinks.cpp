@@ -1,5 +1,6 @@
 // The stand-ins of the neighbouring services until their owners set them.
 #include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/Prompt.h>
 
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
@@ -89,7 +90,7 @@ int queryNothingPresent(DMessage*, const KytAPIFieldReference&, KytAPIMessageMan
 } // namespace
 
 DefinitionLinks defaultDefinitionLinks() {
-  return {&extractCheckList,
+  DefinitionLinks links{&extractCheckList,
           &extractOpaque<CNetworkIdList, SharedKindName::networkIdList>,
           &extractOpaque<CPromptList, SharedKindName::promptList>,
           &runCheckList,
@@ -106,6 +107,8 @@ DefinitionLinks defaultDefinitionLinks() {
           &readThroughCheckAccess,
           &readNothingPresent,
           &queryNothingPresent};
+  linkPrompts(links);
+  return links;
 }
 
 DefinitionLinks& definitionLinks() {

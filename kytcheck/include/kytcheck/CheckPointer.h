@@ -5,6 +5,7 @@
 
 #include <kytcheck/Check.h>
 #include <kytcheck/CheckAmount.h>
+#include <kytcheck/CheckCodeWord.h>
 #include <kytcheck/CheckCrossFieldUser.h>
 #include <kytcheck/CheckDateTime.h>
 #include <kytcheck/CheckQueueFunctionRelatedData.h>

@@ -24,7 +24,6 @@ public:
   static_assert(sizeof(Name) == sizeof(CCheck) && alignof(Name) == 1)
 
 KYT_COMMON_RECORD_CHECK(CCheckCharacterSet, "123");
-KYT_COMMON_RECORD_CHECK(CCheckCodeWord, "124");
 KYT_COMMON_RECORD_CHECK(CCheckLength, "126");
 KYT_COMMON_RECORD_CHECK(CCheckLiteral, "127");
 KYT_COMMON_RECORD_CHECK(CCheckMappingDirection, "128");
