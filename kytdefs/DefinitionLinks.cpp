@@ -1,4 +1,5 @@
 // The stand-ins of the neighbouring services until their owners set them.
+#include <kytdefs/DefaultSetting.h>
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Prompt.h>
 
@@ -62,7 +63,12 @@ int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessa
 int hasNoPrompt(const CPromptList&, DMessage*, const KytAPIFieldReference&) { return 0; }
 int refuseLayout(CMessageControlList*&, HString&, int&, HString&, DClientRules&) { return 0; }
 int acceptLayout(const CMessageControlList&, const HString&, const CMessage&, HString&, const HString&) { return 1; }
-int loadNoDefaultSettings(const CBufferPairList&, int, int, HString&, DClientRules&) { return 1; }
+// Without the rules root's categories the pairs are kept unchecked.
+int loadDefaultSettings(const CBufferPairList& pairs, int ownerKind, int position, HString& error,
+                        DClientRules& rules) {
+  CDefaultSettingCategoryList* categories = defaultSettingCategoriesLink()(rules);
+  return categories ? categories->loadTable(ownerKind, position, &pairs, error, rules) : 1;
+}
 CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
 const CCharacterSetCategoryList* noCharacterSets(DClientRules&) { return nullptr; }
 int failComparison(int, const HString&, const HString&, const HString&, int&, HString&) { return 0; }
@@ -99,7 +105,7 @@ DefinitionLinks defaultDefinitionLinks() {
           &hasNoPrompt,
           &refuseLayout,
           &acceptLayout,
-          &loadNoDefaultSettings,
+          &loadDefaultSettings,
           &noFieldCategories,
           &noCharacterSets,
           &failComparison,
