@@ -4,11 +4,16 @@
 #include <kytdefs/ExitUsage.h>
 
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessages.h>
+
+#include <kytdata/DRelatedData.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpression.h>
 #include <kytprim/ExpressionList.h>
+#include <kytprim/DResult.h>
 #include <kytprim/IntegerList.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/Literals.h>
 #include <kytprim/MessageLevel.h>
 #include <kytprim/RuleText.h>
@@ -55,6 +60,26 @@ int readModeDigit(HString& text, int& position) {
   const std::string_view c = fieldCharacters(text, position, 1).view();
   position += 1;
   return (!c.empty() && c[0] >= '0' && c[0] <= '9') ? c[0] - '0' : 0;
+}
+
+// The perform-only-when test of a setting: 1 applies, 0 does not, -1 a check ended in error.
+int performOnlyWhen(const CCheckList* checks, const CExpressionList* condition, const KytAPIFieldReference& reference,
+                    DefaultSettingTree& tree, DRelatedDataList& related, HString& errorText) {
+  DResultList results;
+  if (checks) {
+    int position = 1;
+    if (!checks->check(HString(), HString(), position, related, 0, reference, tree.message(), errorText, results))
+      return -1;
+  }
+  if (!condition || condition->count() == 0) return 1;
+  HString text;
+  return condition->evaluate(results, text) ? 1 : 0;
+}
+
+HString accessFailed(int status, const KytAPIFieldReference& target) {
+  return getErrorMessage("kytmp", kytmp::messageAccessFailed,
+                         {HString(std::to_string(status)), target.name(), HString(std::to_string(target.dataArea())),
+                          target.subfield()});
 }
 
 } // namespace
@@ -124,6 +149,132 @@ int CDefaultSettingByExpression::validateDefinition(const DefaultNaming& n, HStr
                                   {n.messageType, n.messageCategory, n.category, n.group});
       return 0;
     }
+  }
+  return 1;
+}
+
+int CDefaultSettingByExpression::defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
+                                                DRelatedDataList& related, HString& errorText, int& rebuild,
+                                                int& applied) const {
+  const int performs =
+      performOnlyWhen(performOnlyWhenList(), performOnlyWhenExpressionList(), reference, tree, related, errorText);
+  if (performs < 0) return 0;
+  if (performs == 0) return 1;
+  applied = 1;
+  HString value;
+  if (const CDataStringExpressionList* expression = setWithExpression()) expression->evaluate(value, errorText, related);
+  KytAPIFieldReference target(reference);
+  if (useCurrentField() != 1) {
+    target.setName(fieldName());
+    target.setPosition(fieldPosition());
+  }
+  target.setOption(option());
+  if (option() == 0) {
+    target.setDataArea(dataArea());
+    target.setSubfield(subfield());
+  }
+  HSequence<int>& rs = target.RSLevel();
+  if (rsLevelMode() == 1 && appendExplicitRSLevel() == 1) {
+    if (const CIntegerList* levels = explicitRSLevel())
+      for (const ArenaSigned& l : *levels) rs.add(l.get());
+  } else if (rsLevelMode() == 1) {
+    // More levels to drop than the reference has is a fault of the table, not an empty list.
+    for (int i = 0; i < rsLevelsToRemove(); ++i) {
+      if (rs.numberOfElements() == 0) {
+        errorText = accessFailed(1, target);
+        return 0;
+      }
+      rs.removeLast();
+    }
+  } else if (rsLevelMode() == 2) {
+    rs = HSequence<int>();
+    if (const CIntegerList* levels = explicitRSLevel())
+      for (const ArenaSigned& l : *levels) rs.add(l.get());
+  }
+  KytAPIFieldReference::MessageLevelList& messageLevels = target.messageLevel();
+  auto appendExplicit = [&] {
+    if (const CMessageLevelList* levels = explicitMessageLevel())
+      for (const CMessageLevel& l : *levels) {
+        KytAPIFieldReference::MessageLevel level;
+        level.setPosition(l.position());
+        if (const CIntegerList* inner = l.RSLevel())
+          for (const ArenaSigned& r : *inner) level.RSLevel().add(r.get());
+        messageLevels.add(level);
+      }
+  };
+  if (messageLevelMode() == 1 && appendExplicitMessageLevel() == 1) {
+    appendExplicit();
+  } else if (messageLevelMode() == 1) {
+    for (int i = 0; i < messageLevelsToRemove(); ++i) {
+      if (messageLevels.numberOfElements() == 0) {
+        errorText = accessFailed(1, target);
+        return 0;
+      }
+      messageLevels.removeLast();
+    }
+  } else if (messageLevelMode() == 2) {
+    messageLevels = KytAPIFieldReference::MessageLevelList();
+    appendExplicit();
+  }
+  int status = 0;
+  if (!tree.write(status, target, value) || status != 0) {
+    errorText = accessFailed(status, target);
+    return 0;
+  }
+  if (rebuildView() != 0) rebuild = rebuildView();
+  return 1;
+}
+
+int CDefaultSettingByUserExit::defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
+                                              DRelatedDataList& related, HString& errorText, int& rebuild,
+                                              int& applied) const {
+  const int performs =
+      performOnlyWhen(performOnlyWhenList(), performOnlyWhenExpressionList(), reference, tree, related, errorText);
+  if (performs < 0) return 0;
+  if (performs == 0) return 1;
+  applied = 1;
+  KytAPIFieldReference copy(reference);
+  return tree.defaultSettingExit(exitNumber(), exitControlData(), copy, errorText, rebuild);
+}
+
+int CDefaultSettingPointer::defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
+                                           DRelatedDataList& related, HString& errorText, int& rebuild,
+                                           int& applied) const {
+  if (const CDefaultSettingByExpression* byExpression = defaultSettingByExpression())
+    return byExpression->defaultSetting(reference, tree, related, errorText, rebuild, applied);
+  if (const CDefaultSettingByUserExit* byExit = defaultSettingByUserExit())
+    return byExit->defaultSetting(reference, tree, related, errorText, rebuild, applied);
+  return 1;
+}
+
+int CDefaultSettingList::defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
+                                        HString& errorText, int& rebuild, int& applied) const {
+  rebuild = 0;
+  DRelatedDataList related;
+  if (const CCheckList* checks = relatedList())
+    if (!checks->getRelatedData(HString(), related, reference, tree.message(), errorText)) return 0;
+  const int mode = tree.defaultSettingActive();
+  tree.setDefaultSettingActive(1);
+  for (int i = 1; i <= count(); ++i) {
+    int local = 0;
+    if (!elementAtPosition(i)->defaultSetting(reference, tree, related, errorText, local, applied)) {
+      tree.setDefaultSettingActive(mode);
+      return 0;
+    }
+    if (local != 0) rebuild = local;
+  }
+  tree.setDefaultSettingActive(mode);
+  return 1;
+}
+
+int CDefaultSettingCategoryList::defaultSetting(const CBufferPairList* pairs, const KytAPIFieldReference& reference,
+                                                DefaultSettingTree& tree, HString& errorText, int& rebuild,
+                                                int& applied) const {
+  if (!pairs) return 1;
+  for (const CBufferPair& pair : *pairs) {
+    const CDefaultSettingCategory* found = group(pair.string1(), pair.string2());
+    if (!found || !found->defaultSettingList()) continue; // the load refuses a missing group
+    if (!found->defaultSettingList()->defaultSetting(reference, tree, errorText, rebuild, applied)) return 0;
   }
   return 1;
 }

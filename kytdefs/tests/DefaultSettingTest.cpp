@@ -5,6 +5,7 @@
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/Environment.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/Literals.h>
 #include <kytprim/SortedData.h>
 #include <kytprim/TableFile.h>
@@ -30,24 +31,44 @@ struct Setting {
   int rsMode = 2;
   bool byExit = false;
   int exitNumber = 0;
+  int remove = 0;
+  std::string value = "F";
+  bool rebuild = true;
+  std::vector<std::string> when = {}; // result ids, "!" negates
+  std::vector<int> explicitLevels = {};
 };
 
-RuleRecordBuilder noCondition(RuleRecordBuilder r) {
-  return r.shared(RuleRecordBuilder("120").integer(0)).text("").shared(RuleRecordBuilder("110").integer(0));
+RuleRecordBuilder condition(const std::vector<std::string>& when) {
+  RuleRecordBuilder r("110");
+  r.integer(static_cast<int>(when.size()));
+  for (const std::string& e : when) r.shared(e == "!" ? RuleRecordBuilder("113") : RuleRecordBuilder("112").text(e));
+  return r;
+}
+
+RuleRecordBuilder noCondition(RuleRecordBuilder r, const std::vector<std::string>& when = {}) {
+  return r.shared(RuleRecordBuilder("120").integer(0)).text("").shared(condition(when));
 }
 
 RuleRecordBuilder setting(const Setting& s) {
   RuleRecordBuilder r("560");
   if (s.byExit) {
     r.integer(1).text("").integer(s.exitNumber).lines({"control"});
-    return noCondition(r).boolean(false);
+    return noCondition(r, s.when).boolean(false);
   }
   r.integer(0).text("").boolean(s.currentField).text("SWBH").integer(1).boolean(false).integer(1).text("1");
-  r.raw(std::to_string(s.rsMode)).boolean(false).integer(0);
-  if (s.rsMode == 2) r.shared(RuleRecordBuilder("013").integer(0));
+  r.raw(std::to_string(s.rsMode)).boolean(false).integer(s.remove);
+  if (s.rsMode == 2) {
+    RuleRecordBuilder levels("013");
+    levels.integer(static_cast<int>(s.explicitLevels.size()));
+    for (int l : s.explicitLevels) levels.integer(l);
+    r.shared(levels);
+  }
   r.raw("0").text("");
-  r.shared(RuleRecordBuilder("595").integer(1).code("594").integer(0).text("F"));
-  return noCondition(r).boolean(true);
+  RuleRecordBuilder expression("595");
+  expression.integer(s.value.empty() ? 0 : 1);
+  if (!s.value.empty()) expression.code("594").integer(0).text(s.value);
+  r.shared(expression);
+  return noCondition(r, s.when).boolean(s.rebuild);
 }
 
 RuleRecordBuilder group(const std::string& name, const std::vector<Setting>& settings) {
@@ -220,6 +241,107 @@ TEST_F(DefaultSettingTest, SampleHeaderDefaultsLoad) {
   ASSERT_EQ(headers->defaultSettingList()->count(), 5);
   EXPECT_EQ(headers->defaultSettingList()->elementAtPosition(4)->defaultSettingByExpression()->fieldName(),
             HString("SWAH"));
+}
+
+// The data tree as the settings see it: the writes with the mode they ran in, a refusal for one
+// field, and the exit.
+class ScriptedTree : public DefaultSettingTree {
+public:
+  std::vector<std::string> writes;
+  int active = 0;
+  std::string refused;
+  int exitResult = 1;
+  int exitRebuild = 0;
+
+  DMessage* message() override { return nullptr; }
+  int write(int& status, const KytAPIFieldReference& r, const HString& value) override {
+    std::string levels;
+    for (int l : r.RSLevel()) levels += "." + std::to_string(l);
+    if (r.name().std() == refused) {
+      status = 9;
+      return 0;
+    }
+    status = 0;
+    writes.push_back(r.name().std() + "#" + std::to_string(r.position()) + "/" + r.subfield().std() + levels + "=" +
+                     value.std() + (active ? " (defaulting)" : ""));
+    return 1;
+  }
+  int defaultSettingActive() const override { return active; }
+  void setDefaultSettingActive(int a) override { active = a; }
+  int defaultSettingExit(int number, const HString& controlData, const KytAPIFieldReference&, HString& error,
+                         int& rebuild) override {
+    writes.push_back("exit " + std::to_string(number) + " " + controlData.std());
+    rebuild = exitRebuild;
+    if (!exitResult) error = "exit failed";
+    return exitResult;
+  }
+};
+
+TEST_F(DefaultSettingTest, GroupsAreAppliedInDefaultSettingModeWithTheIndicators) {
+  writeTable("HEADERS", {group("A", {{.value = "F", .rebuild = false}, {.value = "", .rebuild = true}}),
+                         group("B", {{.value = "X", .rebuild = true, .when = {"NONE"}}}),
+                         group("C", {{.value = "Y", .rebuild = false, .when = {"NONE", "!"}, .explicitLevels = {2, 1}}}),
+                         group("D", {{.byExit = true, .exitNumber = 4}}),
+                         group("E", {{.rsMode = 1, .remove = 2, .value = "Z"}})});
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> named;
+    std::vector<int> rsLevels;
+    int exitResult;
+    int result;
+    int rebuild;
+    int applied;
+    std::vector<std::string> writes;
+    HString error;
+  };
+  const Case cases[] = {
+      {"no pairs", {}, {}, 1, 1, 7, 0, {}, {}},
+      {"empty value still writes in default-setting mode and rebuilds", {{"HEADERS", "A"}}, {}, 1, 1, 1, 1,
+       {"SWBH#1/1=F (defaulting)", "SWBH#1/1= (defaulting)"}, {}},
+      {"false condition writes nothing", {{"HEADERS", "B"}}, {}, 1, 1, 0, 0, {}, {}},
+      {"each group starts the rebuild anew", {{"HEADERS", "A"}, {"HEADERS", "C"}}, {}, 1, 1, 0, 1,
+       {"SWBH#1/1=F (defaulting)", "SWBH#1/1= (defaulting)", "SWBH#1/1.2.1=Y (defaulting)"}, {}},
+      {"exit", {{"HEADERS", "D"}}, {}, 1, 1, 0, 1, {"exit 4 control\r\n"}, {}},
+      {"failing exit", {{"HEADERS", "D"}, {"HEADERS", "A"}}, {}, 0, 0, 0, 1, {"exit 4 control\r\n"},
+       "exit failed"},
+      {"levels dropped", {{"HEADERS", "E"}}, {3, 2, 1}, 1, 1, 1, 1, {"SWBH#1/1.3=Z (defaulting)"}, {}},
+      {"more levels dropped than there are", {{"HEADERS", "E"}}, {3}, 1, 0, 0, 1, {},
+       getErrorMessage("kytmp", 2146, {"1", "SWBH", "1", "1"})},
+  };
+  ASSERT_EQ(load(namedByField, 1, {{"HEADERS", "A"}}), 1) << error_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    texts_.push_back(pairs(c.named).str());
+    auto* list = new CBufferPairList;
+    int position = 1;
+    HString ignored;
+    ASSERT_EQ(list->extractData(texts_.back(), position, ignored, rules_), 1);
+    ScriptedTree tree;
+    tree.exitResult = c.exitResult;
+    tree.exitRebuild = 0;
+    KytAPIFieldReference reference;
+    for (int l : c.rsLevels) reference.RSLevel().add(l);
+    int rebuild = 7;
+    int applied = 0;
+    error_ = HString();
+    EXPECT_EQ(categories_->defaultSetting(list, reference, tree, error_, rebuild, applied), c.result);
+    EXPECT_EQ(tree.writes, c.writes);
+    EXPECT_EQ(rebuild, c.rebuild);
+    EXPECT_EQ(applied, c.applied);
+    EXPECT_EQ(tree.active, 0) << "the mode is restored";
+    EXPECT_EQ(error_, c.error);
+  }
+  ScriptedTree refusing;
+  refusing.refused = "SWBH";
+  texts_.push_back(pairs({{"HEADERS", "A"}}).str());
+  auto* list = new CBufferPairList;
+  int position = 1;
+  HString ignored;
+  ASSERT_EQ(list->extractData(texts_.back(), position, ignored, rules_), 1);
+  int rebuild = 0;
+  int applied = 0;
+  EXPECT_EQ(categories_->defaultSetting(list, KytAPIFieldReference(), refusing, error_, rebuild, applied), 0);
+  EXPECT_EQ(error_, getErrorMessage("kytmp", 2146, {"9", "SWBH", "1", "1"}));
 }
 
 } // namespace

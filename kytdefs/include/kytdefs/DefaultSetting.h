@@ -16,6 +16,9 @@
 #include <string_view>
 
 class CCheckList;
+class DMessage;
+class DRelatedDataList;
+class KytAPIFieldReference;
 class CDataStringExpressionList;
 class CExpressionList;
 class CIntegerList;
@@ -46,6 +49,22 @@ enum DefaultNamingLevel : int {
   namedByRepeatableSequence = 4,
 };
 
+// What applying a group needs of the data tree: its write, its default-setting mode and the
+// default setting exit for its part. The data tree's owner provides it.
+class KYT_EXPORT DefaultSettingTree {
+public:
+  virtual ~DefaultSettingTree() = default;
+  // The tree the checks read; may be null.
+  virtual DMessage* message() = 0;
+  // 1 written (also an empty value in default-setting mode), 0 refused with status set.
+  virtual int write(int& status, const KytAPIFieldReference& reference, const HString& value) = 0;
+  virtual int defaultSettingActive() const = 0;
+  virtual void setDefaultSettingActive(int active) = 0;
+  // The default setting exit: 1 done, 0 failed with error set; it may set rebuild.
+  virtual int defaultSettingExit(int exitNumber, const HString& controlData, const KytAPIFieldReference& reference,
+                                 HString& error, int& rebuild) = 0;
+};
+
 struct DefaultNaming {
   HString messageCategory;
   HString messageType;
@@ -59,6 +78,9 @@ class KYT_EXPORT CDefaultSettingByExpression : public CArenaObject {
 public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int validateDefinition(const DefaultNaming& naming, HString& errorText) const;
+  // Writes the value where the setting points when its condition holds: 1, or 0 with errorText.
+  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree, DRelatedDataList& related,
+                     HString& errorText, int& rebuild, int& applied) const;
 
   int useCurrentField() const { return useCurrentField_.get(); }
   HString fieldName() const { return fieldName_.text(this); }
@@ -104,6 +126,8 @@ private:
 class KYT_EXPORT CDefaultSettingByUserExit : public CArenaObject {
 public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
+  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree, DRelatedDataList& related,
+                     HString& errorText, int& rebuild, int& applied) const;
 
   int exitNumber() const { return exitNumber_.get(); }
   HString exitControlData() const { return exitControlData_.text(this); }
@@ -126,6 +150,8 @@ public:
   // 1 read, 0 another record code or a body that cannot be read.
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int validateDefinition(const DefaultNaming& naming, HString& errorText) const;
+  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree, DRelatedDataList& related,
+                     HString& errorText, int& rebuild, int& applied) const;
 
   int kind() const { return kind_.get(); }
   const CDefaultSettingByExpression* defaultSettingByExpression() const {
@@ -146,6 +172,10 @@ public:
   // The settings ("560" each) behind their count, then the group's related data check list.
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int validateDefinition(const DefaultNaming& naming, HString& errorText) const;
+  // Runs the settings in order in default-setting mode (restored afterwards): 1, or 0 with
+  // errorText at the first that fails. rebuild starts at 0 for every group.
+  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree, HString& errorText, int& rebuild,
+                     int& applied) const;
 
   int count() const { return count_.get(); }
   const CCheckList* relatedList() const { return relatedList_.get(this); }
@@ -184,6 +214,10 @@ public:
   // group exists and fits the place that names it: 1, or 0 with errorText set.
   int loadTable(int namingLevel, int entry, const CBufferPairList* pairs, HString& errorText, DClientRules& rules);
   const CDefaultSettingCategory* group(const HString& category, const HString& group) const;
+  // Applies the named groups in order: 1 (also for no pairs), or 0 with errorText at the first
+  // group that fails.
+  int defaultSetting(const CBufferPairList* pairs, const KytAPIFieldReference& reference, DefaultSettingTree& tree,
+                     HString& errorText, int& rebuild, int& applied) const;
 
 private:
   int readTable(const HString& category, HString& errorText, DClientRules& rules);
