@@ -57,9 +57,10 @@ DefaultSettingCategoriesLink& link() {
 
 // One digit of a level mode; a character that is no digit gives 0.
 int readModeDigit(HString& text, int& position) {
-  const std::string_view c = fieldCharacters(text, position, 1).view();
+  const HString c = fieldCharacters(text, position, 1);
   position += 1;
-  return (!c.empty() && c[0] >= '0' && c[0] <= '9') ? c[0] - '0' : 0;
+  const std::string_view v = c.view();
+  return (!v.empty() && v[0] >= '0' && v[0] <= '9') ? v[0] - '0' : 0;
 }
 
 // The perform-only-when test of a setting: 1 applies, 0 does not, -1 a check ended in error.
@@ -375,6 +376,11 @@ int CDefaultSettingCategoryList::readTable(const HString& category, HString& err
                                       {rules.messageType(), rules.messageCategory(), fileName});
     return 0;
   }
+  return readTableText(category, line, errorText, rules);
+}
+
+int CDefaultSettingCategoryList::readTableText(const HString& category, HString& line, HString& errorText,
+                                               DClientRules& rules) {
   int position = 1;
   switch (checkTableHeader(*tableKind(defaultTableKind), line, position, category, errorText, rules.loadedTables())) {
   case TableHeaderResult::ok:

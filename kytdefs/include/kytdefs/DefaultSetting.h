@@ -219,6 +219,9 @@ public:
   int defaultSetting(const CBufferPairList* pairs, const KytAPIFieldReference& reference, DefaultSettingTree& tree,
                      HString& errorText, int& rebuild, int& applied) const;
 
+  // The groups of one table given as its text: 1, or 0 with errorText set.
+  int readTableText(const HString& category, HString& line, HString& errorText, DClientRules& rules);
+
 private:
   int readTable(const HString& category, HString& errorText, DClientRules& rules);
   int categoryLoaded(std::string_view category) const;
