@@ -547,6 +547,12 @@ void ruleSeeds() {
     if (entries[i].name == "CMessageIndexList")
       seed(kinds, "message-index", named(entries[i].name, messageIndex()));
     // The reader of a whole determination table also gets a table with every kind of rule.
+    // The whole-table readers also get the compiled sample tables.
+    if (entries[i].name == "DefaultSettingTable")
+      seed(kinds, "DefaultSettingTable-sample",
+           named(entries[i].name, HString(builtFile("share/kyt/sample/TABLES/HEADERS.DST"))));
+    if (entries[i].name == "CodeWordTable")
+      seed(kinds, "CodeWordTable-sample", named(entries[i].name, HString(builtFile("share/kyt/sample/TABLES/CODES.CDT"))));
     if (entries[i].name == "DeterminationTable")
       seed(kinds, "DeterminationTable-rules", named(entries[i].name, testkit::determination::sampleTable()));
   }

@@ -2,10 +2,19 @@
 // reach them by name.
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckPointer.h>
+#include <kytcheck/CodeWordTable.h>
 
 #include <kytprim/RecordRegistry.h>
 
 namespace {
+
+// The text is a whole code word table line; the category is the context's.
+int readCodeWordTable(HString& text, int& position, HString& error, DClientRules& rules) {
+  rules.setCodeWordCategory("RECORDS");
+  HString line = text.subString(position);
+  auto* tables = new CCodeWordTableList;
+  return tables->get(line, error, rules);
+}
 
 [[maybe_unused]] const bool registered = [] {
   addRecordKinds({
@@ -15,6 +24,9 @@ namespace {
       recordKindEntry<CCheckAmount>("CCheckAmount"),
       recordKindEntry<CCheckDateTime>("CCheckDateTime"),
       recordKindEntry<CCheckSWIFTCurrency>("CCheckSWIFTCurrency"),
+      recordKindEntry<CCheckCodeWord>("CCheckCodeWord"),
+      // Named by its table code.
+      RecordKindEntry{"CodeWordTable", "191", &readCodeWordTable},
       recordKindEntry<CCheckCrossFieldUser>("CCheckCrossFieldUser"),
       recordKindEntry<CCheckQueueFunctionRelatedData>("CCheckQueueFunctionRelatedData"),
       recordKindEntry<CCheckCharacterSet>("CCheckCharacterSet"),

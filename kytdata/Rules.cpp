@@ -4,6 +4,9 @@
 #include <kytdata/MessageTitleList.h>
 #include <kytdata/Rules.h>
 
+#include <kytcheck/CodeWordTable.h>
+
+#include <kytdefs/DefaultSetting.h>
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageList.h>
@@ -20,7 +23,15 @@ namespace {
 // The readers reach the rules being built through their loading context while generation runs.
 class GenerationLinks {
 public:
-  GenerationLinks() : saved_(definitionLinks()) {
+  GenerationLinks()
+      : saved_(definitionLinks()), savedCodeWords_(codeWordCategoriesLink()),
+        savedDefaults_(defaultSettingCategoriesLink()) {
+    codeWordCategoriesLink() = [](DClientRules& rules) -> CCodeWordTableCategoryList* {
+      return rules.rules() ? rules.rules()->codeWordTableCategoryList() : nullptr;
+    };
+    defaultSettingCategoriesLink() = [](DClientRules& rules) -> CDefaultSettingCategoryList* {
+      return rules.rules() ? rules.rules()->defaultSettingCategoryList() : nullptr;
+    };
     definitionLinks().fieldCategories = [](DClientRules& rules) -> CFieldCategoryList* {
       return rules.rules() ? rules.rules()->fieldCategoryList() : nullptr;
     };
@@ -28,12 +39,18 @@ public:
       return rules.rules() ? rules.rules()->characterSetCategoryList() : nullptr;
     };
   }
-  ~GenerationLinks() { definitionLinks() = saved_; }
+  ~GenerationLinks() {
+    definitionLinks() = saved_;
+    codeWordCategoriesLink() = savedCodeWords_;
+    defaultSettingCategoriesLink() = savedDefaults_;
+  }
   GenerationLinks(const GenerationLinks&) = delete;
   GenerationLinks& operator=(const GenerationLinks&) = delete;
 
 private:
   DefinitionLinks saved_;
+  CodeWordCategoriesLink savedCodeWords_;
+  DefaultSettingCategoriesLink savedDefaults_;
 };
 
 } // namespace
@@ -61,8 +78,8 @@ int CRules::generateMessageProcessingStorage(HString& applicationTable, const HS
   GenerationLinks links;
   setMessageCategoryList(new CMessageCategoryList);
   setFieldCategoryList(new CFieldCategoryList);
-  // Code word tables and default settings have no root list of their own yet; their members
-  // stay none.
+  setCodeWordTableCategoryList(new CCodeWordTableCategoryList);
+  setDefaultSettingCategoryList(new CDefaultSettingCategoryList);
   setCharacterSetCategoryList(new CCharacterSetCategoryList);
   auto* applications = new CMessageApplicationList;
   setMessageApplicationList(applications);

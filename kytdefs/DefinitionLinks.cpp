@@ -1,5 +1,7 @@
 // The stand-ins of the neighbouring services until their owners set them.
+#include <kytdefs/DefaultSetting.h>
 #include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/Prompt.h>
 
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
@@ -61,7 +63,12 @@ int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessa
 int hasNoPrompt(const CPromptList&, DMessage*, const KytAPIFieldReference&) { return 0; }
 int refuseLayout(CMessageControlList*&, HString&, int&, HString&, DClientRules&) { return 0; }
 int acceptLayout(const CMessageControlList&, const HString&, const CMessage&, HString&, const HString&) { return 1; }
-int loadNoDefaultSettings(const CBufferPairList&, int, int, HString&, DClientRules&) { return 1; }
+// Without the rules root's categories the pairs are kept unchecked.
+int loadDefaultSettings(const CBufferPairList& pairs, int ownerKind, int position, HString& error,
+                        DClientRules& rules) {
+  CDefaultSettingCategoryList* categories = defaultSettingCategoriesLink()(rules);
+  return categories ? categories->loadTable(ownerKind, position, &pairs, error, rules) : 1;
+}
 CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
 const CCharacterSetCategoryList* noCharacterSets(DClientRules&) { return nullptr; }
 int failComparison(int, const HString&, const HString&, const HString&, int&, HString&) { return 0; }
@@ -89,7 +96,7 @@ int queryNothingPresent(DMessage*, const KytAPIFieldReference&, KytAPIMessageMan
 } // namespace
 
 DefinitionLinks defaultDefinitionLinks() {
-  return {&extractCheckList,
+  DefinitionLinks links{&extractCheckList,
           &extractOpaque<CNetworkIdList, SharedKindName::networkIdList>,
           &extractOpaque<CPromptList, SharedKindName::promptList>,
           &runCheckList,
@@ -98,7 +105,7 @@ DefinitionLinks defaultDefinitionLinks() {
           &hasNoPrompt,
           &refuseLayout,
           &acceptLayout,
-          &loadNoDefaultSettings,
+          &loadDefaultSettings,
           &noFieldCategories,
           &noCharacterSets,
           &failComparison,
@@ -106,6 +113,8 @@ DefinitionLinks defaultDefinitionLinks() {
           &readThroughCheckAccess,
           &readNothingPresent,
           &queryNothingPresent};
+  linkPrompts(links);
+  return links;
 }
 
 DefinitionLinks& definitionLinks() {

@@ -1,8 +1,10 @@
 // The record kinds of the definitions, added to the registry when the rules library loads. A
 // control entry is reached through its list.
 #include <kytdefs/DataArea.h>
+#include <kytdefs/DefaultSetting.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldScreenList.h>
+#include <kytdefs/Prompt.h>
 #include <kytdefs/RelatedExpansionControl.h>
 #include <kytdefs/ScreenId.h>
 #include <kytdefs/Subfield.h>
@@ -10,6 +12,13 @@
 #include <kytprim/RecordRegistry.h>
 
 namespace {
+
+// The text is a whole default setting table line.
+int readDefaultSettingTable(HString& text, int& position, HString& error, DClientRules& rules) {
+  auto* categories = new CDefaultSettingCategoryList;
+  HString line = text.subString(position);
+  return categories->readTableText("RECORDS", line, error, rules);
+}
 
 const bool registered = [] {
   addRecordKinds({
@@ -27,6 +36,11 @@ const bool registered = [] {
       recordKindEntry<CSubfieldList>("CSubfieldList"),
       recordKindEntry<CDataArea>("CDataArea"),
       recordKindEntry<CDataAreaList>("CDataAreaList"),
+      recordKindEntry<CPrompt>("CPrompt"),
+      recordKindEntry<CPromptList>("CPromptList"),
+      recordKindEntry<CDefaultSettingPointer>("CDefaultSettingPointer"),
+      // Named by its table code.
+      RecordKindEntry{"DefaultSettingTable", "562", &readDefaultSettingTable},
   });
   return true;
 }();

@@ -1,6 +1,7 @@
 // Reading check lists: the common record with each of its conditional fields, the factory over
 // the 24 record codes, shared elements, and the records of the kinds built here.
 #include "CheckFixture.h"
+#include "CodeWordFixture.h"
 
 #include <kytprim/DataStringExpression.h>
 
@@ -169,7 +170,8 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
        RuleRecordBuilder().raw("2").integer(15).boolean(true).integer(2).text("CUR")},
       {"123", checkCharacterSetKind, [](const CCheckPointer& p) { return p.checkCharacterSet(); },
        RuleRecordBuilder().text("DIGITS").boolean(true).shared(integerList({3, 5}))},
-      {"124", checkCodeWordKind, [](const CCheckPointer& p) { return p.checkCodeWord(); }, {}},
+      {"124", checkCodeWordKind, [](const CCheckPointer& p) { return p.checkCodeWord(); },
+       RuleRecordBuilder().text("CODES").text("T")},
       {"125", checkDateTimeKind, [](const CCheckPointer& p) { return p.checkDateTime(); },
        RuleRecordBuilder().integer(20)},
       {"133", checkEmptyKind, [](const CCheckPointer& p) { return p.checkEmpty(); }, {}},
@@ -205,6 +207,9 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
        RuleRecordBuilder().integer(2)},
   };
   const CCharacterSet* digits = addCharacterSet("DIGITS", "digits", "0123456789");
+  CodeWordCategories codeWords;
+  HString error;
+  ASSERT_EQ(codeWords.add(rules_, "CODES", codeWordFile({codeWordTable("T", {{"A", "a"}})}), error), 1) << error;
   // All in one list, so that a kind that reads too little or too much shows at the next one.
   std::vector<RuleRecordBuilder> records;
   for (const Case& c : cases) {

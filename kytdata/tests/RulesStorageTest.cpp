@@ -143,7 +143,8 @@ TEST_F(RulesStorageTest, GenerationLoadsEveryTableTheApplicationListNames) {
   EXPECT_NE(rules.messageDeterminationCategoryList(), nullptr);
   EXPECT_NE(rules.characterSetCategoryList(), nullptr);
   EXPECT_NE(rules.fieldCategoryList(), nullptr);
-  EXPECT_EQ(rules.codeWordTableCategoryList(), nullptr);
+  EXPECT_NE(rules.codeWordTableCategoryList(), nullptr);
+  EXPECT_NE(rules.defaultSettingCategoryList(), nullptr);
   ASSERT_NE(rules.messageEnvelopeList(), nullptr);
   EXPECT_EQ(rules.messageEnvelopeList()->isAnEnvelope("SWIFTENV", "TLX"), 1);
   EXPECT_EQ(rules.messageEnvelopeList()->isAnEnvelope("SWIFTENV", "ENT"), 0);

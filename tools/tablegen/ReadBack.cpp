@@ -2,6 +2,8 @@
 // neighbouring services the readers ask for pointed at what the set itself holds.
 #include "Compiler.h"
 
+#include <kytcheck/CodeWordTable.h>
+
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageList.h>
@@ -24,6 +26,7 @@ namespace {
 
 CCharacterSetCategoryList* loadedCharacterSets = nullptr;
 CFieldCategoryList* loadedFieldCategories = nullptr;
+CCodeWordTableCategoryList* loadedCodeWords = nullptr;
 
 HString stem(const std::string& fileName, const char* extension) {
   if (!HString(fileName).endsWith(extension)) return HString();
@@ -67,6 +70,8 @@ HString loadAll(const std::vector<CompiledTable>& tables, const std::string& dir
     return loadedCharacterSets;
   };
   definitionLinks().fieldCategories = [](DClientRules&) { return loadedFieldCategories; };
+  loadedCodeWords = new CCodeWordTableCategoryList;
+  codeWordCategoriesLink() = [](DClientRules&) { return loadedCodeWords; };
   for (const HString& f : fieldTables) {
     rules.setFieldCategory(f);
     if (!loadedFieldCategories->loadTable(f, error, rules)) return f + ".FDT: " + error;
@@ -88,6 +93,7 @@ HString readBackThroughReaders(const std::vector<CompiledTable>& tables) {
   for (const CompiledTable& t : tables)
     std::ofstream(std::filesystem::path(scratch.path) / t.fileName, std::ios::binary) << t.text.std();
   DefinitionLinks saved = definitionLinks();
+  const CodeWordCategoriesLink savedCodeWords = codeWordCategoriesLink();
   HString error;
   try {
     error = loadAll(tables, scratch.path);
@@ -95,6 +101,7 @@ HString readBackThroughReaders(const std::vector<CompiledTable>& tables) {
     error = e.what();
   }
   definitionLinks() = saved;
+  codeWordCategoriesLink() = savedCodeWords;
   return error;
 }
 

@@ -7,6 +7,7 @@
 #include <kytcheck/CheckAmount.h>
 #include <kytcheck/CheckCharacterSet.h>
 #include <kytcheck/CheckConditionKinds.h>
+#include <kytcheck/CheckCodeWord.h>
 #include <kytcheck/CheckCrossFieldUser.h>
 #include <kytcheck/CheckDateTime.h>
 #include <kytcheck/CheckLengthRange.h>

@@ -23,7 +23,6 @@ public:
   };                                                                                                           \
   static_assert(sizeof(Name) == sizeof(CCheck) && alignof(Name) == 1)
 
-KYT_COMMON_RECORD_CHECK(CCheckCodeWord, "124");
 KYT_COMMON_RECORD_CHECK(CCheckPresent, "130");
 KYT_COMMON_RECORD_CHECK(CCheckNumberOfOccurrences, "135");
 KYT_COMMON_RECORD_CHECK(CCheckSubfieldComparison, "137");

@@ -77,7 +77,7 @@ struct DefinitionLinks {
 };
 
 // The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule
-// reader takes the shared field whole and keeps it unread, a prompt list offers nothing, a message
+// reader takes the shared field whole and keeps it unread, prompt lists are the prompts' own, a message
 // layout and an exit fail without a text; a read goes through the check rules' message access.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();

@@ -3,6 +3,8 @@
 // built-in rules read.
 #include "../Compiler.h"
 
+#include <kytcheck/CodeWordTable.h>
+
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/Message.h>
@@ -28,6 +30,7 @@ namespace {
 
 CCharacterSetCategoryList* theCharacterSets = nullptr;
 CFieldCategoryList* theFieldCategories = nullptr;
+CCodeWordTableCategoryList* theCodeWords = nullptr;
 
 class SampleTablesTest : public ::testing::Test {
 protected:
@@ -50,9 +53,12 @@ protected:
       return theCharacterSets;
     };
     definitionLinks().fieldCategories = [](DClientRules&) { return theFieldCategories; };
+    theCodeWords = new CCodeWordTableCategoryList;
+    codeWordCategoriesLink() = [](DClientRules&) { return theCodeWords; };
   }
   ~SampleTablesTest() override {
     definitionLinks() = defaultDefinitionLinks();
+    codeWordCategoriesLink() = [](DClientRules&) -> CCodeWordTableCategoryList* { return nullptr; };
     SEnvironment().clear();
   }
 

@@ -1,0 +1,127 @@
+// Prompts: read with the field screen definitions, they offer code words or the exit's values.
+#include <kytdefs/ExitUsage.h>
+#include <kytdefs/Prompt.h>
+
+#include <kytcheck/CheckList.h>
+#include <kytcheck/CodeWordTable.h>
+
+#include <kytdata/DRelatedData.h>
+
+#include <kytprim/ClientRules.h>
+#include <kytprim/DResult.h>
+#include <kytprim/ExpressionList.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+
+namespace {
+
+constexpr int promptExitLiteral = 394;
+
+int offerNothing(int, const HString&, DMessage*, const KytAPIFieldReference&, ScreenPromptList&, HString&) {
+  return 2;
+}
+
+int extractPromptList(CPromptList*& list, HString& text, int& position, HString& error, DClientRules& rules) {
+  return extractSharedRule(list, text, position, error, rules);
+}
+
+int fillList(const CPromptList& list, ScreenPromptList& prompts, const HString& value, DMessage* tree,
+             const KytAPIFieldReference& reference, HString& error) {
+  return list.fillPromptList(prompts, value, tree, reference, error);
+}
+
+int hasPrompt(const CPromptList& list, DMessage* tree, const KytAPIFieldReference& reference) {
+  return list.hasAPrompt(tree, reference);
+}
+
+} // namespace
+
+PromptExit& promptExitLink() {
+  static PromptExit exit = &offerNothing;
+  return exit;
+}
+
+void linkPrompts(DefinitionLinks& links) {
+  links.extractPromptList = &extractPromptList;
+  links.fillPromptList = &fillList;
+  links.hasAPrompt = &hasPrompt;
+}
+
+int CPrompt::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+  if (!skipRecordCode<CPrompt>(text, position)) return 0;
+  exitFlag_.set(getInteger(text, position));
+  if (exitFlag() == 0) {
+    const HString category = getLLString(text, position);
+    const HString table = getLLString(text, position);
+    rules.setCodeWordCategory(category);
+    CCodeWordTableCategoryList* categories = codeWordCategories(rules);
+    if (!categories) {
+      errorText = getErrorMessage("kytmtg", kytmtg::codeWordCategoryUnknown, {category});
+      return 0;
+    }
+    if (!categories->loadTable(category, errorText, rules)) return 0;
+    const CBufferPairList* words = categories->getCodeWordTableDef(errorText, rules, category, table);
+    if (!words) return 0;
+    codeWords_.set(this, words);
+  } else {
+    exitNumber_.set(getInteger(text, position));
+    controlData_.set(this, rules.extractMultiLineString(text, position));
+    recordExitUsage(rules, promptExitLiteral, exitNumber());
+  }
+  CCheckList* checks = nullptr;
+  if (!extractSharedRule(checks, text, position, errorText, rules)) return 0;
+  checks_.set(this, checks);
+  getLLString(text, position); // reserved
+  CExpressionList* condition = nullptr;
+  if (!extractSharedRule(condition, text, position, errorText, rules)) return 0;
+  condition_.set(this, condition);
+  return 1;
+}
+
+int CPrompt::applies(const HString& value, DMessage* message, const KytAPIFieldReference& reference,
+                     HString& errorText) const {
+  const CExpressionList* condition = performOnlyWhenExpressionList();
+  if (!condition || condition->count() == 0) return 1;
+  DResultList results;
+  if (const CCheckList* checks = performOnlyWhenList()) {
+    DRelatedDataList related;
+    int position = 1;
+    KytAPIFieldReference copy(reference);
+    if (!checks->check(value, HString(), position, related, 0, copy, message, errorText, results)) return -1;
+  }
+  HString text;
+  return condition->evaluate(results, text) ? 1 : 0;
+}
+
+int CPrompt::hasAPrompt(DMessage* message, const KytAPIFieldReference& reference) const {
+  HString dropped;
+  return applies(HString(), message, reference, dropped) == 1 ? 1 : 0;
+}
+
+int CPrompt::fillPromptList(ScreenPromptList& prompts, const HString& value, DMessage* message,
+                            const KytAPIFieldReference& reference, HString& errorText) const {
+  const int applying = applies(value, message, reference, errorText);
+  if (applying < 0) return 0;
+  if (applying == 0) return 1;
+  if (exitFlag() != 0) {
+    KytAPIFieldReference copy(reference);
+    return promptExitLink()(exitNumber(), userExitControlData(), message, copy, prompts, errorText);
+  }
+  if (const CBufferPairList* words = codeWordsList())
+    for (const CBufferPair& pair : *words) prompts.push_back({pair.string1(), pair.string2()});
+  return 1;
+}
+
+int CPromptList::hasAPrompt(DMessage* message, const KytAPIFieldReference& reference) const {
+  for (const CPrompt& prompt : *this)
+    if (prompt.hasAPrompt(message, reference)) return 1;
+  return 0;
+}
+
+int CPromptList::fillPromptList(ScreenPromptList& prompts, const HString& value, DMessage* message,
+                                const KytAPIFieldReference& reference, HString& errorText) const {
+  for (const CPrompt& prompt : *this)
+    if (prompt.fillPromptList(prompts, value, message, reference, errorText) == 0) return 0;
+  return 1;
+}
