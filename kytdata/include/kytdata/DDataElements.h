@@ -7,6 +7,7 @@
 #include <map>
 
 class CMessage;
+class CMessageMessageField;
 class CMessageMessageBeginRS;
 class CMessageMessageBeginSequence;
 
@@ -23,7 +24,31 @@ public:
   void setAutomaticFillActive(int active) { automaticFillActive_ = active; }
   int isEmpty() const { return option_.isEmpty() && dataAreas_.isEmpty() ? 1 : 0; }
 
+  // The field's data by its layout entry: the option letter (reference option 1) or the data
+  // areas of the field rule that the letter chooses.
+  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+           HString& data, int mode, int modeValue, const CMessageMessageField* entry) const;
+  int query(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+            const CMessageMessageField* entry) const;
+  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+            const HString& data, int mode, int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
+            const CMessageMessageField* entry, DMessage* dataMessage, int eraseChangedImbeddedMessages);
+  int erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report, int mode,
+            int modeValue, const CMessage* definition, const CMessageMessageField* entry, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages);
+  // Turns an alias subfield into its number and checks the data area and subfield against the
+  // rules; allowWhole admits data area 0 and subfield 0.
+  static int convertSubfieldAliasCheckDataareaAndSubfieldNumber(int& status, const CDataAreaList* dataAreaRules,
+                                                                KytAPIFieldReference& reference, int allowWhole);
+
+  enum Status { dataAreaRange = 7, subfieldRange = 8, optionChangeWithData = 9, optionNotAllowed = 10,
+                dataBeforeOption = 11 };
+
 private:
+  // A field whose letter is still to be chosen holds no addressable data.
+  bool gated(const CMessageMessageField* entry) const;
+  void commonStart(KytAPIMessageManipulationReport& report, const CMessageMessageField* entry) const;
+
   HString option_;
   DDataAreaList dataAreas_;
   int automaticFillActive_ = 0;
