@@ -1,0 +1,44 @@
+#include <kytdata/DData.h>
+#include <kytdata/DDataList.h>
+
+#include <kytdefs/MessageIndex.h>
+
+DDataKey::DDataKey(const CDataKey& key) : number_(key.number()), name_(key.name()) {}
+
+DData& DData::operator=(const DData& other) {
+  if (this == &other) return *this;
+  key_ = other.key_;
+  DDataElement* copy = other.element_ ? other.element_->clone() : nullptr;
+  if (element_) element_->destroy();
+  element_ = copy;
+  return *this;
+}
+
+DData& DData::operator=(DData&& other) noexcept {
+  if (this == &other) return *this;
+  key_ = std::move(other.key_);
+  if (element_) element_->destroy();
+  element_ = std::exchange(other.element_, nullptr);
+  return *this;
+}
+
+DData::~DData() {
+  if (element_) element_->destroy();
+}
+
+DDataList& DDataList::operator=(const DDataList& other) {
+  if (this == &other) return *this;
+  removeAll();
+  for (const DData& item : other) add(item);
+  return *this;
+}
+
+DDataElement* DDataList::elementWithKeyOrNull(const DDataKey& key) const {
+  return containsElementWithKey(key) ? elementWithKey(key).element() : nullptr;
+}
+
+void DDataList::addElement(const DDataKey& key, DDataElement* element) {
+  DData item(key);
+  item.setElement(element);
+  add(std::move(item));
+}

@@ -1,0 +1,175 @@
+#include <kytdata/DDataElements.h>
+#include <kytdata/DMessage.h>
+
+#include <kytdefs/DataArea.h>
+#include <kytdefs/Field.h>
+#include <kytdefs/MessageMessageField.h>
+#include <kytdefs/Subfield.h>
+#include <kytprim/BufferList.h>
+
+#include <cctype>
+
+namespace {
+
+const CDataAreaList* dataAreaRules(const CMessageMessageField* entry, const HString& option) {
+  const CField* field = entry ? entry->getFieldRule(option) : nullptr;
+  return field ? field->dataAreaList() : nullptr;
+}
+
+int maximumDataAreas(const CMessageMessageField* entry, const HString& option) {
+  return entry ? entry->getMaximumDataAreas(option) : 0;
+}
+
+KytAPIFieldReference firstSubfield(KytAPIFieldReference reference) {
+  reference.setDataArea(1);
+  reference.setSubfield("1");
+  return reference;
+}
+
+bool allDigits(const HString& text) { return text.indexOfAnyBut("0123456789") == 0; }
+
+} // namespace
+
+bool DDataElementField::gated(const CMessageMessageField* entry) const {
+  return entry && !entry->optionList().isEmpty() && entry->emptyOption().isEmpty() && option_.isEmpty();
+}
+
+void DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
+                                    const CMessageMessageField* entry) const {
+  report.setOption(option_);
+  report.setMaximumDataAreas(maximumDataAreas(entry, option_));
+  if (!option_.isEmpty()) report.setOptionPresent(1);
+}
+
+int DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(int& status,
+                                                                          const CDataAreaList* dataAreaRules,
+                                                                          KytAPIFieldReference& reference,
+                                                                          int allowWhole) {
+  const int d = reference.dataArea();
+  if (d == 0 && allowWhole) return 1;
+  if (d < 1 || !dataAreaRules || d > dataAreaRules->getMaximumDataAreas()) {
+    status = dataAreaRange;
+    return 0;
+  }
+  const CDataArea* area = dataAreaRules->definitionFor(d);
+  const CSubfieldList* subfields = area ? area->subfieldList() : nullptr;
+  const int count = subfields ? subfields->count() : 0;
+  const HString subfield = reference.subfield();
+  if (!subfield.isEmpty() && !allDigits(subfield)) {
+    for (int n = 1; n <= count; ++n) {
+      const CBufferList* aliases = subfields->elementAtPosition(n)->aliasList();
+      for (int a = 1; aliases && a <= aliases->count(); ++a)
+        if (aliases->elementAtPosition(a) == subfield) {
+          reference.setSubfield(HString(n));
+          return 1;
+        }
+    }
+    status = subfieldRange;
+    return 0;
+  }
+  const int n = subfield.isEmpty() ? 0 : subfield.asInt();
+  if (n == 0 && allowWhole) return 1;
+  if (n < 1 || n > count) {
+    status = subfieldRange;
+    return 0;
+  }
+  return 1;
+}
+
+int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
+                            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
+                            const CMessageMessageField* entry) const {
+  KytAPIFieldReference working = reference;
+  commonStart(report, entry);
+  if (reference.option() == 1) {
+    data = option_;
+    dataAreas_.query(status, firstSubfield(working), report);
+    return 1;
+  }
+  if (gated(entry)) return 1;
+  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_), working, 0))
+    return 0;
+  return dataAreas_.read(status, working, report, data, mode, modeValue);
+}
+
+int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
+                             KytAPIMessageManipulationReport& report, const CMessageMessageField* entry) const {
+  KytAPIFieldReference working = reference.option() == 1 ? firstSubfield(reference) : reference;
+  commonStart(report, entry);
+  if (gated(entry)) return 1;
+  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_), working, 1))
+    return 0;
+  return dataAreas_.query(status, working, report);
+}
+
+int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
+                             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
+                             int& imbeddedTypesChanged, const CMessage*, const CMessageMessageField* entry,
+                             DMessage* dataMessage, int eraseChangedImbeddedMessages) {
+  KytAPIFieldReference working = reference;
+  report.setOption(option_);
+  if (reference.option() == 1) {
+    const char first = data.isEmpty() ? ' ' : data.view().front();
+    const HString letter(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(first)))));
+    if (!entry || !entry->optionList().includes(letter.view())) {
+      status = optionNotAllowed;
+      return 0;
+    }
+    if (!(letter == option_)) {
+      if (!dataAreas_.isEmpty()) {
+        status = optionChangeWithData;
+        return 0;
+      }
+      option_ = letter;
+      report.setOptionWritten(1);
+      if (dataMessage) dataMessage->setHasChanged(1);
+    }
+    report.setOption(option_);
+    report.setMaximumDataAreas(maximumDataAreas(entry, option_));
+    report.setOptionPresent(1);
+    dataAreas_.query(status, firstSubfield(working), report);
+    return 1;
+  }
+  if (gated(entry)) {
+    status = dataBeforeOption;
+    return 0;
+  }
+  if (!option_.isEmpty()) report.setOptionPresent(1);
+  report.setMaximumDataAreas(maximumDataAreas(entry, option_));
+  const CDataAreaList* rules = dataAreaRules(entry, option_);
+  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, rules, working, 0)) return 0;
+  return dataAreas_.write(status, working, report, data, mode, modeValue, imbeddedTypesChanged, rules, dataMessage,
+                          eraseChangedImbeddedMessages);
+}
+
+int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
+                             KytAPIMessageManipulationReport& report, int mode, int modeValue, const CMessage*,
+                             const CMessageMessageField* entry, DMessage* dataMessage,
+                             int eraseChangedImbeddedMessages) {
+  KytAPIFieldReference working = reference;
+  if (reference.option() == 1) {
+    if (!dataAreas_.isEmpty()) {
+      status = optionChangeWithData;
+      return 0;
+    }
+    if (!option_.isEmpty()) {
+      report.setOptionErased(1);
+      if (dataMessage) dataMessage->setHasChanged(1);
+    }
+    option_ = HString();
+    report.setOption(option_);
+    report.setMaximumDataAreas(maximumDataAreas(entry, option_));
+    dataAreas_.query(status, firstSubfield(working), report);
+    return 1;
+  }
+  if (reference.dataArea() == 0 && reference.subfield() == "0") {
+    option_ = HString();
+    dataAreas_.removeAll();
+    return 1;
+  }
+  commonStart(report, entry);
+  if (gated(entry)) return 1;
+  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_), working, 1))
+    return 0;
+  return dataAreas_.erase(status, working, report, mode, modeValue, dataMessage, eraseChangedImbeddedMessages);
+}

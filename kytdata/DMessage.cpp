@@ -1,0 +1,246 @@
+#include <kytdata/DMessage.h>
+
+#include <kytdata/DDataList.h>
+#include <kytdata/DRetype.h>
+
+#include <kytdefs/Message.h>
+#include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageIndex.h>
+#include <kytdefs/MessageMessageField.h>
+#include <kytdefs/MessageSequenceEntries.h>
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<std::string_view, 6> pseudoNames{"message", "category", "version", "release", "rs", "sequence"};
+
+bool isPseudoName(const HString& name) {
+  for (std::string_view p : pseudoNames)
+    if (name.view() == p) return true;
+  return false;
+}
+
+bool isOneOf(const HString& name, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names)
+    if (name.view() == n) return true;
+  return false;
+}
+
+const CMessageControlPointer* layoutEntry(const CMessage* definition, const CMessageIndex* entry) {
+  const CMessageControlList* layout = definition ? definition->messageList() : nullptr;
+  if (!layout || entry->position() < 1 || entry->position() > layout->count()) return nullptr;
+  return layout->elementAtPosition(entry->position());
+}
+
+// Status 0 and a cleared report on entry; 13 without a definition.
+bool begin(int& status, KytAPIMessageManipulationReport& report, const CMessage* definition) {
+  status = 0;
+  report.clear();
+  if (definition) return true;
+  status = DMessage::noDefinition;
+  return false;
+}
+
+} // namespace
+
+DMessage::DMessage() : dataList_(new DDataList) {}
+
+DMessage::DMessage(const DMessage& other) { *this = other; }
+
+DMessage& DMessage::operator=(const DMessage& other) {
+  if (this == &other) return *this;
+  owner_ = other.owner_;
+  rules_ = other.rules_;
+  category_ = other.category_;
+  message_ = other.message_;
+  hasChanged_ = other.hasChanged_;
+  DDataList* copy = other.dataList_ ? new DDataList(*other.dataList_) : nullptr;
+  delete dataList_;
+  dataList_ = copy;
+  // A copy is never in the middle of a nested call of its source.
+  defaultSettingActive_ = 0;
+  mappingFromNetActive_ = 0;
+  return *this;
+}
+
+DMessage::~DMessage() {
+  delete dataList_;
+  delete retypeList_;
+}
+
+void DMessage::useDefinition(const HString& category, const CMessage* definition) {
+  operation_ = 0;
+  hasChanged_ = 0;
+  delete retypeList_;
+  retypeList_ = nullptr;
+  if (dataList_)
+    dataList_->removeAll();
+  else
+    dataList_ = new DDataList;
+  category_ = category;
+  message_ = definition;
+}
+
+// Without imbedded message definitions to walk, no change can make a type differ.
+int DMessage::recheckImbeddedTypes(int) { return 1; }
+
+int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(int& status,
+                                                                       const KytAPIFieldReference& reference,
+                                                                       KytAPIMessageManipulationReport& report,
+                                                                       const CMessage* definition, int level) {
+  const auto& levels = reference.messageLevel();
+  if (static_cast<int>(levels.numberOfElements()) != level) {
+    const auto& next = levels.elementAtPosition(static_cast<std::size_t>(level) + 1);
+    const CMessageIndex* entry = definition->indexEntry({next.position(), "message"});
+    if (!entry) {
+      status = messageLevelUnknown;
+      return 0;
+    }
+    if (entry->getRSNumbers().numberOfElements() != next.RSLevel().numberOfElements()) {
+      status = messageLevelRSLevels;
+      return 0;
+    }
+    return 1;
+  }
+  const HString& name = reference.name();
+  const HString lookup = isOneOf(name, {"category", "version", "release"}) ? HString("message") : name;
+  const CMessageIndex* entry = definition->indexEntry({reference.position(), lookup});
+  if (!entry) {
+    status = notInIndex;
+    return 0;
+  }
+  const HSequence<int> rsNumbers = entry->getRSNumbers();
+  report.setRSNumbers(rsNumbers);
+  const std::size_t have = reference.RSLevel().numberOfElements();
+  const std::size_t need = rsNumbers.numberOfElements();
+  if (have != need && !(name == "rs" && have == need + 1)) {
+    status = rsLevels;
+    return 0;
+  }
+  const CMessageControlPointer* layout = layoutEntry(definition, entry);
+  if (!isPseudoName(name)) {
+    if (const CMessageMessageField* field = layout ? layout->messageField() : nullptr) {
+      report.setMaximumDataAreas(field->getMaximumDataAreas(""));
+      report.setOptionList(field->optionList());
+    }
+  }
+  if (name == "sequence") {
+    const CMessageMessageBeginSequence* sequence = layout ? layout->messageBeginSequence() : nullptr;
+    if (sequence && !sequence->optional()) report.setSequenceMandatory(1);
+  }
+  const CMessageMessageBeginRS* rs = nullptr;
+  if (name == "rs") {
+    rs = layout ? layout->messageBeginRS() : nullptr;
+  } else if (need > 0) {
+    const CMessageIndex* innermost = definition->indexEntry({rsNumbers.lastElement(), "rs"});
+    const CMessageControlPointer* rsLayout = innermost ? layoutEntry(definition, innermost) : nullptr;
+    rs = rsLayout ? rsLayout->messageBeginRS() : nullptr;
+  }
+  if (rs) {
+    report.setMinimumOccurrences(rs->minimumOccurrences());
+    report.setMaximumOccurrences(rs->maximumOccurrences());
+  }
+  return 1;
+}
+
+int DMessage::read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                   HString& data, int mode, int modeValue) const {
+  data = HString();
+  if (!begin(status, report, message_)) return 0;
+  const HString& name = reference.name();
+  if (isOneOf(name, {"rs", "sequence"})) {
+    status = notInIndex;
+    return 0;
+  }
+  if (reference.messageLevel().isEmpty()) {
+    if (name == "category") {
+      data = category_;
+      return 1;
+    }
+    if (name == "message") {
+      data = message_->messageType();
+      return 1;
+    }
+    if (name == "version") {
+      data = message_->version();
+      return 1;
+    }
+    if (name == "release") {
+      data = message_->release();
+      return 1;
+    }
+  }
+  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_, 0)) return 0;
+  return dataList_->read(status, reference, report, data, mode, modeValue, message_, 0, 0, 0, this);
+}
+
+int DMessage::write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                    const HString& data, int mode, int modeValue, int eraseChangedImbeddedMessages) {
+  status = 0;
+  report.clear();
+  // Default settings never write an empty value.
+  if (data.isEmpty() && defaultSettingActive_) return 1;
+  if (!begin(status, report, message_)) return 0;
+  if (isPseudoName(reference.name())) {
+    status = notInIndex;
+    return 0;
+  }
+  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_, 0)) return 0;
+  int imbeddedTypesChanged = 0;
+  return dataList_->write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged, message_, 0, 0, 0,
+                          this, eraseChangedImbeddedMessages);
+}
+
+int DMessage::query(int& status, const KytAPIFieldReference& reference,
+                    KytAPIMessageManipulationReport& report) const {
+  if (!begin(status, report, message_)) return 0;
+  if (isOneOf(reference.name(), {"category", "version", "release"})) {
+    status = notInIndex;
+    return 0;
+  }
+  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_, 0)) return 0;
+  return dataList_->query(status, reference, report, message_, 0, 0, 0, this);
+}
+
+int DMessage::erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                    int mode, int modeValue, int eraseChangedImbeddedMessages) {
+  if (!begin(status, report, message_)) return 0;
+  if (isOneOf(reference.name(), {"category", "version", "release"})) {
+    status = notInIndex;
+    return 0;
+  }
+  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_, 0)) return 0;
+  return dataList_->erase(status, reference, report, mode, modeValue, message_, 0, 0, 0, this,
+                          eraseChangedImbeddedMessages);
+}
+
+int DMessage::insertOccurrence(int& status, const KytAPIFieldReference& reference,
+                               KytAPIMessageManipulationReport& report) {
+  if (!begin(status, report, message_)) return 0;
+  if (!(reference.name() == "rs")) {
+    status = insertNotRS;
+    return 0;
+  }
+  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_, 0)) return 0;
+  // Inserting occurrences comes with the occurrence operations; until then nothing moves.
+  return 1;
+}
+
+const CMessage* DMessage::messageRule(const KytAPIFieldReference::MessageLevelList& levels) const {
+  if (levels.isEmpty()) return message_;
+  if (!message_) return nullptr;
+  const auto& first = levels.firstElement();
+  const CMessageIndex* entry = message_->indexEntry({first.position(), "message"});
+  if (!entry || entry->getRSNumbers().numberOfElements() != first.RSLevel().numberOfElements()) return nullptr;
+  return dataList_->messageRule(levels, this, message_, 0, 0, 0);
+}
+
+int DMessage::getRSNumbers(const KytAPIFieldReference& reference, HSequence<int>& numbers) const {
+  const CMessage* definition = messageRule(reference.messageLevel());
+  if (!definition) return 0;
+  return definition->getRSNumbers({reference.position(), reference.name()}, numbers);
+}
+
+HString DMessage::messageTitle() const { return message_ ? message_->messageTitle() : HString(); }

@@ -1,0 +1,115 @@
+// The element kinds of the data tree.
+#pragma once
+
+#include <kytdata/DDataArea.h>
+#include <kytdata/DDataList.h>
+
+#include <map>
+
+class CMessage;
+class CMessageMessageField;
+class CMessageMessageBeginRS;
+class CMessageMessageBeginSequence;
+
+// A field: its option letter and data areas. It exists while it has either.
+class KYT_EXPORT DDataElementField : public DDataElement {
+public:
+  DDataElementField* clone() const override { return new DDataElementField(*this); }
+
+  const HString& option() const { return option_; }
+  void setOption(const HString& option) { option_ = option; }
+  DDataAreaList& dataAreas() { return dataAreas_; }
+  const DDataAreaList& dataAreas() const { return dataAreas_; }
+  int automaticFillActive() const { return automaticFillActive_; }
+  void setAutomaticFillActive(int active) { automaticFillActive_ = active; }
+  int isEmpty() const { return option_.isEmpty() && dataAreas_.isEmpty() ? 1 : 0; }
+
+  // The field's data by its layout entry: the option letter (reference option 1) or the data
+  // areas of the field rule that the letter chooses.
+  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+           HString& data, int mode, int modeValue, const CMessageMessageField* entry) const;
+  int query(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+            const CMessageMessageField* entry) const;
+  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+            const HString& data, int mode, int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
+            const CMessageMessageField* entry, DMessage* dataMessage, int eraseChangedImbeddedMessages);
+  int erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report, int mode,
+            int modeValue, const CMessage* definition, const CMessageMessageField* entry, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages);
+  // Turns an alias subfield into its number and checks the data area and subfield against the
+  // rules; allowWhole admits data area 0 and subfield 0.
+  static int convertSubfieldAliasCheckDataareaAndSubfieldNumber(int& status, const CDataAreaList* dataAreaRules,
+                                                                KytAPIFieldReference& reference, int allowWhole);
+
+  enum Status { dataAreaRange = 7, subfieldRange = 8, optionChangeWithData = 9, optionNotAllowed = 10,
+                dataBeforeOption = 11 };
+
+private:
+  // A field whose letter is still to be chosen holds no addressable data.
+  bool gated(const CMessageMessageField* entry) const;
+  void commonStart(KytAPIMessageManipulationReport& report, const CMessageMessageField* entry) const;
+
+  HString option_;
+  DDataAreaList dataAreas_;
+  int automaticFillActive_ = 0;
+};
+
+// A sequence: the elements inside it.
+class KYT_EXPORT DDataElementSequence : public DDataElement {
+public:
+  explicit DDataElementSequence(const CMessageMessageBeginSequence* definition = nullptr) : definition_(definition) {}
+  DDataElementSequence* clone() const override { return new DDataElementSequence(*this); }
+
+  DDataList& dataList() { return dataList_; }
+  const DDataList& dataList() const { return dataList_; }
+  const CMessageMessageBeginSequence* definition() const { return definition_; }
+  int automaticFillActive() const { return automaticFillActive_; }
+  void setAutomaticFillActive(int active) { automaticFillActive_ = active; }
+
+private:
+  DDataList dataList_;
+  const CMessageMessageBeginSequence* definition_ = nullptr;
+  int automaticFillActive_ = 0;
+};
+
+// A repeatable sequence: numbered occurrences, each with its element list. An occurrence without
+// data is a missing number. Only the storage is here so far: inserting and renumbering
+// occurrences come with the occurrence operations.
+class KYT_EXPORT DDataElementRS : public DDataElement {
+public:
+  explicit DDataElementRS(int rsNumber = 0, const CMessageMessageBeginRS* definition = nullptr)
+      : rsNumber_(rsNumber), definition_(definition) {}
+  DDataElementRS* clone() const override { return new DDataElementRS(*this); }
+
+  int rsNumber() const { return rsNumber_; }
+  const CMessageMessageBeginRS* definition() const { return definition_; }
+  std::map<int, DDataList>& occurrences() { return occurrences_; }
+  const std::map<int, DDataList>& occurrences() const { return occurrences_; }
+  int numberOfOccurrences() const { return occurrences_.empty() ? 0 : occurrences_.rbegin()->first; }
+  int automaticFillActive() const { return automaticFillActive_; }
+  void setAutomaticFillActive(int active) { automaticFillActive_ = active; }
+
+private:
+  std::map<int, DDataList> occurrences_;
+  int rsNumber_ = 0;
+  const CMessageMessageBeginRS* definition_ = nullptr;
+  int automaticFillActive_ = 0;
+};
+
+// An imbedded message: its elements, and the definition of its determined type.
+class KYT_EXPORT DDataElementImbeddedMessage : public DDataElement {
+public:
+  DDataElementImbeddedMessage(HString category = HString(), const CMessage* definition = nullptr)
+      : category_(std::move(category)), definition_(definition) {}
+  DDataElementImbeddedMessage* clone() const override { return new DDataElementImbeddedMessage(*this); }
+
+  DDataList& dataList() { return dataList_; }
+  const DDataList& dataList() const { return dataList_; }
+  const HString& category() const { return category_; }
+  const CMessage* definition() const { return definition_; }
+
+private:
+  DDataList dataList_;
+  HString category_;
+  const CMessage* definition_ = nullptr;
+};

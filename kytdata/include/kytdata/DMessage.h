@@ -1,0 +1,89 @@
+// The run-time data of one message part: its data tree, the definition it follows and the
+// addressing by field reference through which every layer reads, writes, queries and erases.
+#pragma once
+
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <halden/HSequence.h>
+#include <halden/HString.h>
+#include <kyt/Export.h>
+
+class CMessage;
+class CRules;
+class DDataList;
+class DRetypeList;
+class KytMAPI;
+
+class KYT_EXPORT DMessage {
+public:
+  DMessage();
+  DMessage(const DMessage& other);
+  DMessage& operator=(const DMessage& other);
+  virtual ~DMessage();
+
+  // Status codes of the addressing.
+  enum Status {
+    messageLevelUnknown = 1,
+    messageLevelRSLevels = 2,
+    notInIndex = 3,
+    rsLevels = 4,
+    insertNotRS = 12,
+    noDefinition = 13,
+  };
+
+  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+           HString& data, int mode, int modeValue) const;
+  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+            const HString& data, int mode, int modeValue, int eraseChangedImbeddedMessages);
+  int query(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) const;
+  int erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report, int mode,
+            int modeValue, int eraseChangedImbeddedMessages);
+  int insertOccurrence(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report);
+
+  // Checks the reference against the message index of the definition at that message level.
+  static int validateNamePositionRSLevelAndFillBasicStatusInformation(int& status,
+                                                                      const KytAPIFieldReference& reference,
+                                                                      KytAPIMessageManipulationReport& report,
+                                                                      const CMessage* definition, int level);
+  const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) const;
+  int getRSNumbers(const KytAPIFieldReference& reference, HSequence<int>& numbers) const;
+  HString messageTitle() const;
+
+  // Discards the data and follows this definition, found in that category (creation and
+  // mapping start here).
+  void useDefinition(const HString& category, const CMessage* definition);
+
+  // 1 when the imbedded messages whose type a change decides may keep or lose their data as
+  // eraseChangedImbeddedMessages allows, 0 when the change must be taken back.
+  virtual int recheckImbeddedTypes(int eraseChangedImbeddedMessages);
+
+  KytMAPI* owner() const { return owner_; }
+  void setOwner(KytMAPI* owner) { owner_ = owner; }
+  CRules* rules() const { return rules_; }
+  void setRules(CRules* rules) { rules_ = rules; }
+  const DDataList* dataList() const { return dataList_; }
+  const HString& category() const { return category_; }
+  const CMessage* message() const { return message_; }
+  int hasChanged() const { return hasChanged_; }
+  void setHasChanged(int changed) { hasChanged_ = changed; }
+  int operation() const { return operation_; }
+  int onlyFieldsWithData() const { return onlyFieldsWithData_; }
+  int defaultSettingActive() const { return defaultSettingActive_; }
+  void setDefaultSettingActive(int active) { defaultSettingActive_ = active; }
+  int mappingFromNetActive() const { return mappingFromNetActive_; }
+  void setMappingFromNetActive(int active) { mappingFromNetActive_ = active; }
+
+private:
+  KytMAPI* owner_ = nullptr;
+  CRules* rules_ = nullptr;
+  DDataList* dataList_ = nullptr;
+  HString category_;
+  const CMessage* message_ = nullptr;
+  int hasChanged_ = 0;
+  int operation_ = 0;
+  int onlyFieldsWithData_ = 0;
+  DRetypeList* retypeList_ = nullptr;
+  int defaultSettingActive_ = 0;
+  int mappingFromNetActive_ = 0;
+};
