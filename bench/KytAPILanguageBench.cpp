@@ -23,14 +23,13 @@ const char* const signOnReply =
     "(FUNC03 (PRINT)))) (STATEMENTS ((FUNC10 (RETRIEVE PRINT)) (FUNC11 (RETRIEVE)))) "
     "(ADMIN ((FUNC90 (USERS \"KEY FIELDS\")))))";
 
-void setBytes(benchmark::State& state, std::size_t bytes)
-{
+void setBytes(benchmark::State& state, std::size_t bytes) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6,
+                                              benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void parseReply(benchmark::State& state, const HString& text)
-{
+void parseReply(benchmark::State& state, const HString& text) {
   for (auto _ : state) {
     KytAPIParser parser;
     parser.setStream(text).parseStream();
@@ -39,18 +38,15 @@ void parseReply(benchmark::State& state, const HString& text)
   setBytes(state, text.length());
 }
 
-void matchReply(benchmark::State& state, const HString& text, const char* grammarText)
-{
+void matchReply(benchmark::State& state, const HString& text, const char* grammarText) {
   KytAPITree grammar = parsed(grammarText, true);
   KytAPITree reply = parsed(text, false);
   KytAPIMatchTrees matcher(0);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(matcher.match(grammar, reply));
+  for (auto _ : state) benchmark::DoNotOptimize(matcher.match(grammar, reply));
   setBytes(state, text.length());
 }
 
-void buildReply(benchmark::State& state, const HString& text)
-{
+void buildReply(benchmark::State& state, const HString& text) {
   KytAPIParser parser;
   parser.setStream(text).parseStream();
   KytAPITree tree = parser.tree();
@@ -61,22 +57,21 @@ void buildReply(benchmark::State& state, const HString& text)
   setBytes(state, text.length());
 }
 
-void scanReply(benchmark::State& state, const HString& text)
-{
-  for (auto _ : state)
-    benchmark::DoNotOptimize(std::memchr(text.data(), '\x01', text.length()));
+void scanReply(benchmark::State& state, const HString& text) {
+  for (auto _ : state) benchmark::DoNotOptimize(std::memchr(text.data(), '\x01', text.length()));
   setBytes(state, text.length());
 }
 
-const HString& largeReply()
-{
+const HString& largeReply() {
   static const HString text = messageList(10000);
   return text;
 }
 
 void BM_MessageListMemchr(benchmark::State& state) { scanReply(state, largeReply()); }
 void BM_MessageListParse(benchmark::State& state) { parseReply(state, largeReply()); }
-void BM_MessageListMatch(benchmark::State& state) { matchReply(state, largeReply(), messageListGrammar); }
+void BM_MessageListMatch(benchmark::State& state) {
+  matchReply(state, largeReply(), messageListGrammar);
+}
 void BM_MessageListBuild(benchmark::State& state) { buildReply(state, largeReply()); }
 void BM_SignOnMemchr(benchmark::State& state) { scanReply(state, signOnReply); }
 void BM_SignOnParse(benchmark::State& state) { parseReply(state, signOnReply); }
@@ -84,8 +79,7 @@ void BM_SignOnMatch(benchmark::State& state) { matchReply(state, signOnReply, si
 void BM_SignOnBuild(benchmark::State& state) { buildReply(state, signOnReply); }
 
 // Parse time over the number of entries: the fitted complexity must come out as O(N).
-void BM_ParseScaling(benchmark::State& state)
-{
+void BM_ParseScaling(benchmark::State& state) {
   HString text = messageList(static_cast<int>(state.range(0)));
   parseReply(state, text);
   state.SetComplexityN(static_cast<std::int64_t>(text.length()));
@@ -101,6 +95,10 @@ BENCHMARK(BM_SignOnMemchr);
 BENCHMARK(BM_SignOnParse);
 BENCHMARK(BM_SignOnMatch);
 BENCHMARK(BM_SignOnBuild);
-BENCHMARK(BM_ParseScaling)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ParseScaling)
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

@@ -29,36 +29,33 @@ using bench::parsed;
 // Counted only while printMemory measures, so that the timed runs pay nothing for it.
 std::atomic<bool> counting{false};
 std::atomic<long long> liveBytes{0};
-}
+} // namespace
 
 // The replacements below pair malloc with free themselves.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 
-void* operator new(std::size_t size)
-{
+void* operator new(std::size_t size) {
   void* p = std::malloc(size == 0 ? 1 : size);
-  if (!p)
-    throw std::bad_alloc();
+  if (!p) throw std::bad_alloc();
   if (counting.load(std::memory_order_relaxed))
     liveBytes += static_cast<long long>(malloc_usable_size(p));
   return p;
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
     return operator new(size);
   } catch (...) {
     return nullptr;
   }
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept
-{
-  if (!p)
-    return;
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
   if (counting.load(std::memory_order_relaxed))
     liveBytes -= static_cast<long long>(malloc_usable_size(p));
   std::free(p);
@@ -69,8 +66,7 @@ void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-void appendJsonString(std::string_view word, std::string& out)
-{
+void appendJsonString(std::string_view word, std::string& out) {
   out += '"';
   for (char c : word) {
     if (c == '"' || c == '\\') {
@@ -88,8 +84,7 @@ void appendJsonString(std::string_view word, std::string& out)
 }
 
 // The tree as JSON: a list is an array, a word a string; the root is the outermost array.
-void appendJson(const KytAPITree& tree, std::string& out)
-{
+void appendJson(const KytAPITree& tree, std::string& out) {
   if (tree.isWord()) {
     appendJsonString(tree.nodeC().view(), out);
     return;
@@ -97,22 +92,19 @@ void appendJson(const KytAPITree& tree, std::string& out)
   out += '[';
   bool first = true;
   for (const KytAPITree& child : tree.nodeListC()) {
-    if (!first)
-      out += ',';
+    if (!first) out += ',';
     first = false;
     appendJson(child, out);
   }
   out += ']';
 }
 
-const HString& replyText()
-{
+const HString& replyText() {
   static const HString text = messageList(10000);
   return text;
 }
 
-const simdjson::padded_string& replyJson()
-{
+const simdjson::padded_string& replyJson() {
   static const simdjson::padded_string json = [] {
     std::string out;
     appendJson(parsed(replyText(), false), out);
@@ -122,28 +114,23 @@ const simdjson::padded_string& replyJson()
 }
 
 // Touches every element, as a layer that reads the reply does.
-std::size_t walk(simdjson::dom::element element)
-{
+std::size_t walk(simdjson::dom::element element) {
   std::size_t touched = 1;
   simdjson::dom::array array;
   if (element.get(array) == simdjson::SUCCESS) {
-    for (simdjson::dom::element child : array)
-      touched += walk(child);
+    for (simdjson::dom::element child : array) touched += walk(child);
     return touched;
   }
   std::string_view text;
-  if (element.get(text) == simdjson::SUCCESS)
-    touched += text.size();
+  if (element.get(text) == simdjson::SUCCESS) touched += text.size();
   return touched;
 }
 
-void setBytes(benchmark::State& state, std::size_t bytes)
-{
+void setBytes(benchmark::State& state, std::size_t bytes) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-void BM_LanguageParseMatch(benchmark::State& state)
-{
+void BM_LanguageParseMatch(benchmark::State& state) {
   const HString& text = replyText();
   KytAPITree grammar = parsed(messageListGrammar, true);
   KytAPIMatchTrees matcher(0);
@@ -155,8 +142,7 @@ void BM_LanguageParseMatch(benchmark::State& state)
   setBytes(state, text.length());
 }
 
-void BM_LanguageParse(benchmark::State& state)
-{
+void BM_LanguageParse(benchmark::State& state) {
   const HString& text = replyText();
   for (auto _ : state) {
     KytAPIParser parser;
@@ -166,8 +152,7 @@ void BM_LanguageParse(benchmark::State& state)
   setBytes(state, text.length());
 }
 
-void BM_JsonParseWalk(benchmark::State& state)
-{
+void BM_JsonParseWalk(benchmark::State& state) {
   const simdjson::padded_string& json = replyJson();
   simdjson::dom::parser parser;
   for (auto _ : state) {
@@ -179,8 +164,7 @@ void BM_JsonParseWalk(benchmark::State& state)
   setBytes(state, json.size());
 }
 
-void BM_JsonParse(benchmark::State& state)
-{
+void BM_JsonParse(benchmark::State& state) {
   const simdjson::padded_string& json = replyJson();
   simdjson::dom::parser parser;
   for (auto _ : state) {
@@ -198,8 +182,7 @@ BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
 // Keeps the bytes per second of every run beside the console output.
 class RateReporter : public benchmark::ConsoleReporter {
 public:
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
+  void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       auto bytes = run.counters.find("bytes_per_second");
       if (bytes != run.counters.end() && run.run_type == Run::RT_Iteration)
@@ -210,20 +193,18 @@ public:
   std::map<std::string, double> rates;
 };
 
-void printRatio(const RateReporter& reporter, const char* language, const char* json, const char* what)
-{
+void printRatio(const RateReporter& reporter, const char* language, const char* json,
+                const char* what) {
   auto a = reporter.rates.find(language);
   auto b = reporter.rates.find(json);
-  if (a == reporter.rates.end() || b == reporter.rates.end() || b->second <= 0)
-    return;
+  if (a == reporter.rates.end() || b == reporter.rates.end() || b->second <= 0) return;
   std::printf("%s: %.1f MB/s against %.1f MB/s, %.1f %%\n", what, a->second / 1e6, b->second / 1e6,
               100.0 * a->second / b->second);
 }
 
 // Heap bytes that a parsed reply holds, per byte of its text; for JSON, those of the parser that
 // holds the document.
-void printMemory()
-{
+void printMemory() {
   const HString& text = replyText();
   const simdjson::padded_string& json = replyJson();
   // What is freed while counting was allocated while counting: each measure frees only its own.
@@ -235,7 +216,8 @@ void printMemory()
     parser.parseStream();
     long long held = liveBytes - before;
     std::printf("parsed reply: %.2f bytes per byte of text (%lld bytes for %zu)\n",
-                static_cast<double>(held) / static_cast<double>(text.length()), held, text.length());
+                static_cast<double>(held) / static_cast<double>(text.length()), held,
+                text.length());
   }
   {
     long long before = liveBytes;
@@ -251,15 +233,14 @@ void printMemory()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  printRatio(reporter, "BM_LanguageParseMatch", "BM_JsonParseWalk", "parse+match against JSON parse+walk");
+  printRatio(reporter, "BM_LanguageParseMatch", "BM_JsonParseWalk",
+             "parse+match against JSON parse+walk");
   printRatio(reporter, "BM_LanguageParse", "BM_JsonParse", "parse against JSON parse");
   printMemory();
   return 0;

@@ -35,19 +35,22 @@ BENCHMARK(BM_CheckAmountRefused);
 
 void BM_CompareAmounts(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(CCheck::compare(1, "1234,5", 0, "999,99", CCheck::greater, CCheck::europeanAmount));
+    benchmark::DoNotOptimize(
+        CCheck::compare(1, "1234,5", 0, "999,99", CCheck::greater, CCheck::europeanAmount));
 }
 BENCHMARK(BM_CompareAmounts);
 
 void BM_CompareUnreadableAmount(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(CCheck::compare(1, "ABC", 1, "999,99", CCheck::greater, CCheck::europeanAmount));
+    benchmark::DoNotOptimize(
+        CCheck::compare(1, "ABC", 1, "999,99", CCheck::greater, CCheck::europeanAmount));
 }
 BENCHMARK(BM_CompareUnreadableAmount);
 
 void BM_CompareDecimal(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(CCheck::compare(1, "4294967296", 0, "17", CCheck::less, CCheck::decimal));
+    benchmark::DoNotOptimize(
+        CCheck::compare(1, "4294967296", 0, "17", CCheck::less, CCheck::decimal));
 }
 BENCHMARK(BM_CompareDecimal);
 

@@ -37,23 +37,26 @@ std::string profileText(uint16_t port, const char* authentication, const char* p
   std::string p = program;
   return "LNODE\n  local_node_name = WS01\n  zir_trace_level = 0\n"
          "APPL\n  application_name = CLIENT1\n"
-         "APPL\n  application_name = SERVER1\n  program_name = " + p +
-         "\nAPPL\n  application_name = LOCAL1\n  program_name = " + p + "\n"
+         "APPL\n  application_name = SERVER1\n  program_name = " +
+         p + "\nAPPL\n  application_name = LOCAL1\n  program_name = " + p +
+         "\n"
          "SNODE\n  server_node_name = WS01\n  partner_host = 127.0.0.1\n  port_number = " +
          std::to_string(port) +
          "\nAPPL\n  application_name = SERVER1\n  connection_type = TCP/IP\n  cp_timeout = 60\n"
-         "  encryption = NONE\n  authentication = " + a +
+         "  encryption = NONE\n  authentication = " +
+         a +
          "\nAPPL\n  application_name = LOCAL1\n  connection_type = LOCAL\n"
-         "  encryption = NONE\n  authentication = " + a +
+         "  encryption = NONE\n  authentication = " +
+         a +
          "\nCNODE\n  client_node_name = WS01\n"
-         "APPL\n  application_name = CLIENT1\n  encryption = NONE\n  authentication = " + a +
-         "\n";
+         "APPL\n  application_name = CLIENT1\n  encryption = NONE\n  authentication = " +
+         a + "\n";
 }
 
 // How the caller hands its requests over.
 enum class Caller {
-  Fresh,  // as the host connection layer does: a fresh buffer, rounded up to 1024, per request
-  Kept,   // one descriptor for all requests: the echoed reply is the next request
+  Fresh, // as the host connection layer does: a fresh buffer, rounded up to 1024, per request
+  Kept,  // one descriptor for all requests: the echoed reply is the next request
 };
 
 struct Road {
@@ -66,7 +69,7 @@ struct Road {
 // One connection of the process through the transport: to the in-process host peer over
 // TCP (SERVER1), or through the loop-back module to the same server program (LOCAL1).
 class TransportConnection {
- public:
+public:
   explicit TransportConnection(const Road& road) : caller_(road.caller) {
     char pattern[] = "/tmp/kyt-bench-XXXXXX";
     dir_ = mkdtemp(pattern);
@@ -77,7 +80,7 @@ class TransportConnection {
     std::ofstream(dir_ + "/kyttdts.prf")
         << profileText(peer_->port(), road.authentication, road.program);
     ::setenv("KYT_DIR", dir_.c_str(), 1);
-    ::unsetenv("KYT_SCRIPTED_REPLIES");  // the built-in table echoes every request
+    ::unsetenv("KYT_SCRIPTED_REPLIES"); // the built-in table echoes every request
     std::strcpy(sppa_.server_appl_name, road.application);
     std::strcpy(sppa_.server_node_name, "WS01");
     sppa_.profile_file = profile_;
@@ -100,7 +103,7 @@ class TransportConnection {
     return caller_ == Caller::Fresh ? freshRoundTrip(request) : keptRoundTrip(request);
   }
 
- private:
+private:
   bool freshRoundTrip(const std::string& request) {
     DBD dbd{};
     dbd.data_size = static_cast<uint32_t>((request.size() / 1024 + 1) * 1024);
@@ -160,7 +163,7 @@ bool recvAll(int fd, char* p, std::size_t n) {
 
 // The baseline: a client and an echoing server thread on one raw TCP connection.
 class RawPingPong {
- public:
+public:
   explicit RawPingPong(std::size_t size) : size_(size), buffer_(size) {
     int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -192,7 +195,7 @@ class RawPingPong {
     return sendAll(fd_, buffer_.data(), size_) && recvAll(fd_, buffer_.data(), size_);
   }
 
- private:
+private:
   static void noDelay(int fd) {
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -215,8 +218,8 @@ std::unique_ptr<TransportConnection> connection;
 std::string current;
 
 void transportRoundTrip(benchmark::State& state, const Road& road) {
-  std::string key = std::string(road.application) + "/" + road.authentication + "/" +
-                    road.program + "/" + std::to_string(static_cast<int>(road.caller));
+  std::string key = std::string(road.application) + "/" + road.authentication + "/" + road.program +
+                    "/" + std::to_string(static_cast<int>(road.caller));
   if (current != key) {
     connection.reset();
     connection = std::make_unique<TransportConnection>(road);
@@ -286,7 +289,7 @@ BENCHMARK(BM_LoopbackRoundTrip)->Apply(sizes);
 BENCHMARK(BM_TransportRoundTripScripted)->Apply(sizes);
 BENCHMARK(BM_LoopbackRoundTripScripted)->Apply(sizes);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

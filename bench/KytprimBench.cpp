@@ -31,14 +31,17 @@ HString setKey(int i) { return HString("SET") + HString(i).rightJustify(5, '0');
 HString characterSetTable(int records) {
   std::vector<testkit::RuleRecordBuilder> sets;
   for (int i = 0; i < records; ++i)
-    sets.push_back(testkit::RuleRecordBuilder("016").text(setKey(i)).integer(0).text("Set " + HString(i)).text(
-        i % 2 ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "0123456789"));
+    sets.push_back(testkit::RuleRecordBuilder("016")
+                       .text(setKey(i))
+                       .integer(0)
+                       .text("Set " + HString(i))
+                       .text(i % 2 ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "0123456789"));
   return testkit::tableText(7, "STAMP0000001", sets);
 }
 
 std::unique_ptr<DClientRules> loadingContext() {
-  return std::make_unique<DClientRules>(HString(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr, nullptr, nullptr);
+  return std::make_unique<DClientRules>(HString(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void BM_LoadCharacterSetTable(benchmark::State& state) {

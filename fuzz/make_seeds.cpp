@@ -85,7 +85,8 @@ void instantiate(const KytAPITree& grammar, KytAPITree& out, int& counter) {
       instantiate(item, group, counter);
       out.nodeList().add(std::move(group));
     } else if (node == "%NUM") {
-      out.nodeList().add(KytAPITree(HString(static_cast<unsigned long>(counter++ == 0 ? 0 : counter))));
+      out.nodeList().add(
+          KytAPITree(HString(static_cast<unsigned long>(counter++ == 0 ? 0 : counter))));
     } else if (node == "%STR") {
       out.nodeList().add(KytAPITree(HString("S") + HString(static_cast<unsigned long>(counter++))));
     } else {
@@ -150,7 +151,8 @@ void replySeeds() {
   for (const KytAPIVerb& verb : KytAPIVerbTable::all())
     if (verb.grammar != nullptr) everyVerb += replyFor(verb.grammar) + "\n";
   seed("kytconn_HostRepliesFuzzer", "every-verb", everyVerb);
-  seed("kytconn_HostRepliesFuzzer", "refusals", "12 \"Function not allowed\"\n500 \"No such handle\"\n0\n");
+  seed("kytconn_HostRepliesFuzzer", "refusals",
+       "12 \"Function not allowed\"\n500 \"No such handle\"\n0\n");
 }
 
 void profileLineSeeds() {
@@ -168,7 +170,8 @@ void profileLineSeeds() {
   for (const Appl& a : appls) {
     KytAPIIniFileKeys keys;
     for (const auto& [key, value] : a.keys) keys.add(KytAPIIniFileKey(key, value));
-    seed(target, lowered(a.name), KytAPIIniFileLine::encodeLineEnds(KytAPIIniFileAppl(a.name, keys).dump()).std());
+    seed(target, lowered(a.name),
+         KytAPIIniFileLine::encodeLineEnds(KytAPIIniFileAppl(a.name, keys).dump()).std());
   }
   seed(target, "comment", "# comment");
 }
@@ -275,10 +278,13 @@ void pduSeeds() {
   const std::string direction = trailer(KYTT_TRAILER_CHANGE_DIRECTION);
   const std::string confirmed = connectConfirm(KYTT_METHOD_NONE) + direction;
   seed(stream, "confirm", std::string(1, '\0') + confirmed);
-  seed(stream, "confirm-reply", std::string(1, '\0') + confirmed + applicationData(reply, KYTT_METHOD_NONE) + reply +
-                                    direction);
-  seed(stream, "reply", std::string(1, '\1') + applicationData(reply, KYTT_METHOD_NONE) + reply + direction);
-  seed(stream, "reply-data", std::string(1, '\3') + static_cast<char>(reply.size()) + reply + direction);
+  seed(stream, "confirm-reply",
+       std::string(1, '\0') + confirmed + applicationData(reply, KYTT_METHOD_NONE) + reply +
+           direction);
+  seed(stream, "reply",
+       std::string(1, '\1') + applicationData(reply, KYTT_METHOD_NONE) + reply + direction);
+  seed(stream, "reply-data",
+       std::string(1, '\3') + static_cast<char>(reply.size()) + reply + direction);
   seed(stream, "refused", std::string(1, '\0') + errorReport() + direction);
   seed(stream, "reply-error", std::string(1, '\1') + errorReport() + direction);
   seed(stream, "terminated", std::string(1, '\1') + trailer(KYTT_TRAILER_TERMINATION));
@@ -287,40 +293,44 @@ void pduSeeds() {
 void transportProfileSeeds() {
   const std::string target = "kyttran_profile_fuzzer";
   seed(target, "sample", sampleFile("sample/kyttdts.prf"));
-  seed(target, "local", "LNODE\n  local_node_name = WS01\n  zir_trace_level = 3\n"
-                        "APPL\n  application_name = CLIENT1\n"
-                        "APPL\n  application_name = SERVER1\n  program_name = kythost\n"
-                        "SNODE\n  server_node_name = WS01\n"
-                        "APPL\n  application_name = SERVER1\n  connection_type = LOCAL\n"
-                        "  encryption = NONE\n  authentication = QTX\n"
-                        "CNODE\n  client_node_name = WS01\n"
-                        "APPL\n  application_name = CLIENT1\n  encryption = NONE\n  authentication = QTX\n");
+  seed(target, "local",
+       "LNODE\n  local_node_name = WS01\n  zir_trace_level = 3\n"
+       "APPL\n  application_name = CLIENT1\n"
+       "APPL\n  application_name = SERVER1\n  program_name = kythost\n"
+       "SNODE\n  server_node_name = WS01\n"
+       "APPL\n  application_name = SERVER1\n  connection_type = LOCAL\n"
+       "  encryption = NONE\n  authentication = QTX\n"
+       "CNODE\n  client_node_name = WS01\n"
+       "APPL\n  application_name = CLIENT1\n  encryption = NONE\n  authentication = QTX\n");
   // Every key the profile knows, with values that the check accepts and values that it refuses.
-  seed(target, "every-key", "LNODE\n  local_node_name = WS01\n  sa_match = yes\n  ca_match = no\n"
-                            "  zir_trace_level = 2\n  zir_trace_dir = /tmp\n  zir_trace_file = zir.trc\n"
-                            "  local_sys_type = Lindo\n  cvsec_prompt = yes\n"
-                            "APPL\n  application_name = CLIENT1\n  appl_trace_file = appl.trc\n"
-                            "  client_user_id = USER1\n  client_password = SECRET\n"
-                            "APPL\n  application_name = SERVER1\n  program_name = kythost\n  sp_timeout = 600\n"
-                            "  msg_proc_table = TABLE1.QXB\n  cvsec_user_list = ALICE BOB\n"
-                            "SNODE\n  server_node_name = HOST1\n  partner_host = 127.0.0.1\n  port_number = 7201\n"
-                            "  symb_destination = KYTAPPC\n  partner_tp_name = KYTPTNR\n  tcp_nodelay = on\n"
-                            "  cp_timeout = 030\n  server_sys_type = Trask/Velda\n"
-                            "APPL\n  application_name = SERVER1\n  informal_name = HOST\n  free_form_name = The host\n"
-                            "  connection_type = TCP/IP\n  encryption = DES\n  authentication = QTX\n"
-                            "  sec_key_modifier = MOD1\n"
-                            "APPL\n  application_name = SERVER2\n  connection_type = SNA\n"
-                            "CNODE\n  client_node_name = WS01\n"
-                            "APPL\n  application_name = CLIENT1\n  encryption = QTX\n  authentication = QTX\n");
-  seed(target, "refused-values", "LNODE\n  local_node_name = WS01\n  sa_match = maybe\n  zir_trace_level = 9\n"
-                                 "APPL\n  application_name = CLIENT1\n"
-                                 "SNODE\n  server_node_name = WS01\n  port_number = 70000\n  cp_timeout = -5\n"
-                                 "  tcp_nodelay = maybe\n"
-                                 "APPL\n  application_name = SERVER1\n  connection_type = X25\n  encryption = ROT13\n"
-                                 "APPL\n  application_name = SERVER1\n");
+  seed(target, "every-key",
+       "LNODE\n  local_node_name = WS01\n  sa_match = yes\n  ca_match = no\n"
+       "  zir_trace_level = 2\n  zir_trace_dir = /tmp\n  zir_trace_file = zir.trc\n"
+       "  local_sys_type = Lindo\n  cvsec_prompt = yes\n"
+       "APPL\n  application_name = CLIENT1\n  appl_trace_file = appl.trc\n"
+       "  client_user_id = USER1\n  client_password = SECRET\n"
+       "APPL\n  application_name = SERVER1\n  program_name = kythost\n  sp_timeout = 600\n"
+       "  msg_proc_table = TABLE1.QXB\n  cvsec_user_list = ALICE BOB\n"
+       "SNODE\n  server_node_name = HOST1\n  partner_host = 127.0.0.1\n  port_number = 7201\n"
+       "  symb_destination = KYTAPPC\n  partner_tp_name = KYTPTNR\n  tcp_nodelay = on\n"
+       "  cp_timeout = 030\n  server_sys_type = Trask/Velda\n"
+       "APPL\n  application_name = SERVER1\n  informal_name = HOST\n  free_form_name = The host\n"
+       "  connection_type = TCP/IP\n  encryption = DES\n  authentication = QTX\n"
+       "  sec_key_modifier = MOD1\n"
+       "APPL\n  application_name = SERVER2\n  connection_type = SNA\n"
+       "CNODE\n  client_node_name = WS01\n"
+       "APPL\n  application_name = CLIENT1\n  encryption = QTX\n  authentication = QTX\n");
+  seed(target, "refused-values",
+       "LNODE\n  local_node_name = WS01\n  sa_match = maybe\n  zir_trace_level = 9\n"
+       "APPL\n  application_name = CLIENT1\n"
+       "SNODE\n  server_node_name = WS01\n  port_number = 70000\n  cp_timeout = -5\n"
+       "  tcp_nodelay = maybe\n"
+       "APPL\n  application_name = SERVER1\n  connection_type = X25\n  encryption = ROT13\n"
+       "APPL\n  application_name = SERVER1\n");
   seed("cpic_sideinfo_fuzzer", "sample", sampleFile("sample/cpic-sideinfo"));
-  seed("cpic_sideinfo_fuzzer", "destinations", "# names the fuzzer looks up\r\nAPPC1 127.0.0.1 7202 KYTPTNR 30\r\n"
-                                               "A localhost 1 TP\nB ::1 65535 TP 86400\n");
+  seed("cpic_sideinfo_fuzzer", "destinations",
+       "# names the fuzzer looks up\r\nAPPC1 127.0.0.1 7202 KYTPTNR 30\r\n"
+       "A localhost 1 TP\nB ::1 65535 TP 86400\n");
 }
 
 // Rule records, preceded by the byte that chooses the reader.
@@ -329,7 +339,9 @@ std::string named(std::string_view kind, const HString& record) {
   return std::string(kind) + "\n" + record.std();
 }
 
-std::string chosen(int reader, const HString& record) { return std::string(1, static_cast<char>(reader)) + record.std(); }
+std::string chosen(int reader, const HString& record) {
+  return std::string(1, static_cast<char>(reader)) + record.std();
+}
 
 RuleRecordBuilder integerList(const std::vector<int>& values) {
   RuleRecordBuilder r("013");
@@ -345,7 +357,9 @@ RuleRecordBuilder stringList(const std::vector<HString>& strings) {
   return r;
 }
 
-RuleRecordBuilder pair(const HString& a, const HString& b) { return RuleRecordBuilder("018").text(a).text(b); }
+RuleRecordBuilder pair(const HString& a, const HString& b) {
+  return RuleRecordBuilder("018").text(a).text(b);
+}
 
 RuleRecordBuilder conditionElement(const HString& element) {
   if (element == "&") return RuleRecordBuilder("111");
@@ -379,14 +393,20 @@ RuleRecordBuilder checkList(const std::vector<RuleRecordBuilder>& checks) {
 
 // The end of a common check record: perform-only-when checks and condition, sign and user
 // variable selector.
-RuleRecordBuilder& checkTail(RuleRecordBuilder& r, const std::vector<RuleRecordBuilder>& performOnlyWhen = {},
+RuleRecordBuilder& checkTail(RuleRecordBuilder& r,
+                             const std::vector<RuleRecordBuilder>& performOnlyWhen = {},
                              const std::vector<HString>& when = {}) {
-  return r.shared(checkList(performOnlyWhen)).text("").shared(condition(when)).integer(0).integer(0);
+  return r.shared(checkList(performOnlyWhen))
+      .text("")
+      .shared(condition(when))
+      .integer(0)
+      .integer(0);
 }
 
 // A common check record of the data handed over (condition source 9, reference level 0) with a
 // part selection.
-RuleRecordBuilder dataCheck(const HString& id, const std::vector<RuleRecordBuilder>& performOnlyWhen = {},
+RuleRecordBuilder dataCheck(const HString& id,
+                            const std::vector<RuleRecordBuilder>& performOnlyWhen = {},
                             const std::vector<HString>& when = {}) {
   RuleRecordBuilder r("121");
   r.text(id).integer(9).raw("0").raw("1").raw("0").boolean(false).integer(1).integer(3);
@@ -402,21 +422,34 @@ void checkSeeds(const std::string& kinds, const std::vector<RecordKindEntry>& en
     throw std::runtime_error("no record kind " + std::string(name));
   };
   for (const char* name : {"CCheckList", "CCheck", "CCheckPointer"}) index(name);
-  auto kind = [](std::string_view code, const HString& id) { return RuleRecordBuilder(code).record(dataCheck(id)); };
-  std::vector<RuleRecordBuilder> all{dataCheck("C"), kind("122", "M").raw("2").integer(15).boolean(true).integer(2).text("CUR"),
-                                     kind("125", "D").integer(20), kind("131", "CUR"),
-                                     kind("139", "X").integer(42).lines({"a", "b"}), kind("141", "Q").text("Create")};
+  auto kind = [](std::string_view code, const HString& id) {
+    return RuleRecordBuilder(code).record(dataCheck(id));
+  };
+  std::vector<RuleRecordBuilder> all{
+      dataCheck("C"),
+      kind("122", "M").raw("2").integer(15).boolean(true).integer(2).text("CUR"),
+      kind("125", "D").integer(20),
+      kind("131", "CUR"),
+      kind("139", "X").integer(42).lines({"a", "b"}),
+      kind("141", "Q").text("Create")};
   for (const char* code : {"124", "130", "135", "137", "138"})
     all.push_back(kind(code, HString("K") + code).text("own"));
   all.push_back(kind("126", "LF").boolean(true).shared(integerList({8, 11})));
   all.push_back(kind("126", "LM").boolean(false).integer(0).integer(3));
-  all.push_back(kind("127", "LIT").integer(0).text("ABC").shared(expression("595", "594", {{0, "ABC"}, {1, "REL"}})));
+  all.push_back(kind("127", "LIT")
+                    .integer(0)
+                    .text("ABC")
+                    .shared(expression("595", "594", {{0, "ABC"}, {1, "REL"}})));
   all.push_back(kind("128", "DIR").boolean(true));
   all.push_back(kind("129", "OPT").text("ABDK"));
   all.push_back(kind("132", "USR").integer(7).lines({"control"}));
   all.push_back(kind("133", "EMP"));
   all.push_back(kind("134", "RNG").raw("1").text("0A").text("FF"));
-  all.push_back(kind("136", "SUM").shared(checkList({dataCheck("S1"), dataCheck("S2")})).integer(2).integer(1).text("S")
+  all.push_back(kind("136", "SUM")
+                    .shared(checkList({dataCheck("S1"), dataCheck("S2")}))
+                    .integer(2)
+                    .integer(1)
+                    .text("S")
                     .text("N"));
   all.push_back(kind("140", "TRU"));
   all.push_back(kind("142", "ENV").text("KYT_SEED").text("YES"));
@@ -427,22 +460,55 @@ void checkSeeds(const std::string& kinds, const std::vector<RecordKindEntry>& en
   all.push_back(dataCheck("C"));
   seed(kinds, "CCheckList-every-kind", named("CCheckList", checkList(all)));
   seed(kinds, "CCheckList-perform-only-when",
-       named("CCheckList",
-              checkList({dataCheck("S", {dataCheck("P"), kind("125", "P2").integer(3)}, {"P", "P2", "&", "!"})})));
-  seed(kinds, "CCheckList-negative-count", named("CCheckList", RuleRecordBuilder("120").integer(-3)));
+       named("CCheckList", checkList({dataCheck("S", {dataCheck("P"), kind("125", "P2").integer(3)},
+                                                {"P", "P2", "&", "!"})})));
+  seed(kinds, "CCheckList-negative-count",
+       named("CCheckList", RuleRecordBuilder("120").integer(-3)));
   RuleRecordBuilder levels("121");
-  levels.text("L").integer(5).raw("1").text("32A").integer(3).integer(1).text("2").raw("1").integer(0).boolean(true)
-      .integer(0).shared(integerList({2, 3}));
+  levels.text("L")
+      .integer(5)
+      .raw("1")
+      .text("32A")
+      .integer(3)
+      .integer(1)
+      .text("2")
+      .raw("1")
+      .integer(0)
+      .boolean(true)
+      .integer(0)
+      .shared(integerList({2, 3}));
   seed(kinds, "CCheck-levels", named("CCheck", checkTail(levels)));
   RuleRecordBuilder messageLevels("121");
-  messageLevels.text("S").integer(14).raw("2").integer(4).boolean(false).integer(0).shared(integerList({1})).raw("2")
-      .shared(RuleRecordBuilder("020").integer(1).record(RuleRecordBuilder("020").integer(2).shared(integerList({1}))));
+  messageLevels.text("S")
+      .integer(14)
+      .raw("2")
+      .integer(4)
+      .boolean(false)
+      .integer(0)
+      .shared(integerList({1}))
+      .raw("2")
+      .shared(RuleRecordBuilder("020").integer(1).record(
+          RuleRecordBuilder("020").integer(2).shared(integerList({1}))));
   seed(kinds, "CCheck-message-levels", named("CCheck", checkTail(messageLevels)));
   RuleRecordBuilder related("121");
-  related.text("R").integer(12).raw("1").raw("0").boolean(true).integer(2).integer(0).shared(checkList({}))
-      .text("").shared(condition({})).text("R1").integer(1).text("4").text("D").integer(2);
+  related.text("R")
+      .integer(12)
+      .raw("1")
+      .raw("0")
+      .boolean(true)
+      .integer(2)
+      .integer(0)
+      .shared(checkList({}))
+      .text("")
+      .shared(condition({}))
+      .text("R1")
+      .integer(1)
+      .text("4")
+      .text("D")
+      .integer(2);
   seed(kinds, "CCheck-related-sign", named("CCheck", related));
-  seed(kinds, "CCheckPointer-date", named("CCheckPointer", RuleRecordBuilder().shared(kind("125", "D").integer(4))));
+  seed(kinds, "CCheckPointer-date",
+       named("CCheckPointer", RuleRecordBuilder().shared(kind("125", "D").integer(4))));
 }
 
 // A message table of two types, the second an alias of the first, whose layout holds a
@@ -455,16 +521,39 @@ RuleRecordBuilder emptyPairs() { return RuleRecordBuilder("019").integer(0); }
 
 RuleRecordBuilder messageLayout() {
   RuleRecordBuilder beginRS("512");
-  beginRS.integer(1).integer(4).integer(1).integer(3).text("").boolean(true).shared(emptyPairs()).integer(0).lines({})
-      .integer(0).text("");
+  beginRS.integer(1)
+      .integer(4)
+      .integer(1)
+      .integer(3)
+      .text("")
+      .boolean(true)
+      .shared(emptyPairs())
+      .integer(0)
+      .lines({})
+      .integer(0)
+      .text("");
   for (int i = 0; i < 6; ++i) beginRS.boolean(false);
   RuleRecordBuilder beginSequence("514");
-  beginSequence.integer(2).integer(3).boolean(false).text("B").boolean(false).shared(emptyPairs()).integer(5)
-      .lines({"x"}).integer(0).text("");
+  beginSequence.integer(2)
+      .integer(3)
+      .boolean(false)
+      .text("B")
+      .boolean(false)
+      .shared(emptyPairs())
+      .integer(5)
+      .lines({"x"})
+      .integer(0)
+      .text("");
   for (int i = 0; i < 7; ++i) beginSequence.boolean(false);
   RuleRecordBuilder layout("510");
-  layout.raw(" ").boolean(false).text("?").integer(5).shared(beginRS).shared(beginSequence)
-      .shared(RuleRecordBuilder("515").integer(2).integer(0)).shared(RuleRecordBuilder("513").integer(1).integer(1))
+  layout.raw(" ")
+      .boolean(false)
+      .text("?")
+      .integer(5)
+      .shared(beginRS)
+      .shared(beginSequence)
+      .shared(RuleRecordBuilder("515").integer(2).integer(0))
+      .shared(RuleRecordBuilder("513").integer(1).integer(1))
       .shared(RuleRecordBuilder("544").text("{4:"));
   return layout;
 }
@@ -473,8 +562,16 @@ RuleRecordBuilder messageIndex() {
   RuleRecordBuilder index("504");
   index.integer(2);
   index.code("503").code("014").integer(1).text("rs").code("507").integer(0).integer(1);
-  index.code("503").code("014").integer(2).text("sequence").code("507").integer(1).code("506").boolean(true)
-      .integer(1).integer(2);
+  index.code("503")
+      .code("014")
+      .integer(2)
+      .text("sequence")
+      .code("507")
+      .integer(1)
+      .code("506")
+      .boolean(true)
+      .integer(1)
+      .integer(2);
   return index;
 }
 
@@ -482,20 +579,38 @@ HString messageTable() {
   RuleRecordBuilder data;
   data.text("Transfer").boolean(false).boolean(true);
   for (int i = 0; i < 5; ++i) data.text("");
-  data.record(messageIndex()).record(messageLayout()).record(RuleRecordBuilder("201").integer(0).integer(0))
-      .text("SCREEN").integer(0).record(RuleRecordBuilder("531").integer(0).integer(0)).text("NET");
-  data.shared(RuleRecordBuilder("120").integer(0)).shared(RuleRecordBuilder("120").integer(0))
-      .shared(RuleRecordBuilder("571").integer(0)).shared(RuleRecordBuilder("573").integer(0)).shared(emptyPairs())
-      .boolean(false).boolean(true);
+  data.record(messageIndex())
+      .record(messageLayout())
+      .record(RuleRecordBuilder("201").integer(0).integer(0))
+      .text("SCREEN")
+      .integer(0)
+      .record(RuleRecordBuilder("531").integer(0).integer(0))
+      .text("NET");
+  data.shared(RuleRecordBuilder("120").integer(0))
+      .shared(RuleRecordBuilder("120").integer(0))
+      .shared(RuleRecordBuilder("571").integer(0))
+      .shared(RuleRecordBuilder("573").integer(0))
+      .shared(emptyPairs())
+      .boolean(false)
+      .boolean(true);
   RuleRecordBuilder alias;
   alias.record(messageKey("199")).text("Alias").boolean(true);
   for (int i = 0; i < 5; ++i) alias.text("");
   RuleRecordBuilder body;
-  body.raw("---").record(messageKey("103")).record(data).integer(1).integer(static_cast<int>(alias.length()))
+  body.raw("---")
+      .record(messageKey("103"))
+      .record(data)
+      .integer(1)
+      .integer(static_cast<int>(alias.length()))
       .record(alias);
   RuleRecordBuilder table;
-  table.raw(testkit::tableText(2, "STAMP0000001", {messageKey("103"), messageKey("199")}).view()).integer(1)
-      .boolean(true).integer(static_cast<int>(body.length())).record(body).text("Category").shared(emptyPairs());
+  table.raw(testkit::tableText(2, "STAMP0000001", {messageKey("103"), messageKey("199")}).view())
+      .integer(1)
+      .boolean(true)
+      .integer(static_cast<int>(body.length()))
+      .record(body)
+      .text("Category")
+      .shared(emptyPairs());
   return table.str();
 }
 
@@ -505,43 +620,63 @@ void ruleSeeds() {
   seed(expressions, "condition-short", chosen(0, condition({"A", "&"})));
   // Fields too short for their codes: once an "&" and an id shared one element.
   seed(expressions, "condition-short-fields",
-       chosen(0, RuleRecordBuilder("110").integer(4).shared(conditionElement("A")).shared(conditionElement("B"))
-                     .integer(0).record(conditionElement("&")).integer(0).record(conditionElement("C"))));
-  seed(expressions, "data-string", chosen(1, expression("595", "594", {{0, "MT"}, {1, "A"}, {0, "\\x41"}})));
+       chosen(0, RuleRecordBuilder("110")
+                     .integer(4)
+                     .shared(conditionElement("A"))
+                     .shared(conditionElement("B"))
+                     .integer(0)
+                     .record(conditionElement("&"))
+                     .integer(0)
+                     .record(conditionElement("C"))));
+  seed(expressions, "data-string",
+       chosen(1, expression("595", "594", {{0, "MT"}, {1, "A"}, {0, "\\x41"}})));
   seed(expressions, "data-string-scan", chosen(1, expression("595", "594", {{1, "B"}, {1, "Z"}})));
   constexpr int number = CMessageDeterminationPositionExpression::number;
   constexpr int reference = CMessageDeterminationPositionExpression::resultReference;
   constexpr int operation = CMessageDeterminationPositionExpression::operation;
   seed(expressions, "position",
-       chosen(2, expression("597", "596", {{number, "5"}, {reference, "A"}, {operation, "+"}, {reference, "B"},
-                                           {operation, "-"}})));
+       chosen(2, expression("597", "596",
+                            {{number, "5"},
+                             {reference, "A"},
+                             {operation, "+"},
+                             {reference, "B"},
+                             {operation, "-"}})));
   seed(expressions, "position-division",
        chosen(2, expression("597", "596", {{reference, "A"}, {reference, "C"}, {operation, "/"}})));
 
   const std::string lists = "kytprim_RuleListFuzzer";
   seed(lists, "integer-list", chosen(0, integerList({12, -3, 99999})));
   seed(lists, "message-levels",
-       chosen(1, RuleRecordBuilder("020").integer(2).record(RuleRecordBuilder("020").integer(1).shared(integerList({2, 1})))
+       chosen(1, RuleRecordBuilder("020")
+                     .integer(2)
+                     .record(RuleRecordBuilder("020").integer(1).shared(integerList({2, 1})))
                      .record(RuleRecordBuilder("020").integer(4).shared(integerList({})))));
   seed(lists, "strings", chosen(2, stringList({"FIN", "", "MT103"})));
-  seed(lists, "pairs", chosen(3, RuleRecordBuilder("019").integer(2).record(pair("A", "a")).record(pair("B", "b"))));
+  seed(
+      lists, "pairs",
+      chosen(3, RuleRecordBuilder("019").integer(2).record(pair("A", "a")).record(pair("B", "b"))));
   seed(lists, "shared", chosen(4, RuleRecordBuilder().shared(integerList({7, 8}))));
   const std::string charsets = builtFile("share/kyt/sample/TABLES/CHARSETS.CST");
   seed(lists, "character-sets", std::string(1, '\5') + charsets);
   seed(lists, "character-set-exit",
-       chosen(5, testkit::tableText(7, "STAMP0000001",
-                                    {RuleRecordBuilder("016").text("E1").integer(1).text("exit").integer(3).lines({"x"}),
-                                     RuleRecordBuilder("016").text("A").integer(0).text("a").text("abc")})));
+       chosen(
+           5,
+           testkit::tableText(
+               7, "STAMP0000001",
+               {RuleRecordBuilder("016").text("E1").integer(1).text("exit").integer(3).lines({"x"}),
+                RuleRecordBuilder("016").text("A").integer(0).text("a").text("abc")})));
 
   // One seed per registered record kind, chosen by its place in the registry: its record code and
-  // a short body, for the reader to accept or refuse. A kind added to the registry moves the others,
-  // so the seeds are written anew with it.
+  // a short body, for the reader to accept or refuse. A kind added to the registry moves the
+  // others, so the seeds are written anew with it.
   const std::string kinds = "kytprim_RecordKindFuzzer";
   const std::vector<RecordKindEntry> entries = recordKinds();
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    RuleRecordBuilder record = entries[i].code.empty() ? RuleRecordBuilder() : RuleRecordBuilder(entries[i].code);
+    RuleRecordBuilder record =
+        entries[i].code.empty() ? RuleRecordBuilder() : RuleRecordBuilder(entries[i].code);
     seed(kinds, std::string(entries[i].name), named(entries[i].name, record.integer(1).text("A")));
-    if (entries[i].name == "MessageTable") seed(kinds, "message-table", named(entries[i].name, messageTable()));
+    if (entries[i].name == "MessageTable")
+      seed(kinds, "message-table", named(entries[i].name, messageTable()));
     if (entries[i].name == "CMessageControlList")
       seed(kinds, "message-layout", named(entries[i].name, messageLayout()));
     if (entries[i].name == "CMessageIndexList")
@@ -552,9 +687,11 @@ void ruleSeeds() {
       seed(kinds, "DefaultSettingTable-sample",
            named(entries[i].name, HString(builtFile("share/kyt/sample/TABLES/HEADERS.DST"))));
     if (entries[i].name == "CodeWordTable")
-      seed(kinds, "CodeWordTable-sample", named(entries[i].name, HString(builtFile("share/kyt/sample/TABLES/CODES.CDT"))));
+      seed(kinds, "CodeWordTable-sample",
+           named(entries[i].name, HString(builtFile("share/kyt/sample/TABLES/CODES.CDT"))));
     if (entries[i].name == "DeterminationTable")
-      seed(kinds, "DeterminationTable-rules", named(entries[i].name, testkit::determination::sampleTable()));
+      seed(kinds, "DeterminationTable-rules",
+           named(entries[i].name, testkit::determination::sampleTable()));
   }
   checkSeeds(kinds, entries);
   // Whole network rules: separations of every kind, subfield rules of both lengths, network ids
@@ -567,25 +704,56 @@ void ruleSeeds() {
   separations.integer(5)
       .record(separationTail(RuleRecordBuilder("101").integer(4), {"A"}))
       .record(separationTail(RuleRecordBuilder("102").text("\\x2F").raw("1"), {}))
-      .record(separationTail(RuleRecordBuilder("103").integer(9).text("A").raw("2").integer(1).integer(3), {}))
+      .record(separationTail(
+          RuleRecordBuilder("103").integer(9).text("A").raw("2").integer(1).integer(3), {}))
       .record(separationTail(RuleRecordBuilder("104"), {"A", "!"}))
       .record(separationTail(RuleRecordBuilder("105").integer(5).lines({"x"}), {}));
   seed(kinds, "separation-list", named("CSeparationList", separations));
   auto subfieldTail = [&](RuleRecordBuilder rule) {
-    return rule.boolean(true).shared(RuleRecordBuilder("120").integer(0)).text("").shared(condition({"I"})).integer(3)
+    return rule.boolean(true)
+        .shared(RuleRecordBuilder("120").integer(0))
+        .text("")
+        .shared(condition({"I"}))
+        .integer(3)
         .lines({"edit"});
   };
-  RuleRecordBuilder fixedSubfield =
-      subfieldTail(RuleRecordBuilder("011").text("/").text("\\x2F").raw("1").boolean(true).integer(5).boolean(true)
-                       .text("0").boolean(true).boolean(false).text("0").boolean(true).text(" "));
-  RuleRecordBuilder separatedSubfield =
-      subfieldTail(RuleRecordBuilder("011").text(":").text("").raw("2").boolean(false).shared(separations));
+  RuleRecordBuilder fixedSubfield = subfieldTail(RuleRecordBuilder("011")
+                                                     .text("/")
+                                                     .text("\\x2F")
+                                                     .raw("1")
+                                                     .boolean(true)
+                                                     .integer(5)
+                                                     .boolean(true)
+                                                     .text("0")
+                                                     .boolean(true)
+                                                     .boolean(false)
+                                                     .text("0")
+                                                     .boolean(true)
+                                                     .text(" "));
+  RuleRecordBuilder separatedSubfield = subfieldTail(
+      RuleRecordBuilder("011").text(":").text("").raw("2").boolean(false).shared(separations));
   seed(kinds, "subfield-net-fixed", named("CSubfieldNet", fixedSubfield));
   seed(kinds, "subfield-net-separated", named("CSubfieldNet", separatedSubfield));
   RuleRecordBuilder ids("531");
-  ids.integer(3).code("530").text("A").integer(2).boolean(true).code("530").text("B").integer(2).boolean(false)
-      .record(fixedSubfield).code("530").text("C").integer(9).boolean(false)
-      .integer(1).code("532").integer(2).text("B").text("A");
+  ids.integer(3)
+      .code("530")
+      .text("A")
+      .integer(2)
+      .boolean(true)
+      .code("530")
+      .text("B")
+      .integer(2)
+      .boolean(false)
+      .record(fixedSubfield)
+      .code("530")
+      .text("C")
+      .integer(9)
+      .boolean(false)
+      .integer(1)
+      .code("532")
+      .integer(2)
+      .text("B")
+      .text("A");
   seed(kinds, "network-ids", named("CNetworkIdList", ids));
 
   const std::string fields = "kytprim_FieldReaderFuzzer";
@@ -593,8 +761,9 @@ void ruleSeeds() {
   for (int kind = 0; kind < 7; ++kind)
     seed(fields, "table-" + std::to_string(kind),
          chosen(kind, testkit::tableText(kind, "STAMP0000001",
-                                         {integerList({1, -2}), RuleRecordBuilder().boolean(true).text("A\\x41")
-                                                                    .lines({"one", "two"})})));
+                                         {integerList({1, -2}),
+                                          RuleRecordBuilder().boolean(true).text("A\\x41").lines(
+                                              {"one", "two"})})));
 }
 
 } // namespace

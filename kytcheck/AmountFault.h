@@ -18,6 +18,7 @@ struct AmountFault {
 
 // The first fault of the amount, in the order the amount check tests them; errorText is touched
 // only by the currency lookup.
-AmountFault findAmountFault(const KytAPIMessageProcessing* processing, int notation, int maximumLength,
-                            int decimalsGiven, int maximumDecimals, const CBuffer* currencyItem, const HString& amount,
+AmountFault findAmountFault(const KytAPIMessageProcessing* processing, int notation,
+                            int maximumLength, int decimalsGiven, int maximumDecimals,
+                            const CBuffer* currencyItem, const HString& amount,
                             const DRelatedDataList* relatedData, HString& errorText);

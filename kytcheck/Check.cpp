@@ -38,78 +38,80 @@ std::optional<std::int64_t> readInteger(const HString& text, int base, int posit
 
 int readAmount(KytMAmount& amount, const HString& text, int type) {
   switch (type) {
-  case CCheck::europeanAmount:
-    return amount.setEuropean(text);
-  case CCheck::americanAmount:
-    return amount.setAmerican(text);
-  case CCheck::europeanAmountWithDelimiters:
-    return amount.setEuropeanWithDelimiters(text);
-  default:
-    return amount.setAmericanWithDelimiters(text);
+    case CCheck::europeanAmount:
+      return amount.setEuropean(text);
+    case CCheck::americanAmount:
+      return amount.setAmerican(text);
+    case CCheck::europeanAmountWithDelimiters:
+      return amount.setEuropeanWithDelimiters(text);
+    default:
+      return amount.setAmericanWithDelimiters(text);
   }
 }
 
 // The relation of the operator on the order of a to b (-1, 0, 1).
 int relationHolds(int order, int comparisonOperator) {
   switch (comparisonOperator) {
-  case CCheck::equal:
-    return order == 0;
-  case CCheck::notEqual:
-    return order != 0;
-  case CCheck::less:
-    return order < 0;
-  case CCheck::lessOrEqual:
-    return order <= 0;
-  case CCheck::greaterOrEqual:
-    return order >= 0;
-  default:
-    return order > 0;
+    case CCheck::equal:
+      return order == 0;
+    case CCheck::notEqual:
+      return order != 0;
+    case CCheck::less:
+      return order < 0;
+    case CCheck::lessOrEqual:
+      return order <= 0;
+    case CCheck::greaterOrEqual:
+      return order >= 0;
+    default:
+      return order > 0;
   }
 }
 
-template <typename T> int orderOf(const T& a, const T& b) {
+template <typename T>
+int orderOf(const T& a, const T& b) {
   if (a == b) return 0;
   return a > b ? 1 : -1;
 }
 
 } // namespace
 
-int CCheck::compare(int positiveA, HString a, int positiveB, HString b, int comparisonOperator, int comparisonType) {
+int CCheck::compare(int positiveA, HString a, int positiveB, HString b, int comparisonOperator,
+                    int comparisonType) {
   if (a.isEmpty() || b.isEmpty()) return holds;
   if (comparisonOperator < equal || comparisonOperator > greater) return holds;
 
   switch (comparisonType) {
-  case string:
-    return relationHolds(::compare(a, b), comparisonOperator);
-  case hexadecimal:
-  case decimal: {
-    const int base = comparisonType == hexadecimal ? 16 : 10;
-    const auto x = readInteger(a, base, positiveA);
-    if (!x) return holds;
-    const auto y = readInteger(b, base, positiveB);
-    if (!y) return holds;
-    return relationHolds(orderOf(*x, *y), comparisonOperator);
-  }
-  case europeanAmount:
-  case americanAmount:
-  case europeanAmountWithDelimiters:
-  case americanAmountWithDelimiters: {
-    KytMAmount x;
-    if (!readAmount(x, a, comparisonType)) return holds;
-    KytMAmount y;
-    if (!readAmount(y, b, comparisonType)) return holds;
-    x.setNegative(positiveA == 0);
-    y.setNegative(positiveB == 0);
-    return relationHolds(orderOf(x, y), comparisonOperator);
-  }
-  case alphanumeric:
-    if (!a.isAlphanumeric() || !b.isAlphanumeric()) return holds;
-    return relationHolds(::compare(a, b), comparisonOperator);
-  case alphanumericEbcdic:
-    // Letters and digits only: small letters, then capitals, then digits, each by code value.
-    if (!a.isAlphanumeric() || !b.isAlphanumeric()) return holds;
-    return relationHolds(compareEbcdicString(a, b), comparisonOperator);
-  default:
-    return holds;
+    case string:
+      return relationHolds(::compare(a, b), comparisonOperator);
+    case hexadecimal:
+    case decimal: {
+      const int base = comparisonType == hexadecimal ? 16 : 10;
+      const auto x = readInteger(a, base, positiveA);
+      if (!x) return holds;
+      const auto y = readInteger(b, base, positiveB);
+      if (!y) return holds;
+      return relationHolds(orderOf(*x, *y), comparisonOperator);
+    }
+    case europeanAmount:
+    case americanAmount:
+    case europeanAmountWithDelimiters:
+    case americanAmountWithDelimiters: {
+      KytMAmount x;
+      if (!readAmount(x, a, comparisonType)) return holds;
+      KytMAmount y;
+      if (!readAmount(y, b, comparisonType)) return holds;
+      x.setNegative(positiveA == 0);
+      y.setNegative(positiveB == 0);
+      return relationHolds(orderOf(x, y), comparisonOperator);
+    }
+    case alphanumeric:
+      if (!a.isAlphanumeric() || !b.isAlphanumeric()) return holds;
+      return relationHolds(::compare(a, b), comparisonOperator);
+    case alphanumericEbcdic:
+      // Letters and digits only: small letters, then capitals, then digits, each by code value.
+      if (!a.isAlphanumeric() || !b.isAlphanumeric()) return holds;
+      return relationHolds(compareEbcdicString(a, b), comparisonOperator);
+    default:
+      return holds;
   }
 }

@@ -40,7 +40,9 @@ constexpr int noMaximum = 32767;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-AmountFault fault(int number, std::vector<HString> inserts) { return AmountFault{number, std::move(inserts), false}; }
+AmountFault fault(int number, std::vector<HString> inserts) {
+  return AmountFault{number, std::move(inserts), false};
+}
 
 // Each fourth integer character counted back from the separator is the delimiter, no other is.
 bool groupedInThrees(const HString& amount, std::size_t separatorIndex, char delimiter) {
@@ -69,8 +71,9 @@ char CCheckAmount::thousandsDelimiter(int notation) {
   return rule ? rule->thousandsDelimiter : '\0';
 }
 
-AmountFault findAmountFault(const KytAPIMessageProcessing* processing, int notation, int maximumLength,
-                            int decimalsGiven, int maximumDecimals, const CBuffer* currencyItem, const HString& amount,
+AmountFault findAmountFault(const KytAPIMessageProcessing* processing, int notation,
+                            int maximumLength, int decimalsGiven, int maximumDecimals,
+                            const CBuffer* currencyItem, const HString& amount,
                             const DRelatedDataList* relatedData, HString& errorText) {
   const NotationRule* rule = notationRule(notation);
   // A notation without separators allows no character at all; there is no name to show.
@@ -129,18 +132,20 @@ AmountFault findAmountFault(const KytAPIMessageProcessing* processing, int notat
   return AmountFault{};
 }
 
-int CCheckAmount::checkAmount(const HString& amount, int notation, int maximumLength, int maximumDecimals,
-                              HString& errorText) {
+int CCheckAmount::checkAmount(const HString& amount, int notation, int maximumLength,
+                              int maximumDecimals, HString& errorText) {
   DRelatedDataList noRelatedData;
-  return checkData(nullptr, notation, maximumLength, 1, maximumDecimals, CBuffer(), amount, noRelatedData,
-                   errorText) == valid;
+  return checkData(nullptr, notation, maximumLength, 1, maximumDecimals, CBuffer(), amount,
+                   noRelatedData, errorText) == valid;
 }
 
-int CCheckAmount::checkData(const KytAPIMessageProcessing* processing, int notation, int maximumLength,
-                            int decimalsGiven, int maximumDecimals, const CBuffer& currencyItem, const HString& amount,
+int CCheckAmount::checkData(const KytAPIMessageProcessing* processing, int notation,
+                            int maximumLength, int decimalsGiven, int maximumDecimals,
+                            const CBuffer& currencyItem, const HString& amount,
                             DRelatedDataList& relatedData, HString& errorText) {
-  const AmountFault f = findAmountFault(processing, notation, maximumLength, decimalsGiven, maximumDecimals,
-                                        &currencyItem, amount, &relatedData, errorText);
+  const AmountFault f =
+      findAmountFault(processing, notation, maximumLength, decimalsGiven, maximumDecimals,
+                      &currencyItem, amount, &relatedData, errorText);
   if (f.currencyLookupFailed) return currencyLookupFailed;
   if (f.number == 0) return valid;
   errorText = getErrorMessage(messageLibrary, f.number, f.inserts);

@@ -8,7 +8,8 @@
 #include <kytprim/DResult.h>
 #include <kytprim/RuleText.h>
 
-int CCheckAmount::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckAmount::extractData(HString& text, int& position, HString& errorText,
+                              DClientRules& rules) {
   if (!skipRecordCode<CCheckAmount>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   notation_.set(readDecimal(fieldCharacters(text, position, 1), 1, 1));
@@ -21,28 +22,29 @@ int CCheckAmount::extractData(HString& text, int& position, HString& errorText, 
 }
 
 int CCheckAmount::check(const HString& data, const HString& networkText, int& position,
-                        DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                        DMessage* message, HString& errorText, DResultList& results) const {
+                        DRelatedDataList& relatedData, int direction,
+                        const KytAPIFieldReference& reference, DMessage* message,
+                        HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead, message, errorText,
-                                    results, absent);
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     record(results, 1, HString(), toRead);
     return checkHolds;
   }
   HString value;
-  if (getData(value, data, networkText, position, relatedData, direction, reference, message, errorText) ==
-      checkError)
+  if (getData(value, data, networkText, position, relatedData, direction, reference, message,
+              errorText) == checkError)
     return checkError;
 
   const CBuffer none;
   const CBuffer* currencyItem = currencyInRelatedDataIdPointer();
   HString text;
-  const int verdict = checkData(checkMessageAccess().processing(message), notation(), maximumLength(),
-                                decimalsGiven(), maximumDecimals(), currencyItem ? *currencyItem : none, value,
-                                relatedData, text);
+  const int verdict = checkData(checkMessageAccess().processing(message), notation(),
+                                maximumLength(), decimalsGiven(), maximumDecimals(),
+                                currencyItem ? *currencyItem : none, value, relatedData, text);
   record(results, verdict == valid ? 1 : 0, text, toRead);
   return verdict == valid ? checkHolds : verdict == invalid ? checkFails : checkError;
 }

@@ -40,9 +40,12 @@ constexpr int exitFailed = -1;
 
 } // namespace
 
-CharacterSetFinder setCharacterSetFinder(CharacterSetFinder finder) { return installedFinder.exchange(finder); }
+CharacterSetFinder setCharacterSetFinder(CharacterSetFinder finder) {
+  return installedFinder.exchange(finder);
+}
 
-int CCheckCharacterSet::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckCharacterSet::extractData(HString& text, int& position, HString& errorText,
+                                    DClientRules& rules) {
   if (!skipRecordCode<CCheckCharacterSet>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   const HString key = getLLString(text, position);
@@ -55,8 +58,8 @@ int CCheckCharacterSet::extractData(HString& text, int& position, HString& error
     } else {
       HString field = rules.fieldName();
       if (!rules.option().isEmpty()) field += HString(" ") + rules.option();
-      errorText =
-          getErrorMessage("kytmtg", kytmtg::characterSetUnknownForField, {rules.fieldCategory(), field, key});
+      errorText = getErrorMessage("kytmtg", kytmtg::characterSetUnknownForField,
+                                  {rules.fieldCategory(), field, key});
     }
     return 0;
   }
@@ -94,17 +97,20 @@ int CCheckCharacterSet::checkWhole(const HString& value, HString& text, HString&
     if (valid && lengthListed(fixedLengths(), shorter.length()))
       failure = getErrorMessage("kytmp", kytmp::trailingWhiteSpace);
     else
-      failure = getErrorMessage("kytmp", kytmp::characterSetFixedLength,
-                                {fixedLengths() ? fixedLengths()->asString() : HString(), description});
+      failure =
+          getErrorMessage("kytmp", kytmp::characterSetFixedLength,
+                          {fixedLengths() ? fixedLengths()->asString() : HString(), description});
     return 0;
   }
-  const HString bounds = getErrorMessage("kytmp", kytmp::characterSetLength,
-                                         {HString(minimumLength()), HString(maximumLength()), description});
+  const HString bounds =
+      getErrorMessage("kytmp", kytmp::characterSetLength,
+                      {HString(minimumLength()), HString(maximumLength()), description});
   const std::size_t maximum = static_cast<std::size_t>(std::max(maximumLength(), 0));
   const HString head = value.length() > maximum ? value.subString(1, maximum) : value;
   const HString tail = value.length() > maximum ? value.subString(maximum + 1) : HString();
   const HString strippedHead = stripped(head);
-  if (strippedHead.isEmpty() || static_cast<std::int64_t>(minimumLength()) > static_cast<std::int64_t>(value.length()) ||
+  if (strippedHead.isEmpty() ||
+      static_cast<std::int64_t>(minimumLength()) > static_cast<std::int64_t>(value.length()) ||
       tail.view().find_first_not_of(whiteSpace) != std::string_view::npos) {
     failure = bounds;
     return 0;
@@ -121,7 +127,8 @@ int CCheckCharacterSet::checkWhole(const HString& value, HString& text, HString&
 }
 
 // Part selection 2: whether the value holds a character of the set.
-int CCheckCharacterSet::checkCharacters(const HString& value, HString& text, HString& failure) const {
+int CCheckCharacterSet::checkCharacters(const HString& value, HString& text,
+                                        HString& failure) const {
   const HString description = characterSet() ? characterSet()->description() : HString();
   if (value.isEmpty()) return 1;
   for (std::size_t i = 1; i <= value.length(); ++i) {
@@ -138,13 +145,14 @@ int CCheckCharacterSet::checkCharacters(const HString& value, HString& text, HSt
 }
 
 int CCheckCharacterSet::check(const HString& data, const HString& networkText, int& position,
-                              DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                              DMessage* message, HString& errorText, DResultList& results) const {
+                              DRelatedDataList& relatedData, int direction,
+                              const KytAPIFieldReference& reference, DMessage* message,
+                              HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead, message,
-                                    errorText, results, value, done);
+  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, value, done);
   if (done) return read;
   HString text;
   HString failed;
@@ -163,8 +171,9 @@ int CCheckCharacterSet::check(const HString& data, const HString& networkText, i
     } else {
       passed = inside && valid;
       if (!passed)
-        failed = getErrorMessage("kytmp", kytmp::characterSetPart,
-                                 {inserts.elementAtPosition(1), inserts.elementAtPosition(2), description});
+        failed = getErrorMessage(
+            "kytmp", kytmp::characterSetPart,
+            {inserts.elementAtPosition(1), inserts.elementAtPosition(2), description});
     }
   } else if (partSelection() == 2) {
     passed = checkCharacters(value, text, failed);

@@ -16,11 +16,14 @@ namespace {
 
 constexpr const char* messageLibrary = "kytmp";
 
-bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 } // namespace
 
-int CCheckCodeWord::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckCodeWord::extractData(HString& text, int& position, HString& errorText,
+                                DClientRules& rules) {
   if (!skipRecordCode<CCheckCodeWord>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   const HString category = getLLString(text, position);
@@ -66,18 +69,23 @@ HString CCheckCodeWord::failure(const HString& value) const {
     int end = 0;
     HSequence<HString> inserts;
     const bool inside = setStartEnd(value, start, end, inserts);
-    const std::vector<HString> positions{inserts.elementAtPosition(1), inserts.elementAtPosition(2)};
-    if (!inside) return option == 0 ? getErrorMessage(messageLibrary, kytmp::codeWordPartUnknown, positions) : HString();
+    const std::vector<HString> positions{inserts.elementAtPosition(1),
+                                         inserts.elementAtPosition(2)};
+    if (!inside)
+      return option == 0 ? getErrorMessage(messageLibrary, kytmp::codeWordPartUnknown, positions)
+                         : HString();
     const int found = isCodeWordInList(partOf(value, start, end));
-    if (found && option == 1) return getErrorMessage(messageLibrary, kytmp::codeWordPartForbidden, positions);
-    if (!found && option == 0) return getErrorMessage(messageLibrary, kytmp::codeWordPartUnknown, positions);
+    if (found && option == 1)
+      return getErrorMessage(messageLibrary, kytmp::codeWordPartForbidden, positions);
+    if (!found && option == 0)
+      return getErrorMessage(messageLibrary, kytmp::codeWordPartUnknown, positions);
     return HString();
   }
   int hit = 0;
   if (const CBufferPairList* words = codeWordsList())
     for (const CBufferPair& pair : *words)
-      if (value.view().find(pair.string1Pointer() ? pair.string1Pointer()->view() : std::string_view()) !=
-          std::string_view::npos) {
+      if (value.view().find(pair.string1Pointer() ? pair.string1Pointer()->view()
+                                                  : std::string_view()) != std::string_view::npos) {
         hit = 1;
         break;
       }
@@ -87,21 +95,22 @@ HString CCheckCodeWord::failure(const HString& value) const {
 }
 
 int CCheckCodeWord::check(const HString& data, const HString& networkText, int& position,
-                          DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                          DMessage* message, HString& errorText, DResultList& results) const {
+                          DRelatedDataList& relatedData, int direction,
+                          const KytAPIFieldReference& reference, DMessage* message,
+                          HString& errorText, DResultList& results) const {
   if (partSelection() < 0 || partSelection() > 2) return checkHolds;
   KytAPIFieldReference toRead(reference);
   bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead, message, errorText,
-                                    results, absent);
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     record(results, 1, HString(), toRead);
     return checkHolds;
   }
   HString value;
-  if (getData(value, data, networkText, position, relatedData, direction, reference, message, errorText) ==
-      checkError)
+  if (getData(value, data, networkText, position, relatedData, direction, reference, message,
+              errorText) == checkError)
     return checkError;
   const HString text = failure(value);
   record(results, text.isEmpty() ? 1 : 0, text, toRead);

@@ -37,7 +37,8 @@ int verdict(const CCheck& check, DResultList& results, const HString& text, int 
 
 } // namespace
 
-int CCheckLiteral::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckLiteral::extractData(HString& text, int& position, HString& errorText,
+                               DClientRules& rules) {
   if (!skipRecordCode<CCheckLiteral>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   comparisonType_.set(getInteger(text, position));
@@ -49,12 +50,13 @@ int CCheckLiteral::extractData(HString& text, int& position, HString& errorText,
 }
 
 int CCheckLiteral::check(const HString& data, const HString& networkText, int& position,
-                         DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                         DMessage* message, HString& errorText, DResultList& results) const {
+                         DRelatedDataList& relatedData, int direction,
+                         const KytAPIFieldReference& reference, DMessage* message,
+                         HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead, message, errorText,
-                                    results, absent);
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   HString value;
   if (absent) {
@@ -62,8 +64,8 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
       record(results, 1, HString(), toRead);
       return checkHolds;
     }
-  } else if (getData(value, data, networkText, position, relatedData, direction, reference, message, errorText) ==
-             checkError) {
+  } else if (getData(value, data, networkText, position, relatedData, direction, reference, message,
+                     errorText) == checkError) {
     return checkError;
   }
   HString literal;
@@ -97,7 +99,8 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
   return text.isEmpty() ? checkHolds : checkFails;
 }
 
-int CCheckEnvironmentVariable::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckEnvironmentVariable::extractData(HString& text, int& position, HString& errorText,
+                                           DClientRules& rules) {
   if (!skipRecordCode<CCheckEnvironmentVariable>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   setEnvironmentVariablePointer(rules.extractString(text, position));
@@ -107,10 +110,10 @@ int CCheckEnvironmentVariable::extractData(HString& text, int& position, HString
 
 int CCheckEnvironmentVariable::check(const HString& data, const HString& networkText, int& position,
                                      DRelatedDataList& relatedData, int direction,
-                                     const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                                     DResultList& results) const {
-  const int perform =
-      performTest(data, networkText, position, relatedData, direction, reference, message, errorText);
+                                     const KytAPIFieldReference& reference, DMessage* message,
+                                     HString& errorText, DResultList& results) const {
+  const int perform = performTest(data, networkText, position, relatedData, direction, reference,
+                                  message, errorText);
   if (perform != checkHolds) {
     record(results, 0, errorText, KytAPIFieldReference());
     return perform;
@@ -122,11 +125,13 @@ int CCheckEnvironmentVariable::check(const HString& data, const HString& network
   const HString value = found ? HString(found).upperCased() : HString();
   // The value is never shown: a table may name a variable that holds a secret.
   const bool holds = value == environmentData().upperCased();
-  return verdict(*this, results, holds ? HString() : failure(kytmp::environmentDiffers, {name.upperCased()}),
+  return verdict(*this, results,
+                 holds ? HString() : failure(kytmp::environmentDiffers, {name.upperCased()}),
                  holds);
 }
 
-int CCheckPlatform::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckPlatform::extractData(HString& text, int& position, HString& errorText,
+                                DClientRules& rules) {
   if (!skipRecordCode<CCheckPlatform>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   thisPlatform_.set(getBoolean(text, position));
@@ -134,12 +139,14 @@ int CCheckPlatform::extractData(HString& text, int& position, HString& errorText
   return 1;
 }
 
-int CCheckPlatform::check(const HString&, const HString&, int&, DRelatedDataList&, int, const KytAPIFieldReference&,
-                          DMessage*, HString&, DResultList& results) const {
+int CCheckPlatform::check(const HString&, const HString&, int&, DRelatedDataList&, int,
+                          const KytAPIFieldReference&, DMessage*, HString&,
+                          DResultList& results) const {
   return verdict(*this, results, HString(), thisPlatform() != 0);
 }
 
-int CCheckFieldPosition::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckFieldPosition::extractData(HString& text, int& position, HString& errorText,
+                                     DClientRules& rules) {
   if (!skipRecordCode<CCheckFieldPosition>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   fieldPosition_.set(getInteger(text, position));
@@ -152,15 +159,17 @@ int CCheckFieldPosition::check(const HString&, const HString&, int&, DRelatedDat
   return verdict(*this, results, HString(), fieldPosition() == reference.position());
 }
 
-int CCheckMappingDirection::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckMappingDirection::extractData(HString& text, int& position, HString& errorText,
+                                        DClientRules& rules) {
   if (!skipRecordCode<CCheckMappingDirection>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   toNetwork_.set(getBoolean(text, position));
   return 1;
 }
 
-int CCheckMappingDirection::check(const HString&, const HString&, int&, DRelatedDataList&, int direction,
-                                  const KytAPIFieldReference&, DMessage*, HString&, DResultList& results) const {
+int CCheckMappingDirection::check(const HString&, const HString&, int&, DRelatedDataList&,
+                                  int direction, const KytAPIFieldReference&, DMessage*, HString&,
+                                  DResultList& results) const {
   return verdict(*this, results, HString(), toNetwork() ? direction == 0 : direction != 0);
 }
 
@@ -180,20 +189,21 @@ int CCheckUser::extractData(HString& text, int& position, HString& errorText, DC
   return 1;
 }
 
-int CCheckUser::check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-                      int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+int CCheckUser::check(const HString& data, const HString& networkText, int& position,
+                      DRelatedDataList& relatedData, int direction,
+                      const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
                       DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead, message,
-                                    errorText, results, value, done);
+  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, value, done);
   if (done) return read;
   CheckMessageAccess& access = checkMessageAccess();
   int valid = 1;
   HString text;
-  if (!access.subfieldCheck(exitNumber(), exitControlData(), access.processing(message), access.partName(message),
-                            value, toRead, valid, text)) {
+  if (!access.subfieldCheck(exitNumber(), exitControlData(), access.processing(message),
+                            access.partName(message), value, toRead, valid, text)) {
     errorText = text;
     return checkError;
   }

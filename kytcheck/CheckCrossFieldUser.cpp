@@ -18,7 +18,8 @@ constexpr int crossFieldCheckingLiteral = 385;
 
 } // namespace
 
-int CCheckCrossFieldUser::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckCrossFieldUser::extractData(HString& text, int& position, HString& errorText,
+                                      DClientRules& rules) {
   if (!skipRecordCode<CCheckCrossFieldUser>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   exitNumber_.set(getInteger(text, position));
@@ -35,14 +36,14 @@ int CCheckCrossFieldUser::extractData(HString& text, int& position, HString& err
 }
 
 int CCheckCrossFieldUser::check(const HString&, const HString&, int&, DRelatedDataList&, int,
-                                const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                                DResultList& results) const {
+                                const KytAPIFieldReference& reference, DMessage* message,
+                                HString& errorText, DResultList& results) const {
   CheckMessageAccess& access = checkMessageAccess();
   KytAPIFieldReference concerned(reference);
   int returnCode = 0;
   HString text;
-  if (!access.crossFieldCheck(exitNumber(), exitControlData(), access.processing(message), access.partName(message),
-                              returnCode, text, concerned)) {
+  if (!access.crossFieldCheck(exitNumber(), exitControlData(), access.processing(message),
+                              access.partName(message), returnCode, text, concerned)) {
     errorText = text;
     return checkError;
   }

@@ -24,7 +24,9 @@ using Levels = HSequence<int>;
 int count(const Levels& levels) { return static_cast<int>(levels.numberOfElements()); }
 
 // The 1-based element, 0 outside the list.
-int at(const Levels& levels, int i) { return i >= 1 && i <= count(levels) ? levels.elementAtPosition(i) : 0; }
+int at(const Levels& levels, int i) {
+  return i >= 1 && i <= count(levels) ? levels.elementAtPosition(i) : 0;
+}
 
 void removeLast(Levels& levels, int n) {
   for (int i = 0; i < n && !levels.isEmpty(); ++i) levels.removeLast();
@@ -34,7 +36,8 @@ void removeLast(Levels& levels, int n) {
 bool prefixHolds(const Levels& target, const Levels& current, bool boundedByTarget) {
   for (int i = 1; i <= count(current); ++i) {
     if (boundedByTarget && i > count(target)) break;
-    if (i > count(target) || target.elementAtPosition(i) != current.elementAtPosition(i)) return false;
+    if (i > count(target) || target.elementAtPosition(i) != current.elementAtPosition(i))
+      return false;
   }
   return true;
 }
@@ -42,7 +45,8 @@ bool prefixHolds(const Levels& target, const Levels& current, bool boundedByTarg
 // T[i] = C[i] for i = 1..|T|.
 bool targetPrefixOfCurrent(const Levels& target, const Levels& current) {
   for (int i = 1; i <= count(target); ++i)
-    if (i > count(current) || target.elementAtPosition(i) != current.elementAtPosition(i)) return false;
+    if (i > count(current) || target.elementAtPosition(i) != current.elementAtPosition(i))
+      return false;
   return true;
 }
 
@@ -56,17 +60,21 @@ Levels listOf(const CIntegerList* list) {
   return levels;
 }
 
-bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 HString accessFailed(int returnCode, const KytAPIFieldReference& reference) {
-  return getErrorMessage(messageLibrary, kytmp::messageAccessFailed,
-                         {HString(returnCode), reference.name(), HString(reference.dataArea()), reference.subfield()});
+  return getErrorMessage(
+      messageLibrary, kytmp::messageAccessFailed,
+      {HString(returnCode), reference.name(), HString(reference.dataArea()), reference.subfield()});
 }
 
 } // namespace
 
 int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relatedData,
-                               KytAPIFieldReference& reference, HString& errorText, int& absent) const {
+                               KytAPIFieldReference& reference, HString& errorText,
+                               int& absent) const {
   const int source = conditionSource();
   if (source == relatedDataSource) {
     const HString item = relatedId();
@@ -83,9 +91,9 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
     return 1;
   }
 
-  const bool messageAttribute =
-      source == messageCategory || source == messagePresent || source == messageType || source == versionSource ||
-      source == releaseSource;
+  const bool messageAttribute = source == messageCategory || source == messagePresent ||
+                                source == messageType || source == versionSource ||
+                                source == releaseSource;
   if (messageAttribute) {
     reference.setName(source == messageCategory ? "category"
                       : source == versionSource ? "version"
@@ -106,7 +114,8 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
     if (source == occurrencesInRS) {
       if (mode != 0) {
         int rs = RSNumber();
-        if (mode == 1 && !explicitLevels) rs = up >= count(current) ? 0 : at(current, count(current) - up);
+        if (mode == 1 && !explicitLevels)
+          rs = up >= count(current) ? 0 : at(current, count(current) - up);
         reference.setPosition(rs);
         reference.setName("rs");
         reference.setDataArea(0);
@@ -119,18 +128,18 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
       reference.setSubfield("0");
     } else {
       switch (referenceLevel()) {
-      case 1:
-        reference.setName(fieldName());
-        reference.setPosition(fieldPosition());
-        [[fallthrough]];
-      case 2:
-        reference.setDataArea(dataArea());
-        [[fallthrough]];
-      case 3:
-        reference.setSubfield(subfield());
-        break;
-      default:
-        break;
+        case 1:
+          reference.setName(fieldName());
+          reference.setPosition(fieldPosition());
+          [[fallthrough]];
+        case 2:
+          reference.setDataArea(dataArea());
+          [[fallthrough]];
+        case 3:
+          reference.setSubfield(subfield());
+          break;
+        default:
+          break;
       }
     }
 
@@ -143,57 +152,57 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
     bool fits = true;
     if (source == occurrencesInRS || source == fieldPresentInOccurrences) {
       switch (mode) {
-      case 0:
-        fits = c <= t && t != 0 && prefixHolds(target, current, true);
-        break;
-      case 1:
-        if (explicitLevels) {
-          fits = t >= c + e && t != 0 && prefixHolds(target, current, false);
-          if (fits) appendAll(occurrences, explicitRSLevel());
-        } else {
-          fits = c <= t + up && t != 0 && targetPrefixOfCurrent(target, current);
-          if (fits) removeLast(occurrences, up + 1);
-        }
-        break;
-      case 2:
-        fits = t >= e && t != 0;
-        if (fits) occurrences = explicitList;
-        break;
-      default:
-        break;
+        case 0:
+          fits = c <= t && t != 0 && prefixHolds(target, current, true);
+          break;
+        case 1:
+          if (explicitLevels) {
+            fits = t >= c + e && t != 0 && prefixHolds(target, current, false);
+            if (fits) appendAll(occurrences, explicitRSLevel());
+          } else {
+            fits = c <= t + up && t != 0 && targetPrefixOfCurrent(target, current);
+            if (fits) removeLast(occurrences, up + 1);
+          }
+          break;
+        case 2:
+          fits = t >= e && t != 0;
+          if (fits) occurrences = explicitList;
+          break;
+        default:
+          break;
       }
       // The count is of the target itself, so its own occurrence is not named.
       if (fits && count(occurrences) == t) removeLast(occurrences, 1);
     } else {
       switch (mode) {
-      case 0:
-        fits = t == c && prefixHolds(target, current, true);
-        break;
-      case 1:
-        if (explicitLevels) {
-          fits = t == c + e && prefixHolds(target, current, false);
-          if (fits) appendAll(occurrences, explicitRSLevel());
-        } else {
-          fits = c == t + up && targetPrefixOfCurrent(target, current);
-          if (fits) removeLast(occurrences, up);
-        }
-        break;
-      case 2:
-        fits = t == e;
-        if (fits) occurrences = explicitList;
-        break;
-      case 3:
-        fits = count(target) > count(current);
-        for (int i = 1; fits && i <= count(target); ++i) {
-          if (i > count(current))
-            occurrences.add(1);
-          else
-            fits = target.elementAtPosition(i) == current.elementAtPosition(i);
-        }
-        if (fits) occurrences.add(1);
-        break;
-      default:
-        break;
+        case 0:
+          fits = t == c && prefixHolds(target, current, true);
+          break;
+        case 1:
+          if (explicitLevels) {
+            fits = t == c + e && prefixHolds(target, current, false);
+            if (fits) appendAll(occurrences, explicitRSLevel());
+          } else {
+            fits = c == t + up && targetPrefixOfCurrent(target, current);
+            if (fits) removeLast(occurrences, up);
+          }
+          break;
+        case 2:
+          fits = t == e;
+          if (fits) occurrences = explicitList;
+          break;
+        case 3:
+          fits = count(target) > count(current);
+          for (int i = 1; fits && i <= count(target); ++i) {
+            if (i > count(current))
+              occurrences.add(1);
+            else
+              fits = target.elementAtPosition(i) == current.elementAtPosition(i);
+          }
+          if (fits) occurrences.add(1);
+          break;
+        default:
+          break;
       }
     }
     if (!fits) {
@@ -206,27 +215,28 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
   KytAPIFieldReference::MessageLevelList& levels = reference.messageLevel();
   const CMessageLevelList* explicitLevels = explicitMessageLevel();
   switch (messageLevelMode()) {
-  case 1:
-    if (explicitMessageLevels()) {
-      if (explicitLevels)
-        for (const KytAPIFieldReference::MessageLevel& level : KytAPIFieldReference::MessageLevelList(*explicitLevels))
-          levels.add(level);
-      break;
-    }
-    for (int i = 0; i < messageLevelsUp(); ++i) {
-      if (levels.isEmpty()) {
-        absent = 1;
-        return 0;
+    case 1:
+      if (explicitMessageLevels()) {
+        if (explicitLevels)
+          for (const KytAPIFieldReference::MessageLevel& level :
+               KytAPIFieldReference::MessageLevelList(*explicitLevels))
+            levels.add(level);
+        break;
       }
-      levels.removeLast();
-    }
-    break;
-  case 2:
-    levels.removeAll();
-    if (explicitLevels) levels = KytAPIFieldReference::MessageLevelList(*explicitLevels);
-    break;
-  default:
-    break;
+      for (int i = 0; i < messageLevelsUp(); ++i) {
+        if (levels.isEmpty()) {
+          absent = 1;
+          return 0;
+        }
+        levels.removeLast();
+      }
+      break;
+    case 2:
+      levels.removeAll();
+      if (explicitLevels) levels = KytAPIFieldReference::MessageLevelList(*explicitLevels);
+      break;
+    default:
+      break;
   }
   return 1;
 }
@@ -241,7 +251,8 @@ int CCheck::getData(HString& value, const HString& data, const HString& networkT
   }
   if (source == networkBuffer) {
     const long n = static_cast<long>(networkText.length()) - position + 1;
-    if (n > 0 && position >= 1) value = networkText.subString(std::size_t(position), std::size_t(n));
+    if (n > 0 && position >= 1)
+      value = networkText.subString(std::size_t(position), std::size_t(n));
     return checkHolds;
   }
   if (source == relatedDataSource) {
@@ -283,8 +294,9 @@ int CCheck::getData(HString& value, const HString& data, const HString& networkT
   return checkHolds;
 }
 
-int CCheck::getRelatedData(const HString& data, DRelatedDataList& relatedData, const KytAPIFieldReference& reference,
-                           const DMessage* message, HString& errorText) const {
+int CCheck::getRelatedData(const HString& data, DRelatedDataList& relatedData,
+                           const KytAPIFieldReference& reference, const DMessage* message,
+                           HString& errorText) const {
   KytAPIFieldReference toRead(reference);
   int absent = 0;
   if (!getReferenceToRead(message, relatedData, toRead, errorText, absent)) {
@@ -294,7 +306,8 @@ int CCheck::getRelatedData(const HString& data, DRelatedDataList& relatedData, c
   }
   HString value;
   int position = 1;
-  if (getData(value, data, HString(), position, relatedData, 0, reference, message, errorText) == checkError)
+  if (getData(value, data, HString(), position, relatedData, 0, reference, message, errorText) ==
+      checkError)
     return 0;
   if (partSelection() == 1) {
     int start = 0;
@@ -306,8 +319,8 @@ int CCheck::getRelatedData(const HString& data, DRelatedDataList& relatedData, c
   return 1;
 }
 
-int CCheck::readValueAt(const KytAPIFieldReference& reference, const DMessage* message, HString& value,
-                        HString& errorText) const {
+int CCheck::readValueAt(const KytAPIFieldReference& reference, const DMessage* message,
+                        HString& value, HString& errorText) const {
   int returnCode = 0;
   if (checkMessageAccess().read(message, reference, returnCode, value)) return 1;
   errorText = accessFailed(returnCode, reference);
@@ -380,8 +393,9 @@ int walkOccurrences(KytAPIFieldReference& reference, const DMessage* message, HS
   }
   for (int o = 1; o <= n; ++o) {
     levels.add(o);
-    const int done = k == count(rsNumbers) ? leaf(reference)
-                                           : walkOccurrences(reference, message, errorText, rsNumbers, leaf);
+    const int done = k == count(rsNumbers)
+                         ? leaf(reference)
+                         : walkOccurrences(reference, message, errorText, rsNumbers, leaf);
     levels.removeLast();
     if (!done) return 0;
   }
@@ -390,20 +404,25 @@ int walkOccurrences(KytAPIFieldReference& reference, const DMessage* message, HS
 
 } // namespace
 
-int CCheck::getSubfieldListDataForAllInRS(HSequence<HString>& values, KytAPIFieldReferenceList& references,
+int CCheck::getSubfieldListDataForAllInRS(HSequence<HString>& values,
+                                          KytAPIFieldReferenceList& references,
                                           KytAPIFieldReference& reference, const DMessage* message,
-                                          HString& errorText, const HSequence<int>& rsNumbers) const {
-  return walkOccurrences(reference, message, errorText, rsNumbers, [&](const KytAPIFieldReference& at) {
-    return appendListValue(values, references, at, message, errorText);
-  });
+                                          HString& errorText,
+                                          const HSequence<int>& rsNumbers) const {
+  return walkOccurrences(reference, message, errorText, rsNumbers,
+                         [&](const KytAPIFieldReference& at) {
+                           return appendListValue(values, references, at, message, errorText);
+                         });
 }
 
 int CCheck::getSubfieldListDataAndSignForAllInRS(HSequence<HString>& values, HSequence<int>& signs,
-                                                 KytAPIFieldReference& reference, const DMessage* message,
-                                                 HString& errorText, const HSequence<int>& rsNumbers) const {
-  return walkOccurrences(reference, message, errorText, rsNumbers, [&](const KytAPIFieldReference& at) {
-    return appendSignedValue(values, signs, at, message, errorText);
-  });
+                                                 KytAPIFieldReference& reference,
+                                                 const DMessage* message, HString& errorText,
+                                                 const HSequence<int>& rsNumbers) const {
+  return walkOccurrences(reference, message, errorText, rsNumbers,
+                         [&](const KytAPIFieldReference& at) {
+                           return appendSignedValue(values, signs, at, message, errorText);
+                         });
 }
 
 int CCheck::getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
@@ -423,8 +442,8 @@ int CCheck::getSubfieldListData(HSequence<HString>& values, KytAPIFieldReference
 }
 
 int CCheck::getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
-                                       const KytAPIFieldReference& reference, const DMessage* message,
-                                       HString& errorText) const {
+                                       const KytAPIFieldReference& reference,
+                                       const DMessage* message, HString& errorText) const {
   KytAPIFieldReference toRead(reference);
   DRelatedDataList none;
   int absent = 0;
@@ -433,12 +452,14 @@ int CCheck::getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int
     HSequence<int> rsNumbers;
     checkMessageAccess().getRSNumbers(message, toRead, rsNumbers);
     toRead.RSLevel() = reference.RSLevel();
-    return getSubfieldListDataAndSignForAllInRS(values, signs, toRead, message, errorText, rsNumbers);
+    return getSubfieldListDataAndSignForAllInRS(values, signs, toRead, message, errorText,
+                                                rsNumbers);
   }
   return appendSignedValue(values, signs, toRead, message, errorText);
 }
 
-int CCheck::setStartEnd(const HString& value, int& start, int& end, HSequence<HString>& inserts) const {
+int CCheck::setStartEnd(const HString& value, int& start, int& end,
+                        HSequence<HString>& inserts) const {
   const int length = static_cast<int>(value.length());
   HString startText;
   HString endText;

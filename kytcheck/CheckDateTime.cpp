@@ -102,117 +102,117 @@ int CCheckDateTime::checkADateTime(HString value, int formatCode) {
   const std::string_view v = value.view();
   Fields f;
   switch (formatCode) {
-  case 0: // hh
-    if (!digitsOfLength(v, 2)) return 0;
-    f.hour = number(v, 1, 2);
-    return timeTest(f);
-  case 1: // mm
-    if (!digitsOfLength(v, 2)) return 0;
-    f.minute = number(v, 1, 2);
-    return timeTest(f);
-  case 2: // ss
-    if (!digitsOfLength(v, 2)) return 0;
-    f.second = number(v, 1, 2);
-    return timeTest(f);
-  case 3: // zzz
-    return threeUpperCaseLetters(v);
-  case 4: // hhmm
-    if (!digitsOfLength(v, 4)) return 0;
-    f.hour = number(v, 1, 2);
-    f.minute = number(v, 3, 2);
-    return timeTest(f);
-  case 5: // hhmmss
-    if (!digitsOfLength(v, 6)) return 0;
-    f.hour = number(v, 1, 2);
-    f.minute = number(v, 3, 2);
-    f.second = number(v, 5, 2);
-    return timeTest(f);
-  case 6: // A
-    return oneOf(v, {"1", "2", "3", "4"});
-  case 7: // CC
-    return oneOf(v, {"19", "20"});
-  case 8: // D
-    return inTextRange(v, "1", "7");
-  case 9: // DD
-    if (!digitsOfLength(v, 2)) return 0;
-    f.day = number(v, 1, 2);
-    return dateTest(f);
-  case 10: // DDD
-    return digitsOfLength(v, 3) && inTextRange(v, "001", "366");
-  case 11: // MM
-    if (!digitsOfLength(v, 2)) return 0;
-    f.month = number(v, 1, 2);
-    return dateTest(f);
-  case 12: // P
-    return inTextRange(v, "1", "3");
-  case 13: // Q
-    return inTextRange(v, "1", "4");
-  case 14: // S
-    return inTextRange(v, "1", "2");
-  case 15: // WW
-    return digitsOfLength(v, 2) && inTextRange(v, "01", "53");
-  case 16: // YY
-    if (!digitsOfLength(v, 2)) return 0;
-    f.yearOfCentury = number(v, 1, 2);
-    return dateTest(f);
-  case 17: // CCYY
-    return digitsOfLength(v, 4);
-  case 18: // CCYYDDD
-    if (!digitsOfLength(v, 7)) return 0;
-    f.century = number(v, 1, 2);
-    f.yearOfCentury = number(v, 3, 2);
-    return dayOfYearTest(v.substr(4, 3), f.year()) && dateTest(f);
-  case 19: // CCYYMM
-    if (!digitsOfLength(v, 6)) return 0;
-    f.century = number(v, 1, 2);
-    f.yearOfCentury = number(v, 3, 2);
-    f.month = number(v, 5, 2);
-    return dateTest(f);
-  case 20: // CCYYMMDD
-    if (!digitsOfLength(v, 8)) return 0;
-    f.century = number(v, 1, 2);
-    f.yearOfCentury = number(v, 3, 2);
-    f.month = number(v, 5, 2);
-    f.day = number(v, 7, 2);
-    return dateTest(f);
-  case 21: // DDMMYY
-    if (!digitsOfLength(v, 6)) return 0;
-    f.day = number(v, 1, 2);
-    f.month = number(v, 3, 2);
-    f.yearOfCentury = number(v, 5, 2);
-    return dateTest(f);
-  case 22: // MMA
-    if (!digitsOfLength(v, 3)) return 0;
-    f.month = number(v, 1, 2);
-    return tenthOfMonthTest(f, v[2]) && dateTest(f);
-  case 23: // MMDD
-    if (!digitsOfLength(v, 4)) return 0;
-    f.month = number(v, 1, 2);
-    f.day = number(v, 3, 2);
-    return dateTest(f);
-  case 24: // MMDDYY
-    if (!digitsOfLength(v, 6)) return 0;
-    f.month = number(v, 1, 2);
-    f.day = number(v, 3, 2);
-    f.yearOfCentury = number(v, 5, 2);
-    return dateTest(f);
-  case 25: // YYDDD
-    if (!digitsOfLength(v, 5)) return 0;
-    f.yearOfCentury = number(v, 1, 2);
-    return dayOfYearTest(v.substr(2, 3), f.year()) && dateTest(f);
-  case 26: // YYMM
-    if (!digitsOfLength(v, 4)) return 0;
-    f.yearOfCentury = number(v, 1, 2);
-    f.month = number(v, 3, 2);
-    return dateTest(f);
-  case 27: // YYMMDD
-    if (!digitsOfLength(v, 6)) return 0;
-    f.yearOfCentury = number(v, 1, 2);
-    f.month = number(v, 3, 2);
-    f.day = number(v, 5, 2);
-    return dateTest(f);
-  default:
-    // Takes no field; the defaults pass.
-    return 1;
+    case 0: // hh
+      if (!digitsOfLength(v, 2)) return 0;
+      f.hour = number(v, 1, 2);
+      return timeTest(f);
+    case 1: // mm
+      if (!digitsOfLength(v, 2)) return 0;
+      f.minute = number(v, 1, 2);
+      return timeTest(f);
+    case 2: // ss
+      if (!digitsOfLength(v, 2)) return 0;
+      f.second = number(v, 1, 2);
+      return timeTest(f);
+    case 3: // zzz
+      return threeUpperCaseLetters(v);
+    case 4: // hhmm
+      if (!digitsOfLength(v, 4)) return 0;
+      f.hour = number(v, 1, 2);
+      f.minute = number(v, 3, 2);
+      return timeTest(f);
+    case 5: // hhmmss
+      if (!digitsOfLength(v, 6)) return 0;
+      f.hour = number(v, 1, 2);
+      f.minute = number(v, 3, 2);
+      f.second = number(v, 5, 2);
+      return timeTest(f);
+    case 6: // A
+      return oneOf(v, {"1", "2", "3", "4"});
+    case 7: // CC
+      return oneOf(v, {"19", "20"});
+    case 8: // D
+      return inTextRange(v, "1", "7");
+    case 9: // DD
+      if (!digitsOfLength(v, 2)) return 0;
+      f.day = number(v, 1, 2);
+      return dateTest(f);
+    case 10: // DDD
+      return digitsOfLength(v, 3) && inTextRange(v, "001", "366");
+    case 11: // MM
+      if (!digitsOfLength(v, 2)) return 0;
+      f.month = number(v, 1, 2);
+      return dateTest(f);
+    case 12: // P
+      return inTextRange(v, "1", "3");
+    case 13: // Q
+      return inTextRange(v, "1", "4");
+    case 14: // S
+      return inTextRange(v, "1", "2");
+    case 15: // WW
+      return digitsOfLength(v, 2) && inTextRange(v, "01", "53");
+    case 16: // YY
+      if (!digitsOfLength(v, 2)) return 0;
+      f.yearOfCentury = number(v, 1, 2);
+      return dateTest(f);
+    case 17: // CCYY
+      return digitsOfLength(v, 4);
+    case 18: // CCYYDDD
+      if (!digitsOfLength(v, 7)) return 0;
+      f.century = number(v, 1, 2);
+      f.yearOfCentury = number(v, 3, 2);
+      return dayOfYearTest(v.substr(4, 3), f.year()) && dateTest(f);
+    case 19: // CCYYMM
+      if (!digitsOfLength(v, 6)) return 0;
+      f.century = number(v, 1, 2);
+      f.yearOfCentury = number(v, 3, 2);
+      f.month = number(v, 5, 2);
+      return dateTest(f);
+    case 20: // CCYYMMDD
+      if (!digitsOfLength(v, 8)) return 0;
+      f.century = number(v, 1, 2);
+      f.yearOfCentury = number(v, 3, 2);
+      f.month = number(v, 5, 2);
+      f.day = number(v, 7, 2);
+      return dateTest(f);
+    case 21: // DDMMYY
+      if (!digitsOfLength(v, 6)) return 0;
+      f.day = number(v, 1, 2);
+      f.month = number(v, 3, 2);
+      f.yearOfCentury = number(v, 5, 2);
+      return dateTest(f);
+    case 22: // MMA
+      if (!digitsOfLength(v, 3)) return 0;
+      f.month = number(v, 1, 2);
+      return tenthOfMonthTest(f, v[2]) && dateTest(f);
+    case 23: // MMDD
+      if (!digitsOfLength(v, 4)) return 0;
+      f.month = number(v, 1, 2);
+      f.day = number(v, 3, 2);
+      return dateTest(f);
+    case 24: // MMDDYY
+      if (!digitsOfLength(v, 6)) return 0;
+      f.month = number(v, 1, 2);
+      f.day = number(v, 3, 2);
+      f.yearOfCentury = number(v, 5, 2);
+      return dateTest(f);
+    case 25: // YYDDD
+      if (!digitsOfLength(v, 5)) return 0;
+      f.yearOfCentury = number(v, 1, 2);
+      return dayOfYearTest(v.substr(2, 3), f.year()) && dateTest(f);
+    case 26: // YYMM
+      if (!digitsOfLength(v, 4)) return 0;
+      f.yearOfCentury = number(v, 1, 2);
+      f.month = number(v, 3, 2);
+      return dateTest(f);
+    case 27: // YYMMDD
+      if (!digitsOfLength(v, 6)) return 0;
+      f.yearOfCentury = number(v, 1, 2);
+      f.month = number(v, 3, 2);
+      f.day = number(v, 5, 2);
+      return dateTest(f);
+    default:
+      // Takes no field; the defaults pass.
+      return 1;
   }
 }

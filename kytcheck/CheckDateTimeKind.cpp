@@ -20,7 +20,8 @@ HString withoutTrailingWhiteSpace(const HString& value) {
 
 } // namespace
 
-int CCheckDateTime::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckDateTime::extractData(HString& text, int& position, HString& errorText,
+                                DClientRules& rules) {
   if (!skipRecordCode<CCheckDateTime>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   formatCode_.set(getInteger(text, position));
@@ -28,20 +29,21 @@ int CCheckDateTime::extractData(HString& text, int& position, HString& errorText
 }
 
 int CCheckDateTime::check(const HString& data, const HString& networkText, int& position,
-                          DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                          DMessage* message, HString& errorText, DResultList& results) const {
+                          DRelatedDataList& relatedData, int direction,
+                          const KytAPIFieldReference& reference, DMessage* message,
+                          HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead, message, errorText,
-                                    results, absent);
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     record(results, 1, HString(), toRead);
     return checkHolds;
   }
   HString value;
-  if (getData(value, data, networkText, position, relatedData, direction, reference, message, errorText) ==
-      checkError)
+  if (getData(value, data, networkText, position, relatedData, direction, reference, message,
+              errorText) == checkError)
     return checkError;
 
   HString failure;
@@ -57,8 +59,9 @@ int CCheckDateTime::check(const HString& data, const HString& networkText, int& 
     HSequence<HString> inserts;
     const bool inside = setStartEnd(value, start, end, inserts);
     if (!inside || !checkADateTime(partOf(value, start, end), formatCode()))
-      failure = getErrorMessage(messageLibrary, kytmp::dateTimePartInvalid,
-                                {inserts.elementAtPosition(1), inserts.elementAtPosition(2), formatName(formatCode())});
+      failure = getErrorMessage(
+          messageLibrary, kytmp::dateTimePartInvalid,
+          {inserts.elementAtPosition(1), inserts.elementAtPosition(2), formatName(formatCode())});
   } else {
     return checkHolds;
   }

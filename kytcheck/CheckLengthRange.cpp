@@ -71,13 +71,16 @@ std::int32_t readBound(std::string_view text) {
     if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) break;
   }
   if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  if (value > std::numeric_limits<std::int32_t>::max())
+    return std::numeric_limits<std::int32_t>::max();
+  if (value < std::numeric_limits<std::int32_t>::min())
+    return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(value);
 }
 
-int readLengths(ArenaSigned& hasFixed, const CIntegerList*& fixed, ArenaSigned& minimum, ArenaSigned& maximum,
-                HString& text, int& position, HString& errorText, DClientRules& rules) {
+int readLengths(ArenaSigned& hasFixed, const CIntegerList*& fixed, ArenaSigned& minimum,
+                ArenaSigned& maximum, HString& text, int& position, HString& errorText,
+                DClientRules& rules) {
   hasFixed.set(getBoolean(text, position));
   if (!hasFixed.get()) {
     minimum.set(getInteger(text, position));
@@ -93,36 +96,40 @@ int readLengths(ArenaSigned& hasFixed, const CIntegerList*& fixed, ArenaSigned& 
 bool lengthListed(const CIntegerList* lengths, std::size_t length) {
   if (!lengths) return false;
   for (int i = 1; i <= lengths->count(); ++i)
-    if (lengths->elementAtPosition(i).get() >= 0 && static_cast<std::size_t>(lengths->elementAtPosition(i).get()) == length)
+    if (lengths->elementAtPosition(i).get() >= 0 &&
+        static_cast<std::size_t>(lengths->elementAtPosition(i).get()) == length)
       return true;
   return false;
 }
 
 } // namespace
 
-int CCheckLength::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckLength::extractData(HString& text, int& position, HString& errorText,
+                              DClientRules& rules) {
   if (!skipRecordCode<CCheckLength>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   const CIntegerList* lengths = nullptr;
-  const int read =
-      readLengths(hasFixedLengths_, lengths, minimumLength_, maximumLength_, text, position, errorText, rules);
+  const int read = readLengths(hasFixedLengths_, lengths, minimumLength_, maximumLength_, text,
+                               position, errorText, rules);
   setFixedLengths(lengths);
   return read;
 }
 
 int CCheckLength::check(const HString& data, const HString& networkText, int& position,
-                        DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                        DMessage* message, HString& errorText, DResultList& results) const {
+                        DRelatedDataList& relatedData, int direction,
+                        const KytAPIFieldReference& reference, DMessage* message,
+                        HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead, message,
-                                    errorText, results, value, done);
+  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, value, done);
   if (done) return read;
   HString text;
   if (hasFixedLengths()) {
     if (!lengthListed(fixedLengths(), value.length()))
-      text = failure(kytmp::lengthNotFixed, {fixedLengths() ? fixedLengths()->asString() : HString()});
+      text =
+          failure(kytmp::lengthNotFixed, {fixedLengths() ? fixedLengths()->asString() : HString()});
   } else {
     const auto length = static_cast<std::int64_t>(value.length());
     if (length > maximumLength() || length < minimumLength())
@@ -132,7 +139,8 @@ int CCheckLength::check(const HString& data, const HString& networkText, int& po
   return text.isEmpty() ? checkHolds : checkFails;
 }
 
-int CCheckRange::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckRange::extractData(HString& text, int& position, HString& errorText,
+                             DClientRules& rules) {
   if (!skipRecordCode<CCheckRange>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   rangeType_.set(readDecimal(text, position, 1));
@@ -144,40 +152,42 @@ int CCheckRange::extractData(HString& text, int& position, HString& errorText, D
 
 int CCheckRange::isInRange(const HString& value) const {
   switch (rangeType()) {
-  case stringRange:
-    return ::compare(minimum(), value) <= 0 && ::compare(value, maximum()) <= 0;
-  case hexadecimalRange: {
-    const auto v = readHexadecimal(value.view());
-    const HString low = minimum();
-    const HString high = maximum();
-    const auto lo = readHexadecimal(low.view());
-    const auto hi = readHexadecimal(high.view());
-    if (!v || !lo || !hi) return 0;
-    return *lo <= *v && *v <= *hi;
-  }
-  case decimalRange: {
-    const auto v = readDigits(value.view());
-    if (!v) return 0;
-    const HString low = minimum();
-    const HString high = maximum();
-    return readBound(low.view()) <= *v && *v <= readBound(high.view());
-  }
-  default:
-    return 0;
+    case stringRange:
+      return ::compare(minimum(), value) <= 0 && ::compare(value, maximum()) <= 0;
+    case hexadecimalRange: {
+      const auto v = readHexadecimal(value.view());
+      const HString low = minimum();
+      const HString high = maximum();
+      const auto lo = readHexadecimal(low.view());
+      const auto hi = readHexadecimal(high.view());
+      if (!v || !lo || !hi) return 0;
+      return *lo <= *v && *v <= *hi;
+    }
+    case decimalRange: {
+      const auto v = readDigits(value.view());
+      if (!v) return 0;
+      const HString low = minimum();
+      const HString high = maximum();
+      return readBound(low.view()) <= *v && *v <= readBound(high.view());
+    }
+    default:
+      return 0;
   }
 }
 
 int CCheckRange::check(const HString& data, const HString& networkText, int& position,
-                       DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                       DMessage* message, HString& errorText, DResultList& results) const {
+                       DRelatedDataList& relatedData, int direction,
+                       const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+                       DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead, message,
-                                    errorText, results, value, done);
+  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, value, done);
   if (done) return read;
-  const HString typeName =
-      rangeType() >= stringRange && rangeType() <= decimalRange ? getLiteral(stringLiteral + rangeType()) : HString();
+  const HString typeName = rangeType() >= stringRange && rangeType() <= decimalRange
+                               ? getLiteral(stringLiteral + rangeType())
+                               : HString();
   HString text;
   if (partSelection() == 0) {
     const HString s = stripped(value);
@@ -191,8 +201,9 @@ int CCheckRange::check(const HString& data, const HString& networkText, int& pos
     HSequence<HString> inserts;
     const bool inside = setStartEnd(value, start, end, inserts);
     if (!inside || !isInRange(partOf(value, start, end)))
-      text = failure(kytmp::rangePartOutside, {inserts.elementAtPosition(1), inserts.elementAtPosition(2), typeName,
-                                               minimum(), maximum()});
+      text = failure(kytmp::rangePartOutside,
+                     {inserts.elementAtPosition(1), inserts.elementAtPosition(2), typeName,
+                      minimum(), maximum()});
   } else {
     return checkHolds;
   }
@@ -200,19 +211,21 @@ int CCheckRange::check(const HString& data, const HString& networkText, int& pos
   return text.isEmpty() ? checkHolds : checkFails;
 }
 
-int CCheckEmpty::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckEmpty::extractData(HString& text, int& position, HString& errorText,
+                             DClientRules& rules) {
   if (!skipRecordCode<CCheckEmpty>(text, position)) return 0;
   return CCheck::extractData(text, position, errorText, rules);
 }
 
 int CCheckEmpty::check(const HString& data, const HString& networkText, int& position,
-                       DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                       DMessage* message, HString& errorText, DResultList& results) const {
+                       DRelatedDataList& relatedData, int direction,
+                       const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+                       DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead, message,
-                                    errorText, results, value, done);
+  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, value, done);
   if (done) return read;
   HString text;
   if (kindOption() == 0) {
@@ -231,12 +244,13 @@ int CCheckTrue::extractData(HString& text, int& position, HString& errorText, DC
 }
 
 int CCheckTrue::check(const HString& data, const HString& networkText, int& position,
-                      DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                      DMessage* message, HString& errorText, DResultList& results) const {
+                      DRelatedDataList& relatedData, int direction,
+                      const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+                      DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead, message, errorText,
-                                    results, absent);
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   record(results, 1, HString(), toRead);
   return checkHolds;

@@ -4,13 +4,14 @@
 
 #include <kytprim/KytAPIFieldReference.h>
 
-int CCheckList::check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-                      int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+int CCheckList::check(const HString& data, const HString& networkText, int& position,
+                      DRelatedDataList& relatedData, int direction,
+                      const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
                       DResultList& results) const {
   for (const CCheckPointer& element : *this) {
     KytAPIFieldReference copy(reference);
-    if (element.check(data, networkText, position, relatedData, direction, copy, message, errorText, results) ==
-        checkError)
+    if (element.check(data, networkText, position, relatedData, direction, copy, message, errorText,
+                      results) == checkError)
       return 0;
   }
   return 1;
@@ -24,7 +25,8 @@ int CCheckList::getRelatedData(const HString& data, DRelatedDataList& relatedDat
   return 1;
 }
 
-int CCheckList::getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
+int CCheckList::getSubfieldListData(HSequence<HString>& values,
+                                    KytAPIFieldReferenceList& references,
                                     const KytAPIFieldReference& reference, const DMessage* message,
                                     HString& errorText) const {
   for (const CCheckPointer& element : *this)
@@ -33,8 +35,8 @@ int CCheckList::getSubfieldListData(HSequence<HString>& values, KytAPIFieldRefer
 }
 
 int CCheckList::getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
-                                           const KytAPIFieldReference& reference, const DMessage* message,
-                                           HString& errorText) const {
+                                           const KytAPIFieldReference& reference,
+                                           const DMessage* message, HString& errorText) const {
   for (const CCheckPointer& element : *this)
     if (!element.getSubfieldListDataAndSign(values, signs, reference, message, errorText)) return 0;
   return 1;

@@ -15,14 +15,17 @@ std::atomic<CheckMessageAccess*> installedAccess{&defaultAccess};
 
 CheckMessageAccess::~CheckMessageAccess() = default;
 
-void CheckMessageAccess::getRSNumbers(const DMessage*, const KytAPIFieldReference&, HSequence<int>&) {}
+void CheckMessageAccess::getRSNumbers(const DMessage*, const KytAPIFieldReference&,
+                                      HSequence<int>&) {}
 
-int CheckMessageAccess::occurrences(const DMessage*, const KytAPIFieldReference&, int& returnCode, int&) {
+int CheckMessageAccess::occurrences(const DMessage*, const KytAPIFieldReference&, int& returnCode,
+                                    int&) {
   returnCode = noMessage;
   return 0;
 }
 
-int CheckMessageAccess::read(const DMessage*, const KytAPIFieldReference&, int& returnCode, HString&) {
+int CheckMessageAccess::read(const DMessage*, const KytAPIFieldReference&, int& returnCode,
+                             HString&) {
   returnCode = noMessage;
   return 0;
 }
@@ -35,15 +38,17 @@ const std::set<HString>* CheckMessageAccess::queueRelatedData(const DMessage*) {
 
 bool CheckMessageAccess::userAttribute(const DMessage*, int, HString&) { return false; }
 
-int CheckMessageAccess::crossFieldCheck(int exitNumber, const HString&, KytAPIMessageProcessing*, const HString&,
-                                        int&, HString& text, KytAPIFieldReference&) {
+int CheckMessageAccess::crossFieldCheck(int exitNumber, const HString&, KytAPIMessageProcessing*,
+                                        const HString&, int&, HString& text,
+                                        KytAPIFieldReference&) {
   text = getErrorMessage("kytmp", kytmp::unknownCrossFieldRule, {HString(exitNumber)});
   return 0;
 }
 
 // Without the rule exits every rule number is unknown: the rule ran and rejects the value.
-int CheckMessageAccess::subfieldCheck(int ruleNumber, const HString&, KytAPIMessageProcessing*, const HString&,
-                                      const HString&, KytAPIFieldReference, int& valid, HString& text) {
+int CheckMessageAccess::subfieldCheck(int ruleNumber, const HString&, KytAPIMessageProcessing*,
+                                      const HString&, const HString&, KytAPIFieldReference,
+                                      int& valid, HString& text) {
   valid = 0;
   text = getErrorMessage("kytmp", kytmp::unknownSubfieldRule, {HString(ruleNumber)});
   return 1;

@@ -6,7 +6,8 @@
 #include <kytprim/DResult.h>
 #include <kytprim/KytAPIFieldReference.h>
 
-int CCheckOption::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckOption::extractData(HString& text, int& position, HString& errorText,
+                              DClientRules& rules) {
   if (!skipRecordCode<CCheckOption>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   setOptionListPointer(rules.extractString(text, position));
@@ -14,13 +15,14 @@ int CCheckOption::extractData(HString& text, int& position, HString& errorText, 
 }
 
 int CCheckOption::check(const HString& data, const HString& networkText, int& position,
-                        DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                        DMessage* message, HString& errorText, DResultList& results) const {
+                        DRelatedDataList& relatedData, int direction,
+                        const KytAPIFieldReference& reference, DMessage* message,
+                        HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead, message,
-                                    errorText, results, value, done);
+  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, value, done);
   if (done) return read;
   const HString options = optionList();
   const bool listed = !value.isEmpty() && options.includes(value.view());

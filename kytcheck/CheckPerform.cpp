@@ -8,15 +8,16 @@
 #include <kytprim/Literals.h>
 
 int CCheck::performTest(const HString& data, const HString& networkText, int& position,
-                        DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                        DMessage* message, HString& errorText) const {
+                        DRelatedDataList& relatedData, int direction,
+                        const KytAPIFieldReference& reference, DMessage* message,
+                        HString& errorText) const {
   const CExpressionList* condition = performOnlyWhenExpressionList();
   if (!condition || condition->count() <= 0) return checkHolds;
   // Its results are the condition's alone; they never reach the caller's list.
   DResultList results;
   const CCheckList* checks = performOnlyWhenList();
-  if (checks && !checks->check(data, networkText, position, relatedData, direction, reference, message, errorText,
-                               results))
+  if (checks && !checks->check(data, networkText, position, relatedData, direction, reference,
+                               message, errorText, results))
     return checkError;
   HString unused;
   return condition->evaluate(results, unused) ? checkHolds : checkFails;
@@ -28,11 +29,12 @@ void CCheck::record(DResultList& results, int value, const HString& text,
 }
 
 int CCheck::prepareCheck(const HString& data, const HString& networkText, int& position,
-                         DRelatedDataList& relatedData, int direction, KytAPIFieldReference& reference,
-                         DMessage* message, HString& errorText, DResultList& results, bool& absent) const {
+                         DRelatedDataList& relatedData, int direction,
+                         KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+                         DResultList& results, bool& absent) const {
   absent = false;
-  const int perform =
-      performTest(data, networkText, position, relatedData, direction, reference, message, errorText);
+  const int perform = performTest(data, networkText, position, relatedData, direction, reference,
+                                  message, errorText);
   if (perform != checkHolds) {
     record(results, 0, HString(), reference);
     return perform;
@@ -45,21 +47,21 @@ int CCheck::prepareCheck(const HString& data, const HString& networkText, int& p
 }
 
 int CCheck::readCheckedValue(const HString& data, const HString& networkText, int& position,
-                             DRelatedDataList& relatedData, int direction, KytAPIFieldReference& reference,
-                             DMessage* message, HString& errorText, DResultList& results, HString& value,
-                             bool& done) const {
+                             DRelatedDataList& relatedData, int direction,
+                             KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+                             DResultList& results, HString& value, bool& done) const {
   const KytAPIFieldReference caller(reference);
   bool absent = false;
   done = true;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, reference, message,
-                                    errorText, results, absent);
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, reference,
+                                    message, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     record(results, 1, HString(), reference);
     return checkHolds;
   }
-  if (getData(value, data, networkText, position, relatedData, direction, caller, message, errorText) ==
-      checkError)
+  if (getData(value, data, networkText, position, relatedData, direction, caller, message,
+              errorText) == checkError)
     return checkError;
   done = false;
   return checkHolds;

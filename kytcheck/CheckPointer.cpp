@@ -13,7 +13,8 @@ namespace {
 
 template <class Kind>
 concept TestingKind = requires(const Kind& k, const HString& s, int& i, DRelatedDataList& r,
-                               const KytAPIFieldReference& f, DMessage* m, HString& e, DResultList& l) {
+                               const KytAPIFieldReference& f, DMessage* m, HString& e,
+                               DResultList& l) {
   { k.check(s, s, i, r, 0, f, m, e, l) } -> std::convertible_to<int>;
 };
 
@@ -27,7 +28,8 @@ constexpr bool readsCommonRecordOnly() {
 
 } // namespace
 
-int CCheckPointer::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckPointer::extractData(HString& text, int& position, HString& errorText,
+                               DClientRules& rules) {
   // Where the element's text ends, for the kinds that read only their common record so far.
   const int elementEnd = position + 5 + readDecimal(text, position, 5);
   const int read = CTaggedRecordRef::extractData(text, position, errorText, rules);
@@ -39,13 +41,14 @@ int CCheckPointer::extractData(HString& text, int& position, HString& errorText,
 }
 
 int CCheckPointer::check(const HString& data, const HString& networkText, int& position,
-                         DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                         DMessage* message, HString& errorText, DResultList& results) const {
+                         DRelatedDataList& relatedData, int direction,
+                         const KytAPIFieldReference& reference, DMessage* message,
+                         HString& errorText, DResultList& results) const {
   int outcome = checkHolds;
   visit([&](const auto& kind) {
     if constexpr (TestingKind<std::decay_t<decltype(kind)>>)
-      outcome = kind.check(data, networkText, position, relatedData, direction, reference, message, errorText,
-                           results);
+      outcome = kind.check(data, networkText, position, relatedData, direction, reference, message,
+                           errorText, results);
   });
   return outcome;
 }
@@ -61,12 +64,14 @@ HString CCheckPointer::id() const {
   return base ? base->id() : HString();
 }
 
-int CCheckPointer::getData(HString& value, const HString& data, const HString& networkText, int& position,
-                           DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                           const DMessage* message, HString& errorText) const {
+int CCheckPointer::getData(HString& value, const HString& data, const HString& networkText,
+                           int& position, DRelatedDataList& relatedData, int direction,
+                           const KytAPIFieldReference& reference, const DMessage* message,
+                           HString& errorText) const {
   const CCheck* plain = checkBase();
   if (!plain) return checkHolds;
-  return plain->getData(value, data, networkText, position, relatedData, direction, reference, message, errorText);
+  return plain->getData(value, data, networkText, position, relatedData, direction, reference,
+                        message, errorText);
 }
 
 int CCheckPointer::getRelatedData(const HString& data, DRelatedDataList& relatedData,
@@ -76,16 +81,18 @@ int CCheckPointer::getRelatedData(const HString& data, DRelatedDataList& related
   return plain ? plain->getRelatedData(data, relatedData, reference, message, errorText) : 0;
 }
 
-int CCheckPointer::getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                                       const KytAPIFieldReference& reference, const DMessage* message,
-                                       HString& errorText) const {
+int CCheckPointer::getSubfieldListData(HSequence<HString>& values,
+                                       KytAPIFieldReferenceList& references,
+                                       const KytAPIFieldReference& reference,
+                                       const DMessage* message, HString& errorText) const {
   const CCheck* plain = checkBase();
   return plain ? plain->getSubfieldListData(values, references, reference, message, errorText) : 1;
 }
 
 int CCheckPointer::getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
-                                              const KytAPIFieldReference& reference, const DMessage* message,
-                                              HString& errorText) const {
+                                              const KytAPIFieldReference& reference,
+                                              const DMessage* message, HString& errorText) const {
   const CCheck* plain = checkBase();
-  return plain ? plain->getSubfieldListDataAndSign(values, signs, reference, message, errorText) : 1;
+  return plain ? plain->getSubfieldListDataAndSign(values, signs, reference, message, errorText)
+               : 1;
 }

@@ -18,13 +18,14 @@ int CCheckQueueFunctionRelatedData::extractData(HString& text, int& position, HS
   return 1;
 }
 
-int CCheckQueueFunctionRelatedData::check(const HString& data, const HString& networkText, int& position,
-                                          DRelatedDataList& relatedData, int direction,
-                                          const KytAPIFieldReference& reference, DMessage* message,
-                                          HString& errorText, DResultList& results) const {
+int CCheckQueueFunctionRelatedData::check(const HString& data, const HString& networkText,
+                                          int& position, DRelatedDataList& relatedData,
+                                          int direction, const KytAPIFieldReference& reference,
+                                          DMessage* message, HString& errorText,
+                                          DResultList& results) const {
   const KytAPIFieldReference none;
-  const int perform =
-      performTest(data, networkText, position, relatedData, direction, reference, message, errorText);
+  const int perform = performTest(data, networkText, position, relatedData, direction, reference,
+                                  message, errorText);
   if (perform != checkHolds) {
     record(results, 0, errorText, none);
     return perform;

@@ -63,7 +63,8 @@ int CCheck::extractData(HString& text, int& position, HString& errorText, DClien
     if (!read) return 0;
   }
 
-  if (oneOf(source, {messagePresent, messageType, versionSource, releaseSource, messageCategory}) || rsMode == 2)
+  if (oneOf(source, {messagePresent, messageType, versionSource, releaseSource, messageCategory}) ||
+      rsMode == 2)
     setMessageLevelMode(getDigit(text, position));
   const int messageMode = messageLevelMode();
   if (messageMode == 1) setExplicitMessageLevels(getBoolean(text, position));
@@ -75,8 +76,8 @@ int CCheck::extractData(HString& text, int& position, HString& errorText, DClien
     if (!read) return 0;
   }
 
-  if (oneOf(source, {messageType, versionSource, releaseSource, subfieldSource, networkBuffer, relatedDataSource,
-                     messageCategory, userRecordVariable})) {
+  if (oneOf(source, {messageType, versionSource, releaseSource, subfieldSource, networkBuffer,
+                     relatedDataSource, messageCategory, userRecordVariable})) {
     setPartSelection(getDigit(text, position));
     setKindOption(getDigit(text, position));
     setFromTheEnd(getBoolean(text, position));

@@ -17,33 +17,35 @@ constexpr const char* messageLibrary = "kytmp";
 
 } // namespace
 
-int CCheckSWIFTCurrency::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckSWIFTCurrency::extractData(HString& text, int& position, HString& errorText,
+                                     DClientRules& rules) {
   if (!skipRecordCode<CCheckSWIFTCurrency>(text, position)) return 0;
   return CCheck::extractData(text, position, errorText, rules);
 }
 
-int CCheckSWIFTCurrency::currency(const KytAPIMessageProcessing* processing, const HString& code, int& found,
-                                  HString& errorText) {
+int CCheckSWIFTCurrency::currency(const KytAPIMessageProcessing* processing, const HString& code,
+                                  int& found, HString& errorText) {
   int decimals = 0;
   found = 0;
   return swiftCurrencyExit().currency(processing, code, errorText, found, decimals);
 }
 
 int CCheckSWIFTCurrency::check(const HString& data, const HString& networkText, int& position,
-                               DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                               DMessage* message, HString& errorText, DResultList& results) const {
+                               DRelatedDataList& relatedData, int direction,
+                               const KytAPIFieldReference& reference, DMessage* message,
+                               HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead, message, errorText,
-                                    results, absent);
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     record(results, 1, HString(), toRead);
     return checkHolds;
   }
   HString value;
-  if (getData(value, data, networkText, position, relatedData, direction, reference, message, errorText) ==
-      checkError)
+  if (getData(value, data, networkText, position, relatedData, direction, reference, message,
+              errorText) == checkError)
     return checkError;
 
   const KytAPIMessageProcessing* processing = checkMessageAccess().processing(message);
@@ -63,7 +65,8 @@ int CCheckSWIFTCurrency::check(const HString& data, const HString& networkText, 
     int end = 0;
     HSequence<HString> inserts;
     const bool inside = setStartEnd(value, start, end, inserts);
-    const std::vector<HString> positions{inserts.elementAtPosition(1), inserts.elementAtPosition(2)};
+    const std::vector<HString> positions{inserts.elementAtPosition(1),
+                                         inserts.elementAtPosition(2)};
     if (!inside) {
       failure = getErrorMessage(messageLibrary, kytmp::currencyPartUnknown, positions);
     } else {

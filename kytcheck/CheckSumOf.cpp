@@ -21,31 +21,33 @@ namespace {
 
 constexpr int equalToLiteral = 1037;
 
-bool isAmountType(int type) { return type >= CCheck::europeanAmount && type <= CCheck::americanAmountWithDelimiters; }
+bool isAmountType(int type) {
+  return type >= CCheck::europeanAmount && type <= CCheck::americanAmountWithDelimiters;
+}
 
 int readAmount(KytMAmount& amount, const HString& text, int type) {
   switch (type) {
-  case CCheck::europeanAmount:
-    return amount.setEuropean(text);
-  case CCheck::americanAmount:
-    return amount.setAmerican(text);
-  case CCheck::europeanAmountWithDelimiters:
-    return amount.setEuropeanWithDelimiters(text);
-  default:
-    return amount.setAmericanWithDelimiters(text);
+    case CCheck::europeanAmount:
+      return amount.setEuropean(text);
+    case CCheck::americanAmount:
+      return amount.setAmerican(text);
+    case CCheck::europeanAmountWithDelimiters:
+      return amount.setEuropeanWithDelimiters(text);
+    default:
+      return amount.setAmericanWithDelimiters(text);
   }
 }
 
 HString writeAmount(const KytMAmount& amount, int type) {
   switch (type) {
-  case CCheck::europeanAmount:
-    return amount.european();
-  case CCheck::americanAmount:
-    return amount.american();
-  case CCheck::europeanAmountWithDelimiters:
-    return amount.europeanWithDelimiters();
-  default:
-    return amount.americanWithDelimiters();
+    case CCheck::europeanAmount:
+      return amount.european();
+    case CCheck::americanAmount:
+      return amount.american();
+    case CCheck::europeanAmountWithDelimiters:
+      return amount.europeanWithDelimiters();
+    default:
+      return amount.americanWithDelimiters();
   }
 }
 
@@ -67,7 +69,8 @@ std::optional<std::int64_t> readWhole(std::string_view text, int base) {
 
 } // namespace
 
-int CCheckSumOf::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CCheckSumOf::extractData(HString& text, int& position, HString& errorText,
+                             DClientRules& rules) {
   if (!skipRecordCode<CCheckSumOf>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   CCheckList* list = nullptr;
@@ -84,13 +87,14 @@ int CCheckSumOf::extractData(HString& text, int& position, HString& errorText, D
 }
 
 int CCheckSumOf::check(const HString& data, const HString& networkText, int& position,
-                       DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-                       DMessage* message, HString& errorText, DResultList& results) const {
+                       DRelatedDataList& relatedData, int direction,
+                       const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+                       DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString total;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead, message,
-                                    errorText, results, total, done);
+  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, total, done);
   if (done) return read;
 
   int totalPositive = 1;
@@ -100,8 +104,9 @@ int CCheckSumOf::check(const HString& data, const HString& networkText, int& pos
     int returnCode = 0;
     HString sign;
     if (!checkMessageAccess().read(message, signAt, returnCode, sign)) {
-      errorText = failure(kytmp::messageAccessFailed, {HString(returnCode), toRead.name(), HString(toRead.dataArea()),
-                                                       toRead.subfield()});
+      errorText = failure(
+          kytmp::messageAccessFailed,
+          {HString(returnCode), toRead.name(), HString(toRead.dataArea()), toRead.subfield()});
       return checkError;
     }
     if (sign == signNegativeSign()) totalPositive = 0;
@@ -109,7 +114,8 @@ int CCheckSumOf::check(const HString& data, const HString& networkText, int& pos
 
   HSequence<HString> values;
   HSequence<int> signs;
-  if (subfieldList() && !subfieldList()->getSubfieldListDataAndSign(values, signs, reference, message, errorText))
+  if (subfieldList() &&
+      !subfieldList()->getSubfieldListDataAndSign(values, signs, reference, message, errorText))
     return checkError;
 
   const int type = sumValueType();
@@ -160,8 +166,9 @@ int CCheckSumOf::check(const HString& data, const HString& networkText, int& pos
     record(results, 1, HString(), toRead);
     return checkHolds;
   }
-  const HString operatorName =
-      kindOption() >= equal && kindOption() <= greater ? getLiteral(equalToLiteral + kindOption()) : HString();
+  const HString operatorName = kindOption() >= equal && kindOption() <= greater
+                                   ? getLiteral(equalToLiteral + kindOption())
+                                   : HString();
   const HString shown = sumPositive ? sum : signNegativeSign() + sum;
   record(results, 0, failure(kytmp::literalDiffers, {operatorName, shown}), toRead);
   return checkFails;

@@ -39,18 +39,21 @@ HString openError(DClientRules& rules) {
 
 HString formatError(DClientRules& rules) {
   if (inFieldContext(rules))
-    return getErrorMessage("kytmtg", kytmtg::codeWordTableFormatForField,
-                           {rules.fieldCategory(), fieldWithOption(rules), rules.codeWordCategory()});
+    return getErrorMessage(
+        "kytmtg", kytmtg::codeWordTableFormatForField,
+        {rules.fieldCategory(), fieldWithOption(rules), rules.codeWordCategory()});
   return getErrorMessage("kytmtg", kytmtg::codeWordTableFormatForMessage,
                          {rules.messageCategory(), rules.messageType(), rules.codeWordCategory()});
 }
 
 HString missingError(DClientRules& rules, const HString& tableName) {
   if (inFieldContext(rules))
-    return getErrorMessage("kytmtg", kytmtg::codeWordTableMissingForField,
-                           {rules.fieldCategory(), fieldWithOption(rules), tableName, rules.codeWordCategory()});
-  return getErrorMessage("kytmtg", kytmtg::codeWordTableMissingForMessage,
-                         {rules.messageCategory(), rules.messageType(), tableName, rules.codeWordCategory()});
+    return getErrorMessage(
+        "kytmtg", kytmtg::codeWordTableMissingForField,
+        {rules.fieldCategory(), fieldWithOption(rules), tableName, rules.codeWordCategory()});
+  return getErrorMessage(
+      "kytmtg", kytmtg::codeWordTableMissingForMessage,
+      {rules.messageCategory(), rules.messageType(), tableName, rules.codeWordCategory()});
 }
 
 DSortedData reportLine(const HString& category, const HString& table) {
@@ -67,7 +70,9 @@ bool leavesTableDirectory(const HString& category) {
 }
 
 CodeWordCategoriesLink& link() {
-  static CodeWordCategoriesLink current = [](DClientRules&) -> CCodeWordTableCategoryList* { return nullptr; };
+  static CodeWordCategoriesLink current = [](DClientRules&) -> CCodeWordTableCategoryList* {
+    return nullptr;
+  };
   return current;
 }
 
@@ -75,7 +80,9 @@ CodeWordCategoriesLink& link() {
 
 CodeWordCategoriesLink& codeWordCategoriesLink() { return link(); }
 
-CCodeWordTableCategoryList* codeWordCategories(DClientRules& rules) { return link() ? link()(rules) : nullptr; }
+CCodeWordTableCategoryList* codeWordCategories(DClientRules& rules) {
+  return link() ? link()(rules) : nullptr;
+}
 
 int CCodeWordTable::extractKey(HString& line, int& position, HString&, DClientRules& rules) {
   if (!skipRecordCode<CCodeWordTable>(line, position)) return 0;
@@ -83,7 +90,8 @@ int CCodeWordTable::extractKey(HString& line, int& position, HString&, DClientRu
   return 1;
 }
 
-int CCodeWordTable::extractData(HString& line, int& position, HString& errorText, DClientRules& rules) {
+int CCodeWordTable::extractData(HString& line, int& position, HString& errorText,
+                                DClientRules& rules) {
   CBufferPairList* words = nullptr;
   const int read = extractSharedRule(words, line, position, errorText, rules);
   codeWords_.set(this, words);
@@ -92,20 +100,21 @@ int CCodeWordTable::extractData(HString& line, int& position, HString& errorText
 
 int CCodeWordTableList::get(HString& line, HString& errorText, DClientRules& rules) {
   int position = 1;
-  switch (checkTableHeader(*tableKind(codeWordTableKind), line, position, rules.codeWordCategory(), errorText,
-                           rules.loadedTables())) {
-  case TableHeaderResult::ok:
-    break;
-  case TableHeaderResult::wrongFormatLevel:
-    return 0;
-  default:
-    errorText = formatError(rules);
-    return 0;
+  switch (checkTableHeader(*tableKind(codeWordTableKind), line, position, rules.codeWordCategory(),
+                           errorText, rules.loadedTables())) {
+    case TableHeaderResult::ok:
+      break;
+    case TableHeaderResult::wrongFormatLevel:
+      return 0;
+    default:
+      errorText = formatError(rules);
+      return 0;
   }
   allocateElements(readRecordCount(line, position));
   DSortedDataList* unused = rules.codewordUnusedReport();
   for (CCodeWordTable& table : *this) {
-    if (!table.extractKey(line, position, errorText, rules) || !table.extractData(line, position, errorText, rules)) {
+    if (!table.extractKey(line, position, errorText, rules) ||
+        !table.extractData(line, position, errorText, rules)) {
       errorText = formatError(rules);
       return 0;
     }
@@ -115,12 +124,13 @@ int CCodeWordTableList::get(HString& line, HString& errorText, DClientRules& rul
 }
 
 const CCodeWordTable* CCodeWordTableList::elementWithKey(std::string_view name) const {
-  KeyedSearchResult r =
-      keyedSearch(count(), [&](int mid) { return compareText(name, elementAtPosition(mid)->getKey()); });
+  KeyedSearchResult r = keyedSearch(
+      count(), [&](int mid) { return compareText(name, elementAtPosition(mid)->getKey()); });
   return r.found ? elementAtPosition(r.position) : nullptr;
 }
 
-const CBufferPairList* CCodeWordTableList::getCodeWordTableDef(HString& errorText, DClientRules& rules,
+const CBufferPairList* CCodeWordTableList::getCodeWordTableDef(HString& errorText,
+                                                               DClientRules& rules,
                                                                const HString& tableName) const {
   const CCodeWordTable* table = elementWithKey(tableName.view());
   if (table) return table->codeWords();
@@ -128,19 +138,23 @@ const CBufferPairList* CCodeWordTableList::getCodeWordTableDef(HString& errorTex
   return nullptr;
 }
 
-CCodeWordTableCategory::CCodeWordTableCategory(const CBuffer* category, const CCodeWordTableList* tables) {
+CCodeWordTableCategory::CCodeWordTableCategory(const CBuffer* category,
+                                               const CCodeWordTableList* tables) {
   category_.set(this, category);
   tables_.set(this, tables);
 }
 
-int CCodeWordTableCategory::compare(std::string_view name) const { return compareText(name, key()); }
+int CCodeWordTableCategory::compare(std::string_view name) const {
+  return compareText(name, key());
+}
 
 void CCodeWordTableCategory::move(CCodeWordTableCategory& source) {
   category_.moveFrom(this, source.category_, &source);
   tables_.moveFrom(this, source.tables_, &source);
 }
 
-int CCodeWordTableCategoryList::loadTable(const HString& category, HString& errorText, DClientRules& rules) {
+int CCodeWordTableCategoryList::loadTable(const HString& category, HString& errorText,
+                                          DClientRules& rules) {
   if (containsElementWithKey(category.view())) return 1;
   HString line;
   if (leavesTableDirectory(category) ||
@@ -155,16 +169,17 @@ int CCodeWordTableCategoryList::loadTable(const HString& category, HString& erro
   return 1;
 }
 
-const CBufferPairList* CCodeWordTableCategoryList::getCodeWordTableDef(HString& errorText, DClientRules& rules,
-                                                                       const HString& category,
-                                                                       const HString& tableName) const {
+const CBufferPairList* CCodeWordTableCategoryList::getCodeWordTableDef(
+    HString& errorText, DClientRules& rules, const HString& category,
+    const HString& tableName) const {
   const CCodeWordTableCategory* element = elementWithKey(category.view());
   // Both callers load the category first; a lookup in one never loaded finds nothing.
   if (!element || !element->codeWordTableList()) {
     errorText = getErrorMessage("kytmtg", kytmtg::codeWordCategoryUnknown, {category});
     return nullptr;
   }
-  const CBufferPairList* words = element->codeWordTableList()->getCodeWordTableDef(errorText, rules, tableName);
+  const CBufferPairList* words =
+      element->codeWordTableList()->getCodeWordTableDef(errorText, rules, tableName);
   if (!words) return nullptr;
   const DSortedData line = reportLine(category, tableName);
   if (DSortedDataList* unused = rules.codewordUnusedReport()) unused->remove(line);

@@ -77,7 +77,8 @@ int KytMAmount::isNegative() const {
   return negative_;
 }
 
-int KytMAmount::split(const HString& text, char decimalSeparator, const HString& thousandsDelimiter) {
+int KytMAmount::split(const HString& text, char decimalSeparator,
+                      const HString& thousandsDelimiter) {
   const std::size_t at = text.view().find(decimalSeparator);
   if (at == std::string_view::npos) return 0;
   HString integer(text.view().substr(0, at));
@@ -97,13 +98,19 @@ void KytMAmount::normalize() {
 int KytMAmount::set(const HString& text, int notation, const HString& delimiter) {
   // The amount test with decimals given, as the static check makes it; its text is not needed.
   HString ignored;
-  if (findAmountFault(nullptr, notation, maximumText, 1, maximumDecimals, nullptr, text, nullptr, ignored).number)
+  if (findAmountFault(nullptr, notation, maximumText, 1, maximumDecimals, nullptr, text, nullptr,
+                      ignored)
+          .number)
     return 0;
   return split(text, CCheckAmount::decimalSeparator(notation), delimiter);
 }
 
-int KytMAmount::setEuropean(const HString& text) { return set(text, CCheckAmount::european, HString()); }
-int KytMAmount::setAmerican(const HString& text) { return set(text, CCheckAmount::american, HString()); }
+int KytMAmount::setEuropean(const HString& text) {
+  return set(text, CCheckAmount::european, HString());
+}
+int KytMAmount::setAmerican(const HString& text) {
+  return set(text, CCheckAmount::american, HString());
+}
 int KytMAmount::setEuropeanWithDelimiters(const HString& text) {
   return set(text, CCheckAmount::europeanWithDelimiters, HString("."));
 }
@@ -113,8 +120,12 @@ int KytMAmount::setAmericanWithDelimiters(const HString& text) {
 
 HString KytMAmount::european() const { return integerPart_ + "," + decimalPart_; }
 HString KytMAmount::american() const { return integerPart_ + "." + decimalPart_; }
-HString KytMAmount::europeanWithDelimiters() const { return grouped(integerPart_, '.') + "," + decimalPart_; }
-HString KytMAmount::americanWithDelimiters() const { return grouped(integerPart_, ',') + "." + decimalPart_; }
+HString KytMAmount::europeanWithDelimiters() const {
+  return grouped(integerPart_, '.') + "," + decimalPart_;
+}
+HString KytMAmount::americanWithDelimiters() const {
+  return grouped(integerPart_, ',') + "." + decimalPart_;
+}
 
 int KytMAmount::operator==(const KytMAmount& other) const {
   return integerPart_ == other.integerPart_ && decimalPart_ == other.decimalPart_ &&

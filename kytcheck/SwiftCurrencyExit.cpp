@@ -12,7 +12,10 @@ std::atomic<SwiftCurrencyExit*> installedExit{&defaultExit};
 
 SwiftCurrencyExit::~SwiftCurrencyExit() = default;
 
-int SwiftCurrencyExit::currency(const KytAPIMessageProcessing*, const HString&, HString&, int&, int&) { return 0; }
+int SwiftCurrencyExit::currency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
+                                int&) {
+  return 0;
+}
 
 SwiftCurrencyExit* setSwiftCurrencyExit(SwiftCurrencyExit* handler) {
   SwiftCurrencyExit* previous = installedExit.exchange(handler ? handler : &defaultExit);

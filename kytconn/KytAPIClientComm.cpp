@@ -25,8 +25,8 @@ uint32_t nextNumber(uint32_t n) { return n == UINT32_MAX ? 1 : n + 1; }
 void traceObject(unsigned long textId, const HString& instance) {
   if (!KytAPITrace::isTrace(KytAPITrace::APIObject)) return;
   HString e;
-  KytAPITrace(KytAPITrace::APIObject, "kytatrce.dll", textId, KytAPIClientComm::classId, instance, e, e, e, e, e, e,
-              e, e, e, e, e, e, e, 'T');
+  KytAPITrace(KytAPITrace::APIObject, "kytatrce.dll", textId, KytAPIClientComm::classId, instance,
+              e, e, e, e, e, e, e, e, e, e, e, e, e, 'T');
 }
 
 } // namespace
@@ -36,7 +36,7 @@ uint32_t KytAPIClientComm::iCount0 = 0;
 HSet<uint32_t> KytAPIClientComm::iCounters(100);
 
 kyt::Mutex& KytAPIClientComm::numbersLock() {
-  static kyt::Mutex* lock = new kyt::Mutex;  // never destroyed: objects may outlive static clean-up
+  static kyt::Mutex* lock = new kyt::Mutex; // never destroyed: objects may outlive static clean-up
   return *lock;
 }
 
@@ -90,23 +90,24 @@ void KytAPIClientComm::wait(const HString& name) {
   KytAPITrace(KytAPITrace::Develope, "(.~) " + name, '@');
 }
 
-KytAPIClientComm& KytAPIClientComm::setThread(const Services service, const unsigned long requestId) {
+KytAPIClientComm& KytAPIClientComm::setThread(const Services service,
+                                              const unsigned long requestId) {
   wait("KytAPIClientComm::setThread()");
   HResourceLock lock(iLock);
   iThread.reset();
   auto thread = std::make_unique<HThread>();
   thread->setStackSize(workerStackSize);
   switch (service) {
-  case execute_service:
-    iCurrentRequest = static_cast<uint32_t>(requestId);
-    thread->start([this] { execute(); }, HThread::defaultAutoInitGUI);
-    break;
-  case connect_service:
-    thread->start([this] { connect(); }, HThread::defaultAutoInitGUI);
-    break;
-  default:
-    thread->start([this] { disconnect(); }, HThread::defaultAutoInitGUI);
-    break;
+    case execute_service:
+      iCurrentRequest = static_cast<uint32_t>(requestId);
+      thread->start([this] { execute(); }, HThread::defaultAutoInitGUI);
+      break;
+    case connect_service:
+      thread->start([this] { connect(); }, HThread::defaultAutoInitGUI);
+      break;
+    default:
+      thread->start([this] { disconnect(); }, HThread::defaultAutoInitGUI);
+      break;
   }
   iThread = std::move(thread);
   return *this;
@@ -255,11 +256,13 @@ int KytAPIClientComm::executed(const unsigned long requestId) {
 
 KytAPITree KytAPIClientComm::request(const unsigned long& requestId) {
   HResourceLock lock(iLock);
-  if (!iRequests.containsElementWithKey(requestId)) raise(KytAPICommError::TryRepCountErr, HString(requestId));
+  if (!iRequests.containsElementWithKey(requestId))
+    raise(KytAPICommError::TryRepCountErr, HString(requestId));
   return iRequests.elementWithKey(requestId)->request();
 }
 
-unsigned long KytAPIClientComm::setRequest(const KytAPITree& request, const unsigned long& previousId,
+unsigned long KytAPIClientComm::setRequest(const KytAPITree& request,
+                                           const unsigned long& previousId,
                                            const KytAPIRequestReply::NotifiersList& notifiers,
                                            HStandardNotifier* object) {
   HResourceLock lock(iLock);
@@ -277,16 +280,16 @@ unsigned long KytAPIClientComm::setRequest(const KytAPITree& request, const unsi
   return iRequestCounter;
 }
 
-KytAPIClientComm& KytAPIClientComm::setConnectNotifiers(const KytAPIRequestReply::NotifiersList& notifiers,
-                                                        HStandardNotifier* object) {
+KytAPIClientComm& KytAPIClientComm::setConnectNotifiers(
+    const KytAPIRequestReply::NotifiersList& notifiers, HStandardNotifier* object) {
   HResourceLock lock(iLock);
   iConnectNotifiers = notifiers;
   iConnectObject = object;
   return *this;
 }
 
-KytAPIClientComm& KytAPIClientComm::setDisConnectNotifiers(const KytAPIRequestReply::NotifiersList& notifiers,
-                                                           HStandardNotifier* object) {
+KytAPIClientComm& KytAPIClientComm::setDisConnectNotifiers(
+    const KytAPIRequestReply::NotifiersList& notifiers, HStandardNotifier* object) {
   HResourceLock lock(iLock);
   iDisconnectNotifiers = notifiers;
   iDisconnectObject = object;
@@ -297,7 +300,8 @@ KytAPITree KytAPIClientComm::reply(unsigned long& requestId) {
   if (requestId == 0) raise(KytAPICommError::ReqNotSetErr);
   HResourceLock lock(iLock);
   if (iRequestError) throwStored(iRequestError);
-  if (!iRequests.containsElementWithKey(requestId)) raise(KytAPICommError::TryRepCountErr, HString(requestId));
+  if (!iRequests.containsElementWithKey(requestId))
+    raise(KytAPICommError::TryRepCountErr, HString(requestId));
   // The handle keeps the record alive past its removal from the list.
   KytAPIRequestReplyHandle record = iRequests.elementWithKey(requestId);
   iRequests.removeElementWithKey(requestId);
@@ -312,7 +316,8 @@ void KytAPIClientComm::serverLibrary(const int load) {
   if (load != 0) {
     if (iServerEntry) return;
     if (!iServerLibrary)
-      iServerLibrary = std::make_unique<HDynamicLinkLibrary>(HString(kyttran::pluginDirectory() + "/kythost.so"));
+      iServerLibrary = std::make_unique<HDynamicLinkLibrary>(
+          HString(kyttran::pluginDirectory() + "/kythost.so"));
     iServerEntry = reinterpret_cast<TransportEntry>(iServerLibrary->procAddress("kytasi"));
     return;
   }

@@ -38,14 +38,14 @@ const char* const executeFunction = "KytAPIClientComm::execute()";
 // The transport's return codes and the errors they stand for.
 unsigned long transportError(uint32_t rc) {
   switch (rc) {
-  case KYTT_RC_WARNING:
-    return KytAPICommError::RCErrWR;
-  case KYTT_RC_ERROR:
-    return KytAPICommError::RCErrLE;
-  case KYTT_RC_PARTNER:
-    return KytAPICommError::RCErrPE;
-  default:
-    return KytAPICommError::RCErrUK;
+    case KYTT_RC_WARNING:
+      return KytAPICommError::RCErrWR;
+    case KYTT_RC_ERROR:
+      return KytAPICommError::RCErrLE;
+    case KYTT_RC_PARTNER:
+      return KytAPICommError::RCErrPE;
+    default:
+      return KytAPICommError::RCErrUK;
   }
 }
 
@@ -57,7 +57,9 @@ bool isTransportError(unsigned long errorId) {
 // transport meant.
 long areaValue(uint32_t value) { return static_cast<long>(static_cast<int32_t>(value)); }
 
-HString areaLine(const EI_A& eia, int line) { return HString(eia.error_lines[line], kyttran::fieldLength(eia.error_lines[line])); }
+HString areaLine(const EI_A& eia, int line) {
+  return HString(eia.error_lines[line], kyttran::fieldLength(eia.error_lines[line]));
+}
 
 // At most 8 characters, zero-filled up to 8; the ninth byte of the field is not written.
 void copyName(char* field, const HString& value) {
@@ -74,10 +76,12 @@ HString requestName(const char* data, uint32_t length) {
 }
 
 void traceStream(unsigned long textId, const HString& i1, const HString& i2 = HString(),
-                 const HString& i3 = HString(), const HString& i4 = HString(), const HString& i5 = HString()) {
+                 const HString& i3 = HString(), const HString& i4 = HString(),
+                 const HString& i5 = HString()) {
   if (!KytAPITrace::isTrace(KytAPITrace::APIStream)) return;
   HString e;
-  KytAPITrace(KytAPITrace::APIStream, "kytatrce.dll", textId, i1, i2, i3, i4, i5, e, e, e, e, e, e, e, e, e, e, 'T');
+  KytAPITrace(KytAPITrace::APIStream, "kytatrce.dll", textId, i1, i2, i3, i4, i5, e, e, e, e, e, e,
+              e, e, e, e, 'T');
 }
 
 HString withoutLineEnds(HString text) {
@@ -134,7 +138,8 @@ void KytAPIClientComm::setSPPA(unsigned short primitive, int clear) {
   iSPPAProfile = p.profile;
   iSPPA.profile_file = const_cast<char*>(iSPPAProfile.c_str());
   const bool batch = iConnectionForBatch != 0;
-  copyName(iSPPA.server_appl_name, batch && p.applicationName.isEmpty() ? HString("BATCH") : p.applicationName);
+  copyName(iSPPA.server_appl_name,
+           batch && p.applicationName.isEmpty() ? HString("BATCH") : p.applicationName);
   copyName(iSPPA.server_node_name, batch && p.nodeName.isEmpty() ? HString("ZANTO") : p.nodeName);
   uint8_t flags = 0;
   if (!batch) {
@@ -152,8 +157,8 @@ void KytAPIClientComm::setSPPA(unsigned short primitive, int clear) {
   if (!p.password.isEmpty()) copyName(iSPPA.client_password, p.password);
 }
 
-void KytAPIClientComm::storeError(KytAPIPendingError& place, unsigned long errorId, const char* function,
-                                  const EI_A* eia, const HString& insert) {
+void KytAPIClientComm::storeError(KytAPIPendingError& place, unsigned long errorId,
+                                  const char* function, const EI_A* eia, const HString& insert) {
   long type = 0, rc = 0, rs = 0, ec = 0;
   HString inserts[9];
   inserts[0] = insert;
@@ -168,8 +173,8 @@ void KytAPIClientComm::storeError(KytAPIPendingError& place, unsigned long error
     inserts[3] = HString(ec);
     for (int line = 0; line < KYTT_EI_A_LINES; ++line) inserts[4 + line] = areaLine(*eia, line);
   }
-  KytAPIMessageText text(errorId, "kytaexcp.dll", inserts[0], inserts[1], inserts[2], inserts[3], inserts[4],
-                         inserts[5], inserts[6], inserts[7], inserts[8]);
+  KytAPIMessageText text(errorId, "kytaexcp.dll", inserts[0], inserts[1], inserts[2], inserts[3],
+                         inserts[4], inserts[5], inserts[6], inserts[7], inserts[8]);
   place.reset();
   KytAPICommError error(text.text().c_str(), errorId, HException::recoverable, type, rc, rs, ec);
   error.setErrorCodeGroup(KytAPICommError::CommErr);
@@ -202,11 +207,12 @@ void KytAPIClientComm::traceLine(const char* tag, const HString& name, bool afte
   HString appl(iSPPA.server_appl_name, kyttran::fieldLength(iSPPA.server_appl_name));
   HString node(iSPPA.server_node_name, kyttran::fieldLength(iSPPA.server_node_name));
   std::fprintf(stream, "\n%s %s %s for request \"%s\" to server \"%s at %s\"%s", clock, tag,
-               after ? "Outbound function completed" : "Call outbound function", name.c_str(), appl.c_str(),
-               node.c_str(), after ? "\n" : "\n\n");
+               after ? "Outbound function completed" : "Call outbound function", name.c_str(),
+               appl.c_str(), node.c_str(), after ? "\n" : "\n\n");
 }
 
-void KytAPIClientComm::announce(const KytAPIRequestReply::NotifiersList& notifiers, HStandardNotifier* object) {
+void KytAPIClientComm::announce(const KytAPIRequestReply::NotifiersList& notifiers,
+                                HStandardNotifier* object) {
   if (object == nullptr) return;
   for (const char* identifier : notifiers) KytAPIExecuteNotifier::notify(identifier, object);
 }
@@ -390,9 +396,12 @@ void KytAPIClientComm::execute() {
     {
       HResourceLock lock(iLock);
       record = iRequests.elementWithKey(id);
-      if (iTransferFailure) refusal = KytAPICommError::CommStateErr;
-      else if (!iConnected) refusal = KytAPICommError::TryReqConnErr;
-      else if (record->executed()) refusal = KytAPICommError::TryReqExecErr;
+      if (iTransferFailure)
+        refusal = KytAPICommError::CommStateErr;
+      else if (!iConnected)
+        refusal = KytAPICommError::TryReqConnErr;
+      else if (record->executed())
+        refusal = KytAPICommError::TryReqExecErr;
       if (refusal == 0) request = record->request();
     }
     if (refusal != 0) {
@@ -421,8 +430,9 @@ void KytAPIClientComm::execute() {
     // The parser holds the serialised request until a reply (or the error reply) replaced it;
     // that request is shown masked, never as sent.
     const HString& current = shownRequest.isEmpty() ? parser.stream() : shownRequest;
-    traceStream(KytAPITrace::CommExecuteE, HString(id), HString(static_cast<unsigned long>(iRequests.numberOfElements())),
-                current, iRequests.print(), asString());
+    traceStream(KytAPITrace::CommExecuteE, HString(id),
+                HString(static_cast<unsigned long>(iRequests.numberOfElements())), current,
+                iRequests.print(), asString());
   }
   announce(record->notifiers(), record->object());
 }
@@ -434,7 +444,8 @@ void KytAPIClientComm::transfer(const KytAPIRequestReplyHandle& record, const Ky
   const HString text = parser.stream();
   if (KytAPITrace::isTrace(KytAPITrace::APIStream)) {
     shownRequest = shownText(request);
-    traceStream(KytAPITrace::CommExecuteS, HString(record->key()), withoutLineEnds(shownRequest), asString());
+    traceStream(KytAPITrace::CommExecuteS, HString(record->key()), withoutLineEnds(shownRequest),
+                asString());
   }
   setSPPA(iConnectionForBatch ? KYTT_DELIVER_INDICATION : KYTT_SEND_REQUEST, 0);
 
@@ -474,7 +485,9 @@ void KytAPIClientComm::transfer(const KytAPIRequestReplyHandle& record, const Ky
     }
     if (rc == 0) {
       // Never read past the buffer the descriptor describes.
-      uint32_t length = dbd.data == nullptr ? 0 : dbd.data_length < dbd.data_size ? dbd.data_length : dbd.data_size;
+      uint32_t length = dbd.data == nullptr               ? 0
+                        : dbd.data_length < dbd.data_size ? dbd.data_length
+                                                          : dbd.data_size;
       parser.setStream(HString(dbd.data, length));
       shownRequest = HString();
       parser.parseStream();

@@ -35,8 +35,9 @@ NotifierState& state() {
 void traceEvent(unsigned long textId, const char* identifier, const HString& objectText) {
   if (!KytAPITrace::isTrace(KytAPITrace::APIEvent)) return;
   HString e;
-  KytAPITrace(KytAPITrace::APIEvent, "kytatrce.dll", textId, HString(identifier ? identifier : "NULL"), objectText, e,
-              e, e, e, e, e, e, e, e, e, e, e, e, 'T');
+  KytAPITrace(KytAPITrace::APIEvent, "kytatrce.dll", textId,
+              HString(identifier ? identifier : "NULL"), objectText, e, e, e, e, e, e, e, e, e, e,
+              e, e, e, 'T');
 }
 
 } // namespace
@@ -91,7 +92,8 @@ int KytAPIExecuteNotifier::notifyObserver(const char* identifier, HStandardNotif
   {
     NotifierState& s = state();
     HResourceLock lock(s.iEnable);
-    deliverable = object != nullptr && s.iObjects.contains(object) && object->isEnabledForNotification();
+    deliverable =
+        object != nullptr && s.iObjects.contains(object) && object->isEnabledForNotification();
   }
   HString objectText("NULL");
   if (deliverable) {

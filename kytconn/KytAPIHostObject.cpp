@@ -35,15 +35,17 @@ KytAPIPendingError build(const char* group, const HString& text, uint32_t errorI
   return KytAPIPendingError::hold(std::move(error));
 }
 
-void numberedTrace(KytAPITrace::TraceGroup group, uint32_t traceId, const std::array<HString, 15>& in) {
-  KytAPITrace(group, traceLibrary, traceId, in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7], in[8], in[9],
-              in[10], in[11], in[12], in[13], in[14], 'T');
+void numberedTrace(KytAPITrace::TraceGroup group, uint32_t traceId,
+                   const std::array<HString, 15>& in) {
+  KytAPITrace(group, traceLibrary, traceId, in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7],
+              in[8], in[9], in[10], in[11], in[12], in[13], in[14], 'T');
 }
 
 } // namespace
 
 uint32_t KytAPIInstanceNumbers::create() {
-  if (iCounters.numberOfElements() >= capacity_ || iCounters.numberOfElements() >= UINT32_MAX) return 0;
+  if (iCounters.numberOfElements() >= capacity_ || iCounters.numberOfElements() >= UINT32_MAX)
+    return 0;
   do {
     iCount0 = iCount0 == UINT32_MAX ? 1 : iCount0 + 1;
   } while (iCounters.contains(iCount0));
@@ -90,26 +92,34 @@ HString KytAPIHostObject::asString() const {
 
 KytAPIClientComm& KytAPIHostObject::communication() { return *server_->clientComm(); }
 
-KytAPIPendingError KytAPIHostObject::areaError(KytAPIHostArea area, const HString& text, uint32_t errorId,
-                                               long serverRC, const HString& serverText,
+KytAPIPendingError KytAPIHostObject::areaError(KytAPIHostArea area, const HString& text,
+                                               uint32_t errorId, long serverRC,
+                                               const HString& serverText,
                                                const HExceptionLocation* logAt) {
   switch (area) {
-  case KytAPIHostArea::server:
-    return build<KytAPIServerError>(KytAPIServerError::ServerErr, text, errorId, serverRC, serverText, logAt);
-  case KytAPIHostArea::user:
-    return build<KytAPIUserError>(KytAPIUserError::UserErr, text, errorId, serverRC, serverText, logAt);
-  case KytAPIHostArea::userExit:
-    return build<KytAPIUserExitError>(KytAPIUserExitError::UserExitErr, text, errorId, serverRC, serverText, logAt);
-  case KytAPIHostArea::messageList:
-    return build<KytAPIMsgListError>(KytAPIMsgListError::MsgListErr, text, errorId, serverRC, serverText, logAt);
-  case KytAPIHostArea::templateList:
-    return build<KytAPITmpListError>(KytAPITmpListError::TmpListErr, text, errorId, serverRC, serverText, logAt);
-  case KytAPIHostArea::messageQueueing:
-    return build<KytAPIMessageError>(KytAPIMessageError::MessageErr, text, errorId, serverRC, serverText, logAt);
-  case KytAPIHostArea::hostTemplate:
-    break;
+    case KytAPIHostArea::server:
+      return build<KytAPIServerError>(KytAPIServerError::ServerErr, text, errorId, serverRC,
+                                      serverText, logAt);
+    case KytAPIHostArea::user:
+      return build<KytAPIUserError>(KytAPIUserError::UserErr, text, errorId, serverRC, serverText,
+                                    logAt);
+    case KytAPIHostArea::userExit:
+      return build<KytAPIUserExitError>(KytAPIUserExitError::UserExitErr, text, errorId, serverRC,
+                                        serverText, logAt);
+    case KytAPIHostArea::messageList:
+      return build<KytAPIMsgListError>(KytAPIMsgListError::MsgListErr, text, errorId, serverRC,
+                                       serverText, logAt);
+    case KytAPIHostArea::templateList:
+      return build<KytAPITmpListError>(KytAPITmpListError::TmpListErr, text, errorId, serverRC,
+                                       serverText, logAt);
+    case KytAPIHostArea::messageQueueing:
+      return build<KytAPIMessageError>(KytAPIMessageError::MessageErr, text, errorId, serverRC,
+                                       serverText, logAt);
+    case KytAPIHostArea::hostTemplate:
+      break;
   }
-  return build<KytAPITemplateError>(KytAPITemplateError::TemplateErr, text, errorId, serverRC, serverText, logAt);
+  return build<KytAPITemplateError>(KytAPITemplateError::TemplateErr, text, errorId, serverRC,
+                                    serverText, logAt);
 }
 
 void KytAPIHostObject::raiseAreaError(KytAPIHostArea area, uint32_t errorId) {
@@ -119,7 +129,8 @@ void KytAPIHostObject::raiseAreaError(KytAPIHostArea area, uint32_t errorId) {
 
 void KytAPIHostObject::raise(uint32_t errorId) const { raiseAreaError(class_->area, errorId); }
 
-void KytAPIHostObject::raise(uint32_t errorId, const HString& insert1, const HString& insert2) const {
+void KytAPIHostObject::raise(uint32_t errorId, const HString& insert1,
+                             const HString& insert2) const {
   HString text = KytAPIMessageText(errorId, exceptionLibrary, insert1, insert2).text();
   areaError(class_->area, text, errorId, 0, "no text available").raise();
 }
@@ -169,7 +180,8 @@ void KytAPIHostObject::traceExit(const char* operation) const {
   KytAPITrace(KytAPITrace::Develope, HString("(.) ") + asString() + "::" + operation + "()", '@');
 }
 
-KytAPIHostObject::OperationTrace::OperationTrace(const KytAPIHostObject& object, const char* operation)
+KytAPIHostObject::OperationTrace::OperationTrace(const KytAPIHostObject& object,
+                                                 const char* operation)
     : object_(object), operation_(operation), exceptions_(std::uncaught_exceptions()) {
   object_.traceEntry(operation_);
 }
@@ -200,8 +212,8 @@ void KytAPIHostObject::objectTrace(uint32_t traceId) const {
   numberedTrace(KytAPITrace::APIObject, traceId, in);
 }
 
-void KytAPIHostObject::send(KytAPIVerbId id, int& pending, const std::vector<KytAPIArgument>& arguments,
-                            bool withConditional) {
+void KytAPIHostObject::send(KytAPIVerbId id, int& pending,
+                            const std::vector<KytAPIArgument>& arguments, bool withConditional) {
   const KytAPIVerb& verb = KytAPIVerbTable::verb(id);
   // Built before the flag is set: arguments that do not fit the table leave the object idle.
   KytAPITree request = KytAPIVerbTable::request(id, arguments);
@@ -217,7 +229,8 @@ void KytAPIHostObject::send(KytAPIVerbId id, int& pending, const std::vector<Kyt
   comm.setThread(KytAPIClientComm::execute_service, requestId_);
 }
 
-KytAPIPendingError KytAPIHostObject::returnCodeError(const KytAPIVerb& verb, const KytAPITree& reply,
+KytAPIPendingError KytAPIHostObject::returnCodeError(const KytAPIVerb& verb,
+                                                     const KytAPITree& reply,
                                                      const HExceptionLocation* logAt) const {
   if (reply.nodeListC().isEmpty()) return {};
   const HString& code = item(reply, 1);
@@ -247,8 +260,9 @@ bool KytAPIHostObject::takeReply(KytAPIVerbId id, int& pending, KytAPITree& repl
   return true;
 }
 
-KytAPIHostObject::Closing KytAPIHostObject::takeClosingReply(KytAPIVerbId id, int& pending, KytAPITree& reply,
-                                                             bool dropMismatch, const char* handlerName,
+KytAPIHostObject::Closing KytAPIHostObject::takeClosingReply(KytAPIVerbId id, int& pending,
+                                                             KytAPITree& reply, bool dropMismatch,
+                                                             const char* handlerName,
                                                              bool* refused) {
   if (refused != nullptr) *refused = false;
   if (pending == 0) return Closing::notPending;

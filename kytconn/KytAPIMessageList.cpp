@@ -48,7 +48,8 @@ void addEntries(KytAPIListOfMessageEntries& list, const KytAPITree* entries) {
     KytAPIListOfKeyValues keyValues;
     if (const KytAPITree* pairs = KytAPIHostObject::child(group, 4))
       for (const KytAPITree& pair : pairs->nodeListC())
-        keyValues.add(KytAPIKeyValue(KytAPIHostObject::item(pair, 1), KytAPIHostObject::item(pair, 2)));
+        keyValues.add(
+            KytAPIKeyValue(KytAPIHostObject::item(pair, 1), KytAPIHostObject::item(pair, 2)));
     entry.setKeyValues(keyValues);
     entry.setLastUser(KytAPIHostObject::item(group, 5));
     list.add(entry);
@@ -76,7 +77,8 @@ const char* const KytAPIMessageList::initiatedId = KytAPIHostIds::messageListIni
 const char* const KytAPIMessageList::releasedId = KytAPIHostIds::messageListReleased;
 KytAPIInstanceNumbers KytAPIMessageList::iNumbers(100);
 
-KytAPIMessageList::KytAPIMessageList(KytAPIServer* server) : KytAPIHostObject(messageListClass, server) {
+KytAPIMessageList::KytAPIMessageList(KytAPIServer* server)
+    : KytAPIHostObject(messageListClass, server) {
   joinNotifier();
 }
 
@@ -232,28 +234,34 @@ const KytAPIListOfMessageEntries& KytAPIMessageList::messages() {
 // verb's return-code error.
 int KytAPIMessageList::initiated() {
   OperationTrace trace(*this, "initiated");
-  if (iInitiatePending != 0) getInitiateReply();
-  else if (iReleasePending != 0) getReleaseReply();
+  if (iInitiatePending != 0)
+    getInitiateReply();
+  else if (iReleasePending != 0)
+    getReleaseReply();
   return iInitiated;
 }
 
 int KytAPIMessageList::retrieved() {
   OperationTrace trace(*this, "retrieved");
-  if (iRetrievePending != 0) getRetrieveReply();
-  else if (iReleasePending != 0) getReleaseReply();
+  if (iRetrievePending != 0)
+    getRetrieveReply();
+  else if (iReleasePending != 0)
+    getReleaseReply();
   return iRetrieved;
 }
 
 KytAPIMessageList& KytAPIMessageList::initiate() {
   OperationTrace trace(*this, "initiate");
   collect();
-  traceAction(KytAPITrace::MsgListInitS, {iFunctions.print(), modeWord(iMode), iKeys.print(), HString(iMaxNumber),
-                                          asString(), HString(static_cast<unsigned>(iSort))});
+  traceAction(KytAPITrace::MsgListInitS,
+              {iFunctions.print(), modeWord(iMode), iKeys.print(), HString(iMaxNumber), asString(),
+               HString(static_cast<unsigned>(iSort))});
   if (iInitiated != 0) raise(KytAPIMsgListError::InitInitiatedErr);
   if (iFunctions.isEmpty() || iMaxNumber == 0) raise(KytAPIMsgListError::InitSetErr);
   send(V::getMessageList, iInitiatePending,
-       {KytAPIArgument::items(iFunctions), KytAPIArgument::option(iMode), KytAPIArgument::keys(iKeys),
-        KytAPIArgument::number(iMaxNumber), KytAPIArgument::number(iSort)});
+       {KytAPIArgument::items(iFunctions), KytAPIArgument::option(iMode),
+        KytAPIArgument::keys(iKeys), KytAPIArgument::number(iMaxNumber),
+        KytAPIArgument::number(iSort)});
   return *this;
 }
 
@@ -316,10 +324,11 @@ void KytAPIMessageList::getRetrieveReply() {
 
 void KytAPIMessageList::getReleaseReply() {
   KytAPITree reply(KytAPIParser::ReservedRoot);
-  Closing closing =
-      takeClosingReply(V::releaseMessageList, iReleasePending, reply, false, "KytAPIMessageList::getReleaseReply()");
+  Closing closing = takeClosingReply(V::releaseMessageList, iReleasePending, reply, false,
+                                     "KytAPIMessageList::getReleaseReply()");
   if (closing == Closing::notPending) return;
-  traceAction(KytAPITrace::MsgListReleE, {iHandle, asString(), closing == Closing::forced ? "forced" : "regular"});
+  traceAction(KytAPITrace::MsgListReleE,
+              {iHandle, asString(), closing == Closing::forced ? "forced" : "regular"});
   iHandle = HString();
   store(iFoundNumber, 0ul, foundNumberId);
   store(iMessages, KytAPIListOfMessageEntries(), messagesId);

@@ -20,9 +20,9 @@ using Arguments = std::vector<KytAPIArgument>;
 
 // The class has no error of its own for a full set of instance numbers (four thousand million
 // live elements); the refusal of a setter stands in for it.
-const KytAPIHostClass queueingClass{"KytAPIMessageQueueing", KytAPIHostIds::queueingReady,
-                                    KytAPIHostArea::messageQueueing, KytAPIMessageError::SetStateErr,
-                                    &KytAPIMessageQueueing::iNumbers};
+const KytAPIHostClass queueingClass{
+    "KytAPIMessageQueueing", KytAPIHostIds::queueingReady, KytAPIHostArea::messageQueueing,
+    KytAPIMessageError::SetStateErr, &KytAPIMessageQueueing::iNumbers};
 
 KytAPIMessage emptyMessage() { return KytAPIMessage("", "", KytAPIItemList(), "", "", ""); }
 KytAPIAuditInfo emptyAuditInfo() { return KytAPIAuditInfo("", "", "", ""); }
@@ -63,7 +63,8 @@ const char* const KytAPIMessageQueueing::auditInfoId = KytAPIHostIds::queueingAu
 const char* const KytAPIMessageQueueing::serverResultId = KytAPIHostIds::queueingServerResult;
 KytAPIInstanceNumbers KytAPIMessageQueueing::iNumbers(100);
 
-KytAPIMessageQueueing::KytAPIMessageQueueing(KytAPIServer* server, const HString& functionId, const HString& messageId)
+KytAPIMessageQueueing::KytAPIMessageQueueing(KytAPIServer* server, const HString& functionId,
+                                             const HString& messageId)
     : KytAPIHostObject(queueingClass, server), iFunctionId(functionId), iMessageId(messageId) {
   joinNotifier();
 }
@@ -73,7 +74,8 @@ KytAPIMessageQueueing::KytAPIMessageQueueing(KytAPIServer* server, const KytAPIM
   joinNotifier();
 }
 
-KytAPIMessageQueueing::KytAPIMessageQueueing(const KytAPIMessageQueueing& other) : KytAPIHostObject(other) {
+KytAPIMessageQueueing::KytAPIMessageQueueing(const KytAPIMessageQueueing& other)
+    : KytAPIHostObject(other) {
   *this = other;
   joinNotifier();
 }
@@ -89,7 +91,8 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::operator=(const KytAPIMessageQueue
   iTargets = KytAPIItemList();
   iDone = 0;
   iAuditInfo = emptyAuditInfo();
-  iGetNewPending = iAddNewPending = iRetrievePending = iBlockPending = iStorePending = iReplacePending = 0;
+  iGetNewPending = iAddNewPending = iRetrievePending = iBlockPending = iStorePending =
+      iReplacePending = 0;
   iRequeuePending = iReleasePending = iRoutePending = iMovePending = iAuthenticatePending = 0;
   iPurgePending = iPurgeUnlockedPending = iPrintPending = iReportPrintPending = 0;
   return *this;
@@ -153,7 +156,8 @@ void KytAPIMessageQueueing::clearResults() {
 KytAPIMessageQueueing& KytAPIMessageQueueing::setFunctionId(const HString& functionId) {
   OperationTrace trace(*this, "setFunctionId");
   collect();
-  if (isIn({locked, lockedChanged, blocked, blockedRetrieved})) raise(KytAPIMessageError::SetStateErr);
+  if (isIn({locked, lockedChanged, blocked, blockedRetrieved}))
+    raise(KytAPIMessageError::SetStateErr);
   putFunctionId(functionId);
   clearResults();
   return *this;
@@ -167,7 +171,8 @@ const HString& KytAPIMessageQueueing::messageId() {
 KytAPIMessageQueueing& KytAPIMessageQueueing::setMessageId(const HString& messageId) {
   OperationTrace trace(*this, "setMessageId");
   collect();
-  if (isIn({locked, lockedChanged, newElement, blocked, blockedRetrieved})) raise(KytAPIMessageError::SetStateErr);
+  if (isIn({locked, lockedChanged, newElement, blocked, blockedRetrieved}))
+    raise(KytAPIMessageError::SetStateErr);
   putMessageId(messageId);
   clearResults();
   return *this;
@@ -176,7 +181,8 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::setMessageId(const HString& messag
 KytAPIMessageQueueing& KytAPIMessageQueueing::setLockOption(KytAPILockOptions lockOption) {
   OperationTrace trace(*this, "setLockOption");
   collect();
-  if (isIn({locked, lockedChanged, blocked, blockedRetrieved})) raise(KytAPIMessageError::SetStateErr);
+  if (isIn({locked, lockedChanged, blocked, blockedRetrieved}))
+    raise(KytAPIMessageError::SetStateErr);
   putLockOption(lockOption);
   clearResults();
   return *this;
@@ -194,8 +200,10 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::setMessage(const KytAPIMessage& me
   if (isIn({blocked, blockedRetrieved})) raise(KytAPIMessageError::UpdateErr);
   putMessage(message);
   clearResults();
-  if (isIn({idle, retrieved, stored})) iState = messageSet;
-  else if (iState == locked) iState = lockedChanged;
+  if (isIn({idle, retrieved, stored}))
+    iState = messageSet;
+  else if (iState == locked)
+    iState = lockedChanged;
   return *this;
 }
 
@@ -239,13 +247,13 @@ int KytAPIMessageQueueing::done() {
     int& flag;
     void (KytAPIMessageQueueing::*handler)();
   } const inOrder[] = {
-      {iRetrievePending, &S::getRetrieveReply},   {iStorePending, &S::getStoreReply},
-      {iReplacePending, &S::getReplaceReply},     {iRequeuePending, &S::getRequeueReply},
-      {iReleasePending, &S::getReleaseReply},     {iRoutePending, &S::getRouteReply},
-      {iMovePending, &S::getMoveReply},           {iAuthenticatePending, &S::getAuthenticateReply},
-      {iPurgePending, &S::getPurgeReply},         {iPurgeUnlockedPending, &S::getPurgeUnlockedReply},
-      {iPrintPending, &S::getPrintReply},         {iReportPrintPending, &S::getReportprintReply},
-      {iBlockPending, &S::getBlockReply},         {iGetNewPending, &S::getGetNewReply},
+      {iRetrievePending, &S::getRetrieveReply}, {iStorePending, &S::getStoreReply},
+      {iReplacePending, &S::getReplaceReply},   {iRequeuePending, &S::getRequeueReply},
+      {iReleasePending, &S::getReleaseReply},   {iRoutePending, &S::getRouteReply},
+      {iMovePending, &S::getMoveReply},         {iAuthenticatePending, &S::getAuthenticateReply},
+      {iPurgePending, &S::getPurgeReply},       {iPurgeUnlockedPending, &S::getPurgeUnlockedReply},
+      {iPrintPending, &S::getPrintReply},       {iReportPrintPending, &S::getReportprintReply},
+      {iBlockPending, &S::getBlockReply},       {iGetNewPending, &S::getGetNewReply},
       {iAddNewPending, &S::getAddNewReply},
   };
   for (const Pending& p : inOrder) {
@@ -261,13 +269,16 @@ int KytAPIMessageQueueing::done() {
 KytAPIMessageQueueing& KytAPIMessageQueueing::retrieve(const KytAPILockOptions& lockOption) {
   OperationTrace trace(*this, "retrieve");
   collect();
-  traceAction(KytAPITrace::MessageRetrS, {iFunctionId, iMessageId, traceWord(KytAPIArgumentKind::lockWord, lockOption),
-                                          asString(), iToken, iAuditInfo.print()});
-  if (isIn({locked, lockedChanged, newElement, blocked, blockedRetrieved})) raise(KytAPIMessageError::RetrStateErr);
+  traceAction(KytAPITrace::MessageRetrS,
+              {iFunctionId, iMessageId, traceWord(KytAPIArgumentKind::lockWord, lockOption),
+               asString(), iToken, iAuditInfo.print()});
+  if (isIn({locked, lockedChanged, newElement, blocked, blockedRetrieved}))
+    raise(KytAPIMessageError::RetrStateErr);
   if (iFunctionId.isEmpty() || iMessageId.isEmpty()) raise(KytAPIMessageError::RetrSetErr);
   setLockOption(lockOption);
   send(V::getMessage, iRetrievePending,
-       {iFunctionId, iMessageId, KytAPIArgument::option(iLockOption), KytAPIArgument::audit(iAuditInfo)});
+       {iFunctionId, iMessageId, KytAPIArgument::option(iLockOption),
+        KytAPIArgument::audit(iAuditInfo)});
   return *this;
 }
 
@@ -284,11 +295,13 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::getNew() {
 KytAPIMessageQueueing& KytAPIMessageQueueing::block() {
   OperationTrace trace(*this, "block");
   collect();
-  traceAction(KytAPITrace::MessageBlockS, {iFunctionId, iMessageId, asString(), iAuditInfo.print()});
+  traceAction(KytAPITrace::MessageBlockS,
+              {iFunctionId, iMessageId, asString(), iAuditInfo.print()});
   if (isIn({blocked, blockedRetrieved})) raise(KytAPIMessageError::BlockedStateErr);
   if (!isIn({idle, retrieved})) raise(KytAPIMessageError::BlockStateErr);
   if (iFunctionId.isEmpty() || iMessageId.isEmpty()) raise(KytAPIMessageError::BlockSetErr);
-  send(V::blockMessage, iBlockPending, {iFunctionId, iMessageId, KytAPIArgument::audit(iAuditInfo)});
+  send(V::blockMessage, iBlockPending,
+       {iFunctionId, iMessageId, KytAPIArgument::audit(iAuditInfo)});
   return *this;
 }
 
@@ -300,8 +313,8 @@ void KytAPIMessageQueueing::getRetrieveReply() {
   store(iTargets, KytAPIItemList(), targetsId);
   store(iServerResult, 0L, serverResultId);
   store(iAuditInfo, emptyAuditInfo(), auditInfoId);
-  traceAction(KytAPITrace::MessageRetrE,
-              {iMessage.relatedData(), iMessage.body(), iMessage.envelopes().print(), asString(), iToken});
+  traceAction(KytAPITrace::MessageRetrE, {iMessage.relatedData(), iMessage.body(),
+                                          iMessage.envelopes().print(), asString(), iToken});
   store(iDone, 1, doneId);
   iState = iToken.isEmpty() ? retrieved : locked;
 }
@@ -316,8 +329,8 @@ void KytAPIMessageQueueing::getGetNewReply() {
   store(iTargets, KytAPIItemList(), targetsId);
   store(iServerResult, 0L, serverResultId);
   store(iAuditInfo, emptyAuditInfo(), auditInfoId);
-  traceAction(KytAPITrace::MessageGetNewE,
-              {iMessage.relatedData(), iMessage.body(), iMessage.envelopes().print(), asString(), iToken});
+  traceAction(KytAPITrace::MessageGetNewE, {iMessage.relatedData(), iMessage.body(),
+                                            iMessage.envelopes().print(), asString(), iToken});
   store(iDone, 1, doneId);
   iState = newElement;
 }
@@ -337,9 +350,9 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::addNew(const KytAPIMessageRouting&
   OperationTrace trace(*this, "addNew");
   collect();
   traceAction(KytAPITrace::MessageAddNewS,
-              {iFunctionId, iMessage.relatedData(), iMessage.body(), iMessage.envelopes().print(), asString(), iToken,
-               traceWord(KytAPIArgumentKind::routingWord, routing), iAuditInfo.print(), iMessage.application(),
-               iMessage.category(), iMessage.type()});
+              {iFunctionId, iMessage.relatedData(), iMessage.body(), iMessage.envelopes().print(),
+               asString(), iToken, traceWord(KytAPIArgumentKind::routingWord, routing),
+               iAuditInfo.print(), iMessage.application(), iMessage.category(), iMessage.type()});
   if (iState != newElement) raise(KytAPIMessageError::AddNewStateErr, stateText());
   if (iFunctionId.isEmpty()) raise(KytAPIMessageError::AddNewSetErr);
   Arguments arguments{iToken, iFunctionId};
@@ -355,8 +368,8 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::store(const KytAPIMessageRouting& 
   collect();
   traceAction(KytAPITrace::MessageStorS,
               {iFunctionId, iMessage.relatedData(), iMessage.body(), iMessage.envelopes().print(),
-               traceWord(KytAPIArgumentKind::routingWord, routing), asString(), iToken, iAuditInfo.print(),
-               iMessage.application(), iMessage.category(), iMessage.type()});
+               traceWord(KytAPIArgumentKind::routingWord, routing), asString(), iToken,
+               iAuditInfo.print(), iMessage.application(), iMessage.category(), iMessage.type()});
   if (iState != messageSet) raise(KytAPIMessageError::StorStateErr);
   if (iFunctionId.isEmpty()) raise(KytAPIMessageError::StorSetErr);
   Arguments arguments{iFunctionId};
@@ -371,8 +384,9 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::replace(const KytAPIMessageRouting
   OperationTrace trace(*this, "replace");
   collect();
   traceAction(KytAPITrace::MessageReplS,
-              {iFunctionId, iMessageId, iMessage.relatedData(), iMessage.body(), iMessage.envelopes().print(),
-               asString(), iToken, traceWord(KytAPIArgumentKind::routingWord, routing), iAuditInfo.print(),
+              {iFunctionId, iMessageId, iMessage.relatedData(), iMessage.body(),
+               iMessage.envelopes().print(), asString(), iToken,
+               traceWord(KytAPIArgumentKind::routingWord, routing), iAuditInfo.print(),
                iMessage.application(), iMessage.category(), iMessage.type()});
   if (iState != lockedChanged) raise(KytAPIMessageError::ReplStateErr);
   Arguments arguments{iToken};
@@ -422,8 +436,9 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::requeue() {
   OperationTrace trace(*this, "requeue");
   collect();
   traceAction(KytAPITrace::MessageRequS,
-              {iFunctionId, iMessageId, iMessage.relatedData(), iMessage.body(), iMessage.envelopes().print(),
-               asString(), iToken, iAuditInfo.print(), iMessage.application(), iMessage.category(), iMessage.type()});
+              {iFunctionId, iMessageId, iMessage.relatedData(), iMessage.body(),
+               iMessage.envelopes().print(), asString(), iToken, iAuditInfo.print(),
+               iMessage.application(), iMessage.category(), iMessage.type()});
   if (!isIn({lockedChanged, locked})) raise(KytAPIMessageError::RequStateErr);
   Arguments arguments{iToken};
   addMessage(arguments, iMessage);
@@ -436,7 +451,8 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::release() {
   OperationTrace trace(*this, "release");
   collect();
   traceAction(KytAPITrace::MessageReleS, {iFunctionId, iMessageId, asString(), iToken});
-  if (!isIn({lockedChanged, locked, newElement, blockedRetrieved, blocked})) raise(KytAPIMessageError::ReleStateErr);
+  if (!isIn({lockedChanged, locked, newElement, blockedRetrieved, blocked}))
+    raise(KytAPIMessageError::ReleStateErr);
   // Only a changed message is emptied by the reply, so only then is the message announced.
   send(V::releaseMessage, iReleasePending, {iToken}, iState == lockedChanged);
   return *this;
@@ -460,7 +476,8 @@ void KytAPIMessageQueueing::getReleaseReply() {
   Closing closing = takeClosingReply(V::releaseMessage, iReleasePending, reply, true,
                                      "KytAPIMessageQueueing::getReleaseReply()", &refused);
   if (closing == Closing::notPending) return;
-  traceAction(KytAPITrace::MessageReleE, {asString(), iToken, closing == Closing::forced ? "forced" : "regular"});
+  traceAction(KytAPITrace::MessageReleE,
+              {asString(), iToken, closing == Closing::forced ? "forced" : "regular"});
   store(iDone, 1, doneId);
   iToken = HString();
   // A block leaves the results of the verb before it; a forced end after a refusal does not.
@@ -469,20 +486,20 @@ void KytAPIMessageQueueing::getReleaseReply() {
     store(iServerResult, 0L, serverResultId);
   }
   switch (iState) {
-  case lockedChanged:
-  case newElement:
-    store(iMessage, emptyMessage(), message_Id);
-    iState = idle;
-    break;
-  case blocked:
-    iState = idle;
-    break;
-  case locked:
-  case blockedRetrieved:
-    iState = retrieved;
-    break;
-  default:
-    break;
+    case lockedChanged:
+    case newElement:
+      store(iMessage, emptyMessage(), message_Id);
+      iState = idle;
+      break;
+    case blocked:
+      iState = idle;
+      break;
+    case locked:
+    case blockedRetrieved:
+      iState = retrieved;
+      break;
+    default:
+      break;
   }
 }
 
@@ -491,7 +508,8 @@ void KytAPIMessageQueueing::getReleaseReply() {
 KytAPIMessageQueueing& KytAPIMessageQueueing::route() {
   OperationTrace trace(*this, "route");
   collect();
-  traceAction(KytAPITrace::MessageRoutS, {iFunctionId, iMessageId, asString(), iToken, iAuditInfo.print()});
+  traceAction(KytAPITrace::MessageRoutS,
+              {iFunctionId, iMessageId, asString(), iToken, iAuditInfo.print()});
   if (iState != locked) raise(KytAPIMessageError::RoutStateErr, stateText(), iToken);
   send(V::routeMessage, iRoutePending, {iToken, KytAPIArgument::audit(iAuditInfo)});
   return *this;
@@ -500,7 +518,8 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::route() {
 KytAPIMessageQueueing& KytAPIMessageQueueing::move(const HString& newFunctionId) {
   OperationTrace trace(*this, "move");
   collect();
-  traceAction(KytAPITrace::MessageMoveS, {iFunctionId, iMessageId, newFunctionId, asString(), iToken});
+  traceAction(KytAPITrace::MessageMoveS,
+              {iFunctionId, iMessageId, newFunctionId, asString(), iToken});
   if (iState != locked) raise(KytAPIMessageError::MoveStateErr);
   send(V::moveMessage, iMovePending, {iToken, newFunctionId});
   return *this;
@@ -519,7 +538,8 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::purge() {
 KytAPIMessageQueueing& KytAPIMessageQueueing::purgeUnlocked() {
   OperationTrace trace(*this, "purgeUnlocked");
   collect();
-  traceAction(KytAPITrace::MessagePurgUnlockS, {iFunctionId, iMessageId, asString(), iAuditInfo.print()});
+  traceAction(KytAPITrace::MessagePurgUnlockS,
+              {iFunctionId, iMessageId, asString(), iAuditInfo.print()});
   if (!isIn({idle, retrieved, stored})) raise(KytAPIMessageError::PurgUnlockStateErr);
   if (iFunctionId.isEmpty() || iMessageId.isEmpty()) raise(KytAPIMessageError::PurgUnlockSetErr);
   send(V::deleteUnlockedMessage, iPurgeUnlockedPending,
@@ -576,24 +596,29 @@ void KytAPIMessageQueueing::getPurgeUnlockedReply() {
 
 // --- printing and authenticating ---
 
-KytAPIMessageQueueing& KytAPIMessageQueueing::print(const HString& printQueue, const KytAPIMessagePrintModes& mode) {
+KytAPIMessageQueueing& KytAPIMessageQueueing::print(const HString& printQueue,
+                                                    const KytAPIMessagePrintModes& mode) {
   OperationTrace trace(*this, "print");
   collect();
   HString modeWord = KytAPIVerbTable::optionWord(KytAPIArgumentKind::printModeWord, mode);
   bool withMessage = mode == MESSAGE;
-  traceAction(KytAPITrace::MessagePrntS,
-              {modeWord, printQueue, iFunctionId, iMessageId, withMessage ? iMessage.relatedData() : HString("*"),
-               withMessage ? iMessage.body() : HString("*"), withMessage ? iMessage.envelopes().print() : HString("*"),
-               asString(), iToken, iAuditInfo.print()});
+  traceAction(KytAPITrace::MessagePrntS, {modeWord, printQueue, iFunctionId, iMessageId,
+                                          withMessage ? iMessage.relatedData() : HString("*"),
+                                          withMessage ? iMessage.body() : HString("*"),
+                                          withMessage ? iMessage.envelopes().print() : HString("*"),
+                                          asString(), iToken, iAuditInfo.print()});
   bool refused = (mode == MESSAGE && iState == idle) ||
-                 (mode == QUEUE && isIn({locked, lockedChanged, newElement, messageSet, blocked, blockedRetrieved}));
+                 (mode == QUEUE &&
+                  isIn({locked, lockedChanged, newElement, messageSet, blocked, blockedRetrieved}));
   if (refused) raise(KytAPIMessageError::PrntStateErr, stateText());
-  if (mode == QUEUE && (iFunctionId.isEmpty() || iMessageId.isEmpty())) raise(KytAPIMessageError::PrntSetErr);
+  if (mode == QUEUE && (iFunctionId.isEmpty() || iMessageId.isEmpty()))
+    raise(KytAPIMessageError::PrntSetErr);
   std::vector<HString> envelopes;
   for (const HString& envelope : iMessage.envelopes()) envelopes.push_back(envelope);
   send(V::printMessage, iPrintPending,
        {KytAPIArgument::option(mode), printQueue, iFunctionId, iMessageId,
-        KytAPIArgument::printMessage(mode, iMessage.body(), iMessage.relatedData(), std::move(envelopes)),
+        KytAPIArgument::printMessage(mode, iMessage.body(), iMessage.relatedData(),
+                                     std::move(envelopes)),
         KytAPIArgument::audit(iAuditInfo)});
   return *this;
 }
@@ -602,16 +627,19 @@ KytAPIMessageQueueing& KytAPIMessageQueueing::reportPrint() {
   OperationTrace trace(*this, "reportPrint");
   collect();
   traceAction(KytAPITrace::MessageRprnS, {asString(), iToken, iAuditInfo.print()});
-  if (!isIn({blocked, blockedRetrieved, locked})) raise(KytAPIMessageError::Prnt1StateErr, stateText());
+  if (!isIn({blocked, blockedRetrieved, locked}))
+    raise(KytAPIMessageError::Prnt1StateErr, stateText());
   send(V::reportMessagePrint, iReportPrintPending, {iToken, KytAPIArgument::audit(iAuditInfo)});
   return *this;
 }
 
-KytAPIMessageQueueing& KytAPIMessageQueueing::authenticate(const KytAPIMessageAuthenticationModes mode) {
+KytAPIMessageQueueing& KytAPIMessageQueueing::authenticate(
+    const KytAPIMessageAuthenticationModes mode) {
   OperationTrace trace(*this, "authenticate");
   collect();
   traceAction(KytAPITrace::MessageAuthenticateS,
-              {iFunctionId, iMessageId, asString(), iToken, traceWord(KytAPIArgumentKind::authenticationWord, mode)});
+              {iFunctionId, iMessageId, asString(), iToken,
+               traceWord(KytAPIArgumentKind::authenticationWord, mode)});
   if (iState != locked) raise(KytAPIMessageError::AuthenticateStateErr);
   send(V::authenticateMessage, iAuthenticatePending, {iToken, KytAPIArgument::option(mode)});
   return *this;

@@ -8,5 +8,5 @@ void KytAPIPendingError::raise() {
   auto thrower = thrower_;
   thrower_ = nullptr;
   thrower(*error);
-  std::abort();  // never reached: the thrower throws
+  std::abort(); // never reached: the thrower throws
 }

@@ -67,7 +67,9 @@ KytAPIRequestReply& KytAPIRequestReply::setReply(const KytAPITree& reply) {
   return *this;
 }
 
-const KytAPICommError* KytAPIRequestReply::exception() const { return exception_.as<KytAPICommError>(); }
+const KytAPICommError* KytAPIRequestReply::exception() const {
+  return exception_.as<KytAPICommError>();
+}
 
 KytAPIRequestReply& KytAPIRequestReply::setException(KytAPICommError* created) {
   std::unique_ptr<KytAPICommError> owned(created);

@@ -22,8 +22,9 @@ namespace {
 
 using V = KytAPIVerbId;
 
-const KytAPIHostClass serverClass{"KytAPIServer", KytAPIHostIds::serverReady, KytAPIHostArea::server,
-                                  KytAPIServerError::CreateFailure, &KytAPIServer::iNumbers};
+const KytAPIHostClass serverClass{"KytAPIServer", KytAPIHostIds::serverReady,
+                                  KytAPIHostArea::server, KytAPIServerError::CreateFailure,
+                                  &KytAPIServer::iNumbers};
 
 // The batch companion library and the address of its trace function object, process-wide. The
 // library is never unloaded (see HDynamicLinkLibrary): another thread may be inside its trace
@@ -58,9 +59,11 @@ HException::TraceFn* xvtTraceFunction(const int load) {
   if (batchTraceFunction != nullptr) return batchTraceFunction;
   // Always the file of the installation's plug-in directory, never one found along a search path.
   if (batchLibrary == nullptr)
-    batchLibrary = std::make_unique<HDynamicLinkLibrary>(HString(kyttran::pluginDirectory() + "/kytclix.so"));
+    batchLibrary =
+        std::make_unique<HDynamicLinkLibrary>(HString(kyttran::pluginDirectory() + "/kytclix.so"));
   // A library without the entry stays loaded and is asked again next time.
-  batchTraceFunction = static_cast<HException::TraceFn*>(batchLibrary->procAddress(batchTraceEntry));
+  batchTraceFunction =
+      static_cast<HException::TraceFn*>(batchLibrary->procAddress(batchTraceEntry));
   return batchTraceFunction;
 }
 
@@ -275,7 +278,8 @@ KytAPIServer& KytAPIServer::detach() {
   settleB();
   traceAction(KytAPITrace::ServDetS, {destination(), asString()});
   if (iClientComm.connected(0) == 0) raise(KytAPIServerError::DetachConnectedErr);
-  if (signedOn() != 0 && iClientComm.forceDetach() == 0) raise(KytAPIServerError::DetachSignedOnErr);
+  if (signedOn() != 0 && iClientComm.forceDetach() == 0)
+    raise(KytAPIServerError::DetachSignedOnErr);
   iDetachPending = 1;
   iClientComm.setDisConnectNotifiers(connectionNotifiers(), this);
   iClientComm.setThread(KytAPIClientComm::disconnect_service, 0);
@@ -348,4 +352,6 @@ void KytAPIServer::getCheckTablesReply() {
 
 void KytAPIServer::putDone(const int& done) { put(iDone, done, doneId); }
 
-void KytAPIServer::putTablesSignature(const HString& signature) { put(iTablesSignature, signature, tablesSignatureId); }
+void KytAPIServer::putTablesSignature(const HString& signature) {
+  put(iTablesSignature, signature, tablesSignatureId);
+}

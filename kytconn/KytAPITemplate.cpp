@@ -17,8 +17,9 @@ using T = KytAPITemplate;
 
 // The class has no error of its own for a full set of instance numbers (four thousand million
 // live templates); the refusal of a setter stands in for it.
-const KytAPIHostClass templateClass{"KytAPITemplate", KytAPIHostIds::templateReady, KytAPIHostArea::hostTemplate,
-                                    KytAPITemplateError::SetStateErr, &KytAPITemplate::iNumbers};
+const KytAPIHostClass templateClass{"KytAPITemplate", KytAPIHostIds::templateReady,
+                                    KytAPIHostArea::hostTemplate, KytAPITemplateError::SetStateErr,
+                                    &KytAPITemplate::iNumbers};
 
 KytAPIMessage emptyMessage() { return KytAPIMessage("", "", KytAPIItemList(), "", "", ""); }
 
@@ -40,7 +41,8 @@ const char* const KytAPITemplate::infoId = KytAPIHostIds::templateInfo;
 const char* const KytAPITemplate::doneId = KytAPIHostIds::templateDone;
 KytAPIInstanceNumbers KytAPITemplate::iNumbers(100);
 
-KytAPITemplate::KytAPITemplate(KytAPIServer* server, const HString& functionId, const HString& templateId)
+KytAPITemplate::KytAPITemplate(KytAPIServer* server, const HString& functionId,
+                               const HString& templateId)
     : KytAPIHostObject(templateClass, server), iFunctionId(functionId), iTemplateId(templateId) {
   joinNotifier();
 }
@@ -105,8 +107,10 @@ void KytAPITemplate::refuseWhileLocked() const {
 }
 
 void KytAPITemplate::markChanged() {
-  if (iState == locked) iState = lockedChanged;
-  else if (iState == empty || iState == fetched || iState == stored) iState = changed;
+  if (iState == locked)
+    iState = lockedChanged;
+  else if (iState == empty || iState == fetched || iState == stored)
+    iState = changed;
 }
 
 KytAPITemplate& KytAPITemplate::setLockOption(KytAPILockOptions lockOption) {
@@ -196,12 +200,14 @@ int KytAPITemplate::done() {
 KytAPITemplate& KytAPITemplate::retrieve(const KytAPILockOptions& lockOption) {
   OperationTrace trace(*this, "retrieve");
   collect();
-  traceAction(KytAPITrace::TemplateRetrS, {iFunctionId, iTemplateId, lockTraceWord(lockOption), asString(), iToken});
+  traceAction(KytAPITrace::TemplateRetrS,
+              {iFunctionId, iTemplateId, lockTraceWord(lockOption), asString(), iToken});
   if (iState != empty && iState != fetched && iState != changed && iState != stored)
     raise(KytAPITemplateError::RetrStateErr);
   if (iFunctionId.isEmpty() || iTemplateId.isEmpty()) raise(KytAPITemplateError::RetrSetErr);
   setLockOption(lockOption);
-  send(V::getTemplate, iRetrievePending, {iFunctionId, iTemplateId, KytAPIArgument::option(iLockOption)});
+  send(V::getTemplate, iRetrievePending,
+       {iFunctionId, iTemplateId, KytAPIArgument::option(iLockOption)});
   return *this;
 }
 
@@ -209,22 +215,24 @@ KytAPITemplate& KytAPITemplate::store() {
   OperationTrace trace(*this, "store");
   collect();
   traceAction(KytAPITrace::TemplateStorS,
-              {iFunctionId, iInfo, iMessage.body(), asString(), iToken, iMessage.application(), iMessage.category(),
-               iMessage.type(), iTemplateId, iMessage.envelopes().print()});
+              {iFunctionId, iInfo, iMessage.body(), asString(), iToken, iMessage.application(),
+               iMessage.category(), iMessage.type(), iTemplateId, iMessage.envelopes().print()});
   if (iState != changed) raise(KytAPITemplateError::StorStateErr);
   if (iFunctionId.isEmpty() || iTemplateId.isEmpty()) raise(KytAPITemplateError::StorSetErr);
   send(V::putTemplate, iStorePending,
-       {iFunctionId, iTemplateId, iInfo, iMessage.body(), KytAPIArgument::items(iMessage.envelopes()),
-        iMessage.application(), iMessage.category(), iMessage.type()});
+       {iFunctionId, iTemplateId, iInfo, iMessage.body(),
+        KytAPIArgument::items(iMessage.envelopes()), iMessage.application(), iMessage.category(),
+        iMessage.type()});
   return *this;
 }
 
 KytAPITemplate& KytAPITemplate::replace() {
   OperationTrace trace(*this, "replace");
   collect();
-  traceAction(KytAPITrace::TemplateReplS,
-              {iFunctionId, iTemplateId, iInfo, iMessage.body(), asString(), iToken, iMessage.application(),
-               iMessage.category(), iMessage.type(), iMessage.envelopes().print()});
+  traceAction(
+      KytAPITrace::TemplateReplS,
+      {iFunctionId, iTemplateId, iInfo, iMessage.body(), asString(), iToken, iMessage.application(),
+       iMessage.category(), iMessage.type(), iMessage.envelopes().print()});
   if (iState != lockedChanged) raise(KytAPITemplateError::ReplStateErr);
   send(V::replaceTemplate, iReplacePending,
        {iToken, iInfo, iMessage.body(), KytAPIArgument::items(iMessage.envelopes())});
@@ -254,14 +262,14 @@ KytAPITemplate& KytAPITemplate::purge() {
 void KytAPITemplate::getRetrieveReply() {
   KytAPITree reply(KytAPIParser::ReservedRoot);
   if (!takeReply(V::getTemplate, iRetrievePending, reply)) return;
-  KytAPIMessage fetchedMessage(item(reply, 2), "", itemsOf(child(reply, 3)), item(reply, 5), item(reply, 6),
-                               item(reply, 7));
+  KytAPIMessage fetchedMessage(item(reply, 2), "", itemsOf(child(reply, 3)), item(reply, 5),
+                               item(reply, 6), item(reply, 7));
   store(iInfo, item(reply, 4), infoId);
   store(iMessage, fetchedMessage, messageId);
   iToken = item(reply, 8);
   traceAction(KytAPITrace::TemplateRetrE,
-              {iInfo, iMessage.body(), asString(), iToken, iMessage.application(), iMessage.category(),
-               iMessage.type(), iMessage.envelopes().print()});
+              {iInfo, iMessage.body(), asString(), iToken, iMessage.application(),
+               iMessage.category(), iMessage.type(), iMessage.envelopes().print()});
   store(iDone, 1, doneId);
   // The request asked for a lock for every option but NOLOCK, so the host holds one then.
   iState = iLockOption == NOLOCK ? fetched : locked;
@@ -287,9 +295,11 @@ void KytAPITemplate::getReplaceReply() {
 
 void KytAPITemplate::getReleaseReply() {
   KytAPITree reply(KytAPIParser::ReservedRoot);
-  Closing closing = takeClosingReply(V::releaseTemplate, iReleasePending, reply, true, "KytAPITemplate::getReleaseReply()");
+  Closing closing = takeClosingReply(V::releaseTemplate, iReleasePending, reply, true,
+                                     "KytAPITemplate::getReleaseReply()");
   if (closing == Closing::notPending) return;
-  traceAction(KytAPITrace::TemplateReleE, {asString(), iToken, closing == Closing::forced ? "forced" : "regular"});
+  traceAction(KytAPITrace::TemplateReleE,
+              {asString(), iToken, closing == Closing::forced ? "forced" : "regular"});
   store(iDone, 1, doneId);
   iToken = HString();
   if (iState != lockedChanged) {

@@ -13,9 +13,9 @@ namespace {
 
 // The class has no error of its own for a full set of instance numbers (four thousand million
 // live lists); the refusal of a retrieval without function stands in for it.
-const KytAPIHostClass templateListClass{"KytAPITemplateList", KytAPIHostIds::templateListReady,
-                                        KytAPIHostArea::templateList, KytAPITmpListError::RetrFunctionErr,
-                                        &KytAPITemplateList::iNumbers};
+const KytAPIHostClass templateListClass{
+    "KytAPITemplateList", KytAPIHostIds::templateListReady, KytAPIHostArea::templateList,
+    KytAPITmpListError::RetrFunctionErr, &KytAPITemplateList::iNumbers};
 
 } // namespace
 
@@ -27,7 +27,8 @@ const char* const KytAPITemplateList::templatesId = KytAPIHostIds::templateListT
 const char* const KytAPITemplateList::serverId = KytAPIHostIds::templateListServer;
 KytAPIInstanceNumbers KytAPITemplateList::iNumbers(100);
 
-KytAPITemplateList::KytAPITemplateList(KytAPIServer* server) : KytAPIHostObject(templateListClass, server) {
+KytAPITemplateList::KytAPITemplateList(KytAPIServer* server)
+    : KytAPIHostObject(templateListClass, server) {
   joinNotifier();
 }
 

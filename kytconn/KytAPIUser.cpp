@@ -24,7 +24,9 @@ const KytAPIHostClass userClass{"KytAPIUser", KytAPIHostIds::userReady, KytAPIHo
 // What the traces show in place of a password.
 constexpr const char* passwordMask = "********";
 
-const KytAPITree* child(const KytAPITree& tree, std::size_t position) { return KytAPIHostObject::child(tree, position); }
+const KytAPITree* child(const KytAPITree& tree, std::size_t position) {
+  return KytAPIHostObject::child(tree, position);
+}
 
 KytAPIItemList wordsOf(const KytAPITree* group) { return KytAPIHostObject::itemsOf(group); }
 
@@ -55,7 +57,8 @@ KytAPIListOfFunctionEntries functionsOf(const KytAPITree* groups) {
   KytAPIListOfFunctionEntries list;
   if (groups == nullptr) return list;
   for (const KytAPITree& group : groups->nodeListC()) {
-    KytAPIFunctionListEntry entry("", 0, "", "", KytAPIItemList(), KytAPIListOfKeyFields(), KytAPIItemList());
+    KytAPIFunctionListEntry entry("", 0, "", "", KytAPIItemList(), KytAPIListOfKeyFields(),
+                                  KytAPIItemList());
     entry.setId(KytAPIHostObject::item(group, 1));
     // strtoul of 32 bits: out of range is 4294967295, not what is left of a 64-bit result.
     entry.setMsgCount(KytAPIHostObject::item(group, 2).asUnsigned());
@@ -93,7 +96,9 @@ const char* const KytAPIUser::printQueuesId = KytAPIHostIds::userPrintQueues;
 const char* const KytAPIUser::moveToQueuesId = KytAPIHostIds::userMoveToQueues;
 KytAPIInstanceNumbers KytAPIUser::iNumbers(100);
 
-KytAPIUser::KytAPIUser(KytAPIServer* server) : KytAPIHostObject(userClass, server) { joinNotifier(); }
+KytAPIUser::KytAPIUser(KytAPIServer* server) : KytAPIHostObject(userClass, server) {
+  joinNotifier();
+}
 
 KytAPIUser::KytAPIUser(const KytAPIUser& other) : KytAPIHostObject(other) {
   *this = other;
@@ -148,7 +153,8 @@ KytAPIUser& KytAPIUser::setId(const HString& userId) {
   if (server()->signedOn() != 0) {
     const HString& current = server()->userId();
     HString text = KytAPIMessageText(KytAPIUserError::SetIDErr, "kytaexcp.dll", current).text();
-    areaError(KytAPIHostArea::user, text, KytAPIUserError::SetIDErr, 0, "no text available").raise();
+    areaError(KytAPIHostArea::user, text, KytAPIUserError::SetIDErr, 0, "no text available")
+        .raise();
   }
   server()->setUserId(userId);
   return *this;
@@ -210,8 +216,10 @@ const KytAPIItemList& KytAPIUser::moveToQueues() {
 // instead of staying pending and coming back as the handler's return-code error.
 int KytAPIUser::signedOn() {
   OperationTrace trace(*this, "signedOn");
-  if (iSignOnPending != 0) getSignOnReply();
-  else if (iSignOffPending != 0) getSignOffReply();
+  if (iSignOnPending != 0)
+    getSignOnReply();
+  else if (iSignOffPending != 0)
+    getSignOffReply();
   return server()->signedOn();
 }
 
@@ -230,13 +238,16 @@ KytAPIUser& KytAPIUser::signOn(const HString& password, const HString& newPasswo
   // The key bytes of the last connect; the attach that delivered them has been collected.
   const KytAPIClientComm& comm = communication();
   std::vector<HString> scrambledNew;
-  if (newPassword.length() != 0) scrambledNew.push_back(encrypt(newPassword, comm.iKey1, comm.iKey2));
+  if (newPassword.length() != 0)
+    scrambledNew.push_back(encrypt(newPassword, comm.iKey1, comm.iKey2));
   send(V::signOn, iSignOnPending,
-       {server()->userId(), encrypt(password, comm.iKey1, comm.iKey2), KytAPIArgument::words(std::move(scrambledNew))});
+       {server()->userId(), encrypt(password, comm.iKey1, comm.iKey2),
+        KytAPIArgument::words(std::move(scrambledNew))});
   return *this;
 }
 
-KytAPIUser& KytAPIUser::signOnId(const HString& userId, const HString& password, const HString& newPassword) {
+KytAPIUser& KytAPIUser::signOnId(const HString& userId, const HString& password,
+                                 const HString& newPassword) {
   setId(userId);
   return signOn(password, newPassword);
 }
@@ -285,7 +296,8 @@ void KytAPIUser::getSignOffReply() {
   KytAPITree reply(KytAPIParser::ReservedRoot);
   Closing closing = Closing::notPending;
   try {
-    closing = takeClosingReply(V::signOff, iSignOffPending, reply, false, "KytAPIUser::getSignOffReply()");
+    closing = takeClosingReply(V::signOff, iSignOffPending, reply, false,
+                               "KytAPIUser::getSignOffReply()");
   } catch (const KytAPICommError&) {
     throw; // still signed on
   } catch (...) {
@@ -305,7 +317,7 @@ void KytAPIUser::getRetrieveReply() {
   store(iFunctions, functionsOf(child(reply, 2)), functionsId);
   store(iPrintQueues, wordsOf(child(reply, 3)), printQueuesId);
   store(iMoveToQueues, wordsOf(child(reply, 4)), moveToQueuesId);
-  traceAction(KytAPITrace::UserRetE,
-              {server()->userId(), iFunctions.print(), iPrintQueues.print(), iMoveToQueues.print(), asString()});
+  traceAction(KytAPITrace::UserRetE, {server()->userId(), iFunctions.print(), iPrintQueues.print(),
+                                      iMoveToQueues.print(), asString()});
   store(iRetrieved, 1, retrievedId);
 }

@@ -12,8 +12,9 @@ namespace {
 
 // The class has no error of its own for a full set of instance numbers, which would take four
 // thousand million live objects; the precondition error of the verb stands in for it.
-const KytAPIHostClass userExitClass{"KytAPIUserExit", KytAPIHostIds::userExitReady, KytAPIHostArea::userExit,
-                                    KytAPIUserExitError::ExecuteSetErr, &KytAPIUserExit::iNumbers};
+const KytAPIHostClass userExitClass{"KytAPIUserExit", KytAPIHostIds::userExitReady,
+                                    KytAPIHostArea::userExit, KytAPIUserExitError::ExecuteSetErr,
+                                    &KytAPIUserExit::iNumbers};
 
 } // namespace
 
@@ -26,7 +27,8 @@ const char* const KytAPIUserExit::outputDataId = KytAPIHostIds::userExitOutputDa
 const char* const KytAPIUserExit::executedId = KytAPIHostIds::userExitExecuted;
 KytAPIInstanceNumbers KytAPIUserExit::iNumbers(100);
 
-KytAPIUserExit::KytAPIUserExit(KytAPIServer* server, const HString& userExitId, const HString& userLib)
+KytAPIUserExit::KytAPIUserExit(KytAPIServer* server, const HString& userExitId,
+                               const HString& userLib)
     : KytAPIHostObject(userExitClass, server), iId(userExitId), iUserLib(userLib) {
   joinNotifier();
 }

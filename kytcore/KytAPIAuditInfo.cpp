@@ -53,6 +53,9 @@ KytAPIAuditInfo& KytAPIAuditInfo::setCompletion(const HString& completion) {
 
 HString KytAPIAuditInfo::print() const {
   // Unlike the other text forms: no parentheses, and an empty text prints as nothing.
-  auto part = [](const HString& text) { return text.isEmpty() ? HString() : KytAPIPrintForm::text(text); };
-  return part(process_) + "/" + part(destination_) + "/" + part(function_) + "/" + part(completion_);
+  auto part = [](const HString& text) {
+    return text.isEmpty() ? HString() : KytAPIPrintForm::text(text);
+  };
+  return part(process_) + "/" + part(destination_) + "/" + part(function_) + "/" +
+         part(completion_);
 }

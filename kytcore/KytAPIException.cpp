@@ -7,7 +7,9 @@ namespace {
 const char* const noTextAvailable = "no text available";
 
 // 1-based position of the first "|" at or after start; 0 when there is none.
-HString::Position findBar(const HString& text, HString::Position start) { return text.indexOf('|', start); }
+HString::Position findBar(const HString& text, HString::Position start) {
+  return text.indexOf('|', start);
+}
 
 // The transport values are read from the top text, and only when a second text lies under it.
 const char* zirText(const HException& exception) {
@@ -16,29 +18,32 @@ const char* zirText(const HException& exception) {
 }
 
 HString commText(long errorClass, long returnCode, long reasonCode, long errorCode) {
-  return HString(errorClass) + "|" + HString(returnCode) + "|" + HString(reasonCode) + "|" + HString(errorCode);
+  return HString(errorClass) + "|" + HString(returnCode) + "|" + HString(reasonCode) + "|" +
+         HString(errorCode);
 }
 
 } // namespace
 
-#define KYT_DEFINE_PLAIN_ERROR(Class, Group, GroupText)                                            \
-  const char* const Class::Group = GroupText;                                                      \
-  Class::Class(const char* text, unsigned long errorId, Severity severity) : HException(text, errorId, severity) {} \
-  Class::~Class() = default;                                                                       \
+#define KYT_DEFINE_PLAIN_ERROR(Class, Group, GroupText)                    \
+  const char* const Class::Group = GroupText;                              \
+  Class::Class(const char* text, unsigned long errorId, Severity severity) \
+      : HException(text, errorId, severity) {}                             \
+  Class::~Class() = default;                                               \
   const char* Class::name() const { return #Class; }
 
 KYT_DEFINE_PLAIN_ERROR(KytAPIBasicError, BasicErr, "KYTApiBasics")
 KYT_DEFINE_PLAIN_ERROR(KytAPIParseError, ParseErr, "KYTApiParsing")
 KYT_DEFINE_PLAIN_ERROR(KytAPINoTreeMatch, MatchErr, "KYTApiTreeMatching")
 KYT_DEFINE_PLAIN_ERROR(KytAPIExecError, ExecErr, "KYTApiExecutorServices")
-KYT_DEFINE_PLAIN_ERROR(KytAPIMessageProcessingError, MessageProcessingErr, "KYTApiMessageProcessing")
+KYT_DEFINE_PLAIN_ERROR(KytAPIMessageProcessingError, MessageProcessingErr,
+                       "KYTApiMessageProcessing")
 
 // KytAPICommError
 
 const char* const KytAPICommError::CommErr = "KYTApiCommunications";
 
-KytAPICommError::KytAPICommError(const char* text, unsigned long errorId, Severity severity, long errorClass,
-                                 long returnCode, long reasonCode, long errorCode)
+KytAPICommError::KytAPICommError(const char* text, unsigned long errorId, Severity severity,
+                                 long errorClass, long returnCode, long reasonCode, long errorCode)
     : HException(text, errorId, severity) {
   setText(commText(errorClass, returnCode, reasonCode, errorCode));
 }
@@ -92,8 +97,8 @@ long KytAPICommError::zirEC() const {
 
 const char* const KytAPIException::APIErr = "KYTApiServices";
 
-KytAPIException::KytAPIException(const char* text, unsigned long errorId, Severity severity, long serverRC,
-                                 const HString& serverText)
+KytAPIException::KytAPIException(const char* text, unsigned long errorId, Severity severity,
+                                 long serverRC, const HString& serverText)
     : HException(text, errorId, severity) {
   setText(serverText.isEmpty() ? HString(noTextAvailable) : serverText);
   setText(HString(serverRC));
@@ -117,19 +122,25 @@ HString KytAPIException::serverText() const {
   return HString(second);
 }
 
-#define KYT_DEFINE_HOST_ERROR(Class, Group, GroupText, NameText)                                   \
-  const char* const Class::Group = GroupText;                                                      \
-  Class::Class(const char* text, unsigned long errorId, Severity severity, long serverRC,           \
-               const HString& serverText)                                                          \
-      : KytAPIException(text, errorId, severity, serverRC, serverText) {}                          \
-  Class::~Class() = default;                                                                       \
+#define KYT_DEFINE_HOST_ERROR(Class, Group, GroupText, NameText)                          \
+  const char* const Class::Group = GroupText;                                             \
+  Class::Class(const char* text, unsigned long errorId, Severity severity, long serverRC, \
+               const HString& serverText)                                                 \
+      : KytAPIException(text, errorId, severity, serverRC, serverText) {}                 \
+  Class::~Class() = default;                                                              \
   const char* Class::name() const { return NameText; }
 
 KYT_DEFINE_HOST_ERROR(KytAPIServerError, ServerErr, "KYTApiServerServices", "KytAPIServerError")
 KYT_DEFINE_HOST_ERROR(KytAPIUserError, UserErr, "KYTApiUserServices", "KytAPIUserError")
-KYT_DEFINE_HOST_ERROR(KytAPIMsgListError, MsgListErr, "KYTApiMessageListServices", "KytAPIMsgListError")
-KYT_DEFINE_HOST_ERROR(KytAPITmpListError, TmpListErr, "KYTApiTemplateListServices", "KytAPITmpListError")
-KYT_DEFINE_HOST_ERROR(KytAPIMessageDataError, MessageErr, "KYTApiMessageDataServices", "KytAPIMessageDataError")
-KYT_DEFINE_HOST_ERROR(KytAPIMessageError, MessageErr, "KYTApiMessageQueueingServices", "KytAPIMessageQueueingError")
-KYT_DEFINE_HOST_ERROR(KytAPITemplateError, TemplateErr, "KYTApiTemplateServices", "KytAPITemplateError")
-KYT_DEFINE_HOST_ERROR(KytAPIUserExitError, UserExitErr, "KYTApiUserExitServices", "KytAPIUserExitError")
+KYT_DEFINE_HOST_ERROR(KytAPIMsgListError, MsgListErr, "KYTApiMessageListServices",
+                      "KytAPIMsgListError")
+KYT_DEFINE_HOST_ERROR(KytAPITmpListError, TmpListErr, "KYTApiTemplateListServices",
+                      "KytAPITmpListError")
+KYT_DEFINE_HOST_ERROR(KytAPIMessageDataError, MessageErr, "KYTApiMessageDataServices",
+                      "KytAPIMessageDataError")
+KYT_DEFINE_HOST_ERROR(KytAPIMessageError, MessageErr, "KYTApiMessageQueueingServices",
+                      "KytAPIMessageQueueingError")
+KYT_DEFINE_HOST_ERROR(KytAPITemplateError, TemplateErr, "KYTApiTemplateServices",
+                      "KytAPITemplateError")
+KYT_DEFINE_HOST_ERROR(KytAPIUserExitError, UserExitErr, "KYTApiUserExitServices",
+                      "KytAPIUserExitError")

@@ -5,9 +5,11 @@ const KytAPIValuePart::Id KytAPIFunctionListEntry::idId = "KytAPIFunctionListEnt
 const KytAPIValuePart::Id KytAPIFunctionListEntry::msgCountId = "KytAPIFunctionListEntry::msgCount";
 const KytAPIValuePart::Id KytAPIFunctionListEntry::info1Id = "KytAPIFunctionListEntry::info1";
 const KytAPIValuePart::Id KytAPIFunctionListEntry::info2Id = "KytAPIFunctionListEntry::info2";
-const KytAPIValuePart::Id KytAPIFunctionListEntry::propertiesId = "KytAPIFunctionListEntry::properties";
+const KytAPIValuePart::Id KytAPIFunctionListEntry::propertiesId =
+    "KytAPIFunctionListEntry::properties";
 const KytAPIValuePart::Id KytAPIFunctionListEntry::keysId = "KytAPIFunctionListEntry::keys";
-const KytAPIValuePart::Id KytAPIFunctionListEntry::printQueuesId = "KytAPIFunctionListEntry::printQueues";
+const KytAPIValuePart::Id KytAPIFunctionListEntry::printQueuesId =
+    "KytAPIFunctionListEntry::printQueues";
 const KytAPIValuePart::Id KytAPIFunctionListEntry::readyId = "KytAPIFunctionListEntry::readyId";
 
 KytAPIFunctionListEntry::KytAPIFunctionListEntry(const HString& id, std::uint32_t msgCount,
@@ -15,7 +17,12 @@ KytAPIFunctionListEntry::KytAPIFunctionListEntry(const HString& id, std::uint32_
                                                  const KytAPIItemList& properties,
                                                  const KytAPIListOfKeyFields& keys,
                                                  const KytAPIItemList& printQueues)
-    : id_(id), msgCount_(msgCount), info1_(info1), info2_(info2), properties_(properties), keys_(keys),
+    : id_(id),
+      msgCount_(msgCount),
+      info1_(info1),
+      info2_(info2),
+      properties_(properties),
+      keys_(keys),
       printQueues_(printQueues) {}
 
 KytAPIFunctionListEntry::KytAPIFunctionListEntry(const KytAPIFunctionListEntry& other)
@@ -71,7 +78,8 @@ KytAPIFunctionListEntry& KytAPIFunctionListEntry::setKeys(const KytAPIListOfKeyF
   return *this;
 }
 
-KytAPIFunctionListEntry& KytAPIFunctionListEntry::setPrintQueues(const KytAPIItemList& printQueues) {
+KytAPIFunctionListEntry& KytAPIFunctionListEntry::setPrintQueues(
+    const KytAPIItemList& printQueues) {
   changeAttribute(printQueues_, printQueues, printQueuesId);
   return *this;
 }
@@ -88,6 +96,4 @@ HString KytAPIFunctionListEntry::print() const {
       .result();
 }
 
-const HString& key(const KytAPIFunctionListEntry& entry) {
-  return entry.key();
-}
+const HString& key(const KytAPIFunctionListEntry& entry) { return entry.key(); }

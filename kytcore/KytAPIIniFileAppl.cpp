@@ -19,15 +19,16 @@ const KytAPITree& keyListGrammar() {
 
 [[noreturn]] void throwInvalid() {
   KytAPIMessageText text(KytAPIBasicError::ProfileInvalid, "kytaexcp.dll");
-  KytAPIMessageDataError error(text.text().c_str(), KytAPIBasicError::ProfileInvalid, HException::recoverable, 0,
-                               "no text available");
+  KytAPIMessageDataError error(text.text().c_str(), KytAPIBasicError::ProfileInvalid,
+                               HException::recoverable, 0, "no text available");
   error.setErrorCodeGroup(KytAPIBasicError::BasicErr);
   throw error;
 }
 
 } // namespace
 
-KytAPIIniFileAppl::KytAPIIniFileAppl(const HString& name, const KytAPIIniFileKeys& keys) : name_(name), keys_(keys) {}
+KytAPIIniFileAppl::KytAPIIniFileAppl(const HString& name, const KytAPIIniFileKeys& keys)
+    : name_(name), keys_(keys) {}
 
 KytAPIIniFileAppl::KytAPIIniFileAppl(const KytAPIIniFileAppl& other) = default;
 
@@ -66,14 +67,19 @@ KytAPIIniFileAppl& KytAPIIniFileAppl::extract(const HString& line) {
   keys_.removeAll();
   for (const KytAPITree& entry : entries) {
     const KytAPINodeList& pair = entry.nodeListC();
-    keys_.add(KytAPIIniFileKey(pair.elementAtPosition(1).nodeC(), pair.elementAtPosition(2).nodeC()));
+    keys_.add(
+        KytAPIIniFileKey(pair.elementAtPosition(1).nodeC(), pair.elementAtPosition(2).nodeC()));
   }
   return *this;
 }
 
-bool KytAPIIniFileAppl::operator==(const KytAPIIniFileAppl& other) const { return name_ == other.name_; }
+bool KytAPIIniFileAppl::operator==(const KytAPIIniFileAppl& other) const {
+  return name_ == other.name_;
+}
 
-bool KytAPIIniFileAppl::operator<(const KytAPIIniFileAppl& other) const { return name_ < other.name_; }
+bool KytAPIIniFileAppl::operator<(const KytAPIIniFileAppl& other) const {
+  return name_ < other.name_;
+}
 
 KytAPIIniFileAppl& KytAPIIniFileAppl::operator=(const KytAPIIniFileAppl& other) {
   name_ = other.name_;

@@ -16,9 +16,13 @@ KytAPIIniFileLine::KytAPIIniFileLine(const HString& line) {
 
 KytAPIIniFileLine::KytAPIIniFileLine(const KytAPIIniFileLine& other) = default;
 
-bool KytAPIIniFileLine::operator==(const KytAPIIniFileLine& other) const { return name_ == other.name_; }
+bool KytAPIIniFileLine::operator==(const KytAPIIniFileLine& other) const {
+  return name_ == other.name_;
+}
 
-bool KytAPIIniFileLine::operator<(const KytAPIIniFileLine& other) const { return name_ < other.name_; }
+bool KytAPIIniFileLine::operator<(const KytAPIIniFileLine& other) const {
+  return name_ < other.name_;
+}
 
 KytAPIIniFileLine& KytAPIIniFileLine::operator=(const KytAPIIniFileLine& other) {
   name_ = other.name_;
@@ -53,7 +57,8 @@ HString KytAPIIniFileLine::decodeLineEnds(const HString& text) {
     std::string_view placeholder;
     std::string_view bytes;
   };
-  static const Code codes[] = {{CrLfPlaceholder, "\r\n"}, {LfPlaceholder, "\n"}, {CrPlaceholder, "\r"}};
+  static const Code codes[] = {
+      {CrLfPlaceholder, "\r\n"}, {LfPlaceholder, "\n"}, {CrPlaceholder, "\r"}};
   std::string out;
   std::string_view in = text.view();
   out.reserve(in.size());
@@ -85,7 +90,8 @@ HString KytAPIIniFileLine::fromFile(const HString& raw) {
 }
 
 HString KytAPIIniFileLine::toFile(const HString& text) {
-  if (text.endsWith("\n") && !text.endsWith("\r\n")) return encodeLineEnds(text.subString(1, text.length() - 1));
+  if (text.endsWith("\n") && !text.endsWith("\r\n"))
+    return encodeLineEnds(text.subString(1, text.length() - 1));
   return encodeLineEnds(text);
 }
 

@@ -7,8 +7,7 @@
 
 HString KytAPIItemList::dump() const {
   KytAPITree list(KytAPIParser::ReservedList);
-  for (const HString& text : *this)
-    list.nodeList().add(KytAPITree(text));
+  for (const HString& text : *this) list.nodeList().add(KytAPITree(text));
   KytAPITree root(KytAPIParser::ReservedRoot);
   root.nodeList().add(std::move(list));
   KytAPIParser parser;

@@ -6,7 +6,8 @@ const KytAPIValuePart::Id KytAPIKeyField::infoId = "KytAPIKeyField::info";
 const KytAPIValuePart::Id KytAPIKeyField::operatorsId = "KytAPIKeyField::operators";
 const KytAPIValuePart::Id KytAPIKeyField::readyId = "KytAPIKeyField::readyId";
 
-KytAPIKeyField::KytAPIKeyField(const HString& id, const HString& info, const KytAPIItemList& operators)
+KytAPIKeyField::KytAPIKeyField(const HString& id, const HString& info,
+                               const KytAPIItemList& operators)
     : id_(id), info_(info), operators_(operators) {}
 
 KytAPIKeyField::KytAPIKeyField(const KytAPIKeyField& other) : KytAPIValuePart(other) {
@@ -46,6 +47,4 @@ HString KytAPIKeyField::print() const {
   return KytAPIPrintForm().add(id_).add(info_).addForm(operators_.print()).result();
 }
 
-const HString& key(const KytAPIKeyField& field) {
-  return field.key();
-}
+const HString& key(const KytAPIKeyField& field) { return field.key(); }

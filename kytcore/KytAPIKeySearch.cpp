@@ -10,7 +10,10 @@ const KytAPIValuePart::Id KytAPIKeySearch::readyId = "KytAPIKeySearch::readyId";
 
 KytAPIKeySearch::KytAPIKeySearch(const HString& id, const HString& value, const HString& operation,
                                  const HString& singleCharWC, const HString& multipleCharWC)
-    : id_(id), value_(value), operation_(operation), singleCharWC_(singleCharWC),
+    : id_(id),
+      value_(value),
+      operation_(operation),
+      singleCharWC_(singleCharWC),
       multipleCharWC_(multipleCharWC) {}
 
 KytAPIKeySearch::KytAPIKeySearch(const KytAPIKeySearch& other) : KytAPIValuePart(other) {
@@ -64,7 +67,6 @@ std::array<HString, 5> KytAPIKeySearch::texts() const {
 
 HString KytAPIKeySearch::print() const {
   KytAPIPrintForm form;
-  for (const HString& text : texts())
-    form.add(text);
+  for (const HString& text : texts()) form.add(text);
   return form.result();
 }

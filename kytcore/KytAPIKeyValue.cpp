@@ -34,10 +34,6 @@ KytAPIKeyValue& KytAPIKeyValue::setValue(const HString& value) {
   return *this;
 }
 
-HString KytAPIKeyValue::print() const {
-  return KytAPIPrintForm().add(id_).add(value_).result();
-}
+HString KytAPIKeyValue::print() const { return KytAPIPrintForm().add(id_).add(value_).result(); }
 
-const HString& key(const KytAPIKeyValue& value) {
-  return value.key();
-}
+const HString& key(const KytAPIKeyValue& value) { return value.key(); }

@@ -55,7 +55,8 @@ HString asDirectory(const HString& directory) {
 enum class Side { client, server };
 
 // Sets one text of a side's set, and of the active set when that side is active, as one step.
-void setText(Side side, HString LogSet::*field, HString KytAPILog::ActiveSet::*activeField, const HString& value) {
+void setText(Side side, HString LogSet::*field, HString KytAPILog::ActiveSet::*activeField,
+             const HString& value) {
   Settings& s = settings();
   std::unique_lock<std::shared_mutex> guard(s.guard);
   bool isClient = side == Side::client;
@@ -88,7 +89,8 @@ void setLockName(Side side, const HString& name, const char* function, unsigned 
   }
   // Built outside the guard: logging the refusal writes a record, which reads the settings.
   KytAPIMessageText text(KytAPIBasicError::ResourceInUse, "kytaexcp.dll", stored, name);
-  KytAPICommError refusal(text.text().c_str(), KytAPIBasicError::ResourceInUse, HException::recoverable, 0, 0, 0, 0);
+  KytAPICommError refusal(text.text().c_str(), KytAPIBasicError::ResourceInUse,
+                          HException::recoverable, 0, 0, 0, 0);
   refusal.setErrorCodeGroup(KytAPIBasicError::BasicErr);
   refusal.addLocation(HExceptionLocation("kytalog", function, line));
   refusal.logExceptionData();
@@ -200,7 +202,8 @@ KytAPILog::ActiveSet KytAPILog::activeSet() {
   if (!s.active.lock && s.clientActive == clientSide) s.active.lock = set.lock;
   ActiveSet active = s.active;
   guard.unlock();
-  kytcore::releaseSharedResource(created); // another thread was first, or the name changed meanwhile
+  kytcore::releaseSharedResource(
+      created); // another thread was first, or the name changed meanwhile
   return active;
 }
 
@@ -211,5 +214,7 @@ unsigned long KytAPILog::iWMUserMP =
     registerProcessMessage("Kyt_Korvo_ZANTO_FamilyClient_MessageProcessing", 1036);
 unsigned long KytAPILog::iWMUserCLIf =
     registerProcessMessage("Kyt_Korvo_ZANTO_FamilyClient_EndUserInterfaceFocus", 1035);
-unsigned long KytAPILog::iWMUserCLI = registerProcessMessage("Kyt_Korvo_ZANTO_FamilyClient_EndUserInterface", 1034);
-unsigned long KytAPILog::iWMUserAPI = registerProcessMessage("Kyt_Korvo_ZANTO_FamilyClient_APItoServer", 1033);
+unsigned long KytAPILog::iWMUserCLI =
+    registerProcessMessage("Kyt_Korvo_ZANTO_FamilyClient_EndUserInterface", 1034);
+unsigned long KytAPILog::iWMUserAPI =
+    registerProcessMessage("Kyt_Korvo_ZANTO_FamilyClient_APItoServer", 1033);

@@ -33,24 +33,25 @@ bool hasTag(const HString& text, const HString& tag) {
 
 std::optional<HString> KytAPIMessage::tagOf(const HString& text) {
   HString::Position marker = text.indexOf(tagMarker);
-  if (marker == 0)
-    return std::nullopt;
+  if (marker == 0) return std::nullopt;
   HString::Position start = marker + tagMarker.size();
   HString::Position end = text.indexOf(tagEnd, start);
   std::size_t length = end == 0 ? text.length() + 1 - start : end - start;
-  if (start > text.length() || length < 1)
-    return std::nullopt;
+  if (start > text.length() || length < 1) return std::nullopt;
   return text.subString(start, length);
 }
 
-KytAPIMessage::KytAPIMessage(const HString& body, const HString& relatedData, const KytAPIItemList& envelopes,
-                             const HString& application, const HString& category, const HString& type)
-    : body_(body), relatedData_(relatedData), envelopes_(envelopes), application_(application),
-      category_(category), type_(type) {}
+KytAPIMessage::KytAPIMessage(const HString& body, const HString& relatedData,
+                             const KytAPIItemList& envelopes, const HString& application,
+                             const HString& category, const HString& type)
+    : body_(body),
+      relatedData_(relatedData),
+      envelopes_(envelopes),
+      application_(application),
+      category_(category),
+      type_(type) {}
 
-KytAPIMessage::KytAPIMessage(const KytAPIMessage& other) : KytAPIValuePart(other) {
-  *this = other;
-}
+KytAPIMessage::KytAPIMessage(const KytAPIMessage& other) : KytAPIValuePart(other) { *this = other; }
 
 KytAPIMessage& KytAPIMessage::operator=(const KytAPIMessage& other) {
   body_ = other.body();
@@ -83,16 +84,14 @@ KytAPIMessage& KytAPIMessage::setRelatedData(const HString& relatedData) {
 
 KytAPIMessage& KytAPIMessage::setEnvelopes(const KytAPIItemList& envelopes) {
   for (const HString& envelope : envelopes)
-    if (!tagOf(envelope))
-      throwDataError(KytAPIMessageDataError::EnvTypeErr, envelope);
+    if (!tagOf(envelope)) throwDataError(KytAPIMessageDataError::EnvTypeErr, envelope);
   replaceAttribute(envelopes_, envelopes, envelopesId);
   return *this;
 }
 
 HString KytAPIMessage::envelope(const HString& tag) const {
   for (const HString& envelope : envelopes_)
-    if (hasTag(envelope, tag))
-      return envelope;
+    if (hasTag(envelope, tag)) return envelope;
   return HString();
 }
 
@@ -105,8 +104,7 @@ KytAPIMessage& KytAPIMessage::removeEnvelope(const HString& tag) {
 
 KytAPIMessage& KytAPIMessage::setEnvelope(HString* envelope) {
   auto tag = envelope ? tagOf(*envelope) : std::nullopt;
-  if (!tag)
-    throwDataError(KytAPIMessageDataError::EnvTypeErr, envelope ? *envelope : HString());
+  if (!tag) throwDataError(KytAPIMessageDataError::EnvTypeErr, envelope ? *envelope : HString());
   removeEnvelope(*tag);
   envelopes_.add(*envelope);
   return *this;
@@ -129,8 +127,7 @@ KytAPIMessage& KytAPIMessage::setType(const HString& type) {
 
 HString KytAPIMessage::dump() const {
   KytAPITree envelopes(KytAPIParser::ReservedList);
-  for (const HString& envelope : envelopes_)
-    envelopes.nodeList().add(KytAPITree(envelope));
+  for (const HString& envelope : envelopes_) envelopes.nodeList().add(KytAPITree(envelope));
   KytAPITree root(KytAPIParser::ReservedRoot);
   root.nodeList().add(KytAPITree(body_)).add(KytAPITree(relatedData_)).add(std::move(envelopes));
   root.nodeList().add(KytAPITree(application_)).add(KytAPITree(category_)).add(KytAPITree(type_));
@@ -170,7 +167,8 @@ namespace {
 // Built without a throw location and without an exception record: the callers decide.
 void throwDataError(std::uint32_t id, const HString& insert) {
   KytAPIMessageText text(id, "kytaexcp.dll", insert);
-  KytAPIMessageDataError error(text.text().c_str(), id, HException::recoverable, 0, "no text available");
+  KytAPIMessageDataError error(text.text().c_str(), id, HException::recoverable, 0,
+                               "no text available");
   error.setErrorCodeGroup(KytAPIMessageDataError::MessageErr);
   throw error;
 }

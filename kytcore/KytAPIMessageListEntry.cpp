@@ -1,13 +1,19 @@
 // Message list entry.
 #include <kytcore/KytAPIMessageListEntry.h>
 
-const KytAPIValuePart::Id KytAPIMessageListEntry::functionIdId = "KytAPIMessageListEntry::functionId";
+const KytAPIValuePart::Id KytAPIMessageListEntry::functionIdId =
+    "KytAPIMessageListEntry::functionId";
 const KytAPIValuePart::Id KytAPIMessageListEntry::messageIdId = "KytAPIMessageListEntry::messageId";
-const KytAPIValuePart::Id KytAPIMessageListEntry::messageInfo1Id = "KytAPIMessageListEntry::messageInfo1";
-const KytAPIValuePart::Id KytAPIMessageListEntry::messageInfo2Id = "KytAPIMessageListEntry::messageInfo2";
-const KytAPIValuePart::Id KytAPIMessageListEntry::messageInfo3Id = "KytAPIMessageListEntry::messageInfo3";
-const KytAPIValuePart::Id KytAPIMessageListEntry::messageInfo4Id = "KytAPIMessageListEntry::messageInfo4";
-const KytAPIValuePart::Id KytAPIMessageListEntry::messageInfo5Id = "KytAPIMessageListEntry::messageInfo5";
+const KytAPIValuePart::Id KytAPIMessageListEntry::messageInfo1Id =
+    "KytAPIMessageListEntry::messageInfo1";
+const KytAPIValuePart::Id KytAPIMessageListEntry::messageInfo2Id =
+    "KytAPIMessageListEntry::messageInfo2";
+const KytAPIValuePart::Id KytAPIMessageListEntry::messageInfo3Id =
+    "KytAPIMessageListEntry::messageInfo3";
+const KytAPIValuePart::Id KytAPIMessageListEntry::messageInfo4Id =
+    "KytAPIMessageListEntry::messageInfo4";
+const KytAPIValuePart::Id KytAPIMessageListEntry::messageInfo5Id =
+    "KytAPIMessageListEntry::messageInfo5";
 const KytAPIValuePart::Id KytAPIMessageListEntry::keyValuesId = "KytAPIMessageListEntry::keyValues";
 const KytAPIValuePart::Id KytAPIMessageListEntry::lastUserId = "KytAPIMessageListEntry::lastUser";
 const KytAPIValuePart::Id KytAPIMessageListEntry::readyId = "KytAPIMessageListEntry::readyId";
@@ -75,7 +81,8 @@ KytAPIMessageListEntry& KytAPIMessageListEntry::setMessageInfo5(const HString& i
   return *this;
 }
 
-KytAPIMessageListEntry& KytAPIMessageListEntry::setKeyValues(const KytAPIListOfKeyValues& keyValues) {
+KytAPIMessageListEntry& KytAPIMessageListEntry::setKeyValues(
+    const KytAPIListOfKeyValues& keyValues) {
   replaceAttribute(keyValues_, keyValues, keyValuesId);
   return *this;
 }
@@ -92,7 +99,6 @@ int KytAPIMessageListEntry::operator==(const KytAPIMessageListEntry& other) cons
 HString KytAPIMessageListEntry::print() const {
   KytAPIPrintForm form;
   form.add(functionId_).add(messageId_);
-  for (const HString& info : messageInfo_)
-    form.add(info);
+  for (const HString& info : messageInfo_) form.add(info);
   return form.addForm(keyValues_.print()).add(lastUser_).result();
 }

@@ -17,8 +17,9 @@ void dropDoubledNumber(HString& text) {
 } // namespace
 
 KytAPIMessageText::KytAPIMessageText(unsigned long id, const char* library, const HString& insert1,
-                                     const HString& insert2, const HString& insert3, const HString& insert4,
-                                     const HString& insert5, const HString& insert6, const HString& insert7,
+                                     const HString& insert2, const HString& insert3,
+                                     const HString& insert4, const HString& insert5,
+                                     const HString& insert6, const HString& insert7,
                                      const HString& insert8, const HString& insert9) {
   HString path;
   text_ = kytcore::loadText(id, library, KytAPILog::nlsDir(), path);

@@ -6,13 +6,15 @@
 #include <kytcore/KytAPIMatchTrees.h>
 #include <kytcore/KytAPIParser.h>
 
-const KytAPIValuePart::Id KytAPIMsgTypeAppEntry::applicationId = "KytAPIMsgTypeAppEntry::application";
+const KytAPIValuePart::Id KytAPIMsgTypeAppEntry::applicationId =
+    "KytAPIMsgTypeAppEntry::application";
 const KytAPIValuePart::Id KytAPIMsgTypeAppEntry::categoriesId = "KytAPIMsgTypeAppEntry::categories";
 const KytAPIValuePart::Id KytAPIMsgTypeAppEntry::readyId = "KytAPIMsgTypeAppEntry::readyId";
 
 KytAPIMsgTypeAppEntry::KytAPIMsgTypeAppEntry() = default;
 
-KytAPIMsgTypeAppEntry::KytAPIMsgTypeAppEntry(const KytAPIMsgTypeAppEntry& other) : KytAPIValuePart(other) {
+KytAPIMsgTypeAppEntry::KytAPIMsgTypeAppEntry(const KytAPIMsgTypeAppEntry& other)
+    : KytAPIValuePart(other) {
   *this = other;
 }
 
@@ -34,7 +36,8 @@ KytAPIMsgTypeAppEntry& KytAPIMsgTypeAppEntry::setApplication(const HString& appl
   return *this;
 }
 
-KytAPIMsgTypeAppEntry& KytAPIMsgTypeAppEntry::setCategories(const KytAPIListOfMsgTypeCatEntries& categories) {
+KytAPIMsgTypeAppEntry& KytAPIMsgTypeAppEntry::setCategories(
+    const KytAPIListOfMsgTypeCatEntries& categories) {
   replaceAttribute(categories_, categories, categoriesId);
   return *this;
 }
@@ -51,7 +54,9 @@ namespace {
 // when a parse error leaves extract.
 class ExceptionLoggingOff {
 public:
-  ExceptionLoggingOff() : saved_(KytAPILog::exceptionLogging()) { KytAPILog::setExceptionLogging(0); }
+  ExceptionLoggingOff() : saved_(KytAPILog::exceptionLogging()) {
+    KytAPILog::setExceptionLogging(0);
+  }
   ~ExceptionLoggingOff() { KytAPILog::setExceptionLogging(saved_); }
   ExceptionLoggingOff(const ExceptionLoggingOff&) = delete;
   ExceptionLoggingOff& operator=(const ExceptionLoggingOff&) = delete;
@@ -87,8 +92,7 @@ int KytAPIListOfMsgTypeAppEntries::extract(const HString& text) {
   ExceptionLoggingOff loggingOff;
   KytAPIParser reply;
   reply.setStream(text).parseStream();
-  if (!matchesCatalogue(reply.tree()))
-    return 0;
+  if (!matchesCatalogue(reply.tree())) return 0;
   removeAll();
   // A repeated name is not merged: the first group of that name stays, later ones are dropped.
   for (const KytAPITree& group : reply.tree().nodeListC().firstElement().nodeListC()) {

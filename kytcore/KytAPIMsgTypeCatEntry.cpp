@@ -7,7 +7,8 @@ const KytAPIValuePart::Id KytAPIMsgTypeCatEntry::readyId = "KytAPIMsgTypeCatEntr
 
 KytAPIMsgTypeCatEntry::KytAPIMsgTypeCatEntry() = default;
 
-KytAPIMsgTypeCatEntry::KytAPIMsgTypeCatEntry(const KytAPIMsgTypeCatEntry& other) : KytAPIValuePart(other) {
+KytAPIMsgTypeCatEntry::KytAPIMsgTypeCatEntry(const KytAPIMsgTypeCatEntry& other)
+    : KytAPIValuePart(other) {
   *this = other;
 }
 

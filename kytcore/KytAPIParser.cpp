@@ -17,8 +17,7 @@
 namespace {
 
 // Bytes that end an unquoted word in stream mode.
-constexpr std::array<bool, 256> makeStreamStops()
-{
+constexpr std::array<bool, 256> makeStreamStops() {
   std::array<bool, 256> stops{};
   stops[' '] = stops['"'] = stops['('] = stops[')'] = true;
   return stops;
@@ -31,8 +30,7 @@ constexpr unsigned long NestingTooDeep = 19;
 // Trees on the working stack that a parser keeps between parses.
 constexpr std::size_t keptStack = 4096;
 
-bool isAsciiAlnum(char c)
-{
+bool isAsciiAlnum(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
@@ -50,13 +48,11 @@ const KytAPIParser::Id KytAPIParser::readyId = "KytAPIParser::readyId";
 
 KytAPIParser::KytAPIParser() : tree_("ROOT") {}
 
-KytAPIParser::KytAPIParser(const KytAPIParser& other) : KytAPIValuePart(other), tree_("ROOT")
-{
+KytAPIParser::KytAPIParser(const KytAPIParser& other) : KytAPIValuePart(other), tree_("ROOT") {
   *this = other;
 }
 
-KytAPIParser& KytAPIParser::operator=(const KytAPIParser& other)
-{
+KytAPIParser& KytAPIParser::operator=(const KytAPIParser& other) {
   stream_ = other.stream_;
   tree_ = other.tree_;
   mode_ = other.mode_;
@@ -69,50 +65,43 @@ KytAPIParser& KytAPIParser::operator=(const KytAPIParser& other)
 
 KytAPIParser::~KytAPIParser() = default;
 
-KytAPIParser& KytAPIParser::initializePart()
-{
+KytAPIParser& KytAPIParser::initializePart() {
   initialize(readyId);
   return *this;
 }
 
-KytAPIParser& KytAPIParser::setStream(const HString& stream)
-{
+KytAPIParser& KytAPIParser::setStream(const HString& stream) {
   stream_ = stream;
   tree_ = KytAPITree("ROOT");
   announce(streamId);
   return *this;
 }
 
-KytAPIParser& KytAPIParser::setTree(const KytAPITree& tree)
-{
+KytAPIParser& KytAPIParser::setTree(const KytAPITree& tree) {
   tree_ = tree;
   stream_ = HString();
   announce(treeId);
   return *this;
 }
 
-KytAPIParser& KytAPIParser::parseStream()
-{
+KytAPIParser& KytAPIParser::parseStream() {
   mode_ = Mode::stream;
   parseS();
-  if (errorCount_ != 0)
-    fail("KytAPIParser::parseStream()", __LINE__);
+  if (errorCount_ != 0) fail("KytAPIParser::parseStream()", __LINE__);
   return *this;
 }
 
-KytAPIParser& KytAPIParser::parseSyntax()
-{
+KytAPIParser& KytAPIParser::parseSyntax() {
   mode_ = Mode::syntax;
   parseS();
-  if (errorCount_ != 0)
-    fail("KytAPIParser::parseSyntax()", __LINE__);
+  if (errorCount_ != 0) fail("KytAPIParser::parseSyntax()", __LINE__);
   return *this;
 }
 
-void KytAPIParser::fail(const char* function, unsigned long line)
-{
+void KytAPIParser::fail(const char* function, unsigned long line) {
   tree_ = KytAPITree("ROOT");
-  KytAPIParseError failure(errorText_.c_str(), KytAPIParseError::GeneralError, HException::recoverable);
+  KytAPIParseError failure(errorText_.c_str(), KytAPIParseError::GeneralError,
+                           HException::recoverable);
   failure.setErrorCodeGroup(KytAPIParseError::ParseErr);
   failure.addLocation(HExceptionLocation("kytapars", function, line));
   failure.logExceptionData();
@@ -122,8 +111,7 @@ void KytAPIParser::fail(const char* function, unsigned long line)
 // On return errorCount_ tells whether the parse failed; tree_ holds the result only if not.
 // Trees are collected on one stack while their list is open and moved into a list of exactly
 // their number when it closes, so no list regrows and nothing moves twice.
-void KytAPIParser::parseS()
-{
+void KytAPIParser::parseS() {
   errorCount_ = 0;
   errorText_ = HString();
   position_ = 0;
@@ -131,8 +119,7 @@ void KytAPIParser::parseS()
   open_.clear();
   struct Clear {
     KytAPIParser& parser;
-    ~Clear()
-    {
+    ~Clear() {
       parser.collected_.clear();
       parser.open_.clear();
       // A parser kept for many small texts keeps its stack; one large reply gives it back.
@@ -143,40 +130,44 @@ void KytAPIParser::parseS()
 
   for (getToken(); token_ != Token::end && errorCount_ < MaxErrors; getToken()) {
     switch (token_) {
-    case Token::word:
-      // Built in its place on the stack: a word text is copied once from the text and moved once.
-      collected_.emplace_back(std::move(tokenText_));
-      tokenText_.std().clear();
-      break;
-    case Token::open:
-    case Token::open0:
-    case Token::open1:
-      // The root counts as a level.
-      if (open_.size() + 1 > MaxNesting) {
-        error(NestingTooDeep, HString(static_cast<unsigned long>(MaxNesting)));
+      case Token::word:
+        // Built in its place on the stack: a word text is copied once from the text and moved once.
+        collected_.emplace_back(std::move(tokenText_));
+        tokenText_.std().clear();
+        break;
+      case Token::open:
+      case Token::open0:
+      case Token::open1:
+        // The root counts as a level.
+        if (open_.size() + 1 > MaxNesting) {
+          error(NestingTooDeep, HString(static_cast<unsigned long>(MaxNesting)));
+          tree_ = KytAPITree("ROOT");
+          return;
+        }
+        open_.push_back({collected_.size(), token_});
+        break;
+      default: {
+        Token opener = token_ == Token::close    ? Token::open
+                       : token_ == Token::close0 ? Token::open0
+                                                 : Token::open1;
+        if (!open_.empty() && open_.back().opener == opener) {
+          const HString& text = opener == Token::open    ? ReservedList
+                                : opener == Token::open0 ? ReservedList0
+                                                         : ReservedList1;
+          const KytAPITree::Kind kind = opener == Token::open    ? KytAPITree::Kind::list
+                                        : opener == Token::open0 ? KytAPITree::Kind::list0
+                                                                 : KytAPITree::Kind::list1;
+          KytAPITree list(HString(text), kind);
+          closeList(list, open_.back().first);
+          open_.pop_back();
+          collected_.push_back(std::move(list));
+          break;
+        }
+        error(KytAPIParseError::NoEndOfStream, HString());
+        error(KytAPIParseError::TooManyBrackets, HString());
         tree_ = KytAPITree("ROOT");
         return;
       }
-      open_.push_back({collected_.size(), token_});
-      break;
-    default: {
-      Token opener = token_ == Token::close ? Token::open : token_ == Token::close0 ? Token::open0 : Token::open1;
-      if (!open_.empty() && open_.back().opener == opener) {
-        const HString& text = opener == Token::open ? ReservedList : opener == Token::open0 ? ReservedList0 : ReservedList1;
-        const KytAPITree::Kind kind = opener == Token::open    ? KytAPITree::Kind::list
-                                      : opener == Token::open0 ? KytAPITree::Kind::list0
-                                                               : KytAPITree::Kind::list1;
-        KytAPITree list(HString(text), kind);
-        closeList(list, open_.back().first);
-        open_.pop_back();
-        collected_.push_back(std::move(list));
-        break;
-      }
-      error(KytAPIParseError::NoEndOfStream, HString());
-      error(KytAPIParseError::TooManyBrackets, HString());
-      tree_ = KytAPITree("ROOT");
-      return;
-    }
     }
   }
   // A parse stopped by the error bound did not reach the end, so the end's bracket check would
@@ -194,21 +185,17 @@ void KytAPIParser::parseS()
   tree_ = std::move(root);
 }
 
-void KytAPIParser::closeList(KytAPITree& list, std::size_t first)
-{
+void KytAPIParser::closeList(KytAPITree& list, std::size_t first) {
   auto from = collected_.begin() + static_cast<std::ptrdiff_t>(first);
   list.adoptChildren(from, collected_.end());
   collected_.erase(from, collected_.end());
 }
 
-void KytAPIParser::getToken()
-{
+void KytAPIParser::getToken() {
   const std::size_t length = stream_.length();
   const char* text = stream_.data();
-  if (position_ == 0 && length != 0)
-    position_ = 1;
-  while (position_ != 0 && position_ <= length && text[position_ - 1] == ' ')
-    ++position_;
+  if (position_ == 0 && length != 0) position_ = 1;
+  while (position_ != 0 && position_ <= length && text[position_ - 1] == ' ') ++position_;
   if (position_ == 0 || position_ > length) {
     token_ = Token::end;
     return;
@@ -243,13 +230,26 @@ void KytAPIParser::getToken()
 
   Token bracket = Token::end;
   switch (c) {
-  case '(': bracket = Token::open; break;
-  case ')': bracket = Token::close; break;
-  case '{': bracket = mode_ == Mode::syntax ? Token::open0 : Token::end; break;
-  case '}': bracket = mode_ == Mode::syntax ? Token::close0 : Token::end; break;
-  case '[': bracket = mode_ == Mode::syntax ? Token::open1 : Token::end; break;
-  case ']': bracket = mode_ == Mode::syntax ? Token::close1 : Token::end; break;
-  default: break;
+    case '(':
+      bracket = Token::open;
+      break;
+    case ')':
+      bracket = Token::close;
+      break;
+    case '{':
+      bracket = mode_ == Mode::syntax ? Token::open0 : Token::end;
+      break;
+    case '}':
+      bracket = mode_ == Mode::syntax ? Token::close0 : Token::end;
+      break;
+    case '[':
+      bracket = mode_ == Mode::syntax ? Token::open1 : Token::end;
+      break;
+    case ']':
+      bracket = mode_ == Mode::syntax ? Token::close1 : Token::end;
+      break;
+    default:
+      break;
   }
   if (bracket != Token::end) {
     ++position_;
@@ -264,41 +264,31 @@ void KytAPIParser::getToken()
   }
   std::size_t end = start; // 0-based index of the byte after the word
   if (mode_ == Mode::stream) {
-    while (end < length && !streamStops[static_cast<unsigned char>(text[end])])
-      ++end;
+    while (end < length && !streamStops[static_cast<unsigned char>(text[end])]) ++end;
   } else {
-    while (end < length && isNameToken(text[end]))
-      ++end;
+    while (end < length && isNameToken(text[end])) ++end;
   }
   tokenText_.std().assign(text + start - 1, end - start + 1);
   position_ = end + 1;
   token_ = Token::word;
-  if (isReservedName(tokenText_))
-    error(KytAPIParseError::ReservedName, tokenText_);
+  if (isReservedName(tokenText_)) error(KytAPIParseError::ReservedName, tokenText_);
 }
 
-bool KytAPIParser::isNameStartToken(char c) const
-{
-  if (mode_ == Mode::stream)
-    return !streamStops[static_cast<unsigned char>(c)];
+bool KytAPIParser::isNameStartToken(char c) const {
+  if (mode_ == Mode::stream) return !streamStops[static_cast<unsigned char>(c)];
   return isAsciiAlnum(c) || c == '%' || c == '+' || c == '-';
 }
 
-bool KytAPIParser::isNameToken(char c) const
-{
-  if (mode_ == Mode::stream)
-    return !streamStops[static_cast<unsigned char>(c)];
+bool KytAPIParser::isNameToken(char c) const {
+  if (mode_ == Mode::stream) return !streamStops[static_cast<unsigned char>(c)];
   return isAsciiAlnum(c) || c == '.' || c == '_';
 }
 
-bool KytAPIParser::isReservedName(const HString& text)
-{
-  return KytAPITree::isReservedText(text);
-}
+bool KytAPIParser::isReservedName(const HString& text) { return KytAPITree::isReservedText(text); }
 
-void KytAPIParser::error(unsigned long id, const HString& insert)
-{
-  errorText_ += kytapi_language::failureText(KytAPIParseError::GeneralError, HString(static_cast<unsigned long>(position_)));
+void KytAPIParser::error(unsigned long id, const HString& insert) {
+  errorText_ += kytapi_language::failureText(KytAPIParseError::GeneralError,
+                                             HString(static_cast<unsigned long>(position_)));
   errorText_ += ' ';
   errorText_ += kytapi_language::failureText(id, insert);
   errorText_ += " | ";

@@ -6,8 +6,7 @@
 
 namespace {
 
-void appendWord(const HString& word, std::string& out)
-{
+void appendWord(const HString& word, std::string& out) {
   bool quote = word.isEmpty() || KytAPITree::isReservedText(word) ||
                word.view().find_first_of("\"() ") != std::string_view::npos;
   if (!quote) {
@@ -16,15 +15,13 @@ void appendWord(const HString& word, std::string& out)
   }
   out += '"';
   for (char c : word.view()) {
-    if (c == '"')
-      out += '"';
+    if (c == '"') out += '"';
     out += c;
   }
   out += '"';
 }
 
-void appendOpening(const KytAPITree& tree, std::string& out)
-{
+void appendOpening(const KytAPITree& tree, std::string& out) {
   if (!tree.isStructure()) {
     appendWord(tree.nodeC(), out);
     return;
@@ -38,10 +35,8 @@ void appendOpening(const KytAPITree& tree, std::string& out)
     out += '[';
 }
 
-void appendClosing(const KytAPITree& tree, std::string& out)
-{
-  if (!tree.isStructure())
-    return;
+void appendClosing(const KytAPITree& tree, std::string& out) {
+  if (!tree.isStructure()) return;
   const HString& node = tree.nodeC();
   if (node == "LIST" || node == "ELIST")
     out += ')';
@@ -52,8 +47,7 @@ void appendClosing(const KytAPITree& tree, std::string& out)
 }
 
 // Written with a stack of its own: trees may be deeper than a worker thread's stack allows.
-void appendTree(const KytAPITree& top, std::string& out)
-{
+void appendTree(const KytAPITree& top, std::string& out) {
   struct Frame {
     const KytAPITree* tree;
     KytAPINodeList::const_iterator next;
@@ -67,8 +61,7 @@ void appendTree(const KytAPITree& top, std::string& out)
       frames.pop_back();
       continue;
     }
-    if (frame.next != frame.tree->nodeListC().begin())
-      out += ' ';
+    if (frame.next != frame.tree->nodeListC().begin()) out += ' ';
     const KytAPITree& child = *frame.next++;
     appendOpening(child, out);
     frames.push_back({&child, child.nodeListC().begin()}); // frame is not used after this
@@ -77,32 +70,25 @@ void appendTree(const KytAPITree& top, std::string& out)
 
 } // namespace
 
-KytAPIParser& KytAPIParser::build()
-{
+KytAPIParser& KytAPIParser::build() {
   errorCount_ = 0;
   stream_ = HString();
   stream_ = printTree();
   return *this;
 }
 
-HString KytAPIParser::printTree() const
-{
-  return printTree(tree_);
-}
+HString KytAPIParser::printTree() const { return printTree(tree_); }
 
-HString KytAPIParser::printTree(const KytAPITree& tree) const
-{
+HString KytAPIParser::printTree(const KytAPITree& tree) const {
   HString text;
   appendTree(tree, text.std());
   return text;
 }
 
-HString KytAPIParser::printSubTree(const KytAPINodeList& nodeList) const
-{
+HString KytAPIParser::printSubTree(const KytAPINodeList& nodeList) const {
   HString text;
   for (auto child = nodeList.begin(); child != nodeList.end(); ++child) {
-    if (child != nodeList.begin())
-      text += ' ';
+    if (child != nodeList.begin()) text += ' ';
     appendTree(*child, text.std());
   }
   return text;

@@ -5,8 +5,7 @@
 
 namespace kytapi_language {
 
-HString failureText(unsigned long id, const HString& insert1, const HString& insert2)
-{
+HString failureText(unsigned long id, const HString& insert1, const HString& insert2) {
   return KytAPIMessageText(id, "kytaexcp.dll", insert1, insert2).text();
 }
 

@@ -6,6 +6,7 @@
 
 namespace kytapi_language {
 
-HString failureText(unsigned long id, const HString& insert1 = HString(), const HString& insert2 = HString());
+HString failureText(unsigned long id, const HString& insert1 = HString(),
+                    const HString& insert2 = HString());
 
 } // namespace kytapi_language

@@ -23,8 +23,7 @@ double widthLimit(const char firstKey, const char secondKey) {
 
 int digitCount(const double limit) {
   int count = 1;
-  for (double work = limit; work > 15; work /= 16)
-    ++count;
+  for (double work = limit; work > 15; work /= 16) ++count;
   return count;
 }
 
@@ -33,26 +32,24 @@ double scrambleValue(unsigned char x, const char firstKey, const char secondKey,
   const double s = byteValue(secondKey) + phase;
   const double v = x;
   switch (phase) {
-  case 0:
-    return (v + s) * f;
-  case 1:
-    return s * v + f;
-  case 3:
-    return s + v + f;
-  default:
-    return s * v * f;
+    case 0:
+      return (v + s) * f;
+    case 1:
+      return s * v + f;
+    case 3:
+      return s + v + f;
+    default:
+      return s * v * f;
   }
 }
 
 int nextPhase(int phase, bool& goingUp) {
   if (goingUp) {
-    if (phase < P)
-      return phase + 1;
+    if (phase < P) return phase + 1;
     goingUp = false;
     return phase - 1;
   }
-  if (phase > 0)
-    return phase - 1;
+  if (phase > 0) return phase - 1;
   goingUp = true;
   return phase + 1;
 }
@@ -65,25 +62,24 @@ char unscrambleValue(double v, const char firstKey, const char secondKey, int ph
   const double s = byteValue(secondKey) + phase;
   double x = 0;
   switch (phase) {
-  case 0:
-    x = v / f - s;
-    break;
-  case 1:
-    x = (v - f) / s;
-    break;
-  case 3:
-    x = v - s - f;
-    break;
-  default:
-    x = v / (s * f);
-    break;
+    case 0:
+      x = v / f - s;
+      break;
+    case 1:
+      x = (v - f) / s;
+      break;
+    case 3:
+      x = v - s - f;
+      break;
+    default:
+      x = v / (s * f);
+      break;
   }
   // Text that was not made by encrypt may give any value: take the low byte without overflow.
   if (x >= 0 && x < 9007199254740992.0)
     return static_cast<char>(static_cast<unsigned char>(static_cast<std::uint64_t>(x) & 255));
   double low = std::fmod(std::trunc(x), 256.0);
-  if (low < 0)
-    low += 256.0;
+  if (low < 0) low += 256.0;
   return static_cast<char>(static_cast<unsigned char>(low));
 }
 
@@ -99,8 +95,7 @@ void appendHex(std::string& out, double value, int count) {
   // Scrambled values are whole numbers well inside 2^53: integer digits are the same digits.
   if (value >= 0 && value < 9007199254740992.0 && value == std::trunc(value)) {
     auto n = static_cast<std::uint64_t>(value);
-    for (std::size_t i = out.size(); count-- > 0; n >>= 4)
-      out[--i] = digits[n & 15];
+    for (std::size_t i = out.size(); count-- > 0; n >>= 4) out[--i] = digits[n & 15];
     return;
   }
   double v = value;
@@ -138,15 +133,15 @@ double hex2double(const HString& text) { return readHex(text.view()); }
 
 HString encrypt(const HString& text, const char firstKey, const char secondKey) {
   using namespace KytAPIPasswordScramble;
-  if (firstKey == 0)
-    return text;
+  if (firstKey == 0) return text;
   const int count = digitCount(widthLimit(firstKey, secondKey));
   HString out;
   out.std().reserve(text.length() * static_cast<std::size_t>(count));
   int phase = 0;
   bool goingUp = true;
   for (char c : text.view()) {
-    appendHex(out.std(), scrambleValue(static_cast<unsigned char>(c), firstKey, secondKey, phase), count);
+    appendHex(out.std(), scrambleValue(static_cast<unsigned char>(c), firstKey, secondKey, phase),
+              count);
     phase = nextPhase(phase, goingUp);
   }
   return out;
@@ -154,8 +149,7 @@ HString encrypt(const HString& text, const char firstKey, const char secondKey) 
 
 HString decrypt(const HString& text, const char firstKey, const char secondKey) {
   using namespace KytAPIPasswordScramble;
-  if (firstKey == 0)
-    return text;
+  if (firstKey == 0) return text;
   const std::size_t width = static_cast<std::size_t>(digitCount(widthLimit(firstKey, secondKey)));
   HString out;
   int phase = 0;
@@ -166,8 +160,7 @@ HString decrypt(const HString& text, const char firstKey, const char secondKey) 
     // A short last group is read as if filled with blanks, which count as 0.
     std::string_view group = digits.substr(at, width);
     double v = readHex(group);
-    for (std::size_t pad = group.size(); pad < width; ++pad)
-      v *= 16;
+    for (std::size_t pad = group.size(); pad < width; ++pad) v *= 16;
     out += unscrambleValue(v, firstKey, secondKey, phase);
     phase = nextPhase(phase, goingUp);
   }

@@ -31,7 +31,9 @@ void unlockResource(HSharedResource* resource) {
   }
 }
 
-unsigned long registerWindowMessage(const HString& name) { return winsys::registerWindowMessage(name); }
+unsigned long registerWindowMessage(const HString& name) {
+  return winsys::registerWindowMessage(name);
+}
 
 long processId() { return static_cast<long>(getpid()); }
 long threadId() { return static_cast<long>(syscall(SYS_gettid)); }

@@ -2,12 +2,10 @@
 #include <kytcore/KytAPIPrintForm.h>
 
 HString KytAPIPrintForm::text(const HString& attribute) {
-  if (attribute.isEmpty())
-    return HString("\"\"");
+  if (attribute.isEmpty()) return HString("\"\"");
   HString printed(attribute);
   for (char& c : printed.std())
-    if (c == ' ')
-      c = '_';
+    if (c == ' ') c = '_';
   return printed;
 }
 
@@ -16,13 +14,10 @@ KytAPIPrintForm& KytAPIPrintForm::add(std::uint32_t count) {
 }
 
 KytAPIPrintForm& KytAPIPrintForm::addForm(const HString& form) {
-  if (!empty_)
-    parts_ += ' ';
+  if (!empty_) parts_ += ' ';
   parts_ += form;
   empty_ = false;
   return *this;
 }
 
-HString KytAPIPrintForm::result() const {
-  return "(" + parts_ + ")";
-}
+HString KytAPIPrintForm::result() const { return "(" + parts_ + ")"; }

@@ -32,7 +32,8 @@ const char* const keyAccessText = "key access error";
 const char* const generalAccessText = "General application/key access error.";
 
 // A failure numbered as its text in "kytaexcp.dll".
-HAccessError numbered(std::uint32_t id, const HString& insert, const char* function, unsigned long line) {
+HAccessError numbered(std::uint32_t id, const HString& insert, const char* function,
+                      unsigned long line) {
   KytAPIMessageText text(id, "kytaexcp.dll", insert);
   HAccessError error(text.text().c_str(), id, HException::unrecoverable);
   error.setErrorCodeGroup(KytAPIBasicError::BasicErr);
@@ -45,7 +46,8 @@ HAccessError numbered(std::uint32_t id, const HString& insert, const char* funct
   throw error;
 }
 
-[[noreturn]] void raiseNotFound(const char* what, const HString& name, const char* function, unsigned long line) {
+[[noreturn]] void raiseNotFound(const char* what, const HString& name, const char* function,
+                                unsigned long line) {
   HString text = HString(what) + " \"" + name + "\" not found.";
   HAccessError error(text.c_str(), 0, HException::unrecoverable);
   error.addLocation(HExceptionLocation("kytaprof", function, line));
@@ -72,7 +74,8 @@ enum class FileRead { done, missing, failed };
 // file beyond any profile's size is a read error too.
 FileRead readFile(const HString& fileName, std::string& content) {
   fileio::FileError error;
-  std::optional<std::string> read = fileio::readRegularFile(fileName.std(), fileio::kReadLimit, error);
+  std::optional<std::string> read =
+      fileio::readRegularFile(fileName.std(), fileio::kReadLimit, error);
   if (!read) return error.code == ENOENT ? FileRead::missing : FileRead::failed;
   content = std::move(*read);
   return FileRead::done;
@@ -84,7 +87,8 @@ template <class Each>
 void forEachLine(const std::string& content, Each&& each) {
   std::string_view rest = content;
   for (std::string_view line; fileio::nextLine(rest, line);)
-    if (!line.empty() && !each(KytAPIIniFileLine::fromFile(HString(line.data(), line.size())))) return;
+    if (!line.empty() && !each(KytAPIIniFileLine::fromFile(HString(line.data(), line.size()))))
+      return;
 }
 
 // The element of the key, or null.
@@ -128,7 +132,8 @@ KytAPIProfile::KytAPIProfile(const HString& fileName, int writable)
     : fileName_(validate(fileName, writable)), readOnly_(writable == 0 ? 1 : 0) {}
 
 KytAPIProfile::KytAPIProfile(const KytAPIProfile&) : readOnly_(1) {
-  raise(numbered(KytAPIBasicError::ProfileFunction, "", "KytAPIProfile::KytAPIProfile(const KytAPIProfile&)", __LINE__));
+  raise(numbered(KytAPIBasicError::ProfileFunction, "",
+                 "KytAPIProfile::KytAPIProfile(const KytAPIProfile&)", __LINE__));
 }
 
 KytAPIProfile& KytAPIProfile::operator=(const KytAPIProfile& other) {
@@ -162,7 +167,8 @@ HString KytAPIProfile::defaultApplicationName() const { return defaultApplicatio
 KytAPIProfile& KytAPIProfile::setDefaultApplicationName(const char* name) {
   try {
     if (!workingKeys_.isEmpty() && !defaultApplicationName_.isEmpty())
-      applications_.addOrReplaceElementWithKey(KytAPIIniFileAppl(defaultApplicationName_, workingKeys_));
+      applications_.addOrReplaceElementWithKey(
+          KytAPIIniFileAppl(defaultApplicationName_, workingKeys_));
     defaultApplicationName_ = name ? HString(name) : HString();
     workingKeys_.removeAll();
     defaultLoaded_ = defaultApplicationName_.isEmpty();
@@ -173,7 +179,8 @@ KytAPIProfile& KytAPIProfile::setDefaultApplicationName(const char* name) {
   return *this;
 }
 
-KytAPIProfile& KytAPIProfile::addOrReplaceElementWithKey(const char* key, long value, const char* application) {
+KytAPIProfile& KytAPIProfile::addOrReplaceElementWithKey(const char* key, long value,
+                                                         const char* application) {
   return addOrReplaceElementWithKey(key, HString(value), application);
 }
 
@@ -243,7 +250,8 @@ long KytAPIProfile::integerWithKey(const char* key, const char* application) {
 
 int KytAPIProfile::containsApplication(const char* application) {
   if (!application || !*application)
-    raise(numbered(KytAPIBasicError::ProfileInvalid, "", "KytAPIProfile::containsApplication(const char*)", __LINE__));
+    raise(numbered(KytAPIBasicError::ProfileInvalid, "",
+                   "KytAPIProfile::containsApplication(const char*)", __LINE__));
   HString name(application);
   if (name == defaultApplicationName_) {
     loadDefault();
@@ -273,15 +281,17 @@ unsigned long KytAPIProfile::numberOfKeys(const char* application) {
 }
 
 unsigned long KytAPIProfile::numberOfApplications() const {
-  raise(numbered(KytAPIBasicError::ProfileFunction, "", "KytAPIProfile::numberOfApplications() const", __LINE__));
+  raise(numbered(KytAPIBasicError::ProfileFunction, "",
+                 "KytAPIProfile::numberOfApplications() const", __LINE__));
 }
 
 HString KytAPIProfile::applicationOrKeyAt(const Cursor&) const {
-  raise(numbered(KytAPIBasicError::ProfileFunction, "", "KytAPIProfile::applicationOrKeyAt(const Cursor&) const",
-                 __LINE__));
+  raise(numbered(KytAPIBasicError::ProfileFunction, "",
+                 "KytAPIProfile::applicationOrKeyAt(const Cursor&) const", __LINE__));
 }
 
-KytAPIProfile::Target KytAPIProfile::target(const char* application, const char* key, bool takesKey) const {
+KytAPIProfile::Target KytAPIProfile::target(const char* application, const char* key,
+                                            bool takesKey) const {
   HString name = application && *application ? HString(application) : defaultApplicationName_;
   if (name.isEmpty() || (takesKey && !key))
     raise(numbered(KytAPIBasicError::ProfileInvalid, "", "KytAPIProfile::target()", __LINE__));
@@ -319,18 +329,23 @@ HString KytAPIProfile::validate(const HString& fileName, int writable) {
   struct stat st;
   bool exists = ::stat(fileName.c_str(), &st) == 0;
   // Opened without waiting: a FIFO is no profile.
-  int fd = exists && S_ISREG(st.st_mode) ? ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+  int fd = exists && S_ISREG(st.st_mode)
+               ? ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+               : -1;
   if (fd >= 0) {
     ::close(fd);
     return fileName;
   }
   if (!writable)
-    raise(numbered(KytAPIBasicError::ProfileNotFound, fileName, "KytAPIProfile::validate(const HString&, int)", __LINE__));
+    raise(numbered(KytAPIBasicError::ProfileNotFound, fileName,
+                   "KytAPIProfile::validate(const HString&, int)", __LINE__));
   // A file that exists but cannot be read is left alone: creating it anew would empty it.
-  if (!exists) fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (!exists)
+    fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0 && exists == false && errno == EEXIST) return fileName;
   if (fd < 0)
-    raise(numbered(KytAPIBasicError::ProfileOpenErr, fileName, "KytAPIProfile::validate(const HString&, int)", __LINE__));
+    raise(numbered(KytAPIBasicError::ProfileOpenErr, fileName,
+                   "KytAPIProfile::validate(const HString&, int)", __LINE__));
   ::close(fd);
   return fileName;
 }
@@ -397,10 +412,12 @@ void KytAPIProfile::writeBack() {
   // Lines of applications this object does not hold are carried over: without all of them,
   // writing would drop other users' settings, so nothing is written.
   KytAPIIniFileLines lines;
-  if (!readLines(lines)) raise(numbered(KytAPIBasicError::ProfileReadErr, fileName_, function, __LINE__));
+  if (!readLines(lines))
+    raise(numbered(KytAPIBasicError::ProfileReadErr, fileName_, function, __LINE__));
 
   if (!workingKeys_.isEmpty() && !defaultApplicationName_.isEmpty())
-    applications_.addOrReplaceElementWithKey(KytAPIIniFileAppl(defaultApplicationName_, workingKeys_));
+    applications_.addOrReplaceElementWithKey(
+        KytAPIIniFileAppl(defaultApplicationName_, workingKeys_));
 
   std::string content;
   for (const KytAPIIniFileAppl& appl : applications_) {
@@ -434,5 +451,6 @@ void KytAPIProfile::writeBack() {
 void KytAPIProfile::replaceFile(const HString& temporaryName, const HString& fileName) {
   if (::rename(temporaryName.c_str(), fileName.c_str()) == 0) return;
   ::unlink(temporaryName.c_str());
-  raise(numbered(KytAPIBasicError::ProfileWriteErr, fileName_, "KytAPIProfile::replaceFile()", __LINE__));
+  raise(numbered(KytAPIBasicError::ProfileWriteErr, fileName_, "KytAPIProfile::replaceFile()",
+                 __LINE__));
 }

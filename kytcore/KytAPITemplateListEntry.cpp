@@ -4,14 +4,15 @@
 const KytAPIValuePart::Id KytAPITemplateListEntry::idId = "KytAPITemplateListEntry::id";
 const KytAPIValuePart::Id KytAPITemplateListEntry::infoId = "KytAPITemplateListEntry::info";
 const KytAPIValuePart::Id KytAPITemplateListEntry::originId = "KytAPITemplateListEntry::origin";
-const KytAPIValuePart::Id KytAPITemplateListEntry::applicationId = "KytAPITemplateListEntry::application";
+const KytAPIValuePart::Id KytAPITemplateListEntry::applicationId =
+    "KytAPITemplateListEntry::application";
 const KytAPIValuePart::Id KytAPITemplateListEntry::categoryId = "KytAPITemplateListEntry::category";
 const KytAPIValuePart::Id KytAPITemplateListEntry::typeId = "KytAPITemplateListEntry::type";
 const KytAPIValuePart::Id KytAPITemplateListEntry::readyId = "KytAPITemplateListEntry::readyId";
 
 KytAPITemplateListEntry::KytAPITemplateListEntry(const HString& id, const HString& info,
-                                                 const HString& application, const HString& category,
-                                                 const HString& type)
+                                                 const HString& application,
+                                                 const HString& category, const HString& type)
     : id_(id), info_(info), application_(application), category_(category), type_(type) {}
 
 KytAPITemplateListEntry::KytAPITemplateListEntry(const KytAPITemplateListEntry& other)
@@ -67,9 +68,14 @@ KytAPITemplateListEntry& KytAPITemplateListEntry::setType(const HString& type) {
 }
 
 HString KytAPITemplateListEntry::print() const {
-  return KytAPIPrintForm().add(id_).add(info_).add(origin_).add(application_).add(category_).add(type_).result();
+  return KytAPIPrintForm()
+      .add(id_)
+      .add(info_)
+      .add(origin_)
+      .add(application_)
+      .add(category_)
+      .add(type_)
+      .result();
 }
 
-const HString& key(const KytAPITemplateListEntry& entry) {
-  return entry.key();
-}
+const HString& key(const KytAPITemplateListEntry& entry) { return entry.key(); }

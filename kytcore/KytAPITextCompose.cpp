@@ -9,7 +9,8 @@ namespace kytcore {
 
 const char* const fallbackSentence = "KYT0000E: Unable to load text from resource DLL ";
 
-HString loadText(unsigned long id, const char* library, const HString& textDirectory, HString& path) {
+HString loadText(unsigned long id, const char* library, const HString& textDirectory,
+                 HString& path) {
   try {
     path = HString(TextCatalogue::locate(library ? library : "", textDirectory.view()));
     auto catalogue = TextCatalogue::load(path.std());

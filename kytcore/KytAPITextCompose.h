@@ -11,7 +11,8 @@ extern const char* const fallbackSentence;
 
 // The text numbered id of the library, found as the text search says from textDirectory;
 // path receives where it was looked for. Empty when the library or text cannot be had.
-HString loadText(unsigned long id, const char* library, const HString& textDirectory, HString& path);
+HString loadText(unsigned long id, const char* library, const HString& textDirectory,
+                 HString& path);
 
 // The fallback for a text that could not be had, listing placeholders "%1" to "%<inserts>".
 HString fallbackText(const HString& path, unsigned long id, int inserts);

@@ -18,11 +18,12 @@ namespace {
 // by position, not by value) and read without a lock; any other value a caller adds is kept
 // in a guarded set.
 const KytAPITrace::TraceGroup knownGroups[] = {
-    KytAPITrace::Develope,  KytAPITrace::APIAction, KytAPITrace::MPAction,  KytAPITrace::CLAction,
-    KytAPITrace::APIObject, KytAPITrace::MPObject,  KytAPITrace::CLObject,  KytAPITrace::APIStream,
+    KytAPITrace::Develope,  KytAPITrace::APIAction, KytAPITrace::MPAction, KytAPITrace::CLAction,
+    KytAPITrace::APIObject, KytAPITrace::MPObject,  KytAPITrace::CLObject, KytAPITrace::APIStream,
     KytAPITrace::APIExec,   KytAPITrace::APIEvent,  KytAPITrace::APIZanto};
-const char* const groupNames[] = {"Develope",  "APIAction", "MPAction", "CLAction", "APIObject", "MPObject",
-                                  "CLObject",  "APIStream", "APIExec",  "APIEvent", "APIZanto"};
+const char* const groupNames[] = {"Develope",  "APIAction", "MPAction", "CLAction",
+                                  "APIObject", "MPObject",  "CLObject", "APIStream",
+                                  "APIExec",   "APIEvent",  "APIZanto"};
 
 int bitOf(std::uint16_t value) {
   for (int i = 0; i < int(std::size(knownGroups)); ++i)
@@ -157,8 +158,8 @@ void KytAPITrace::traceHeap() {
   HString empty;
   KytAPITrace(Develope, "kytatrce.dll", Heap, HString(long(iHeapAmountUsed)),
               HString(long(iHeapAmountUsed) - iHeapAmountUsed1), HString(long(iHeapCountUsed)),
-              HString(long(iHeapCountUsed) - iHeapCountUsed1), HString(long(iHeapError)), iHeapObjects, empty,
-              empty, empty, empty, empty, empty, empty, empty, empty, '@');
+              HString(long(iHeapCountUsed) - iHeapCountUsed1), HString(long(iHeapError)),
+              iHeapObjects, empty, empty, empty, empty, empty, empty, empty, empty, empty, '@');
 }
 
 void KytAPITrace::setXVTTraceLogFunction(TraceSink function) { sink = function; }

@@ -18,4 +18,6 @@ void KytAPIValuePart::initialize(Id readyId) {
   announce(readyId);
 }
 
-void KytAPIValuePart::announce(Id id) { notifyObservers(HNotificationEvent(id, *this, true, HEventData())); }
+void KytAPIValuePart::announce(Id id) {
+  notifyObservers(HNotificationEvent(id, *this, true, HEventData()));
+}

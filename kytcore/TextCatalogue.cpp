@@ -15,7 +15,7 @@
 namespace {
 
 struct CachedCatalogue {
-  struct timespec modified{};
+  struct timespec modified {};
   off_t size = 0;
   std::shared_ptr<const TextCatalogue> catalogue;
 };
@@ -50,7 +50,8 @@ std::string TextCatalogue::fileNameFor(std::string_view libraryName) {
 const std::string& TextCatalogue::installationTextDirectory() {
   static const std::string directory = [] {
     Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&findInstallation), &info) || !info.dli_fname) return std::string();
+    if (!dladdr(reinterpret_cast<void*>(&findInstallation), &info) || !info.dli_fname)
+      return std::string();
     std::string library(info.dli_fname);
     std::size_t slash = library.find_last_of('/');
     if (slash == std::string::npos) return std::string();
@@ -72,7 +73,8 @@ std::string TextCatalogue::locate(std::string_view libraryName, std::string_view
   }
   const std::string& installed = installationTextDirectory();
   struct stat info;
-  if (!installed.empty() && fileName.find('/') == std::string::npos && isRegularFile(installed + fileName, info))
+  if (!installed.empty() && fileName.find('/') == std::string::npos &&
+      isRegularFile(installed + fileName, info))
     return installed + fileName;
   return fileName;
 }
@@ -83,7 +85,8 @@ std::shared_ptr<const TextCatalogue> TextCatalogue::load(const std::string& path
   {
     std::lock_guard<std::mutex> guard(cacheMutex);
     auto it = cache().find(path);
-    if (it != cache().end() && it->second.size == info.st_size && it->second.modified.tv_sec == info.st_mtim.tv_sec &&
+    if (it != cache().end() && it->second.size == info.st_size &&
+        it->second.modified.tv_sec == info.st_mtim.tv_sec &&
         it->second.modified.tv_nsec == info.st_mtim.tv_nsec)
       return it->second.catalogue;
   }
@@ -105,7 +108,8 @@ TextCatalogue TextCatalogue::parse(std::string_view content) {
     unsigned long number = 0;
     auto [stop, error] = std::from_chars(line.data(), line.data() + tab, number);
     if (error != std::errc() || stop != line.data() + tab) continue;
-    catalogue.texts_.emplace(number, fileio::unescape(line.substr(tab + 1))); // the first of two lines wins
+    catalogue.texts_.emplace(number,
+                             fileio::unescape(line.substr(tab + 1))); // the first of two lines wins
   }
   return catalogue;
 }

@@ -14,15 +14,16 @@ CustomerExitResult KytXUserCharacterSetCheck(int, const HString&, const HString&
 }
 
 // Byte for byte over the whole length: case and blanks count.
-CustomerExitResult KytXUserComparison(int exitNumber, const HString&, const HString& value1, const HString& value2,
-                                      int& equal, HString&) {
+CustomerExitResult KytXUserComparison(int exitNumber, const HString&, const HString& value1,
+                                      const HString& value2, int& equal, HString&) {
   if (exitNumber != exactComparison) return notHandled;
   equal = value1 == value2 ? 1 : 0;
   return handled;
 }
 
-CustomerExitResult KytXUserCreationOfAPartCompleted(KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                                    const HString&, const HString&, const HString&, const HString&,
+CustomerExitResult KytXUserCreationOfAPartCompleted(KytAPIMessageProcessing*,
+                                                    const CustomerView::MessagePart, const HString&,
+                                                    const HString&, const HString&, const HString&,
                                                     HString&) {
   return notHandled;
 }
@@ -34,85 +35,98 @@ CustomerExitResult KytXUserCrossFieldCheck(int, const HString&, KytAPIMessagePro
 }
 
 CustomerExitResult KytXUserDefaultSetting(int, const HString&, KytAPIMessageProcessing*,
-                                          const CustomerView::MessagePart, CustomerView::FieldReference, HString&,
-                                          int&) {
+                                          const CustomerView::MessagePart,
+                                          CustomerView::FieldReference, HString&, int&) {
   return notHandled;
 }
 
 CustomerExitResult KytXUserDetermineImbeddedMessageId(int, const HString&, KytAPIMessageProcessing*,
-                                                      const CustomerView::MessagePart, CustomerView::FieldReference,
-                                                      HString&, HString&, HString&, HString&, HString&) {
+                                                      const CustomerView::MessagePart,
+                                                      CustomerView::FieldReference, HString&,
+                                                      HString&, HString&, HString&, HString&) {
   return notHandled;
 }
 
-CustomerExitResult KytXUserDetermineMessageId(int, const HString&, const HString&, HString&, HString&, HString&,
-                                              HString&) {
+CustomerExitResult KytXUserDetermineMessageId(int, const HString&, const HString&, HString&,
+                                              HString&, HString&, HString&) {
   return notHandled;
 }
 
-CustomerExitResult KytXUserEdit(int, const HString&, KytAPIMessageProcessing*, const CustomerView::MessagePart, int,
-                                HString&, CustomerView::FieldReference, int, int, HString&, int&, int&) {
+CustomerExitResult KytXUserEdit(int, const HString&, KytAPIMessageProcessing*,
+                                const CustomerView::MessagePart, int, HString&,
+                                CustomerView::FieldReference, int, int, HString&, int&, int&) {
   return notHandled;
 }
 
-CustomerExitResult KytXUserExpansion(int, const HString&, KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                     HString, CustomerView::FieldReference, HSequence<HString>&, HString&) {
+CustomerExitResult KytXUserExpansion(int, const HString&, KytAPIMessageProcessing*,
+                                     const CustomerView::MessagePart, HString,
+                                     CustomerView::FieldReference, HSequence<HString>&, HString&) {
   return notHandled;
 }
 
 HString KytXUserGetLibraryId() { return libraryId; }
 
-CustomerExitResult KytXUserMappingOfAPartFromNetCompleted(KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                                          const HString&, const HString&, const HString&,
-                                                          const HString&, const HString&, const HString&, HString&) {
+CustomerExitResult KytXUserMappingOfAPartFromNetCompleted(
+    KytAPIMessageProcessing*, const CustomerView::MessagePart, const HString&, const HString&,
+    const HString&, const HString&, const HString&, const HString&, HString&) {
   return notHandled;
 }
 
-CustomerExitResult KytXUserMappingOfAPartToNetCompleted(KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                                        const HString&, HString&, const HString&, const HString&,
-                                                        const HString&, const HString&, HString&) {
+CustomerExitResult KytXUserMappingOfAPartToNetCompleted(KytAPIMessageProcessing*,
+                                                        const CustomerView::MessagePart,
+                                                        const HString&, HString&, const HString&,
+                                                        const HString&, const HString&,
+                                                        const HString&, HString&) {
   return notHandled;
 }
 
-void KytXUserMessageCheck(KytAPIMessageProcessing*, const CustomerView::MessagePart, CustomerView::MessageErrorList&) {}
+void KytXUserMessageCheck(KytAPIMessageProcessing*, const CustomerView::MessagePart,
+                          CustomerView::MessageErrorList&) {}
 
-CustomerExitResult KytXUserMessageProcessingCompleted(KytAPIMessageProcessing*, const CustomerView::UserActions,
-                                                      const HSet<CustomerView::QueueAttributes>&, HString&,
-                                                      HString&) {
+CustomerExitResult KytXUserMessageProcessingCompleted(KytAPIMessageProcessing*,
+                                                      const CustomerView::UserActions,
+                                                      const HSet<CustomerView::QueueAttributes>&,
+                                                      HString&, HString&) {
   return 1;
 }
 
-CustomerExitResult KytXUserNetworkEditWhenMappingFromNet(int, const HString&, KytAPIMessageProcessing*,
-                                                         const CustomerView::MessagePart, const HString&,
-                                                         const HString&, int&, CustomerView::FieldReference,
-                                                         HString&) {
+CustomerExitResult KytXUserNetworkEditWhenMappingFromNet(int, const HString&,
+                                                         KytAPIMessageProcessing*,
+                                                         const CustomerView::MessagePart,
+                                                         const HString&, const HString&, int&,
+                                                         CustomerView::FieldReference, HString&) {
   return notHandled;
 }
 
-CustomerExitResult KytXUserNetworkEditWhenMappingToNet(int, const HString&, KytAPIMessageProcessing*,
-                                                       const CustomerView::MessagePart, const HString&, HString&,
+CustomerExitResult KytXUserNetworkEditWhenMappingToNet(int, const HString&,
+                                                       KytAPIMessageProcessing*,
+                                                       const CustomerView::MessagePart,
+                                                       const HString&, HString&,
                                                        CustomerView::FieldReference, HString&) {
   return notHandled;
 }
 
-CustomerExitResult KytXUserPrompt(int, const HString&, KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                  CustomerView::FieldReference, CustomerView::PromptList&, HString&) {
+CustomerExitResult KytXUserPrompt(int, const HString&, KytAPIMessageProcessing*,
+                                  const CustomerView::MessagePart, CustomerView::FieldReference,
+                                  CustomerView::PromptList&, HString&) {
   return notHandled;
 }
 
 CustomerExitResult KytXUserPromptUserWindow(int, const HString&, KytAPIMessageProcessing*,
                                             const CustomerView::MessagePart, HFrameWindow*,
-                                            CustomerView::FieldReference, const HString&, int&, HString&, HString&) {
+                                            CustomerView::FieldReference, const HString&, int&,
+                                            HString&, HString&) {
   return notHandled;
 }
 
-int KytXUserRead(KytAPIMessageProcessing*, const CustomerView::MessagePart, int&, const CustomerView::FieldReference&,
-                 CustomerView::MessageReport&, HString&) {
+int KytXUserRead(KytAPIMessageProcessing*, const CustomerView::MessagePart, int&,
+                 const CustomerView::FieldReference&, CustomerView::MessageReport&, HString&) {
   return 0;
 }
 
-CustomerExitResult KytXUserSeparation(int, const HString&, KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                      HString, const HString&, int&, int&, HString&) {
+CustomerExitResult KytXUserSeparation(int, const HString&, KytAPIMessageProcessing*,
+                                      const CustomerView::MessagePart, HString, const HString&,
+                                      int&, int&, HString&) {
   return notHandled;
 }
 

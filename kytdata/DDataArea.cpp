@@ -44,8 +44,9 @@ int DDataAreaList::query(int& status, const KytAPIFieldReference& reference,
   return elementWithKey(d).query(status, reference, report);
 }
 
-int DDataAreaList::read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                        HString& data, int mode, int modeValue) const {
+int DDataAreaList::read(int& status, const KytAPIFieldReference& reference,
+                        KytAPIMessageManipulationReport& report, HString& data, int mode,
+                        int modeValue) const {
   statusReport(report);
   const int d = reference.dataArea();
   if (mode != DDataLines::dataAreaLines) {
@@ -69,13 +70,16 @@ int DDataAreaList::read(int& status, const KytAPIFieldReference& reference, KytA
 }
 
 int DDataAreaList::eraseLine(int& status, const KytAPIFieldReference& reference,
-                             KytAPIMessageManipulationReport& report, int number, DMessage* dataMessage,
-                             int eraseChangedImbeddedMessages, bool& removed) {
+                             KytAPIMessageManipulationReport& report, int number,
+                             DMessage* dataMessage, int eraseChangedImbeddedMessages,
+                             bool& removed) {
   removed = false;
   if (!containsElementWithKey(number)) return 1;
   KytAPIFieldReference line = reference;
   line.setDataArea(number);
-  if (!elementWithKey(number).erase(status, line, report, 0, 0, dataMessage, eraseChangedImbeddedMessages)) return 0;
+  if (!elementWithKey(number).erase(status, line, report, 0, 0, dataMessage,
+                                    eraseChangedImbeddedMessages))
+    return 0;
   if (elementWithKey(number).isEmpty()) {
     removeElementWithKey(number);
     removed = true;
@@ -83,8 +87,9 @@ int DDataAreaList::eraseLine(int& status, const KytAPIFieldReference& reference,
   return 1;
 }
 
-int DDataAreaList::write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                         const HString& data, int mode, int modeValue, int& imbeddedTypesChanged,
+int DDataAreaList::write(int& status, const KytAPIFieldReference& reference,
+                         KytAPIMessageManipulationReport& report, const HString& data, int mode,
+                         int modeValue, int& imbeddedTypesChanged,
                          const CDataAreaList* dataAreaRules, DMessage* dataMessage,
                          int eraseChangedImbeddedMessages) {
   statusReport(report);
@@ -93,8 +98,8 @@ int DDataAreaList::write(int& status, const KytAPIFieldReference& reference, Kyt
     DDataArea& area = ensure(d, report);
     statusReport(report);
     report.setDataAreaPresent(1);
-    return area.write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged, dataAreaRules,
-                      dataMessage, eraseChangedImbeddedMessages);
+    return area.write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
+                      dataAreaRules, dataMessage, eraseChangedImbeddedMessages);
   }
   KytAPIFieldReference line = reference;
   std::size_t at = 1;
@@ -104,18 +109,22 @@ int DDataAreaList::write(int& status, const KytAPIFieldReference& reference, Kyt
     if (i > modeValue) return 0;
     HString text = DDataLines::nextLine(data, at);
     if (text.isEmpty()) {
-      if (!eraseLine(status, reference, report, i, dataMessage, eraseChangedImbeddedMessages, removed)) return 0;
+      if (!eraseLine(status, reference, report, i, dataMessage, eraseChangedImbeddedMessages,
+                     removed))
+        return 0;
       continue;
     }
     DDataArea& area = ensure(i, report);
     report.setDataAreaPresent(1);
     line.setDataArea(i);
-    if (!area.write(status, line, report, text, 0, 0, imbeddedTypesChanged, dataAreaRules, dataMessage,
-                    eraseChangedImbeddedMessages))
+    if (!area.write(status, line, report, text, 0, 0, imbeddedTypesChanged, dataAreaRules,
+                    dataMessage, eraseChangedImbeddedMessages))
       return 0;
   }
   for (const int last = std::min(lastNumber(), modeValue); i <= last; ++i)
-    if (!eraseLine(status, reference, report, i, dataMessage, eraseChangedImbeddedMessages, removed)) return 0;
+    if (!eraseLine(status, reference, report, i, dataMessage, eraseChangedImbeddedMessages,
+                   removed))
+      return 0;
   if (isEmpty()) {
     report.setDataPresent(0);
     report.setLastDataArea(0);
@@ -125,8 +134,9 @@ int DDataAreaList::write(int& status, const KytAPIFieldReference& reference, Kyt
   return 1;
 }
 
-int DDataAreaList::erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                         int mode, int modeValue, DMessage* dataMessage, int eraseChangedImbeddedMessages) {
+int DDataAreaList::erase(int& status, const KytAPIFieldReference& reference,
+                         KytAPIMessageManipulationReport& report, int mode, int modeValue,
+                         DMessage* dataMessage, int eraseChangedImbeddedMessages) {
   statusReport(report);
   const int d = reference.dataArea();
   if (mode == DDataLines::dataAreaLines) {
@@ -136,14 +146,17 @@ int DDataAreaList::erase(int& status, const KytAPIFieldReference& reference, Kyt
     for (int i = d, last = std::min(lastNumber(), modeValue); i <= last; ++i) {
       if (!containsElementWithKey(i)) continue;
       bool removed = false;
-      if (!eraseLine(status, reference, report, i, dataMessage, eraseChangedImbeddedMessages, removed)) return 0;
+      if (!eraseLine(status, reference, report, i, dataMessage, eraseChangedImbeddedMessages,
+                     removed))
+        return 0;
       if (removed)
         anyRemoved = true;
       else
         report.setDataAreaPresent(1);
     }
     if (anyRemoved) {
-      if (dataMessage != nullptr && !dataMessage->recheckImbeddedTypes(eraseChangedImbeddedMessages)) {
+      if (dataMessage != nullptr &&
+          !dataMessage->recheckImbeddedTypes(eraseChangedImbeddedMessages)) {
         *this = kept;
         status = imbeddedTypeRefused;
         return 0;
@@ -166,7 +179,8 @@ int DDataAreaList::erase(int& status, const KytAPIFieldReference& reference, Kyt
     } else {
       DDataArea kept = elementWithKey(d);
       removeElementWithKey(d);
-      if (dataMessage != nullptr && !dataMessage->recheckImbeddedTypes(eraseChangedImbeddedMessages)) {
+      if (dataMessage != nullptr &&
+          !dataMessage->recheckImbeddedTypes(eraseChangedImbeddedMessages)) {
         add(kept);
         status = imbeddedTypeRefused;
         return 0;

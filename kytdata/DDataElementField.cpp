@@ -31,7 +31,8 @@ bool allDigits(const HString& text) { return text.indexOfAnyBut("0123456789") ==
 } // namespace
 
 bool DDataElementField::gated(const CMessageMessageField* entry) const {
-  return entry && !entry->optionList().isEmpty() && entry->emptyOption().isEmpty() && option_.isEmpty();
+  return entry && !entry->optionList().isEmpty() && entry->emptyOption().isEmpty() &&
+         option_.isEmpty();
 }
 
 void DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
@@ -41,10 +42,9 @@ void DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
   if (!option_.isEmpty()) report.setOptionPresent(1);
 }
 
-int DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(int& status,
-                                                                          const CDataAreaList* dataAreaRules,
-                                                                          KytAPIFieldReference& reference,
-                                                                          int allowWhole) {
+int DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(
+    int& status, const CDataAreaList* dataAreaRules, KytAPIFieldReference& reference,
+    int allowWhole) {
   const int d = reference.dataArea();
   if (d == 0 && allowWhole) return 1;
   if (d < 1 || !dataAreaRules || d > dataAreaRules->getMaximumDataAreas()) {
@@ -77,8 +77,8 @@ int DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(int& s
 }
 
 int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
-                            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
-                            const CMessageMessageField* entry) const {
+                            KytAPIMessageManipulationReport& report, HString& data, int mode,
+                            int modeValue, const CMessageMessageField* entry) const {
   KytAPIFieldReference working = reference;
   commonStart(report, entry);
   if (reference.option() == 1) {
@@ -87,30 +87,35 @@ int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
     return 1;
   }
   if (gated(entry)) return 1;
-  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_), working, 0))
+  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_),
+                                                          working, 0))
     return 0;
   return dataAreas_.read(status, working, report, data, mode, modeValue);
 }
 
 int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
-                             KytAPIMessageManipulationReport& report, const CMessageMessageField* entry) const {
+                             KytAPIMessageManipulationReport& report,
+                             const CMessageMessageField* entry) const {
   KytAPIFieldReference working = reference.option() == 1 ? firstSubfield(reference) : reference;
   commonStart(report, entry);
   if (gated(entry)) return 1;
-  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_), working, 1))
+  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_),
+                                                          working, 1))
     return 0;
   return dataAreas_.query(status, working, report);
 }
 
 int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
-                             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
-                             int& imbeddedTypesChanged, const CMessage*, const CMessageMessageField* entry,
-                             DMessage* dataMessage, int eraseChangedImbeddedMessages) {
+                             KytAPIMessageManipulationReport& report, const HString& data, int mode,
+                             int modeValue, int& imbeddedTypesChanged, const CMessage*,
+                             const CMessageMessageField* entry, DMessage* dataMessage,
+                             int eraseChangedImbeddedMessages) {
   KytAPIFieldReference working = reference;
   report.setOption(option_);
   if (reference.option() == 1) {
     const char first = data.isEmpty() ? ' ' : data.view().front();
-    const HString letter(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(first)))));
+    const HString letter(
+        std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(first)))));
     if (!entry || !entry->optionList().includes(letter.view())) {
       status = optionNotAllowed;
       return 0;
@@ -138,14 +143,14 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
   report.setMaximumDataAreas(maximumDataAreas(entry, option_));
   const CDataAreaList* rules = dataAreaRules(entry, option_);
   if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, rules, working, 0)) return 0;
-  return dataAreas_.write(status, working, report, data, mode, modeValue, imbeddedTypesChanged, rules, dataMessage,
-                          eraseChangedImbeddedMessages);
+  return dataAreas_.write(status, working, report, data, mode, modeValue, imbeddedTypesChanged,
+                          rules, dataMessage, eraseChangedImbeddedMessages);
 }
 
 int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
-                             KytAPIMessageManipulationReport& report, int mode, int modeValue, const CMessage*,
-                             const CMessageMessageField* entry, DMessage* dataMessage,
-                             int eraseChangedImbeddedMessages) {
+                             KytAPIMessageManipulationReport& report, int mode, int modeValue,
+                             const CMessage*, const CMessageMessageField* entry,
+                             DMessage* dataMessage, int eraseChangedImbeddedMessages) {
   KytAPIFieldReference working = reference;
   if (reference.option() == 1) {
     if (!dataAreas_.isEmpty()) {
@@ -169,7 +174,9 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
   }
   commonStart(report, entry);
   if (gated(entry)) return 1;
-  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_), working, 1))
+  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_),
+                                                          working, 1))
     return 0;
-  return dataAreas_.erase(status, working, report, mode, modeValue, dataMessage, eraseChangedImbeddedMessages);
+  return dataAreas_.erase(status, working, report, mode, modeValue, dataMessage,
+                          eraseChangedImbeddedMessages);
 }

@@ -31,7 +31,9 @@ struct Access {
   int eraseChanged = 0;
 };
 
-int levelCount(const KytAPIFieldReference& r) { return static_cast<int>(r.messageLevel().numberOfElements()); }
+int levelCount(const KytAPIFieldReference& r) {
+  return static_cast<int>(r.messageLevel().numberOfElements());
+}
 
 const CMessageControlPointer* layoutAt(const CMessage* definition, int position) {
   const CMessageControlList* layout = definition->messageList();
@@ -61,73 +63,76 @@ bool occurrenceInBounds(Access& a, const CMessage* definition, int L, int rsNumb
   return false;
 }
 
-int accessField(Access& a, DDataList& list, const CMessage* definition, const CMessageIndex* entry) {
+int accessField(Access& a, DDataList& list, const CMessage* definition,
+                const CMessageIndex* entry) {
   const DDataKey key(*entry);
   const CMessageControlPointer* layout = layoutAt(definition, entry->position());
   const CMessageMessageField* fieldEntry = layout ? layout->messageField() : nullptr;
   auto* field = dynamic_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
   switch (a.op) {
-  case Op::read:
-    if (!field) return 1;
-    a.report.setFieldPresent(1);
-    return field->read(a.status, a.reference, a.report, *a.out, a.mode, a.modeValue, fieldEntry);
-  case Op::query:
-    if (!field) return 1;
-    a.report.setFieldPresent(1);
-    return field->query(a.status, a.reference, a.report, fieldEntry);
-  case Op::write: {
-    bool created = false;
-    if (!field) {
-      list.addElement(key, new DDataElementField);
-      field = static_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
-      a.report.setFieldCreated(1);
-      created = true;
-    } else if (a.reference.option() == 1 && a.dataMessage->defaultSettingActive()) {
-      return 1;
-    }
-    a.report.setFieldPresent(1);
-    if (!field->write(a.status, a.reference, a.report, *a.in, a.mode, a.modeValue, *a.imbeddedTypesChanged,
-                      definition, fieldEntry, a.dataMessage, a.eraseChanged)) {
-      if (created) {
-        list.removeElementWithKey(key);
-        a.report.setFieldCreated(0);
+    case Op::read:
+      if (!field) return 1;
+      a.report.setFieldPresent(1);
+      return field->read(a.status, a.reference, a.report, *a.out, a.mode, a.modeValue, fieldEntry);
+    case Op::query:
+      if (!field) return 1;
+      a.report.setFieldPresent(1);
+      return field->query(a.status, a.reference, a.report, fieldEntry);
+    case Op::write: {
+      bool created = false;
+      if (!field) {
+        list.addElement(key, new DDataElementField);
+        field = static_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
+        a.report.setFieldCreated(1);
+        created = true;
+      } else if (a.reference.option() == 1 && a.dataMessage->defaultSettingActive()) {
+        return 1;
       }
-      return 0;
-    }
-    return 1;
-  }
-  case Op::erase: {
-    if (!field) return 1;
-    DDataElementField kept = *field;
-    if (!field->erase(a.status, a.reference, a.report, a.mode, a.modeValue, definition, fieldEntry, a.dataMessage,
-                      a.eraseChanged)) {
       a.report.setFieldPresent(1);
-      return 0;
-    }
-    const bool removed = field->isEmpty();
-    if (removed) {
-      list.removeElementWithKey(key);
-      a.report.setFieldErased(1);
-    } else {
-      a.report.setFieldPresent(1);
-    }
-    const bool whole = a.reference.option() == 1 || (a.reference.dataArea() == 0 && a.reference.subfield() == "0");
-    if (whole) {
-      if (!a.dataMessage->recheckImbeddedTypes(a.eraseChanged)) {
-        if (removed) {
-          list.addElement(key, kept.clone());
-        } else {
-          *field = kept;
+      if (!field->write(a.status, a.reference, a.report, *a.in, a.mode, a.modeValue,
+                        *a.imbeddedTypesChanged, definition, fieldEntry, a.dataMessage,
+                        a.eraseChanged)) {
+        if (created) {
+          list.removeElementWithKey(key);
+          a.report.setFieldCreated(0);
         }
-        a.report.setFieldErased(0);
-        a.report.setFieldPresent(1);
-        a.status = imbeddedTypeRefused;
         return 0;
       }
-      a.dataMessage->setHasChanged(1);
+      return 1;
     }
-    return 1;
-  }
+    case Op::erase: {
+      if (!field) return 1;
+      DDataElementField kept = *field;
+      if (!field->erase(a.status, a.reference, a.report, a.mode, a.modeValue, definition,
+                        fieldEntry, a.dataMessage, a.eraseChanged)) {
+        a.report.setFieldPresent(1);
+        return 0;
+      }
+      const bool removed = field->isEmpty();
+      if (removed) {
+        list.removeElementWithKey(key);
+        a.report.setFieldErased(1);
+      } else {
+        a.report.setFieldPresent(1);
+      }
+      const bool whole = a.reference.option() == 1 ||
+                         (a.reference.dataArea() == 0 && a.reference.subfield() == "0");
+      if (whole) {
+        if (!a.dataMessage->recheckImbeddedTypes(a.eraseChanged)) {
+          if (removed) {
+            list.addElement(key, kept.clone());
+          } else {
+            *field = kept;
+          }
+          a.report.setFieldErased(0);
+          a.report.setFieldPresent(1);
+          a.status = imbeddedTypeRefused;
+          return 0;
+        }
+        a.dataMessage->setHasChanged(1);
+      }
+      return 1;
+    }
   }
   return 0;
 }
@@ -148,7 +153,8 @@ int accessWholeElement(Access& a, DDataList& list, const DDataKey& key, int R) {
     a.report.setSequencePresent(1);
     if (rs) {
       a.report.setNumberOfOccurrences(rs->numberOfOccurrences());
-      if (oneOccurrence && rs->occurrences().count(a.reference.RSLevel().elementAtPosition(static_cast<std::size_t>(R) + 1)))
+      if (oneOccurrence && rs->occurrences().count(a.reference.RSLevel().elementAtPosition(
+                               static_cast<std::size_t>(R) + 1)))
         a.report.setOccurrencePresent(1);
     }
     return 1;
@@ -190,9 +196,12 @@ int accessList(Access& a, DDataList& list, const CMessage* definition, int L, in
   const HString& name = a.reference.name();
   const bool pseudoTop = name == "category" || name == "version" || name == "release";
   const CMessageIndex* entry =
-      L == n ? definition->indexEntry({a.reference.position(), pseudoTop ? HString("message") : name})
-             : definition->indexEntry({a.reference.messageLevel().elementAtPosition(static_cast<std::size_t>(L) + 1).position(),
-                                       "message"});
+      L == n
+          ? definition->indexEntry({a.reference.position(), pseudoTop ? HString("message") : name})
+          : definition->indexEntry({a.reference.messageLevel()
+                                        .elementAtPosition(static_cast<std::size_t>(L) + 1)
+                                        .position(),
+                                    "message"});
   if (!entry) return 1;
   const CMessageIndexImbeddedInSequenceList* enclosing = entry->sequence();
   const int count = enclosing ? enclosing->count() : 0;
@@ -233,7 +242,8 @@ int accessList(Access& a, DDataList& list, const CMessage* definition, int L, in
         rs->occurrences().erase(found);
       }
       a.report.setNumberOfOccurrences(rs->numberOfOccurrences());
-      if (rs->occurrences().empty() && (created || a.op == Op::erase)) list.removeElementWithKey(key);
+      if (rs->occurrences().empty() && (created || a.op == Op::erase))
+        list.removeElementWithKey(key);
       return result;
     }
     const DDataKey key(construct->number(), "sequence");
@@ -246,7 +256,8 @@ int accessList(Access& a, DDataList& list, const CMessage* definition, int L, in
       created = true;
     }
     const int result = accessList(a, sequence->dataList(), definition, L, S + 1, R);
-    if (sequence->dataList().isEmpty() && (created || (a.op == Op::erase && !sequence->automaticFillActive())))
+    if (sequence->dataList().isEmpty() &&
+        (created || (a.op == Op::erase && !sequence->automaticFillActive())))
       list.removeElementWithKey(key);
     return result;
   }
@@ -258,7 +269,9 @@ int accessList(Access& a, DDataList& list, const CMessage* definition, int L, in
   }
 
   // An imbedded message on the way.
-  const DDataKey key(a.reference.messageLevel().elementAtPosition(static_cast<std::size_t>(L) + 1).position(), "message");
+  const DDataKey key(
+      a.reference.messageLevel().elementAtPosition(static_cast<std::size_t>(L) + 1).position(),
+      "message");
   auto* imbedded = dynamic_cast<DDataElementImbeddedMessage*>(list.elementWithKeyOrNull(key));
   if (!imbedded) {
     if (a.op != Op::write) return 1;
@@ -268,10 +281,12 @@ int accessList(Access& a, DDataList& list, const CMessage* definition, int L, in
   }
   const CMessage* inner = imbedded->definition();
   if (!inner) return 1;
-  if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(a.status, a.reference, a.report, inner, L + 1))
+  if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(a.status, a.reference,
+                                                                          a.report, inner, L + 1))
     return 0;
-  if (L + 1 == n && a.op == Op::read && (name == "category" || name == "message" || name == "version" || name == "release")) {
-    *a.out = name == "category" ? imbedded->category()
+  if (L + 1 == n && a.op == Op::read &&
+      (name == "category" || name == "message" || name == "version" || name == "release")) {
+    *a.out = name == "category"  ? imbedded->category()
              : name == "message" ? inner->messageType()
              : name == "version" ? inner->version()
                                  : inner->release();
@@ -284,20 +299,23 @@ int accessList(Access& a, DDataList& list, const CMessage* definition, int L, in
 
 } // namespace
 
-int DDataList::read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                    HString& data, int mode, int modeValue, const CMessage* definition, int messageLevelIndex,
-                    int sequenceIndex, int rsLevelIndex, const DMessage* dataMessage) const {
+int DDataList::read(int& status, const KytAPIFieldReference& reference,
+                    KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
+                    const CMessage* definition, int messageLevelIndex, int sequenceIndex,
+                    int rsLevelIndex, const DMessage* dataMessage) const {
   Access a{Op::read, status, reference, report};
   a.out = &data;
   a.mode = mode;
   a.modeValue = modeValue;
   a.dataMessage = const_cast<DMessage*>(dataMessage);
-  return accessList(a, const_cast<DDataList&>(*this), definition, messageLevelIndex, sequenceIndex, rsLevelIndex);
+  return accessList(a, const_cast<DDataList&>(*this), definition, messageLevelIndex, sequenceIndex,
+                    rsLevelIndex);
 }
 
-int DDataList::write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                     const HString& data, int mode, int modeValue, int& imbeddedTypesChanged,
-                     const CMessage* definition, int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
+int DDataList::write(int& status, const KytAPIFieldReference& reference,
+                     KytAPIMessageManipulationReport& report, const HString& data, int mode,
+                     int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
+                     int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
                      DMessage* dataMessage, int eraseChangedImbeddedMessages) {
   Access a{Op::write, status, reference, report};
   a.in = &data;
@@ -309,16 +327,19 @@ int DDataList::write(int& status, const KytAPIFieldReference& reference, KytAPIM
   return accessList(a, *this, definition, messageLevelIndex, sequenceIndex, rsLevelIndex);
 }
 
-int DDataList::query(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                     const CMessage* definition, int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
+int DDataList::query(int& status, const KytAPIFieldReference& reference,
+                     KytAPIMessageManipulationReport& report, const CMessage* definition,
+                     int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
                      const DMessage* dataMessage) const {
   Access a{Op::query, status, reference, report};
   a.dataMessage = const_cast<DMessage*>(dataMessage);
-  return accessList(a, const_cast<DDataList&>(*this), definition, messageLevelIndex, sequenceIndex, rsLevelIndex);
+  return accessList(a, const_cast<DDataList&>(*this), definition, messageLevelIndex, sequenceIndex,
+                    rsLevelIndex);
 }
 
-int DDataList::erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                     int mode, int modeValue, const CMessage* definition, int messageLevelIndex, int sequenceIndex,
+int DDataList::erase(int& status, const KytAPIFieldReference& reference,
+                     KytAPIMessageManipulationReport& report, int mode, int modeValue,
+                     const CMessage* definition, int messageLevelIndex, int sequenceIndex,
                      int rsLevelIndex, DMessage* dataMessage, int eraseChangedImbeddedMessages) {
   Access a{Op::erase, status, reference, report};
   a.mode = mode;
@@ -328,13 +349,18 @@ int DDataList::erase(int& status, const KytAPIFieldReference& reference, KytAPIM
   return accessList(a, *this, definition, messageLevelIndex, sequenceIndex, rsLevelIndex);
 }
 
-const CMessage* DDataList::messageRule(const KytAPIFieldReference::MessageLevelList& levels, const DMessage*,
-                                       const CMessage* definition, int messageLevelIndex, int, int) const {
+const CMessage* DDataList::messageRule(const KytAPIFieldReference::MessageLevelList& levels,
+                                       const DMessage*, const CMessage* definition,
+                                       int messageLevelIndex, int, int) const {
   // Only imbedded messages that hold data have a determined definition here.
   const int n = static_cast<int>(levels.numberOfElements());
   if (messageLevelIndex == n) return definition;
-  const DDataKey key(levels.elementAtPosition(static_cast<std::size_t>(messageLevelIndex) + 1).position(), "message");
+  const DDataKey key(
+      levels.elementAtPosition(static_cast<std::size_t>(messageLevelIndex) + 1).position(),
+      "message");
   auto* imbedded = dynamic_cast<const DDataElementImbeddedMessage*>(elementWithKeyOrNull(key));
-  if (imbedded) return imbedded->dataList().messageRule(levels, nullptr, imbedded->definition(), messageLevelIndex + 1, 0, 0);
+  if (imbedded)
+    return imbedded->dataList().messageRule(levels, nullptr, imbedded->definition(),
+                                            messageLevelIndex + 1, 0, 0);
   return nullptr;
 }

@@ -11,7 +11,9 @@ namespace DDataLines {
 void trimTrailingLineBreaks(HString& data) {
   const std::string text(data.view());
   long k = static_cast<long>(text.size()) - 1;
-  while (k > 1 && text[static_cast<std::size_t>(k - 1)] == '\r' && text[static_cast<std::size_t>(k)] == '\n') k -= 2;
+  while (k > 1 && text[static_cast<std::size_t>(k - 1)] == '\r' &&
+         text[static_cast<std::size_t>(k)] == '\n')
+    k -= 2;
   data = HString(text.substr(0, static_cast<std::size_t>(std::max(k + 1, 0L))));
 }
 
@@ -41,7 +43,8 @@ const CSubfield* subfieldRule(const CDataAreaList* dataAreaRules, int dataArea, 
 }
 
 int recheck(DMessage* dataMessage, int eraseChangedImbeddedMessages) {
-  return dataMessage == nullptr ? 1 : dataMessage->recheckImbeddedTypes(eraseChangedImbeddedMessages);
+  return dataMessage == nullptr ? 1
+                                : dataMessage->recheckImbeddedTypes(eraseChangedImbeddedMessages);
 }
 
 void markChanged(DMessage* dataMessage) {
@@ -52,13 +55,15 @@ constexpr int imbeddedTypeRefused = 15;
 
 } // namespace
 
-int DDataSubfield::read(int&, const KytAPIFieldReference&, KytAPIMessageManipulationReport&, HString& data) const {
+int DDataSubfield::read(int&, const KytAPIFieldReference&, KytAPIMessageManipulationReport&,
+                        HString& data) const {
   data = value_;
   return 1;
 }
 
-int DDataSubfield::write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport&,
-                         const HString& data, int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules,
+int DDataSubfield::write(int& status, const KytAPIFieldReference& reference,
+                         KytAPIMessageManipulationReport&, const HString& data,
+                         int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules,
                          DMessage* dataMessage, int eraseChangedImbeddedMessages) {
   HString old = value_;
   value_ = data;
@@ -92,7 +97,8 @@ int DDataSubfieldList::query(int&, const KytAPIFieldReference& reference,
 }
 
 int DDataSubfieldList::read(int& status, const KytAPIFieldReference& reference,
-                            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const {
+                            KytAPIMessageManipulationReport& report, HString& data, int mode,
+                            int modeValue) const {
   statusReport(report);
   const int n = reference.subfield().asInt();
   if (mode != DDataLines::subfieldLines) {
@@ -113,8 +119,9 @@ int DDataSubfieldList::read(int& status, const KytAPIFieldReference& reference,
 }
 
 int DDataSubfieldList::write(int& status, const KytAPIFieldReference& reference,
-                             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
-                             int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules, DMessage* dataMessage,
+                             KytAPIMessageManipulationReport& report, const HString& data, int mode,
+                             int modeValue, int& imbeddedTypesChanged,
+                             const CDataAreaList* dataAreaRules, DMessage* dataMessage,
                              int eraseChangedImbeddedMessages) {
   statusReport(report);
   const int n = reference.subfield().asInt();
@@ -127,8 +134,8 @@ int DDataSubfieldList::write(int& status, const KytAPIFieldReference& reference,
     }
     report.setSubfieldPresent(1);
     statusReport(report);
-    return elementWithKey(n).write(status, reference, report, data, imbeddedTypesChanged, dataAreaRules, dataMessage,
-                                   eraseChangedImbeddedMessages);
+    return elementWithKey(n).write(status, reference, report, data, imbeddedTypesChanged,
+                                   dataAreaRules, dataMessage, eraseChangedImbeddedMessages);
   }
   KytAPIFieldReference line = reference;
   std::size_t at = 1;
@@ -145,8 +152,8 @@ int DDataSubfieldList::write(int& status, const KytAPIFieldReference& reference,
       add(DDataSubfield(i));
       report.setSubfieldCreated(1);
     }
-    if (!elementWithKey(i).write(status, line, report, text, imbeddedTypesChanged, dataAreaRules, dataMessage,
-                                 eraseChangedImbeddedMessages))
+    if (!elementWithKey(i).write(status, line, report, text, imbeddedTypesChanged, dataAreaRules,
+                                 dataMessage, eraseChangedImbeddedMessages))
       return 0;
   }
   for (const int last = std::min(lastNumber(), modeValue); i <= last; ++i) removeElementWithKey(i);
@@ -155,15 +162,16 @@ int DDataSubfieldList::write(int& status, const KytAPIFieldReference& reference,
 }
 
 int DDataSubfieldList::erase(int& status, const KytAPIFieldReference& reference,
-                             KytAPIMessageManipulationReport& report, int mode, int modeValue, DMessage* dataMessage,
-                             int eraseChangedImbeddedMessages) {
+                             KytAPIMessageManipulationReport& report, int mode, int modeValue,
+                             DMessage* dataMessage, int eraseChangedImbeddedMessages) {
   statusReport(report);
   const int n = reference.subfield().asInt();
   if (mode == DDataLines::subfieldLines) {
     if (isEmpty() || n > lastNumber()) return 1;
     DDataSubfieldList kept = *this;
     bool removed = false;
-    for (int i = n, last = std::min(lastNumber(), modeValue); i <= last; ++i) removed |= removeElementWithKey(i);
+    for (int i = n, last = std::min(lastNumber(), modeValue); i <= last; ++i)
+      removed |= removeElementWithKey(i);
     if (removed) {
       if (!recheck(dataMessage, eraseChangedImbeddedMessages)) {
         *this = kept;

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> pseudoNames{"message", "category", "version", "release", "rs", "sequence"};
+constexpr std::array<std::string_view, 6> pseudoNames{"message", "category", "version",
+                                                      "release", "rs",       "sequence"};
 
 bool isPseudoName(const HString& name) {
   for (std::string_view p : pseudoNames)
@@ -86,10 +87,9 @@ void DMessage::useDefinition(const HString& category, const CMessage* definition
 // Without imbedded message definitions to walk, no change can make a type differ.
 int DMessage::recheckImbeddedTypes(int) { return 1; }
 
-int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(int& status,
-                                                                       const KytAPIFieldReference& reference,
-                                                                       KytAPIMessageManipulationReport& report,
-                                                                       const CMessage* definition, int level) {
+int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
+    int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+    const CMessage* definition, int level) {
   const auto& levels = reference.messageLevel();
   if (static_cast<int>(levels.numberOfElements()) != level) {
     const auto& next = levels.elementAtPosition(static_cast<std::size_t>(level) + 1);
@@ -105,7 +105,8 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(int& stat
     return 1;
   }
   const HString& name = reference.name();
-  const HString lookup = isOneOf(name, {"category", "version", "release"}) ? HString("message") : name;
+  const HString lookup =
+      isOneOf(name, {"category", "version", "release"}) ? HString("message") : name;
   const CMessageIndex* entry = definition->indexEntry({reference.position(), lookup});
   if (!entry) {
     status = notInIndex;
@@ -127,7 +128,8 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(int& stat
     }
   }
   if (name == "sequence") {
-    const CMessageMessageBeginSequence* sequence = layout ? layout->messageBeginSequence() : nullptr;
+    const CMessageMessageBeginSequence* sequence =
+        layout ? layout->messageBeginSequence() : nullptr;
     if (sequence && !sequence->optional()) report.setSequenceMandatory(1);
   }
   const CMessageMessageBeginRS* rs = nullptr;
@@ -135,7 +137,8 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(int& stat
     rs = layout ? layout->messageBeginRS() : nullptr;
   } else if (need > 0) {
     const CMessageIndex* innermost = definition->indexEntry({rsNumbers.lastElement(), "rs"});
-    const CMessageControlPointer* rsLayout = innermost ? layoutEntry(definition, innermost) : nullptr;
+    const CMessageControlPointer* rsLayout =
+        innermost ? layoutEntry(definition, innermost) : nullptr;
     rs = rsLayout ? rsLayout->messageBeginRS() : nullptr;
   }
   if (rs) {
@@ -145,8 +148,9 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(int& stat
   return 1;
 }
 
-int DMessage::read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                   HString& data, int mode, int modeValue) const {
+int DMessage::read(int& status, const KytAPIFieldReference& reference,
+                   KytAPIMessageManipulationReport& report, HString& data, int mode,
+                   int modeValue) const {
   data = HString();
   if (!begin(status, report, message_)) return 0;
   const HString& name = reference.name();
@@ -172,12 +176,15 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference, KytAPIMes
       return 1;
     }
   }
-  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_, 0)) return 0;
+  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
+                                                                0))
+    return 0;
   return dataList_->read(status, reference, report, data, mode, modeValue, message_, 0, 0, 0, this);
 }
 
-int DMessage::write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                    const HString& data, int mode, int modeValue, int eraseChangedImbeddedMessages) {
+int DMessage::write(int& status, const KytAPIFieldReference& reference,
+                    KytAPIMessageManipulationReport& report, const HString& data, int mode,
+                    int modeValue, int eraseChangedImbeddedMessages) {
   status = 0;
   report.clear();
   // Default settings never write an empty value.
@@ -187,10 +194,12 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference, KytAPIMe
     status = notInIndex;
     return 0;
   }
-  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_, 0)) return 0;
+  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
+                                                                0))
+    return 0;
   int imbeddedTypesChanged = 0;
-  return dataList_->write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged, message_, 0, 0, 0,
-                          this, eraseChangedImbeddedMessages);
+  return dataList_->write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
+                          message_, 0, 0, 0, this, eraseChangedImbeddedMessages);
 }
 
 int DMessage::query(int& status, const KytAPIFieldReference& reference,
@@ -200,18 +209,23 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
     status = notInIndex;
     return 0;
   }
-  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_, 0)) return 0;
+  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
+                                                                0))
+    return 0;
   return dataList_->query(status, reference, report, message_, 0, 0, 0, this);
 }
 
-int DMessage::erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                    int mode, int modeValue, int eraseChangedImbeddedMessages) {
+int DMessage::erase(int& status, const KytAPIFieldReference& reference,
+                    KytAPIMessageManipulationReport& report, int mode, int modeValue,
+                    int eraseChangedImbeddedMessages) {
   if (!begin(status, report, message_)) return 0;
   if (isOneOf(reference.name(), {"category", "version", "release"})) {
     status = notInIndex;
     return 0;
   }
-  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_, 0)) return 0;
+  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
+                                                                0))
+    return 0;
   return dataList_->erase(status, reference, report, mode, modeValue, message_, 0, 0, 0, this,
                           eraseChangedImbeddedMessages);
 }
@@ -223,7 +237,9 @@ int DMessage::insertOccurrence(int& status, const KytAPIFieldReference& referenc
     status = insertNotRS;
     return 0;
   }
-  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_, 0)) return 0;
+  if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
+                                                                0))
+    return 0;
   // Inserting occurrences comes with the occurrence operations; until then nothing moves.
   return 1;
 }
@@ -233,7 +249,8 @@ const CMessage* DMessage::messageRule(const KytAPIFieldReference::MessageLevelLi
   if (!message_) return nullptr;
   const auto& first = levels.firstElement();
   const CMessageIndex* entry = message_->indexEntry({first.position(), "message"});
-  if (!entry || entry->getRSNumbers().numberOfElements() != first.RSLevel().numberOfElements()) return nullptr;
+  if (!entry || entry->getRSNumbers().numberOfElements() != first.RSLevel().numberOfElements())
+    return nullptr;
   return dataList_->messageRule(levels, this, message_, 0, 0, 0);
 }
 

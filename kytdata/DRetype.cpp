@@ -37,7 +37,8 @@ int DRetypeList::positionOf(const KytAPIFieldReference& reference) const {
 void DRetypeList::checkMessage(KytAPIMPMessageErrorList& errors) const {
   for (const DRetype& entry : *this) {
     const KytAPIFieldReference& reference = entry.reference();
-    HString text = getErrorMessage(messageLibrary, retypeOutstanding, {HString(reference.dataArea()), reference.subfield()});
+    HString text = getErrorMessage(messageLibrary, retypeOutstanding,
+                                   {HString(reference.dataArea()), reference.subfield()});
     errors.add(KytAPIMPMessageError(reference, text, 1));
   }
 }

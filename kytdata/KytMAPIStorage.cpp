@@ -36,12 +36,13 @@ bool imageHoldsRules(const char* image, std::size_t length) {
 } // namespace
 
 HString rulesFilePath(const HString& directory, const HString& fileName) {
-  if (directory.isEmpty() || directory.endsWith("/") || directory.endsWith("\\")) return directory + fileName;
+  if (directory.isEmpty() || directory.endsWith("/") || directory.endsWith("\\"))
+    return directory + fileName;
   return directory + "/" + fileName;
 }
 
-int KytMAPI::initializeWorkingStorage(void* start, long length, const HString& directory, const HString&,
-                                      const HString& fileName, HString& error) {
+int KytMAPI::initializeWorkingStorage(void* start, long length, const HString& directory,
+                                      const HString&, const HString& fileName, HString& error) {
   SEnvironment arena(start, length < 0 ? 0 : static_cast<unsigned long>(length));
   HString path = rulesFilePath(directory, fileName);
   CMessageProcessing* header = nullptr;
@@ -70,7 +71,8 @@ int KytMAPI::initializeWorkingStorage(void* start, long length, const HString& d
     SEnvironment().clear();
     throw;
   }
-  if (std::fread(bytes, 1, std::size_t(fileLength), file.get()) != std::size_t(fileLength)) return fail(readError);
+  if (std::fread(bytes, 1, std::size_t(fileLength), file.get()) != std::size_t(fileLength))
+    return fail(readError);
   file.reset();
   std::size_t size = std::size_t(fileLength);
   if (size < dumpedRulesHeaderLength || std::memcmp(bytes, dumpedRulesMarker, 17) != 0)

@@ -23,7 +23,8 @@ constexpr int stampLength = 12;
 
 HString applicationListCategory(const HString& directory, const HString& fileName) {
   std::string_view name = fileName.view();
-  if (!directory.isEmpty() && name.starts_with(directory.view()) && name.size() > directory.length())
+  if (!directory.isEmpty() && name.starts_with(directory.view()) &&
+      name.size() > directory.length())
     name.remove_prefix(directory.length() + 1);
   else if (auto slash = name.find_last_of('/'); slash != std::string_view::npos)
     name.remove_prefix(slash + 1);
@@ -45,7 +46,8 @@ int CMessageApplicationList::extractData(HString& table, const HString& fileName
   }
   position += levelLength;
   HString stamp = fieldCharacters(table, position, stampLength);
-  rules.loadedTables().insert(loadedTableEntry(kind, applicationListCategory(rules.path(), fileName), stamp));
+  rules.loadedTables().insert(
+      loadedTableEntry(kind, applicationListCategory(rules.path(), fileName), stamp));
   position += stampLength;
   if (fieldCharacters(table, position, 3) != kind.code) {
     error = getErrorMessage("kytmtg", kytmtg::applicationListFormat, {fileName});
@@ -69,14 +71,16 @@ int CMessageApplicationList::extractData(HString& table, const HString& fileName
   return envelopes->loadTable(envelopeCategory, error, rules);
 }
 
-int CMessageApplication::extractData(HString& table, int& position, HString& error, DClientRules& rules) {
+int CMessageApplication::extractData(HString& table, int& position, HString& error,
+                                     DClientRules& rules) {
   if (!skipRecordCode<CMessageApplication>(table, position)) return 0;
   const CBuffer* id = rules.extractString(table, position);
   applicationId_.set(this, id);
   rules.setApplication(applicationId());
   applicationTitle_.set(this, rules.extractString(table, position));
   CBufferList* categories = nullptr;
-  if (!extractSharedRule<CBufferList, SharedKindName::hStringList>(categories, table, position, error, rules))
+  if (!extractSharedRule<CBufferList, SharedKindName::hStringList>(categories, table, position,
+                                                                   error, rules))
     return 0;
   categoryList_.set(this, categories);
   CMessageCategoryList* loaded = rules.rules()->messageCategoryList();
@@ -101,7 +105,8 @@ void CMessageApplicationList::buildTitleList(DMessageApplicationList& list, int 
       for (int i = 1; i <= names->count(); ++i) {
         HString name = names->elementAtPosition(i);
         if (onlyDataEntry) {
-          const CMessageCategory* category = categories ? categories->elementWithKey(name) : nullptr;
+          const CMessageCategory* category =
+              categories ? categories->elementWithKey(name) : nullptr;
           if (!category || !category->dataEntryAllowed()) continue;
         }
         entry.categoryListReference().add(name);

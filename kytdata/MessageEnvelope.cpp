@@ -20,7 +20,9 @@ namespace {
 const TableKind& envelopeTable() { return *tableKind(1); }
 
 // A category names a file of the tables directory and nothing else.
-bool isPlainName(const HString& category) { return !category.includes("/") && !category.includes(".."); }
+bool isPlainName(const HString& category) {
+  return !category.includes("/") && !category.includes("..");
+}
 
 } // namespace
 
@@ -30,18 +32,22 @@ int CMessageEnvelope::extractKey(HString& table, int& position, HString&, DClien
   return 1;
 }
 
-int CMessageEnvelope::extractData(HString& table, int& position, HString& error, DClientRules& rules) {
+int CMessageEnvelope::extractData(HString& table, int& position, HString& error,
+                                  DClientRules& rules) {
   menuTitle_.set(this, rules.extractString(table, position));
   category_.set(this, rules.extractString(table, position));
   messageType_.set(this, rules.extractString(table, position));
   HString lookupError;
-  const CMessage* message = rules.rules()->getMessageDef(category(), messageType(), HString(), HString(), lookupError);
+  const CMessage* message =
+      rules.rules()->getMessageDef(category(), messageType(), HString(), HString(), lookupError);
   if (!message) {
-    error = getErrorMessage("kytmtg", kytmtg::envelopeMessageMissing, {envelopeId(), category(), messageType()});
+    error = getErrorMessage("kytmtg", kytmtg::envelopeMessageMissing,
+                            {envelopeId(), category(), messageType()});
     return 0;
   }
   if (message->dataEntryAllowed()) {
-    error = getErrorMessage("kytmtg", kytmtg::envelopeDataEntry, {envelopeId(), category(), messageType()});
+    error = getErrorMessage("kytmtg", kytmtg::envelopeDataEntry,
+                            {envelopeId(), category(), messageType()});
     return 0;
   }
   return 1;
@@ -58,24 +64,28 @@ int CMessageEnvelopeList::loadTable(const HString& category, HString& error, DCl
   return get(category, stream, error, rules);
 }
 
-int CMessageEnvelopeList::get(const HString& category, std::istream& stream, HString& error, DClientRules& rules) {
+int CMessageEnvelopeList::get(const HString& category, std::istream& stream, HString& error,
+                              DClientRules& rules) {
   std::string first;
   std::getline(stream, first);
   HString line(std::move(first));
   return getText(category, line, error, rules);
 }
 
-int CMessageEnvelopeList::getText(const HString& category, HString& line, HString& error, DClientRules& rules) {
+int CMessageEnvelopeList::getText(const HString& category, HString& line, HString& error,
+                                  DClientRules& rules) {
   int position = 1;
-  switch (checkTableHeader(envelopeTable(), line, position, category, error, rules.loadedTables())) {
-  case TableHeaderResult::ok:
-    break;
-  case TableHeaderResult::wrongMarker:
-    error = getErrorMessage("kytmtg", kytmtg::envelopeTableFormat, {category + envelopeTable().extension});
-    return 0;
-  case TableHeaderResult::wrongFormatLevel:
-  case TableHeaderResult::wrongTableCode:
-    return 0;
+  switch (
+      checkTableHeader(envelopeTable(), line, position, category, error, rules.loadedTables())) {
+    case TableHeaderResult::ok:
+      break;
+    case TableHeaderResult::wrongMarker:
+      error = getErrorMessage("kytmtg", kytmtg::envelopeTableFormat,
+                              {category + envelopeTable().extension});
+      return 0;
+    case TableHeaderResult::wrongFormatLevel:
+    case TableHeaderResult::wrongTableCode:
+      return 0;
   }
   allocateElements(readRecordCount(line, position));
   for (CMessageEnvelope& envelope : *this) {

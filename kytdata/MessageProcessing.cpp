@@ -6,17 +6,18 @@
 CMessageProcessing::CMessageProcessing() { setRules(new CRules); }
 
 int CMessageProcessing::generateMessageProcessingStorage(
-    HString& applicationTable, const HString& directory, const HString& applicationFileName, HString& error,
-    HSequence<HString>* errorGroups, HSequence<HString>* errorGroupsCorrespondingFileName,
-    DSortedDataList* exitReport, DSortedDataList* overrideErrorMessageReport, DSortedDataList* codewordUsageReport,
-    DSortedDataList* fieldUnusedReport, DSortedDataList* codewordUnusedReport, DSortedDataList* defaultUnusedReport,
-    DSortedDataList* characterSetUnusedReport) {
+    HString& applicationTable, const HString& directory, const HString& applicationFileName,
+    HString& error, HSequence<HString>* errorGroups,
+    HSequence<HString>* errorGroupsCorrespondingFileName, DSortedDataList* exitReport,
+    DSortedDataList* overrideErrorMessageReport, DSortedDataList* codewordUsageReport,
+    DSortedDataList* fieldUnusedReport, DSortedDataList* codewordUnusedReport,
+    DSortedDataList* defaultUnusedReport, DSortedDataList* characterSetUnusedReport) {
   CRules* root = rules();
   if (!root) return 0;
-  return root->generateMessageProcessingStorage(applicationTable, directory, applicationFileName, error, errorGroups,
-                                                errorGroupsCorrespondingFileName, exitReport,
-                                                overrideErrorMessageReport, codewordUsageReport, fieldUnusedReport,
-                                                codewordUnusedReport, defaultUnusedReport, characterSetUnusedReport);
+  return root->generateMessageProcessingStorage(
+      applicationTable, directory, applicationFileName, error, errorGroups,
+      errorGroupsCorrespondingFileName, exitReport, overrideErrorMessageReport, codewordUsageReport,
+      fieldUnusedReport, codewordUnusedReport, defaultUnusedReport, characterSetUnusedReport);
 }
 
 void CMessageProcessing::dumpRules(HString& text) const {

@@ -36,7 +36,8 @@ bool DMessageId::operator<(const DMessageId& other) const {
 }
 
 bool DMessageId::operator==(const DMessageId& other) const {
-  return messageType_ == other.messageType_ && version_ == other.version_ && release_ == other.release_;
+  return messageType_ == other.messageType_ && version_ == other.version_ &&
+         release_ == other.release_;
 }
 
 DMessageTypeList DMessageTypeList::unificationsOf(const HString& pattern) const {
@@ -77,7 +78,8 @@ MergedCategory* findMerged(std::vector<MergedCategory>& merged, const HString& n
 
 } // namespace
 
-DMessageApplicationList DMessageApplicationList::filter(const KytAPIListOfMsgTypeAppEntries& entries) const {
+DMessageApplicationList DMessageApplicationList::filter(
+    const KytAPIListOfMsgTypeAppEntries& entries) const {
   std::vector<MergedCategory> merged;
   for (const KytAPIMsgTypeAppEntry& application : entries)
     for (const KytAPIMsgTypeCatEntry& category : application.categories()) {
@@ -93,9 +95,12 @@ DMessageApplicationList DMessageApplicationList::filter(const KytAPIListOfMsgTyp
     MergedCategory* m = findMerged(merged, category.category());
     if (!m) continue;
     DMessageTypeList types;
-    for (const HString& pattern : m->patterns) types.addAllFrom(category.messageList().unificationsOf(pattern));
+    for (const HString& pattern : m->patterns)
+      types.addAllFrom(category.messageList().unificationsOf(pattern));
     DMessageCategory kept;
-    kept.setCategory(category.category()).setCategoryTitle(category.categoryTitle()).setMessageList(types);
+    kept.setCategory(category.category())
+        .setCategoryTitle(category.categoryTitle())
+        .setMessageList(types);
     categories.add(kept);
   }
   DMessageApplicationList result;
@@ -106,7 +111,8 @@ DMessageApplicationList DMessageApplicationList::filter(const KytAPIListOfMsgTyp
     DMessageApplication kept;
     kept.setApplicationId(own.applicationId()).setApplicationTitle(own.applicationTitle());
     for (const KytAPIMsgTypeCatEntry& category : entry.categories())
-      if (categories.containsElementWithKey(category.category())) kept.categoryListReference().add(category.category());
+      if (categories.containsElementWithKey(category.category()))
+        kept.categoryListReference().add(category.category());
     result.add(kept);
   }
   return result;

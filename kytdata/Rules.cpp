@@ -24,7 +24,8 @@ namespace {
 class GenerationLinks {
 public:
   GenerationLinks()
-      : saved_(definitionLinks()), savedCodeWords_(codeWordCategoriesLink()),
+      : saved_(definitionLinks()),
+        savedCodeWords_(codeWordCategoriesLink()),
         savedDefaults_(defaultSettingCategoriesLink()) {
     codeWordCategoriesLink() = [](DClientRules& rules) -> CCodeWordTableCategoryList* {
       return rules.rules() ? rules.rules()->codeWordTableCategoryList() : nullptr;
@@ -35,7 +36,8 @@ public:
     definitionLinks().fieldCategories = [](DClientRules& rules) -> CFieldCategoryList* {
       return rules.rules() ? rules.rules()->fieldCategoryList() : nullptr;
     };
-    definitionLinks().characterSetCategories = [](DClientRules& rules) -> const CCharacterSetCategoryList* {
+    definitionLinks().characterSetCategories =
+        [](DClientRules& rules) -> const CCharacterSetCategoryList* {
       return rules.rules() ? rules.rules()->characterSetCategoryList() : nullptr;
     };
   }
@@ -63,18 +65,16 @@ HString tablesSignature(const LoadedTableSet& loadedTables) {
   return HString(std::move(joined));
 }
 
-int CRules::generateMessageProcessingStorage(HString& applicationTable, const HString& directory,
-                                             const HString& applicationFileName, HString& error,
-                                             HSequence<HString>* errorGroups,
-                                             HSequence<HString>* errorGroupsCorrespondingFileName,
-                                             DSortedDataList* exitReport, DSortedDataList* overrideErrorMessageReport,
-                                             DSortedDataList* codewordUsageReport, DSortedDataList* fieldUnusedReport,
-                                             DSortedDataList* codewordUnusedReport,
-                                             DSortedDataList* defaultUnusedReport,
-                                             DSortedDataList* characterSetUnusedReport) {
+int CRules::generateMessageProcessingStorage(
+    HString& applicationTable, const HString& directory, const HString& applicationFileName,
+    HString& error, HSequence<HString>* errorGroups,
+    HSequence<HString>* errorGroupsCorrespondingFileName, DSortedDataList* exitReport,
+    DSortedDataList* overrideErrorMessageReport, DSortedDataList* codewordUsageReport,
+    DSortedDataList* fieldUnusedReport, DSortedDataList* codewordUnusedReport,
+    DSortedDataList* defaultUnusedReport, DSortedDataList* characterSetUnusedReport) {
   DClientRules context(directory, errorGroups, errorGroupsCorrespondingFileName, exitReport,
-                       overrideErrorMessageReport, codewordUsageReport, fieldUnusedReport, codewordUnusedReport,
-                       defaultUnusedReport, characterSetUnusedReport, this);
+                       overrideErrorMessageReport, codewordUsageReport, fieldUnusedReport,
+                       codewordUnusedReport, defaultUnusedReport, characterSetUnusedReport, this);
   GenerationLinks links;
   setMessageCategoryList(new CMessageCategoryList);
   setFieldCategoryList(new CFieldCategoryList);
@@ -93,8 +93,9 @@ int CRules::generateMessageProcessingStorage(HString& applicationTable, const HS
   return 1;
 }
 
-const CMessage* CRules::getMessageDef(const HString& category, const HString& messageType, const HString& version,
-                                      const HString& release, HString& error) const {
+const CMessage* CRules::getMessageDef(const HString& category, const HString& messageType,
+                                      const HString& version, const HString& release,
+                                      HString& error) const {
   const CMessageCategoryList* categories = messageCategoryList();
   if (!categories) return nullptr;
   return categories->getMessageDef(category, messageType, version, release, error);

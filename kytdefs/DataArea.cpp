@@ -42,8 +42,9 @@ const CDataArea* CDataAreaList::definitionFor(int number) const {
   return nullptr;
 }
 
-int CDataArea::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
-                            HString& error, const KytAPIMessageManipulationReport& report,
+int CDataArea::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
+                            DMessage* message, HString& error,
+                            const KytAPIMessageManipulationReport& report,
                             const HString& text) const {
   if (!report.dataAreaPresent()) {
     if (status() == dataAreaOptional) return 1;
@@ -57,8 +58,9 @@ int CDataArea::checkControl(const KytAPIFieldReference& reference, int multiLine
   return subfields->checkControl(reference, multiLine, last, message, error, report, text);
 }
 
-int CDataAreaList::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
-                                HString& error, const KytAPIMessageManipulationReport& report,
+int CDataAreaList::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
+                                DMessage* message, HString& error,
+                                const KytAPIMessageManipulationReport& report,
                                 const HString& text) const {
   auto definition = [&](int number) {
     const CDataArea* area = definitionFor(number);
@@ -113,7 +115,8 @@ int CDataAreaList::checkField(KytAPIFieldReference& reference, KytAPIMPMessageEr
   return 1;
 }
 
-void CDataArea::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const {
+void CDataArea::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                                    DRetypeList& retypes) const {
   const CSubfieldList* subfields = subfieldList();
   if (!subfields) return;
   reference.setOption(0);

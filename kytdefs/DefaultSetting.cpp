@@ -42,8 +42,8 @@ bool leavesTableDirectory(const HString& category) {
 }
 
 template <class Rule>
-int readShared(ArenaRef<const Rule>& ref, const void* holder, HString& text, int& position, HString& errorText,
-               DClientRules& rules) {
+int readShared(ArenaRef<const Rule>& ref, const void* holder, HString& text, int& position,
+               HString& errorText, DClientRules& rules) {
   Rule* rule = nullptr;
   const int read = extractSharedRule(rule, text, position, errorText, rules);
   ref.set(holder, rule);
@@ -51,7 +51,9 @@ int readShared(ArenaRef<const Rule>& ref, const void* holder, HString& text, int
 }
 
 DefaultSettingCategoriesLink& link() {
-  static DefaultSettingCategoriesLink current = [](DClientRules&) -> CDefaultSettingCategoryList* { return nullptr; };
+  static DefaultSettingCategoriesLink current = [](DClientRules&) -> CDefaultSettingCategoryList* {
+    return nullptr;
+  };
   return current;
 }
 
@@ -64,12 +66,14 @@ int readModeDigit(HString& text, int& position) {
 }
 
 // The perform-only-when test of a setting: 1 applies, 0 does not, -1 a check ended in error.
-int performOnlyWhen(const CCheckList* checks, const CExpressionList* condition, const KytAPIFieldReference& reference,
-                    DefaultSettingTree& tree, DRelatedDataList& related, HString& errorText) {
+int performOnlyWhen(const CCheckList* checks, const CExpressionList* condition,
+                    const KytAPIFieldReference& reference, DefaultSettingTree& tree,
+                    DRelatedDataList& related, HString& errorText) {
   DResultList results;
   if (checks) {
     int position = 1;
-    if (!checks->check(HString(), HString(), position, related, 0, reference, tree.message(), errorText, results))
+    if (!checks->check(HString(), HString(), position, related, 0, reference, tree.message(),
+                       errorText, results))
       return -1;
   }
   if (!condition || condition->count() == 0) return 1;
@@ -79,15 +83,16 @@ int performOnlyWhen(const CCheckList* checks, const CExpressionList* condition, 
 
 HString accessFailed(int status, const KytAPIFieldReference& target) {
   return getErrorMessage("kytmp", kytmp::messageAccessFailed,
-                         {HString(std::to_string(status)), target.name(), HString(std::to_string(target.dataArea())),
-                          target.subfield()});
+                         {HString(std::to_string(status)), target.name(),
+                          HString(std::to_string(target.dataArea())), target.subfield()});
 }
 
 } // namespace
 
 DefaultSettingCategoriesLink& defaultSettingCategoriesLink() { return link(); }
 
-int CDefaultSettingByExpression::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CDefaultSettingByExpression::extractData(HString& text, int& position, HString& errorText,
+                                             DClientRules& rules) {
   getLLString(text, position);
   useCurrentField_.set(getBoolean(text, position));
   fieldName_.set(this, rules.extractString(text, position));
@@ -118,31 +123,34 @@ int CDefaultSettingByExpression::extractData(HString& text, int& position, HStri
   return 1;
 }
 
-int CDefaultSettingByExpression::validateDefinition(const DefaultNaming& n, HString& errorText) const {
+int CDefaultSettingByExpression::validateDefinition(const DefaultNaming& n,
+                                                    HString& errorText) const {
   const HString entry(std::to_string(n.entry));
   if (useCurrentField() == 1) {
     switch (n.level) {
-    case namedByCategory:
-      errorText = getErrorMessage("kytmtg", kytmtg::currentFieldAtCategory, {n.messageCategory, n.category, n.group});
-      return 0;
-    case namedByMessage:
-      errorText = getErrorMessage("kytmtg", kytmtg::currentFieldAtMessage,
-                                  {n.messageType, n.messageCategory, n.category, n.group});
-      return 0;
-    case namedBySequence:
-    case namedByRepeatableSequence:
-      errorText = getErrorMessage("kytmtg",
-                                  n.level == namedBySequence ? kytmtg::currentFieldAtSequence
-                                                             : kytmtg::currentFieldAtRepeatable,
-                                  {entry, n.messageType, n.messageCategory, n.category, n.group});
-      return 0;
-    default:
-      break;
+      case namedByCategory:
+        errorText = getErrorMessage("kytmtg", kytmtg::currentFieldAtCategory,
+                                    {n.messageCategory, n.category, n.group});
+        return 0;
+      case namedByMessage:
+        errorText = getErrorMessage("kytmtg", kytmtg::currentFieldAtMessage,
+                                    {n.messageType, n.messageCategory, n.category, n.group});
+        return 0;
+      case namedBySequence:
+      case namedByRepeatableSequence:
+        errorText = getErrorMessage("kytmtg",
+                                    n.level == namedBySequence ? kytmtg::currentFieldAtSequence
+                                                               : kytmtg::currentFieldAtRepeatable,
+                                    {entry, n.messageType, n.messageCategory, n.category, n.group});
+        return 0;
+      default:
+        break;
     }
   }
   if (rsLevelMode() == 0 || rsLevelMode() == 1) {
     if (n.level == namedByCategory) {
-      errorText = getErrorMessage("kytmtg", kytmtg::currentLevelsAtCategory, {n.messageCategory, n.category, n.group});
+      errorText = getErrorMessage("kytmtg", kytmtg::currentLevelsAtCategory,
+                                  {n.messageCategory, n.category, n.group});
       return 0;
     }
     if (n.level == namedByMessage) {
@@ -154,16 +162,18 @@ int CDefaultSettingByExpression::validateDefinition(const DefaultNaming& n, HStr
   return 1;
 }
 
-int CDefaultSettingByExpression::defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
-                                                DRelatedDataList& related, HString& errorText, int& rebuild,
+int CDefaultSettingByExpression::defaultSetting(const KytAPIFieldReference& reference,
+                                                DefaultSettingTree& tree, DRelatedDataList& related,
+                                                HString& errorText, int& rebuild,
                                                 int& applied) const {
-  const int performs =
-      performOnlyWhen(performOnlyWhenList(), performOnlyWhenExpressionList(), reference, tree, related, errorText);
+  const int performs = performOnlyWhen(performOnlyWhenList(), performOnlyWhenExpressionList(),
+                                       reference, tree, related, errorText);
   if (performs < 0) return 0;
   if (performs == 0) return 1;
   applied = 1;
   HString value;
-  if (const CDataStringExpressionList* expression = setWithExpression()) expression->evaluate(value, errorText, related);
+  if (const CDataStringExpressionList* expression = setWithExpression())
+    expression->evaluate(value, errorText, related);
   KytAPIFieldReference target(reference);
   if (useCurrentField() != 1) {
     target.setName(fieldName());
@@ -226,11 +236,12 @@ int CDefaultSettingByExpression::defaultSetting(const KytAPIFieldReference& refe
   return 1;
 }
 
-int CDefaultSettingByUserExit::defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
-                                              DRelatedDataList& related, HString& errorText, int& rebuild,
+int CDefaultSettingByUserExit::defaultSetting(const KytAPIFieldReference& reference,
+                                              DefaultSettingTree& tree, DRelatedDataList& related,
+                                              HString& errorText, int& rebuild,
                                               int& applied) const {
-  const int performs =
-      performOnlyWhen(performOnlyWhenList(), performOnlyWhenExpressionList(), reference, tree, related, errorText);
+  const int performs = performOnlyWhen(performOnlyWhenList(), performOnlyWhenExpressionList(),
+                                       reference, tree, related, errorText);
   if (performs < 0) return 0;
   if (performs == 0) return 1;
   applied = 1;
@@ -238,9 +249,9 @@ int CDefaultSettingByUserExit::defaultSetting(const KytAPIFieldReference& refere
   return tree.defaultSettingExit(exitNumber(), exitControlData(), copy, errorText, rebuild);
 }
 
-int CDefaultSettingPointer::defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
-                                           DRelatedDataList& related, HString& errorText, int& rebuild,
-                                           int& applied) const {
+int CDefaultSettingPointer::defaultSetting(const KytAPIFieldReference& reference,
+                                           DefaultSettingTree& tree, DRelatedDataList& related,
+                                           HString& errorText, int& rebuild, int& applied) const {
   if (const CDefaultSettingByExpression* byExpression = defaultSettingByExpression())
     return byExpression->defaultSetting(reference, tree, related, errorText, rebuild, applied);
   if (const CDefaultSettingByUserExit* byExit = defaultSettingByUserExit())
@@ -248,8 +259,9 @@ int CDefaultSettingPointer::defaultSetting(const KytAPIFieldReference& reference
   return 1;
 }
 
-int CDefaultSettingList::defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
-                                        HString& errorText, int& rebuild, int& applied) const {
+int CDefaultSettingList::defaultSetting(const KytAPIFieldReference& reference,
+                                        DefaultSettingTree& tree, HString& errorText, int& rebuild,
+                                        int& applied) const {
   rebuild = 0;
   DRelatedDataList related;
   if (const CCheckList* checks = relatedList())
@@ -258,7 +270,8 @@ int CDefaultSettingList::defaultSetting(const KytAPIFieldReference& reference, D
   tree.setDefaultSettingActive(1);
   for (int i = 1; i <= count(); ++i) {
     int local = 0;
-    if (!elementAtPosition(i)->defaultSetting(reference, tree, related, errorText, local, applied)) {
+    if (!elementAtPosition(i)->defaultSetting(reference, tree, related, errorText, local,
+                                              applied)) {
       tree.setDefaultSettingActive(mode);
       return 0;
     }
@@ -268,19 +281,22 @@ int CDefaultSettingList::defaultSetting(const KytAPIFieldReference& reference, D
   return 1;
 }
 
-int CDefaultSettingCategoryList::defaultSetting(const CBufferPairList* pairs, const KytAPIFieldReference& reference,
-                                                DefaultSettingTree& tree, HString& errorText, int& rebuild,
-                                                int& applied) const {
+int CDefaultSettingCategoryList::defaultSetting(const CBufferPairList* pairs,
+                                                const KytAPIFieldReference& reference,
+                                                DefaultSettingTree& tree, HString& errorText,
+                                                int& rebuild, int& applied) const {
   if (!pairs) return 1;
   for (const CBufferPair& pair : *pairs) {
     const CDefaultSettingCategory* found = group(pair.string1(), pair.string2());
     if (!found || !found->defaultSettingList()) continue; // the load refuses a missing group
-    if (!found->defaultSettingList()->defaultSetting(reference, tree, errorText, rebuild, applied)) return 0;
+    if (!found->defaultSettingList()->defaultSetting(reference, tree, errorText, rebuild, applied))
+      return 0;
   }
   return 1;
 }
 
-int CDefaultSettingByUserExit::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CDefaultSettingByUserExit::extractData(HString& text, int& position, HString& errorText,
+                                           DClientRules& rules) {
   getLLString(text, position);
   exitNumber_.set(getInteger(text, position));
   exitControlData_.set(this, rules.extractMultiLineString(text, position));
@@ -292,7 +308,8 @@ int CDefaultSettingByUserExit::extractData(HString& text, int& position, HString
   return 1;
 }
 
-int CDefaultSettingPointer::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CDefaultSettingPointer::extractData(HString& text, int& position, HString& errorText,
+                                        DClientRules& rules) {
   if (!skipRecordCode<CDefaultSettingPointer>(text, position)) return 0;
   kind_.set(getInteger(text, position));
   if (kind() == 0) {
@@ -305,17 +322,20 @@ int CDefaultSettingPointer::extractData(HString& text, int& position, HString& e
   return setting->extractData(text, position, errorText, rules);
 }
 
-int CDefaultSettingPointer::validateDefinition(const DefaultNaming& naming, HString& errorText) const {
+int CDefaultSettingPointer::validateDefinition(const DefaultNaming& naming,
+                                               HString& errorText) const {
   const CDefaultSettingByExpression* byExpression = defaultSettingByExpression();
   return byExpression ? byExpression->validateDefinition(naming, errorText) : 1;
 }
 
-int CDefaultSettingList::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
+int CDefaultSettingList::extractData(HString& text, int& position, HString& errorText,
+                                     DClientRules& rules) {
   const int n = readRecordCount(text, position);
   allocateArenaSlots<CDefaultSettingPointer>(n, this + 1);
   count_.set(n);
   for (int i = 1; i <= n; ++i)
-    if (!const_cast<CDefaultSettingPointer*>(elementAtPosition(i))->extractData(text, position, errorText, rules))
+    if (!const_cast<CDefaultSettingPointer*>(elementAtPosition(i))
+             ->extractData(text, position, errorText, rules))
       return 0;
   CCheckList* related = nullptr;
   const int read = extractSharedRule(related, text, position, errorText, rules);
@@ -348,7 +368,9 @@ std::string CDefaultSettingCategory::makeKey(std::string_view category, std::str
   return key;
 }
 
-int CDefaultSettingCategory::compare(const std::string& key) const { return compareText(key, getKey()); }
+int CDefaultSettingCategory::compare(const std::string& key) const {
+  return compareText(key, getKey());
+}
 
 void CDefaultSettingCategory::move(CDefaultSettingCategory& source) {
   category_.moveFrom(this, source.category_, &source);
@@ -362,16 +384,19 @@ int CDefaultSettingCategoryList::categoryLoaded(std::string_view category) const
   return 0;
 }
 
-const CDefaultSettingCategory* CDefaultSettingCategoryList::group(const HString& category, const HString& group) const {
+const CDefaultSettingCategory* CDefaultSettingCategoryList::group(const HString& category,
+                                                                  const HString& group) const {
   return elementWithKey(CDefaultSettingCategory::makeKey(category.view(), group.view()));
 }
 
-int CDefaultSettingCategoryList::readTable(const HString& category, HString& errorText, DClientRules& rules) {
+int CDefaultSettingCategoryList::readTable(const HString& category, HString& errorText,
+                                           DClientRules& rules) {
   const HString fileName = tableFileName(rules.path(), category, *tableKind(defaultTableKind));
   HString line;
   if (leavesTableDirectory(category) || !readTableLine(fileName, line)) {
     errorText = rules.messageType().isEmpty()
-                    ? getErrorMessage("kytmtg", kytmtg::defaultTableOpenForCategory, {rules.messageCategory(), fileName})
+                    ? getErrorMessage("kytmtg", kytmtg::defaultTableOpenForCategory,
+                                      {rules.messageCategory(), fileName})
                     : getErrorMessage("kytmtg", kytmtg::defaultTableOpenForMessage,
                                       {rules.messageType(), rules.messageCategory(), fileName});
     return 0;
@@ -379,25 +404,28 @@ int CDefaultSettingCategoryList::readTable(const HString& category, HString& err
   return readTableText(category, line, errorText, rules);
 }
 
-int CDefaultSettingCategoryList::readTableText(const HString& category, HString& line, HString& errorText,
-                                               DClientRules& rules) {
+int CDefaultSettingCategoryList::readTableText(const HString& category, HString& line,
+                                               HString& errorText, DClientRules& rules) {
   int position = 1;
-  switch (checkTableHeader(*tableKind(defaultTableKind), line, position, category, errorText, rules.loadedTables())) {
-  case TableHeaderResult::ok:
-    break;
-  case TableHeaderResult::wrongFormatLevel:
-    return 0;
-  default:
-    errorText = formatError(category);
-    return 0;
+  switch (checkTableHeader(*tableKind(defaultTableKind), line, position, category, errorText,
+                           rules.loadedTables())) {
+    case TableHeaderResult::ok:
+      break;
+    case TableHeaderResult::wrongFormatLevel:
+      return 0;
+    default:
+      errorText = formatError(category);
+      return 0;
   }
   // Groups are kept by the first eight characters of their category: two categories that agree
   // in them could not be told apart.
   const std::string prefix = CDefaultSettingCategory::makeKey(category.view(), "");
   for (int i = 1; i <= count(); ++i) {
     const CDefaultSettingCategory* loaded = elementAtPosition(i);
-    if (loaded->category() != category && CDefaultSettingCategory::makeKey(loaded->category().view(), "") == prefix) {
-      errorText = getErrorMessage("kytmtg", kytmtg::defaultCategoriesCollide, {loaded->category(), category});
+    if (loaded->category() != category &&
+        CDefaultSettingCategory::makeKey(loaded->category().view(), "") == prefix) {
+      errorText = getErrorMessage("kytmtg", kytmtg::defaultCategoriesCollide,
+                                  {loaded->category(), category});
       return 0;
     }
   }
@@ -419,7 +447,8 @@ int CDefaultSettingCategoryList::readTableText(const HString& category, HString&
       errorText = formatError(category);
       return 0;
     }
-    auto* element = new CDefaultSettingCategory(rules.getString(category), rules.getString(name), list);
+    auto* element =
+        new CDefaultSettingCategory(rules.getString(category), rules.getString(name), list);
     addByMoving(*element);
   }
   return 1;
@@ -435,15 +464,19 @@ int CDefaultSettingCategoryList::loadTable(int namingLevel, int entry, const CBu
     if (!categoryLoaded(category.view()) && !readTable(category, errorText, rules)) return 0;
     const CDefaultSettingCategory* found = group(category, name);
     if (!found) {
-      errorText = rules.messageType().isEmpty()
-                      ? getErrorMessage("kytmtg", kytmtg::defaultGroupMissingForCategory,
-                                        {rules.messageCategory(), category, name})
-                      : getErrorMessage("kytmtg", kytmtg::defaultGroupMissingForMessage,
-                                        {rules.messageType(), rules.messageCategory(), category, name});
+      errorText =
+          rules.messageType().isEmpty()
+              ? getErrorMessage("kytmtg", kytmtg::defaultGroupMissingForCategory,
+                                {rules.messageCategory(), category, name})
+              : getErrorMessage("kytmtg", kytmtg::defaultGroupMissingForMessage,
+                                {rules.messageType(), rules.messageCategory(), category, name});
       return 0;
     }
-    const DefaultNaming naming{rules.messageCategory(), rules.messageType(), category, name, namingLevel, entry};
-    if (found->defaultSettingList() && !found->defaultSettingList()->validateDefinition(naming, errorText)) return 0;
+    const DefaultNaming naming{
+        rules.messageCategory(), rules.messageType(), category, name, namingLevel, entry};
+    if (found->defaultSettingList() &&
+        !found->defaultSettingList()->validateDefinition(naming, errorText))
+      return 0;
     DSortedData line(0);
     line.setKey1(category);
     line.setKey2(name);

@@ -42,12 +42,14 @@ int extractOpaque(Rule*& rule, HString& text, int& position, HString&, DClientRu
   return 1;
 }
 
-int extractCheckList(CCheckList*& list, HString& text, int& position, HString& error, DClientRules& rules) {
+int extractCheckList(CCheckList*& list, HString& text, int& position, HString& error,
+                     DClientRules& rules) {
   return extractSharedRule(list, text, position, error, rules);
 }
 
 int runCheckList(const CCheckList& list, const HString& value, DRelatedDataList& related,
-                 const KytAPIFieldReference& reference, DMessage* tree, HString& error, DResultList& results) {
+                 const KytAPIFieldReference& reference, DMessage* tree, HString& error,
+                 DResultList& results) {
   int position = 1;
   return list.check(value, HString(), position, related, 0, reference, tree, error, results);
 }
@@ -56,13 +58,16 @@ int collectRelatedData(const CCheckList& list, const HString& value, DRelatedDat
                        const KytAPIFieldReference& reference, DMessage* tree, HString& error) {
   return list.getRelatedData(value, related, reference, tree, error);
 }
-int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessage*, const KytAPIFieldReference&,
-                   HString&) {
+int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessage*,
+                   const KytAPIFieldReference&, HString&) {
   return 1;
 }
 int hasNoPrompt(const CPromptList&, DMessage*, const KytAPIFieldReference&) { return 0; }
 int refuseLayout(CMessageControlList*&, HString&, int&, HString&, DClientRules&) { return 0; }
-int acceptLayout(const CMessageControlList&, const HString&, const CMessage&, HString&, const HString&) { return 1; }
+int acceptLayout(const CMessageControlList&, const HString&, const CMessage&, HString&,
+                 const HString&) {
+  return 1;
+}
 // Without the rules root's categories the pairs are kept unchecked.
 int loadDefaultSettings(const CBufferPairList& pairs, int ownerKind, int position, HString& error,
                         DClientRules& rules) {
@@ -71,9 +76,11 @@ int loadDefaultSettings(const CBufferPairList& pairs, int ownerKind, int positio
 }
 CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
 const CCharacterSetCategoryList* noCharacterSets(DClientRules&) { return nullptr; }
-int failComparison(int, const HString&, const HString&, const HString&, int&, HString&) { return 0; }
-int failExpansion(int, const HString&, DMessage*, const HString&, const KytAPIFieldReference&, HSequence<HString>&,
-                  HString&) {
+int failComparison(int, const HString&, const HString&, const HString&, int&, HString&) {
+  return 0;
+}
+int failExpansion(int, const HString&, DMessage*, const HString&, const KytAPIFieldReference&,
+                  HSequence<HString>&, HString&) {
   return 0;
 }
 void readThroughCheckAccess(DMessage* tree, const KytAPIFieldReference& reference, HString& value) {
@@ -82,13 +89,14 @@ void readThroughCheckAccess(DMessage* tree, const KytAPIFieldReference& referenc
 }
 
 // Without a data tree nothing is present.
-int readNothingPresent(DMessage* tree, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                       HString& value) {
+int readNothingPresent(DMessage* tree, const KytAPIFieldReference& reference,
+                       KytAPIMessageManipulationReport& report, HString& value) {
   report = KytAPIMessageManipulationReport();
   readThroughCheckAccess(tree, reference, value);
   return 1;
 }
-int queryNothingPresent(DMessage*, const KytAPIFieldReference&, KytAPIMessageManipulationReport& report) {
+int queryNothingPresent(DMessage*, const KytAPIFieldReference&,
+                        KytAPIMessageManipulationReport& report) {
   report = KytAPIMessageManipulationReport();
   return 1;
 }
@@ -97,22 +105,22 @@ int queryNothingPresent(DMessage*, const KytAPIFieldReference&, KytAPIMessageMan
 
 DefinitionLinks defaultDefinitionLinks() {
   DefinitionLinks links{&extractCheckList,
-          &extractOpaque<CNetworkIdList, SharedKindName::networkIdList>,
-          &extractOpaque<CPromptList, SharedKindName::promptList>,
-          &runCheckList,
-          &collectRelatedData,
-          &offerNoPrompts,
-          &hasNoPrompt,
-          &refuseLayout,
-          &acceptLayout,
-          &loadDefaultSettings,
-          &noFieldCategories,
-          &noCharacterSets,
-          &failComparison,
-          &failExpansion,
-          &readThroughCheckAccess,
-          &readNothingPresent,
-          &queryNothingPresent};
+                        &extractOpaque<CNetworkIdList, SharedKindName::networkIdList>,
+                        &extractOpaque<CPromptList, SharedKindName::promptList>,
+                        &runCheckList,
+                        &collectRelatedData,
+                        &offerNoPrompts,
+                        &hasNoPrompt,
+                        &refuseLayout,
+                        &acceptLayout,
+                        &loadDefaultSettings,
+                        &noFieldCategories,
+                        &noCharacterSets,
+                        &failComparison,
+                        &failExpansion,
+                        &readThroughCheckAccess,
+                        &readNothingPresent,
+                        &queryNothingPresent};
   linkPrompts(links);
   return links;
 }

@@ -16,7 +16,8 @@ int readDeterminationTable(HString& text, int& position, HString& error, DClient
 
 const bool registered = [] {
   addRecordKinds({
-      recordKindEntry<CMessageDeterminationInstructionPointer>("CMessageDeterminationInstructionPointer"),
+      recordKindEntry<CMessageDeterminationInstructionPointer>(
+          "CMessageDeterminationInstructionPointer"),
       recordKindEntry<CMessageDeterminationInstructionList>("CMessageDeterminationInstructionList"),
       recordKindEntry<CMessageDeterminationPointer>("CMessageDeterminationPointer"),
       recordKindEntry<CMessageDeterminationCategoryList>("CMessageDeterminationCategoryList"),

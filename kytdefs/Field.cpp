@@ -47,19 +47,22 @@ int CField::extractData(HString& text, int& position, HString& error, DClientRul
 int CField::extractBaseField(HString& text, int& position, HString& error, DClientRules& rules) {
   HString base = getLLString(text, position);
   if (isBeingLoaded(rules, base)) {
-    error = getErrorMessage("kytmtg", kytmtg::baseCategoryLoading, {rules.fieldCategory(), fieldName(), base});
+    error = getErrorMessage("kytmtg", kytmtg::baseCategoryLoading,
+                            {rules.fieldCategory(), fieldName(), base});
     return 0;
   }
   DFieldKey baseKey;
   if (!baseKey.extractKeyLocally(text, position)) return 0;
   CFieldCategoryList* categories = definitionLinks().fieldCategories(rules);
   if (!categories) {
-    error = getErrorMessage("kytmtg", kytmtg::baseCategoryOpen, {rules.fieldCategory(), fieldName(), base});
+    error = getErrorMessage("kytmtg", kytmtg::baseCategoryOpen,
+                            {rules.fieldCategory(), fieldName(), base});
     return 0;
   }
   if (!categories->loadTable(base, error, rules)) {
     if (isMessage(error, kytmtg::fieldTableOpen))
-      error = getErrorMessage("kytmtg", kytmtg::baseCategoryOpen, {rules.fieldCategory(), fieldName(), base});
+      error = getErrorMessage("kytmtg", kytmtg::baseCategoryOpen,
+                              {rules.fieldCategory(), fieldName(), base});
     return 0;
   }
   const CField* baseField = categories->getFieldDef(rules, base, baseKey.view());
@@ -93,8 +96,9 @@ int CField::hasAnOptionInAScreenDefinition() const {
   return screens ? screens->hasAnOptionInAScreenDefinition() : 0;
 }
 
-int CField::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
-                         HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const {
+int CField::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
+                         DMessage* message, HString& error,
+                         const KytAPIMessageManipulationReport& report, const HString& text) const {
   const CDataAreaList* areas = dataAreaList();
   if (!areas) {
     error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
@@ -103,17 +107,21 @@ int CField::checkControl(const KytAPIFieldReference& reference, int multiLine, i
   return areas->checkControl(reference, multiLine, last, message, error, report, text);
 }
 
-const CFieldScreenList* CField::screenDefinition(const HString& layoutId, const KytAPIFieldReference& reference,
+const CFieldScreenList* CField::screenDefinition(const HString& layoutId,
+                                                 const KytAPIFieldReference& reference,
                                                  DMessage* message, HString& error) const {
   const CScreenIdList* screens = screenIdList();
-  const CScreenId* chosen = screens ? screens->getScreenDefinition(layoutId, reference, message, error) : nullptr;
+  const CScreenId* chosen =
+      screens ? screens->getScreenDefinition(layoutId, reference, message, error) : nullptr;
   if (chosen && chosen->fieldScreenList()) return chosen->fieldScreenList();
   if (!screens) error = HString();
-  if (error.isEmpty()) error = getErrorMessage("kytmp", kytmp::noScreenDefinition, {fieldName(), layoutId});
+  if (error.isEmpty())
+    error = getErrorMessage("kytmp", kytmp::noScreenDefinition, {fieldName(), layoutId});
   return nullptr;
 }
 
-int CField::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const {
+int CField::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                       DMessage* message) const {
   const CDataAreaList* areas = dataAreaList();
   if (areas && !areas->checkField(reference, errors, message)) return 0;
   if (!dataRequired()) return 1;
@@ -123,10 +131,13 @@ int CField::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList
   KytAPIMessageManipulationReport report;
   definitionLinks().query(message, reference, report);
   if (report.lastDataArea() == 0)
-    errors.add(KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::fieldDataRequired), 1));
+    errors.add(
+        KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::fieldDataRequired), 1));
   return 1;
 }
 
-void CField::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const {
-  if (const CDataAreaList* areas = dataAreaList()) areas->buildRetypeDataList(message, reference, retypes);
+void CField::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                                 DRetypeList& retypes) const {
+  if (const CDataAreaList* areas = dataAreaList())
+    areas->buildRetypeDataList(message, reference, retypes);
 }

@@ -28,8 +28,9 @@ std::string versionText(std::string_view version, std::string_view release) {
 }
 
 HString formatError(DClientRules& rules, const HString& fieldName) {
-  return getErrorMessage("kytmtg", kytmtg::fieldTableFormat,
-                         {rules.messageCategory(), rules.messageType(), fieldName, rules.fieldCategory()});
+  return getErrorMessage(
+      "kytmtg", kytmtg::fieldTableFormat,
+      {rules.messageCategory(), rules.messageType(), fieldName, rules.fieldCategory()});
 }
 
 DSortedData unusedLine(const HString& category, const HString& keyText) {
@@ -52,13 +53,13 @@ int CFieldList::get(HString& line, HString& error, DClientRules& rules) {
   int position = 1;
   switch (checkTableHeader(*tableKind(fieldTableKind), line, position, rules.fieldCategory(), error,
                            rules.loadedTables())) {
-  case TableHeaderResult::ok:
-    break;
-  case TableHeaderResult::wrongFormatLevel:
-    return 0;
-  default:
-    error = formatError(rules, fieldName);
-    return 0;
+    case TableHeaderResult::ok:
+      break;
+    case TableHeaderResult::wrongFormatLevel:
+      return 0;
+    default:
+      error = formatError(rules, fieldName);
+      return 0;
   }
   allocateElements(readRecordCount(line, position));
   for (CField& field : *this) {
@@ -79,7 +80,8 @@ int CFieldList::get(HString& line, HString& error, DClientRules& rules) {
 }
 
 // 0 with error empty where the table's format is at fault.
-int CFieldList::readDefinitionEntry(HString& line, int& position, HString& error, DClientRules& rules) {
+int CFieldList::readDefinitionEntry(HString& line, int& position, HString& error,
+                                    DClientRules& rules) {
   int load = getBoolean(line, position);
   int length = getInteger(line, position);
   if (!load) {
@@ -102,7 +104,8 @@ int CFieldList::readDefinitionEntry(HString& line, int& position, HString& error
   return 1;
 }
 
-int CFieldList::readAliasEntry(HString& line, int& position, CField& field, HString& error, DClientRules& rules) {
+int CFieldList::readAliasEntry(HString& line, int& position, CField& field, HString& error,
+                               DClientRules& rules) {
   int length = getInteger(line, position);
   char flag = fieldCharacters(line, position + 3, 1).view()[0];
   if (flag >= '2' && flag <= '9') {
@@ -119,8 +122,8 @@ int CFieldList::readAliasEntry(HString& line, int& position, CField& field, HStr
 }
 
 CField* CFieldList::elementWithKey(const FieldKeyView& key) {
-  KeyedSearchResult r =
-      keyedSearch(count(), [&](int mid) { return compareFieldKeys(key, elementAtPosition(mid)->keyView()); });
+  KeyedSearchResult r = keyedSearch(
+      count(), [&](int mid) { return compareFieldKeys(key, elementAtPosition(mid)->keyView()); });
   return r.found ? elementAtPosition(r.position) : nullptr;
 }
 
@@ -129,8 +132,9 @@ const CField* CFieldList::elementWithKey(const FieldKeyView& key) const {
 }
 
 const CField* CFieldList::getFieldDef(const FieldKeyView& key) const {
-  KeyedSearchResult r = keyedSearch(
-      count(), [&](int mid) { return compareText(key.fieldName, elementAtPosition(mid)->keyView().fieldName); });
+  KeyedSearchResult r = keyedSearch(count(), [&](int mid) {
+    return compareText(key.fieldName, elementAtPosition(mid)->keyView().fieldName);
+  });
   if (!r.found) return nullptr;
   int i = r.position;
   while (i < count() && elementAtPosition(i + 1)->keyView().fieldName == key.fieldName) ++i;
@@ -172,8 +176,9 @@ int CFieldCategoryList::loadTable(const HString& category, HString& error, DClie
   HString line;
   if (leavesTableDirectory(category) ||
       !readTableLine(tableFileName(rules.path(), category, *tableKind(fieldTableKind)), line)) {
-    error = getErrorMessage("kytmtg", kytmtg::fieldTableOpen,
-                            {rules.messageCategory(), rules.messageType(), rules.fieldName(), rules.fieldCategory()});
+    error = getErrorMessage(
+        "kytmtg", kytmtg::fieldTableOpen,
+        {rules.messageCategory(), rules.messageType(), rules.fieldName(), rules.fieldCategory()});
     return 0;
   }
   HSequence<HString>& loading = rules.loadingFieldCategories();
@@ -192,7 +197,8 @@ const CField* CFieldCategoryList::getFieldDef(DClientRules& rules, const HString
   if (!element || !element->fieldList()) return nullptr;
   const CField* found = element->fieldList()->getFieldDef(key);
   if (!found) return nullptr;
-  if (DSortedDataList* unused = rules.fieldUnusedReport()) unused->remove(unusedLine(category, found->dump()));
+  if (DSortedDataList* unused = rules.fieldUnusedReport())
+    unused->remove(unusedLine(category, found->dump()));
   return found;
 }
 

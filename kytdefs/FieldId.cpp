@@ -25,8 +25,8 @@ int compareFieldKeys(const FieldKeyView& a, const FieldKeyView& b) {
 
 HString dumpFieldKey(const FieldKeyView& key) {
   HString text("00710");
-  for (std::string_view s : {key.fieldName, key.option, key.messageCategory, key.messageType, key.version,
-                             key.release})
+  for (std::string_view s :
+       {key.fieldName, key.option, key.messageCategory, key.messageType, key.version, key.release})
     text += dumpLLString(HString(s.data(), s.size()));
   return text + dumpInteger(key.variant);
 }
@@ -46,8 +46,8 @@ int DFieldKey::extractKeyLocally(HString& text, int& position) {
 }
 
 FieldKeyView DFieldKey::view() const {
-  return {fieldName.view(), option.view(), messageCategory.view(), messageType.view(), variant, version.view(),
-          release.view()};
+  return {fieldName.view(), option.view(),  messageCategory.view(), messageType.view(),
+          variant,          version.view(), release.view()};
 }
 
 int CFieldId::extractKey(HString& text, int& position, HString&, DClientRules& rules) {
@@ -65,6 +65,7 @@ int CFieldId::extractKey(HString& text, int& position, HString&, DClientRules& r
 }
 
 FieldKeyView CFieldId::keyView() const {
-  return {fieldName_.view(this), option_.view(this), messageCategory_.view(this), messageType_.view(this),
-          variant(),         version_.view(this), release_.view(this)};
+  return {fieldName_.view(this),   option_.view(this), messageCategory_.view(this),
+          messageType_.view(this), variant(),          version_.view(this),
+          release_.view(this)};
 }

@@ -50,7 +50,8 @@ int CFieldScreen::extractData(HString& text, int& position, HString& error, DCli
   return read;
 }
 
-int CFieldScreenLiteral::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CFieldScreenLiteral::extractData(HString& text, int& position, HString& error,
+                                     DClientRules& rules) {
   if (!skipRecordCode<CFieldScreenLiteral>(text, position)) return 0;
   fromLiteralList_.set(getBoolean(text, position));
   unusedFlag_.set(getBoolean(text, position));
@@ -60,7 +61,8 @@ int CFieldScreenLiteral::extractData(HString& text, int& position, HString& erro
   return CFieldScreen::extractData(text, position, error, rules);
 }
 
-int CFieldScreenTextEdit::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CFieldScreenTextEdit::extractData(HString& text, int& position, HString& error,
+                                      DClientRules& rules) {
   if (!skipRecordCode<CFieldScreenTextEdit>(text, position)) return 0;
   itemKind_.set(getDigit(text, position));
   dataArea_.set(getInteger(text, position));
@@ -81,7 +83,8 @@ int CFieldScreenTextEdit::extractData(HString& text, int& position, HString& err
   return CFieldScreen::extractData(text, position, error, rules);
 }
 
-int CFieldScreenTextEdit::extractCharacterSet(HString& text, int& position, HString& error, DClientRules& rules) {
+int CFieldScreenTextEdit::extractCharacterSet(HString& text, int& position, HString& error,
+                                              DClientRules& rules) {
   HString key = getLLString(text, position);
   const CCharacterSetCategoryList* categories = definitionLinks().characterSetCategories(rules);
   const CCharacterSet* set = categories ? categories->getCharacterSetWithKey(key, &rules) : nullptr;
@@ -89,11 +92,13 @@ int CFieldScreenTextEdit::extractCharacterSet(HString& text, int& position, HStr
   if (set || !characterSetCheck()) return 1;
   HString field = rules.fieldName();
   if (!rules.option().isEmpty()) field += HString(" ") + rules.option();
-  error = getErrorMessage("kytmtg", kytmtg::characterSetNotFound, {rules.fieldCategory(), field, key});
+  error =
+      getErrorMessage("kytmtg", kytmtg::characterSetNotFound, {rules.fieldCategory(), field, key});
   return 0;
 }
 
-int CFieldScreenTextEdit::extractPrompt(HString& text, int& position, HString& error, DClientRules& rules) {
+int CFieldScreenTextEdit::extractPrompt(HString& text, int& position, HString& error,
+                                        DClientRules& rules) {
   promptKind_.set(getInteger(text, position));
   if (promptKind() == promptNone) return 1;
   if (promptKind() == promptByList) {
@@ -113,27 +118,28 @@ int CFieldScreenTextEdit::extractPrompt(HString& text, int& position, HString& e
 void CFieldScreenTextEdit::extractCreateFill(HString& text, int& position, DClientRules& rules) {
   createFill_.set(getInteger(text, position));
   switch (createFill()) {
-  case 0:
-    return;
-  case 2:
-    literalUsedInCreate_.set(this, rules.extractString(text, position));
-    break;
-  case 3:
-    createLiteralIndex_.set(getInteger(text, position));
-    break;
-  case 4:
-    createLiteralExit_.set(getInteger(text, position));
-    createLiteralExitControlData_.set(this, rules.extractMultiLineString(text, position));
-    break;
-  default:
-    break;
+    case 0:
+      return;
+    case 2:
+      literalUsedInCreate_.set(this, rules.extractString(text, position));
+      break;
+    case 3:
+      createLiteralIndex_.set(getInteger(text, position));
+      break;
+    case 4:
+      createLiteralExit_.set(getInteger(text, position));
+      createLiteralExitControlData_.set(this, rules.extractMultiLineString(text, position));
+      break;
+    default:
+      break;
   }
   createFillActiveExit_.set(getInteger(text, position));
   createFillActiveExitControlData_.set(this, rules.extractMultiLineString(text, position));
   getLLString(text, position); // not used
 }
 
-int CFieldScreenExpansion::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CFieldScreenExpansion::extractData(HString& text, int& position, HString& error,
+                                       DClientRules& rules) {
   if (!skipRecordCode<CFieldScreenExpansion>(text, position)) return 0;
   dataArea_.set(getInteger(text, position));
   subfield_.set(getInteger(text, position));
@@ -154,7 +160,8 @@ int CFieldScreenExpansion::extractData(HString& text, int& position, HString& er
   return CFieldScreen::extractData(text, position, error, rules);
 }
 
-int CFieldScreenListBox::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CFieldScreenListBox::extractData(HString& text, int& position, HString& error,
+                                     DClientRules& rules) {
   if (!skipRecordCode<CFieldScreenListBox>(text, position)) return 0;
   dataArea_.set(getInteger(text, position));
   subfield_.set(getInteger(text, position));

@@ -25,19 +25,20 @@ int readControl(CFieldScreenPointer& entry, int kind, HString& text, int& positi
 
 } // namespace
 
-int CFieldScreenPointer::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CFieldScreenPointer::extractData(HString& text, int& position, HString& error,
+                                     DClientRules& rules) {
   int kind = kindOfControlAt(text, position + 5);
   if (kind < 0) return 0;
   getInteger(text, position); // the length; the record is read in place
   switch (kind) {
-  case 0:
-    return readControl<CFieldScreenLiteral>(*this, kind, text, position, error, rules);
-  case 1:
-    return readControl<CFieldScreenTextEdit>(*this, kind, text, position, error, rules);
-  case 2:
-    return readControl<CFieldScreenExpansion>(*this, kind, text, position, error, rules);
-  default:
-    return readControl<CFieldScreenListBox>(*this, kind, text, position, error, rules);
+    case 0:
+      return readControl<CFieldScreenLiteral>(*this, kind, text, position, error, rules);
+    case 1:
+      return readControl<CFieldScreenTextEdit>(*this, kind, text, position, error, rules);
+    case 2:
+      return readControl<CFieldScreenExpansion>(*this, kind, text, position, error, rules);
+    default:
+      return readControl<CFieldScreenListBox>(*this, kind, text, position, error, rules);
   }
 }
 

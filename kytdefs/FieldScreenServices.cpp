@@ -25,14 +25,16 @@ int CFieldScreenTextEdit::characterKeyPress(HString& characters, HString& error)
 int CFieldScreenTextEdit::verifyRetypeData(const HString& first, const HString& second, int& equal,
                                            HString& error) const {
   if (verifyExit() != 0)
-    return definitionLinks().comparisonExit(verifyExit(), verifyExitControlData(), first, second, equal, error);
+    return definitionLinks().comparisonExit(verifyExit(), verifyExitControlData(), first, second,
+                                            equal, error);
   equal = first == second ? 1 : 0;
   return 1;
 }
 
 int CFieldScreenTextEdit::fillPromptList(ScreenPromptList& prompts, const HString& value,
                                          const HString& optionLetters, DMessage* tree,
-                                         const KytAPIFieldReference& reference, HString& error) const {
+                                         const KytAPIFieldReference& reference,
+                                         HString& error) const {
   if (itemKind() == itemOption) {
     for (char letter : optionLetters.view()) prompts.push_back({HString(&letter, 1), HString()});
     return 1;
@@ -49,8 +51,8 @@ int CFieldScreenTextEdit::hasAPrompt(DMessage* tree, const KytAPIFieldReference&
   return list ? definitionLinks().hasAPrompt(*list, tree, reference) : 0;
 }
 
-int CFieldScreenExpansion::getExpansionData(KytAPIFieldReference reference, DMessage* tree, HString& text,
-                                            HString& error) const {
+int CFieldScreenExpansion::getExpansionData(KytAPIFieldReference reference, DMessage* tree,
+                                            HString& text, HString& error) const {
   reference.setOption(0);
   reference.setDataArea(dataArea());
   reference.setSubfield(HString(std::to_string(subfield())));
@@ -58,8 +60,8 @@ int CFieldScreenExpansion::getExpansionData(KytAPIFieldReference reference, DMes
   definitionLinks().readItem(tree, reference, value);
   if (expansionKind() == 0) {
     HSequence<HString> lines;
-    if (!definitionLinks().expansionExit(expansionExit(), expansionExitControlData(), tree, value, reference, lines,
-                                         error))
+    if (!definitionLinks().expansionExit(expansionExit(), expansionExitControlData(), tree, value,
+                                         reference, lines, error))
       return 0;
     std::size_t shown = lines.numberOfElements();
     if (height() >= 0 && shown > std::size_t(height())) shown = std::size_t(height());

@@ -40,14 +40,14 @@ void setCurrentMessage(const CMessageId& message, DClientRules& rules) {
 // The name under which the index holds the entry at a layout position, or empty.
 HString indexedName(const CMessageControlPointer& element) {
   switch (element.tag()) {
-  case messageBeginRSTag:
-    return "rs";
-  case messageBeginSequenceTag:
-    return "sequence";
-  case messageFieldTag:
-    return element.entry() ? element.messageField()->fieldName() : HString();
-  default:
-    return HString();
+    case messageBeginRSTag:
+      return "rs";
+    case messageBeginSequenceTag:
+      return "sequence";
+    case messageFieldTag:
+      return element.entry() ? element.messageField()->fieldName() : HString();
+    default:
+      return HString();
   }
 }
 
@@ -81,7 +81,8 @@ int CMessage::extractData(HString& text, int& position, HString& error, DClientR
 int CMessage::extractBase(HString& text, int& position, HString& error, DClientRules& rules) {
   HString baseCategory = getLLString(text, position);
   if (rules.loadingMessageCategories().contains(baseCategory)) {
-    error = getErrorMessage("kytmtg", kytmtg::baseCategoryLoading, {rules.messageCategory(), messageType()});
+    error = getErrorMessage("kytmtg", kytmtg::baseCategoryLoading,
+                            {rules.messageCategory(), messageType()});
     return 0;
   }
   MessageKey baseKey;
@@ -91,15 +92,17 @@ int CMessage::extractBase(HString& text, int& position, HString& error, DClientR
   HString ownCategory = rules.messageCategory();
   if (!categories->loadTable(baseCategory, error, rules)) {
     if (error.subString(4, 4) == "9179")
-      error = getErrorMessage("kytmtg", kytmtg::baseCategoryOpen, {rules.messageCategory(), messageType(), baseCategory});
+      error = getErrorMessage("kytmtg", kytmtg::baseCategoryOpen,
+                              {rules.messageCategory(), messageType(), baseCategory});
     return 0;
   }
   HString lookupError;
-  const CMessage* base =
-      categories->getMessageDef(baseCategory, baseKey.messageType, baseKey.version, baseKey.release, lookupError);
+  const CMessage* base = categories->getMessageDef(baseCategory, baseKey.messageType,
+                                                   baseKey.version, baseKey.release, lookupError);
   if (!base) {
-    error = getErrorMessage("kytmtg", kytmtg::baseMessageMissing,
-                            {rules.messageCategory(), messageType(), baseKey.messageType, baseCategory});
+    error = getErrorMessage(
+        "kytmtg", kytmtg::baseMessageMissing,
+        {rules.messageCategory(), messageType(), baseKey.messageType, baseCategory});
     return 0;
   }
   rules.setMessageCategory(ownCategory);
@@ -107,7 +110,8 @@ int CMessage::extractBase(HString& text, int& position, HString& error, DClientR
   return addAlias(*base, error, rules);
 }
 
-int CMessage::extractOwnDefinition(HString& text, int& position, HString& error, DClientRules& rules) {
+int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
+                                   DClientRules& rules) {
   auto* index = new CMessageIndexList;
   indexList_.set(this, index);
   if (!index->extractData(text, position, error, rules)) return 0;
@@ -133,7 +137,8 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   return screens->validateField(rules.messageCategory(), *this, error);
 }
 
-int CMessage::extractNonSharedAliasData(HString& text, int& position, HString&, DClientRules& rules) {
+int CMessage::extractNonSharedAliasData(HString& text, int& position, HString&,
+                                        DClientRules& rules) {
   messageTitle_.set(this, rules.extractString(text, position));
   dataEntryAllowed_.set(getBoolean(text, position));
   for (int i = 0; i < 5; ++i) getLLString(text, position);
@@ -174,7 +179,8 @@ int CMessage::getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) con
   return 1;
 }
 
-const CMessageIndexImbeddedInSequenceList* CMessage::getImbeddedInSequenceList(const DataKeyValue& key) const {
+const CMessageIndexImbeddedInSequenceList* CMessage::getImbeddedInSequenceList(
+    const DataKeyValue& key) const {
   DataKeyValue lookup = key;
   if (lookup.name == "end-rs") lookup.name = "rs";
   const CMessageIndex* entry = indexEntry(lookup);
@@ -186,8 +192,10 @@ HString CMessage::sequenceStringForMessages(const HString& name, int position) c
   const CMessageControlList* layout = messageList();
   if (!entry || !layout) return HString();
   const CMessageControlPointer& element = *layout->elementAtPosition(entry->position());
-  if (name == "rs" && element.tag() == messageBeginRSTag) return element.messageBeginRS()->sequenceStringForMessages();
-  if (element.tag() == messageBeginSequenceTag) return element.messageBeginSequence()->sequenceStringForMessages();
+  if (name == "rs" && element.tag() == messageBeginRSTag)
+    return element.messageBeginRS()->sequenceStringForMessages();
+  if (element.tag() == messageBeginSequenceTag)
+    return element.messageBeginSequence()->sequenceStringForMessages();
   return HString();
 }
 
@@ -211,7 +219,8 @@ void CMessage::checkMessage(MessageWalk& walk) const {
   if (const CMessageControlList* layout = messageList()) layout->checkMessage(walk);
 }
 
-int CMessage::defaultSetting(int mode, const CMessageList* category, MessageWalk& walk, HString& error) const {
+int CMessage::defaultSetting(int mode, const CMessageList* category, MessageWalk& walk,
+                             HString& error) const {
   if (mode == 0) {
     if (category && !applyIfAny(category->defaultSettingRules(), walk, error)) return 0;
     if (!applyIfAny(defaultSettingRules(), walk, error)) return 0;
@@ -225,10 +234,12 @@ void CMessage::buildRetypeDataList(MessageWalk& walk) const {
   if (const CMessageControlList* layout = messageList()) layout->buildRetypeDataList(walk);
 }
 
-int CMessage::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk) const {
+int CMessage::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag,
+                                                                       MessageWalk& walk) const {
   const CMessageControlList* layout = messageList();
   if (!layout) return 1;
-  return layout->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(1, layout->count(), flag, walk);
+  return layout->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(1, layout->count(), flag,
+                                                                          walk);
 }
 
 const CMessageControlList* CMessage::networkLayout(const HString& networkId, HString& error) const {

@@ -10,10 +10,11 @@
 namespace {
 
 constexpr MessageControlKind kinds[] = {
-    {"512", 1, true}, {"513", 2, true}, {"514", 3, true}, {"515", 4, true}, {"511", 0, true},  {"516", 8, true},
-    {"524", 6, false}, {"525", 7, false}, {"522", 1, true}, {"523", 2, true}, {"526", 3, true}, {"527", 4, true},
-    {"521", 0, true},  {"528", 8, true},  {"542", 1, true}, {"543", 2, true}, {"546", 3, true}, {"547", 4, true},
-    {"541", 0, true},  {"544", 5, false}, {"545", 8, true}, {"548", 9, false},
+    {"512", 1, true}, {"513", 2, true},  {"514", 3, true},  {"515", 4, true}, {"511", 0, true},
+    {"516", 8, true}, {"524", 6, false}, {"525", 7, false}, {"522", 1, true}, {"523", 2, true},
+    {"526", 3, true}, {"527", 4, true},  {"521", 0, true},  {"528", 8, true}, {"542", 1, true},
+    {"543", 2, true}, {"546", 3, true},  {"547", 4, true},  {"541", 0, true}, {"544", 5, false},
+    {"545", 8, true}, {"548", 9, false},
 };
 static_assert(std::size(kinds) == messageControlTagCount);
 
@@ -21,8 +22,8 @@ constexpr MessageControlKind noKind{"", 0, false};
 
 // A new entry is registered before it reads, so that a later identical item links to it.
 template <class Entry>
-int createEntry(CMessageControlPointer& pointer, const HString& itemText, HString& text, int& position,
-                HString& error, DClientRules& rules) {
+int createEntry(CMessageControlPointer& pointer, const HString& itemText, HString& text,
+                int& position, HString& error, DClientRules& rules) {
   auto* entry = new Entry;
   rules.setAddress(SharedKindName::messageControl, itemText, entry, HString());
   pointer.setPointer(entry);
@@ -35,7 +36,8 @@ int createFieldEntry(CMessageControlPointer& pointer, HString& text, int& positi
                      DClientRules& rules) {
   HString addresses;
   if (!CMessageMessageField::getFieldAddresses(text, position, error, rules, addresses)) return 0;
-  if (void* shared = rules.address(SharedKindName::messageMessageField, text, position, addresses)) {
+  if (void* shared =
+          rules.address(SharedKindName::messageMessageField, text, position, addresses)) {
     pointer.setPointer(shared);
     return 1;
   }
@@ -58,13 +60,14 @@ void registeredFieldItem(const CMessageControlPointer& pointer, DClientRules& ru
 // The message layouts of screen identifiers are read and validated as layouts.
 const bool linked = [] {
   DefinitionLinks& links = definitionLinks();
-  links.extractMessageScreenLayout = [](CMessageControlList*& layout, HString& text, int& position, HString& error,
-                                        DClientRules& rules) {
+  links.extractMessageScreenLayout = [](CMessageControlList*& layout, HString& text, int& position,
+                                        HString& error, DClientRules& rules) {
     layout = new CMessageControlList;
     return layout->extractData(text, position, error, rules);
   };
   links.validateMessageScreenLayout = [](const CMessageControlList& layout, const HString& category,
-                                         const CMessage& message, HString& error, const HString& layoutId) {
+                                         const CMessage& message, HString& error,
+                                         const HString& layoutId) {
     return layout.validateField(category, message, error, layoutId);
   };
   return true;
@@ -84,7 +87,8 @@ int messageControlTagAt(const HString& text, int position) {
   return -1;
 }
 
-int CMessageControlPointer::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CMessageControlPointer::extractData(HString& text, int& position, HString& error,
+                                        DClientRules& rules) {
   int tag = messageControlTagAt(text, position + 5);
   if (tag < 0) return 0;
   setTag(tag);
@@ -102,20 +106,20 @@ int CMessageControlPointer::extractData(HString& text, int& position, HString& e
   }
   HString itemText = takeSharedRuleText(text, position);
   switch (tag) {
-  case messageBeginRSTag:
-    return createEntry<CMessageMessageBeginRS>(*this, itemText, text, position, error, rules);
-  case messageEndRSTag:
-    return createEntry<CMessageMessageEndRS>(*this, itemText, text, position, error, rules);
-  case messageBeginSequenceTag:
-    return createEntry<CMessageMessageBeginSequence>(*this, itemText, text, position, error, rules);
-  default:
-    return createEntry<CMessageMessageEndSequence>(*this, itemText, text, position, error, rules);
+    case messageBeginRSTag:
+      return createEntry<CMessageMessageBeginRS>(*this, itemText, text, position, error, rules);
+    case messageEndRSTag:
+      return createEntry<CMessageMessageEndRS>(*this, itemText, text, position, error, rules);
+    case messageBeginSequenceTag:
+      return createEntry<CMessageMessageBeginSequence>(*this, itemText, text, position, error,
+                                                       rules);
+    default:
+      return createEntry<CMessageMessageEndSequence>(*this, itemText, text, position, error, rules);
   }
 }
 
-int CMessageControlPointer::buildMessageFromAliasWithCorrectFieldAddresses(HString& error, DClientRules& rules,
-                                                                            const CMessageControlList* source,
-                                                                            int index) {
+int CMessageControlPointer::buildMessageFromAliasWithCorrectFieldAddresses(
+    HString& error, DClientRules& rules, const CMessageControlList* source, int index) {
   const CMessageControlPointer* from = source->elementAtPosition(index);
   setTag(from->tag());
   // A field entry is rebuilt with the alias's field definitions; every other entry is the source's.
@@ -159,24 +163,25 @@ int CMessageControlPointer::controlType() const { return messageControlKind(tag(
 int CMessageControlPointer::position() const {
   if (!entry()) return 0;
   switch (tag()) {
-  case messageBeginRSTag:
-    return messageBeginRS()->position();
-  case messageEndRSTag:
-    return messageEndRS()->position();
-  case messageBeginSequenceTag:
-    return messageBeginSequence()->position();
-  case messageEndSequenceTag:
-    return messageEndSequence()->position();
-  case messageFieldTag:
-    return messageField()->position();
-  default:
-    return 0;
+    case messageBeginRSTag:
+      return messageBeginRS()->position();
+    case messageEndRSTag:
+      return messageEndRS()->position();
+    case messageBeginSequenceTag:
+      return messageBeginSequence()->position();
+    case messageEndSequenceTag:
+      return messageEndSequence()->position();
+    case messageFieldTag:
+      return messageField()->position();
+    default:
+      return 0;
   }
 }
 
 CMessageControlPointer* CMessageControlList::elementAtPosition(int position) {
   return reinterpret_cast<CMessageControlPointer*>(reinterpret_cast<char*>(this) + sizeof(*this) +
-                                                   std::size_t(position - 1) * sizeof(CMessageControlPointer));
+                                                   std::size_t(position - 1) *
+                                                       sizeof(CMessageControlPointer));
 }
 
 const CMessageControlPointer* CMessageControlList::elementAtPosition(int position) const {
@@ -188,7 +193,8 @@ void CMessageControlList::allocateElements(int n) {
   count_.set(n);
 }
 
-int CMessageControlList::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CMessageControlList::extractData(HString& text, int& position, HString& error,
+                                     DClientRules& rules) {
   if (!skipRecordCode<CMessageControlList>(text, position)) return 0;
   position += 1; // reserved
   getBoolean(text, position);
@@ -205,35 +211,38 @@ int CMessageControlList::bracketsMatch() const {
   for (int p = 1; p <= count(); ++p) {
     const CMessageControlPointer* element = elementAtPosition(p);
     switch (element->tag()) {
-    case messageBeginRSTag: {
-      int end = element->messageBeginRS()->endPosition();
-      if (end <= p || tagAt(end) != messageEndRSTag || elementAtPosition(end)->messageEndRS()->beginPosition() != p)
-        return 0;
-      break;
-    }
-    case messageEndRSTag: {
-      int begin = element->messageEndRS()->beginPosition();
-      if (begin >= p || tagAt(begin) != messageBeginRSTag) return 0;
-      break;
-    }
-    case messageBeginSequenceTag: {
-      int end = element->messageBeginSequence()->endPosition();
-      if (end <= p || tagAt(end) != messageEndSequenceTag) return 0;
-      break;
-    }
-    default:
-      break;
+      case messageBeginRSTag: {
+        int end = element->messageBeginRS()->endPosition();
+        if (end <= p || tagAt(end) != messageEndRSTag ||
+            elementAtPosition(end)->messageEndRS()->beginPosition() != p)
+          return 0;
+        break;
+      }
+      case messageEndRSTag: {
+        int begin = element->messageEndRS()->beginPosition();
+        if (begin >= p || tagAt(begin) != messageBeginRSTag) return 0;
+        break;
+      }
+      case messageBeginSequenceTag: {
+        int end = element->messageBeginSequence()->endPosition();
+        if (end <= p || tagAt(end) != messageEndSequenceTag) return 0;
+        break;
+      }
+      default:
+        break;
     }
   }
   return 1;
 }
 
-int CMessageControlList::buildMessageFromAliasWithCorrectFieldAddresses(HString& error, DClientRules& rules,
-                                                                         const CMessageControlList* source) {
+int CMessageControlList::buildMessageFromAliasWithCorrectFieldAddresses(
+    HString& error, DClientRules& rules, const CMessageControlList* source) {
   releaseCharacter_.set(this, source->releaseCharacterPointer());
   allocateElements(source->count());
   for (int i = 1; i <= count(); ++i)
-    if (!elementAtPosition(i)->buildMessageFromAliasWithCorrectFieldAddresses(error, rules, source, i)) return 0;
+    if (!elementAtPosition(i)->buildMessageFromAliasWithCorrectFieldAddresses(error, rules, source,
+                                                                              i))
+      return 0;
   return 1;
 }
 
@@ -243,7 +252,8 @@ int CMessageControlList::areAllFieldsAddressesCorrect(DClientRules& rules) const
   });
 }
 
-int CMessageControlList::validateField(const HString&, const CMessage&, HString&, const HString&) const {
+int CMessageControlList::validateField(const HString&, const CMessage&, HString&,
+                                       const HString&) const {
   // Only screen and network field entries validate, and their kinds are read elsewhere so far.
   return walk(1, count(), [](const CMessageControlPointer&, int&) { return 1; });
 }
@@ -252,14 +262,14 @@ void CMessageControlPointer::checkMessage(MessageWalk& check, const CMessageCont
                                           int& walkPosition) const {
   if (!entry()) return;
   switch (tag()) {
-  case messageBeginRSTag:
-    return messageBeginRS()->checkMessage(check, list, walkPosition);
-  case messageEndRSTag:
-    return messageEndRS()->checkMessage(check, list, walkPosition);
-  case messageBeginSequenceTag:
-    return messageBeginSequence()->checkMessage(check, list, walkPosition);
-  default:
-    return;
+    case messageBeginRSTag:
+      return messageBeginRS()->checkMessage(check, list, walkPosition);
+    case messageEndRSTag:
+      return messageEndRS()->checkMessage(check, list, walkPosition);
+    case messageBeginSequenceTag:
+      return messageBeginSequence()->checkMessage(check, list, walkPosition);
+    default:
+      return;
   }
 }
 
@@ -273,28 +283,32 @@ void CMessageControlList::checkMessage(MessageWalk& check) const {
 void CMessageControlPointer::buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list,
                                                  int& walkPosition) const {
   if (!entry()) return;
-  if (tag() == messageBeginRSTag) return messageBeginRS()->buildRetypeDataList(walk, list, walkPosition);
-  if (tag() == messageEndRSTag) return messageEndRS()->buildRetypeDataList(walk, list, walkPosition);
+  if (tag() == messageBeginRSTag)
+    return messageBeginRS()->buildRetypeDataList(walk, list, walkPosition);
+  if (tag() == messageEndRSTag)
+    return messageEndRS()->buildRetypeDataList(walk, list, walkPosition);
 }
 
 int CMessageControlPointer::defaultSetting(int mode, MessageWalk& walk, HString& error,
-                                           const CMessageControlList* list, int& walkPosition) const {
+                                           const CMessageControlList* list,
+                                           int& walkPosition) const {
   if (!entry()) return 1;
-  if (tag() == messageBeginRSTag) return messageBeginRS()->defaultSetting(0, mode, walk, error, list, walkPosition);
+  if (tag() == messageBeginRSTag)
+    return messageBeginRS()->defaultSetting(0, mode, walk, error, list, walkPosition);
   if (tag() == messageBeginSequenceTag)
     return messageBeginSequence()->defaultSetting(0, mode, walk, error, list, walkPosition);
   return 1;
 }
 
-int CMessageControlPointer::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk,
-                                                                                     const CMessageControlList* list,
-                                                                                     int& walkPosition) const {
+int CMessageControlPointer::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
+    int flag, MessageWalk& walk, const CMessageControlList* list, int& walkPosition) const {
   if (!entry()) return 1;
   if (tag() == messageBeginRSTag)
-    return messageBeginRS()->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(flag, walk, list, walkPosition);
+    return messageBeginRS()->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
+        flag, walk, list, walkPosition);
   if (tag() == messageBeginSequenceTag)
-    return messageBeginSequence()->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(flag, walk, list,
-                                                                                            walkPosition);
+    return messageBeginSequence()->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
+        flag, walk, list, walkPosition);
   return 1;
 }
 
@@ -305,15 +319,17 @@ void CMessageControlList::buildRetypeDataList(MessageWalk& walk) const {
   });
 }
 
-int CMessageControlList::defaultSetting(int first, int last, int mode, MessageWalk& walk, HString& error) const {
+int CMessageControlList::defaultSetting(int first, int last, int mode, MessageWalk& walk,
+                                        HString& error) const {
   return this->walk(first, last, [&](const CMessageControlPointer& element, int& position) {
     return element.defaultSetting(mode, walk, error, this, position);
   });
 }
 
-int CMessageControlList::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int first, int last, int flag,
-                                                                                   MessageWalk& walk) const {
+int CMessageControlList::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
+    int first, int last, int flag, MessageWalk& walk) const {
   return this->walk(first, last, [&](const CMessageControlPointer& element, int& position) {
-    return element.deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(flag, walk, this, position);
+    return element.deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(flag, walk, this,
+                                                                            position);
   });
 }

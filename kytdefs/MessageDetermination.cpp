@@ -16,8 +16,8 @@ namespace {
 
 constexpr int determineMessageIdLiteral = 390;
 
-int extractExpression(const CDataStringExpressionList*& expression, HString& text, int& position, HString& error,
-                      DClientRules& rules) {
+int extractExpression(const CDataStringExpressionList*& expression, HString& text, int& position,
+                      HString& error, DClientRules& rules) {
   getLLString(text, position);
   CDataStringExpressionList* list = nullptr;
   int read = extractSharedRule(list, text, position, error, rules);
@@ -63,7 +63,8 @@ int CMessageDeterminationByInstruction::extractData(HString& text, int& position
   return instructions->extractData(text, position, error, rules);
 }
 
-int CMessageDeterminationByInstruction::determineMessageId(DMessage* message, const HString& networkText,
+int CMessageDeterminationByInstruction::determineMessageId(DMessage* message,
+                                                           const HString& networkText,
                                                            HString& category, HString& messageType,
                                                            HString& version, HString& release,
                                                            HString& error) const {
@@ -80,7 +81,8 @@ int CMessageDeterminationByInstruction::determineMessageId(DMessage* message, co
   return 1;
 }
 
-int CMessageDeterminationByUserExit::extractData(HString& text, int& position, HString&, DClientRules& rules) {
+int CMessageDeterminationByUserExit::extractData(HString& text, int& position, HString&,
+                                                 DClientRules& rules) {
   getLLString(text, position);
   exitNumber_.set(getInteger(text, position));
   setExitControlDataPointer(rules.extractMultiLineString(text, position));
@@ -88,14 +90,16 @@ int CMessageDeterminationByUserExit::extractData(HString& text, int& position, H
   return 1;
 }
 
-int CMessageDeterminationByUserExit::determineMessageId(DMessage*, const HString& networkText, HString& category,
-                                                        HString& messageType, HString& version, HString& release,
+int CMessageDeterminationByUserExit::determineMessageId(DMessage*, const HString& networkText,
+                                                        HString& category, HString& messageType,
+                                                        HString& version, HString& release,
                                                         HString&) const {
-  return KytXDetermineMessageId(exitNumber(), exitControlData(), networkText, category, messageType, version,
-                                release);
+  return KytXDetermineMessageId(exitNumber(), exitControlData(), networkText, category, messageType,
+                                version, release);
 }
 
-int CMessageDeterminationPointer::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CMessageDeterminationPointer::extractData(HString& text, int& position, HString& error,
+                                              DClientRules& rules) {
   if (!skipRecordCode<CMessageDeterminationPointer>(text, position)) return 0;
   kind_.set(getInteger(text, position));
   if (isByInstruction()) {
@@ -109,20 +113,25 @@ int CMessageDeterminationPointer::extractData(HString& text, int& position, HStr
 }
 
 int CMessageDeterminationPointer::determineMessageId(DMessage* message, const HString& networkText,
-                                                     HString& category, HString& messageType, HString& version,
-                                                     HString& release, HString& error) const {
+                                                     HString& category, HString& messageType,
+                                                     HString& version, HString& release,
+                                                     HString& error) const {
   if (const CMessageDeterminationByInstruction* rule = messageDeterminationByInstruction())
-    return rule->determineMessageId(message, networkText, category, messageType, version, release, error);
+    return rule->determineMessageId(message, networkText, category, messageType, version, release,
+                                    error);
   if (const CMessageDeterminationByUserExit* rule = messageDeterminationByUserExit())
-    return rule->determineMessageId(message, networkText, category, messageType, version, release, error);
+    return rule->determineMessageId(message, networkText, category, messageType, version, release,
+                                    error);
   return 2;
 }
 
-int CMessageDeterminationList::determineMessageId(DMessage* message, const HString& networkText, HString& category,
-                                                  HString& messageType, HString& version, HString& release,
+int CMessageDeterminationList::determineMessageId(DMessage* message, const HString& networkText,
+                                                  HString& category, HString& messageType,
+                                                  HString& version, HString& release,
                                                   HString& error) const {
   for (const CMessageDeterminationPointer& rule : *this) {
-    int outcome = rule.determineMessageId(message, networkText, category, messageType, version, release, error);
+    int outcome = rule.determineMessageId(message, networkText, category, messageType, version,
+                                          release, error);
     if (outcome != 2) return outcome;
   }
   return 2;
@@ -136,13 +145,13 @@ int CMessageDeterminationCategoryPointer::extractData(HString& text, int& positi
   return list->loadTable(name, error, rules);
 }
 
-int CMessageDeterminationCategoryPointer::determineMessageId(DMessage* message, const HString& networkText,
-                                                             HString& category, HString& messageType,
-                                                             HString& version, HString& release,
-                                                             HString& error) const {
+int CMessageDeterminationCategoryPointer::determineMessageId(
+    DMessage* message, const HString& networkText, HString& category, HString& messageType,
+    HString& version, HString& release, HString& error) const {
   const CMessageDeterminationList* list = messageDeterminationList();
   if (!list) return 2;
-  return list->determineMessageId(message, networkText, category, messageType, version, release, error);
+  return list->determineMessageId(message, networkText, category, messageType, version, release,
+                                  error);
 }
 
 int CMessageDeterminationCategoryList::extractData(HString& text, int& position, HString& error,
@@ -155,11 +164,14 @@ int CMessageDeterminationCategoryList::extractData(HString& text, int& position,
   return 1;
 }
 
-int CMessageDeterminationCategoryList::determineMessageId(DMessage* message, const HString& networkText,
-                                                          HString& category, HString& messageType, HString& version,
-                                                          HString& release, HString& error) const {
+int CMessageDeterminationCategoryList::determineMessageId(DMessage* message,
+                                                          const HString& networkText,
+                                                          HString& category, HString& messageType,
+                                                          HString& version, HString& release,
+                                                          HString& error) const {
   for (const CMessageDeterminationCategoryPointer& table : *this) {
-    int outcome = table.determineMessageId(message, networkText, category, messageType, version, release, error);
+    int outcome = table.determineMessageId(message, networkText, category, messageType, version,
+                                           release, error);
     if (outcome != 2) return outcome;
   }
   return 2;

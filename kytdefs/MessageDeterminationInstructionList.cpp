@@ -9,8 +9,8 @@
 namespace {
 
 template <class Instruction>
-int extractInstruction(const Instruction*& instruction, HString& text, int& position, HString& error,
-                       DClientRules& rules) {
+int extractInstruction(const Instruction*& instruction, HString& text, int& position,
+                       HString& error, DClientRules& rules) {
   auto* made = new Instruction;
   instruction = made;
   return made->extractData(text, position, error, rules);
@@ -38,56 +38,57 @@ CMessageDeterminationInstructionPointer::messageDeterminationInstructionScan() c
   return static_cast<const CMessageDeterminationInstructionScan*>(instructionOf(scan));
 }
 
-int CMessageDeterminationInstructionPointer::extractData(HString& text, int& position, HString& error,
-                                                         DClientRules& rules) {
+int CMessageDeterminationInstructionPointer::extractData(HString& text, int& position,
+                                                         HString& error, DClientRules& rules) {
   if (!skipRecordCode<CMessageDeterminationInstructionPointer>(text, position)) return 0;
   int kind = getInteger(text, position);
   int read = 0;
   switch (kind) {
-  case data: {
-    const CMessageDeterminationInstructionData* instruction = nullptr;
-    read = extractInstruction(instruction, text, position, error, rules);
-    setMessageDeterminationInstructionData(instruction);
-    return read;
-  }
-  case ifTest: {
-    const CMessageDeterminationInstructionIf* instruction = nullptr;
-    read = extractInstruction(instruction, text, position, error, rules);
-    setMessageDeterminationInstructionIf(instruction);
-    return read;
-  }
-  case label: {
-    const CMessageDeterminationInstructionLabel* instruction = nullptr;
-    read = extractInstruction(instruction, text, position, error, rules);
-    setMessageDeterminationInstructionLabel(instruction);
-    return read;
-  }
-  case scan: {
-    const CMessageDeterminationInstructionScan* instruction = nullptr;
-    read = extractInstruction(instruction, text, position, error, rules);
-    setMessageDeterminationInstructionScan(instruction);
-    return read;
-  }
-  default:
-    kind_.set(kind);
-    return 0;
+    case data: {
+      const CMessageDeterminationInstructionData* instruction = nullptr;
+      read = extractInstruction(instruction, text, position, error, rules);
+      setMessageDeterminationInstructionData(instruction);
+      return read;
+    }
+    case ifTest: {
+      const CMessageDeterminationInstructionIf* instruction = nullptr;
+      read = extractInstruction(instruction, text, position, error, rules);
+      setMessageDeterminationInstructionIf(instruction);
+      return read;
+    }
+    case label: {
+      const CMessageDeterminationInstructionLabel* instruction = nullptr;
+      read = extractInstruction(instruction, text, position, error, rules);
+      setMessageDeterminationInstructionLabel(instruction);
+      return read;
+    }
+    case scan: {
+      const CMessageDeterminationInstructionScan* instruction = nullptr;
+      read = extractInstruction(instruction, text, position, error, rules);
+      setMessageDeterminationInstructionScan(instruction);
+      return read;
+    }
+    default:
+      kind_.set(kind);
+      return 0;
   }
 }
 
-int CMessageDeterminationInstructionPointer::determineMessageId(DeterminationRun& run, int& index) const {
+int CMessageDeterminationInstructionPointer::determineMessageId(DeterminationRun& run,
+                                                                int& index) const {
   const void* instruction = instruction_.get(this);
   if (!instruction) return 0;
   switch (instructionKind()) {
-  case data:
-    return messageDeterminationInstructionData()->determineMessageId(run, index);
-  case ifTest:
-    return messageDeterminationInstructionIf()->determineMessageId(run, index);
-  case label:
-    return messageDeterminationInstructionLabel()->determineMessageId(run, index);
-  case scan:
-    return messageDeterminationInstructionScan()->determineMessageId(run, index);
-  default:
-    return 0;
+    case data:
+      return messageDeterminationInstructionData()->determineMessageId(run, index);
+    case ifTest:
+      return messageDeterminationInstructionIf()->determineMessageId(run, index);
+    case label:
+      return messageDeterminationInstructionLabel()->determineMessageId(run, index);
+    case scan:
+      return messageDeterminationInstructionScan()->determineMessageId(run, index);
+    default:
+      return 0;
   }
 }
 
@@ -102,14 +103,17 @@ int CMessageDeterminationInstructionList::extractData(HString& text, int& positi
   return 1;
 }
 
-int CMessageDeterminationInstructionList::determineMessageId(DMessage* message, const HString& networkText,
-                                                             HString& error, const HString& description,
+int CMessageDeterminationInstructionList::determineMessageId(DMessage* message,
+                                                             const HString& networkText,
+                                                             HString& error,
+                                                             const HString& description,
                                                              DKeyStringResultList& results) const {
   DeterminationRun run{message, networkText, error, description, results};
   long steps = 0;
   for (int index = 1; index <= count(); ++index) {
     if (++steps > stepLimit) {
-      error = getErrorMessage("kytmp", kytmp::determinationEndlessProgram, {description, HString(stepLimit)});
+      error = getErrorMessage("kytmp", kytmp::determinationEndlessProgram,
+                              {description, HString(stepLimit)});
       return 0;
     }
     int result = elementAtPosition(index)->determineMessageId(run, index);

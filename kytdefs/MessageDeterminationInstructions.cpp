@@ -31,14 +31,15 @@ int fail(DeterminationRun& run, int number, const HString& insert) {
 }
 
 // A position expression read in place: it is never shared.
-int extractPositionExpression(const CMessageDeterminationPositionExpressionList*& expression, HString& text,
-                              int& position, HString& error, DClientRules& rules) {
+int extractPositionExpression(const CMessageDeterminationPositionExpressionList*& expression,
+                              HString& text, int& position, HString& error, DClientRules& rules) {
   auto* list = new CMessageDeterminationPositionExpressionList;
   expression = list;
   return list->extractData(text, position, error, rules);
 }
 
-int evaluatePosition(const CMessageDeterminationPositionExpressionList* expression, int& value, DeterminationRun& run) {
+int evaluatePosition(const CMessageDeterminationPositionExpressionList* expression, int& value,
+                     DeterminationRun& run) {
   if (!expression) return 0;
   return expression->evaluate(value, run.error, run.description, run.results);
 }
@@ -58,21 +59,21 @@ void store(DeterminationRun& run, const HString& id, int kind, const HString& te
 
 bool compare(int left, int op, int right) {
   switch (op) {
-  case 0:
-    return left == right;
-  case 1:
-    return left != right;
-  case 2:
-    return left < right;
-  case 3:
-    return left <= right;
-  case 4:
-    return left >= right;
-  case 5:
-    return left > right;
-  default:
-    // No comparison is named: the jump is not taken.
-    return false;
+    case 0:
+      return left == right;
+    case 1:
+      return left != right;
+    case 2:
+      return left < right;
+    case 3:
+      return left <= right;
+    case 4:
+      return left >= right;
+    case 5:
+      return left > right;
+    default:
+      // No comparison is named: the jump is not taken.
+      return false;
   }
 }
 
@@ -116,7 +117,8 @@ int CMessageDeterminationInstructionData::determineMessageId(DeterminationRun& r
     source = earlierText(run, sourceId);
     if (!source) return fail(run, kytmp::determinationResultMissing, sourceId);
   }
-  store(run, id(), DKeyStringResult::dataText, fieldCharacters(*source, start, static_cast<int>(length)));
+  store(run, id(), DKeyStringResult::dataText,
+        fieldCharacters(*source, start, static_cast<int>(length)));
   return 2;
 }
 
@@ -192,10 +194,12 @@ int CMessageDeterminationInstructionIf::condition(DeterminationRun& run, int& ho
     DResultList checkResults;
     DRelatedDataList relatedData;
     int at = 1;
-    if (checkList() && !checkList()->check(HString(), *tested, at, relatedData, 0, KytAPIFieldReference(), run.message,
-                                           run.error, checkResults))
+    if (checkList() &&
+        !checkList()->check(HString(), *tested, at, relatedData, 0, KytAPIFieldReference(),
+                            run.message, run.error, checkResults))
       return 0;
-    holds = checkingExpressionList() ? checkingExpressionList()->evaluate(checkResults, run.error) : 1;
+    holds =
+        checkingExpressionList() ? checkingExpressionList()->evaluate(checkResults, run.error) : 1;
     return 1;
   }
   if (!run.results.containsElementWithKey(sourceId) ||
@@ -208,7 +212,8 @@ int CMessageDeterminationInstructionIf::condition(DeterminationRun& run, int& ho
   return 1;
 }
 
-int CMessageDeterminationInstructionIf::determineMessageId(DeterminationRun& run, int& index) const {
+int CMessageDeterminationInstructionIf::determineMessageId(DeterminationRun& run,
+                                                           int& index) const {
   int holds = 0;
   if (!condition(run, holds)) return 0;
   if (!holds) return 2;
@@ -217,7 +222,8 @@ int CMessageDeterminationInstructionIf::determineMessageId(DeterminationRun& run
   return 2;
 }
 
-int CMessageDeterminationInstructionLabel::extractData(HString& text, int& position, HString&, DClientRules&) {
+int CMessageDeterminationInstructionLabel::extractData(HString& text, int& position, HString&,
+                                                       DClientRules&) {
   getLLString(text, position);
   return 1;
 }

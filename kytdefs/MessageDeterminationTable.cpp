@@ -13,7 +13,8 @@ namespace {
 const TableKind& determinationTable() { return *tableKind(5); }
 
 HString formatError(const HString& name) {
-  return getErrorMessage("kytmtg", kytmtg::determinationTableFormat, {name + determinationTable().extension});
+  return getErrorMessage("kytmtg", kytmtg::determinationTableFormat,
+                         {name + determinationTable().extension});
 }
 
 // A table name names a file of the table directory and nothing else.
@@ -31,17 +32,19 @@ int CMessageDeterminationList::loadTable(const HString& name, HString& error, DC
   return get(name, line, error, rules);
 }
 
-int CMessageDeterminationList::get(const HString& name, HString& line, HString& error, DClientRules& rules) {
+int CMessageDeterminationList::get(const HString& name, HString& line, HString& error,
+                                   DClientRules& rules) {
   int position = 1;
-  switch (checkTableHeader(determinationTable(), line, position, name, error, rules.loadedTables())) {
-  case TableHeaderResult::ok:
-    break;
-  case TableHeaderResult::wrongFormatLevel:
-    return 0;
-  case TableHeaderResult::wrongMarker:
-  case TableHeaderResult::wrongTableCode:
-    error = formatError(name);
-    return 0;
+  switch (
+      checkTableHeader(determinationTable(), line, position, name, error, rules.loadedTables())) {
+    case TableHeaderResult::ok:
+      break;
+    case TableHeaderResult::wrongFormatLevel:
+      return 0;
+    case TableHeaderResult::wrongMarker:
+    case TableHeaderResult::wrongTableCode:
+      error = formatError(name);
+      return 0;
   }
   allocateElements(readRecordCount(line, position));
   for (CMessageDeterminationPointer& rule : *this) {

@@ -17,7 +17,8 @@ int CDataKey::compare(const DataKeyValue& other) const {
   return ::compare(name(), other.name);
 }
 
-int CMessageIndexImbeddedInSequence::extractData(HString& text, int& position, HString&, DClientRules&) {
+int CMessageIndexImbeddedInSequence::extractData(HString& text, int& position, HString&,
+                                                 DClientRules&) {
   if (!skipRecordCode<CMessageIndexImbeddedInSequence>(text, position)) return 0;
   repeatable_.set(getBoolean(text, position));
   number_.set(getInteger(text, position));
@@ -51,15 +52,19 @@ HSequence<int> CMessageIndex::getRSNumbers() const {
   return numbers;
 }
 
-int CMessageIndexList::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CMessageIndexList::extractData(HString& text, int& position, HString& error,
+                                   DClientRules& rules) {
   if (!skipRecordCode<CMessageIndexList>(text, position)) return 0;
   allocateElements(readRecordCount(text, position));
   for (CMessageIndex& entry : *this)
-    if (!entry.extractKey(text, position, error, rules) || !entry.extractData(text, position, error, rules)) return 0;
+    if (!entry.extractKey(text, position, error, rules) ||
+        !entry.extractData(text, position, error, rules))
+      return 0;
   return 1;
 }
 
 const CMessageIndex* CMessageIndexList::elementWithKey(const DataKeyValue& key) const {
-  KeyedSearchResult r = keyedSearch(count(), [&](int mid) { return -elementAtPosition(mid)->compare(key); });
+  KeyedSearchResult r =
+      keyedSearch(count(), [&](int mid) { return -elementAtPosition(mid)->compare(key); });
   return r.found ? elementAtPosition(r.position) : nullptr;
 }

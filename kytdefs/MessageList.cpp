@@ -18,11 +18,14 @@ thread_local CMessageCategoryList* currentCategories = nullptr;
 const TableKind& messageTable() { return *tableKind(2); }
 
 HString tableFormatError(DClientRules& rules) {
-  return getErrorMessage("kytmtg", kytmtg::messageTableFormat, {rules.application(), rules.messageCategory()});
+  return getErrorMessage("kytmtg", kytmtg::messageTableFormat,
+                         {rules.application(), rules.messageCategory()});
 }
 
 // A category names a file of the tables directory and nothing else.
-bool isPlainName(const HString& category) { return !category.includes("/") && !category.includes(".."); }
+bool isPlainName(const HString& category) {
+  return !category.includes("/") && !category.includes("..");
+}
 
 // Right-aligned in nine characters, as the keys of a lookup are compared; a longer text is kept
 // whole rather than cut, so that two long versions never meet.
@@ -34,7 +37,9 @@ HString aligned(const HString& text) {
 // Keeps the category list that base categories load into for the duration of one load.
 class CategoryScope {
 public:
-  explicit CategoryScope(CMessageCategoryList* list) : previous_(currentCategories) { currentCategories = list; }
+  explicit CategoryScope(CMessageCategoryList* list) : previous_(currentCategories) {
+    currentCategories = list;
+  }
   ~CategoryScope() { currentCategories = previous_; }
   CategoryScope(const CategoryScope&) = delete;
   CategoryScope& operator=(const CategoryScope&) = delete;
@@ -57,7 +62,8 @@ const CMessage* CMessageList::elementAtPosition(int i) const {
 }
 
 CMessage* CMessageList::elementWithKey(const MessageKey& key) {
-  KeyedSearchResult r = keyedSearch(count(), [&](int mid) { return -elementAtPosition(mid)->compare(key); });
+  KeyedSearchResult r =
+      keyedSearch(count(), [&](int mid) { return -elementAtPosition(mid)->compare(key); });
   return r.found ? elementAtPosition(r.position) : nullptr;
 }
 
@@ -67,17 +73,18 @@ const CMessage* CMessageList::elementWithKey(const MessageKey& key) const {
 
 int CMessageList::get(HString& line, HString& error, DClientRules& rules) {
   int position = 1;
-  switch (checkTableHeader(messageTable(), line, position, rules.messageCategory(), error, rules.loadedTables())) {
-  case TableHeaderResult::ok:
-    break;
-  case TableHeaderResult::wrongFormatLevel:
-    return 0;
-  case TableHeaderResult::wrongMarker:
-    error = tableFormatError(rules);
-    return 0;
-  case TableHeaderResult::wrongTableCode:
-    error = getErrorMessage("kytmtg", kytmtg::messageTableCode, {rules.messageCategory()});
-    return 0;
+  switch (checkTableHeader(messageTable(), line, position, rules.messageCategory(), error,
+                           rules.loadedTables())) {
+    case TableHeaderResult::ok:
+      break;
+    case TableHeaderResult::wrongFormatLevel:
+      return 0;
+    case TableHeaderResult::wrongMarker:
+      error = tableFormatError(rules);
+      return 0;
+    case TableHeaderResult::wrongTableCode:
+      error = getErrorMessage("kytmtg", kytmtg::messageTableCode, {rules.messageCategory()});
+      return 0;
   }
   int n = readRecordCount(line, position);
   allocateArenaSlots<CMessage>(n, elementAtPosition(1));
@@ -146,7 +153,8 @@ int CMessageList::readAliasEntry(CMessage& message, HString& line, int& position
 }
 
 const CMessage* CMessageList::getMessageDef(const HString& category, const HString& messageType,
-                                            const HString& version, const HString& release, HString& error) const {
+                                            const HString& version, const HString& release,
+                                            HString& error) const {
   if (version.isEmpty() != release.isEmpty()) {
     error = getErrorMessage("kytmp", kytmp::versionWithoutRelease);
     return nullptr;
@@ -157,7 +165,8 @@ const CMessage* CMessageList::getMessageDef(const HString& category, const HStri
     int c = compare(messageType, message->messageType());
     if (c > 0) break;
     if (c != 0) continue;
-    if (latest || (aligned(version) == aligned(message->version()) && aligned(release) == aligned(message->release())))
+    if (latest || (aligned(version) == aligned(message->version()) &&
+                   aligned(release) == aligned(message->release())))
       return message;
   }
   error = getErrorMessage("kytmp", kytmp::messageTypeMissing, {messageType, category});
@@ -174,7 +183,8 @@ void CMessageList::buildTitleList(std::vector<MessageTypeTitle>& types, int only
   for (int i = 1; i <= count(); ++i) {
     const CMessage* message = elementAtPosition(i);
     if (onlyDataEntry && !message->dataEntryAllowed()) continue;
-    types.push_back({message->messageType(), message->version(), message->release(), message->messageTitle()});
+    types.push_back(
+        {message->messageType(), message->version(), message->release(), message->messageTitle()});
   }
 }
 
@@ -192,7 +202,8 @@ void CMessageCategory::move(CMessageCategory& other) {
 
 int CMessageCategory::compare(const HString& name) const { return ::compare(name, category()); }
 
-void CMessageCategory::buildTitleList(std::vector<MessageCategoryTitle>& categories, int onlyDataEntry) const {
+void CMessageCategory::buildTitleList(std::vector<MessageCategoryTitle>& categories,
+                                      int onlyDataEntry) const {
   if (onlyDataEntry && !dataEntryAllowed()) return;
   const CMessageList* list = messageList();
   MessageCategoryTitle entry{category(), list ? list->categoryTitle() : HString(), {}};
@@ -205,14 +216,16 @@ int CMessageCategoryList::loadTable(const HString& category, HString& error, DCl
   rules.setMessageCategory(category);
   if (containsElementWithKey(category)) return 1;
   HString line;
-  if (!isPlainName(category) || !readTableLine(tableFileName(rules.path(), category, messageTable()), line)) {
+  if (!isPlainName(category) ||
+      !readTableLine(tableFileName(rules.path(), category, messageTable()), line)) {
     error = getErrorMessage("kytmtg", kytmtg::messageTableOpen, {rules.application(), category});
     return 0;
   }
   return loadTableText(category, line, error, rules);
 }
 
-int CMessageCategoryList::loadTableText(const HString& category, HString line, HString& error, DClientRules& rules) {
+int CMessageCategoryList::loadTableText(const HString& category, HString line, HString& error,
+                                        DClientRules& rules) {
   CategoryScope scope(this);
   rules.loadingMessageCategories().add(category);
   auto* list = new CMessageList;
@@ -226,7 +239,8 @@ int CMessageCategoryList::loadTableText(const HString& category, HString line, H
   return 1;
 }
 
-const CMessage* CMessageCategoryList::getMessageDef(const HString& category, const HString& messageType,
+const CMessage* CMessageCategoryList::getMessageDef(const HString& category,
+                                                    const HString& messageType,
                                                     const HString& version, const HString& release,
                                                     HString& error) const {
   const CMessageCategory* element = elementWithKey(category);
@@ -237,6 +251,8 @@ const CMessage* CMessageCategoryList::getMessageDef(const HString& category, con
   return element->messageList()->getMessageDef(category, messageType, version, release, error);
 }
 
-void CMessageCategoryList::buildTitleList(std::vector<MessageCategoryTitle>& categories, int onlyDataEntry) const {
-  for (int i = 1; i <= count(); ++i) elementAtPosition(i)->buildTitleList(categories, onlyDataEntry);
+void CMessageCategoryList::buildTitleList(std::vector<MessageCategoryTitle>& categories,
+                                          int onlyDataEntry) const {
+  for (int i = 1; i <= count(); ++i)
+    elementAtPosition(i)->buildTitleList(categories, onlyDataEntry);
 }

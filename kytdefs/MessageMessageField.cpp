@@ -40,8 +40,8 @@ bool fieldAt(const HString& digits, const CField*& field) {
 }
 
 // Loads the field table of the category with the context naming the field, then clears both.
-int loadFieldTable(const HString& category, const HString& fieldName, HString& error, DClientRules& rules,
-                   CFieldCategoryList*& categories) {
+int loadFieldTable(const HString& category, const HString& fieldName, HString& error,
+                   DClientRules& rules, CFieldCategoryList*& categories) {
   rules.setFieldCategory(category);
   rules.setFieldName(fieldName);
   categories = definitionLinks().fieldCategories(rules);
@@ -66,7 +66,8 @@ bool hasLayoutId(const CField* field, const HString& layoutId) {
 
 } // namespace
 
-const CFieldRulePointerOption* CFieldRulePointerOptionList::elementWithKey(std::string_view option) const {
+const CFieldRulePointerOption* CFieldRulePointerOptionList::elementWithKey(
+    std::string_view option) const {
   KeyedSearchResult r = keyedSearch(count(), [&](int mid) {
     int c = option.compare(elementAtPosition(mid)->key());
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -74,8 +75,8 @@ const CFieldRulePointerOption* CFieldRulePointerOptionList::elementWithKey(std::
   return r.found ? elementAtPosition(r.position) : nullptr;
 }
 
-int CMessageMessageField::getFieldAddresses(HString& text, int position, HString& error, DClientRules& rules,
-                                            HString& addresses) {
+int CMessageMessageField::getFieldAddresses(HString& text, int position, HString& error,
+                                            DClientRules& rules, HString& addresses) {
   getInteger(text, position);
   if (!skipRecordCode<CMessageMessageField>(text, position)) return 0;
   HString category = getLLString(text, position);
@@ -89,7 +90,8 @@ int CMessageMessageField::getFieldAddresses(HString& text, int position, HString
   HString messageType = rules.messageType();
   HString version = rules.version();
   HString release = rules.release();
-  FieldKeyView key{fieldName.view(), {}, messageCategory.view(), messageType.view(), variant, version.view(),
+  FieldKeyView key{fieldName.view(),   {},      messageCategory.view(),
+                   messageType.view(), variant, version.view(),
                    release.view()};
   auto missing = [&](int number) {
     error = getErrorMessage("kytmtg", number, {messageCategory, messageType, fieldName, category});
@@ -101,7 +103,8 @@ int CMessageMessageField::getFieldAddresses(HString& text, int position, HString
   } else {
     const CField* field = categories->getFieldDef(rules, category, key);
     if (!field) return missing(kytmtg::fieldDefinitionMissing);
-    if (options.isEmpty() && field->hasAnOptionInAScreenDefinition()) return missing(kytmtg::fieldOptionInScreen);
+    if (options.isEmpty() && field->hasAnOptionInAScreenDefinition())
+      return missing(kytmtg::fieldOptionInScreen);
     addresses += addressText(field);
   }
   for (char letter : options.view()) {
@@ -113,8 +116,8 @@ int CMessageMessageField::getFieldAddresses(HString& text, int position, HString
   return 1;
 }
 
-int CMessageMessageField::extractData(HString& text, int& position, HString& error, DClientRules& rules,
-                                      const HString& addresses) {
+int CMessageMessageField::extractData(HString& text, int& position, HString& error,
+                                      DClientRules& rules, const HString& addresses) {
   if (!skipRecordCode<CMessageMessageField>(text, position)) return 0;
   HString category = getLLString(text, position);
   fieldName_.set(this, rules.extractString(text, position));
@@ -129,7 +132,8 @@ int CMessageMessageField::extractData(HString& text, int& position, HString& err
   int read = extractSharedRule(defaults, text, position, error, rules);
   defaultSettingRules_.set(this, defaults);
   if (!read) return 0;
-  if (!definitionLinks().loadDefaultSettingTables(*defaults, 2, this->position(), error, rules)) return 0;
+  if (!definitionLinks().loadDefaultSettingTables(*defaults, 2, this->position(), error, rules))
+    return 0;
   automaticFillExit_.set(getInteger(text, position));
   automaticFillControlData_.set(this, rules.extractMultiLineString(text, position));
   getInteger(text, position); // not kept
@@ -149,7 +153,8 @@ int CMessageMessageField::extractData(HString& text, int& position, HString& err
   fieldRule_.set(this, field);
   for (int i = 1; i <= list->count(); ++i) {
     CFieldRulePointerOption* element = list->elementAtPosition(i);
-    element->setOptionPointer(rules.getString(HString(options.view().substr(std::size_t(i - 1), 1))));
+    element->setOptionPointer(
+        rules.getString(HString(options.view().substr(std::size_t(i - 1), 1))));
     if (!fieldAt(getLLString(addressCopy, at), field)) return 0;
     element->setFieldRule(field);
   }
@@ -160,10 +165,12 @@ const CField* CMessageMessageField::getFieldRule(const HString& option) const {
   const CFieldRulePointerOptionList* list = fieldRuleList();
   if (optionList().isEmpty() || !list) return fieldRule();
   if (!option.isEmpty())
-    if (const CFieldRulePointerOption* e = list->elementWithKey(option.view())) return e->fieldRule();
+    if (const CFieldRulePointerOption* e = list->elementWithKey(option.view()))
+      return e->fieldRule();
   HString empty = emptyOption();
   if (!empty.isEmpty())
-    if (const CFieldRulePointerOption* e = list->elementWithKey(empty.view())) return e->fieldRule();
+    if (const CFieldRulePointerOption* e = list->elementWithKey(empty.view()))
+      return e->fieldRule();
   return fieldRule();
 }
 
@@ -174,8 +181,10 @@ int CMessageMessageField::getMaximumDataAreas(const HString& option) const {
 }
 
 int CMessageMessageField::validateFieldHasScreenDefinition(const HString& messageCategory,
-                                                           const HString& messageType, const HString& screenId,
-                                                           const HString& layoutId, HString& error) const {
+                                                           const HString& messageType,
+                                                           const HString& screenId,
+                                                           const HString& layoutId,
+                                                           HString& error) const {
   HString options = optionList();
   const CFieldRulePointerOptionList* list = fieldRuleList();
   if (options.isEmpty() || !list) {
@@ -187,21 +196,24 @@ int CMessageMessageField::validateFieldHasScreenDefinition(const HString& messag
   // Every letter counts: a last letter without a screen would fail only when it is shown.
   for (const CFieldRulePointerOption& element : *list) {
     if (hasLayoutId(element.fieldRule(), layoutId)) continue;
-    error = getErrorMessage("kytmtg", kytmtg::fieldOptionScreenMissing,
-                            {messageCategory, messageType, screenId, fieldName(), element.option(), layoutId});
+    error = getErrorMessage(
+        "kytmtg", kytmtg::fieldOptionScreenMissing,
+        {messageCategory, messageType, screenId, fieldName(), element.option(), layoutId});
     return 0;
   }
   return 1;
 }
 
 int CMessageMessageField::checkOptionControl(const HString& value, HString& error) const {
-  if (value.isEmpty() ? withoutOptionAllowed() != 0 : optionList().view().find(value.view()) != std::string_view::npos)
+  if (value.isEmpty() ? withoutOptionAllowed() != 0
+                      : optionList().view().find(value.view()) != std::string_view::npos)
     return 1;
   error = getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()});
   return 0;
 }
 
-int CMessageMessageField::subfieldOfAlias(const HString& option, int dataArea, const HString& alias) const {
+int CMessageMessageField::subfieldOfAlias(const HString& option, int dataArea,
+                                          const HString& alias) const {
   if (option.isEmpty()) return 0;
   const CField* field = getFieldRule(option);
   const CDataAreaList* areas = field ? field->dataAreaList() : nullptr;
@@ -217,9 +229,10 @@ int CMessageMessageField::subfieldOfAlias(const HString& option, int dataArea, c
   return 0;
 }
 
-int CMessageMessageField::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
-                                       DMessage* message, HString& error,
-                                       const KytAPIMessageManipulationReport& report, const HString& text) const {
+int CMessageMessageField::checkControl(const KytAPIFieldReference& reference, int multiLine,
+                                       int last, DMessage* message, HString& error,
+                                       const KytAPIMessageManipulationReport& report,
+                                       const HString& text) const {
   if (reference.option() != 0) return checkOptionControl(text, error);
   const CField* field = getFieldRule(report.option());
   // A field whose option has no definition cannot hold valid data under it.
@@ -242,11 +255,13 @@ void CMessageMessageField::buildRetypeDataList(DMessage* message, KytAPIFieldRef
   HString option;
   definitionLinks().readWithReport(message, reference, report, option);
   if (!report.fieldPresent()) return;
-  if (const CField* field = getFieldRule(option)) field->buildRetypeDataList(message, reference, retypes);
+  if (const CField* field = getFieldRule(option))
+    field->buildRetypeDataList(message, reference, retypes);
 }
 
-void CMessageMessageField::checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                                        DMessage* message, int absenceAllowed) const {
+void CMessageMessageField::checkMessage(KytAPIFieldReference& reference,
+                                        KytAPIMPMessageErrorList& errors, DMessage* message,
+                                        int absenceAllowed) const {
   reference.setName(fieldName());
   reference.setPosition(position());
   reference.setOption(1);
@@ -258,20 +273,24 @@ void CMessageMessageField::checkMessage(KytAPIFieldReference& reference, KytAPIM
   if (!report.fieldPresent()) {
     if (!optional() && !absenceAllowed)
       errors.add(KytAPIMPMessageError(
-          reference, getErrorMessage("kytmp", kytmp::mandatoryFieldMissing, {reference.name()}), 0));
+          reference, getErrorMessage("kytmp", kytmp::mandatoryFieldMissing, {reference.name()}),
+          0));
     return;
   }
   bool refused = option.isEmpty()
                      ? !withoutOptionAllowed()
-                     : option.length() == 1 && optionList().view().find(option.view()) == std::string_view::npos;
+                     : option.length() == 1 &&
+                           optionList().view().find(option.view()) == std::string_view::npos;
   if (refused) {
-    errors.add(KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()}), 1));
+    errors.add(KytAPIMPMessageError(
+        reference, getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()}), 1));
     return;
   }
   const CField* field = getFieldRule(option);
   // Data under an option without a definition cannot be checked: it counts as a refused option.
   if (!field) {
-    errors.add(KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()}), 1));
+    errors.add(KytAPIMPMessageError(
+        reference, getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()}), 1));
     return;
   }
   field->checkField(reference, errors, message);

@@ -37,7 +37,8 @@ void skipUnusedTail(HString& text, int& position, int booleans) {
 }
 
 template <class Entry>
-int readDefaultSettingRules(Entry& entry, HString& text, int& position, HString& error, DClientRules& rules) {
+int readDefaultSettingRules(Entry& entry, HString& text, int& position, HString& error,
+                            DClientRules& rules) {
   CBufferPairList* pairs = nullptr;
   int read = extractSharedRule(pairs, text, position, error, rules);
   entry.setDefaultSettingRules(pairs);
@@ -46,7 +47,8 @@ int readDefaultSettingRules(Entry& entry, HString& text, int& position, HString&
 
 } // namespace
 
-int CMessageMessageBeginRS::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CMessageMessageBeginRS::extractData(HString& text, int& position, HString& error,
+                                        DClientRules& rules) {
   if (!skipRecordCode<CMessageMessageBeginRS>(text, position)) return 0;
   position_.set(getInteger(text, position));
   endPosition_.set(getInteger(text, position));
@@ -79,7 +81,8 @@ int CMessageMessageEndRS::extractData(HString& text, int& position, HString&, DC
   return 1;
 }
 
-int CMessageMessageBeginSequence::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CMessageMessageBeginSequence::extractData(HString& text, int& position, HString& error,
+                                              DClientRules& rules) {
   if (!skipRecordCode<CMessageMessageBeginSequence>(text, position)) return 0;
   position_.set(getInteger(text, position));
   endPosition_.set(getInteger(text, position));
@@ -113,7 +116,8 @@ HString levelsText(const HSequence<int>& levels) {
 }
 
 void reportOccurrence(MessageWalk& check, const HString& label) {
-  check.addError(getErrorMessage("kytmp", kytmp::occurrenceMissing, {label, levelsText(check.rsLevels())}));
+  check.addError(
+      getErrorMessage("kytmp", kytmp::occurrenceMissing, {label, levelsText(check.rsLevels())}));
 }
 
 // Reports the occurrences first..last of a repeatable sequence, each at its own last level.
@@ -129,7 +133,8 @@ void reportOccurrences(MessageWalk& check, const HString& label, int first, int 
 
 // Opens occurrence 1: the walk goes into the stretch when it is there, to the end entry when the
 // first occurrence is missing among others, and behind the end entry when there is none.
-void CMessageMessageBeginRS::checkMessage(MessageWalk& check, const CMessageControlList*, int& walkPosition) const {
+void CMessageMessageBeginRS::checkMessage(MessageWalk& check, const CMessageControlList*,
+                                          int& walkPosition) const {
   check.rsLevels().add(1);
   check.addressStretch("rs", position());
   MessageWalk::Presence presence = check.query();
@@ -159,7 +164,8 @@ void CMessageMessageEndRS::checkMessage(MessageWalk& check, const CMessageContro
   HString label = begin ? begin->label() : HString();
   if (c >= presence.occurrences) {
     levels.removeLast();
-    if (!check.mandatoryDataFlag() && begin) reportOccurrences(check, label, c + 1, begin->minimumOccurrences());
+    if (!check.mandatoryDataFlag() && begin)
+      reportOccurrences(check, label, c + 1, begin->minimumOccurrences());
     return;
   }
   if (presence.exists) {
@@ -194,7 +200,8 @@ int occurrencesAt(MessageWalk& walk, int number) {
 
 } // namespace
 
-void CMessageMessageBeginRS::buildRetypeDataList(MessageWalk& walk, const CMessageControlList*, int&) const {
+void CMessageMessageBeginRS::buildRetypeDataList(MessageWalk& walk, const CMessageControlList*,
+                                                 int&) const {
   walk.rsLevels().add(1);
 }
 
@@ -215,7 +222,8 @@ void CMessageMessageEndRS::buildRetypeDataList(MessageWalk& walk, const CMessage
 // A new message gets the occurrences up to the minimum with their defaults; existing ones are left
 // as they are, except the one just created. Any other mode only walks the stretch.
 int CMessageMessageBeginRS::defaultSetting(int created, int mode, MessageWalk& walk, HString& error,
-                                           const CMessageControlList* list, int& walkPosition) const {
+                                           const CMessageControlList* list,
+                                           int& walkPosition) const {
   int start = walkPosition;
   walkPosition = endPosition();
   const CBufferPairList* rules = defaultSettingRules();
@@ -226,7 +234,8 @@ int CMessageMessageBeginRS::defaultSetting(int created, int mode, MessageWalk& w
     levels.add(i);
     int result = 1;
     if (mode != 0) {
-      if (defaultSettingInSequence()) result = list->defaultSetting(start + 1, endPosition() - 1, mode, walk, error);
+      if (defaultSettingInSequence())
+        result = list->defaultSetting(start + 1, endPosition() - 1, mode, walk, error);
     } else {
       walk.addressStretch("rs", position());
       if (!walk.query().exists || i == created) {
@@ -241,15 +250,15 @@ int CMessageMessageBeginRS::defaultSetting(int created, int mode, MessageWalk& w
   return 1;
 }
 
-int CMessageMessageBeginRS::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk,
-                                                                                     const CMessageControlList* list,
-                                                                                     int& walkPosition) const {
+int CMessageMessageBeginRS::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
+    int flag, MessageWalk& walk, const CMessageControlList* list, int& walkPosition) const {
   int start = walkPosition;
   walkPosition = endPosition();
   int n = occurrencesAt(walk, position());
   for (int i = 1; i <= n; ++i) {
     walk.rsLevels().add(i);
-    int result = list->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(start + 1, endPosition() - 1, flag, walk);
+    int result = list->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
+        start + 1, endPosition() - 1, flag, walk);
     walk.rsLevels().removeLast();
     if (!result) return 0;
   }
@@ -257,8 +266,9 @@ int CMessageMessageBeginRS::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasCha
 }
 
 // Defaults once: when the sequence is mandatory and absent, or just created by the data tree.
-int CMessageMessageBeginSequence::defaultSetting(int created, int mode, MessageWalk& walk, HString& error,
-                                                 const CMessageControlList* list, int& walkPosition) const {
+int CMessageMessageBeginSequence::defaultSetting(int created, int mode, MessageWalk& walk,
+                                                 HString& error, const CMessageControlList* list,
+                                                 int& walkPosition) const {
   int start = walkPosition;
   walkPosition = endPosition();
   const CBufferPairList* rules = defaultSettingRules();
@@ -271,7 +281,9 @@ int CMessageMessageBeginSequence::defaultSetting(int created, int mode, MessageW
   }
   if (created == 0 && (optional() || walk.query().exists)) return 1;
   if (holdsPairs(rules) && !walk.applyDefaultSetting(*rules, error)) return 0;
-  if (defaultSettingInSequence() && !list->defaultSetting(start + 1, endPosition() - 1, 0, walk, error)) return 0;
+  if (defaultSettingInSequence() &&
+      !list->defaultSetting(start + 1, endPosition() - 1, 0, walk, error))
+    return 0;
   return 1;
 }
 
@@ -281,5 +293,6 @@ int CMessageMessageBeginSequence::deleteNonEmptyImbeddedMessagesWhoseMessageType
   walkPosition = endPosition();
   walk.addressStretch("sequence", position());
   if (!walk.query().exists) return 1;
-  return list->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(start + 1, endPosition() - 1, flag, walk);
+  return list->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
+      start + 1, endPosition() - 1, flag, walk);
 }

@@ -18,16 +18,18 @@ namespace {
 
 constexpr int promptExitLiteral = 394;
 
-int offerNothing(int, const HString&, DMessage*, const KytAPIFieldReference&, ScreenPromptList&, HString&) {
+int offerNothing(int, const HString&, DMessage*, const KytAPIFieldReference&, ScreenPromptList&,
+                 HString&) {
   return 2;
 }
 
-int extractPromptList(CPromptList*& list, HString& text, int& position, HString& error, DClientRules& rules) {
+int extractPromptList(CPromptList*& list, HString& text, int& position, HString& error,
+                      DClientRules& rules) {
   return extractSharedRule(list, text, position, error, rules);
 }
 
-int fillList(const CPromptList& list, ScreenPromptList& prompts, const HString& value, DMessage* tree,
-             const KytAPIFieldReference& reference, HString& error) {
+int fillList(const CPromptList& list, ScreenPromptList& prompts, const HString& value,
+             DMessage* tree, const KytAPIFieldReference& reference, HString& error) {
   return list.fillPromptList(prompts, value, tree, reference, error);
 }
 
@@ -61,7 +63,8 @@ int CPrompt::extractData(HString& text, int& position, HString& errorText, DClie
       return 0;
     }
     if (!categories->loadTable(category, errorText, rules)) return 0;
-    const CBufferPairList* words = categories->getCodeWordTableDef(errorText, rules, category, table);
+    const CBufferPairList* words =
+        categories->getCodeWordTableDef(errorText, rules, category, table);
     if (!words) return 0;
     codeWords_.set(this, words);
   } else {
@@ -88,7 +91,8 @@ int CPrompt::applies(const HString& value, DMessage* message, const KytAPIFieldR
     DRelatedDataList related;
     int position = 1;
     KytAPIFieldReference copy(reference);
-    if (!checks->check(value, HString(), position, related, 0, copy, message, errorText, results)) return -1;
+    if (!checks->check(value, HString(), position, related, 0, copy, message, errorText, results))
+      return -1;
   }
   HString text;
   return condition->evaluate(results, text) ? 1 : 0;

@@ -3,9 +3,12 @@
 
 #include <utility>
 
-ReferenceWalk::ReferenceWalk(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, Query query,
-                             int mandatoryDataFlag, DefaultSetting defaultSetting)
-    : reference_(reference), errors_(errors), query_(std::move(query)), mandatoryDataFlag_(mandatoryDataFlag),
+ReferenceWalk::ReferenceWalk(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                             Query query, int mandatoryDataFlag, DefaultSetting defaultSetting)
+    : reference_(reference),
+      errors_(errors),
+      query_(std::move(query)),
+      mandatoryDataFlag_(mandatoryDataFlag),
       defaultSetting_(std::move(defaultSetting)) {}
 
 void ReferenceWalk::addressStretch(const HString& name, int number) {
@@ -25,7 +28,9 @@ MessageWalk::Presence ReferenceWalk::query() const {
   return {report.numberOfOccurrences(), report.occurrencePresent() != 0};
 }
 
-void ReferenceWalk::addError(const HString& text) { errors_.add(KytAPIMPMessageError(reference_, text, 1)); }
+void ReferenceWalk::addError(const HString& text) {
+  errors_.add(KytAPIMPMessageError(reference_, text, 1));
+}
 
 int ReferenceWalk::applyDefaultSetting(const CBufferPairList& rules, HString& error) {
   return defaultSetting_ ? defaultSetting_(rules, reference_, error) : 1;

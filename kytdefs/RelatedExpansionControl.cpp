@@ -29,6 +29,7 @@ CRelatedExpansionControl* CRelatedExpansionControlList::elementWithKey(const HSt
   return r.found ? elementAtPosition(r.position) : nullptr;
 }
 
-const CRelatedExpansionControl* CRelatedExpansionControlList::elementWithKey(const HString& key) const {
+const CRelatedExpansionControl* CRelatedExpansionControlList::elementWithKey(
+    const HString& key) const {
   return const_cast<CRelatedExpansionControlList*>(this)->elementWithKey(key);
 }

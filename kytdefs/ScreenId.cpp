@@ -58,7 +58,7 @@ int CScreenId::extractData(HString& text, int& position, HString& error, DClient
   read = extractSharedRule(condition, text, position, error, rules);
   onlyUsedWhenExpressionList_.set(this, condition);
   if (!read) return 0;
-  getLLString(text, position); // not used
+  getLLString(text, position);              // not used
   if (getBoolean(text, position)) return 1; // an alias: its group gives the screen list
   if (kind() == 0) {
     CFieldScreenList* screens = nullptr;
@@ -80,9 +80,12 @@ CMessageControlList* CScreenId::messageScreenList() const {
   return kind() != 0 ? static_cast<CMessageControlList*>(screenList_.get(this)) : nullptr;
 }
 
-void CScreenId::addAlias(CScreenId& target) const { target.screenList_.set(&target, screenList_.get(this)); }
+void CScreenId::addAlias(CScreenId& target) const {
+  target.screenList_.set(&target, screenList_.get(this));
+}
 
-int CScreenId::usableScreenDefinition(const HString& layoutId, const KytAPIFieldReference& reference, DMessage* tree,
+int CScreenId::usableScreenDefinition(const HString& layoutId,
+                                      const KytAPIFieldReference& reference, DMessage* tree,
                                       int& usable, HString& error) const {
   usable = 0;
   if (this->layoutId() != layoutId) return 1;
@@ -93,17 +96,21 @@ int CScreenId::usableScreenDefinition(const HString& layoutId, const KytAPIField
   DResultList results;
   DRelatedDataList related;
   if (const CCheckList* checks = onlyUsedWhenList())
-    if (!definitionLinks().runCheckList(*checks, HString(), related, reference, tree, error, results)) return 0;
+    if (!definitionLinks().runCheckList(*checks, HString(), related, reference, tree, error,
+                                        results))
+      return 0;
   const CExpressionList* condition = onlyUsedWhenExpressionList();
   HString falseText;
   usable = condition ? condition->evaluate(results, falseText) : 1;
   return 1;
 }
 
-int CScreenId::validateField(const HString& category, const CMessage& message, HString& error) const {
+int CScreenId::validateField(const HString& category, const CMessage& message,
+                             HString& error) const {
   const CMessageControlList* layout = messageScreenList();
   if (!layout) return 1;
-  return definitionLinks().validateMessageScreenLayout(*layout, category, message, error, layoutId());
+  return definitionLinks().validateMessageScreenLayout(*layout, category, message, error,
+                                                       layoutId());
 }
 
 int CScreenId::hasAnOptionInAScreenDefinition() const {
@@ -125,7 +132,8 @@ int CScreenIdList::extractData(HString& text, int& position, HString& error, DCl
   return 1;
 }
 
-int CScreenIdList::extractAliasGroup(HString& text, int& position, HString& error, DClientRules& rules) {
+int CScreenIdList::extractAliasGroup(HString& text, int& position, HString& error,
+                                     DClientRules& rules) {
   if (!skipRecordCode<CScreenIdAliasGroup>(text, position)) return 0;
   int keys = readRecordCount(text, position);
   if (keys == 0) return 1;
@@ -145,7 +153,8 @@ int CScreenIdList::extractAliasGroup(HString& text, int& position, HString& erro
 }
 
 CScreenId* CScreenIdList::elementWithKey(const CScreenIdId& key) {
-  KeyedSearchResult r = keyedSearch(count(), [&](int mid) { return key.compare(*elementAtPosition(mid)); });
+  KeyedSearchResult r =
+      keyedSearch(count(), [&](int mid) { return key.compare(*elementAtPosition(mid)); });
   return r.found ? elementAtPosition(r.position) : nullptr;
 }
 
@@ -153,7 +162,8 @@ const CScreenId* CScreenIdList::elementWithKey(const CScreenIdId& key) const {
   return const_cast<CScreenIdList*>(this)->elementWithKey(key);
 }
 
-const CScreenId* CScreenIdList::getScreenDefinition(const HString& layoutId, const KytAPIFieldReference& reference,
+const CScreenId* CScreenIdList::getScreenDefinition(const HString& layoutId,
+                                                    const KytAPIFieldReference& reference,
                                                     DMessage* tree, HString& error) const {
   for (const CScreenId& id : *this) {
     int usable = 0;
@@ -170,7 +180,8 @@ int CScreenIdList::hasAnOptionInAScreenDefinition() const {
   return 0;
 }
 
-int CScreenIdList::validateField(const HString& category, const CMessage& message, HString& error) const {
+int CScreenIdList::validateField(const HString& category, const CMessage& message,
+                                 HString& error) const {
   for (const CScreenId& id : *this)
     if (!id.validateField(category, message, error)) return 0;
   return 1;

@@ -41,7 +41,8 @@ void addReportLine(DSortedDataList* report, const HString& key1, const HString& 
 int CSubfield::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
   if (!skipRecordCode<CSubfield>(text, position)) return 0;
   CBufferList* aliases = nullptr;
-  int read = extractSharedRule<CBufferList, SharedKindName::hStringList>(aliases, text, position, error, rules);
+  int read = extractSharedRule<CBufferList, SharedKindName::hStringList>(aliases, text, position,
+                                                                         error, rules);
   aliasList_.set(this, aliases);
   if (!read) return 0;
   getLLString(text, position); // not kept
@@ -64,10 +65,11 @@ int CSubfield::extractData(HString& text, int& position, HString& error, DClient
   if (!read) return 0;
   if (!extractErrorGroup(text, position, error, rules)) return 0;
   CBufferList* inserts = nullptr;
-  read = extractSharedRule<CBufferList, SharedKindName::hStringList>(inserts, text, position, error, rules);
+  read = extractSharedRule<CBufferList, SharedKindName::hStringList>(inserts, text, position, error,
+                                                                     rules);
   overrideErrorValues_.set(this, inserts);
   if (!read) return 0;
-  getLLString(text, position); // not kept
+  getLLString(text, position);                                               // not kept
   position += static_cast<int>(takeSharedRuleText(text, position).length()); // not read
   CCheckList* related = nullptr;
   read = definitionLinks().extractCheckList(related, text, position, error, rules);
@@ -83,7 +85,8 @@ int CSubfield::extractData(HString& text, int& position, HString& error, DClient
   return 1;
 }
 
-int CSubfield::extractErrorGroup(HString& text, int& position, HString& error, DClientRules& rules) {
+int CSubfield::extractErrorGroup(HString& text, int& position, HString& error,
+                                 DClientRules& rules) {
   HString group = getLLString(text, position);
   overrideErrorNumber_.set(getInteger(text, position));
   if (group.isEmpty()) return 1;
@@ -95,11 +98,13 @@ int CSubfield::extractErrorGroup(HString& text, int& position, HString& error, D
   if (!found || !files || found > files->numberOfElements()) {
     HString field = rules.fieldName();
     if (!rules.option().isEmpty()) field += HString(" ") + rules.option();
-    error = getErrorMessage("kytmtg", kytmtg::errorGroupUnknown, {rules.fieldCategory(), field, group});
+    error =
+        getErrorMessage("kytmtg", kytmtg::errorGroupUnknown, {rules.fieldCategory(), field, group});
     return 0;
   }
   overrideErrorFile_.set(this, rules.getString(files->elementAtPosition(found)));
-  addReportLine(rules.overrideErrorMessageReport(), group, HString(std::to_string(overrideErrorNumber())));
+  addReportLine(rules.overrideErrorMessageReport(), group,
+                HString(std::to_string(overrideErrorNumber())));
   return 1;
 }
 
@@ -139,23 +144,25 @@ HString CSubfield::invalidValueText(const DRelatedDataList& related) const {
   return getErrorMessage(overrideErrorFile(), overrideErrorNumber(), inserts);
 }
 
-int CSubfield::checkSubfield(const KytAPIFieldReference& reference, DMessage* message, HString& error,
-                             const KytAPIMessageManipulationReport& report, const HString& value) const {
+int CSubfield::checkSubfield(const KytAPIFieldReference& reference, DMessage* message,
+                             HString& error, const KytAPIMessageManipulationReport& report,
+                             const HString& value) const {
   const CExpressionList* condition = checkingExpressionList();
   if (!condition || condition->count() == 0) return 1;
   if (!report.subfieldPresent()) {
     if (status() == 1) return 1;
-    if (status() == 2 &&
-        readDecimal(reference.subfield(), 1, int(reference.subfield().length())) > report.lastSubfield())
+    if (status() == 2 && readDecimal(reference.subfield(), 1, int(reference.subfield().length())) >
+                             report.lastSubfield())
       return 1;
   }
   DRelatedDataList related;
   DResultList results;
   const CCheckList* relatedChecks = relatedList();
   const CCheckList* checks = checkList();
-  bool ran = (!relatedChecks ||
-              definitionLinks().collectRelatedData(*relatedChecks, value, related, reference, message, error)) &&
-             (!checks || definitionLinks().runCheckList(*checks, value, related, reference, message, error, results));
+  bool ran = (!relatedChecks || definitionLinks().collectRelatedData(*relatedChecks, value, related,
+                                                                     reference, message, error)) &&
+             (!checks || definitionLinks().runCheckList(*checks, value, related, reference, message,
+                                                        error, results));
   if (ran) {
     HString falseText;
     if (condition->evaluate(results, falseText)) return 1;
@@ -190,8 +197,9 @@ HString nextLine(const HString& text, std::size_t& start, bool& usedUp) {
 
 } // namespace
 
-int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
-                                HString& error, const KytAPIMessageManipulationReport& report,
+int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
+                                DMessage* message, HString& error,
+                                const KytAPIMessageManipulationReport& report,
                                 const HString& text) const {
   int first = readDecimal(reference.subfield(), 1, int(reference.subfield().length()));
   auto outside = [&](int n) {
@@ -212,7 +220,8 @@ int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multi
     if (outside(n)) return 0;
     HString line = nextLine(text, start, usedUp);
     copy.setSubfield(HString(std::to_string(n)));
-    if (!elementAtPosition(n)->checkSubfield(copy, message, error, usedUp ? absent : report, line)) return 0;
+    if (!elementAtPosition(n)->checkSubfield(copy, message, error, usedUp ? absent : report, line))
+      return 0;
   }
   return 1;
 }
@@ -231,14 +240,16 @@ int CSubfieldList::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessag
     return 0;
   }
   if (report.lastSubfield() == 0)
-    errors.add(KytAPIMPMessageError(reference,
-                                    getErrorMessage("kytmp", kytmp::dataAreaEmpty,
-                                                    {reference.name(), HString(std::to_string(reference.dataArea()))}),
-                                    1));
+    errors.add(KytAPIMPMessageError(
+        reference,
+        getErrorMessage("kytmp", kytmp::dataAreaEmpty,
+                        {reference.name(), HString(std::to_string(reference.dataArea()))}),
+        1));
   return 1;
 }
 
-void CSubfield::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const {
+void CSubfield::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                                    DRetypeList& retypes) const {
   if (!retype()) return;
   KytAPIMessageManipulationReport report;
   HString value;

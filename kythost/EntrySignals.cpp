@@ -38,32 +38,28 @@ const char* lockAppendix(char* buffer, unsigned size) {
 int installSignalHandler() {
   EntryState& g = entryState();
   std::string path = serverLibrary().signalLibraryPath;
-  if (path.empty())
-    path = kyttran::pluginDirectory() + "/qornoos.so";
+  if (path.empty()) path = kyttran::pluginDirectory() + "/qornoos.so";
   fileio::FileError refused; // code runs only from where nobody but its owner can put it
-  g.signalLibrary = fileio::checkPluginFile(path, refused) ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
-  if (!g.signalLibrary)
-    return 9997;
-  auto get = reinterpret_cast<QorGetSignalEntryPoint>(::dlsym(g.signalLibrary, QORNOOS_GET_SIGNAL_ENTRY_POINT));
+  g.signalLibrary = fileio::checkPluginFile(path, refused)
+                        ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)
+                        : nullptr;
+  if (!g.signalLibrary) return 9997;
+  auto get = reinterpret_cast<QorGetSignalEntryPoint>(
+      ::dlsym(g.signalLibrary, QORNOOS_GET_SIGNAL_ENTRY_POINT));
   g.setSignal = reinterpret_cast<QorSetSignal>(::dlsym(g.signalLibrary, QORNOOS_SET_SIGNAL));
-  if (!get || !g.setSignal)
-    return 9998;
+  if (!get || !g.setSignal) return 9998;
   g.signalToken = get();
-  if (!g.signalToken)
-    return 9999;
+  if (!g.signalToken) return 9999;
   for (int signal : {9, 15, 3})
-    if (g.setSignal(g.signalToken, signal, signalHandler) != 0)
-      return 9999;
+    if (g.setSignal(g.signalToken, signal, signalHandler) != 0) return 9999;
   return 0;
 }
 
 void removeSignalHandler() {
   EntryState& g = entryState();
   if (g.setSignal && g.signalToken)
-    for (int signal : {9, 15, 3})
-      g.setSignal(g.signalToken, signal, nullptr);
-  if (g.signalLibrary)
-    ::dlclose(g.signalLibrary);
+    for (int signal : {9, 15, 3}) g.setSignal(g.signalToken, signal, nullptr);
+  if (g.signalLibrary) ::dlclose(g.signalLibrary);
   g.signalLibrary = nullptr;
   g.setSignal = nullptr;
   g.signalToken = nullptr;
@@ -74,7 +70,10 @@ void removeSignalHandler() {
 void signalHandler(int signal) {
   using namespace kythost;
   EntryState& g = entryState();
-  const char* name = signal == 9 ? "SIGKILL" : signal == 15 ? "SIGTERM" : signal == 3 ? "SIGQUIT" : "unknown";
+  const char* name = signal == 9    ? "SIGKILL"
+                     : signal == 15 ? "SIGTERM"
+                     : signal == 3  ? "SIGQUIT"
+                                    : "unknown";
   traceLine(g.traceFile, 0, 0, kBefore, 1, "KYTASI_sig Signal '%d' (%s) received.", signal, name);
   char appendix[QORD_APPENDIX_SIZE];
   lockAppendix(appendix, sizeof appendix);
@@ -87,17 +86,16 @@ void signalHandler(int signal) {
     }
     if (g.libraryStarted) {
       logCallStart(caller, "kytaasi", __LINE__);
-      logCallEnd(caller, "kytaasi", __LINE__, g.batch ? lib.endUserExitExecution() : lib.termServer());
+      logCallEnd(caller, "kytaasi", __LINE__,
+                 g.batch ? lib.endUserExitExecution() : lib.termServer());
     }
-    if (g.lockNameObtained)
-      lib.daemonFreeResource("kytalock", appendix);
-    if (g.daemonSignedOn)
-      lib.daemonSignoff();
+    if (g.lockNameObtained) lib.daemonFreeResource("kytalock", appendix);
+    if (g.daemonSignedOn) lib.daemonSignoff();
   } catch (...) {
   }
-  traceLine(g.traceFile, 0, 0, kBefore, 1, "KYTASI_sig Deregistered from Zanto Windows NT abnormally:");
+  traceLine(g.traceFile, 0, 0, kBefore, 1,
+            "KYTASI_sig Deregistered from Zanto Windows NT abnormally:");
   traceLine(g.traceFile, 0, 0, kNone, 2, "KYTASI_sig About to terminate ...");
-  if (g.traceFile)
-    std::fflush(g.traceFile);
+  if (g.traceFile) std::fflush(g.traceFile);
   ::_exit(99);
 }

@@ -10,9 +10,9 @@
 
 #include <cstring>
 
-using kythost::ServerLibrary;
 using kythost::emptyList;
 using kythost::fieldText;
+using kythost::ServerLibrary;
 
 namespace {
 
@@ -21,8 +21,7 @@ const char* const kSource = "kytaexec";
 template <class Entry, class Text>
 KytAPITree namesOf(Entry* chain, Text text) {
   KytAPITree list = emptyList();
-  for (Entry* e = chain; e; e = e->next)
-    list.nodeList().add(KytAPITree(text(*e)));
+  for (Entry* e = chain; e; e = e->next) list.nodeList().add(KytAPITree(text(*e)));
   return list;
 }
 
@@ -32,15 +31,15 @@ struct ChainRelease {
   Chain& chain;
   int32_t (*release)(Chain);
   ~ChainRelease() {
-    if (chain)
-      release(chain);
+    if (chain) release(chain);
   }
 };
 
 } // namespace
 
 void KytAPIServerComm::getFunctionListRequest(KytAPITree&, KytAPITree& reply) {
-  static const char* const method = "KytAPIServerComm::getFunctionListRequest(KytAPITree&,KytAPITree&)";
+  static const char* const method =
+      "KytAPIServerComm::getFunctionListRequest(KytAPITree&,KytAPITree&)";
   ServerLibrary& lib = kythost::serverLibrary();
   PSQUEUEENTRY functions = nullptr;
   PSQUEUENAME printQueues = nullptr;
@@ -103,7 +102,8 @@ void KytAPIServerComm::getFunctionListRequest(KytAPITree&, KytAPITree& reply) {
     entry.nodeList().add(KytAPITree(HString(static_cast<unsigned long>(count))));
     entry.nodeList().add(KytAPITree(fieldText(f->info)));
     entry.nodeList().add(KytAPITree(HString()));
-    entry.nodeList().add(namesOf(f->properties, [](const SPROPERTY& p) { return fieldText(p.property); }));
+    entry.nodeList().add(
+        namesOf(f->properties, [](const SPROPERTY& p) { return fieldText(p.property); }));
     entry.nodeList().add(std::move(keys));
     entry.nodeList().add(emptyList());
     functionList.nodeList().add(std::move(entry));
@@ -111,11 +111,13 @@ void KytAPIServerComm::getFunctionListRequest(KytAPITree&, KytAPITree& reply) {
   reply.nodeList().add(KytAPITree("0"));
   reply.nodeList().add(std::move(functionList));
   reply.nodeList().add(namesOf(printQueues, [](const SQUEUENAME& q) { return fieldText(q.name); }));
-  reply.nodeList().add(namesOf(moveToQueues, [](const SQUEUENAME& q) { return fieldText(q.name); }));
+  reply.nodeList().add(
+      namesOf(moveToQueues, [](const SQUEUENAME& q) { return fieldText(q.name); }));
 }
 
 void KytAPIServerComm::getTemplateListRequest(KytAPITree& request, KytAPITree& reply) {
-  static const char* const method = "KytAPIServerComm::getTemplateListRequest(KytAPITree&,KytAPITree&)";
+  static const char* const method =
+      "KytAPIServerComm::getTemplateListRequest(KytAPITree&,KytAPITree&)";
   ServerLibrary& lib = kythost::serverLibrary();
   char function[9] = {};
   const HString& id = request.nodeListC().elementAtPosition(2).nodeC();
@@ -128,8 +130,7 @@ void KytAPIServerComm::getTemplateListRequest(KytAPITree& request, KytAPITree& r
   kythost::logCallEnd(method, kSource, __LINE__, rc);
   if (rc == XKD_RC_NONE) {
     // No templates: an empty list.
-    if (templates)
-      lib.freeTemplateList(templates);
+    if (templates) lib.freeTemplateList(templates);
     templates = nullptr;
     rc = 0;
   }

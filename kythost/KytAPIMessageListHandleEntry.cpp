@@ -2,24 +2,28 @@
 #include <kythost/KytAPIMessageListHandleEntry.h>
 
 KytAPIMessageListHandleEntry::KytAPIMessageListHandleEntry() = default;
-KytAPIMessageListHandleEntry::KytAPIMessageListHandleEntry(const KytAPIMessageListHandleEntry& other) = default;
-KytAPIMessageListHandleEntry&
-KytAPIMessageListHandleEntry::operator=(const KytAPIMessageListHandleEntry& other) = default;
+KytAPIMessageListHandleEntry::KytAPIMessageListHandleEntry(
+    const KytAPIMessageListHandleEntry& other) = default;
+KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::operator=(
+    const KytAPIMessageListHandleEntry& other) = default;
 KytAPIMessageListHandleEntry::~KytAPIMessageListHandleEntry() = default;
 
 KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::setHandle(std::uint32_t handle) {
   handle_ = handle;
   return *this;
 }
-KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::setList(const KytAPIListOfMessageEntries& list) {
+KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::setList(
+    const KytAPIListOfMessageEntries& list) {
   list_ = list;
   return *this;
 }
-KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::setFunctionList(const KytAPIItemList& functionList) {
+KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::setFunctionList(
+    const KytAPIItemList& functionList) {
   functionList_ = functionList;
   return *this;
 }
-KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::setKeyList(const KytAPIListOfKeySearchItems& keyList) {
+KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::setKeyList(
+    const KytAPIListOfKeySearchItems& keyList) {
   keyList_ = keyList;
   return *this;
 }
@@ -35,7 +39,8 @@ KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::setSort(const std::u
   sort_ = sort;
   return *this;
 }
-KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::setDelivered(const std::uint32_t& delivered) {
+KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::setDelivered(
+    const std::uint32_t& delivered) {
   delivered_ = delivered;
   return *this;
 }
@@ -43,8 +48,8 @@ KytAPIMessageListHandleEntry& KytAPIMessageListHandleEntry::setDelivered(const s
 HString KytAPIMessageListHandleEntry::print() const {
   return HString("(") + HString(static_cast<unsigned long>(handle_)) + " " + nextKey_ + " " +
          (mode_ ? "FIRST" : "LAST") + " " + HString(static_cast<unsigned>(sort_)) + " " +
-         HString(static_cast<unsigned long>(delivered_)) + " " + functionList_.print() + " " + keyList_.print() +
-         " " + list_.print() + ")";
+         HString(static_cast<unsigned long>(delivered_)) + " " + functionList_.print() + " " +
+         keyList_.print() + " " + list_.print() + ")";
 }
 
 const std::uint32_t& key(const KytAPIMessageListHandleEntry& entry) { return entry.key1(); }
@@ -62,8 +67,7 @@ HString KytAPIMessageListHandleList::print() const {
   HString text = "(";
   bool first = true;
   for (const auto& [handle, entry] : entries_) {
-    if (!first)
-      text += " ";
+    if (!first) text += " ";
     text += entry.print();
     first = false;
   }

@@ -42,37 +42,34 @@ std::uint32_t takeInstanceNumber() {
 HString shortMethodName(const HString& method) {
   HString name = method;
   HString::Position colons = name.indexOf("::");
-  if (colons != 0)
-    name = name.subString(colons + 2);
+  if (colons != 0) name = name.subString(colons + 2);
   HString::Position open = name.indexOf('(');
   HString::Position close = name.lastIndexOf(')');
-  if (open != 0 && close > open)
-    name = name.subString(1, open) + name.subString(close);
+  if (open != 0 && close > open) name = name.subString(1, open) + name.subString(close);
   return name;
 }
 
 void objectTrace(std::uint32_t textId, std::uint32_t instance) {
   HString e;
-  KytAPITrace(KytAPITrace::APIObject, kTraceLibrary, textId, KytAPIServerComm::classId, HString(instance), e, e, e,
-              e, e, e, e, e, e, e, e, e, e, 'T');
+  KytAPITrace(KytAPITrace::APIObject, kTraceLibrary, textId, KytAPIServerComm::classId,
+              HString(instance), e, e, e, e, e, e, e, e, e, e, e, e, e, 'T');
 }
 
-void requestTrace(const HString& request, const char* outcome, const HString& reply, const HString& executor,
-                  const HString& client) {
-  if (!KytAPITrace::isTrace(KytAPITrace::APIExec))
-    return;
+void requestTrace(const HString& request, const char* outcome, const HString& reply,
+                  const HString& executor, const HString& client) {
+  if (!KytAPITrace::isTrace(KytAPITrace::APIExec)) return;
   HString e;
-  KytAPITrace(KytAPITrace::APIExec, kTraceLibrary, KytAPITrace::CommRequest, request, outcome, reply, executor,
-              client, e, e, e, e, e, e, e, e, e, e, 'T');
+  KytAPITrace(KytAPITrace::APIExec, kTraceLibrary, KytAPITrace::CommRequest, request, outcome,
+              reply, executor, client, e, e, e, e, e, e, e, e, e, e, 'T');
 }
 
 // A sign-on request with its passwords replaced by the mask: what traces and matching see.
 KytAPITree maskedSignOn(const KytAPITree& request) {
   KytAPITree masked = request;
   KytAPINodeList& items = masked.nodeList();
-  if (items.size() >= 3)
-    items.elementAtPosition(3).setNode(HString(kPasswordMask));
-  if (items.size() >= 4 && items.elementAtPosition(4).isStructure() && !items.elementAtPosition(4).nodeList().isEmpty())
+  if (items.size() >= 3) items.elementAtPosition(3).setNode(HString(kPasswordMask));
+  if (items.size() >= 4 && items.elementAtPosition(4).isStructure() &&
+      !items.elementAtPosition(4).nodeList().isEmpty())
     items.elementAtPosition(4).nodeList().elementAtPosition(1).setNode(HString(kPasswordMask));
   return masked;
 }
@@ -98,35 +95,55 @@ using X = KytAPIServerComm;
 const KytAPIServerComm::Verb* KytAPIServerComm::findVerb(const HString& verb) {
   static const Verb verbs[] = {
       {"SIGNON", "%STR %STR { %STR }",
-       [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString& c) { x.signOnRequest(q, r, c); }},
+       [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString& c) {
+         x.signOnRequest(q, r, c);
+       }},
       {"GETTEMPLATE", "%STR %STR %STR", serve<&X::getTemplateRequest>},
-      {"SIGNOFF", "", [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.signOffRequest(q, r); }},
+      {"SIGNOFF", "",
+       [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) {
+         x.signOffRequest(q, r);
+       }},
       {"SERVERCHECK", "",
-       [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.checkServerRequest(q, r); }},
+       [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) {
+         x.checkServerRequest(q, r);
+       }},
       {"GETTABLESSIGNATURE", "",
-       [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.checkTablesRequest(q, r); }},
+       [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) {
+         x.checkTablesRequest(q, r);
+       }},
       {"GETFUNCTIONLIST", "",
-       [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.getFunctionListRequest(q, r); }},
-      {"GETMESSAGELIST", "{ %STR } %STR { ( %STR %STR %STR %STR %STR ) } %NUM %NUM", serve<&X::getMessageListRequest>},
+       [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) {
+         x.getFunctionListRequest(q, r);
+       }},
+      {"GETMESSAGELIST", "{ %STR } %STR { ( %STR %STR %STR %STR %STR ) } %NUM %NUM",
+       serve<&X::getMessageListRequest>},
       {"CONTINUEMESSAGELIST", "%NUM %STR", serve<&X::continueMessageListRequest>},
       {"RELEASEMESSAGELIST", "%STR", serve<&X::releaseMessageListRequest>},
       {"GETTEMPLATELIST", "%STR",
-       [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) { x.getTemplateListRequest(q, r); }},
+       [](KytAPIServerComm& x, KytAPITree& q, KytAPITree& r, const HString&) {
+         x.getTemplateListRequest(q, r);
+       }},
       {"BLOCKMESSAGE", "%STR %STR ( %STR %STR %STR %STR )", serve<&X::blockMessageRequest>},
       {"GETMESSAGE", "%STR %STR %STR ( %STR %STR %STR %STR )", serve<&X::getMessageRequest>},
       {"GETNEWMESSAGE", "", serve<&X::getNewMessageRequest>},
-      {"ADDMESSAGE", "%STR %STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )", serve<&X::addNewMessageRequest>},
-      {"PUTMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )", serve<&X::putMessageRequest>},
-      {"REPLACEMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )", serve<&X::replaceMessageRequest>},
-      {"REQUEUEMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR ( %STR %STR %STR %STR )", serve<&X::requeueMessageRequest>},
+      {"ADDMESSAGE", "%STR %STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )",
+       serve<&X::addNewMessageRequest>},
+      {"PUTMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )",
+       serve<&X::putMessageRequest>},
+      {"REPLACEMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR %STR ( %STR %STR %STR %STR )",
+       serve<&X::replaceMessageRequest>},
+      {"REQUEUEMESSAGE", "%STR %STR %STR { %STR } %STR %STR %STR ( %STR %STR %STR %STR )",
+       serve<&X::requeueMessageRequest>},
       {"RELEASEMESSAGE", "%STR", serve<&X::releaseMessageRequest>},
       {"ROUTEMESSAGE", "%STR ( %STR %STR %STR %STR )", serve<&X::routeMessageRequest>},
       {"MOVEMESSAGE", "%STR %STR", serve<&X::moveMessageRequest>},
       {"AUTHENTICATEMESSAGE", "%STR %STR", serve<&X::authenticateMessageRequest>},
-      {"PRINTMESSAGE", "%STR %STR %STR %STR { ( %STR %STR { %STR } ) } ( %STR %STR %STR %STR )", serve<&X::printMessageRequest>},
+      {"PRINTMESSAGE", "%STR %STR %STR %STR { ( %STR %STR { %STR } ) } ( %STR %STR %STR %STR )",
+       serve<&X::printMessageRequest>},
       {"REPORTMESSAGEPRINT", "%STR ( %STR %STR %STR %STR )", serve<&X::reportMessagePrintRequest>},
       {"DELETEMESSAGE", "%STR", serve<&X::deleteMessageRequest>},
-      {"DELETEUNLOCKEDMESSAGE", "%STR %STR ( %STR %STR %STR %STR )", serve<&X::deleteUnlockedMessageRequest>},
+      {"DELETEUNLOCKEDMESSAGE", "%STR %STR ( %STR %STR %STR %STR )",
+       serve<&X::deleteUnlockedMessageRequest>},
       {"PUTTEMPLATE", "%STR %STR %STR %STR { %STR } %STR %STR %STR", serve<&X::putTemplateRequest>},
       {"REPLACETEMPLATE", "%STR %STR %STR { %STR }", serve<&X::replaceTemplateRequest>},
       {"RELEASETEMPLATE", "%STR", serve<&X::releaseTemplateRequest>},
@@ -134,8 +151,7 @@ const KytAPIServerComm::Verb* KytAPIServerComm::findVerb(const HString& verb) {
       {"EXECUTEUSEREXIT", "%STR %STR %STR", serve<&X::executeUserExitRequest>},
   };
   for (const Verb& v : verbs)
-    if (verb == v.verb)
-      return &v;
+    if (verb == v.verb) return &v;
   return nullptr;
 }
 
@@ -163,25 +179,25 @@ KytAPIServerComm& KytAPIServerComm::setKeys(const char key1, const char key2) {
   return *this;
 }
 
-void KytAPIServerComm::setZantoErrorText(const HString& method, const long line, const HString& format,
-                                         const long code, const long errorId, const HString& insert1,
-                                         const HString& insert2, const HString& insert3, const HString& insert4,
+void KytAPIServerComm::setZantoErrorText(const HString& method, const long line,
+                                         const HString& format, const long code, const long errorId,
+                                         const HString& insert1, const HString& insert2,
+                                         const HString& insert3, const HString& insert4,
                                          const HString& insert5) {
   HString name = shortMethodName(method);
-  ownText_ = KytAPIMessageText(static_cast<unsigned long>(errorId), kExecLibrary, insert1, insert2, insert3,
-                               insert4, insert5)
+  ownText_ = KytAPIMessageText(static_cast<unsigned long>(errorId), kExecLibrary, insert1, insert2,
+                               insert3, insert4, insert5)
                  .text();
   ownCode_ = static_cast<std::int32_t>(code);
   // The format is one of the executor's fixed texts; the inserts go only as its arguments.
   HString logFormat = format + "\n";
-  QORLog("T4VAD", 69, static_cast<int>(code), "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR", name.c_str(),
-         "kytaexec", static_cast<int>(line), logFormat.c_str(), insert1.c_str(), insert2.c_str(), insert3.c_str(),
-         insert4.c_str(), insert5.c_str());
+  QORLog("T4VAD", 69, static_cast<int>(code), "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR",
+         name.c_str(), "kytaexec", static_cast<int>(line), logFormat.c_str(), insert1.c_str(),
+         insert2.c_str(), insert3.c_str(), insert4.c_str(), insert5.c_str());
 }
 
 HString KytAPIServerComm::getZantoErrorText(const long code) {
-  if (code < 500 || code > 510)
-    return HString();
+  if (code < 500 || code > 510) return HString();
   HString text = ownCode_ == code ? ownText_ : HString("?");
   ownCode_ = 0;
   ownText_ = HString();
@@ -220,7 +236,8 @@ HString KytAPIServerComm::executeRequest(const HString& request, const HString& 
     KytAPIMatchTrees(0).match(syntax.tree(), isSignOn ? maskedSignOn(tree) : tree);
     entry->handler(*this, tree, reply, client);
     HString replyText = written(reply);
-    requestTrace(isSignOn ? written(maskedSignOn(tree)) : request, "EXECUTED", replyText, asString(), client);
+    requestTrace(isSignOn ? written(maskedSignOn(tree)) : request, "EXECUTED", replyText,
+                 asString(), client);
     return replyText;
   } catch (const KytAPIParseError& e) {
     reply.nodeList().add(KytAPITree("507"));

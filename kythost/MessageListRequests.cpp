@@ -26,12 +26,9 @@ struct ListChains {
   ListChains& operator=(const ListChains&) = delete;
   ~ListChains() {
     ServerLibrary& lib = serverLibrary();
-    if (functions)
-      lib.freeQueues(functions);
-    if (keys)
-      lib.freeKeySearchList(keys);
-    if (entries)
-      lib.freeMsgList(entries);
+    if (functions) lib.freeQueues(functions);
+    if (keys) lib.freeKeySearchList(keys);
+    if (entries) lib.freeMsgList(entries);
   }
   void addFunction(const HString& id) {
     auto* q = static_cast<PSQUEUENAME>(zeroedStorage(sizeof(SQUEUENAME)));
@@ -70,8 +67,7 @@ KytAPITree entryList(PSMSGLISTENTRY entries) {
     KytAPITree keys = emptyList();
     std::set<uint16_t> seen;
     for (PSKEYVALUE k = e->keys; k; k = k->next) {
-      if (!seen.insert(k->keyId).second)
-        continue;
+      if (!seen.insert(k->keyId).second) continue;
       KytAPITree key = emptyList();
       key.nodeList().add(numberItem(k->keyId));
       key.nodeList().add(KytAPITree(k->keyId <= 3 ? fieldText(k->value) : HString()));
@@ -91,7 +87,8 @@ HString startKeyText(const char (&startKey)[XKD_START_KEY_SIZE]) {
 } // namespace
 
 void KytAPIServerComm::getMessageListRequest(KytAPITree& request, KytAPITree& reply) {
-  static const char* const method = "KytAPIServerComm::getMessageListRequest(KytAPITree&,KytAPITree&)";
+  static const char* const method =
+      "KytAPIServerComm::getMessageListRequest(KytAPITree&,KytAPITree&)";
   reply = KytAPITree(KytAPIParser::ReservedRoot);
   ListChains chains;
   KytAPIItemList functionList;
@@ -112,8 +109,7 @@ void KytAPIServerComm::getMessageListRequest(KytAPITree& request, KytAPITree& re
   }
   if (const KytAPITree* keys = argument(request, 4); keys && keys->isStructure()) {
     for (const KytAPITree& child : keys->nodeListC()) {
-      if (!child.isStructure())
-        continue;
+      if (!child.isStructure()) continue;
       std::vector<HString> words = listTexts(&child);
       words.resize(5);
       KytAPIKeySearch item(words[0], words[1], words[2], words[3], words[4]);
@@ -128,16 +124,15 @@ void KytAPIServerComm::getMessageListRequest(KytAPITree& request, KytAPITree& re
   std::uint32_t found = 1;
   char headers[XKD_HEADERS_SIZE] = {};
   long rc = loggedCall(method, __LINE__, [&] {
-    return lib.msgList(chains.functions, chains.keys, static_cast<uint16_t>(mode), sort, startKey, maximum, &found,
-                       headers, &chains.entries);
+    return lib.msgList(chains.functions, chains.keys, static_cast<uint16_t>(mode), sort, startKey,
+                       maximum, &found, headers, &chains.entries);
   });
   if (rc != 0) {
     failureReply(reply, rc);
     return;
   }
   std::uint32_t handle = lastHandle_;
-  do
-    handle = handle == 0xFFFFFFFFu ? 1 : handle + 1;
+  do handle = handle == 0xFFFFFFFFu ? 1 : handle + 1;
   while (handles_.containsKey(handle));
   lastHandle_ = handle;
 
@@ -165,22 +160,22 @@ void KytAPIServerComm::getMessageListRequest(KytAPITree& request, KytAPITree& re
 }
 
 void KytAPIServerComm::continueMessageListRequest(KytAPITree& request, KytAPITree& reply) {
-  static const char* const method = "KytAPIServerComm::continueMessageListRequest(KytAPITree&,KytAPITree&)";
+  static const char* const method =
+      "KytAPIServerComm::continueMessageListRequest(KytAPITree&,KytAPITree&)";
   reply = KytAPITree(KytAPIParser::ReservedRoot);
   std::uint32_t handle = unsignedDecimal(argumentText(request, 2));
   auto maximum = static_cast<std::int32_t>(decimal(argumentText(request, 3)));
   KytAPIMessageListHandleEntry* entry = handles_.locate(handle);
   if (!entry) {
-    setZantoErrorText(method, __LINE__, "Invalid message list handle (%s).", 500, KytAPIExecError::InvMsgLstHandle,
+    setZantoErrorText(method, __LINE__, "Invalid message list handle (%s).", 500,
+                      KytAPIExecError::InvMsgLstHandle,
                       HString(static_cast<unsigned long>(handle)));
     failureReply(reply, 500);
     return;
   }
   ListChains chains;
-  for (const HString& id : entry->functionList())
-    chains.addFunction(id);
-  for (const KytAPIKeySearch& item : entry->keyList())
-    chains.addKey(item);
+  for (const HString& id : entry->functionList()) chains.addFunction(id);
+  for (const KytAPIKeySearch& item : entry->keyList()) chains.addKey(item);
   char startKey[XKD_START_KEY_SIZE] = {};
   copyCut(startKey, entry->nextKey());
 
@@ -188,8 +183,8 @@ void KytAPIServerComm::continueMessageListRequest(KytAPITree& request, KytAPITre
   std::uint32_t found = 1;
   char headers[XKD_HEADERS_SIZE] = {};
   long rc = loggedCall(method, __LINE__, [&] {
-    return lib.msgList(chains.functions, chains.keys, static_cast<uint16_t>(entry->mode()), entry->sort(), startKey,
-                       maximum, &found, headers, &chains.entries);
+    return lib.msgList(chains.functions, chains.keys, static_cast<uint16_t>(entry->mode()),
+                       entry->sort(), startKey, maximum, &found, headers, &chains.entries);
   });
   if (rc != 0) {
     failureReply(reply, rc);
@@ -202,11 +197,13 @@ void KytAPIServerComm::continueMessageListRequest(KytAPITree& request, KytAPITre
 }
 
 void KytAPIServerComm::releaseMessageListRequest(KytAPITree& request, KytAPITree& reply) {
-  static const char* const method = "KytAPIServerComm::releaseMessageListRequest(KytAPITree&,KytAPITree&)";
+  static const char* const method =
+      "KytAPIServerComm::releaseMessageListRequest(KytAPITree&,KytAPITree&)";
   reply = KytAPITree(KytAPIParser::ReservedRoot);
   std::uint32_t handle = unsignedDecimal(argumentText(request, 2));
   if (!handles_.removeKey(handle)) {
-    setZantoErrorText(method, __LINE__, "Invalid message list handle (%s).", 500, KytAPIExecError::InvMsgLstHandle,
+    setZantoErrorText(method, __LINE__, "Invalid message list handle (%s).", 500,
+                      KytAPIExecError::InvMsgLstHandle,
                       HString(static_cast<unsigned long>(handle)));
     failureReply(reply, 500);
     return;

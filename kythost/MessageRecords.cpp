@@ -26,8 +26,7 @@ std::string_view until(std::string_view text, std::size_t from) {
 // The kind word after the first ":ZANTO:"; false when the marker is missing.
 bool headerWord(std::string_view text, std::string_view& word) {
   std::size_t at = text.find(kMarker);
-  if (at == std::string_view::npos)
-    return false;
+  if (at == std::string_view::npos) return false;
   word = until(text, at + kMarker.size());
   return true;
 }
@@ -35,20 +34,20 @@ bool headerWord(std::string_view text, std::string_view& word) {
 // The value after the first occurrence of the tag anywhere in the text; false when it is absent.
 bool tagValue(std::string_view text, std::string_view tag, std::string_view& value) {
   std::size_t at = text.find(tag);
-  if (at == std::string_view::npos)
-    return false;
+  if (at == std::string_view::npos) return false;
   value = until(text, at + tag.size());
   return true;
 }
 
-std::string_view fieldOf(const char* field, std::size_t room) { return {field, strnlen(field, room)}; }
+std::string_view fieldOf(const char* field, std::size_t room) {
+  return {field, strnlen(field, room)};
+}
 
 void item(std::string& text, std::string_view tag, std::string_view value) {
   text.append(tag).append(value).push_back(kSep);
 }
 void itemIfAny(std::string& text, std::string_view tag, std::string_view value) {
-  if (!value.empty())
-    item(text, tag, value);
+  if (!value.empty()) item(text, tag, value);
 }
 
 std::string header(const char* word) {
@@ -60,8 +59,7 @@ std::string header(const char* word) {
 // Sets a field from a value cut to max characters; the rest of the field is cleared.
 void setField(char* field, std::size_t width, std::string_view value, std::size_t max) {
   std::memset(field, 0, width);
-  if (!value.empty())
-    std::memcpy(field, value.data(), value.size() < max ? value.size() : max);
+  if (!value.empty()) std::memcpy(field, value.data(), value.size() < max ? value.size() : max);
 }
 
 // The fields of the telex envelope in the order of its text. The first ones can be set by the
@@ -74,7 +72,8 @@ struct TelexField {
   bool settable;
 };
 
-#define KYT_TELEX(tag, field, shown, settable) {tag, offsetof(TELEX, field), sizeof(TELEX::field), shown, settable}
+#define KYT_TELEX(tag, field, shown, settable) \
+  { tag, offsetof(TELEX, field), sizeof(TELEX::field), shown, settable }
 const TelexField telexFields[] = {
     KYT_TELEX(":FA0:", fa0, true, true),   KYT_TELEX(":FA1:", fa1, true, true),
     KYT_TELEX(":FA2:", fa2, true, true),   KYT_TELEX(":FA3:", fa3, true, true),
@@ -99,11 +98,17 @@ const TelexField telexFields[] = {
 };
 #undef KYT_TELEX
 
-const char* fieldAt(const TELEX& telex, const TelexField& f) { return reinterpret_cast<const char*>(&telex) + f.offset; }
-char* fieldAt(TELEX& telex, const TelexField& f) { return reinterpret_cast<char*>(&telex) + f.offset; }
+const char* fieldAt(const TELEX& telex, const TelexField& f) {
+  return reinterpret_cast<const char*>(&telex) + f.offset;
+}
+char* fieldAt(TELEX& telex, const TelexField& f) {
+  return reinterpret_cast<char*>(&telex) + f.offset;
+}
 
-const char* const kSetRelatedData = "KytAPIServerComm::setRelatedData(const HString&,_SMSGRDATA&,const int)";
-const char* const kSetTelex = "KytAPIServerComm::setTelexEnvelope(const HString&,TELEX&,unsigned short&,const int)";
+const char* const kSetRelatedData =
+    "KytAPIServerComm::setRelatedData(const HString&,_SMSGRDATA&,const int)";
+const char* const kSetTelex =
+    "KytAPIServerComm::setTelexEnvelope(const HString&,TELEX&,unsigned short&,const int)";
 const char* const kSetEnvelopes =
     "KytAPIServerComm::setEnvelopes(const EnvelopeTexts&,_SMSGENV&,unsigned short&,const int)";
 const char* const kSetTemplateTelex =
@@ -137,21 +142,17 @@ HString KytAPIServerComm::relatedData(const SMSGRDATA& data, const SMSGENV& enve
 
 long KytAPIServerComm::setRelatedData(const HString& text, SMSGRDATA& data, const int update) {
   std::string_view t = text.std();
-  if (update == 0)
-    std::memset(&data, 0, sizeof data);
+  if (update == 0) std::memset(&data, 0, sizeof data);
   std::string_view word;
   if (!headerWord(t, word) || word != "relWKS") {
-    setZantoErrorText(kSetRelatedData, __LINE__, "Invalid related data.", 506, KytAPIExecError::InvRelData,
-                      HString());
+    setZantoErrorText(kSetRelatedData, __LINE__, "Invalid related data.", 506,
+                      KytAPIExecError::InvRelData, HString());
     return 506;
   }
-  if (update == 0)
-    data.envelopeType = 2;
+  if (update == 0) data.envelopeType = 2;
   std::string_view value;
-  if (tagValue(t, ":MOK:", value))
-    setField(data.mok, sizeof data.mok, value, sizeof data.mok - 1);
-  if (!tagValue(t, ":CMT:", value))
-    value = {};
+  if (tagValue(t, ":MOK:", value)) setField(data.mok, sizeof data.mok, value, sizeof data.mok - 1);
+  if (!tagValue(t, ":CMT:", value)) value = {};
   setField(data.cmt, sizeof data.cmt, value, sizeof data.cmt - 1);
   if (tagValue(t, ":PRT:", value)) {
     // Leading blanks, a sign and digits, as the C library reads a number.
@@ -176,24 +177,21 @@ HString KytAPIServerComm::telexEnvelope(const TELEX& telex) {
   return HString(std::move(text));
 }
 
-long KytAPIServerComm::setTelexEnvelope(const HString& text, TELEX& telex, std::uint16_t& envelopeType,
-                                        const int update) {
+long KytAPIServerComm::setTelexEnvelope(const HString& text, TELEX& telex,
+                                        std::uint16_t& envelopeType, const int update) {
   std::string_view t = text.std();
   std::string_view word;
   if (!headerWord(t, word) || word != "envTelex") {
-    setZantoErrorText(kSetTelex, __LINE__, "Invalid envelope type (%s).", 504, KytAPIExecError::InvEnvelope,
-                      HString(word));
+    setZantoErrorText(kSetTelex, __LINE__, "Invalid envelope type (%s).", 504,
+                      KytAPIExecError::InvEnvelope, HString(word));
     return 504;
   }
   envelopeType = 3;
-  if (update == 0)
-    std::memset(&telex, 0, sizeof telex);
+  if (update == 0) std::memset(&telex, 0, sizeof telex);
   for (const TelexField& f : telexFields) {
-    if (!f.settable)
-      continue;
+    if (!f.settable) continue;
     std::string_view value;
-    if (!tagValue(t, f.tag, value))
-      value = {};
+    if (!tagValue(t, f.tag, value)) value = {};
     setField(fieldAt(telex, f), f.width, value, f.width - 1);
   }
   return 0;
@@ -207,8 +205,8 @@ HString KytAPIServerComm::pexilEnvelope(const SMSGENV& envelope) {
   return HString(std::move(text));
 }
 
-long KytAPIServerComm::setEnvelopes(const EnvelopeTexts& envelopes, SMSGENV& envelope, std::uint16_t& envelopeType,
-                                    const int update) {
+long KytAPIServerComm::setEnvelopes(const EnvelopeTexts& envelopes, SMSGENV& envelope,
+                                    std::uint16_t& envelopeType, const int update) {
   long rc = 0;
   bool telexMet = false;
   for (const HString& e : envelopes) {
@@ -219,12 +217,11 @@ long KytAPIServerComm::setEnvelopes(const EnvelopeTexts& envelopes, SMSGENV& env
     if (word == "envTelex") {
       telexMet = true;
       rc = setTelexEnvelope(e, envelope.telex, envelopeType, update);
-      if (rc != 0)
-        break;
+      if (rc != 0) break;
       continue;
     }
-    setZantoErrorText(kSetEnvelopes, __LINE__, "Unknown envelope type (%s).", 504, KytAPIExecError::InvEnvelope,
-                      HString(word));
+    setZantoErrorText(kSetEnvelopes, __LINE__, "Unknown envelope type (%s).", 504,
+                      KytAPIExecError::InvEnvelope, HString(word));
     rc = 504;
     break;
   }
@@ -235,8 +232,8 @@ long KytAPIServerComm::setEnvelopes(const EnvelopeTexts& envelopes, SMSGENV& env
   return rc;
 }
 
-HString KytAPIServerComm::getTag(const HString& text, const HString& tag, const unsigned long maxLength,
-                                 const int omitEmpty) {
+HString KytAPIServerComm::getTag(const HString& text, const HString& tag,
+                                 const unsigned long maxLength, const int omitEmpty) {
   std::string_view value;
   if (!tagValue(text.std(), tag.std(), value) || value.empty())
     return omitEmpty ? HString() : tag + HString(kSep);
@@ -252,8 +249,7 @@ namespace {
 HString normalisedTelex(KytAPIServerComm& x, const HString& text) {
   HString out(header("envTelex"));
   for (const TelexField& f : telexFields)
-    if (f.settable)
-      out += x.getTag(text, f.tag, f.width - 1, f.shown ? 0 : 1);
+    if (f.settable) out += x.getTag(text, f.tag, f.width - 1, f.shown ? 0 : 1);
   return out;
 }
 
@@ -264,10 +260,12 @@ HString recordText(const TELEX& telex) {
 
 } // namespace
 
-HString KytAPIServerComm::templateTelexEnvelope(const TELEX& telex) { return normalisedTelex(*this, recordText(telex)); }
+HString KytAPIServerComm::templateTelexEnvelope(const TELEX& telex) {
+  return normalisedTelex(*this, recordText(telex));
+}
 
-long KytAPIServerComm::setTemplateTelexEnvelope(const HString& text, TELEX& telex, std::uint16_t& envelopeType,
-                                                const int) {
+long KytAPIServerComm::setTemplateTelexEnvelope(const HString& text, TELEX& telex,
+                                                std::uint16_t& envelopeType, const int) {
   std::string_view word;
   if (!headerWord(text.std(), word) || word != "envTelex") {
     setZantoErrorText(kSetTemplateTelex, __LINE__, "Invalid envelope type (%s).", 504,
@@ -277,7 +275,8 @@ long KytAPIServerComm::setTemplateTelexEnvelope(const HString& text, TELEX& tele
   envelopeType = 3;
   HString normalised = normalisedTelex(*this, text);
   std::memset(&telex, 0, sizeof telex);
-  std::memcpy(&telex, normalised.data(), normalised.length() < sizeof telex ? normalised.length() : sizeof telex - 1);
+  std::memcpy(&telex, normalised.data(),
+              normalised.length() < sizeof telex ? normalised.length() : sizeof telex - 1);
   return 0;
 }
 

@@ -18,10 +18,9 @@ namespace {
 
 // The audit texts point into the request tree, which outlives the call.
 SAUDITINFO auditOf(const KytAPITree& request, std::size_t position) {
-  SAUDITINFO audit {};
+  SAUDITINFO audit{};
   const KytAPITree* list = argument(request, position);
-  if (!list || !list->isStructure() || list->nodeListC().size() < 4)
-    return audit;
+  if (!list || !list->isStructure() || list->nodeListC().size() < 4) return audit;
   const KytAPINodeList& items = list->nodeListC();
   audit.process = items.elementAtPosition(1).nodeC().c_str();
   audit.destination = items.elementAtPosition(2).nodeC().c_str();
@@ -31,7 +30,7 @@ SAUDITINFO auditOf(const KytAPITree& request, std::size_t position) {
 }
 
 SMSGTYPE typeOf(const KytAPITree& request, std::size_t application) {
-  SMSGTYPE type {};
+  SMSGTYPE type{};
   copyCut(type.application, argumentText(request, application));
   copyCut(type.category, argumentText(request, application + 1));
   copyCut(type.type, argumentText(request, application + 2));
@@ -56,8 +55,7 @@ struct BodyString {
   BodyString(const BodyString&) = delete;
   BodyString& operator=(const BodyString&) = delete;
   ~BodyString() {
-    if (text)
-      serverLibrary().freeString(text);
+    if (text) serverLibrary().freeString(text);
   }
   HString value() const { return text ? HString(text) : HString(); }
 };
@@ -67,8 +65,7 @@ KytAPITree targetList(const char (&targets)[XKD_TARGETS_SIZE]) {
   for (int slot = 0; slot < XKD_TARGET_COUNT; ++slot) {
     const char* name = targets + XKD_TARGET_SIZE * slot;
     std::size_t length = strnlen(name, XKD_TARGET_SIZE);
-    if (length)
-      list.nodeList().add(KytAPITree(HString(name, length)));
+    if (length) list.nodeList().add(KytAPITree(HString(name, length)));
   }
   return list;
 }
@@ -84,11 +81,16 @@ struct Option {
   const char* format;
   std::uint32_t errorId;
 };
-const Option lockOption{{{"LOCK", 1}, {"NOLOCK", 0}}, 509, "Invalid lock option (%s).", KytAPIExecError::InvLockOpt};
-const Option routeOption{{{"ROUTE", 1}, {"NOROUTE", 0}}, 508, "Invalid route option (%s).",
+const Option lockOption{
+    {{"LOCK", 1}, {"NOLOCK", 0}}, 509, "Invalid lock option (%s).", KytAPIExecError::InvLockOpt};
+const Option routeOption{{{"ROUTE", 1}, {"NOROUTE", 0}},
+                         508,
+                         "Invalid route option (%s).",
                          KytAPIExecError::InvRouteOpt};
-const Option authenticationMode{{{"AUTHENTICATE", 1}, {"MARKASFAILED", 0}}, 508,
-                                "Invalid authentication mode (%s).", KytAPIExecError::InvAuthenticationMode};
+const Option authenticationMode{{{"AUTHENTICATE", 1}, {"MARKASFAILED", 0}},
+                                508,
+                                "Invalid authentication mode (%s).",
+                                KytAPIExecError::InvAuthenticationMode};
 
 // The steps that every message handler shares, over the executor's own reply texts.
 class MessageRequest {
@@ -96,30 +98,26 @@ public:
   MessageRequest(KytAPIServerComm& executor, const char* method) : x_(executor), method_(method) {}
 
   long code = 0;
-  SMSGRDATA data {};
-  SMSGENV envelope {};
+  SMSGRDATA data{};
+  SMSGENV envelope{};
   char targets[XKD_TARGETS_SIZE] = {};
   MessageId messageId;
   BodyString body;
 
   // Reads an option word while the code is 0.
   int option(const Option& o, const HString& word) {
-    if (code != 0)
-      return 0;
+    if (code != 0) return 0;
     for (const OptionWord& w : o.words)
-      if (word == w.word)
-        return w.value;
+      if (word == w.word) return w.value;
     x_.setZantoErrorText(method_, __LINE__, o.format, o.code, o.errorId, word);
     code = o.code;
     return 0;
   }
   void relatedData(const HString& text, int update) {
-    if (code == 0)
-      code = x_.setRelatedData(text, data, update);
+    if (code == 0) code = x_.setRelatedData(text, data, update);
   }
   void envelopes(const KytAPITree* list, int update) {
-    if (code != 0)
-      return;
+    if (code != 0) return;
     std::vector<HString> texts = listTexts(list);
     std::uint16_t type = data.envelopeType;
     code = x_.setEnvelopes(texts, envelope, type, update);
@@ -127,17 +125,14 @@ public:
   }
   template <class Call>
   void call(int line, Call c) {
-    if (code == 0)
-      code = loggedCall(method_, line, c);
+    if (code == 0) code = loggedCall(method_, line, c);
   }
   // The envelope texts of a message that the library gave: the telex one, then the link one.
   KytAPITree envelopeList() {
     KytAPITree list = emptyList();
     std::uint16_t type = data.envelopeType;
-    if (type == 3)
-      list.nodeList().add(KytAPITree(x_.telexEnvelope(envelope.telex)));
-    if (envelope.iam[0] != 0)
-      list.nodeList().add(KytAPITree(x_.pexilEnvelope(envelope)));
+    if (type == 3) list.nodeList().add(KytAPITree(x_.telexEnvelope(envelope.telex)));
+    if (envelope.iam[0] != 0) list.nodeList().add(KytAPITree(x_.pexilEnvelope(envelope)));
     return list;
   }
   // The reply: the code, then the items of success or the code's text.
@@ -166,8 +161,7 @@ private:
 // A lock that the server program took for a request of its own is given back when the request
 // fails after it: the client never sees its token and could not release it.
 void releaseOwnLock(MessageRequest& m, const char* method, std::uint32_t token) {
-  if (m.code == 0 || token == 0)
-    return;
+  if (m.code == 0 || token == 0) return;
   loggedCall(method, __LINE__, [&] { return serverLibrary().releaseMsg(token); });
 }
 } // namespace
@@ -180,7 +174,8 @@ void KytAPIServerComm::blockMessageRequest(KytAPITree& request, KytAPITree& repl
   SAUDITINFO audit = auditOf(request, 4);
   std::uint32_t token = 0;
   m.call(__LINE__, [&] {
-    return serverLibrary().getMsg(function.text, id.text, 1, &audit, &m.body.text, &m.data, &m.envelope, &token);
+    return serverLibrary().getMsg(function.text, id.text, 1, &audit, &m.body.text, &m.data,
+                                  &m.envelope, &token);
   });
   m.reply(reply, [&](KytAPINodeList& items) { items.add(numberItem(token)); });
 }
@@ -194,7 +189,8 @@ void KytAPIServerComm::getMessageRequest(KytAPITree& request, KytAPITree& reply)
   SAUDITINFO audit = auditOf(request, 5);
   std::uint32_t token = 0;
   m.call(__LINE__, [&] {
-    return serverLibrary().getMsg(function.text, id.text, lock, &audit, &m.body.text, &m.data, &m.envelope, &token);
+    return serverLibrary().getMsg(function.text, id.text, lock, &audit, &m.body.text, &m.data,
+                                  &m.envelope, &token);
   });
   m.reply(reply, [&](KytAPINodeList& items) {
     items.add(KytAPITree(m.body.value()));
@@ -211,7 +207,7 @@ void KytAPIServerComm::getNewMessageRequest(KytAPITree&, KytAPITree& reply) {
   m.call(__LINE__, [&] { return serverLibrary().createMsg(&m.data, &token); });
   m.reply(reply, [&](KytAPINodeList& items) {
     items.add(KytAPITree(HString()));
-    items.add(KytAPITree(relatedData(m.data, SMSGENV {})));
+    items.add(KytAPITree(relatedData(m.data, SMSGENV{})));
     items.add(emptyList());
     items.add(numberItem(token));
   });
@@ -228,8 +224,8 @@ void KytAPIServerComm::putMessageRequest(KytAPITree& request, KytAPITree& reply)
   int route = m.option(routeOption, argumentText(request, 9));
   SAUDITINFO audit = auditOf(request, 10);
   m.call(__LINE__, [&] {
-    return serverLibrary().putMsg(function.text, body.c_str(), &m.data, &m.envelope, route, &audit, &type,
-                                  m.messageId.text, m.targets);
+    return serverLibrary().putMsg(function.text, body.c_str(), &m.data, &m.envelope, route, &audit,
+                                  &type, m.messageId.text, m.targets);
   });
   m.reply(reply, [&](KytAPINodeList& items) {
     items.add(targetList(m.targets));
@@ -249,8 +245,8 @@ void KytAPIServerComm::addNewMessageRequest(KytAPITree& request, KytAPITree& rep
   SMSGTYPE type = typeOf(request, 7);
   SAUDITINFO audit = auditOf(request, 11);
   m.call(__LINE__, [&] {
-    return serverLibrary().addMsg(token, function.text, body.c_str(), &m.data, &m.envelope, route, &audit, &type,
-                                  m.messageId.text, m.targets);
+    return serverLibrary().addMsg(token, function.text, body.c_str(), &m.data, &m.envelope, route,
+                                  &audit, &type, m.messageId.text, m.targets);
   });
   m.reply(reply, [&](KytAPINodeList& items) {
     items.add(targetList(m.targets));
@@ -267,11 +263,13 @@ void KytAPIServerComm::replaceMessageRequest(KytAPITree& request, KytAPITree& re
   int route = m.option(routeOption, argumentText(request, 9));
   SAUDITINFO audit = auditOf(request, 10);
   // The stored records are the base: the texts change only what they carry.
-  m.call(__LINE__, [&] { return serverLibrary().getMsgData(token, &m.body.text, &m.data, &m.envelope); });
+  m.call(__LINE__,
+         [&] { return serverLibrary().getMsgData(token, &m.body.text, &m.data, &m.envelope); });
   m.relatedData(argumentText(request, 4), 1);
   m.envelopes(argument(request, 5), 1);
   m.call(__LINE__, [&] {
-    return serverLibrary().replaceMsg(token, body.c_str(), &m.data, &m.envelope, route, &audit, &type, m.targets);
+    return serverLibrary().replaceMsg(token, body.c_str(), &m.data, &m.envelope, route, &audit,
+                                      &type, m.targets);
   });
   m.reply(reply, [&](KytAPINodeList& items) { items.add(targetList(m.targets)); });
 }
@@ -283,13 +281,16 @@ void KytAPIServerComm::requeueMessageRequest(KytAPITree& request, KytAPITree& re
   HString body = argumentText(request, 3);
   SMSGTYPE type = typeOf(request, 6);
   SAUDITINFO audit = auditOf(request, 9);
-  m.call(__LINE__, [&] { return serverLibrary().getMsgData(token, &m.body.text, &m.data, &m.envelope); });
+  m.call(__LINE__,
+         [&] { return serverLibrary().getMsgData(token, &m.body.text, &m.data, &m.envelope); });
   m.relatedData(argumentText(request, 4), 1);
   m.envelopes(argument(request, 5), 1);
   m.call(__LINE__, [&] {
-    return serverLibrary().requeueMsg(token, body.c_str(), &m.data, &m.envelope, &audit, &type, m.messageId.text);
+    return serverLibrary().requeueMsg(token, body.c_str(), &m.data, &m.envelope, &audit, &type,
+                                      m.messageId.text);
   });
-  m.reply(reply, [&](KytAPINodeList& items) { items.add(KytAPITree(fieldText(m.messageId.text))); });
+  m.reply(reply,
+          [&](KytAPINodeList& items) { items.add(KytAPITree(fieldText(m.messageId.text))); });
 }
 
 void KytAPIServerComm::releaseMessageRequest(KytAPITree& request, KytAPITree& reply) {
@@ -324,7 +325,8 @@ void KytAPIServerComm::authenticateMessageRequest(KytAPITree& request, KytAPITre
   std::uint32_t token = unsignedDecimal(argumentText(request, 2));
   auto mode = static_cast<std::uint16_t>(m.option(authenticationMode, argumentText(request, 3)));
   std::uint32_t result = 0;
-  m.call(__LINE__, [&] { return serverLibrary().authenticateMsg(token, mode, m.targets, &result); });
+  m.call(__LINE__,
+         [&] { return serverLibrary().authenticateMsg(token, mode, m.targets, &result); });
   m.reply(reply, [&](KytAPINodeList& items) {
     items.add(numberItem(result));
     items.add(targetList(m.targets));
@@ -347,7 +349,8 @@ void KytAPIServerComm::deleteUnlockedMessageRequest(KytAPITree& request, KytAPIT
   SAUDITINFO audit = auditOf(request, 4);
   std::uint32_t token = 0;
   m.call(__LINE__, [&] {
-    return serverLibrary().getMsg(function.text, id.text, 1, &audit, &m.body.text, &m.data, &m.envelope, &token);
+    return serverLibrary().getMsg(function.text, id.text, 1, &audit, &m.body.text, &m.data,
+                                  &m.envelope, &token);
   });
   m.call(__LINE__, [&] { return serverLibrary().delMsg(token); });
   releaseOwnLock(m, method, token);
@@ -359,8 +362,8 @@ void KytAPIServerComm::printMessageRequest(KytAPITree& request, KytAPITree& repl
   MessageRequest m(*this, method);
   HString mode = argumentText(request, 2);
   if (mode != "QUEUE") {
-    setZantoErrorText(method, __LINE__, "Invalid print mode (%s).", 502, KytAPIExecError::InvPrntMode, mode,
-                      "QUEUE");
+    setZantoErrorText(method, __LINE__, "Invalid print mode (%s).", 502,
+                      KytAPIExecError::InvPrntMode, mode, "QUEUE");
     m.code = 502;
   }
   FunctionId queue(argumentText(request, 3));
@@ -369,7 +372,8 @@ void KytAPIServerComm::printMessageRequest(KytAPITree& request, KytAPITree& repl
   SAUDITINFO audit = auditOf(request, 7);
   std::uint32_t token = 0;
   m.call(__LINE__, [&] {
-    return serverLibrary().getMsg(function.text, id.text, 1, &audit, &m.body.text, &m.data, &m.envelope, &token);
+    return serverLibrary().getMsg(function.text, id.text, 1, &audit, &m.body.text, &m.data,
+                                  &m.envelope, &token);
   });
   m.call(__LINE__, [&] { return serverLibrary().copyMsg(token, queue.text, id.text); });
   releaseOwnLock(m, method, token);
@@ -381,11 +385,12 @@ void KytAPIServerComm::reportMessagePrintRequest(KytAPITree& request, KytAPITree
   MessageRequest m(*this, method);
   std::uint32_t token = unsignedDecimal(argumentText(request, 2));
   SAUDITINFO audit = auditOf(request, 3);
-  SMSGTYPE type {};
-  m.call(__LINE__, [&] { return serverLibrary().getMsgData(token, &m.body.text, &m.data, &m.envelope); });
+  SMSGTYPE type{};
+  m.call(__LINE__,
+         [&] { return serverLibrary().getMsgData(token, &m.body.text, &m.data, &m.envelope); });
   m.call(__LINE__, [&] {
-    return serverLibrary().replaceMsg(token, m.body.text ? m.body.text : "", &m.data, &m.envelope, 0, &audit, &type,
-                                      m.targets);
+    return serverLibrary().replaceMsg(token, m.body.text ? m.body.text : "", &m.data, &m.envelope,
+                                      0, &audit, &type, m.targets);
   });
   m.reply(reply);
 }

@@ -20,10 +20,8 @@ HString argumentText(const KytAPITree& request, std::size_t position) {
 
 std::vector<HString> listTexts(const KytAPITree* item) {
   std::vector<HString> texts;
-  if (!item || !item->isStructure())
-    return texts;
-  for (const KytAPITree& child : item->nodeListC())
-    texts.push_back(child.nodeC());
+  if (!item || !item->isStructure()) return texts;
+  for (const KytAPITree& child : item->nodeListC()) texts.push_back(child.nodeC());
   return texts;
 }
 
@@ -31,10 +29,10 @@ long long decimal(const HString& word) {
   const std::string& s = word.std();
   std::size_t i = 0;
   bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-    negative = s[i++] == '-';
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   unsigned long long value = 0;
-  const unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+  const unsigned long long limit =
+      static_cast<unsigned long long>(std::numeric_limits<long long>::max());
   for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
     value = value * 10 + static_cast<unsigned>(s[i] - '0');
     if (value > limit) {
@@ -52,16 +50,14 @@ std::uint32_t unsignedDecimal(const HString& word) {
 }
 
 void copyCut(char* field, std::size_t max, const HString& text) {
-  if (!text.isEmpty())
-    std::memcpy(field, text.data(), text.length() < max ? text.length() : max);
+  if (!text.isEmpty()) std::memcpy(field, text.data(), text.length() < max ? text.length() : max);
 }
 
 KytAPITree emptyList() { return KytAPITree(KytAPIParser::ReservedList); }
 
 KytAPITree textList(const std::vector<HString>& texts) {
   KytAPITree list = emptyList();
-  for (const HString& t : texts)
-    list.nodeList().add(KytAPITree(t));
+  for (const HString& t : texts) list.nodeList().add(KytAPITree(t));
   return list;
 }
 
@@ -76,8 +72,7 @@ void throwStorageError() {
 
 void* zeroedStorage(std::size_t size) {
   void* p = std::calloc(1, size);
-  if (!p)
-    throwStorageError();
+  if (!p) throwStorageError();
   return p;
 }
 

@@ -17,7 +17,8 @@
 
 namespace kythost {
 
-// The text of the request item at position (1 is the verb); empty when there is none or it is a list.
+// The text of the request item at position (1 is the verb); empty when there is none or it is a
+// list.
 HString argumentText(const KytAPITree& request, std::size_t position);
 // The request item at position, or null.
 const KytAPITree* argument(const KytAPITree& request, std::size_t position);

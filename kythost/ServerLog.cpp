@@ -11,8 +11,8 @@ void logCallStart(const char* caller, const char* source, int line) {
 }
 
 void logCallEnd(const char* caller, const char* source, int line, long rc) {
-  QORLog("T4VAD", 46, static_cast<int>(rc), "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", caller, source, line,
-         "returned to %s with rc=%d\n", caller, static_cast<int>(rc));
+  QORLog("T4VAD", 46, static_cast<int>(rc), "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", caller,
+         source, line, "returned to %s with rc=%d\n", caller, static_cast<int>(rc));
 }
 
 void logCallFailure(const char* caller, const char* source, int line, const char* reason) {

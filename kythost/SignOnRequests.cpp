@@ -47,8 +47,7 @@ KytAPITree messageTypes(PSMTAPPLICATION applications) {
     KytAPINodeList categories;
     for (PSMTCATEGORY c = a->categories; c; c = c->next) {
       KytAPINodeList types;
-      for (PSMTTYPE t = c->types; t; t = t->next)
-        types.add(KytAPITree(fieldText(t->type)));
+      for (PSMTTYPE t = c->types; t; t = t->next) types.add(KytAPITree(fieldText(t->type)));
       KytAPINodeList category;
       category.add(KytAPITree(fieldText(c->category)));
       category.add(listOf(std::move(types)));
@@ -64,8 +63,10 @@ KytAPITree messageTypes(PSMTAPPLICATION applications) {
 
 } // namespace
 
-void KytAPIServerComm::signOnRequest(KytAPITree& request, KytAPITree& reply, const HString& client) {
-  static const char* const method = "KytAPIServerComm::signOnRequest(KytAPITree&,KytAPITree&,const HString&)";
+void KytAPIServerComm::signOnRequest(KytAPITree& request, KytAPITree& reply,
+                                     const HString& client) {
+  static const char* const method =
+      "KytAPIServerComm::signOnRequest(KytAPITree&,KytAPITree&,const HString&)";
   ServerLibrary& lib = kythost::serverLibrary();
   char userId[9], password[9], newPassword[9], origin[13], userName[65], language[9];
   ClearedOnExit clearPassword{password, sizeof password};
@@ -100,8 +101,7 @@ void KytAPIServerComm::signOnRequest(KytAPITree& request, KytAPITree& reply, con
     kythost::logCallStart(method, kSource, __LINE__);
     rc = lib.changePassword(userId, password, newPassword);
     kythost::logCallEnd(method, kSource, __LINE__, rc);
-    if (rc == 0)
-      std::memcpy(password, newPassword, sizeof password);
+    if (rc == 0) std::memcpy(password, newPassword, sizeof password);
   }
   PSMTAPPLICATION types = nullptr;
   if (rc == 0) {
@@ -120,8 +120,7 @@ void KytAPIServerComm::signOnRequest(KytAPITree& request, KytAPITree& reply, con
     PSMTAPPLICATION& list;
     ServerLibrary& lib;
     ~TypesRelease() {
-      if (list)
-        lib.freeMessageTypeList(list);
+      if (list) lib.freeMessageTypeList(list);
     }
   } release{types, lib};
 
@@ -135,8 +134,7 @@ void KytAPIServerComm::signOnRequest(KytAPITree& request, KytAPITree& reply, con
   out.add(KytAPITree(fieldText(userName)));
   out.add(KytAPITree(fieldText(language)));
   out.add(messageTypes(types));
-  if (fieldText(userId) != sentUserId)
-    out.add(KytAPITree(fieldText(userId)));
+  if (fieldText(userId) != sentUserId) out.add(KytAPITree(fieldText(userId)));
 }
 
 void KytAPIServerComm::signOffRequest(KytAPITree&, KytAPITree& reply) {
@@ -173,8 +171,8 @@ void KytAPIServerComm::checkTablesRequest(KytAPITree&, KytAPITree& reply) {
   kythost::logCallEnd(method, kSource, __LINE__, storage ? 0 : 501);
   if (!storage) {
     setZantoErrorText("getTablesSignatureRequest", __LINE__,
-                      "Signature of MP tables is not retrievable due to \"%s\".", 501, KytAPIExecError::InvMPTbl,
-                      HString(reason, strnlen(reason, sizeof reason)));
+                      "Signature of MP tables is not retrievable due to \"%s\".", 501,
+                      KytAPIExecError::InvMPTbl, HString(reason, strnlen(reason, sizeof reason)));
     failureReply(reply, 501);
     return;
   }

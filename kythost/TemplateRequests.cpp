@@ -39,23 +39,26 @@ void KytAPIServerComm::getTemplateRequest(KytAPITree& request, KytAPITree& reply
   long code = 0;
   int lock = 0;
   if (id.isEmpty() || id.length() > XKD_TEMPLATE_TOKEN_SIZE - 1) {
-    setZantoErrorText(method, __LINE__, "Invalid template ID (%s).", 510, KytAPIExecError::InvTmpID, id);
+    setZantoErrorText(method, __LINE__, "Invalid template ID (%s).", 510, KytAPIExecError::InvTmpID,
+                      id);
     code = 510;
   } else {
     copyCut(templateId, id);
     if (lockWord == "LOCK") {
       lock = 1;
     } else if (lockWord != "NOLOCK") {
-      setZantoErrorText(method, __LINE__, "Invalid lock option (%s).", 509, KytAPIExecError::InvLockOpt, lockWord);
+      setZantoErrorText(method, __LINE__, "Invalid lock option (%s).", 509,
+                        KytAPIExecError::InvLockOpt, lockWord);
       code = 509;
     }
   }
-  STMPLINFO info {};
-  SMSGTYPE type {};
+  STMPLINFO info{};
+  SMSGTYPE type{};
   char area[XKD_TEMPLATE_AREA_SIZE] = {};
   if (code == 0)
     code = loggedCall(method, __LINE__, [&] {
-      return serverLibrary().getTemplate(function, templateId, lock, &info, &type, data.record, area);
+      return serverLibrary().getTemplate(function, templateId, lock, &info, &type, data.record,
+                                         area);
     });
   if (code != 0) {
     failureReply(reply, code);
@@ -83,17 +86,19 @@ void KytAPIServerComm::putTemplateRequest(KytAPITree& request, KytAPITree& reply
   copyCut(function, argumentText(request, 2));
   HString id = argumentText(request, 3);
   HString body = argumentText(request, 5);
-  STMPLINFO info {};
-  SMSGTYPE type {};
+  STMPLINFO info{};
+  SMSGTYPE type{};
   long code = 0;
   if (id.isEmpty() || id.length() > sizeof info.id - 1) {
-    setZantoErrorText(method, __LINE__, "Invalid template ID (%s).", 510, KytAPIExecError::InvTmpID, id);
+    setZantoErrorText(method, __LINE__, "Invalid template ID (%s).", 510, KytAPIExecError::InvTmpID,
+                      id);
     code = 510;
   } else {
     copyCut(info.id, id);
     copyCut(info.info, kMaxInfo, argumentText(request, 4));
     if (body.length() > kMaxBody) {
-      setZantoErrorText(method, __LINE__, "Invalid template body length (%s).", 510, KytAPIExecError::InvTmpBody,
+      setZantoErrorText(method, __LINE__, "Invalid template body length (%s).", 510,
+                        KytAPIExecError::InvTmpBody,
                         HString(static_cast<unsigned long>(body.length())));
       code = 510;
     }
@@ -104,13 +109,15 @@ void KytAPIServerComm::putTemplateRequest(KytAPITree& request, KytAPITree& reply
     std::uint16_t envelopeType = 2;
     for (const HString& text : listTexts(argument(request, 6)))
       code = setTemplateTelexEnvelope(text, data->telex, envelopeType, 0);
-    type = SMSGTYPE {};
+    type = SMSGTYPE{};
     copyCut(type.application, argumentText(request, 7));
     copyCut(type.category, argumentText(request, 8));
     copyCut(type.type, argumentText(request, 9));
   }
   if (code == 0)
-    code = loggedCall(method, __LINE__, [&] { return serverLibrary().putTemplate(function, &info, &type, data.record); });
+    code = loggedCall(method, __LINE__, [&] {
+      return serverLibrary().putTemplate(function, &info, &type, data.record);
+    });
   if (code != 0) {
     failureReply(reply, code);
     return;
@@ -125,13 +132,14 @@ void KytAPIServerComm::replaceTemplateRequest(KytAPITree& request, KytAPITree& r
   HeapRecord<STMPLDATA> data;
   HString tokenText = argumentText(request, 2);
   TemplateToken token(tokenText);
-  STMPLINFO info {};
+  STMPLINFO info{};
   copyCut(info.id, tokenText);
   copyCut(info.info, kMaxInfo, argumentText(request, 3));
   HString body = argumentText(request, 4);
   long code = 0;
   if (body.isEmpty() || body.length() > kMaxBody) {
-    setZantoErrorText(method, __LINE__, "Invalid template body length (%s).", 510, KytAPIExecError::InvTmpBody,
+    setZantoErrorText(method, __LINE__, "Invalid template body length (%s).", 510,
+                      KytAPIExecError::InvTmpBody,
                       HString(static_cast<unsigned long>(body.length())));
     code = 510;
   }
@@ -139,8 +147,8 @@ void KytAPIServerComm::replaceTemplateRequest(KytAPITree& request, KytAPITree& r
   HString kept = envelopes.empty() ? HString() : envelopes.back();
   if (code == 0) {
     copyCut(data->body, body);
-    STMPLINFO oldInfo {};
-    SMSGTYPE oldType {};
+    STMPLINFO oldInfo{};
+    SMSGTYPE oldType{};
     char area[XKD_TEMPLATE_AREA_SIZE] = {};
     code = loggedCall(method, __LINE__, [&] {
       return serverLibrary().getTemplateData(token.text, &oldInfo, &oldType, old.record, area);
@@ -155,8 +163,9 @@ void KytAPIServerComm::replaceTemplateRequest(KytAPITree& request, KytAPITree& r
       code = setTemplateTelexEnvelope(kept, data->telex, envelopeType, 1);
   }
   if (code == 0)
-    code = loggedCall(method, __LINE__,
-                      [&] { return serverLibrary().replaceTemplate(token.text, &info, data.record); });
+    code = loggedCall(method, __LINE__, [&] {
+      return serverLibrary().replaceTemplate(token.text, &info, data.record);
+    });
   if (code != 0) {
     failureReply(reply, code);
     return;
@@ -168,7 +177,8 @@ void KytAPIServerComm::releaseTemplateRequest(KytAPITree& request, KytAPITree& r
   static const char* const method = KYT_METHOD("releaseTemplateRequest");
   reply = KytAPITree(KytAPIParser::ReservedRoot);
   TemplateToken token(argumentText(request, 2));
-  long code = loggedCall(method, __LINE__, [&] { return serverLibrary().releaseTemplate(token.text); });
+  long code =
+      loggedCall(method, __LINE__, [&] { return serverLibrary().releaseTemplate(token.text); });
   if (code != 0) {
     failureReply(reply, code);
     return;
@@ -180,7 +190,8 @@ void KytAPIServerComm::deleteTemplateRequest(KytAPITree& request, KytAPITree& re
   static const char* const method = KYT_METHOD("deleteTemplateRequest");
   reply = KytAPITree(KytAPIParser::ReservedRoot);
   TemplateToken token(argumentText(request, 2));
-  long code = loggedCall(method, __LINE__, [&] { return serverLibrary().deleteTemplate(token.text); });
+  long code =
+      loggedCall(method, __LINE__, [&] { return serverLibrary().deleteTemplate(token.text); });
   if (code != 0) {
     failureReply(reply, code);
     return;
@@ -200,8 +211,7 @@ void KytAPIServerComm::executeUserExitRequest(KytAPITree& request, KytAPITree& r
     return serverLibrary().execUserExit(library.c_str(), exitId.c_str(), input.c_str(), &output);
   });
   HString text = output ? HString(output) : HString();
-  if (output)
-    serverLibrary().freeString(output);
+  if (output) serverLibrary().freeString(output);
   if (code != 0) {
     failureReply(reply, code);
     return;

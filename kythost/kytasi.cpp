@@ -39,14 +39,10 @@ int level(const SPPA& s) { return traceLevelOf(s.trace_level); }
 
 // " [LOCAL BATCH]", " [LOCAL]", " [destination]", " [host]" or " [????????]".
 HString suffix(const SPPA& s) {
-  if (isBatch(s))
-    return " [LOCAL BATCH]";
-  if (isLocal(s))
-    return " [LOCAL]";
-  if (s.connection_type == KYTT_CONN_SNA)
-    return HString(" [") + field(s.symb_destination) + "]";
-  if (s.connection_type == KYTT_CONN_TCPIP)
-    return HString(" [") + field(s.partner_host) + "]";
+  if (isBatch(s)) return " [LOCAL BATCH]";
+  if (isLocal(s)) return " [LOCAL]";
+  if (s.connection_type == KYTT_CONN_SNA) return HString(" [") + field(s.symb_destination) + "]";
+  if (s.connection_type == KYTT_CONN_TCPIP) return HString(" [") + field(s.partner_host) + "]";
   return " [????????]";
 }
 
@@ -58,19 +54,21 @@ HString clientDescription(const SPPA& s) {
 void requestLine(const SPPA& s, int minLevel, int breaksAtLevel, const char* tag, const char* what,
                  const HString& request) {
   int after = level(s) == breaksAtLevel ? 2 : 0;
-  traceLine(s.trace_stream, level(s), minLevel, kBefore, after, "KYTASI_%s Function %s for request \"%s\" from client \"%s\"",
-            tag, what, request.c_str(), (field(s.local_appl_name) + " at " + field(s.local_node_name) + suffix(s)).c_str());
+  traceLine(s.trace_stream, level(s), minLevel, kBefore, after,
+            "KYTASI_%s Function %s for request \"%s\" from client \"%s\"", tag, what,
+            request.c_str(),
+            (field(s.local_appl_name) + " at " + field(s.local_node_name) + suffix(s)).c_str());
 }
 
 HString logNameBase(const SPPA& s) {
   HString base = s.connection_type == KYTT_CONN_SNA     ? field(s.symb_destination)
                  : s.connection_type == KYTT_CONN_TCPIP ? field(s.partner_host)
                                                         : HString();
-  if (base.isEmpty())
-    base = field(s.local_node_name);
+  if (base.isEmpty()) base = field(s.local_node_name);
   base.change(".", "_");
   if (base.length() > 8)
-    base = s.connection_type == KYTT_CONN_SNA ? base.subString(base.length() - 7) : base.subString(1, 8);
+    base = s.connection_type == KYTT_CONN_SNA ? base.subString(base.length() - 7)
+                                              : base.subString(1, 8);
   return base;
 }
 
@@ -78,8 +76,11 @@ void setTraceGroups(uint8_t bits) {
   static const struct {
     uint8_t bit;
     KytAPITrace::TraceGroup group;
-  } groups[] = {{16, KytAPITrace::Develope}, {8, KytAPITrace::APIObject}, {4, KytAPITrace::APIZanto},
-                {2, KytAPITrace::APIExec}, {1, KytAPITrace::APIStream}};
+  } groups[] = {{16, KytAPITrace::Develope},
+                {8, KytAPITrace::APIObject},
+                {4, KytAPITrace::APIZanto},
+                {2, KytAPITrace::APIExec},
+                {1, KytAPITrace::APIStream}};
   for (const auto& g : groups) {
     if (bits & g.bit)
       KytAPITrace::addTrace(g.group);
@@ -88,9 +89,9 @@ void setTraceGroups(uint8_t bits) {
   }
 }
 
-uint32_t fail(uint32_t* rc, EI_A* eia, uint32_t kind, uint32_t rs, uint32_t ec, const HString& text) {
-  if (rc)
-    *rc = kind;
+uint32_t fail(uint32_t* rc, EI_A* eia, uint32_t kind, uint32_t rs, uint32_t ec,
+              const HString& text) {
+  if (rc) *rc = kind;
   if (eia) {
     eia->error_type = KYTT_CLASS_KYTASI;
     eia->rc = kind;
@@ -102,7 +103,8 @@ uint32_t fail(uint32_t* rc, EI_A* eia, uint32_t kind, uint32_t rs, uint32_t ec, 
 }
 
 // A failure with an executor message, also written to the API log as an executor error.
-uint32_t failLogged(uint32_t* rc, EI_A* eia, uint32_t kind, uint32_t id, const HString& insert, int line) {
+uint32_t failLogged(uint32_t* rc, EI_A* eia, uint32_t kind, uint32_t id, const HString& insert,
+                    int line) {
   HString text = KytAPIMessageText(id, kExecLibrary, insert).text();
   KytAPIExecError error(text.c_str(), id, HException::recoverable);
   error.setErrorCodeGroup(KytAPIExecError::ExecErr);
@@ -112,23 +114,25 @@ uint32_t failLogged(uint32_t* rc, EI_A* eia, uint32_t kind, uint32_t id, const H
 }
 
 void eiaLine(EI_A* eia, int n, const HString& text) {
-  std::snprintf(eia->error_lines[n], KYTT_EI_A_LINE_SIZE, "%s", text.subString(1, std::min<std::size_t>(text.length(), 79)).c_str());
+  std::snprintf(eia->error_lines[n], KYTT_EI_A_LINE_SIZE, "%s",
+                text.subString(1, std::min<std::size_t>(text.length(), 79)).c_str());
 }
 
 uint32_t registrationFailure(uint32_t* rc, EI_A* eia, const HString& function, long result) {
-  if (rc)
-    *rc = 5;
-  if (!eia)
-    return kFailed;
+  if (rc) *rc = 5;
+  if (!eia) return kFailed;
   eia->error_type = KYTT_CLASS_KYTASI;
   eia->rc = 5;
   eia->rs = 0;
   eia->ec = 0;
   eiaLine(eia, 0, "Error during registration at the Zanto Windows NT daemon.");
   eiaLine(eia, 1, HString("Function: ") + function);
-  eiaLine(eia, 2, HString("daemonRC=") + HString(result) + ", daemonRS=" + HString(serverLibrary().daemonReason()));
-  eiaLine(eia, 3, HString("ZIR tp/rc/rs/ec = ") + HString(eia->error_type) + "/" + HString(eia->rc) + "/" +
-                      HString(eia->rs) + "/" + HString(eia->ec));
+  eiaLine(eia, 2,
+          HString("daemonRC=") + HString(result) +
+              ", daemonRS=" + HString(serverLibrary().daemonReason()));
+  eiaLine(eia, 3,
+          HString("ZIR tp/rc/rs/ec = ") + HString(eia->error_type) + "/" + HString(eia->rc) + "/" +
+              HString(eia->rs) + "/" + HString(eia->ec));
   return kFailed;
 }
 
@@ -137,7 +141,8 @@ template <class Call>
 long daemonCall(const SPPA& s, const char* name, Call call) {
   traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_fct Function %s called.", name);
   long result = call();
-  traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_fct Returned from function %s with rc=%ld.", name, result);
+  traceLine(s.trace_stream, level(s), 3, kBefore, 0,
+            "KYTASI_fct Returned from function %s with rc=%ld.", name, result);
   return result;
 }
 
@@ -154,15 +159,13 @@ bool registerWithDaemon(const SPPA& s, Registration& r) {
   ServerLibrary& lib = serverLibrary();
   r.function = "QORDOpen()";
   r.result = daemonCall(s, "QORDOpen", [&] { return lib.daemonOpen(); });
-  if (r.result != 0)
-    return false;
+  if (r.result != 0) return false;
   g.daemonOpened = true;
   r.function = "QORDSignon(kytttp)";
   r.result = daemonCall(s, "QORDSignon", [&] { return lib.daemonSignon("kytttp"); });
   if (r.result == 0) {
     g.daemonSignedOn = true;
-    if (isLocal(s))
-      return true;
+    if (isLocal(s)) return true;
     daemonCall(s, "QORDQuery", [&] {
       r.directory = lib.daemonQuery(8);
       return 0;
@@ -172,10 +175,14 @@ bool registerWithDaemon(const SPPA& s, Registration& r) {
     r.appendix = HString(".") + base.subString(1, std::min<std::size_t>(base.length(), 64));
     char buffer[QORD_NAME_SIZE] = "kytalock";
     r.function = HString("QORDGetName(kytalock, OWN+CREATE, ") + r.appendix + ")";
-    r.result = daemonCall(s, "QORDGetName", [&] { return lib.daemonGetName("kytalock", buffer, 5, r.appendix.c_str()); });
+    r.result = daemonCall(s, "QORDGetName", [&] {
+      return lib.daemonGetName("kytalock", buffer, 5, r.appendix.c_str());
+    });
     if (r.result != 0) {
       r.function = HString("QORDGetName(kytalock, GET, ") + r.appendix + ")";
-      r.result = daemonCall(s, "QORDGetName", [&] { return lib.daemonGetName("kytalock", buffer, 0, r.appendix.c_str()); });
+      r.result = daemonCall(s, "QORDGetName", [&] {
+        return lib.daemonGetName("kytalock", buffer, 0, r.appendix.c_str());
+      });
     }
     if (r.result == 0) {
       g.lockNameObtained = true;
@@ -201,12 +208,13 @@ void useClientSettings() {
 bool connect(SPPA& s, uint32_t* rc, EI_A* eia, uint32_t& result) {
   EntryState& g = entryState();
   ServerLibrary& lib = serverLibrary();
-  if (s.trace_stream)
-    g.traceFile = s.trace_stream;
+  if (s.trace_stream) g.traceFile = s.trace_stream;
   traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_con Service is connect indication.");
   const bool local = isLocal(s);
   const bool remote = s.connection_type == KYTT_CONN_SNA || s.connection_type == KYTT_CONN_TCPIP;
-  KytAPILog::setServerLogFile(local ? KytAPILog::clientLogFile() : remote ? logNameBase(s) + ".log" : HString());
+  KytAPILog::setServerLogFile(local    ? KytAPILog::clientLogFile()
+                              : remote ? logNameBase(s) + ".log"
+                                       : HString());
 
   if (int code = installSignalHandler(); code != 0) {
     result = registrationFailure(rc, eia, HString(), code);
@@ -233,14 +241,16 @@ bool connect(SPPA& s, uint32_t* rc, EI_A* eia, uint32_t& result) {
     HString file = (local ? HString() : logNameBase(s)) + ".log";
     traceLine(s.trace_stream, level(s), 2, kBefore, 1,
               "KYTASI_con Registered with Zanto Windows NT daemon successfully:");
-    traceLine(s.trace_stream, level(s), 2, kNone, 1, "KYTASI_con NLS directory is \"%s\".", "via DPATH/PATH");
+    traceLine(s.trace_stream, level(s), 2, kNone, 1, "KYTASI_con NLS directory is \"%s\".",
+              "via DPATH/PATH");
+    traceLine(
+        s.trace_stream, level(s), 2, kNone, 1,
+        "KYTASI_con Client log semaphore on server with alias '%s' and appendix '%s' is \"%s\".",
+        "kytalock", r.appendix.c_str(), r.lockName.c_str());
     traceLine(s.trace_stream, level(s), 2, kNone, 1,
-              "KYTASI_con Client log semaphore on server with alias '%s' and appendix '%s' is \"%s\".", "kytalock",
-              r.appendix.c_str(), r.lockName.c_str());
-    traceLine(s.trace_stream, level(s), 2, kNone, 1, "KYTASI_con Client log directory on server is \"%s\".",
-              r.directory.c_str());
-    traceLine(s.trace_stream, level(s), 2, kNone, 0, "KYTASI_con Client log file name on server is \"%s\".",
-              file.c_str());
+              "KYTASI_con Client log directory on server is \"%s\".", r.directory.c_str());
+    traceLine(s.trace_stream, level(s), 2, kNone, 0,
+              "KYTASI_con Client log file name on server is \"%s\".", file.c_str());
   }
 
   if (!g.executor) {
@@ -270,7 +280,8 @@ bool connect(SPPA& s, uint32_t* rc, EI_A* eia, uint32_t& result) {
     return false;
   }
   g.libraryStarted = true;
-  traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_con Zanto Server Initialization completed.");
+  traceLine(s.trace_stream, level(s), 3, kBefore, 0,
+            "KYTASI_con Zanto Server Initialization completed.");
 
   char key1 = generateKey();
   char key2 = generateKey();
@@ -280,14 +291,18 @@ bool connect(SPPA& s, uint32_t* rc, EI_A* eia, uint32_t& result) {
   traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_con Security keys generated.");
 
   traceLine(s.trace_stream, level(s), local ? 3 : 1, kBefore, level(s) < 3 ? 2 : 0,
-            "KYTASI_con Function called for request \"CONNECT\" from client \"%s\"", clientDescription(s).c_str());
+            "KYTASI_con Function called for request \"CONNECT\" from client \"%s\"",
+            clientDescription(s).c_str());
   if (!g.batch) {
-    traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_trc Client trace on server initiated");
+    traceLine(s.trace_stream, level(s), 3, kBefore, 0,
+              "KYTASI_trc Client trace on server initiated");
     HString e;
-    KytAPITrace(KytAPITrace::APIExec, "kytatrce.dll", KytAPITrace::CommConnect, "CONNECTED", HString(s.server_sys_type),
-                "kytasi()", clientDescription(s), HString(static_cast<unsigned>(s.sp_timeout)),
+    KytAPITrace(KytAPITrace::APIExec, "kytatrce.dll", KytAPITrace::CommConnect, "CONNECTED",
+                HString(s.server_sys_type), "kytasi()", clientDescription(s),
+                HString(static_cast<unsigned>(s.sp_timeout)),
                 HString(s.msg_proc_table ? s.msg_proc_table : ""), e, e, e, e, e, e, e, e, e, 'T');
-    traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_trc Client trace on server completed");
+    traceLine(s.trace_stream, level(s), 3, kBefore, 0,
+              "KYTASI_trc Client trace on server completed");
   }
   result = 0;
   return true;
@@ -295,8 +310,7 @@ bool connect(SPPA& s, uint32_t* rc, EI_A* eia, uint32_t& result) {
 
 // The verb of a request for the trace: up to its first blank, bracket or double quote.
 HString traceVerb(const DBD& d) {
-  if (!d.data)
-    return "?";
+  if (!d.data) return "?";
   std::string_view text(d.data, d.data_length);
   return HString(text.substr(0, text.find_first_of(" ()\"")));
 }
@@ -307,11 +321,9 @@ uint32_t placeReply(DBD& d, const HString& reply, uint32_t* rc, EI_A* eia) {
   const uint32_t length = static_cast<uint32_t>(reply.length());
   if (d.data_size <= length || !d.data) {
     uint32_t size = d.data_size;
-    while (size <= length)
-      size += 1024;
+    while (size <= length) size += 1024;
     void* grown = std::realloc(d.data, size);
-    if (!grown)
-      return failLogged(rc, eia, 1, KytAPIExecError::MemReallocErr, HString(), __LINE__);
+    if (!grown) return failLogged(rc, eia, 1, KytAPIExecError::MemReallocErr, HString(), __LINE__);
     d.data = static_cast<char*>(grown);
     d.data_size = size;
   }
@@ -347,8 +359,8 @@ void disconnect(SPPA& s) {
   requestLine(s, 1, 1, "dis", "called", "DISCONNECT");
   traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_trc Client trace on server initiated");
   HString e;
-  KytAPITrace(KytAPITrace::APIExec, "kytatrce.dll", KytAPITrace::CommDisconnect, "DISCONNECTED", "kytasi()", client,
-              e, e, e, e, e, e, e, e, e, e, e, e, 'T');
+  KytAPITrace(KytAPITrace::APIExec, "kytatrce.dll", KytAPITrace::CommDisconnect, "DISCONNECTED",
+              "kytasi()", client, e, e, e, e, e, e, e, e, e, e, e, e, 'T');
   traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_trc Client trace on server completed");
   if (g.executor && g.executor->signedOn()) {
     traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_dis Initiate sign off.");
@@ -365,25 +377,25 @@ void disconnect(SPPA& s) {
   }
   logCallStart(kCaller, kSource, __LINE__);
   int32_t ended = 0;
-  if (g.libraryStarted)
-    ended = g.batch ? lib.endUserExitExecution() : lib.termServer();
+  if (g.libraryStarted) ended = g.batch ? lib.endUserExitExecution() : lib.termServer();
   logCallEnd(kCaller, kSource, __LINE__, ended);
-  traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_dis Zanto Server Termination completed.");
+  traceLine(s.trace_stream, level(s), 3, kBefore, 0,
+            "KYTASI_dis Zanto Server Termination completed.");
 
   char appendix[QORD_APPENDIX_SIZE];
   lockAppendix(appendix, sizeof appendix);
   try {
     if (g.daemonOpened) {
-      if (g.lockNameObtained)
-        lib.daemonFreeResource("kytalock", appendix);
-      if (g.daemonSignedOn)
-        lib.daemonSignoff();
+      if (g.lockNameObtained) lib.daemonFreeResource("kytalock", appendix);
+      if (g.daemonSignedOn) lib.daemonSignoff();
     }
   } catch (...) {
   }
-  traceLine(s.trace_stream, level(s), 2, kBefore, 1, "KYTASI_dis Deregistered from Zanto Windows NT daemon normally:");
+  traceLine(s.trace_stream, level(s), 2, kBefore, 1,
+            "KYTASI_dis Deregistered from Zanto Windows NT daemon normally:");
   traceLine(s.trace_stream, level(s), 2, kNone, level(s) < 3 ? 2 : 0,
-            "KYTASI_dis Log semaphore with alias \"%s\" and appendix \"%s\" freed.", "kytalock", appendix);
+            "KYTASI_dis Log semaphore with alias \"%s\" and appendix \"%s\" freed.", "kytalock",
+            appendix);
   try {
     removeSignalHandler();
   } catch (...) {
@@ -392,40 +404,40 @@ void disconnect(SPPA& s) {
 
 uint32_t dispatch(SPPA& s, DBD* dbd, EI_A* eia, uint32_t* rc) {
   switch (s.primitive) {
-  case KYTT_CONNECT_INDICATION: {
-    uint32_t result = 0;
-    if (!connect(s, rc, eia, result))
-      return KytAPILog::setClientLogging(), result;
-    break;
-  }
-  case KYTT_DELIVER_INDICATION: {
-    traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_req Service is request execution.");
-    if (isLocal(s))
-      KytAPILog::setServerLogFile(KytAPILog::clientLogFile());
-    if (!dbd) {
-      uint32_t result = fail(rc, eia, 4, 0, 0, "No data buffer descriptor provided to the inbound function.");
+    case KYTT_CONNECT_INDICATION: {
+      uint32_t result = 0;
+      if (!connect(s, rc, eia, result)) return KytAPILog::setClientLogging(), result;
+      break;
+    }
+    case KYTT_DELIVER_INDICATION: {
+      traceLine(s.trace_stream, level(s), 3, kBefore, 0,
+                "KYTASI_req Service is request execution.");
+      if (isLocal(s)) KytAPILog::setServerLogFile(KytAPILog::clientLogFile());
+      if (!dbd) {
+        uint32_t result =
+            fail(rc, eia, 4, 0, 0, "No data buffer descriptor provided to the inbound function.");
+        KytAPILog::setClientLogging();
+        return result;
+      }
+      uint32_t result = deliver(s, *dbd, rc, eia);
       KytAPILog::setClientLogging();
+      traceLine(s.trace_stream, level(s), 3, kBefore, 2, "KYTASI_trm Inbound function completed.");
       return result;
     }
-    uint32_t result = deliver(s, *dbd, rc, eia);
-    KytAPILog::setClientLogging();
-    traceLine(s.trace_stream, level(s), 3, kBefore, 2, "KYTASI_trm Inbound function completed.");
-    return result;
-  }
-  case KYTT_DISCONNECT_INDICATION:
-    traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_dis Service is disconnect indication.");
-    if (isLocal(s))
-      KytAPILog::setServerLogFile(KytAPILog::clientLogFile());
-    s.server_sys_type = 'N';
-    disconnect(s);
-    break;
-  default: {
-    uint32_t result = failLogged(rc, eia, 3, KytAPIExecError::UnknownReqErr, HString(static_cast<unsigned>(s.primitive)),
-                                 __LINE__);
-    KytAPILog::setClientLogging();
-    traceLine(s.trace_stream, level(s), 3, kBefore, 2, "KYTASI_trm Inbound function completed.");
-    return result;
-  }
+    case KYTT_DISCONNECT_INDICATION:
+      traceLine(s.trace_stream, level(s), 3, kBefore, 0,
+                "KYTASI_dis Service is disconnect indication.");
+      if (isLocal(s)) KytAPILog::setServerLogFile(KytAPILog::clientLogFile());
+      s.server_sys_type = 'N';
+      disconnect(s);
+      break;
+    default: {
+      uint32_t result = failLogged(rc, eia, 3, KytAPIExecError::UnknownReqErr,
+                                   HString(static_cast<unsigned>(s.primitive)), __LINE__);
+      KytAPILog::setClientLogging();
+      traceLine(s.trace_stream, level(s), 3, kBefore, 2, "KYTASI_trm Inbound function completed.");
+      return result;
+    }
   }
   KytAPILog::setClientLogging();
   traceLine(s.trace_stream, level(s), 3, kBefore, 2, "KYTASI_trm Inbound function completed.");
@@ -435,14 +447,13 @@ uint32_t dispatch(SPPA& s, DBD* dbd, EI_A* eia, uint32_t* rc) {
 } // namespace
 
 void setEiA(EI_A* eia, const HString& text) {
-  if (!eia)
-    return;
+  if (!eia) return;
   std::snprintf(eia->error_lines[0], KYTT_EI_A_LINE_SIZE, "%s",
                 text.subString(1, std::min<std::size_t>(text.length(), 79)).c_str());
   for (std::size_t k = 2; k <= KYTT_EI_A_LINES; ++k) {
-    if (text.length() <= 79 * (k - 1))
-      break;
-    std::snprintf(eia->error_lines[k - 1], KYTT_EI_A_LINE_SIZE, "%s", text.subString(79 * (k - 1) + 1, 79).c_str());
+    if (text.length() <= 79 * (k - 1)) break;
+    std::snprintf(eia->error_lines[k - 1], KYTT_EI_A_LINE_SIZE, "%s",
+                  text.subString(79 * (k - 1) + 1, 79).c_str());
   }
 }
 
@@ -454,10 +465,10 @@ char generateKey() {
 }
 
 KYT_EXTERN_C uint32_t kytasi(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
-  if (rc)
-    *rc = 0;
+  if (rc) *rc = 0;
   if (!sppa)
-    return fail(rc, eia, 4, 0, 0, "No service primitive parameter area provided to the inbound function.");
+    return fail(rc, eia, 4, 0, 0,
+                "No service primitive parameter area provided to the inbound function.");
   SPPA& s = *sppa;
   traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_ini Inbound function entered.");
   setTraceGroups(s.asl_correlation[0]);

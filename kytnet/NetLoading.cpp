@@ -49,5 +49,7 @@ namespace {
 const CCharacterSetCategoryList* characterSetCategories = nullptr;
 }
 
-void setNetCharacterSetCategories(const CCharacterSetCategoryList* categories) { characterSetCategories = categories; }
+void setNetCharacterSetCategories(const CCharacterSetCategoryList* categories) {
+  characterSetCategories = categories;
+}
 const CCharacterSetCategoryList* netCharacterSetCategories() { return characterSetCategories; }

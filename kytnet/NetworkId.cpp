@@ -15,7 +15,8 @@ NetworkRuleReader ruleReaders[2] = {nullptr, nullptr};
 } // namespace
 
 void setNetworkRuleReader(int ruleKind, NetworkRuleReader reader) {
-  if (ruleKind == CNetworkId::messageLayout || ruleKind == CNetworkId::dataArea) ruleReaders[ruleKind] = reader;
+  if (ruleKind == CNetworkId::messageLayout || ruleKind == CNetworkId::dataArea)
+    ruleReaders[ruleKind] = reader;
 }
 
 int CNetworkId::extractKey(HString& text, int& position, HString&, DClientRules& rules) {
@@ -24,43 +25,44 @@ int CNetworkId::extractKey(HString& text, int& position, HString&, DClientRules&
   return 1;
 }
 
-int CNetworkId::extractData(HString& text, int& position, HString& error, DClientRules& rules, int* alias) {
+int CNetworkId::extractData(HString& text, int& position, HString& error, DClientRules& rules,
+                            int* alias) {
   ruleKind_.set(getInteger(text, position));
   int isAlias = getBoolean(text, position);
   if (alias) *alias = isAlias;
   if (isAlias) return 1;
   switch (ruleKind()) {
-  case subfield: {
-    auto* net = new CSubfieldNet;
-    rule_.set(this, net);
-    return net->extractData(text, position, error, rules);
-  }
-  case messageLayout:
-  case dataArea: {
-    NetworkRuleReader reader = ruleReaders[ruleKind()];
-    if (!reader) return 0;
-    void* rule = nullptr;
-    int read = reader(rule, text, position, error, rules);
-    rule_.set(this, rule);
-    return read;
-  }
+    case subfield: {
+      auto* net = new CSubfieldNet;
+      rule_.set(this, net);
+      return net->extractData(text, position, error, rules);
+    }
+    case messageLayout:
+    case dataArea: {
+      NetworkRuleReader reader = ruleReaders[ruleKind()];
+      if (!reader) return 0;
+      void* rule = nullptr;
+      int read = reader(rule, text, position, error, rules);
+      rule_.set(this, rule);
+      return read;
+    }
   }
   return 1;
 }
 
 void CNetworkId::addAlias(CNetworkId& other) const {
   switch (ruleKind()) {
-  case messageLayout:
-  case dataArea:
-  case subfield:
-    other.rule_.set(&other, rule_.get(this));
+    case messageLayout:
+    case dataArea:
+    case subfield:
+      other.rule_.set(&other, rule_.get(this));
   }
 }
 
 CNetworkId* CNetworkIdList::find(const HString& networkId) const {
   auto* self = const_cast<CNetworkIdList*>(this);
-  KeyedSearchResult r =
-      keyedSearch(count(), [&](int mid) { return compare(networkId, self->elementAtPosition(mid)->id()); });
+  KeyedSearchResult r = keyedSearch(
+      count(), [&](int mid) { return compare(networkId, self->elementAtPosition(mid)->id()); });
   return r.found ? self->elementAtPosition(r.position) : nullptr;
 }
 
@@ -76,7 +78,8 @@ int CNetworkIdList::extractData(HString& text, int& position, HString& error, DC
     if (alias) aliases.push_back(i);
     // The lookups halve over the ids, so the table must hold them in ascending order.
     if (i > 1 && compare(elementAtPosition(i - 1)->id(), element->id()) >= 0) {
-      error = getErrorMessage("kytmtg", kytmtg::networkIdsUnsorted, {element->id(), elementAtPosition(i - 1)->id()});
+      error = getErrorMessage("kytmtg", kytmtg::networkIdsUnsorted,
+                              {element->id(), elementAtPosition(i - 1)->id()});
       return 0;
     }
   }
@@ -101,8 +104,8 @@ int CNetworkIdList::extractData(HString& text, int& position, HString& error, DC
   }
   for (int i : aliases) {
     const CNetworkId* element = elementAtPosition(i);
-    if (element->ruleKind() >= CNetworkId::messageLayout && element->ruleKind() <= CNetworkId::subfield &&
-        !element->hasRule()) {
+    if (element->ruleKind() >= CNetworkId::messageLayout &&
+        element->ruleKind() <= CNetworkId::subfield && !element->hasRule()) {
       error = getErrorMessage("kytmtg", kytmtg::aliasWithoutGroup, {element->id()});
       return 0;
     }

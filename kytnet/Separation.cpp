@@ -43,38 +43,49 @@ int CSeparation::performTest(const SeparationCall& call, HString& error) const {
   const CExpressionList* condition = performOnlyWhenExpressionList();
   if (!condition || condition->count() <= 0) return 0;
   DResultList results;
-  if (!call.services.runChecks(performOnlyWhenList(), call.networkText, call.start, call.reference, results, error))
+  if (!call.services.runChecks(performOnlyWhenList(), call.networkText, call.start, call.reference,
+                               results, error))
     return 2;
   return evaluateCondition(*condition, results) ? 0 : 1;
 }
 
-int CSeparationLength::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CSeparationLength::extractData(HString& text, int& position, HString& error,
+                                   DClientRules& rules) {
   if (!skipRecordCode<CSeparationLength>(text, position)) return 0;
   fixedLength_.set(getInteger(text, position));
   return CSeparation::extractData(text, position, error, rules);
 }
 
-int CSeparationLength::separate(const SeparationCall& call, int& length, int& performed, HString& error) const {
+int CSeparationLength::separate(const SeparationCall& call, int& length, int& performed,
+                                HString& error) const {
   switch (performTest(call, error)) {
-  case 2: return 0;
-  case 1: performed = 0; return 1;
+    case 2:
+      return 0;
+    case 1:
+      performed = 0;
+      return 1;
   }
   length = fixedLength();
   performed = 1;
   return 1;
 }
 
-int CSeparationCharacter::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CSeparationCharacter::extractData(HString& text, int& position, HString& error,
+                                      DClientRules& rules) {
   if (!skipRecordCode<CSeparationCharacter>(text, position)) return 0;
   setSeparationStringPointer(rules.extractString(text, position));
   excludeSeparationString_.set(kytnet::getDigit(text, position));
   return CSeparation::extractData(text, position, error, rules);
 }
 
-int CSeparationCharacter::separate(const SeparationCall& call, int& length, int& performed, HString& error) const {
+int CSeparationCharacter::separate(const SeparationCall& call, int& length, int& performed,
+                                   HString& error) const {
   switch (performTest(call, error)) {
-  case 2: return 0;
-  case 1: performed = 0; return 1;
+    case 2:
+      return 0;
+    case 1:
+      performed = 0;
+      return 1;
   }
   HString separator = convertStringContainingHexadecimalCharacters(separationString());
   std::string_view s = separator.view();
@@ -107,7 +118,8 @@ int CSeparationSet::extractData(HString& text, int& position, HString& error, DC
   firstPosition_.set(getInteger(text, position));
   lastPosition_.set(getInteger(text, position));
   const CCharacterSetCategoryList* categories = netCharacterSetCategories();
-  const CCharacterSet* set = categories ? categories->getCharacterSetWithKey(name, &rules) : nullptr;
+  const CCharacterSet* set =
+      categories ? categories->getCharacterSetWithKey(name, &rules) : nullptr;
   if (!set) {
     error = getErrorMessage("kytmtg", kytmtg::separationCharacterSet,
                             {rules.fieldCategory(), kytnet::loadedFieldName(rules), name});
@@ -126,10 +138,14 @@ int CSeparationSet::contains(char c, int& inSet, HString& error) const {
   return set->check(HString(c), inSet, error);
 }
 
-int CSeparationSet::separate(const SeparationCall& call, int& length, int& performed, HString& error) const {
+int CSeparationSet::separate(const SeparationCall& call, int& length, int& performed,
+                             HString& error) const {
   switch (performTest(call, error)) {
-  case 2: return 0;
-  case 1: performed = 0; return 1;
+    case 2:
+      return 0;
+    case 1:
+      performed = 0;
+      return 1;
   }
   std::string_view rest = call.remainingText.view();
   int remaining = static_cast<int>(rest.size());
@@ -170,17 +186,22 @@ int CSeparationAll::extractData(HString& text, int& position, HString& error, DC
   return CSeparation::extractData(text, position, error, rules);
 }
 
-int CSeparationAll::separate(const SeparationCall& call, int& length, int& performed, HString& error) const {
+int CSeparationAll::separate(const SeparationCall& call, int& length, int& performed,
+                             HString& error) const {
   switch (performTest(call, error)) {
-  case 2: return 0;
-  case 1: performed = 0; return 1;
+    case 2:
+      return 0;
+    case 1:
+      performed = 0;
+      return 1;
   }
   length = static_cast<int>(call.remainingText.length());
   performed = 1;
   return 1;
 }
 
-int CSeparationUser::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CSeparationUser::extractData(HString& text, int& position, HString& error,
+                                 DClientRules& rules) {
   if (!skipRecordCode<CSeparationUser>(text, position)) return 0;
   exitNumber_.set(getInteger(text, position));
   setExitControlDataPointer(rules.extractMultiLineString(text, position));
@@ -188,19 +209,24 @@ int CSeparationUser::extractData(HString& text, int& position, HString& error, D
   return CSeparation::extractData(text, position, error, rules);
 }
 
-int CSeparationUser::separate(const SeparationCall& call, int& length, int& performed, HString& error) const {
+int CSeparationUser::separate(const SeparationCall& call, int& length, int& performed,
+                              HString& error) const {
   switch (performTest(call, error)) {
-  case 2: return 0;
-  case 1: performed = 0; return 1;
+    case 2:
+      return 0;
+    case 1:
+      performed = 0;
+      return 1;
   }
-  return call.services.separate(exitNumber(), exitControlData(), call.remainingText, call.releaseCharacter, length,
-                                performed, error);
+  return call.services.separate(exitNumber(), exitControlData(), call.remainingText,
+                                call.releaseCharacter, length, performed, error);
 }
 
 namespace {
 
 template <class Kind>
-int readKind(CSeparationPointer& entry, int kind, HString& text, int& position, HString& error, DClientRules& rules) {
+int readKind(CSeparationPointer& entry, int kind, HString& text, int& position, HString& error,
+             DClientRules& rules) {
   auto* separation = new Kind;
   entry.setSeparation(kind, separation);
   return separation->extractData(text, position, error, rules);
@@ -208,7 +234,8 @@ int readKind(CSeparationPointer& entry, int kind, HString& text, int& position, 
 
 } // namespace
 
-int CSeparationPointer::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CSeparationPointer::extractData(HString& text, int& position, HString& error,
+                                    DClientRules& rules) {
   int at = position;
   getInteger(text, at); // the entry's length, not needed
   int kind = isRecordAt<CSeparationLength>(text, at)      ? length
@@ -220,31 +247,42 @@ int CSeparationPointer::extractData(HString& text, int& position, HString& error
   if (kind < 0) return 0;
   position = at;
   switch (kind) {
-  case length: return readKind<CSeparationLength>(*this, kind, text, position, error, rules);
-  case character: return readKind<CSeparationCharacter>(*this, kind, text, position, error, rules);
-  case set: return readKind<CSeparationSet>(*this, kind, text, position, error, rules);
-  case all: return readKind<CSeparationAll>(*this, kind, text, position, error, rules);
+    case length:
+      return readKind<CSeparationLength>(*this, kind, text, position, error, rules);
+    case character:
+      return readKind<CSeparationCharacter>(*this, kind, text, position, error, rules);
+    case set:
+      return readKind<CSeparationSet>(*this, kind, text, position, error, rules);
+    case all:
+      return readKind<CSeparationAll>(*this, kind, text, position, error, rules);
   }
   return readKind<CSeparationUser>(*this, kind, text, position, error, rules);
 }
 
-int CSeparationPointer::separate(const SeparationCall& call, int& taken, int& performed, HString& error) const {
+int CSeparationPointer::separate(const SeparationCall& call, int& taken, int& performed,
+                                 HString& error) const {
   if (!separation_.get(this)) return 0;
   switch (separationKind()) {
-  case length: return separationLength()->separate(call, taken, performed, error);
-  case character: return separationCharacter()->separate(call, taken, performed, error);
-  case set: return separationSet()->separate(call, taken, performed, error);
-  case all: return separationAll()->separate(call, taken, performed, error);
-  case user: return separationUser()->separate(call, taken, performed, error);
+    case length:
+      return separationLength()->separate(call, taken, performed, error);
+    case character:
+      return separationCharacter()->separate(call, taken, performed, error);
+    case set:
+      return separationSet()->separate(call, taken, performed, error);
+    case all:
+      return separationAll()->separate(call, taken, performed, error);
+    case user:
+      return separationUser()->separate(call, taken, performed, error);
   }
   return 0;
 }
 
 int CSeparationList::separate(const HString& networkText, int start, NetMappingServices& services,
-                              const KytAPIFieldReference& reference, const HString& releaseCharacter, int& length,
-                              HString& error) const {
+                              const KytAPIFieldReference& reference,
+                              const HString& releaseCharacter, int& length, HString& error) const {
   HString remaining;
-  if (start >= 1 && std::size_t(start) <= networkText.length()) remaining = networkText.subString(std::size_t(start));
+  if (start >= 1 && std::size_t(start) <= networkText.length())
+    remaining = networkText.subString(std::size_t(start));
   SeparationCall call{networkText, start, services, reference, remaining, releaseCharacter};
   for (const CSeparationPointer& entry : *this) {
     int performed = 0;

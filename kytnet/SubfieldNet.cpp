@@ -22,7 +22,9 @@ constexpr int editLiteral = 391;
 
 using Separators = std::initializer_list<const HString*>;
 
-HString converted(const HString& stored) { return convertStringContainingHexadecimalCharacters(stored); }
+HString converted(const HString& stored) {
+  return convertStringContainingHexadecimalCharacters(stored);
+}
 
 // The text at the 1-based cursor begins with s; positions past the end count as blanks.
 bool beginsWith(const HString& text, int cursor, const HString& s) {
@@ -33,7 +35,8 @@ bool beginsWith(const HString& text, int cursor, const HString& s) {
 // Every from in value becomes to, scanning on behind each replacement.
 void replaceAll(std::string& value, std::string_view from, std::string_view to) {
   if (from.empty()) return;
-  for (std::size_t at = value.find(from); at != std::string::npos; at = value.find(from, at + to.size()))
+  for (std::size_t at = value.find(from); at != std::string::npos;
+       at = value.find(from, at + to.size()))
     value.replace(at, from.size(), to);
 }
 
@@ -48,7 +51,9 @@ std::vector<HString> where(const KytAPIFieldReference& reference) {
   return {reference.name(), number(reference.dataArea()), reference.subfield()};
 }
 
-HString message(int n, std::vector<HString> inserts) { return getErrorMessage("kytmp", n, inserts); }
+HString message(int n, std::vector<HString> inserts) {
+  return getErrorMessage("kytmp", n, inserts);
+}
 
 } // namespace
 
@@ -102,7 +107,8 @@ bool CSubfieldNet::hasIdentifyCondition() const {
 }
 
 int CSubfieldNet::identified(const HString& text, int position, NetMappingServices& services,
-                             const KytAPIFieldReference& reference, int& holds, HString& error) const {
+                             const KytAPIFieldReference& reference, int& holds,
+                             HString& error) const {
   DResultList results;
   if (!services.runChecks(identifyList(), text, position, reference, results, error)) return 0;
   HString discarded;
@@ -128,8 +134,9 @@ int CSubfieldNet::isSubfieldPresent(const HString& text, int& cursor, NetMapping
 }
 
 int CSubfieldNet::readValue(const HString& text, int& cursor, NetMappingServices& services,
-                            KytAPIFieldReference& reference, HString& error, const HString& releaseCharacter,
-                            int subfieldEndSeparatorsMandatory, int& stop, int positionOffset, HString& value) const {
+                            KytAPIFieldReference& reference, HString& error,
+                            const HString& releaseCharacter, int subfieldEndSeparatorsMandatory,
+                            int& stop, int positionOffset, HString& value) const {
   HString end = converted(endSeparator());
   int size = static_cast<int>(text.length());
   auto cut = [&](int length) {
@@ -150,7 +157,8 @@ int CSubfieldNet::readValue(const HString& text, int& cursor, NetMappingServices
         value = leading + value;
       }
     }
-    if (stripTrailingCharacters_.get()) value.stripTrailingCharacters(converted(trailingCharacter()).view());
+    if (stripTrailingCharacters_.get())
+      value.stripTrailingCharacters(converted(trailingCharacter()).view());
     if (end.isEmpty()) return 1;
     if (cursor > size) {
       cursor += static_cast<int>(end.length());
@@ -161,8 +169,9 @@ int CSubfieldNet::readValue(const HString& text, int& cursor, NetMappingServices
       return 1;
     }
     if (subfieldEndSeparatorsMandatory) {
-      error = message(kytmp::endSeparatorMissing, {number(cursor + positionOffset), reference.name(),
-                                                   number(reference.dataArea()), reference.subfield(), endSeparator()});
+      error = message(kytmp::endSeparatorMissing,
+                      {number(cursor + positionOffset), reference.name(),
+                       number(reference.dataArea()), reference.subfield(), endSeparator()});
       return 0;
     }
     stop = 1;
@@ -170,7 +179,8 @@ int CSubfieldNet::readValue(const HString& text, int& cursor, NetMappingServices
   }
   int length = 0;
   const CSeparationList* separations = separationList();
-  if (separations && !separations->separate(text, cursor, services, reference, releaseCharacter, length, error))
+  if (separations &&
+      !separations->separate(text, cursor, services, reference, releaseCharacter, length, error))
     return 0;
   cut(length);
   if (end.isEmpty()) return 1;
@@ -179,20 +189,23 @@ int CSubfieldNet::readValue(const HString& text, int& cursor, NetMappingServices
     return 1;
   }
   if (subfieldEndSeparatorsMandatory) {
-    error = message(kytmp::endSeparatorMissing,
-                    {number(cursor + positionOffset - static_cast<int>(end.length())), reference.name(),
-                     number(reference.dataArea()), reference.subfield(), endSeparator()});
+    error =
+        message(kytmp::endSeparatorMissing,
+                {number(cursor + positionOffset - static_cast<int>(end.length())), reference.name(),
+                 number(reference.dataArea()), reference.subfield(), endSeparator()});
     return 0;
   }
   stop = 1;
   return 1;
 }
 
-int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor, NetMappingServices& services,
-                             KytAPIFieldReference& reference, HString& error, const HString& releaseCharacter,
-                             int subfieldEndSeparatorsMandatory, const HString& dataAreaEndSeparator,
-                             const HString& endOfFieldSeparator, int& stop, int positionOffset, int testMode,
-                             int& dataFound, int& emptySubfield) const {
+int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor,
+                             NetMappingServices& services, KytAPIFieldReference& reference,
+                             HString& error, const HString& releaseCharacter,
+                             int subfieldEndSeparatorsMandatory,
+                             const HString& dataAreaEndSeparator,
+                             const HString& endOfFieldSeparator, int& stop, int positionOffset,
+                             int testMode, int& dataFound, int& emptySubfield) const {
   int code = presence();
   if (code == 0) return 1;
   if (code == 1) {
@@ -217,15 +230,15 @@ int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor, N
   if (!start.isEmpty()) {
     if (start.length() > text.length() || !beginsWith(text, cursor, start)) {
       error = message(kytmp::startSeparatorMissing,
-                      {number(cursor + positionOffset), reference.name(), number(reference.dataArea()),
-                       reference.subfield(), startSeparator()});
+                      {number(cursor + positionOffset), reference.name(),
+                       number(reference.dataArea()), reference.subfield(), startSeparator()});
       return 0;
     }
     cursor += static_cast<int>(start.length());
   }
   HString value;
-  if (!readValue(text, cursor, services, reference, error, releaseCharacter, subfieldEndSeparatorsMandatory, stop,
-                 positionOffset, value))
+  if (!readValue(text, cursor, services, reference, error, releaseCharacter,
+                 subfieldEndSeparatorsMandatory, stop, positionOffset, value))
     return 0;
   if (!releaseCharacter.isEmpty()) {
     std::string v = value.std();
@@ -250,7 +263,8 @@ int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor, N
   bool store = !value.isEmpty();
   if (editExitNumber() != 0) {
     HString exitText;
-    int result = services.edit(editExitNumber(), editExitControlData(), 1, value, reference, exitText);
+    int result =
+        services.edit(editExitNumber(), editExitControlData(), 1, value, reference, exitText);
     // A value the exit could not convert is never stored as it stands.
     if (result == 0) {
       error = exitText;
@@ -261,18 +275,20 @@ int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor, N
   int status = 0;
   KytAPIMessageManipulationReport report;
   if (!services.write(status, reference, report, value)) {
-    error = message(kytmp::subfieldNotStored,
-                    {number(status), reference.name(), number(reference.dataArea()), reference.subfield()});
+    error = message(kytmp::subfieldNotStored, {number(status), reference.name(),
+                                               number(reference.dataArea()), reference.subfield()});
     return 0;
   }
   return 1;
 }
 
 int CSubfieldNet::mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-                           KytAPIFieldReference& reference, HString& error, const HString& releaseCharacter,
-                           int subfieldEndSeparatorsMandatory, int lastSubfieldWithData,
-                           const HString& dataAreaEndSeparator, const HString& endOfFieldSeparator,
-                           const SubfieldNetLookup& subfieldList, HSequence<int>& omittedSubfields) const {
+                           KytAPIFieldReference& reference, HString& error,
+                           const HString& releaseCharacter, int subfieldEndSeparatorsMandatory,
+                           int lastSubfieldWithData, const HString& dataAreaEndSeparator,
+                           const HString& endOfFieldSeparator,
+                           const SubfieldNetLookup& subfieldList,
+                           HSequence<int>& omittedSubfields) const {
   int n = subfieldNumber(reference);
   std::size_t lengthOnEntry = text.length();
   int code = presence();
@@ -287,8 +303,9 @@ int CSubfieldNet::mapToNet(const HString& networkId, HString& text, NetMappingSe
     KytAPIMessageManipulationReport report;
     // A value that cannot be read is not written as empty.
     if (!services.read(status, reference, report, value)) {
-      error = message(kytmp::subfieldNotStored,
-                      {number(status), reference.name(), number(reference.dataArea()), reference.subfield()});
+      error = message(
+          kytmp::subfieldNotStored,
+          {number(status), reference.name(), number(reference.dataArea()), reference.subfield()});
       return 0;
     }
     if (!report.subfieldPresent() && code == 1) {
@@ -298,7 +315,8 @@ int CSubfieldNet::mapToNet(const HString& networkId, HString& text, NetMappingSe
   }
   if (editExitNumber() != 0) {
     HString exitText;
-    if (services.edit(editExitNumber(), editExitControlData(), 0, value, reference, exitText) == 0) {
+    if (services.edit(editExitNumber(), editExitControlData(), 0, value, reference, exitText) ==
+        0) {
       error = exitText;
       return 0;
     }
@@ -334,13 +352,15 @@ int CSubfieldNet::mapToNet(const HString& networkId, HString& text, NetMappingSe
       v.append(missing, c);
   }
   text += std::string_view(v);
-  if (n < lastSubfieldWithData || subfieldEndSeparatorsMandatory || alwaysWriteEndSeparator_.get()) text += end;
+  if (n < lastSubfieldWithData || subfieldEndSeparatorsMandatory || alwaysWriteEndSeparator_.get())
+    text += end;
   if (text.length() > lengthOnEntry && !omittedSubfields.isEmpty()) {
     int written = static_cast<int>(lengthOnEntry) + 1;
     for (int i = 1; i <= static_cast<int>(omittedSubfields.numberOfElements()); ++i) {
       int omitted = omittedSubfields.elementAtPosition(i);
       const CSubfieldNet* rules = subfieldList.subfieldNet(networkId, omitted);
-      if (rules && !rules->mustNotMatch(text, written, services, reference, error, omitted)) return 0;
+      if (rules && !rules->mustNotMatch(text, written, services, reference, error, omitted))
+        return 0;
     }
     omittedSubfields.removeAll();
   }
@@ -368,5 +388,8 @@ int CSubfieldNet::mustNotMatch(const HString& text, int position, NetMappingServ
 int CSubfieldNet::containsStartOrEndSubfieldSeparatorEqualToEndOfFieldSeparator(
     const HString&, const HString& endOfFieldSeparator) const {
   if (endOfFieldSeparator.isEmpty()) return 0;
-  return endOfFieldSeparator == converted(startSeparator()) || endOfFieldSeparator == converted(endSeparator()) ? 1 : 0;
+  return endOfFieldSeparator == converted(startSeparator()) ||
+                 endOfFieldSeparator == converted(endSeparator())
+             ? 1
+             : 0;
 }

@@ -33,7 +33,8 @@ public:
     std::memcpy(copy.get(), bytes.data(), bytes.size());
     std::lock_guard<std::mutex> lock(mutex_);
     std::uint32_t handle = freeHandle();
-    Slot& s = chunks_[handle >> chunkBits].load(std::memory_order_relaxed)[handle & (chunkSize - 1)];
+    Slot& s =
+        chunks_[handle >> chunkBits].load(std::memory_order_relaxed)[handle & (chunkSize - 1)];
     s.bytes = copy.release();
     s.length = static_cast<int>(bytes.size());
     return handle;
@@ -42,7 +43,8 @@ public:
     const char* released;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      Slot& s = chunks_[handle >> chunkBits].load(std::memory_order_relaxed)[handle & (chunkSize - 1)];
+      Slot& s =
+          chunks_[handle >> chunkBits].load(std::memory_order_relaxed)[handle & (chunkSize - 1)];
       released = s.bytes;
       s = Slot{nullptr, 0};
       free_.push_back(handle);
@@ -64,7 +66,8 @@ private:
     if (next_ == chunkSize * chunkCount) throw std::bad_alloc();
     std::uint32_t handle = next_++;
     std::atomic<Slot*>& chunk = chunks_[handle >> chunkBits];
-    if (!chunk.load(std::memory_order_relaxed)) chunk.store(new Slot[chunkSize](), std::memory_order_release);
+    if (!chunk.load(std::memory_order_relaxed))
+      chunk.store(new Slot[chunkSize](), std::memory_order_release);
     return handle;
   }
 
@@ -198,7 +201,9 @@ void CBuffer::refuseInArena(const char* what) const {
   if (SEnvironment().contains(this, sizeof(CBuffer))) throw HPreconditionViolation(what);
 }
 
-CBuffer* DBufferPointerList::extractString(HString& text, int& position) { return getString(getLLString(text, position)); }
+CBuffer* DBufferPointerList::extractString(HString& text, int& position) {
+  return getString(getLLString(text, position));
+}
 
 CBuffer* DBufferPointerList::extractMultiLineString(HString& text, int& position) {
   return getString(getMultiLineString(text, position));

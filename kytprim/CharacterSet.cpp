@@ -24,7 +24,8 @@ constexpr int characterSetCheckingLiteral = 386;
 const TableKind& characterSetTable() { return *tableKind(characterSetTableKind); }
 
 HString tableFormatError(const HString& category) {
-  return getErrorMessage("kytmtg", kytmtg::characterSetTableFormat, {category + characterSetTable().extension});
+  return getErrorMessage("kytmtg", kytmtg::characterSetTableFormat,
+                         {category + characterSetTable().extension});
 }
 
 // The line of a set in the unused-character-set report.
@@ -68,7 +69,8 @@ int CCharacterSet::check(const HString& text, int& valid, HString& errorText) co
 int CCharacterSetList::loadTable(const HString& category, HString& error, DClientRules& rules) {
   HString fileName = tableFileName(rules.path(), category, characterSetTable());
   fileio::FileError failure;
-  std::optional<std::string> content = fileio::readRegularFile(fileName.std(), fileio::kReadLimit, failure);
+  std::optional<std::string> content =
+      fileio::readRegularFile(fileName.std(), fileio::kReadLimit, failure);
   if (!content) {
     error = getErrorMessage("kytmtg", kytmtg::characterSetTableOpen, {fileName});
     return 0;
@@ -77,21 +79,23 @@ int CCharacterSetList::loadTable(const HString& category, HString& error, DClien
   return get(category, file, error, rules);
 }
 
-int CCharacterSetList::get(const HString& category, std::istream& file, HString& error, DClientRules& rules) {
+int CCharacterSetList::get(const HString& category, std::istream& file, HString& error,
+                           DClientRules& rules) {
   DSortedDataList* unusedReport = rules.characterSetUnusedReport();
   std::string line;
   fileio::readLine(file, line);
   HString text(std::move(line));
   int position = 1;
-  switch (checkTableHeader(characterSetTable(), text, position, category, error, rules.loadedTables())) {
-  case TableHeaderResult::ok:
-    break;
-  case TableHeaderResult::wrongFormatLevel:
-    return 0; // error holds the format level message
-  case TableHeaderResult::wrongMarker:
-  case TableHeaderResult::wrongTableCode:
-    error = tableFormatError(category);
-    return 0;
+  switch (checkTableHeader(characterSetTable(), text, position, category, error,
+                           rules.loadedTables())) {
+    case TableHeaderResult::ok:
+      break;
+    case TableHeaderResult::wrongFormatLevel:
+      return 0; // error holds the format level message
+    case TableHeaderResult::wrongMarker:
+    case TableHeaderResult::wrongTableCode:
+      error = tableFormatError(category);
+      return 0;
   }
   int n = std::max(getInteger(text, position), 0);
   allocateElements(n);

@@ -6,7 +6,6 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
-
 namespace {
 
 // The first key of category i that a later category holds too, or null.
@@ -26,14 +25,16 @@ const CCharacterSet* keyRepeatedLater(const CCharacterSetCategoryList& categorie
 
 } // namespace
 
-int CCharacterSetCategoryPointer::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CCharacterSetCategoryPointer::extractData(HString& text, int& position, HString& error,
+                                              DClientRules& rules) {
   HString category = getLLString(text, position);
   CCharacterSetList* list = new CCharacterSetList;
   setCharacterSetList(list);
   return list->loadTable(category, error, rules);
 }
 
-int CCharacterSetCategoryList::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+int CCharacterSetCategoryList::extractData(HString& text, int& position, HString& error,
+                                           DClientRules& rules) {
   getInteger(text, position);
   if (!readListRecord(*this, text, position, error, rules)) return 0;
   for (int i = 1; i < count(); ++i) {
@@ -45,7 +46,8 @@ int CCharacterSetCategoryList::extractData(HString& text, int& position, HString
   return 1;
 }
 
-const CCharacterSet* CCharacterSetCategoryList::getCharacterSetWithKey(const HString& key, DClientRules* rules) const {
+const CCharacterSet* CCharacterSetCategoryList::getCharacterSetWithKey(const HString& key,
+                                                                       DClientRules* rules) const {
   const CCharacterSet* found = nullptr;
   for (int i = 1; i <= count() && !found; ++i) {
     const CCharacterSetList* sets = elementAtPosition(i)->characterSetList();

@@ -17,16 +17,23 @@ const SharedKindInfo* kindOfName(const HString& name) {
 } // namespace
 
 DClientRules::DClientRules(const HString& path, HSequence<HString>* errorGroups,
-                           HSequence<HString>* errorGroupsCorrespondingFileName, DSortedDataList* exitReport,
-                           DSortedDataList* overrideErrorMessageReport, DSortedDataList* codewordUsageReport,
-                           DSortedDataList* fieldUnusedReport, DSortedDataList* codewordUnusedReport,
-                           DSortedDataList* defaultUnusedReport, DSortedDataList* characterSetUnusedReport,
-                           CRules* rules)
-    : path_(path), errorGroups_(errorGroups), errorGroupsCorrespondingFileName_(errorGroupsCorrespondingFileName),
-      exitReport_(exitReport), overrideErrorMessageReport_(overrideErrorMessageReport),
-      codewordUsageReport_(codewordUsageReport), fieldUnusedReport_(fieldUnusedReport),
-      codewordUnusedReport_(codewordUnusedReport), defaultUnusedReport_(defaultUnusedReport),
-      characterSetUnusedReport_(characterSetUnusedReport), rules_(rules) {}
+                           HSequence<HString>* errorGroupsCorrespondingFileName,
+                           DSortedDataList* exitReport, DSortedDataList* overrideErrorMessageReport,
+                           DSortedDataList* codewordUsageReport, DSortedDataList* fieldUnusedReport,
+                           DSortedDataList* codewordUnusedReport,
+                           DSortedDataList* defaultUnusedReport,
+                           DSortedDataList* characterSetUnusedReport, CRules* rules)
+    : path_(path),
+      errorGroups_(errorGroups),
+      errorGroupsCorrespondingFileName_(errorGroupsCorrespondingFileName),
+      exitReport_(exitReport),
+      overrideErrorMessageReport_(overrideErrorMessageReport),
+      codewordUsageReport_(codewordUsageReport),
+      fieldUnusedReport_(fieldUnusedReport),
+      codewordUnusedReport_(codewordUnusedReport),
+      defaultUnusedReport_(defaultUnusedReport),
+      characterSetUnusedReport_(characterSetUnusedReport),
+      rules_(rules) {}
 
 DClientRules::~DClientRules() = default;
 
@@ -38,7 +45,8 @@ HString DClientRules::sharedRuleKey(const HString& ruleText, const HString& extr
   return dumpInteger(static_cast<int>(ruleText.length())) + ruleText + extra;
 }
 
-void* DClientRules::address(SharedKindName kind, HString& text, int& position, const HString& extra) const {
+void* DClientRules::address(SharedKindName kind, HString& text, int& position,
+                            const HString& extra) const {
   // The length is read as plain digits; a "-" among them never names a registered key.
   int length = readDecimal(text, position, 5);
   HString key = dumpInteger(length) + fieldCharacters(text, position + 5, length);
@@ -48,7 +56,8 @@ void* DClientRules::address(SharedKindName kind, HString& text, int& position, c
   return object;
 }
 
-void DClientRules::setAddress(SharedKindName kind, const HString& ruleText, void* object, const HString& extra) {
+void DClientRules::setAddress(SharedKindName kind, const HString& ruleText, void* object,
+                              const HString& extra) {
   if (kind == SharedKindName::messageMessageField) return;
   addressMaps_[static_cast<std::size_t>(sharedKindInfo(kind).map)].add(
       DPreviousRule(sharedRuleKey(ruleText, extra), object, HString()));
@@ -59,12 +68,14 @@ HString DClientRules::getDumpedRuleForAddress(SharedKindName kind, void* object)
   return addressMap(kind).getDumpedRuleForAddress(object);
 }
 
-void* DClientRules::address(const HString& kind, HString& text, int& position, const HString& extra) const {
+void* DClientRules::address(const HString& kind, HString& text, int& position,
+                            const HString& extra) const {
   const SharedKindInfo* k = kindOfName(kind);
   return k ? address(k->kind, text, position, extra) : nullptr;
 }
 
-void DClientRules::setAddress(const HString& kind, const HString& ruleText, void* object, const HString& extra) {
+void DClientRules::setAddress(const HString& kind, const HString& ruleText, void* object,
+                              const HString& extra) {
   if (const SharedKindInfo* k = kindOfName(kind)) setAddress(k->kind, ruleText, object, extra);
 }
 

@@ -7,14 +7,14 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 
-
 namespace {
 
 const HString messageLibrary("kytmp");
 
 } // namespace
 
-int CDataStringExpression::extractData(HString& text, int& position, HString&, DClientRules& rules) {
+int CDataStringExpression::extractData(HString& text, int& position, HString&,
+                                       DClientRules& rules) {
   if (!skipRecordCode<CDataStringExpression>(text, position)) return 0;
   kind_.set(getInteger(text, position));
   setStringPointer(rules.extractString(text, position));
@@ -29,7 +29,8 @@ int CDataStringExpression::evaluate(HString& result, HString& error, const HStri
     return 1;
   }
   // Only a text can be part of a string: a Scan result is a position.
-  if (!results.containsElementWithKey(s) || results.elementWithKey(s).kind() == DKeyStringResult::scanPosition) {
+  if (!results.containsElementWithKey(s) ||
+      results.elementWithKey(s).kind() == DKeyStringResult::scanPosition) {
     error = getErrorMessage(messageLibrary, kytmp::dataStringReferenceInvalid, {description, s});
     return 0;
   }
@@ -37,7 +38,8 @@ int CDataStringExpression::evaluate(HString& result, HString& error, const HStri
   return 1;
 }
 
-void CDataStringExpression::evaluate(HString& result, HString&, DRelatedDataList& relatedData) const {
+void CDataStringExpression::evaluate(HString& result, HString&,
+                                     DRelatedDataList& relatedData) const {
   HString s = string();
   if (kind() == 0) {
     result += convertStringContainingHexadecimalCharacters(s);
@@ -53,6 +55,7 @@ int CDataStringExpressionList::evaluate(HString& result, HString& error, const H
   return 1;
 }
 
-void CDataStringExpressionList::evaluate(HString& result, HString& error, DRelatedDataList& relatedData) const {
+void CDataStringExpressionList::evaluate(HString& result, HString& error,
+                                         DRelatedDataList& relatedData) const {
   for (int i = 1; i <= count(); ++i) elementAtPosition(i)->evaluate(result, error, relatedData);
 }

@@ -22,13 +22,17 @@ constexpr unsigned long maximumArenaLength = std::numeric_limits<std::int32_t>::
 
 SEnvironment::SEnvironment(void* start, unsigned long length) {
   iStartOfSharedMemory = static_cast<char*>(start);
-  iLengthOfSharedMemory = static_cast<std::uint32_t>(start ? std::min(length, maximumArenaLength) : 0);
+  iLengthOfSharedMemory =
+      static_cast<std::uint32_t>(start ? std::min(length, maximumArenaLength) : 0);
   iUsedSpace = 0;
 }
 
 SEnvironment& SEnvironment::operator=(const CEnvironment& saved) {
   iStartOfSharedMemory = static_cast<char*>(saved.startOfSharedMemory());
-  iLengthOfSharedMemory = iStartOfSharedMemory ? std::min<std::uint32_t>(saved.lengthOfSharedMemory(), maximumArenaLength) : 0;
+  iLengthOfSharedMemory =
+      iStartOfSharedMemory
+          ? std::min<std::uint32_t>(saved.lengthOfSharedMemory(), maximumArenaLength)
+          : 0;
   iUsedSpace = std::min(saved.usedSpace(), iLengthOfSharedMemory);
   return *this;
 }
@@ -78,7 +82,8 @@ void* ArenaReference::get(const void* holder) const {
   if (distance == 0) return nullptr;
   // Address arithmetic on integers: the holder and target are parts of one block, but not of
   // one C++ object.
-  return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(holder) + static_cast<std::intptr_t>(distance));
+  return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(holder) +
+                                 static_cast<std::intptr_t>(distance));
 }
 
 void ArenaReference::set(const void* holder, const void* target) {
@@ -94,4 +99,6 @@ void ArenaReference::set(const void* holder, const void* target) {
   value_.set(static_cast<std::int32_t>(t - h));
 }
 
-void arenaNotContiguous() { throw HPreconditionViolation("arena list elements are not contiguous"); }
+void arenaNotContiguous() {
+  throw HPreconditionViolation("arena list elements are not contiguous");
+}

@@ -24,8 +24,10 @@ HString withoutDoubledIdentifier(const HString& text) {
 
 HString getErrorMessage(const HString& library, int number, const std::vector<HString>& inserts) {
   MessageInserts placed;
-  for (std::size_t i = 0; i < placed.size(); ++i) placed[i] = i < inserts.size() ? inserts[i] : HString(1, '\0');
-  HString text = lookupMessageText(static_cast<unsigned long>(number), library + libraryExtension, placed);
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    placed[i] = i < inserts.size() ? inserts[i] : HString(1, '\0');
+  HString text =
+      lookupMessageText(static_cast<unsigned long>(number), library + libraryExtension, placed);
   if (text.includes(missingTextPrefix)) {
     MessageInserts missing;
     missing[0] = library;
@@ -38,4 +40,6 @@ HString getErrorMessage(const HString& library, int number, const std::vector<HS
   return withoutDoubledIdentifier(text);
 }
 
-HString getErrorMessage(const HString& library, int number) { return getErrorMessage(library, number, {}); }
+HString getErrorMessage(const HString& library, int number) {
+  return getErrorMessage(library, number, {});
+}

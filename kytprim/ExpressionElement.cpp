@@ -51,4 +51,3 @@ void CExpressionId::evaluate(HStack<int>& stack, const DResultList& results, HSt
   stack.push(result.value());
   if (result.value() == 0 && text.length() == 0) text = result.text();
 }
-

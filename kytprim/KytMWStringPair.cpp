@@ -7,7 +7,9 @@ const HNotificationId KytMWStringPair::string2Id = "KytMWStringPair::string2";
 
 KytMWStringPair::KytMWStringPair() : connections_(std::make_unique<HKzConnectionList>()) {}
 
-KytMWStringPair::KytMWStringPair(const KytMWStringPair& other) : HStandardNotifier() { *this = other; }
+KytMWStringPair::KytMWStringPair(const KytMWStringPair& other) : HStandardNotifier() {
+  *this = other;
+}
 
 KytMWStringPair::~KytMWStringPair() = default;
 
@@ -43,4 +45,6 @@ KytMWStringPair& KytMWStringPair::setString2(const HString& text) {
   return *this;
 }
 
-void KytMWStringPair::announce(HNotificationId id) { notifyObservers(HNotificationEvent(id, *this, true, HEventData())); }
+void KytMWStringPair::announce(HNotificationId id) {
+  notifyObservers(HNotificationEvent(id, *this, true, HEventData()));
+}

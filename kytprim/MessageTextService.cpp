@@ -4,8 +4,9 @@
 
 #include <kytcore/KytAPIMessageText.h>
 
-HString lookupMessageText(unsigned long number, const HString& libraryFile, const MessageInserts& inserts) {
-  KytAPIMessageText text(number, libraryFile.c_str(), inserts[0], inserts[1], inserts[2], inserts[3], inserts[4],
-                         inserts[5], inserts[6], inserts[7], inserts[8]);
+HString lookupMessageText(unsigned long number, const HString& libraryFile,
+                          const MessageInserts& inserts) {
+  KytAPIMessageText text(number, libraryFile.c_str(), inserts[0], inserts[1], inserts[2],
+                         inserts[3], inserts[4], inserts[5], inserts[6], inserts[7], inserts[8]);
   return text.text();
 }

@@ -36,8 +36,10 @@ struct Registry {
       recordKindEntry<CExpressionList>("CExpressionList"),
       recordKindEntry<CMessageLevel>("CMessageLevel"),
       recordKindEntry<CMessageLevelList>("CMessageLevelList"),
-      recordKindEntry<CMessageDeterminationPositionExpression>("CMessageDeterminationPositionExpression"),
-      recordKindEntry<CMessageDeterminationPositionExpressionList>("CMessageDeterminationPositionExpressionList"),
+      recordKindEntry<CMessageDeterminationPositionExpression>(
+          "CMessageDeterminationPositionExpression"),
+      recordKindEntry<CMessageDeterminationPositionExpressionList>(
+          "CMessageDeterminationPositionExpressionList"),
   };
 };
 

@@ -28,11 +28,13 @@ int decimalOf(const HString& digits) {
   std::size_t n = digits.length();
   while (i < n && isSpace(digits.data()[i])) ++i;
   bool negative = false;
-  if (i < n && (digits.data()[i] == '-' || digits.data()[i] == '+')) negative = digits.data()[i++] == '-';
+  if (i < n && (digits.data()[i] == '-' || digits.data()[i] == '+'))
+    negative = digits.data()[i++] == '-';
   int value = 0;
   // At most five characters reach here from the table fields; the bound keeps longer stream
   // input from overflowing.
-  for (; i < n && isDigit(digits.data()[i]) && value < 100000000; ++i) value = value * 10 + (digits.data()[i] - '0');
+  for (; i < n && isDigit(digits.data()[i]) && value < 100000000; ++i)
+    value = value * 10 + (digits.data()[i] - '0');
   return negative ? -value : value;
 }
 
@@ -52,7 +54,9 @@ HString fieldCharacters(const HString& text, int position, int count) {
   return result;
 }
 
-int readDecimal(const HString& text, int position, int count) { return decimalOf(fieldCharacters(text, position, count)); }
+int readDecimal(const HString& text, int position, int count) {
+  return decimalOf(fieldCharacters(text, position, count));
+}
 
 int getInteger(HString& text, int& position) {
   bool negative = at(text, position) == '-';
@@ -129,7 +133,9 @@ HString dumpInteger(int value) {
   return value < 0 ? HString("-") + digits : digits;
 }
 
-HString dumpLLString(HString value) { return zeroPadded(static_cast<unsigned>(value.length()), 3) + value; }
+HString dumpLLString(HString value) {
+  return zeroPadded(static_cast<unsigned>(value.length()), 3) + value;
+}
 
 HString dumpMultiLineString(HString value) {
   HString lines;

@@ -51,8 +51,9 @@ int DSortedData::operator<(const DSortedData& other) const {
 }
 
 int DSortedData::operator==(const DSortedData& other) const {
-  return key1_ == other.key1_ && key2_ == other.key2_ && key3_ == other.key3_ && data1_ == other.data1_ &&
-         data2_ == other.data2_ && data3_ == other.data3_ && data4_ == other.data4_;
+  return key1_ == other.key1_ && key2_ == other.key2_ && key3_ == other.key3_ &&
+         data1_ == other.data1_ && data2_ == other.data2_ && data3_ == other.data3_ &&
+         data4_ == other.data4_;
 }
 
 std::size_t DSortedDataList::lowerBound(const DSortedData& line) const {
@@ -102,7 +103,9 @@ std::size_t DSortedDataList::positionWithKey(const DSortedData& key) const {
   return 0;
 }
 
-int DSortedDataList::containsElementWithKey(const DSortedData& key) const { return positionWithKey(key) != 0; }
+int DSortedDataList::containsElementWithKey(const DSortedData& key) const {
+  return positionWithKey(key) != 0;
+}
 
 const DSortedData& DSortedDataList::elementWithKey(const DSortedData& key) const {
   std::size_t p = positionWithKey(key);

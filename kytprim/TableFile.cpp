@@ -41,7 +41,8 @@ HString tableFileName(const HString& directory, const HString& category, const T
 
 bool readTableLine(const HString& path, HString& line) {
   fileio::FileError error;
-  std::optional<std::string> content = fileio::readRegularFile(path.std(), fileio::kReadLimit, error);
+  std::optional<std::string> content =
+      fileio::readRegularFile(path.std(), fileio::kReadLimit, error);
   if (!content) return false;
   std::string_view rest = *content;
   std::string_view first;
@@ -51,24 +52,29 @@ bool readTableLine(const HString& path, HString& line) {
 }
 
 HString loadedTableEntry(const TableKind& kind, const HString& category, const HString& stamp) {
-  return HString(kind.digit) + category.subString(1, categoryWidth) + stamp.subString(1, stampWidth);
+  return HString(kind.digit) + category.subString(1, categoryWidth) +
+         stamp.subString(1, stampWidth);
 }
 
-TableHeaderResult checkTableHeader(const TableKind& kind, HString& text, int& position, const HString& category,
-                                   HString& error, LoadedTableSet& loadedTables) {
+TableHeaderResult checkTableHeader(const TableKind& kind, HString& text, int& position,
+                                   const HString& category, HString& error,
+                                   LoadedTableSet& loadedTables) {
   const int markerLength = static_cast<int>(std::char_traits<char>::length(kind.marker));
-  if (fieldCharacters(text, position, markerLength) != kind.marker) return TableHeaderResult::wrongMarker;
+  if (fieldCharacters(text, position, markerLength) != kind.marker)
+    return TableHeaderResult::wrongMarker;
   position += markerLength;
   int level = readDecimal(text, position, levelWidth);
   position += levelWidth;
   if (level != tableFormatLevel) {
-    error = getErrorMessage("kytmtg", kytmtg::formatLevel, {category + kind.extension, HString(tableFormatLevel)});
+    error = getErrorMessage("kytmtg", kytmtg::formatLevel,
+                            {category + kind.extension, HString(tableFormatLevel)});
     return TableHeaderResult::wrongFormatLevel;
   }
   HString stamp = fieldCharacters(text, position, stampWidth);
   position += stampWidth;
   loadedTables.insert(loadedTableEntry(kind, category, stamp));
-  if (fieldCharacters(text, position, codeWidth) != kind.code) return TableHeaderResult::wrongTableCode;
+  if (fieldCharacters(text, position, codeWidth) != kind.code)
+    return TableHeaderResult::wrongTableCode;
   position += codeWidth;
   return TableHeaderResult::ok;
 }

@@ -11,7 +11,8 @@
 
 #include <halden/HException.h>
 
-const char* const KytAPICustomerMessageProcessing::errorCodeGroup = "Customer Message Processing Interface Error";
+const char* const KytAPICustomerMessageProcessing::errorCodeGroup =
+    "Customer Message Processing Interface Error";
 
 namespace {
 
@@ -23,7 +24,9 @@ using View = KytAPICustomerMessageProcessing;
   HALDEN_THROW(failure);
 }
 
-[[noreturn]] void raiseInvalidHandle() { raise("Invalid message processing handle.", View::invalidHandle); }
+[[noreturn]] void raiseInvalidHandle() {
+  raise("Invalid message processing handle.", View::invalidHandle);
+}
 
 KytAPIProcessingAccess& accessOf(KytAPIMessageProcessing* processing) {
   KytAPIProcessingAccess* access = liveProcessingObjects().find(processing);
@@ -54,7 +57,9 @@ HString failureTexts(const HException& failure) {
 // failure that ended the run.
 class MessageWindowsDisabled {
 public:
-  explicit MessageWindowsDisabled(KytAPIProcessingAccess& access) : access_(access) { access_.enableMessageWindows(0); }
+  explicit MessageWindowsDisabled(KytAPIProcessingAccess& access) : access_(access) {
+    access_.enableMessageWindows(0);
+  }
   ~MessageWindowsDisabled() { enableAgain(); }
   MessageWindowsDisabled(const MessageWindowsDisabled&) = delete;
   MessageWindowsDisabled& operator=(const MessageWindowsDisabled&) = delete;
@@ -74,40 +79,50 @@ private:
 
 } // namespace
 
-KytAPICustomerMessageProcessing::KytAPICustomerMessageProcessing(KytAPIMessageProcessing* processing) {
+KytAPICustomerMessageProcessing::KytAPICustomerMessageProcessing(
+    KytAPIMessageProcessing* processing) {
   if (!liveProcessingObjects().find(processing)) raiseInvalidHandle();
   processing_ = processing;
 }
 
 KytAPICustomerMessageProcessing::~KytAPICustomerMessageProcessing() = default;
 
-HString KytAPICustomerMessageProcessing::messageTitle() const { return accessOf(processing_).messageTitle(); }
+HString KytAPICustomerMessageProcessing::messageTitle() const {
+  return accessOf(processing_).messageTitle();
+}
 
-HString KytAPICustomerMessageProcessing::messageReference() const { return accessOf(processing_).messageReference(); }
+HString KytAPICustomerMessageProcessing::messageReference() const {
+  return accessOf(processing_).messageReference();
+}
 
-void KytAPICustomerMessageProcessing::eraseMessageData(const MessagePart& part, const FieldReference& reference,
+void KytAPICustomerMessageProcessing::eraseMessageData(const MessagePart& part,
+                                                       const FieldReference& reference,
                                                        MessageReport& report) {
   KytAPIProcessingAccess& access = accessOf(processing_);
   KytAPIFieldReference target;
   target.mapFieldReferenceFromCustomer(reference);
   KytAPIMessageManipulationReport done;
   int reasonCode = 0;
-  if (!access.eraseMessageData(reasonCode, messagePartName(part), target, done)) raiseReasonCode(reasonCode);
+  if (!access.eraseMessageData(reasonCode, messagePartName(part), target, done))
+    raiseReasonCode(reasonCode);
   report = done.mapReportToCustomer();
 }
 
-void KytAPICustomerMessageProcessing::queryMessageData(const MessagePart& part, const FieldReference& reference,
+void KytAPICustomerMessageProcessing::queryMessageData(const MessagePart& part,
+                                                       const FieldReference& reference,
                                                        MessageReport& report) {
   KytAPIProcessingAccess& access = accessOf(processing_);
   KytAPIFieldReference target;
   target.mapFieldReferenceFromCustomer(reference);
   KytAPIMessageManipulationReport done;
   int reasonCode = 0;
-  if (!access.queryMessageData(reasonCode, messagePartName(part), target, done)) raiseReasonCode(reasonCode);
+  if (!access.queryMessageData(reasonCode, messagePartName(part), target, done))
+    raiseReasonCode(reasonCode);
   report = done.mapReportToCustomer();
 }
 
-void KytAPICustomerMessageProcessing::readMessageData(const MessagePart& part, const FieldReference& reference,
+void KytAPICustomerMessageProcessing::readMessageData(const MessagePart& part,
+                                                      const FieldReference& reference,
                                                       HString& data, MessageReport& report) {
   KytAPIProcessingAccess& access = accessOf(processing_);
   KytAPIFieldReference target;
@@ -115,25 +130,30 @@ void KytAPICustomerMessageProcessing::readMessageData(const MessagePart& part, c
   KytAPIMessageManipulationReport done;
   int reasonCode = 0;
   HString read;
-  if (!access.readMessageData(reasonCode, messagePartName(part), target, done, read)) raiseReasonCode(reasonCode);
+  if (!access.readMessageData(reasonCode, messagePartName(part), target, done, read))
+    raiseReasonCode(reasonCode);
   MessageReport result = done.mapReportToCustomer();
   data = read;
   report = result;
 }
 
-void KytAPICustomerMessageProcessing::writeMessageData(const MessagePart& part, const FieldReference& reference,
+void KytAPICustomerMessageProcessing::writeMessageData(const MessagePart& part,
+                                                       const FieldReference& reference,
                                                        const HString& data, MessageReport& report) {
   KytAPIProcessingAccess& access = accessOf(processing_);
   KytAPIFieldReference target;
   target.mapFieldReferenceFromCustomer(reference);
   KytAPIMessageManipulationReport done;
   int reasonCode = 0;
-  if (!access.writeMessageData(reasonCode, messagePartName(part), target, done, data)) raiseReasonCode(reasonCode);
+  if (!access.writeMessageData(reasonCode, messagePartName(part), target, done, data))
+    raiseReasonCode(reasonCode);
   report = done.mapReportToCustomer();
 }
 
-void KytAPICustomerMessageProcessing::executeUserExitOnServer(const HString& userLibrary, const HString& userExitId,
-                                                              const HString& inputData, HString& outputData,
+void KytAPICustomerMessageProcessing::executeUserExitOnServer(const HString& userLibrary,
+                                                              const HString& userExitId,
+                                                              const HString& inputData,
+                                                              HString& outputData,
                                                               const HString& activityText) {
   KytAPIProcessingAccess& access = accessOf(processing_);
   KytAPIUserExit userExit(access.server(), userExitId, userLibrary);

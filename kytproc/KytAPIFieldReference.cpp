@@ -1,7 +1,8 @@
 // Field references: comparison, assignment that survives self-assignment, and the customer form.
 #include <kytproc/KytAPIFieldReference.h>
 
-KytAPIFieldReference::MessageLevel& KytAPIFieldReference::MessageLevel::operator=(const MessageLevel& other) {
+KytAPIFieldReference::MessageLevel& KytAPIFieldReference::MessageLevel::operator=(
+    const MessageLevel& other) {
   if (this == &other) return *this;
   position_ = other.position_;
   rsLevel_ = other.rsLevel_;
@@ -13,7 +14,8 @@ bool KytAPIFieldReference::MessageLevel::operator==(const MessageLevel& other) c
 }
 
 // Emptying the target first would lose the levels of a list assigned to itself.
-KytAPIFieldReference::MessageLevelList& KytAPIFieldReference::MessageLevelList::operator=(const MessageLevelList& other) {
+KytAPIFieldReference::MessageLevelList& KytAPIFieldReference::MessageLevelList::operator=(
+    const MessageLevelList& other) {
   if (this == &other) return *this;
   removeAll();
   for (const MessageLevel& level : other) add(level);
@@ -38,11 +40,12 @@ bool KytAPIFieldReference::operator==(const KytAPIFieldReference& other) const {
 }
 
 bool KytAPIFieldReference::isSameFieldAs(const KytAPIFieldReference& other) const {
-  return messageLevel_ == other.messageLevel_ && rsLevel_ == other.rsLevel_ && name_ == other.name_ &&
-         position_ == other.position_;
+  return messageLevel_ == other.messageLevel_ && rsLevel_ == other.rsLevel_ &&
+         name_ == other.name_ && position_ == other.position_;
 }
 
-KytAPICustomerMessageProcessing::FieldReference KytAPIFieldReference::mapFieldReferenceToCustomer() const {
+KytAPICustomerMessageProcessing::FieldReference KytAPIFieldReference::mapFieldReferenceToCustomer()
+    const {
   KytAPICustomerMessageProcessing::FieldReference customer;
   for (const MessageLevel& level : messageLevel_) {
     KytAPICustomerMessageProcessing::MessageLevel customerLevel;
@@ -59,8 +62,8 @@ KytAPICustomerMessageProcessing::FieldReference KytAPIFieldReference::mapFieldRe
   return customer;
 }
 
-KytAPIFieldReference&
-KytAPIFieldReference::mapFieldReferenceFromCustomer(const KytAPICustomerMessageProcessing::FieldReference& customer) {
+KytAPIFieldReference& KytAPIFieldReference::mapFieldReferenceFromCustomer(
+    const KytAPICustomerMessageProcessing::FieldReference& customer) {
   for (const KytAPICustomerMessageProcessing::MessageLevel& customerLevel : customer.messageLevel) {
     MessageLevel level;
     level.setPosition(customerLevel.position);
@@ -76,7 +79,8 @@ KytAPIFieldReference::mapFieldReferenceFromCustomer(const KytAPICustomerMessageP
   return *this;
 }
 
-KytAPIFieldReferenceList& KytAPIFieldReferenceList::operator=(const KytAPIFieldReferenceList& other) {
+KytAPIFieldReferenceList& KytAPIFieldReferenceList::operator=(
+    const KytAPIFieldReferenceList& other) {
   if (this == &other) return *this;
   removeAll();
   for (const KytAPIFieldReference& reference : other) add(reference);

@@ -17,8 +17,10 @@ bool isLowerCaseName(const HString& name) {
 
 } // namespace
 
-KytAPIMPMessageError::KytAPIMPMessageError(const KytAPIFieldReference& reference, const HString& text, int display)
-    : fieldReference_(reference), errorMessage_(text),
+KytAPIMPMessageError::KytAPIMPMessageError(const KytAPIFieldReference& reference,
+                                           const HString& text, int display)
+    : fieldReference_(reference),
+      errorMessage_(text),
       displayFieldReference_(isLowerCaseName(reference.name()) ? 0 : display) {}
 
 KytAPIMPMessageError& KytAPIMPMessageError::operator=(const KytAPIMPMessageError& other) {
@@ -29,7 +31,8 @@ KytAPIMPMessageError& KytAPIMPMessageError::operator=(const KytAPIMPMessageError
   return *this;
 }
 
-KytAPIMPMessageError& KytAPIMPMessageError::setFieldReference(const KytAPIFieldReference& reference) {
+KytAPIMPMessageError& KytAPIMPMessageError::setFieldReference(
+    const KytAPIFieldReference& reference) {
   fieldReference_ = reference;
   return *this;
 }
@@ -69,7 +72,8 @@ void KytAPIMPMessageError::buildView(KytMWCheckingErrorMessage* row) const {
   row->setErrorMessage(errorMessage_);
 }
 
-KytAPICustomerMessageProcessing::MessageError KytAPIMPMessageError::mapMessageErrorToCustomer() const {
+KytAPICustomerMessageProcessing::MessageError KytAPIMPMessageError::mapMessageErrorToCustomer()
+    const {
   KytAPICustomerMessageProcessing::MessageError customer;
   customer.fieldReference = fieldReference_.mapFieldReferenceToCustomer();
   customer.errorMessage = errorMessage_;
@@ -77,8 +81,8 @@ KytAPICustomerMessageProcessing::MessageError KytAPIMPMessageError::mapMessageEr
   return customer;
 }
 
-KytAPIMPMessageError&
-KytAPIMPMessageError::mapMessageErrorFromCustomer(const KytAPICustomerMessageProcessing::MessageError& customer) {
+KytAPIMPMessageError& KytAPIMPMessageError::mapMessageErrorFromCustomer(
+    const KytAPICustomerMessageProcessing::MessageError& customer) {
   KytAPIFieldReference reference;
   reference.mapFieldReferenceFromCustomer(customer.fieldReference);
   setFieldReference(reference);
@@ -86,7 +90,8 @@ KytAPIMPMessageError::mapMessageErrorFromCustomer(const KytAPICustomerMessagePro
   return setDisplayFieldReference(customer.displayFieldReference);
 }
 
-KytAPIMPMessageErrorList& KytAPIMPMessageErrorList::operator=(const KytAPIMPMessageErrorList& other) {
+KytAPIMPMessageErrorList& KytAPIMPMessageErrorList::operator=(
+    const KytAPIMPMessageErrorList& other) {
   if (this == &other) return *this;
   removeAll();
   for (const KytAPIMPMessageError& error : other) add(error);
@@ -108,14 +113,15 @@ void KytAPIMPMessageErrorList::setDocumentSize(int& lines, int& width) const {
   for (const KytAPIMPMessageError& error : *this) error.setDocumentWidth(width);
 }
 
-KytAPICustomerMessageProcessing::MessageErrorList KytAPIMPMessageErrorList::mapMessageErrorListToCustomer() const {
+KytAPICustomerMessageProcessing::MessageErrorList
+KytAPIMPMessageErrorList::mapMessageErrorListToCustomer() const {
   KytAPICustomerMessageProcessing::MessageErrorList customer;
   for (const KytAPIMPMessageError& error : *this) customer.add(error.mapMessageErrorToCustomer());
   return customer;
 }
 
-KytAPIMPMessageErrorList&
-KytAPIMPMessageErrorList::mapMessageErrorListFromCustomer(const KytAPICustomerMessageProcessing::MessageErrorList& customer) {
+KytAPIMPMessageErrorList& KytAPIMPMessageErrorList::mapMessageErrorListFromCustomer(
+    const KytAPICustomerMessageProcessing::MessageErrorList& customer) {
   for (const KytAPICustomerMessageProcessing::MessageError& customerError : customer) {
     KytAPIMPMessageError error;
     add(error.mapMessageErrorFromCustomer(customerError));

@@ -30,6 +30,8 @@ KytAPIMPUserExitAnchor& KytAPIMPUserExitAnchor::operator=(const KytAPIMPUserExit
   return *this;
 }
 
-bool KytAPIMPUserExitAnchor::operator==(const KytAPIMPUserExitAnchor& other) const { return id() == other.id(); }
+bool KytAPIMPUserExitAnchor::operator==(const KytAPIMPUserExitAnchor& other) const {
+  return id() == other.id();
+}
 
 HString key(KytAPIMPUserExitAnchor* anchor) { return anchor->key(); }

@@ -89,7 +89,8 @@ void Report::setRSNumbers(const HSequence<int>& numbers) {
 
 void Report::merge(const Report& other) {
   // The first failure's text is kept: it is taken only while this report has no failure yet.
-  if (!defaultSettingFailed_ && other.defaultSettingFailed_) defaultSettingErrorText_ = other.defaultSettingErrorText_;
+  if (!defaultSettingFailed_ && other.defaultSettingFailed_)
+    defaultSettingErrorText_ = other.defaultSettingErrorText_;
   dataAreaCreated_ = dataAreaCreated_ || other.dataAreaCreated_;
   dataAreaErased_ = dataAreaErased_ || other.dataAreaErased_;
   firstDataAreaCreated_ = firstDataAreaCreated_ || other.firstDataAreaCreated_;

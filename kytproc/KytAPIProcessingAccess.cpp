@@ -5,13 +5,17 @@
 KytAPIProcessingAccess::~KytAPIProcessingAccess() = default;
 KytAPIActivityWindowRunner::~KytAPIActivityWindowRunner() = default;
 
-void KytAPILiveProcessingObjects::enter(KytAPIMessageProcessing* processing, KytAPIProcessingAccess* access) {
+void KytAPILiveProcessingObjects::enter(KytAPIMessageProcessing* processing,
+                                        KytAPIProcessingAccess* access) {
   if (processing && access) live_[processing] = access;
 }
 
-void KytAPILiveProcessingObjects::leave(KytAPIMessageProcessing* processing) { live_.erase(processing); }
+void KytAPILiveProcessingObjects::leave(KytAPIMessageProcessing* processing) {
+  live_.erase(processing);
+}
 
-KytAPIProcessingAccess* KytAPILiveProcessingObjects::find(const KytAPIMessageProcessing* processing) const {
+KytAPIProcessingAccess* KytAPILiveProcessingObjects::find(
+    const KytAPIMessageProcessing* processing) const {
   if (!processing) return nullptr;
   auto found = live_.find(processing);
   return found == live_.end() ? nullptr : found->second;

@@ -1,8 +1,10 @@
 // The checking-errors dialog's row as a notifier part.
 #include <kytproc/KytMWCheckingErrorMessage.h>
 
-const HNotificationId KytMWCheckingErrorMessage::fieldNameId = "KytMWCheckingErrorMessage::fieldName";
-const HNotificationId KytMWCheckingErrorMessage::errorMessageId = "KytMWCheckingErrorMessage::errorMessage";
+const HNotificationId KytMWCheckingErrorMessage::fieldNameId =
+    "KytMWCheckingErrorMessage::fieldName";
+const HNotificationId KytMWCheckingErrorMessage::errorMessageId =
+    "KytMWCheckingErrorMessage::errorMessage";
 const HNotificationId KytMWCheckingErrorMessage::readyId = "KytMWCheckingErrorMessage::readyId";
 
 KytMWCheckingErrorMessage& KytMWCheckingErrorMessage::initializePart() {

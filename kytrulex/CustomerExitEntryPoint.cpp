@@ -31,12 +31,13 @@ Binding& binding() {
 
 void traceLibrary(unsigned long text, const HString& identification) {
   const HString none;
-  KytAPITrace(KytAPITrace::MPAction, "kytamptr.dll", text, customerExitLibraryName, identification, none, none, none,
-              none, none, none, none, none, none, none, none, none, none, 'T');
+  KytAPITrace(KytAPITrace::MPAction, "kytamptr.dll", text, customerExitLibraryName, identification,
+              none, none, none, none, none, none, none, none, none, none, none, none, none, 'T');
 }
 
 HString identificationOf(const HDynamicLinkLibrary& library) {
-  auto entry = reinterpret_cast<decltype(&KytXUserGetLibraryId)>(library.procAddress(customer_exit::getLibraryId));
+  auto entry = reinterpret_cast<decltype(&KytXUserGetLibraryId)>(
+      library.procAddress(customer_exit::getLibraryId));
   return entry();
 }
 
@@ -58,7 +59,8 @@ void* bind(const HString& exitName) {
 // The failure is the caller's to report through errorText; the log keeps where it came from.
 void logBindingFailure(const HString& text) {
   HException failure(text.c_str(), 0, HException::unrecoverable);
-  failure.addLocation(HExceptionLocation("kytmexec", "customerUserExitEntryPoint(const HString&,HString&,Boolean)", 108));
+  failure.addLocation(HExceptionLocation(
+      "kytmexec", "customerUserExitEntryPoint(const HString&,HString&,Boolean)", 108));
   failure.logExceptionData();
 }
 
@@ -76,8 +78,9 @@ void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, in
   try {
     return bind(exitName);
   } catch (const HAccessError& refused) {
-    HString text = getErrorMessage("kytmpap_", bindingFailedMessage, {customerExitLibraryName, exitName}) +
-                   refused.text();
+    HString text =
+        getErrorMessage("kytmpap_", bindingFailedMessage, {customerExitLibraryName, exitName}) +
+        refused.text();
     errorText = text;
     logBindingFailure(text);
     return nullptr;

@@ -49,8 +49,8 @@ constexpr CustomerEnabledRuleExit ruleExits[] = {
 
 void trace(unsigned long text, const char* shortName, const char* resultText) {
   const HString none;
-  KytAPITrace(KytAPITrace::MPAction, "kytmp.dll", text, shortName, resultText, none, none, none, none, none, none,
-              none, none, none, none, none, none, none, 'T');
+  KytAPITrace(KytAPITrace::MPAction, "kytmp.dll", text, shortName, resultText, none, none, none,
+              none, none, none, none, none, none, none, none, none, none, 'T');
 }
 
 } // namespace

@@ -25,7 +25,8 @@ HString refined574(const HString& networkText) {
   return "574";
 }
 
-unsigned char determineFromHeader(const HString& networkText, HString& category, HString& messageType) {
+unsigned char determineFromHeader(const HString& networkText, HString& category,
+                                  HString& messageType) {
   category = HString("SWIFTC") + fieldCharacters(networkText, typePosition, 1);
   messageType = fieldCharacters(networkText, typePosition, 3);
   int type = decimalValue(messageType);
@@ -68,27 +69,27 @@ unsigned char determineFromTypeField(KytAPIMessageProcessing& processing, const 
 
 } // namespace
 
-unsigned char KytXDetermineMessageId(int exitNumber, const HString& exitControlData, const HString& networkText,
-                                     HString& category, HString& messageType, HString& version, HString& release) {
+unsigned char KytXDetermineMessageId(int exitNumber, const HString& exitControlData,
+                                     const HString& networkText, HString& category,
+                                     HString& messageType, HString& version, HString& release) {
   // The binding's error text goes nowhere: determination has none to hand over.
   HString errorText;
   CustomerExitResult answer = callCustomerExit<decltype(&KytXUserDetermineMessageId)>(
-      customer_exit::determineMessageId, errorText, exitNumber, exitControlData, networkText, category, messageType,
-      version, release);
+      customer_exit::determineMessageId, errorText, exitNumber, exitControlData, networkText,
+      category, messageType, version, release);
   if (customerOutcome(CustomerConvention::E, answer) != CustomerOutcome::runBuiltIn) return answer;
   if (exitNumber != headerTypeExit) return 2;
   return determineFromHeader(networkText, category, messageType);
 }
 
-unsigned char KytXDetermineImbeddedMessageId(int exitNumber, const HString& exitControlData,
-                                             KytAPIMessageProcessing& processing, const HString& partName,
-                                             const KytAPIFieldReference& fieldReference, HString& category,
-                                             HString& messageType, HString& version, HString& release,
-                                             HString& errorText) {
+unsigned char KytXDetermineImbeddedMessageId(
+    int exitNumber, const HString& exitControlData, KytAPIMessageProcessing& processing,
+    const HString& partName, const KytAPIFieldReference& fieldReference, HString& category,
+    HString& messageType, HString& version, HString& release, HString& errorText) {
   CustomerExitResult answer = callCustomerExit<decltype(&KytXUserDetermineImbeddedMessageId)>(
-      customer_exit::determineImbeddedMessageId, errorText, exitNumber, exitControlData, &processing,
-      customerMessagePart(partName), fieldReference.mapFieldReferenceToCustomer(), category, messageType, version,
-      release, errorText);
+      customer_exit::determineImbeddedMessageId, errorText, exitNumber, exitControlData,
+      &processing, customerMessagePart(partName), fieldReference.mapFieldReferenceToCustomer(),
+      category, messageType, version, release, errorText);
   if (customerOutcome(CustomerConvention::E, answer) != CustomerOutcome::runBuiltIn) return answer;
   if (exitNumber != imbeddedTypeExit) return 2;
   return determineFromTypeField(processing, partName, fieldReference, category, messageType);

@@ -26,27 +26,27 @@ bool digitsOnly(const HString& s) {
 
 int read(KytMAmount& a, int notation, const HString& text) {
   switch (notation) {
-  case 0:
-    return a.setEuropean(text);
-  case 1:
-    return a.setAmerican(text);
-  case 2:
-    return a.setEuropeanWithDelimiters(text);
-  default:
-    return a.setAmericanWithDelimiters(text);
+    case 0:
+      return a.setEuropean(text);
+    case 1:
+      return a.setAmerican(text);
+    case 2:
+      return a.setEuropeanWithDelimiters(text);
+    default:
+      return a.setAmericanWithDelimiters(text);
   }
 }
 
 HString written(const KytMAmount& a, int notation) {
   switch (notation) {
-  case 0:
-    return a.european();
-  case 1:
-    return a.american();
-  case 2:
-    return a.europeanWithDelimiters();
-  default:
-    return a.americanWithDelimiters();
+    case 0:
+      return a.european();
+    case 1:
+      return a.american();
+    case 2:
+      return a.europeanWithDelimiters();
+    default:
+      return a.americanWithDelimiters();
   }
 }
 
@@ -57,7 +57,8 @@ void checkAmountText(const HString& text, int notation, int maximumLength, int m
   check(ok == error.isEmpty());
   DRelatedDataList related;
   error = HString();
-  int result = CCheckAmount::checkData(nullptr, notation, maximumLength, 0, 0, CBuffer(), text, related, error);
+  int result = CCheckAmount::checkData(nullptr, notation, maximumLength, 0, 0, CBuffer(), text,
+                                       related, error);
   check(result == CCheckAmount::valid || result == CCheckAmount::invalid);
 
   for (int n = 0; n < 4; ++n) {
@@ -87,7 +88,8 @@ void checkArithmetic(const HString& a, const HString& b, int signs) {
   check((x + y) - y == x);
   check((x - y) + y == x);
   check((x + y) == (y + x));
-  check(CCheck::compare(!(signs & 1), a, !(signs & 2), b, CCheck::greater, CCheck::europeanAmount) == (x > y));
+  check(CCheck::compare(!(signs & 1), a, !(signs & 2), b, CCheck::greater,
+                        CCheck::europeanAmount) == (x > y));
 }
 
 } // namespace

@@ -17,7 +17,9 @@ namespace {
 
 const HString library("kytmp");
 
-HString message(int number, const std::vector<HString>& inserts) { return getErrorMessage(library, number, inserts); }
+HString message(int number, const std::vector<HString>& inserts) {
+  return getErrorMessage(library, number, inserts);
+}
 
 struct AmountCase {
   const char* name;
@@ -39,7 +41,8 @@ void expectCase(const AmountCase& c, int result, const HString& error) {
   }
   EXPECT_EQ(result, CCheckAmount::invalid);
   EXPECT_EQ(error, message(c.number, c.inserts));
-  EXPECT_TRUE(error.startsWith("KYT" + std::to_string(c.number))) << "catalogue lacks the text: " << error;
+  EXPECT_TRUE(error.startsWith("KYT" + std::to_string(c.number)))
+      << "catalogue lacks the text: " << error;
 }
 
 const HString european = getLiteral(123);
@@ -96,8 +99,8 @@ TEST(CheckAmountTest, FaultsInTheOrderTheyAreTested) {
   for (const AmountCase& c : amountCases) {
     HString error;
     DRelatedDataList related;
-    int result = CCheckAmount::checkData(nullptr, c.notation, c.maximumLength, c.decimalsGiven, c.maximumDecimals,
-                                         CBuffer(), c.amount, related, error);
+    int result = CCheckAmount::checkData(nullptr, c.notation, c.maximumLength, c.decimalsGiven,
+                                         c.maximumDecimals, CBuffer(), c.amount, related, error);
     expectCase(c, result, error);
   }
 }
@@ -106,7 +109,8 @@ TEST(CheckAmountTest, StaticCheckIsTheDataCheckWithDecimalsGiven) {
   for (const AmountCase& c : amountCases) {
     if (!c.decimalsGiven) continue;
     HString error;
-    int ok = CCheckAmount::checkAmount(c.amount, c.notation, c.maximumLength, c.maximumDecimals, error);
+    int ok =
+        CCheckAmount::checkAmount(c.amount, c.notation, c.maximumLength, c.maximumDecimals, error);
     expectCase(c, ok ? CCheckAmount::valid : CCheckAmount::invalid, error);
   }
   HString error;
@@ -168,7 +172,8 @@ TEST(CheckAmountTest, DecimalsOfTheCurrency) {
     DRelatedDataList related = currencyItem(c.code);
     auto* processing = reinterpret_cast<const KytAPIMessageProcessing*>(&related);
     HString error;
-    int result = CCheckAmount::checkData(processing, 0, 15, 0, 5, CBuffer("CUR"), c.amount, related, error);
+    int result =
+        CCheckAmount::checkData(processing, 0, 15, 0, 5, CBuffer("CUR"), c.amount, related, error);
     EXPECT_EQ(result, c.number ? CCheckAmount::invalid : CCheckAmount::valid);
     EXPECT_EQ(error, c.number ? message(c.number, c.inserts) : HString());
     // Without decimals there is nothing to ask.
@@ -218,8 +223,9 @@ TEST(CheckAmountTest, MissingCurrencyItemIsReportedNotThrown) {
   ScriptedCurrencies exit;
   DRelatedDataList related = currencyItem("EUR");
   HString error;
-  EXPECT_EQ(CCheckAmount::checkData(nullptr, 0, 15, 0, 0, CBuffer("CURRENCY"), "1,5", related, error),
-            CCheckAmount::invalid);
+  EXPECT_EQ(
+      CCheckAmount::checkData(nullptr, 0, 15, 0, 0, CBuffer("CURRENCY"), "1,5", related, error),
+      CCheckAmount::invalid);
   EXPECT_EQ(error, message(kytmp::currencyItemMissing, {"CURRENCY"}));
   EXPECT_TRUE(error.startsWith("KYT2164"));
   EXPECT_TRUE(exit.asked.empty());

@@ -109,7 +109,8 @@ inline RuleRecordBuilder commonRecord(const Common& c) {
   if (level >= 1 && level <= 3) r.text(c.subfield);
   const bool rsFields = c.source == 4 || c.source == 14 || level == 1;
   const int rsMode = rsFields ? c.rsMode : 0;
-  if (rsFields) r.raw(std::to_string(c.rsMode)).integer(c.rsNumber).boolean(c.explicitRS).integer(c.rsUp);
+  if (rsFields)
+    r.raw(std::to_string(c.rsMode)).integer(c.rsNumber).boolean(c.explicitRS).integer(c.rsUp);
   if ((rsMode == 1 && c.explicitRS) || rsMode == 2) r.shared(integerList(c.explicitRSLevels));
   const bool messageFields = oneOf(c.source, {0, 1, 2, 3, 17}) || rsMode == 2;
   const int messageMode = messageFields ? c.messageMode : 0;
@@ -124,7 +125,11 @@ inline RuleRecordBuilder commonRecord(const Common& c) {
     r.shared(levels);
   }
   if (oneOf(c.source, {1, 2, 3, 9, 11, 12, 17, 20}))
-    r.raw(std::to_string(c.part)).raw(std::to_string(c.kindOption)).boolean(c.fromEnd).integer(c.start).integer(c.end);
+    r.raw(std::to_string(c.part))
+        .raw(std::to_string(c.kindOption))
+        .boolean(c.fromEnd)
+        .integer(c.start)
+        .integer(c.end);
   r.shared(checkListRecord(c.performOnlyWhen));
   r.text("condition text");
   r.shared(conditionRecord(c.condition));
@@ -146,7 +151,8 @@ class ScriptedMessage : public CheckMessageAccess {
 public:
   static std::string key(const KytAPIFieldReference& r, bool withLevels = true) {
     std::string k = r.name().std() + "#" + std::to_string(r.position());
-    if (r.name() != "rs" && r.name() != "sequence") k += "/" + std::to_string(r.dataArea()) + "/" + r.subfield().std();
+    if (r.name() != "rs" && r.name() != "sequence")
+      k += "/" + std::to_string(r.dataArea()) + "/" + r.subfield().std();
     if (!withLevels) return k;
     k += "@";
     for (int l : r.RSLevel()) k += std::to_string(l) + ".";
@@ -175,14 +181,16 @@ public:
   HString ruleText;
   std::vector<std::string> ruleCalls;
 
-  void getRSNumbers(const DMessage*, const KytAPIFieldReference& r, HSequence<int>& numbers) override {
+  void getRSNumbers(const DMessage*, const KytAPIFieldReference& r,
+                    HSequence<int>& numbers) override {
     std::string k = r.name().std() + "#" + std::to_string(r.position());
     auto it = enclosing.find(k);
     if (it == enclosing.end()) it = enclosing.find(r.name().std());
     if (it == enclosing.end()) return;
     for (int n : it->second) numbers.add(n);
   }
-  int occurrences(const DMessage*, const KytAPIFieldReference& r, int& returnCode, int& count) override {
+  int occurrences(const DMessage*, const KytAPIFieldReference& r, int& returnCode,
+                  int& count) override {
     reads.push_back(key(r));
     if (failing.count(key(r, false))) {
       returnCode = 7;
@@ -192,7 +200,8 @@ public:
     count = it == counts.end() ? 0 : it->second;
     return 1;
   }
-  int read(const DMessage*, const KytAPIFieldReference& r, int& returnCode, HString& data) override {
+  int read(const DMessage*, const KytAPIFieldReference& r, int& returnCode,
+           HString& data) override {
     reads.push_back(key(r));
     if (failing.count(key(r, false))) {
       returnCode = 7;
@@ -210,16 +219,18 @@ public:
     return true;
   }
   HString partName(const DMessage*) override { return "KytMPBody"; }
-  int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing*, const HString& part,
-                    const HString& value, KytAPIFieldReference reference, int& valid, HString& text) override {
-    ruleCalls.push_back(std::to_string(ruleNumber) + "|" + controlData.std() + "|" + part.std() + "|" + value.std() +
-                        "|" + reference.name().std());
+  int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing*,
+                    const HString& part, const HString& value, KytAPIFieldReference reference,
+                    int& valid, HString& text) override {
+    ruleCalls.push_back(std::to_string(ruleNumber) + "|" + controlData.std() + "|" + part.std() +
+                        "|" + value.std() + "|" + reference.name().std());
     text = ruleText;
     valid = ruleValid;
     return ruleAnswer;
   }
-  int crossFieldCheck(int exitNumber, const HString& controlData, KytAPIMessageProcessing*, const HString& part,
-                      int& returnCode, HString& text, KytAPIFieldReference& reference) override {
+  int crossFieldCheck(int exitNumber, const HString& controlData, KytAPIMessageProcessing*,
+                      const HString& part, int& returnCode, HString& text,
+                      KytAPIFieldReference& reference) override {
     exitCalls.emplace_back(exitNumber, controlData + "|" + part);
     text = exitText;
     if (!exitMovesTo.isEmpty()) reference.setName(exitMovesTo);
@@ -234,7 +245,8 @@ public:
   std::set<HString> known;
   bool server = true;
   std::vector<HString> asked;
-  int currency(const KytAPIMessageProcessing*, const HString& code, HString& text, int& found, int&) override {
+  int currency(const KytAPIMessageProcessing*, const HString& code, HString& text, int& found,
+               int&) override {
     asked.push_back(code);
     if (!server) {
       text = "no server";
@@ -246,8 +258,8 @@ public:
 };
 
 // A field reference with repeatable-sequence levels and a number of message levels.
-inline KytAPIFieldReference fieldAt(const HString& name, int position, const std::vector<int>& rsLevels = {},
-                                    int messageLevels = 0) {
+inline KytAPIFieldReference fieldAt(const HString& name, int position,
+                                    const std::vector<int>& rsLevels = {}, int messageLevels = 0) {
   KytAPIFieldReference r;
   r.setName(name);
   r.setPosition(position);
@@ -304,8 +316,10 @@ protected:
   }
   // A list of one check, and that check's pointer.
   // A character set of these characters, found by its key while check records are read.
-  const CCharacterSet* addCharacterSet(const HString& key, const HString& description, const HString& characters) {
-    texts_.push_back(RuleRecordBuilder("016").text(key).integer(0).text(description).text(characters));
+  const CCharacterSet* addCharacterSet(const HString& key, const HString& description,
+                                       const HString& characters) {
+    texts_.push_back(
+        RuleRecordBuilder("016").text(key).integer(0).text(description).text(characters));
     auto* set = new CCharacterSet;
     int position = 1;
     HString error;
@@ -320,8 +334,9 @@ protected:
   }
 
   // Runs a check as a check list does.
-  int run(const CCheckPointer& check, const KytAPIFieldReference& reference, const HString& data = HString(),
-          const HString& networkText = HString(), int position = 1) {
+  int run(const CCheckPointer& check, const KytAPIFieldReference& reference,
+          const HString& data = HString(), const HString& networkText = HString(),
+          int position = 1) {
     error_ = HString();
     KytAPIFieldReference copy(reference);
     return check.check(data, networkText, position, related_, 0, copy, nullptr, error_, results_);
@@ -331,8 +346,8 @@ protected:
     return results_.containsElementWithKey(id) ? &results_.elementWithKey(id) : nullptr;
   }
 
-  static KytAPIFieldReference field(const HString& name, int position, const std::vector<int>& rsLevels = {},
-                                    int messageLevels = 0) {
+  static KytAPIFieldReference field(const HString& name, int position,
+                                    const std::vector<int>& rsLevels = {}, int messageLevels = 0) {
     return fieldAt(name, position, rsLevels, messageLevels);
   }
 
@@ -347,9 +362,17 @@ protected:
   DResultList results_;
   DRelatedDataList related_;
   HString error_;
-  DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_, codewordUnusedReport_,
-      defaultUnusedReport_, characterSetUnusedReport_;
-  DClientRules rules_{HString("/nonexistent"), nullptr, nullptr, &exitReport_, &overrideReport_,
-                      &codewordUsageReport_, &fieldUnusedReport_, &codewordUnusedReport_, &defaultUnusedReport_,
-                      &characterSetUnusedReport_, nullptr};
+  DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_,
+      codewordUnusedReport_, defaultUnusedReport_, characterSetUnusedReport_;
+  DClientRules rules_{HString("/nonexistent"),
+                      nullptr,
+                      nullptr,
+                      &exitReport_,
+                      &overrideReport_,
+                      &codewordUsageReport_,
+                      &fieldUnusedReport_,
+                      &codewordUnusedReport_,
+                      &defaultUnusedReport_,
+                      &characterSetUnusedReport_,
+                      nullptr};
 };

@@ -27,20 +27,73 @@ TEST_F(CheckKindTest, CurrencyCodeMustBeKnownToTheHost) {
     std::set<HString> known;
     int outcome;
     const char* asked;
-    int number;  // 0: holds
+    int number; // 0: holds
     std::vector<HString> inserts;
   };
   const Case cases[] = {
       {"known code", 0, 0, 0, "USD", {"USD"}, checkHolds, "USD", 0, {}},
       {"unknown code", 0, 0, 0, "XYZ", {"USD"}, checkFails, "XYZ", kytmp::currencyUnknown, {}},
-      {"two characters are padded", 0, 0, 0, "US", {"USD"}, checkFails, "US ", kytmp::currencyUnknown, {}},
-      {"two characters found fail on length", 0, 0, 0, "US", {"US "}, checkFails, "US ", kytmp::trailingWhiteSpace,
+      {"two characters are padded",
+       0,
+       0,
+       0,
+       "US",
+       {"USD"},
+       checkFails,
+       "US ",
+       kytmp::currencyUnknown,
        {}},
-      {"known code and a blank", 0, 0, 0, "USD ", {"USD"}, checkFails, "USD", kytmp::trailingWhiteSpace, {}},
-      {"known code and more", 0, 0, 0, "USDX", {"USD"}, checkFails, "USD", kytmp::currencyUnknown, {}},
+      {"two characters found fail on length",
+       0,
+       0,
+       0,
+       "US",
+       {"US "},
+       checkFails,
+       "US ",
+       kytmp::trailingWhiteSpace,
+       {}},
+      {"known code and a blank",
+       0,
+       0,
+       0,
+       "USD ",
+       {"USD"},
+       checkFails,
+       "USD",
+       kytmp::trailingWhiteSpace,
+       {}},
+      {"known code and more",
+       0,
+       0,
+       0,
+       "USDX",
+       {"USD"},
+       checkFails,
+       "USD",
+       kytmp::currencyUnknown,
+       {}},
       {"part known", 1, 4, 6, "xx:EUR", {"EUR"}, checkHolds, "EUR", 0, {}},
-      {"part unknown", 1, 4, 6, "xx:EUX", {"EUR"}, checkFails, "EUX", kytmp::currencyPartUnknown, {"4", "6"}},
-      {"part padded", 1, 2, 4, "xEU", {"EU "}, checkFails, "", kytmp::currencyPartUnknown, {"2", "4"}},
+      {"part unknown",
+       1,
+       4,
+       6,
+       "xx:EUX",
+       {"EUR"},
+       checkFails,
+       "EUX",
+       kytmp::currencyPartUnknown,
+       {"4", "6"}},
+      {"part padded",
+       1,
+       2,
+       4,
+       "xEU",
+       {"EU "},
+       checkFails,
+       "",
+       kytmp::currencyPartUnknown,
+       {"2", "4"}},
       {"part inside, padded", 1, 2, 3, "xEU", {"EU"}, checkHolds, "EU", 0, {}},
   };
   for (const Case& c : cases) {
@@ -48,7 +101,8 @@ TEST_F(CheckKindTest, CurrencyCodeMustBeKnownToTheHost) {
     currency_.known = c.known;
     currency_.asked.clear();
     results_ = DResultList();
-    const CCheckPointer* check = readCheck(kindRecord("131", onData("CUR", c.part, c.start, c.end)));
+    const CCheckPointer* check =
+        readCheck(kindRecord("131", onData("CUR", c.part, c.start, c.end)));
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(run(*check, field("F", 1), c.data), c.outcome);
     if (*c.asked) {
@@ -72,7 +126,8 @@ TEST_F(CheckKindTest, CurrencyWithoutAServerIsAnError) {
   EXPECT_EQ(error_, HString("no server"));
   // Another part selection tests nothing.
   currency_.server = true;
-  EXPECT_EQ(run(*readCheck(kindRecord("131", onData("OTHER", 2))), field("F", 1), "USD"), checkHolds);
+  EXPECT_EQ(run(*readCheck(kindRecord("131", onData("OTHER", 2))), field("F", 1), "USD"),
+            checkHolds);
   EXPECT_EQ(result("OTHER"), nullptr);
 }
 
@@ -151,8 +206,9 @@ TEST_F(CheckKindTest, QueueDataMustHoldTheText) {
     EXPECT_EQ(run(*check, field("F", 1, {3}, 1)), c.outcome);
     ASSERT_NE(result("Q"), nullptr);
     EXPECT_EQ(result("Q")->value(), c.outcome == checkHolds ? 1 : 0);
-    EXPECT_EQ(result("Q")->text(),
-              c.outcome == checkHolds ? HString() : message(kytmp::queueDataMissing, {HString(c.text)}));
+    EXPECT_EQ(result("Q")->text(), c.outcome == checkHolds
+                                       ? HString()
+                                       : message(kytmp::queueDataMissing, {HString(c.text)}));
     EXPECT_TRUE(result("Q")->fieldReference().name().isEmpty());
     EXPECT_EQ(result("Q")->fieldReference().RSLevel().numberOfElements(), 0u);
     EXPECT_EQ(result("Q")->fieldReference().messageLevel().numberOfElements(), 0u);
@@ -164,7 +220,8 @@ TEST_F(CheckKindTest, QueueDataMustHoldTheText) {
   skipped.source = CCheck::queueFunctionRelated;
   skipped.performOnlyWhen = {kindRecord("125", onData("P")).integer(3)};
   skipped.condition = {"P"};
-  EXPECT_EQ(run(*readCheck(kindRecord("141", skipped).text("Create")), field("F", 1), "12"), checkFails);
+  EXPECT_EQ(run(*readCheck(kindRecord("141", skipped).text("Create")), field("F", 1), "12"),
+            checkFails);
   ASSERT_NE(result("S"), nullptr);
   EXPECT_EQ(result("S")->value(), 0);
   EXPECT_TRUE(result("S")->fieldReference().name().isEmpty());
@@ -185,21 +242,39 @@ TEST_F(CheckKindTest, DateTimeOfTheWholeValueOrAPart) {
       {"trailing blank", 4, 0, 0, 0, "1230 ", checkFails, kytmp::trailingWhiteSpace, {}},
       {"invalid", 4, 0, 0, 0, "1290", checkFails, kytmp::dateTimeInvalid, {"hhmm"}},
       {"part valid", 11, 1, 3, 4, "0912", checkHolds, 0, {}},
-      {"part invalid", 11, 1, 3, 4, "0913", checkFails, kytmp::dateTimePartInvalid, {"3", "4", "MM"}},
-      {"part outside", 11, 1, 3, 5, "0912", checkFails, kytmp::dateTimePartInvalid, {"3", "5", "MM"}},
+      {"part invalid",
+       11,
+       1,
+       3,
+       4,
+       "0913",
+       checkFails,
+       kytmp::dateTimePartInvalid,
+       {"3", "4", "MM"}},
+      {"part outside",
+       11,
+       1,
+       3,
+       5,
+       "0912",
+       checkFails,
+       kytmp::dateTimePartInvalid,
+       {"3", "5", "MM"}},
       {"format outside the table accepts", 40, 0, 0, 0, "anything", checkHolds, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     results_ = DResultList();
-    const CCheckPointer* check = readCheck(kindRecord("125", onData("D", c.part, c.start, c.end)).integer(c.format));
+    const CCheckPointer* check =
+        readCheck(kindRecord("125", onData("D", c.part, c.start, c.end)).integer(c.format));
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(run(*check, field("F", 1), c.data), c.outcome);
     ASSERT_NE(result("D"), nullptr);
     EXPECT_EQ(result("D")->value(), c.number == 0 ? 1 : 0);
     EXPECT_EQ(result("D")->text(), c.number == 0 ? HString() : message(c.number, c.inserts));
   }
-  EXPECT_EQ(run(*readCheck(kindRecord("125", onData("N", 2)).integer(4)), field("F", 1), "99"), checkHolds);
+  EXPECT_EQ(run(*readCheck(kindRecord("125", onData("N", 2)).integer(4)), field("F", 1), "99"),
+            checkHolds);
   EXPECT_EQ(result("N"), nullptr);
 }
 
@@ -245,13 +320,19 @@ TEST_F(CheckKindTest, AmountOfTheValueRead) {
     SCOPED_TRACE(c.name);
     results_ = DResultList();
     currency_.server = c.server;
-    const CCheckPointer* check = readCheck(
-        kindRecord("122", onData("M")).raw("0").integer(15).boolean(c.decimalsGiven).integer(2).text(c.currencyItem));
+    const CCheckPointer* check = readCheck(kindRecord("122", onData("M"))
+                                               .raw("0")
+                                               .integer(15)
+                                               .boolean(c.decimalsGiven)
+                                               .integer(2)
+                                               .text(c.currencyItem));
     ASSERT_NE(check, nullptr);
     HString errorText("untouched");
     KytAPIFieldReference copy = field("F", 1);
     int position = 1;
-    EXPECT_EQ(check->check(c.data, HString(), position, related_, 0, copy, nullptr, errorText, results_), c.outcome);
+    EXPECT_EQ(
+        check->check(c.data, HString(), position, related_, 0, copy, nullptr, errorText, results_),
+        c.outcome);
     EXPECT_EQ(errorText, HString("untouched"));
     ASSERT_NE(result("M"), nullptr);
     EXPECT_EQ(result("M")->value(), c.outcome == checkHolds ? 1 : 0);

@@ -51,7 +51,8 @@ TEST_F(CheckRecordTest, CommonRecordReadsTheFieldsItsSourceAndModesCallFor) {
     bool level, fieldName, dataArea, subfield, rs, messageMode, part, related;
   };
   std::vector<Case> cases;
-  cases.push_back({"mapping direction carries no reference fields", full(10, 1), 0, 0, 0, 0, 0, 0, 0, 0});
+  cases.push_back(
+      {"mapping direction carries no reference fields", full(10, 1), 0, 0, 0, 0, 0, 0, 0, 0});
   cases.push_back({"field present, level 1", full(5, 1), 1, 1, 1, 1, 1, 0, 0, 0});
   cases.push_back({"data area present, level 2", full(7, 2), 1, 0, 1, 1, 0, 0, 0, 0});
   cases.push_back({"subfield present, level 3", full(8, 3), 1, 0, 0, 1, 0, 0, 0, 0});
@@ -178,28 +179,45 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
       {"126", checkLengthKind, [](const CCheckPointer& p) { return p.checkLength(); },
        RuleRecordBuilder().boolean(false).integer(1).integer(3)},
       {"127", checkLiteralKind, [](const CCheckPointer& p) { return p.checkLiteral(); },
-       RuleRecordBuilder().integer(0).text("ABC").shared(RuleRecordBuilder("595").integer(1).code("594").integer(0).text("ABC"))},
-      {"128", checkMappingDirectionKind, [](const CCheckPointer& p) { return p.checkMappingDirection(); },
+       RuleRecordBuilder().integer(0).text("ABC").shared(
+           RuleRecordBuilder("595").integer(1).code("594").integer(0).text("ABC"))},
+      {"128", checkMappingDirectionKind,
+       [](const CCheckPointer& p) { return p.checkMappingDirection(); },
        RuleRecordBuilder().boolean(true)},
-      {"129", checkOptionKind, [](const CCheckPointer& p) { return p.checkOption(); }, RuleRecordBuilder().text("ABDK")},
+      {"129", checkOptionKind, [](const CCheckPointer& p) { return p.checkOption(); },
+       RuleRecordBuilder().text("ABDK")},
       {"130", checkPresentKind, [](const CCheckPointer& p) { return p.checkPresent(); }, {}},
       {"134", checkRangeKind, [](const CCheckPointer& p) { return p.checkRange(); },
        RuleRecordBuilder().raw("2").text("1").text("12")},
       {"136", checkSumOfKind, [](const CCheckPointer& p) { return p.checkSumOf(); },
        RuleRecordBuilder().shared(checkListRecord({})).integer(2).integer(1).text("S").text("N")},
-      {"131", checkSWIFTCurrencyKind, [](const CCheckPointer& p) { return p.checkSWIFTCurrency(); }, {}},
+      {"131",
+       checkSWIFTCurrencyKind,
+       [](const CCheckPointer& p) { return p.checkSWIFTCurrency(); },
+       {}},
       {"140", checkTrueKind, [](const CCheckPointer& p) { return p.checkTrue(); }, {}},
       {"132", checkUserKind, [](const CCheckPointer& p) { return p.checkUser(); },
        RuleRecordBuilder().integer(7).lines({"c"})},
-      {"135", checkNumberOfOccurrencesKind, [](const CCheckPointer& p) { return p.checkNumberOfOccurrences(); }, {}},
-      {"137", checkSubfieldComparisonKind, [](const CCheckPointer& p) { return p.checkSubfieldComparison(); }, {}},
-      {"138", checkFieldPresentInNumberOfOccurrencesKind,
-       [](const CCheckPointer& p) { return p.checkFieldPresentInNumberOfOccurrences(); }, {}},
-      {"139", checkCrossFieldUserKind, [](const CCheckPointer& p) { return p.checkCrossFieldUser(); },
+      {"135",
+       checkNumberOfOccurrencesKind,
+       [](const CCheckPointer& p) { return p.checkNumberOfOccurrences(); },
+       {}},
+      {"137",
+       checkSubfieldComparisonKind,
+       [](const CCheckPointer& p) { return p.checkSubfieldComparison(); },
+       {}},
+      {"138",
+       checkFieldPresentInNumberOfOccurrencesKind,
+       [](const CCheckPointer& p) { return p.checkFieldPresentInNumberOfOccurrences(); },
+       {}},
+      {"139", checkCrossFieldUserKind,
+       [](const CCheckPointer& p) { return p.checkCrossFieldUser(); },
        RuleRecordBuilder().integer(42).lines({"a", "b"})},
       {"141", checkQueueFunctionRelatedDataKind,
-       [](const CCheckPointer& p) { return p.checkQueueFunctionRelatedData(); }, RuleRecordBuilder().text("Q")},
-      {"142", checkEnvironmentVariableKind, [](const CCheckPointer& p) { return p.checkEnvironmentVariable(); },
+       [](const CCheckPointer& p) { return p.checkQueueFunctionRelatedData(); },
+       RuleRecordBuilder().text("Q")},
+      {"142", checkEnvironmentVariableKind,
+       [](const CCheckPointer& p) { return p.checkEnvironmentVariable(); },
        RuleRecordBuilder().text("KYT_TEST").text("YES")},
       {"143", checkPlatformKind, [](const CCheckPointer& p) { return p.checkPlatform(); },
        RuleRecordBuilder().boolean(true).boolean(false)},
@@ -209,13 +227,16 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
   const CCharacterSet* digits = addCharacterSet("DIGITS", "digits", "0123456789");
   CodeWordCategories codeWords;
   HString error;
-  ASSERT_EQ(codeWords.add(rules_, "CODES", codeWordFile({codeWordTable("T", {{"A", "a"}})}), error), 1) << error;
+  ASSERT_EQ(codeWords.add(rules_, "CODES", codeWordFile({codeWordTable("T", {{"A", "a"}})}), error),
+            1)
+      << error;
   // All in one list, so that a kind that reads too little or too much shows at the next one.
   std::vector<RuleRecordBuilder> records;
   for (const Case& c : cases) {
     Common common;
     common.id = std::string("K") + c.code;
-    RuleRecordBuilder r = std::string_view(c.code) == "121" ? commonRecord(common) : kindRecord(c.code, common);
+    RuleRecordBuilder r =
+        std::string_view(c.code) == "121" ? commonRecord(common) : kindRecord(c.code, common);
     records.push_back(r.record(c.own));
   }
   CCheckList* list = readList(checkListRecord(records));
@@ -239,7 +260,9 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
   const CCheckCrossFieldUser* crossField = list->elementAtPosition(20)->checkCrossFieldUser();
   EXPECT_EQ(crossField->exitNumber(), 42);
   EXPECT_EQ(crossField->exitControlData(), HString("a\r\nb\r\n"));
-  EXPECT_EQ(list->elementAtPosition(21)->checkQueueFunctionRelatedData()->queueFunctionRelatedData(), HString("Q"));
+  EXPECT_EQ(
+      list->elementAtPosition(21)->checkQueueFunctionRelatedData()->queueFunctionRelatedData(),
+      HString("Q"));
   const CCheckCharacterSet* characters = list->elementAtPosition(3)->checkCharacterSet();
   EXPECT_EQ(characters->characterSet(), digits);
   EXPECT_EQ(characters->hasFixedLengths(), 1);
@@ -267,7 +290,8 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
   const CCheckUser* user = list->elementAtPosition(16)->checkUser();
   EXPECT_EQ(user->exitNumber(), 7);
   EXPECT_EQ(user->exitControlData(), HString("c\r\n"));
-  const CCheckEnvironmentVariable* environment = list->elementAtPosition(22)->checkEnvironmentVariable();
+  const CCheckEnvironmentVariable* environment =
+      list->elementAtPosition(22)->checkEnvironmentVariable();
   EXPECT_EQ(environment->environmentVariable(), HString("KYT_TEST"));
   EXPECT_EQ(environment->environmentData(), HString("YES"));
   EXPECT_EQ(list->elementAtPosition(23)->checkPlatform()->thisPlatform(), 1);
@@ -282,8 +306,8 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
 TEST_F(CheckRecordTest, UnknownRecordCodeFailsTheListWithoutConsumingTheElement) {
   for (const char* code : {"120", "145", "999", "12"}) {
     SCOPED_TRACE(code);
-    const HString element = RuleRecordBuilder().shared(RuleRecordBuilder(code == std::string("12") ? "012" : code)
-                                                           .record(commonRecord(Common())));
+    const HString element = RuleRecordBuilder().shared(
+        RuleRecordBuilder(code == std::string("12") ? "012" : code).record(commonRecord(Common())));
     HString text = element;
     auto* pointer = new CCheckPointer;
     int position = 1;
@@ -305,8 +329,10 @@ TEST_F(CheckRecordTest, IdenticalElementsAreBuiltOnce) {
   a.id = "A";
   Common b;
   b.id = "B";
-  CCheckList* first = readList(checkListRecord({commonRecord(a), commonRecord(b), commonRecord(a)}));
-  CCheckList* second = readList(checkListRecord({commonRecord(b), kindRecord("125", a).integer(4)}));
+  CCheckList* first =
+      readList(checkListRecord({commonRecord(a), commonRecord(b), commonRecord(a)}));
+  CCheckList* second =
+      readList(checkListRecord({commonRecord(b), kindRecord("125", a).integer(4)}));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->elementAtPosition(1)->checkBase(), first->elementAtPosition(3)->checkBase());
@@ -327,7 +353,8 @@ TEST_F(CheckRecordTest, IdenticalElementsAreBuiltOnce) {
   const CCheck* o = guardedList->elementAtPosition(2)->checkBase();
   EXPECT_EQ(g->performOnlyWhenList(), o->performOnlyWhenList());
   EXPECT_EQ(g->performOnlyWhenExpressionList(), o->performOnlyWhenExpressionList());
-  EXPECT_EQ(g->performOnlyWhenList()->elementAtPosition(1)->checkBase(), first->elementAtPosition(2)->checkBase());
+  EXPECT_EQ(g->performOnlyWhenList()->elementAtPosition(1)->checkBase(),
+            first->elementAtPosition(2)->checkBase());
 }
 
 TEST_F(CheckRecordTest, NegativeCountIsAnEmptyListThatAllocatesNothing) {
@@ -340,15 +367,17 @@ TEST_F(CheckRecordTest, NegativeCountIsAnEmptyListThatAllocatesNothing) {
     EXPECT_EQ(list->count(), 0);
     HString error;
     int position = 1;
-    EXPECT_EQ(list->check(HString(), HString(), position, related_, 0, KytAPIFieldReference(), nullptr, error,
-                          results_),
+    EXPECT_EQ(list->check(HString(), HString(), position, related_, 0, KytAPIFieldReference(),
+                          nullptr, error, results_),
               1);
     EXPECT_EQ(list->getRelatedData(HString(), related_, KytAPIFieldReference(), nullptr, error), 1);
     HSequence<HString> values;
     KytAPIFieldReferenceList references;
     HSequence<int> signs;
-    EXPECT_EQ(list->getSubfieldListData(values, references, KytAPIFieldReference(), nullptr, error), 1);
-    EXPECT_EQ(list->getSubfieldListDataAndSign(values, signs, KytAPIFieldReference(), nullptr, error), 1);
+    EXPECT_EQ(list->getSubfieldListData(values, references, KytAPIFieldReference(), nullptr, error),
+              1);
+    EXPECT_EQ(
+        list->getSubfieldListDataAndSign(values, signs, KytAPIFieldReference(), nullptr, error), 1);
     EXPECT_EQ(results_.numberOfElements(), 0u);
     EXPECT_EQ(related_.numberOfElements(), 0u);
   }
@@ -367,8 +396,10 @@ TEST_F(CheckRecordTest, CrossFieldRulesAreReportedOncePerNumber) {
   std::vector<std::pair<HString, HString>> lines;
   for (const DSortedData& line : exitReport_) lines.emplace_back(line.key1(), line.key2());
   const HString name = getLiteral(385);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), std::make_pair(name, HString("00042"))), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), std::make_pair(name, HString("00007"))), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), std::make_pair(name, HString("00042"))),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), std::make_pair(name, HString("00007"))),
+            lines.end());
 }
 
 TEST_F(CheckRecordTest, BrokenSubRulesFailTheRecord) {
@@ -383,7 +414,9 @@ TEST_F(CheckRecordTest, BrokenSubRulesFailTheRecord) {
   }
   // A record cut short.
   int position = 1;
-  EXPECT_EQ(readList(checkListRecord({RuleRecordBuilder().raw(good.view().substr(0, 20))}), position), nullptr);
+  EXPECT_EQ(
+      readList(checkListRecord({RuleRecordBuilder().raw(good.view().substr(0, 20))}), position),
+      nullptr);
 }
 
 TEST_F(CheckRecordTest, CheckRecordsAreReadByNameFromTheRegistry) {

@@ -18,7 +18,9 @@ Common dataCheck(const std::string& id, int format) {
   return c;
 }
 
-RuleRecordBuilder dateCheck(const Common& c, int format) { return kindRecord("125", c).integer(format); }
+RuleRecordBuilder dateCheck(const Common& c, int format) {
+  return kindRecord("125", c).integer(format);
+}
 
 // A check that ends in error: it reads a related data item nobody collected.
 RuleRecordBuilder failingCheck(const std::string& id) {
@@ -78,7 +80,9 @@ TEST_F(CheckRunTest, ListStopsAtTheFirstError) {
       {dateCheck(dataCheck("A", hh), hh), failingCheck("B"), dateCheck(dataCheck("C", hh), hh)}));
   ASSERT_NE(list, nullptr);
   int position = 1;
-  EXPECT_EQ(list->check("12", HString(), position, related_, 0, field("F", 1), nullptr, error_, results_), 0);
+  EXPECT_EQ(
+      list->check("12", HString(), position, related_, 0, field("F", 1), nullptr, error_, results_),
+      0);
   ASSERT_NE(result("A"), nullptr);
   EXPECT_EQ(result("A")->value(), 1);
   EXPECT_EQ(result("B"), nullptr);
@@ -91,7 +95,7 @@ struct ReferenceCase {
   Common check;
   KytAPIFieldReference caller;
   std::map<std::string, std::vector<int>> enclosing;
-  int built;  // 1 built, 0 absent, -1 misfit
+  int built; // 1 built, 0 absent, -1 misfit
   const char* targetName;
   int targetPosition;
   std::vector<int> levels;
@@ -120,7 +124,8 @@ Common rsCount(int rsMode, std::vector<int> explicitLevels = {}, int up = 0) {
   return c;
 }
 
-Common messageAttribute(int source, int mode, int up, std::vector<std::pair<int, std::vector<int>>> levels = {}) {
+Common messageAttribute(int source, int mode, int up,
+                        std::vector<std::pair<int, std::vector<int>>> levels = {}) {
   Common c;
   c.source = source;
   c.messageMode = mode;
@@ -130,7 +135,8 @@ Common messageAttribute(int source, int mode, int up, std::vector<std::pair<int,
   return c;
 }
 
-KytAPIFieldReference at(const HString& name, int position, const std::vector<int>& levels, int messageLevels = 0) {
+KytAPIFieldReference at(const HString& name, int position, const std::vector<int>& levels,
+                        int messageLevels = 0) {
   return fieldAt(name, position, levels, messageLevels);
 }
 
@@ -144,8 +150,26 @@ TEST_F(CheckRunTest, ReferenceToReadFollowsSourceLevelAndModes) {
   const ReferenceCase cases[] = {
       {"same repeatable sequence", fieldCheck(5, 0), inRS10, same, 1, "G", 6, {2}, 0, 0},
       {"option of the field", fieldCheck(6, 0), inRS10, same, 1, "G", 6, {2}, 1, 0},
-      {"another repeatable sequence is a misfit", fieldCheck(5, 0), inRS10, other, -1, "G", 0, {}, 0, 0},
-      {"a deeper one without levels is a misfit", fieldCheck(5, 0), inRS10, deeper, -1, "G", 0, {}, 0, 0},
+      {"another repeatable sequence is a misfit",
+       fieldCheck(5, 0),
+       inRS10,
+       other,
+       -1,
+       "G",
+       0,
+       {},
+       0,
+       0},
+      {"a deeper one without levels is a misfit",
+       fieldCheck(5, 0),
+       inRS10,
+       deeper,
+       -1,
+       "G",
+       0,
+       {},
+       0,
+       0},
       {"explicit levels go deeper", fieldCheck(5, 1, {3}), inRS10, deeper, 1, "G", 6, {2, 3}, 0, 0},
       {"explicit levels too few", fieldCheck(5, 1, {3, 4}), inRS10, deeper, -1, "G", 0, {}, 0, 0},
       {"one level up", fieldCheck(5, 1, {}, 1), inRS10, outside, 1, "G", 6, {}, 0, 0},
@@ -153,25 +177,109 @@ TEST_F(CheckRunTest, ReferenceToReadFollowsSourceLevelAndModes) {
       {"levels copied", fieldCheck(5, 2, {4, 1}), inRS10, deeper, 1, "G", 6, {4, 1}, 0, 0},
       {"levels copied, wrong depth", fieldCheck(5, 2, {4}), inRS10, deeper, -1, "G", 0, {}, 0, 0},
       {"every occurrence below", fieldCheck(5, 3), inRS10, deeper, 1, "G", 6, {2, 1, 1}, 0, 0},
-      {"every occurrence needs a deeper target", fieldCheck(5, 3), inRS10, same, -1, "G", 0, {}, 0, 0},
-      {"occurrences counted where the caller is", rsCount(0), at("rs", 12, {2, 3}), rs12, 1, "rs", 12, {2}, 0, 0},
+      {"every occurrence needs a deeper target",
+       fieldCheck(5, 3),
+       inRS10,
+       same,
+       -1,
+       "G",
+       0,
+       {},
+       0,
+       0},
+      {"occurrences counted where the caller is",
+       rsCount(0),
+       at("rs", 12, {2, 3}),
+       rs12,
+       1,
+       "rs",
+       12,
+       {2},
+       0,
+       0},
       {"occurrences of a numbered sequence", rsCount(2, {2}), inRS10, rs12, 1, "rs", 12, {2}, 0, 0},
-      {"occurrences of the innermost one", rsCount(1, {}, 0), at("F", 5, {2}), {{"F#5", {10}}, {"rs#10", {}}},
-       1, "rs", 10, {}, 0, 0},
-      {"end-rs does not count as a level", fieldCheck(5, 0), at("end-rs", 12, {2}),
-       {{"rs#12", {10}}, {"G#6", {10}}}, 1, "G", 6, {2}, 0, 0},
-      {"rs does", fieldCheck(5, 0), at("rs", 12, {2}), {{"rs#12", {10}}, {"G#6", {10}}}, -1, "G", 0, {}, 0, 0},
-      {"message present, one level up", messageAttribute(0, 1, 1), at("F", 5, {2}, 2), {}, 1, "message", 0, {2},
-       0, 1},
-      {"message type outside the message", messageAttribute(1, 1, 3), at("F", 5, {}, 2), {}, 0, "message", 0, {},
-       0, 0},
-      {"version with explicit levels", messageAttribute(2, 1, 0, {{4, {1}}}), at("F", 5, {}, 1), {}, 1, "version",
-       0, {}, 0, 2},
-      {"release with its own levels", messageAttribute(3, 2, 0, {{4, {1}}}), at("F", 5, {}, 2), {}, 1, "release",
-       0, {}, 0, 1},
+      {"occurrences of the innermost one",
+       rsCount(1, {}, 0),
+       at("F", 5, {2}),
+       {{"F#5", {10}}, {"rs#10", {}}},
+       1,
+       "rs",
+       10,
+       {},
+       0,
+       0},
+      {"end-rs does not count as a level",
+       fieldCheck(5, 0),
+       at("end-rs", 12, {2}),
+       {{"rs#12", {10}}, {"G#6", {10}}},
+       1,
+       "G",
+       6,
+       {2},
+       0,
+       0},
+      {"rs does",
+       fieldCheck(5, 0),
+       at("rs", 12, {2}),
+       {{"rs#12", {10}}, {"G#6", {10}}},
+       -1,
+       "G",
+       0,
+       {},
+       0,
+       0},
+      {"message present, one level up",
+       messageAttribute(0, 1, 1),
+       at("F", 5, {2}, 2),
+       {},
+       1,
+       "message",
+       0,
+       {2},
+       0,
+       1},
+      {"message type outside the message",
+       messageAttribute(1, 1, 3),
+       at("F", 5, {}, 2),
+       {},
+       0,
+       "message",
+       0,
+       {},
+       0,
+       0},
+      {"version with explicit levels",
+       messageAttribute(2, 1, 0, {{4, {1}}}),
+       at("F", 5, {}, 1),
+       {},
+       1,
+       "version",
+       0,
+       {},
+       0,
+       2},
+      {"release with its own levels",
+       messageAttribute(3, 2, 0, {{4, {1}}}),
+       at("F", 5, {}, 2),
+       {},
+       1,
+       "release",
+       0,
+       {},
+       0,
+       1},
       {"category", messageAttribute(17, 0, 0), at("F", 5, {}, 1), {}, 1, "category", 0, {}, 0, 1},
       {"network buffer", messageAttribute(11, 0, 0), at("F", 5, {2}), {}, 1, "", 0, {2}, 0, 0},
-      {"user record variable", messageAttribute(20, 0, 0), at("F", 5, {2}), {}, 1, "", 0, {2}, 0, 0},
+      {"user record variable",
+       messageAttribute(20, 0, 0),
+       at("F", 5, {2}),
+       {},
+       1,
+       "",
+       0,
+       {2},
+       0,
+       0},
   };
   for (const ReferenceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,7 +289,8 @@ TEST_F(CheckRunTest, ReferenceToReadFollowsSourceLevelAndModes) {
     KytAPIFieldReference reference(c.caller);
     HString error;
     int absent = 0;
-    const int built = pointer->checkBase()->getReferenceToRead(nullptr, related_, reference, error, absent);
+    const int built =
+        pointer->checkBase()->getReferenceToRead(nullptr, related_, reference, error, absent);
     if (c.built < 0) {
       EXPECT_EQ(built, 0);
       EXPECT_EQ(absent, 0);
@@ -204,10 +313,13 @@ TEST_F(CheckRunTest, PlainChecksRecordNothingAndNeverStopTheList) {
   plain.id = "P";
   plain.source = CCheck::relatedDataSource; // would fail if it read anything
   plain.relatedId = "NOBODY";
-  CCheckList* list = readList(checkListRecord({commonRecord(plain), dateCheck(dataCheck("A", hh), hh)}));
+  CCheckList* list =
+      readList(checkListRecord({commonRecord(plain), dateCheck(dataCheck("A", hh), hh)}));
   ASSERT_NE(list, nullptr);
   int position = 1;
-  EXPECT_EQ(list->check("12", HString(), position, related_, 0, field("F", 1), nullptr, error_, results_), 1);
+  EXPECT_EQ(
+      list->check("12", HString(), position, related_, 0, field("F", 1), nullptr, error_, results_),
+      1);
   EXPECT_EQ(result("P"), nullptr);
   ASSERT_NE(result("A"), nullptr);
   EXPECT_TRUE(error_.isEmpty());
@@ -221,7 +333,8 @@ TEST_F(CheckRunTest, WithoutAMessageEveryAccessFails) {
   HString value;
   HString error;
   int position = 1;
-  EXPECT_EQ(readField->getData(value, "", "", position, related_, 0, field("G", 6), nullptr, error), checkError);
+  EXPECT_EQ(readField->getData(value, "", "", position, related_, 0, field("G", 6), nullptr, error),
+            checkError);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"1", "G", "1", "2"}));
 
   Common queue;
@@ -230,7 +343,9 @@ TEST_F(CheckRunTest, WithoutAMessageEveryAccessFails) {
   EXPECT_EQ(run(*readCheck(kindRecord("141", queue).text("Create")), field("F", 1)), checkFails);
   EXPECT_EQ(result("Q")->text(), message(kytmp::queueDataMissing, {"Create"}));
 
-  EXPECT_EQ(run(*readCheck(kindRecord("139", dataCheck("X", 0)).integer(77).lines({})), field("F", 1)), checkError);
+  EXPECT_EQ(
+      run(*readCheck(kindRecord("139", dataCheck("X", 0)).integer(77).lines({})), field("F", 1)),
+      checkError);
   EXPECT_EQ(error_, message(kytmp::unknownCrossFieldRule, {"77"}));
   EXPECT_EQ(result("X"), nullptr);
 }
@@ -301,7 +416,8 @@ TEST_F(CheckRunTest, DataComesFromWhereTheSourceSays) {
     HString value("kept");
     HString error;
     int position = c.position;
-    EXPECT_EQ(pointer->getData(value, "data", c.network, position, related_, 0, field("F", 5), nullptr, error),
+    EXPECT_EQ(pointer->getData(value, "data", c.network, position, related_, 0, field("F", 5),
+                               nullptr, error),
               c.outcome)
         << error;
     EXPECT_EQ(value, HString(c.value));
@@ -355,8 +471,10 @@ TEST_F(CheckRunTest, PartOfTheValue) {
     EXPECT_EQ(start, c.startAt);
     EXPECT_EQ(end, c.endAt);
     ASSERT_EQ(inserts.numberOfElements(), 2u);
-    EXPECT_EQ(inserts.elementAtPosition(1), c.fromEnd ? HString(last.std() + c.startText) : HString(c.startText));
-    EXPECT_EQ(inserts.elementAtPosition(2), c.fromEnd ? HString(last.std() + c.endText) : HString(c.endText));
+    EXPECT_EQ(inserts.elementAtPosition(1),
+              c.fromEnd ? HString(last.std() + c.startText) : HString(c.startText));
+    EXPECT_EQ(inserts.elementAtPosition(2),
+              c.fromEnd ? HString(last.std() + c.endText) : HString(c.endText));
   }
   EXPECT_EQ(CCheck::partOf("ABCD", 3, 2), HString());
   EXPECT_EQ(CCheck::partOf("AB", 2, 4), HString("B  "));
@@ -370,10 +488,11 @@ TEST_F(CheckRunTest, ExcessData) {
     int expected;
   };
   const Case cases[] = {
-      {"AB", 2, 0},  {"AB  ", 2, 2}, {"ABC", 2, 1}, {"A", 2, 2},     {"AB\t\r\n", 2, 2},
-      {"ABC ", 2, 1}, {"", 0, 0},    {" ", 0, 2},   {"A B", 2, 1}, {"AB\v\f", 2, 2},
+      {"AB", 2, 0},   {"AB  ", 2, 2}, {"ABC", 2, 1}, {"A", 2, 2},   {"AB\t\r\n", 2, 2},
+      {"ABC ", 2, 1}, {"", 0, 0},     {" ", 0, 2},   {"A B", 2, 1}, {"AB\v\f", 2, 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(check->checkExcessData(c.value, c.length), c.expected) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(check->checkExcessData(c.value, c.length), c.expected) << c.value;
 }
 
 TEST_F(CheckRunTest, RelatedDataOfPlainChecks) {
@@ -394,7 +513,8 @@ TEST_F(CheckRunTest, RelatedDataOfPlainChecks) {
   absent.messageMode = 1;
   absent.messageUp = 1;
   message_.enclosing["G#6"] = {};
-  CCheckList* list = readList(checkListRecord({commonRecord(whole), commonRecord(part), commonRecord(outside)}));
+  CCheckList* list =
+      readList(checkListRecord({commonRecord(whole), commonRecord(part), commonRecord(outside)}));
   ASSERT_NE(list, nullptr);
   HString error;
   EXPECT_EQ(list->getRelatedData("", related_, field("F", 5), nullptr, error), 1) << error;
@@ -406,7 +526,8 @@ TEST_F(CheckRunTest, RelatedDataOfPlainChecks) {
   // A kind other than a plain check fails at its place; the items before it stay.
   Common after = whole;
   after.id = "Z";
-  CCheckList* mixed = readList(checkListRecord({commonRecord(after), dateCheck(dataCheck("D", 0), 0)}));
+  CCheckList* mixed =
+      readList(checkListRecord({commonRecord(after), dateCheck(dataCheck("D", 0), 0)}));
   EXPECT_EQ(mixed->getRelatedData("", related_, field("F", 5), nullptr, error), 0);
   EXPECT_TRUE(related_.containsElementWithKey("Z"));
   EXPECT_FALSE(related_.containsElementWithKey("D"));
@@ -430,7 +551,8 @@ TEST_F(CheckRunTest, ValueListsWalkEveryOccurrenceBelow) {
   HSequence<HString> values;
   KytAPIFieldReferenceList references;
   HString error;
-  EXPECT_EQ(list->getSubfieldListData(values, references, field("F", 5, {2}), nullptr, error), 1) << error;
+  EXPECT_EQ(list->getSubfieldListData(values, references, field("F", 5, {2}), nullptr, error), 1)
+      << error;
   ASSERT_EQ(values.numberOfElements(), 2u);
   EXPECT_EQ(values.elementAtPosition(1), HString("A"));
   EXPECT_EQ(values.elementAtPosition(2), HString("C"));
@@ -439,7 +561,9 @@ TEST_F(CheckRunTest, ValueListsWalkEveryOccurrenceBelow) {
 
   HSequence<HString> signedValues;
   HSequence<int> signs;
-  EXPECT_EQ(list->getSubfieldListDataAndSign(signedValues, signs, field("F", 5, {2}), nullptr, error), 1) << error;
+  EXPECT_EQ(
+      list->getSubfieldListDataAndSign(signedValues, signs, field("F", 5, {2}), nullptr, error), 1)
+      << error;
   ASSERT_EQ(signedValues.numberOfElements(), 3u);
   EXPECT_EQ(signedValues.elementAtPosition(2), HString());
   EXPECT_EQ(std::vector<int>(signs.begin(), signs.end()), (std::vector<int>{0, 1, 1}));

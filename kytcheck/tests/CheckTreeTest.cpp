@@ -22,16 +22,19 @@ using testkit::MessageShape;
 class TreeAccess : public CheckMessageAccess {
 public:
   explicit TreeAccess(testkit::MessageTree& tree) : tree_(tree) {}
-  void getRSNumbers(const DMessage*, const KytAPIFieldReference& reference, HSequence<int>& numbers) override {
+  void getRSNumbers(const DMessage*, const KytAPIFieldReference& reference,
+                    HSequence<int>& numbers) override {
     tree_.getRSNumbers(reference, numbers);
   }
-  int occurrences(const DMessage*, const KytAPIFieldReference& reference, int& returnCode, int& count) override {
+  int occurrences(const DMessage*, const KytAPIFieldReference& reference, int& returnCode,
+                  int& count) override {
     KytAPIMessageManipulationReport report;
     if (!tree_.query(returnCode, reference, report)) return 0;
     count = report.numberOfOccurrences();
     return 1;
   }
-  int read(const DMessage*, const KytAPIFieldReference& reference, int& returnCode, HString& data) override {
+  int read(const DMessage*, const KytAPIFieldReference& reference, int& returnCode,
+           HString& data) override {
     KytAPIMessageManipulationReport report;
     return tree_.read(returnCode, reference, report, data, 0, 0);
   }
@@ -121,7 +124,9 @@ TEST_F(CheckTreeTest, OccurrenceCountsAndFieldData) {
     HString value;
     HString error;
     int position = 1;
-    EXPECT_EQ(check->getData(value, "", "", position, related_, 0, c.caller, nullptr, error), checkHolds) << error;
+    EXPECT_EQ(check->getData(value, "", "", position, related_, 0, c.caller, nullptr, error),
+              checkHolds)
+        << error;
     EXPECT_EQ(value, HString(c.value));
   }
 }
@@ -133,12 +138,17 @@ TEST_F(CheckTreeTest, ValueListOverEveryNestedOccurrence) {
   KytAPIFieldReferenceList references;
   HString error;
   // From the top of the message, every occurrence of both sequences.
-  EXPECT_EQ(list->getSubfieldListData(values, references, fieldAt("20", 1), nullptr, error), 1) << error;
-  EXPECT_EQ(std::vector<HString>(values.begin(), values.end()), (std::vector<HString>{"F11", "F12", "F21", "F23"}));
+  EXPECT_EQ(list->getSubfieldListData(values, references, fieldAt("20", 1), nullptr, error), 1)
+      << error;
+  EXPECT_EQ(std::vector<HString>(values.begin(), values.end()),
+            (std::vector<HString>{"F11", "F12", "F21", "F23"}));
   // From inside the second outer occurrence, only its own.
   values.removeAll();
-  EXPECT_EQ(list->getSubfieldListData(values, references, fieldAt("32A", 2, {2}), nullptr, error), 1) << error;
-  EXPECT_EQ(std::vector<HString>(values.begin(), values.end()), (std::vector<HString>{"F21", "F23"}));
+  EXPECT_EQ(list->getSubfieldListData(values, references, fieldAt("32A", 2, {2}), nullptr, error),
+            1)
+      << error;
+  EXPECT_EQ(std::vector<HString>(values.begin(), values.end()),
+            (std::vector<HString>{"F21", "F23"}));
 }
 
 TEST_F(CheckTreeTest, RefusedReadIsAnErrorWithItsStatus) {
@@ -147,7 +157,8 @@ TEST_F(CheckTreeTest, RefusedReadIsAnErrorWithItsStatus) {
   HString value;
   HString error;
   int position = 1;
-  EXPECT_EQ(check->getData(value, "", "", position, related_, 0, fieldAt("20", 1), nullptr, error), checkError);
+  EXPECT_EQ(check->getData(value, "", "", position, related_, 0, fieldAt("20", 1), nullptr, error),
+            checkError);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"8", "20", "1", "1"}));
 }
 

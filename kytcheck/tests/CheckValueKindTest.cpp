@@ -19,8 +19,8 @@ protected:
     ASSERT_NE(check, nullptr);
     error_ = HString();
     int position = 1;
-    const int outcome = check->check(data, HString(), position, related_, direction, reference, nullptr, error_,
-                                     results_);
+    const int outcome = check->check(data, HString(), position, related_, direction, reference,
+                                     nullptr, error_, results_);
     EXPECT_EQ(outcome, number == 0 ? checkHolds : checkFails);
     EXPECT_TRUE(error_.isEmpty()) << error_;
     const DResult* r = result(check->id());
@@ -31,8 +31,8 @@ protected:
 };
 
 // A check of the data handed over; kindOption is the comparison operator.
-Common onData(const std::string& id, int comparisonOperator = 0, int part = 0, int start = 0, int end = 0,
-              bool fromEnd = false) {
+Common onData(const std::string& id, int comparisonOperator = 0, int part = 0, int start = 0,
+              int end = 0, bool fromEnd = false) {
   Common c;
   c.id = id;
   c.source = CCheck::subfieldSource;
@@ -95,29 +95,117 @@ TEST_F(CheckValueKindTest, RangeOfStringsHexadecimalAndDecimalNumbers) {
       {"decimal upper bound", 2, "1", "12", 0, 0, 0, "12", 0, {}},
       {"decimal above", 2, "1", "12", 0, 0, 0, "13", kytmp::rangeOutside, {"Numeric", "1", "12"}},
       {"decimal below", 2, "1", "12", 0, 0, 0, "0", kytmp::rangeOutside, {"Numeric", "1", "12"}},
-      {"decimal with a letter", 2, "1", "12", 0, 0, 0, "1A", kytmp::rangeOutside, {"Numeric", "1", "12"}},
+      {"decimal with a letter",
+       2,
+       "1",
+       "12",
+       0,
+       0,
+       0,
+       "1A",
+       kytmp::rangeOutside,
+       {"Numeric", "1", "12"}},
       {"decimal with a blank", 2, "1", "12", 0, 0, 0, "7 ", kytmp::trailingWhiteSpace, {}},
       {"decimal empty", 2, "1", "12", 0, 0, 0, "", kytmp::rangeOutside, {"Numeric", "1", "12"}},
       {"decimal blanks", 2, "1", "12", 0, 0, 0, "  ", kytmp::rangeOutside, {"Numeric", "1", "12"}},
       // Beyond 32 bits a value is unreadable; it would wrap to 1 otherwise.
-      {"decimal beyond 32 bits", 2, "0", "99999999999", 0, 0, 0, "4294967297", kytmp::rangeOutside,
+      {"decimal beyond 32 bits",
+       2,
+       "0",
+       "99999999999",
+       0,
+       0,
+       0,
+       "4294967297",
+       kytmp::rangeOutside,
        {"Numeric", "0", "99999999999"}},
-      {"decimal bound beyond 32 bits is the limit", 2, "0", "99999999999", 0, 0, 0, "2147483647", 0, {}},
+      {"decimal bound beyond 32 bits is the limit",
+       2,
+       "0",
+       "99999999999",
+       0,
+       0,
+       0,
+       "2147483647",
+       0,
+       {}},
       {"hexadecimal inside", 1, "0A", "FF", 0, 0, 0, "0B", 0, {}},
       {"hexadecimal upper bound", 1, "0A", "FF", 0, 0, 0, "FF", 0, {}},
       {"hexadecimal small letters", 1, "0A", "FF", 0, 0, 0, "fe", 0, {}},
-      {"hexadecimal above", 1, "0A", "FF", 0, 0, 0, "100", kytmp::rangeOutside, {"Hexadecimal", "0A", "FF"}},
-      {"hexadecimal below", 1, "0A", "FF", 0, 0, 0, "09", kytmp::rangeOutside, {"Hexadecimal", "0A", "FF"}},
-      {"hexadecimal not a digit", 1, "0A", "FF", 0, 0, 0, "G1", kytmp::rangeOutside, {"Hexadecimal", "0A", "FF"}},
-      {"hexadecimal beyond 32 bits", 1, "00", "FF", 0, 0, 0, "100000001", kytmp::rangeOutside,
+      {"hexadecimal above",
+       1,
+       "0A",
+       "FF",
+       0,
+       0,
+       0,
+       "100",
+       kytmp::rangeOutside,
+       {"Hexadecimal", "0A", "FF"}},
+      {"hexadecimal below",
+       1,
+       "0A",
+       "FF",
+       0,
+       0,
+       0,
+       "09",
+       kytmp::rangeOutside,
+       {"Hexadecimal", "0A", "FF"}},
+      {"hexadecimal not a digit",
+       1,
+       "0A",
+       "FF",
+       0,
+       0,
+       0,
+       "G1",
+       kytmp::rangeOutside,
+       {"Hexadecimal", "0A", "FF"}},
+      {"hexadecimal beyond 32 bits",
+       1,
+       "00",
+       "FF",
+       0,
+       0,
+       0,
+       "100000001",
+       kytmp::rangeOutside,
        {"Hexadecimal", "00", "FF"}},
       {"string before the upper bound", 0, "B", "D", 0, 0, 0, "BZZ", 0, {}},
       {"string upper bound", 0, "B", "D", 0, 0, 0, "D", 0, {}},
-      {"string after the upper bound", 0, "B", "D", 0, 0, 0, "DA", kytmp::rangeOutside, {"String", "B", "D"}},
+      {"string after the upper bound",
+       0,
+       "B",
+       "D",
+       0,
+       0,
+       0,
+       "DA",
+       kytmp::rangeOutside,
+       {"String", "B", "D"}},
       {"string below", 0, "B", "D", 0, 0, 0, "A", kytmp::rangeOutside, {"String", "B", "D"}},
       {"part inside", 2, "1", "12", 1, 3, 4, "AB07", 0, {}},
-      {"part outside the value", 0, "A", "Z", 1, 3, 4, "AB", kytmp::rangePartOutside, {"3", "4", "String", "A", "Z"}},
-      {"part out of range", 2, "1", "12", 1, 3, 4, "AB13", kytmp::rangePartOutside, {"3", "4", "Numeric", "1", "12"}},
+      {"part outside the value",
+       0,
+       "A",
+       "Z",
+       1,
+       3,
+       4,
+       "AB",
+       kytmp::rangePartOutside,
+       {"3", "4", "String", "A", "Z"}},
+      {"part out of range",
+       2,
+       "1",
+       "12",
+       1,
+       3,
+       4,
+       "AB13",
+       kytmp::rangePartOutside,
+       {"3", "4", "Numeric", "1", "12"}},
       {"unknown type", 7, "1", "12", 0, 0, 0, "5", kytmp::rangeOutside, {"", "1", "12"}},
   };
   for (const Case& c : cases) {
@@ -205,7 +293,10 @@ TEST_F(CheckValueKindTest, OptionIsAPieceOfTheList) {
     const char* value;
     int number;
   };
-  const Case cases[] = {{"D", 0}, {"C", kytmp::optionNotListed}, {"BD", 0}, {"", kytmp::optionNotListed},
+  const Case cases[] = {{"D", 0},
+                        {"C", kytmp::optionNotListed},
+                        {"BD", 0},
+                        {"", kytmp::optionNotListed},
                         {"DB", kytmp::optionNotListed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -213,7 +304,8 @@ TEST_F(CheckValueKindTest, OptionIsAPieceOfTheList) {
   }
 }
 
-RuleRecordBuilder literalCheck(const Common& c, int type, const std::vector<std::pair<int, HString>>& pieces) {
+RuleRecordBuilder literalCheck(const Common& c, int type,
+                               const std::vector<std::pair<int, HString>>& pieces) {
   RuleRecordBuilder expression("595");
   expression.integer(static_cast<int>(pieces.size()));
   for (const auto& [kind, text] : pieces) expression.code("594").integer(kind).text(text);
@@ -233,7 +325,17 @@ TEST_F(CheckValueKindTest, LiteralComparesTheValueItsPartOrContainment) {
   const Case cases[] = {
       {"equal", 0, 0, 0, 0, 0, false, "ABC", "ABC", 0, {}},
       {"not equal", 0, 0, 0, 0, 0, false, "ABC", "ABD", kytmp::literalDiffers, {"equal to", "ABC"}},
-      {"greater", 5, 0, 0, 0, 0, false, "ABC", "ABC", kytmp::literalDiffers, {"greater than", "ABC"}},
+      {"greater",
+       5,
+       0,
+       0,
+       0,
+       0,
+       false,
+       "ABC",
+       "ABC",
+       kytmp::literalDiffers,
+       {"greater than", "ABC"}},
       {"decimal numbers", 2, 2, 0, 0, 0, false, "10", "9", 0, {}},
       {"escaped literal", 0, 0, 0, 0, 0, false, "\\x41B", "AB", 0, {}},
       {"empty literal holds", 0, 0, 0, 0, 0, false, "", "X", 0, {}},
@@ -245,15 +347,35 @@ TEST_F(CheckValueKindTest, LiteralComparesTheValueItsPartOrContainment) {
       {"other operator, contained", 2, 0, 2, 0, 0, false, "X", "AXB", 0, {}},
       {"other operator, missing", 2, 0, 2, 0, 0, false, "X", "AB", 0, {}},
       {"part beyond the value is blanks", 0, 0, 1, 3, 5, false, "   ", "AB", 0, {}},
-      {"part differs", 0, 0, 1, 3, 5, false, "ABC", "AB", kytmp::literalPartDiffers, {"3", "5", "equal to", "ABC"}},
-      {"part from the end", 0, 0, 1, 2, 0, true, "124", "X123", kytmp::literalPartDiffers,
+      {"part differs",
+       0,
+       0,
+       1,
+       3,
+       5,
+       false,
+       "ABC",
+       "AB",
+       kytmp::literalPartDiffers,
+       {"3", "5", "equal to", "ABC"}},
+      {"part from the end",
+       0,
+       0,
+       1,
+       2,
+       0,
+       true,
+       "124",
+       "X123",
+       kytmp::literalPartDiffers,
        {"Last-2", "Last", "equal to", "124"}},
       {"unknown part selection", 0, 0, 3, 0, 0, false, "A", "B", 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const RuleRecordBuilder record =
-        literalCheck(onData("LIT", c.comparisonOperator, c.part, c.start, c.end, c.fromEnd), c.type, {{0, c.literal}});
+        literalCheck(onData("LIT", c.comparisonOperator, c.part, c.start, c.end, c.fromEnd), c.type,
+                     {{0, c.literal}});
     if (c.part == 3) {
       results_ = DResultList();
       EXPECT_EQ(run(*readCheck(record), field("F", 1), c.value), checkHolds);
@@ -325,8 +447,16 @@ TEST_F(CheckValueKindTest, EnvironmentVariableIsReadOnEveryCall) {
       {"other value", "KYT_VC_FLAG", "YES", {{"KYT_VC_FLAG", "NO"}}, kytmp::environmentDiffers},
       {"unset", "KYT_VC_FLAG", "YES", {{"KYT_VC_FLAG", nullptr}}, kytmp::environmentDiffers},
       {"unset, nothing expected", "KYT_VC_FLAG", "", {{"KYT_VC_FLAG", nullptr}}, 0},
-      {"name as the table spells it", "kyt_vc_lower", "ON", {{"kyt_vc_lower", "on"}, {"KYT_VC_LOWER", "off"}}, 0},
-      {"upper-cased name when unset", "kyt_vc_lower", "ON", {{"kyt_vc_lower", nullptr}, {"KYT_VC_LOWER", "on"}}, 0},
+      {"name as the table spells it",
+       "kyt_vc_lower",
+       "ON",
+       {{"kyt_vc_lower", "on"}, {"KYT_VC_LOWER", "off"}},
+       0},
+      {"upper-cased name when unset",
+       "kyt_vc_lower",
+       "ON",
+       {{"kyt_vc_lower", nullptr}, {"KYT_VC_LOWER", "on"}},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -341,11 +471,12 @@ TEST_F(CheckValueKindTest, EnvironmentVariableIsReadOnEveryCall) {
 TEST_F(CheckValueKindTest, EnvironmentFailureNeverShowsTheValue) {
   Environment environment;
   environment.set("KYT_VC_SECRET", "hunter2");
-  expectVerdict(kindRecord("142", onData("ENV")).text("KYT_VC_SECRET").text("other"), "", kytmp::environmentDiffers,
-                {"KYT_VC_SECRET"});
+  expectVerdict(kindRecord("142", onData("ENV")).text("KYT_VC_SECRET").text("other"), "",
+                kytmp::environmentDiffers, {"KYT_VC_SECRET"});
   EXPECT_FALSE(result("ENV")->text().upperCased().includes("HUNTER2"));
   // The variable changes between two runs of the same check.
-  const CCheckPointer* check = readCheck(kindRecord("142", onData("ENV2")).text("KYT_VC_SECRET").text("other"));
+  const CCheckPointer* check =
+      readCheck(kindRecord("142", onData("ENV2")).text("KYT_VC_SECRET").text("other"));
   environment.set("KYT_VC_SECRET", "OTHER");
   EXPECT_EQ(run(*check, field("F", 1)), checkHolds);
 }
@@ -360,19 +491,23 @@ TEST_F(CheckValueKindTest, PlatformFieldPositionAndDirection) {
   };
   const Case cases[] = {
       {"this platform", kindRecord("143", onData("K")).boolean(true).boolean(false), 0, 1, true},
-      {"this platform whatever the other flag", kindRecord("143", onData("K")).boolean(true).boolean(true), 1, 1,
-       true},
-      {"another platform", kindRecord("143", onData("K")).boolean(false).boolean(true), 0, 1, false},
+      {"this platform whatever the other flag",
+       kindRecord("143", onData("K")).boolean(true).boolean(true), 1, 1, true},
+      {"another platform", kindRecord("143", onData("K")).boolean(false).boolean(true), 0, 1,
+       false},
       {"field position", kindRecord("144", onData("K")).integer(2), 0, 2, true},
       {"other field position", kindRecord("144", onData("K")).integer(2), 0, 1, false},
       {"to network, data checks", kindRecord("128", onData("K")).boolean(true), 0, 1, true},
-      {"to network, mapping from network text", kindRecord("128", onData("K")).boolean(true), 1, 1, false},
-      {"from network, mapping from network text", kindRecord("128", onData("K")).boolean(false), 1, 1, true},
+      {"to network, mapping from network text", kindRecord("128", onData("K")).boolean(true), 1, 1,
+       false},
+      {"from network, mapping from network text", kindRecord("128", onData("K")).boolean(false), 1,
+       1, true},
       {"from network, data checks", kindRecord("128", onData("K")).boolean(false), 0, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    expectVerdict(c.record, "", c.holds ? 0 : failsSilently, {}, c.direction, field("F", c.position));
+    expectVerdict(c.record, "", c.holds ? 0 : failsSilently, {}, c.direction,
+                  field("F", c.position));
     EXPECT_EQ(result("K")->fieldReference().name(), HString());
   }
 }
@@ -397,7 +532,8 @@ TEST_F(CheckValueKindTest, UserCheckHandsTheValueToTheSubfieldRule) {
     message_.ruleText = c.text;
     message_.ruleCalls.clear();
     results_ = DResultList();
-    const CCheckPointer* check = readCheck(kindRecord("132", onData("USR")).integer(12).lines({"ctl"}));
+    const CCheckPointer* check =
+        readCheck(kindRecord("132", onData("USR")).integer(12).lines({"ctl"}));
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(run(*check, field("F", 1), "VALUE"), c.outcome);
     ASSERT_EQ(message_.ruleCalls.size(), 1u);
@@ -454,7 +590,8 @@ RuleRecordBuilder sumCheck(int type, int comparisonOperator, bool totalSign) {
   total.sign = 0;
   total.kindOption = comparisonOperator;
   RuleRecordBuilder r = kindRecord("136", total)
-                            .shared(checkListRecord({commonRecord(summand("A", "A")), commonRecord(summand("B", "B"))}))
+                            .shared(checkListRecord(
+                                {commonRecord(summand("A", "A")), commonRecord(summand("B", "B"))}))
                             .integer(type)
                             .integer(totalSign ? 1 : 0);
   if (totalSign) r.text("S").text("-");
@@ -477,28 +614,101 @@ TEST_F(CheckValueKindTest, SumOfSignedSummands) {
   };
   const Case cases[] = {
       {"decimal sum", 2, 0, false, "30", "", "10", "", "20", "", 0, {}},
-      {"decimal sum differs", 2, 0, false, "31", "", "10", "", "20", "", kytmp::literalDiffers, {"equal to", "30"}},
+      {"decimal sum differs",
+       2,
+       0,
+       false,
+       "31",
+       "",
+       "10",
+       "",
+       "20",
+       "",
+       kytmp::literalDiffers,
+       {"equal to", "30"}},
       {"negative summand", 2, 0, false, "10", "", "30", "", "20", "-", 0, {}},
-      {"negative sum against an unsigned total", 2, 0, false, "10", "", "10", "-", "20", "-", kytmp::literalDiffers,
+      {"negative sum against an unsigned total",
+       2,
+       0,
+       false,
+       "10",
+       "",
+       "10",
+       "-",
+       "20",
+       "-",
+       kytmp::literalDiffers,
        {"equal to", "30"}},
       {"negative total and sum", 2, 0, true, "30", "-", "10", "-", "20", "-", 0, {}},
-      {"negative sum shown with the sign", 2, 0, true, "30", "", "10", "-", "20", "-", kytmp::literalDiffers,
+      {"negative sum shown with the sign",
+       2,
+       0,
+       true,
+       "30",
+       "",
+       "10",
+       "-",
+       "20",
+       "-",
+       kytmp::literalDiffers,
        {"equal to", "-30"}},
       {"total greater than the sum", 2, 5, false, "31", "", "10", "", "20", "", 0, {}},
       {"a letter among digits holds", 2, 0, false, "99", "", "1X", "", "20", "", 0, {}},
       {"beyond 32 bits holds", 2, 0, false, "2", "", "4294967297", "", "", "", 0, {}},
       {"largest 32-bit summand", 2, 0, false, "2147483648", "", "2147483647", "", "1", "", 0, {}},
       {"hexadecimal beyond 32 bits holds", 1, 0, false, "2", "", "100000001", "", "", "", 0, {}},
-      {"every summand empty sums to zero", 2, 0, false, "1", "", "", "", "", "", kytmp::literalDiffers,
+      {"every summand empty sums to zero",
+       2,
+       0,
+       false,
+       "1",
+       "",
+       "",
+       "",
+       "",
+       "",
+       kytmp::literalDiffers,
        {"equal to", "0"}},
       {"empty total holds", 2, 0, false, "", "", "10", "", "20", "", 0, {}},
       {"hexadecimal sum", 1, 0, false, "1A", "", "0F", "", "B", "", 0, {}},
-      {"hexadecimal sum differs", 1, 0, false, "1B", "", "0F", "", "B", "", kytmp::literalDiffers, {"equal to", "1A"}},
+      {"hexadecimal sum differs",
+       1,
+       0,
+       false,
+       "1B",
+       "",
+       "0F",
+       "",
+       "B",
+       "",
+       kytmp::literalDiffers,
+       {"equal to", "1A"}},
       {"hexadecimal not a digit holds", 1, 0, false, "1B", "", "0G", "", "B", "", 0, {}},
       {"European amounts", 3, 0, false, "3,75", "", "1,25", "", "2,50", "", 0, {}},
-      {"European amounts differ", 3, 0, false, "3,70", "", "1,25", "", "2,50", "", kytmp::literalDiffers,
+      {"European amounts differ",
+       3,
+       0,
+       false,
+       "3,70",
+       "",
+       "1,25",
+       "",
+       "2,50",
+       "",
+       kytmp::literalDiffers,
        {"equal to", "3,75"}},
-      {"American amounts with a negative summand", 4, 0, false, "0.75", "", "1.25", "-", "2.00", "", 0, {}},
+      {"American amounts with a negative summand",
+       4,
+       0,
+       false,
+       "0.75",
+       "",
+       "1.25",
+       "-",
+       "2.00",
+       "",
+       0,
+       {}},
       {"invalid amount holds", 3, 0, false, "9", "", "1,2,3", "", "2,50", "", 0, {}},
       {"other type holds", 0, 0, false, "9", "", "1", "", "2", "", 0, {}},
   };

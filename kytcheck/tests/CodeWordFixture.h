@@ -17,7 +17,8 @@ using CodeWords = std::vector<std::pair<std::string, std::string>>;
 inline testkit::RuleRecordBuilder codeWordList(const CodeWords& words) {
   testkit::RuleRecordBuilder list("019");
   list.integer(static_cast<int>(words.size()));
-  for (const auto& [word, text] : words) list.record(testkit::RuleRecordBuilder("018").text(word).text(text));
+  for (const auto& [word, text] : words)
+    list.record(testkit::RuleRecordBuilder("018").text(word).text(text));
   return list;
 }
 

@@ -29,8 +29,10 @@ void expectAll(const std::vector<CompareCase>& cases) {
   for (const CompareCase& c : cases) {
     std::string got;
     for (int op = CCheck::equal; op <= CCheck::greater; ++op)
-      got += static_cast<char>('0' + CCheck::compare(c.positiveA, c.a, c.positiveB, c.b, op, c.type));
-    EXPECT_EQ(got, c.expected) << c.name << ": type " << c.type << " \"" << c.a << "\" / \"" << c.b << '"';
+      got +=
+          static_cast<char>('0' + CCheck::compare(c.positiveA, c.a, c.positiveB, c.b, op, c.type));
+    EXPECT_EQ(got, c.expected) << c.name << ": type " << c.type << " \"" << c.a << "\" / \"" << c.b
+                               << '"';
   }
 }
 
@@ -83,10 +85,12 @@ TEST(CompareTest, Integers) {
       {"hex both negative", CCheck::hexadecimal, "A", 0, "1", 0, lessThan},
       {"hex minus zero", CCheck::hexadecimal, "0", 0, "0", 1, equalTo},
       {"hex beyond 32 bits", CCheck::hexadecimal, "100000000", 1, "FFFFFFFF", 1, greaterThan},
-      {"hex largest", CCheck::hexadecimal, "7FFFFFFFFFFFFFFF", 1, "7FFFFFFFFFFFFFFE", 1, greaterThan},
+      {"hex largest", CCheck::hexadecimal, "7FFFFFFFFFFFFFFF", 1, "7FFFFFFFFFFFFFFE", 1,
+       greaterThan},
       {"hex largest negated", CCheck::hexadecimal, "7FFFFFFFFFFFFFFF", 0, "1", 0, lessThan},
       {"hex beyond 64 bits", CCheck::hexadecimal, "8000000000000000", 1, "1", 1, cannotCompare},
-      {"hex many leading zeros", CCheck::hexadecimal, "000000000000000000000001", 1, "1", 1, equalTo},
+      {"hex many leading zeros", CCheck::hexadecimal, "000000000000000000000001", 1, "1", 1,
+       equalTo},
       {"decimal leading zeros", CCheck::decimal, "007", 1, "7", 1, equalTo},
       {"decimal signs", CCheck::decimal, "7", 0, "3", 1, lessThan},
       {"decimal both negative", CCheck::decimal, "5", 0, "3", 0, lessThan},
@@ -96,8 +100,10 @@ TEST(CompareTest, Integers) {
       {"decimal blank", CCheck::decimal, "1", 1, " 1", 1, cannotCompare},
       {"decimal hex digit", CCheck::decimal, "1A", 1, "1", 1, cannotCompare},
       {"decimal beyond 32 bits", CCheck::decimal, "4294967296", 1, "2147483647", 1, greaterThan},
-      {"decimal beyond 32 bits negated", CCheck::decimal, "2147483648", 0, "2147483647", 0, lessThan},
-      {"decimal largest", CCheck::decimal, "9223372036854775807", 1, "9223372036854775806", 1, greaterThan},
+      {"decimal beyond 32 bits negated", CCheck::decimal, "2147483648", 0, "2147483647", 0,
+       lessThan},
+      {"decimal largest", CCheck::decimal, "9223372036854775807", 1, "9223372036854775806", 1,
+       greaterThan},
       {"decimal beyond 64 bits", CCheck::decimal, "9223372036854775808", 1, "1", 1, cannotCompare},
       {"decimal far beyond", CCheck::decimal, "1", 1, "99999999999999999999999", 0, cannotCompare},
   });
@@ -115,11 +121,14 @@ TEST(CompareTest, Amounts) {
       {"european refuses blank", CCheck::europeanAmount, "1,5 ", 1, "1,", 1, cannotCompare},
       {"american", CCheck::americanAmount, "1.5", 1, "1.25", 1, greaterThan},
       {"american refuses comma", CCheck::americanAmount, "1,5", 1, "1.5", 1, cannotCompare},
-      {"european delimited", CCheck::europeanAmountWithDelimiters, "1.234,5", 1, "999,9", 1, greaterThan},
-      {"european delimited ungrouped", CCheck::europeanAmountWithDelimiters, "1.234,5", 1, "1234,5", 1,
-       cannotCompare},
-      {"american delimited", CCheck::americanAmountWithDelimiters, "1,234.5", 1, "1,234.50", 1, equalTo},
-      {"american delimited negative", CCheck::americanAmountWithDelimiters, "1,234.5", 0, "1.", 1, lessThan},
+      {"european delimited", CCheck::europeanAmountWithDelimiters, "1.234,5", 1, "999,9", 1,
+       greaterThan},
+      {"european delimited ungrouped", CCheck::europeanAmountWithDelimiters, "1.234,5", 1, "1234,5",
+       1, cannotCompare},
+      {"american delimited", CCheck::americanAmountWithDelimiters, "1,234.5", 1, "1,234.50", 1,
+       equalTo},
+      {"american delimited negative", CCheck::americanAmountWithDelimiters, "1,234.5", 0, "1.", 1,
+       lessThan},
       {"long amounts", CCheck::europeanAmount, "123456789012345678901234567890,1", 1,
        "123456789012345678901234567890,01", 1, greaterThan},
   });
@@ -137,7 +146,8 @@ TEST(CompareTest, WhatCannotBeComparedHolds) {
   for (int type : {-1, 9, 100})
     for (int op = 0; op <= 5; ++op) EXPECT_EQ(CCheck::compare(1, "1", 1, "2", op, type), 1) << type;
   for (int type : types)
-    for (int op : {-1, 6, 1000}) EXPECT_EQ(CCheck::compare(1, "1,", 1, "2,", op, type), 1) << type << ' ' << op;
+    for (int op : {-1, 6, 1000})
+      EXPECT_EQ(CCheck::compare(1, "1,", 1, "2,", op, type), 1) << type << ' ' << op;
 }
 
 } // namespace

@@ -21,14 +21,14 @@ enum Setter { european, american, europeanDelimited, americanDelimited };
 
 int set(KytMAmount& a, Setter s, const HString& text) {
   switch (s) {
-  case european:
-    return a.setEuropean(text);
-  case american:
-    return a.setAmerican(text);
-  case europeanDelimited:
-    return a.setEuropeanWithDelimiters(text);
-  default:
-    return a.setAmericanWithDelimiters(text);
+    case european:
+      return a.setEuropean(text);
+    case american:
+      return a.setAmerican(text);
+    case europeanDelimited:
+      return a.setEuropeanWithDelimiters(text);
+    default:
+      return a.setAmericanWithDelimiters(text);
   }
 }
 
@@ -134,21 +134,16 @@ TEST(KytMAmountTest, OrderAcrossSignsAndScales) {
     bool bNegative;
     int order; // -1 a < b, 0 equal, 1 a > b
   } cases[] = {
-      {"5,", true, "5,", true, 0},
-      {"3,", true, "5,", true, 1},
-      {"0,5", false, "0,25", false, 1},
-      {"10,", false, "9,999", false, 1},
-      {"1,", false, "1,0001", false, -1},
-      {"1,", true, "1,0001", true, 1},
-      {"0,", true, "0,", false, 0},
-      {"0,", true, "0,001", true, 1},
-      {"1,", false, "100,", true, 1},
-      {"100,", true, "1,", false, -1},
-      {"12,5", false, "12,50", false, 0},
-      {"999,", false, "1000,", false, -1},
+      {"5,", true, "5,", true, 0},        {"3,", true, "5,", true, 1},
+      {"0,5", false, "0,25", false, 1},   {"10,", false, "9,999", false, 1},
+      {"1,", false, "1,0001", false, -1}, {"1,", true, "1,0001", true, 1},
+      {"0,", true, "0,", false, 0},       {"0,", true, "0,001", true, 1},
+      {"1,", false, "100,", true, 1},     {"100,", true, "1,", false, -1},
+      {"12,5", false, "12,50", false, 0}, {"999,", false, "1000,", false, -1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.aNegative ? "-" : "") + c.a + " / " + (c.bNegative ? "-" : "") + c.b);
+    SCOPED_TRACE(std::string(c.aNegative ? "-" : "") + c.a + " / " + (c.bNegative ? "-" : "") +
+                 c.b);
     KytMAmount a = amount(c.a, c.aNegative);
     KytMAmount b = amount(c.b, c.bNegative);
     EXPECT_EQ(a == b, c.order == 0);
@@ -178,11 +173,14 @@ TEST(KytMAmountTest, SignedSumsAndDifferences) {
       {"0,5", false, "0,25", false, "0,75", "0,25"},
       {"10,", true, "0,001", false, "-9,999", "-10,001"},
       {"0,", false, "0,", true, "0,", "0,"},
-      {"999999999999999999999,9", false, "0,1", false, "1000000000000000000000,", "999999999999999999999,8"},
-      {"1,", false, "1000000000000000000000,", false, "1000000000000000000001,", "-999999999999999999999,"},
+      {"999999999999999999999,9", false, "0,1", false, "1000000000000000000000,",
+       "999999999999999999999,8"},
+      {"1,", false, "1000000000000000000000,", false, "1000000000000000000001,",
+       "-999999999999999999999,"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.aNegative ? "-" : "") + c.a + " / " + (c.bNegative ? "-" : "") + c.b);
+    SCOPED_TRACE(std::string(c.aNegative ? "-" : "") + c.a + " / " + (c.bNegative ? "-" : "") +
+                 c.b);
     KytMAmount a = amount(c.a, c.aNegative);
     KytMAmount b = amount(c.b, c.bNegative);
     EXPECT_EQ(shown(a + b), c.sum);

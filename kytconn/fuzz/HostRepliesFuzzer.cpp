@@ -83,14 +83,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KytAPIMessageQueueing q(&host, "F", "M");
     KytAPIMessage message("B", "", KytAPIItemList(), "A", "C", "T");
     const std::function<void()> verbs[] = {
-        [&] { q.retrieve(LOCK); },      [&] { q.setMessage(message); }, [&] { q.replace(ROUTE); },
-        [&] { q.retrieve(LOCK); },      [&] { q.requeue(); },           [&] { q.retrieve(LOCK); },
-        [&] { q.route(); },             [&] { q.retrieve(LOCK); },      [&] { q.move("G"); },
-        [&] { q.retrieve(LOCK); },      [&] { q.authenticate(AUTHENTICATE); },
-        [&] { q.block(); },             [&] { q.reportPrint(); },       [&] { q.getNew(); },
-        [&] { q.setFunctionId("F"); },  [&] { q.addNew(NOROUTE); },     [&] { q.print("P", QUEUE); },
-        [&] { q.purgeUnlocked(); },     [&] { q.retrieve(LOCK); },      [&] { q.purge(); },
-        [&] { q.retrieve(LOCK); },      [&] { q.release(); },
+        [&] { q.retrieve(LOCK); },
+        [&] { q.setMessage(message); },
+        [&] { q.replace(ROUTE); },
+        [&] { q.retrieve(LOCK); },
+        [&] { q.requeue(); },
+        [&] { q.retrieve(LOCK); },
+        [&] { q.route(); },
+        [&] { q.retrieve(LOCK); },
+        [&] { q.move("G"); },
+        [&] { q.retrieve(LOCK); },
+        [&] { q.authenticate(AUTHENTICATE); },
+        [&] { q.block(); },
+        [&] { q.reportPrint(); },
+        [&] { q.getNew(); },
+        [&] { q.setFunctionId("F"); },
+        [&] { q.addNew(NOROUTE); },
+        [&] { q.print("P", QUEUE); },
+        [&] { q.purgeUnlocked(); },
+        [&] { q.retrieve(LOCK); },
+        [&] { q.purge(); },
+        [&] { q.retrieve(LOCK); },
+        [&] { q.release(); },
     };
     for (const auto& verb : verbs) {
       attempt(verb);
@@ -106,9 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     KytAPITemplate t(&host, "F", "T");
     const std::function<void()> verbs[] = {
-        [&] { t.retrieve(LOCK); }, [&] { t.setInfo("I"); }, [&] { t.replace(); }, [&] { t.retrieve(LOCK); },
-        [&] { t.release(); },      [&] { t.retrieve(LOCK); }, [&] { t.purge(); }, [&] { t.setInfo("J"); },
-        [&] { t.store(); },        [&] { t.retrieve(NOLOCK); },
+        [&] { t.retrieve(LOCK); },   [&] { t.setInfo("I"); }, [&] { t.replace(); },
+        [&] { t.retrieve(LOCK); },   [&] { t.release(); },    [&] { t.retrieve(LOCK); },
+        [&] { t.purge(); },          [&] { t.setInfo("J"); }, [&] { t.store(); },
+        [&] { t.retrieve(NOLOCK); },
     };
     for (const auto& verb : verbs) {
       attempt(verb);

@@ -393,19 +393,23 @@ TEST_F(ClientComm, RequestBufferSizes) {
 }
 
 TEST_F(ClientComm, TransportAreaForAConnection) {
-  TraceCapture trace({KytAPITrace::Develope, KytAPITrace::APIObject, KytAPITrace::APIZanto, KytAPITrace::APIExec,
-                      KytAPITrace::APIStream});
+  TraceCapture trace({KytAPITrace::Develope, KytAPITrace::APIObject, KytAPITrace::APIZanto,
+                      KytAPITrace::APIExec, KytAPITrace::APIStream});
   struct Case {
     const char* appl;
     const char* expected;
   } cases[] = {{"SERVER01", "SERVER01"}, {"SERVER0123", "SERVER01"}, {"S1", "S1"}};
   for (const Case& k : cases) {
     ProbeComm c;
-    c.setApplicationName(k.appl).setNodeName("NODE").setConvSecUserId("USERID0123").setDataBaseZIR("my.prf");
+    c.setApplicationName(k.appl)
+        .setNodeName("NODE")
+        .setConvSecUserId("USERID0123")
+        .setDataBaseZIR("my.prf");
     fake.calls.clear();
     connect(c);
     const SPPA& s = fake.calls.at(0).sppa;
-    EXPECT_EQ(std::string(s.server_appl_name, kyttran::fieldLength(s.server_appl_name)), k.expected);
+    EXPECT_EQ(std::string(s.server_appl_name, kyttran::fieldLength(s.server_appl_name)),
+              k.expected);
     EXPECT_EQ(s.server_appl_name[8], '\0'); // the ninth byte is never written; the area was cleared
     EXPECT_EQ(std::string(s.client_user_id, 8), "USERID01");
     EXPECT_EQ(s.client_password[0], '\0');
@@ -468,7 +472,11 @@ TEST_F(ClientComm, DestructorSurvivesAFailingDisconnect) {
     const char* name;
     std::function<uint32_t(EI_A*)> onDisconnect;
   } cases[] = {
-      {"transport error", [](EI_A* eia) -> uint32_t { FakeTransport::fail(eia, 3, 2, "gone"); return 8; }},
+      {"transport error",
+       [](EI_A* eia) -> uint32_t {
+         FakeTransport::fail(eia, 3, 2, "gone");
+         return 8;
+       }},
       {"platform exception", [](EI_A*) -> uint32_t { throw HAccessError("no module"); }},
       {"other exception", [](EI_A*) -> uint32_t { throw std::runtime_error("broken"); }},
   };

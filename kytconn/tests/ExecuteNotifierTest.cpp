@@ -25,7 +25,8 @@ TEST(ExecuteNotifierDeathTest, DefaultUntilTheFirstInstallEvenOfTheDefault) {
   EXPECT_EXIT(
       {
         TestHost host;
-        bool before = KytAPIExecuteNotifier::isDefault() == 1 && KytAPIExecuteNotifier::notify(signedOnId, &host) == 1;
+        bool before = KytAPIExecuteNotifier::isDefault() == 1 &&
+                      KytAPIExecuteNotifier::notify(signedOnId, &host) == 1;
         KytAPIExecuteNotifier::setNotifyFn(&KytAPIExecuteNotifier::notifyDefault);
         bool after = KytAPIExecuteNotifier::isDefault() == 0;
         std::exit(before && after ? 0 : 1);
@@ -77,8 +78,9 @@ TEST(ExecuteNotifier, NotifyObserverDropsEventsForRemovedOrSilentObjects) {
   TestHost silent("Silent"); // registered, never enabled
   silent.addObserver(recorder);
 
-  for (HStandardNotifier* o : {static_cast<HStandardNotifier*>(live.get()), static_cast<HStandardNotifier*>(gone.get()),
-                               static_cast<HStandardNotifier*>(&silent)})
+  for (HStandardNotifier* o :
+       {static_cast<HStandardNotifier*>(live.get()), static_cast<HStandardNotifier*>(gone.get()),
+        static_cast<HStandardNotifier*>(&silent)})
     EXPECT_EQ(KytAPIExecuteNotifier::notify(signedOnId, o), 1);
   HStandardNotifier* goneAddress = gone.get();
   gone.reset(); // destroyed after the worker posted, before the window thread handled it

@@ -62,7 +62,11 @@ TEST_F(MessageListTest, OpeningSendsTheSelectionAndStoresTheFirstPage) {
   KytAPIMessageList list(server_.get());
   KytAPIListOfKeySearchItems keys;
   keys.add(KytAPIKeySearch("1", "REF*", "EQ", "?", "*"));
-  list.setFunctions(itemList({"VERIFY", "REPAIR"})).setMode(LAST).setKeys(keys).setMaxNumber(20).setSort(3);
+  list.setFunctions(itemList({"VERIFY", "REPAIR"}))
+      .setMode(LAST)
+      .setKeys(keys)
+      .setMaxNumber(20)
+      .setSort(3);
   list.initiate();
   EXPECT_EQ(list.initiated(), 1);
   EXPECT_EQ(lastSent(), "GETMESSAGELIST (REPAIR VERIFY) LAST ((1 REF* EQ ? *)) 20 3");
@@ -92,7 +96,8 @@ TEST_F(MessageListTest, RequestTextsOfTheSelection) {
   } cases[] = {
       {"mode outside the two is sent as FIRST", static_cast<KytAPISelectionModes>(2), false, 0,
        "GETMESSAGELIST (REPAIR) FIRST () 10 0"},
-      {"a key without wildcards still has five items", FIRST, true, 9, "GETMESSAGELIST (REPAIR) FIRST ((7 \"\" GE \"\" \"\")) 10 5"},
+      {"a key without wildcards still has five items", FIRST, true, 9,
+       "GETMESSAGELIST (REPAIR) FIRST ((7 \"\" GE \"\" \"\")) 10 5"},
       {"the last messages", LAST, false, 5, "GETMESSAGELIST (REPAIR) LAST () 10 5"},
   };
   for (const Case& c : cases) {
@@ -122,17 +127,22 @@ TEST_F(MessageListTest, RefusalsSendNothing) {
     uint32_t id;
     std::function<void()> call;
   } cases[] = {
-      {"found number of a closed list", KytAPIMsgListError::GetInitErr, [&] { closed.foundNumber(); }},
+      {"found number of a closed list", KytAPIMsgListError::GetInitErr,
+       [&] { closed.foundNumber(); }},
       {"a title of a closed list", KytAPIMsgListError::GetInitErr, [&] { closed.header3(); }},
-      {"opening without functions", KytAPIMsgListError::InitSetErr, [&] { noFunctions.initiate(); }},
-      {"continuing a closed list", KytAPIMsgListError::RetrInitiatedErr, [&] { closed.retrieve(); }},
+      {"opening without functions", KytAPIMsgListError::InitSetErr,
+       [&] { noFunctions.initiate(); }},
+      {"continuing a closed list", KytAPIMsgListError::RetrInitiatedErr,
+       [&] { closed.retrieve(); }},
       {"releasing a closed list", KytAPIMsgListError::ReleInitiatedErr, [&] { closed.release(); }},
       {"a page size of 0", KytAPIMsgListError::SetNumberErr, [&] { closed.setMaxNumber(0); }},
       {"opening an open list", KytAPIMsgListError::InitInitiatedErr, [&] { opened.initiate(); }},
-      {"functions of an open list", KytAPIMsgListError::SetInitErr, [&] { opened.setFunctions(itemList({"X"})); }},
+      {"functions of an open list", KytAPIMsgListError::SetInitErr,
+       [&] { opened.setFunctions(itemList({"X"})); }},
       {"mode of an open list", KytAPIMsgListError::SetInitErr, [&] { opened.setMode(LAST); }},
       {"sort of an open list", KytAPIMsgListError::SetInitErr, [&] { opened.setSort(1); }},
-      {"keys of an open list", KytAPIMsgListError::SetInitErr, [&] { opened.setKeys(KytAPIListOfKeySearchItems()); }},
+      {"keys of an open list", KytAPIMsgListError::SetInitErr,
+       [&] { opened.setKeys(KytAPIListOfKeySearchItems()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -144,7 +154,8 @@ TEST_F(MessageListTest, RefusalsSendNothing) {
   }
   EXPECT_TRUE(sentSince().empty());
   EXPECT_EQ(closed.maxNumber(), 10u);
-  EXPECT_NE(lastText(raised<KytAPIMsgListError>([&] { closed.setMaxNumber(0); })).find('0'), std::string::npos);
+  EXPECT_NE(lastText(raised<KytAPIMsgListError>([&] { closed.setMaxNumber(0); })).find('0'),
+            std::string::npos);
   // The page size may change while the list is open.
   opened.setMaxNumber(50);
   opened.retrieve();
@@ -162,14 +173,16 @@ TEST_F(MessageListTest, PagesAddToTheEntriesUntilTheListIsReleased) {
   EXPECT_EQ(list.retrieved(), 1);
   EXPECT_EQ(messageIds(list.messages()), (std::vector<std::string>{"M1", "M2", "M3"}));
   EXPECT_EQ(list.foundNumber(), 9u);
-  EXPECT_EQ(sentSince(), (std::vector<std::string>{"GETMESSAGELIST (REPAIR VERIFY) FIRST () 10 0",
-                                                   "CONTINUEMESSAGELIST H17 10", "CONTINUEMESSAGELIST H17 10"}));
+  EXPECT_EQ(sentSince(),
+            (std::vector<std::string>{"GETMESSAGELIST (REPAIR VERIFY) FIRST () 10 0",
+                                      "CONTINUEMESSAGELIST H17 10", "CONTINUEMESSAGELIST H17 10"}));
 
   list.release();
   EXPECT_EQ(list.initiated(), 0);
   EXPECT_EQ(list.retrieved(), 0);
   EXPECT_TRUE(list.messages().isEmpty());
-  EXPECT_EQ(raised<KytAPIMsgListError>([&] { list.header1(); }).errorId(), KytAPIMsgListError::GetInitErr);
+  EXPECT_EQ(raised<KytAPIMsgListError>([&] { list.header1(); }).errorId(),
+            KytAPIMsgListError::GetInitErr);
   // Opening again: the handle of the new list, not the old one, goes out.
   replies_["GETMESSAGELIST"] = "0 H18 0 (a b c d e) ()";
   list.initiate();
@@ -185,19 +198,23 @@ TEST_F(MessageListTest, HostRefusalsAndMalformedReplies) {
     const char* what;
     const char* verb;
     const char* reply;
-    uint32_t id;      // 0: KytAPINoTreeMatch
+    uint32_t id; // 0: KytAPINoTreeMatch
     long rc;
     const char* text;
     int openAfter;
   } cases[] = {
-      {"open refused", "GETMESSAGELIST", "8 \"Queue locked\"", KytAPIMsgListError::InitRCErr, 8, "Queue locked", 0},
-      {"open refused with a padded code", "GETMESSAGELIST", "0002", KytAPIMsgListError::InitRCErr, 2, "no text available", 0},
+      {"open refused", "GETMESSAGELIST", "8 \"Queue locked\"", KytAPIMsgListError::InitRCErr, 8,
+       "Queue locked", 0},
+      {"open refused with a padded code", "GETMESSAGELIST", "0002", KytAPIMsgListError::InitRCErr,
+       2, "no text available", 0},
       {"open reply too short", "GETMESSAGELIST", "0 H1 3 (a b c d)", 0, 0, "", 0},
       {"open reply empty", "GETMESSAGELIST", "", 0, 0, "", 0},
       {"open reply whose code is a word", "GETMESSAGELIST", "OK H1 3 (a b c d e) ()", 0, 0, "", 0},
-      {"continue refused", "CONTINUEMESSAGELIST", "12 \"No more\"", KytAPIMsgListError::RetrRCErr, 12, "No more", 1},
+      {"continue refused", "CONTINUEMESSAGELIST", "12 \"No more\"", KytAPIMsgListError::RetrRCErr,
+       12, "No more", 1},
       {"continue reply without entries", "CONTINUEMESSAGELIST", "0", 0, 0, "", 1},
-      {"release refused", "RELEASEMESSAGELIST", "20 \"Busy\"", KytAPIMsgListError::ReleRCErr, 20, "Busy", 1},
+      {"release refused", "RELEASEMESSAGELIST", "20 \"Busy\"", KytAPIMsgListError::ReleRCErr, 20,
+       "Busy", 1},
       {"release reply whose code is a word", "RELEASEMESSAGELIST", "done", 0, 0, "", 1},
   };
   for (const Case& c : cases) {
@@ -230,7 +247,9 @@ TEST_F(MessageListTest, HostRefusalsAndMalformedReplies) {
     // Consumed: the poll answers the state, which the failure left as it was.
     EXPECT_EQ(list.initiated(), c.openAfter);
     EXPECT_EQ(list.messages().numberOfElements(), c.openAfter != 0 ? 2u : 0u);
-    replies_[verb] = verb == "GETMESSAGELIST" ? openReply : verb == "CONTINUEMESSAGELIST" ? pageReply : "0";
+    replies_[verb] = verb == "GETMESSAGELIST"        ? openReply
+                     : verb == "CONTINUEMESSAGELIST" ? pageReply
+                                                     : "0";
   }
 }
 
@@ -317,9 +336,10 @@ TEST_F(MessageListTest, SettersAnnounceOnlyAChange) {
   list.setMaxNumber(30);
   list.setFunctions(itemList({"A"}));
   list.setFunctions(itemList({"A"}));
-  EXPECT_EQ(recorder.ids,
-            (std::vector<std::string>{"KytAPIMessageList::sort", "KytAPIMessageList::mode", "KytAPIMessageList::maxNumber",
-                                      "KytAPIMessageList::functions", "KytAPIMessageList::functions"}));
+  EXPECT_EQ(recorder.ids, (std::vector<std::string>{
+                              "KytAPIMessageList::sort", "KytAPIMessageList::mode",
+                              "KytAPIMessageList::maxNumber", "KytAPIMessageList::functions",
+                              "KytAPIMessageList::functions"}));
 }
 
 TEST_F(MessageListTest, WithoutANotifyFunctionTheRepliesAnnounceTheirResults) {
@@ -337,8 +357,9 @@ TEST_F(MessageListTest, WithoutANotifyFunctionTheRepliesAnnounceTheirResults) {
     list.initiated();
     const std::string p = "KytAPIMessageList::";
     std::vector<std::string> expected{p + "readyId", p + "functions"};
-    for (const char* id : {"foundNumber", "header1", "header2", "header3", "header4", "header5", "messages", "initiated",
-                           "foundNumber", "messages", "retrieved", "foundNumber", "messages", "retrieved", "released"})
+    for (const char* id : {"foundNumber", "header1", "header2", "header3", "header4", "header5",
+                           "messages", "initiated", "foundNumber", "messages", "retrieved",
+                           "foundNumber", "messages", "retrieved", "released"})
       expected.push_back(p + id);
     EXPECT_EQ(recorder.ids, expected);
   });
@@ -357,8 +378,9 @@ TEST_F(MessageListTest, WithANotifyFunctionTheRequestsIdentifiersArriveInTextOrd
   std::vector<std::string> ids;
   for (int i = 0; i < 8; ++i) ids.emplace_back(Mailbox::instance().take().identifier);
   const std::string p = "KytAPIMessageList::";
-  EXPECT_EQ(ids, (std::vector<std::string>{p + "foundNumber", p + "header1", p + "header2", p + "header3", p + "header4",
-                                           p + "header5", p + "initiated", p + "messages"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{p + "foundNumber", p + "header1", p + "header2",
+                                           p + "header3", p + "header4", p + "header5",
+                                           p + "initiated", p + "messages"}));
   // The handler assigns silently: only the setter announced.
   EXPECT_EQ(list.initiated(), 1);
   EXPECT_EQ(recorder.ids, (std::vector<std::string>{p + "functions"}));
@@ -385,8 +407,9 @@ TEST_F(MessageListTest, TracesOfTheVerbs) {
     all = trace.joined();
   }
   for (const std::string& expected :
-       {"(?) " + name + "::initiate()", "(.) " + name + "::initiate()", "(?) " + name + "::retrieve()",
-        std::string("|Type|Reference|Amount|Date|Sender|"), std::string("regular"), std::string("?")})
+       {"(?) " + name + "::initiate()", "(.) " + name + "::initiate()",
+        "(?) " + name + "::retrieve()", std::string("|Type|Reference|Amount|Date|Sender|"),
+        std::string("regular"), std::string("?")})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " in\n" << all;
   EXPECT_EQ(all.find("(.) " + name + "::retrieve()"), std::string::npos) << all;
 }
@@ -404,7 +427,8 @@ TEST_F(MessageListTest, AssignmentAndCopyKeepTheSelectionOnly) {
   KytAPIMessageList target(server_.get());
   target = source;
   EXPECT_EQ(target.initiated(), 0);
-  EXPECT_EQ(raised<KytAPIMsgListError>([&] { target.release(); }).errorId(), KytAPIMsgListError::ReleInitiatedErr);
+  EXPECT_EQ(raised<KytAPIMsgListError>([&] { target.release(); }).errorId(),
+            KytAPIMsgListError::ReleInitiatedErr);
   EXPECT_EQ(source.initiated(), 1);
 }
 

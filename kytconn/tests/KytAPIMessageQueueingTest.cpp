@@ -25,7 +25,9 @@ using State = KytAPIMessageQueueing::ProcessState;
 const char* const auditText = "(KYTMAIN BANKBEBB Edit Save)";
 
 KytAPIAuditInfo audit() { return KytAPIAuditInfo("KYTMAIN", "BANKBEBB", "Edit", "Save"); }
-KytAPIMessage edited() { return KytAPIMessage("BODY2", "REL2", itemList({"E1"}), "FIN", "CAT1", "MT103"); }
+KytAPIMessage edited() {
+  return KytAPIMessage("BODY2", "REL2", itemList({"E1"}), "FIN", "CAT1", "MT103");
+}
 
 class QueueingTest : public ScriptedHostTest {
 protected:
@@ -49,42 +51,50 @@ protected:
   // Brings an element of REPAIR/M1 into a state the way the desktop does.
   void reach(Q& q, State state) {
     switch (state) {
-    case Q::idle: break;
-    case Q::retrieved: {
-      std::string keep = replies_["GETMESSAGE"];
-      replies_["GETMESSAGE"] = "0 BODY1 REL1 (E2 E1) \"\"";
-      q.retrieve(NOLOCK);
-      q.state();
-      replies_["GETMESSAGE"] = keep;
-      break;
-    }
-    case Q::locked: q.retrieve(LOCK); break;
-    case Q::lockedChanged:
-      q.retrieve(LOCK);
-      q.setMessage(edited());
-      break;
-    case Q::newElement:
-      q.getNew();
-      q.setFunctionId("REPAIR");
-      break;
-    case Q::messageSet: q.setMessage(edited()); break;
-    case Q::stored:
-      q.setMessage(edited());
-      q.store(ROUTE);
-      break;
-    case Q::blocked: q.block(); break;
-    case Q::blockedRetrieved:
-      reach(q, Q::retrieved);
-      q.block();
-      break;
+      case Q::idle:
+        break;
+      case Q::retrieved: {
+        std::string keep = replies_["GETMESSAGE"];
+        replies_["GETMESSAGE"] = "0 BODY1 REL1 (E2 E1) \"\"";
+        q.retrieve(NOLOCK);
+        q.state();
+        replies_["GETMESSAGE"] = keep;
+        break;
+      }
+      case Q::locked:
+        q.retrieve(LOCK);
+        break;
+      case Q::lockedChanged:
+        q.retrieve(LOCK);
+        q.setMessage(edited());
+        break;
+      case Q::newElement:
+        q.getNew();
+        q.setFunctionId("REPAIR");
+        break;
+      case Q::messageSet:
+        q.setMessage(edited());
+        break;
+      case Q::stored:
+        q.setMessage(edited());
+        q.store(ROUTE);
+        break;
+      case Q::blocked:
+        q.block();
+        break;
+      case Q::blockedRetrieved:
+        reach(q, Q::retrieved);
+        q.block();
+        break;
     }
     ASSERT_EQ(q.state(), state);
     sentSince();
   }
 };
 
-const State allStates[] = {Q::idle,      Q::retrieved, Q::locked,  Q::lockedChanged,   Q::newElement,
-                           Q::messageSet, Q::stored,    Q::blocked, Q::blockedRetrieved};
+const State allStates[] = {Q::idle,          Q::retrieved,  Q::locked,
+                           Q::lockedChanged, Q::newElement, Q::messageSet,
+                           Q::stored,        Q::blocked,    Q::blockedRetrieved};
 
 // Which states each verb takes, the refusal elsewhere, and the state its reply leaves.
 TEST_F(QueueingTest, EachStateTakesItsVerbsAndEachReplyLeavesItsState) {
@@ -95,45 +105,92 @@ TEST_F(QueueingTest, EachStateTakesItsVerbsAndEachReplyLeavesItsState) {
     std::function<State(State)> after;
     uint32_t refusal;
   } cases[] = {
-      {"GETMESSAGE", [](Q& q) { q.retrieve(LOCK); }, {Q::idle, Q::retrieved, Q::messageSet, Q::stored},
-       [](State) { return Q::locked; }, KytAPIMessageError::RetrStateErr},
-      {"GETNEWMESSAGE", [](Q& q) { q.getNew(); }, {Q::idle, Q::retrieved, Q::stored},
-       [](State) { return Q::newElement; }, KytAPIMessageError::GetNewStateErr},
-      {"BLOCKMESSAGE", [](Q& q) { q.block(); }, {Q::idle, Q::retrieved},
-       [](State s) { return s == Q::idle ? Q::blocked : Q::blockedRetrieved; }, KytAPIMessageError::BlockStateErr},
-      {"ADDMESSAGE", [](Q& q) { q.addNew(ROUTE); }, {Q::newElement}, [](State) { return Q::stored; },
+      {"GETMESSAGE",
+       [](Q& q) { q.retrieve(LOCK); },
+       {Q::idle, Q::retrieved, Q::messageSet, Q::stored},
+       [](State) { return Q::locked; },
+       KytAPIMessageError::RetrStateErr},
+      {"GETNEWMESSAGE",
+       [](Q& q) { q.getNew(); },
+       {Q::idle, Q::retrieved, Q::stored},
+       [](State) { return Q::newElement; },
+       KytAPIMessageError::GetNewStateErr},
+      {"BLOCKMESSAGE",
+       [](Q& q) { q.block(); },
+       {Q::idle, Q::retrieved},
+       [](State s) { return s == Q::idle ? Q::blocked : Q::blockedRetrieved; },
+       KytAPIMessageError::BlockStateErr},
+      {"ADDMESSAGE",
+       [](Q& q) { q.addNew(ROUTE); },
+       {Q::newElement},
+       [](State) { return Q::stored; },
        KytAPIMessageError::AddNewStateErr},
-      {"PUTMESSAGE", [](Q& q) { q.store(NOROUTE); }, {Q::messageSet}, [](State) { return Q::stored; },
+      {"PUTMESSAGE",
+       [](Q& q) { q.store(NOROUTE); },
+       {Q::messageSet},
+       [](State) { return Q::stored; },
        KytAPIMessageError::StorStateErr},
-      {"REPLACEMESSAGE", [](Q& q) { q.replace(NOROUTE); }, {Q::lockedChanged}, [](State) { return Q::stored; },
+      {"REPLACEMESSAGE",
+       [](Q& q) { q.replace(NOROUTE); },
+       {Q::lockedChanged},
+       [](State) { return Q::stored; },
        KytAPIMessageError::ReplStateErr},
-      {"REQUEUEMESSAGE", [](Q& q) { q.requeue(); }, {Q::locked, Q::lockedChanged}, [](State) { return Q::stored; },
+      {"REQUEUEMESSAGE",
+       [](Q& q) { q.requeue(); },
+       {Q::locked, Q::lockedChanged},
+       [](State) { return Q::stored; },
        KytAPIMessageError::RequStateErr},
-      {"RELEASEMESSAGE", [](Q& q) { q.release(); },
+      {"RELEASEMESSAGE",
+       [](Q& q) { q.release(); },
        {Q::locked, Q::lockedChanged, Q::newElement, Q::blocked, Q::blockedRetrieved},
        [](State s) { return s == Q::locked || s == Q::blockedRetrieved ? Q::retrieved : Q::idle; },
        KytAPIMessageError::ReleStateErr},
-      {"ROUTEMESSAGE", [](Q& q) { q.route(); }, {Q::locked}, [](State) { return Q::stored; },
+      {"ROUTEMESSAGE",
+       [](Q& q) { q.route(); },
+       {Q::locked},
+       [](State) { return Q::stored; },
        KytAPIMessageError::RoutStateErr},
-      {"MOVEMESSAGE", [](Q& q) { q.move("VERIFY"); }, {Q::locked}, [](State) { return Q::idle; },
+      {"MOVEMESSAGE",
+       [](Q& q) { q.move("VERIFY"); },
+       {Q::locked},
+       [](State) { return Q::idle; },
        KytAPIMessageError::MoveStateErr},
-      {"DELETEMESSAGE", [](Q& q) { q.purge(); }, {Q::locked, Q::lockedChanged}, [](State) { return Q::idle; },
+      {"DELETEMESSAGE",
+       [](Q& q) { q.purge(); },
+       {Q::locked, Q::lockedChanged},
+       [](State) { return Q::idle; },
        KytAPIMessageError::PurgStateErr},
-      {"DELETEUNLOCKEDMESSAGE", [](Q& q) { q.purgeUnlocked(); }, {Q::idle, Q::retrieved, Q::stored},
-       [](State) { return Q::idle; }, KytAPIMessageError::PurgUnlockStateErr},
-      {"PRINTMESSAGE", [](Q& q) { q.print("PRINT1", QUEUE); }, {Q::idle, Q::retrieved, Q::stored},
-       [](State s) { return s; }, KytAPIMessageError::PrntStateErr},
-      {"PRINTMESSAGE", [](Q& q) { q.print("PRINT1", MESSAGE); },
-       {Q::retrieved, Q::locked, Q::lockedChanged, Q::newElement, Q::messageSet, Q::stored, Q::blocked,
-        Q::blockedRetrieved},
-       [](State s) { return s; }, KytAPIMessageError::PrntStateErr},
-      {"PRINTMESSAGE", [](Q& q) { q.print("PRINT1", static_cast<KytAPIMessagePrintModes>(7)); },
-       {Q::idle, Q::retrieved, Q::locked, Q::lockedChanged, Q::newElement, Q::messageSet, Q::stored, Q::blocked,
-        Q::blockedRetrieved},
-       [](State s) { return s; }, 0},
-      {"REPORTMESSAGEPRINT", [](Q& q) { q.reportPrint(); }, {Q::locked, Q::blocked, Q::blockedRetrieved},
-       [](State s) { return s == Q::blocked ? Q::idle : Q::retrieved; }, KytAPIMessageError::Prnt1StateErr},
-      {"AUTHENTICATEMESSAGE", [](Q& q) { q.authenticate(AUTHENTICATE); }, {Q::locked}, [](State) { return Q::idle; },
+      {"DELETEUNLOCKEDMESSAGE",
+       [](Q& q) { q.purgeUnlocked(); },
+       {Q::idle, Q::retrieved, Q::stored},
+       [](State) { return Q::idle; },
+       KytAPIMessageError::PurgUnlockStateErr},
+      {"PRINTMESSAGE",
+       [](Q& q) { q.print("PRINT1", QUEUE); },
+       {Q::idle, Q::retrieved, Q::stored},
+       [](State s) { return s; },
+       KytAPIMessageError::PrntStateErr},
+      {"PRINTMESSAGE",
+       [](Q& q) { q.print("PRINT1", MESSAGE); },
+       {Q::retrieved, Q::locked, Q::lockedChanged, Q::newElement, Q::messageSet, Q::stored,
+        Q::blocked, Q::blockedRetrieved},
+       [](State s) { return s; },
+       KytAPIMessageError::PrntStateErr},
+      {"PRINTMESSAGE",
+       [](Q& q) { q.print("PRINT1", static_cast<KytAPIMessagePrintModes>(7)); },
+       {Q::idle, Q::retrieved, Q::locked, Q::lockedChanged, Q::newElement, Q::messageSet, Q::stored,
+        Q::blocked, Q::blockedRetrieved},
+       [](State s) { return s; },
+       0},
+      {"REPORTMESSAGEPRINT",
+       [](Q& q) { q.reportPrint(); },
+       {Q::locked, Q::blocked, Q::blockedRetrieved},
+       [](State s) { return s == Q::blocked ? Q::idle : Q::retrieved; },
+       KytAPIMessageError::Prnt1StateErr},
+      {"AUTHENTICATEMESSAGE",
+       [](Q& q) { q.authenticate(AUTHENTICATE); },
+       {Q::locked},
+       [](State) { return Q::idle; },
        KytAPIMessageError::AuthenticateStateErr},
   };
   for (const Case& c : cases) {
@@ -143,7 +200,8 @@ TEST_F(QueueingTest, EachStateTakesItsVerbsAndEachReplyLeavesItsState) {
       reach(*q, s);
       if (c.accepted.count(s) == 0) {
         uint32_t expected = c.refusal;
-        if (expected == KytAPIMessageError::BlockStateErr && (s == Q::blocked || s == Q::blockedRetrieved))
+        if (expected == KytAPIMessageError::BlockStateErr &&
+            (s == Q::blocked || s == Q::blockedRetrieved))
           expected = KytAPIMessageError::BlockedStateErr;
         KytAPIMessageError e = raised<KytAPIMessageError>([&] { c.call(*q); });
         EXPECT_EQ(e.errorId(), expected);
@@ -171,15 +229,18 @@ TEST_F(QueueingTest, RequestTexts) {
     const char* expected;
   } cases[] = {
       {Q::idle, [](Q& q) { q.retrieve(NOLOCK); }, "GETMESSAGE REPAIR M1 NOLOCK "},
-      {Q::idle, [](Q& q) { q.retrieve(static_cast<KytAPILockOptions>(7)); }, "GETMESSAGE REPAIR M1 LOCK "},
+      {Q::idle, [](Q& q) { q.retrieve(static_cast<KytAPILockOptions>(7)); },
+       "GETMESSAGE REPAIR M1 LOCK "},
       {Q::idle, [](Q& q) { q.getNew(); }, "GETNEWMESSAGE"},
       {Q::retrieved, [](Q& q) { q.block(); }, "BLOCKMESSAGE REPAIR M1 "},
       {Q::newElement, [](Q& q) { q.setMessage(edited()).addNew(ROUTE); },
        "ADDMESSAGE TKNEW REPAIR BODY2 REL2 (E1) FIN CAT1 MT103 ROUTE "},
-      {Q::messageSet, [](Q& q) { q.store(NOROUTE); }, "PUTMESSAGE REPAIR BODY2 REL2 (E1) FIN CAT1 MT103 NOROUTE "},
+      {Q::messageSet, [](Q& q) { q.store(NOROUTE); },
+       "PUTMESSAGE REPAIR BODY2 REL2 (E1) FIN CAT1 MT103 NOROUTE "},
       {Q::lockedChanged, [](Q& q) { q.replace(static_cast<KytAPIMessageRouting>(7)); },
        "REPLACEMESSAGE TK1 BODY2 REL2 (E1) FIN CAT1 MT103 NOROUTE "},
-      {Q::locked, [](Q& q) { q.requeue(); }, "REQUEUEMESSAGE TK1 BODY1 REL1 (E1 E2) \"\" \"\" \"\" "},
+      {Q::locked, [](Q& q) { q.requeue(); },
+       "REQUEUEMESSAGE TK1 BODY1 REL1 (E1 E2) \"\" \"\" \"\" "},
       {Q::locked, [](Q& q) { q.release(); }, "RELEASEMESSAGE TK1"},
       {Q::blocked, [](Q& q) { q.release(); }, "RELEASEMESSAGE TKBLOCK"},
       {Q::locked, [](Q& q) { q.route(); }, "ROUTEMESSAGE TK1 "},
@@ -187,12 +248,15 @@ TEST_F(QueueingTest, RequestTexts) {
       {Q::lockedChanged, [](Q& q) { q.purge(); }, "DELETEMESSAGE TK1"},
       {Q::stored, [](Q& q) { q.purgeUnlocked(); }, "DELETEUNLOCKEDMESSAGE REPAIR M10 "},
       {Q::idle, [](Q& q) { q.print("PRINT1", QUEUE); }, "PRINTMESSAGE QUEUE PRINT1 REPAIR M1 () "},
-      {Q::locked, [](Q& q) { q.print("", MESSAGE); }, "PRINTMESSAGE MESSAGE \"\" REPAIR M1 ((BODY1 REL1 (E1 E2))) "},
+      {Q::locked, [](Q& q) { q.print("", MESSAGE); },
+       "PRINTMESSAGE MESSAGE \"\" REPAIR M1 ((BODY1 REL1 (E1 E2))) "},
       {Q::locked, [](Q& q) { q.print("P2", static_cast<KytAPIMessagePrintModes>(7)); },
        "PRINTMESSAGE QUEUE P2 REPAIR M1 () "},
       {Q::blocked, [](Q& q) { q.reportPrint(); }, "REPORTMESSAGEPRINT TKBLOCK "},
-      {Q::locked, [](Q& q) { q.authenticate(AUTHENTICATE); }, "AUTHENTICATEMESSAGE TK1 AUTHENTICATE"},
-      {Q::locked, [](Q& q) { q.authenticate(MARKASFAILED); }, "AUTHENTICATEMESSAGE TK1 MARKASFAILED"},
+      {Q::locked, [](Q& q) { q.authenticate(AUTHENTICATE); },
+       "AUTHENTICATEMESSAGE TK1 AUTHENTICATE"},
+      {Q::locked, [](Q& q) { q.authenticate(MARKASFAILED); },
+       "AUTHENTICATEMESSAGE TK1 MARKASFAILED"},
       {Q::locked, [](Q& q) { q.authenticate(static_cast<KytAPIMessageAuthenticationModes>(7)); },
        "AUTHENTICATEMESSAGE TK1 MARKASFAILED"},
   };
@@ -245,7 +309,8 @@ TEST_F(QueueingTest, TheRetrievingRepliesAndTheLockOption) {
   EXPECT_EQ(q->messageId().std(), "");
   EXPECT_EQ(q->message().body().std(), "NEWBODY");
   q->setFunctionId("CREATE");
-  EXPECT_EQ(raised<KytAPIMessageError>([&] { q->setMessageId("X"); }).errorId(), KytAPIMessageError::SetStateErr);
+  EXPECT_EQ(raised<KytAPIMessageError>([&] { q->setMessageId("X"); }).errorId(),
+            KytAPIMessageError::SetStateErr);
 }
 
 TEST_F(QueueingTest, TheStoringRepliesSetTargetsAndMessageIds) {
@@ -341,32 +406,44 @@ TEST_F(QueueingTest, HostRefusalsAndMalformedRepliesLeaveTheElementAsItWas) {
     long rc;
     const char* serverText;
   } cases[] = {
-      {"GETMESSAGE", "0002", Q::idle, [](Q& q) { q.retrieve(LOCK); }, KytAPIMessageError::RetrRCErr, 2, "no text available"},
+      {"GETMESSAGE", "0002", Q::idle, [](Q& q) { q.retrieve(LOCK); }, KytAPIMessageError::RetrRCErr,
+       2, "no text available"},
       {"GETMESSAGE", "0 B R () ", Q::idle, [](Q& q) { q.retrieve(LOCK); }, 0, 0, ""},
       {"GETMESSAGE", "", Q::idle, [](Q& q) { q.retrieve(LOCK); }, 0, 0, ""},
-      {"GETNEWMESSAGE", "8 \"No room\"", Q::idle, [](Q& q) { q.getNew(); }, KytAPIMessageError::GetNewRCErr, 8, "No room"},
+      {"GETNEWMESSAGE", "8 \"No room\"", Q::idle, [](Q& q) { q.getNew(); },
+       KytAPIMessageError::GetNewRCErr, 8, "No room"},
       {"BLOCKMESSAGE", "0", Q::idle, [](Q& q) { q.block(); }, 0, 0, ""},
-      {"BLOCKMESSAGE", "4 busy", Q::idle, [](Q& q) { q.block(); }, KytAPIMessageError::BlockRCErr, 4, "busy"},
+      {"BLOCKMESSAGE", "4 busy", Q::idle, [](Q& q) { q.block(); }, KytAPIMessageError::BlockRCErr,
+       4, "busy"},
       {"ADDMESSAGE", "0 (FNB FNA)", Q::newElement, [](Q& q) { q.addNew(ROUTE); }, 0, 0, ""},
-      {"ADDMESSAGE", "8 \"Not valid\"", Q::newElement, [](Q& q) { q.addNew(ROUTE); }, KytAPIMessageError::AddNewRCErr, 8,
-       "Not valid"},
+      {"ADDMESSAGE", "8 \"Not valid\"", Q::newElement, [](Q& q) { q.addNew(ROUTE); },
+       KytAPIMessageError::AddNewRCErr, 8, "Not valid"},
       {"PUTMESSAGE", "abc (X) M", Q::messageSet, [](Q& q) { q.store(ROUTE); }, 0, 0, ""},
-      {"PUTMESSAGE", "-3 x", Q::messageSet, [](Q& q) { q.store(ROUTE); }, KytAPIMessageError::StorRCErr, -3, "x"},
+      {"PUTMESSAGE", "-3 x", Q::messageSet, [](Q& q) { q.store(ROUTE); },
+       KytAPIMessageError::StorRCErr, -3, "x"},
       {"REPLACEMESSAGE", "8 \"Not valid\"", Q::lockedChanged, [](Q& q) { q.replace(ROUTE); },
        KytAPIMessageError::ReplRCErr, 8, "Not valid"},
       {"REQUEUEMESSAGE", "0", Q::locked, [](Q& q) { q.requeue(); }, 0, 0, ""},
-      {"REQUEUEMESSAGE", "16 t", Q::locked, [](Q& q) { q.requeue(); }, KytAPIMessageError::RequRCErr, 16, "t"},
-      {"RELEASEMESSAGE", "9 held", Q::locked, [](Q& q) { q.release(); }, KytAPIMessageError::ReleRCErr, 9, "held"},
+      {"REQUEUEMESSAGE", "16 t", Q::locked, [](Q& q) { q.requeue(); },
+       KytAPIMessageError::RequRCErr, 16, "t"},
+      {"RELEASEMESSAGE", "9 held", Q::locked, [](Q& q) { q.release(); },
+       KytAPIMessageError::ReleRCErr, 9, "held"},
       {"RELEASEMESSAGE", "zero", Q::locked, [](Q& q) { q.release(); }, 0, 0, ""},
       {"ROUTEMESSAGE", "0", Q::locked, [](Q& q) { q.route(); }, 0, 0, ""},
-      {"ROUTEMESSAGE", "12 \"No route\"", Q::locked, [](Q& q) { q.route(); }, KytAPIMessageError::RoutRCErr, 12, "No route"},
-      {"MOVEMESSAGE", "5 m", Q::locked, [](Q& q) { q.move("X"); }, KytAPIMessageError::MoveRCErr, 5, "m"},
-      {"DELETEMESSAGE", "5 d", Q::locked, [](Q& q) { q.purge(); }, KytAPIMessageError::PurgRCErr, 5, "d"},
-      {"DELETEUNLOCKEDMESSAGE", "5 u", Q::idle, [](Q& q) { q.purgeUnlocked(); }, KytAPIMessageError::PurgUnlockRCErr, 5,
-       "u"},
-      {"PRINTMESSAGE", "5 p", Q::idle, [](Q& q) { q.print("P", QUEUE); }, KytAPIMessageError::PrntRCErr, 5, "p"},
-      {"REPORTMESSAGEPRINT", "5 r", Q::blocked, [](Q& q) { q.reportPrint(); }, KytAPIMessageError::RprnRCErr, 5, "r"},
-      {"AUTHENTICATEMESSAGE", "0 1003", Q::locked, [](Q& q) { q.authenticate(AUTHENTICATE); }, 0, 0, ""},
+      {"ROUTEMESSAGE", "12 \"No route\"", Q::locked, [](Q& q) { q.route(); },
+       KytAPIMessageError::RoutRCErr, 12, "No route"},
+      {"MOVEMESSAGE", "5 m", Q::locked, [](Q& q) { q.move("X"); }, KytAPIMessageError::MoveRCErr, 5,
+       "m"},
+      {"DELETEMESSAGE", "5 d", Q::locked, [](Q& q) { q.purge(); }, KytAPIMessageError::PurgRCErr, 5,
+       "d"},
+      {"DELETEUNLOCKEDMESSAGE", "5 u", Q::idle, [](Q& q) { q.purgeUnlocked(); },
+       KytAPIMessageError::PurgUnlockRCErr, 5, "u"},
+      {"PRINTMESSAGE", "5 p", Q::idle, [](Q& q) { q.print("P", QUEUE); },
+       KytAPIMessageError::PrntRCErr, 5, "p"},
+      {"REPORTMESSAGEPRINT", "5 r", Q::blocked, [](Q& q) { q.reportPrint(); },
+       KytAPIMessageError::RprnRCErr, 5, "r"},
+      {"AUTHENTICATEMESSAGE", "0 1003", Q::locked, [](Q& q) { q.authenticate(AUTHENTICATE); }, 0, 0,
+       ""},
       {"AUTHENTICATEMESSAGE", "7 a", Q::locked, [](Q& q) { q.authenticate(AUTHENTICATE); },
        KytAPIMessageError::AuthenticateRCErr, 7, "a"},
   };
@@ -386,7 +463,8 @@ TEST_F(QueueingTest, HostRefusalsAndMalformedRepliesLeaveTheElementAsItWas) {
       EXPECT_EQ(e.serverRC(), c.rc);
       EXPECT_EQ(e.serverText().std(), c.serverText);
       std::string reply = c.reply;
-      EXPECT_NE(lastText(e).find(reply.substr(0, reply.find(' '))), std::string::npos) << lastText(e);
+      EXPECT_NE(lastText(e).find(reply.substr(0, reply.find(' '))), std::string::npos)
+          << lastText(e);
     }
     replies_[c.verb] = keep;
     // Consumed, and nothing of it applied.
@@ -421,7 +499,8 @@ TEST_F(QueueingTest, RefusalsCarryTheirInserts) {
   // The route refusal names the token too; the second of two routes finds the first applied.
   std::unique_ptr<Q> q = element();
   reach(*q, Q::blocked);
-  EXPECT_NE(lastText(raised<KytAPIMessageError>([&] { q->route(); })).find("TKBLOCK"), std::string::npos);
+  EXPECT_NE(lastText(raised<KytAPIMessageError>([&] { q->route(); })).find("TKBLOCK"),
+            std::string::npos);
   q = element();
   reach(*q, Q::locked);
   q->route();
@@ -439,11 +518,14 @@ TEST_F(QueueingTest, EmptyIdsAreRefusedAfterTheStateCheck) {
     std::function<void(Q&)> call;
     uint32_t id;
   } cases[] = {
-      {"retrieve without message id", "REPAIR", "", Q::idle, [](Q& q) { q.retrieve(NOLOCK); }, KytAPIMessageError::RetrSetErr},
-      {"block without function", "", "M1", Q::idle, [](Q& q) { q.block(); }, KytAPIMessageError::BlockSetErr},
+      {"retrieve without message id", "REPAIR", "", Q::idle, [](Q& q) { q.retrieve(NOLOCK); },
+       KytAPIMessageError::RetrSetErr},
+      {"block without function", "", "M1", Q::idle, [](Q& q) { q.block(); },
+       KytAPIMessageError::BlockSetErr},
       {"block in a block: the state first", "", "", Q::blocked, [](Q& q) { q.block(); },
        KytAPIMessageError::BlockedStateErr},
-      {"put without function", "", "", Q::messageSet, [](Q& q) { q.store(ROUTE); }, KytAPIMessageError::StorSetErr},
+      {"put without function", "", "", Q::messageSet, [](Q& q) { q.store(ROUTE); },
+       KytAPIMessageError::StorSetErr},
       {"delete unlocked without message id", "REPAIR", "", Q::idle, [](Q& q) { q.purgeUnlocked(); },
        KytAPIMessageError::PurgUnlockSetErr},
       {"print a queue element without ids", "", "", Q::idle, [](Q& q) { q.print("P", QUEUE); },
@@ -469,7 +551,8 @@ TEST_F(QueueingTest, EmptyIdsAreRefusedAfterTheStateCheck) {
   reach(unnamed, Q::messageSet);
   unnamed.print("P", MESSAGE);
   unnamed.done();
-  EXPECT_EQ(lastSent(), "PRINTMESSAGE MESSAGE P \"\" \"\" ((BODY2 REL2 (E1))) (\"\" \"\" \"\" \"\")");
+  EXPECT_EQ(lastSent(),
+            "PRINTMESSAGE MESSAGE P \"\" \"\" ((BODY2 REL2 (E1))) (\"\" \"\" \"\" \"\")");
   // An element whose message id came after construction is locked and deleted by its token.
   Q unnamedLock(server_.get(), "REPAIR", "");
   unnamedLock.setMessageId("M1");
@@ -501,7 +584,8 @@ TEST_F(QueueingTest, AVerbAppliesThePendingReplyFirstAndSendsNothingWhenItFailed
   q->retrieve(LOCK);
   server_->clientComm()->wait("test");
   sentSince();
-  EXPECT_EQ(raised<KytAPIMessageError>([&] { q->route(); }).errorId(), KytAPIMessageError::RetrRCErr);
+  EXPECT_EQ(raised<KytAPIMessageError>([&] { q->route(); }).errorId(),
+            KytAPIMessageError::RetrRCErr);
   EXPECT_TRUE(sentSince().empty());
   replies_["GETMESSAGE"] = "0 B R () T";
   q->retrieve(LOCK);
@@ -520,15 +604,18 @@ TEST_F(QueueingTest, SettersAnnounceTheirAttributeThenClearedResults) {
   q->setMessage(edited());
   const std::string p = "KytAPIMessageQueueing::";
   EXPECT_EQ(recorder.ids,
-            (std::vector<std::string>{p + "functionId", p + "targets", p + "serverResult", p + "auditInfo", p + "targets",
-                                      p + "serverResult", p + "message", p + "targets", p + "serverResult"}));
+            (std::vector<std::string>{p + "functionId", p + "targets", p + "serverResult",
+                                      p + "auditInfo", p + "targets", p + "serverResult",
+                                      p + "message", p + "targets", p + "serverResult"}));
   EXPECT_EQ(q->state(), Q::messageSet);
   // A block refuses a new message but not new audit information.
   q = element();
   reach(*q, Q::blocked);
-  EXPECT_EQ(raised<KytAPIMessageError>([&] { q->setMessage(edited()); }).errorId(), KytAPIMessageError::UpdateErr);
+  EXPECT_EQ(raised<KytAPIMessageError>([&] { q->setMessage(edited()); }).errorId(),
+            KytAPIMessageError::UpdateErr);
   EXPECT_NO_THROW(q->setAuditInfo(audit()));
-  EXPECT_EQ(raised<KytAPIMessageError>([&] { q->setLockOption(NOLOCK); }).errorId(), KytAPIMessageError::SetStateErr);
+  EXPECT_EQ(raised<KytAPIMessageError>([&] { q->setLockOption(NOLOCK); }).errorId(),
+            KytAPIMessageError::SetStateErr);
   // Changing a changed locked message keeps it changed.
   q = element();
   reach(*q, Q::lockedChanged);
@@ -546,21 +633,49 @@ TEST_F(QueueingTest, WithoutANotifyFunctionEachReplyAnnouncesInItsOrder) {
       std::function<void(Q&)> call;
       std::vector<std::string> announced;
     } cases[] = {
-        {"get", Q::idle, [](Q& q) { q.retrieve(LOCK); },
-         {"lockOption", "targets", "serverResult", "message", "targets", "serverResult", "auditInfo", "done"}},
-        {"get new", Q::idle, [](Q& q) { q.getNew(); },
+        {"get",
+         Q::idle,
+         [](Q& q) { q.retrieve(LOCK); },
+         {"lockOption", "targets", "serverResult", "message", "targets", "serverResult",
+          "auditInfo", "done"}},
+        {"get new",
+         Q::idle,
+         [](Q& q) { q.getNew(); },
          {"message", "messageId", "functionId", "targets", "serverResult", "auditInfo", "done"}},
         {"block", Q::idle, [](Q& q) { q.block(); }, {"done"}},
-        {"add", Q::newElement, [](Q& q) { q.addNew(ROUTE); }, {"targets", "serverResult", "messageId", "done"}},
-        {"put", Q::messageSet, [](Q& q) { q.store(ROUTE); }, {"targets", "serverResult", "messageId", "done"}},
-        {"replace", Q::lockedChanged, [](Q& q) { q.replace(ROUTE); }, {"targets", "serverResult", "done"}},
-        {"requeue", Q::locked, [](Q& q) { q.requeue(); }, {"messageId", "targets", "serverResult", "done"}},
-        {"release changed", Q::lockedChanged, [](Q& q) { q.release(); }, {"done", "targets", "serverResult", "message"}},
+        {"add",
+         Q::newElement,
+         [](Q& q) { q.addNew(ROUTE); },
+         {"targets", "serverResult", "messageId", "done"}},
+        {"put",
+         Q::messageSet,
+         [](Q& q) { q.store(ROUTE); },
+         {"targets", "serverResult", "messageId", "done"}},
+        {"replace",
+         Q::lockedChanged,
+         [](Q& q) { q.replace(ROUTE); },
+         {"targets", "serverResult", "done"}},
+        {"requeue",
+         Q::locked,
+         [](Q& q) { q.requeue(); },
+         {"messageId", "targets", "serverResult", "done"}},
+        {"release changed",
+         Q::lockedChanged,
+         [](Q& q) { q.release(); },
+         {"done", "targets", "serverResult", "message"}},
         {"release a block", Q::blocked, [](Q& q) { q.release(); }, {"done"}},
         {"route", Q::locked, [](Q& q) { q.route(); }, {"targets", "serverResult", "done"}},
-        {"move", Q::locked, [](Q& q) { q.move("X"); }, {"done", "message", "targets", "serverResult"}},
-        {"delete", Q::locked, [](Q& q) { q.purge(); }, {"done", "message", "targets", "serverResult", "auditInfo"}},
-        {"authenticate", Q::locked, [](Q& q) { q.authenticate(MARKASFAILED); },
+        {"move",
+         Q::locked,
+         [](Q& q) { q.move("X"); },
+         {"done", "message", "targets", "serverResult"}},
+        {"delete",
+         Q::locked,
+         [](Q& q) { q.purge(); },
+         {"done", "message", "targets", "serverResult", "auditInfo"}},
+        {"authenticate",
+         Q::locked,
+         [](Q& q) { q.authenticate(MARKASFAILED); },
          {"serverResult", "targets", "done", "message"}},
         {"report print", Q::blocked, [](Q& q) { q.reportPrint(); }, {"done"}},
     };
@@ -596,7 +711,10 @@ TEST_F(QueueingTest, WithANotifyFunctionTheRequestsIdentifiersArriveInTextOrder)
       {"add", Q::newElement, [](Q& q) { q.addNew(ROUTE); }, {"done", "targets"}},
       {"release changed", Q::lockedChanged, [](Q& q) { q.release(); }, {"done", "message"}},
       {"release new", Q::newElement, [](Q& q) { q.release(); }, {"done"}},
-      {"authenticate", Q::locked, [](Q& q) { q.authenticate(AUTHENTICATE); }, {"done", "serverResult", "targets"}},
+      {"authenticate",
+       Q::locked,
+       [](Q& q) { q.authenticate(AUTHENTICATE); },
+       {"done", "serverResult", "targets"}},
       {"delete unlocked", Q::idle, [](Q& q) { q.purgeUnlocked(); }, {"done", "message", "targets"}},
   };
   for (const Case& c : cases) {
@@ -712,9 +830,9 @@ TEST_F(QueueingTest, DestroyingAHeldElementReleasesItAndNeverThrows) {
   struct Case {
     State state;
     bool releases;
-  } cases[] = {{Q::idle, false},       {Q::retrieved, false}, {Q::messageSet, false}, {Q::stored, false},
-               {Q::locked, true},      {Q::lockedChanged, true}, {Q::newElement, true}, {Q::blocked, true},
-               {Q::blockedRetrieved, true}};
+  } cases[] = {{Q::idle, false},      {Q::retrieved, false}, {Q::messageSet, false},
+               {Q::stored, false},    {Q::locked, true},     {Q::lockedChanged, true},
+               {Q::newElement, true}, {Q::blocked, true},    {Q::blockedRetrieved, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     std::unique_ptr<Q> q = element();
@@ -781,8 +899,9 @@ TEST_F(QueueingTest, StartTracesShowOptionsOutsideTheirWordsAsAQuestionMark) {
     EXPECT_THROW(q->route(), KytAPIMessageError);
     all = trace.joined();
   }
-  for (const std::string& expected : {"(?) " + name + "::retrieve()", "(.) " + name + "::retrieve()",
-                                      "(?) " + name + "::done()", "(?) " + name + "::route()", std::string("?")})
+  for (const std::string& expected :
+       {"(?) " + name + "::retrieve()", "(.) " + name + "::retrieve()", "(?) " + name + "::done()",
+        "(?) " + name + "::route()", std::string("?")})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " in\n" << all;
   EXPECT_EQ(all.find("(.) " + name + "::route()"), std::string::npos) << all;
   EXPECT_EQ(all.find("(.) " + name + "::done()"), std::string::npos) << all;

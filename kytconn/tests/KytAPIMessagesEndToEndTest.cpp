@@ -1,7 +1,7 @@
 // The message list, the queueing object, the template list and the template through whole
 // connections to the real server program over the seeded sample store: over the local connection,
-// over TCP/IP through the host peer program and as a batch connection. Each change a verb makes is looked up in the
-// store's own database afterwards.
+// over TCP/IP through the host peer program and as a batch connection. Each change a verb makes is
+// looked up in the store's own database afterwards.
 #include "KythostSession.h"
 
 #include <kytconn/KytAPIMessageList.h>
@@ -28,7 +28,9 @@ using namespace kytconn_test;
 
 namespace {
 
-KytAPIAuditInfo audit(const char* completion) { return KytAPIAuditInfo("KYTMAIN", "SAMPDEFFXXX", "Edit", completion); }
+KytAPIAuditInfo audit(const char* completion) {
+  return KytAPIAuditInfo("KYTMAIN", "SAMPDEFFXXX", "Edit", completion);
+}
 
 KytAPIItemList itemList(std::initializer_list<const char*> texts) {
   KytAPIItemList list;
@@ -51,7 +53,8 @@ std::vector<std::string> messageIds(const KytAPIListOfMessageEntries& entries) {
 class MessagesKythost : public KythostTest {
 protected:
   // The rows of a query of the store, each row's columns joined by "|".
-  std::vector<std::string> store(const std::string& sql, std::initializer_list<std::string> parameters = {}) {
+  std::vector<std::string> store(const std::string& sql,
+                                 std::initializer_list<std::string> parameters = {}) {
     std::vector<std::string> rows;
     sqlite3* db = nullptr;
     std::string file = dir_.file("server/qorstore.db");
@@ -68,7 +71,8 @@ protected:
       return rows;
     }
     int index = 1;
-    for (const std::string& p : parameters) sqlite3_bind_text(statement, index++, p.c_str(), -1, SQLITE_TRANSIENT);
+    for (const std::string& p : parameters)
+      sqlite3_bind_text(statement, index++, p.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(statement) == SQLITE_ROW) {
       std::string row;
       for (int c = 0; c < sqlite3_column_count(statement); ++c) {
@@ -85,8 +89,10 @@ protected:
 
   // How many locks the store holds on a message.
   std::string lockCount(const std::string& id) {
-    return one("SELECT count(*) FROM tokens t JOIN messages m ON m.id = t.message WHERE m.msg_id = ? AND t.locked = 1",
-               {id});
+    return one(
+        "SELECT count(*) FROM tokens t JOIN messages m ON m.id = t.message WHERE m.msg_id = ? AND "
+        "t.locked = 1",
+        {id});
   }
 
   std::string one(const std::string& sql, std::initializer_list<std::string> parameters = {}) {
@@ -95,7 +101,8 @@ protected:
   }
 
   // The message ids of a function as a list object lists them, page by page.
-  std::vector<std::string> listed(KytAPIServer& server, const char* function, unsigned long pageSize = 50) {
+  std::vector<std::string> listed(KytAPIServer& server, const char* function,
+                                  unsigned long pageSize = 50) {
     KytAPIMessageList list(&server);
     list.setFunctions(itemList({function})).setMaxNumber(pageSize);
     list.initiate();
@@ -133,7 +140,8 @@ protected:
     EXPECT_EQ(list.retrieved(), 1);
     std::vector<std::string> ids = messageIds(list.messages());
     EXPECT_EQ(ids.size(), 3u);
-    std::vector<std::string> inStore = store("SELECT msg_id FROM messages WHERE function = 'REPAIR' ORDER BY id");
+    std::vector<std::string> inStore =
+        store("SELECT msg_id FROM messages WHERE function = 'REPAIR' ORDER BY id");
     EXPECT_EQ(ids, inStore);
     list.release();
     EXPECT_EQ(list.initiated(), 0);
@@ -155,14 +163,17 @@ protected:
 
     std::string changed = got.body().std();
     changed.replace(changed.find(":71A:SHA"), 8, ":71A:OUR");
-    q.setMessage(KytAPIMessage(HString(changed), got.relatedData(), got.envelopes(), "SWIFTFIN", "SWIFTC1", "103"));
+    q.setMessage(KytAPIMessage(HString(changed), got.relatedData(), got.envelopes(), "SWIFTFIN",
+                               "SWIFTC1", "103"));
     q.setAuditInfo(audit("Accept"));
     q.replace(ROUTE);
     ASSERT_EQ(q.state(), KytAPIMessageQueueing::stored);
     EXPECT_EQ(words(q.targets()), (std::vector<std::string>{"VERIFY"}));
-    EXPECT_EQ(one("SELECT function || '|' || body FROM messages WHERE msg_id = ?", {id}), "VERIFY|" + changed);
+    EXPECT_EQ(one("SELECT function || '|' || body FROM messages WHERE msg_id = ?", {id}),
+              "VERIFY|" + changed);
     EXPECT_EQ(lockCount(id), "0");
-    EXPECT_EQ(one("SELECT completion FROM audit WHERE msg_id = ? ORDER BY id DESC LIMIT 1", {id}), "Accept");
+    EXPECT_EQ(one("SELECT completion FROM audit WHERE msg_id = ? ORDER BY id DESC LIMIT 1", {id}),
+              "Accept");
 
     // Locked again and requeued with the message as read.
     KytAPIMessageQueueing again(&server, "VERIFY", HString(id));
@@ -176,7 +187,8 @@ protected:
     std::string requeued = again.messageId().std();
     EXPECT_FALSE(requeued.empty());
     EXPECT_EQ(one("SELECT function FROM messages WHERE msg_id = ?", {requeued}), "VERIFY");
-    EXPECT_EQ(one("SELECT completion FROM audit WHERE msg_id IN (?, ?) ORDER BY id DESC LIMIT 1", {id, requeued}),
+    EXPECT_EQ(one("SELECT completion FROM audit WHERE msg_id IN (?, ?) ORDER BY id DESC LIMIT 1",
+                  {id, requeued}),
               "Requeue");
 
     // Locked and released unchanged: the lock is gone, the message kept.
@@ -258,7 +270,8 @@ protected:
     printed.print("PRINT1", QUEUE);
     EXPECT_EQ(printed.done(), 1);
     EXPECT_EQ(printed.state(), KytAPIMessageQueueing::idle);
-    EXPECT_EQ(one("SELECT queue || '/' || substr(body, 1, 11) FROM print_jobs WHERE msg_id = ?", {printedId}),
+    EXPECT_EQ(one("SELECT queue || '/' || substr(body, 1, 11) FROM print_jobs WHERE msg_id = ?",
+                  {printedId}),
               "PRINT1/:20:COV0001");
 
     // Move it to another function.
@@ -297,13 +310,15 @@ protected:
     const KytAPIMessage& fresh = created.message();
     std::string body = ":20:NEWREF\n:23B:CRED\n:32A:261230EUR10,00\n:59:BENEFICIARY";
     created.setFunctionId("CREATE");
-    created.setMessage(KytAPIMessage(HString(body), fresh.relatedData(), KytAPIItemList(), "SWIFTFIN", "SWIFTC1", "103"));
+    created.setMessage(KytAPIMessage(HString(body), fresh.relatedData(), KytAPIItemList(),
+                                     "SWIFTFIN", "SWIFTC1", "103"));
     created.setAuditInfo(audit("Store"));
     created.addNew(NOROUTE);
     ASSERT_EQ(created.state(), KytAPIMessageQueueing::stored);
     std::string id = created.messageId().std();
     ASSERT_FALSE(id.empty());
-    EXPECT_EQ(one("SELECT function || '|' || body FROM messages WHERE msg_id = ?", {id}), "CREATE|" + body);
+    EXPECT_EQ(one("SELECT function || '|' || body FROM messages WHERE msg_id = ?", {id}),
+              "CREATE|" + body);
     std::vector<std::string> ids = listed(server, "CREATE");
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end());
 
@@ -312,11 +327,13 @@ protected:
     saved.retrieve(LOCK);
     ASSERT_EQ(saved.state(), KytAPIMessageQueueing::locked);
     std::string edited = body + "\n:70:SAVED";
-    saved.setMessage(KytAPIMessage(HString(edited), saved.message().relatedData(), KytAPIItemList(), "SWIFTFIN", "SWIFTC1", "103"));
+    saved.setMessage(KytAPIMessage(HString(edited), saved.message().relatedData(), KytAPIItemList(),
+                                   "SWIFTFIN", "SWIFTC1", "103"));
     saved.replace(NOROUTE);
     ASSERT_EQ(saved.state(), KytAPIMessageQueueing::stored);
     EXPECT_EQ(words(saved.targets()), (std::vector<std::string>{"CREATE"}));
-    EXPECT_EQ(one("SELECT function || '|' || body FROM messages WHERE msg_id = ?", {id}), "CREATE|" + edited);
+    EXPECT_EQ(one("SELECT function || '|' || body FROM messages WHERE msg_id = ?", {id}),
+              "CREATE|" + edited);
   }
 
   // The template list of a function; a template locked, replaced and released; a new one
@@ -327,7 +344,9 @@ protected:
     ASSERT_EQ(list.retrieved(), 1);
     std::vector<std::string> ids;
     for (const KytAPITemplateListEntry& e : list.templates()) ids.push_back(e.id().std());
-    EXPECT_EQ(ids, store("SELECT template_id FROM templates WHERE function = 'CREATE' ORDER BY template_id"));
+    EXPECT_EQ(
+        ids,
+        store("SELECT template_id FROM templates WHERE function = 'CREATE' ORDER BY template_id"));
     EXPECT_GE(ids.size(), 2u);
     const KytAPITemplateListEntry* payeur = list.templates().locate("PAYEUR");
     ASSERT_NE(payeur, nullptr);
@@ -346,8 +365,9 @@ protected:
     t.setInfo("Customer transfer in EUR, changed");
     t.replace();
     ASSERT_EQ(t.state(), KytAPITemplate::stored);
-    EXPECT_EQ(one("SELECT info FROM templates WHERE function = 'CREATE' AND template_id = 'PAYEUR'"),
-              "Customer transfer in EUR, changed");
+    EXPECT_EQ(
+        one("SELECT info FROM templates WHERE function = 'CREATE' AND template_id = 'PAYEUR'"),
+        "Customer transfer in EUR, changed");
 
     KytAPITemplate locked(&server, "CREATE", "COVER");
     locked.retrieve(LOCK);
@@ -359,11 +379,13 @@ protected:
                   "WHERE t.template_id = 'COVER'"),
               "0");
 
-    KytAPITemplate added(&server, KytAPIMessage(":20:\n:21:\n:32A:", "", KytAPIItemList(), "SWIFTFIN", "SWIFTC2", "202"));
+    KytAPITemplate added(&server, KytAPIMessage(":20:\n:21:\n:32A:", "", KytAPIItemList(),
+                                                "SWIFTFIN", "SWIFTC2", "202"));
     added.setInfo("Another cover").setFunctionId("CREATE").setTemplateId("COVER2");
     added.store();
     ASSERT_EQ(added.state(), KytAPITemplate::stored);
-    EXPECT_EQ(one("SELECT info || '|' || type FROM templates WHERE template_id = 'COVER2'"), "Another cover|202");
+    EXPECT_EQ(one("SELECT info || '|' || type FROM templates WHERE template_id = 'COVER2'"),
+              "Another cover|202");
     list.retrieve("");
     EXPECT_NE(list.templates().locate("COVER2"), nullptr);
 

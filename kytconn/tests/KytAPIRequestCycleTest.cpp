@@ -24,13 +24,14 @@ const char* const executedId = KytAPIHostIds::userExitExecuted;
 const char readyId[] = "KytTestExit::readyId";
 
 KytAPIInstanceNumbers testNumbers;
-const KytAPIHostClass testClass{"KytTestExit", readyId, KytAPIHostArea::userExit, KytAPIUserExitError::OutpExecuteErr,
-                                &testNumbers};
+const KytAPIHostClass testClass{"KytTestExit", readyId, KytAPIHostArea::userExit,
+                                KytAPIUserExitError::OutpExecuteErr, &testNumbers};
 
 class TestExit : public KytAPIHostObject {
 public:
   using KytAPIHostObject::Closing;
-  explicit TestExit(KytAPIServer* server, const HString& input = "IN") : KytAPIHostObject(testClass, server) {
+  explicit TestExit(KytAPIServer* server, const HString& input = "IN")
+      : KytAPIHostObject(testClass, server) {
     input_ = input;
     joinNotifier();
   }
@@ -87,7 +88,8 @@ public:
   }
   Closing getReleaseReply() {
     KytAPITree reply("");
-    Closing c = takeClosingReply(KytAPIVerbId::releaseTemplate, releasePending_, reply, true, "getReleaseReply");
+    Closing c = takeClosingReply(KytAPIVerbId::releaseTemplate, releasePending_, reply, true,
+                                 "getReleaseReply");
     if (c != Closing::notPending) released = c;
     return c;
   }
@@ -123,7 +125,8 @@ TEST_F(RequestCycle, AReplySetsTheAttributesAndTheCompletionFlag) {
   fake_.reply = "0 \"the output\" extra items (are ignored)";
   TestExit exit(server_.get());
   EXPECT_EQ(exit.executed(), 0);
-  EXPECT_EQ(raised<KytAPIUserExitError>([&] { exit.outputData(); }).errorId(), KytAPIUserExitError::OutpExecuteErr);
+  EXPECT_EQ(raised<KytAPIUserExitError>([&] { exit.outputData(); }).errorId(),
+            KytAPIUserExitError::OutpExecuteErr);
   exit.execute();
   EXPECT_EQ(exit.outputData().std(), "the output");
   EXPECT_EQ(exit.executed(), 1);
@@ -136,7 +139,9 @@ TEST_F(RequestCycle, ReturnCodesRaiseTheVerbsErrorWithCodeAndText) {
     const char* reply;
     long rc;
     const char* serverText;
-  } cases[] = {{"8", 8, "no text available"}, {"-12 \"host says no\"", -12, "host says no"}, {"4294967296 big", 2147483647, "big"}};
+  } cases[] = {{"8", 8, "no text available"},
+               {"-12 \"host says no\"", -12, "host says no"},
+               {"4294967296 big", 2147483647, "big"}};
   TestExit exit(server_.get());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
@@ -147,7 +152,8 @@ TEST_F(RequestCycle, ReturnCodesRaiseTheVerbsErrorWithCodeAndText) {
     EXPECT_EQ(e.serverRC(), c.rc);
     EXPECT_EQ(e.serverText().std(), c.serverText);
     EXPECT_STREQ(e.errorCodeGroup(), "KYTApiUserExitServices");
-    EXPECT_NE(std::string(e.text(e.textCount() - 1)).find(std::string(c.reply).substr(0, 2)), std::string::npos);
+    EXPECT_NE(std::string(e.text(e.textCount() - 1)).find(std::string(c.reply).substr(0, 2)),
+              std::string::npos);
     EXPECT_EQ(exit.executed(), 0); // unchanged, and the reply is consumed
   }
 }
@@ -259,7 +265,8 @@ TEST_F(RequestCycle, ClosingHandlersDropErrorsOnlyWhenForcedToDetach) {
   struct Case {
     const char* reply;
     TestExit::Closing expected;
-  } cases[] = {{"0", TestExit::Closing::regular}, {"9 \"still locked\"", TestExit::Closing::forced},
+  } cases[] = {{"0", TestExit::Closing::regular},
+               {"9 \"still locked\"", TestExit::Closing::forced},
                {"zero", TestExit::Closing::forced}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);

@@ -68,8 +68,8 @@ TEST_F(ServerLoopback, AttachCheckSignatureDetach) {
   EXPECT_EQ(server.tablesName().std(), "VOVIVIDU.QXB");
   // The connect worker announced the four connection attributes in text order.
   EXPECT_EQ(identifiers(Mailbox::instance().drain()),
-            (std::vector<std::string>{KytAPIServer::attachedId, KytAPIServer::tablesNameId, KytAPIServer::timeoutId,
-                                      KytAPIServer::typeId}));
+            (std::vector<std::string>{KytAPIServer::attachedId, KytAPIServer::tablesNameId,
+                                      KytAPIServer::timeoutId, KytAPIServer::typeId}));
 
   server.checkZANTO();
   EXPECT_EQ(server.done(), 1);
@@ -77,7 +77,8 @@ TEST_F(ServerLoopback, AttachCheckSignatureDetach) {
   server.getTablesSignature();
   EXPECT_EQ(server.tablesSignature().std(), "TABLES 01");
   EXPECT_EQ(identifiers(Mailbox::instance().drain()),
-            (std::vector<std::string>{KytAPIServer::doneId, KytAPIServer::doneId, KytAPIServer::tablesSignatureId}));
+            (std::vector<std::string>{KytAPIServer::doneId, KytAPIServer::doneId,
+                                      KytAPIServer::tablesSignatureId}));
 
   server.detach();
   EXPECT_EQ(server.attached(), 0);
@@ -95,10 +96,11 @@ TEST_F(ServerLoopback, BatchConnectionWithTheCompanionTraceFunction) {
   writeReplies("SERVERCHECK\t0\n*\t@echo\n");
   installKythost(testkit::kScriptedProgram);
   std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
-                                  plugins_.file("kytclix.so"));
+                             plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
   testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
-  HException::TraceFn* before = HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
+  HException::TraceFn* before =
+      HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
 
   KytAPIServer server("", "");
   server.setConnectionForBatch(1);
@@ -130,14 +132,16 @@ TEST_F(ServerLoopback, BatchConnectionWithTheCompanionTraceFunction) {
 TEST_F(ServerLoopback, TheBatchSwitchWhileConnectedExchangesTheTraceFunctionAndRaises) {
   std::filesystem::create_directories(plugins_.path());
   std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
-                                  plugins_.file("kytclix.so"));
-  HException::TraceFn* before = HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
+                             plugins_.file("kytclix.so"));
+  HException::TraceFn* before =
+      HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
   KytAPIServer server("WS01", "SERVER1");
   server.attach();
   ASSERT_EQ(server.attached(), 1);
   {
     testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
-    EXPECT_EQ(raisedId([&] { server.setConnectionForBatch(1); }), KytAPICommError::TryBatchConnected);
+    EXPECT_EQ(raisedId([&] { server.setConnectionForBatch(1); }),
+              KytAPICommError::TryBatchConnected);
   }
   EXPECT_EQ(server.connectionForBatch(), 0);
   EXPECT_NE(HException::traceFunction(), &KytAPITraceFunctionObject::KytAPITraceFn);
@@ -195,8 +199,10 @@ TEST_F(ServerFake, EveryErrorOfTheServerArea) {
        [](ProbeServer& s) { s.attach().attach(); }},
       {"attach without a node name", KytAPIServerError::AttachIDErr,
        [](ProbeServer& s) { s.setNodeName("").attach(); }},
-      {"detach when detached", KytAPIServerError::DetachConnectedErr, [](ProbeServer& s) { s.detach(); }},
-      {"check when detached", KytAPIServerError::ChkZantoDisconnErr, [](ProbeServer& s) { s.checkZANTO(); }},
+      {"detach when detached", KytAPIServerError::DetachConnectedErr,
+       [](ProbeServer& s) { s.detach(); }},
+      {"check when detached", KytAPIServerError::ChkZantoDisconnErr,
+       [](ProbeServer& s) { s.checkZANTO(); }},
       {"check refused by the host", KytAPIServerError::ChkZantoFailure,
        [this](ProbeServer& s) {
          fake_.reply = "4 \"server busy\"";
@@ -233,7 +239,8 @@ TEST_F(ServerFake, EveryErrorOfTheServerArea) {
       EXPECT_EQ(e.errorId(), c.id);
       EXPECT_STREQ(e.errorCodeGroup(), "KYTApiServerServices");
       EXPECT_EQ(e.severity(), HException::recoverable);
-      bool fromHost = c.id == KytAPIServerError::ChkZantoFailure || c.id == KytAPIServerError::ChkTabFailure;
+      bool fromHost =
+          c.id == KytAPIServerError::ChkZantoFailure || c.id == KytAPIServerError::ChkTabFailure;
       EXPECT_EQ(e.serverRC() != 0, fromHost);
       if (!fromHost) {
         EXPECT_EQ(e.serverText().std(), "no text available");

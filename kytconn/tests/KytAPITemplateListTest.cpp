@@ -17,7 +17,8 @@ using namespace kytconn_test;
 namespace {
 
 const char* const listReply =
-    "0 ((T2 \"Second one\" BANKA FIN CAT1 MT103) (T1 First BANKB FIN CAT2 MT202) (T1 Duplicate X Y Z W))";
+    "0 ((T2 \"Second one\" BANKA FIN CAT1 MT103) (T1 First BANKB FIN CAT2 MT202) (T1 Duplicate X Y "
+    "Z W))";
 
 class TemplateListTest : public ScriptedHostTest {
 protected:
@@ -125,7 +126,8 @@ TEST_F(TemplateListTest, WithoutANotifyFunctionANewFunctionEmptiesTheListBeforeT
     const std::string p = "KytAPITemplateList::";
     std::vector<std::string> expected{p + "readyId"};
     for (int i = 0; i < 2; ++i)
-      for (const char* id : {"functionId", "retrieved", "templates", "templates", "retrieved"}) expected.push_back(p + id);
+      for (const char* id : {"functionId", "retrieved", "templates", "templates", "retrieved"})
+        expected.push_back(p + id);
     EXPECT_EQ(recorder.ids, expected);
     EXPECT_EQ(lastSent(), "GETTEMPLATELIST A");
   });
@@ -140,7 +142,8 @@ TEST_F(TemplateListTest, WithANotifyFunctionTheIdentifiersArriveInTextOrder) {
   list.retrieve("REPAIR");
   std::vector<std::string> delivered;
   for (int i = 0; i < 2; ++i) delivered.emplace_back(Mailbox::instance().take().identifier);
-  EXPECT_EQ(delivered, (std::vector<std::string>{"KytAPITemplateList::retrieved", "KytAPITemplateList::templates"}));
+  EXPECT_EQ(delivered, (std::vector<std::string>{"KytAPITemplateList::retrieved",
+                                                 "KytAPITemplateList::templates"}));
   EXPECT_EQ(list.retrieved(), 1);
   EXPECT_EQ(list.templates().numberOfElements(), 2u);
 }

@@ -22,7 +22,9 @@ namespace {
 using T = KytAPITemplate;
 using State = KytAPITemplate::ProcessState;
 
-KytAPIMessage content() { return KytAPIMessage("TBODY2", "", itemList({"E1"}), "FIN", "CAT1", "MT103"); }
+KytAPIMessage content() {
+  return KytAPIMessage("TBODY2", "", itemList({"E1"}), "FIN", "CAT1", "MT103");
+}
 
 class TemplateTest : public ScriptedHostTest {
 protected:
@@ -34,25 +36,33 @@ protected:
 
   void reach(T& t, State state) {
     switch (state) {
-    case T::empty: break;
-    case T::fetched: t.retrieve(NOLOCK); break;
-    case T::locked: t.retrieve(LOCK); break;
-    case T::lockedChanged:
-      t.retrieve(LOCK);
-      t.setInfo("changed");
-      break;
-    case T::changed: t.setInfo("new"); break;
-    case T::stored:
-      t.setInfo("new");
-      t.store();
-      break;
+      case T::empty:
+        break;
+      case T::fetched:
+        t.retrieve(NOLOCK);
+        break;
+      case T::locked:
+        t.retrieve(LOCK);
+        break;
+      case T::lockedChanged:
+        t.retrieve(LOCK);
+        t.setInfo("changed");
+        break;
+      case T::changed:
+        t.setInfo("new");
+        break;
+      case T::stored:
+        t.setInfo("new");
+        t.store();
+        break;
     }
     ASSERT_EQ(t.state(), state);
     sentSince();
   }
 };
 
-const State allStates[] = {T::empty, T::fetched, T::locked, T::lockedChanged, T::changed, T::stored};
+const State allStates[] = {T::empty,         T::fetched, T::locked,
+                           T::lockedChanged, T::changed, T::stored};
 
 TEST_F(TemplateTest, EachStateTakesItsVerbsAndEachReplyLeavesItsState) {
   struct Case {
@@ -62,17 +72,35 @@ TEST_F(TemplateTest, EachStateTakesItsVerbsAndEachReplyLeavesItsState) {
     std::function<State(State)> after;
     uint32_t refusal;
   } cases[] = {
-      {"GETTEMPLATE", [](T& t) { t.retrieve(LOCK); }, {T::empty, T::fetched, T::changed, T::stored},
-       [](State) { return T::locked; }, KytAPITemplateError::RetrStateErr},
-      {"GETTEMPLATE", [](T& t) { t.retrieve(NOLOCK); }, {T::empty, T::fetched, T::changed, T::stored},
-       [](State) { return T::fetched; }, KytAPITemplateError::RetrStateErr},
-      {"PUTTEMPLATE", [](T& t) { t.store(); }, {T::changed}, [](State) { return T::stored; },
+      {"GETTEMPLATE",
+       [](T& t) { t.retrieve(LOCK); },
+       {T::empty, T::fetched, T::changed, T::stored},
+       [](State) { return T::locked; },
+       KytAPITemplateError::RetrStateErr},
+      {"GETTEMPLATE",
+       [](T& t) { t.retrieve(NOLOCK); },
+       {T::empty, T::fetched, T::changed, T::stored},
+       [](State) { return T::fetched; },
+       KytAPITemplateError::RetrStateErr},
+      {"PUTTEMPLATE",
+       [](T& t) { t.store(); },
+       {T::changed},
+       [](State) { return T::stored; },
        KytAPITemplateError::StorStateErr},
-      {"REPLACETEMPLATE", [](T& t) { t.replace(); }, {T::lockedChanged}, [](State) { return T::stored; },
+      {"REPLACETEMPLATE",
+       [](T& t) { t.replace(); },
+       {T::lockedChanged},
+       [](State) { return T::stored; },
        KytAPITemplateError::ReplStateErr},
-      {"RELEASETEMPLATE", [](T& t) { t.release(); }, {T::locked, T::lockedChanged},
-       [](State s) { return s == T::locked ? T::fetched : T::empty; }, KytAPITemplateError::ReleStateErr},
-      {"DELETETEMPLATE", [](T& t) { t.purge(); }, {T::locked, T::lockedChanged}, [](State) { return T::empty; },
+      {"RELEASETEMPLATE",
+       [](T& t) { t.release(); },
+       {T::locked, T::lockedChanged},
+       [](State s) { return s == T::locked ? T::fetched : T::empty; },
+       KytAPITemplateError::ReleStateErr},
+      {"DELETETEMPLATE",
+       [](T& t) { t.purge(); },
+       {T::locked, T::lockedChanged},
+       [](State) { return T::empty; },
        KytAPITemplateError::PurgStateErr},
   };
   for (const Case& c : cases) {
@@ -120,7 +148,8 @@ TEST_F(TemplateTest, SettersChangeTheStateOrAreRefusedWhileLocked) {
       reach(*t, s);
       bool locked = s == T::locked || s == T::lockedChanged;
       if (c.refusedWhileLocked && locked) {
-        EXPECT_EQ(raised<KytAPITemplateError>([&] { c.call(*t); }).errorId(), KytAPITemplateError::SetStateErr);
+        EXPECT_EQ(raised<KytAPITemplateError>([&] { c.call(*t); }).errorId(),
+                  KytAPITemplateError::SetStateErr);
         EXPECT_EQ(t->state(), s);
         continue;
       }
@@ -140,8 +169,10 @@ TEST_F(TemplateTest, RequestTexts) {
   } cases[] = {
       {T::empty, [](T& t) { t.retrieve(LOCK); }, "GETTEMPLATE REPAIR T1 LOCK"},
       {T::stored, [](T& t) { t.retrieve(NOLOCK); }, "GETTEMPLATE REPAIR T1 NOLOCK"},
-      {T::empty, [](T& t) { t.retrieve(static_cast<KytAPILockOptions>(7)); }, "GETTEMPLATE REPAIR T1 LOCK"},
-      {T::empty, [](T& t) { t.setMessage(content()).setInfo("New info").setTemplateId("T9").store(); },
+      {T::empty, [](T& t) { t.retrieve(static_cast<KytAPILockOptions>(7)); },
+       "GETTEMPLATE REPAIR T1 LOCK"},
+      {T::empty,
+       [](T& t) { t.setMessage(content()).setInfo("New info").setTemplateId("T9").store(); },
        "PUTTEMPLATE REPAIR T9 \"New info\" TBODY2 (E1) FIN CAT1 MT103"},
       {T::lockedChanged, [](T& t) { t.replace(); }, "REPLACETEMPLATE TTK1 changed TBODY (E1 E2)"},
       {T::locked, [](T& t) { t.release(); }, "RELEASETEMPLATE TTK1"},
@@ -203,22 +234,27 @@ TEST_F(TemplateTest, ALockOptionOutsideTheTwoHoldsTheLockItAskedFor) {
 TEST_F(TemplateTest, ATemplateMadeFromAMessageIsStoredOnceItHasIds) {
   T t(server_.get(), content());
   EXPECT_EQ(t.state(), T::empty);
-  EXPECT_EQ(raised<KytAPITemplateError>([&] { t.store(); }).errorId(), KytAPITemplateError::StorStateErr);
+  EXPECT_EQ(raised<KytAPITemplateError>([&] { t.store(); }).errorId(),
+            KytAPITemplateError::StorStateErr);
   t.setInfo("From a message");
   EXPECT_EQ(t.state(), T::changed);
-  EXPECT_EQ(raised<KytAPITemplateError>([&] { t.store(); }).errorId(), KytAPITemplateError::StorSetErr);
+  EXPECT_EQ(raised<KytAPITemplateError>([&] { t.store(); }).errorId(),
+            KytAPITemplateError::StorSetErr);
   t.setFunctionId("REPAIR");
-  EXPECT_EQ(raised<KytAPITemplateError>([&] { t.store(); }).errorId(), KytAPITemplateError::StorSetErr);
+  EXPECT_EQ(raised<KytAPITemplateError>([&] { t.store(); }).errorId(),
+            KytAPITemplateError::StorSetErr);
   EXPECT_TRUE(requests().empty());
   t.setTemplateId("T7").store();
   EXPECT_EQ(t.templateId().std(), "T7");
   EXPECT_EQ(t.state(), T::stored);
   EXPECT_EQ(lastSent(), "PUTTEMPLATE REPAIR T7 \"From a message\" TBODY2 (E1) FIN CAT1 MT103");
   // Stored, it holds no lock: a release is refused.
-  EXPECT_EQ(raised<KytAPITemplateError>([&] { t.release(); }).errorId(), KytAPITemplateError::ReleStateErr);
+  EXPECT_EQ(raised<KytAPITemplateError>([&] { t.release(); }).errorId(),
+            KytAPITemplateError::ReleStateErr);
   // Retrieval and deletion need both ids.
   T unnamed(server_.get(), "REPAIR", "");
-  EXPECT_EQ(raised<KytAPITemplateError>([&] { unnamed.retrieve(LOCK); }).errorId(), KytAPITemplateError::RetrSetErr);
+  EXPECT_EQ(raised<KytAPITemplateError>([&] { unnamed.retrieve(LOCK); }).errorId(),
+            KytAPITemplateError::RetrSetErr);
   EXPECT_EQ(unnamed.lockOption(), LOCK);
 }
 
@@ -231,13 +267,19 @@ TEST_F(TemplateTest, HostRefusalsAndMalformedRepliesLeaveTheTemplateAsItWas) {
     uint32_t id; // 0: KytAPINoTreeMatch
     long rc;
   } cases[] = {
-      {"GETTEMPLATE", "8 \"Not found\"", T::empty, [](T& t) { t.retrieve(LOCK); }, KytAPITemplateError::RetrRCErr, 8},
-      {"GETTEMPLATE", "0 TBODY () info FIN CAT1 MT103", T::empty, [](T& t) { t.retrieve(LOCK); }, 0, 0},
-      {"PUTTEMPLATE", "9 \"Exists\"", T::changed, [](T& t) { t.store(); }, KytAPITemplateError::StorRCErr, 9},
-      {"REPLACETEMPLATE", "0004", T::lockedChanged, [](T& t) { t.replace(); }, KytAPITemplateError::ReplRCErr, 4},
-      {"RELEASETEMPLATE", "6 held", T::locked, [](T& t) { t.release(); }, KytAPITemplateError::ReleRCErr, 6},
+      {"GETTEMPLATE", "8 \"Not found\"", T::empty, [](T& t) { t.retrieve(LOCK); },
+       KytAPITemplateError::RetrRCErr, 8},
+      {"GETTEMPLATE", "0 TBODY () info FIN CAT1 MT103", T::empty, [](T& t) { t.retrieve(LOCK); }, 0,
+       0},
+      {"PUTTEMPLATE", "9 \"Exists\"", T::changed, [](T& t) { t.store(); },
+       KytAPITemplateError::StorRCErr, 9},
+      {"REPLACETEMPLATE", "0004", T::lockedChanged, [](T& t) { t.replace(); },
+       KytAPITemplateError::ReplRCErr, 4},
+      {"RELEASETEMPLATE", "6 held", T::locked, [](T& t) { t.release(); },
+       KytAPITemplateError::ReleRCErr, 6},
       {"RELEASETEMPLATE", "none", T::locked, [](T& t) { t.release(); }, 0, 0},
-      {"DELETETEMPLATE", "5 busy", T::locked, [](T& t) { t.purge(); }, KytAPITemplateError::PurgRCErr, 5},
+      {"DELETETEMPLATE", "5 busy", T::locked, [](T& t) { t.purge(); },
+       KytAPITemplateError::PurgRCErr, 5},
       {"DELETETEMPLATE", "", T::locked, [](T& t) { t.purge(); }, 0, 0},
   };
   for (const Case& c : cases) {
@@ -320,7 +362,7 @@ TEST_F(TemplateTest, DestroyingALockedTemplateReleasesItAndNeverThrows) {
   struct Case {
     State state;
     bool releases;
-  } cases[] = {{T::empty, false}, {T::fetched, false}, {T::locked, true},
+  } cases[] = {{T::empty, false},        {T::fetched, false}, {T::locked, true},
                {T::lockedChanged, true}, {T::changed, false}, {T::stored, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
@@ -363,10 +405,16 @@ TEST_F(TemplateTest, WithoutANotifyFunctionEachReplyAnnouncesInItsOrder) {
       std::function<void(T&)> call;
       std::vector<std::string> announced;
     } cases[] = {
-        {"get", T::empty, [](T& t) { t.retrieve(LOCK); }, {"lockOption", "info", "message", "done"}},
+        {"get",
+         T::empty,
+         [](T& t) { t.retrieve(LOCK); },
+         {"lockOption", "info", "message", "done"}},
         {"put", T::changed, [](T& t) { t.store(); }, {"done"}},
         {"replace", T::lockedChanged, [](T& t) { t.replace(); }, {"done"}},
-        {"release changed", T::lockedChanged, [](T& t) { t.release(); }, {"done", "message", "info"}},
+        {"release changed",
+         T::lockedChanged,
+         [](T& t) { t.release(); },
+         {"done", "message", "info"}},
         {"release", T::locked, [](T& t) { t.release(); }, {"done"}},
         {"delete", T::locked, [](T& t) { t.purge(); }, {"done", "message", "info"}},
     };
@@ -407,7 +455,8 @@ TEST_F(TemplateTest, WithANotifyFunctionTheRequestsIdentifiersArriveInTextOrder)
     Mailbox::instance().drain();
     c.call(*t);
     std::vector<std::string> ids;
-    for (std::size_t i = 0; i < c.delivered.size(); ++i) ids.emplace_back(Mailbox::instance().take().identifier);
+    for (std::size_t i = 0; i < c.delivered.size(); ++i)
+      ids.emplace_back(Mailbox::instance().take().identifier);
     std::vector<std::string> expected;
     for (const std::string& id : c.delivered) expected.push_back("KytAPITemplate::" + id);
     EXPECT_EQ(ids, expected);
@@ -447,9 +496,10 @@ TEST_F(TemplateTest, Traces) {
     t->done();
     all = trace.joined();
   }
-  for (const std::string& expected : {"(?) " + name + "::retrieve()", "(.) " + name + "::retrieve()",
-                                      "(?) " + name + "::setLockOption()", "(?) " + name + "::store()",
-                                      std::string("TTK1"), std::string("regular"), std::string("?")})
+  for (const std::string& expected :
+       {"(?) " + name + "::retrieve()", "(.) " + name + "::retrieve()",
+        "(?) " + name + "::setLockOption()", "(?) " + name + "::store()", std::string("TTK1"),
+        std::string("regular"), std::string("?")})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " in\n" << all;
   EXPECT_EQ(all.find("(.) " + name + "::store()"), std::string::npos) << all;
 }

@@ -57,11 +57,13 @@ class UserScripted : public LocalServer {
 protected:
   void SetUp() override {
     LocalServer::SetUp();
-    std::string scrambled =
-        encrypt("Secret99", static_cast<char>(testkit::kScriptedKey1), static_cast<char>(testkit::kScriptedKey2)).std();
+    std::string scrambled = encrypt("Secret99", static_cast<char>(testkit::kScriptedKey1),
+                                    static_cast<char>(testkit::kScriptedKey2))
+                                .std();
     writeReplies("SIGNON USER1 " + scrambled +
                  " ()\t0 SAMPBEBBXXX \"Sample Operator\" ENGLISH ((FIN ((CAT1 (MT101 MT103)))))\n"
-                 "GETFUNCTIONLIST\t0 ((REPAIR 3 Repair \"\" (Display) ((1 Reference (EQ))) (PRINT1))) (PRINT1) (VERIFY)\n"
+                 "GETFUNCTIONLIST\t0 ((REPAIR 3 Repair \"\" (Display) ((1 Reference (EQ))) "
+                 "(PRINT1))) (PRINT1) (VERIFY)\n"
                  "SIGNOFF\t0\n"
                  "EXECUTEUSEREXIT CURR kytcust EUR\t0 \"Euro, 2 decimals\"\n"
                  "*\t102 \"Password not valid\"\n");
@@ -107,7 +109,7 @@ TEST_F(UserScripted, AsABatchConnection) {
   ASSERT_EQ(missingPlugin({"scripted_kytclix.so"}), "") << "not built";
   installKythost(testkit::kScriptedProgram);
   std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
-                                  plugins_.file("kytclix.so"));
+                             plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
   testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
   HException::TraceFn* before = HException::traceFunction();
@@ -131,8 +133,9 @@ protected:
       secrets_.push_back(encrypt(secret, comm.iKey1, comm.iKey2).std());
     KytAPIUser user(&server);
     {
-      TraceCapture trace({KytAPITrace::Develope, KytAPITrace::APIAction, KytAPITrace::APIObject, KytAPITrace::APIStream,
-                          KytAPITrace::APIExec, KytAPITrace::APIEvent, KytAPITrace::APIZanto});
+      TraceCapture trace({KytAPITrace::Develope, KytAPITrace::APIAction, KytAPITrace::APIObject,
+                          KytAPITrace::APIStream, KytAPITrace::APIExec, KytAPITrace::APIEvent,
+                          KytAPITrace::APIZanto});
       user.signOnId("SAMPLE", "Wrong123", "");
       KytAPIUserError e = refusal([&] { user.signedOn(); });
       EXPECT_EQ(e.errorId(), KytAPIUserError::SignOnRCErr);
@@ -226,14 +229,15 @@ TEST_F(UserKythost, OverAPPCThroughThePartnerProgram) {
   std::string traced;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
     if (entry.is_regular_file()) traced += fileText(entry.path());
-  EXPECT_NE(traced.find("KYTLUO_alc Conversation has been successfully allocated"), std::string::npos);
+  EXPECT_NE(traced.find("KYTLUO_alc Conversation has been successfully allocated"),
+            std::string::npos);
 }
 
 TEST_F(UserKythost, AsABatchConnection) {
   for (const char* program : {"kythost.so", "qornoos.so"})
     std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
   std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
-                                  plugins_.file("kytclix.so"));
+                             plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
   testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
   HException::TraceFn* before = HException::traceFunction();

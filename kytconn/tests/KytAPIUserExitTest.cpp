@@ -37,7 +37,9 @@ TEST_F(UserExitTest, ExecuteSendsTheThreeTextsAndTheReplySetsTheOutput) {
   exit.execute();
   EXPECT_EQ(exit.outputData().std(), "BANKBEBB, Brussels");
   EXPECT_EQ(exit.executed(), 1);
-  EXPECT_EQ(requests(), (std::vector<std::string>{"EXECUTEUSEREXIT CORRLOOKUP kytcust \"BANKBEBBXXX with blank\""}));
+  EXPECT_EQ(
+      requests(),
+      (std::vector<std::string>{"EXECUTEUSEREXIT CORRLOOKUP kytcust \"BANKBEBBXXX with blank\""}));
 
   // An empty input goes as an empty word; blanks count as set.
   KytAPIUserExit blanks(server_.get(), " ", " ");
@@ -54,7 +56,8 @@ TEST_F(UserExitTest, Errors) {
   EXPECT_EQ(e.serverText().std(), "no text available");
   EXPECT_STREQ(e.errorCodeGroup(), "KYTApiUserExitServices");
 
-  for (auto set : {+[](KytAPIUserExit& x) { x.setId(""); }, +[](KytAPIUserExit& x) { x.setUserLib(""); }}) {
+  for (auto set :
+       {+[](KytAPIUserExit& x) { x.setId(""); }, +[](KytAPIUserExit& x) { x.setUserLib(""); }}) {
     KytAPIUserExit unset(server_.get(), "X1", "lib");
     set(unset);
     e = raised([&] { unset.execute(); });
@@ -97,9 +100,10 @@ TEST_F(UserExitTest, SettersEmptyTheOutput) {
     EXPECT_EQ(exit.executed(), 1);
     EXPECT_EQ(exit.outputData().std(), "");
     EXPECT_EQ(exit.id().std(), "X2");
-    EXPECT_EQ(recorder.ids, (std::vector<std::string>{"KytAPIUserExit::readyId", "KytAPIUserExit::outputData",
-                                                      "KytAPIUserExit::executed", "KytAPIUserExit::id",
-                                                      "KytAPIUserExit::outputData"}));
+    EXPECT_EQ(recorder.ids,
+              (std::vector<std::string>{"KytAPIUserExit::readyId", "KytAPIUserExit::outputData",
+                                        "KytAPIUserExit::executed", "KytAPIUserExit::id",
+                                        "KytAPIUserExit::outputData"}));
   });
 }
 

@@ -24,9 +24,11 @@ constexpr char key1 = 0x37;
 constexpr char key2 = static_cast<char>(0xC4);
 
 const char* const signOnReply =
-    "0 SAMPBEBBXXX \"Sample Operator\" ENGLISH ((FIN ((CAT1 (MT101 MT103)) (CAT2 (MT202)))) (SWIFT ((CAT9 (MT950)))))";
+    "0 SAMPBEBBXXX \"Sample Operator\" ENGLISH ((FIN ((CAT1 (MT101 MT103)) (CAT2 (MT202)))) (SWIFT "
+    "((CAT9 (MT950)))))";
 const char* const functionsReply =
-    "0 ((REPAIR 12 \"Repair of messages\" \"\" (Display Edit) ((0 \"Message type\" (EQ NE)) (1 Reference ())) (PRINT1)) "
+    "0 ((REPAIR 12 \"Repair of messages\" \"\" (Display Edit) ((0 \"Message type\" (EQ NE)) (1 "
+    "Reference ())) (PRINT1)) "
     "(VERIFY -1 Verification second () () ())) (PRINT1 LISTING) (REPAIR VERIFY)";
 
 // Replies by verb (the first word of the request); the connect hands out the two key bytes.
@@ -128,8 +130,8 @@ TEST_F(UserTest, SignOnReplyVariants) {
     const char* userId;
     std::size_t applications;
   } cases[] = {
-      {"0 ORIG NAME LANG ()", "USER1", 0},                      // empty message types
-      {"0 ORIG NAME LANG () HOSTUSER", "HOSTUSER", 0},          // the host's form of the user ID
+      {"0 ORIG NAME LANG ()", "USER1", 0},             // empty message types
+      {"0 ORIG NAME LANG () HOSTUSER", "HOSTUSER", 0}, // the host's form of the user ID
       {"0 ORIG NAME LANG ((A ((C (T))))) HOSTUSER more", "HOSTUSER", 1}, // further items ignored
   };
   for (const Case& c : cases) {
@@ -178,9 +180,11 @@ TEST_F(UserTest, PreconditionErrors) {
 
   signOn(signedOnUser);
   std::size_t sent = requests().size();
-  EXPECT_EQ(raised<KytAPIUserError>([&] { signedOnUser.signOn("pw", ""); }).errorId(), KytAPIUserError::SignOnSignedErr);
+  EXPECT_EQ(raised<KytAPIUserError>([&] { signedOnUser.signOn("pw", ""); }).errorId(),
+            KytAPIUserError::SignOnSignedErr);
   // signOnId goes through setId first, which refuses, so the sign-on's own check is not reached.
-  KytAPIUserError setId = raised<KytAPIUserError>([&] { signedOnUser.signOnId("OTHER", "pw", ""); });
+  KytAPIUserError setId =
+      raised<KytAPIUserError>([&] { signedOnUser.signOnId("OTHER", "pw", ""); });
   EXPECT_EQ(setId.errorId(), KytAPIUserError::SetIDErr);
   EXPECT_NE(lastText(setId).find("USER1"), std::string::npos) << lastText(setId);
   EXPECT_EQ(signedOnUser.id().std(), "USER1");
@@ -231,7 +235,8 @@ TEST_F(UserTest, RefusedSignOnKeepsThePreviousAttributes) {
   signOn(user);
   user.signOff();
   ASSERT_EQ(user.signedOn(), 0);
-  EXPECT_EQ(raised<KytAPIUserError>([&] { user.name(); }).errorId(), KytAPIUserError::NameSignOnErr);
+  EXPECT_EQ(raised<KytAPIUserError>([&] { user.name(); }).errorId(),
+            KytAPIUserError::NameSignOnErr);
 
   replies_["SIGNON"] = "12 \"Password not valid\"";
   user.signOn("wrong", "");
@@ -328,7 +333,8 @@ TEST_F(UserTest, FunctionRetrieval) {
   EXPECT_EQ(words(user.printQueues()), (std::vector<std::string>{"LISTING", "PRINT1"}));
   EXPECT_EQ(words(user.moveToQueues()), (std::vector<std::string>{"REPAIR", "VERIFY"}));
 
-  // A refusal leaves the previous lists; an empty reply (with an item beyond the grammar) replaces them.
+  // A refusal leaves the previous lists; an empty reply (with an item beyond the grammar) replaces
+  // them.
   replies_["GETFUNCTIONLIST"] = "8 \"Function table locked\"";
   user.retrieveFunctions();
   KytAPIUserError e = raised<KytAPIUserError>([&] { user.functions(); });
@@ -355,13 +361,20 @@ TEST_F(UserTest, FunctionRetrieval) {
 }
 
 TEST_F(UserTest, MessageCountsReadAsUnsigned32Bits) {
-  struct Case { const char* count; uint32_t expected; };
-  const Case cases[] = {{"4294967296", 4294967295u}, {"99999999999", 4294967295u}, {"-4294967296", 4294967295u},
-                        {"-4294967295", 1u},         {"4294967295", 4294967295u}};
+  struct Case {
+    const char* count;
+    uint32_t expected;
+  };
+  const Case cases[] = {{"4294967296", 4294967295u},
+                        {"99999999999", 4294967295u},
+                        {"-4294967296", 4294967295u},
+                        {"-4294967295", 1u},
+                        {"4294967295", 4294967295u}};
   KytAPIUser user(server_.get());
   signOn(user);
   for (const Case& c : cases) {
-    replies_["GETFUNCTIONLIST"] = std::string("0 ((REPAIR ") + c.count + " \"\" \"\" () () ())) () ()";
+    replies_["GETFUNCTIONLIST"] =
+        std::string("0 ((REPAIR ") + c.count + " \"\" \"\" () () ())) () ()";
     user.retrieveFunctions();
     const KytAPIFunctionListEntry* repair = user.functions().locate("REPAIR");
     ASSERT_NE(repair, nullptr) << c.count;
@@ -415,7 +428,8 @@ TEST_F(UserTest, AssignmentKeepsTheServerOnly) {
   KytAPIUser target(server_.get());
   target = source;
   EXPECT_EQ(target.retrieved(), 0);
-  EXPECT_EQ(raised<KytAPIUserError>([&] { target.functions(); }).errorId(), KytAPIUserError::FuncRetrieveErr);
+  EXPECT_EQ(raised<KytAPIUserError>([&] { target.functions(); }).errorId(),
+            KytAPIUserError::FuncRetrieveErr);
   EXPECT_EQ(source.retrieved(), 1); // the pending reply stayed with the source
   KytAPIUser copy(source);
   EXPECT_NE(copy.asString(), source.asString());
@@ -437,10 +451,11 @@ TEST_F(UserTest, WithoutANotifyFunctionTheHandlersAnnounceTheirAttributes) {
     user.retrieved();
     user.signOff();
     user.signedOn();
-    EXPECT_EQ(recorder.ids, (std::vector<std::string>{"KytAPIUser::readyId", "KytAPIUser::origin", "KytAPIUser::name",
-                                                      "KytAPIUser::language", "KytAPIUser::messageTypes",
-                                                      "KytAPIUser::functions", "KytAPIUser::printQueues",
-                                                      "KytAPIUser::moveToQueues", "KytAPIUser::retrieved"}));
+    EXPECT_EQ(recorder.ids,
+              (std::vector<std::string>{
+                  "KytAPIUser::readyId", "KytAPIUser::origin", "KytAPIUser::name",
+                  "KytAPIUser::language", "KytAPIUser::messageTypes", "KytAPIUser::functions",
+                  "KytAPIUser::printQueues", "KytAPIUser::moveToQueues", "KytAPIUser::retrieved"}));
   });
 }
 
@@ -451,8 +466,8 @@ TEST_F(UserTest, WithANotifyFunctionTheRequestsIdentifiersArriveInTextOrder) {
   user.signOnId("USER1", "pw", "");
   std::vector<std::string> ids;
   for (int i = 0; i < 4; ++i) ids.emplace_back(Mailbox::instance().take().identifier);
-  EXPECT_EQ(ids, (std::vector<std::string>{"KytAPIUser::language", "KytAPIUser::messageTypes", "KytAPIUser::name",
-                                           "KytAPIUser::origin"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"KytAPIUser::language", "KytAPIUser::messageTypes",
+                                           "KytAPIUser::name", "KytAPIUser::origin"}));
   EXPECT_EQ(user.signedOn(), 1);
   user.retrieveFunctions();
   ids.clear();
@@ -469,8 +484,9 @@ TEST_F(UserTest, WithANotifyFunctionTheRequestsIdentifiersArriveInTextOrder) {
 TEST_F(UserTest, NoPasswordInAnyTrace) {
   std::string all;
   {
-    TraceCapture trace({KytAPITrace::Develope, KytAPITrace::APIAction, KytAPITrace::APIObject, KytAPITrace::APIStream,
-                        KytAPITrace::APIExec, KytAPITrace::APIEvent, KytAPITrace::APIZanto});
+    TraceCapture trace({KytAPITrace::Develope, KytAPITrace::APIAction, KytAPITrace::APIObject,
+                        KytAPITrace::APIStream, KytAPITrace::APIExec, KytAPITrace::APIEvent,
+                        KytAPITrace::APIZanto});
     KytAPIUser user(server_.get());
     user.signOnId("USER1", "Secret99", "NewPass1");
     EXPECT_EQ(user.signedOn(), 1);
@@ -482,8 +498,9 @@ TEST_F(UserTest, NoPasswordInAnyTrace) {
     all = trace.joined();
   }
   EXPECT_NE(all.find("********"), std::string::npos) << all;
-  for (const std::string& secret : {std::string("Secret99"), std::string("NewPass1"),
-                                    encrypt("Secret99", key1, key2).std(), encrypt("NewPass1", key1, key2).std()})
+  for (const std::string& secret :
+       {std::string("Secret99"), std::string("NewPass1"), encrypt("Secret99", key1, key2).std(),
+        encrypt("NewPass1", key1, key2).std()})
     EXPECT_EQ(all.find(secret), std::string::npos) << secret << " in\n" << all;
 }
 
@@ -545,8 +562,10 @@ TEST_F(UserTest, OperationTracesBracketACallThatReturns) {
       return -1L;
     };
     ASSERT_GE(has(entry), 0);
-    if (c.returns) EXPECT_GT(has(exit), has(entry));
-    else EXPECT_EQ(has(exit), -1);
+    if (c.returns)
+      EXPECT_GT(has(exit), has(entry));
+    else
+      EXPECT_EQ(has(exit), -1);
   }
   user.signedOn();
 }

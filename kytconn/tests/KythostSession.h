@@ -66,7 +66,8 @@ inline std::string fileText(const std::filesystem::path& path) {
 class KythostTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string missing = missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so", "KYTIPO.so", "scripted_kytclix.so"});
+    std::string missing = missingPlugin(
+        {"kythost.so", "qornoos.so", "KYTLBO.so", "KYTIPO.so", "scripted_kytclix.so"});
     // The build makes every plug-in before this program, so a missing one is a failure.
     ASSERT_EQ(missing, "") << "not built";
     // The sanitized build links libcrypt into every program (see the top-level build).
@@ -75,7 +76,8 @@ protected:
     const std::string level = "zir_trace_level = 0";
     std::size_t at = profile_.find(level);
     ASSERT_NE(at, std::string::npos);
-    profile_.replace(at, level.size(), "zir_trace_level = 3\n  zir_trace_dir = " + dir_.path().string());
+    profile_.replace(at, level.size(),
+                     "zir_trace_level = 3\n  zir_trace_dir = " + dir_.path().string());
     std::ofstream(dir_.file("kyttdts.prf")) << profile_;
     std::filesystem::create_directories(dir_.path() / "server");
   }
@@ -102,7 +104,8 @@ protected:
     std::vector<const char*> argv{program.c_str(), "--port", "0", "--profile-dir", dir.c_str()};
     argv.insert(argv.end(), options);
     argv.push_back(nullptr);
-    int spawned = ::posix_spawn(&peer_, program.c_str(), &actions, nullptr, const_cast<char**>(argv.data()), environ);
+    int spawned = ::posix_spawn(&peer_, program.c_str(), &actions, nullptr,
+                                const_cast<char**>(argv.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     if (spawned != 0) peer_ = 0;
@@ -131,11 +134,13 @@ protected:
     unsigned port = 0;
     startPartner("kyt-appc-partner", {"--idle-timeout", "30"}, &port);
     if (IsSkipped() || HasFatalFailure()) return;
-    std::string sideInfo = fileText(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/sample/cpic-sideinfo");
+    std::string sideInfo =
+        fileText(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/sample/cpic-sideinfo");
     const std::string sample = "KYTAPPC 127.0.0.1 7202 KYTPTNR 60";
     std::size_t at = sideInfo.find(sample);
     ASSERT_NE(at, std::string::npos) << sideInfo;
-    sideInfo.replace(at, sample.size(), "KYTAPPC 127.0.0.1 " + std::to_string(port) + " KYTPTNR 30");
+    sideInfo.replace(at, sample.size(),
+                     "KYTAPPC 127.0.0.1 " + std::to_string(port) + " KYTPTNR 30");
     std::ofstream(dir_.file("cpic-sideinfo")) << sideInfo;
   }
 
@@ -144,7 +149,7 @@ protected:
   testkit::ScopedEnv kytDir_{"KYT_DIR", (dir_.path().string() + "/").c_str()};
   testkit::ScopedEnv password_{"KYT_SAMPLE_PASSWORD", kSamplePassword};
   testkit::ScopedEnv pluginDir_{"KYT_PLUGIN_DIR", nullptr};
-  testkit::ScopedEnv sideInfo_{"KYT_CPIC_SIDEINFO", nullptr};  // the one in KYT_DIR counts
+  testkit::ScopedEnv sideInfo_{"KYT_CPIC_SIDEINFO", nullptr}; // the one in KYT_DIR counts
   std::string profile_;
   pid_t peer_ = 0;
 };

@@ -60,7 +60,8 @@ protected:
   // Makes the program named stand in the plug-in directory as kythost.so.
   void installKythost(const char* program) {
     std::filesystem::create_directories(plugins_.path());
-    std::filesystem::copy_file(buildPluginDir() + "/" + program + ".so", plugins_.file("kythost.so"));
+    std::filesystem::copy_file(buildPluginDir() + "/" + program + ".so",
+                               plugins_.file("kythost.so"));
   }
 
   testkit::TempDir dir_;

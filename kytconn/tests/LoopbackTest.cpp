@@ -70,7 +70,9 @@ TEST_F(Loopback, SecondConnectionFromAnotherThreadIsRefused) {
 }
 
 TEST_F(Loopback, ConnectSeveralRequestsInSequenceDisconnect) {
-  writeReplies("SERVERCHECK\t0 \"server up\"\nGETFUNCTIONLIST\t0 \"2\" ((F1 \"first\") (F2 \"second\"))\n*\t@echo\n");
+  writeReplies(
+      "SERVERCHECK\t0 \"server up\"\nGETFUNCTIONLIST\t0 \"2\" ((F1 \"first\") (F2 "
+      "\"second\"))\n*\t@echo\n");
   TestHost server("Server_1");
   Recorder recorder;
   server.addObserver(recorder);
@@ -191,7 +193,8 @@ TEST_F(Loopback, SignOnPasswordsNeverReachTheTrace) {
 TEST(ExecuteTrace, RequestShownWhenNoReplyWasParsedIsMasked) {
   FakeTransport fake;
   fake.script = [](SPPA* sppa, DBD* dbd, EI_A*) -> uint32_t {
-    if (dbd != nullptr && sppa->primitive == KYTT_SEND_REQUEST) throw HException("the server program vanished");
+    if (dbd != nullptr && sppa->primitive == KYTT_SEND_REQUEST)
+      throw HException("the server program vanished");
     return 0;
   };
   TraceCapture trace({KytAPITrace::APIStream});
@@ -205,7 +208,8 @@ TEST(ExecuteTrace, RequestShownWhenNoReplyWasParsedIsMasked) {
   bool sawEnd = false;
   for (const std::string& r : records) {
     EXPECT_EQ(r.find("TopSecret1"), std::string::npos) << r;
-    if (r.find("done") != std::string::npos) sawEnd = r.find("SIGNON USER1 ********") != std::string::npos;
+    if (r.find("done") != std::string::npos)
+      sawEnd = r.find("SIGNON USER1 ********") != std::string::npos;
   }
   EXPECT_TRUE(sawEnd) << trace.joined();
 }
@@ -246,7 +250,7 @@ TEST_F(Batch, ConnectRequestsDisconnectThroughKythost) {
   // The object lets the library go, the process keeps it: its entry may still be in use.
   void* still = dlopen(plugins_.file("kythost.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
   EXPECT_NE(still, nullptr);
-  if (still != nullptr) dlclose(still);  // only the reference taken here
+  if (still != nullptr) dlclose(still); // only the reference taken here
 }
 
 TEST_F(Batch, MissingServerProgramOrEntryIsTheConnectError) {
@@ -257,11 +261,13 @@ TEST_F(Batch, MissingServerProgramOrEntryIsTheConnectError) {
     const char* name;
     const char* program; // null: no kythost at all
     const char* mentions;
-  } cases[] = {{"no library", nullptr, "kythost.so"}, {"no entry", testkit::kScriptedNoEntryProgram, "kytasi"}};
+  } cases[] = {{"no library", nullptr, "kythost.so"},
+               {"no entry", testkit::kScriptedNoEntryProgram, "kytasi"}};
   for (const Case& k : cases) {
     testkit::TempDir plugins;
     if (k.program)
-      std::filesystem::copy_file(buildPluginDir() + "/" + k.program + ".so", plugins.file("kythost.so"));
+      std::filesystem::copy_file(buildPluginDir() + "/" + k.program + ".so",
+                                 plugins.file("kythost.so"));
     testkit::ScopedEnv env("KYT_PLUGIN_DIR", plugins.path().c_str());
     KytAPIClientComm c;
     c.setConnectionForBatch(1).setConnectNotifiers(ids, &server);
@@ -270,7 +276,8 @@ TEST_F(Batch, MissingServerProgramOrEntryIsTheConnectError) {
       c.connected(1);
       ADD_FAILURE() << k.name << ": no error";
     } catch (const KytAPICommError& e) {
-      EXPECT_NE(std::string(e.text(e.textCount() - 1)).find(k.mentions), std::string::npos) << k.name << ": " << e.what();
+      EXPECT_NE(std::string(e.text(e.textCount() - 1)).find(k.mentions), std::string::npos)
+          << k.name << ": " << e.what();
     }
     EXPECT_EQ(c.connected(1), 0) << k.name;
     EXPECT_EQ(Mailbox::instance().drain().size(), 1u) << k.name; // announced all the same

@@ -14,7 +14,8 @@ using namespace kytconn_test;
 namespace {
 
 KytAPICommError* commError() {
-  return new KytAPICommError("failed", KytAPICommError::RCErrPE, HException::recoverable, 3, 9, 0, 0);
+  return new KytAPICommError("failed", KytAPICommError::RCErrPE, HException::recoverable, 3, 9, 0,
+                             0);
 }
 
 std::string print(const KytAPITree& tree) { return tree.print().std(); }
@@ -60,7 +61,8 @@ TEST(RequestReply, PrintNamesTheStoredErrorAndTheObject) {
   record.setException(commError()).setExecuted(1);
   std::string text = record.print().std();
   EXPECT_NE(text.find("[ #9 | 1 | "), std::string::npos);
-  EXPECT_NE(text.find(" | KytAPICommError | (KytAPIUser::signedOn) | Host_3 ]"), std::string::npos) << text;
+  EXPECT_NE(text.find(" | KytAPICommError | (KytAPIUser::signedOn) | Host_3 ]"), std::string::npos)
+      << text;
 }
 
 // Where the sign-on's passwords sit decides what is hidden; the record's own tree never changes.
@@ -87,8 +89,10 @@ TEST(RequestReply, SignOnPasswordsAreHiddenInPrintOnly) {
   for (const Case& c : cases) {
     KytAPIRequestReply record(1, c.request, {}, nullptr, "");
     std::string text = record.print().std();
-    for (const std::string& h : c.hidden) EXPECT_EQ(text.find(h), std::string::npos) << c.name << ": " << text;
-    for (const std::string& s : c.shown) EXPECT_NE(text.find(s), std::string::npos) << c.name << ": " << text;
+    for (const std::string& h : c.hidden)
+      EXPECT_EQ(text.find(h), std::string::npos) << c.name << ": " << text;
+    for (const std::string& s : c.shown)
+      EXPECT_NE(text.find(s), std::string::npos) << c.name << ": " << text;
     EXPECT_EQ(text.find("********") != std::string::npos, !c.hidden.empty()) << c.name;
     EXPECT_TRUE(record.request() == c.request) << c.name;
   }
@@ -104,7 +108,10 @@ TEST(RequestReply, EqualityComparesTheIdOnly) {
 
 // The sanitizer build shows a leak or a double free here.
 TEST(RequestReply, StoredErrorIsFreedOnceByWhoeverDestroysTheRecord) {
-  { KytAPIRequestReply direct(1, requestTree({"A"}), {}, nullptr, ""); direct.setException(commError()); }
+  {
+    KytAPIRequestReply direct(1, requestTree({"A"}), {}, nullptr, "");
+    direct.setException(commError());
+  }
 
   KytAPIListOfRequestReplies list;
   auto* record = new KytAPIRequestReply(2, requestTree({"B"}), {}, nullptr, "");

@@ -64,7 +64,8 @@ private:
 // file of a temporary API directory.
 class ExceptionLog {
 public:
-  ExceptionLog() : previous_(HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn)) {
+  ExceptionLog()
+      : previous_(HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn)) {
     KytAPILog::setExceptionLogging(1);
     KytAPILog::setClientApiDir(HString(dir_.path().string() + "/"));
     KytAPILog::setClientLogFile("api.log");

@@ -42,13 +42,16 @@ TEST_F(Stress, ThousandRequestsWithCompletionsOnTheOwnerThread) {
   int dropped = 0;
   int replaced = 0;
   auto handle = [&](const Mailbox::Event& e) {
-    if (KytAPIExecuteNotifier::notifyObserver(e.identifier, e.object) == 1) ++delivered;
-    else ++dropped;
+    if (KytAPIExecuteNotifier::notifyObserver(e.identifier, e.object) == 1)
+      ++delivered;
+    else
+      ++dropped;
   };
   for (int i = 0; i < requestCount; ++i) {
     std::size_t slot = static_cast<std::size_t>(i) % hosts.size();
     std::string item = "ITEM" + std::to_string(i);
-    unsigned long id = c->setRequest(requestTree({"GETMESSAGELIST", item.c_str()}), 0, ids, hosts[slot].get());
+    unsigned long id =
+        c->setRequest(requestTree({"GETMESSAGELIST", item.c_str()}), 0, ids, hosts[slot].get());
     c->setThread(KytAPIClientComm::execute_service, id);
     // While the worker runs: completions of earlier requests, host objects coming and going,
     // and the state the caller may read without waiting.

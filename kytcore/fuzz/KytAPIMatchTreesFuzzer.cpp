@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const char* text = reinterpret_cast<const char*>(data);
   const void* nul = std::memchr(text, '\0', size);
   std::size_t grammarLength = nul ? static_cast<const char*>(nul) - text : size;
@@ -28,13 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KytAPIMatchTrees loose(0);
   int exactly = exact.match1(grammar.tree(), reply.tree());
   int loosely = loose.match1(grammar.tree(), reply.tree());
-  if (exactly && !loosely)
-    std::abort();
+  if (exactly && !loosely) std::abort();
   try {
     loose.match(grammar.tree(), reply.tree());
   } catch (const KytAPINoTreeMatch&) {
-    if (loosely)
-      std::abort();
+    if (loosely) std::abort();
   }
   return 0;
 }

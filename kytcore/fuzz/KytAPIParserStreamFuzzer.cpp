@@ -9,8 +9,7 @@
 
 namespace {
 
-void roundTrip(const HString& text, bool syntax)
-{
+void roundTrip(const HString& text, bool syntax) {
   KytAPIParser parser;
   parser.setStream(text);
   try {
@@ -24,14 +23,12 @@ void roundTrip(const HString& text, bool syntax)
   KytAPIParser again;
   again.setStream(parser.stream());
   syntax ? again.parseSyntax() : again.parseStream();
-  if (!(again.tree() == first))
-    std::abort();
+  if (!(again.tree() == first)) std::abort();
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   HString text(reinterpret_cast<const char*>(data), size);
   roundTrip(text, false);
   roundTrip(text, true);

@@ -26,7 +26,9 @@ Pairs pairsOf(const KytAPIIniFileKeys& keys) {
 }
 
 // The line as the file holds it, and read back the way a profile reads it.
-std::string fileLine(const KytAPIIniFileAppl& appl) { return KytAPIIniFileLine::encodeLineEnds(appl.dump()).std(); }
+std::string fileLine(const KytAPIIniFileAppl& appl) {
+  return KytAPIIniFileLine::encodeLineEnds(appl.dump()).std();
+}
 
 KytAPIIniFileAppl readBack(const std::string& line) {
   KytAPIIniFileAppl appl("", KytAPIIniFileKeys());
@@ -47,13 +49,23 @@ const DumpCase dumpCases[] = {
     {"empty name and value", {{"", ""}}, "ABC((\"\" \"\"))"},
     {"path unquoted", {{"Log", "C:\\TEMP\\X.LOG"}}, "ABC((Log C:\\TEMP\\X.LOG))"},
     {"parentheses quoted", {{"p", "f(x)"}}, "ABC((p \"f(x)\"))"},
-    {"reserved words quoted", {{"LIST", "ROOT"}, {"a", "ELIST"}, {"b", "LIST0"}}, "ABC((\"LIST\" \"ROOT\") (a \"ELIST\") (b \"LIST0\"))"},
-    {"keys ascending by bytes", {{"b", "1"}, {"ab", "2"}, {"a", "3"}, {"B", "4"}}, "ABC((B 4) (a 3) (ab 2) (b 1))"},
+    {"reserved words quoted",
+     {{"LIST", "ROOT"}, {"a", "ELIST"}, {"b", "LIST0"}},
+     "ABC((\"LIST\" \"ROOT\") (a \"ELIST\") (b \"LIST0\"))"},
+    {"keys ascending by bytes",
+     {{"b", "1"}, {"ab", "2"}, {"a", "3"}, {"B", "4"}},
+     "ABC((B 4) (a 3) (ab 2) (b 1))"},
     {"keys added Title then Count", {{"Title", "t"}, {"Count", "1"}}, "ABC((Count 1) (Title t))"},
     {"CR LF placeholder", {{"v", "a\r\nb"}}, "ABC((v a<CRLF_INDICATION_PLACEHOLDER>b))"},
-    {"lone LF and CR", {{"v", "a\nb\rc"}}, "ABC((v a<LF_INDICATION_PLACEHOLDER>b<CR_INDICATION_PLACEHOLDER>c))"},
-    {"CR before CR LF", {{"v", "\r\r\n"}}, "ABC((v <CR_INDICATION_PLACEHOLDER><CRLF_INDICATION_PLACEHOLDER>))"},
-    {"LF before CR", {{"v", "\n\r"}}, "ABC((v <LF_INDICATION_PLACEHOLDER><CR_INDICATION_PLACEHOLDER>))"},
+    {"lone LF and CR",
+     {{"v", "a\nb\rc"}},
+     "ABC((v a<LF_INDICATION_PLACEHOLDER>b<CR_INDICATION_PLACEHOLDER>c))"},
+    {"CR before CR LF",
+     {{"v", "\r\r\n"}},
+     "ABC((v <CR_INDICATION_PLACEHOLDER><CRLF_INDICATION_PLACEHOLDER>))"},
+    {"LF before CR",
+     {{"v", "\n\r"}},
+     "ABC((v <LF_INDICATION_PLACEHOLDER><CR_INDICATION_PLACEHOLDER>))"},
     {"line end with blank", {{"v", "a b\n"}}, "ABC((v \"a b<LF_INDICATION_PLACEHOLDER>\"))"},
     {"bytes from 0x80 and tabs", {{"v", "\xe4\t{x}[%]"}}, "ABC((v \xe4\t{x}[%]))"},
 };
@@ -84,7 +96,8 @@ TEST(KytAPIIniFileAppl, LineEndCodesStayReadableByTheCrLfRuleAlone) {
 }
 
 TEST(KytAPIIniFileLine, PlaceholderTextInAValueReadsBackAsItsLineEnd) {
-  KytAPIIniFileAppl back = readBack("X((v a<CRLF_INDICATION_PLACEHOLDER>b) (w <LF_INDICATION_PLACEHOLDER>))");
+  KytAPIIniFileAppl back =
+      readBack("X((v a<CRLF_INDICATION_PLACEHOLDER>b) (w <LF_INDICATION_PLACEHOLDER>))");
   EXPECT_EQ(pairsOf(back.keys()), (Pairs{{"v", "a\r\nb"}, {"w", "\n"}}));
 }
 
@@ -148,7 +161,8 @@ TEST(KytAPIIniFileAppl, ExtractTakesTheKeyListAndIgnoresWhatFollows) {
 }
 
 TEST(KytAPIIniFileAppl, ExtractRefusesLinesOfAnotherShape) {
-  const char* invalid[] = {"((a 1))\n", "ABC\n", "", "X(a b)\n", "X((a))\n", "X(((a) 1))\n", "X((a (1)))\n"};
+  const char* invalid[] = {"((a 1))\n",    "ABC\n",       "", "X(a b)\n", "X((a))\n",
+                           "X(((a) 1))\n", "X((a (1)))\n"};
   for (const char* line : invalid) {
     SCOPED_TRACE(line);
     KytAPIIniFileAppl appl("old", keysOf({{"stale", "1"}}));

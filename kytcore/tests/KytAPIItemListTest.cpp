@@ -13,15 +13,13 @@ using Strings = std::vector<std::string>;
 
 KytAPIItemList items(std::initializer_list<HString> texts) {
   KytAPIItemList list;
-  for (const HString& text : texts)
-    list.add(text);
+  for (const HString& text : texts) list.add(text);
   return list;
 }
 
 Strings texts(const KytAPIItemList& list) {
   Strings out;
-  for (const HString& text : list)
-    out.emplace_back(text.std());
+  for (const HString& text : list) out.emplace_back(text.std());
   return out;
 }
 
@@ -46,10 +44,8 @@ TEST(KytAPIItemList, ExtractShapes) {
     int result;
     Strings after;
   } cases[] = {
-      {"()", 1, {"OLD"}},
-      {"(a b) further items", 1, {"OLD", "a", "b"}},
-      {"word (a)", 0, {"OLD"}},
-      {"", 0, {"OLD"}},
+      {"()", 1, {"OLD"}},       {"(a b) further items", 1, {"OLD", "a", "b"}},
+      {"word (a)", 0, {"OLD"}}, {"", 0, {"OLD"}},
       {"((a))", 0, {"OLD"}},
   };
   for (const Case& c : cases) {

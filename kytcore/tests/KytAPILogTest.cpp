@@ -62,7 +62,8 @@ TEST_F(KytAPILogTest, LockNameIsRefusedOnceTheLockExists) {
       },
       ::testing::ExitedWithCode(0), "");
 
-  HException::TraceFn* previous = HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
+  HException::TraceFn* previous =
+      HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
   KytAPITrace::addTrace(KytAPITrace::Develope);
   KytAPITrace(KytAPITrace::Develope, "the lock exists from the first record on", '@');
   HString name = KytAPILog::clientLogLockSemName();
@@ -78,7 +79,8 @@ TEST_F(KytAPILogTest, LockNameIsRefusedOnceTheLockExists) {
     EXPECT_EQ(e.zirEC(), 0);
     ASSERT_EQ(e.locationCount(), 1u);
     EXPECT_EQ(e.locationAtIndex(0)->fileName(), "kytalog");
-    EXPECT_EQ(e.locationAtIndex(0)->functionName(), "KytAPILog::setClientLogLockSemName(const HString&)");
+    EXPECT_EQ(e.locationAtIndex(0)->functionName(),
+              "KytAPILog::setClientLogLockSemName(const HString&)");
     HString text(e.text(1));
     EXPECT_TRUE(text.includes(name.view()) && text.includes("kyt-test-other")) << text;
   }
@@ -97,7 +99,8 @@ TEST_F(KytAPILogTest, WindowMessagesAreRegisteredPerProcess) {
     for (std::size_t j = 0; j < i; ++j) EXPECT_NE(numbers[i], numbers[j]) << i << " " << j;
   }
   // Registered under the name followed by this process's ID: the same name gives the same number.
-  const char* names[] = {"Kyt_Korvo_ZANTO_FamilyClient_APItoServer", "Kyt_Korvo_ZANTO_FamilyClient_EndUserInterface",
+  const char* names[] = {"Kyt_Korvo_ZANTO_FamilyClient_APItoServer",
+                         "Kyt_Korvo_ZANTO_FamilyClient_EndUserInterface",
                          "Kyt_Korvo_ZANTO_FamilyClient_EndUserInterfaceFocus",
                          "Kyt_Korvo_ZANTO_FamilyClient_MessageProcessing"};
   HString pid(static_cast<unsigned long>(getpid()));
@@ -119,8 +122,10 @@ TEST_F(KytAPILogTest, SwitchingSetsWhileRecordsAreWrittenKeepsEachRecordConsiste
   std::atomic<bool> stop{false};
   std::thread switcher([&] {
     for (int i = 0; i < 2000 && !stop; ++i) {
-      if (i % 2) KytAPILog::setClientLogging();
-      else KytAPILog::setServerLogging();
+      if (i % 2)
+        KytAPILog::setClientLogging();
+      else
+        KytAPILog::setServerLogging();
     }
   });
   std::vector<std::thread> writers;
@@ -128,7 +133,8 @@ TEST_F(KytAPILogTest, SwitchingSetsWhileRecordsAreWrittenKeepsEachRecordConsiste
   for (int t = 0; t < 3; ++t)
     writers.emplace_back([&] {
       for (int i = 0; i < 100; ++i)
-        KytAPITrace(KytAPITrace::APIAction, "kytsets.dll", 1, e, e, e, e, e, e, e, e, e, e, e, e, e, e, e, 'T');
+        KytAPITrace(KytAPITrace::APIAction, "kytsets.dll", 1, e, e, e, e, e, e, e, e, e, e, e, e, e,
+                    e, e, 'T');
     });
   for (auto& w : writers) w.join();
   stop = true;

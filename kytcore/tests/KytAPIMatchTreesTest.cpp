@@ -20,14 +20,12 @@ using kyttest::word;
 
 namespace {
 
-KytAPITree grammarOf(const char* text)
-{
+KytAPITree grammarOf(const char* text) {
   KytAPIParser parser;
   return parser.setStream(text).parseSyntax().tree();
 }
 
-KytAPITree replyOf(const char* text)
-{
+KytAPITree replyOf(const char* text) {
   KytAPIParser parser;
   return parser.setStream(text).parseStream().tree();
 }
@@ -41,8 +39,7 @@ struct MatchCase {
 
 } // namespace
 
-TEST(KytAPIMatchTrees, GrammarAgainstReply)
-{
+TEST(KytAPIMatchTrees, GrammarAgainstReply) {
   const MatchCase cases[] = {
       {"%NUM %STR", "0 OK", 0, true},
       {"%NUM %STR", "-8 x y", 0, true},
@@ -77,7 +74,8 @@ TEST(KytAPIMatchTrees, GrammarAgainstReply)
       {"{ }", "(a)", 0, false},
       {"%NUM %STR %STR %STR { ( %STR [ ( %STR [ %STR ] ) ] ) }",
        "0 USER1 Name EN ((APP1 ((F1 (a b)) (F2 (c)))) (APP2 ((F3 (d)))))", 0, true},
-      {"%NUM %STR %STR %STR { ( %STR [ ( %STR [ %STR ] ) ] ) }", "0 USER1 Name EN ((APP1 ((F1 ()))))", 0, false},
+      {"%NUM %STR %STR %STR { ( %STR [ ( %STR [ %STR ] ) ] ) }",
+       "0 USER1 Name EN ((APP1 ((F1 ()))))", 0, false},
       // A value whose text is reserved stays a word: it is no list.
       {"%NUM { %STR }", "0 \"LIST\"", 0, false},
       {"%NUM ( %STR )", "0 \"LIST\"", 0, false},
@@ -90,19 +88,18 @@ TEST(KytAPIMatchTrees, GrammarAgainstReply)
   }
 }
 
-TEST(KytAPIMatchTrees, HandBuiltTrees)
-{
+TEST(KytAPIMatchTrees, HandBuiltTrees) {
   KytAPIMatchTrees matcher(0);
   EXPECT_EQ(matcher.match1(node("ELIST"), node("ELIST")), 1);
   EXPECT_EQ(matcher.match1(root({node("LIST0", {word("%STR")})}), root({node("ELIST")})), 1);
   EXPECT_EQ(matcher.match1(root({word("%STR")}), root({node("ELIST")})), 1);
-  EXPECT_EQ(matcher.match1(root({list({word("a")})}), list({list({word("a")})})), 0); // ROOT is no LIST
+  EXPECT_EQ(matcher.match1(root({list({word("a")})}), list({list({word("a")})})),
+            0); // ROOT is no LIST
   EXPECT_EQ(matcher.match1(root({node("ELIST")}), root({word("ELIST")})), 0);
   EXPECT_EQ(matcher.match1(root({word("LIST")}), root({list()})), 0);
 }
 
-TEST(KytAPIMatchTrees, MatchNodes)
-{
+TEST(KytAPIMatchTrees, MatchNodes) {
   KytAPIMatchTrees matcher;
   EXPECT_EQ(matcher.matchNodes("", ""), 0);
   EXPECT_EQ(matcher.matchNodes("abc", "abc"), 1);
@@ -114,8 +111,7 @@ TEST(KytAPIMatchTrees, MatchNodes)
   EXPECT_EQ(matcher.matchNodes("%XYZ", "1"), 0);
 }
 
-TEST(KytAPIMatchTrees, FailureShowsBothTrees)
-{
+TEST(KytAPIMatchTrees, FailureShowsBothTrees) {
   KytAPITree grammar = grammarOf("%NUM { ( %STR %STR ) }");
   KytAPITree reply = replyOf("0 ((a b) (\"c d\"))");
   KytAPIMatchTrees matcher(0);
@@ -123,9 +119,10 @@ TEST(KytAPIMatchTrees, FailureShowsBothTrees)
     matcher.match(grammar, reply);
     ADD_FAILURE() << "no mismatch reported";
   } catch (const KytAPINoTreeMatch& failure) {
-    HString expected = KytAPIMessageText(30, "kytaexcp.dll").text() + " | " +
-                       KytAPIMessageText(31, "kytaexcp.dll", "Syntax", "%NUM {(%STR %STR)}").text() + " | " +
-                       KytAPIMessageText(31, "kytaexcp.dll", "Stream", "0 ((a b) (\"c d\"))").text();
+    HString expected =
+        KytAPIMessageText(30, "kytaexcp.dll").text() + " | " +
+        KytAPIMessageText(31, "kytaexcp.dll", "Syntax", "%NUM {(%STR %STR)}").text() + " | " +
+        KytAPIMessageText(31, "kytaexcp.dll", "Stream", "0 ((a b) (\"c d\"))").text();
     EXPECT_EQ(HString(failure.text()), expected);
     EXPECT_EQ(failure.errorId(), KytAPINoTreeMatch::GeneralError);
     EXPECT_TRUE(failure.isRecoverable());
@@ -136,14 +133,12 @@ TEST(KytAPIMatchTrees, FailureShowsBothTrees)
   EXPECT_NO_THROW(matcher.match(grammar, replyOf("0 ((a b) (c d))")));
 }
 
-TEST(KytAPIMatchTrees, EmptyWordAgainstNumberThrows)
-{
+TEST(KytAPIMatchTrees, EmptyWordAgainstNumberThrows) {
   KytAPIMatchTrees matcher(0);
   EXPECT_THROW(matcher.match(grammarOf("%NUM"), replyOf("\"\"")), KytAPINoTreeMatch);
 }
 
-TEST(KytAPIMatchTrees, FlagCopiesAndChanges)
-{
+TEST(KytAPIMatchTrees, FlagCopiesAndChanges) {
   KytAPIMatchTrees matcher(0);
   matcher.setExactMatch(1);
   EXPECT_EQ(matcher.exactMatch(), 1);
@@ -156,8 +151,7 @@ TEST(KytAPIMatchTrees, FlagCopiesAndChanges)
   EXPECT_STREQ(KytAPIMatchTrees::readyId, "KytAPIMatchTrees::readyId");
 }
 
-TEST(KytAPIMatchTrees, AnnouncesOnlyChanges)
-{
+TEST(KytAPIMatchTrees, AnnouncesOnlyChanges) {
   KytAPIMatchTrees matcher(0);
   testkit::RecordingObserver observer;
   const std::vector<std::string>& seen = observer.ids;
@@ -166,6 +160,7 @@ TEST(KytAPIMatchTrees, AnnouncesOnlyChanges)
   matcher.setExactMatch(0);
   matcher.setExactMatch(1);
   matcher.setExactMatch(1);
-  const std::vector<std::string> expected = {"KytAPIMatchTrees::readyId", "KytAPIMatchTrees::exactMatch"};
+  const std::vector<std::string> expected = {"KytAPIMatchTrees::readyId",
+                                             "KytAPIMatchTrees::exactMatch"};
   EXPECT_EQ(seen, expected);
 }

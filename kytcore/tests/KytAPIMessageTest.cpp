@@ -17,15 +17,13 @@ const HString FF("\xFF");
 
 KytAPIItemList items(std::initializer_list<HString> texts) {
   KytAPIItemList list;
-  for (const HString& text : texts)
-    list.add(text);
+  for (const HString& text : texts) list.add(text);
   return list;
 }
 
 Strings texts(const KytAPIItemList& list) {
   Strings out;
-  for (const HString& text : list)
-    out.emplace_back(text.std());
+  for (const HString& text : list) out.emplace_back(text.std());
   return out;
 }
 
@@ -48,8 +46,7 @@ TEST(KytAPIMessage, TagOfText) {
       {"first marker only", ":ZANTO:A:ZANTO:B" + FF, HString("A:ZANTO:B")},
       {"empty text", "", std::nullopt},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(KytAPIMessage::tagOf(c.text), c.tag) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(KytAPIMessage::tagOf(c.text), c.tag) << c.name;
 }
 
 TEST(KytAPIMessage, ConstructorStoresWithoutChecks) {
@@ -74,7 +71,8 @@ TEST(KytAPIMessage, RelatedDataIsEmptyOrTagged) {
       EXPECT_EQ(error.serverRC(), 0);
       EXPECT_EQ(error.serverText(), "no text available");
       EXPECT_EQ(error.locationCount(), 0u);
-      EXPECT_NE(std::string(error.text(error.textCount() - 1)).find(refused.std()), std::string::npos);
+      EXPECT_NE(std::string(error.text(error.textCount() - 1)).find(refused.std()),
+                std::string::npos);
     }
   }
   EXPECT_TRUE(recorder.ids.empty());
@@ -143,10 +141,12 @@ TEST(KytAPIMessage, DumpExtractRoundTrips) {
   const KytAPIMessage cases[] = {
       KytAPIMessage("ABC", "", {}, "A", "C", "T"),
       KytAPIMessage("line one\r\nline \"two\" (x)", ":ZANTO:REL" + FF + "data with blanks",
-                    items({":ZANTO:BANK" + FF + "\xFF\xFE binary", "E:ZANTO:X", ":ZANTO:Y" + FF}), "SWIFT",
-                    "Category 1", "103"),
-      KytAPIMessage("", "", items({":ZANTO:" + HString(std::string("NUL\0inside", 10))}), "", "", ""),
-      KytAPIMessage("ROOT", "", items({":ZANTO:LIST"}), "LIST", "ELIST", "LIST0"), // values, not structure
+                    items({":ZANTO:BANK" + FF + "\xFF\xFE binary", "E:ZANTO:X", ":ZANTO:Y" + FF}),
+                    "SWIFT", "Category 1", "103"),
+      KytAPIMessage("", "", items({":ZANTO:" + HString(std::string("NUL\0inside", 10))}), "", "",
+                    ""),
+      KytAPIMessage("ROOT", "", items({":ZANTO:LIST"}), "LIST", "ELIST",
+                    "LIST0"), // values, not structure
       KytAPIMessage(FF + FF, ":ZANTO:R" + FF + FF, {}, "a", "b", "c"),
   };
   for (const KytAPIMessage& source : cases) {
@@ -167,7 +167,8 @@ TEST(KytAPIMessage, ExtractAppliesThroughTheSetters) {
   m.initializePart();
   KytAPIValueRecorder recorder(m);
   m.extract("NEW \"\" (\":ZANTO:E\" \":ZANTO:E\") A C T2 seventh");
-  EXPECT_EQ(recorder.ids, (Strings{"KytAPIMessage::body", "KytAPIMessage::envelopes", "KytAPIMessage::type"}));
+  EXPECT_EQ(recorder.ids,
+            (Strings{"KytAPIMessage::body", "KytAPIMessage::envelopes", "KytAPIMessage::type"}));
   EXPECT_EQ(texts(m.envelopes()), Strings{":ZANTO:E"}) << "two equal texts give one envelope";
   EXPECT_EQ(m.type(), "T2");
 }

@@ -46,9 +46,9 @@ TEST_F(KytAPIMessageTextTest, SearchesDpathThenPathWithoutTextDirectory) {
   ScopedEnv d("DPATH", dpath.path().string());
   ScopedEnv p("PATH", path.path().string());
   EXPECT_EQ(KytAPIMessageText(5, "kyttest.dll").text(), "DPATH copy");
-  EXPECT_EQ(KytAPIMessageText(6, "KYTTEST.DLL").text(), "KYT0000E: Unable to load text from resource DLL \"" +
-                                                           HString(dpath.file("kyttest.msg")) +
-                                                           "\".\nMsgId: 6\nMsgParameters:");
+  EXPECT_EQ(KytAPIMessageText(6, "KYTTEST.DLL").text(),
+            "KYT0000E: Unable to load text from resource DLL \"" +
+                HString(dpath.file("kyttest.msg")) + "\".\nMsgId: 6\nMsgParameters:");
   ScopedEnv d2("DPATH", "");
   EXPECT_EQ(KytAPIMessageText(6, "kyttest.dll").text(), "only PATH");
 }
@@ -68,17 +68,19 @@ TEST_F(KytAPIMessageTextTest, InsertsInOrderWithLineBreaksShownAsUnderscores) {
       {"text without placeholders", 3, "a", "b", "c", "no inserts"},
   };
   for (const auto& c : cases) {
-    KytAPIMessageText text(c.number, "kyttest.dll", c.insert1, c.insert2, "", "", "", "", "", "", c.insert9);
+    KytAPIMessageText text(c.number, "kyttest.dll", c.insert1, c.insert2, "", "", "", "", "", "",
+                           c.insert9);
     EXPECT_EQ(text.text(), c.expected) << c.name;
   }
 }
 
 TEST_F(KytAPIMessageTextTest, DoubledLeadingNumberIsDropped) {
-  catalogue("1\tKYT1234 KYT1234E: short form\n"
-            "2\tKYT1234    KYT1234E: reappears at 12\n"
-            "3\tKYT1234     KYT1234E: reappears at 13\n"
-            "4\tKYT12\n"
-            "5\tKYT1234E: single\n");
+  catalogue(
+      "1\tKYT1234 KYT1234E: short form\n"
+      "2\tKYT1234    KYT1234E: reappears at 12\n"
+      "3\tKYT1234     KYT1234E: reappears at 13\n"
+      "4\tKYT12\n"
+      "5\tKYT1234E: single\n");
   EXPECT_EQ(KytAPIMessageText(1, "kyttest.dll").text(), "KYT1234E: short form");
   EXPECT_EQ(KytAPIMessageText(2, "kyttest.dll").text(), "KYT1234E: reappears at 12");
   EXPECT_EQ(KytAPIMessageText(3, "kyttest.dll").text(), "KYT1234     KYT1234E: reappears at 13");

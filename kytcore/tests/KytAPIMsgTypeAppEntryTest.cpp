@@ -16,8 +16,7 @@ using Strings = std::vector<std::string>;
 
 KytAPIItemList items(std::initializer_list<const char*> texts) {
   KytAPIItemList list;
-  for (const char* text : texts)
-    list.add(HString(text));
+  for (const char* text : texts) list.add(HString(text));
   return list;
 }
 
@@ -48,8 +47,7 @@ TEST(KytAPIMsgTypeAppEntry, PrintForm) {
       {KytAPIMsgTypeAppEntry().print(), "(\"\" ())"},
       {KytAPIListOfMsgTypeAppEntries().print(), "()"},
   };
-  for (const auto& [printed, expected] : cases)
-    EXPECT_EQ(printed, expected);
+  for (const auto& [printed, expected] : cases) EXPECT_EQ(printed, expected);
 }
 
 TEST(KytAPIMsgTypeAppEntry, SetCategoriesAlwaysAnnounces) {
@@ -60,8 +58,9 @@ TEST(KytAPIMsgTypeAppEntry, SetCategoriesAlwaysAnnounces) {
   app.setCategories({});
   app.setCategories({});
   app.setApplication("A");
-  EXPECT_EQ(recorder.ids, (Strings{"KytAPIMsgTypeAppEntry::categories", "KytAPIMsgTypeAppEntry::categories",
-                                   "KytAPIMsgTypeAppEntry::application"}));
+  EXPECT_EQ(recorder.ids,
+            (Strings{"KytAPIMsgTypeAppEntry::categories", "KytAPIMsgTypeAppEntry::categories",
+                     "KytAPIMsgTypeAppEntry::application"}));
 }
 
 TEST(KytAPIListOfMsgTypeAppEntries, ExtractBuildsTheCatalogue) {
@@ -71,7 +70,8 @@ TEST(KytAPIListOfMsgTypeAppEntries, ExtractBuildsTheCatalogue) {
   } cases[] = {
       {"( ( A ( ( X1 ( T2 T1 ) ) ( Y2 ( T3 ) ) ) ) )", "((A ((X1 (T1 T2)) (Y2 (T3)))))"},
       {"( )", "()"},
-      {"((b ((c (t)))) (B ((c (t)))) (a ((c (t)))))", "((B ((c (t)))) (a ((c (t)))) (b ((c (t)))))"},
+      {"((b ((c (t)))) (B ((c (t)))) (a ((c (t)))))",
+       "((B ((c (t)))) (a ((c (t)))) (b ((c (t)))))"},
       {"((A ((X1 (T1)))) (A ((X2 (T2)))))", "((A ((X1 (T1)))))"},
       {"((A ((X (T1)) (X (T2)))))", "((A ((X (T1)))))"},
       {"((A ((X (T1 T1 T0)))))", "((A ((X (T0 T1)))))"},
@@ -79,8 +79,7 @@ TEST(KytAPIListOfMsgTypeAppEntries, ExtractBuildsTheCatalogue) {
       {"((\"App one\" ((\"\" (\"T 1\")))))", "((App_one ((\"\" (T_1)))))"},
       {"((Z ((c (t)))) (\"\" ((c (t)))))", "((\"\" ((c (t)))) (Z ((c (t)))))"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(catalogue(c.text).print(), c.printed) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(catalogue(c.text).print(), c.printed) << c.text;
 }
 
 TEST(KytAPIListOfMsgTypeAppEntries, MismatchLeavesTheListAlone) {

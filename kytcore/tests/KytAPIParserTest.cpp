@@ -19,8 +19,7 @@ using kyttest::word;
 
 namespace {
 
-KytAPITree parsed(const HString& text, bool syntax = false)
-{
+KytAPITree parsed(const HString& text, bool syntax = false) {
   KytAPIParser parser;
   parser.setStream(text);
   syntax ? parser.parseSyntax() : parser.parseStream();
@@ -28,8 +27,7 @@ KytAPITree parsed(const HString& text, bool syntax = false)
   return parser.tree();
 }
 
-HString written(const KytAPITree& tree)
-{
+HString written(const KytAPITree& tree) {
   KytAPIParser parser;
   return parser.setTree(tree).build().stream();
 }
@@ -42,8 +40,7 @@ struct ParseCase {
 
 } // namespace
 
-TEST(KytAPIParser, StreamMode)
-{
+TEST(KytAPIParser, StreamMode) {
   const ParseCase cases[] = {
       {"empty text", "", root()},
       {"blanks only", "   ", root()},
@@ -51,13 +48,15 @@ TEST(KytAPIParser, StreamMode)
       {"extra blanks", "  A   B  C ", root({word("A"), word("B"), word("C")})},
       {"parentheses end words", "a(b)c", root({word("a"), list({word("b")}), word("c")})},
       {"message list reply", "0 OK ((a b) (c d))",
-       root({word("0"), word("OK"), list({list({word("a"), word("b")}), list({word("c"), word("d")})})})},
+       root({word("0"), word("OK"),
+             list({list({word("a"), word("b")}), list({word("c"), word("d")})})})},
       {"quoted blanks and parentheses", "\"a b (c)\"", root({word("a b (c)")})},
       {"two quotes: empty word", "x \"\" y", root({word("x"), word(""), word("y")})},
       {"four quotes: one quote", "\"\"\"\"", root({word("\"")})},
       {"doubled quote inside", "\"a\"\"b\"", root({word("a\"b")})},
       {"quoted string needs no blank", "a\"b\"c", root({word("a"), word("b"), word("c")})},
-      {"tab, line feed and braces are word bytes", "{a}\tb\nc [d]", root({word("{a}\tb\nc"), word("[d]")})},
+      {"tab, line feed and braces are word bytes", "{a}\tb\nc [d]",
+       root({word("{a}\tb\nc"), word("[d]")})},
       {"empty parentheses give LIST", "( )", root({list()})},
       {"quoted reserved text is a word", "\"ROOT\" \"LIST\" \"ELIST\"",
        root({word("ROOT"), word("LIST"), word("ELIST")})},
@@ -68,8 +67,7 @@ TEST(KytAPIParser, StreamMode)
     EXPECT_EQ(parsed(c.text), c.tree) << c.name << ": " << parsed(c.text).print();
 }
 
-TEST(KytAPIParser, SyntaxMode)
-{
+TEST(KytAPIParser, SyntaxMode) {
   const KytAPITree str = word("%STR");
   const ParseCase cases[] = {
       {"placeholders", "%NUM %STR", root({word("%NUM"), str})},
@@ -89,8 +87,7 @@ TEST(KytAPIParser, SyntaxMode)
   EXPECT_EQ(parsed("{ ( %STR %STR ) }", true), parsed("{ ( %STR %STR ) }", true));
 }
 
-TEST(KytAPIParser, SetStreamAndSetTreeReset)
-{
+TEST(KytAPIParser, SetStreamAndSetTreeReset) {
   KytAPIParser parser;
   EXPECT_EQ(parser.tree(), root());
   parser.setStream("a b").parseStream();
@@ -106,8 +103,7 @@ TEST(KytAPIParser, SetStreamAndSetTreeReset)
   EXPECT_EQ(copy.stream(), "x");
 }
 
-TEST(KytAPIParser, Build)
-{
+TEST(KytAPIParser, Build) {
   struct Case {
     const char* name;
     KytAPITree tree;
@@ -119,17 +115,18 @@ TEST(KytAPIParser, Build)
       {"quote doubled", root({word("a\"b")}), "\"a\"\"b\""},
       {"parenthesis quoted", root({word("a)")}), "\"a)\""},
       {"no blank inside brackets", root({word("A"), list({word("B"), node("ELIST")})}), "A (B ())"},
-      {"grammar braces", root({node("LIST0", {list({word("%STR"), word("%STR")})})}), "{(%STR %STR)}"},
+      {"grammar braces", root({node("LIST0", {list({word("%STR"), word("%STR")})})}),
+       "{(%STR %STR)}"},
       {"brackets", root({node("LIST1", {word("%STR")})}), "[%STR]"},
       {"line feed unquoted", root({word("a\nb")}), "a\nb"},
-      {"reserved values quoted", root({word("ROOT"), word("LIST"), word("ELIST"), word("LIST0"), word("LIST1")}),
+      {"reserved values quoted",
+       root({word("ROOT"), word("LIST"), word("ELIST"), word("LIST0"), word("LIST1")}),
        "\"ROOT\" \"LIST\" \"ELIST\" \"LIST0\" \"LIST1\""},
       {"lower-case root is plain", root({word("root")}), "root"},
       {"inner root spliced", root({word("a"), root({word("b"), word("c")})}), "a b c"},
       {"word with children", root({node("w", {word("x"), word("y")})}), "wx y"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(written(c.tree), c.text) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(written(c.tree), c.text) << c.name;
 
   KytAPIParser parser;
   parser.setTree(root({list({word("a"), word("b")})}));
@@ -138,17 +135,21 @@ TEST(KytAPIParser, Build)
   EXPECT_EQ(parser.printSubTree(KytAPINodeList()), "");
 }
 
-// A value equal to a reserved text, or holding quotes and parentheses, arrives as the caller built it.
-TEST(KytAPIParser, RoundTripKeepsValues)
-{
-  const char* values[] = {"", "\"", "\"\"", "a b", "(", ")", "()", "a\"b", "\"x\"", "ROOT", "LIST", "ELIST",
-                          "LIST0", "LIST1", "tab\tand\nline", "{a}", "[b]", "%NUM", " ", "\xff"};
+// A value equal to a reserved text, or holding quotes and parentheses, arrives as the caller built
+// it.
+TEST(KytAPIParser, RoundTripKeepsValues) {
+  const char* values[] = {"",     "\"",    "\"\"",  "a b",   "(",
+                          ")",    "()",    "a\"b",  "\"x\"", "ROOT",
+                          "LIST", "ELIST", "LIST0", "LIST1", "tab\tand\nline",
+                          "{a}",  "[b]",   "%NUM",  " ",     "\xff"};
   for (const char* value : values) {
-    KytAPITree request = root({word("SEARCH"), word(value), list({word(value), list({word(value)})}), list()});
+    KytAPITree request =
+        root({word("SEARCH"), word(value), list({word(value), list({word(value)})}), list()});
     KytAPITree back = parsed(written(request));
     EXPECT_EQ(back, request) << "value [" << value << "] written as " << written(request);
   }
-  KytAPITree grammar = root({word("%NUM"), node("LIST0", {list({word("%STR"), node("LIST1", {word("%STR")})})})});
+  KytAPITree grammar =
+      root({word("%NUM"), node("LIST0", {list({word("%STR"), node("LIST1", {word("%STR")})})})});
   EXPECT_EQ(parsed(written(grammar), true), grammar);
 }
 
@@ -163,27 +164,31 @@ struct ErrorCase {
 
 } // namespace
 
-TEST(KytAPIParser, EveryErrorReported)
-{
+TEST(KytAPIParser, EveryErrorReported) {
   using E = KytAPIParseError;
   const ErrorCase cases[] = {
       {"no closing quote", "a \"bc", false, parseErrorEntry(4, E::NoEndOfMsg)},
       {"no closing quote in open list", "( \"x", false,
-       parseErrorEntry(4, E::NoEndOfMsg) + parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
+       parseErrorEntry(4, E::NoEndOfMsg) + parseErrorEntry(4, E::NoEndOfStream) +
+           parseErrorEntry(4, E::TooManyBrackets)},
       {"reserved word", "A LIST B", false, parseErrorEntry(7, E::ReservedName, "LIST")},
       {"two reserved words", "ROOT x ELIST", false,
        parseErrorEntry(5, E::ReservedName, "ROOT") + parseErrorEntry(13, E::ReservedName, "ELIST")},
-      {"reserved word in grammar", "%NUM LIST1", true, parseErrorEntry(11, E::ReservedName, "LIST1")},
+      {"reserved word in grammar", "%NUM LIST1", true,
+       parseErrorEntry(11, E::ReservedName, "LIST1")},
       {"quote in grammar", "%NUM \"x\"", true, parseErrorEntry(6, E::StartToken, "\"")},
       {"tab in grammar", "a\tb", true, parseErrorEntry(2, E::StartToken, "\t")},
       {"word starting with dot", "( .a )", true,
        parseErrorEntry(3, E::StartToken, ".") + parseErrorEntry(3, E::NoEndOfStream) +
            parseErrorEntry(3, E::TooManyBrackets)},
-      {"open parenthesis", "( a", false, parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
+      {"open parenthesis", "( a", false,
+       parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
       {"stray closing parenthesis", "a ) b", false,
        parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
-      {"mismatched bracket", "( ]", true, parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
-      {"open brace", "{ %STR", true, parseErrorEntry(7, E::NoEndOfStream) + parseErrorEntry(7, E::TooManyBrackets)},
+      {"mismatched bracket", "( ]", true,
+       parseErrorEntry(4, E::NoEndOfStream) + parseErrorEntry(4, E::TooManyBrackets)},
+      {"open brace", "{ %STR", true,
+       parseErrorEntry(7, E::NoEndOfStream) + parseErrorEntry(7, E::TooManyBrackets)},
       {"reserved word then stray bracket", "LIST )", false,
        parseErrorEntry(5, E::ReservedName, "LIST") + parseErrorEntry(7, E::NoEndOfStream) +
            parseErrorEntry(7, E::TooManyBrackets)},
@@ -210,8 +215,7 @@ TEST(KytAPIParser, EveryErrorReported)
   }
 }
 
-TEST(KytAPIParser, NestingIsBounded)
-{
+TEST(KytAPIParser, NestingIsBounded) {
   const std::size_t limit = KytAPIParser::MaxNesting;
   KytAPIParser parser;
   HString deepest = HString(limit, '(') + "a" + HString(limit, ')');
@@ -228,11 +232,9 @@ TEST(KytAPIParser, NestingIsBounded)
   EXPECT_EQ(parser.tree(), root());
 }
 
-TEST(KytAPIParser, ErrorsStopAtTheirBound)
-{
+TEST(KytAPIParser, ErrorsStopAtTheirBound) {
   HString text;
-  for (int i = 0; i < 1000; ++i)
-    text += "LIST ";
+  for (int i = 0; i < 1000; ++i) text += "LIST ";
   KytAPIParser parser;
   try {
     parser.setStream(text).parseStream();
@@ -243,8 +245,7 @@ TEST(KytAPIParser, ErrorsStopAtTheirBound)
 }
 
 // Only the depth refusal names the limit; a bracket error's own text has no insert.
-TEST(KytAPIParser, OnlyTheDepthRefusalNamesTheLimit)
-{
+TEST(KytAPIParser, OnlyTheDepthRefusalNamesTheLimit) {
   const std::size_t limit = KytAPIParser::MaxNesting;
   const struct {
     const char* name;
@@ -262,26 +263,26 @@ TEST(KytAPIParser, OnlyTheDepthRefusalNamesTheLimit)
       parser.setStream(c.text).parseStream();
       ADD_FAILURE() << c.name << ": no error";
     } catch (const KytAPIParseError& error) {
-      EXPECT_EQ(HString(error.text()).includes(limitText.view()), c.limitNamed) << c.name << ": " << error.text();
+      EXPECT_EQ(HString(error.text()).includes(limitText.view()), c.limitNamed)
+          << c.name << ": " << error.text();
     }
   }
 }
 
 // The bound stops the parse where it is reached: what follows, the end of the text included, is
 // not looked at, so brackets that close further on are no error.
-TEST(KytAPIParser, TheErrorBoundEndsThePartThatIsReported)
-{
+TEST(KytAPIParser, TheErrorBoundEndsThePartThatIsReported) {
   using E = KytAPIParseError;
   HString reserved;
-  for (unsigned long i = 0; i < KytAPIParser::MaxErrors + 20; ++i)
-    reserved += "LIST ";
+  for (unsigned long i = 0; i < KytAPIParser::MaxErrors + 20; ++i) reserved += "LIST ";
   HString allAtTheBound;
   for (unsigned long i = 0; i < KytAPIParser::MaxErrors; ++i)
     allAtTheBound += parseErrorEntry(3 + 5 * i + 4, E::ReservedName, "LIST");
   HString belowTheBound;
   for (unsigned long i = 0; i < KytAPIParser::MaxErrors - 1; ++i)
     belowTheBound += parseErrorEntry(3 + 5 * i + 4, E::ReservedName, "LIST");
-  HString shortOfTheBound = HString("( ") + HString(reserved.std().substr(0, 5 * (KytAPIParser::MaxErrors - 1)));
+  HString shortOfTheBound =
+      HString("( ") + HString(reserved.std().substr(0, 5 * (KytAPIParser::MaxErrors - 1)));
   const struct {
     const char* name;
     HString text;
@@ -306,8 +307,7 @@ TEST(KytAPIParser, TheErrorBoundEndsThePartThatIsReported)
   }
 }
 
-TEST(KytAPIParser, Announcements)
-{
+TEST(KytAPIParser, Announcements) {
   KytAPIParser parser;
   testkit::RecordingObserver observer;
   const std::vector<std::string>& seen = observer.ids;
@@ -321,8 +321,9 @@ TEST(KytAPIParser, Announcements)
     parser.setStream("(").parseStream();
   } catch (const KytAPIParseError&) {
   }
-  const std::vector<std::string> expected = {"KytAPIParser::readyId", "KytAPIParser::stream", "KytAPIParser::stream",
-                                         "KytAPIParser::tree", "KytAPIParser::stream"};
+  const std::vector<std::string> expected = {"KytAPIParser::readyId", "KytAPIParser::stream",
+                                             "KytAPIParser::stream", "KytAPIParser::tree",
+                                             "KytAPIParser::stream"};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(parser.stream(), "(");
 

@@ -16,8 +16,14 @@ TEST(Double2Hex, DigitCountFollowsTheLimitAndValuesAreWrittenInCapitals) {
     double value, limit;
     const char* expected;
   } cases[] = {
-      {300, 16, "2C"}, {10, 255, "00A"}, {7, 15, "7"}, {255, 240, "FF"}, {255, 241, "0FF"},
-      {0, 16, "00"},   {0x1ABC, 61440, "1ABC"}, {0x1ABC, 65535, "01ABC"},
+      {300, 16, "2C"},
+      {10, 255, "00A"},
+      {7, 15, "7"},
+      {255, 240, "FF"},
+      {255, 241, "0FF"},
+      {0, 16, "00"},
+      {0x1ABC, 61440, "1ABC"},
+      {0x1ABC, 65535, "01ABC"},
       {0x123, 16, "23"}, // digits beyond the count are dropped
       {-1, 16, "0?"},
   };
@@ -64,7 +70,7 @@ TEST(Encrypt, PhasesTurnAtTheirBoundsWithoutRepeatingThem) {
   const char k1 = key(9), k2 = key(250);
   const std::size_t w = static_cast<std::size_t>(digitCount(widthLimit(k1, k2)));
   HString out = encrypt(HString(std::size_t(2 * P + 2), 'x'), k1, k2);
-  EXPECT_EQ(out.subString(1, w), out.subString(8 * w + 1, w));   // phase 0 twice
+  EXPECT_EQ(out.subString(1, w), out.subString(8 * w + 1, w));     // phase 0 twice
   EXPECT_EQ(out.subString(w + 1, w), out.subString(9 * w + 1, w)); // phase 1 twice
   EXPECT_NE(out.subString(1, w), out.subString(w + 1, w));
 }
@@ -80,8 +86,7 @@ TEST(Encrypt, EveryValueFitsItsDigitsForEveryNonZeroKeyPair) {
         double previous = -1;
         for (int x = 0; x <= 255; ++x) {
           double v = scrambleValue(static_cast<unsigned char>(x), key(k1), key(k2), phase);
-          if (v >= capacity || v <= previous)
-            ++misfits;
+          if (v >= capacity || v <= previous) ++misfits;
           previous = v;
         }
       }
@@ -96,8 +101,7 @@ class ScrambleRoundTrip : public ::testing::TestWithParam<int> {};
 TEST_P(ScrambleRoundTrip, DecryptGivesBackEveryByteAtEveryPhase) {
   // Each byte 2P times in a row takes every phase of the cycle.
   HString text;
-  for (int x = 0; x <= 255; ++x)
-    text += HString(std::size_t(2 * P), static_cast<char>(x));
+  for (int x = 0; x <= 255; ++x) text += HString(std::size_t(2 * P), static_cast<char>(x));
   const int first = GetParam();
   for (int k1 = first; k1 < first + 17 && k1 <= 255; ++k1)
     for (int k2 = 1; k2 <= 255; ++k2) {

@@ -17,8 +17,7 @@ namespace {
 
 KytAPIItemList items(std::initializer_list<const char*> texts) {
   KytAPIItemList list;
-  for (const char* text : texts)
-    list.add(HString(text));
+  for (const char* text : texts) list.add(HString(text));
   return list;
 }
 
@@ -29,8 +28,7 @@ struct Case {
 };
 
 void check(std::initializer_list<Case> cases) {
-  for (const Case& c : cases)
-    EXPECT_EQ(c.printed, c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(c.printed, c.expected) << c.name;
 }
 
 TEST(KytAPIPrintForm, Texts) {
@@ -40,7 +38,8 @@ TEST(KytAPIPrintForm, Texts) {
       {"empty is two double quotes", KytAPIPrintForm::text(""), "\"\""},
       {"other bytes unchanged", KytAPIPrintForm::text("a\tb\"c(d)"), "a\tb\"c(d)"},
       {"no parts", KytAPIPrintForm().result(), "()"},
-      {"count", KytAPIPrintForm().add(std::uint32_t{0}).add(std::uint32_t{4294967295u}).result(), "(0 4294967295)"},
+      {"count", KytAPIPrintForm().add(std::uint32_t{0}).add(std::uint32_t{4294967295u}).result(),
+       "(0 4294967295)"},
   });
 }
 
@@ -66,7 +65,8 @@ TEST(KytAPIKeyField, PrintForm) {
   two.add(KytAPIKeyField("REF", "Our reference", items({"O2", "O1"})));
   two.add(KytAPIKeyField("AMT", "", items({})));
   check({
-      {"operators", KytAPIKeyField("REF", "Our reference", items({"O1", "O2"})).print(), "(REF Our_reference (O1 O2))"},
+      {"operators", KytAPIKeyField("REF", "Our reference", items({"O1", "O2"})).print(),
+       "(REF Our_reference (O1 O2))"},
       {"all empty", KytAPIKeyField("", "", items({})).print(), "(\"\" \"\" ())"},
       {"empty list", KytAPIListOfKeyFields().print(), "()"},
       {"list by id", two.print(), "((AMT \"\" ()) (REF Our_reference (O1 O2)))"},
@@ -90,7 +90,8 @@ TEST(KytAPIKeySearch, PrintForm) {
   list.add(KytAPIKeySearch("AMT", "1", "EQ", "", ""));
   check({
       {"five texts", KytAPIKeySearch("REF", "AB%", "O1", "%", "*").print(), "(REF AB% O1 % *)"},
-      {"last empty keeps parenthesis", KytAPIKeySearch("R", "V", "O", "%", "").print(), "(R V O % \"\")"},
+      {"last empty keeps parenthesis", KytAPIKeySearch("R", "V", "O", "%", "").print(),
+       "(R V O % \"\")"},
       {"blank in value", KytAPIKeySearch("R", "A B", "O", "%", "*").print(), "(R A_B O % *)"},
       {"list", list.print(), "((AMT 1 EQ \"\" \"\") (REF AB% O1 % *))"},
   });
@@ -100,7 +101,11 @@ TEST(KytAPIMessageListEntry, PrintForm) {
   KytAPIMessageListEntry entry("F1", "00042");
   entry.setMessageInfo1("NEW MSG");
   KytAPIMessageListEntry full("F 1", "M");
-  full.setMessageInfo2("2").setMessageInfo3("3").setMessageInfo4("4").setMessageInfo5("5").setLastUser("U 1");
+  full.setMessageInfo2("2")
+      .setMessageInfo3("3")
+      .setMessageInfo4("4")
+      .setMessageInfo5("5")
+      .setLastUser("U 1");
   KytAPIListOfKeyValues values;
   values.add(KytAPIKeyValue("K", "V"));
   full.setKeyValues(values);
@@ -124,10 +129,13 @@ TEST(KytAPIFunctionListEntry, PrintForm) {
   list.add(KytAPIFunctionListEntry("B", 2, "", "", items({}), {}, items({})));
   list.add(KytAPIFunctionListEntry("A", 3, "", "", items({}), {}, items({})));
   check({
-      {"blank in id, empty lists", KytAPIFunctionListEntry("PAY IN", 3, "Incoming", "Payments", items({}), {}, items({})).print(),
+      {"blank in id, empty lists",
+       KytAPIFunctionListEntry("PAY IN", 3, "Incoming", "Payments", items({}), {}, items({}))
+           .print(),
        "(PAY_IN 3 Incoming Payments () () ())"},
       {"zero count, empty texts, filled lists",
-       KytAPIFunctionListEntry("", 0, "", "x y", items({"AUTH", "EDIT"}), keys, items({"Q1"})).print(),
+       KytAPIFunctionListEntry("", 0, "", "x y", items({"AUTH", "EDIT"}), keys, items({"Q1"}))
+           .print(),
        "(\"\" 0 \"\" x_y (AUTH EDIT) ((REF R (EQ))) (Q1))"},
       {"list order A B b", list.print(),
        "((A 3 \"\" \"\" () () ()) (B 2 \"\" \"\" () () ()) (b 1 \"\" \"\" () () ()))"},
@@ -138,9 +146,10 @@ TEST(KytAPITemplateListEntry, PrintForm) {
   KytAPITemplateListEntry full("T 1", "Daily", "A", "C", "103");
   full.setOrigin("U1");
   check({
-      {"fresh entry: origin empty in third place", KytAPITemplateListEntry("T", "I", "A", "C", "103").print(),
-       "(T I \"\" A C 103)"},
-      {"all empty", KytAPITemplateListEntry("", "", "", "", "").print(), "(\"\" \"\" \"\" \"\" \"\" \"\")"},
+      {"fresh entry: origin empty in third place",
+       KytAPITemplateListEntry("T", "I", "A", "C", "103").print(), "(T I \"\" A C 103)"},
+      {"all empty", KytAPITemplateListEntry("", "", "", "", "").print(),
+       "(\"\" \"\" \"\" \"\" \"\" \"\")"},
       {"every attribute", full.print(), "(T_1 Daily U1 A C 103)"},
   });
 }

@@ -50,7 +50,8 @@ protected:
   }
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename());
     return names;
   }
 
@@ -105,7 +106,8 @@ TEST_F(ProfileTest, ReadOnlyNeedsTheFileAndWritableCreatesItPrivate) {
 }
 
 TEST_F(ProfileTest, WritableProfileInAMissingDirectoryCannotBeCreated) {
-  expectNumbered(KytAPIBasicError::ProfileOpenErr, [&] { KytAPIProfile(HString(dir.file("none/user.prf")), 1); });
+  expectNumbered(KytAPIBasicError::ProfileOpenErr,
+                 [&] { KytAPIProfile(HString(dir.file("none/user.prf")), 1); });
 }
 
 // What stands at the profile's path but cannot be read as a file is refused and left as it is:
@@ -127,7 +129,8 @@ TEST_F(ProfileTest, UnreadableExistingFileIsNotEmptied) {
 }
 
 TEST_F(ProfileTest, FileUnreadableForAnotherUserIsNotEmptied) {
-  if (!testkit::canSwitchUser()) GTEST_SKIP() << "only root can run the check as a user who cannot read the file";
+  if (!testkit::canSwitchUser())
+    GTEST_SKIP() << "only root can run the check as a user who cannot read the file";
   write("A((k v))\r\n");
   chmod(path.c_str(), 0600);
   chmod(dir.path().c_str(), 0777);
@@ -157,7 +160,8 @@ TEST_F(ProfileTest, UnsupportedOperationsFail) {
   write("");
   KytAPIProfile profile(HString(path), 0);
   expectNumbered(KytAPIBasicError::ProfileFunction, [&] { profile.numberOfApplications(); });
-  expectNumbered(KytAPIBasicError::ProfileFunction, [&] { profile.applicationOrKeyAt(KytAPIProfile::Cursor()); });
+  expectNumbered(KytAPIBasicError::ProfileFunction,
+                 [&] { profile.applicationOrKeyAt(KytAPIProfile::Cursor()); });
   expectNumbered(KytAPIBasicError::ProfileFunction, [&] { KytAPIProfile copy(profile); });
 }
 
@@ -167,7 +171,8 @@ TEST_F(ProfileTest, MissingApplicationOrKeyIsInvalid) {
   expectNumbered(KytAPIBasicError::ProfileInvalid, [&] { profile.elementWithKey("k", nullptr); });
   expectNumbered(KytAPIBasicError::ProfileInvalid, [&] { profile.elementWithKey(nullptr, "A"); });
   expectNumbered(KytAPIBasicError::ProfileInvalid, [&] { profile.containsApplication(""); });
-  expectNumbered(KytAPIBasicError::ProfileInvalid, [&] { profile.addOrReplaceElementWithKey("k", 1L, ""); });
+  expectNumbered(KytAPIBasicError::ProfileInvalid,
+                 [&] { profile.addOrReplaceElementWithKey("k", 1L, ""); });
 }
 
 TEST_F(ProfileTest, NotFoundErrorsNameTheApplicationOrKey) {
@@ -264,22 +269,24 @@ TEST_F(ProfileTest, DeletingAnApplicationOrItsLastKeyLeavesItsLine) {
 }
 
 TEST_F(ProfileTest, WriteBackPutsHeldApplicationsFirstAndDropsWhatIsNoApplication) {
-  write("C((k c))\r\n"
-        "# a comment\r\n"
-        "\r\n"
-        "(no name)\r\n"
-        "A((v x<CRLF_INDICATION_PLACEHOLDER>y))\r\n"
-        "B((k b))\r\n"
-        "A((v second))\r\n"
-        "Z((k z))\n");
+  write(
+      "C((k c))\r\n"
+      "# a comment\r\n"
+      "\r\n"
+      "(no name)\r\n"
+      "A((v x<CRLF_INDICATION_PLACEHOLDER>y))\r\n"
+      "B((k b))\r\n"
+      "A((v second))\r\n"
+      "Z((k z))\n");
   {
     KytAPIProfile profile(HString(path), 1);
     EXPECT_EQ(profile.elementWithKey("k", "B"), "b");
   }
-  EXPECT_EQ(read(), "B((k b))\r\n"
-                    "A((v x<CRLF_INDICATION_PLACEHOLDER>y))\r\n"
-                    "C((k c))\r\n"
-                    "Z((k z))\r\n");
+  EXPECT_EQ(read(),
+            "B((k b))\r\n"
+            "A((v x<CRLF_INDICATION_PLACEHOLDER>y))\r\n"
+            "C((k c))\r\n"
+            "Z((k z))\r\n");
 }
 
 TEST_F(ProfileTest, LineEndsAndReservedWordsInValuesRoundTripThroughTheFile) {
@@ -315,7 +322,8 @@ TEST_F(ProfileTest, BadLineIsLoggedAndSkippedAlone) {
     KytAPIProfile profile(HString(path), 1);
     profile.addOrReplaceElementWithKey("k", HString("changed"), "A");
     EXPECT_EQ(profile.elementWithKey("k", "B"), "2");
-    EXPECT_EQ(std::count(logged.ids.begin(), logged.ids.end(), KytAPIBasicError::ProfileReadErr), 2);
+    EXPECT_EQ(std::count(logged.ids.begin(), logged.ids.end(), KytAPIBasicError::ProfileReadErr),
+              2);
     EXPECT_EQ(profile.containsApplication("C"), 0);
     EXPECT_EQ(profile.elementWithKey("k", "A"), "changed");
   }
@@ -374,8 +382,10 @@ TEST_F(ProfileTest, FileThatCannotBeReadIsNeitherLoadedNorWritten) {
   // Operations pass the failure on with its id but, as every converted failure, without group.
   for (int add = 0; add < 2; ++add) {
     try {
-      if (add) profile.addOrReplaceElementWithKey("k", 1L, "A");
-      else profile.elementWithKey("k", "A");
+      if (add)
+        profile.addOrReplaceElementWithKey("k", 1L, "A");
+      else
+        profile.elementWithKey("k", "A");
       ADD_FAILURE() << "loaded";
     } catch (const HAccessError& e) {
       EXPECT_EQ(e.errorId(), KytAPIBasicError::ProfileReadErr);
@@ -461,7 +471,8 @@ TEST_F(ProfileTest, TwoProcessesWritingAtOnceLoseNothing) {
       for (int i = 1; i <= rounds; ++i) {
         KytAPIProfile profile(HString(path), 1);
         profile.setDefaultApplicationName(application);
-        long seen = profile.containsKeyName("n", nullptr) ? profile.integerWithKey("n", nullptr) : 0;
+        long seen =
+            profile.containsKeyName("n", nullptr) ? profile.integerWithKey("n", nullptr) : 0;
         if (seen != i - 1) return 1;
         profile.addOrReplaceElementWithKey("n", static_cast<long>(i), nullptr);
         profile.flush();

@@ -24,8 +24,8 @@ using kyttest::writeFile;
 const HString e; // an insert a text does not use
 
 // A numbered record with inserts 1, 2 and 10 and the rest empty.
-void numbered(KytAPITrace::TraceGroup group, unsigned long id, const HString& i1 = e, const HString& i2 = e,
-              const HString& i10 = e) {
+void numbered(KytAPITrace::TraceGroup group, unsigned long id, const HString& i1 = e,
+              const HString& i2 = e, const HString& i10 = e) {
   KytAPITrace(group, "kyttrc.dll", id, i1, i2, e, e, e, e, e, e, e, i10, e, e, e, e, e, 'T');
 }
 
@@ -35,12 +35,14 @@ void literal(const HString& text, KytAPITrace::TraceGroup group = KytAPITrace::D
 
 // The texts of the records of a log, without their headers.
 std::vector<std::string> recordTexts(const std::string& log) {
-  static const std::regex header("\n-[T@X]-> [0-9/]{10} [0-9:]{8}    [0-9]+    HThread\\([0-9]+\\)\n");
+  static const std::regex header(
+      "\n-[T@X]-> [0-9/]{10} [0-9:]{8}    [0-9]+    HThread\\([0-9]+\\)\n");
   std::vector<std::string> texts;
   std::sregex_iterator it(log.begin(), log.end(), header), end;
   std::size_t previousEnd = std::string::npos;
   for (; it != end; ++it) {
-    if (previousEnd != std::string::npos) texts.push_back(log.substr(previousEnd, it->position() - previousEnd));
+    if (previousEnd != std::string::npos)
+      texts.push_back(log.substr(previousEnd, it->position() - previousEnd));
     previousEnd = it->position() + it->length();
   }
   if (previousEnd != std::string::npos) texts.push_back(log.substr(previousEnd));
@@ -51,11 +53,12 @@ class KytAPITraceTest : public kyttest::TraceLogFixture {
 protected:
   void SetUp() override {
     TraceLogFixture::SetUp();
-    writeFile(dir.file("kyttrc.msg"), "1\tone %1 two %2\n"
-                                      "2\tten %10 one %1\n"
-                                      "3\tplain\n"
-                                      "4\t%1 %1\n"
-                                      "5\t\n");
+    writeFile(dir.file("kyttrc.msg"),
+              "1\tone %1 two %2\n"
+              "2\tten %10 one %1\n"
+              "3\tplain\n"
+              "4\t%1 %1\n"
+              "5\t\n");
   }
   static std::vector<std::string> sunk;
   static void sink(char* text) { sunk.emplace_back(text); }
@@ -68,7 +71,8 @@ TEST_F(KytAPITraceTest, GroupsAreSwitchedOneByOne) {
   KytAPITrace::setAllTraces();
   EXPECT_FALSE(KytAPITrace::isTrace(KytAPITrace::Develope));
   EXPECT_EQ(KytAPITrace::printTraces(),
-            "(APIAction MPAction CLAction APIObject MPObject CLObject APIStream APIExec APIEvent APIZanto)");
+            "(APIAction MPAction CLAction APIObject MPObject CLObject APIStream APIExec APIEvent "
+            "APIZanto)");
   KytAPITrace::resetAllTraces();
 
   KytAPITrace::addTrace(KytAPITrace::APIEvent);
@@ -115,9 +119,12 @@ TEST_F(KytAPITraceTest, HeaderCarriesKindDateTimeProcessAndThread) {
   KytAPITrace(KytAPITrace::APIAction, "literal", '@');
 
   std::string written = log();
-  std::regex record("\n-(.)-> (\\d\\d/\\d\\d/\\d{4}) (\\d\\d:\\d\\d:\\d\\d)    (\\d+)    HThread\\((\\d+)\\)\n([^\n]*)\n");
+  std::regex record(
+      "\n-(.)-> (\\d\\d/\\d\\d/\\d{4}) (\\d\\d:\\d\\d:\\d\\d)    (\\d+)    "
+      "HThread\\((\\d+)\\)\n([^\n]*)\n");
   std::vector<std::smatch> records;
-  for (std::sregex_iterator it(written.begin(), written.end(), record), end; it != end; ++it) records.push_back(*it);
+  for (std::sregex_iterator it(written.begin(), written.end(), record), end; it != end; ++it)
+    records.push_back(*it);
   ASSERT_EQ(records.size(), 2u) << written;
   EXPECT_EQ(records[0].position(), 0);
   EXPECT_EQ(records[0][1], "T");
@@ -134,31 +141,38 @@ TEST_F(KytAPITraceTest, HeaderCarriesKindDateTimeProcessAndThread) {
 
 TEST_F(KytAPITraceTest, InsertsAndFinishingOfTheText) {
   KytAPITrace::addTrace(KytAPITrace::APIAction);
-  numbered(KytAPITrace::APIAction, 2, "I1", e, "I10");    // "%10" before "%1"
+  numbered(KytAPITrace::APIAction, 2, "I1", e, "I10");     // "%10" before "%1"
   numbered(KytAPITrace::APIAction, 1, "line\nbreak", "x"); // breaks in inserts become "_"
   numbered(KytAPITrace::APIAction, 4, "twice");
-  numbered(KytAPITrace::APIAction, 1, "%2", "second");     // later steps see what earlier ones put in
+  numbered(KytAPITrace::APIAction, 1, "%2", "second"); // later steps see what earlier ones put in
   literal("%1 stays", KytAPITrace::APIAction);
   literal("a\r\nb\n\n\n\nc\n\n\nd", KytAPITrace::APIAction);
   literal(HString(std::string("nul\0here", 8)), KytAPITrace::APIAction);
   literal("ends in a line feed\n", KytAPITrace::APIAction);
   literal("next", KytAPITrace::APIAction);
-  std::vector<std::string> expected = {
-      "ten I10 one I1\n", "one line_break two x\n", "twice twice\n", "one %2 two second\n",
-      "%1 stays\n",       "a\nb\n\nc\n\nd\n",        "nulhere\n",    "ends in a line feed\n\n",
-      "next\n"};
+  std::vector<std::string> expected = {"ten I10 one I1\n",
+                                       "one line_break two x\n",
+                                       "twice twice\n",
+                                       "one %2 two second\n",
+                                       "%1 stays\n",
+                                       "a\nb\n\nc\n\nd\n",
+                                       "nulhere\n",
+                                       "ends in a line feed\n\n",
+                                       "next\n"};
   EXPECT_EQ(recordTexts(log()), expected);
   // "one %2": insert 1 is placed after insert 2 when counting down, so its "%2" stays.
 }
 
 TEST_F(KytAPITraceTest, FallbackListsOnlyTheGivenInserts) {
   KytAPITrace::addTrace(KytAPITrace::APIAction);
-  KytAPITrace(KytAPITrace::APIAction, "kytnone.dll", 830, "user", e, e, e, e, e, e, e, e, e, e, e, e, e, e, 'T');
+  KytAPITrace(KytAPITrace::APIAction, "kytnone.dll", 830, "user", e, e, e, e, e, e, e, e, e, e, e,
+              e, e, e, 'T');
   numbered(KytAPITrace::APIAction, 5, "a", e, "c"); // an empty text falls back too
   std::string path = dir.path().string() + "/";
-  std::vector<std::string> expected = {
-      "KYT0000E: Unable to load text from resource DLL \"" + path + "kytnone.msg\".\nMsgId: 830\nMsgParameters:\n  user\n",
-      "KYT0000E: Unable to load text from resource DLL \"" + path + "kyttrc.msg\".\nMsgId: 5\nMsgParameters:\n  a\n  c\n"};
+  std::vector<std::string> expected = {"KYT0000E: Unable to load text from resource DLL \"" + path +
+                                           "kytnone.msg\".\nMsgId: 830\nMsgParameters:\n  user\n",
+                                       "KYT0000E: Unable to load text from resource DLL \"" + path +
+                                           "kyttrc.msg\".\nMsgId: 5\nMsgParameters:\n  a\n  c\n"};
   EXPECT_EQ(recordTexts(log()), expected);
 }
 
@@ -241,9 +255,11 @@ TEST_F(KytAPITraceTest, UnusableLockDirectoryStillWritesRecords) {
 }
 
 TEST_F(KytAPITraceTest, ExceptionRecordsHeadOnlyTheThrownPiece) {
-  HException::TraceFn* previous = HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
+  HException::TraceFn* previous =
+      HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
   try {
-    KytAPIServerError error("attach refused", KytAPIServerError::AttachIDErr, HException::recoverable, 0, "");
+    KytAPIServerError error("attach refused", KytAPIServerError::AttachIDErr,
+                            HException::recoverable, 0, "");
     error.setErrorCodeGroup(KytAPIServerError::ServerErr);
     HALDEN_THROW(error);
   } catch (const KytAPIServerError&) {
@@ -258,8 +274,8 @@ TEST_F(KytAPITraceTest, ExceptionRecordsHeadOnlyTheThrownPiece) {
   ASSERT_EQ(texts.size(), 1u) << written;
   const std::string& pieces = texts[0];
   EXPECT_EQ(pieces.find("KytAPIServerError thrown"), 0u) << pieces;
-  for (const char* piece : {"Error ID is 72\n", "Error code group is KYTApiServerServices\n", "attach refused\n",
-                            "no text available\n", "\n0\n", "loose piece\n"})
+  for (const char* piece : {"Error ID is 72\n", "Error code group is KYTApiServerServices\n",
+                            "attach refused\n", "no text available\n", "\n0\n", "loose piece\n"})
     EXPECT_NE(pieces.find(piece), std::string::npos) << piece << " in " << pieces;
 }
 
@@ -286,7 +302,8 @@ TEST_F(KytAPITraceTest, TwoProcessesWriteWholeRecords) {
     std::string line(120, mark);
     std::string text;
     for (int i = 0; i < 40; ++i) text += line + "\n";
-    for (int i = 0; i < perProcess; ++i) literal(HString(text + std::to_string(i)), KytAPITrace::APIAction);
+    for (int i = 0; i < perProcess; ++i)
+      literal(HString(text + std::to_string(i)), KytAPITrace::APIAction);
   };
   pid_t child = fork();
   ASSERT_GE(child, 0);

@@ -16,8 +16,7 @@ namespace {
 constexpr std::size_t workerStack = 100000;
 
 // Runs work on a pthread with the workers' stack size and reports whether it finished.
-bool onWorkerStack(const std::function<void()>& work)
-{
+bool onWorkerStack(const std::function<void()>& work) {
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, workerStack);
@@ -26,17 +25,16 @@ bool onWorkerStack(const std::function<void()>& work)
     (*static_cast<const std::function<void()>*>(argument))();
     return nullptr;
   };
-  bool started = pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)) == 0;
+  bool started =
+      pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)) == 0;
   pthread_attr_destroy(&attributes);
-  if (!started)
-    return false;
+  if (!started) return false;
   pthread_join(thread, nullptr);
   return true;
 }
 
 // A "ROOT" holding lists nested depth deep around the word leaf.
-KytAPITree chain(std::size_t depth, const char* kind, const char* leaf)
-{
+KytAPITree chain(std::size_t depth, const char* kind, const char* leaf) {
   KytAPITree inner(leaf);
   for (std::size_t i = 0; i < depth; ++i) {
     KytAPITree outer(kind);
@@ -50,8 +48,7 @@ KytAPITree chain(std::size_t depth, const char* kind, const char* leaf)
 
 } // namespace
 
-TEST(KytAPITreeDeep, HandBuiltTreeOnWorkerStack)
-{
+TEST(KytAPITreeDeep, HandBuiltTreeOnWorkerStack) {
   constexpr std::size_t depth = 200000;
   bool equal = false, unequal = true, matched = false;
   std::size_t printed = 0, written = 0;
@@ -76,8 +73,7 @@ TEST(KytAPITreeDeep, HandBuiltTreeOnWorkerStack)
   EXPECT_EQ(written, 2 * depth + 1);
 }
 
-TEST(KytAPITreeDeep, ReplyAtTheLimitAndBeyondOnWorkerStack)
-{
+TEST(KytAPITreeDeep, ReplyAtTheLimitAndBeyondOnWorkerStack) {
   const std::size_t limit = KytAPIParser::MaxNesting;
   bool atLimitParsed = false, atLimitMatched = false, beyondRejected = false, hugeRejected = false;
   ASSERT_TRUE(onWorkerStack([&] {

@@ -15,8 +15,7 @@ using kyttest::node;
 using kyttest::root;
 using kyttest::word;
 
-TEST(KytAPITree, TraceForm)
-{
+TEST(KytAPITree, TraceForm) {
   struct Case {
     const char* name;
     KytAPITree tree;
@@ -26,25 +25,25 @@ TEST(KytAPITree, TraceForm)
       {"sign-on request", root({word("SIGNON"), word("USER 1"), list({word("a"), word("b")})}),
        "ROOT<SIGNON USER_1 LIST<a b>>"},
       {"empty list", list(), "LIST"},
-      {"line ends and 0xFF", word("a\nb\rc\xff" "d"), "a_b_c_d"},
+      {"line ends and 0xFF",
+       word("a\nb\rc\xff"
+            "d"),
+       "a_b_c_d"},
       {"word with children", node("w", {word("a"), word("b")}), "w<a b>"},
       {"nested empty lists", root({list({list()}), list()}), "ROOT<LIST<LIST> LIST>"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.tree.print(), c.printed) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(c.tree.print(), c.printed) << c.name;
   EXPECT_EQ(root({word("a")}).nodeListC().print(), "<a>");
   EXPECT_EQ(root().nodeListC().print(), "");
 }
 
-TEST(KytAPITree, PrintChangesOnlyTheText)
-{
+TEST(KytAPITree, PrintChangesOnlyTheText) {
   KytAPITree tree = word("a\nb");
   EXPECT_EQ(tree.print(), "a_b");
   EXPECT_EQ(tree.nodeC(), "a\nb");
 }
 
-TEST(KytAPITree, Equality)
-{
+TEST(KytAPITree, Equality) {
   struct Case {
     const char* name;
     KytAPITree a;
@@ -58,16 +57,14 @@ TEST(KytAPITree, Equality)
       {"LIST and ELIST", list(), node("ELIST"), false},
       {"case", word("a"), word("A"), false},
       {"trailing blank", word("a"), word("a "), false},
-      {"nested difference", root({list({word("a"), list({word("b")})})}), root({list({word("a"), list({word("c")})})}),
-       false},
+      {"nested difference", root({list({word("a"), list({word("b")})})}),
+       root({list({word("a"), list({word("c")})})}), false},
       {"value LIST is not structure LIST", word("LIST"), list(), false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.a == c.b, c.equal) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(c.a == c.b, c.equal) << c.name;
 }
 
-TEST(KytAPITree, ReservedTextsAndKinds)
-{
+TEST(KytAPITree, ReservedTextsAndKinds) {
   EXPECT_TRUE(KytAPITree(KytAPIParser::ReservedList).isStructure());
   EXPECT_TRUE(KytAPITree("ELIST").isStructure("ELIST"));
   EXPECT_FALSE(KytAPITree("root").isStructure());
@@ -83,8 +80,7 @@ TEST(KytAPITree, ReservedTextsAndKinds)
 }
 
 // A text changed through node() decides the kind as it would have when the node was made.
-TEST(KytAPITree, TextChangedThroughNodeDecidesTheKind)
-{
+TEST(KytAPITree, TextChangedThroughNodeDecidesTheKind) {
   const struct {
     const char* name;
     KytAPITree made;
@@ -93,7 +89,8 @@ TEST(KytAPITree, TextChangedThroughNodeDecidesTheKind)
     bool structureOnceAList; // after the node is assigned a list and changed again
   } cases[] = {
       {"list renamed to a value", KytAPITree("LIST"), "x", false, false},
-      {"structure made from a plain text, renamed to a list", KytAPITree(KytAPIReservedText("X")), "LIST1", true, true},
+      {"structure made from a plain text, renamed to a list", KytAPITree(KytAPIReservedText("X")),
+       "LIST1", true, true},
       {"list renamed to a repetition", KytAPITree("LIST"), "LIST0", true, true},
       {"word renamed to a reserved text", KytAPITree(HString("a")), "LIST", false, true},
   };
@@ -115,8 +112,7 @@ TEST(KytAPITree, TextChangedThroughNodeDecidesTheKind)
   EXPECT_EQ(matcher.match1(grammar, root({list({word("a"), word("b"), word("c")})})), 1);
 }
 
-TEST(KytAPITree, CopiesAreIndependent)
-{
+TEST(KytAPITree, CopiesAreIndependent) {
   auto original = std::make_unique<KytAPITree>(root({list({word("a")})}));
   KytAPITree copy(*original);
   copy.nodeList().add(word("b"));
@@ -130,8 +126,7 @@ TEST(KytAPITree, CopiesAreIndependent)
   EXPECT_EQ(assigned, copy);
 }
 
-TEST(KytAPITree, AssignFromOwnChild)
-{
+TEST(KytAPITree, AssignFromOwnChild) {
   KytAPITree tree = root({list({word("a"), list({word("b")})})});
   tree = tree.nodeListC().firstElement();
   EXPECT_EQ(tree, list({word("a"), list({word("b")})}));
@@ -139,8 +134,7 @@ TEST(KytAPITree, AssignFromOwnChild)
   EXPECT_EQ(tree, list({word("b")}));
 }
 
-TEST(KytAPITree, SetNodeKeepsChildrenSetNodeListReplacesThem)
-{
+TEST(KytAPITree, SetNodeKeepsChildrenSetNodeListReplacesThem) {
   KytAPITree tree = root({word("a"), word("b")});
   tree.setNode(KytAPIParser::ReservedList);
   EXPECT_EQ(tree, list({word("a"), word("b")}));
@@ -153,8 +147,7 @@ TEST(KytAPITree, SetNodeKeepsChildrenSetNodeListReplacesThem)
   EXPECT_EQ(tree, list({word("c")}));
 }
 
-TEST(KytAPITree, CursorWalksInOrder)
-{
+TEST(KytAPITree, CursorWalksInOrder) {
   KytAPITree tree = root({word("a"), word("b"), word("a")});
   HString seen;
   KytAPINodeList::Cursor cursor(tree.nodeListC());

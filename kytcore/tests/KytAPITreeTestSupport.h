@@ -10,16 +10,18 @@
 namespace kyttest {
 
 // Structure when the text is reserved ("ROOT", "LIST", ...), else a word.
-inline KytAPITree node(const char* text, std::initializer_list<KytAPITree> children = {})
-{
+inline KytAPITree node(const char* text, std::initializer_list<KytAPITree> children = {}) {
   KytAPITree tree(text);
-  for (const KytAPITree& child : children)
-    tree.nodeList().add(child);
+  for (const KytAPITree& child : children) tree.nodeList().add(child);
   return tree;
 }
 
-inline KytAPITree root(std::initializer_list<KytAPITree> children = {}) { return node("ROOT", children); }
-inline KytAPITree list(std::initializer_list<KytAPITree> children = {}) { return node("LIST", children); }
+inline KytAPITree root(std::initializer_list<KytAPITree> children = {}) {
+  return node("ROOT", children);
+}
+inline KytAPITree list(std::initializer_list<KytAPITree> children = {}) {
+  return node("LIST", children);
+}
 
 // A word whatever its text: how a value taken from data enters a tree.
 inline KytAPITree word(const HString& text) { return KytAPITree(text); }
@@ -27,10 +29,12 @@ inline KytAPITree word(const HString& text) { return KytAPITree(text); }
 // One entry of a parse error's text, as the parser writes it.
 // The text number of the depth refusal and its insert, the parser's nesting limit.
 constexpr unsigned long NestingTooDeep = 19;
-inline HString nestingLimit() { return HString(static_cast<unsigned long>(KytAPIParser::MaxNesting)); }
+inline HString nestingLimit() {
+  return HString(static_cast<unsigned long>(KytAPIParser::MaxNesting));
+}
 
-inline HString parseErrorEntry(unsigned long position, unsigned long id, const HString& insert = HString())
-{
+inline HString parseErrorEntry(unsigned long position, unsigned long id,
+                               const HString& insert = HString()) {
   return KytAPIMessageText(10, "kytaexcp.dll", HString(position)).text() + " " +
          KytAPIMessageText(id, "kytaexcp.dll", insert).text() + " | ";
 }

@@ -20,8 +20,7 @@ using Strings = std::vector<std::string>;
 template <class List, class Get>
 Strings order(const List& list, Get get) {
   Strings out;
-  for (const auto& element : list)
-    out.emplace_back(get(element).std());
+  for (const auto& element : list) out.emplace_back(get(element).std());
   return out;
 }
 
@@ -29,8 +28,7 @@ const HString& itself(const HString& text) { return text; }
 
 TEST(KytAPIItemList, AscendingByteOrderEachTextOnce) {
   KytAPIItemList list;
-  for (const char* text : {"b", "B", "a", "B", "ab", "", "a\xFF", "a\x7F"})
-    list.add(HString(text));
+  for (const char* text : {"b", "B", "a", "B", "ab", "", "a\xFF", "a\x7F"}) list.add(HString(text));
   EXPECT_EQ(order(list, itself), (Strings{"", "B", "a", "ab", "a\x7F", "a\xFF", "b"}))
       << "upper before lower, prefix before longer, X'FF' above X'7F'";
   EXPECT_TRUE(list.contains("ab"));
@@ -53,12 +51,14 @@ TEST(KytAPIItemList, KeepsTheTextAlreadyHeldAndEqualityByContent) {
 TEST(KytAPIListOfFunctionEntries, ByIdFirstAddedKept) {
   KytAPIListOfFunctionEntries list;
   for (const char* id : {"b", "B", "A", "AB", "A"})
-    list.add(KytAPIFunctionListEntry(id, id == std::string("A") ? list.numberOfElements() : 99, "", "", {}, {}, {}));
+    list.add(KytAPIFunctionListEntry(id, id == std::string("A") ? list.numberOfElements() : 99, "",
+                                     "", {}, {}, {}));
   EXPECT_EQ(order(list, [](const KytAPIFunctionListEntry& e) -> const HString& { return e.id(); }),
             (Strings{"A", "AB", "B", "b"}));
   ASSERT_NE(list.locate("A"), nullptr);
   EXPECT_EQ(list.locate("A")->msgCount(), 2u) << "the entry added first stays";
-  EXPECT_TRUE(list.contains(KytAPIFunctionListEntry("AB", 7, "x", "y", {}, {}, {}))) << "membership by id";
+  EXPECT_TRUE(list.contains(KytAPIFunctionListEntry("AB", 7, "x", "y", {}, {}, {})))
+      << "membership by id";
 }
 
 TEST(KytAPIListOfTemplateEntries, ByIdFirstAddedKept) {
@@ -66,8 +66,9 @@ TEST(KytAPIListOfTemplateEntries, ByIdFirstAddedKept) {
   list.add(KytAPITemplateListEntry("T", "", "A", "C", "103"));
   list.add(KytAPITemplateListEntry("T", "", "A", "C", "202"));
   list.add(KytAPITemplateListEntry("S", "", "A", "C", "900"));
-  EXPECT_EQ(order(list, [](const KytAPITemplateListEntry& e) -> const HString& { return e.type(); }),
-            (Strings{"900", "103"}));
+  EXPECT_EQ(
+      order(list, [](const KytAPITemplateListEntry& e) -> const HString& { return e.type(); }),
+      (Strings{"900", "103"}));
 }
 
 TEST(KytAPIListOfKeyFields, ByIdAndEqualByIds) {
@@ -88,8 +89,7 @@ TEST(KytAPIListOfKeyFields, ByIdAndEqualByIds) {
 
 TEST(KytAPIListOfKeyValues, ById) {
   KytAPIListOfKeyValues list;
-  for (const char* id : {"a", "A", "", "A1"})
-    list.add(KytAPIKeyValue(id, "v"));
+  for (const char* id : {"a", "A", "", "A1"}) list.add(KytAPIKeyValue(id, "v"));
   EXPECT_EQ(order(list, [](const KytAPIKeyValue& e) -> const HString& { return e.id(); }),
             (Strings{"", "A", "A1", "a"}));
 }
@@ -104,7 +104,8 @@ TEST(KytAPIListOfKeySearchItems, ByAllFiveTexts) {
   list.add(KytAPIKeySearch("A", "1", "EQ", "%", "+"));
   list.add(KytAPIKeySearch("A", "1", "EQ", "%", "*")); // equal in all five: not added
   EXPECT_EQ(order(list, [](const KytAPIKeySearch& e) { return e.print(); }),
-            (Strings{"(A 1 EQ % *)", "(A 1 EQ % +)", "(A 1 NE % *)", "(A 2 EQ % *)", "(B 1 EQ % *)", "(a 1 EQ % *)"}));
+            (Strings{"(A 1 EQ % *)", "(A 1 EQ % +)", "(A 1 NE % *)", "(A 2 EQ % *)", "(B 1 EQ % *)",
+                     "(a 1 EQ % *)"}));
   const KytAPIKeySearch left("A", "1", "EQ", "%", "*");
   const KytAPIKeySearch right("A", "1", "EQ", "%", "+");
   EXPECT_TRUE(left < right);
@@ -136,8 +137,9 @@ TEST(KytAPIListOfMessageEntries, AddingOrderDuplicatesKeptNeverFound) {
   list.add(KytAPIMessageListEntry("F", "A"));
   list.add(x);
   list.add(KytAPIMessageListEntry(*x));
-  EXPECT_EQ(order(list, [](const KytAPIMessageListEntry& e) -> const HString& { return e.messageId(); }),
-            (Strings{"Z", "X", "A", "X", "X"}));
+  EXPECT_EQ(
+      order(list, [](const KytAPIMessageListEntry& e) -> const HString& { return e.messageId(); }),
+      (Strings{"Z", "X", "A", "X", "X"}));
   EXPECT_TRUE(*x < *x);
   EXPECT_TRUE(*x == KytAPIMessageListEntry("F", "X"));
   EXPECT_FALSE(list.contains(*x));
@@ -145,14 +147,14 @@ TEST(KytAPIListOfMessageEntries, AddingOrderDuplicatesKeptNeverFound) {
   EXPECT_FALSE(list.remove(*x));
   auto second = std::next(list.begin());
   list.removeAt(second);
-  EXPECT_EQ(order(list, [](const KytAPIMessageListEntry& e) -> const HString& { return e.messageId(); }),
-            (Strings{"Z", "A", "X", "X"}));
+  EXPECT_EQ(
+      order(list, [](const KytAPIMessageListEntry& e) -> const HString& { return e.messageId(); }),
+      (Strings{"Z", "A", "X", "X"}));
 }
 
 TEST(KytAPIValueList, KeyTakenWhenAddedSoChangingASharedElementKeepsTheOrder) {
   KytAPIListOfKeyValues list;
-  for (const char* id : {"B", "D", "F"})
-    list.add(KytAPIKeyValue(id, id));
+  for (const char* id : {"B", "D", "F"}) list.add(KytAPIKeyValue(id, id));
   KytAPIListOfKeyValues copy = list;
   copy.locate("D")->setId("Z");
   EXPECT_EQ(list.locate("D")->id(), "Z") << "the element is shared";
@@ -169,8 +171,7 @@ TEST(KytAPIValueList, KeyTakenWhenAddedSoChangingASharedElementKeepsTheOrder) {
 
 TEST(KytAPIValueList, RemoveAtReturnsTheNextPosition) {
   KytAPIItemList list;
-  for (const char* text : {"a", "b", "c", "d"})
-    list.add(HString(text));
+  for (const char* text : {"a", "b", "c", "d"}) list.add(HString(text));
   for (auto it = list.begin(); it != list.end();)
     it = *it == "b" || *it == "d" ? list.removeAt(it) : std::next(it);
   EXPECT_EQ(order(list, itself), (Strings{"a", "c"}));

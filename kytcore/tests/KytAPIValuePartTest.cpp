@@ -96,8 +96,10 @@ TEST(KytAPIValuePart, AnnounceOnChangeVersusAlwaysAnnounce) {
 
   std::vector<KytAPIValuePart*> parts{&info, &function, &line, &search, &category};
   const SetterCase cases[] = {
-      {"text", [&](bool c) { info.setFunction(c ? "G" : "F"); }, "KytAPIAuditInfo::function", false},
-      {"count", [&](bool c) { function.setMsgCount(c ? 4 : 3); }, "KytAPIFunctionListEntry::msgCount", false},
+      {"text", [&](bool c) { info.setFunction(c ? "G" : "F"); }, "KytAPIAuditInfo::function",
+       false},
+      {"count", [&](bool c) { function.setMsgCount(c ? 4 : 3); },
+       "KytAPIFunctionListEntry::msgCount", false},
       {"key fields compare by id",
        [&](bool c) {
          if (c) {
@@ -109,26 +111,29 @@ TEST(KytAPIValuePart, AnnounceOnChangeVersusAlwaysAnnounce) {
          }
        },
        "KytAPIFunctionListEntry::keys", false},
-      {"last user", [&](bool c) { line.setLastUser(c ? "U" : ""); }, "KytAPIMessageListEntry::lastUser", false},
-      {"key values always", [&](bool) { line.setKeyValues(values); }, "KytAPIMessageListEntry::keyValues", true},
-      {"wildcard", [&](bool c) { search.setMultipleCharWC(c ? "+" : "*"); }, "KytAPIKeySearch::multipleCharWC", false},
-      {"category name", [&](bool c) { category.setCategory(c ? "X" : ""); }, "KytAPIMsgTypeCatEntry::category", false},
-      {"types always", [&](bool) { category.setTypes(types); }, "KytAPIMsgTypeCatEntry::types", true},
+      {"last user", [&](bool c) { line.setLastUser(c ? "U" : ""); },
+       "KytAPIMessageListEntry::lastUser", false},
+      {"key values always", [&](bool) { line.setKeyValues(values); },
+       "KytAPIMessageListEntry::keyValues", true},
+      {"wildcard", [&](bool c) { search.setMultipleCharWC(c ? "+" : "*"); },
+       "KytAPIKeySearch::multipleCharWC", false},
+      {"category name", [&](bool c) { category.setCategory(c ? "X" : ""); },
+       "KytAPIMsgTypeCatEntry::category", false},
+      {"types always", [&](bool) { category.setTypes(types); }, "KytAPIMsgTypeCatEntry::types",
+       true},
   };
-  for (KytAPIValuePart* part : parts)
-    part->enableNotification();
+  for (KytAPIValuePart* part : parts) part->enableNotification();
   for (const SetterCase& c : cases) {
     testkit::RecordingObserver observer;
-    for (KytAPIValuePart* part : parts)
-      part->addObserver(observer);
+    for (KytAPIValuePart* part : parts) part->addObserver(observer);
     c.set(false);
-    EXPECT_EQ(observer.ids, c.announcesUnchanged ? Strings{c.id} : Strings{}) << c.name << ": present value";
+    EXPECT_EQ(observer.ids, c.announcesUnchanged ? Strings{c.id} : Strings{})
+        << c.name << ": present value";
     observer.clear();
     c.set(true);
     EXPECT_EQ(observer.ids, Strings{c.id}) << c.name << ": another value";
     EXPECT_TRUE(observer.allAttributeEventsWithoutData) << c.name;
-    for (KytAPIValuePart* part : parts)
-      part->removeObserver(observer);
+    for (KytAPIValuePart* part : parts) part->removeObserver(observer);
   }
 }
 
@@ -142,8 +147,7 @@ TEST(KytAPIValuePart, IdentifierTexts) {
       {KytAPIMsgTypeCatEntry::typesId, "KytAPIMsgTypeCatEntry::types"},
       {KytAPIAuditInfo::completionId, "KytAPIAuditInfo::completion"},
   };
-  for (const auto& [id, text] : cases)
-    EXPECT_STREQ(id, text);
+  for (const auto& [id, text] : cases) EXPECT_STREQ(id, text);
 }
 
 TEST(KytAPIValuePart, CopyAndAssignmentCarryValuesOnly) {
@@ -168,7 +172,8 @@ TEST(KytAPIValuePart, CopyAndAssignmentCarryValuesOnly) {
   EXPECT_TRUE(targetRecorder.ids.empty());
   EXPECT_TRUE(sourceRecorder.ids.empty());
   target.setCompletion("X");
-  EXPECT_EQ(targetRecorder.ids, Strings{"KytAPIAuditInfo::completion"}) << "the target keeps its observers";
+  EXPECT_EQ(targetRecorder.ids, Strings{"KytAPIAuditInfo::completion"})
+      << "the target keeps its observers";
 }
 
 } // namespace

@@ -11,23 +11,29 @@ using kyttest::ScopedEnv;
 using kyttest::writeFile;
 
 TEST(TextCatalogueTest, ParsesNumberTabTextWithEscapesAndComments) {
-  TextCatalogue catalogue = TextCatalogue::parse("# a comment\n"
-                                                 "1\tplain\r\n"
-                                                 "2\ttwo\\nlines\\tand a tab, a \\\\ backslash\n"
-                                                 "\n"
-                                                 "x3\tnot a number\n"
-                                                 "4 no tab\n"
-                                                 "\tno number\n"
-                                                 "5\t\n"
-                                                 "6\tfirst\n"
-                                                 "6\tsecond\n"
-                                                 "7\tlast line without line feed");
+  TextCatalogue catalogue = TextCatalogue::parse(
+      "# a comment\n"
+      "1\tplain\r\n"
+      "2\ttwo\\nlines\\tand a tab, a \\\\ backslash\n"
+      "\n"
+      "x3\tnot a number\n"
+      "4 no tab\n"
+      "\tno number\n"
+      "5\t\n"
+      "6\tfirst\n"
+      "6\tsecond\n"
+      "7\tlast line without line feed");
   struct {
     unsigned long number;
     std::optional<std::string> expected;
   } const cases[] = {
-      {1, "plain"}, {2, "two\nlines\tand a tab, a \\ backslash"}, {3, std::nullopt}, {4, std::nullopt},
-      {5, ""},      {6, "first"},                                   {7, "last line without line feed"},
+      {1, "plain"},
+      {2, "two\nlines\tand a tab, a \\ backslash"},
+      {3, std::nullopt},
+      {4, std::nullopt},
+      {5, ""},
+      {6, "first"},
+      {7, "last line without line feed"},
   };
   for (const auto& c : cases) EXPECT_EQ(catalogue.text(c.number), c.expected) << c.number;
   EXPECT_EQ(catalogue.size(), 5u);
@@ -38,8 +44,11 @@ TEST(TextCatalogueTest, FileNameIsTheLowerCaseStemWithoutDll) {
     const char* library;
     const char* file;
   } const cases[] = {
-      {"kytaexcp.dll", "kytaexcp.msg"}, {"KYTCMSG.DLL", "kytcmsg.msg"}, {"kytmtg", "kytmtg.msg"},
-      {"KytMpEu_.dll", "kytmpeu_.msg"}, {"/Some/Dir/KYTX.dll", "/Some/Dir/kytx.msg"},
+      {"kytaexcp.dll", "kytaexcp.msg"},
+      {"KYTCMSG.DLL", "kytcmsg.msg"},
+      {"kytmtg", "kytmtg.msg"},
+      {"KytMpEu_.dll", "kytmpeu_.msg"},
+      {"/Some/Dir/KYTX.dll", "/Some/Dir/kytx.msg"},
   };
   for (const auto& c : cases) EXPECT_EQ(TextCatalogue::fileNameFor(c.library), c.file) << c.library;
 }
@@ -61,7 +70,8 @@ TEST_F(TextSearchTest, TextDirectoryIsTheOnlyPlaceWhenSet) {
   std::string dir = textDir.path().string() + "/";
   EXPECT_EQ(TextCatalogue::locate("kyttest.dll", dir), dir + "kyttest.msg");
   // Joined without a separator when the directory has none.
-  EXPECT_EQ(TextCatalogue::locate("kyttest.dll", textDir.path().string()), textDir.path().string() + "kyttest.msg");
+  EXPECT_EQ(TextCatalogue::locate("kyttest.dll", textDir.path().string()),
+            textDir.path().string() + "kyttest.msg");
 }
 
 TEST_F(TextSearchTest, DpathComesBeforePathThenInstallationThenBareName) {
@@ -97,17 +107,20 @@ TEST(TextCatalogueTest, DeliveredCataloguesHoldEveryNumber) {
   ASSERT_TRUE(exceptions);
   ASSERT_TRUE(traces);
   const std::pair<unsigned long, unsigned long> exceptionRanges[] = {
-      {1, 8}, {10, 13}, {15, 19}, {30, 31}, {40, 40}, {50, 59}, {61, 83}, {85, 95},
-      {101, 111}, {121, 124}, {126, 175}, {181, 183}, {190, 197}, {510, 513}, {550, 562}, {800, 801}};
+      {1, 8},     {10, 13},   {15, 19},   {30, 31},   {40, 40},   {50, 59},
+      {61, 83},   {85, 95},   {101, 111}, {121, 124}, {126, 175}, {181, 183},
+      {190, 197}, {510, 513}, {550, 562}, {800, 801}};
   std::size_t count = 0;
   for (auto [from, to] : exceptionRanges)
-    for (unsigned long n = from; n <= to; ++n, ++count) EXPECT_TRUE(exceptions->text(n)) << "kytaexcp " << n;
+    for (unsigned long n = from; n <= to; ++n, ++count)
+      EXPECT_TRUE(exceptions->text(n)) << "kytaexcp " << n;
   EXPECT_EQ(exceptions->size(), count);
   for (unsigned long n : {800ul, 801ul, 804ul, 805ul, 806ul, 816ul, 817ul, 818ul, 820ul, 821ul})
     EXPECT_TRUE(traces->text(n)) << "kytatrce " << n;
-  for (unsigned long s : {810ul, 812ul, 814ul, 822ul, 824ul, 830ul, 832ul, 834ul, 840ul, 842ul, 844ul, 850ul,
-                          854ul, 856ul, 858ul, 860ul, 862ul, 864ul, 866ul, 868ul, 870ul, 872ul, 874ul, 876ul,
-                          878ul, 880ul, 882ul, 884ul, 886ul, 888ul, 900ul, 910ul, 912ul}) {
+  for (unsigned long s :
+       {810ul, 812ul, 814ul, 822ul, 824ul, 830ul, 832ul, 834ul, 840ul, 842ul, 844ul,
+        850ul, 854ul, 856ul, 858ul, 860ul, 862ul, 864ul, 866ul, 868ul, 870ul, 872ul,
+        874ul, 876ul, 878ul, 880ul, 882ul, 884ul, 886ul, 888ul, 900ul, 910ul, 912ul}) {
     EXPECT_TRUE(traces->text(s)) << "kytatrce " << s;
     EXPECT_TRUE(traces->text(s + 1)) << "kytatrce " << s + 1;
   }

@@ -18,8 +18,12 @@ using namespace kytcust_test;
 
 namespace {
 
-const std::string loadedTrace = "Customer exit library kytcust loaded: CUSTOMER:default TYPE:client TABLE:VOVIVIDU VERSION:??.??";
-const std::string releasedTrace = "Customer exit library kytcust released: CUSTOMER:default TYPE:client TABLE:VOVIVIDU VERSION:??.??";
+const std::string loadedTrace =
+    "Customer exit library kytcust loaded: CUSTOMER:default TYPE:client TABLE:VOVIVIDU "
+    "VERSION:??.??";
+const std::string releasedTrace =
+    "Customer exit library kytcust released: CUSTOMER:default TYPE:client TABLE:VOVIVIDU "
+    "VERSION:??.??";
 
 std::string bindingText(const char* exitName) {
   return getErrorMessage("kytmpap_", 1006, {"kytcust", exitName}).std();
@@ -27,9 +31,10 @@ std::string bindingText(const char* exitName) {
 
 bool loggedFromTheBinding(const testkit::RecordingTrace& log, const std::string& text) {
   std::vector<std::string> pieces = log.pieces();
-  auto located = std::find(pieces.begin(), pieces.end(),
-                           "HException thrown in function customerUserExitEntryPoint(const HString&,HString&,Boolean), "
-                           "file kytmexec, line 108");
+  auto located = std::find(
+      pieces.begin(), pieces.end(),
+      "HException thrown in function customerUserExitEntryPoint(const HString&,HString&,Boolean), "
+      "file kytmexec, line 108");
   return located != pieces.end() && std::find(located, pieces.end(), text) != pieces.end();
 }
 
@@ -60,7 +65,8 @@ TEST_F(BindingTest, MissingLibraryGivesNoEntryAndIsTriedAgain) {
     EXPECT_EQ(customerUserExitEntryPoint(customer_exit::edit, error, 0), nullptr);
     std::string expected = bindingText(customer_exit::edit);
     ASSERT_EQ(error.std().substr(0, expected.size()), expected) << attempt;
-    EXPECT_NE(error.std().find(empty.path().string() + "/kytcust.so"), std::string::npos) << error.std();
+    EXPECT_NE(error.std().find(empty.path().string() + "/kytcust.so"), std::string::npos)
+        << error.std();
     EXPECT_TRUE(loggedFromTheBinding(log, error.std())) << attempt;
   }
   EXPECT_GE(log.exceptionsLogged(), 2);
@@ -71,14 +77,16 @@ TEST_F(BindingTest, MissingLibraryGivesNoEntryAndIsTriedAgain) {
   HString error;
   EXPECT_NE(customerUserExitEntryPoint(customer_exit::edit, error, 0), nullptr);
   EXPECT_TRUE(error.isEmpty());
-  EXPECT_EQ(traced(), std::vector<std::string>{
-                          "Customer exit library kytcust loaded: CUSTOMER:stand-in TYPE:client TABLE:TESTS VERSION:01.00"});
+  EXPECT_EQ(traced(),
+            std::vector<std::string>{"Customer exit library kytcust loaded: CUSTOMER:stand-in "
+                                     "TYPE:client TABLE:TESTS VERSION:01.00"});
 }
 
 TEST_F(BindingTest, MissingExitGivesNoEntryWhileTheOthersAreFound) {
   testkit::RecordingTrace log;
   useStandIn("partial");
-  for (const char* missing : {customer_exit::edit, customer_exit::edit, customer_exit::messageProcessingCompleted}) {
+  for (const char* missing :
+       {customer_exit::edit, customer_exit::edit, customer_exit::messageProcessingCompleted}) {
     HString error;
     EXPECT_EQ(customerUserExitEntryPoint(missing, error, 0), nullptr) << missing;
     std::string expected = bindingText(missing);
@@ -90,9 +98,10 @@ TEST_F(BindingTest, MissingExitGivesNoEntryWhileTheOthersAreFound) {
   EXPECT_NE(customerUserExitEntryPoint(customer_exit::comparison, error, 0), nullptr);
   EXPECT_EQ(error.std(), "untouched");
   // Loaded once, however often an exit was missing.
-  EXPECT_EQ(std::count_if(traced().begin(), traced().end(),
-                          [](const std::string& t) { return t.find("loaded") != std::string::npos; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(traced().begin(), traced().end(),
+                    [](const std::string& t) { return t.find("loaded") != std::string::npos; }),
+      1);
 }
 
 // Such a library stays loaded for the rest of the process once a release was refused, so the
@@ -102,7 +111,8 @@ TEST_F(BindingTest, LibraryWithoutIdentificationGivesNoEntryAtAll) {
   EXPECT_EXIT(
       {
         int failed = 0;
-        for (const char* name : {customer_exit::comparison, customer_exit::read, customer_exit::comparison}) {
+        for (const char* name :
+             {customer_exit::comparison, customer_exit::read, customer_exit::comparison}) {
           HString error;
           std::string expected = bindingText(name);
           if (customerUserExitEntryPoint(name, error, 0) != nullptr) failed |= 1;
@@ -118,7 +128,8 @@ TEST_F(BindingTest, LibraryWithoutIdentificationGivesNoEntryAtAll) {
         } catch (const HAccessError&) {
         }
         HString error;
-        if (customerUserExitEntryPoint(customer_exit::read, error, 0) != nullptr || error.isEmpty()) failed |= 16;
+        if (customerUserExitEntryPoint(customer_exit::read, error, 0) != nullptr || error.isEmpty())
+          failed |= 16;
         std::exit(failed);
       },
       ::testing::ExitedWithCode(0), "");

@@ -38,7 +38,9 @@ public:
   ~FakeProcessing() override { liveProcessingObjects().leave(processing()); }
 
   // The processing object as the exits receive it: an address that the live set knows.
-  KytAPIMessageProcessing* processing() { return reinterpret_cast<KytAPIMessageProcessing*>(&tag_); }
+  KytAPIMessageProcessing* processing() {
+    return reinterpret_cast<KytAPIMessageProcessing*>(&tag_);
+  }
 
   HString messageTitle() const override { return "title"; }
   HString messageReference() const override { return "reference"; }
@@ -46,14 +48,16 @@ public:
                       HString&) override {
     return 0;
   }
-  int writeMessageData(int&, const HString&, KytAPIFieldReference&, KytAPIMessageManipulationReport&,
-                       const HString&) override {
+  int writeMessageData(int&, const HString&, KytAPIFieldReference&,
+                       KytAPIMessageManipulationReport&, const HString&) override {
     return 0;
   }
-  int eraseMessageData(int&, const HString&, KytAPIFieldReference&, KytAPIMessageManipulationReport&) override {
+  int eraseMessageData(int&, const HString&, KytAPIFieldReference&,
+                       KytAPIMessageManipulationReport&) override {
     return 0;
   }
-  int queryMessageData(int&, const HString&, KytAPIFieldReference&, KytAPIMessageManipulationReport&) const override {
+  int queryMessageData(int&, const HString&, KytAPIFieldReference&,
+                       KytAPIMessageManipulationReport&) const override {
     return 0;
   }
   KytAPIServer* server() const override { return nullptr; }
@@ -88,10 +92,13 @@ protected:
     pluginDir_.reset();
     pluginDir_ = std::make_unique<testkit::ScopedEnv>("KYT_PLUGIN_DIR", directory.c_str());
   }
-  void useStandIn(const std::string& kind) { useLibraryIn(testkit::standInCustomerDirectory(kind)); }
+  void useStandIn(const std::string& kind) {
+    useLibraryIn(testkit::standInCustomerDirectory(kind));
+  }
   void answer(int value) {
     answer_.reset();
-    answer_ = std::make_unique<testkit::ScopedEnv>(testkit::kStandInAnswerVariable, std::to_string(value).c_str());
+    answer_ = std::make_unique<testkit::ScopedEnv>(testkit::kStandInAnswerVariable,
+                                                   std::to_string(value).c_str());
   }
 
   std::unique_ptr<testkit::ScopedEnv> pluginDir_;

@@ -51,67 +51,79 @@ TEST_F(DefaultLibraryTest, EveryExitIsFoundAndAnswersItsDefault) {
   };
   const Case byteExits[] = {
       {customer_exit::characterSetCheck,
-       [&] { return entry<decltype(&KytXUserCharacterSetCheck)>(customer_exit::characterSetCheck)(1, control, text, number, error); }},
+       [&] {
+         return entry<decltype(&KytXUserCharacterSetCheck)>(customer_exit::characterSetCheck)(
+             1, control, text, number, error);
+       }},
       {customer_exit::comparison,
-       [&] { return entry<decltype(&KytXUserComparison)>(customer_exit::comparison)(11, control, s1, s2, number, error); }},
+       [&] {
+         return entry<decltype(&KytXUserComparison)>(customer_exit::comparison)(11, control, s1, s2,
+                                                                                number, error);
+       }},
       {customer_exit::creationOfAPartCompleted,
        [&] {
-         return entry<decltype(&KytXUserCreationOfAPartCompleted)>(customer_exit::creationOfAPartCompleted)(
-             mp, body, s1, s2, s3, s4, error);
+         return entry<decltype(&KytXUserCreationOfAPartCompleted)>(
+             customer_exit::creationOfAPartCompleted)(mp, body, s1, s2, s3, s4, error);
        }},
       {customer_exit::crossFieldCheck,
        [&] {
-         return entry<decltype(&KytXUserCrossFieldCheck)>(customer_exit::crossFieldCheck)(1, control, mp, body, number,
-                                                                                         error, reference);
+         return entry<decltype(&KytXUserCrossFieldCheck)>(customer_exit::crossFieldCheck)(
+             1, control, mp, body, number, error, reference);
        }},
       {customer_exit::defaultSetting,
        [&] {
-         return entry<decltype(&KytXUserDefaultSetting)>(customer_exit::defaultSetting)(1, control, mp, body, reference,
-                                                                                       error, number);
+         return entry<decltype(&KytXUserDefaultSetting)>(customer_exit::defaultSetting)(
+             1, control, mp, body, reference, error, number);
        }},
       {customer_exit::determineImbeddedMessageId,
        [&] {
-         return entry<decltype(&KytXUserDetermineImbeddedMessageId)>(customer_exit::determineImbeddedMessageId)(
-             1, control, mp, body, reference, s1, s2, s3, s4, error);
+         return entry<decltype(&KytXUserDetermineImbeddedMessageId)>(
+             customer_exit::determineImbeddedMessageId)(1, control, mp, body, reference, s1, s2, s3,
+                                                        s4, error);
        }},
       {customer_exit::determineMessageId,
        [&] {
-         return entry<decltype(&KytXUserDetermineMessageId)>(customer_exit::determineMessageId)(1, control, text, s1, s2,
-                                                                                               s3, s4);
+         return entry<decltype(&KytXUserDetermineMessageId)>(customer_exit::determineMessageId)(
+             1, control, text, s1, s2, s3, s4);
        }},
       {customer_exit::edit,
        [&] {
-         return entry<decltype(&KytXUserEdit)>(customer_exit::edit)(1, control, mp, body, 0, value, reference, 0, 0,
-                                                                   error, number, other);
+         return entry<decltype(&KytXUserEdit)>(customer_exit::edit)(
+             1, control, mp, body, 0, value, reference, 0, 0, error, number, other);
        }},
       {customer_exit::expansion,
        [&] {
-         return entry<decltype(&KytXUserExpansion)>(customer_exit::expansion)(1, control, mp, body, value, reference,
-                                                                             lines, error);
+         return entry<decltype(&KytXUserExpansion)>(customer_exit::expansion)(
+             1, control, mp, body, value, reference, lines, error);
        }},
       {customer_exit::mappingOfAPartFromNetCompleted,
        [&] {
-         return entry<decltype(&KytXUserMappingOfAPartFromNetCompleted)>(customer_exit::mappingOfAPartFromNetCompleted)(
-             mp, body, s1, text, s1, s2, s3, s4, error);
+         return entry<decltype(&KytXUserMappingOfAPartFromNetCompleted)>(
+             customer_exit::mappingOfAPartFromNetCompleted)(mp, body, s1, text, s1, s2, s3, s4,
+                                                            error);
        }},
       {customer_exit::mappingOfAPartToNetCompleted,
        [&] {
-         return entry<decltype(&KytXUserMappingOfAPartToNetCompleted)>(customer_exit::mappingOfAPartToNetCompleted)(
-             mp, body, s1, text, s1, s2, s3, s4, error);
+         return entry<decltype(&KytXUserMappingOfAPartToNetCompleted)>(
+             customer_exit::mappingOfAPartToNetCompleted)(mp, body, s1, text, s1, s2, s3, s4,
+                                                          error);
        }},
       {customer_exit::networkEditWhenMappingFromNet,
        [&] {
-         return entry<decltype(&KytXUserNetworkEditWhenMappingFromNet)>(customer_exit::networkEditWhenMappingFromNet)(
-             1, control, mp, body, text, s1, number, reference, error);
+         return entry<decltype(&KytXUserNetworkEditWhenMappingFromNet)>(
+             customer_exit::networkEditWhenMappingFromNet)(1, control, mp, body, text, s1, number,
+                                                           reference, error);
        }},
       {customer_exit::networkEditWhenMappingToNet,
        [&] {
-         return entry<decltype(&KytXUserNetworkEditWhenMappingToNet)>(customer_exit::networkEditWhenMappingToNet)(
-             1, control, mp, body, s1, value, reference, error);
+         return entry<decltype(&KytXUserNetworkEditWhenMappingToNet)>(
+             customer_exit::networkEditWhenMappingToNet)(1, control, mp, body, s1, value, reference,
+                                                         error);
        }},
       {customer_exit::prompt,
        [&] {
-         return entry<decltype(&KytXUserPrompt)>(customer_exit::prompt)(1, control, mp, body, reference, prompts, error);
+         return entry<decltype(&KytXUserPrompt)>(customer_exit::prompt)(1, control, mp, body,
+                                                                        reference, prompts, error);
        }},
       {customer_exit::promptUserWindow,
        [&] {
@@ -120,13 +132,13 @@ TEST_F(DefaultLibraryTest, EveryExitIsFoundAndAnswersItsDefault) {
        }},
       {customer_exit::separation,
        [&] {
-         return entry<decltype(&KytXUserSeparation)>(customer_exit::separation)(1, control, mp, body, text, s1, number,
-                                                                               other, error);
+         return entry<decltype(&KytXUserSeparation)>(customer_exit::separation)(
+             1, control, mp, body, text, s1, number, other, error);
        }},
       {customer_exit::subfieldCheck,
        [&] {
-         return entry<decltype(&KytXUserSubfieldCheck)>(customer_exit::subfieldCheck)(1, control, mp, body, text,
-                                                                                     reference, number, error);
+         return entry<decltype(&KytXUserSubfieldCheck)>(customer_exit::subfieldCheck)(
+             1, control, mp, body, text, reference, number, error);
        }},
   };
   for (const Case& c : byteExits) EXPECT_EQ(c.call(), customer_exit::notHandled) << c.name;
@@ -143,7 +155,9 @@ TEST_F(DefaultLibraryTest, EveryExitIsFoundAndAnswersItsDefault) {
   EXPECT_EQ(lines.numberOfElements(), 0u);
 
   // The read exit leaves every read to the data tree; the message check adds nothing.
-  EXPECT_EQ(entry<decltype(&KytXUserRead)>(customer_exit::read)(mp, body, number, reference, report, value), 0);
+  EXPECT_EQ(entry<decltype(&KytXUserRead)>(customer_exit::read)(mp, body, number, reference, report,
+                                                                value),
+            0);
   EXPECT_EQ(number, 42);
   EXPECT_EQ(value.std(), "value");
   entry<decltype(&KytXUserMessageCheck)>(customer_exit::messageCheck)(mp, body, errors);
@@ -152,8 +166,8 @@ TEST_F(DefaultLibraryTest, EveryExitIsFoundAndAnswersItsDefault) {
   // The completion exit accepts every user action, those without a customer code included.
   for (auto action : {CustomerView::otherAction, CustomerView::accept, CustomerView::localPrint}) {
     HString bodyText = "{1:F01}";
-    EXPECT_EQ(entry<decltype(&KytXUserMessageProcessingCompleted)>(customer_exit::messageProcessingCompleted)(
-                  mp, action, kinds, bodyText, error),
+    EXPECT_EQ(entry<decltype(&KytXUserMessageProcessingCompleted)>(
+                  customer_exit::messageProcessingCompleted)(mp, action, kinds, bodyText, error),
               1);
     EXPECT_EQ(bodyText.std(), "{1:F01}");
   }
@@ -194,7 +208,8 @@ TEST_F(DefaultLibraryTest, ComparisonExit1001IsAnExactEqualityTest) {
 TEST_F(DefaultLibraryTest, DynamicSymbolTableHoldsTheExitsAlone) {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
   ASSERT_NE(build, nullptr);
-  std::string command = std::string("nm -D --defined-only --format=just-symbols ") + build + "/lib/kyt/kytcust.so";
+  std::string command =
+      std::string("nm -D --defined-only --format=just-symbols ") + build + "/lib/kyt/kytcust.so";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::set<std::string> symbols;
@@ -205,7 +220,8 @@ TEST_F(DefaultLibraryTest, DynamicSymbolTableHoldsTheExitsAlone) {
     if (!name.empty()) symbols.insert(name);
   }
   ASSERT_EQ(pclose(pipe), 0) << command;
-  EXPECT_EQ(symbols, std::set<std::string>(std::begin(customer_exit::all), std::end(customer_exit::all)));
+  EXPECT_EQ(symbols,
+            std::set<std::string>(std::begin(customer_exit::all), std::end(customer_exit::all)));
 }
 
 } // namespace

@@ -47,24 +47,97 @@ std::map<std::string, std::function<int(HString&)>> customerCalls(KytAPIMessageP
   const auto body = CustomerView::body;
   namespace x = customer_exit;
   return {
-      {x::characterSetCheck, [](HString& e) { return callCustomerExit<decltype(&KytXUserCharacterSetCheck)>(x::characterSetCheck, e, 1, s1, s2, n1, e); }},
-      {x::comparison, [](HString& e) { return callCustomerExit<decltype(&KytXUserComparison)>(x::comparison, e, 1, s1, s2, s3, n1, e); }},
-      {x::creationOfAPartCompleted, [=](HString& e) { return callCustomerExit<decltype(&KytXUserCreationOfAPartCompleted)>(x::creationOfAPartCompleted, e, mp, body, s1, s2, s3, s4, e); }},
-      {x::crossFieldCheck, [=](HString& e) { return callCustomerExit<decltype(&KytXUserCrossFieldCheck)>(x::crossFieldCheck, e, 1, s1, mp, body, n1, e, reference); }},
-      {x::defaultSetting, [=](HString& e) { return callCustomerExit<decltype(&KytXUserDefaultSetting)>(x::defaultSetting, e, 1, s1, mp, body, reference, e, n1); }},
-      {x::determineImbeddedMessageId, [=](HString& e) { return callCustomerExit<decltype(&KytXUserDetermineImbeddedMessageId)>(x::determineImbeddedMessageId, e, 1, s1, mp, body, reference, s1, s2, s3, s4, e); }},
-      {x::determineMessageId, [](HString&) { HString dropped; return callCustomerExit<decltype(&KytXUserDetermineMessageId)>(x::determineMessageId, dropped, 1, s1, s2, s1, s2, s3, s4); }},
-      {x::edit, [=](HString& e) { return callCustomerExit<decltype(&KytXUserEdit)>(x::edit, e, 1, s1, mp, body, 1, value, reference, 0, 0, e, n1, n2); }},
-      {x::expansion, [=](HString& e) { return callCustomerExit<decltype(&KytXUserExpansion)>(x::expansion, e, 1, s1, mp, body, s2, reference, lines, e); }},
-      {x::mappingOfAPartFromNetCompleted, [=](HString& e) { return callCustomerExit<decltype(&KytXUserMappingOfAPartFromNetCompleted)>(x::mappingOfAPartFromNetCompleted, e, mp, body, s1, s2, s1, s2, s3, s4, e); }},
-      {x::mappingOfAPartToNetCompleted, [=](HString& e) { return callCustomerExit<decltype(&KytXUserMappingOfAPartToNetCompleted)>(x::mappingOfAPartToNetCompleted, e, mp, body, s1, s2, s1, s2, s3, s4, e); }},
-      {x::networkEditWhenMappingFromNet, [=](HString& e) { return callCustomerExit<decltype(&KytXUserNetworkEditWhenMappingFromNet)>(x::networkEditWhenMappingFromNet, e, 1, s1, mp, body, s2, s3, n1, reference, e); }},
-      {x::networkEditWhenMappingToNet, [=](HString& e) { return callCustomerExit<decltype(&KytXUserNetworkEditWhenMappingToNet)>(x::networkEditWhenMappingToNet, e, 1, s1, mp, body, s2, s3, reference, e); }},
-      {x::prompt, [=](HString& e) { return callCustomerExit<decltype(&KytXUserPrompt)>(x::prompt, e, 1, s1, mp, body, reference, prompts, e); }},
-      {x::promptUserWindow, [=](HString& e) { return callCustomerExit<decltype(&KytXUserPromptUserWindow)>(x::promptUserWindow, e, 1, s1, mp, body, nullptr, reference, s2, n1, s3, e); }},
-      {x::read, [=](HString& e) { return callCustomerTruthExit<decltype(&KytXUserRead)>(x::read, e, mp, body, n1, reference, report, value); }},
-      {x::separation, [=](HString& e) { return callCustomerExit<decltype(&KytXUserSeparation)>(x::separation, e, 1, s1, mp, body, s2, s3, n1, n2, e); }},
-      {x::subfieldCheck, [=](HString& e) { return callCustomerExit<decltype(&KytXUserSubfieldCheck)>(x::subfieldCheck, e, 1, s1, mp, body, s2, reference, n1, e); }},
+      {x::characterSetCheck,
+       [](HString& e) {
+         return callCustomerExit<decltype(&KytXUserCharacterSetCheck)>(x::characterSetCheck, e, 1,
+                                                                       s1, s2, n1, e);
+       }},
+      {x::comparison,
+       [](HString& e) {
+         return callCustomerExit<decltype(&KytXUserComparison)>(x::comparison, e, 1, s1, s2, s3, n1,
+                                                                e);
+       }},
+      {x::creationOfAPartCompleted,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserCreationOfAPartCompleted)>(
+             x::creationOfAPartCompleted, e, mp, body, s1, s2, s3, s4, e);
+       }},
+      {x::crossFieldCheck,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserCrossFieldCheck)>(x::crossFieldCheck, e, 1, s1,
+                                                                     mp, body, n1, e, reference);
+       }},
+      {x::defaultSetting,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserDefaultSetting)>(x::defaultSetting, e, 1, s1, mp,
+                                                                    body, reference, e, n1);
+       }},
+      {x::determineImbeddedMessageId,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserDetermineImbeddedMessageId)>(
+             x::determineImbeddedMessageId, e, 1, s1, mp, body, reference, s1, s2, s3, s4, e);
+       }},
+      {x::determineMessageId,
+       [](HString&) {
+         HString dropped;
+         return callCustomerExit<decltype(&KytXUserDetermineMessageId)>(
+             x::determineMessageId, dropped, 1, s1, s2, s1, s2, s3, s4);
+       }},
+      {x::edit,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserEdit)>(x::edit, e, 1, s1, mp, body, 1, value,
+                                                          reference, 0, 0, e, n1, n2);
+       }},
+      {x::expansion,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserExpansion)>(x::expansion, e, 1, s1, mp, body, s2,
+                                                               reference, lines, e);
+       }},
+      {x::mappingOfAPartFromNetCompleted,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserMappingOfAPartFromNetCompleted)>(
+             x::mappingOfAPartFromNetCompleted, e, mp, body, s1, s2, s1, s2, s3, s4, e);
+       }},
+      {x::mappingOfAPartToNetCompleted,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserMappingOfAPartToNetCompleted)>(
+             x::mappingOfAPartToNetCompleted, e, mp, body, s1, s2, s1, s2, s3, s4, e);
+       }},
+      {x::networkEditWhenMappingFromNet,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserNetworkEditWhenMappingFromNet)>(
+             x::networkEditWhenMappingFromNet, e, 1, s1, mp, body, s2, s3, n1, reference, e);
+       }},
+      {x::networkEditWhenMappingToNet,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserNetworkEditWhenMappingToNet)>(
+             x::networkEditWhenMappingToNet, e, 1, s1, mp, body, s2, s3, reference, e);
+       }},
+      {x::prompt,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserPrompt)>(x::prompt, e, 1, s1, mp, body,
+                                                            reference, prompts, e);
+       }},
+      {x::promptUserWindow,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserPromptUserWindow)>(
+             x::promptUserWindow, e, 1, s1, mp, body, nullptr, reference, s2, n1, s3, e);
+       }},
+      {x::read,
+       [=](HString& e) {
+         return callCustomerTruthExit<decltype(&KytXUserRead)>(x::read, e, mp, body, n1, reference,
+                                                               report, value);
+       }},
+      {x::separation,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserSeparation)>(x::separation, e, 1, s1, mp, body,
+                                                                s2, s3, n1, n2, e);
+       }},
+      {x::subfieldCheck,
+       [=](HString& e) {
+         return callCustomerExit<decltype(&KytXUserSubfieldCheck)>(x::subfieldCheck, e, 1, s1, mp,
+                                                                   body, s2, reference, n1, e);
+       }},
   };
 }
 
@@ -91,21 +164,24 @@ TEST_F(FrameTest, EveryAnswerOfEveryCustomerExitDecidesByItsConvention) {
     for (std::size_t i = 0; i < count; ++i) {
       const CustomerEnabledRuleExit& row = rows[i];
       std::vector<O> expected = expectedOutcomes.at(row.convention);
-      EXPECT_EQ(customerOutcome(row.convention, given), expected[given]) << row.ruleExit << " answer " << given;
+      EXPECT_EQ(customerOutcome(row.convention, given), expected[given])
+          << row.ruleExit << " answer " << given;
       if (row.convention == C::G) continue; // the message check returns nothing
       traced().clear();
       HString error;
       ASSERT_TRUE(calls.count(row.customerExit)) << row.customerExit;
       int result = calls[row.customerExit](error);
       EXPECT_EQ(result, given) << row.customerExit;
-      EXPECT_EQ(error.std().find("KYT1006"), std::string::npos) << row.customerExit << ": " << error.std();
+      EXPECT_EQ(error.std().find("KYT1006"), std::string::npos)
+          << row.customerExit << ": " << error.std();
       std::string name = row.customerExit;
       const char* text = row.convention == C::F ? (given ? "true" : "false")
-                         : given == 1          ? "Complete"
-                         : given == 2          ? "Incomplete"
-                                               : "Failed";
-      EXPECT_EQ(traced(), (std::vector<std::string>{"Customer exit " + name + " called.",
-                                                    "Customer exit " + name + " returned: " + text + "."}));
+                         : given == 1           ? "Complete"
+                         : given == 2           ? "Incomplete"
+                                                : "Failed";
+      EXPECT_EQ(traced(),
+                (std::vector<std::string>{"Customer exit " + name + " called.",
+                                          "Customer exit " + name + " returned: " + text + "."}));
     }
   }
   // Any nonzero truth value is done.
@@ -130,7 +206,8 @@ TEST_F(FrameTest, AnswerThreeAsTheRuleExitsTakeIt) {
     const CustomerEnabledRuleExit* row = customerEnabledRuleExit(c.ruleExit);
     ASSERT_NE(row, nullptr) << c.ruleExit;
     HString error;
-    EXPECT_EQ(customerOutcome(row->convention, calls[row->customerExit](error)), c.outcome) << c.ruleExit;
+    EXPECT_EQ(customerOutcome(row->convention, calls[row->customerExit](error)), c.outcome)
+        << c.ruleExit;
   }
   EXPECT_EQ(customerEnabledRuleExit("KytXSWIFT_Currency"), nullptr);
 }
@@ -141,9 +218,9 @@ TEST_F(FrameTest, ArgumentsAreTheCallersOwnAndByValueCopiesStayBehind) {
   int refill = 0, changed = 0;
   CustomerView::FieldReference reference;
   reference.name = "SW32A";
-  EXPECT_EQ(callCustomerExit<decltype(&KytXUserEdit)>(customer_exit::edit, error, 1, HString(), fake_.processing(),
-                                                      CustomerView::body, 1, value, reference, 0, 0, error, refill,
-                                                      changed),
+  EXPECT_EQ(callCustomerExit<decltype(&KytXUserEdit)>(
+                customer_exit::edit, error, 1, HString(), fake_.processing(), CustomerView::body, 1,
+                value, reference, 0, 0, error, refill, changed),
             1);
   EXPECT_EQ(value.std(), "edited by the stand-in");
   EXPECT_EQ(reference.name.std(), "SW32A");
@@ -154,9 +231,9 @@ TEST_F(FrameTest, MissingCustomerExitIsAnswerZeroBetweenTheTraces) {
   HString value = "typed", error;
   int refill = 0, changed = 0;
   CustomerView::FieldReference reference;
-  EXPECT_EQ(callCustomerExit<decltype(&KytXUserEdit)>(customer_exit::edit, error, 1, HString(), fake_.processing(),
-                                                      CustomerView::body, 1, value, reference, 0, 0, error, refill,
-                                                      changed),
+  EXPECT_EQ(callCustomerExit<decltype(&KytXUserEdit)>(
+                customer_exit::edit, error, 1, HString(), fake_.processing(), CustomerView::body, 1,
+                value, reference, 0, 0, error, refill, changed),
             0);
   std::string expected = getErrorMessage("kytmpap_", 1006, {"kytcust", "KytXUserEdit"}).std();
   EXPECT_EQ(error.std().substr(0, expected.size()), expected);
@@ -173,28 +250,31 @@ TEST_F(FrameTest, CreationCompletedMarksTheTelexEnvelopeOfGeneralTelexMessages) 
     const char* messageType;
     bool marked;
   } const cases[] = {
-      {"GENERAL", "TELEXTSN", true},   {"GENERALTLX", "TELEXTSN", true}, {"GENERA", "TELEXTSN", false},
-      {"GENERAL", "TELEXTSNX", false}, {"GENERAL", "TELEX", false},      {"SWIFTFIN", "TELEXTSN", false},
+      {"GENERAL", "TELEXTSN", true},  {"GENERALTLX", "TELEXTSN", true},
+      {"GENERA", "TELEXTSN", false},  {"GENERAL", "TELEXTSNX", false},
+      {"GENERAL", "TELEX", false},    {"SWIFTFIN", "TELEXTSN", false},
       {"general", "TELEXTSN", false},
   };
   for (const Case& c : cases) {
     FakeProcessing processing;
     HString error;
-    EXPECT_EQ(KytXCreationOfAPartCompleted(*processing.processing(), "KytMPBody", c.category, c.messageType, "1", "0",
-                                           error),
+    EXPECT_EQ(KytXCreationOfAPartCompleted(*processing.processing(), "KytMPBody", c.category,
+                                           c.messageType, "1", "0", error),
               1)
         << c.category << " " << c.messageType;
-    EXPECT_EQ(processing.related_->contains("KytMEnvMandenvTelex"), c.marked) << c.category << " " << c.messageType;
+    EXPECT_EQ(processing.related_->contains("KytMEnvMandenvTelex"), c.marked)
+        << c.category << " " << c.messageType;
     EXPECT_EQ(processing.related_->numberOfElements(), c.marked ? 1u : 0u);
     // A set: a second creation adds nothing more.
-    KytXCreationOfAPartCompleted(*processing.processing(), "KytMPBody", c.category, c.messageType, "1", "0", error);
+    KytXCreationOfAPartCompleted(*processing.processing(), "KytMPBody", c.category, c.messageType,
+                                 "1", "0", error);
     EXPECT_EQ(processing.related_->numberOfElements(), c.marked ? 1u : 0u);
   }
   FakeProcessing withoutRelatedData;
   withoutRelatedData.related_.reset();
   HString error;
-  EXPECT_EQ(KytXCreationOfAPartCompleted(*withoutRelatedData.processing(), "KytMPBody", "GENERAL", "TELEXTSN", "1", "0",
-                                         error),
+  EXPECT_EQ(KytXCreationOfAPartCompleted(*withoutRelatedData.processing(), "KytMPBody", "GENERAL",
+                                         "TELEXTSN", "1", "0", error),
             1);
 }
 
@@ -213,7 +293,8 @@ TEST_F(FrameTest, CreationCompletedFollowsTheCustomersAnswer) {
   for (const Case& c : cases) {
     answer(c.answer);
     HString error;
-    EXPECT_EQ(KytXCreationOfAPartCompleted(*fake_.processing(), "KytMPEnv", "GENERAL", "TELEXTSN", "1", "0", error),
+    EXPECT_EQ(KytXCreationOfAPartCompleted(*fake_.processing(), "KytMPEnv", "GENERAL", "TELEXTSN",
+                                           "1", "0", error),
               c.result)
         << c.answer;
     EXPECT_EQ(fake_.related_->contains("KytMEnvMandenvTelex"), c.marked) << c.answer;
@@ -224,7 +305,9 @@ TEST_F(FrameTest, CreationCompletedFollowsTheCustomersAnswer) {
   testkit::TempDir empty;
   useLibraryIn(empty.path().string());
   HString error;
-  EXPECT_EQ(KytXCreationOfAPartCompleted(*fake_.processing(), "KytMPBody", "GENERAL", "TELEXTSN", "1", "0", error), 0);
+  EXPECT_EQ(KytXCreationOfAPartCompleted(*fake_.processing(), "KytMPBody", "GENERAL", "TELEXTSN",
+                                         "1", "0", error),
+            0);
   EXPECT_NE(error.std().find("KytXUserCreationOfAPartCompleted"), std::string::npos) << error.std();
   EXPECT_EQ(fake_.related_->numberOfElements(), 0u);
 }
@@ -240,9 +323,12 @@ TEST_F(FrameTest, ReadTakesTheCustomersValueAndNeverTheReport) {
   testkit::TempDir empty;
   for (const Case& c : cases) {
     std::string library = c.library;
-    if (library.empty()) useLibraryIn(std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/lib/kyt");
-    else if (library == "-") useLibraryIn(empty.path().string());
-    else useStandIn(library);
+    if (library.empty())
+      useLibraryIn(std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/lib/kyt");
+    else if (library == "-")
+      useLibraryIn(empty.path().string());
+    else
+      useStandIn(library);
     answer(c.answer);
     KytAPIFieldReference reference;
     reference.setName("SW20");
@@ -250,13 +336,15 @@ TEST_F(FrameTest, ReadTakesTheCustomersValueAndNeverTheReport) {
     int returnCode = 0;
     HString value = "from the data";
     traced().clear();
-    EXPECT_EQ(KytXRead(*fake_.processing(), "KytMPBody", returnCode, reference, report, value), c.result)
+    EXPECT_EQ(KytXRead(*fake_.processing(), "KytMPBody", returnCode, reference, report, value),
+              c.result)
         << c.library << " " << c.answer;
     EXPECT_EQ(report.fieldPresent(), 0) << "the report is the caller's";
     EXPECT_EQ(value.std(), c.result ? "read by the stand-in: SW20" : "from the data");
     EXPECT_EQ(returnCode, c.result ? 7 : 0);
     ASSERT_GE(traced().size(), 2u);
-    EXPECT_EQ(traced().back(), std::string("Customer exit KytXUserRead returned: ") + (c.result ? "true" : "false") + ".");
+    EXPECT_EQ(traced().back(), std::string("Customer exit KytXUserRead returned: ") +
+                                   (c.result ? "true" : "false") + ".");
   }
 }
 
@@ -277,7 +365,8 @@ TEST_F(FrameTest, CharacterSetCheckHasNoBuiltInRule) {
     HString error;
     EXPECT_EQ(KytXCharacterSetCheck(42, "control", "text", valid, error), c.result) << c.answer;
     EXPECT_EQ(valid, c.valid);
-    EXPECT_EQ(error.std(), c.noRule ? getErrorMessage("kytmp", 2121, {"42"}).std() : "") << c.answer;
+    EXPECT_EQ(error.std(), c.noRule ? getErrorMessage("kytmp", 2121, {"42"}).std() : "")
+        << c.answer;
   }
   EXPECT_NE(getErrorMessage("kytmp", 2121, {"42"}).std().find("42"), std::string::npos);
 }

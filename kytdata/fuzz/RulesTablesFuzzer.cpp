@@ -31,16 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HString table = text;
     HString error;
     // No table directory: every table the text names fails to open.
-    int generated = header->generateMessageProcessingStorage(table, "/nonexistent", "/nonexistent/FUZZ.ADT", error,
-                                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                             nullptr, nullptr, nullptr);
+    int generated = header->generateMessageProcessingStorage(
+        table, "/nonexistent", "/nonexistent/FUZZ.ADT", error, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr);
     check(generated == 0 || generated == 1);
 
     SEnvironment again(block.data(), block.size());
     auto* root = new CRules;
     DSortedDataList exits;
-    DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       root);
+    DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, root);
     auto* envelopes = new CMessageEnvelopeList;
     HString line = text;
     int read = envelopes->getText("FUZZ", line, error, rules);

@@ -34,7 +34,8 @@ using Contents = std::map<int, std::map<int, std::string>>;
 Contents contentsOf(const DDataAreaList& list) {
   Contents out;
   for (const DDataArea& area : list)
-    for (const DDataSubfield& s : area.subfields()) out[area.number()][s.number()] = std::string(s.value().view());
+    for (const DDataSubfield& s : area.subfields())
+      out[area.number()][s.number()] = std::string(s.value().view());
   return out;
 }
 
@@ -85,7 +86,12 @@ TEST_F(DataAreaTest, LineReadsJoinWithCrLfAndDropTrailingBreaks) {
       {"all subfields", {{1, {{1, "A"}, {2, "B"}}}}, at(1, "1"), 2, 9, "A\r\nB"},
       {"data areas 1 to 3", {{1, {{1, "X"}}}, {3, {{1, "Z"}}}}, at(1, "1"), 1, 3, "X\r\n\r\nZ"},
       {"data areas from 2", {{1, {{1, "X"}}}, {3, {{1, "Z"}}}}, at(2, "1"), 1, 3, "\r\nZ"},
-      {"data areas up to the mode value", {{1, {{1, "X"}}}, {3, {{1, "Z"}}}}, at(1, "1"), 1, 2, "X"},
+      {"data areas up to the mode value",
+       {{1, {{1, "X"}}}, {3, {{1, "Z"}}}},
+       at(1, "1"),
+       1,
+       2,
+       "X"},
       {"single subfield", {{2, {{3, "C"}}}}, at(2, "3"), 0, 0, "C"},
   };
   for (const Case& c : cases) {
@@ -109,16 +115,54 @@ TEST_F(DataAreaTest, LineWritesReplaceTheRangeAndStopAtTheModeValue) {
   };
   const Contents five = {{1, {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}}}};
   const Case cases[] = {
-      {"two lines over five subfields", five, at(1, "1"), "A\r\nB", 2, 5, 1, {{1, {{1, "A"}, {2, "B"}, {6, "6"}}}}},
-      {"more lines than allowed", five, at(1, "1"), "A\r\nB", 2, 1, 0,
+      {"two lines over five subfields",
+       five,
+       at(1, "1"),
+       "A\r\nB",
+       2,
+       5,
+       1,
+       {{1, {{1, "A"}, {2, "B"}, {6, "6"}}}}},
+      {"more lines than allowed",
+       five,
+       at(1, "1"),
+       "A\r\nB",
+       2,
+       1,
+       0,
        {{1, {{1, "A"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}}}}},
       {"a final break makes no empty line", {}, at(1, "1"), "A\r\n", 2, 5, 1, {{1, {{1, "A"}}}}},
-      {"an empty line removes", five, at(1, "2"), "\r\nX", 2, 3, 1,
+      {"an empty line removes",
+       five,
+       at(1, "2"),
+       "\r\nX",
+       2,
+       3,
+       1,
        {{1, {{1, "1"}, {3, "X"}, {4, "4"}, {5, "5"}, {6, "6"}}}}},
-      {"empty data removes the range", five, at(1, "5"), "", 2, 9, 1, {{1, {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}}}}},
-      {"data area lines", {{2, {{1, "old"}}}, {3, {{1, "gone"}}}}, at(1, "1"), "L1\r\nL2", 1, 3, 1,
+      {"empty data removes the range",
+       five,
+       at(1, "5"),
+       "",
+       2,
+       9,
+       1,
+       {{1, {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}}}}},
+      {"data area lines",
+       {{2, {{1, "old"}}}, {3, {{1, "gone"}}}},
+       at(1, "1"),
+       "L1\r\nL2",
+       1,
+       3,
+       1,
        {{1, {{1, "L1"}}}, {2, {{1, "L2"}}}}},
-      {"data area lines with an empty one", {{2, {{1, "old"}, {2, "kept"}}}}, at(1, "1"), "L1\r\n\r\nL3", 1, 3, 1,
+      {"data area lines with an empty one",
+       {{2, {{1, "old"}, {2, "kept"}}}},
+       at(1, "1"),
+       "L1\r\n\r\nL3",
+       1,
+       3,
+       1,
        {{1, {{1, "L1"}}}, {2, {{2, "kept"}}}, {3, {{1, "L3"}}}}},
   };
   for (const Case& c : cases) {
@@ -160,7 +204,8 @@ TEST_F(DataAreaTest, ErasesRemoveEmptyAreasAndARefusedRecheckRestores) {
   EXPECT_EQ(status, 15);
   EXPECT_EQ(erase(at(1, "1"), 1, 9), 0);
   EXPECT_EQ(status, 15);
-  EXPECT_EQ(contentsOf(areas), (Contents{{1, {{1, "A"}}}, {2, {{1, "B"}, {2, "C"}}}})) << "all put back";
+  EXPECT_EQ(contentsOf(areas), (Contents{{1, {{1, "A"}}}, {2, {{1, "B"}, {2, "C"}}}}))
+      << "all put back";
   EXPECT_EQ(message.hasChanged(), 0);
 
   message.refuse = false;

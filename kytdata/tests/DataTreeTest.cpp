@@ -47,8 +47,10 @@ DDataList sampleTree() {
 TEST(DataTree, KeysOrderByNumberThenName) {
   DDataList list = sampleTree();
   std::vector<std::pair<int, std::string>> keys;
-  for (const DData& item : list) keys.emplace_back(item.key().number(), std::string(item.key().name().view()));
-  const std::vector<std::pair<int, std::string>> expected = {{1, "20"}, {1, "rs"}, {1, "sequence"}, {2, "message"}};
+  for (const DData& item : list)
+    keys.emplace_back(item.key().number(), std::string(item.key().name().view()));
+  const std::vector<std::pair<int, std::string>> expected = {
+      {1, "20"}, {1, "rs"}, {1, "sequence"}, {2, "message"}};
   EXPECT_EQ(keys, expected);
 }
 
@@ -57,16 +59,20 @@ TEST(DataTree, CopiesAreDeepAndSelfAssignmentKeepsTheValue) {
   DDataList copy = original;
   auto* sequence = dynamic_cast<DDataElementSequence*>(copy.elementWithKeyOrNull({1, "sequence"}));
   ASSERT_NE(sequence, nullptr);
-  EXPECT_NE(sequence, original.elementWithKeyOrNull({1, "sequence"})) << "copies never share elements";
+  EXPECT_NE(sequence, original.elementWithKeyOrNull({1, "sequence"}))
+      << "copies never share elements";
   sequence->dataList().removeAll();
-  EXPECT_EQ(valueOf(dynamic_cast<DDataElementSequence*>(original.elementWithKeyOrNull({1, "sequence"}))->dataList(),
-                    {1, "23"}),
-            HString("SEQ"));
+  EXPECT_EQ(
+      valueOf(dynamic_cast<DDataElementSequence*>(original.elementWithKeyOrNull({1, "sequence"}))
+                  ->dataList(),
+              {1, "23"}),
+      HString("SEQ"));
 
   const DDataList& same = original;
   original = same;
   EXPECT_EQ(valueOf(original, {1, "20"}), HString("REF"));
-  auto* imbedded = dynamic_cast<DDataElementImbeddedMessage*>(original.elementWithKeyOrNull({2, "message"}));
+  auto* imbedded =
+      dynamic_cast<DDataElementImbeddedMessage*>(original.elementWithKeyOrNull({2, "message"}));
   ASSERT_NE(imbedded, nullptr);
   EXPECT_EQ(valueOf(imbedded->dataList(), {1, "21"}), HString("INNER"));
   EXPECT_EQ(imbedded->category(), HString("SWIFTC1"));

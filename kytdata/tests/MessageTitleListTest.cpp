@@ -34,12 +34,24 @@ TEST(MessageTitleList, PatternsMatchTheWholeType) {
     const char* pattern;
     bool matches;
   };
-  for (Case c : std::vector<Case>{{"103", "103", true},     {"103", "*", true},    {"", "*", true},
-                                  {"", "", true},           {"103", "", false},    {"103", "1?3", true},
-                                  {"103", "1?", false},     {"1033", "1?3", false}, {"103", "1*", true},
-                                  {"103", "*3", true},      {"1033", "*3", true},  {"103", "*0*", true},
-                                  {"103", "*2*", false},    {"abc", "ABC", false}, {"aXbXc", "a*b*c", true},
-                                  {"aXbXcX", "a*b*c", false}, {"202COV", "202*", true}, {"103", "??", false}}) {
+  for (Case c : std::vector<Case>{{"103", "103", true},
+                                  {"103", "*", true},
+                                  {"", "*", true},
+                                  {"", "", true},
+                                  {"103", "", false},
+                                  {"103", "1?3", true},
+                                  {"103", "1?", false},
+                                  {"1033", "1?3", false},
+                                  {"103", "1*", true},
+                                  {"103", "*3", true},
+                                  {"1033", "*3", true},
+                                  {"103", "*0*", true},
+                                  {"103", "*2*", false},
+                                  {"abc", "ABC", false},
+                                  {"aXbXc", "a*b*c", true},
+                                  {"aXbXcX", "a*b*c", false},
+                                  {"202COV", "202*", true},
+                                  {"103", "??", false}}) {
     SCOPED_TRACE(std::string(c.text) + " ~ " + c.pattern);
     EXPECT_EQ(matchesTitlePattern(c.text, c.pattern), c.matches);
   }
@@ -88,7 +100,8 @@ protected:
 
   // Application entries: (application, [(category, [patterns])]).
   using Categories = std::vector<std::pair<const char*, std::vector<const char*>>>;
-  KytAPIListOfMsgTypeAppEntries entries(const std::vector<std::pair<const char*, Categories>>& apps) {
+  KytAPIListOfMsgTypeAppEntries entries(
+      const std::vector<std::pair<const char*, Categories>>& apps) {
     KytAPIListOfMsgTypeAppEntries list;
     for (const auto& [app, categories] : apps) {
       KytAPIMsgTypeAppEntry entry;
@@ -113,7 +126,8 @@ protected:
       for (const HString& c : a.categoryList()) s += c.std() + " ";
       s += "] ";
     }
-    for (const DMessageCategory& c : list.categoryList()) s += c.category().std() + "(" + ids(c.messageList()) + ") ";
+    for (const DMessageCategory& c : list.categoryList())
+      s += c.category().std() + "(" + ids(c.messageList()) + ") ";
     return s;
   }
 
@@ -128,10 +142,15 @@ TEST_F(FilterTest, UserEntriesDecideApplicationsCategoriesAndTypes) {
   };
   std::vector<Case> cases = {
       {"no entries", {}, ""},
-      {"every type", {{"SWIFTFIN", {{"SWIFTC1", {"*"}}}}}, "SWIFTFIN[SWIFTC1 ] SWIFTC1(101,102,103,103/2) "},
-      {"one wildcard", {{"SWIFTFIN", {{"SWIFTC2", {"2?0"}}}}}, "SWIFTFIN[SWIFTC2 ] SWIFTC2(200,210) "},
+      {"every type",
+       {{"SWIFTFIN", {{"SWIFTC1", {"*"}}}}},
+       "SWIFTFIN[SWIFTC1 ] SWIFTC1(101,102,103,103/2) "},
+      {"one wildcard",
+       {{"SWIFTFIN", {{"SWIFTC2", {"2?0"}}}}},
+       "SWIFTFIN[SWIFTC2 ] SWIFTC2(200,210) "},
       {"nothing matches", {{"SWIFTFIN", {{"SWIFTC1", {"999"}}}}}, "SWIFTFIN[SWIFTC1 ] SWIFTC1() "},
-      {"unknown category", {{"SWIFTFIN", {{"SWIFTC5", {"*"}}, {"SWIFTC1", {"101"}}}}},
+      {"unknown category",
+       {{"SWIFTFIN", {{"SWIFTC5", {"*"}}, {"SWIFTC1", {"101"}}}}},
        "SWIFTFIN[SWIFTC1 ] SWIFTC1(101) "},
       {"unknown application keeps its categories",
        {{"NOSUCH", {{"SWIFTC9", {"9*"}}}}},
@@ -139,10 +158,14 @@ TEST_F(FilterTest, UserEntriesDecideApplicationsCategoriesAndTypes) {
       {"same category under two applications",
        {{"SWIFTFIN", {{"SWIFTC9", {"900"}}}}, {"TELEX", {{"SWIFTC9", {"940"}}}}},
        "SWIFTFIN[SWIFTC9 ] TELEX[SWIFTC9 ] SWIFTC9(900,940) "},
-      {"category moves to another application", {{"TELEX", {{"SWIFTC1", {"103"}}}}},
+      {"category moves to another application",
+       {{"TELEX", {{"SWIFTC1", {"103"}}}}},
        "TELEX[SWIFTC1 ] SWIFTC1(103,103/2) "},
-      {"names match exactly", {{"swiftfin", {{"SWIFTC1", {"*"}}}}, {"SWIFTFIN", {{"swiftc1", {"*"}}}}}, ""},
-      {"patterns match case", {{"SWIFTFIN", {{"SWIFTC1", {"10*", "1O1"}}}}},
+      {"names match exactly",
+       {{"swiftfin", {{"SWIFTC1", {"*"}}}}, {"SWIFTFIN", {{"swiftc1", {"*"}}}}},
+       ""},
+      {"patterns match case",
+       {{"SWIFTFIN", {{"SWIFTC1", {"10*", "1O1"}}}}},
        "SWIFTFIN[SWIFTC1 ] SWIFTC1(101,102,103,103/2) "},
   };
   // "names match exactly": the lower-case application is left out (its upper-case category stays

@@ -22,7 +22,8 @@ KytAPIFieldReference field(const char* name, int dataArea, const char* subfield,
 
 DRelatedDataList items(std::initializer_list<std::pair<const char*, const char*>> namesAndValues) {
   DRelatedDataList list;
-  for (const auto& [name, value] : namesAndValues) list.add(DRelatedData(name, field(name, 1, "1"), value));
+  for (const auto& [name, value] : namesAndValues)
+    list.add(DRelatedData(name, field(name, 1, "1"), value));
   return list;
 }
 
@@ -114,14 +115,16 @@ TEST(Retype, CheckMessageRaisesOneErrorPerEntryWithDataAreaAndSubfield) {
     KytAPIFieldReference reference;
     std::vector<std::string> inserts;
   };
-  const Expected expected[] = {{field("32", 2, "Currency"), {"2", "Currency"}}, {field("20", 1, "1"), {"1", "1"}}};
+  const Expected expected[] = {{field("32", 2, "Currency"), {"2", "Currency"}},
+                               {field("20", 1, "1"), {"1", "1"}}};
   for (std::size_t i = 0; i < 2; ++i) {
     const KytAPIMPMessageError& error = errors.elementAtPosition(i + 2);
     EXPECT_TRUE(error.fieldReference() == expected[i].reference) << i;
     EXPECT_EQ(error.displayFieldReference(), 1) << i;
     auto raised = testkit::RecordingCatalogue::decode(error.errorMessage().std());
     ASSERT_TRUE(raised) << error.errorMessage().std();
-    EXPECT_EQ(*raised, (testkit::RecordingCatalogue::Message{"kytmp", 2150, expected[i].inserts})) << i;
+    EXPECT_EQ(*raised, (testkit::RecordingCatalogue::Message{"kytmp", 2150, expected[i].inserts}))
+        << i;
   }
 }
 

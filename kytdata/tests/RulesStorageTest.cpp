@@ -56,7 +56,8 @@ envelopes:
   - id: TELEX
     menuTitle: Telex
     category: SWIFTENV
-    type: ")") + type + "\"\n";
+    type: ")") +
+         type + "\"\n";
 }
 
 std::string applicationList(const std::string& envelope) {
@@ -80,15 +81,18 @@ protected:
   ~RulesStorageTest() override { SEnvironment().clear(); }
 
   // Compiles the sample tables and the test's own into the table directory.
-  void writeTables(const std::string& envelopeType = "TLX", const std::string& envelopeLine = "envelopeTable: ENVELOPE\n") {
+  void writeTables(const std::string& envelopeType = "TLX",
+                   const std::string& envelopeLine = "envelopeTable: ENVELOPE\n") {
     const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
     std::vector<std::string> files;
-    for (const char* f : {"charsets.yaml", "codewords.yaml", "determination.yaml", "fields.yaml", "headers.yaml",
-                          "swiftc1.yaml"})
-      files.push_back((std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
+    for (const char* f : {"charsets.yaml", "codewords.yaml", "determination.yaml", "fields.yaml",
+                          "headers.yaml", "swiftc1.yaml"})
+      files.push_back(
+          (std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
     std::vector<SourceDocument> documents = loadSources(files);
-    for (const std::string& text : {std::string(envelopeMessages), envelopeTable(envelopeType.c_str()),
-                                    applicationList(envelopeLine)})
+    for (const std::string& text :
+         {std::string(envelopeMessages), envelopeTable(envelopeType.c_str()),
+          applicationList(envelopeLine)})
       for (SourceDocument& d : parseSource(text, "test.yaml")) documents.push_back(std::move(d));
     for (const CompiledTable& t : compileTables(documents)) writeFile(t.fileName, t.text.std());
   }
@@ -107,9 +111,9 @@ protected:
     header_ = new CMessageProcessing;
     HString table(read(appFile));
     HString fileName = directory() + "/" + HString(appFile);
-    int result = header_->generateMessageProcessingStorage(table, directory(), fileName, error, nullptr, nullptr,
-                                                           &exits_, &overrides_, &usage_, &fieldUnused_,
-                                                           &codewordUnused_, &defaultUnused_, &characterSetUnused_);
+    int result = header_->generateMessageProcessingStorage(
+        table, directory(), fileName, error, nullptr, nullptr, &exits_, &overrides_, &usage_,
+        &fieldUnused_, &codewordUnused_, &defaultUnused_, &characterSetUnused_);
     header_->arenaRecord() = arena;
     return result;
   }
@@ -117,7 +121,8 @@ protected:
   std::vector<char> block_;
   testkit::TempDir tables_;
   CMessageProcessing* header_ = nullptr;
-  DSortedDataList exits_, overrides_, usage_, fieldUnused_, codewordUnused_, defaultUnused_, characterSetUnused_;
+  DSortedDataList exits_, overrides_, usage_, fieldUnused_, codewordUnused_, defaultUnused_,
+      characterSetUnused_;
 };
 
 TEST_F(RulesStorageTest, AFreshHeaderHasAnEmptyRoot) {
@@ -159,7 +164,8 @@ TEST_F(RulesStorageTest, SignatureIsTheSortedEntriesUpperCased) {
   HString signature = header_->signature();
   ASSERT_EQ(signature.length() % 21, 0u);
   std::vector<std::string> entries;
-  for (std::size_t i = 0; i < signature.length(); i += 21) entries.push_back(signature.std().substr(i, 21));
+  for (std::size_t i = 0; i < signature.length(); i += 21)
+    entries.push_back(signature.std().substr(i, 21));
   EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
   EXPECT_EQ(std::adjacent_find(entries.begin(), entries.end()), entries.end());
   // The application list first (its stamp upper-cased), then the envelope table.
@@ -192,9 +198,11 @@ TEST_F(RulesStorageTest, RejectedTablesGiveTheirLoadersTexts) {
   std::vector<Case> cases = {
       {"envelope message missing", "NONE", "", "",
        getErrorMessage("kytmtg", 9212, {"TELEX", "SWIFTENV", "NONE"})},
-      {"envelope allows data entry", "ENT", "", "", getErrorMessage("kytmtg", 9213, {"TELEX", "SWIFTENV", "ENT"})},
+      {"envelope allows data entry", "ENT", "", "",
+       getErrorMessage("kytmtg", 9213, {"TELEX", "SWIFTENV", "ENT"})},
       {"envelope table missing", "TLX", "ENVELOPE.EDT", "", HString()},
-      {"envelope marker", "TLX", "ENVELOPE.EDT", "Zanto_Envelopx00011ENVSTAMP0001551", getErrorMessage("kytmtg", 9209, {edt})},
+      {"envelope marker", "TLX", "ENVELOPE.EDT", "Zanto_Envelopx00011ENVSTAMP0001551",
+       getErrorMessage("kytmtg", 9209, {edt})},
       {"envelope level", "TLX", "ENVELOPE.EDT", "Zanto_Envelope00012ENVSTAMP0001551",
        getErrorMessage("kytmtg", 9178, {edt, "11"})},
   };
@@ -243,8 +251,8 @@ TEST_F(RulesStorageTest, EnvelopeTableWithAWrongCodeIsRefusedAfterItsEntry) {
   writeTables();
   HString error;
   ASSERT_EQ(generate(error), 1) << error;
-  DClientRules context(directory(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       header_->rules());
+  DClientRules context(directory(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, header_->rules());
   HString line("Zanto_Envelope00011OTHERSTAMP12552");
   auto* list = new CMessageEnvelopeList;
   EXPECT_EQ(list->getText("OTHER", line, error, context), 0);
@@ -253,8 +261,8 @@ TEST_F(RulesStorageTest, EnvelopeTableWithAWrongCodeIsRefusedAfterItsEntry) {
 
 TEST_F(RulesStorageTest, EnvelopeSearchInATwoEntryList) {
   SEnvironment arena(block_.data(), block_.size());
-  DClientRules context(HString(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       nullptr);
+  DClientRules context(HString(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr);
   auto* list = new CMessageEnvelopeList;
   list->allocateElements(2);
   list->elementAtPosition(1)->setEnvelopeIdPointer(context.getString("B"));
@@ -263,7 +271,8 @@ TEST_F(RulesStorageTest, EnvelopeSearchInATwoEntryList) {
     const char* key;
     int found; // position, 0 = none
   };
-  for (Case c : {Case{"A", 0}, Case{"B", 1}, Case{"C", 0}, Case{"D", 2}, Case{"E", 0}, Case{"", 0}, Case{"BB", 0}}) {
+  for (Case c : {Case{"A", 0}, Case{"B", 1}, Case{"C", 0}, Case{"D", 2}, Case{"E", 0}, Case{"", 0},
+                 Case{"BB", 0}}) {
     SCOPED_TRACE(c.key);
     CBuffer key{HString(c.key)};
     const CMessageEnvelope* e = list->elementWithKey(key);
@@ -289,8 +298,8 @@ TEST_F(RulesStorageTest, DumpThenLoadAnswersTheSameLookups) {
   std::vector<char> storage(dump.length() + 56);
   // The generation's block is given up before the load.
   std::fill(block_.begin(), block_.end(), 0);
-  ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()), directory(), "", "RULES.QXB",
-                                              error),
+  ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()), directory(), "",
+                                              "RULES.QXB", error),
             1)
       << error;
   auto* loaded = reinterpret_cast<CMessageProcessing*>(storage.data());
@@ -299,7 +308,8 @@ TEST_F(RulesStorageTest, DumpThenLoadAnswersTheSameLookups) {
   EXPECT_EQ(loaded->arenaRecord().usedSpace(), 56 + dump.length());
   EXPECT_EQ(loaded->signature(), signature);
   EXPECT_NE(loaded->rules()->getMessageDef("SWIFTC1", "103", "", "", error), nullptr) << error;
-  const CMessageEnvelope* telex = loaded->rules()->messageEnvelopeList()->elementWithKey(CBuffer(HString("TELEX")));
+  const CMessageEnvelope* telex =
+      loaded->rules()->messageEnvelopeList()->elementWithKey(CBuffer(HString("TELEX")));
   ASSERT_NE(telex, nullptr);
   EXPECT_EQ(telex->menuTitle(), "Telex");
   DMessageApplicationList after;
@@ -333,8 +343,8 @@ TEST_F(RulesStorageTest, LoaderRefusesMissingTruncatedAndForeignFiles) {
     if (c.file) writeFile(c.file, c.bytes);
     std::vector<char> storage(200);
     HString error;
-    int result = KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()), directory() + "/", "", "R",
-                                                   error);
+    int result = KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
+                                                   directory() + "/", "", "R", error);
     auto* header = reinterpret_cast<CMessageProcessing*>(storage.data());
     HString path = directory() + "/R";
     if (c.number == 0) {
@@ -361,7 +371,9 @@ TEST_F(RulesStorageTest, ASignatureLeadingOutsideTheImageIsRefused) {
   writeFile("R", bytes);
   std::vector<char> storage(300);
   HString error;
-  EXPECT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()), directory(), "", "R", error), 0);
+  EXPECT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()), directory(), "",
+                                              "R", error),
+            0);
   EXPECT_EQ(error, getErrorMessage("kytmp", 2125, {directory() + "/R"}));
 }
 
@@ -400,14 +412,15 @@ namespace {
 // sample's messages for data entry.
 TEST(SampleRulesFile, LoadsAndOffersTheSampleMessages) {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  std::filesystem::path tables = std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) / "share/kyt/sample/TABLES";
+  std::filesystem::path tables =
+      std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) / "share/kyt/sample/TABLES";
   std::error_code ec;
   auto size = std::filesystem::file_size(tables / "VOVIVIDU.QXB", ec);
   ASSERT_FALSE(ec) << "the build writes " << (tables / "VOVIVIDU.QXB").string();
   std::vector<char> storage(size + 56);
   HString error;
-  ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()), HString(tables.string()), "",
-                                              "VOVIVIDU.QXB", error),
+  ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
+                                              HString(tables.string()), "", "VOVIVIDU.QXB", error),
             1)
       << error;
   auto* header = reinterpret_cast<CMessageProcessing*>(storage.data());
@@ -416,7 +429,8 @@ TEST(SampleRulesFile, LoadsAndOffersTheSampleMessages) {
   DMessageApplicationList titles;
   header->buildTitleList(titles, 1);
   ASSERT_TRUE(titles.containsElementWithKey("SWIFTFIN"));
-  EXPECT_TRUE(titles.categoryList().elementWithKey("SWIFTC1").messageList().containsElementWithKey(DMessageId("103")));
+  EXPECT_TRUE(titles.categoryList().elementWithKey("SWIFTC1").messageList().containsElementWithKey(
+      DMessageId("103")));
   SEnvironment().clear();
 }
 

@@ -28,8 +28,8 @@ const CMessageDeterminationList& table() {
   static const CMessageDeterminationList* loaded = [] {
     SEnvironment arena(block.data(), block.size());
     DSortedDataList exits, unused;
-    DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       &unused, nullptr);
+    DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, &unused, nullptr);
     auto* list = new CMessageDeterminationList;
     HString line = testkit::determination::sampleTable();
     HString error;
@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int header = KytXDetermineMessageId(1, "", text, exitCategory, exitType, version, release);
     check(header == 1 || header == 2);
     if (header == 2) check(exitCategory.isEmpty() && exitType.isEmpty());
-    if (header == 1) check(exitCategory.length() == 7 && (exitType.length() == 3 || exitType.length() == 4));
+    if (header == 1)
+      check(exitCategory.length() == 7 && (exitType.length() == 3 || exitType.length() == 4));
   } catch (const HException&) {
     // an empty stack of a position expression: the class library's exceptions are the way out
   }

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   HSequence<HString> groups, files;
   groups.add("GROUP");
   files.add("kytgroup");
-  DClientRules rules("/nonexistent", &groups, &files, &exits, &overrides, nullptr, &unused, nullptr, nullptr, nullptr,
-                     nullptr);
+  DClientRules rules("/nonexistent", &groups, &files, &exits, &overrides, nullptr, &unused, nullptr,
+                     nullptr, nullptr, nullptr);
   rules.setFieldCategory("FUZZ");
   HString error;
   try {

@@ -41,7 +41,8 @@ struct Setting {
 RuleRecordBuilder condition(const std::vector<std::string>& when) {
   RuleRecordBuilder r("110");
   r.integer(static_cast<int>(when.size()));
-  for (const std::string& e : when) r.shared(e == "!" ? RuleRecordBuilder("113") : RuleRecordBuilder("112").text(e));
+  for (const std::string& e : when)
+    r.shared(e == "!" ? RuleRecordBuilder("113") : RuleRecordBuilder("112").text(e));
   return r;
 }
 
@@ -55,7 +56,14 @@ RuleRecordBuilder setting(const Setting& s) {
     r.integer(1).text("").integer(s.exitNumber).lines({"control"});
     return noCondition(r, s.when).boolean(false);
   }
-  r.integer(0).text("").boolean(s.currentField).text("SWBH").integer(1).boolean(false).integer(1).text("1");
+  r.integer(0)
+      .text("")
+      .boolean(s.currentField)
+      .text("SWBH")
+      .integer(1)
+      .boolean(false)
+      .integer(1)
+      .text("1");
   r.raw(std::to_string(s.rsMode)).boolean(false).integer(s.remove);
   if (s.rsMode == 2) {
     RuleRecordBuilder levels("013");
@@ -81,11 +89,14 @@ RuleRecordBuilder group(const std::string& name, const std::vector<Setting>& set
 RuleRecordBuilder pairs(const std::vector<std::pair<std::string, std::string>>& named) {
   RuleRecordBuilder r("019");
   r.integer(static_cast<int>(named.size()));
-  for (const auto& [category, name] : named) r.record(RuleRecordBuilder("018").text(category).text(name));
+  for (const auto& [category, name] : named)
+    r.record(RuleRecordBuilder("018").text(category).text(name));
   return r;
 }
 
-HString message(int number, const std::vector<HString>& inserts) { return getErrorMessage("kytmtg", number, inserts); }
+HString message(int number, const std::vector<HString>& inserts) {
+  return getErrorMessage("kytmtg", number, inserts);
+}
 
 class DefaultSettingTest : public ::testing::Test {
 protected:
@@ -98,8 +109,8 @@ protected:
 
   void writeTable(const std::string& category, const std::vector<RuleRecordBuilder>& groups,
                   std::string_view stamp = "T2024010101A") {
-    std::ofstream(tables_.file(category + ".DST"), std::ios::binary) << testkit::tableText(6, stamp, groups).std()
-                                                                      << "\n";
+    std::ofstream(tables_.file(category + ".DST"), std::ios::binary)
+        << testkit::tableText(6, stamp, groups).std() << "\n";
   }
   // Names the groups as a definition of the level does.
   int load(int level, int entry, const std::vector<std::pair<std::string, std::string>>& named) {
@@ -124,16 +135,27 @@ protected:
   CDefaultSettingCategoryList* categories_ = nullptr;
   HString error_;
   DSortedDataList exitReport_, defaultUnused_;
-  DClientRules rules_{HString(tables_.path().string()), nullptr, nullptr, &exitReport_, nullptr, nullptr, nullptr,
-                      nullptr, &defaultUnused_, nullptr, nullptr};
+  DClientRules rules_{HString(tables_.path().string()),
+                      nullptr,
+                      nullptr,
+                      &exitReport_,
+                      nullptr,
+                      nullptr,
+                      nullptr,
+                      nullptr,
+                      &defaultUnused_,
+                      nullptr,
+                      nullptr};
 };
 
 TEST_F(DefaultSettingTest, CategoryIsReadOnceAndNamedGroupsLeaveTheUnusedReport) {
-  writeTable("HEADERS", {group("A", {{}, {.byExit = true, .exitNumber = 7}}), group("B", {{.byExit = true, .exitNumber = 7}}),
-                         group("A", {})},
+  writeTable("HEADERS",
+             {group("A", {{}, {.byExit = true, .exitNumber = 7}}),
+              group("B", {{.byExit = true, .exitNumber = 7}}), group("A", {})},
              "STAMP0000009");
   ASSERT_EQ(load(namedByField, 3, {{"HEADERS", "A"}}), 1) << error_;
-  EXPECT_TRUE(rules_.loadedTables().count(loadedTableEntry(*tableKind(6), "HEADERS", "STAMP0000009")));
+  EXPECT_TRUE(
+      rules_.loadedTables().count(loadedTableEntry(*tableKind(6), "HEADERS", "STAMP0000009")));
   EXPECT_FALSE(defaultUnused_.contains(line("HEADERS", "A")));
   EXPECT_TRUE(defaultUnused_.contains(line("HEADERS", "B")));
   // The second group of the same name is dropped.
@@ -141,7 +163,8 @@ TEST_F(DefaultSettingTest, CategoryIsReadOnceAndNamedGroupsLeaveTheUnusedReport)
   ASSERT_NE(categories_->group("HEADERS", "A"), nullptr);
   const CDefaultSettingList* a = categories_->group("HEADERS", "A")->defaultSettingList();
   ASSERT_EQ(a->count(), 2);
-  const CDefaultSettingByExpression* byExpression = a->elementAtPosition(1)->defaultSettingByExpression();
+  const CDefaultSettingByExpression* byExpression =
+      a->elementAtPosition(1)->defaultSettingByExpression();
   ASSERT_NE(byExpression, nullptr);
   EXPECT_EQ(byExpression->fieldName(), HString("SWBH"));
   EXPECT_EQ(byExpression->subfield(), HString("1"));
@@ -183,32 +206,131 @@ TEST_F(DefaultSettingTest, LoadErrors) {
   };
   const std::string file = tables_.file("HEADERS.DST");
   const Case cases[] = {
-      {"no file, category", "", {}, false, namedByCategory, 0, "A", kytmtg::defaultTableOpenForCategory,
+      {"no file, category",
+       "",
+       {},
+       false,
+       namedByCategory,
+       0,
+       "A",
+       kytmtg::defaultTableOpenForCategory,
        {"FIN", "$file"}},
-      {"no file, message", "103", {}, false, namedByMessage, 0, "A", kytmtg::defaultTableOpenForMessage,
+      {"no file, message",
+       "103",
+       {},
+       false,
+       namedByMessage,
+       0,
+       "A",
+       kytmtg::defaultTableOpenForMessage,
        {"103", "FIN", "$file"}},
-      {"no groups", "", {}, true, namedByField, 1, "A", kytmtg::defaultGroupMissingForCategory, {"FIN", "HEADERS", "A"}},
-      {"group missing, message", "103", {group("B", {})}, true, namedByField, 1, "A",
-       kytmtg::defaultGroupMissingForMessage, {"103", "FIN", "HEADERS", "A"}},
-      {"group record code", "", {RuleRecordBuilder("562").text("A").integer(0)}, true, namedByField, 1, "A",
-       kytmtg::defaultTableFormat, {"HEADERS.DST"}},
-      {"setting record code", "", {RuleRecordBuilder("561").text("A").integer(1).record(RuleRecordBuilder("559"))},
-       true, namedByField, 1, "A", kytmtg::defaultTableFormat, {"HEADERS.DST"}},
-      {"current field, category", "", {group("A", {{.currentField = true}})}, true, namedByCategory, 0, "A",
-       kytmtg::currentFieldAtCategory, {"FIN", "HEADERS", "A"}},
-      {"current field, message", "103", {group("A", {{.currentField = true}})}, true, namedByMessage, 0, "A",
-       kytmtg::currentFieldAtMessage, {"103", "FIN", "HEADERS", "A"}},
-      {"current field, sequence", "103", {group("A", {{.currentField = true}})}, true, namedBySequence, 5, "A",
-       kytmtg::currentFieldAtSequence, {"5", "103", "FIN", "HEADERS", "A"}},
-      {"current field, repeatable sequence", "103", {group("A", {{.currentField = true}})}, true,
-       namedByRepeatableSequence, 6, "A", kytmtg::currentFieldAtRepeatable, {"6", "103", "FIN", "HEADERS", "A"}},
-      {"current levels, category", "", {group("A", {{.rsMode = 0}})}, true, namedByCategory, 0, "A",
-       kytmtg::currentLevelsAtCategory, {"FIN", "HEADERS", "A"}},
-      {"relative levels, message", "103", {group("A", {{.rsMode = 1}})}, true, namedByMessage, 0, "A",
-       kytmtg::currentLevelsAtMessage, {"103", "FIN", "HEADERS", "A"}},
-      {"current field at a field", "103", {group("A", {{.currentField = true, .rsMode = 0}})}, true, namedByField, 2,
-       "A", 0, {}},
-      {"explicit levels at the message", "103", {group("A", {{}, {.byExit = true}})}, true, namedByMessage, 0, "A", 0,
+      {"no groups",
+       "",
+       {},
+       true,
+       namedByField,
+       1,
+       "A",
+       kytmtg::defaultGroupMissingForCategory,
+       {"FIN", "HEADERS", "A"}},
+      {"group missing, message",
+       "103",
+       {group("B", {})},
+       true,
+       namedByField,
+       1,
+       "A",
+       kytmtg::defaultGroupMissingForMessage,
+       {"103", "FIN", "HEADERS", "A"}},
+      {"group record code",
+       "",
+       {RuleRecordBuilder("562").text("A").integer(0)},
+       true,
+       namedByField,
+       1,
+       "A",
+       kytmtg::defaultTableFormat,
+       {"HEADERS.DST"}},
+      {"setting record code",
+       "",
+       {RuleRecordBuilder("561").text("A").integer(1).record(RuleRecordBuilder("559"))},
+       true,
+       namedByField,
+       1,
+       "A",
+       kytmtg::defaultTableFormat,
+       {"HEADERS.DST"}},
+      {"current field, category",
+       "",
+       {group("A", {{.currentField = true}})},
+       true,
+       namedByCategory,
+       0,
+       "A",
+       kytmtg::currentFieldAtCategory,
+       {"FIN", "HEADERS", "A"}},
+      {"current field, message",
+       "103",
+       {group("A", {{.currentField = true}})},
+       true,
+       namedByMessage,
+       0,
+       "A",
+       kytmtg::currentFieldAtMessage,
+       {"103", "FIN", "HEADERS", "A"}},
+      {"current field, sequence",
+       "103",
+       {group("A", {{.currentField = true}})},
+       true,
+       namedBySequence,
+       5,
+       "A",
+       kytmtg::currentFieldAtSequence,
+       {"5", "103", "FIN", "HEADERS", "A"}},
+      {"current field, repeatable sequence",
+       "103",
+       {group("A", {{.currentField = true}})},
+       true,
+       namedByRepeatableSequence,
+       6,
+       "A",
+       kytmtg::currentFieldAtRepeatable,
+       {"6", "103", "FIN", "HEADERS", "A"}},
+      {"current levels, category",
+       "",
+       {group("A", {{.rsMode = 0}})},
+       true,
+       namedByCategory,
+       0,
+       "A",
+       kytmtg::currentLevelsAtCategory,
+       {"FIN", "HEADERS", "A"}},
+      {"relative levels, message",
+       "103",
+       {group("A", {{.rsMode = 1}})},
+       true,
+       namedByMessage,
+       0,
+       "A",
+       kytmtg::currentLevelsAtMessage,
+       {"103", "FIN", "HEADERS", "A"}},
+      {"current field at a field",
+       "103",
+       {group("A", {{.currentField = true, .rsMode = 0}})},
+       true,
+       namedByField,
+       2,
+       "A",
+       0,
+       {}},
+      {"explicit levels at the message",
+       "103",
+       {group("A", {{}, {.byExit = true}})},
+       true,
+       namedByMessage,
+       0,
+       "A",
+       0,
        {}},
   };
   for (const Case& c : cases) {
@@ -239,7 +361,10 @@ TEST_F(DefaultSettingTest, SampleHeaderDefaultsLoad) {
   const CDefaultSettingCategory* headers = categories_->group("HEADERS", "HDR103");
   ASSERT_NE(headers, nullptr);
   ASSERT_EQ(headers->defaultSettingList()->count(), 5);
-  EXPECT_EQ(headers->defaultSettingList()->elementAtPosition(4)->defaultSettingByExpression()->fieldName(),
+  EXPECT_EQ(headers->defaultSettingList()
+                ->elementAtPosition(4)
+                ->defaultSettingByExpression()
+                ->fieldName(),
             HString("SWAH"));
 }
 
@@ -262,14 +387,15 @@ public:
       return 0;
     }
     status = 0;
-    writes.push_back(r.name().std() + "#" + std::to_string(r.position()) + "/" + r.subfield().std() + levels + "=" +
-                     value.std() + (active ? " (defaulting)" : ""));
+    writes.push_back(r.name().std() + "#" + std::to_string(r.position()) + "/" +
+                     r.subfield().std() + levels + "=" + value.std() +
+                     (active ? " (defaulting)" : ""));
     return 1;
   }
   int defaultSettingActive() const override { return active; }
   void setDefaultSettingActive(int a) override { active = a; }
-  int defaultSettingExit(int number, const HString& controlData, const KytAPIFieldReference&, HString& error,
-                         int& rebuild) override {
+  int defaultSettingExit(int number, const HString& controlData, const KytAPIFieldReference&,
+                         HString& error, int& rebuild) override {
     writes.push_back("exit " + std::to_string(number) + " " + controlData.std());
     rebuild = exitRebuild;
     if (!exitResult) error = "exit failed";
@@ -278,11 +404,14 @@ public:
 };
 
 TEST_F(DefaultSettingTest, GroupsAreAppliedInDefaultSettingModeWithTheIndicators) {
-  writeTable("HEADERS", {group("A", {{.value = "F", .rebuild = false}, {.value = "", .rebuild = true}}),
-                         group("B", {{.value = "X", .rebuild = true, .when = {"NONE"}}}),
-                         group("C", {{.value = "Y", .rebuild = false, .when = {"NONE", "!"}, .explicitLevels = {2, 1}}}),
-                         group("D", {{.byExit = true, .exitNumber = 4}}),
-                         group("E", {{.rsMode = 1, .remove = 2, .value = "Z"}})});
+  writeTable(
+      "HEADERS",
+      {group("A", {{.value = "F", .rebuild = false}, {.value = "", .rebuild = true}}),
+       group("B", {{.value = "X", .rebuild = true, .when = {"NONE"}}}),
+       group("C",
+             {{.value = "Y", .rebuild = false, .when = {"NONE", "!"}, .explicitLevels = {2, 1}}}),
+       group("D", {{.byExit = true, .exitNumber = 4}}),
+       group("E", {{.rsMode = 1, .remove = 2, .value = "Z"}})});
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> named;
@@ -296,16 +425,52 @@ TEST_F(DefaultSettingTest, GroupsAreAppliedInDefaultSettingModeWithTheIndicators
   };
   const Case cases[] = {
       {"no pairs", {}, {}, 1, 1, 7, 0, {}, {}},
-      {"empty value still writes in default-setting mode and rebuilds", {{"HEADERS", "A"}}, {}, 1, 1, 1, 1,
-       {"SWBH#1/1=F (defaulting)", "SWBH#1/1= (defaulting)"}, {}},
+      {"empty value still writes in default-setting mode and rebuilds",
+       {{"HEADERS", "A"}},
+       {},
+       1,
+       1,
+       1,
+       1,
+       {"SWBH#1/1=F (defaulting)", "SWBH#1/1= (defaulting)"},
+       {}},
       {"false condition writes nothing", {{"HEADERS", "B"}}, {}, 1, 1, 0, 0, {}, {}},
-      {"each group starts the rebuild anew", {{"HEADERS", "A"}, {"HEADERS", "C"}}, {}, 1, 1, 0, 1,
-       {"SWBH#1/1=F (defaulting)", "SWBH#1/1= (defaulting)", "SWBH#1/1.2.1=Y (defaulting)"}, {}},
+      {"each group starts the rebuild anew",
+       {{"HEADERS", "A"}, {"HEADERS", "C"}},
+       {},
+       1,
+       1,
+       0,
+       1,
+       {"SWBH#1/1=F (defaulting)", "SWBH#1/1= (defaulting)", "SWBH#1/1.2.1=Y (defaulting)"},
+       {}},
       {"exit", {{"HEADERS", "D"}}, {}, 1, 1, 0, 1, {"exit 4 control\r\n"}, {}},
-      {"failing exit", {{"HEADERS", "D"}, {"HEADERS", "A"}}, {}, 0, 0, 0, 1, {"exit 4 control\r\n"},
+      {"failing exit",
+       {{"HEADERS", "D"}, {"HEADERS", "A"}},
+       {},
+       0,
+       0,
+       0,
+       1,
+       {"exit 4 control\r\n"},
        "exit failed"},
-      {"levels dropped", {{"HEADERS", "E"}}, {3, 2, 1}, 1, 1, 1, 1, {"SWBH#1/1.3=Z (defaulting)"}, {}},
-      {"more levels dropped than there are", {{"HEADERS", "E"}}, {3}, 1, 0, 0, 1, {},
+      {"levels dropped",
+       {{"HEADERS", "E"}},
+       {3, 2, 1},
+       1,
+       1,
+       1,
+       1,
+       {"SWBH#1/1.3=Z (defaulting)"},
+       {}},
+      {"more levels dropped than there are",
+       {{"HEADERS", "E"}},
+       {3},
+       1,
+       0,
+       0,
+       1,
+       {},
        getErrorMessage("kytmp", 2146, {"1", "SWBH", "1", "1"})},
   };
   ASSERT_EQ(load(namedByField, 1, {{"HEADERS", "A"}}), 1) << error_;
@@ -324,7 +489,8 @@ TEST_F(DefaultSettingTest, GroupsAreAppliedInDefaultSettingModeWithTheIndicators
     int rebuild = 7;
     int applied = 0;
     error_ = HString();
-    EXPECT_EQ(categories_->defaultSetting(list, reference, tree, error_, rebuild, applied), c.result);
+    EXPECT_EQ(categories_->defaultSetting(list, reference, tree, error_, rebuild, applied),
+              c.result);
     EXPECT_EQ(tree.writes, c.writes);
     EXPECT_EQ(rebuild, c.rebuild);
     EXPECT_EQ(applied, c.applied);
@@ -340,7 +506,9 @@ TEST_F(DefaultSettingTest, GroupsAreAppliedInDefaultSettingModeWithTheIndicators
   ASSERT_EQ(list->extractData(texts_.back(), position, ignored, rules_), 1);
   int rebuild = 0;
   int applied = 0;
-  EXPECT_EQ(categories_->defaultSetting(list, KytAPIFieldReference(), refusing, error_, rebuild, applied), 0);
+  EXPECT_EQ(
+      categories_->defaultSetting(list, KytAPIFieldReference(), refusing, error_, rebuild, applied),
+      0);
   EXPECT_EQ(error_, getErrorMessage("kytmp", 2146, {"9", "SWBH", "1", "1"}));
 }
 

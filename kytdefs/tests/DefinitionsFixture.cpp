@@ -22,23 +22,28 @@ HString upTo(const HString& s, char c, std::size_t& from) {
   return part;
 }
 
-int extractTestChecks(CCheckList*& list, HString& text, int& position, HString& error, DClientRules& rules) {
+int extractTestChecks(CCheckList*& list, HString& text, int& position, HString& error,
+                      DClientRules& rules) {
   CTestCheckList* checks = nullptr;
-  int read = extractSharedRule<CTestCheckList, SharedKindName::checkList>(checks, text, position, error, rules);
+  int read = extractSharedRule<CTestCheckList, SharedKindName::checkList>(checks, text, position,
+                                                                          error, rules);
   list = reinterpret_cast<CCheckList*>(checks);
   return read;
 }
 
-int extractTestPrompts(CPromptList*& list, HString& text, int& position, HString& error, DClientRules& rules) {
+int extractTestPrompts(CPromptList*& list, HString& text, int& position, HString& error,
+                       DClientRules& rules) {
   CTestPromptList* prompts = nullptr;
-  int read = extractSharedRule<CTestPromptList, SharedKindName::promptList>(prompts, text, position, error, rules);
+  int read = extractSharedRule<CTestPromptList, SharedKindName::promptList>(prompts, text, position,
+                                                                            error, rules);
   list = reinterpret_cast<CPromptList*>(prompts);
   return read;
 }
 
 // "id=1" and "id=0" give results; "!text" ends in error; "@id=value" collects related data.
-int runTestChecks(const CCheckList& list, const HString&, DRelatedDataList&, const KytAPIFieldReference& reference,
-                  DMessage*, HString& error, DResultList& results) {
+int runTestChecks(const CCheckList& list, const HString&, DRelatedDataList&,
+                  const KytAPIFieldReference& reference, DMessage*, HString& error,
+                  DResultList& results) {
   ++DefinitionsTest::checkRuns;
   HString all = reinterpret_cast<const CTestCheckList&>(list).checks();
   std::size_t from = 0;
@@ -89,7 +94,8 @@ int hasTestPrompt(const CPromptList& list, DMessage*, const KytAPIFieldReference
   return reinterpret_cast<const CTestPromptList&>(list).prompts().empty() ? 0 : 1;
 }
 
-int extractTestLayout(CMessageControlList*& layout, HString& text, int& position, HString&, DClientRules& rules) {
+int extractTestLayout(CMessageControlList*& layout, HString& text, int& position, HString&,
+                      DClientRules& rules) {
   if (fieldCharacters(text, position, 3) != "510") return 0;
   position += 3;
   auto* own = new CTestLayout;
@@ -98,10 +104,12 @@ int extractTestLayout(CMessageControlList*& layout, HString& text, int& position
   return 1;
 }
 
-const CCharacterSetCategoryList* testCharacterSets(DClientRules&) { return DefinitionsTest::characterSets; }
+const CCharacterSetCategoryList* testCharacterSets(DClientRules&) {
+  return DefinitionsTest::characterSets;
+}
 
-int testComparison(int exit, const HString& controlData, const HString& first, const HString& second, int& equal,
-                   HString& error) {
+int testComparison(int exit, const HString& controlData, const HString& first,
+                   const HString& second, int& equal, HString& error) {
   DefinitionsTest::exitCalls.push_back({exit, controlData, first + HString("|") + second});
   if (!DefinitionsTest::exitResult) {
     error = "comparison refused";
@@ -111,8 +119,8 @@ int testComparison(int exit, const HString& controlData, const HString& first, c
   return 1;
 }
 
-int testExpansion(int exit, const HString& controlData, DMessage*, const HString& value, const KytAPIFieldReference&,
-                  HSequence<HString>& lines, HString& error) {
+int testExpansion(int exit, const HString& controlData, DMessage*, const HString& value,
+                  const KytAPIFieldReference&, HSequence<HString>& lines, HString& error) {
   DefinitionsTest::exitCalls.push_back({exit, controlData, value});
   for (const HString& line : DefinitionsTest::exitLinesGiven) lines.add(line);
   if (!DefinitionsTest::exitResult) error = "expansion refused";
@@ -120,8 +128,9 @@ int testExpansion(int exit, const HString& controlData, DMessage*, const HString
 }
 
 void testRead(DMessage*, const KytAPIFieldReference& reference, HString& value) {
-  DefinitionsTest::exitCalls.push_back({reference.option(), HString("read"),
-                                        HString(std::to_string(reference.dataArea()) + "/") + reference.subfield()});
+  DefinitionsTest::exitCalls.push_back(
+      {reference.option(), HString("read"),
+       HString(std::to_string(reference.dataArea()) + "/") + reference.subfield()});
   value = DefinitionsTest::readValue;
 }
 
@@ -140,17 +149,18 @@ void fillReport(const KytAPIFieldReference& reference, KytAPIMessageManipulation
   }
 }
 
-int testReadWithReport(DMessage*, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                       HString& value) {
+int testReadWithReport(DMessage*, const KytAPIFieldReference& reference,
+                       KytAPIMessageManipulationReport& report, HString& value) {
   fillReport(reference, report);
-  auto found =
-      DefinitionsTest::treeValues.find(std::to_string(reference.dataArea()) + "/" + reference.subfield().std());
+  auto found = DefinitionsTest::treeValues.find(std::to_string(reference.dataArea()) + "/" +
+                                                reference.subfield().std());
   value = found == DefinitionsTest::treeValues.end() ? HString() : found->second;
   report.setSubfieldPresent(value.isEmpty() ? 0 : 1);
   return 1;
 }
 
-int testQuery(DMessage*, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) {
+int testQuery(DMessage*, const KytAPIFieldReference& reference,
+              KytAPIMessageManipulationReport& report) {
   fillReport(reference, report);
   return 1;
 }
@@ -169,7 +179,8 @@ ScreenPromptList CTestPromptList::prompts() const {
   return list;
 }
 
-DefinitionsTest::DefinitionsTest(std::size_t arenaSize) : block_(arenaSize), savedLinks_(definitionLinks()) {
+DefinitionsTest::DefinitionsTest(std::size_t arenaSize)
+    : block_(arenaSize), savedLinks_(definitionLinks()) {
   SEnvironment(block_.data(), block_.size());
   DefinitionLinks& links = definitionLinks();
   links.extractCheckList = &extractTestChecks;
@@ -211,6 +222,7 @@ void DefinitionsTest::useCharacterSets(const std::vector<testkit::RuleRecordBuil
 
 std::vector<std::string> DefinitionsTest::exitLines() const {
   std::vector<std::string> lines;
-  for (const DSortedData& line : exitReport_) lines.push_back((line.key1() + HString(" ") + line.key2()).std());
+  for (const DSortedData& line : exitReport_)
+    lines.push_back((line.key1() + HString(" ") + line.key2()).std());
   return lines;
 }

@@ -78,7 +78,8 @@ inline testkit::RuleRecordBuilder testChecks(const std::vector<HString>& checks)
   return r;
 }
 
-inline testkit::RuleRecordBuilder testPrompts(const std::vector<std::pair<HString, HString>>& prompts) {
+inline testkit::RuleRecordBuilder testPrompts(
+    const std::vector<std::pair<HString, HString>>& prompts) {
   testkit::RuleRecordBuilder r("193");
   r.integer(static_cast<int>(prompts.size()));
   for (const auto& [value, description] : prompts) r.text(value).text(description);
@@ -123,8 +124,8 @@ protected:
   HString text_;
   int position_ = 1;
   HString error_;
-  DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_, codewordUnusedReport_,
-      defaultUnusedReport_, characterSetUnusedReport_;
+  DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_,
+      codewordUnusedReport_, defaultUnusedReport_, characterSetUnusedReport_;
   HSequence<HString> errorGroups_;
   HSequence<HString> errorGroupFiles_;
   DClientRules rules_{HString(tables_.path().string()),

@@ -37,8 +37,17 @@ protected:
   HString text_;
   HString error_;
   DSortedDataList exitReport_, unused_;
-  DClientRules rules_{HString("/nonexistent"), nullptr, nullptr, &exitReport_, &unused_, &unused_, &unused_,
-                      &unused_, &unused_, &unused_, nullptr};
+  DClientRules rules_{HString("/nonexistent"),
+                      nullptr,
+                      nullptr,
+                      &exitReport_,
+                      &unused_,
+                      &unused_,
+                      &unused_,
+                      &unused_,
+                      &unused_,
+                      &unused_,
+                      nullptr};
 };
 
 } // namespace det

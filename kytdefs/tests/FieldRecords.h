@@ -106,9 +106,14 @@ inline RuleRecordBuilder dataAreaList(const std::vector<DataAreaSpec>& areas) {
 }
 
 // The field data of a definition: data areas, screen identifiers, data required.
-inline RuleRecordBuilder fieldData(const std::vector<DataAreaSpec>& areas, bool required = false,
-                                   const RuleRecordBuilder& screens = screenIdList({{.layout = "SCREEN"}})) {
-  return RuleRecordBuilder().boolean(false).shared(dataAreaList(areas)).record(screens).boolean(required);
+inline RuleRecordBuilder fieldData(
+    const std::vector<DataAreaSpec>& areas, bool required = false,
+    const RuleRecordBuilder& screens = screenIdList({{.layout = "SCREEN"}})) {
+  return RuleRecordBuilder()
+      .boolean(false)
+      .shared(dataAreaList(areas))
+      .record(screens)
+      .boolean(required);
 }
 
 inline RuleRecordBuilder baseFieldData(const HString& category, const KeySpec& key) {
@@ -121,7 +126,8 @@ inline RuleRecordBuilder aliasEntry(const KeySpec& key) {
 }
 
 inline RuleRecordBuilder definitionEntry(const KeySpec& key, const RuleRecordBuilder& data,
-                                         const std::vector<KeySpec>& aliases = {}, bool load = true) {
+                                         const std::vector<KeySpec>& aliases = {},
+                                         bool load = true) {
   RuleRecordBuilder body;
   body.raw("---").record(fieldKey(key)).record(data).integer(static_cast<int>(aliases.size()));
   for (const KeySpec& a : aliases) body.record(aliasEntry(a));
@@ -129,12 +135,14 @@ inline RuleRecordBuilder definitionEntry(const KeySpec& key, const RuleRecordBui
 }
 
 // A whole ".FDT" table: the keys in the order given, then the definition entries.
-inline HString fieldTable(const std::vector<KeySpec>& keys, const std::vector<RuleRecordBuilder>& entries,
+inline HString fieldTable(const std::vector<KeySpec>& keys,
+                          const std::vector<RuleRecordBuilder>& entries,
                           const char* stamp = "STAMP0000001", int level = 11) {
   std::vector<RuleRecordBuilder> keyRecords;
   for (const KeySpec& k : keys) keyRecords.push_back(fieldKey(k));
   RuleRecordBuilder table;
-  table.raw(testkit::tableText(3, stamp, keyRecords, level).view()).integer(static_cast<int>(entries.size()));
+  table.raw(testkit::tableText(3, stamp, keyRecords, level).view())
+      .integer(static_cast<int>(entries.size()));
   for (const RuleRecordBuilder& e : entries) table.record(e);
   return table;
 }

@@ -14,8 +14,11 @@ const CFieldScreenTextEdit* onlyEdit(CFieldScreenList* list) {
 } // namespace
 
 TEST_F(FieldScreenServicesTest, CharacterKeyPress) {
-  useCharacterSets(
-      {RuleRecordBuilder("016").text("Upper").integer(0).text("Capitals").text("ABCDEFGHIJKLMNOPQRSTUVWXYZ")});
+  useCharacterSets({RuleRecordBuilder("016")
+                        .text("Upper")
+                        .integer(0)
+                        .text("Capitals")
+                        .text("ABCDEFGHIJKLMNOPQRSTUVWXYZ")});
   struct Case {
     const char* name;
     char itemKind;
@@ -35,10 +38,11 @@ TEST_F(FieldScreenServicesTest, CharacterKeyPress) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int result = 0;
-    auto* list = read<CFieldScreenList>(
-        screenList({textEdit({.itemKind = c.itemKind, .upperCase = c.upperCase, .characterSetCheck = c.check,
-                              .characterSet = "Upper"})}),
-        result);
+    auto* list = read<CFieldScreenList>(screenList({textEdit({.itemKind = c.itemKind,
+                                                              .upperCase = c.upperCase,
+                                                              .characterSetCheck = c.check,
+                                                              .characterSet = "Upper"})}),
+                                        result);
     ASSERT_EQ(result, 1) << error_;
     HString typed = c.typed;
     HString error;
@@ -71,8 +75,8 @@ TEST_F(FieldScreenServicesTest, VerifyRetypeData) {
     exitCalls.clear();
     exitResult = c.exitResult;
     int result = 0;
-    auto* list = read<CFieldScreenList>(screenList({textEdit({.verifyExit = c.verifyExit, .verifyControl = {"V"}})}),
-                                        result);
+    auto* list = read<CFieldScreenList>(
+        screenList({textEdit({.verifyExit = c.verifyExit, .verifyControl = {"V"}})}), result);
     ASSERT_EQ(result, 1) << error_;
     int equal = -1;
     HString error;
@@ -117,7 +121,8 @@ TEST_F(FieldScreenServicesTest, PromptsOfferedByKind) {
     HString error;
     EXPECT_EQ(edit->fillPromptList(prompts, "value", "AKD", nullptr, reference_, error), c.result);
     std::vector<std::string> shown;
-    for (const ScreenPrompt& p : prompts) shown.push_back((p.value + HString(":") + p.description).std());
+    for (const ScreenPrompt& p : prompts)
+      shown.push_back((p.value + HString(":") + p.description).std());
     EXPECT_EQ(shown, c.prompts);
   }
 }
@@ -133,14 +138,36 @@ TEST_F(FieldScreenServicesTest, ExpansionText) {
     const char* text;
   };
   const Case cases[] = {
-      {"exit lines cut at the height", {.kind = 0, .exit = 3, .common = {.height = 3}}, {"1", "2", "3", "4", "5"}, 1,
-       "v", 1, "1\r\n2\r\n3"},
-      {"fewer lines than the height", {.kind = 0, .exit = 3, .common = {.height = 3}}, {"only"}, 1, "v", 1, "only"},
+      {"exit lines cut at the height",
+       {.kind = 0, .exit = 3, .common = {.height = 3}},
+       {"1", "2", "3", "4", "5"},
+       1,
+       "v",
+       1,
+       "1\r\n2\r\n3"},
+      {"fewer lines than the height",
+       {.kind = 0, .exit = 3, .common = {.height = 3}},
+       {"only"},
+       1,
+       "v",
+       1,
+       "only"},
       {"exit gives no lines", {.kind = 0, .exit = 3}, {}, 1, "v", 1, "before"},
       {"exit fails", {.kind = 0, .exit = 3}, {"x"}, 0, "v", 0, "before"},
-      {"prompt matches the value", {.kind = 1, .prompts = {{"BEN", "Beneficiary"}, {"OUR", "Ours"}}}, {}, 1, "OUR", 1,
+      {"prompt matches the value",
+       {.kind = 1, .prompts = {{"BEN", "Beneficiary"}, {"OUR", "Ours"}}},
+       {},
+       1,
+       "OUR",
+       1,
        "Ours"},
-      {"no prompt matches", {.kind = 1, .prompts = {{"BEN", "Beneficiary"}}}, {}, 1, "SHA", 1, "before"},
+      {"no prompt matches",
+       {.kind = 1, .prompts = {{"BEN", "Beneficiary"}}},
+       {},
+       1,
+       "SHA",
+       1,
+       "before"},
       {"prompt list fails", {.kind = 1, .prompts = {{"FAIL", ""}}}, {}, 1, "SHA", 0, "before"},
   };
   for (const Case& c : cases) {
@@ -154,7 +181,8 @@ TEST_F(FieldScreenServicesTest, ExpansionText) {
     ASSERT_EQ(result, 1) << error_;
     HString text = "before";
     HString error;
-    EXPECT_EQ(list->elementAtPosition(1)->fieldScreenExpansion()->getExpansionData(reference_, nullptr, text, error),
+    EXPECT_EQ(list->elementAtPosition(1)->fieldScreenExpansion()->getExpansionData(
+                  reference_, nullptr, text, error),
               c.result);
     EXPECT_EQ(text, c.text);
     ASSERT_FALSE(exitCalls.empty());

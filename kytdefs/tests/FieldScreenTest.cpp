@@ -12,8 +12,15 @@
 using FieldScreenTest = DefinitionsTest;
 
 TEST_F(FieldScreenTest, LiteralWithItsCommonPart) {
-  CommonSpec common{.column = 4, .line = 2, .printLine = 3, .height = 1, .width = 20, .editable = 1,
-                    .redetermine = true, .rebuild = true, .related = {{3, 12, 2}}};
+  CommonSpec common{.column = 4,
+                    .line = 2,
+                    .printLine = 3,
+                    .height = 1,
+                    .width = 20,
+                    .editable = 1,
+                    .redetermine = true,
+                    .rebuild = true,
+                    .related = {{3, 12, 2}}};
   int result = 0;
   auto* list = read<CFieldScreenList>(screenList({literal("Value Date", 1, common)}), result);
   ASSERT_EQ(result, 1) << error_;
@@ -29,8 +36,9 @@ TEST_F(FieldScreenTest, LiteralWithItsCommonPart) {
   EXPECT_EQ(lit->fromLiteralList(), 0);
   EXPECT_EQ(lit->unusedFlag(), 1);
   EXPECT_EQ(lit->literalIndex(), 2);
-  EXPECT_EQ((std::vector<int>{lit->column(), lit->line(), lit->printLine(), lit->height(), lit->width()}),
-            (std::vector<int>{4, 2, 3, 1, 20}));
+  EXPECT_EQ(
+      (std::vector<int>{lit->column(), lit->line(), lit->printLine(), lit->height(), lit->width()}),
+      (std::vector<int>{4, 2, 3, 1, 20}));
   EXPECT_EQ(entry.editable(), 1);
   EXPECT_EQ(entry.height(), 1);
   EXPECT_EQ(entry.determineMessageTypeForImbeddedMessagesWhenChanged(), 1);
@@ -56,7 +64,8 @@ TEST_F(FieldScreenTest, ConditionallyEditableControlReadsItsChecksAndCondition) 
   ASSERT_NE(first->conditionalEditableList(), nullptr);
   ASSERT_NE(first->conditionalEditableExpressionList(), nullptr);
   EXPECT_EQ(first->conditionalEditableExpressionList()->count(), 1);
-  EXPECT_EQ(reinterpret_cast<const CTestCheckList*>(first->conditionalEditableList())->checks(), "C1=1;");
+  EXPECT_EQ(reinterpret_cast<const CTestCheckList*>(first->conditionalEditableList())->checks(),
+            "C1=1;");
   EXPECT_EQ(list->elementAtPosition(2)->fieldScreenLiteral()->literal(), "y");
 }
 
@@ -67,14 +76,24 @@ TEST_F(FieldScreenTest, TextEditFieldsByPromptKindAndCreateFill) {
   };
   const Case cases[] = {
       {"no prompt, no create fill", {.itemKind = '1', .dataArea = 2, .subfield = 3}},
-      {"prompt list and appends", {.promptKind = 1, .prompts = {{"A", "first"}}, .promptAppends = true}},
-      {"prompt exit", {.promptKind = 2, .promptExit = 7, .promptControl = {"P"}, .promptAppends = false}},
-      {"create fill literal", {.createFill = 2, .createLiteral = "LIT", .activeExit = 4, .activeControl = {"A"}}},
+      {"prompt list and appends",
+       {.promptKind = 1, .prompts = {{"A", "first"}}, .promptAppends = true}},
+      {"prompt exit",
+       {.promptKind = 2, .promptExit = 7, .promptControl = {"P"}, .promptAppends = false}},
+      {"create fill literal",
+       {.createFill = 2, .createLiteral = "LIT", .activeExit = 4, .activeControl = {"A"}}},
       {"create fill index", {.createFill = 3, .createIndex = 5}},
-      {"create fill exit", {.createFill = 4, .createExit = 9, .createControl = {"C"}, .activeExit = 0}},
-      {"create fill 1 reads only the active exit", {.createFill = 1, .activeExit = 6, .activeControl = {"X"}}},
+      {"create fill exit",
+       {.createFill = 4, .createExit = 9, .createControl = {"C"}, .activeExit = 0}},
+      {"create fill 1 reads only the active exit",
+       {.createFill = 1, .activeExit = 6, .activeControl = {"X"}}},
       {"edit and verify exits",
-       {.itemKind = '2', .modeValue = 4, .editExit = 3, .editControl = {"E"}, .verifyExit = 2, .verifyControl = {"V"}}},
+       {.itemKind = '2',
+        .modeValue = 4,
+        .editExit = 3,
+        .editControl = {"E"},
+        .verifyExit = 2,
+        .verifyControl = {"V"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,7 +120,8 @@ TEST_F(FieldScreenTest, TextEditFieldsByPromptKindAndCreateFill) {
     EXPECT_EQ(edit->createLiteralIndex(), s.createIndex);
     EXPECT_EQ(edit->createLiteralExit(), s.createExit);
     EXPECT_EQ(edit->createFillActiveExit(), s.activeExit);
-    EXPECT_EQ(edit->filledInCreateIsCustomizableByExitControlDataPointer() != nullptr, s.createFill != 0);
+    EXPECT_EQ(edit->filledInCreateIsCustomizableByExitControlDataPointer() != nullptr,
+              s.createFill != 0);
     EXPECT_EQ(edit->shortFlyOverHelp(), "short");
     EXPECT_EQ(edit->longFlyOverHelp(), "long");
     EXPECT_EQ(edit->isAnOptionDefinition(), 0);
@@ -111,7 +131,8 @@ TEST_F(FieldScreenTest, TextEditFieldsByPromptKindAndCreateFill) {
 
 TEST_F(FieldScreenTest, OptionControlMakesTheListHaveAnOption) {
   int result = 0;
-  auto* list = read<CFieldScreenList>(screenList({literal("x"), textEdit({.itemKind = '0'})}), result);
+  auto* list =
+      read<CFieldScreenList>(screenList({literal("x"), textEdit({.itemKind = '0'})}), result);
   ASSERT_EQ(result, 1) << error_;
   EXPECT_EQ(list->elementAtPosition(2)->isAnOptionDefinition(), 1);
   EXPECT_EQ(list->hasAnOptionInAScreenDefinition(), 1);
@@ -120,10 +141,15 @@ TEST_F(FieldScreenTest, OptionControlMakesTheListHaveAnOption) {
 TEST_F(FieldScreenTest, ExpansionAndListBox) {
   int result = 0;
   auto* list = read<CFieldScreenList>(
-      screenList({expansion({.dataArea = 2, .subfield = 3, .kind = 0, .exit = 4, .control = {"CTL"}}),
-                  expansion({.kind = 1, .prompts = {{"A", "a"}}}),
-                  listBox({.dataArea = 1, .subfield = 2, .values = {{"B", "Ben"}, {"O", "Ours"}}, .fullHeight = true,
-                           .editExit = 5, .editControl = {"L"}})}),
+      screenList(
+          {expansion({.dataArea = 2, .subfield = 3, .kind = 0, .exit = 4, .control = {"CTL"}}),
+           expansion({.kind = 1, .prompts = {{"A", "a"}}}),
+           listBox({.dataArea = 1,
+                    .subfield = 2,
+                    .values = {{"B", "Ben"}, {"O", "Ours"}},
+                    .fullHeight = true,
+                    .editExit = 5,
+                    .editControl = {"L"}})}),
       result);
   ASSERT_EQ(result, 1) << error_;
   const CFieldScreenExpansion* byExit = list->elementAtPosition(1)->fieldScreenExpansion();
@@ -153,11 +179,11 @@ TEST_F(FieldScreenTest, IdenticalSubRulesAreBuiltOnce) {
     return textEdit({.promptKind = 1, .prompts = {{"A", "a"}}, .shortHelp = help});
   };
   int result = 0;
-  auto* list =
-      read<CFieldScreenList>(screenList({prompting("one"), prompting("two"), listBox({.values = {{"1", "x"}}}),
-                                         listBox({.values = {{"1", "x"}}}), literal("a", 0, {.related = {{1, 2, 1}}}),
-                                         literal("b", 0, {.related = {{1, 2, 1}}})}),
-                             result);
+  auto* list = read<CFieldScreenList>(
+      screenList({prompting("one"), prompting("two"), listBox({.values = {{"1", "x"}}}),
+                  listBox({.values = {{"1", "x"}}}), literal("a", 0, {.related = {{1, 2, 1}}}),
+                  literal("b", 0, {.related = {{1, 2, 1}}})}),
+      result);
   ASSERT_EQ(result, 1) << error_;
   EXPECT_EQ(list->elementAtPosition(1)->fieldScreenTextEdit()->promptList(),
             list->elementAtPosition(2)->fieldScreenTextEdit()->promptList());
@@ -175,12 +201,13 @@ TEST_F(FieldScreenTest, ExitsMetAreReportedOnce) {
                                      listBox({.editExit = 4})}),
                          result);
   ASSERT_EQ(result, 1) << error_;
-  EXPECT_EQ(exitLines(),
-            (std::vector<std::string>{"Edit 00003", "Edit 00004", "Expansion 00012", "Prompt User Window 00000"}));
+  EXPECT_EQ(exitLines(), (std::vector<std::string>{"Edit 00003", "Edit 00004", "Expansion 00012",
+                                                   "Prompt User Window 00000"}));
 }
 
 TEST_F(FieldScreenTest, CharacterSetOfATextEdit) {
-  useCharacterSets({RuleRecordBuilder("016").text("Numeric").integer(0).text("Digits").text("0123456789")});
+  useCharacterSets(
+      {RuleRecordBuilder("016").text("Numeric").integer(0).text("Digits").text("0123456789")});
   struct Case {
     const char* name;
     bool check;
@@ -200,8 +227,8 @@ TEST_F(FieldScreenTest, CharacterSetOfATextEdit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int result = 0;
-    auto* list = read<CFieldScreenList>(screenList({textEdit({.characterSetCheck = c.check, .characterSet = c.key})}),
-                                        result);
+    auto* list = read<CFieldScreenList>(
+        screenList({textEdit({.characterSetCheck = c.check, .characterSet = c.key})}), result);
     ASSERT_EQ(result, c.result);
     if (!c.result) {
       EXPECT_NE(error_.view().find("9304"), std::string_view::npos) << error_;
@@ -210,22 +237,33 @@ TEST_F(FieldScreenTest, CharacterSetOfATextEdit) {
       EXPECT_NE(error_.view().find("Nothing"), std::string_view::npos) << error_;
       continue;
     }
-    EXPECT_EQ(list->elementAtPosition(1)->fieldScreenTextEdit()->characterSet() != nullptr, c.found);
+    EXPECT_EQ(list->elementAtPosition(1)->fieldScreenTextEdit()->characterSet() != nullptr,
+              c.found);
   }
 }
 
 TEST_F(FieldScreenTest, WrongRecordCodesRejectWithoutAText) {
   RuleRecordBuilder good = literal("x");
   auto withControlCode = [&](const char* code) {
-    return RuleRecordBuilder("210").integer(1).integer(int(good.length())).raw(code).raw(good.str().view().substr(3));
+    return RuleRecordBuilder("210")
+        .integer(1)
+        .integer(int(good.length()))
+        .raw(code)
+        .raw(good.str().view().substr(3));
   };
   auto literalWithCommon = [](const RuleRecordBuilder& common) {
-    return screenList({RuleRecordBuilder("212").boolean(false).boolean(false).raw("0").text("x").integer(1).record(
-        common)});
+    return screenList({RuleRecordBuilder("212")
+                           .boolean(false)
+                           .boolean(false)
+                           .raw("0")
+                           .text("x")
+                           .integer(1)
+                           .record(common)});
   };
   auto commonWithRelated = [](const RuleRecordBuilder& related) {
     RuleRecordBuilder common("211");
-    common.integer(1).integer(1).integer(1).integer(1).integer(1).integer(2).boolean(false).boolean(false);
+    common.integer(1).integer(1).integer(1).integer(1).integer(1).integer(2).boolean(false).boolean(
+        false);
     return common.shared(related);
   };
   struct Case {
@@ -238,10 +276,12 @@ TEST_F(FieldScreenTest, WrongRecordCodesRejectWithoutAText) {
       {"control code 205", withControlCode("205")},
       {"control code 999", withControlCode("999")},
       {"common part code", literalWithCommon(RuleRecordBuilder("219"))},
-      {"related list code", literalWithCommon(commonWithRelated(RuleRecordBuilder("207").integer(0)))},
+      {"related list code",
+       literalWithCommon(commonWithRelated(RuleRecordBuilder("207").integer(0)))},
       {"related entry code",
        literalWithCommon(commonWithRelated(
-           RuleRecordBuilder("206").integer(1).code("204").text("").integer(1).integer(1).integer(1)))},
+           RuleRecordBuilder("206").integer(1).code("204").text("").integer(1).integer(1).integer(
+               1)))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,8 +297,8 @@ TEST_F(FieldScreenTest, RelatedExpansionLookupsOnEmptyAndSingleLists) {
   auto* empty = read<CRelatedExpansionControlList>(relatedList({}), result);
   ASSERT_EQ(result, 1);
   EXPECT_EQ(empty->containsElementWithKey(HString("0000100001")), 0);
-  auto* several =
-      read<CRelatedExpansionControlList>(relatedList({{1, 1, 1}, {1, 5, 2}, {2, 0, 3}, {10, 0, 4}}), result);
+  auto* several = read<CRelatedExpansionControlList>(
+      relatedList({{1, 1, 1}, {1, 5, 2}, {2, 0, 3}, {10, 0, 4}}), result);
   ASSERT_EQ(result, 1);
   for (const auto& [key, offset] : std::vector<std::pair<const char*, int>>{
            {"0000100001", 1}, {"0000100005", 2}, {"0000200000", 3}, {"0001000000", 4}}) {

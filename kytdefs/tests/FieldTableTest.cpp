@@ -58,14 +58,18 @@ protected:
 } // namespace
 
 TEST_F(FieldTableTest, CategoryLoadsOnceWithBaseFieldsAndAliases) {
-  writeTable("BASE.FDT", fieldTable({{.name = "SW21"}}, {definitionEntry({.name = "SW21"}, fieldData({{.last = 4}}))},
+  writeTable("BASE.FDT", fieldTable({{.name = "SW21"}},
+                                    {definitionEntry({.name = "SW21"}, fieldData({{.last = 4}}))},
                                     "STAMPBASE001"));
-  writeTable("SWIFTF.FDT",
-             fieldTable({{.name = "SW20"}, {.name = "SW21"}, {.name = "SW22"}, {.name = "SW23", .firstFlag = ' '}},
-                        {definitionEntry({.name = "SW20"}, fieldData({{.last = 2}}, true), {{.name = "SW22"},
-                                                                                            {.name = "SW23",
-                                                                                             .firstFlag = ' '}}),
-                         definitionEntry({.name = "SW21"}, baseFieldData("BASE", {.name = "SW21"}))}));
+  writeTable(
+      "SWIFTF.FDT",
+      fieldTable({{.name = "SW20"},
+                  {.name = "SW21"},
+                  {.name = "SW22"},
+                  {.name = "SW23", .firstFlag = ' '}},
+                 {definitionEntry({.name = "SW20"}, fieldData({{.last = 2}}, true),
+                                  {{.name = "SW22"}, {.name = "SW23", .firstFlag = ' '}}),
+                  definitionEntry({.name = "SW21"}, baseFieldData("BASE", {.name = "SW21"}))}));
   ASSERT_EQ(load("SWIFTF"), 1) << error_;
   const CField* own = lookup("SWIFTF", {.name = "SW20"});
   ASSERT_NE(own, nullptr);
@@ -87,7 +91,8 @@ TEST_F(FieldTableTest, CategoryLoadsOnceWithBaseFieldsAndAliases) {
   EXPECT_EQ(based->getMaximumDataAreas(), 4);
   EXPECT_EQ(based->dataAreaList(), lookup("BASE", {.name = "SW21"})->dataAreaList());
   EXPECT_EQ(rules_.loadedTables().count("3SWIFTF  STAMP0000001"), 1u);
-  EXPECT_EQ(rules_.loadedTables().count("3SWIFTF  STAMPBASE001"), 1u); // named by the category being read
+  EXPECT_EQ(rules_.loadedTables().count("3SWIFTF  STAMPBASE001"),
+            1u); // named by the category being read
   EXPECT_EQ(rules_.loadingFieldCategories().numberOfElements(), 0u);
   EXPECT_TRUE(rules_.option().isEmpty());
 
@@ -114,22 +119,34 @@ TEST_F(FieldTableTest, LookupFallbacks) {
        {.name = "20", .category = "1", .type = "103", .version = "2", .release = "1"},
        2},
       {"category without type",
-       {{.name = "20"}, {.name = "20", .category = "1"}, {.name = "20", .category = "1", .type = "202"}},
+       {{.name = "20"},
+        {.name = "20", .category = "1"},
+        {.name = "20", .category = "1", .type = "202"}},
        {.name = "20", .category = "1", .type = "103"},
        2},
       {"option is never replaced", {{.name = "20"}}, {.name = "20", .option = "A"}, 0},
-      {"only the option asked for", {{.name = "20"}, {.name = "20", .option = "A"}}, {.name = "20", .option = "A"}, 2},
+      {"only the option asked for",
+       {{.name = "20"}, {.name = "20", .option = "A"}},
+       {.name = "20", .option = "A"},
+       2},
       {"variant 3 takes variant 0",
-       {{.name = "20", .category = "1", .type = "103"}, {.name = "20", .category = "1", .type = "103", .variant = 2}},
+       {{.name = "20", .category = "1", .type = "103"},
+        {.name = "20", .category = "1", .type = "103", .variant = 2}},
        {.name = "20", .category = "1", .type = "103", .variant = 3},
        1},
-      {"variant asked for", {{.name = "20"}, {.name = "20", .variant = 2}}, {.name = "20", .variant = 2}, 2},
+      {"variant asked for",
+       {{.name = "20"}, {.name = "20", .variant = 2}},
+       {.name = "20", .variant = 2},
+       2},
       {"version 10 takes 9 first",
        {{.name = "20", .version = "10"}, {.name = "20", .version = "9"}},
        {.name = "20", .version = "10"},
        2},
       {"no such field", {{.name = "20"}, {.name = "22"}}, {.name = "21"}, 0},
-      {"last of several names", {{.name = "10"}, {.name = "20"}, {.name = "30"}}, {.name = "30"}, 3},
+      {"last of several names",
+       {{.name = "10"}, {.name = "20"}, {.name = "30"}},
+       {.name = "30"},
+       3},
       {"empty table", {}, {.name = "20"}, 0},
   };
   int tableNumber = 0;
@@ -154,11 +171,13 @@ TEST_F(FieldTableTest, FieldUnusedReport) {
   ASSERT_EQ(load("SWIFTF"), 1) << error_;
   ASSERT_EQ(fieldUnusedReport_.numberOfElements(), 2u);
   EXPECT_EQ(fieldUnusedReport_.elementAtPosition(1).key1(), "SWIFTF");
-  EXPECT_EQ(fieldUnusedReport_.elementAtPosition(1).key2(), HString("00710004SW20" + std::string(20, '0')));
+  EXPECT_EQ(fieldUnusedReport_.elementAtPosition(1).key2(),
+            HString("00710004SW20" + std::string(20, '0')));
   ASSERT_NE(lookup("SWIFTF", {.name = "SW20"}), nullptr);
   ASSERT_NE(lookup("SWIFTF", {.name = "SW20"}), nullptr);
   ASSERT_EQ(fieldUnusedReport_.numberOfElements(), 1u);
-  EXPECT_EQ(fieldUnusedReport_.elementAtPosition(1).key2(), HString("00710004SW21" + std::string(20, '0')));
+  EXPECT_EQ(fieldUnusedReport_.elementAtPosition(1).key2(),
+            HString("00710004SW21" + std::string(20, '0')));
 }
 
 TEST_F(FieldTableTest, LoadErrorsWithTheirInserts) {
@@ -195,34 +214,39 @@ TEST_F(FieldTableTest, LoadErrorsWithTheirInserts) {
        true},
       {"data area list code",
        "AREAS",
-       fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, RuleRecordBuilder().boolean(false).shared(
-                                                                             RuleRecordBuilder("003").integer(0)))}),
+       fieldTable({{.name = "SW20"}},
+                  {definitionEntry({.name = "SW20"}, RuleRecordBuilder().boolean(false).shared(
+                                                         RuleRecordBuilder("003").integer(0)))}),
        {"9182"},
        true},
       {"base category being loaded",
        "SELF",
-       fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, baseFieldData("SELF", {.name = "SW20"}))}),
+       fieldTable({{.name = "SW20"}},
+                  {definitionEntry({.name = "SW20"}, baseFieldData("SELF", {.name = "SW20"}))}),
        {"9199", "SWIFTF", "SW20", "SELF"},
        true},
       {"base category missing",
        "NOBASE",
-       fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, baseFieldData("GONE", {.name = "SW20"}))}),
+       fieldTable({{.name = "SW20"}},
+                  {definitionEntry({.name = "SW20"}, baseFieldData("GONE", {.name = "SW20"}))}),
        {"9197", "SWIFTF", "SW20", "GONE"},
        true},
       {"base field missing",
        "NOFIELD",
-       fieldTable({{.name = "SW20"}}, {definitionEntry({.name = "SW20"}, baseFieldData("BASE", {.name = "SW77"}))}),
+       fieldTable({{.name = "SW20"}},
+                  {definitionEntry({.name = "SW20"}, baseFieldData("BASE", {.name = "SW77"}))}),
        {"9198", "SWIFTF", "SW20", "SW77", "BASE"},
        true},
       {"unknown error group",
        "GROUPS",
-       fieldTable(
-           {{.name = "SW20", .option = "A"}},
-           {definitionEntry({.name = "SW20", .option = "A"}, fieldData({{.subfields = {{.errorGroup = "OTHER"}}}}))}),
+       fieldTable({{.name = "SW20", .option = "A"}},
+                  {definitionEntry({.name = "SW20", .option = "A"},
+                                   fieldData({{.subfields = {{.errorGroup = "OTHER"}}}}))}),
        {"9388", "SWIFTF", "SW20 A", "OTHER"},
        true},
   };
-  writeTable("BASE.FDT", fieldTable({{.name = "SW21"}}, {definitionEntry({.name = "SW21"}, fieldData({{}}))}));
+  writeTable("BASE.FDT",
+             fieldTable({{.name = "SW21"}}, {definitionEntry({.name = "SW21"}, fieldData({{}}))}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!c.table.isEmpty()) writeTable(std::string(c.category) + ".FDT", c.table);
@@ -241,10 +265,14 @@ TEST_F(FieldTableTest, LoadErrorsWithTheirInserts) {
 
 TEST_F(FieldTableTest, SkippedEntriesAliasFlagsAndSharedDataAreas) {
   writeTable("SWIFTF.FDT",
-             fieldTable({{.name = "SW20"}, {.name = "SW21"}, {.name = "SW22"}, {.name = "SW23", .firstFlag = '5'},
+             fieldTable({{.name = "SW20"},
+                         {.name = "SW21"},
+                         {.name = "SW22"},
+                         {.name = "SW23", .firstFlag = '5'},
                          {.name = "SW24", .firstFlag = '0'}},
                         {definitionEntry({.name = "SW20"}, fieldData({{.last = 3}}),
-                                         {{.name = "SW23", .firstFlag = '5'}, {.name = "SW24", .firstFlag = '0'}}),
+                                         {{.name = "SW23", .firstFlag = '5'},
+                                          {.name = "SW24", .firstFlag = '0'}}),
                          definitionEntry({.name = "SW21"}, fieldData({{.last = 9}}), {}, false),
                          definitionEntry({.name = "SW22"}, fieldData({{.last = 3}}))}));
   ASSERT_EQ(load("SWIFTF"), 1) << error_;
@@ -255,7 +283,8 @@ TEST_F(FieldTableTest, SkippedEntriesAliasFlagsAndSharedDataAreas) {
   EXPECT_EQ(skipped->screenIdList(), nullptr);
   EXPECT_EQ(lookup("SWIFTF", {.name = "SW22"})->dataAreaList(), sw20->dataAreaList());
   EXPECT_EQ(lookup("SWIFTF", {.name = "SW23", .firstFlag = '5'})->dataAreaList(), nullptr);
-  EXPECT_EQ(lookup("SWIFTF", {.name = "SW24", .firstFlag = '0'})->dataAreaList(), sw20->dataAreaList());
+  EXPECT_EQ(lookup("SWIFTF", {.name = "SW24", .firstFlag = '0'})->dataAreaList(),
+            sw20->dataAreaList());
 }
 
 TEST_F(FieldTableTest, SubfieldRecordAndItsReports) {
@@ -264,9 +293,15 @@ TEST_F(FieldTableTest, SubfieldRecordAndItsReports) {
   errorGroups_.add("GROUP");
   errorGroupFiles_.add("kytgroup");
   int result = 0;
-  auto* list = read<CSubfieldList>(subfieldList({{.aliases = {"DATE", "D"}, .status = '2', .imbedded = true,
-                                                  .retype = true, .checks = {"C=1"}, .condition = {"C"},
-                                                  .errorGroup = "GROUP", .errorNumber = 5003, .inserts = {"%1"},
+  auto* list = read<CSubfieldList>(subfieldList({{.aliases = {"DATE", "D"},
+                                                  .status = '2',
+                                                  .imbedded = true,
+                                                  .retype = true,
+                                                  .checks = {"C=1"},
+                                                  .condition = {"C"},
+                                                  .errorGroup = "GROUP",
+                                                  .errorNumber = 5003,
+                                                  .inserts = {"%1"},
                                                   .retypeExit = 11},
                                                  {.status = 'x'}}),
                                    result);
@@ -325,7 +360,8 @@ TEST_F(FieldTableTest, InsertMarkersTakeRelatedData) {
       {"a marker at the end and an empty item", "%2%", "%"},
       {"no markers", "plain", "plain"},
   };
-  for (const Case& c : cases) EXPECT_EQ(replaceInsertMarkers(c.text, related), c.expected) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(replaceInsertMarkers(c.text, related), c.expected) << c.name;
 }
 
 TEST_F(FieldTableTest, InvalidValueTextOverrideOrDefault) {
@@ -338,15 +374,19 @@ TEST_F(FieldTableTest, InvalidValueTextOverrideOrDefault) {
   ::setenv("DPATH", tables_.path().c_str(), 1);
   int result = 0;
   auto* list = read<CSubfieldList>(
-      subfieldList({{.errorGroup = "GROUP", .errorNumber = 5003, .inserts = {"%1", "field 32A"}}, {}}), result);
+      subfieldList(
+          {{.errorGroup = "GROUP", .errorNumber = 5003, .inserts = {"%1", "field 32A"}}, {}}),
+      result);
   ASSERT_EQ(result, 1) << error_;
   KytAPIFieldReference reference;
   DRelatedDataList related;
   related.add(DRelatedData("1", reference, "XYZ"));
   HString overridden = list->elementAtPosition(1)->invalidValueText(related);
-  EXPECT_NE(overridden.view().find("The currency XYZ is not allowed in field 32A."), std::string_view::npos)
+  EXPECT_NE(overridden.view().find("The currency XYZ is not allowed in field 32A."),
+            std::string_view::npos)
       << overridden;
-  EXPECT_NE(list->elementAtPosition(2)->invalidValueText(related).view().find("2101"), std::string_view::npos);
+  EXPECT_NE(list->elementAtPosition(2)->invalidValueText(related).view().find("2101"),
+            std::string_view::npos);
   if (oldPath)
     ::setenv("DPATH", saved.c_str(), 1);
   else
@@ -356,7 +396,8 @@ TEST_F(FieldTableTest, InvalidValueTextOverrideOrDefault) {
 TEST_F(FieldTableTest, SubfieldCheckByStatusAndOverride) {
   errorGroups_.add("GROUP");
   errorGroupFiles_.add("kytgroup");
-  std::ofstream(tables_.file("kytgroup.msg")) << "# test texts\n5003\tKYT5003E: The currency %1 is not allowed.\n";
+  std::ofstream(tables_.file("kytgroup.msg"))
+      << "# test texts\n5003\tKYT5003E: The currency %1 is not allowed.\n";
   const char* oldPath = std::getenv("DPATH");
   std::string saved = oldPath ? oldPath : "";
   ::setenv("DPATH", tables_.path().c_str(), 1);
@@ -372,21 +413,67 @@ TEST_F(FieldTableTest, SubfieldCheckByStatusAndOverride) {
   const Case cases[] = {
       {"no checking expression", {.checks = {"C=0"}}, true, "1", 1, 1, ""},
       {"condition true", {.checks = {"C=1"}, .condition = {"C"}}, true, "1", 1, 1, ""},
-      {"condition false without override", {.checks = {"C=0"}, .condition = {"C"}}, true, "1", 1, 0, "2101"},
-      {"condition false with override",
-       {.checks = {"C=0"}, .condition = {"C"}, .errorGroup = "GROUP", .errorNumber = 5003, .inserts = {"%7"},
-        .related = {"@7=XYZ"}},
-       true, "1", 1, 0, "The currency XYZ is not allowed."},
-      {"a check in error keeps its text", {.checks = {"!own text"}, .condition = {"C"}}, true, "1", 1, 0, "own text"},
-      {"related data in error", {.checks = {"C=1"}, .condition = {"C"}, .related = {"!related"}}, true, "1", 1, 0,
-       "related"},
-      {"optional and absent", {.status = '1', .checks = {"C=0"}, .condition = {"C"}}, false, "2", 3, 1, ""},
-      {"mandatory and absent is checked", {.status = '0', .checks = {"C=0"}, .condition = {"C"}}, false, "2", 3, 0,
+      {"condition false without override",
+       {.checks = {"C=0"}, .condition = {"C"}},
+       true,
+       "1",
+       1,
+       0,
        "2101"},
-      {"optional at the end, after the last present", {.status = '2', .checks = {"C=0"}, .condition = {"C"}}, false,
-       "4", 3, 1, ""},
-      {"optional at the end, before the last present", {.status = '2', .checks = {"C=0"}, .condition = {"C"}}, false,
-       "2", 3, 0, "2101"},
+      {"condition false with override",
+       {.checks = {"C=0"},
+        .condition = {"C"},
+        .errorGroup = "GROUP",
+        .errorNumber = 5003,
+        .inserts = {"%7"},
+        .related = {"@7=XYZ"}},
+       true,
+       "1",
+       1,
+       0,
+       "The currency XYZ is not allowed."},
+      {"a check in error keeps its text",
+       {.checks = {"!own text"}, .condition = {"C"}},
+       true,
+       "1",
+       1,
+       0,
+       "own text"},
+      {"related data in error",
+       {.checks = {"C=1"}, .condition = {"C"}, .related = {"!related"}},
+       true,
+       "1",
+       1,
+       0,
+       "related"},
+      {"optional and absent",
+       {.status = '1', .checks = {"C=0"}, .condition = {"C"}},
+       false,
+       "2",
+       3,
+       1,
+       ""},
+      {"mandatory and absent is checked",
+       {.status = '0', .checks = {"C=0"}, .condition = {"C"}},
+       false,
+       "2",
+       3,
+       0,
+       "2101"},
+      {"optional at the end, after the last present",
+       {.status = '2', .checks = {"C=0"}, .condition = {"C"}},
+       false,
+       "4",
+       3,
+       1,
+       ""},
+      {"optional at the end, before the last present",
+       {.status = '2', .checks = {"C=0"}, .condition = {"C"}},
+       false,
+       "2",
+       3,
+       0,
+       "2101"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -399,7 +486,8 @@ TEST_F(FieldTableTest, SubfieldCheckByStatusAndOverride) {
     report.setSubfieldPresent(c.present ? 1 : 0);
     report.setLastSubfield(c.lastPresent);
     HString error;
-    EXPECT_EQ(list->elementAtPosition(1)->checkSubfield(reference, nullptr, error, report, "value"), c.expected);
+    EXPECT_EQ(list->elementAtPosition(1)->checkSubfield(reference, nullptr, error, report, "value"),
+              c.expected);
     EXPECT_NE(error.view().find(c.error), std::string_view::npos) << error;
   }
   if (oldPath)
@@ -418,10 +506,11 @@ TEST_F(FieldTableTest, MultiLineSubfieldControl) {
     return 1;
   };
   int result = 0;
-  auto* list = read<CSubfieldList>(subfieldList({{.checks = {"C"}, .condition = {"C"}},
-                                                 {.status = '1', .checks = {"C"}, .condition = {"C"}},
-                                                 {.checks = {"C"}, .condition = {"C"}}}),
-                                   result);
+  auto* list =
+      read<CSubfieldList>(subfieldList({{.checks = {"C"}, .condition = {"C"}},
+                                        {.status = '1', .checks = {"C"}, .condition = {"C"}},
+                                        {.checks = {"C"}, .condition = {"C"}}}),
+                          result);
   ASSERT_EQ(result, 1) << error_;
   struct Case {
     const char* name;
@@ -449,7 +538,8 @@ TEST_F(FieldTableTest, MultiLineSubfieldControl) {
     KytAPIMessageManipulationReport report;
     report.setSubfieldPresent(1);
     HString error;
-    EXPECT_EQ(list->checkControl(reference, c.multiLine, c.last, nullptr, error, report, c.text), c.expected);
+    EXPECT_EQ(list->checkControl(reference, c.multiLine, c.last, nullptr, error, report, c.text),
+              c.expected);
     EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
   }
 }
@@ -462,12 +552,14 @@ TEST_F(FieldTableTest, MultiLineDataAreaControlThroughTheField) {
     return 1;
   };
   SubfieldSpec mustBeOne{.checks = {"C"}, .condition = {"C"}};
-  writeTable("SWIFTF.FDT",
-             fieldTable({{.name = "SW20"}},
-                        {definitionEntry({.name = "SW20"}, fieldData({{.first = 1, .last = 2, .status = '0',
-                                                                        .subfields = {mustBeOne}},
-                                                                       {.first = 3, .last = 4, .status = '2',
-                                                                        .subfields = {mustBeOne}}}))}));
+  writeTable(
+      "SWIFTF.FDT",
+      fieldTable(
+          {{.name = "SW20"}},
+          {definitionEntry(
+              {.name = "SW20"},
+              fieldData({{.first = 1, .last = 2, .status = '0', .subfields = {mustBeOne}},
+                         {.first = 3, .last = 4, .status = '2', .subfields = {mustBeOne}}}))}));
   ASSERT_EQ(load("SWIFTF"), 1) << error_;
   const CField* field = lookup("SWIFTF", {.name = "SW20"});
   ASSERT_NE(field, nullptr);
@@ -500,7 +592,8 @@ TEST_F(FieldTableTest, MultiLineDataAreaControlThroughTheField) {
     report.setSubfieldPresent(c.present ? 1 : 0);
     report.setLastDataArea(c.lastPresent);
     HString error;
-    EXPECT_EQ(field->checkControl(reference, c.multiLine, c.last, nullptr, error, report, c.text), c.expected);
+    EXPECT_EQ(field->checkControl(reference, c.multiLine, c.last, nullptr, error, report, c.text),
+              c.expected);
     EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
   }
 }
@@ -510,8 +603,10 @@ TEST_F(FieldTableTest, ScreenDefinitionOfAField) {
              fieldTable({{.name = "SW20"}},
                         {definitionEntry({.name = "SW20"},
                                          fieldData({{}}, false,
-                                                   screenIdList({{.layout = "PRINT", .sorting = "1",
-                                                                  .checks = {"!condition failed"}, .condition = {"C"}},
+                                                   screenIdList({{.layout = "PRINT",
+                                                                  .sorting = "1",
+                                                                  .checks = {"!condition failed"},
+                                                                  .condition = {"C"}},
                                                                  {.layout = "SCREEN"}})))}));
   ASSERT_EQ(load("SWIFTF"), 1) << error_;
   const CField* field = lookup("SWIFTF", {.name = "SW20"});
@@ -542,7 +637,9 @@ TEST_F(FieldTableTest, FieldCheckByDataAreaStatusAndDataRequired) {
         {{.name = "SW20"}},
         {definitionEntry(
             {.name = "SW20"},
-            fieldData({{.first = 1, .last = 2, .status = status, .subfields = {mustBeOne, optional}}}, required))});
+            fieldData(
+                {{.first = 1, .last = 2, .status = status, .subfields = {mustBeOne, optional}}},
+                required))});
   };
   struct Case {
     const char* name;
@@ -556,7 +653,12 @@ TEST_F(FieldTableTest, FieldCheckByDataAreaStatusAndDataRequired) {
       {"mandatory, both data areas valid", '0', false, {{"1/1", "1"}, {"2/1", "1"}}, 1, {}},
       {"mandatory, second data area absent", '0', false, {{"1/1", "1"}}, 0, {"2101"}},
       {"optional, second data area absent", '1', false, {{"1/1", "1"}}, 1, {}},
-      {"optional at the end, first absent below the second", '2', false, {{"2/1", "1"}}, 0, {"2101"}},
+      {"optional at the end, first absent below the second",
+       '2',
+       false,
+       {{"2/1", "1"}},
+       0,
+       {"2101"}},
       {"an invalid subfield stops", '0', false, {{"1/1", "2"}, {"2/1", "1"}}, 0, {"2101"}},
       {"required field without data", '1', true, {}, 1, {"2200"}},
       {"required field with data", '1', true, {{"1/1", "1"}}, 1, {}},

@@ -16,19 +16,20 @@ namespace {
 using namespace det;
 
 const HString mt103 = "{1:F01BANKBEBBAXXX0000000000}{2:I103BANKDEFFXXXXN}{4:\r\n:20:REF-0001\r\n-}";
-const HString mt202out = "{1:F01BANKBEBBAXXX0000000000}{2:O2021200240115BANKDEFFXXXX00000000002401151200N}{4:\r\n-}";
+const HString mt202out =
+    "{1:F01BANKBEBBAXXX0000000000}{2:O2021200240115BANKDEFFXXXX00000000002401151200N}{4:\r\n-}";
 
 // Category "SWIFTC" and the type cut from the application header; the rule does not apply to an
 // output message.
 RuleRecordBuilder inputRule(const HString& description = "Input") {
-  return byInstruction(description, dataString({{0, "SWIFTC"}, {1, "T1"}}), dataString({{1, "T"}}), dataString({}),
-                       dataString({}),
-                       program({scan("O", 1, "", at(1), "{2:O"), ifScan("O", 1, at(0), 1, 0), cut("T", 34, 36),
-                                cut("T1", 34, 34)}));
+  return byInstruction(description, dataString({{0, "SWIFTC"}, {1, "T1"}}), dataString({{1, "T"}}),
+                       dataString({}), dataString({}),
+                       program({scan("O", 1, "", at(1), "{2:O"), ifScan("O", 1, at(0), 1, 0),
+                                cut("T", 34, 36), cut("T1", 34, 34)}));
 }
 RuleRecordBuilder outputRule() {
-  return byInstruction("Output", dataString({{0, "SWIFTO"}}), dataString({{1, "T"}}), dataString({{0, "V"}}),
-                       dataString({{0, "R"}}),
+  return byInstruction("Output", dataString({{0, "SWIFTO"}}), dataString({{1, "T"}}),
+                       dataString({{0, "V"}}), dataString({{0, "R"}}),
                        program({scan("O", 1, "", at(1), "{2:O"), ifScan("O", 0, at(0), 1, 0),
                                 data("T", 1, "", position({{1, "O"}, {0, "4"}, {2, "+"}}),
                                      position({{1, "O"}, {0, "6"}, {2, "+"}}))}));
@@ -61,8 +62,17 @@ protected:
   }
 
   testkit::TempDir dir_;
-  DClientRules rules_{HString(dir_.path().string()), nullptr, nullptr, &exitReport_, &unused_, &unused_, &unused_,
-                      &unused_, &unused_, &unused_, nullptr};
+  DClientRules rules_{HString(dir_.path().string()),
+                      nullptr,
+                      nullptr,
+                      &exitReport_,
+                      &unused_,
+                      &unused_,
+                      &unused_,
+                      &unused_,
+                      &unused_,
+                      &unused_,
+                      nullptr};
   DeterminedMessageId id_;
   HString runError_;
 
@@ -122,8 +132,10 @@ TEST_F(TableTest, RulesShareIdenticalExpressions) {
   CMessageDeterminationCategoryList* list = load({"SHARED"});
   ASSERT_NE(list, nullptr) << error_.std();
   const CMessageDeterminationList* rules = list->elementAtPosition(1)->messageDeterminationList();
-  const CMessageDeterminationByInstruction* one = rules->elementAtPosition(1)->messageDeterminationByInstruction();
-  const CMessageDeterminationByInstruction* two = rules->elementAtPosition(2)->messageDeterminationByInstruction();
+  const CMessageDeterminationByInstruction* one =
+      rules->elementAtPosition(1)->messageDeterminationByInstruction();
+  const CMessageDeterminationByInstruction* two =
+      rules->elementAtPosition(2)->messageDeterminationByInstruction();
   ASSERT_TRUE(one && two);
   EXPECT_EQ(one->categoryExpression(), two->categoryExpression());
   EXPECT_EQ(one->versionExpression(), one->releaseExpression());
@@ -133,8 +145,9 @@ TEST_F(TableTest, RulesShareIdenticalExpressions) {
 
 TEST_F(TableTest, FirstOutcomeOtherThanNotApplicableDecides) {
   // A program that ends and then fails in its release expression.
-  RuleRecordBuilder failing = byInstruction("Broken", dataString({{0, "CAT"}}), dataString({{0, "T"}}),
-                                            dataString({{0, "V"}}), dataString({{1, "nothing"}}), program({}));
+  RuleRecordBuilder failing =
+      byInstruction("Broken", dataString({{0, "CAT"}}), dataString({{0, "T"}}),
+                    dataString({{0, "V"}}), dataString({{1, "nothing"}}), program({}));
   writeTable("EMPTY", table({}));
   writeTable("NEVER", table({outputRule()}));
   writeTable("EXIT", table({byExit(1, 1)}));
@@ -180,19 +193,21 @@ TEST_F(TableTest, TablesRefused) {
   };
   const Case cases[] = {
       {"missing file", "MISSING", "", "KYT9281E", false},
-      {"wrong marker", "MARKER", HString("Zanto_MessageDeterminatioX") + good.subString(27), "KYT9255E", false},
+      {"wrong marker", "MARKER", HString("Zanto_MessageDeterminatioX") + good.subString(27),
+       "KYT9255E", false},
       {"format level 12", "LEVEL", table({byExit(1, 1)}, 12), "KYT9178E", false},
       {"wrong table code", "CODE", replaced(good, "591", "592"), "KYT9255E", true},
-      {"a line ending inside the header", "SHORT", "Zanto_MessageDetermination00011T20", "KYT9255E", true},
+      {"a line ending inside the header", "SHORT", "Zanto_MessageDetermination00011T20", "KYT9255E",
+       true},
       {"a line ending inside the marker", "SHORTER", "Zanto_Message", "KYT9255E", false},
       {"wrong rule code", "RULE", replaced(good, "59000001", "58900001"), "KYT9255E", true},
-      {"a program refused", "PROGRAM", table({byInstruction("R", dataString({}), dataString({}), dataString({}),
-                                                            dataString({}),
-                                                            program({ifScan("S", 0, at(0), 0, 5)}))}),
+      {"a program refused", "PROGRAM",
+       table({byInstruction("R", dataString({}), dataString({}), dataString({}), dataString({}),
+                            program({ifScan("S", 0, at(0), 0, 5)}))}),
        "KYT9255E", true},
-      {"an expression refused", "EXPR", table({byInstruction("R", RuleRecordBuilder("594").integer(0),
-                                                         dataString({}), dataString({}), dataString({}),
-                                                         program({}))}),
+      {"an expression refused", "EXPR",
+       table({byInstruction("R", RuleRecordBuilder("594").integer(0), dataString({}),
+                            dataString({}), dataString({}), program({}))}),
        "KYT9255E", true},
   };
   for (const Case& c : cases) {
@@ -220,7 +235,9 @@ TEST_F(TableTest, TableNamesAreFileNamesOfTheTableDirectory) {
 }
 
 TEST_F(TableTest, CategoryListRecordRefused) {
-  EXPECT_EQ(read<CMessageDeterminationCategoryList>(RuleRecordBuilder().integer(0).code("016").integer(0)), nullptr);
+  EXPECT_EQ(read<CMessageDeterminationCategoryList>(
+                RuleRecordBuilder().integer(0).code("016").integer(0)),
+            nullptr);
   EXPECT_TRUE(error_.isEmpty());
   // A table that fails stops the record; tables named after it are not read.
   writeTable("EXIT", table({byExit(1, 1)}));

@@ -14,7 +14,14 @@ namespace {
 
 RuleRecordBuilder layoutField(const HString& category, const HString& name, int position) {
   RuleRecordBuilder record("511");
-  record.text(category).text(name).integer(position).boolean(true).text("").text("").text("").boolean(false);
+  record.text(category)
+      .text(name)
+      .integer(position)
+      .boolean(true)
+      .text("")
+      .text("")
+      .text("")
+      .boolean(false);
   record.boolean(false).shared(mr::pairRecords()).integer(0).lines({}).integer(0).boolean(false);
   return record;
 }
@@ -28,8 +35,9 @@ protected:
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
     std::vector<KeySpec> keys{{.name = "SW20"}, {.name = "SW21"}};
-    writeTable("SWIFTF.FDT", fieldTable(keys, {definitionEntry(keys[0], fieldData({{.last = 1}})),
-                                               definitionEntry(keys[1], fieldData({{.last = 2}}))}));
+    writeTable("SWIFTF.FDT",
+               fieldTable(keys, {definitionEntry(keys[0], fieldData({{.last = 1}})),
+                                 definitionEntry(keys[1], fieldData({{.last = 2}}))}));
   }
   static mr::OwnDefinition withFields(const std::vector<HString>& names) {
     mr::OwnDefinition d;
@@ -56,9 +64,11 @@ protected:
 } // namespace
 
 TEST_F(MessageFieldLayoutTest, IdenticalFieldItemsShareOneEntry) {
-  writeTable("SW.MDT", mr::messageTable({mr::key("103"), mr::key("202")},
-                                        {mr::dataEntry(mr::key("103"), mr::ownData(withFields({"SW20", "SW21"}))),
-                                         mr::dataEntry(mr::key("202"), mr::ownData(withFields({"SW20"})))}));
+  writeTable(
+      "SW.MDT",
+      mr::messageTable({mr::key("103"), mr::key("202")},
+                       {mr::dataEntry(mr::key("103"), mr::ownData(withFields({"SW20", "SW21"}))),
+                        mr::dataEntry(mr::key("202"), mr::ownData(withFields({"SW20"})))}));
   ASSERT_EQ(load("SW"), 1) << error_;
   HString error;
   const CMessage* m103 = messages_->getMessageDef("SW", "103", "", "", error);
@@ -78,14 +88,16 @@ TEST_F(MessageFieldLayoutTest, IdenticalFieldItemsShareOneEntry) {
 TEST_F(MessageFieldLayoutTest, FieldMissingFromTheIndexFailsTheLoad) {
   mr::OwnDefinition d = withFields({"SW20"});
   d.index = mr::index({});
-  writeTable("SW.MDT", mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
+  writeTable("SW.MDT",
+             mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
   EXPECT_EQ(load("SW"), 0);
   EXPECT_EQ(error_, getErrorMessage("kytmtg", 9180, {"APP", "SW"}));
 }
 
 TEST_F(MessageFieldLayoutTest, FieldWithoutDefinitionFailsWithTheFieldText) {
-  writeTable("SW.MDT", mr::messageTable({mr::key("103")},
-                                        {mr::dataEntry(mr::key("103"), mr::ownData(withFields({"SW99"})))}));
+  writeTable("SW.MDT",
+             mr::messageTable({mr::key("103")},
+                              {mr::dataEntry(mr::key("103"), mr::ownData(withFields({"SW99"})))}));
   EXPECT_EQ(load("SW"), 0);
   EXPECT_EQ(error_, getErrorMessage("kytmtg", 9183, {"SW", "103", "SW99", "SWIFTF"}));
 }
@@ -98,17 +110,25 @@ TEST_F(MessageFieldLayoutTest, BaseMessageLayoutIsRebuiltWhereItsFieldsResolveOt
   auto layoutOf = [](const HString& field) {
     mr::OwnDefinition d;
     d.index = mr::index({{1, field, 2}, {1, "sequence", 1}});
-    d.layout = mr::layout({mr::beginSequence({1, 3}), layoutField("SWIFTF", field, 1), mr::endSequence(1)});
+    d.layout = mr::layout(
+        {mr::beginSequence({1, 3}), layoutField("SWIFTF", field, 1), mr::endSequence(1)});
     return d;
   };
-  writeTable("BASE.MDT", mr::messageTable({mr::key("940")}, {mr::dataEntry(mr::key("940"), mr::ownData(layoutOf("SW20")))}));
-  writeTable("USER.MDT", mr::messageTable({mr::key("950"), mr::key("960")},
-                                          {mr::dataEntry(mr::key("950"), mr::baseData("Own field", true, "BASE", mr::key("940"))),
-                                           mr::dataEntry(mr::key("960"), mr::ownData(layoutOf("SW20")))}));
+  writeTable("BASE.MDT",
+             mr::messageTable({mr::key("940")},
+                              {mr::dataEntry(mr::key("940"), mr::ownData(layoutOf("SW20")))}));
+  writeTable(
+      "USER.MDT",
+      mr::messageTable(
+          {mr::key("950"), mr::key("960")},
+          {mr::dataEntry(mr::key("950"), mr::baseData("Own field", true, "BASE", mr::key("940"))),
+           mr::dataEntry(mr::key("960"), mr::ownData(layoutOf("SW20")))}));
   ASSERT_EQ(load("USER"), 1) << error_;
   HString error;
-  const CMessageControlList* base = messages_->getMessageDef("BASE", "940", "", "", error)->messageList();
-  const CMessageControlList* derived = messages_->getMessageDef("USER", "950", "", "", error)->messageList();
+  const CMessageControlList* base =
+      messages_->getMessageDef("BASE", "940", "", "", error)->messageList();
+  const CMessageControlList* derived =
+      messages_->getMessageDef("USER", "950", "", "", error)->messageList();
   ASSERT_NE(derived, base);
   ASSERT_EQ(derived->count(), 3);
   EXPECT_EQ(derived->elementAtPosition(1)->entry(), base->elementAtPosition(1)->entry());
@@ -120,6 +140,8 @@ TEST_F(MessageFieldLayoutTest, BaseMessageLayoutIsRebuiltWhereItsFieldsResolveOt
   EXPECT_EQ(own->fieldName(), "SW20");
   // Message 960 of USER takes the generic definition, as 940 does: the same item text with the
   // same definitions is the same entry.
-  const CMessageControlList* other = messages_->getMessageDef("USER", "960", "", "", error)->messageList();
-  EXPECT_EQ(other->elementAtPosition(2)->messageField(), base->elementAtPosition(2)->messageField());
+  const CMessageControlList* other =
+      messages_->getMessageDef("USER", "960", "", "", error)->messageList();
+  EXPECT_EQ(other->elementAtPosition(2)->messageField(),
+            base->elementAtPosition(2)->messageField());
 }

@@ -44,8 +44,8 @@ TEST_F(MessageLayoutTest, IndexBisectionFindsEveryEntryAndNoOther) {
       ASSERT_NE(found, nullptr) << i;
       EXPECT_EQ(found->position(), i);
     }
-    for (const DataKeyValue& absent : {DataKeyValue{0, "20"}, DataKeyValue{n + 1, "20"}, DataKeyValue{1, "2"},
-                                       DataKeyValue{n, "21"}})
+    for (const DataKeyValue& absent : {DataKeyValue{0, "20"}, DataKeyValue{n + 1, "20"},
+                                       DataKeyValue{1, "2"}, DataKeyValue{n, "21"}})
       EXPECT_EQ(list->containsElementWithKey(absent), 0);
   }
 }
@@ -57,8 +57,8 @@ TEST_F(MessageLayoutTest, IndexKeysOrderByNumberThenName) {
     DataKeyValue key;
     int position;
   };
-  for (const Case& c : {Case{{0, "21"}, 1}, Case{{1, "20"}, 2}, Case{{1, "21"}, 3}, Case{{2, "message"}, 4},
-                        Case{{2, "rs"}, 5}}) {
+  for (const Case& c : {Case{{0, "21"}, 1}, Case{{1, "20"}, 2}, Case{{1, "21"}, 3},
+                        Case{{2, "message"}, 4}, Case{{2, "rs"}, 5}}) {
     const CMessageIndex* found = list->elementWithKey(c.key);
     ASSERT_NE(found, nullptr) << c.key.name.std();
     EXPECT_EQ(found->position(), c.position);
@@ -68,8 +68,8 @@ TEST_F(MessageLayoutTest, IndexKeysOrderByNumberThenName) {
 }
 
 TEST_F(MessageLayoutTest, RSNumbersComeFromTheRepeatableEnclosingOnly) {
-  const CMessageIndexList* list =
-      read<CMessageIndexList>(index({{1, "20", 1, {{false, 1}, {true, 3}}}, {2, "21", 1, {{true, 2}, {true, 4}}}}));
+  const CMessageIndexList* list = read<CMessageIndexList>(
+      index({{1, "20", 1, {{false, 1}, {true, 3}}}, {2, "21", 1, {{true, 2}, {true, 4}}}}));
   EXPECT_EQ(list->elementWithKey({1, "20"})->getRSNumbers(), sequenceOf({3}));
   EXPECT_EQ(list->elementWithKey({2, "21"})->getRSNumbers(), sequenceOf({2, 4}));
 }
@@ -85,11 +85,12 @@ TEST_F(MessageLayoutTest, IndexRecordsWithAWrongCodeAreRefused) {
 
 TEST_F(MessageLayoutTest, LayoutReadsItsEntriesAndSharesIdenticalOnes) {
   RuleRecordBuilder begin = beginRS({1, 4, 2, 5, "B", 7});
-  const CMessageControlList* first =
-      read<CMessageControlList>(layout({begin, beginSequence({1, 3}), endSequence(1), endRS(1, 1)}, "?"));
+  const CMessageControlList* first = read<CMessageControlList>(
+      layout({begin, beginSequence({1, 3}), endSequence(1), endRS(1, 1)}, "?"));
   ASSERT_EQ(first->count(), 4);
   EXPECT_EQ(first->releaseCharacter(), "?");
-  const int tags[] = {messageBeginRSTag, messageBeginSequenceTag, messageEndSequenceTag, messageEndRSTag};
+  const int tags[] = {messageBeginRSTag, messageBeginSequenceTag, messageEndSequenceTag,
+                      messageEndRSTag};
   const int types[] = {1, 3, 4, 2};
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(first->elementAtPosition(i)->tag(), tags[i - 1]);
@@ -104,10 +105,13 @@ TEST_F(MessageLayoutTest, LayoutReadsItsEntriesAndSharesIdenticalOnes) {
   EXPECT_EQ(first->elementAtPosition(4)->messageEndRS()->beginPosition(), 1);
   EXPECT_EQ(position_, static_cast<int>(text_.length()) + 1);
 
-  const CMessageControlList* second = read<CMessageControlList>(layout({begin, endSequence(7), endSequence(8), endRS(1, 1)}));
+  const CMessageControlList* second =
+      read<CMessageControlList>(layout({begin, endSequence(7), endSequence(8), endRS(1, 1)}));
   EXPECT_EQ(second->elementAtPosition(1)->messageBeginRS(), rs);
-  EXPECT_EQ(second->elementAtPosition(4)->messageEndRS(), first->elementAtPosition(4)->messageEndRS());
-  EXPECT_NE(second->elementAtPosition(2)->messageEndSequence(), first->elementAtPosition(3)->messageEndSequence());
+  EXPECT_EQ(second->elementAtPosition(4)->messageEndRS(),
+            first->elementAtPosition(4)->messageEndRS());
+  EXPECT_NE(second->elementAtPosition(2)->messageEndSequence(),
+            first->elementAtPosition(3)->messageEndSequence());
   EXPECT_EQ(second->releaseCharacter(), "");
 }
 
@@ -116,7 +120,8 @@ TEST_F(MessageLayoutTest, EntriesOfOtherKindsArePassedOverWhole) {
   field.text("SW20").integer(1).text("SCREEN");
   RuleRecordBuilder literal("544");
   literal.text("{4:");
-  const CMessageControlList* list = read<CMessageControlList>(layout({field, literal, endSequence(3)}));
+  const CMessageControlList* list =
+      read<CMessageControlList>(layout({field, literal, endSequence(3)}));
   ASSERT_EQ(list->count(), 3);
   EXPECT_EQ(list->elementAtPosition(1)->tag(), screenFieldTag);
   EXPECT_EQ(list->elementAtPosition(1)->entry(), nullptr);
@@ -149,7 +154,9 @@ TEST_F(MessageLayoutTest, EmptyLayoutAndOutOfRangeTags) {
   const CMessageControlList* list = read<CMessageControlList>(layout({}));
   EXPECT_EQ(list->count(), 0);
   int visits = 0;
-  EXPECT_EQ(list->walk(1, list->count(), [&](const CMessageControlPointer&, int&) { return ++visits, 0; }), 1);
+  EXPECT_EQ(list->walk(1, list->count(),
+                       [&](const CMessageControlPointer&, int&) { return ++visits, 0; }),
+            1);
   EXPECT_EQ(visits, 0);
   auto* pointer = new CMessageControlPointer;
   EXPECT_EQ(pointer->messageBeginRS(), nullptr);
@@ -182,14 +189,15 @@ TEST_F(MessageLayoutTest, WalkFollowsThePositionTheEntriesSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<int> visited;
-    int result = list->walk(c.first, c.last, [&](const CMessageControlPointer& element, int& position) {
-      EXPECT_EQ(element.position(), position);
-      visited.push_back(position);
-      int n = static_cast<int>(visited.size());
-      for (const auto& [at, to] : c.moves)
-        if (at == n) position = to;
-      return n == c.stopAtVisit ? 0 : 1;
-    });
+    int result =
+        list->walk(c.first, c.last, [&](const CMessageControlPointer& element, int& position) {
+          EXPECT_EQ(element.position(), position);
+          visited.push_back(position);
+          int n = static_cast<int>(visited.size());
+          for (const auto& [at, to] : c.moves)
+            if (at == n) position = to;
+          return n == c.stopAtVisit ? 0 : 1;
+        });
     EXPECT_EQ(visited, c.visited);
     EXPECT_EQ(result, c.result);
   }
@@ -201,11 +209,13 @@ TEST_F(MessageLayoutTest, SequenceTextsAndLabels) {
     HString override;
     HString text, label;
   };
-  for (const Case& c : {Case{3, "", "3", "Repeatable Sequence 3"}, Case{3, "B", "B", "Sequence B"}}) {
+  for (const Case& c :
+       {Case{3, "", "3", "Repeatable Sequence 3"}, Case{3, "B", "B", "Sequence B"}}) {
     const auto* rs = read<CMessageMessageBeginRS>(beginRS({c.position, 4, 0, 1, c.override}));
     EXPECT_EQ(rs->sequenceStringForMessages(), c.text);
     EXPECT_EQ(rs->label(), c.label);
-    const auto* seq = read<CMessageMessageBeginSequence>(beginSequence({c.position, 4, 0, 1, c.override}));
+    const auto* seq =
+        read<CMessageMessageBeginSequence>(beginSequence({c.position, 4, 0, 1, c.override}));
     EXPECT_EQ(seq->sequenceStringForMessages(), c.text);
   }
 }
@@ -231,13 +241,16 @@ TEST_F(MessageLayoutTest, SequenceRecordsReadWholeAndRefuseOtherCodes) {
     int (*readAs)(HString&, int&, HString&, DClientRules&);
   };
   const Case cases[] = {
-      {"begin RS", [](HString& t, int& p, HString& e, DClientRules& r) {
+      {"begin RS",
+       [](HString& t, int& p, HString& e, DClientRules& r) {
          return (new CMessageMessageBeginRS)->extractData(t, p, e, r);
        }},
-      {"end RS", [](HString& t, int& p, HString& e, DClientRules& r) {
+      {"end RS",
+       [](HString& t, int& p, HString& e, DClientRules& r) {
          return (new CMessageMessageEndRS)->extractData(t, p, e, r);
        }},
-      {"begin sequence", [](HString& t, int& p, HString& e, DClientRules& r) {
+      {"begin sequence",
+       [](HString& t, int& p, HString& e, DClientRules& r) {
          return (new CMessageMessageBeginSequence)->extractData(t, p, e, r);
        }},
   };
@@ -255,7 +268,8 @@ TEST_F(MessageLayoutTest, SequenceRecordsReadWholeAndRefuseOtherCodes) {
 TEST_F(MessageLayoutTest, MessageIndexLookupsThroughTheDefinition) {
   OwnDefinition d;
   d.index = index({{1, "20", 2, {{true, 1}}}, {1, "rs", 1}, {2, "sequence", 4}});
-  d.layout = layout({beginRS({1, 3, 0, 1, "R"}), endSequence(9), endRS(1, 1), beginSequence({2, 5}), endSequence(2)});
+  d.layout = layout({beginRS({1, 3, 0, 1, "R"}), endSequence(9), endRS(1, 1), beginSequence({2, 5}),
+                     endSequence(2)});
   writeTable("SW", messageTable({key("103")}, {dataEntry(key("103"), ownData(d))}));
   ASSERT_EQ(load("SW"), 1) << error_;
   const CMessage* m = find("SW", "103");

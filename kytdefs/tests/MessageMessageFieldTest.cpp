@@ -26,8 +26,16 @@ struct EntrySpec {
 
 RuleRecordBuilder fieldEntry(const EntrySpec& e) {
   RuleRecordBuilder record("511");
-  record.text(e.category).text(e.name).integer(e.position).boolean(e.withoutOption).text(e.options).text(e.emptyOption);
-  record.text("unused").boolean(e.optional).boolean(e.retype).shared(pairList({{"DEFAULTS", "GROUP"}}));
+  record.text(e.category)
+      .text(e.name)
+      .integer(e.position)
+      .boolean(e.withoutOption)
+      .text(e.options)
+      .text(e.emptyOption);
+  record.text("unused")
+      .boolean(e.optional)
+      .boolean(e.retype)
+      .shared(pairList({{"DEFAULTS", "GROUP"}}));
   record.integer(e.fillExit).lines({"FILL"}).integer(0).boolean(false);
   return RuleRecordBuilder().shared(record);
 }
@@ -48,11 +56,13 @@ protected:
                               {.name = "SW33", .option = "A"},
                               {.name = "SW34"}};
     std::vector<RuleRecordBuilder> entries;
-    for (int i = 0; i < 4; ++i) entries.push_back(definitionEntry(keys[std::size_t(i)], fieldData({{.last = i + 1}})));
+    for (int i = 0; i < 4; ++i)
+      entries.push_back(definitionEntry(keys[std::size_t(i)], fieldData({{.last = i + 1}})));
     entries.push_back(definitionEntry(
         keys[4],
         fieldData({{}}, false,
-                  screenIdList({{.layout = "SCREEN", .screens = screenList({textEdit({.itemKind = '0'})})}}))));
+                  screenIdList({{.layout = "SCREEN",
+                                 .screens = screenList({textEdit({.itemKind = '0'})})}}))));
     writeTable("SWIFTF.FDT", fieldTable(keys, entries));
   }
   // Resolves and reads the entry as the layout list does; null when either step fails.
@@ -60,7 +70,8 @@ protected:
     text_ = fieldEntry(spec);
     error_ = HString();
     HString addresses;
-    if (!CMessageMessageField::getFieldAddresses(text_, 1, error_, rules_, addresses)) return nullptr;
+    if (!CMessageMessageField::getFieldAddresses(text_, 1, error_, rules_, addresses))
+      return nullptr;
     position_ = 6;
     auto* entry = new CMessageMessageField;
     return entry->extractData(text_, position_, error_, rules_, addresses) ? entry : nullptr;
@@ -74,9 +85,13 @@ protected:
 } // namespace
 
 TEST_F(MessageMessageFieldTest, RecordAndItsDefinitions) {
-  CMessageMessageField* entry =
-      readEntry({.position = 1, .withoutOption = true, .options = "AB", .emptyOption = "B", .optional = true,
-                 .retype = true, .fillExit = 3});
+  CMessageMessageField* entry = readEntry({.position = 1,
+                                           .withoutOption = true,
+                                           .options = "AB",
+                                           .emptyOption = "B",
+                                           .optional = true,
+                                           .retype = true,
+                                           .fillExit = 3});
   ASSERT_NE(entry, nullptr) << error_;
   EXPECT_EQ(position_, int(text_.length()) + 1);
   EXPECT_EQ(entry->fieldName(), "SW32");
@@ -110,8 +125,14 @@ TEST_F(MessageMessageFieldTest, DefinitionOfAnOption) {
        {.options = "AB", .emptyOption = "B"},
        {{"A", 2}, {"", 3}, {"C", 3}},
        {{"", -1}, {"A", 2}}},
-      {"options without an empty option, none without option", {.options = "AB"}, {{"", 0}, {"B", 3}}, {}},
-      {"options and a definition without option", {.withoutOption = true, .options = "AB"}, {{"", 1}, {"C", 1}}, {}},
+      {"options without an empty option, none without option",
+       {.options = "AB"},
+       {{"", 0}, {"B", 3}},
+       {}},
+      {"options and a definition without option",
+       {.withoutOption = true, .options = "AB"},
+       {{"", 1}, {"C", 1}},
+       {}},
       {"single option", {.options = "A", .emptyOption = "A"}, {{"", 2}}, {{"", 2}}},
       {"no options", {.withoutOption = true}, {{"", 1}, {"A", 1}}, {{"", 1}}},
   };
@@ -119,8 +140,10 @@ TEST_F(MessageMessageFieldTest, DefinitionOfAnOption) {
     SCOPED_TRACE(c.name);
     CMessageMessageField* entry = readEntry(c.spec);
     ASSERT_NE(entry, nullptr) << error_;
-    for (const auto& [option, expected] : c.rules) EXPECT_EQ(areas(entry->getFieldRule(option)), expected) << option;
-    for (const auto& [option, expected] : c.maximum) EXPECT_EQ(entry->getMaximumDataAreas(option), expected) << option;
+    for (const auto& [option, expected] : c.rules)
+      EXPECT_EQ(areas(entry->getFieldRule(option)), expected) << option;
+    for (const auto& [option, expected] : c.maximum)
+      EXPECT_EQ(entry->getMaximumDataAreas(option), expected) << option;
   }
 }
 
@@ -131,7 +154,9 @@ TEST_F(MessageMessageFieldTest, MissingDefinitionsAndOptionScreens) {
     const char* number;
   };
   const Case cases[] = {
-      {"no definition without option", {.name = "SW33", .withoutOption = true, .options = "A"}, "9183"},
+      {"no definition without option",
+       {.name = "SW33", .withoutOption = true, .options = "A"},
+       "9183"},
       {"no definition of an option", {.options = "AC"}, "9183"},
       {"no definition at the position", {.position = 2, .withoutOption = true}, ""},
       {"option control without options", {.name = "SW34", .withoutOption = true}, "9020"},
@@ -172,12 +197,14 @@ TEST_F(MessageMessageFieldTest, ForgedAddressesAreRefused) {
 TEST_F(MessageMessageFieldTest, ScreenDefinitionOfEveryOption) {
   // Only SW32 without option and SW32 A have screens of their own here: B is read from a table
   // whose definitions of B serve another layout id.
-  writeTable("OTHER.FDT",
-             fieldTable({{.name = "SW32"}, {.name = "SW32", .option = "A"}, {.name = "SW32", .option = "B"}},
-                        {definitionEntry({.name = "SW32"}, fieldData({{}})),
-                         definitionEntry({.name = "SW32", .option = "A"}, fieldData({{}})),
-                         definitionEntry({.name = "SW32", .option = "B"},
-                                         fieldData({{}}, false, screenIdList({{.layout = "PRINT"}})))}));
+  writeTable(
+      "OTHER.FDT",
+      fieldTable(
+          {{.name = "SW32"}, {.name = "SW32", .option = "A"}, {.name = "SW32", .option = "B"}},
+          {definitionEntry({.name = "SW32"}, fieldData({{}})),
+           definitionEntry({.name = "SW32", .option = "A"}, fieldData({{}})),
+           definitionEntry({.name = "SW32", .option = "B"},
+                           fieldData({{}}, false, screenIdList({{.layout = "PRINT"}})))}));
   struct Case {
     const char* name;
     EntrySpec spec;
@@ -187,16 +214,23 @@ TEST_F(MessageMessageFieldTest, ScreenDefinitionOfEveryOption) {
   const Case cases[] = {
       {"no options, layout present", {.category = "OTHER", .withoutOption = true}, "SCREEN", ""},
       {"no options, layout absent", {.category = "OTHER", .withoutOption = true}, "PRINT", "9224"},
-      {"the last option without the layout", {.category = "OTHER", .options = "AB"}, "SCREEN", "9225"},
-      {"the first option without the layout", {.category = "OTHER", .options = "AB"}, "PRINT", "9225"},
+      {"the last option without the layout",
+       {.category = "OTHER", .options = "AB"},
+       "SCREEN",
+       "9225"},
+      {"the first option without the layout",
+       {.category = "OTHER", .options = "AB"},
+       "PRINT",
+       "9225"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CMessageMessageField* entry = readEntry(c.spec);
     ASSERT_NE(entry, nullptr) << error_;
     HString error;
-    EXPECT_EQ(entry->validateFieldHasScreenDefinition("SWIFTC1", "103", "MSGSCREEN", c.layout, error),
-              *c.error ? 0 : 1);
+    EXPECT_EQ(
+        entry->validateFieldHasScreenDefinition("SWIFTC1", "103", "MSGSCREEN", c.layout, error),
+        *c.error ? 0 : 1);
     EXPECT_NE(error.view().find(c.error), std::string_view::npos) << error;
     if (*c.error) {
       EXPECT_NE(error.view().find(c.layout), std::string_view::npos) << error;
@@ -212,7 +246,10 @@ TEST_F(MessageMessageFieldTest, OptionControl) {
     int expected;
   };
   const Case cases[] = {
-      {"empty option with the without-option flag", {.withoutOption = true, .options = "AB"}, "", 1},
+      {"empty option with the without-option flag",
+       {.withoutOption = true, .options = "AB"},
+       "",
+       1},
       {"empty option without the flag", {.options = "AB"}, "", 0},
       {"a letter of the list", {.options = "AB"}, "B", 1},
       {"a letter outside the list", {.options = "AB"}, "C", 0},
@@ -234,8 +271,10 @@ TEST_F(MessageMessageFieldTest, SubfieldAliases) {
   writeTable("ALIASES.FDT",
              fieldTable({{.name = "SW32", .option = "A"}},
                         {definitionEntry({.name = "SW32", .option = "A"},
-                                         fieldData({{.first = 1, .last = 2,
-                                                     .subfields = {{.aliases = {"DATE"}}, {.aliases = {"CCY", "AMT"}},
+                                         fieldData({{.first = 1,
+                                                     .last = 2,
+                                                     .subfields = {{.aliases = {"DATE"}},
+                                                                   {.aliases = {"CCY", "AMT"}},
                                                                    {.aliases = {"AMT"}}}}}))}));
   CMessageMessageField* entry = readEntry({.category = "ALIASES", .options = "A"});
   ASSERT_NE(entry, nullptr) << error_;
@@ -246,7 +285,7 @@ TEST_F(MessageMessageFieldTest, SubfieldAliases) {
     int expected;
   };
   const Case cases[] = {
-      {"A", 1, "DATE", 1}, {"A", 2, "CCY", 2}, {"A", 1, "AMT", 2}, {"A", 1, "NONE", 0},
+      {"A", 1, "DATE", 1}, {"A", 2, "CCY", 2},  {"A", 1, "AMT", 2}, {"A", 1, "NONE", 0},
       {"A", 0, "DATE", 0}, {"A", 3, "DATE", 0}, {"", 1, "DATE", 0},
   };
   for (const Case& c : cases)
@@ -291,10 +330,12 @@ TEST_F(MessageMessageFieldTest, ControlOfAnOptionOrOfData) {
 
 TEST_F(MessageMessageFieldTest, RetypeItemsOfTheFieldsData) {
   // SW40 A: data areas 1 to 3, subfield 1 retyped, subfield 2 not.
-  writeTable("RETYPE.FDT",
-             fieldTable({{.name = "SW40", .option = "A"}},
-                        {definitionEntry({.name = "SW40", .option = "A"},
-                                         fieldData({{.first = 1, .last = 3, .subfields = {{.retype = true}, {}}}}))}));
+  writeTable(
+      "RETYPE.FDT",
+      fieldTable({{.name = "SW40", .option = "A"}},
+                 {definitionEntry(
+                     {.name = "SW40", .option = "A"},
+                     fieldData({{.first = 1, .last = 3, .subfields = {{.retype = true}, {}}}}))}));
   struct Case {
     const char* name;
     bool retype;
@@ -302,14 +343,18 @@ TEST_F(MessageMessageFieldTest, RetypeItemsOfTheFieldsData) {
     std::vector<std::string> items; // data area/subfield
   };
   const Case cases[] = {
-      {"retyped subfields with data", true, {{"0/0", "A"}, {"1/1", "x"}, {"2/1", "y"}, {"2/2", "z"}}, {"1/1", "2/1"}},
+      {"retyped subfields with data",
+       true,
+       {{"0/0", "A"}, {"1/1", "x"}, {"2/1", "y"}, {"2/2", "z"}},
+       {"1/1", "2/1"}},
       {"empty subfields are left out", true, {{"0/0", "A"}, {"1/2", "z"}, {"3/1", "w"}}, {"3/1"}},
       {"the field does not take part", false, {{"0/0", "A"}, {"1/1", "x"}}, {}},
       {"the field is absent", true, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CMessageMessageField* entry = readEntry({.category = "RETYPE", .name = "SW40", .options = "A", .retype = c.retype});
+    CMessageMessageField* entry =
+        readEntry({.category = "RETYPE", .name = "SW40", .options = "A", .retype = c.retype});
     ASSERT_NE(entry, nullptr) << error_;
     treeValues = c.data;
     KytAPIFieldReference reference;
@@ -339,9 +384,21 @@ TEST_F(MessageMessageFieldTest, CheckOfTheFieldInTheMessage) {
       {"absent where the part may be absent", {.options = "AB"}, 1, {}, {}},
       {"no option where one is needed", {.options = "AB"}, 0, {{"1/1", "x"}}, {"2102"}},
       {"an option outside the list", {.options = "AB"}, 0, {{"0/0", "C"}, {"1/1", "x"}}, {"2102"}},
-      {"two letters are not compared", {.withoutOption = true, .options = "AB"}, 0, {{"0/0", "AB"}, {"1/1", "x"}}, {}},
-      {"an allowed option", {.options = "AB"}, 0, {{"0/0", "B"}, {"1/1", "x"}, {"2/1", "y"}, {"3/1", "z"}}, {}},
-      {"an allowed option, data areas empty", {.options = "AB"}, 0, {{"0/0", "B"}, {"1/1", "x"}}, {"2113", "2113"}},
+      {"two letters are not compared",
+       {.withoutOption = true, .options = "AB"},
+       0,
+       {{"0/0", "AB"}, {"1/1", "x"}},
+       {}},
+      {"an allowed option",
+       {.options = "AB"},
+       0,
+       {{"0/0", "B"}, {"1/1", "x"}, {"2/1", "y"}, {"3/1", "z"}},
+       {}},
+      {"an allowed option, data areas empty",
+       {.options = "AB"},
+       0,
+       {{"0/0", "B"}, {"1/1", "x"}},
+       {"2113", "2113"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -359,10 +416,11 @@ TEST_F(MessageMessageFieldTest, CheckOfTheFieldInTheMessage) {
 }
 
 TEST_F(MessageMessageFieldTest, AddressTextsTellMessageTypesApart) {
-  writeTable("TYPES.FDT", fieldTable({{.name = "SW50"}, {.name = "SW50", .category = "SWIFTC1", .type = "103"}},
-                                     {definitionEntry({.name = "SW50"}, fieldData({{.last = 1}})),
-                                      definitionEntry({.name = "SW50", .category = "SWIFTC1", .type = "103"},
-                                                      fieldData({{.last = 2}}))}));
+  writeTable("TYPES.FDT",
+             fieldTable({{.name = "SW50"}, {.name = "SW50", .category = "SWIFTC1", .type = "103"}},
+                        {definitionEntry({.name = "SW50"}, fieldData({{.last = 1}})),
+                         definitionEntry({.name = "SW50", .category = "SWIFTC1", .type = "103"},
+                                         fieldData({{.last = 2}}))}));
   text_ = fieldEntry({.category = "TYPES", .name = "SW50", .withoutOption = true});
   HString for103, for202;
   ASSERT_EQ(CMessageMessageField::getFieldAddresses(text_, 1, error_, rules_, for103), 1) << error_;

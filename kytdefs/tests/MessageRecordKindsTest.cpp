@@ -16,7 +16,8 @@ TEST_F(MessageTableTest, RecordKindsReadTheirRecordsByName) {
   const Case cases[] = {
       {"CMessageId", key("103", "1", "0")},
       {"CDataKey", RuleRecordBuilder("014").integer(2).text("message")},
-      {"CMessageIndexImbeddedInSequenceList", RuleRecordBuilder("507").integer(1).code("506").boolean(true).integer(3)},
+      {"CMessageIndexImbeddedInSequenceList",
+       RuleRecordBuilder("507").integer(1).code("506").boolean(true).integer(3)},
       {"CMessageIndexList", index({{1, "20", 1}})},
       {"CMessageMessageBeginRS", beginRS({1, 2})},
       {"CMessageMessageEndRS", endRS(1, 1)},

@@ -23,8 +23,8 @@ namespace messagerecords {
 
 using testkit::RuleRecordBuilder;
 
-inline RuleRecordBuilder key(const HString& type, const HString& version = "", const HString& release = "",
-                             std::string_view flag = "0") {
+inline RuleRecordBuilder key(const HString& type, const HString& version = "",
+                             const HString& release = "", std::string_view flag = "0") {
   RuleRecordBuilder r("501");
   r.raw(flag).boolean(false).text(type).text(version).text(release);
   return r;
@@ -37,7 +37,9 @@ inline RuleRecordBuilder pairRecords(const std::vector<std::pair<HString, HStrin
   return r;
 }
 
-inline RuleRecordBuilder emptyList(std::string_view code) { return RuleRecordBuilder(code).integer(0); }
+inline RuleRecordBuilder emptyList(std::string_view code) {
+  return RuleRecordBuilder(code).integer(0);
+}
 
 struct Sequence {
   int position = 1;
@@ -53,8 +55,15 @@ struct Sequence {
 
 inline RuleRecordBuilder beginRS(const Sequence& s) {
   RuleRecordBuilder r("512");
-  r.integer(s.position).integer(s.endPosition).integer(s.minimum).integer(s.maximum).text(s.override);
-  r.boolean(s.defaultSettingInSequence).shared(pairRecords(s.rules)).integer(s.exitNumber).lines({});
+  r.integer(s.position)
+      .integer(s.endPosition)
+      .integer(s.minimum)
+      .integer(s.maximum)
+      .text(s.override);
+  r.boolean(s.defaultSettingInSequence)
+      .shared(pairRecords(s.rules))
+      .integer(s.exitNumber)
+      .lines({});
   r.integer(0).text("");
   for (int i = 0; i < 6; ++i) r.boolean(false);
   return r;
@@ -67,15 +76,21 @@ inline RuleRecordBuilder endRS(int position, int beginPosition) {
 inline RuleRecordBuilder beginSequence(const Sequence& s) {
   RuleRecordBuilder r("514");
   r.integer(s.position).integer(s.endPosition).boolean(s.optional).text(s.override);
-  r.boolean(s.defaultSettingInSequence).shared(pairRecords(s.rules)).integer(s.exitNumber).lines({});
+  r.boolean(s.defaultSettingInSequence)
+      .shared(pairRecords(s.rules))
+      .integer(s.exitNumber)
+      .lines({});
   r.integer(0).text("");
   for (int i = 0; i < 7; ++i) r.boolean(false);
   return r;
 }
 
-inline RuleRecordBuilder endSequence(int position) { return RuleRecordBuilder("515").integer(position).integer(0); }
+inline RuleRecordBuilder endSequence(int position) {
+  return RuleRecordBuilder("515").integer(position).integer(0);
+}
 
-inline RuleRecordBuilder layout(const std::vector<RuleRecordBuilder>& entries, const HString& releaseCharacter = "") {
+inline RuleRecordBuilder layout(const std::vector<RuleRecordBuilder>& entries,
+                                const HString& releaseCharacter = "") {
   RuleRecordBuilder r("510");
   r.raw(" ").boolean(false).text(releaseCharacter).integer(static_cast<int>(entries.size()));
   for (const RuleRecordBuilder& e : entries) r.shared(e);
@@ -95,7 +110,8 @@ inline RuleRecordBuilder index(const std::vector<IndexEntry>& entries) {
   for (const IndexEntry& e : entries) {
     r.code("503").code("014").integer(e.number).text(e.name);
     r.code("507").integer(static_cast<int>(e.enclosing.size()));
-    for (const auto& [repeatable, number] : e.enclosing) r.code("506").boolean(repeatable).integer(number);
+    for (const auto& [repeatable, number] : e.enclosing)
+      r.code("506").boolean(repeatable).integer(number);
     r.integer(e.position);
   }
   return r;
@@ -121,7 +137,10 @@ inline RuleRecordBuilder ownData(const OwnDefinition& d) {
   r.record(d.index).record(d.layout);
   r.record(emptyList("201").integer(0)).text("SCREEN").integer(0);
   r.record(emptyList("531").integer(0)).text("NET");
-  r.shared(emptyList("120")).shared(emptyList("120")).shared(emptyList("571")).shared(emptyList("573"));
+  r.shared(emptyList("120"))
+      .shared(emptyList("120"))
+      .shared(emptyList("571"))
+      .shared(emptyList("573"));
   r.shared(d.defaultSettingRules).boolean(false).boolean(d.defaultSettingInLayout);
   return r;
 }
@@ -135,7 +154,8 @@ inline RuleRecordBuilder baseData(const HString& title, bool dataEntry, const HS
   return r;
 }
 
-inline RuleRecordBuilder aliasEntry(const RuleRecordBuilder& aliasKey, const HString& title, bool dataEntry) {
+inline RuleRecordBuilder aliasEntry(const RuleRecordBuilder& aliasKey, const HString& title,
+                                    bool dataEntry) {
   RuleRecordBuilder body;
   body.record(aliasKey).text(title).boolean(dataEntry);
   skippedStrings(body);
@@ -144,8 +164,10 @@ inline RuleRecordBuilder aliasEntry(const RuleRecordBuilder& aliasKey, const HSt
   return r;
 }
 
-inline RuleRecordBuilder dataEntry(const RuleRecordBuilder& messageKey, const RuleRecordBuilder& data,
-                                   const std::vector<RuleRecordBuilder>& aliases = {}, bool load = true) {
+inline RuleRecordBuilder dataEntry(const RuleRecordBuilder& messageKey,
+                                   const RuleRecordBuilder& data,
+                                   const std::vector<RuleRecordBuilder>& aliases = {},
+                                   bool load = true) {
   RuleRecordBuilder body;
   body.raw("---").record(messageKey).record(data).integer(static_cast<int>(aliases.size()));
   for (const RuleRecordBuilder& a : aliases) body.record(a);
@@ -154,12 +176,14 @@ inline RuleRecordBuilder dataEntry(const RuleRecordBuilder& messageKey, const Ru
   return r;
 }
 
-inline HString messageTable(const std::vector<RuleRecordBuilder>& keys, const std::vector<RuleRecordBuilder>& entries,
+inline HString messageTable(const std::vector<RuleRecordBuilder>& keys,
+                            const std::vector<RuleRecordBuilder>& entries,
                             const HString& title = "Category title", int formatLevel = 11,
                             std::string_view stamp = "T2024010101A",
                             const RuleRecordBuilder& categoryRules = pairRecords()) {
   RuleRecordBuilder r;
-  r.raw(testkit::tableText(2, stamp, keys, formatLevel).view()).integer(static_cast<int>(entries.size()));
+  r.raw(testkit::tableText(2, stamp, keys, formatLevel).view())
+      .integer(static_cast<int>(entries.size()));
   for (const RuleRecordBuilder& e : entries) r.record(e);
   r.text(title).shared(categoryRules);
   return r.str();
@@ -179,7 +203,9 @@ protected:
   void writeTable(const std::string& category, const HString& text) {
     std::ofstream(tables_.file(category + ".MDT"), std::ios::binary) << text.std() << "\n";
   }
-  void removeTable(const std::string& category) { std::remove(tables_.file(category + ".MDT").c_str()); }
+  void removeTable(const std::string& category) {
+    std::remove(tables_.file(category + ".MDT").c_str());
+  }
   int load(const HString& category) {
     error_ = HString();
     return categories_->loadTable(category, error_, rules_);
@@ -192,11 +218,19 @@ protected:
 
   std::vector<char> block_;
   testkit::TempDir tables_;
-  DSortedDataList exitReport_, overrideReport_, usageReport_, fieldUnusedReport_, codewordUnusedReport_,
-      defaultUnusedReport_, characterSetUnusedReport_;
-  DClientRules rules_{HString(tables_.path().string()), nullptr, nullptr, &exitReport_, &overrideReport_,
-                      &usageReport_, &fieldUnusedReport_, &codewordUnusedReport_, &defaultUnusedReport_,
-                      &characterSetUnusedReport_, nullptr};
+  DSortedDataList exitReport_, overrideReport_, usageReport_, fieldUnusedReport_,
+      codewordUnusedReport_, defaultUnusedReport_, characterSetUnusedReport_;
+  DClientRules rules_{HString(tables_.path().string()),
+                      nullptr,
+                      nullptr,
+                      &exitReport_,
+                      &overrideReport_,
+                      &usageReport_,
+                      &fieldUnusedReport_,
+                      &codewordUnusedReport_,
+                      &defaultUnusedReport_,
+                      &characterSetUnusedReport_,
+                      nullptr};
   CMessageCategoryList* categories_ = nullptr;
   HString error_;
 };

@@ -11,8 +11,12 @@ using namespace messagerecords;
 
 namespace {
 
-HString mtgText(int number, const std::vector<HString>& inserts) { return getErrorMessage("kytmtg", number, inserts); }
-HString mpText(int number, const std::vector<HString>& inserts = {}) { return getErrorMessage("kytmp", number, inserts); }
+HString mtgText(int number, const std::vector<HString>& inserts) {
+  return getErrorMessage("kytmtg", number, inserts);
+}
+HString mpText(int number, const std::vector<HString>& inserts = {}) {
+  return getErrorMessage("kytmp", number, inserts);
+}
 
 // Three types, the second in two versions and one alias: keys in ascending order.
 HString swiftTable() {
@@ -24,10 +28,11 @@ HString swiftTable() {
   OwnDefinition d202v2;
   d202v2.title = "Bank transfer 2";
   d202v2.dataEntry = false;
-  return messageTable({key("103"), key("199"), key("202", "1", "0"), key("202", "2", "0")},
-                      {dataEntry(key("103"), ownData(d103), {aliasEntry(key("199"), "Free format", true)}),
-                       dataEntry(key("202", "1", "0"), ownData(d202v1)),
-                       dataEntry(key("202", "2", "0"), ownData(d202v2))});
+  return messageTable(
+      {key("103"), key("199"), key("202", "1", "0"), key("202", "2", "0")},
+      {dataEntry(key("103"), ownData(d103), {aliasEntry(key("199"), "Free format", true)}),
+       dataEntry(key("202", "1", "0"), ownData(d202v1)),
+       dataEntry(key("202", "2", "0"), ownData(d202v2))});
 }
 
 } // namespace
@@ -99,8 +104,11 @@ TEST_F(MessageTableTest, MessageDefinitionLookups) {
 TEST_F(MessageTableTest, BaseMessageInAnotherCategory) {
   OwnDefinition own;
   own.title = "Base";
-  writeTable("BASE", messageTable({key("940")}, {dataEntry(key("940"), ownData(own))}, "Base category"));
-  writeTable("USER", messageTable({key("950")}, {dataEntry(key("950"), baseData("Derived", true, "BASE", key("940")))}));
+  writeTable("BASE",
+             messageTable({key("940")}, {dataEntry(key("940"), ownData(own))}, "Base category"));
+  writeTable("USER",
+             messageTable({key("950")},
+                          {dataEntry(key("950"), baseData("Derived", true, "BASE", key("940")))}));
   ASSERT_EQ(load("USER"), 1) << error_;
   EXPECT_EQ(rules_.messageCategory(), "USER");
   ASSERT_EQ(categories_->count(), 2); // the base category was loaded with it
@@ -141,7 +149,10 @@ TEST_F(MessageTableTest, EmptyAndNegativeCountsLoadAsEmpty) {
   EXPECT_TRUE(titles[0].messageTypes.empty());
 
   RuleRecordBuilder negative;
-  negative.raw(testkit::tableText(2, "T2024010101A", {}).view()).integer(-3).text("Negative").shared(pairRecords());
+  negative.raw(testkit::tableText(2, "T2024010101A", {}).view())
+      .integer(-3)
+      .text("Negative")
+      .shared(pairRecords());
   std::string text = negative.str().std();
   text.replace(text.find("00000", 33), 5, "-00002"); // the key count
   writeTable("NEG", HString(text));
@@ -154,7 +165,8 @@ TEST_F(MessageTableTest, TitleListsWithAndWithoutTheDataEntryFilter) {
   OwnDefinition closed;
   closed.title = "Closed";
   closed.dataEntry = false;
-  writeTable("AA", messageTable({key("900")}, {dataEntry(key("900"), ownData(closed))}, "Closed category"));
+  writeTable("AA", messageTable({key("900")}, {dataEntry(key("900"), ownData(closed))},
+                                "Closed category"));
   ASSERT_EQ(load("SW"), 1) << error_;
   ASSERT_EQ(load("AA"), 1) << error_;
 
@@ -186,7 +198,8 @@ TEST_F(MessageTableTest, CategoriesStaySortedWhenTheListGrows) {
   EXPECT_EQ(categories_->count(), 21);
   EXPECT_EQ(categories_->capacity(), 40);
   for (int i = 1; i <= 21; ++i)
-    EXPECT_EQ(categories_->elementAtPosition(i)->category(), HString("C") + HString(i).rightJustify(2, '0'));
+    EXPECT_EQ(categories_->elementAtPosition(i)->category(),
+              HString("C") + HString(i).rightJustify(2, '0'));
 }
 
 TEST_F(MessageTableTest, LoadErrors) {
@@ -215,28 +228,32 @@ TEST_F(MessageTableTest, LoadErrors) {
       {"a directory", "", false, "sub/SW", mtgText(9179, {"APP", "sub/SW"})},
       {"empty file", "", false, "SW", mtgText(9180, {"APP", "SW"})},
       {"wrong marker", HString(wrongMarker), false, "SW", mtgText(9180, {"APP", "SW"})},
-      {"format level 12", messageTable({}, {}, "", 12), false, "SW", mtgText(9178, {"SW.MDT", "11"})},
+      {"format level 12", messageTable({}, {}, "", 12), false, "SW",
+       mtgText(9178, {"SW.MDT", "11"})},
       {"table code", HString(wrongCode), false, "SW", mtgText(9175, {"SW"})},
       {"key record code", messageTable({RuleRecordBuilder("502").boolean(false)}, {}), false, "SW",
        mtgText(9180, {"APP", "SW"})},
-      {"data entry of no key", messageTable({key("103")}, {dataEntry(key("104"), ownData(own))}), false, "SW",
-       mtgText(9180, {"APP", "SW"})},
-      {"alias of no key",
-       messageTable({key("103")}, {dataEntry(key("103"), ownData(own), {aliasEntry(key("105"), "x", true)})}), false,
-       "SW", mtgText(9180, {"APP", "SW"})},
-      {"layout entry missing from the index", messageTable({key("103")}, {dataEntry(key("103"), ownData(holes))}),
+      {"data entry of no key", messageTable({key("103")}, {dataEntry(key("104"), ownData(own))}),
        false, "SW", mtgText(9180, {"APP", "SW"})},
-      {"index entry outside the layout", messageTable({key("103")}, {dataEntry(key("103"), ownData(outside))}), false,
-       "SW", mtgText(9180, {"APP", "SW"})},
+      {"alias of no key",
+       messageTable({key("103")},
+                    {dataEntry(key("103"), ownData(own), {aliasEntry(key("105"), "x", true)})}),
+       false, "SW", mtgText(9180, {"APP", "SW"})},
+      {"layout entry missing from the index",
+       messageTable({key("103")}, {dataEntry(key("103"), ownData(holes))}), false, "SW",
+       mtgText(9180, {"APP", "SW"})},
+      {"index entry outside the layout",
+       messageTable({key("103")}, {dataEntry(key("103"), ownData(outside))}), false, "SW",
+       mtgText(9180, {"APP", "SW"})},
       {"base category being loaded",
-       messageTable({key("103")}, {dataEntry(key("103"), baseData("x", true, "SW", key("101")))}), false, "SW",
-       mtgText(9195, {"SW", "103"})},
+       messageTable({key("103")}, {dataEntry(key("103"), baseData("x", true, "SW", key("101")))}),
+       false, "SW", mtgText(9195, {"SW", "103"})},
       {"base category without table",
-       messageTable({key("103")}, {dataEntry(key("103"), baseData("x", true, "GONE", key("101")))}), false, "SW",
-       mtgText(9193, {"GONE", "103", "GONE"})},
+       messageTable({key("103")}, {dataEntry(key("103"), baseData("x", true, "GONE", key("101")))}),
+       false, "SW", mtgText(9193, {"GONE", "103", "GONE"})},
       {"base message missing",
-       messageTable({key("103")}, {dataEntry(key("103"), baseData("x", true, "BASE", key("101")))}), false, "SW",
-       mtgText(9194, {"BASE", "103", "101", "BASE"})},
+       messageTable({key("103")}, {dataEntry(key("103"), baseData("x", true, "BASE", key("101")))}),
+       false, "SW", mtgText(9194, {"BASE", "103", "101", "BASE"})},
   };
   writeTable("BASE", messageTable({key("940")}, {dataEntry(key("940"), ownData(own))}));
   std::filesystem::create_directory(tables_.path() / "sub");
@@ -287,14 +304,17 @@ TEST_F(MessageTableTest, LoadedDefinitionsReadTheSameFromACopyOfTheImage) {
   OwnDefinition d;
   d.index = index({{1, "rs", 1, {{true, 1}}}});
   d.layout = layout({beginRS({1, 2, 0, 1, "B"}), endRS(1, 1)}, "?");
-  writeTable("SW", messageTable({key("103"), key("199")},
-                                {dataEntry(key("103"), ownData(d), {aliasEntry(key("199"), "Alias", true)})}));
+  writeTable(
+      "SW",
+      messageTable({key("103"), key("199")},
+                   {dataEntry(key("103"), ownData(d), {aliasEntry(key("199"), "Alias", true)})}));
   ASSERT_EQ(load("SW"), 1) << error_;
   std::vector<char> copy(block_);
   std::ptrdiff_t shift = copy.data() - block_.data();
   std::fill(block_.begin(), block_.end(), '\0');
   SEnvironment(copy.data(), copy.size());
-  auto* moved = reinterpret_cast<const CMessageCategoryList*>(reinterpret_cast<const char*>(categories_) + shift);
+  auto* moved = reinterpret_cast<const CMessageCategoryList*>(
+      reinterpret_cast<const char*>(categories_) + shift);
   HString error;
   const CMessage* alias = moved->getMessageDef("SW", "199", "", "", error);
   ASSERT_NE(alias, nullptr) << error;

@@ -30,7 +30,8 @@ using testkit::RuleRecordBuilder;
 RuleRecordBuilder condition(const std::vector<std::string>& elements) {
   RuleRecordBuilder r("110");
   r.integer(static_cast<int>(elements.size()));
-  for (const std::string& e : elements) r.shared(e == "!" ? RuleRecordBuilder("113") : RuleRecordBuilder("112").text(e));
+  for (const std::string& e : elements)
+    r.shared(e == "!" ? RuleRecordBuilder("113") : RuleRecordBuilder("112").text(e));
   return r;
 }
 
@@ -38,14 +39,24 @@ RuleRecordBuilder noChecks() { return RuleRecordBuilder("120").integer(0); }
 
 RuleRecordBuilder codeWordPrompt(const std::string& category, const std::string& table,
                                  const std::vector<std::string>& when = {}) {
-  return RuleRecordBuilder("192").integer(0).text(category).text(table).shared(noChecks()).text("").shared(
-      condition(when));
+  return RuleRecordBuilder("192")
+      .integer(0)
+      .text(category)
+      .text(table)
+      .shared(noChecks())
+      .text("")
+      .shared(condition(when));
 }
 
 RuleRecordBuilder exitPrompt(int number, const std::vector<HString>& lines,
                              const std::vector<std::string>& when = {}) {
-  return RuleRecordBuilder("192").integer(1).integer(number).lines(lines).shared(noChecks()).text("").shared(
-      condition(when));
+  return RuleRecordBuilder("192")
+      .integer(1)
+      .integer(number)
+      .lines(lines)
+      .shared(noChecks())
+      .text("")
+      .shared(condition(when));
 }
 
 RuleRecordBuilder promptList(const std::vector<RuleRecordBuilder>& prompts) {
@@ -62,8 +73,8 @@ struct ExitCall {
 std::vector<ExitCall> exitCalls;
 int exitAnswer = 1;
 
-int scriptedPromptExit(int number, const HString& controlData, DMessage*, const KytAPIFieldReference&,
-                       ScreenPromptList& prompts, HString& error) {
+int scriptedPromptExit(int number, const HString& controlData, DMessage*,
+                       const KytAPIFieldReference&, ScreenPromptList& prompts, HString& error) {
   exitCalls.push_back({number, controlData});
   prompts.push_back({"EXIT" + std::to_string(number), "from the exit"});
   if (exitAnswer == 0) error = "exit refused";
@@ -80,8 +91,10 @@ protected:
     exitCalls.clear();
     exitAnswer = 1;
     std::ofstream(tables_.file("CODES.CDT"), std::ios::binary)
-        << codeWordFile({codeWordTable("CHARGES", {{"BEN", "Beneficiary"}, {"OUR", "Ours"}, {"SHA", "Shared"}}),
-                         codeWordTable("PRIORITY", {{"URGENT", "Urgent"}})})
+        << codeWordFile(
+               {codeWordTable("CHARGES",
+                              {{"BEN", "Beneficiary"}, {"OUR", "Ours"}, {"SHA", "Shared"}}),
+                codeWordTable("PRIORITY", {{"URGENT", "Urgent"}})})
                .std()
         << "\n";
   }
@@ -96,7 +109,8 @@ protected:
     CPromptList* list = nullptr;
     int position = 1;
     error_ = HString();
-    if (!definitionLinks().extractPromptList(list, texts_.back(), position, error_, rules_)) return nullptr;
+    if (!definitionLinks().extractPromptList(list, texts_.back(), position, error_, rules_))
+      return nullptr;
     EXPECT_EQ(position, int(texts_.back().length()) + 1);
     return list;
   }
@@ -114,8 +128,17 @@ protected:
   HString error_;
   KytAPIFieldReference reference_;
   DSortedDataList exitReport_, usage_, unused_;
-  DClientRules rules_{HString(tables_.path().string()), nullptr, nullptr, &exitReport_, nullptr, &usage_, nullptr,
-                      &unused_, nullptr, nullptr, nullptr};
+  DClientRules rules_{HString(tables_.path().string()),
+                      nullptr,
+                      nullptr,
+                      &exitReport_,
+                      nullptr,
+                      &usage_,
+                      nullptr,
+                      &unused_,
+                      nullptr,
+                      nullptr,
+                      nullptr};
 };
 
 TEST_F(PromptTest, PromptsOfferCodeWordsOrTheExitsValuesWhereTheyApply) {
@@ -127,13 +150,22 @@ TEST_F(PromptTest, PromptsOfferCodeWordsOrTheExitsValuesWhereTheyApply) {
   };
   const Case cases[] = {
       {"no prompts", {}, 0, {}},
-      {"code words in table order", {codeWordPrompt("CODES", "CHARGES")}, 1,
+      {"code words in table order",
+       {codeWordPrompt("CODES", "CHARGES")},
+       1,
        {"BEN=Beneficiary", "OUR=Ours", "SHA=Shared"}},
       {"first limited by a false condition",
-       {codeWordPrompt("CODES", "CHARGES", {"NOTRUN"}), codeWordPrompt("CODES", "PRIORITY")}, 1, {"URGENT=Urgent"}},
+       {codeWordPrompt("CODES", "CHARGES", {"NOTRUN"}), codeWordPrompt("CODES", "PRIORITY")},
+       1,
+       {"URGENT=Urgent"}},
       {"only prompt false", {codeWordPrompt("CODES", "CHARGES", {"NOTRUN"})}, 0, {}},
-      {"condition true", {codeWordPrompt("CODES", "PRIORITY", {"NOTRUN", "!"})}, 1, {"URGENT=Urgent"}},
-      {"exit then code words", {exitPrompt(7, {"a", "b"}), codeWordPrompt("CODES", "PRIORITY")}, 1,
+      {"condition true",
+       {codeWordPrompt("CODES", "PRIORITY", {"NOTRUN", "!"})},
+       1,
+       {"URGENT=Urgent"}},
+      {"exit then code words",
+       {exitPrompt(7, {"a", "b"}), codeWordPrompt("CODES", "PRIORITY")},
+       1,
        {"EXIT7=from the exit", "URGENT=Urgent"}},
   };
   for (const Case& c : cases) {
@@ -142,7 +174,8 @@ TEST_F(PromptTest, PromptsOfferCodeWordsOrTheExitsValuesWhereTheyApply) {
     ASSERT_NE(list, nullptr) << error_;
     EXPECT_EQ(definitionLinks().hasAPrompt(*list, nullptr, reference_), c.has);
     ScreenPromptList prompts;
-    EXPECT_EQ(definitionLinks().fillPromptList(*list, prompts, "value", nullptr, reference_, error_), 1);
+    EXPECT_EQ(
+        definitionLinks().fillPromptList(*list, prompts, "value", nullptr, reference_, error_), 1);
     EXPECT_EQ(values(prompts), c.offered);
     EXPECT_TRUE(error_.isEmpty()) << error_;
   }
@@ -157,7 +190,8 @@ TEST_F(PromptTest, PromptsOfferCodeWordsOrTheExitsValuesWhereTheyApply) {
 }
 
 TEST_F(PromptTest, ExitAnswersDecideTheFill) {
-  const CPromptList* list = read(promptList({exitPrompt(3, {"x"}), codeWordPrompt("CODES", "PRIORITY")}));
+  const CPromptList* list =
+      read(promptList({exitPrompt(3, {"x"}), codeWordPrompt("CODES", "PRIORITY")}));
   ASSERT_NE(list, nullptr) << error_;
   for (int answer : {0, 2}) {
     SCOPED_TRACE(answer);
@@ -175,11 +209,12 @@ TEST_F(PromptTest, ExitAnswersDecideTheFill) {
 }
 
 TEST_F(PromptTest, RecordsShareTheirConditionsAndReportEachExitOnce) {
-  const CPromptList* list =
-      read(promptList({exitPrompt(12, {"x"}, {"A"}), exitPrompt(12, {"y"}, {"A"}), exitPrompt(5, {}, {})}));
+  const CPromptList* list = read(promptList(
+      {exitPrompt(12, {"x"}, {"A"}), exitPrompt(12, {"y"}, {"A"}), exitPrompt(5, {}, {})}));
   ASSERT_NE(list, nullptr) << error_;
   ASSERT_EQ(list->count(), 3);
-  EXPECT_EQ(list->elementAtPosition(1)->performOnlyWhenList(), list->elementAtPosition(2)->performOnlyWhenList());
+  EXPECT_EQ(list->elementAtPosition(1)->performOnlyWhenList(),
+            list->elementAtPosition(2)->performOnlyWhenList());
   EXPECT_EQ(list->elementAtPosition(1)->performOnlyWhenExpressionList(),
             list->elementAtPosition(2)->performOnlyWhenExpressionList());
   EXPECT_NE(list->elementAtPosition(1)->performOnlyWhenExpressionList(),
@@ -201,9 +236,12 @@ TEST_F(PromptTest, RecordsThatCannotBeReadFailTheList) {
   rules_.setMessageType("103");
   const Case cases[] = {
       {"list code", RuleRecordBuilder("194").integer(0), 0},
-      {"prompt code", RuleRecordBuilder("193").integer(1).record(RuleRecordBuilder("191").integer(0)), 0},
-      {"no code word file", promptList({codeWordPrompt("NOFILE", "CHARGES")}), kytmtg::codeWordTableOpenForMessage},
-      {"no such table", promptList({codeWordPrompt("CODES", "OTHER")}), kytmtg::codeWordTableMissingForMessage},
+      {"prompt code",
+       RuleRecordBuilder("193").integer(1).record(RuleRecordBuilder("191").integer(0)), 0},
+      {"no code word file", promptList({codeWordPrompt("NOFILE", "CHARGES")}),
+       kytmtg::codeWordTableOpenForMessage},
+      {"no such table", promptList({codeWordPrompt("CODES", "OTHER")}),
+       kytmtg::codeWordTableMissingForMessage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,7 +249,8 @@ TEST_F(PromptTest, RecordsThatCannotBeReadFailTheList) {
     CPromptList* list = nullptr;
     int position = 1;
     error_ = HString();
-    EXPECT_EQ(definitionLinks().extractPromptList(list, texts_.back(), position, error_, rules_), 0);
+    EXPECT_EQ(definitionLinks().extractPromptList(list, texts_.back(), position, error_, rules_),
+              0);
     if (c.number == 0) {
       EXPECT_TRUE(error_.isEmpty()) << error_;
     } else {

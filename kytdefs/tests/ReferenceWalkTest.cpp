@@ -35,18 +35,19 @@ protected:
     ASSERT_EQ(tree_->write(status, r, report, "X", 0, 0, 0), 1) << status;
   }
   KytAPIMPMessageErrorList check() {
-    HString text = layout({beginRS({1, 2, 2, 9}), endRS(1, 1), beginSequence({3, 4, 0, 0, "", 0, false}),
-                           endSequence(3)})
+    HString text = layout({beginRS({1, 2, 2, 9}), endRS(1, 1),
+                           beginSequence({3, 4, 0, 0, "", 0, false}), endSequence(3)})
                        .str();
     int position = 1;
     auto* list = new CMessageControlList;
     EXPECT_EQ(list->extractData(text, position, error_, rules_), 1);
     KytAPIFieldReference reference;
     KytAPIMPMessageErrorList errors;
-    ReferenceWalk walk(reference, errors, [this](int& status, const KytAPIFieldReference& r,
-                                                 KytAPIMessageManipulationReport& report) {
-      return tree_->query(status, r, report);
-    });
+    ReferenceWalk walk(reference, errors,
+                       [this](int& status, const KytAPIFieldReference& r,
+                              KytAPIMessageManipulationReport& report) {
+                         return tree_->query(status, r, report);
+                       });
     list->checkMessage(walk);
     EXPECT_TRUE(reference.RSLevel().isEmpty());
     return errors;
@@ -61,7 +62,8 @@ TEST_F(ReferenceWalkTest, MissingOccurrencesAndSequencesAreReportedAtTheirRefere
   KytAPIMPMessageErrorList errors = check();
   ASSERT_EQ(errors.numberOfElements(), 2u);
   const KytAPIMPMessageError& occurrence = errors.elementAtPosition(1);
-  EXPECT_EQ(occurrence.errorMessage(), getErrorMessage("kytmp", 2111, {"Repeatable Sequence 1", "2"}));
+  EXPECT_EQ(occurrence.errorMessage(),
+            getErrorMessage("kytmp", 2111, {"Repeatable Sequence 1", "2"}));
   EXPECT_EQ(occurrence.fieldReference().name(), "rs");
   EXPECT_EQ(occurrence.fieldReference().position(), 1);
   ASSERT_EQ(occurrence.fieldReference().RSLevel().numberOfElements(), 1u);

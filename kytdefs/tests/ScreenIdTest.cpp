@@ -32,20 +32,24 @@ TEST_F(ScreenIdTest, ConditionalIdentifiersAreTriedFirstThenTheUnconditionalOne)
       {"first condition true", {"C=1"}, {"C=1"}, "SCREEN", "SCREEN/1", ""},
       {"second condition true", {"C=0"}, {"C=1"}, "SCREEN", "SCREEN/2", ""},
       {"both false: the unconditional one", {"C=0"}, {"C=0"}, "SCREEN", "SCREEN/", ""},
-      {"a check in error stops the choice", {"!first check failed"}, {"C=1"}, "SCREEN", "-", "first check failed"},
+      {"a check in error stops the choice",
+       {"!first check failed"},
+       {"C=1"},
+       "SCREEN",
+       "-",
+       "first check failed"},
       {"another layout id", {"C=1"}, {"C=1"}, "PRINT", "PRINT/", ""},
       {"no identifier of the layout id", {"C=1"}, {"C=1"}, "NONE", "-", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int result = 0;
-    auto* list = read<CScreenIdList>(screenIdList({{.layout = "PRINT"},
-                                                   {.layout = "SCREEN", .sorting = "1", .checks = c.first,
-                                                    .condition = {"C"}},
-                                                   {.layout = "SCREEN", .sorting = "2", .checks = c.second,
-                                                    .condition = {"C"}},
-                                                   {.layout = "SCREEN", .checks = {"!never run"}, .condition = {"C"}}}),
-                                     result);
+    auto* list = read<CScreenIdList>(
+        screenIdList({{.layout = "PRINT"},
+                      {.layout = "SCREEN", .sorting = "1", .checks = c.first, .condition = {"C"}},
+                      {.layout = "SCREEN", .sorting = "2", .checks = c.second, .condition = {"C"}},
+                      {.layout = "SCREEN", .checks = {"!never run"}, .condition = {"C"}}}),
+        result);
     ASSERT_EQ(result, 1) << error_;
     // A chosen identifier leaves the error text alone; none chosen clears it.
     HString error = c.expected == "-" ? "left over" : "";
@@ -56,10 +60,10 @@ TEST_F(ScreenIdTest, ConditionalIdentifiersAreTriedFirstThenTheUnconditionalOne)
 
 TEST_F(ScreenIdTest, OnlyConditionalIdentifiersAllFalseGiveNone) {
   int result = 0;
-  auto* list = read<CScreenIdList>(screenIdList({{.layout = "S", .sorting = "1", .checks = {"C=0"}, .condition = {"C"}},
-                                                 {.layout = "S", .sorting = "2", .checks = {"C=1"},
-                                                  .condition = {"C", "!"}}}),
-                                   result);
+  auto* list = read<CScreenIdList>(
+      screenIdList({{.layout = "S", .sorting = "1", .checks = {"C=0"}, .condition = {"C"}},
+                    {.layout = "S", .sorting = "2", .checks = {"C=1"}, .condition = {"C", "!"}}}),
+      result);
   ASSERT_EQ(result, 1) << error_;
   HString error = "left over";
   EXPECT_EQ(list->getScreenDefinition("S", reference_, nullptr, error), nullptr);
@@ -112,7 +116,12 @@ TEST_F(ScreenIdTest, AliasGroupsShareTheSourcesScreenList) {
   EXPECT_EQ(list->elementAtPosition(3)->fieldScreenList(), source);
   EXPECT_EQ(list->elementAtPosition(3)->sortingCode(), "1");
   EXPECT_NE(list->elementAtPosition(4)->fieldScreenList(), source);
-  EXPECT_EQ(list->elementAtPosition(4)->fieldScreenList()->elementAtPosition(1)->fieldScreenLiteral()->literal(), "D");
+  EXPECT_EQ(list->elementAtPosition(4)
+                ->fieldScreenList()
+                ->elementAtPosition(1)
+                ->fieldScreenLiteral()
+                ->literal(),
+            "D");
 }
 
 TEST_F(ScreenIdTest, MalformedListsAreRejectedWithoutAText) {
@@ -123,14 +132,17 @@ TEST_F(ScreenIdTest, MalformedListsAreRejectedWithoutAText) {
   RuleRecordBuilder good = screenId({.layout = "A"});
   const Case cases[] = {
       {"list code", RuleRecordBuilder("202").integer(0).integer(0)},
-      {"key code", RuleRecordBuilder("201").integer(1).raw("209").raw(good.str().view().substr(3)).integer(0)},
+      {"key code",
+       RuleRecordBuilder("201").integer(1).raw("209").raw(good.str().view().substr(3)).integer(0)},
       {"alias group code",
-       RuleRecordBuilder("201").integer(1).record(good).integer(1).code("206").integer(1).record(screenKey("A", ""))},
+       RuleRecordBuilder("201").integer(1).record(good).integer(1).code("206").integer(1).record(
+           screenKey("A", ""))},
       {"alias source unknown",
        screenIdList({{.layout = "A"}, {.layout = "B", .alias = true}}, {{{"X", ""}, {"B", ""}}})},
       {"alias target unknown", screenIdList({{.layout = "A"}}, {{{"A", ""}, {"X", ""}}})},
       {"alias served by no group", screenIdList({{.layout = "A"}, {.layout = "B", .alias = true}})},
-      {"field screen list code", screenIdList({{.layout = "A", .screens = RuleRecordBuilder("211").integer(0)}})},
+      {"field screen list code",
+       screenIdList({{.layout = "A", .screens = RuleRecordBuilder("211").integer(0)}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,21 +156,24 @@ TEST_F(ScreenIdTest, MalformedListsAreRejectedWithoutAText) {
 TEST_F(ScreenIdTest, KindDigitsAndSharedFieldScreenLists) {
   int result = 0;
   auto* list = read<CScreenIdList>(
-      screenIdList({{.layout = "A", .screens = screenList({literal("same")})},
-                    {.layout = "B", .screens = screenList({literal("same")})},
-                    {.layout = "C", .kind = '1'},
-                    {.layout = "D", .kind = '9'},
-                    {.layout = "E", .kind = 'x', .screens = screenList({textEdit({.itemKind = '0'})})}}),
+      screenIdList(
+          {{.layout = "A", .screens = screenList({literal("same")})},
+           {.layout = "B", .screens = screenList({literal("same")})},
+           {.layout = "C", .kind = '1'},
+           {.layout = "D", .kind = '9'},
+           {.layout = "E", .kind = 'x', .screens = screenList({textEdit({.itemKind = '0'})})}}),
       result);
   ASSERT_EQ(result, 1) << error_;
-  EXPECT_EQ(list->elementAtPosition(1)->fieldScreenList(), list->elementAtPosition(2)->fieldScreenList());
+  EXPECT_EQ(list->elementAtPosition(1)->fieldScreenList(),
+            list->elementAtPosition(2)->fieldScreenList());
   for (int i : {3, 4}) {
     SCOPED_TRACE(i);
     const CScreenId* id = list->elementAtPosition(i);
     EXPECT_NE(id->kind(), 0);
     EXPECT_EQ(id->fieldScreenList(), nullptr);
     ASSERT_NE(id->messageScreenList(), nullptr);
-    EXPECT_EQ(reinterpret_cast<const CTestLayout*>(id->messageScreenList())->name(), id->layoutId());
+    EXPECT_EQ(reinterpret_cast<const CTestLayout*>(id->messageScreenList())->name(),
+              id->layoutId());
   }
   EXPECT_EQ(list->elementAtPosition(5)->kind(), 0);
   EXPECT_EQ(list->elementAtPosition(5)->hasAnOptionInAScreenDefinition(), 1);
@@ -187,7 +202,8 @@ TEST_F(ScreenIdTest, CheckRulesOwnCheckListsByDefault) {
   int result = 0;
   auto* list = read<CScreenIdList>(record, result);
   ASSERT_EQ(result, 1) << error_;
-  EXPECT_EQ(list->elementAtPosition(1)->onlyUsedWhenList(), list->elementAtPosition(2)->onlyUsedWhenList());
+  EXPECT_EQ(list->elementAtPosition(1)->onlyUsedWhenList(),
+            list->elementAtPosition(2)->onlyUsedWhenList());
   HString error;
   // No checks and an empty condition: the conditional identifier serves.
   EXPECT_EQ(chosen(list->getScreenDefinition("S", reference_, nullptr, error)), "S/1");

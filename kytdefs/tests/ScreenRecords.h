@@ -30,10 +30,14 @@ inline RuleRecordBuilder idCondition(const std::vector<HString>& elements) {
   RuleRecordBuilder r("110");
   r.integer(static_cast<int>(elements.size()));
   for (const HString& e : elements) {
-    if (e == "&") r.shared(RuleRecordBuilder("111"));
-    else if (e == "!") r.shared(RuleRecordBuilder("113"));
-    else if (e == "|") r.shared(RuleRecordBuilder("114"));
-    else r.shared(RuleRecordBuilder("112").text(e));
+    if (e == "&")
+      r.shared(RuleRecordBuilder("111"));
+    else if (e == "!")
+      r.shared(RuleRecordBuilder("113"));
+    else if (e == "|")
+      r.shared(RuleRecordBuilder("114"));
+    else
+      r.shared(RuleRecordBuilder("112").text(e));
   }
   return r;
 }
@@ -54,13 +58,19 @@ struct CommonSpec {
 
 inline RuleRecordBuilder commonPart(const CommonSpec& c) {
   RuleRecordBuilder r("211");
-  r.integer(c.column).integer(c.line).integer(c.printLine).integer(c.height).integer(c.width).integer(c.editable);
+  r.integer(c.column)
+      .integer(c.line)
+      .integer(c.printLine)
+      .integer(c.height)
+      .integer(c.width)
+      .integer(c.editable);
   if (c.editable == 3)
     r.shared(testChecks(c.checks)).text("unused").shared(idCondition(c.condition)).text("unused");
   return r.boolean(c.redetermine).boolean(c.rebuild).shared(relatedList(c.related));
 }
 
-inline RuleRecordBuilder literal(const HString& text, int alignment = 0, const CommonSpec& common = {}) {
+inline RuleRecordBuilder literal(const HString& text, int alignment = 0,
+                                 const CommonSpec& common = {}) {
   return RuleRecordBuilder("212")
       .boolean(false)
       .boolean(true)
@@ -128,8 +138,10 @@ struct ExpansionSpec {
 inline RuleRecordBuilder expansion(const ExpansionSpec& e) {
   RuleRecordBuilder r("217");
   r.integer(e.dataArea).integer(e.subfield).integer(e.kind);
-  if (e.kind == 0) r.integer(e.exit).lines(e.control);
-  else r.shared(testPrompts(e.prompts));
+  if (e.kind == 0)
+    r.integer(e.exit).lines(e.control);
+  else
+    r.shared(testPrompts(e.prompts));
   return r.text("unused").integer(7).integer(8).record(commonPart(e.common));
 }
 
@@ -188,7 +200,10 @@ struct ScreenIdSpec {
 
 inline RuleRecordBuilder screenId(const ScreenIdSpec& s) {
   RuleRecordBuilder r = screenKey(s.layout, s.sorting);
-  r.raw(std::string(1, s.kind)).shared(testChecks(s.checks)).text("unused").shared(idCondition(s.condition));
+  r.raw(std::string(1, s.kind))
+      .shared(testChecks(s.checks))
+      .text("unused")
+      .shared(idCondition(s.condition));
   r.text("unused").boolean(s.alias);
   if (s.alias) return r;
   // A kind character that is no digit reads as 0, a field screen definition.

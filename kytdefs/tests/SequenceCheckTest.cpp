@@ -35,7 +35,7 @@ public:
   };
 
   std::map<std::pair<int, std::vector<int>>, Occurrences> rs; // (number, outer levels)
-  std::set<std::pair<int, std::vector<int>>> sequences;        // (number, levels)
+  std::set<std::pair<int, std::vector<int>>> sequences;       // (number, levels)
   int flag = 0;
   std::vector<std::pair<HString, std::vector<int>>> queries; // "rs 2" or "sequence 1", levels
   std::vector<Error> errors;
@@ -57,7 +57,9 @@ public:
     const Occurrences& o = found->second;
     return {o.count, last <= o.count && last != o.missing};
   }
-  void addError(const HString& text) override { errors.push_back({text, name_, number_, toVector(levels_)}); }
+  void addError(const HString& text) override {
+    errors.push_back({text, name_, number_, toVector(levels_)});
+  }
   int mandatoryDataFlag() const override { return flag; }
   int applyDefaultSetting(const CBufferPairList& rules, HString& error) override {
     defaults.push_back({rules.elementAtPosition(1)->string2(), toVector(levels_)});
@@ -91,8 +93,8 @@ protected:
   // RS 1 (minimum as given) holding sequence 7 as its probe: each query of the probe shows one
   // visit of the stretch with its levels.
   const CMessageControlList* rsLayout(int minimum, const HString& override = "") {
-    return readLayout(layout({beginRS({1, 4, minimum, 9, override}), beginSequence({7, 3}), endSequence(7),
-                              endRS(1, 1), beginSequence({8, 6}), endSequence(8)}));
+    return readLayout(layout({beginRS({1, 4, minimum, 9, override}), beginSequence({7, 3}),
+                              endSequence(7), endRS(1, 1), beginSequence({8, 6}), endSequence(8)}));
   }
   static std::vector<std::vector<int>> probeVisits(const FakeMessage& m) {
     std::vector<std::vector<int>> visits;
@@ -140,15 +142,15 @@ TEST_F(SequenceCheckTest, RepeatableSequenceOccurrences) {
       EXPECT_EQ(m.errors[i].name, "rs");
       EXPECT_EQ(m.errors[i].number, 1);
     }
-    EXPECT_TRUE(m.rsLevels().isEmpty()); // as before the begin entry
+    EXPECT_TRUE(m.rsLevels().isEmpty());             // as before the begin entry
     EXPECT_EQ(m.queries.back().first, "sequence 8"); // the walk went on behind the stretch
   }
 }
 
 TEST_F(SequenceCheckTest, NestedRepeatableSequenceNamesItsOuterOccurrence) {
   // RS 1 holds RS 2 (minimum 1); occurrence 2 of RS 1 holds no RS 2.
-  const CMessageControlList* list = readLayout(layout({beginRS({1, 4, 0, 9}), beginRS({2, 3, 1, 9, "B"}),
-                                                       endRS(2, 2), endRS(1, 1)}));
+  const CMessageControlList* list = readLayout(
+      layout({beginRS({1, 4, 0, 9}), beginRS({2, 3, 1, 9, "B"}), endRS(2, 2), endRS(1, 1)}));
   FakeMessage m;
   m.rs[{1, {}}] = {2, 0};
   m.rs[{2, {1}}] = {1, 0};
@@ -178,8 +180,8 @@ TEST_F(SequenceCheckTest, SequencePresence) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Sequence s{3, 3, 0, 0, c.override, 0, c.optional};
-    const CMessageControlList* list =
-        readLayout(layout({beginSequence({1, 4}), beginSequence(s), endSequence(3), endSequence(1)}));
+    const CMessageControlList* list = readLayout(
+        layout({beginSequence({1, 4}), beginSequence(s), endSequence(3), endSequence(1)}));
     FakeMessage m;
     m.flag = c.flag;
     m.sequences.insert({1, {}});
@@ -225,7 +227,15 @@ TEST_F(SequenceCheckTest, RepeatableSequenceDefaultsPerOccurrence) {
       {"new message, minimum 2", 2, {0, 0}, 0, 0, true, {{1}, {2}}, {{1}, {2}}, {{1}, {2}}},
       {"new message, minimum 0", 0, {0, 0}, 0, 0, true, {}, {}, {}},
       {"stretch without defaults", 2, {0, 0}, 0, 0, false, {{1}, {2}}, {}, {}},
-      {"occurrence 4 created of 3, minimum 6", 6, {3, 0}, 4, 0, true, {{4}, {5}, {6}}, {{4}, {5}, {6}}, {{4}, {5}, {6}}},
+      {"occurrence 4 created of 3, minimum 6",
+       6,
+       {3, 0},
+       4,
+       0,
+       true,
+       {{4}, {5}, {6}},
+       {{4}, {5}, {6}},
+       {{4}, {5}, {6}}},
       {"mode 1 walks every occurrence", 2, {3, 0}, 0, 1, true, {}, {}, {{1}, {2}, {3}}, true},
       {"mode 1 without stretch defaults", 2, {3, 0}, 0, 1, false, {}, {}, {}, true},
   };
@@ -237,8 +247,8 @@ TEST_F(SequenceCheckTest, RepeatableSequenceDefaultsPerOccurrence) {
     Sequence inner{7, 3, 0, 0, "", 0, c.innerOptional};
     inner.rules = {{"DS", "IN"}};
     inner.defaultSettingInSequence = true;
-    const CMessageControlList* list =
-        readLayout(layout({beginRS(rs), beginSequence(inner), endSequence(7), endRS(1, 1), endSequence(8)}));
+    const CMessageControlList* list = readLayout(
+        layout({beginRS(rs), beginSequence(inner), endSequence(7), endRS(1, 1), endSequence(8)}));
     FakeMessage m;
     if (c.occurrences.count) m.rs[{1, {}}] = c.occurrences;
     auto* begin = list->elementAtPosition(1)->messageBeginRS();
@@ -274,8 +284,8 @@ TEST_F(SequenceCheckTest, SequenceDefaultsOnce) {
     FakeMessage m;
     if (c.present) m.sequences.insert({3, {}});
     int position = 1;
-    EXPECT_EQ(list->elementAtPosition(1)->messageBeginSequence()->defaultSetting(c.created, c.mode, m, error_, list,
-                                                                                 position),
+    EXPECT_EQ(list->elementAtPosition(1)->messageBeginSequence()->defaultSetting(
+                  c.created, c.mode, m, error_, list, position),
               1);
     EXPECT_EQ(position, 2);
     EXPECT_EQ(defaultsOf(m, "SQ").size(), c.defaulted ? 1u : 0u);
@@ -287,8 +297,8 @@ TEST_F(SequenceCheckTest, DefaultSettingWalkStopsAtTheFirstFailure) {
   first.rules = {{"DS", "BAD"}};
   Sequence second{2, 4, 0, 0, "", 0, false};
   second.rules = {{"DS", "OK"}};
-  const CMessageControlList* list =
-      readLayout(layout({beginSequence(first), endSequence(1), beginSequence(second), endSequence(2)}));
+  const CMessageControlList* list = readLayout(
+      layout({beginSequence(first), endSequence(1), beginSequence(second), endSequence(2)}));
   FakeMessage m;
   m.failingGroup = "BAD";
   EXPECT_EQ(list->defaultSetting(1, list->count(), 0, m, error_), 0);
@@ -314,7 +324,8 @@ TEST_F(SequenceCheckTest, DeleteAndRetypeWalksFollowTheOccurrences) {
     m.sequences.insert({7, {2}});
     m.sequences.insert({7, {3}});
     if (c.occurrences) m.rs[{1, {}}] = {c.occurrences, 0};
-    EXPECT_EQ(list->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(1, list->count(), 0, m), 1);
+    EXPECT_EQ(
+        list->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(1, list->count(), 0, m), 1);
     EXPECT_EQ(probeVisits(m), c.deleteVisits);
     EXPECT_TRUE(m.rsLevels().isEmpty());
 
@@ -351,13 +362,15 @@ TEST_F(SequenceCheckTest, MessageDefaultsItsCategoryItselfAndItsLayout) {
     d.defaultSettingRules = pairRecords({{"DS", "MSG"}});
     d.defaultSettingInLayout = c.inLayout;
     HString category = HString("C") + HString(c.mode * 10 + c.inLayout);
-    writeTable(category.std(), messageTable({key("103")}, {dataEntry(key("103"), ownData(d))}, "", 11,
-                                            "T2024010101A", pairRecords({{"DS", "CAT"}})));
+    writeTable(category.std(), messageTable({key("103")}, {dataEntry(key("103"), ownData(d))}, "",
+                                            11, "T2024010101A", pairRecords({{"DS", "CAT"}})));
     ASSERT_EQ(load(category), 1) << error_;
     const CMessage* m = find(category, "103");
     ASSERT_NE(m, nullptr);
     FakeMessage data;
-    EXPECT_EQ(m->defaultSetting(c.mode, categories_->elementWithKey(category)->messageList(), data, error_), 1);
+    EXPECT_EQ(m->defaultSetting(c.mode, categories_->elementWithKey(category)->messageList(), data,
+                                error_),
+              1);
     std::vector<HString> groups;
     for (const auto& [group, levels] : data.defaults) groups.push_back(group);
     EXPECT_EQ(groups, c.groups);

@@ -47,14 +47,13 @@ int32_t changePassword(char* userId, const char* password, const char* newPasswo
   fake().newPassword = newPassword;
   return fake().changePasswordRc;
 }
-int32_t signOn(char* userId, const char* password, const char* client, uint32_t*, char* origin, char* name,
-               char* language) {
+int32_t signOn(char* userId, const char* password, const char* client, uint32_t*, char* origin,
+               char* name, char* language) {
   fake().calls.push_back("signOn");
   fake().userId = userId;
   fake().password = password;
   fake().client = client;
-  if (fake().signOnRc)
-    return fake().signOnRc;
+  if (fake().signOnRc) return fake().signOnRc;
   std::snprintf(origin, 13, "SAMPBEBBXXX");
   std::snprintf(name, 65, "Sample Operator");
   std::snprintf(language, 9, "ENGLISH");
@@ -183,8 +182,7 @@ int32_t templateList(const char* function, PSTEMPLATELISTENTRY* list) {
 int32_t freeTemplates(PSTEMPLATELISTENTRY list) { return freeChain(list); }
 
 CMessageProcessing* getStorage(char* text, int size) {
-  if (fake().storage)
-    return reinterpret_cast<CMessageProcessing*>(&fake());
+  if (fake().storage) return reinterpret_cast<CMessageProcessing*>(&fake());
   std::snprintf(text, static_cast<std::size_t>(size), "no rules here");
   return nullptr;
 }

@@ -11,7 +11,8 @@ namespace kythosttest {
 struct FakeState {
   // Result codes of the calls.
   int32_t changePasswordRc = 0, signOnRc = 0, signOffRc = 0, checkServerRc = 0, messageTypesRc = 0;
-  int32_t queueListRc = 0, printQueuesRc = 0, moveToQueuesRc = 0, queryQueueRc = 0, keyOperatorsRc = 0;
+  int32_t queueListRc = 0, printQueuesRc = 0, moveToQueuesRc = 0, queryQueueRc = 0,
+          keyOperatorsRc = 0;
   int32_t templateListRc = 0, initServerRc = 0;
   bool storage = false;
   std::string rewrittenUserId; // non-empty: the sign-on rewrites the user ID to it

@@ -31,30 +31,38 @@ const Case cases[] = {
     {"sign-off", nullptr, "SIGNOFF", "0"},
     {"sign-off refused by the library", [] { fake().signOffRc = 42; }, "SIGNOFF", "42 \"\""},
     {"verb in lower case is selected but fails the template", nullptr, "signoff", nullptr},
-    {"unknown verb", nullptr, "SIGNOF", "503 \"KYT0553E: The server does not know the request SIGNOF.\""},
+    {"unknown verb", nullptr, "SIGNOF",
+     "503 \"KYT0553E: The server does not know the request SIGNOF.\""},
     {"unknown verb is upper-cased in the text", nullptr, "hello there",
      "503 \"KYT0553E: The server does not know the request HELLO.\""},
     {"message verb before the library is started: its code", nullptr, "GETNEWMESSAGE", "131 \"\""},
     {"server check", nullptr, "SERVERCHECK", "0"},
     {"server check with extra items", nullptr, "SERVERCHECK now (please)", "0"},
     {"server check refused", [] { fake().checkServerRc = 7; }, "SERVERCHECK", "7 \"\""},
-    {"tables signature of an empty storage", [] { fake().storage = true; }, "GETTABLESSIGNATURE", "0 \"\""},
+    {"tables signature of an empty storage", [] { fake().storage = true; }, "GETTABLESSIGNATURE",
+     "0 \"\""},
     {"tables signature without storage", nullptr, "GETTABLESSIGNATURE",
      "501 \"KYT0551E: The signature of the rule tables cannot be had: no rules here\""},
     {"function list", nullptr, "GETFUNCTIONLIST",
-     "0 ((REPAIR 12 \"Repair of incoming messages\" \"\" (Display Edit) ((0 \"Message type\" (EQ GE)) "
-     "(3 \"Value date\" (EQ GE))) ()) (OUTBOX 0 \"Sent messages\" \"\" () () ())) (PRINT1 LISTING) (REPAIR VERIFY)"},
-    {"function list: queue list refused", [] { fake().queueListRc = 110; }, "GETFUNCTIONLIST", "110 \"\""},
-    {"function list: print queues refused", [] { fake().printQueuesRc = 116; }, "GETFUNCTIONLIST", "116 \"\""},
-    {"function list: move-to queues refused", [] { fake().moveToQueuesRc = 116; }, "GETFUNCTIONLIST", "116 \"\""},
-    {"function list: a failing count fails the request", [] { fake().queryQueueRc = 130; }, "GETFUNCTIONLIST",
-     "130 \"\""},
-    {"function list: a failing operator query fails the request", [] { fake().keyOperatorsRc = 130; },
+     "0 ((REPAIR 12 \"Repair of incoming messages\" \"\" (Display Edit) ((0 \"Message type\" (EQ "
+     "GE)) "
+     "(3 \"Value date\" (EQ GE))) ()) (OUTBOX 0 \"Sent messages\" \"\" () () ())) (PRINT1 LISTING) "
+     "(REPAIR VERIFY)"},
+    {"function list: queue list refused", [] { fake().queueListRc = 110; }, "GETFUNCTIONLIST",
+     "110 \"\""},
+    {"function list: print queues refused", [] { fake().printQueuesRc = 116; }, "GETFUNCTIONLIST",
+     "116 \"\""},
+    {"function list: move-to queues refused", [] { fake().moveToQueuesRc = 116; },
+     "GETFUNCTIONLIST", "116 \"\""},
+    {"function list: a failing count fails the request", [] { fake().queryQueueRc = 130; },
      "GETFUNCTIONLIST", "130 \"\""},
+    {"function list: a failing operator query fails the request",
+     [] { fake().keyOperatorsRc = 130; }, "GETFUNCTIONLIST", "130 \"\""},
     {"template list", nullptr, "GETTEMPLATELIST REPAIR",
      "0 ((PAY1 \"Customer payment\" SAMPBEBBXXX FIN CAT1 MT103))"},
     {"template list: none", [] { fake().templateListRc = 204; }, "GETTEMPLATELIST REPAIR", "0 ()"},
-    {"template list refused", [] { fake().templateListRc = 110; }, "GETTEMPLATELIST NOSUCH", "110 \"\""},
+    {"template list refused", [] { fake().templateListRc = 110; }, "GETTEMPLATELIST NOSUCH",
+     "110 \"\""},
     {"template list without its function", nullptr, "GETTEMPLATELIST", nullptr},
     {"request that does not parse", nullptr, "SIGNOFF (", nullptr},
     {"sign-on without a password", nullptr, "SIGNON USER1", nullptr},
@@ -63,8 +71,7 @@ const Case cases[] = {
 TEST_F(ExecutorTest, RequestTextGivesReplyText) {
   for (const Case& c : cases) {
     fake() = FakeState();
-    if (c.setUp)
-      c.setUp();
+    if (c.setUp) c.setUp();
     std::string reply = execute(c.request);
     if (c.reply)
       EXPECT_EQ(reply, c.reply) << c.name;
@@ -78,7 +85,9 @@ TEST_F(ExecutorTest, RequestTextGivesReplyText) {
 TEST_F(ExecutorTest, FunctionListMatchesTheClientGrammarAndAsksOperatorsOncePerKey) {
   std::string reply = execute("GETFUNCTIONLIST");
   KytAPIParser grammar, parsed;
-  grammar.setStream("%NUM { ( %STR %NUM %STR %STR { %STR } { ( %STR %STR { %STR } ) } { %STR } ) } { %STR } { %STR }");
+  grammar.setStream(
+      "%NUM { ( %STR %NUM %STR %STR { %STR } { ( %STR %STR { %STR } ) } { %STR } ) } { %STR } { "
+      "%STR }");
   grammar.parseSyntax();
   parsed.setStream(HString(reply));
   parsed.parseStream();
@@ -127,8 +136,12 @@ TEST_F(ExecutorTest, SignOnCases) {
     fake().changePasswordRc = 103;
     KytAPIServerComm executor;
     executor.setKeys(k1, k2);
-    EXPECT_EQ(executor.executeRequest(HString("SIGNON SAMPLE " + scrambled("old") + " (" + scrambled("x") + ")"), "c").std(),
-              "103 \"\"");
+    EXPECT_EQ(
+        executor
+            .executeRequest(
+                HString("SIGNON SAMPLE " + scrambled("old") + " (" + scrambled("x") + ")"), "c")
+            .std(),
+        "103 \"\"");
     EXPECT_EQ(fake().calls, std::vector<std::string>{"changePassword"});
     EXPECT_EQ(executor.signedOn(), 0);
   }
@@ -138,7 +151,9 @@ TEST_F(ExecutorTest, SignOnCases) {
     fake().signOnRc = 102;
     KytAPIServerComm executor;
     executor.setKeys(k1, k2);
-    EXPECT_EQ(executor.executeRequest(HString("SIGNON SAMPLE " + scrambled("bad") + " ()"), "c").std(), "102 \"\"");
+    EXPECT_EQ(
+        executor.executeRequest(HString("SIGNON SAMPLE " + scrambled("bad") + " ()"), "c").std(),
+        "102 \"\"");
     EXPECT_EQ(executor.signedOn(), 0);
   }
   {
@@ -147,7 +162,9 @@ TEST_F(ExecutorTest, SignOnCases) {
     fake().messageTypesRc = 130;
     KytAPIServerComm executor;
     executor.setKeys(k1, k2);
-    EXPECT_EQ(executor.executeRequest(HString("SIGNON SAMPLE " + scrambled("pw") + " ()"), "c").std(), "130 \"\"");
+    EXPECT_EQ(
+        executor.executeRequest(HString("SIGNON SAMPLE " + scrambled("pw") + " ()"), "c").std(),
+        "130 \"\"");
     EXPECT_EQ(executor.signedOn(), 1);
     EXPECT_EQ(fake().releases, fake().returned);
   }

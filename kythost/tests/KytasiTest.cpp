@@ -39,8 +39,7 @@ protected:
     s_.trace_stream = trace_;
   }
   void TearDown() override {
-    if (kythost::currentExecutor())
-      call(KYTT_DISCONNECT_INDICATION);
+    if (kythost::currentExecutor()) call(KYTT_DISCONNECT_INDICATION);
     std::fclose(trace_);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
@@ -55,13 +54,12 @@ protected:
     std::string text;
     std::rewind(trace_);
     char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, trace_))
-      text.append(buffer, n);
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, trace_)) text.append(buffer, n);
     return text;
   }
   // The reply of one request through a fresh malloc'd buffer of the given size.
   std::string deliver(const std::string& request) {
-    DBD d {};
+    DBD d{};
     d.data_size = static_cast<uint32_t>(request.size() + 1);
     d.data = static_cast<char*>(std::malloc(d.data_size));
     std::memcpy(d.data, request.data(), request.size());
@@ -99,7 +97,7 @@ TEST_F(EntryTest, FailureKindsAndTheirTexts) {
   EXPECT_EQ(status_, 4u);
   EXPECT_EQ(line(e_, 0), "No data buffer descriptor provided to the inbound function.");
 
-  DBD d {};
+  DBD d{};
   EXPECT_EQ(call(KYTT_DELIVER_INDICATION, &d), 9u); // no executor before a connect
   EXPECT_EQ(status_, 1u);
   EXPECT_EQ(e_.rs, 511u);
@@ -141,16 +139,18 @@ TEST_F(EntryTest, ServerStartFailureTellsTheServersReason) {
   // The text runs on over the next line of 79 characters.
   std::string text = line(e_, 0) + line(e_, 1);
   EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1),
-            "KYT0513E: The local server could not be started. /k/server/qorseed.txt line 3: unknown seed record \"queue\"");
+            "KYT0513E: The local server could not be started. /k/server/qorseed.txt line 3: "
+            "unknown seed record \"queue\"");
   std::ifstream log(dir_ + "/server/server.log");
   std::string logged((std::istreambuf_iterator<char>(log)), {});
-  EXPECT_NE(logged.find("qorseed.txt line 3: unknown seed record \"queue\""), std::string::npos) << logged;
+  EXPECT_NE(logged.find("qorseed.txt line 3: unknown seed record \"queue\""), std::string::npos)
+      << logged;
 }
 
 TEST_F(EntryTest, ExceptionOfTheExecutorIsKindTwo) {
   FakeLibraryScope library;
   ASSERT_EQ(call(KYTT_CONNECT_INDICATION), 0u);
-  DBD d {};
+  DBD d{};
   d.data = static_cast<char*>(std::malloc(16));
   d.data_size = 16;
   d.data_length = 0; // an empty request has no verb
@@ -160,7 +160,7 @@ TEST_F(EntryTest, ExceptionOfTheExecutorIsKindTwo) {
 }
 
 TEST_F(EntryTest, SetEiAFillsLinesOf79Characters) {
-  EI_A e {};
+  EI_A e{};
   setEiA(&e, HString(std::size_t(79), 'a'));
   EXPECT_EQ(line(e, 0), std::string(79, 'a'));
   EXPECT_EQ(line(e, 1), "");
@@ -171,8 +171,7 @@ TEST_F(EntryTest, SetEiAFillsLinesOf79Characters) {
 }
 
 TEST_F(EntryTest, KeyBytesAreNeverZero) {
-  for (int i = 0; i < 10000; ++i)
-    ASSERT_NE(generateKey(), 0);
+  for (int i = 0; i < 10000; ++i) ASSERT_NE(generateKey(), 0);
 }
 
 TEST_F(EntryTest, ReplyBufferGrowsOnlyWhenTooSmall) {
@@ -182,7 +181,7 @@ TEST_F(EntryTest, ReplyBufferGrowsOnlyWhenTooSmall) {
     uint32_t size, expected;
   } cases[] = {{1, 1025}, {2, 2}}; // the reply "0" is one byte
   for (auto c : cases) {
-    DBD d {};
+    DBD d{};
     d.data_size = c.size;
     d.data = static_cast<char*>(std::malloc(16));
     std::memcpy(d.data, "SERVERCHECK", 11);
@@ -203,15 +202,22 @@ TEST_F(EntryTest, TraceLinesByLevel) {
     std::vector<const char*> present, absent;
   } cases[] = {
       {'0', KYTT_CONN_TCPIP, {}, {"KYTASI"}},
-      {'1', KYTT_CONN_TCPIP, {"KYTASI_con Function called for request \"CONNECT\" from client \"APPL at NODE [abc.defghij]\"\n\n"},
+      {'1',
+       KYTT_CONN_TCPIP,
+       {"KYTASI_con Function called for request \"CONNECT\" from client \"APPL at NODE "
+        "[abc.defghij]\"\n\n"},
        {"Inbound function entered", "Registered with"}},
-      {'2', KYTT_CONN_TCPIP, {"Registered with Zanto Windows NT daemon successfully:\n",
-                              "Client log file name on server is \"abc_defg.log\".",
-                              "Client log semaphore on server with alias 'kytalock' and appendix '.abc_defg'"},
+      {'2',
+       KYTT_CONN_TCPIP,
+       {"Registered with Zanto Windows NT daemon successfully:\n",
+        "Client log file name on server is \"abc_defg.log\".",
+        "Client log semaphore on server with alias 'kytalock' and appendix '.abc_defg'"},
        {"Executor created."}},
-      {'3', KYTT_CONN_LOCAL, {"KYTASI_ini Inbound function entered.", "KYTASI_con Security keys generated.",
-                              "KYTASI_trm Inbound function completed.\n\n",
-                              "KYTASI_con Function called for request \"CONNECT\" from client \"APPL at NODE [LOCAL]\""},
+      {'3',
+       KYTT_CONN_LOCAL,
+       {"KYTASI_ini Inbound function entered.", "KYTASI_con Security keys generated.",
+        "KYTASI_trm Inbound function completed.\n\n",
+        "KYTASI_con Function called for request \"CONNECT\" from client \"APPL at NODE [LOCAL]\""},
        {}},
       {'2', KYTT_CONN_SNA, {"Client log file name on server is \"A_LU0001.log\"."}, {}},
   };
@@ -227,9 +233,11 @@ TEST_F(EntryTest, TraceLinesByLevel) {
     ASSERT_EQ(call(KYTT_DISCONNECT_INDICATION), 0u);
     std::string text = traced();
     for (const char* p : c.present)
-      EXPECT_NE(text.find(p), std::string::npos) << c.level << c.type << " lacks " << p << "\n" << text;
+      EXPECT_NE(text.find(p), std::string::npos) << c.level << c.type << " lacks " << p << "\n"
+                                                 << text;
     for (const char* a : c.absent)
-      EXPECT_EQ(text.find(a), std::string::npos) << c.level << c.type << " has " << a << "\n" << text;
+      EXPECT_EQ(text.find(a), std::string::npos) << c.level << c.type << " has " << a << "\n"
+                                                 << text;
   }
 }
 
@@ -237,7 +245,8 @@ TEST_F(EntryTest, TraceLinesByLevel) {
 TEST_F(EntryTest, LocalConnectionSignsOnAndListsFunctions) {
   ASSERT_EQ(call(KYTT_CONNECT_INDICATION), 0u) << line(e_, 0) << line(e_, 1) << line(e_, 2);
   EXPECT_EQ(s_.server_sys_type, 'N');
-  const char k1 = static_cast<char>(s_.asl_correlation[1]), k2 = static_cast<char>(s_.asl_correlation[2]);
+  const char k1 = static_cast<char>(s_.asl_correlation[1]),
+             k2 = static_cast<char>(s_.asl_correlation[2]);
   ASSERT_NE(k1, 0);
   ASSERT_NE(k2, 0);
   EXPECT_EQ(deliver("SERVERCHECK"), "101 \"\""); // the product refuses every call before sign-on

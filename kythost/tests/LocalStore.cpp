@@ -48,25 +48,23 @@ KytAPITree parsedReply(const std::string& reply) {
 
 ::testing::AssertionResult clientReads(const char* verb, const std::string& reply) {
   const KytAPIVerb* entry = KytAPIVerbTable::find(verb);
-  if (!entry)
-    return ::testing::AssertionFailure() << "no client verb " << verb;
+  if (!entry) return ::testing::AssertionFailure() << "no client verb " << verb;
   KytAPITree tree = parsedReply(reply);
-  bool success = !tree.nodeListC().isEmpty() && tree.nodeListC().elementAtPosition(1).nodeC() == "0";
+  bool success =
+      !tree.nodeListC().isEmpty() && tree.nodeListC().elementAtPosition(1).nodeC() == "0";
   KytAPIParser grammar;
   grammar.setStream(HString(success ? entry->grammar : "%NUM %STR"));
   grammar.parseSyntax();
-  if (KytAPIMatchTrees(0).match1(grammar.tree(), tree) == 1)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << verb << " reply does not fit " << (success ? entry->grammar : "%NUM %STR")
-                                       << ": " << reply;
+  if (KytAPIMatchTrees(0).match1(grammar.tree(), tree) == 1) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << verb << " reply does not fit "
+                                       << (success ? entry->grammar : "%NUM %STR") << ": " << reply;
 }
 
 namespace {
 const KytAPITree* at(const KytAPITree& tree, std::initializer_list<std::size_t> path) {
   const KytAPITree* t = &tree;
   for (std::size_t p : path) {
-    if (p < 1 || p > t->nodeListC().size())
-      return nullptr;
+    if (p < 1 || p > t->nodeListC().size()) return nullptr;
     t = &t->nodeListC().elementAtPosition(p);
   }
   return t;
@@ -87,8 +85,7 @@ std::string quoted(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     out += c;
-    if (c == '"')
-      out += '"';
+    if (c == '"') out += '"';
   }
   return out + "\"";
 }

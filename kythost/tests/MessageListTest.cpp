@@ -48,7 +48,8 @@ TEST_F(MessageListTest, PortionsContinueAndRelease) {
   EXPECT_EQ(run("RELEASEMESSAGELIST 1"), kInvalid1);
   EXPECT_EQ(run("CONTINUEMESSAGELIST 1 2"), kInvalid1);
   EXPECT_TRUE(clientReads("CONTINUEMESSAGELIST", run("CONTINUEMESSAGELIST 1 2")));
-  EXPECT_EQ(run("RELEASEMESSAGELIST 99"), "500 \"KYT0550E: The message list handle 99 is not valid.\"");
+  EXPECT_EQ(run("RELEASEMESSAGELIST 99"),
+            "500 \"KYT0550E: The message list handle 99 is not valid.\"");
 }
 
 TEST_F(MessageListTest, SelectionsAndSearches) {
@@ -60,13 +61,26 @@ TEST_F(MessageListTest, SelectionsAndSearches) {
   };
   const Case cases[] = {
       {"from the last", "GETMESSAGELIST (REPAIR) LAST () 2 0", "3", {"COV0001", "REF0002"}},
-      {"another word starts from the first", "GETMESSAGELIST (REPAIR) first () 5 0", "3",
+      {"another word starts from the first",
+       "GETMESSAGELIST (REPAIR) first () 5 0",
+       "3",
        {"REF0001", "REF0002", "COV0001"}},
-      {"two functions", "GETMESSAGELIST (REPAIR VERIFY) FIRST () 9 0", "4",
+      {"two functions",
+       "GETMESSAGELIST (REPAIR VERIFY) FIRST () 9 0",
+       "4",
        {"REF0001", "REF0002", "COV0001", "REF0003"}},
-      {"a key search", "GETMESSAGELIST (REPAIR) FIRST ((1 REF0002 = \"\" \"\")) 9 0", "1", {"REF0002"}},
-      {"a wildcard search", "GETMESSAGELIST (REPAIR) FIRST ((1 REF* = ? *)) 9 0", "2", {"REF0001", "REF0002"}},
-      {"a type search", "GETMESSAGELIST (REPAIR) FIRST ((0 202 = \"\" \"\")) 9 0", "1", {"COV0001"}},
+      {"a key search",
+       "GETMESSAGELIST (REPAIR) FIRST ((1 REF0002 = \"\" \"\")) 9 0",
+       "1",
+       {"REF0002"}},
+      {"a wildcard search",
+       "GETMESSAGELIST (REPAIR) FIRST ((1 REF* = ? *)) 9 0",
+       "2",
+       {"REF0001", "REF0002"}},
+      {"a type search",
+       "GETMESSAGELIST (REPAIR) FIRST ((0 202 = \"\" \"\")) 9 0",
+       "1",
+       {"COV0001"}},
   };
   for (const Case& c : cases) {
     std::string reply = run(c.request);
@@ -85,7 +99,12 @@ TEST_F(MessageListTest, LibraryRefusalCreatesNoHandle) {
   EXPECT_EQ(run("GETMESSAGELIST (REPAIR) FIRST ((1 X ~~ \"\" \"\")) 2 0"), "117 \"\"");
   EXPECT_EQ(executor_->lastMessageListHandle(), 0u);
   EXPECT_EQ(executor_->messageListHandles().numberOfElements(), 0u);
-  EXPECT_EQ(parsedReply(run("GETMESSAGELIST (REPAIR) FIRST () 1 0")).nodeListC().elementAtPosition(2).nodeC().std(), "1");
+  EXPECT_EQ(parsedReply(run("GETMESSAGELIST (REPAIR) FIRST () 1 0"))
+                .nodeListC()
+                .elementAtPosition(2)
+                .nodeC()
+                .std(),
+            "1");
 }
 
 TEST_F(MessageListTest, HandlesWrapToOneAndSkipOpenOnes) {
@@ -94,12 +113,14 @@ TEST_F(MessageListTest, HandlesWrapToOneAndSkipOpenOnes) {
   EXPECT_EQ(handleOf(run("GETMESSAGELIST (REPAIR) FIRST () 1 0")), "2");
   executor_->setLastMessageListHandle(4294967294u);
   EXPECT_EQ(handleOf(run("GETMESSAGELIST (REPAIR) FIRST () 1 0")), "4294967295");
-  EXPECT_EQ(handleOf(run("GETMESSAGELIST (REPAIR) FIRST () 1 0")), "3") << "after the largest: 1 and 2 are open";
+  EXPECT_EQ(handleOf(run("GETMESSAGELIST (REPAIR) FIRST () 1 0")), "3")
+      << "after the largest: 1 and 2 are open";
   // Handles above the signed range are read whole.
   std::string reply = run("CONTINUEMESSAGELIST 4294967295 5");
   EXPECT_EQ(itemAt(parsedReply(reply), {1}), "0") << reply;
   EXPECT_EQ(run("RELEASEMESSAGELIST 4294967295"), "0");
-  EXPECT_EQ(run("RELEASEMESSAGELIST 4294967296"), "500 \"KYT0550E: The message list handle 0 is not valid.\"");
+  EXPECT_EQ(run("RELEASEMESSAGELIST 4294967296"),
+            "500 \"KYT0550E: The message list handle 0 is not valid.\"");
 }
 
 // A list call that records what it was given and returns a portion with the edge cases of entries.
@@ -118,12 +139,12 @@ ListCall& listCall() {
   return c;
 }
 
-int32_t recordingList(PSQUEUENAME functions, PSKEYSEARCH keys, uint16_t mode, uint16_t sort, char* startKey,
-                      int32_t maximum, uint32_t* found, char* headers, PSMSGLISTENTRY* entries) {
+int32_t recordingList(PSQUEUENAME functions, PSKEYSEARCH keys, uint16_t mode, uint16_t sort,
+                      char* startKey, int32_t maximum, uint32_t* found, char* headers,
+                      PSMSGLISTENTRY* entries) {
   ListCall& c = listCall();
   ++c.calls;
-  for (PSQUEUENAME f = functions; f; f = f->next)
-    c.functions.emplace_back(f->name);
+  for (PSQUEUENAME f = functions; f; f = f->next) c.functions.emplace_back(f->name);
   for (PSKEYSEARCH k = keys; k; k = k->next) {
     c.keyIds.push_back(k->keyId);
     c.keyValues.emplace_back(k->value);
@@ -132,8 +153,7 @@ int32_t recordingList(PSQUEUENAME functions, PSKEYSEARCH keys, uint16_t mode, ui
   c.sort = sort;
   c.startKey = startKey;
   c.maximum = maximum;
-  if (c.rc)
-    return c.rc;
+  if (c.rc) return c.rc;
   *found = 7;
   std::memset(headers, 0, XKD_HEADERS_SIZE);
   std::strcpy(headers, "One");
@@ -184,18 +204,24 @@ protected:
     l.freeMsgList = freeEntries;
     kythost::setServerLibrary(l);
   }
-  std::string run(const std::string& request) { return x.executeRequest(HString(request), "test").std(); }
+  std::string run(const std::string& request) {
+    return x.executeRequest(HString(request), "test").std();
+  }
   FakeLibraryScope library;
   KytAPIServerComm x;
 };
 
 TEST_F(ListCallTest, WhatTheLibraryIsGivenAndHowItsPortionIsTold) {
-  std::string reply = run("GETMESSAGELIST (ABCDEFGHIJ REPAIR) FIRST ((7 value = \"\" \"\") (0 MT103XYZ = ? *) "
-                          "(2 12345678901234567890 > \"\" \"\")) 25 3");
+  std::string reply =
+      run("GETMESSAGELIST (ABCDEFGHIJ REPAIR) FIRST ((7 value = \"\" \"\") (0 MT103XYZ = ? *) "
+          "(2 12345678901234567890 > \"\" \"\")) 25 3");
   ASSERT_TRUE(clientReads("GETMESSAGELIST", reply));
-  EXPECT_EQ(reply, "0 1 7 (One ? Three ? ?) ((REPAIR M1 (i1 \" \" \" \" \" \" \" \") ((1 first) (7 \"\") (0 MT103)) U1))");
+  EXPECT_EQ(reply,
+            "0 1 7 (One ? Three ? ?) ((REPAIR M1 (i1 \" \" \" \" \" \" \" \") ((1 first) (7 \"\") "
+            "(0 MT103)) U1))");
   ListCall& c = listCall();
-  EXPECT_EQ(c.functions, (std::vector<std::string>{"REPAIR", "ABCDEFGH"})) << "cut to 8, chain in reverse order";
+  EXPECT_EQ(c.functions, (std::vector<std::string>{"REPAIR", "ABCDEFGH"}))
+      << "cut to 8, chain in reverse order";
   EXPECT_EQ(c.keyValues.size(), 3u);
   for (std::size_t i = 0; i < c.keyIds.size(); ++i) {
     const char* expected = c.keyIds[i] == 7 ? "" : c.keyIds[i] == 0 ? "MT103X" : "1234567890123456";
@@ -211,7 +237,8 @@ TEST_F(ListCallTest, WhatTheLibraryIsGivenAndHowItsPortionIsTold) {
   EXPECT_EQ(entry->nextKey().std(), "NEXT");
   EXPECT_EQ(entry->delivered(), 7u);
   EXPECT_EQ(entry->functionList().numberOfElements(), 2u);
-  EXPECT_TRUE(entry->functionList().contains(HString("ABCDEFGHIJ"))) << "the list keeps the whole id";
+  EXPECT_TRUE(entry->functionList().contains(HString("ABCDEFGHIJ")))
+      << "the list keeps the whole id";
 
   // The continuation passes the whole selection again, from where the last portion ended.
   listCall() = ListCall();
@@ -236,7 +263,8 @@ TEST_F(ListCallTest, SelectionWordsGiveModeAndStartKey) {
     const char* word;
     uint16_t mode;
     std::string startKey;
-  } cases[] = {{"FIRST", 1, std::string(42, '\x01')}, {"LAST", 0, std::string(42, '\xFF')}, {"Last", 5, ""}};
+  } cases[] = {
+      {"FIRST", 1, std::string(42, '\x01')}, {"LAST", 0, std::string(42, '\xFF')}, {"Last", 5, ""}};
   for (const auto& c : cases) {
     listCall() = ListCall();
     run(std::string("GETMESSAGELIST () ") + c.word + " () 1 0");
@@ -259,8 +287,9 @@ TEST(MessageListHandleEntryTest, FieldsCopiesAndText) {
   EXPECT_EQ(copy.handle(), 5u);
   EXPECT_EQ(key(copy), 5u);
   EXPECT_TRUE(copy == e);
-  EXPECT_EQ(copy.print().std(), "(5 P1 LAST 2 9 " + functions.print().std() + " " + copy.keyList().print().std() +
-                                    " " + copy.list().print().std() + ")");
+  EXPECT_EQ(copy.print().std(), "(5 P1 LAST 2 9 " + functions.print().std() + " " +
+                                    copy.keyList().print().std() + " " + copy.list().print().std() +
+                                    ")");
   KytAPIMessageListHandleList list;
   EXPECT_TRUE(list.add(copy));
   EXPECT_FALSE(list.add(copy));

@@ -28,8 +28,8 @@ protected:
 };
 
 TEST_F(RecordsTest, RelatedDataTextOfRecords) {
-  SMSGRDATA data {};
-  SMSGENV env {};
+  SMSGRDATA data{};
+  SMSGENV env{};
   EXPECT_EQ(x.relatedData(data, env).std(), rel(":PRT:0" + S)) << "all-zero record";
 
   std::memcpy(data.usr, "AB      ", 8);
@@ -39,8 +39,8 @@ TEST_F(RecordsTest, RelatedDataTextOfRecords) {
   std::strcpy(env.mac, "MAC1");
   std::strcpy(data.tre, "E");
   EXPECT_EQ(x.relatedData(data, env).std(),
-            rel(":MID:M1" + S + ":MOK:YES" + S + ":PRT:65535" + S + ":USR:AB      " + S + ":DAT:" + S + ":MAC:MAC1" + S +
-                ":TRE:E" + S))
+            rel(":MID:M1" + S + ":MOK:YES" + S + ":PRT:65535" + S + ":USR:AB      " + S +
+                ":DAT:" + S + ":MAC:MAC1" + S + ":TRE:E" + S))
       << "a short user id goes as its eight bytes, DAT follows it even empty";
 }
 
@@ -59,8 +59,8 @@ TEST_F(RecordsTest, RelatedDataTextIntoRecord) {
   const Case cases[] = {
       {"bare header builds a cleared record", rel(""), 0, 0, "", 0, 0, 2},
       {"bare header on an update keeps MOK and PRT, clears CMT", rel(""), 1, 0, "OLD", 0, 7, 3},
-      {"values are set", rel(":MOK:123456789" + S + ":CMT:hello" + S + ":PRT: -1" + S), 0, 0, "12345678", 5,
-       65535, 2},
+      {"values are set", rel(":MOK:123456789" + S + ":CMT:hello" + S + ":PRT: -1" + S), 0, 0,
+       "12345678", 5, 65535, 2},
       {"empty MOK and PRT clear them", rel(":MOK:" + S + ":PRT:" + S), 1, 0, "", 0, 0, 3},
       {"comment of 2500 characters keeps 1999", rel(":CMT:" + longComment), 0, 0, "", 1999, 0, 2},
       {"no marker", "relWKS" + S, 0, 506, "", 0, 0, 0},
@@ -68,14 +68,16 @@ TEST_F(RecordsTest, RelatedDataTextIntoRecord) {
       {"empty word", ":ZANTO:" + S, 0, 506, "", 0, 0, 0},
   };
   for (const Case& c : cases) {
-    SMSGRDATA data {};
+    SMSGRDATA data{};
     std::strcpy(data.mok, "OLD");
     std::strcpy(data.cmt, "old");
     data.prt = 7;
     data.envelopeType = 3;
     EXPECT_EQ(x.setRelatedData(HString(c.text), data, c.update), c.rc) << c.name;
     if (c.rc) {
-      EXPECT_EQ(x.getZantoErrorText(c.rc).std(), "KYT0556E: The related data of the message are not valid.") << c.name;
+      EXPECT_EQ(x.getZantoErrorText(c.rc).std(),
+                "KYT0556E: The related data of the message are not valid.")
+          << c.name;
     }
     EXPECT_EQ(FIELD(data.mok), c.mok) << c.name;
     EXPECT_EQ(FIELD(data.cmt).size(), c.cmtLength) << c.name;
@@ -86,9 +88,10 @@ TEST_F(RecordsTest, RelatedDataTextIntoRecord) {
 }
 
 TEST_F(RecordsTest, TelexEnvelopeTextOfRecords) {
-  TELEX t {};
-  EXPECT_EQ(x.telexEnvelope(t).std(), telex(":FA0:" + S + ":FA1:" + S + ":FA2:" + S + ":FA3:" + S + ":TA0:" + S +
-                                            ":TA1:" + S + ":TA2:" + S + ":TA3:" + S + ":TC1:" + S + ":TC2:" + S));
+  TELEX t{};
+  EXPECT_EQ(x.telexEnvelope(t).std(),
+            telex(":FA0:" + S + ":FA1:" + S + ":FA2:" + S + ":FA3:" + S + ":TA0:" + S +
+                  ":TA1:" + S + ":TA2:" + S + ":TA3:" + S + ":TC1:" + S + ":TC2:" + S));
   std::strcpy(t.xst, "SENT");
   std::strcpy(t.pri, "U");
   std::string text = x.telexEnvelope(t).std();
@@ -97,12 +100,15 @@ TEST_F(RecordsTest, TelexEnvelopeTextOfRecords) {
 }
 
 TEST_F(RecordsTest, TelexEnvelopeIntoRecord) {
-  TELEX t {};
+  TELEX t{};
   std::strcpy(t.xst, "SENT");
   std::strcpy(t.ref, "OLDREF");
   std::uint16_t type = 2;
   const std::string longer(40, 'a');
-  ASSERT_EQ(x.setTelexEnvelope(HString(telex(":FA0:" + longer + S + ":PRI:Urgent" + S + ":XST:MINE" + S)), t, type, 1), 0);
+  ASSERT_EQ(
+      x.setTelexEnvelope(HString(telex(":FA0:" + longer + S + ":PRI:Urgent" + S + ":XST:MINE" + S)),
+                         t, type, 1),
+      0);
   EXPECT_EQ(type, 3);
   EXPECT_EQ(FIELD(t.fa0), longer.substr(0, 35)) << "cut to the field";
   EXPECT_EQ(FIELD(t.pri), "U") << "first character";
@@ -117,12 +123,14 @@ TEST_F(RecordsTest, TelexEnvelopeIntoRecord) {
   EXPECT_EQ(FIELD(t.ref), "KEEP");
 
   // Read back what was stored: the text round trips through the record.
-  TELEX u {};
-  std::string text = telex(":FA0:F0" + S + ":DAT:261227" + S + ":TN1:12345" + S + ":CMT:note" + S + ":KEY:K" + S);
+  TELEX u{};
+  std::string text =
+      telex(":FA0:F0" + S + ":DAT:261227" + S + ":TN1:12345" + S + ":CMT:note" + S + ":KEY:K" + S);
   ASSERT_EQ(x.setTelexEnvelope(HString(text), u, type, 0), 0);
-  EXPECT_EQ(x.telexEnvelope(u).std(), telex(":FA0:F0" + S + ":FA1:" + S + ":FA2:" + S + ":FA3:" + S + ":DAT:261227" + S +
-                                            ":TA0:" + S + ":TA1:" + S + ":TA2:" + S + ":TA3:" + S + ":TN1:12345" + S +
-                                            ":CMT:note" + S + ":KEY:K" + S + ":TC1:" + S + ":TC2:" + S));
+  EXPECT_EQ(x.telexEnvelope(u).std(),
+            telex(":FA0:F0" + S + ":FA1:" + S + ":FA2:" + S + ":FA3:" + S + ":DAT:261227" + S +
+                  ":TA0:" + S + ":TA1:" + S + ":TA2:" + S + ":TA3:" + S + ":TN1:12345" + S +
+                  ":CMT:note" + S + ":KEY:K" + S + ":TC1:" + S + ":TC2:" + S));
 }
 
 TEST_F(RecordsTest, EnvelopeLists) {
@@ -136,18 +144,34 @@ TEST_F(RecordsTest, EnvelopeLists) {
   };
   const Case cases[] = {
       {"empty list", {}, 0, 2, "", nullptr},
-      {"link envelope only is skipped", {HString(":ZANTO:envPexil" + S + ":IAM:X" + S)}, 0, 2, "", nullptr},
+      {"link envelope only is skipped",
+       {HString(":ZANTO:envPexil" + S + ":IAM:X" + S)},
+       0,
+       2,
+       "",
+       nullptr},
       {"telex envelope", {HString(telex(":FA0:ONE" + S))}, 0, 3, "ONE", nullptr},
       {"the last telex envelope wins",
-       {HString(telex(":FA0:ONE" + S)), HString(telex(":FA1:TWO" + S))}, 0, 3, "", nullptr},
+       {HString(telex(":FA0:ONE" + S)), HString(telex(":FA1:TWO" + S))},
+       0,
+       3,
+       "",
+       nullptr},
       {"unknown after a telex envelope: the telex one stays",
-       {HString(telex(":FA0:ONE" + S)), HString(":ZANTO:envOther" + S)}, 504, 3, "ONE",
+       {HString(telex(":FA0:ONE" + S)), HString(":ZANTO:envOther" + S)},
+       504,
+       3,
+       "ONE",
        "KYT0554E: The envelope type envOther is not valid."},
       {"unknown before a telex envelope stops the walk",
-       {HString("no marker"), HString(telex(":FA0:ONE" + S))}, 504, 2, "", "KYT0554E: The envelope type  is not valid."},
+       {HString("no marker"), HString(telex(":FA0:ONE" + S))},
+       504,
+       2,
+       "",
+       "KYT0554E: The envelope type  is not valid."},
   };
   for (const Case& c : cases) {
-    SMSGENV env {};
+    SMSGENV env{};
     std::strcpy(env.telex.fa0, "OLD");
     std::uint16_t type = 3;
     EXPECT_EQ(x.setEnvelopes(c.list, env, type, 0), c.rc) << c.name;
@@ -160,10 +184,11 @@ TEST_F(RecordsTest, EnvelopeLists) {
 }
 
 TEST_F(RecordsTest, LinkEnvelopeText) {
-  SMSGENV env {};
+  SMSGENV env{};
   std::strcpy(env.iam, "BANKBEBB");
   std::strcpy(env.ora, "ORIGIN");
-  EXPECT_EQ(x.pexilEnvelope(env).std(), ":ZANTO:envPexil" + S + ":IAM:BANKBEBB" + S + ":ORA:ORIGIN" + S);
+  EXPECT_EQ(x.pexilEnvelope(env).std(),
+            ":ZANTO:envPexil" + S + ":IAM:BANKBEBB" + S + ":ORA:ORIGIN" + S);
 }
 
 TEST_F(RecordsTest, Tags) {
@@ -180,10 +205,11 @@ TEST_F(RecordsTest, Tags) {
       {"absent, kept", telex(""), ":FA0:", 35, 0, ":FA0:" + S},
       {"absent, omitted", telex(""), ":LIN:", 2, 1, ""},
       {"empty, omitted", telex(":LIN:" + S), ":LIN:", 2, 1, ""},
-      {"cut to the maximum", telex(":FA0:" + forty + S), ":FA0:", 35, 0, ":FA0:" + forty.substr(0, 35) + S},
+      {"cut to the maximum", telex(":FA0:" + forty + S), ":FA0:", 35, 0,
+       ":FA0:" + forty.substr(0, 35) + S},
       {"value up to the end of the text", telex(":REF:R1"), ":REF:", 16, 1, ":REF:R1" + S},
-      {"first occurrence anywhere", telex(":CMT:see :FA0:INNER" + S + ":FA0:OUTER" + S), ":FA0:", 35, 0,
-       ":FA0:INNER" + S},
+      {"first occurrence anywhere", telex(":CMT:see :FA0:INNER" + S + ":FA0:OUTER" + S),
+       ":FA0:", 35, 0, ":FA0:INNER" + S},
   };
   for (const Case& c : cases)
     EXPECT_EQ(x.getTag(HString(c.text), c.tag, c.max, c.omit).std(), c.expected) << c.name;
@@ -191,13 +217,13 @@ TEST_F(RecordsTest, Tags) {
 
 TEST_F(RecordsTest, TemplateTelexEnvelope) {
   // Every settable field at its longest and beyond: the normalised text is 728 bytes.
-  const char* const tags[] = {":FA0:", ":FA1:", ":FA2:", ":FA3:", ":DAT:", ":TOC:", ":LIN:", ":TA0:", ":TA1:",
-                              ":TA2:", ":TA3:", ":TN1:", ":AB1:", ":TN2:", ":AB2:", ":REF:", ":PRI:", ":TTT:",
-                              ":TTD:", ":CMT:", ":TKC:", ":FLG:", ":KEY:", ":TC1:", ":TC2:"};
+  const char* const tags[] = {
+      ":FA0:", ":FA1:", ":FA2:", ":FA3:", ":DAT:", ":TOC:", ":LIN:", ":TA0:", ":TA1:",
+      ":TA2:", ":TA3:", ":TN1:", ":AB1:", ":TN2:", ":AB2:", ":REF:", ":PRI:", ":TTT:",
+      ":TTD:", ":CMT:", ":TKC:", ":FLG:", ":KEY:", ":TC1:", ":TC2:"};
   std::string full = telex("");
-  for (const char* tag : tags)
-    full += tag + std::string(80, 'v') + S;
-  TELEX t {};
+  for (const char* tag : tags) full += tag + std::string(80, 'v') + S;
+  TELEX t{};
   std::uint16_t type = 2;
   ASSERT_EQ(x.setTemplateTelexEnvelope(HString(full), t, type, 0), 0);
   EXPECT_EQ(type, 3);
@@ -205,11 +231,13 @@ TEST_F(RecordsTest, TemplateTelexEnvelope) {
   EXPECT_EQ(x.checkTemplateTelex(t), 1);
   EXPECT_EQ(x.templateTelexEnvelope(t).std(), std::string(reinterpret_cast<const char*>(&t)));
 
-  TELEX small {};
-  ASSERT_EQ(x.setTemplateTelexEnvelope(HString(telex(":TA0:DEST" + S + ":XST:NO" + S)), small, type, 0), 0);
+  TELEX small{};
+  ASSERT_EQ(
+      x.setTemplateTelexEnvelope(HString(telex(":TA0:DEST" + S + ":XST:NO" + S)), small, type, 0),
+      0);
   EXPECT_STREQ(reinterpret_cast<const char*>(&small),
-               telex(":FA0:" + S + ":FA1:" + S + ":FA2:" + S + ":FA3:" + S + ":TA0:DEST" + S + ":TA1:" + S + ":TA2:" +
-                     S + ":TA3:" + S + ":TC1:" + S + ":TC2:" + S)
+               telex(":FA0:" + S + ":FA1:" + S + ":FA2:" + S + ":FA3:" + S + ":TA0:DEST" + S +
+                     ":TA1:" + S + ":TA2:" + S + ":TA3:" + S + ":TC1:" + S + ":TC2:" + S)
                    .c_str());
 
   type = 2;
@@ -217,10 +245,10 @@ TEST_F(RecordsTest, TemplateTelexEnvelope) {
   EXPECT_EQ(x.getZantoErrorText(504).std(), "KYT0554E: The envelope type relWKS is not valid.");
   EXPECT_EQ(type, 2);
 
-  TELEX other {};
+  TELEX other{};
   std::strcpy(reinterpret_cast<char*>(&other), ":ZANTO:envPexil");
   EXPECT_EQ(x.checkTemplateTelex(other), 0);
-  EXPECT_EQ(x.checkTemplateTelex(TELEX {}), 0);
+  EXPECT_EQ(x.checkTemplateTelex(TELEX{}), 0);
 }
 
 TEST_F(RecordsTest, HexToDouble) {
@@ -228,8 +256,7 @@ TEST_F(RecordsTest, HexToDouble) {
     const char* text;
     double value;
   } cases[] = {{"1f", 31}, {"1G", 16}, {"", 0}, {"FF", 255}, {"a0", 160}, {"100", 256}};
-  for (const auto& c : cases)
-    EXPECT_EQ(x.hex2double(c.text), c.value) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(x.hex2double(c.text), c.value) << c.text;
 }
 
 // A record that cannot be had ends the request with the executor's storage error, which the entry
@@ -247,9 +274,14 @@ TEST(RequestItemsTest, StorageErrorAndWordConversions) {
     const char* word;
     long long signedValue;
     std::uint32_t unsignedValue;
-  } cases[] = {{"42", 42, 42},       {"-7x", -7, 0},        {"+12ab", 12, 12},
-               {"abc", 0, 0},        {"", 0, 0},            {"4294967295", 4294967295LL, 4294967295u},
-               {"4294967296", 4294967296LL, 0}, {" 5", 0, 0}};
+  } cases[] = {{"42", 42, 42},
+               {"-7x", -7, 0},
+               {"+12ab", 12, 12},
+               {"abc", 0, 0},
+               {"", 0, 0},
+               {"4294967295", 4294967295LL, 4294967295u},
+               {"4294967296", 4294967296LL, 0},
+               {" 5", 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(kythost::decimal(c.word), c.signedValue) << c.word;
     EXPECT_EQ(kythost::unsignedDecimal(c.word), c.unsignedValue) << c.word;

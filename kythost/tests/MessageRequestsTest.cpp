@@ -44,7 +44,8 @@ TEST_F(MessagesTest, LockAndReleaseWithTokens) {
   KytAPITree t = parsedReply(reply);
   ASSERT_EQ(itemAt(t, {1}), "0");
   EXPECT_EQ(itemAt(t, {2}).substr(0, 12), ":20:REF0001\n");
-  EXPECT_NE(itemAt(t, {3}).find(":MID:" + id + S), std::string::npos) << "related data of the stored message";
+  EXPECT_NE(itemAt(t, {3}).find(":MID:" + id + S), std::string::npos)
+      << "related data of the stored message";
   EXPECT_EQ(countAt(t, {4}), 0u) << "no envelopes";
   std::string token = itemAt(t, {5});
 
@@ -53,7 +54,8 @@ TEST_F(MessagesTest, LockAndReleaseWithTokens) {
   reply = run("GETMESSAGE REPAIR " + id + " NOLOCK" + kAudit);
   EXPECT_EQ(code(reply), "0") << "reading without the lock is not refused";
   std::string unlocked = itemAt(parsedReply(reply), {5});
-  EXPECT_EQ(run("DELETEMESSAGE " + unlocked), "113 \"\"") << "a token without the lock cannot delete";
+  EXPECT_EQ(run("DELETEMESSAGE " + unlocked), "113 \"\"")
+      << "a token without the lock cannot delete";
   EXPECT_EQ(run("RELEASEMESSAGE " + token), "0");
   EXPECT_EQ(run("RELEASEMESSAGE " + token), "113 \"\"") << "stale token refused";
   EXPECT_EQ(run("DELETEMESSAGE " + token), "113 \"\"");
@@ -67,9 +69,10 @@ TEST_F(MessagesTest, LockAndReleaseWithTokens) {
 }
 
 TEST_F(MessagesTest, StoreAndReadBackWithRelatedDataAndTelexEnvelope) {
-  std::string reply = run("PUTMESSAGE REPAIR " + quoted(kBody) + " " + rel(":MOK:OK" + S + ":CMT:a note" + S + ":PRT:2" + S) +
-                          " (" + telex(":FA0:FROM" + S + ":TA0:TO" + S + ":REF:R1" + S) + ") FIN CAT1 MT103 NOROUTE" +
-                          kAudit);
+  std::string reply = run("PUTMESSAGE REPAIR " + quoted(kBody) + " " +
+                          rel(":MOK:OK" + S + ":CMT:a note" + S + ":PRT:2" + S) + " (" +
+                          telex(":FA0:FROM" + S + ":TA0:TO" + S + ":REF:R1" + S) +
+                          ") FIN CAT1 MT103 NOROUTE" + kAudit);
   ASSERT_TRUE(clientReads("PUTMESSAGE", reply));
   KytAPITree t = parsedReply(reply);
   ASSERT_EQ(itemAt(t, {1}), "0") << reply;
@@ -81,7 +84,8 @@ TEST_F(MessagesTest, StoreAndReadBackWithRelatedDataAndTelexEnvelope) {
   t = parsedReply(reply);
   EXPECT_EQ(itemAt(t, {2}), kBody);
   std::string related = itemAt(t, {3});
-  for (const std::string& item : {":MID:" + id + S, ":MOK:OK" + S, ":PRT:2" + S, ":CMT:a note" + S, ":USR:SAMPLE  " + S})
+  for (const std::string& item :
+       {":MID:" + id + S, ":MOK:OK" + S, ":PRT:2" + S, ":CMT:a note" + S, ":USR:SAMPLE  " + S})
     EXPECT_NE(related.find(item), std::string::npos) << item;
   ASSERT_EQ(countAt(t, {4}), 1u);
   std::string envelope = itemAt(t, {4, 1});
@@ -89,17 +93,21 @@ TEST_F(MessagesTest, StoreAndReadBackWithRelatedDataAndTelexEnvelope) {
   EXPECT_NE(envelope.find(":FA0:FROM" + S), std::string::npos);
   EXPECT_NE(envelope.find(":REF:R1" + S), std::string::npos);
 
-  reply = run("PUTMESSAGE REPAIR " + quoted(kBody) + " " + rel("") + " () FIN CAT1 MT103 ROUTE" + kAudit);
+  reply = run("PUTMESSAGE REPAIR " + quoted(kBody) + " " + rel("") + " () FIN CAT1 MT103 ROUTE" +
+              kAudit);
   ASSERT_TRUE(clientReads("PUTMESSAGE", reply));
   EXPECT_EQ(itemAt(parsedReply(reply), {2, 1}), "VERIFY") << "routed on to the next function";
-  EXPECT_EQ(run("PUTMESSAGE NOSUCH " + quoted(kBody) + " " + rel("") + " () FIN CAT1 MT103 ROUTE" + kAudit), "110 \"\"");
+  EXPECT_EQ(run("PUTMESSAGE NOSUCH " + quoted(kBody) + " " + rel("") + " () FIN CAT1 MT103 ROUTE" +
+                kAudit),
+            "110 \"\"");
 }
 
 TEST_F(MessagesTest, ReplaceKeepsWhatTheTextsDoNotCarry) {
   std::string id = idOf("REPAIR", 1);
   std::string token = lock(id);
-  std::string reply = run("REPLACEMESSAGE " + token + " " + quoted(kBody) + " " + rel(":MOK:NEW" + S) + " (" +
-                          telex(":FA0:F" + S) + ") \"\" \"\" \"\" NOROUTE" + kAudit);
+  std::string reply =
+      run("REPLACEMESSAGE " + token + " " + quoted(kBody) + " " + rel(":MOK:NEW" + S) + " (" +
+          telex(":FA0:F" + S) + ") \"\" \"\" \"\" NOROUTE" + kAudit);
   ASSERT_TRUE(clientReads("REPLACEMESSAGE", reply));
   EXPECT_EQ(reply, "0 (REPAIR)");
   reply = run("GETMESSAGE REPAIR " + id + " NOLOCK" + kAudit);
@@ -109,9 +117,11 @@ TEST_F(MessagesTest, ReplaceKeepsWhatTheTextsDoNotCarry) {
   EXPECT_EQ(countAt(t, {4}), 1u);
 
   // The lock is still held: replace again, routed this time; the message leaves with its lock.
-  reply = run("REPLACEMESSAGE " + token + " " + quoted(kBody) + " " + rel("") + " () \"\" \"\" \"\" ROUTE" + kAudit);
+  reply = run("REPLACEMESSAGE " + token + " " + quoted(kBody) + " " + rel("") +
+              " () \"\" \"\" \"\" ROUTE" + kAudit);
   EXPECT_EQ(reply, "0 (VERIFY)");
-  EXPECT_EQ(run("REPLACEMESSAGE " + token + " " + quoted(kBody) + " " + rel("") + " () \"\" \"\" \"\" NOROUTE" + kAudit),
+  EXPECT_EQ(run("REPLACEMESSAGE " + token + " " + quoted(kBody) + " " + rel("") +
+                " () \"\" \"\" \"\" NOROUTE" + kAudit),
             "113 \"\"");
   EXPECT_EQ(run("GETMESSAGE REPAIR " + id + " NOLOCK" + kAudit), "111 \"\"");
   EXPECT_EQ(code(run("GETMESSAGE VERIFY " + id + " NOLOCK" + kAudit)), "0");
@@ -125,8 +135,8 @@ TEST_F(MessagesTest, NewMessageIsAddedUnderItsToken) {
   EXPECT_NE(itemAt(t, {3}).find(":USR:SAMPLE  " + S), std::string::npos);
   EXPECT_EQ(countAt(t, {4}), 0u);
   std::string token = itemAt(t, {5});
-  std::string add = "ADDMESSAGE " + token + " CREATE " + quoted(kBody) + " " + rel("") + " () FIN CAT1 MT103 NOROUTE" +
-                    kAudit;
+  std::string add = "ADDMESSAGE " + token + " CREATE " + quoted(kBody) + " " + rel("") +
+                    " () FIN CAT1 MT103 NOROUTE" + kAudit;
   reply = run(add);
   ASSERT_TRUE(clientReads("ADDMESSAGE", reply));
   t = parsedReply(reply);
@@ -139,7 +149,8 @@ TEST_F(MessagesTest, NewMessageIsAddedUnderItsToken) {
 TEST_F(MessagesTest, RequeueRouteMoveAuthenticateDeleteAndPrint) {
   std::string first = idOf("REPAIR", 1), second = idOf("REPAIR", 2), third = idOf("REPAIR", 3);
 
-  std::string reply = run("REQUEUEMESSAGE " + lock(first) + " " + quoted(kBody) + " " + rel("") + " () \"\" \"\" \"\"" + kAudit);
+  std::string reply = run("REQUEUEMESSAGE " + lock(first) + " " + quoted(kBody) + " " + rel("") +
+                          " () \"\" \"\" \"\"" + kAudit);
   ASSERT_TRUE(clientReads("REQUEUEMESSAGE", reply));
   std::string requeued = itemAt(parsedReply(reply), {2});
   EXPECT_NE(requeued, first);
@@ -162,14 +173,16 @@ TEST_F(MessagesTest, RequeueRouteMoveAuthenticateDeleteAndPrint) {
   EXPECT_EQ(run("MOVEMESSAGE " + token + " VERIFY"), "113 \"\"") << "the lock went with the move";
   EXPECT_EQ(code(run("GETMESSAGE VERIFY " + requeued + " NOLOCK" + kAudit)), "0");
 
-  std::string print = "PRINTMESSAGE QUEUE PRINT1 VERIFY " + requeued + " ((COPIES 1 (A B)))" + kAudit;
+  std::string print =
+      "PRINTMESSAGE QUEUE PRINT1 VERIFY " + requeued + " ((COPIES 1 (A B)))" + kAudit;
   EXPECT_EQ(run(print), "0");
   EXPECT_EQ(run("PRINTMESSAGE QUEUE NOQUEUE VERIFY " + requeued + " ()" + kAudit), "116 \"\"");
   EXPECT_EQ(run(print), "0") << "a failed print leaves no lock behind";
 
   EXPECT_EQ(run("DELETEUNLOCKEDMESSAGE VERIFY " + requeued + kAudit), "0");
   EXPECT_EQ(run("GETMESSAGE VERIFY " + requeued + " NOLOCK" + kAudit), "111 \"\"");
-  EXPECT_EQ(run("DELETEUNLOCKEDMESSAGE REPAIR " + third + kAudit), "112 \"\"") << "a locked message stays";
+  EXPECT_EQ(run("DELETEUNLOCKEDMESSAGE REPAIR " + third + kAudit), "112 \"\"")
+      << "a locked message stays";
   EXPECT_EQ(run("DELETEMESSAGE " + held), "0");
   EXPECT_EQ(run("DELETEMESSAGE " + held), "113 \"\"");
 }
@@ -181,9 +194,9 @@ struct Recorded {
   uint32_t token = 0;
   int32_t lock = -1, route = -1;
   uint16_t mode = 9;
-  SAUDITINFO audit {};
+  SAUDITINFO audit{};
   std::string auditTexts[4];
-  SMSGTYPE type {};
+  SMSGTYPE type{};
   bool telex = false, link = false;
   int freed = 0;
 };
@@ -193,8 +206,7 @@ Recorded& rec() {
 }
 void keepAudit(PSAUDITINFO a) {
   const char* texts[] = {a->process, a->destination, a->function, a->completion};
-  for (int i = 0; i < 4; ++i)
-    rec().auditTexts[i] = texts[i] ? texts[i] : "<null>";
+  for (int i = 0; i < 4; ++i) rec().auditTexts[i] = texts[i] ? texts[i] : "<null>";
 }
 char* bodyString(const char* text) {
   char* b = static_cast<char*>(std::malloc(std::strlen(text) + 1));
@@ -207,11 +219,10 @@ void fillRecords(PSMSGRDATA data, PSMSGENV env) {
     data->envelopeType = 3;
     std::strcpy(env->telex.fa0, "F");
   }
-  if (rec().link)
-    std::strcpy(env->iam, "BANK");
+  if (rec().link) std::strcpy(env->iam, "BANK");
 }
-int32_t getMsg(const char* function, const char* id, int32_t lock, PSAUDITINFO audit, char** body, PSMSGRDATA data,
-               PSMSGENV env, uint32_t* token) {
+int32_t getMsg(const char* function, const char* id, int32_t lock, PSAUDITINFO audit, char** body,
+               PSMSGRDATA data, PSMSGENV env, uint32_t* token) {
   rec().calls.push_back("getMsg");
   rec().function = function;
   rec().messageId = id;
@@ -233,8 +244,8 @@ void slotsOneAndThree(char* targets) {
   std::strcpy(targets, "FIRST");
   std::strcpy(targets + 2 * XKD_TARGET_SIZE, "THIRD");
 }
-int32_t putMsg(const char* function, const char*, PSMSGRDATA, PSMSGENV, int32_t route, PSAUDITINFO audit,
-               PSMSGTYPE type, char* id, char* targets) {
+int32_t putMsg(const char* function, const char*, PSMSGRDATA, PSMSGENV, int32_t route,
+               PSAUDITINFO audit, PSMSGTYPE type, char* id, char* targets) {
   rec().calls.push_back("putMsg");
   rec().function = function;
   rec().route = route;
@@ -244,8 +255,8 @@ int32_t putMsg(const char* function, const char*, PSMSGRDATA, PSMSGENV, int32_t 
   slotsOneAndThree(targets);
   return 0;
 }
-int32_t replaceMsg(uint32_t token, const char*, PSMSGRDATA, PSMSGENV, int32_t route, PSAUDITINFO, PSMSGTYPE type,
-                   char* targets) {
+int32_t replaceMsg(uint32_t token, const char*, PSMSGRDATA, PSMSGENV, int32_t route, PSAUDITINFO,
+                   PSMSGTYPE type, char* targets) {
   rec().calls.push_back("replaceMsg");
   rec().token = token;
   rec().route = route;
@@ -253,7 +264,8 @@ int32_t replaceMsg(uint32_t token, const char*, PSMSGRDATA, PSMSGENV, int32_t ro
   slotsOneAndThree(targets);
   return 0;
 }
-int32_t addMsg(uint32_t, const char*, const char*, PSMSGRDATA, PSMSGENV, int32_t, PSAUDITINFO, PSMSGTYPE, char*, char*) {
+int32_t addMsg(uint32_t, const char*, const char*, PSMSGRDATA, PSMSGENV, int32_t, PSAUDITINFO,
+               PSMSGTYPE, char*, char*) {
   rec().calls.push_back("addMsg");
   return 0;
 }
@@ -310,18 +322,24 @@ TEST_F(RecordedCallsTest, OptionWordsAndConversionsAreCheckedInOrderBeforeAnyCal
     std::string request;
     std::string reply;
   } cases[] = {
-      {"lock word in lower case", "GETMESSAGE REPAIR M1 lock" + kAudit, "509 \"KYT0559E: The lock option lock is not valid.\""},
+      {"lock word in lower case", "GETMESSAGE REPAIR M1 lock" + kAudit,
+       "509 \"KYT0559E: The lock option lock is not valid.\""},
       {"replace with another route word",
-       "REPLACEMESSAGE 1 B " + rel("") + " () A C T MAYBE" + kAudit, "508 \"KYT0558E: The route option MAYBE is not valid.\""},
-      {"authentication mode", "AUTHENTICATEMESSAGE 1 AUTH", "508 \"KYT0562E: The authentication mode AUTH is not valid.\""},
-      {"put checks related data first", "PUTMESSAGE REPAIR B " + badRel + " () A C T MAYBE" + kAudit,
+       "REPLACEMESSAGE 1 B " + rel("") + " () A C T MAYBE" + kAudit,
+       "508 \"KYT0558E: The route option MAYBE is not valid.\""},
+      {"authentication mode", "AUTHENTICATEMESSAGE 1 AUTH",
+       "508 \"KYT0562E: The authentication mode AUTH is not valid.\""},
+      {"put checks related data first",
+       "PUTMESSAGE REPAIR B " + badRel + " () A C T MAYBE" + kAudit,
        "506 \"KYT0556E: The related data of the message are not valid.\""},
       {"put checks envelopes before the route word",
        "PUTMESSAGE REPAIR B " + rel("") + " (" + quoted(":ZANTO:envOdd") + ") A C T MAYBE" + kAudit,
        "504 \"KYT0554E: The envelope type envOdd is not valid.\""},
-      {"add checks the route word first", "ADDMESSAGE 1 REPAIR B " + badRel + " () A C T MAYBE" + kAudit,
+      {"add checks the route word first",
+       "ADDMESSAGE 1 REPAIR B " + badRel + " () A C T MAYBE" + kAudit,
        "508 \"KYT0558E: The route option MAYBE is not valid.\""},
-      {"print mode", "PRINTMESSAGE MESSAGE PRINT1 REPAIR M1 ()" + kAudit, "502 \"KYT0552E: The print mode MESSAGE is not valid.\""},
+      {"print mode", "PRINTMESSAGE MESSAGE PRINT1 REPAIR M1 ()" + kAudit,
+       "502 \"KYT0552E: The print mode MESSAGE is not valid.\""},
   };
   for (const auto& c : cases) {
     rec() = Recorded();
@@ -333,7 +351,8 @@ TEST_F(RecordedCallsTest, OptionWordsAndConversionsAreCheckedInOrderBeforeAnyCal
 }
 
 TEST_F(RecordedCallsTest, WhatTheLibraryIsGiven) {
-  std::string reply = run("PUTMESSAGE ABCDEFGHIJKL B " + rel("") + " () APPLICATION9 CAT TYPE ROUTE (P D F C) extra");
+  std::string reply = run("PUTMESSAGE ABCDEFGHIJKL B " + rel("") +
+                          " () APPLICATION9 CAT TYPE ROUTE (P D F C) extra");
   ASSERT_TRUE(clientReads("PUTMESSAGE", reply));
   EXPECT_EQ(reply, "0 (FIRST THIRD) NEWID") << "only the slots that hold a name";
   EXPECT_EQ(rec().function, "ABCDEFGH");

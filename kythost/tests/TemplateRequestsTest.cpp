@@ -15,7 +15,8 @@ std::string telex(const std::string& items) { return quoted(":ZANTO:envTelex" + 
 
 class TemplatesTest : public LocalStoreTest {
 protected:
-  std::string get(const std::string& id, const char* lock = "NOLOCK", const char* function = "CREATE") {
+  std::string get(const std::string& id, const char* lock = "NOLOCK",
+                  const char* function = "CREATE") {
     std::string reply = run(std::string("GETTEMPLATE ") + function + " " + id + " " + lock);
     EXPECT_TRUE(clientReads("GETTEMPLATE", reply));
     return reply;
@@ -47,7 +48,8 @@ TEST_F(TemplatesTest, ReadLockReplaceReleaseDelete) {
   EXPECT_NE(itemAt(t, {3, 1}).find(":REF:R" + S), std::string::npos);
 
   ASSERT_EQ(run("REPLACETEMPLATE " + token + " \"New info\" " + quoted(":20:Y") + " ()"), "0");
-  EXPECT_EQ(countAt(parsedReply(get("PAYEUR")), {3}), 0u) << "an empty list removes the telex envelope";
+  EXPECT_EQ(countAt(parsedReply(get("PAYEUR")), {3}), 0u)
+      << "an empty list removes the telex envelope";
 
   EXPECT_EQ(run("RELEASETEMPLATE " + token), "0");
   EXPECT_EQ(run("RELEASETEMPLATE " + token), "113 \"\"") << "stale token refused";
@@ -62,9 +64,10 @@ TEST_F(TemplatesTest, ReadLockReplaceReleaseDelete) {
 TEST_F(TemplatesTest, SeededTelexEnvelopeIsReadAsItsNormalisedText) {
   KytAPITree t = parsedReply(get("TLXADV"));
   ASSERT_EQ(countAt(t, {3}), 1u);
-  EXPECT_EQ(itemAt(t, {3, 1}), ":ZANTO:envTelex" + S + ":FA0:SAMPLE BANK" + S + ":FA1:TREASURY" + S + ":FA2:" + S +
-                                   ":FA3:" + S + ":TA0:" + S + ":TA1:" + S + ":TA2:" + S + ":TA3:" + S + ":PRI:N" + S +
-                                   ":TC1:" + S + ":TC2:" + S);
+  EXPECT_EQ(itemAt(t, {3, 1}), ":ZANTO:envTelex" + S + ":FA0:SAMPLE BANK" + S + ":FA1:TREASURY" +
+                                   S + ":FA2:" + S + ":FA3:" + S + ":TA0:" + S + ":TA1:" + S +
+                                   ":TA2:" + S + ":TA3:" + S + ":PRI:N" + S + ":TC1:" + S +
+                                   ":TC2:" + S);
 }
 
 TEST_F(TemplatesTest, InputRules) {
@@ -77,8 +80,10 @@ TEST_F(TemplatesTest, InputRules) {
       {"nine-character id reaches the library", "GETTEMPLATE CREATE ABCDEFGHI NOLOCK", "114 \"\""},
       {"ten-character id", "GETTEMPLATE CREATE ABCDEFGHIJ NOLOCK",
        "510 \"KYT0560E: The template ID ABCDEFGHIJ is not valid.\""},
-      {"empty id", "GETTEMPLATE CREATE \"\" NOLOCK", "510 \"KYT0560E: The template ID  is not valid.\""},
-      {"lock word in lower case", "GETTEMPLATE CREATE PAYEUR lock", "509 \"KYT0559E: The lock option lock is not valid.\""},
+      {"empty id", "GETTEMPLATE CREATE \"\" NOLOCK",
+       "510 \"KYT0560E: The template ID  is not valid.\""},
+      {"lock word in lower case", "GETTEMPLATE CREATE PAYEUR lock",
+       "509 \"KYT0559E: The lock option lock is not valid.\""},
       {"nine-character id cannot be stored", "PUTTEMPLATE CREATE ABCDEFGHI I B () FIN CAT1 MT103",
        "510 \"KYT0560E: The template ID ABCDEFGHI is not valid.\""},
       {"body of 28001 characters", "PUTTEMPLATE CREATE LONG I " + body28001 + " () FIN CAT1 MT103",
@@ -87,14 +92,17 @@ TEST_F(TemplatesTest, InputRules) {
        "510 \"KYT0561E: The template body length 28001 is not valid.\""},
       {"replace with an empty body", "REPLACETEMPLATE T0000001 I \"\" ()",
        "510 \"KYT0561E: The template body length 0 is not valid.\""},
-      {"body of 28000 characters", "PUTTEMPLATE CREATE LONG I " + body28000 + " () FIN CAT1 MT103", "0"},
+      {"body of 28000 characters", "PUTTEMPLATE CREATE LONG I " + body28000 + " () FIN CAT1 MT103",
+       "0"},
       {"empty body", "PUTTEMPLATE CREATE EMPTY I \"\" () FIN CAT1 MT103", "0"},
       {"same id again", "PUTTEMPLATE CREATE EMPTY I \"\" () FIN CAT1 MT103", "115 \"\""},
       {"an invalid envelope followed by a valid one",
-       "PUTTEMPLATE CREATE ENV I B (" + quoted(":ZANTO:envPexil") + " " + telex(":TA0:DEST" + S) + ") FIN CAT1 MT103",
+       "PUTTEMPLATE CREATE ENV I B (" + quoted(":ZANTO:envPexil") + " " + telex(":TA0:DEST" + S) +
+           ") FIN CAT1 MT103",
        "0"},
       {"a valid envelope followed by an invalid one",
-       "PUTTEMPLATE CREATE ENV2 I B (" + telex(":TA0:DEST" + S) + " " + quoted(":ZANTO:envPexil") + ") FIN CAT1 MT103",
+       "PUTTEMPLATE CREATE ENV2 I B (" + telex(":TA0:DEST" + S) + " " + quoted(":ZANTO:envPexil") +
+           ") FIN CAT1 MT103",
        "504 \"KYT0554E: The envelope type envPexil is not valid.\""},
   };
   for (const auto& c : cases) {

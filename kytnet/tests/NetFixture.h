@@ -34,28 +34,32 @@ using testkit::RuleRecordBuilder;
 // checks answer from the exit "checks": its output "A=1 B=0" gives the results.
 class Services : public NetMappingServices {
 public:
-  Services(testkit::MessageTree& tree, testkit::ScriptedRuleExits& exits) : tree_(tree), exits_(exits) {}
+  Services(testkit::MessageTree& tree, testkit::ScriptedRuleExits& exits)
+      : tree_(tree), exits_(exits) {}
 
-  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-           HString& data) override {
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data) override {
     return tree_.read(status, reference, report, data, 0, 0);
   }
-  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            const HString& data) override {
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data) override {
     return tree_.write(status, reference, report, data, 0, 0, 0);
   }
-  int edit(int exitNumber, const HString& controlData, int direction, HString& value, const KytAPIFieldReference&,
-           HString& text) override {
-    testkit::RuleExitAnswer a =
-        exits_.answer({"KytXEdit", exitNumber, controlData.std(), {std::to_string(direction), value.std()}});
+  int edit(int exitNumber, const HString& controlData, int direction, HString& value,
+           const KytAPIFieldReference&, HString& text) override {
+    testkit::RuleExitAnswer a = exits_.answer(
+        {"KytXEdit", exitNumber, controlData.std(), {std::to_string(direction), value.std()}});
     if (a.result == 0) text = HString(a.errorText);
     if (a.result == 1) value = HString(a.output);
     return a.result;
   }
   int separate(int exitNumber, const HString& controlData, const HString& remainingText,
-               const HString& releaseCharacter, int& length, int& performed, HString& text) override {
-    testkit::RuleExitAnswer a = exits_.answer(
-        {"KytXSeparation", exitNumber, controlData.std(), {remainingText.std(), releaseCharacter.std()}});
+               const HString& releaseCharacter, int& length, int& performed,
+               HString& text) override {
+    testkit::RuleExitAnswer a = exits_.answer({"KytXSeparation",
+                                               exitNumber,
+                                               controlData.std(),
+                                               {remainingText.std(), releaseCharacter.std()}});
     if (a.result == 0) {
       text = HString(a.errorText);
       return 0;
@@ -65,9 +69,10 @@ public:
     return 1;
   }
   int runChecks(const HString& checkListRecord, const HString& networkText, int position,
-                const KytAPIFieldReference& reference, DResultList& results, HString& text) override {
-    testkit::RuleExitAnswer a =
-        exits_.answer({"checks", 0, checkListRecord.std(), {networkText.std(), std::to_string(position)}});
+                const KytAPIFieldReference& reference, DResultList& results,
+                HString& text) override {
+    testkit::RuleExitAnswer a = exits_.answer(
+        {"checks", 0, checkListRecord.std(), {networkText.std(), std::to_string(position)}});
     if (a.result == 0) {
       text = HString(a.errorText);
       return 0;
@@ -76,7 +81,8 @@ public:
     std::string item;
     while (in >> item) {
       std::size_t eq = item.find('=');
-      results.add(DResult(HString(item.substr(0, eq)), std::stoi(item.substr(eq + 1)), HString(), reference));
+      results.add(DResult(HString(item.substr(0, eq)), std::stoi(item.substr(eq + 1)), HString(),
+                          reference));
     }
     return 1;
   }
@@ -87,8 +93,9 @@ private:
 };
 
 // An answer of a scripted exit.
-inline testkit::RuleExitAnswer answer(int result, const std::string& text = "", const std::string& output = "",
-                                      int flag = 1, int number = 0) {
+inline testkit::RuleExitAnswer answer(int result, const std::string& text = "",
+                                      const std::string& output = "", int flag = 1,
+                                      int number = 0) {
   testkit::RuleExitAnswer a;
   a.result = result;
   a.errorText = text;
@@ -157,9 +164,18 @@ protected:
   void writeTexts() {
     for (const char* stem : {"kytmp", "kytmtg"}) {
       std::ofstream out(texts_.file(std::string(stem) + ".msg"), std::ios::binary);
-      for (auto [n, inserts] : std::vector<std::pair<int, int>>{{2131, 4}, {2133, 3}, {2139, 4}, {2144, 5}, {2145, 5},
-                                                                 {2146, 4}, {2243, 3}, {9304, 3}, {9411, 2}, {9412, 2},
-                                                                 {9413, 1}, {9414, 1}}) {
+      for (auto [n, inserts] : std::vector<std::pair<int, int>>{{2131, 4},
+                                                                {2133, 3},
+                                                                {2139, 4},
+                                                                {2144, 5},
+                                                                {2145, 5},
+                                                                {2146, 4},
+                                                                {2243, 3},
+                                                                {9304, 3},
+                                                                {9411, 2},
+                                                                {9412, 2},
+                                                                {9413, 1},
+                                                                {9414, 1}}) {
         out << n << "\tE" << n;
         for (int i = 1; i <= inserts; ++i) out << " %" << i;
         out << "\n";
@@ -169,9 +185,12 @@ protected:
   // A category "NUM" whose set "DIGITS" holds the digits and "BLANK" a blank and the digits.
   void loadCharacterSets() {
     std::ofstream(tables_.file("NUM.CST"), std::ios::binary)
-        << testkit::tableText(7, "STAMP0000001",
-                              {RuleRecordBuilder("016").text("DIGITS").integer(0).text("digits").text("0123456789"),
-                               RuleRecordBuilder("016").text("BLANK").integer(0).text("blank").text(" 0123456789")})
+        << testkit::tableText(
+               7, "STAMP0000001",
+               {RuleRecordBuilder("016").text("DIGITS").integer(0).text("digits").text(
+                    "0123456789"),
+                RuleRecordBuilder("016").text("BLANK").integer(0).text("blank").text(
+                    " 0123456789")})
                .std();
     HString record = RuleRecordBuilder().integer(0).code("015").integer(1).text("NUM");
     int position = 1;
@@ -200,11 +219,19 @@ protected:
   testkit::TempDir tables_;
   std::optional<std::string> savedPath_;
   HSequence<HString> errorGroups_, errorGroupFiles_;
-  DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_, codewordUnusedReport_,
-      defaultUnusedReport_, characterSetUnusedReport_;
-  DClientRules rules_{HString(tables_.path().string()), &errorGroups_, &errorGroupFiles_, &exitReport_,
-                      &overrideReport_, &codewordUsageReport_, &fieldUnusedReport_, &codewordUnusedReport_,
-                      &defaultUnusedReport_, &characterSetUnusedReport_, nullptr};
+  DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_,
+      codewordUnusedReport_, defaultUnusedReport_, characterSetUnusedReport_;
+  DClientRules rules_{HString(tables_.path().string()),
+                      &errorGroups_,
+                      &errorGroupFiles_,
+                      &exitReport_,
+                      &overrideReport_,
+                      &codewordUsageReport_,
+                      &fieldUnusedReport_,
+                      &codewordUnusedReport_,
+                      &defaultUnusedReport_,
+                      &characterSetUnusedReport_,
+                      nullptr};
   testkit::FakeMessageTree tree_{oneField()};
   testkit::ScriptedRuleExits exits_;
   Services services_{tree_, exits_};

@@ -24,7 +24,8 @@ struct Id {
   HString start = "/";
 };
 
-RuleRecordBuilder idList(const std::vector<Id>& ids, const std::vector<std::vector<HString>>& groups) {
+RuleRecordBuilder idList(const std::vector<Id>& ids,
+                         const std::vector<std::vector<HString>>& groups) {
   RuleRecordBuilder r("531");
   r.integer(static_cast<int>(ids.size()));
   for (const Id& id : ids) {
@@ -70,9 +71,9 @@ TEST_F(NetworkIdTest, LookupsFindEveryIdAndNothingElse) {
 }
 
 TEST_F(NetworkIdTest, AliasesShareTheRuleObject) {
-  CNetworkIdList* list = read<CNetworkIdList>(
-      idList({{"ALIAS", 2, true}, {"MAIN", 2, false, ":"}, {"OTHER", 2, true}, {"ZONE", 2, false, ";"}},
-             {{"MAIN", "ALIAS", "OTHER"}, {"ZONE"}}));
+  CNetworkIdList* list = read<CNetworkIdList>(idList(
+      {{"ALIAS", 2, true}, {"MAIN", 2, false, ":"}, {"OTHER", 2, true}, {"ZONE", 2, false, ";"}},
+      {{"MAIN", "ALIAS", "OTHER"}, {"ZONE"}}));
   ASSERT_NE(list, nullptr);
   const CSubfieldNet* main = list->elementWithKey("MAIN")->subfieldNet();
   ASSERT_NE(main, nullptr);
@@ -93,15 +94,17 @@ TEST_F(NetworkIdTest, OtherKindsReadNoRule) {
 
 TEST_F(NetworkIdTest, RuleKindsOfTheDefinitionsUseTheirReaders) {
   static int reads = 0;
-  setNetworkRuleReader(CNetworkId::dataArea, [](void*& rule, HString& text, int& position, HString&, DClientRules&) {
-    ++reads;
-    rule = SEnvironment().allocate(4);
-    position += 3; // the rule's own record "003"
-    return text.subString(std::size_t(position - 3), 3) == HString("003") ? 1 : 0;
-  });
+  setNetworkRuleReader(
+      CNetworkId::dataArea, [](void*& rule, HString& text, int& position, HString&, DClientRules&) {
+        ++reads;
+        rule = SEnvironment().allocate(4);
+        position += 3; // the rule's own record "003"
+        return text.subString(std::size_t(position - 3), 3) == HString("003") ? 1 : 0;
+      });
   RuleRecordBuilder r("531");
   r.integer(2).code("530").text("A").integer(1).boolean(false).code("003");
-  r.code("530").text("B").integer(1).boolean(true).integer(1).code("532").integer(2).text("A").text("B");
+  r.code("530").text("B").integer(1).boolean(true).integer(1).code("532").integer(2).text("A").text(
+      "B");
   CNetworkIdList* list = read<CNetworkIdList>(r);
   setNetworkRuleReader(CNetworkId::dataArea, nullptr);
   ASSERT_NE(list, nullptr);
@@ -125,10 +128,12 @@ TEST_F(NetworkIdTest, TableFaultsAreLoadErrors) {
       {"group names a missing id first", idList({{"A"}, {"B", 2, true}}, {{"X", "B"}}), "E9413 X"},
       {"group names a missing alias", idList({{"A"}}, {{"A", "X"}}), "E9413 X"},
       {"alias in no group", idList({{"A"}, {"B", 2, true}}, {}), "E9414 B"},
-      {"alias of an alias without rule", idList({{"A", 2, true}, {"B", 2, true}}, {{"A", "B"}}), "E9414 A"},
+      {"alias of an alias without rule", idList({{"A", 2, true}, {"B", 2, true}}, {{"A", "B"}}),
+       "E9414 A"},
       {"wrong list code", RuleRecordBuilder("530"), ""},
       {"wrong id code", RuleRecordBuilder("531").integer(1).code("533").text("A"), ""},
-      {"wrong group code", RuleRecordBuilder("531").integer(0).integer(1).code("533").integer(0), ""},
+      {"wrong group code", RuleRecordBuilder("531").integer(0).integer(1).code("533").integer(0),
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,7 +10,9 @@ namespace {
 
 using namespace nettest;
 
-RuleRecordBuilder tail(const std::vector<HString>& when = {}) { return checkList().text("note").record(condition(when)); }
+RuleRecordBuilder tail(const std::vector<HString>& when = {}) {
+  return checkList().text("note").record(condition(when));
+}
 
 RuleRecordBuilder entry(const RuleRecordBuilder& kind) {
   return RuleRecordBuilder().integer(static_cast<int>(kind.length())).record(kind);
@@ -18,13 +20,22 @@ RuleRecordBuilder entry(const RuleRecordBuilder& kind) {
 RuleRecordBuilder lengthOf(int n, const std::vector<HString>& when = {}) {
   return entry(RuleRecordBuilder("101").integer(n).record(tail(when)));
 }
-RuleRecordBuilder characterOf(const HString& s, int exclude, const std::vector<HString>& when = {}) {
+RuleRecordBuilder characterOf(const HString& s, int exclude,
+                              const std::vector<HString>& when = {}) {
   return entry(RuleRecordBuilder("102").text(s).raw(std::to_string(exclude)).record(tail(when)));
 }
 RuleRecordBuilder setOf(int maximum, const HString& set, int mode, int first = 0, int last = 0) {
-  return entry(RuleRecordBuilder("103").integer(maximum).text(set).raw(std::to_string(mode)).integer(first).integer(last).record(tail()));
+  return entry(RuleRecordBuilder("103")
+                   .integer(maximum)
+                   .text(set)
+                   .raw(std::to_string(mode))
+                   .integer(first)
+                   .integer(last)
+                   .record(tail()));
 }
-RuleRecordBuilder all(const std::vector<HString>& when = {}) { return entry(RuleRecordBuilder("104").record(tail(when))); }
+RuleRecordBuilder all(const std::vector<HString>& when = {}) {
+  return entry(RuleRecordBuilder("104").record(tail(when)));
+}
 RuleRecordBuilder user(int exitNumber, const std::vector<HString>& control) {
   return entry(RuleRecordBuilder("105").integer(exitNumber).lines(control).record(tail()));
 }
@@ -40,7 +51,8 @@ protected:
   SeparationTest() { loadCharacterSets(); }
 
   // The result, and the length through out.
-  int separate(const CSeparationList& separations, const HString& text, int start, const HString& release, int& length) {
+  int separate(const CSeparationList& separations, const HString& text, int start,
+               const HString& release, int& length) {
     KytAPIFieldReference reference = subfieldReference(1);
     length = -1;
     error_ = HString();
@@ -76,20 +88,50 @@ TEST_F(SeparationTest, EachKindTakesItsLength) {
       {"set mode 0 stops at a digit", {setOf(10, "DIGITS", 0)}, "AB1", 1, "", "", 2},
       {"set mode 0 bounded", {setOf(5, "DIGITS", 0)}, "ABCDEFGH1", 1, "", "", 5},
       {"set mode 1 stops at a letter", {setOf(10, "DIGITS", 1)}, "123A", 1, "", "", 3},
-      {"set mode 1 all digits, next entry", {setOf(10, "DIGITS", 1), lengthOf(7)}, "1234", 1, "", "", 7},
+      {"set mode 1 all digits, next entry",
+       {setOf(10, "DIGITS", 1), lengthOf(7)},
+       "1234",
+       1,
+       "",
+       "",
+       7},
       {"set mode 2 all in set", {setOf(10, "DIGITS", 2, 1, 3)}, "123AB", 1, "", "", 5},
       {"set mode 2 bounded", {setOf(3, "DIGITS", 2, 1, 2)}, "12345", 1, "", "", 3},
-      {"set mode 2 letter, next entry", {setOf(10, "DIGITS", 2, 1, 3), lengthOf(9)}, "1A3", 1, "", "", 9},
-      {"set mode 2 blank past the end not in set", {setOf(10, "DIGITS", 2, 1, 3), lengthOf(9)}, "12", 1, "", "", 9},
+      {"set mode 2 letter, next entry",
+       {setOf(10, "DIGITS", 2, 1, 3), lengthOf(9)},
+       "1A3",
+       1,
+       "",
+       "",
+       9},
+      {"set mode 2 blank past the end not in set",
+       {setOf(10, "DIGITS", 2, 1, 3), lengthOf(9)},
+       "12",
+       1,
+       "",
+       "",
+       9},
       {"set mode 2 blank past the end in set", {setOf(10, "BLANK", 2, 1, 3)}, "12", 1, "", "", 2},
       {"set mode 2 empty text", {setOf(10, "BLANK", 2, 1, 3), lengthOf(9)}, "", 1, "", "", 9},
-      {"set mode 2 reversed range", {setOf(10, "DIGITS", 2, 3, 1), lengthOf(9)}, "123", 1, "", "", 9},
+      {"set mode 2 reversed range",
+       {setOf(10, "DIGITS", 2, 3, 1), lengthOf(9)},
+       "123",
+       1,
+       "",
+       "",
+       9},
       {"all", {all()}, "ABCD", 2, "", "", 3},
       {"all at the end", {all()}, "ABCD", 5, "", "", 0},
       {"condition false skips", {lengthOf(2, {"P"}), all()}, "ABCD", 1, "", "P=0", 4},
       {"condition true performs", {lengthOf(2, {"P"}), all()}, "ABCD", 1, "", "P=1", 2},
       {"condition not", {characterOf("/", 0, {"P", "!"}), all()}, "A/BC", 1, "", "P=1", 4},
-      {"condition over a missing result holds not", {all({"Q"}), lengthOf(1)}, "ABCD", 1, "", "P=1", 1},
+      {"condition over a missing result holds not",
+       {all({"Q"}), lengthOf(1)},
+       "ABCD",
+       1,
+       "",
+       "P=1",
+       1},
   };
   for (const SeparationCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +173,8 @@ TEST_F(SeparationTest, ErrorsEndTheListWithTheirText) {
 }
 
 TEST_F(SeparationTest, UserExitGivesLengthAndPerformed) {
-  CSeparationList* separations = read<CSeparationList>(list({user(7, {"one", "two"}), lengthOf(9)}));
+  CSeparationList* separations =
+      read<CSeparationList>(list({user(7, {"one", "two"}), lengthOf(9)}));
   exits_.script("KytXSeparation", answer(1, "", "", 1, 3));
   exits_.script("KytXSeparation", answer(1, "", "", 0, 3));
   int length = 0;

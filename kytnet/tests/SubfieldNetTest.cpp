@@ -37,7 +37,9 @@ RuleRecordBuilder separations(const std::vector<RuleRecordBuilder>& kinds) {
   return list;
 }
 RuleRecordBuilder takeAll() { return separations({RuleRecordBuilder("104")}); }
-RuleRecordBuilder upTo(const HString& separator) { return separations({RuleRecordBuilder("102").text(separator).raw("0")}); }
+RuleRecordBuilder upTo(const HString& separator) {
+  return separations({RuleRecordBuilder("102").text(separator).raw("0")});
+}
 
 struct Rule {
   HString start;
@@ -56,7 +58,11 @@ RuleRecordBuilder record(const Rule& r) {
   b.text(r.start).text(r.end).raw(std::to_string(r.presence)).boolean(r.fixed.has_value());
   if (r.fixed) {
     const Fixed& f = *r.fixed;
-    b.integer(f.length).boolean(f.rightJustified).text(f.pad).boolean(f.stripLeading).boolean(f.keepOneLeading);
+    b.integer(f.length)
+        .boolean(f.rightJustified)
+        .text(f.pad)
+        .boolean(f.stripLeading)
+        .boolean(f.keepOneLeading);
     b.text(f.leading).boolean(f.stripTrailing).text(f.trailing);
   } else {
     b.shared(r.separationList);
@@ -99,14 +105,16 @@ class SubfieldNetTest : public NetTest {
 protected:
   CSubfieldNet* load(const Rule& r) { return read<CSubfieldNet>(record(r)); }
 
-  ReadOutcome readFrom(const CSubfieldNet& net, Services& services, testkit::MessageTree& tree, const HString& text,
-                       int cursor = 1, const HString& release = "", int mandatory = 0, const HString& areaEnd = "",
-                       const HString& fieldEnd = "", int offset = 0, int subfield = 1) {
+  ReadOutcome readFrom(const CSubfieldNet& net, Services& services, testkit::MessageTree& tree,
+                       const HString& text, int cursor = 1, const HString& release = "",
+                       int mandatory = 0, const HString& areaEnd = "", const HString& fieldEnd = "",
+                       int offset = 0, int subfield = 1) {
     ReadOutcome o;
     o.cursor = cursor;
     KytAPIFieldReference reference = subfieldReference(subfield);
-    o.result = net.mapFromNet("SWIFT", text, o.cursor, services, reference, o.error, release, mandatory, areaEnd,
-                              fieldEnd, o.stop, offset, 0, o.dataFound, o.emptySubfield);
+    o.result =
+        net.mapFromNet("SWIFT", text, o.cursor, services, reference, o.error, release, mandatory,
+                       areaEnd, fieldEnd, o.stop, offset, 0, o.dataFound, o.emptySubfield);
     int status = 0;
     KytAPIMessageManipulationReport report;
     HString value;
@@ -120,8 +128,8 @@ protected:
               const HString& fieldEnd = "", int subfield = 1) {
     KytAPIFieldReference reference = subfieldReference(subfield);
     HSequence<int> omitted;
-    return net.mapToNet("SWIFT", text, services, reference, error, release, mandatory, last, areaEnd, fieldEnd,
-                        noList_, omitted);
+    return net.mapToNet("SWIFT", text, services, reference, error, release, mandatory, last,
+                        areaEnd, fieldEnd, noList_, omitted);
   }
   void store(testkit::MessageTree& tree, int subfield, const HString& value) {
     int status = 0;
@@ -166,7 +174,13 @@ TEST_F(SubfieldNetTest, ReadsAndWritesBackEachShape) {
       {"end separators mandatory", ending("/", upTo("/")), "12/", "12", 1, "", 1},
       {"released end separator", ending("/", upTo("/")), "A?/B/", "A/B", 2, "?"},
       {"released release character", ending("/", upTo("/")), "A??B/", "A?B", 2, "?"},
-      {"start and end", [] { Rule r = ending(")", upTo(")")); r.start = "("; return r; }(), "(XY)", "XY", 2},
+      {"start and end",
+       [] {
+         Rule r = ending(")", upTo(")"));
+         r.start = "(";
+         return r;
+       }(),
+       "(XY)", "XY", 2},
       {"fixed, right-justified, strip leading", fixed(rightZero), "000AB", "AB"},
       {"fixed, left-justified, strip trailing", fixed(leftBlank), "AB   ", "AB"},
       {"fixed, keep one leading", fixed(keepOne), "000123", "0123"},
@@ -185,7 +199,8 @@ TEST_F(SubfieldNetTest, ReadsAndWritesBackEachShape) {
     Services services(tree, exits_);
     ReadOutcome o = readFrom(*net, services, tree, c.text, 1, c.release, c.mandatory);
     ASSERT_EQ(o.result, 1) << o.error.std();
-    EXPECT_EQ(o.cursor, static_cast<int>(HString(c.text).length()) + 1) << "the whole text is taken";
+    EXPECT_EQ(o.cursor, static_cast<int>(HString(c.text).length()) + 1)
+        << "the whole text is taken";
     ASSERT_TRUE(o.stored.has_value());
     EXPECT_EQ(*o.stored, HString(c.value));
     EXPECT_EQ(o.dataFound, 1);
@@ -193,7 +208,8 @@ TEST_F(SubfieldNetTest, ReadsAndWritesBackEachShape) {
 
     HString written;
     HString error;
-    ASSERT_EQ(writeTo(*net, services, written, error, c.last, c.release, c.mandatory), 1) << error.std();
+    ASSERT_EQ(writeTo(*net, services, written, error, c.last, c.release, c.mandatory), 1)
+        << error.std();
     EXPECT_EQ(written, HString(c.text)) << "the round trip gives the text back";
   }
 }
@@ -240,29 +256,41 @@ TEST_F(SubfieldNetTest, PresenceLengthsAndSeparatorsWhenReading) {
       {"presence 0 reads nothing", never, "/AB", 1, "", 0, 1, 1, 0, nullptr, ""},
       {"presence 1 absent", optional, "AB", 1, "", 0, 1, 1, 0, nullptr, ""},
       {"presence 1 past the end", optional, "AB", 3, "", 0, 1, 3, 0, nullptr, ""},
-      {"presence 1 without separator or condition is never found", optionalWithoutSeparator, "AB", 1, "", 0, 1, 1, 0,
-       nullptr, ""},
+      {"presence 1 without separator or condition is never found", optionalWithoutSeparator, "AB",
+       1, "", 0, 1, 1, 0, nullptr, ""},
       {"presence 2 past the end of the data area", atEnd, "AB", 3, "+", 0, 1, 3, 1, nullptr, ""},
-      {"presence 2 absent without data area separator", atEnd, "AB", 1, "", 0, 1, 1, 1, nullptr, ""},
+      {"presence 2 absent without data area separator", atEnd, "AB", 1, "", 0, 1, 1, 1, nullptr,
+       ""},
       {"presence 2 present", atEnd, "/AB", 1, "", 0, 1, 4, 0, "AB", ""},
-      {"presence 2 with data area separator goes on", atEndNoSeparator, "AB/", 1, "+", 0, 1, 4, 0, "AB", ""},
+      {"presence 2 with data area separator goes on", atEndNoSeparator, "AB/", 1, "+", 0, 1, 4, 0,
+       "AB", ""},
       {"other digits always read", digit, "XY", 1, "", 0, 1, 2, 0, "X", ""},
       {"fixed length cut to the text", fixed(Fixed{5}), "XXABC", 3, "", 0, 1, 6, 0, "ABC", ""},
-      {"fixed end separator past the end counts", fixed(Fixed{2}, "//"), "AB", 1, "", 1, 1, 5, 0, "AB", ""},
-      {"fixed end separator missing, not mandatory", fixed(Fixed{2}, "/"), "ABC", 1, "", 0, 1, 3, 1, "AB", ""},
-      {"end separator missing, not mandatory", ending("/", takeAll()), "ABC", 1, "", 0, 1, 4, 1, "ABC", ""},
-      {"only the end separator is an empty value", ending("/", upTo("/")), "/", 1, "", 0, 1, 2, 0, nullptr, ""},
+      {"fixed end separator past the end counts", fixed(Fixed{2}, "//"), "AB", 1, "", 1, 1, 5, 0,
+       "AB", ""},
+      {"fixed end separator missing, not mandatory", fixed(Fixed{2}, "/"), "ABC", 1, "", 0, 1, 3, 1,
+       "AB", ""},
+      {"end separator missing, not mandatory", ending("/", takeAll()), "ABC", 1, "", 0, 1, 4, 1,
+       "ABC", ""},
+      {"only the end separator is an empty value", ending("/", upTo("/")), "/", 1, "", 0, 1, 2, 0,
+       nullptr, ""},
       {"keep one blank of an empty value", keepBlank, "   ", 1, "", 0, 1, 4, 0, " ", ""},
-      {"blanks only, optional", [&] { Rule r = blanks; r.start = ":"; return r; }(), ":   ", 1, "", 0, 0, 5, 0, nullptr,
-       "E2243 20 1 1"},
+      {"blanks only, optional",
+       [&] {
+         Rule r = blanks;
+         r.start = ":";
+         return r;
+       }(),
+       ":   ", 1, "", 0, 0, 5, 0, nullptr, "E2243 20 1 1"},
       {"optional empty value", optionalEmpty, ":/", 1, "", 0, 0, 3, 0, nullptr, "E2243 20 1 1"},
-      {"start separator missing", starting("/"), "XAB", 2, "", 0, 0, 2, 0, nullptr, "E2144 12 20 1 1 /"},
-      {"start separator longer than the text", starting("\\x2F\\x2F"), "/", 1, "", 0, 0, 1, 0, nullptr,
-       "E2144 11 20 1 1 \\x2F\\x2F"},
-      {"fixed end separator missing, mandatory", fixed(Fixed{2}, "/"), "ABC", 1, "", 1, 0, 3, 0, nullptr,
-       "E2145 13 20 1 1 /"},
-      {"end separator missing, mandatory", ending("/", takeAll()), "ABC", 1, "", 1, 0, 4, 0, nullptr,
-       "E2145 13 20 1 1 /"},
+      {"start separator missing", starting("/"), "XAB", 2, "", 0, 0, 2, 0, nullptr,
+       "E2144 12 20 1 1 /"},
+      {"start separator longer than the text", starting("\\x2F\\x2F"), "/", 1, "", 0, 0, 1, 0,
+       nullptr, "E2144 11 20 1 1 \\x2F\\x2F"},
+      {"fixed end separator missing, mandatory", fixed(Fixed{2}, "/"), "ABC", 1, "", 1, 0, 3, 0,
+       nullptr, "E2145 13 20 1 1 /"},
+      {"end separator missing, mandatory", ending("/", takeAll()), "ABC", 1, "", 1, 0, 4, 0,
+       nullptr, "E2145 13 20 1 1 /"},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,7 +298,8 @@ TEST_F(SubfieldNetTest, PresenceLengthsAndSeparatorsWhenReading) {
     ASSERT_NE(net, nullptr);
     testkit::FakeMessageTree tree(oneField());
     Services services(tree, exits_);
-    ReadOutcome o = readFrom(*net, services, tree, c.text, c.cursor, "", c.mandatory, c.areaEnd, "", 10);
+    ReadOutcome o =
+        readFrom(*net, services, tree, c.text, c.cursor, "", c.mandatory, c.areaEnd, "", 10);
     EXPECT_EQ(o.result, c.result);
     EXPECT_EQ(o.cursor, c.cursorAfter);
     EXPECT_EQ(o.stop, c.stop);
@@ -304,7 +333,10 @@ TEST_F(SubfieldNetTest, ReleaseCharacterUnescapesEverySeparator) {
   testkit::FakeMessageTree tree(oneField());
   Services services(tree, exits_);
   // The release character before the field's, the data area's and the subfield's end separator.
-  ReadOutcome o = readFrom(*net, services, tree, "A?-B?+C?/D?" "?/", 1, "?", 0, "+", "-");
+  ReadOutcome o = readFrom(*net, services, tree,
+                           "A?-B?+C?/D?"
+                           "?/",
+                           1, "?", 0, "+", "-");
   ASSERT_EQ(o.result, 1) << o.error.std();
   ASSERT_TRUE(o.stored.has_value());
   EXPECT_EQ(*o.stored, HString("A-B+C/D?"));
@@ -312,7 +344,8 @@ TEST_F(SubfieldNetTest, ReleaseCharacterUnescapesEverySeparator) {
   HString written;
   HString error;
   ASSERT_EQ(writeTo(*net, services, written, error, 2, "?", 0, "+", "-"), 1) << error.std();
-  EXPECT_EQ(written, HString("A?-B?+C?/D?" "?/"));
+  EXPECT_EQ(written, HString("A?-B?+C?/D?"
+                             "?/"));
 }
 
 struct WriteCase {
@@ -341,12 +374,16 @@ TEST_F(SubfieldNetTest, WritingByPresenceAndItsErrors) {
       {"presence 1 behind the last with data", optional, "A", 0, "", "", 1, "", ""},
       {"presence 2 behind the last with data", atEnd, "A", 0, "", "", 1, "", ""},
       {"presence 2 empty before the last", atEnd, nullptr, 2, "", "", 1, "/", ""},
-      {"presence 3 behind the last: separators and pad only", fixedPadded, nullptr, 0, "", "", 1, ":000", ""},
+      {"presence 3 behind the last: separators and pad only", fixedPadded, nullptr, 0, "", "", 1,
+       ":000", ""},
       {"right-justified pad", fixed(Fixed{5, true, "0"}), "AB", 1, "", "", 1, "000AB", ""},
       {"left-justified pad", fixed(Fixed{5, false, "0"}), "AB", 1, "", "", 1, "AB000", ""},
-      {"too long for the fixed length", fixed(Fixed{5, false, "0"}), "ABCDEF", 1, "", "", 0, "", "E2131 20 1 1 5"},
-      {"value with the end separator", ending("/", upTo("/")), "A/B", 1, "", "", 0, "", "E2133 20 1 1"},
-      {"value with the data area separator", starting(""), "A+B", 1, "+", "", 0, "", "E2133 20 1 1"},
+      {"too long for the fixed length", fixed(Fixed{5, false, "0"}), "ABCDEF", 1, "", "", 0, "",
+       "E2131 20 1 1 5"},
+      {"value with the end separator", ending("/", upTo("/")), "A/B", 1, "", "", 0, "",
+       "E2133 20 1 1"},
+      {"value with the data area separator", starting(""), "A+B", 1, "+", "", 0, "",
+       "E2133 20 1 1"},
       {"value with the field separator", starting(""), "A-B", 1, "", "-", 0, "", "E2133 20 1 1"},
   };
   for (const WriteCase& c : cases) {
@@ -358,7 +395,8 @@ TEST_F(SubfieldNetTest, WritingByPresenceAndItsErrors) {
     if (c.value) store(tree, 1, c.value);
     HString written;
     HString error;
-    EXPECT_EQ(writeTo(*net, services, written, error, c.last, "", 0, c.areaEnd, c.fieldEnd), c.result);
+    EXPECT_EQ(writeTo(*net, services, written, error, c.last, "", 0, c.areaEnd, c.fieldEnd),
+              c.result);
     if (c.result) {
       EXPECT_EQ(written, HString(c.text));
     }
@@ -411,11 +449,14 @@ TEST_F(SubfieldNetTest, OmittedOptionalSubfieldMustNotMatchTheNextOne) {
     HString error;
     HSequence<int> omitted;
     KytAPIFieldReference second2 = subfieldReference(2);
-    ASSERT_EQ(c.omitted->mapToNet("SWIFT", text, services, second2, error, "", 0, 3, "", "", lookup, omitted), 1);
+    ASSERT_EQ(c.omitted->mapToNet("SWIFT", text, services, second2, error, "", 0, 3, "", "", lookup,
+                                  omitted),
+              1);
     ASSERT_EQ(omitted.numberOfElements(), 1u) << "subfield 2 is not in the tree";
     EXPECT_EQ(text, HString("AB"));
     KytAPIFieldReference third3 = subfieldReference(3);
-    EXPECT_EQ(c.written->mapToNet("SWIFT", text, services, third3, error, "", 0, 3, "", "", lookup, omitted),
+    EXPECT_EQ(c.written->mapToNet("SWIFT", text, services, third3, error, "", 0, 3, "", "", lookup,
+                                  omitted),
               c.result);
     EXPECT_EQ(error, HString(c.error));
     if (c.result) {
@@ -424,7 +465,8 @@ TEST_F(SubfieldNetTest, OmittedOptionalSubfieldMustNotMatchTheNextOne) {
     if (c.name == std::string("identify condition holds")) {
       std::vector<testkit::RuleExitCall> calls = exits_.callsOf("checks");
       ASSERT_FALSE(calls.empty());
-      EXPECT_EQ(calls.back().arguments[1], "3") << "the checks look where the later subfield was written";
+      EXPECT_EQ(calls.back().arguments[1], "3")
+          << "the checks look where the later subfield was written";
     }
   }
 }
@@ -453,9 +495,10 @@ TEST_F(SubfieldNetTest, EditExitConvertsBothWaysAndItsFailuresStopTheMapping) {
   } cases[] = {
       {"converted", answer(1, "", "abc"), answer(1, "", "ABC"), "abc", 1, 1, "/ABC", ""},
       {"left to the rule", answer(2), answer(2), "ABC", 1, 1, "/ABC", ""},
-      {"conversion from the network fails", answer(0, "no conversion"), answer(1), nullptr, 0, 0, "", "no conversion"},
-      {"conversion to the network fails", answer(1, "", "abc"), answer(0, "cannot write"), "abc", 1, 0, "",
-       "cannot write"},
+      {"conversion from the network fails", answer(0, "no conversion"), answer(1), nullptr, 0, 0,
+       "", "no conversion"},
+      {"conversion to the network fails", answer(1, "", "abc"), answer(0, "cannot write"), "abc", 1,
+       0, "", "cannot write"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -530,7 +573,8 @@ TEST_F(SubfieldNetTest, TestModeNeitherConvertsNorStores) {
   KytAPIFieldReference reference = subfieldReference(1);
   int cursor = 1, stop = 0, found = 0, empty = 0;
   HString error;
-  EXPECT_EQ(net->mapFromNet("SWIFT", "/AB", cursor, services, reference, error, "", 0, "", "", stop, 0, 1, found, empty),
+  EXPECT_EQ(net->mapFromNet("SWIFT", "/AB", cursor, services, reference, error, "", 0, "", "", stop,
+                            0, 1, found, empty),
             1);
   EXPECT_EQ(cursor, 4);
   EXPECT_EQ(found, 1);
@@ -574,7 +618,9 @@ TEST_F(SubfieldNetTest, RecordFaultsAndSeparatorClash) {
     int clash;
   } cases[] = {{"-", 1}, {"/", 1}, {"", 0}, {"+", 0}};
   for (const auto& c : cases)
-    EXPECT_EQ(net->containsStartOrEndSubfieldSeparatorEqualToEndOfFieldSeparator("SWIFT", c.fieldEnd), c.clash)
+    EXPECT_EQ(
+        net->containsStartOrEndSubfieldSeparatorEqualToEndOfFieldSeparator("SWIFT", c.fieldEnd),
+        c.clash)
         << c.fieldEnd;
   EXPECT_EQ(net->endSeparator(), HString("\\x2D")) << "kept in its stored form";
 }

@@ -48,36 +48,36 @@ void readAndEvaluate(int which, HString& text, DClientRules& rules) {
   int position = 1;
   HString error;
   switch (which) {
-  case 0: {
-    auto* list = new CExpressionList;
-    if (!list->extractData(text, position, error, rules)) return;
-    HString captured;
-    int value = list->evaluate(checkResults(), captured);
-    check(value == 0 || value == 1);
-    return;
-  }
-  case 1: {
-    auto* list = new CDataStringExpressionList;
-    if (!list->extractData(text, position, error, rules)) return;
-    DKeyStringResultList results = determinationResults();
-    HString result;
-    int ok = list->evaluate(result, error, "fuzz", results);
-    check(ok == 1 || !error.isEmpty());
-    DRelatedDataList items = relatedData();
-    HString other;
-    HString unused("unused");
-    list->evaluate(other, unused, items);
-    check(unused == "unused");
-    return;
-  }
-  default: {
-    auto* list = new CMessageDeterminationPositionExpressionList;
-    if (!list->extractData(text, position, error, rules)) return;
-    DKeyStringResultList results = determinationResults();
-    int value = 0;
-    if (!list->evaluate(value, error, "fuzz", results)) check(!error.isEmpty());
-    return;
-  }
+    case 0: {
+      auto* list = new CExpressionList;
+      if (!list->extractData(text, position, error, rules)) return;
+      HString captured;
+      int value = list->evaluate(checkResults(), captured);
+      check(value == 0 || value == 1);
+      return;
+    }
+    case 1: {
+      auto* list = new CDataStringExpressionList;
+      if (!list->extractData(text, position, error, rules)) return;
+      DKeyStringResultList results = determinationResults();
+      HString result;
+      int ok = list->evaluate(result, error, "fuzz", results);
+      check(ok == 1 || !error.isEmpty());
+      DRelatedDataList items = relatedData();
+      HString other;
+      HString unused("unused");
+      list->evaluate(other, unused, items);
+      check(unused == "unused");
+      return;
+    }
+    default: {
+      auto* list = new CMessageDeterminationPositionExpressionList;
+      if (!list->extractData(text, position, error, rules)) return;
+      DKeyStringResultList results = determinationResults();
+      int value = 0;
+      if (!list->evaluate(value, error, "fuzz", results)) check(!error.isEmpty());
+      return;
+    }
   }
 }
 
@@ -91,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static std::vector<char> block(1 << 16);
   SEnvironment arena(block.data(), block.size());
-  DClientRules rules(HString("/nonexistent"), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                     nullptr, nullptr);
+  DClientRules rules(HString("/nonexistent"), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr);
   try {
     readAndEvaluate(which, text, rules);
   } catch (const HException&) {

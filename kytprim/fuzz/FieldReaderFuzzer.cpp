@@ -35,25 +35,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int step = 0; position <= end && step < 10000; ++step) {
     int before = position;
     switch (step % 4) {
-    case 0: {
-      bool negative = text.charAt(static_cast<std::size_t>(position)) == '-';
-      int value = getInteger(text, position);
-      check(position == before + (negative ? 6 : 5));
-      check(value >= -99999 && value <= 99999);
-      break;
-    }
-    case 1:
-      check(getBoolean(text, position) <= 1 && position == before + 1);
-      break;
-    case 2: {
-      HString s = getLLString(text, position);
-      check(position == before + 3 + static_cast<int>(s.length()));
-      break;
-    }
-    case 3:
-      getMultiLineString(text, position);
-      check(position > before);
-      break;
+      case 0: {
+        bool negative = text.charAt(static_cast<std::size_t>(position)) == '-';
+        int value = getInteger(text, position);
+        check(position == before + (negative ? 6 : 5));
+        check(value >= -99999 && value <= 99999);
+        break;
+      }
+      case 1:
+        check(getBoolean(text, position) <= 1 && position == before + 1);
+        break;
+      case 2: {
+        HString s = getLLString(text, position);
+        check(position == before + 3 + static_cast<int>(s.length()));
+        break;
+      }
+      case 3:
+        getMultiLineString(text, position);
+        check(position > before);
+        break;
     }
   }
 

@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<char> block(1 << 16);
   SEnvironment arena(block.data(), block.size());
   DSortedDataList exits, unused;
-  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr, &unused,
-                     nullptr);
+  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, &unused, nullptr);
   int position = 1;
   HString error;
   try {

@@ -43,51 +43,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<char> block(1 << 16);
   SEnvironment arena(block.data(), block.size());
   DSortedDataList exits, unused;
-  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr, &unused,
-                     nullptr);
+  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, &unused, nullptr);
   int position = 1;
   try {
     switch (reader) {
-    case 0:
-      readAt<CIntegerList>(text, position, rules);
-      break;
-    case 1:
-      readAt<CMessageLevelList>(text, position, rules);
-      break;
-    case 2:
-      readAt<CBufferList>(text, position, rules);
-      break;
-    case 3:
-      readAt<CBufferPairList>(text, position, rules);
-      break;
-    case 4: {
-      CIntegerList* list = nullptr;
-      HString error;
-      extractSharedRule(list, text, position, error, rules);
-      check(list != nullptr);
-      // A length with a sign never names a registered key; any other is found again.
-      if (text.charAt(1) != '-' && readDecimal(text, 1, 5) >= 0)
-        check(rules.address(SharedKindName::integerList, text, position = 1, "") == list);
-      break;
-    }
-    case 5: {
-      std::istringstream file(text.std());
-      HString error;
-      CCharacterSetList* sets = new CCharacterSetList;
-      if (sets->get("FUZZ", file, error, rules)) {
-        check(unused.numberOfElements() <= static_cast<std::size_t>(sets->count()));
-        for (int i = 1; i <= sets->count(); ++i) {
-          const CCharacterSet* set = sets->elementAtPosition(i);
-          int valid = 0;
-          HString errorText;
-          if (!set->isUserExit()) check(set->check(set->characterSet(), valid, errorText) == 1 && valid == 1);
-          check(sets->getCharacterSetWithKey(set->key()) != nullptr);
-        }
-      } else {
-        check(!error.isEmpty());
+      case 0:
+        readAt<CIntegerList>(text, position, rules);
+        break;
+      case 1:
+        readAt<CMessageLevelList>(text, position, rules);
+        break;
+      case 2:
+        readAt<CBufferList>(text, position, rules);
+        break;
+      case 3:
+        readAt<CBufferPairList>(text, position, rules);
+        break;
+      case 4: {
+        CIntegerList* list = nullptr;
+        HString error;
+        extractSharedRule(list, text, position, error, rules);
+        check(list != nullptr);
+        // A length with a sign never names a registered key; any other is found again.
+        if (text.charAt(1) != '-' && readDecimal(text, 1, 5) >= 0)
+          check(rules.address(SharedKindName::integerList, text, position = 1, "") == list);
+        break;
       }
-      break;
-    }
+      case 5: {
+        std::istringstream file(text.std());
+        HString error;
+        CCharacterSetList* sets = new CCharacterSetList;
+        if (sets->get("FUZZ", file, error, rules)) {
+          check(unused.numberOfElements() <= static_cast<std::size_t>(sets->count()));
+          for (int i = 1; i <= sets->count(); ++i) {
+            const CCharacterSet* set = sets->elementAtPosition(i);
+            int valid = 0;
+            HString errorText;
+            if (!set->isUserExit())
+              check(set->check(set->characterSet(), valid, errorText) == 1 && valid == 1);
+            check(sets->getCharacterSetWithKey(set->key()) != nullptr);
+          }
+        } else {
+          check(!error.isEmpty());
+        }
+        break;
+      }
     }
   } catch (const HException&) {
     // the arena is full: a normal end of a load

@@ -9,7 +9,9 @@
 
 class ArenaTest : public ::testing::Test {
 protected:
-  explicit ArenaTest(std::size_t size = 4096) : block_(size) { SEnvironment(block_.data(), block_.size()); }
+  explicit ArenaTest(std::size_t size = 4096) : block_(size) {
+    SEnvironment(block_.data(), block_.size());
+  }
   ~ArenaTest() override { SEnvironment().clear(); }
 
   char* block() { return block_.data(); }

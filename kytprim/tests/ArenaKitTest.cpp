@@ -32,33 +32,41 @@
 namespace {
 
 template <class... T>
-constexpr bool noneCopyable = ((!std::is_copy_constructible_v<T> && !std::is_copy_assignable_v<T>) && ...);
+constexpr bool noneCopyable = ((!std::is_copy_constructible_v<T> &&
+                                !std::is_copy_assignable_v<T>)&&...);
 
 // Copying an arena class does not compile: `*b = *a` on two character sets once left b's key
 // pointing relative to a.
-static_assert(noneCopyable<CCharacterSet, CCharacterSetList, CCharacterSetCategoryPointer, CCharacterSetCategoryList,
-                           CBufferList, CBufferPair, CBufferPairList, CIntegerList, CMessageLevel, CMessageLevelList,
-                           CDataStringExpression, CDataStringExpressionList, CMessageDeterminationPositionExpression,
-                           CMessageDeterminationPositionExpressionList, CExpressionAnd, CExpressionId, CExpressionNot,
-                           CExpressionOr, CExpressionPointer, CExpressionList, ArenaRef<CBuffer>, ArenaText>);
+static_assert(
+    noneCopyable<
+        CCharacterSet, CCharacterSetList, CCharacterSetCategoryPointer, CCharacterSetCategoryList,
+        CBufferList, CBufferPair, CBufferPairList, CIntegerList, CMessageLevel, CMessageLevelList,
+        CDataStringExpression, CDataStringExpressionList, CMessageDeterminationPositionExpression,
+        CMessageDeterminationPositionExpressionList, CExpressionAnd, CExpressionId, CExpressionNot,
+        CExpressionOr, CExpressionPointer, CExpressionList, ArenaRef<CBuffer>, ArenaText>);
 
 // The kind's map and name come from the type.
-static_assert(SharedKind<CIntegerList>::name == "IdIntegerList" && SharedKind<CIntegerList>::map == 13);
-static_assert(SharedKind<CExpressionPointer>::name == "IdExpression" && SharedKind<CExpressionPointer>::map == 9);
+static_assert(SharedKind<CIntegerList>::name == "IdIntegerList" &&
+              SharedKind<CIntegerList>::map == 13);
+static_assert(SharedKind<CExpressionPointer>::name == "IdExpression" &&
+              SharedKind<CExpressionPointer>::map == 9);
 // A class that names no kind has none to share under.
 static_assert(SharedRule<CIntegerList> && !SharedRule<CCharacterSet> && !SharedRule<CExpressionId>);
 static_assert(SharedKind<CBufferList>::map == sharedKindInfo(SharedKindName::hStringList).map);
-static_assert(RecordKind<CCharacterSet>::code == "016" && RecordKind<CExpressionList>::code == "110");
+static_assert(RecordKind<CCharacterSet>::code == "016" &&
+              RecordKind<CExpressionList>::code == "110");
 static_assert(RecordKind<CExpressionList>::shared && !RecordKind<CCharacterSet>::shared);
 
 class ArenaKitTest : public ArenaTest {
 protected:
   ArenaKitTest() : ArenaTest(64 * 1024) {}
-  std::vector<char> image() const { return std::vector<char>(block_.begin(), block_.begin() + used()); }
+  std::vector<char> image() const {
+    return std::vector<char>(block_.begin(), block_.begin() + used());
+  }
 
   DSortedDataList exits_, unused_;
-  DClientRules rules_{"/nonexistent", nullptr, nullptr, &exits_, nullptr, nullptr, nullptr, nullptr, nullptr, &unused_,
-                      nullptr};
+  DClientRules rules_{"/nonexistent", nullptr, nullptr, &exits_,  nullptr, nullptr,
+                      nullptr,        nullptr, nullptr, &unused_, nullptr};
 };
 
 } // namespace
@@ -94,7 +102,8 @@ TEST_F(ArenaKitTest, ArenaStringRefusesAssignmentAndDestruction) {
 TEST(HeapStringTest, HandlesAreReusedAndKeepTheirBytes) {
   std::vector<std::string> texts;
   for (int i = 0; i < 5000; ++i)
-    texts.push_back(std::string(static_cast<std::size_t>(i % 40), char('a' + i % 26)) + std::to_string(i));
+    texts.push_back(std::string(static_cast<std::size_t>(i % 40), char('a' + i % 26)) +
+                    std::to_string(i));
   for (int round = 0; round < 3; ++round) {
     std::vector<CBuffer> keys;
     keys.reserve(texts.size());
@@ -187,7 +196,8 @@ struct RefusingPointer : CTaggedRecordRef<RefusingPointer, CExpressionAnd, Refus
 } // namespace
 
 TEST_F(ArenaKitTest, RefusedSharedRecordIsNeverLinked) {
-  HString text = testkit::RuleRecordBuilder().shared(testkit::RuleRecordBuilder("901").text("A").integer(0));
+  HString text =
+      testkit::RuleRecordBuilder().shared(testkit::RuleRecordBuilder("901").text("A").integer(0));
   auto* first = new RefusingPointer;
   auto* second = new RefusingPointer;
   HString error;
@@ -199,7 +209,8 @@ TEST_F(ArenaKitTest, RefusedSharedRecordIsNeverLinked) {
   EXPECT_EQ(second->extractData(text, position, error, rules_), 0);
   EXPECT_EQ(second->get<RefusingRecord>(), nullptr);
 
-  HString good = testkit::RuleRecordBuilder().shared(testkit::RuleRecordBuilder("901").text("A").integer(1));
+  HString good =
+      testkit::RuleRecordBuilder().shared(testkit::RuleRecordBuilder("901").text("A").integer(1));
   position = 1;
   ASSERT_EQ(first->extractData(good, position, error, rules_), 1);
   position = 1;

@@ -99,7 +99,8 @@ TEST_F(ArenaListTest, ArenaListElementsFollowTheHeader) {
   auto* list = new CArenaList<Fixed>;
   list->allocateElements(3);
   for (int i = 1; i <= 3; ++i) list->elementAtPosition(i)->value.set(i * 11);
-  EXPECT_EQ(reinterpret_cast<char*>(list->elementAtPosition(3)), reinterpret_cast<char*>(list) + 4 + 2 * 7);
+  EXPECT_EQ(reinterpret_cast<char*>(list->elementAtPosition(3)),
+            reinterpret_cast<char*>(list) + 4 + 2 * 7);
   EXPECT_EQ(list->elementAtPosition(2)->value.get(), 22);
   EXPECT_EQ(used(), 4u + 3 * 7);
   // Keyed search over an inline list.

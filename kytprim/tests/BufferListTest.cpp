@@ -19,7 +19,9 @@ RuleRecordBuilder stringList(const std::vector<HString>& strings) {
   return r;
 }
 
-RuleRecordBuilder pair(const HString& a, const HString& b) { return RuleRecordBuilder("018").text(a).text(b); }
+RuleRecordBuilder pair(const HString& a, const HString& b) {
+  return RuleRecordBuilder("018").text(a).text(b);
+}
 
 RuleRecordBuilder pairList(const std::vector<RuleRecordBuilder>& pairs) {
   RuleRecordBuilder r("019");
@@ -38,7 +40,8 @@ RuleRecordBuilder written(const CBufferList& list) {
 RuleRecordBuilder written(const CBufferPairList& list) {
   std::vector<RuleRecordBuilder> pairs;
   for (int i = 1; i <= list.count(); ++i)
-    pairs.push_back(pair(list.elementAtPosition(i)->string1(), list.elementAtPosition(i)->string2()));
+    pairs.push_back(
+        pair(list.elementAtPosition(i)->string1(), list.elementAtPosition(i)->string2()));
   return pairList(pairs);
 }
 
@@ -88,13 +91,16 @@ TEST_F(BufferListTest, WrongCodeReadsNothing) {
     RuleRecordBuilder record;
     int (*read)(HString&, int&, HString&, DClientRules&);
   } cases[] = {
-      {"list", pair("A", "B"), [](HString& t, int& p, HString& e, DClientRules& r) {
+      {"list", pair("A", "B"),
+       [](HString& t, int& p, HString& e, DClientRules& r) {
          return (new CBufferList)->extractData(t, p, e, r);
        }},
-      {"pair", stringList({"A"}), [](HString& t, int& p, HString& e, DClientRules& r) {
+      {"pair", stringList({"A"}),
+       [](HString& t, int& p, HString& e, DClientRules& r) {
          return (new CBufferPair)->extractData(t, p, e, r);
        }},
-      {"pair list", stringList({"A"}), [](HString& t, int& p, HString& e, DClientRules& r) {
+      {"pair list", stringList({"A"}),
+       [](HString& t, int& p, HString& e, DClientRules& r) {
          return (new CBufferPairList)->extractData(t, p, e, r);
        }},
   };
@@ -109,7 +115,11 @@ TEST_F(BufferListTest, WrongCodeReadsNothing) {
 }
 
 TEST_F(BufferListTest, FailingPairStopsTheList) {
-  HString text = RuleRecordBuilder("019").integer(3).record(pair("A", "a")).record(stringList({"B"})).record(pair("C", "c"));
+  HString text = RuleRecordBuilder("019")
+                     .integer(3)
+                     .record(pair("A", "a"))
+                     .record(stringList({"B"}))
+                     .record(pair("C", "c"));
   int position = 1;
   HString error;
   CBufferPairList* list = new CBufferPairList;
@@ -133,17 +143,21 @@ TEST_F(BufferListTest, CopyReplacesAndConcatenateAppends) {
   HSequence<HString> copied;
   copied.add("old");
   list->copyToDIStringList(copied);
-  EXPECT_EQ(std::vector<HString>(copied.begin(), copied.end()), (std::vector<HString>{"one", "two"}));
+  EXPECT_EQ(std::vector<HString>(copied.begin(), copied.end()),
+            (std::vector<HString>{"one", "two"}));
   HSequence<HString> appended;
   appended.add("old");
   list->concatenateToDIStringList(appended);
-  EXPECT_EQ(std::vector<HString>(appended.begin(), appended.end()), (std::vector<HString>{"old", "one", "two"}));
+  EXPECT_EQ(std::vector<HString>(appended.begin(), appended.end()),
+            (std::vector<HString>{"old", "one", "two"}));
 }
 
 // Read, written back and read again, in a block that has moved meanwhile.
 TEST_F(BufferListTest, ListsAndPairsRoundTrip) {
-  const std::vector<HString> strings{"", "SWIFTC1", "with blank ", "SWIFTC1", HString("\x01\xff", 2)};
-  RuleRecordBuilder codeWords = pairList({pair("BEN", "Beneficiary"), pair("OUR", "Ours"), pair("SHA", ""), pair("", "")});
+  const std::vector<HString> strings{"", "SWIFTC1", "with blank ", "SWIFTC1",
+                                     HString("\x01\xff", 2)};
+  RuleRecordBuilder codeWords =
+      pairList({pair("BEN", "Beneficiary"), pair("OUR", "Ours"), pair("SHA", ""), pair("", "")});
   HString text = stringList(strings).record(codeWords);
   int position = 1;
   HString error;
@@ -156,8 +170,9 @@ TEST_F(BufferListTest, ListsAndPairsRoundTrip) {
 
   std::vector<char> moved(block_);
   std::fill(block_.begin(), block_.end(), '\0');
-  const CBufferList* movedList = reinterpret_cast<const CBufferList*>(moved.data() + (reinterpret_cast<char*>(list) - block_.data()));
-  const CBufferPairList* movedPairs =
-      reinterpret_cast<const CBufferPairList*>(moved.data() + (reinterpret_cast<char*>(pairs) - block_.data()));
+  const CBufferList* movedList = reinterpret_cast<const CBufferList*>(
+      moved.data() + (reinterpret_cast<char*>(list) - block_.data()));
+  const CBufferPairList* movedPairs = reinterpret_cast<const CBufferPairList*>(
+      moved.data() + (reinterpret_cast<char*>(pairs) - block_.data()));
   EXPECT_EQ(HString(written(*movedList)) + HString(written(*movedPairs)), text);
 }

@@ -23,7 +23,8 @@ TEST(BufferTest, CompareInStringOrder) {
     const char* a;
     const char* b;
     int result;
-  } cases[] = {{"AB", "ABC", -1}, {"ABC", "AB", 1}, {"ABD", "ABC", 1}, {"", "", 0}, {"", " ", -1}, {"\x80", "\x7f", 1}};
+  } cases[] = {{"AB", "ABC", -1}, {"ABC", "AB", 1}, {"ABD", "ABC", 1},
+               {"", "", 0},       {"", " ", -1},    {"\x80", "\x7f", 1}};
   for (auto& c : cases) {
     CBuffer a{HString(c.a)};
     CBuffer b{HString(c.b)};

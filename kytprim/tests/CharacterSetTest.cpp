@@ -22,13 +22,19 @@ using testkit::tableText;
 
 namespace {
 
-RuleRecordBuilder plainSet(const HString& key, const HString& description, const HString& characters) {
+RuleRecordBuilder plainSet(const HString& key, const HString& description,
+                           const HString& characters) {
   return RuleRecordBuilder("016").text(key).integer(0).text(description).text(characters);
 }
 
 RuleRecordBuilder exitSet(const HString& key, const HString& description, int exitNumber,
                           const std::vector<HString>& controlData) {
-  return RuleRecordBuilder("016").text(key).integer(1).text(description).integer(exitNumber).lines(controlData);
+  return RuleRecordBuilder("016")
+      .text(key)
+      .integer(1)
+      .text(description)
+      .integer(exitNumber)
+      .lines(controlData);
 }
 
 RuleRecordBuilder categories(const std::vector<HString>& names) {
@@ -49,7 +55,8 @@ DSortedData reportLine(const HString& key1, const HString& key2, const HString& 
 // Records what the exit was asked and answers as told.
 class RecordingExit : public CharacterSetCheckExit {
 public:
-  int check(int exitNumber, const HString& controlData, const HString& text, int& valid, HString& errorText) override {
+  int check(int exitNumber, const HString& controlData, const HString& text, int& valid,
+            HString& errorText) override {
     calls.push_back({exitNumber, controlData, text});
     valid = answerValid;
     if (result == 0) errorText = "exit refused";
@@ -70,7 +77,9 @@ public:
 class CharacterSetTest : public LoadingContextTest {
 protected:
   CharacterSetTest() {
-    writeCatalogue("kytmtg", {{9178, "E9178 %1 %2"}, {9293, "E9293 %1"}, {9298, "E9298 %1"}, {9340, "E9340 %1"}});
+    writeCatalogue(
+        "kytmtg",
+        {{9178, "E9178 %1 %2"}, {9293, "E9293 %1"}, {9298, "E9298 %1"}, {9340, "E9340 %1"}});
   }
   ~CharacterSetTest() override { setCharacterSetCheckExit(nullptr); }
 
@@ -87,10 +96,11 @@ protected:
 };
 
 TEST_F(CharacterSetTest, LoadsPlainAndExitSetsWithTheirReports) {
-  writeTable("CHARSET1.CST", tableText(7, "STAMP0000001",
-                                       {plainSet("UPPER", "Capital letters", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
-                                        exitSet("EXIT9", "Exit nine", 9, {"first", "second"})}) +
-                                 "\r\n");
+  writeTable("CHARSET1.CST",
+             tableText(7, "STAMP0000001",
+                       {plainSet("UPPER", "Capital letters", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                        exitSet("EXIT9", "Exit nine", 9, {"first", "second"})}) +
+                 "\r\n");
   CCharacterSetCategoryList* list = loadCategories({"CHARSET1"});
   ASSERT_EQ(list->count(), 1);
   const CCharacterSetList* sets = list->elementAtPosition(1)->characterSetList();
@@ -127,13 +137,15 @@ TEST_F(CharacterSetTest, EachTableFailureHasItsMessage) {
     std::size_t loadedEntries;
   } cases[] = {
       {"missing file", "MISSING", "", nullptr, 0},
-      {"wrong marker", "MARKER", HString("Zanto_CharacterSeT") + HString(tableText(7, "STAMP0000001", {good})).subString(19),
+      {"wrong marker", "MARKER",
+       HString("Zanto_CharacterSeT") + HString(tableText(7, "STAMP0000001", {good})).subString(19),
        "E9293 MARKER.CST", 0},
       {"wrong level", "LEVEL", tableText(7, "STAMP0000001", {good}, 10), "E9178 LEVEL.CST 11", 0},
-      {"wrong table code", "CODE", HString(tableText(7, "STAMP0000001", {good})).overlayWith("018", 36),
-       "E9293 CODE.CST", 1},
-      {"wrong record code", "RECORD", tableText(7, "STAMP0000001", {good, RuleRecordBuilder("017").text("B")}),
-       "E9293 RECORD.CST", 1},
+      {"wrong table code", "CODE",
+       HString(tableText(7, "STAMP0000001", {good})).overlayWith("018", 36), "E9293 CODE.CST", 1},
+      {"wrong record code", "RECORD",
+       tableText(7, "STAMP0000001", {good, RuleRecordBuilder("017").text("B")}), "E9293 RECORD.CST",
+       1},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,7 +154,8 @@ TEST_F(CharacterSetTest, EachTableFailureHasItsMessage) {
     HString error;
     CCharacterSetList* list = new CCharacterSetList;
     EXPECT_EQ(list->loadTable(c.category, error, rules_), 0);
-    HString expected = c.error ? HString(c.error) : HString("E9298 ") + tablePath(std::string(c.category) + ".CST");
+    HString expected = c.error ? HString(c.error)
+                               : HString("E9298 ") + tablePath(std::string(c.category) + ".CST");
     EXPECT_EQ(error, expected);
     EXPECT_EQ(rules_.loadedTables().size(), c.loadedEntries);
   }
@@ -164,14 +177,18 @@ TEST_F(CharacterSetTest, FailingTableEndsTheCategoryList) {
 }
 
 TEST_F(CharacterSetTest, KeyInTwoCategoriesIsRefused) {
-  writeTable("ONE.CST", tableText(7, "STAMP0000001", {plainSet("A", "a", "a"), plainSet("SAME", "one", "1")}));
-  writeTable("TWO.CST", tableText(7, "STAMP0000002", {plainSet("B", "b", "b"), plainSet("SAME", "two", "2")}));
+  writeTable("ONE.CST",
+             tableText(7, "STAMP0000001", {plainSet("A", "a", "a"), plainSet("SAME", "one", "1")}));
+  writeTable("TWO.CST",
+             tableText(7, "STAMP0000002", {plainSet("B", "b", "b"), plainSet("SAME", "two", "2")}));
   loadCategories({"ONE", "TWO"}, 0);
   EXPECT_EQ(error_, "E9340 SAME");
 }
 
 TEST_F(CharacterSetTest, KeyTwiceInOneCategoryFindsTheFirst) {
-  writeTable("ONE.CST", tableText(7, "STAMP0000001", {plainSet("SAME", "first", "1"), plainSet("SAME", "second", "2")}));
+  writeTable("ONE.CST",
+             tableText(7, "STAMP0000001",
+                       {plainSet("SAME", "first", "1"), plainSet("SAME", "second", "2")}));
   writeTable("TWO.CST", tableText(7, "STAMP0000002", {plainSet("OTHER", "other", "3")}));
   CCharacterSetCategoryList* list = loadCategories({"ONE", "TWO"});
   ASSERT_NE(list->getCharacterSetWithKey("SAME"), nullptr);
@@ -183,11 +200,13 @@ TEST_F(CharacterSetTest, KeyTwiceInOneCategoryFindsTheFirst) {
 }
 
 TEST_F(CharacterSetTest, LookupWhileLoadingMarksTheSetUsed) {
-  writeTable("ONE.CST", tableText(7, "STAMP0000001", {plainSet("A", "first", "1"), plainSet("B", "second", "2")}));
+  writeTable("ONE.CST", tableText(7, "STAMP0000001",
+                                  {plainSet("A", "first", "1"), plainSet("B", "second", "2")}));
   CCharacterSetCategoryList* list = loadCategories({"ONE"});
   ASSERT_EQ(characterSetUnusedReport_.numberOfElements(), 2u);
   EXPECT_NE(list->getCharacterSetWithKey("A"), nullptr);
-  EXPECT_EQ(characterSetUnusedReport_.numberOfElements(), 2u) << "a run-time lookup changes no report";
+  EXPECT_EQ(characterSetUnusedReport_.numberOfElements(), 2u)
+      << "a run-time lookup changes no report";
   EXPECT_NE(list->getCharacterSetWithKey("A", &rules_), nullptr);
   EXPECT_EQ(characterSetUnusedReport_.numberOfElements(), 1u);
   EXPECT_FALSE(characterSetUnusedReport_.contains(reportLine("A", "", "first")));
@@ -198,8 +217,10 @@ TEST_F(CharacterSetTest, LookupWhileLoadingMarksTheSetUsed) {
 }
 
 TEST_F(CharacterSetTest, OneExitReportLinePerExitNumber) {
-  writeTable("ONE.CST", tableText(7, "STAMP0000001", {exitSet("E1", "e", 3, {}), exitSet("E2", "e", 3, {"x"})}));
-  writeTable("TWO.CST", tableText(7, "STAMP0000002", {exitSet("E3", "e", 3, {}), exitSet("E4", "e", 12345, {})}));
+  writeTable("ONE.CST", tableText(7, "STAMP0000001",
+                                  {exitSet("E1", "e", 3, {}), exitSet("E2", "e", 3, {"x"})}));
+  writeTable("TWO.CST", tableText(7, "STAMP0000002",
+                                  {exitSet("E3", "e", 3, {}), exitSet("E4", "e", 12345, {})}));
   loadCategories({"ONE", "TWO"});
   EXPECT_EQ(exitReport_.numberOfElements(), 2u);
   EXPECT_TRUE(exitReport_.contains(reportLine("Character Set Checking", "00003", "")));
@@ -207,19 +228,30 @@ TEST_F(CharacterSetTest, OneExitReportLinePerExitNumber) {
 }
 
 TEST_F(CharacterSetTest, PlainSetChecksEveryByte) {
-  HString text = plainSet("ABC", "abc", "ABC").record(plainSet("NONE", "nothing", "")).record(plainSet("BYTES", "b", HString("\0\xff", 2)));
+  HString text = plainSet("ABC", "abc", "ABC")
+                     .record(plainSet("NONE", "nothing", ""))
+                     .record(plainSet("BYTES", "b", HString("\0\xff", 2)));
   int position = 1;
   HString error;
   CCharacterSetList* sets = new CCharacterSetList;
   sets->allocateElements(3);
-  for (int i = 1; i <= 3; ++i) ASSERT_EQ(sets->elementAtPosition(i)->extractData(text, position, error, rules_), 1);
+  for (int i = 1; i <= 3; ++i)
+    ASSERT_EQ(sets->elementAtPosition(i)->extractData(text, position, error, rules_), 1);
   struct {
     int set;
     HString text;
     int valid;
   } cases[] = {
-      {1, "CAB", 1}, {1, "ABD", 0}, {1, "", 1},  {1, "abc", 0}, {1, "AAAAB", 1}, {1, "A B", 0},
-      {2, "", 1},    {2, "A", 0},   {3, HString("\0\xff\0", 3), 1}, {3, HString("\0a", 2), 0},
+      {1, "CAB", 1},
+      {1, "ABD", 0},
+      {1, "", 1},
+      {1, "abc", 0},
+      {1, "AAAAB", 1},
+      {1, "A B", 0},
+      {2, "", 1},
+      {2, "A", 0},
+      {3, HString("\0\xff\0", 3), 1},
+      {3, HString("\0a", 2), 0},
   };
   for (auto& c : cases) {
     int valid = 7;

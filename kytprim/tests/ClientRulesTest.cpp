@@ -23,12 +23,30 @@ RuleRecordBuilder integerList(const std::vector<int>& values) {
 
 // The kinds that each select a map of their own.
 const char* const ownMapKinds[] = {
-    "IdStringList",  "IdBufferPairList",  "IdCheck",         "IdCheckList",
-    "IdCrossCheckRuleList", "IdDataArea", "IdDataAreaList",  "IdDataAreaNet",
-    "IdDataStringExpressionList", "IdExpression", "IdExpressionList", "IdFieldScreen",
-    "IdFieldScreenList", "IdIntegerList", "IdMessageControl", "IdMessageLevelList",
-    "IdNetworkIdList", "IdPromptList", "IdRelatedExpansionControlList", "IdSeparation",
-    "IdSeparationList", "IdSubfield", "IdSubfieldList", "IdSubfieldNet",
+    "IdStringList",
+    "IdBufferPairList",
+    "IdCheck",
+    "IdCheckList",
+    "IdCrossCheckRuleList",
+    "IdDataArea",
+    "IdDataAreaList",
+    "IdDataAreaNet",
+    "IdDataStringExpressionList",
+    "IdExpression",
+    "IdExpressionList",
+    "IdFieldScreen",
+    "IdFieldScreenList",
+    "IdIntegerList",
+    "IdMessageControl",
+    "IdMessageLevelList",
+    "IdNetworkIdList",
+    "IdPromptList",
+    "IdRelatedExpansionControlList",
+    "IdSeparation",
+    "IdSeparationList",
+    "IdSubfield",
+    "IdSubfieldList",
+    "IdSubfieldNet",
 };
 static_assert(std::size(ownMapKinds) == DClientRules::addressMapCount);
 
@@ -67,7 +85,8 @@ TEST_F(ClientRulesTest, KeepsWhatItWasGivenAndWhatTheReadersSet) {
   int n = 0;
   for (auto& s : strings) (rules_.*s.set)(HString("value") + HString(++n));
   n = 0;
-  for (auto& s : strings) EXPECT_EQ((rules_.*s.get)(), HString("value") + HString(++n)) << "each string is its own";
+  for (auto& s : strings)
+    EXPECT_EQ((rules_.*s.get)(), HString("value") + HString(++n)) << "each string is its own";
 
   rules_.loadedTables().insert("7CHARSET1STAMP0000001");
   rules_.loadedTables().insert("7CHARSET1STAMP0000001");
@@ -101,7 +120,8 @@ TEST_F(ClientRulesTest, SharingProtocolBuildsARepeatedSubRuleOnce) {
   ASSERT_EQ(extractSharedRule(first, "IdIntegerList", text, position, error, rules_), 1);
   EXPECT_EQ(position, 5 + 18 + 1);
   ASSERT_EQ(first->count(), 2);
-  EXPECT_EQ(reinterpret_cast<char*>(first), block_.data()) << "the list is the first thing in the arena";
+  EXPECT_EQ(reinterpret_cast<char*>(first), block_.data())
+      << "the list is the first thing in the arena";
   EXPECT_EQ(rules_.getDumpedRuleForAddress("IdIntegerList", first), "00018013000020000100002");
 
   std::uint32_t before = used();
@@ -135,7 +155,8 @@ TEST_F(ClientRulesTest, FailingSubRuleStaysRegistered) {
 TEST_F(ClientRulesTest, EveryKindHasAMapOfItsOwn) {
   HString ruleText = integerList({7});
   std::vector<int> objects(std::size(ownMapKinds));
-  for (std::size_t i = 0; i < objects.size(); ++i) rules_.setAddress(ownMapKinds[i], ruleText, &objects[i], "");
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    rules_.setAddress(ownMapKinds[i], ruleText, &objects[i], "");
   HString text = RuleRecordBuilder().shared(integerList({7})).str();
   for (std::size_t i = 0; i < objects.size(); ++i) {
     int position = 1;
@@ -186,9 +207,11 @@ TEST_F(ClientRulesTest, ExtraTextSeparatesMessageLayoutEntries) {
   position = 1;
   EXPECT_EQ(rules_.address("IdMessageMessageField", text, position, "@B"), &b);
   position = 1;
-  EXPECT_EQ(rules_.address("IdMessageMessageField", text, position, "@C"), nullptr) << "nothing registers there";
+  EXPECT_EQ(rules_.address("IdMessageMessageField", text, position, "@C"), nullptr)
+      << "nothing registers there";
   EXPECT_EQ(position, 1);
-  EXPECT_EQ(rules_.address("IdMessageControl", text, position, "@A"), nullptr) << "extra text not in this key";
+  EXPECT_EQ(rules_.address("IdMessageControl", text, position, "@A"), nullptr)
+      << "extra text not in this key";
   EXPECT_EQ(rules_.getDumpedRuleForAddress("IdMessageControl", &b), HString(text) + "@B");
   EXPECT_EQ(rules_.getDumpedRuleForAddress("IdMessageMessageField", &b), "");
 }

@@ -75,7 +75,8 @@ TEST_F(DataStringTest, InvalidReferenceGivesMessage2215WithDescriptionAndId) {
 }
 
 TEST_F(DataStringTest, RelatedDataForm) {
-  CDataStringExpressionList* list = readElements({{0, "\\x3C"}, {1, "CUR"}, {1, "ABSENT"}, {0, ">"}});
+  CDataStringExpressionList* list =
+      readElements({{0, "\\x3C"}, {1, "CUR"}, {1, "ABSENT"}, {0, ">"}});
   ASSERT_NE(list, nullptr);
   HString result("=");
   HString error("untouched");
@@ -87,7 +88,8 @@ TEST_F(DataStringTest, RelatedDataForm) {
 
 TEST_F(DataStringTest, WrongCodesFailAtTheirRecord) {
   int position = 1;
-  EXPECT_EQ(read<CDataStringExpressionList>(expressionRecord("597", "594", {{0, "A"}}), position), nullptr);
+  EXPECT_EQ(read<CDataStringExpressionList>(expressionRecord("597", "594", {{0, "A"}}), position),
+            nullptr);
   EXPECT_EQ(position, 1);
 
   RuleRecordBuilder record("595");
@@ -102,8 +104,10 @@ TEST_F(DataStringTest, WrongCodesFailAtTheirRecord) {
 TEST_F(DataStringTest, ElementsFollowTheCountAndStringsArePooled) {
   CDataStringExpressionList* list = readElements({{0, "MT"}, {1, "MT"}});
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(reinterpret_cast<char*>(list->elementAtPosition(2)), reinterpret_cast<char*>(list) + 12);
-  EXPECT_EQ(list->elementAtPosition(1)->stringPointer(), list->elementAtPosition(2)->stringPointer());
+  EXPECT_EQ(reinterpret_cast<char*>(list->elementAtPosition(2)),
+            reinterpret_cast<char*>(list) + 12);
+  EXPECT_EQ(list->elementAtPosition(1)->stringPointer(),
+            list->elementAtPosition(2)->stringPointer());
   EXPECT_EQ(list->elementAtPosition(2)->kind(), 1);
 }
 
@@ -114,7 +118,8 @@ TEST_F(DataStringTest, RecordCutShortNeverReadsPastTheText) {
   for (std::size_t cut = 0; cut <= whole.length(); ++cut) {
     SEnvironment(block_.data(), block_.size());
     int position = 1;
-    CDataStringExpressionList* list = read<CDataStringExpressionList>(whole.subString(1, cut), position);
+    CDataStringExpressionList* list =
+        read<CDataStringExpressionList>(whole.subString(1, cut), position);
     if (cut < 3 || (cut >= secondCode && cut < secondCode + 3)) {
       EXPECT_EQ(list, nullptr) << cut;
     }

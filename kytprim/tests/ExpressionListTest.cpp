@@ -21,7 +21,8 @@ struct ResultSpec {
 
 DResultList resultsOf(const std::vector<ResultSpec>& specs) {
   DResultList results;
-  for (const ResultSpec& r : specs) results.add(DResult(r.id, r.value, r.text, KytAPIFieldReference()));
+  for (const ResultSpec& r : specs)
+    results.add(DResult(r.id, r.value, r.text, KytAPIFieldReference()));
   return results;
 }
 
@@ -36,17 +37,42 @@ struct ConditionCase {
 
 const ConditionCase conditionCases[] = {
     {"empty condition is true and keeps the text", {}, {}, "kept", 1, "kept"},
-    {"and with a false operand takes its text", {"A", "B", "&"}, {{"A", 1, "TA"}, {"B", 0, "TB"}}, "", 0, "TB"},
-    {"or is true and still takes the false text", {"A", "B", "|"}, {{"A", 1, "TA"}, {"B", 0, "TB"}}, "", 1, "TB"},
+    {"and with a false operand takes its text",
+     {"A", "B", "&"},
+     {{"A", 1, "TA"}, {"B", 0, "TB"}},
+     "",
+     0,
+     "TB"},
+    {"or is true and still takes the false text",
+     {"A", "B", "|"},
+     {{"A", 1, "TA"}, {"B", 0, "TB"}},
+     "",
+     1,
+     "TB"},
     {"not of a false result takes its text", {"A", "!"}, {{"A", 0, "TA"}}, "", 1, "TA"},
     {"not of a true result", {"A", "!"}, {{"A", 1, "TA"}}, "", 0, ""},
     {"first false text wins", {"A", "B", "&"}, {{"A", 0, "T1"}, {"B", 0, "T2"}}, "", 0, "T1"},
-    {"empty false text is passed over", {"A", "B", "&"}, {{"A", 0, ""}, {"B", 0, "T2"}}, "", 0, "T2"},
-    {"text on entry is never changed", {"A", "B", "&"}, {{"A", 0, "T1"}, {"B", 0, "T2"}}, "entry", 0, "entry"},
+    {"empty false text is passed over",
+     {"A", "B", "&"},
+     {{"A", 0, ""}, {"B", 0, "T2"}},
+     "",
+     0,
+     "T2"},
+    {"text on entry is never changed",
+     {"A", "B", "&"},
+     {{"A", 0, "T1"}, {"B", 0, "T2"}},
+     "entry",
+     0,
+     "entry"},
     {"true results leave the text", {"A", "B", "&"}, {{"A", 1, "T1"}, {"B", 1, "T2"}}, "", 1, ""},
     {"bottom value decides", {"A", "B"}, {{"A", 0, ""}, {"B", 1, ""}}, "", 0, ""},
     {"bottom value true", {"A", "B"}, {{"A", 1, ""}, {"B", 0, "TB"}}, "", 1, "TB"},
-    {"nested program", {"A", "B", "&", "C", "|", "!"}, {{"A", 1, ""}, {"B", 0, "TB"}, {"C", 0, "TC"}}, "", 1, "TB"},
+    {"nested program",
+     {"A", "B", "&", "C", "|", "!"},
+     {{"A", 1, ""}, {"B", 0, "TB"}, {"C", 0, "TC"}},
+     "",
+     1,
+     "TB"},
     {"same id twice", {"A", "A", "|"}, {{"A", 1, ""}}, "", 1, ""},
 };
 
@@ -98,7 +124,8 @@ TEST_F(ConditionTest, PointersFollowTheCountAndElementsTakeTheirSizes) {
   CExpressionList* list = read<CExpressionList>(condition({"A", "!"}));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(reinterpret_cast<char*>(list->elementAtPosition(1)), reinterpret_cast<char*>(list) + 4);
-  EXPECT_EQ(reinterpret_cast<char*>(list->elementAtPosition(2)), reinterpret_cast<char*>(list) + 12);
+  EXPECT_EQ(reinterpret_cast<char*>(list->elementAtPosition(2)),
+            reinterpret_cast<char*>(list) + 12);
   EXPECT_EQ(list->elementAtPosition(1)->tag(), expressionIdTag);
   EXPECT_EQ(list->elementAtPosition(2)->tag(), expressionNotTag);
   EXPECT_EQ(list->elementAtPosition(1)->expressionId()->id(), HString("A"));
@@ -112,10 +139,14 @@ TEST_F(ConditionTest, IdenticalElementsOfOneLoadAreShared) {
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
-  EXPECT_EQ(first->elementAtPosition(1)->expressionId(), first->elementAtPosition(2)->expressionId());
-  EXPECT_EQ(first->elementAtPosition(1)->expressionId(), second->elementAtPosition(2)->expressionId());
-  EXPECT_NE(first->elementAtPosition(1)->expressionId(), second->elementAtPosition(1)->expressionId());
-  EXPECT_EQ(first->elementAtPosition(3)->expressionAnd(), second->elementAtPosition(3)->expressionAnd());
+  EXPECT_EQ(first->elementAtPosition(1)->expressionId(),
+            first->elementAtPosition(2)->expressionId());
+  EXPECT_EQ(first->elementAtPosition(1)->expressionId(),
+            second->elementAtPosition(2)->expressionId());
+  EXPECT_NE(first->elementAtPosition(1)->expressionId(),
+            second->elementAtPosition(1)->expressionId());
+  EXPECT_EQ(first->elementAtPosition(3)->expressionAnd(),
+            second->elementAtPosition(3)->expressionAnd());
 }
 
 TEST_F(ConditionTest, SharedElementIsSkippedAsAWhole) {
@@ -162,7 +193,10 @@ TEST_F(ConditionTest, ElementFieldTooShortForItsCodeIsRefused) {
     RuleRecordBuilder record("110");
     record.integer(3).shared(conditionElement("A"));
     int shortField = static_cast<int>(record.length()) + 1;
-    record.integer(length).record(conditionElement("&")).integer(length).record(conditionElement("B"));
+    record.integer(length)
+        .record(conditionElement("&"))
+        .integer(length)
+        .record(conditionElement("B"));
     int position = 1;
     EXPECT_EQ(read<CExpressionList>(record, position), nullptr) << length;
     EXPECT_EQ(position, shortField) << length;

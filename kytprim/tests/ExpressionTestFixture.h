@@ -38,11 +38,19 @@ protected:
   std::vector<char> block_;
   HString text_;
   // The error groups and the root of the rules are only stored by the context.
-  DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_, codewordUnusedReport_,
-      defaultUnusedReport_, characterSetUnusedReport_;
-  DClientRules rules_{HString("/nonexistent"), nullptr, nullptr, &exitReport_, &overrideReport_,
-                      &codewordUsageReport_, &fieldUnusedReport_, &codewordUnusedReport_, &defaultUnusedReport_,
-                      &characterSetUnusedReport_, nullptr};
+  DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_,
+      codewordUnusedReport_, defaultUnusedReport_, characterSetUnusedReport_;
+  DClientRules rules_{HString("/nonexistent"),
+                      nullptr,
+                      nullptr,
+                      &exitReport_,
+                      &overrideReport_,
+                      &codewordUsageReport_,
+                      &fieldUnusedReport_,
+                      &codewordUnusedReport_,
+                      &defaultUnusedReport_,
+                      &characterSetUnusedReport_,
+                      nullptr};
 };
 
 // The element of a condition written as the tests name it: "&", "|", "!" or a check id.
@@ -66,7 +74,8 @@ struct KindAndString {
 };
 
 // A "595"/"594" or "597"/"596" expression of these elements.
-inline testkit::RuleRecordBuilder expressionRecord(std::string_view listCode, std::string_view elementCode,
+inline testkit::RuleRecordBuilder expressionRecord(std::string_view listCode,
+                                                   std::string_view elementCode,
                                                    const std::vector<KindAndString>& elements) {
   testkit::RuleRecordBuilder record(listCode);
   record.integer(static_cast<int>(elements.size()));

@@ -117,7 +117,11 @@ TEST_F(IntegerListTest, LevelsWithTheSameSequenceLevelsShareOneList) {
 }
 
 TEST_F(IntegerListTest, LevelListConvertsIntoFieldReferenceLevels) {
-  HString text = RuleRecordBuilder("020").integer(2).record(level(1, integerList({2, 1}))).record(level(4, integerList({}))).str();
+  HString text = RuleRecordBuilder("020")
+                     .integer(2)
+                     .record(level(1, integerList({2, 1})))
+                     .record(level(4, integerList({})))
+                     .str();
   int position = 1;
   HString error;
   CMessageLevelList* levels = new CMessageLevelList;
@@ -154,7 +158,8 @@ TEST_F(IntegerListTest, FailingLevelStopsTheList) {
   EXPECT_EQ(levels->extractData(text, position, error, rules_), 0);
   ASSERT_EQ(levels->count(), 3);
   EXPECT_NE(levels->elementAtPosition(1)->RSLevel(), nullptr);
-  EXPECT_EQ(levels->elementAtPosition(3)->RSLevel(), nullptr) << "levels behind the failing one stay empty";
+  EXPECT_EQ(levels->elementAtPosition(3)->RSLevel(), nullptr)
+      << "levels behind the failing one stay empty";
   EXPECT_EQ(levels->elementAtPosition(3)->position(), 0);
   EXPECT_TRUE(error.isEmpty());
 
@@ -170,7 +175,11 @@ TEST_F(IntegerListTest, FailingLevelStopsTheList) {
 
 // What the arena holds is read the same wherever the block is placed.
 TEST_F(IntegerListTest, LevelsSurviveMovingTheArena) {
-  HString text = RuleRecordBuilder("020").integer(2).record(level(5, integerList({9, 8}))).record(level(6, integerList({9, 8}))).str();
+  HString text = RuleRecordBuilder("020")
+                     .integer(2)
+                     .record(level(5, integerList({9, 8})))
+                     .record(level(6, integerList({9, 8})))
+                     .str();
   int position = 1;
   HString error;
   CMessageLevelList* levels = new CMessageLevelList;

@@ -40,7 +40,8 @@ TEST(LiteralTest, SpotChecksByNumber) {
 }
 
 TEST(LiteralTest, NumbersOutsideTheTableAreEmpty) {
-  for (int n : {-1, 23, 49, 78, 99, 407, 999, 1054, 2000, 2028, 100000}) EXPECT_TRUE(getLiteral(n).isEmpty()) << n;
+  for (int n : {-1, 23, 49, 78, 99, 407, 999, 1054, 2000, 2028, 100000})
+    EXPECT_TRUE(getLiteral(n).isEmpty()) << n;
   EXPECT_EQ(literalCount(), 439u);
 }
 
@@ -82,8 +83,8 @@ TEST_F(ErrorMessageTest, BothLibrariesMissingGiveTheFixedFallback) {
 }
 
 TEST_F(ErrorMessageTest, DoubledIdentifierIsRemovedOnlyNearTheStart) {
-  writeCatalogue("kytmtg", {{1, "KYT0001 KYT0001E one"},     // repeat at 9
-                            {2, "KYT0002  KYT0002E two"},    // repeat at 10
+  writeCatalogue("kytmtg", {{1, "KYT0001 KYT0001E one"},      // repeat at 9
+                            {2, "KYT0002  KYT0002E two"},     // repeat at 10
                             {3, "KYT0003    KYT0003E three"}, // repeat at 12
                             {4, "KYT0004E four"}});
   EXPECT_EQ(getErrorMessage("kytmtg", 1), "KYT0001E one");

@@ -34,11 +34,19 @@ protected:
   testkit::TempDir tables_;
   HSequence<HString> errorGroups_;
   HSequence<HString> errorGroupFiles_;
-  DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_, codewordUnusedReport_,
-      defaultUnusedReport_, characterSetUnusedReport_;
+  DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_,
+      codewordUnusedReport_, defaultUnusedReport_, characterSetUnusedReport_;
   int rulesStandIn_ = 0; // the root of the rules is only stored and handed back
   CRules* rootRules_ = reinterpret_cast<CRules*>(&rulesStandIn_);
-  DClientRules rules_{HString(tables_.path().string()), &errorGroups_, &errorGroupFiles_, &exitReport_,
-                      &overrideReport_, &codewordUsageReport_, &fieldUnusedReport_, &codewordUnusedReport_,
-                      &defaultUnusedReport_, &characterSetUnusedReport_, rootRules_};
+  DClientRules rules_{HString(tables_.path().string()),
+                      &errorGroups_,
+                      &errorGroupFiles_,
+                      &exitReport_,
+                      &overrideReport_,
+                      &codewordUsageReport_,
+                      &fieldUnusedReport_,
+                      &codewordUnusedReport_,
+                      &defaultUnusedReport_,
+                      &characterSetUnusedReport_,
+                      rootRules_};
 };

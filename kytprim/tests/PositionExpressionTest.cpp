@@ -20,8 +20,10 @@ constexpr int op = CMessageDeterminationPositionExpression::operation;
 
 class PositionTest : public ExpressionTest {
 protected:
-  CMessageDeterminationPositionExpressionList* readElements(const std::vector<KindAndString>& elements) {
-    return read<CMessageDeterminationPositionExpressionList>(expressionRecord("597", "596", elements));
+  CMessageDeterminationPositionExpressionList* readElements(
+      const std::vector<KindAndString>& elements) {
+    return read<CMessageDeterminationPositionExpressionList>(
+        expressionRecord("597", "596", elements));
   }
   DKeyStringResultList determination() {
     DKeyStringResultList results;
@@ -65,7 +67,9 @@ const PositionCase positionCases[] = {
     {"sum wraps as 32 bits", {{num, "2147483647"}, {num, "1"}, {op, "+"}}, INT_MIN},
     {"difference wraps as 32 bits", {{num, "-2147483648"}, {num, "1"}, {op, "-"}}, INT_MAX},
     {"product wraps as 32 bits", {{num, "65536"}, {num, "65536"}, {op, "*"}}, 0},
-    {"minimum by minus one wraps to itself", {{num, "-2147483648"}, {num, "-1"}, {op, "/"}}, INT_MIN},
+    {"minimum by minus one wraps to itself",
+     {{num, "-2147483648"}, {num, "-1"}, {op, "/"}},
+     INT_MIN},
 };
 
 TEST_F(PositionTest, PostfixProgramsGiveTheirValue) {
@@ -90,13 +94,22 @@ struct PositionErrorCase {
 };
 
 const PositionErrorCase positionErrors[] = {
-    {"absent result", {{num, "1"}, {ref, "NONE"}, {op, "+"}}, kytmp::positionReferenceMissing, "NONE"},
+    {"absent result",
+     {{num, "1"}, {ref, "NONE"}, {op, "+"}},
+     kytmp::positionReferenceMissing,
+     "NONE"},
     {"data text with a letter", {{ref, "L"}}, kytmp::positionReferenceNotNumeric, "L"},
     {"empty data text", {{ref, "E"}}, kytmp::positionReferenceNotNumeric, "E"},
     {"data text with a blank", {{ref, "S"}}, kytmp::positionReferenceNotNumeric, "S"},
     {"division by zero", {{num, "7"}, {num, "0"}, {op, "/"}}, kytmp::positionDivisionByZero, "/"},
-    {"division by a zero position", {{num, "7"}, {ref, "Z"}, {op, "%"}}, kytmp::positionDivisionByZero, "%"},
-    {"minimum by zero", {{num, "-2147483648"}, {num, "0"}, {op, "/"}}, kytmp::positionDivisionByZero, "/"},
+    {"division by a zero position",
+     {{num, "7"}, {ref, "Z"}, {op, "%"}},
+     kytmp::positionDivisionByZero,
+     "%"},
+    {"minimum by zero",
+     {{num, "-2147483648"}, {num, "0"}, {op, "/"}},
+     kytmp::positionDivisionByZero,
+     "/"},
 };
 
 TEST_F(PositionTest, FailuresSetTheirMessageAndKeepTheValue) {
@@ -109,7 +122,8 @@ TEST_F(PositionTest, FailuresSetTheirMessageAndKeepTheValue) {
     DKeyStringResultList results = determination();
     EXPECT_EQ(list->evaluate(value, error, "Rule 9", results), 0);
     EXPECT_EQ(value, -12345);
-    EXPECT_TRUE(error.startsWith((HString("KYT") + HString(c.message) + "E").view())) << error.std();
+    EXPECT_TRUE(error.startsWith((HString("KYT") + HString(c.message) + "E").view()))
+        << error.std();
     EXPECT_TRUE(error.includes("Rule 9")) << error.std();
     EXPECT_TRUE(error.includes(c.insert)) << error.std();
   }
@@ -130,7 +144,8 @@ TEST_F(PositionTest, ShortStackRaisesEmpty) {
 
 TEST_F(PositionTest, WrongCodesFailAtTheirRecord) {
   int position = 1;
-  EXPECT_EQ(read<CMessageDeterminationPositionExpressionList>(expressionRecord("595", "596", {{num, "1"}}), position),
+  EXPECT_EQ(read<CMessageDeterminationPositionExpressionList>(
+                expressionRecord("595", "596", {{num, "1"}}), position),
             nullptr);
   EXPECT_EQ(position, 1);
 
@@ -149,7 +164,8 @@ TEST_F(PositionTest, RecordsAtAndPastTheEndOfTheText) {
   int position = 1;
   ASSERT_NE(read<CMessageDeterminationPositionExpressionList>(whole, position), nullptr);
   EXPECT_EQ(position, static_cast<int>(whole.length()) + 1);
-  for (int start : {static_cast<int>(whole.length()) + 1, static_cast<int>(whole.length()) + 1000}) {
+  for (int start :
+       {static_cast<int>(whole.length()) + 1, static_cast<int>(whole.length()) + 1000}) {
     position = start;
     EXPECT_EQ(read<CMessageDeterminationPositionExpressionList>(whole, position), nullptr);
     EXPECT_EQ(position, start);
@@ -159,7 +175,8 @@ TEST_F(PositionTest, RecordsAtAndPastTheEndOfTheText) {
   for (std::size_t cut = 0; cut < whole.length(); ++cut) {
     SEnvironment(block_.data(), block_.size());
     position = 1;
-    auto* list = read<CMessageDeterminationPositionExpressionList>(whole.subString(1, cut), position);
+    auto* list =
+        read<CMessageDeterminationPositionExpressionList>(whole.subString(1, cut), position);
     if (!list) continue;
     int value = 0;
     HString error;
@@ -175,9 +192,16 @@ TEST(DecimalValueTest, ReadsAs32BitStrtol) {
   struct {
     const char* text;
     int value;
-  } cases[] = {{"", 0},           {"  \t\n-17", -17}, {"- 5", 0},          {"+", 0},
-               {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"-2147483648", INT_MIN},
-               {"-2147483649", INT_MIN}, {"000000000000000000042", 42}, {"12 3", 12}};
+  } cases[] = {{"", 0},
+               {"  \t\n-17", -17},
+               {"- 5", 0},
+               {"+", 0},
+               {"2147483647", INT_MAX},
+               {"2147483648", INT_MAX},
+               {"-2147483648", INT_MIN},
+               {"-2147483649", INT_MIN},
+               {"000000000000000000042", 42},
+               {"12 3", 12}};
   for (const auto& c : cases) EXPECT_EQ(decimalValue(c.text), c.value) << c.text;
 }
 

@@ -59,26 +59,54 @@ struct SampleRecords {
     condition = c.str();
     levels = RuleRecordBuilder("020")
                  .integer(3)
-                 .code("020").integer(1).shared(integerList({1, 2}))
-                 .code("020").integer(4).shared(integerList({1, 2}))
-                 .code("020").integer(9).shared(integerList({}))
+                 .code("020")
+                 .integer(1)
+                 .shared(integerList({1, 2}))
+                 .code("020")
+                 .integer(4)
+                 .shared(integerList({1, 2}))
+                 .code("020")
+                 .integer(9)
+                 .shared(integerList({}))
                  .str();
-    dataString =
-        RuleRecordBuilder("595").integer(2).code("594").integer(0).text("lit").code("594").integer(1).text("A").str();
+    dataString = RuleRecordBuilder("595")
+                     .integer(2)
+                     .code("594")
+                     .integer(0)
+                     .text("lit")
+                     .code("594")
+                     .integer(1)
+                     .text("A")
+                     .str();
     positions = RuleRecordBuilder("597")
                     .integer(3)
-                    .code("596").integer(0).text("12")
-                    .code("596").integer(1).text("A")
-                    .code("596").integer(2).text("+")
+                    .code("596")
+                    .integer(0)
+                    .text("12")
+                    .code("596")
+                    .integer(1)
+                    .text("A")
+                    .code("596")
+                    .integer(2)
+                    .text("+")
                     .str();
     strings = RuleRecordBuilder("015").integer(3).text("one").text("lit").text("one").str();
-    pairs =
-        RuleRecordBuilder("019").integer(2).code("018").text("K1").text("V1").code("018").text("K2").text("lit").str();
-    characterSets = testkit::tableText(
-                        7, "STAMP0000001",
-                        {RuleRecordBuilder("016").text("DIGITS").integer(0).text("Digits").text("0123456789"),
-                         RuleRecordBuilder("016").text("EXIT").integer(1).text("By exit").integer(7).lines({"a", "b"})})
-                        .std();
+    pairs = RuleRecordBuilder("019")
+                .integer(2)
+                .code("018")
+                .text("K1")
+                .text("V1")
+                .code("018")
+                .text("K2")
+                .text("lit")
+                .str();
+    characterSets =
+        testkit::tableText(
+            7, "STAMP0000001",
+            {RuleRecordBuilder("016").text("DIGITS").integer(0).text("Digits").text("0123456789"),
+             RuleRecordBuilder("016").text("EXIT").integer(1).text("By exit").integer(7).lines(
+                 {"a", "b"})})
+            .std();
   }
 };
 
@@ -88,8 +116,8 @@ std::vector<unsigned char> dumpAfterLoading(std::vector<char>& block, unsigned c
   std::memset(block.data(), garbage, block.size());
   SEnvironment arena(block.data(), block.size());
   DSortedDataList exits, unused;
-  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr, &unused,
-                     nullptr);
+  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, &unused, nullptr);
   HString error;
   auto read = [&](auto* list, const HString& record) {
     HString text = record;
@@ -125,7 +153,8 @@ TEST(RuleImageTest, SameRecordsGiveTheSameBytesWhateverTheBlockHeld) {
   ASSERT_FALSE(reference.empty());
   for (unsigned char garbage : {0xAA, 0x5C, 0xFF, 0x01}) {
     EXPECT_EQ(dumpAfterLoading(first, garbage), reference) << "garbage " << int(garbage);
-    EXPECT_EQ(dumpAfterLoading(second, garbage), reference) << "other block, garbage " << int(garbage);
+    EXPECT_EQ(dumpAfterLoading(second, garbage), reference)
+        << "other block, garbage " << int(garbage);
   }
 }
 

@@ -134,7 +134,8 @@ TEST(HexEscapeTest, Conversion) {
       {"upper \\X41 is no escape", "upper \\X41 is no escape"},
       {"", ""},
   };
-  for (auto& c : cases) EXPECT_EQ(convertStringContainingHexadecimalCharacters(c.in), c.out) << c.in;
+  for (auto& c : cases)
+    EXPECT_EQ(convertStringContainingHexadecimalCharacters(c.in), c.out) << c.in;
   // A cut escape at the end is still consumed as four characters.
   EXPECT_EQ(convertStringContainingHexadecimalCharacters("ab\\x4").length(), 3u);
 }
@@ -145,12 +146,9 @@ TEST(HexEscapeTest, Validation) {
     int result;
     const char* after;
   } cases[] = {
-      {"\\X4a", 1, "\\x4A"},
-      {"a\\x0d\\x0A", 1, "a\\x0D\\x0A"},
-      {"\\xG1", 0, "\\xG1"},
-      {"ok\\x4", 0, "ok\\x4"},
-      {"\\x", 0, "\\x"},
-      {"plain", 1, "plain"},
+      {"\\X4a", 1, "\\x4A"}, {"a\\x0d\\x0A", 1, "a\\x0D\\x0A"},
+      {"\\xG1", 0, "\\xG1"}, {"ok\\x4", 0, "ok\\x4"},
+      {"\\x", 0, "\\x"},     {"plain", 1, "plain"},
   };
   for (auto& c : cases) {
     HString s(c.in);

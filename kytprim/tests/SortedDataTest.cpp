@@ -12,9 +12,9 @@ TEST(EbcdicOrderTest, ClassesThenBytes) {
     const char* b;
     int result;
   } cases[] = {
-      {"a", "A", -1},    {"A", "1", -1},    {"Z", "0", -1},  {"{", "A", -1},  {"AB", "ABC", -1},
-      {"ABC", "ABC", 0}, {"", "", 0},       {"", "x", -1},   {"x", "", 1},    {"a", "?", -1},
-      {"?", "9", -1},    {"A", " ", -1},    {"A", "B", -1},  {"9", "0", 1},   {"a1", "a ", 1},
+      {"a", "A", -1},     {"A", "1", -1},   {"Z", "0", -1},   {"{", "A", -1}, {"AB", "ABC", -1},
+      {"ABC", "ABC", 0},  {"", "", 0},      {"", "x", -1},    {"x", "", 1},   {"a", "?", -1},
+      {"?", "9", -1},     {"A", " ", -1},   {"A", "B", -1},   {"9", "0", 1},  {"a1", "a ", 1},
       {"ab1", "ABC", -1}, {"A 1", "AA", 1}, {"\xff", "[", 1}, {"[", "Z", -1}, {"@", ":", 1},
   };
   for (auto& c : cases) {
@@ -25,7 +25,8 @@ TEST(EbcdicOrderTest, ClassesThenBytes) {
 
 namespace {
 
-DSortedData line(int flag, const char* key1, const char* key2 = "", const char* data1 = "", const char* data4 = "") {
+DSortedData line(int flag, const char* key1, const char* key2 = "", const char* data1 = "",
+                 const char* data4 = "") {
   DSortedData d(flag);
   d.setKey1(key1);
   d.setKey2(key2);

@@ -26,7 +26,8 @@ TEST_F(TableHeaderTest, EveryKindAcceptsItsOwnHeader) {
     int position = 1;
     HString error;
     LoadedTableSet loaded;
-    EXPECT_EQ(checkTableHeader(*kind, text, position, "CAT", error, loaded), TableHeaderResult::ok) << digit;
+    EXPECT_EQ(checkTableHeader(*kind, text, position, "CAT", error, loaded), TableHeaderResult::ok)
+        << digit;
     EXPECT_EQ(position, int(std::char_traits<char>::length(kind->marker)) + 21) << digit;
     EXPECT_TRUE(error.isEmpty());
     ASSERT_EQ(loaded.size(), 1u);
@@ -45,10 +46,12 @@ TEST_F(TableHeaderTest, KindsRefuseOneAnother) {
   int position = 1;
   HString error;
   LoadedTableSet loaded;
-  EXPECT_EQ(checkTableHeader(*tableKind(2), text, position, "C", error, loaded), TableHeaderResult::wrongFormatLevel);
+  EXPECT_EQ(checkTableHeader(*tableKind(2), text, position, "C", error, loaded),
+            TableHeaderResult::wrongFormatLevel);
   HString field = tableText(3, "S12345678901", {});
   position = 1;
-  EXPECT_EQ(checkTableHeader(*tableKind(4), field, position, "C", error, loaded), TableHeaderResult::wrongMarker);
+  EXPECT_EQ(checkTableHeader(*tableKind(4), field, position, "C", error, loaded),
+            TableHeaderResult::wrongMarker);
 }
 
 TEST_F(TableHeaderTest, WrongFormatLevelGives9178WithFileNameAndLevel) {
@@ -64,20 +67,28 @@ TEST_F(TableHeaderTest, WrongFormatLevelGives9178WithFileNameAndLevel) {
 }
 
 TEST_F(TableHeaderTest, LevelWithLeadingBlanksIsAccepted) {
-  HString text = RuleRecordBuilder().raw("Zanto_CharacterSet").raw("   11").raw("ABCDEFGHIJKL").raw("017").str();
+  HString text = RuleRecordBuilder()
+                     .raw("Zanto_CharacterSet")
+                     .raw("   11")
+                     .raw("ABCDEFGHIJKL")
+                     .raw("017")
+                     .str();
   int position = 1;
   HString error;
   LoadedTableSet loaded;
-  EXPECT_EQ(checkTableHeader(*tableKind(7), text, position, "CHARSET1", error, loaded), TableHeaderResult::ok);
+  EXPECT_EQ(checkTableHeader(*tableKind(7), text, position, "CHARSET1", error, loaded),
+            TableHeaderResult::ok);
   EXPECT_EQ(*loaded.begin(), "7CHARSET1ABCDEFGHIJKL");
 }
 
 TEST_F(TableHeaderTest, WrongCodeComesAfterTheEntryIsAdded) {
-  HString text = RuleRecordBuilder().raw("Zanto_Envelope").integer(11).raw("ABCDEFGHIJKL").raw("552").str();
+  HString text =
+      RuleRecordBuilder().raw("Zanto_Envelope").integer(11).raw("ABCDEFGHIJKL").raw("552").str();
   int position = 1;
   HString error;
   LoadedTableSet loaded;
-  EXPECT_EQ(checkTableHeader(*tableKind(1), text, position, "ENV", error, loaded), TableHeaderResult::wrongTableCode);
+  EXPECT_EQ(checkTableHeader(*tableKind(1), text, position, "ENV", error, loaded),
+            TableHeaderResult::wrongTableCode);
   EXPECT_EQ(loaded.size(), 1u);
   EXPECT_TRUE(error.isEmpty());
 }
@@ -88,12 +99,15 @@ TEST_F(TableHeaderTest, ShortOrEmptyTable) {
     int position = 1;
     HString error;
     LoadedTableSet loaded;
-    EXPECT_NE(checkTableHeader(*tableKind(3), t, position, "F", error, loaded), TableHeaderResult::ok) << text;
+    EXPECT_NE(checkTableHeader(*tableKind(3), t, position, "F", error, loaded),
+              TableHeaderResult::ok)
+        << text;
   }
 }
 
 TEST(LoadedTableEntryTest, CategoryIsCutOrFilledToEight) {
-  EXPECT_EQ(loadedTableEntry(*tableKind(2), "LONGCATEGORY", "123456789012"), "2LONGCATE123456789012");
+  EXPECT_EQ(loadedTableEntry(*tableKind(2), "LONGCATEGORY", "123456789012"),
+            "2LONGCATE123456789012");
   EXPECT_EQ(loadedTableEntry(*tableKind(2), "AB", "123456789012"), "2AB      123456789012");
   EXPECT_EQ(loadedTableEntry(*tableKind(2), "AB", "123456789012").length(), 21u);
 }

@@ -49,7 +49,8 @@ protected:
   }
 
   // Writes "<stem>.msg" with the texts, escaping as the catalogue format wants.
-  void writeCatalogue(const std::string& stem, const std::vector<std::pair<int, std::string>>& texts) {
+  void writeCatalogue(const std::string& stem,
+                      const std::vector<std::pair<int, std::string>>& texts) {
     std::ofstream out(dir_.file(stem + ".msg"), std::ios::binary);
     out << "# test texts\n";
     for (const auto& [number, text] : texts) out << number << '\t' << text << "\n";

@@ -60,7 +60,9 @@ public:
   FakeProcessing() { liveProcessingObjects().enter(processing(), this); }
   ~FakeProcessing() override { gone(); }
   void gone() { liveProcessingObjects().leave(processing()); }
-  KytAPIMessageProcessing* processing() { return reinterpret_cast<KytAPIMessageProcessing*>(&tag_); }
+  KytAPIMessageProcessing* processing() {
+    return reinterpret_cast<KytAPIMessageProcessing*>(&tag_);
+  }
 
   HString messageTitle() const override { return "MT103 to BANKBEBB"; }
   HString messageReference() const override { return "REF-0001"; }
@@ -115,8 +117,9 @@ private:
 };
 
 TEST(CustomerViewTest, HandleIsCheckedAtConstructionAndOnEveryCall) {
-  for (KytAPIMessageProcessing* pointer : {static_cast<KytAPIMessageProcessing*>(nullptr),
-                                           reinterpret_cast<KytAPIMessageProcessing*>(&raised<void (*)()>)}) {
+  for (KytAPIMessageProcessing* pointer :
+       {static_cast<KytAPIMessageProcessing*>(nullptr),
+        reinterpret_cast<KytAPIMessageProcessing*>(&raised<void (*)()>)}) {
     Raised r = raised([&] { View view(pointer); });
     EXPECT_EQ(r.id, View::invalidHandle);
     EXPECT_EQ(r.text, "Invalid message processing handle.");
@@ -169,7 +172,8 @@ TEST(CustomerViewTest, DataAccessConvertsThePartAndTheReference) {
   // The two levels arrive in order, and convert back to the same.
   ASSERT_EQ(fake.lastReference.messageLevel().numberOfElements(), 2u);
   EXPECT_EQ(fake.lastReference.messageLevel().elementAtPosition(1).position(), 2);
-  EXPECT_EQ(fake.lastReference.messageLevel().elementAtPosition(1).RSLevel().elementAtPosition(1), 3);
+  EXPECT_EQ(fake.lastReference.messageLevel().elementAtPosition(1).RSLevel().elementAtPosition(1),
+            3);
   EXPECT_EQ(fake.lastReference.messageLevel().elementAtPosition(2).position(), 1);
   View::FieldReference back = fake.lastReference.mapFieldReferenceToCustomer();
   ASSERT_EQ(back.messageLevel.numberOfElements(), 2u);
@@ -245,13 +249,15 @@ TEST_F(UserExitOnServerTest, DirectRunWithoutAnOwningWindow) {
   HString output = "before";
   view.executeUserExitOnServer("kytcust", "ExpandBicCodes", "BANKBEBB", output, "Looking up");
   EXPECT_EQ(output.std(), "BANKBEBB Brussels");
-  EXPECT_EQ(requests(), std::vector<std::string>{"EXECUTEUSEREXIT ExpandBicCodes kytcust BANKBEBB"});
+  EXPECT_EQ(requests(),
+            std::vector<std::string>{"EXECUTEUSEREXIT ExpandBicCodes kytcust BANKBEBB"});
   EXPECT_EQ(fake.windows, (std::vector<int>{0, 1}));
 
   // The host refuses: the output stays, the windows are enabled again.
   fake.windows.clear();
   fake_.reply = "4 \"Exit not found\"";
-  Raised r = raised([&] { view.executeUserExitOnServer("kytcust", "Missing", "x", output, "Looking up"); });
+  Raised r = raised(
+      [&] { view.executeUserExitOnServer("kytcust", "Missing", "x", output, "Looking up"); });
   EXPECT_EQ(r.id, View::userExitFailed);
   EXPECT_EQ(r.text.rfind("Execution of user exit on server returned: ", 0), 0u) << r.text;
   EXPECT_NE(r.text.find(" | "), std::string::npos) << r.text;
@@ -273,7 +279,8 @@ TEST_F(UserExitOnServerTest, WindowedRunUnderTheActivityWindow) {
   // The window reports the failure of the request.
   fake.windows.clear();
   window.show = [](KytAPIUserExit&) { return HString("the host did not answer"); };
-  Raised r = raised([&] { view.executeUserExitOnServer("kytcust", "AccessCurrencyCodes", "", output, "again"); });
+  Raised r = raised(
+      [&] { view.executeUserExitOnServer("kytcust", "AccessCurrencyCodes", "", output, "again"); });
   EXPECT_EQ(r.id, View::userExitFailed);
   EXPECT_EQ(r.text, "Execution of user exit on server returned: the host did not answer.");
   EXPECT_EQ(output.std(), "EUR");
@@ -282,7 +289,8 @@ TEST_F(UserExitOnServerTest, WindowedRunUnderTheActivityWindow) {
   // The window itself fails: that failure passes unchanged, and the windows are enabled again.
   fake.windows.clear();
   window.show = [](KytAPIUserExit&) -> HString { throw std::runtime_error("no display"); };
-  EXPECT_THROW(view.executeUserExitOnServer("kytcust", "AccessCurrencyCodes", "", output, "again"), std::runtime_error);
+  EXPECT_THROW(view.executeUserExitOnServer("kytcust", "AccessCurrencyCodes", "", output, "again"),
+               std::runtime_error);
   EXPECT_EQ(fake.windows, (std::vector<int>{0, 1}));
 }
 

@@ -29,8 +29,7 @@ public:
   explicit TestCache(std::string name) : name_(std::move(name)) {}
   ~TestCache() override { released().push_back(name_ + " cache"); }
   void deleteElements() override {
-    for (Element* element : elements)
-      delete element;
+    for (Element* element : elements) delete element;
     elements.clear();
   }
   std::vector<Element*> elements;
@@ -39,7 +38,8 @@ private:
   std::string name_;
 };
 
-KytAPIMPUserExitAnchor* anchorCache(KytAPIMPUserExitAnchorList& list, const char* id, TestCache* cache) {
+KytAPIMPUserExitAnchor* anchorCache(KytAPIMPUserExitAnchorList& list, const char* id,
+                                    TestCache* cache) {
   auto* anchor = new KytAPIMPUserExitAnchor;
   anchor->setId(id).setAnchor(static_cast<KytAPIMPReferenceCache*>(cache));
   EXPECT_TRUE(list.add(anchor));
@@ -78,8 +78,9 @@ TEST_F(ExitAnchorListTest, TerminateReleasesTheReservedCachesInOrderAndLeavesThe
   list.add(&lookalike);
 
   list.terminateAnchorList();
-  EXPECT_EQ(released(), (std::vector<std::string>{"BANKBEBB", "correspondent cache", "HOME", "nickname cache", "EUR",
-                                                  "USD", "currency cache", "authentication cache"}));
+  EXPECT_EQ(released(),
+            (std::vector<std::string>{"BANKBEBB", "correspondent cache", "HOME", "nickname cache",
+                                      "EUR", "USD", "currency cache", "authentication cache"}));
   ASSERT_EQ(list.numberOfElements(), 2u);
   EXPECT_EQ(list.elementWithKey("CustomerAnchor"), &other);
   EXPECT_EQ(list.elementWithKey("currencyAnchor")->anchor(), &own);

@@ -38,21 +38,30 @@ struct ComparisonCase {
 TEST(FieldReference, EqualityAndSameFieldOverATableOfChanges) {
   const ComparisonCase cases[] = {
       {"unchanged", [](KytAPIFieldReference&) {}, true, true},
-      {"option letter of the same field", [](KytAPIFieldReference& r) { r.setOption(1); }, false, true},
+      {"option letter of the same field", [](KytAPIFieldReference& r) { r.setOption(1); }, false,
+       true},
       {"another data area", [](KytAPIFieldReference& r) { r.setDataArea(2); }, false, true},
       {"another subfield", [](KytAPIFieldReference& r) { r.setSubfield("2"); }, false, true},
-      {"subfield alias against number", [](KytAPIFieldReference& r) { r.setSubfield("Currency"); }, false, true},
+      {"subfield alias against number", [](KytAPIFieldReference& r) { r.setSubfield("Currency"); },
+       false, true},
       {"another position", [](KytAPIFieldReference& r) { r.setPosition(2); }, false, false},
-      {"name differs in case only", [](KytAPIFieldReference& r) { r.setName("50a"); }, false, false},
-      {"another RS occurrence", [](KytAPIFieldReference& r) { r.RSLevel().setToPosition(1, 3); }, false, false},
+      {"name differs in case only", [](KytAPIFieldReference& r) { r.setName("50a"); }, false,
+       false},
+      {"another RS occurrence", [](KytAPIFieldReference& r) { r.RSLevel().setToPosition(1, 3); },
+       false, false},
       {"one more RS level", [](KytAPIFieldReference& r) { r.RSLevel().add(1); }, false, false},
       {"RS levels of the message level differ",
-       [](KytAPIFieldReference& r) { r.messageLevel().elementAtPosition(1).RSLevel().setToPosition(1, 1); }, false,
-       false},
+       [](KytAPIFieldReference& r) {
+         r.messageLevel().elementAtPosition(1).RSLevel().setToPosition(1, 1);
+       },
+       false, false},
       {"message level at another position",
-       [](KytAPIFieldReference& r) { r.messageLevel().elementAtPosition(1).setPosition(2); }, false, false},
-      {"one more message level", [](KytAPIFieldReference& r) { r.messageLevel().add(level(1, {})); }, false, false},
-      {"no message level", [](KytAPIFieldReference& r) { r.messageLevel().removeAll(); }, false, false},
+       [](KytAPIFieldReference& r) { r.messageLevel().elementAtPosition(1).setPosition(2); }, false,
+       false},
+      {"one more message level",
+       [](KytAPIFieldReference& r) { r.messageLevel().add(level(1, {})); }, false, false},
+      {"no message level", [](KytAPIFieldReference& r) { r.messageLevel().removeAll(); }, false,
+       false},
   };
   for (const ComparisonCase& c : cases) {
     KytAPIFieldReference a = sample();
@@ -151,7 +160,8 @@ TEST(FieldReference, RSLevelsOfALevelAndOfTheReferenceAreSeparate) {
 TEST(FieldReference, CustomerMappingRoundTripsAndAppendsLevels) {
   const KytAPIFieldReference references[] = {KytAPIFieldReference(), sample()};
   for (const KytAPIFieldReference& original : references) {
-    KytAPICustomerMessageProcessing::FieldReference customer = original.mapFieldReferenceToCustomer();
+    KytAPICustomerMessageProcessing::FieldReference customer =
+        original.mapFieldReferenceToCustomer();
     KytAPIFieldReference back;
     EXPECT_TRUE(&back.mapFieldReferenceFromCustomer(customer) == &back);
     EXPECT_TRUE(back == original);

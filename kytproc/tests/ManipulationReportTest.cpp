@@ -15,7 +15,8 @@ struct IntMember {
   bool customer;
 };
 
-#define MEMBER2(n, S, merged, customer) {#n, &Report::n, &Report::S, merged, customer}
+#define MEMBER2(n, S, merged, customer) \
+  { #n, &Report::n, &Report::S, merged, customer }
 const IntMember intMembers[] = {
     MEMBER2(messagePresent, setMessagePresent, false, true),
     MEMBER2(sequencePresent, setSequencePresent, false, true),
@@ -68,7 +69,8 @@ Report filled() {
 
 TEST(ManipulationReport, ANewReportIsCleared) {
   Report r;
-  for (const IntMember& m : intMembers) EXPECT_EQ((r.*m.get)(), m.get == &Report::maximumDataAreas ? -1 : 0) << m.name;
+  for (const IntMember& m : intMembers)
+    EXPECT_EQ((r.*m.get)(), m.get == &Report::maximumDataAreas ? -1 : 0) << m.name;
   EXPECT_TRUE(r.RSNumbers().isEmpty());
   EXPECT_TRUE(r.option().isEmpty());
   EXPECT_TRUE(r.optionList().isEmpty());
@@ -78,7 +80,8 @@ TEST(ManipulationReport, ANewReportIsCleared) {
 TEST(ManipulationReport, ClearKeepsTheOptionListAndResetsEverythingElse) {
   Report r = filled();
   r.clear();
-  for (const IntMember& m : intMembers) EXPECT_EQ((r.*m.get)(), m.get == &Report::maximumDataAreas ? -1 : 0) << m.name;
+  for (const IntMember& m : intMembers)
+    EXPECT_EQ((r.*m.get)(), m.get == &Report::maximumDataAreas ? -1 : 0) << m.name;
   EXPECT_TRUE(r.RSNumbers().isEmpty());
   EXPECT_TRUE(r.option().isEmpty());
   EXPECT_TRUE(r.defaultSettingErrorText().isEmpty());

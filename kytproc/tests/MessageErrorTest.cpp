@@ -25,7 +25,7 @@ TEST(MessageError, ALowerCaseNameForcesDisplayOff) {
     int expected;
   };
   const Case cases[] = {
-      {"message", 1, 0}, {"rs", 1, 0},  {"sequence", 1, 0}, {"20", 1, 1},     {"20", 0, 0},
+      {"message", 1, 0}, {"rs", 1, 0},  {"sequence", 1, 0}, {"20", 1, 1},      {"20", 0, 0},
       {"32a", 1, 1},     {"Msg", 1, 1}, {"", 1, 1},         {"message", 0, 0},
   };
   for (const Case& c : cases) {
@@ -82,7 +82,8 @@ TEST(MessageErrorList, PrintsTheCountLineAndOneLinePerError) {
   list.add(KytAPIMPMessageError(named("59"), "third", 0));
   out = "";
   list.print(out);
-  EXPECT_EQ(out, HString("\r\nNumber of errors = 3\r\n 20       text\r\n          whole message\r\n          third\r\n"));
+  EXPECT_EQ(out, HString("\r\nNumber of errors = 3\r\n 20       text\r\n          whole "
+                         "message\r\n          third\r\n"));
 }
 
 TEST(MessageErrorList, DocumentSizeCountsErrorsAndTakesTheWidestLine) {
@@ -158,9 +159,14 @@ TEST(MessageErrorList, CustomerMappingRoundTripsAndAppends) {
   EXPECT_EQ(&back.mapMessageErrorListFromCustomer(customer), &back);
   ASSERT_EQ(back.numberOfElements(), 3u);
   for (std::size_t i = 1; i <= 3; ++i) {
-    EXPECT_TRUE(back.elementAtPosition(i).fieldReference() == list.elementAtPosition(i).fieldReference()) << i;
-    EXPECT_EQ(back.elementAtPosition(i).errorMessage(), list.elementAtPosition(i).errorMessage()) << i;
-    EXPECT_EQ(back.elementAtPosition(i).displayFieldReference(), list.elementAtPosition(i).displayFieldReference()) << i;
+    EXPECT_TRUE(back.elementAtPosition(i).fieldReference() ==
+                list.elementAtPosition(i).fieldReference())
+        << i;
+    EXPECT_EQ(back.elementAtPosition(i).errorMessage(), list.elementAtPosition(i).errorMessage())
+        << i;
+    EXPECT_EQ(back.elementAtPosition(i).displayFieldReference(),
+              list.elementAtPosition(i).displayFieldReference())
+        << i;
   }
 
   // From the customer no lower-case rule applies: the customer's flag stands.

@@ -29,7 +29,9 @@ class FakeProcessing : public KytAPIProcessingAccess {
 public:
   FakeProcessing() { liveProcessingObjects().enter(processing(), this); }
   ~FakeProcessing() override { liveProcessingObjects().leave(processing()); }
-  KytAPIMessageProcessing* processing() { return reinterpret_cast<KytAPIMessageProcessing*>(&tag_); }
+  KytAPIMessageProcessing* processing() {
+    return reinterpret_cast<KytAPIMessageProcessing*>(&tag_);
+  }
 
   HString messageTitle() const override { return "title"; }
   HString messageReference() const override { return "reference"; }
@@ -41,14 +43,16 @@ public:
     data = value;
     return result;
   }
-  int writeMessageData(int&, const HString&, KytAPIFieldReference&, KytAPIMessageManipulationReport&,
-                       const HString&) override {
+  int writeMessageData(int&, const HString&, KytAPIFieldReference&,
+                       KytAPIMessageManipulationReport&, const HString&) override {
     return 0;
   }
-  int eraseMessageData(int&, const HString&, KytAPIFieldReference&, KytAPIMessageManipulationReport&) override {
+  int eraseMessageData(int&, const HString&, KytAPIFieldReference&,
+                       KytAPIMessageManipulationReport&) override {
     return 0;
   }
-  int queryMessageData(int&, const HString&, KytAPIFieldReference&, KytAPIMessageManipulationReport&) const override {
+  int queryMessageData(int&, const HString&, KytAPIFieldReference&,
+                       KytAPIMessageManipulationReport&) const override {
     return 0;
   }
   KytAPIServer* server() const override { return nullptr; }
@@ -73,15 +77,17 @@ protected:
   void TearDown() override { releaseCustomerLibrary(); }
   void answer(int value) {
     answer_.reset();
-    answer_ = std::make_unique<testkit::ScopedEnv>(testkit::kStandInAnswerVariable, std::to_string(value).c_str());
+    answer_ = std::make_unique<testkit::ScopedEnv>(testkit::kStandInAnswerVariable,
+                                                   std::to_string(value).c_str());
   }
-  unsigned char imbedded(int exitNumber, HString& category, HString& type, HString& version, HString& release,
-                         HString& error) {
-    return KytXDetermineImbeddedMessageId(exitNumber, "", *fake_.processing(), "KytMPBody", reference_, category,
-                                          type, version, release, error);
+  unsigned char imbedded(int exitNumber, HString& category, HString& type, HString& version,
+                         HString& release, HString& error) {
+    return KytXDetermineImbeddedMessageId(exitNumber, "", *fake_.processing(), "KytMPBody",
+                                          reference_, category, type, version, release, error);
   }
 
-  testkit::ScopedEnv pluginDir_{"KYT_PLUGIN_DIR", testkit::standInCustomerDirectory("full").c_str()};
+  testkit::ScopedEnv pluginDir_{"KYT_PLUGIN_DIR",
+                                testkit::standInCustomerDirectory("full").c_str()};
   std::unique_ptr<testkit::ScopedEnv> answer_;
   FakeProcessing fake_;
   KytAPIFieldReference reference_;
@@ -100,15 +106,20 @@ const HeaderCase headerCases[] = {
     {"output 950", basic + "{2:O9501200240115BANKDEFFXXXX}{4:\r\n-}", 1, "SWIFTC9", "950"},
     {"the type alone ends the text", basic + "{2:I999", 1, "SWIFTC9", "999"},
     {"574 plain", basic + "{2:I574BANKDEFFXXXXN}{4:\r\n-}", 1, "SWIFTC5", "574"},
-    {"574 with W8BENO", basic + "{2:I574BANKDEFFXXXXN}{3:{119:W8BENO}}{4:\r\n-}", 1, "SWIFTC5", "574W"},
-    {"574 with IRSLST", basic + "{2:I574BANKDEFFXXXXN}{3:{119:IRSLST}}{4:\r\n-}", 1, "SWIFTC5", "574I"},
-    {"574 with both takes W8BENO", basic + "{2:I574X}{3:{119:IRSLST}{119:W8BENO}}", 1, "SWIFTC5", "574W"},
-    {"the tag is not looked for in other types", basic + "{2:I575X}{3:{119:W8BENO}}", 1, "SWIFTC5", "575"},
+    {"574 with W8BENO", basic + "{2:I574BANKDEFFXXXXN}{3:{119:W8BENO}}{4:\r\n-}", 1, "SWIFTC5",
+     "574W"},
+    {"574 with IRSLST", basic + "{2:I574BANKDEFFXXXXN}{3:{119:IRSLST}}{4:\r\n-}", 1, "SWIFTC5",
+     "574I"},
+    {"574 with both takes W8BENO", basic + "{2:I574X}{3:{119:IRSLST}{119:W8BENO}}", 1, "SWIFTC5",
+     "574W"},
+    {"the tag is not looked for in other types", basic + "{2:I575X}{3:{119:W8BENO}}", 1, "SWIFTC5",
+     "575"},
     {"below 100", basic + "{2:I099BANKDEFFXXXXN}", 2, "", ""},
     {"digits then a letter read as 1", basic + "{2:I1A3BANKDEFFXXXXN}", 2, "", ""},
     {"a letter first reads as 0", basic + "{2:IA03BANKDEFFXXXXN}", 2, "", ""},
     {"not a basic header", "{4:F01BANKBEBBAXXX0000000000}{2:I103BANKDEFFXXXXN}", 2, "", ""},
-    {"basic header one character short", "{1:F01BANKBEBBAXXX000000000}{2:I103BANKDEFFXXXXN}", 2, "", ""},
+    {"basic header one character short", "{1:F01BANKBEBBAXXX000000000}{2:I103BANKDEFFXXXXN}", 2, "",
+     ""},
     {"shorter than 34 characters", basic + "{2:I", 2, "", ""},
     {"33 characters", basic + "{2:", 2, "", ""},
     {"empty", "", 2, "", ""},
@@ -130,7 +141,9 @@ TEST_F(DetermineMessageIdTest, ExitNumbersWithoutARule) {
   for (int exitNumber : {0, 2, 4, -1}) {
     SCOPED_TRACE(exitNumber);
     HString category = "c", type = "t", version = "v", release = "r", error;
-    EXPECT_EQ(KytXDetermineMessageId(exitNumber, "", basic + "{2:I103X}", category, type, version, release), 2);
+    EXPECT_EQ(KytXDetermineMessageId(exitNumber, "", basic + "{2:I103X}", category, type, version,
+                                     release),
+              2);
     EXPECT_EQ(category + type + version + release, "ctvr");
   }
   for (int exitNumber : {0, 1, 2, 5}) {
@@ -146,7 +159,9 @@ TEST_F(DetermineMessageIdTest, CustomerAnswerOtherThanTwoIsReturned) {
     SCOPED_TRACE(customer);
     answer(customer);
     HString category, type, version, release, error;
-    EXPECT_EQ(KytXDetermineMessageId(1, "ctl", basic + "{2:I103X}", category, type, version, release), customer);
+    EXPECT_EQ(
+        KytXDetermineMessageId(1, "ctl", basic + "{2:I103X}", category, type, version, release),
+        customer);
     EXPECT_EQ(category + type, "");
     fake_.value = "202";
     EXPECT_EQ(imbedded(4, category, type, version, release, error), customer);
@@ -159,7 +174,8 @@ TEST_F(DetermineMessageIdTest, WithoutCustomerLibraryBothFail) {
   testkit::ScopedEnv nowhere("KYT_PLUGIN_DIR", "/nonexistent");
   releaseCustomerLibrary();
   HString category, type, version, release, error;
-  EXPECT_EQ(KytXDetermineMessageId(1, "", basic + "{2:I103X}", category, type, version, release), 0);
+  EXPECT_EQ(KytXDetermineMessageId(1, "", basic + "{2:I103X}", category, type, version, release),
+            0);
   EXPECT_EQ(category + type, "");
   EXPECT_EQ(imbedded(4, category, type, version, release, error), 0);
   EXPECT_FALSE(error.isEmpty());

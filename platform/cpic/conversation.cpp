@@ -32,7 +32,7 @@ uint64_t idValue(const unsigned char* id) {
   return v;
 }
 
-}  // namespace
+} // namespace
 
 Conversation::~Conversation() {
   wipePassword();
@@ -48,7 +48,8 @@ ConversationPtr newConversation(unsigned char* id) {
   auto c = std::make_shared<Conversation>();
   std::lock_guard lock(gTableLock);
   uint64_t v = gNextId++;
-  for (int i = CPIC_CONVERSATION_ID_SIZE - 1; i >= 0; --i, v >>= 8) id[i] = static_cast<unsigned char>(v);
+  for (int i = CPIC_CONVERSATION_ID_SIZE - 1; i >= 0; --i, v >>= 8)
+    id[i] = static_cast<unsigned char>(v);
   gTable[idValue(id)] = c;
   return c;
 }
@@ -77,11 +78,11 @@ void endConversation(const unsigned char* id, Conversation& c) {
 bool started() { return gStarted.load(); }
 void setStarted(bool on) { gStarted.store(on); }
 
-}  // namespace cpic::detail
+} // namespace cpic::detail
 
 using namespace cpic::detail;
-using cpic::SideInfoEntry;
 using cpic::isLoopbackHost;
+using cpic::SideInfoEntry;
 
 namespace {
 
@@ -112,12 +113,21 @@ void abandonConversation(const unsigned char* id) noexcept {
 // (after the exception its state is unknown) and answers with a product-specific error.
 template <typename Body>
 void guardedCall(const char* entry, const unsigned char* id, CM_INT32* rc, Body&& body) {
-  if (kyt::guardedEntry(entry, false, [&] { body(); return true; }, reportThrown)) return;
+  if (kyt::guardedEntry(
+          entry, false,
+          [&] {
+            body();
+            return true;
+          },
+          reportThrown))
+    return;
   if (id != nullptr) abandonConversation(id);
   set(rc, CM_PRODUCT_SPECIFIC_ERROR);
 }
 
-CM_INT32 frameFailure(int r) { return r == kTimedOut ? CM_PRODUCT_SPECIFIC_ERROR : CM_RESOURCE_FAILURE_NO_RETRY; }
+CM_INT32 frameFailure(int r) {
+  return r == kTimedOut ? CM_PRODUCT_SPECIFIC_ERROR : CM_RESOURCE_FAILURE_NO_RETRY;
+}
 
 // What arrived while this side holds the turn: only a program error, an abend or the end of
 // the partner may come; records older than our own program error are dropped.
@@ -125,7 +135,8 @@ CM_INT32 checkIncoming(const unsigned char* id, Conversation& c) {
   while (c.fd >= 0 && readable(c.fd)) {
     uint8_t kind = 0;
     std::vector<uint8_t> payload;
-    if (int r = readFrame(c.fd, c.waitSeconds, &kind, payload); r != 0) return fail(id, c, frameFailure(r));
+    if (int r = readFrame(c.fd, c.waitSeconds, &kind, payload); r != 0)
+      return fail(id, c, frameFailure(r));
     if (c.purging) {
       if (kind == kPurged) c.purging = false;
       continue;
@@ -134,7 +145,8 @@ CM_INT32 checkIncoming(const unsigned char* id, Conversation& c) {
       case kAbend:
         return fail(id, c, CM_DEALLOCATED_ABEND);
       case kProgramError:
-        if (writeFrame(c.fd, kPurged, nullptr, 0) != 0) return fail(id, c, CM_RESOURCE_FAILURE_NO_RETRY);
+        if (writeFrame(c.fd, kPurged, nullptr, 0) != 0)
+          return fail(id, c, CM_RESOURCE_FAILURE_NO_RETRY);
         c.state = State::Receive;
         return CM_PROGRAM_ERROR_PURGING;
       case kPurged:
@@ -165,10 +177,11 @@ CM_INT32 connectTo(Conversation& c, const SideInfoEntry& d) {
   CM_INT32 result = CM_ALLOCATE_FAILURE_RETRY;
   int saved = ECONNREFUSED;
   for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
-    bool loop = (a->ai_family == AF_INET &&
-                 (ntohl(reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr.s_addr) >> 24) == 127) ||
-                (a->ai_family == AF_INET6 &&
-                 IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr));
+    bool loop =
+        (a->ai_family == AF_INET &&
+         (ntohl(reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr.s_addr) >> 24) == 127) ||
+        (a->ai_family == AF_INET6 &&
+         IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr));
     if (!loop) continue;
     int fd = ::socket(a->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
@@ -226,7 +239,7 @@ bool validText(const char* text, const CM_INT32* length, CM_INT32 max) {
   return length != nullptr && *length >= 0 && *length <= max && (text != nullptr || *length == 0);
 }
 
-}  // namespace
+} // namespace
 
 static int cpicStartupBody(uint16_t version) {
   if (version != 1) {
@@ -238,7 +251,8 @@ static int cpicStartupBody(uint16_t version) {
     errno = ENOENT;
     return 1;
   }
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a FIFO must not hold the start
+  int fd =
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a FIFO must not hold the start
   if (fd < 0) return 1;
   ::close(fd);
   setStarted(true);
@@ -281,7 +295,7 @@ void setting(const unsigned char* id, CM_INT32* rc, F f) {
   set(rc, f(*c));
 }
 
-}  // namespace
+} // namespace
 
 static void cmsslBody(const unsigned char* id, const CM_INT32* level, CM_INT32* rc) {
   setting(id, rc, [level](Conversation&) {
@@ -289,7 +303,8 @@ static void cmsslBody(const unsigned char* id, const CM_INT32* level, CM_INT32* 
   });
 }
 
-static void cmstpnBody(const unsigned char* id, const char* tp, const CM_INT32* length, CM_INT32* rc) {
+static void cmstpnBody(const unsigned char* id, const char* tp, const CM_INT32* length,
+                       CM_INT32* rc) {
   setting(id, rc, [&](Conversation& c) {
     if (!validText(tp, length, CPIC_MAX_TP_NAME) || *length == 0) return CM_PROGRAM_PARAMETER_CHECK;
     c.tpName.assign(tp, static_cast<std::size_t>(*length));
@@ -299,13 +314,15 @@ static void cmstpnBody(const unsigned char* id, const char* tp, const CM_INT32* 
 
 static void cmscstBody(const unsigned char* id, const CM_INT32* type, CM_INT32* rc) {
   setting(id, rc, [type](Conversation& c) {
-    if (type == nullptr || *type < CM_SECURITY_NONE || *type > CM_SECURITY_PROGRAM) return CM_PROGRAM_PARAMETER_CHECK;
+    if (type == nullptr || *type < CM_SECURITY_NONE || *type > CM_SECURITY_PROGRAM)
+      return CM_PROGRAM_PARAMETER_CHECK;
     c.securityType = *type;
     return CM_OK;
   });
 }
 
-static void cmscsuBody(const unsigned char* id, const char* user, const CM_INT32* length, CM_INT32* rc) {
+static void cmscsuBody(const unsigned char* id, const char* user, const CM_INT32* length,
+                       CM_INT32* rc) {
   setting(id, rc, [&](Conversation& c) {
     if (!validText(user, length, CPIC_MAX_SECURITY_VALUE)) return CM_PROGRAM_PARAMETER_CHECK;
     c.userId.assign(user, static_cast<std::size_t>(*length));
@@ -313,7 +330,8 @@ static void cmscsuBody(const unsigned char* id, const char* user, const CM_INT32
   });
 }
 
-static void cmscspBody(const unsigned char* id, const char* password, const CM_INT32* length, CM_INT32* rc) {
+static void cmscspBody(const unsigned char* id, const char* password, const CM_INT32* length,
+                       CM_INT32* rc) {
   setting(id, rc, [&](Conversation& c) {
     if (!validText(password, length, CPIC_MAX_SECURITY_VALUE)) return CM_PROGRAM_PARAMETER_CHECK;
     c.wipePassword();
@@ -379,7 +397,8 @@ static void cmsendBody(const unsigned char* id, const void* buffer, const CM_INT
   if (!c) return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   std::lock_guard lock(c->m);
   if (c->state != State::Send) return set(rc, CM_PROGRAM_STATE_CHECK);
-  if (length == nullptr || *length < 0 || *length > CPIC_MAX_RECORD || (buffer == nullptr && *length > 0)) {
+  if (length == nullptr || *length < 0 || *length > CPIC_MAX_RECORD ||
+      (buffer == nullptr && *length > 0)) {
     return set(rc, CM_PROGRAM_PARAMETER_CHECK);
   }
   if (CM_INT32 r = checkIncoming(id, *c); r != CM_OK) return set(rc, r);
@@ -413,7 +432,8 @@ static void cmrcvBody(const unsigned char* id, void* buffer, const CM_INT32* req
   if (c->state == State::DeallocatePending) return set(rc, fail(id, *c, CM_DEALLOCATED_NORMAL));
   if (c->state == State::Send) {
     // A receive while holding the turn hands it over first.
-    if (writeFrame(c->fd, kRecordTurn, nullptr, 0) != 0) return set(rc, fail(id, *c, CM_RESOURCE_FAILURE_NO_RETRY));
+    if (writeFrame(c->fd, kRecordTurn, nullptr, 0) != 0)
+      return set(rc, fail(id, *c, CM_RESOURCE_FAILURE_NO_RETRY));
     c->state = State::Receive;
   }
   while (!c->hasRest) {
@@ -431,7 +451,8 @@ static void cmrcvBody(const unsigned char* id, void* buffer, const CM_INT32* req
       case kRecord:
       case kRecordTurn:
       case kRecordEnd:
-        if (kind == kRecordEnd && payload.empty()) return set(rc, fail(id, *c, CM_DEALLOCATED_NORMAL));
+        if (kind == kRecordEnd && payload.empty())
+          return set(rc, fail(id, *c, CM_DEALLOCATED_NORMAL));
         c->rest = std::move(payload);
         c->restPos = 0;
         c->restKind = kind;
@@ -440,7 +461,8 @@ static void cmrcvBody(const unsigned char* id, void* buffer, const CM_INT32* req
       case kAbend:
         return set(rc, fail(id, *c, CM_DEALLOCATED_ABEND));
       case kProgramError:
-        if (writeFrame(c->fd, kPurged, nullptr, 0) != 0) return set(rc, fail(id, *c, CM_RESOURCE_FAILURE_NO_RETRY));
+        if (writeFrame(c->fd, kPurged, nullptr, 0) != 0)
+          return set(rc, fail(id, *c, CM_RESOURCE_FAILURE_NO_RETRY));
         return set(rc, CM_PROGRAM_ERROR_PURGING);
       case kPurged:
         break;
@@ -450,7 +472,8 @@ static void cmrcvBody(const unsigned char* id, void* buffer, const CM_INT32* req
     }
   }
   std::size_t left = c->rest.size() - c->restPos;
-  std::size_t n = left < static_cast<std::size_t>(*requested) ? left : static_cast<std::size_t>(*requested);
+  std::size_t n =
+      left < static_cast<std::size_t>(*requested) ? left : static_cast<std::size_t>(*requested);
   if (n > 0) std::memcpy(buffer, c->rest.data() + c->restPos, n);
   c->restPos += n;
   set(receivedLength, static_cast<CM_INT32>(n));
@@ -514,7 +537,8 @@ static void cmserrBody(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
   if (c->state != State::Send && c->state != State::Receive) return set(rc, CM_PROGRAM_STATE_CHECK);
   c->hasRest = false;
   c->rest.clear();
-  if (writeFrame(c->fd, kProgramError, nullptr, 0) != 0) return set(rc, fail(id, *c, CM_RESOURCE_FAILURE_NO_RETRY));
+  if (writeFrame(c->fd, kProgramError, nullptr, 0) != 0)
+    return set(rc, fail(id, *c, CM_RESOURCE_FAILURE_NO_RETRY));
   c->purging = true;
   c->state = State::Send;
   set(rc, CM_OK);
@@ -524,14 +548,16 @@ static void cmserrBody(const unsigned char* id, CM_INT32* rts, CM_INT32* rc) {
 // throws ends that conversation, as a product-specific error does.
 
 extern "C" int cpicStartup(uint16_t version) {
-  int r = kyt::guardedEntry("cpicStartup", -1, [&] { return cpicStartupBody(version); }, reportThrown);
+  int r = kyt::guardedEntry(
+      "cpicStartup", -1, [&] { return cpicStartupBody(version); }, reportThrown);
   if (r != -1) return r;
   errno = ENOTRECOVERABLE;
   return 1;
 }
 
 extern "C" int cpicCleanup(void) {
-  int r = kyt::guardedEntry("cpicCleanup", -1, [&] { return cpicCleanupBody(); }, reportThrown);
+  int r = kyt::guardedEntry(
+      "cpicCleanup", -1, [&] { return cpicCleanupBody(); }, reportThrown);
   if (r != -1) return r;
   errno = ENOTRECOVERABLE;
   return 1;
@@ -545,7 +571,8 @@ extern "C" void cmssl(const unsigned char* id, const CM_INT32* level, CM_INT32* 
   guardedCall("cmssl", id, rc, [&] { cmsslBody(id, level, rc); });
 }
 
-extern "C" void cmstpn(const unsigned char* id, const char* tp, const CM_INT32* length, CM_INT32* rc) {
+extern "C" void cmstpn(const unsigned char* id, const char* tp, const CM_INT32* length,
+                       CM_INT32* rc) {
   guardedCall("cmstpn", id, rc, [&] { cmstpnBody(id, tp, length, rc); });
 }
 
@@ -553,11 +580,13 @@ extern "C" void cmscst(const unsigned char* id, const CM_INT32* type, CM_INT32* 
   guardedCall("cmscst", id, rc, [&] { cmscstBody(id, type, rc); });
 }
 
-extern "C" void cmscsu(const unsigned char* id, const char* user, const CM_INT32* length, CM_INT32* rc) {
+extern "C" void cmscsu(const unsigned char* id, const char* user, const CM_INT32* length,
+                       CM_INT32* rc) {
   guardedCall("cmscsu", id, rc, [&] { cmscsuBody(id, user, length, rc); });
 }
 
-extern "C" void cmscsp(const unsigned char* id, const char* password, const CM_INT32* length, CM_INT32* rc) {
+extern "C" void cmscsp(const unsigned char* id, const char* password, const CM_INT32* length,
+                       CM_INT32* rc) {
   guardedCall("cmscsp", id, rc, [&] { cmscspBody(id, password, length, rc); });
 }
 

@@ -76,4 +76,4 @@ int readFrame(int fd, int waitSeconds, uint8_t* kind, std::vector<uint8_t>& payl
 bool readable(int fd);
 void setNoDelay(int fd);
 
-}  // namespace cpic::detail
+} // namespace cpic::detail

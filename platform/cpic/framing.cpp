@@ -53,7 +53,7 @@ int readFull(int fd, void* buffer, std::size_t n, Clock::time_point deadline, bo
   return 0;
 }
 
-}  // namespace
+} // namespace
 
 int writeFrame(int fd, uint8_t kind, const void* data, std::size_t length) {
   uint8_t header[5] = {kind, static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
@@ -84,8 +84,9 @@ int writeFrame(int fd, uint8_t kind, const void* data, std::size_t length) {
 
 int writeRecord(Conversation& c, uint8_t kind, const void* data, std::size_t length) {
   if (c.pacing.mode == Pacing::Mode::Whole) return writeFrame(c.fd, kind, data, length);
-  std::vector<uint8_t> frame{kind, static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-                             static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+  std::vector<uint8_t> frame{kind, static_cast<uint8_t>(length >> 24),
+                             static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 8),
+                             static_cast<uint8_t>(length)};
   const auto* bytes = static_cast<const uint8_t*>(data);
   if (length > 0) frame.insert(frame.end(), bytes, bytes + length);
   for (uint8_t b : frame) {
@@ -135,4 +136,4 @@ void setNoDelay(int fd) {
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-}  // namespace cpic::detail
+} // namespace cpic::detail

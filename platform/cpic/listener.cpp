@@ -74,7 +74,7 @@ bool parseAttach(const std::vector<uint8_t>& p, Attach& a) {
          takeText(p, at, a.password, CPIC_MAX_SECURITY_VALUE) && at == p.size();
 }
 
-}  // namespace
+} // namespace
 
 CM_INT32 Listener::accept(unsigned char* id, Attach& attach, int waitSeconds,
                           int conversationWaitSeconds) {
@@ -142,4 +142,4 @@ CM_INT32 setPacing(const unsigned char* conversationId, const Pacing& pacing) {
   }
 }
 
-}  // namespace cpic
+} // namespace cpic

@@ -41,7 +41,7 @@ std::string withoutTrailingBlanks(std::string s) {
   return s;
 }
 
-}  // namespace
+} // namespace
 
 std::string sideInfoPath() {
   if (const char* p = std::getenv(kSideInfoVariable); p != nullptr && *p != '\0') return p;
@@ -65,7 +65,8 @@ std::optional<SideInfoEntry> findSideInfo(const std::string& path,
     if (f.empty() || f[0][0] == '#' || f[0] != wanted) continue;
     long port = 0;
     long wait = 0;
-    if (f.size() < 4 || f.size() > 5 || !number(f[2], 65535, &port) || port == 0) return std::nullopt;
+    if (f.size() < 4 || f.size() > 5 || !number(f[2], 65535, &port) || port == 0)
+      return std::nullopt;
     if (f.size() == 5 && !number(f[4], 86400, &wait)) return std::nullopt;
     if (f[3].size() > 64) return std::nullopt;
     SideInfoEntry e;
@@ -89,4 +90,4 @@ bool isLoopbackHost(const std::string& host) {
   return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
-}  // namespace cpic
+} // namespace cpic

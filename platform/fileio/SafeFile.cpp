@@ -76,9 +76,10 @@ bool realPath(const std::string& path, std::string& out) {
 
 } // namespace
 
-std::optional<std::string> readRegularFile(const std::string& path, std::size_t limit, FileError& error,
-                                           Links links) {
-  int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refuse ? O_NOFOLLOW : 0);
+std::optional<std::string> readRegularFile(const std::string& path, std::size_t limit,
+                                           FileError& error, Links links) {
+  int flags =
+      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refuse ? O_NOFOLLOW : 0);
   Descriptor fd(::open(path.c_str(), flags));
   if (fd.get() < 0) {
     if (errno == ELOOP && links == Links::Refuse) {
@@ -143,12 +144,15 @@ int openPrivateFile(const std::string& path, WriteMode mode, FileError& error) {
   struct stat st {};
   if (fstat(fd.get(), &st) != 0) return failErrno(error, path), -1;
   if (!S_ISREG(st.st_mode))
-    return fail(error, EINVAL, path, std::string("is ") + kindOf(st.st_mode) + ", not a regular file"), -1;
+    return fail(error, EINVAL, path,
+                std::string("is ") + kindOf(st.st_mode) + ", not a regular file"),
+           -1;
   if (st.st_uid != geteuid()) return fail(error, EPERM, path, "belongs to another user"), -1;
   if (mode == WriteMode::Truncate && ftruncate(fd.get(), 0) != 0) return failErrno(error, path), -1;
   // Only the opening had to be non-blocking; writes wait as usual.
   int status = fcntl(fd.get(), F_GETFL);
-  if (status < 0 || fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) return failErrno(error, path), -1;
+  if (status < 0 || fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0)
+    return failErrno(error, path), -1;
   return fd.release();
 }
 
@@ -167,7 +171,9 @@ bool checkPrivateDirectory(const std::string& path, FileError& error) {
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) return failErrno(error, path);
   if (S_ISLNK(st.st_mode)) return fail(error, ELOOP, path, "is a symbolic link, not a directory");
-  if (!S_ISDIR(st.st_mode)) return fail(error, ENOTDIR, path, std::string("is ") + kindOf(st.st_mode) + ", not a directory");
+  if (!S_ISDIR(st.st_mode))
+    return fail(error, ENOTDIR, path,
+                std::string("is ") + kindOf(st.st_mode) + ", not a directory");
   if (st.st_uid != geteuid()) return fail(error, EPERM, path, "belongs to another user");
   if (writableByOthers(st)) return fail(error, EPERM, path, "can be written by other users");
   return true;
@@ -181,22 +187,28 @@ bool ensurePrivateDirectory(const std::string& path, FileError& error) {
 }
 
 bool checkPluginFile(const std::string& path, FileError& error) {
-  if (path.empty() || path.front() != '/') return fail(error, EINVAL, path, "is not an absolute path");
+  if (path.empty() || path.front() != '/')
+    return fail(error, EINVAL, path, "is not an absolute path");
   std::string directory;
   if (!realPath(directoryOf(path), directory)) return failErrno(error, path);
   struct stat st {};
   if (stat(directory.c_str(), &st) != 0) return failErrno(error, path);
-  if (!trustedOwner(st)) return fail(error, EPERM, path, "lies in " + directory + ", which belongs to another user");
+  if (!trustedOwner(st))
+    return fail(error, EPERM, path, "lies in " + directory + ", which belongs to another user");
   if (writableByOthers(st))
-    return fail(error, EPERM, path, "lies in " + directory + ", which can be written by other users");
+    return fail(error, EPERM, path,
+                "lies in " + directory + ", which can be written by other users");
   if (lstat(path.c_str(), &st) != 0) return failErrno(error, path);
   if (S_ISLNK(st.st_mode)) {
     std::string target;
     if (!realPath(path, target)) return failErrno(error, path);
-    if (directoryOf(target) != directory) return fail(error, EPERM, path, "is a link out of its directory");
+    if (directoryOf(target) != directory)
+      return fail(error, EPERM, path, "is a link out of its directory");
   }
   if (stat(path.c_str(), &st) != 0) return failErrno(error, path);
-  if (!S_ISREG(st.st_mode)) return fail(error, EINVAL, path, std::string("is ") + kindOf(st.st_mode) + ", not a regular file");
+  if (!S_ISREG(st.st_mode))
+    return fail(error, EINVAL, path,
+                std::string("is ") + kindOf(st.st_mode) + ", not a regular file");
   if (!trustedOwner(st)) return fail(error, EPERM, path, "belongs to another user");
   if (writableByOthers(st)) return fail(error, EPERM, path, "can be written by other users");
   return true;

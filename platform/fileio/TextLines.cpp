@@ -24,11 +24,16 @@ std::string escape(std::string_view text, Escapes set) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\r' && set == Escapes::TextAndCarriageReturn) out += "\\r";
-    else out += c;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\r' && set == Escapes::TextAndCarriageReturn)
+      out += "\\r";
+    else
+      out += c;
   }
   return out;
 }
@@ -43,10 +48,14 @@ std::string unescape(std::string_view text, Escapes set) {
       continue;
     }
     char next = text[++i];
-    if (next == 'n') out += '\n';
-    else if (next == 't') out += '\t';
-    else if (next == '\\') out += '\\';
-    else if (next == 'r' && set == Escapes::TextAndCarriageReturn) out += '\r';
+    if (next == 'n')
+      out += '\n';
+    else if (next == 't')
+      out += '\t';
+    else if (next == '\\')
+      out += '\\';
+    else if (next == 'r' && set == Escapes::TextAndCarriageReturn)
+      out += '\r';
     else {
       out += '\\';
       out += next;

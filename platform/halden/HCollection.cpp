@@ -5,7 +5,9 @@ namespace halden_detail {
 
 void throwEmpty() { HALDEN_THROW(HEmptyException("the collection is empty")); }
 
-void throwNotContainsKey() { HALDEN_THROW(HNotContainsKeyException("the collection holds no element with this key")); }
+void throwNotContainsKey() {
+  HALDEN_THROW(HNotContainsKeyException("the collection holds no element with this key"));
+}
 
 void throwPositionInvalid(std::size_t position, std::size_t count) {
   HString text = "position " + HString(static_cast<unsigned long>(position)) + " is outside 1.." +

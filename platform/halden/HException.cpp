@@ -8,7 +8,8 @@ namespace {
 std::atomic<HException::TraceFn*> currentTraceFn{nullptr};
 }
 
-HExceptionLocation::HExceptionLocation(const char* fileName, const char* functionName, unsigned long lineNumber)
+HExceptionLocation::HExceptionLocation(const char* fileName, const char* functionName,
+                                       unsigned long lineNumber)
     : fileName_(fileName), functionName_(functionName), lineNumber_(lineNumber) {}
 
 void HException::TraceFn::logData(HException& exception) {
@@ -24,8 +25,7 @@ void HException::TraceFn::logData(HException& exception) {
   write(("Error ID is " + HString(exception.errorId())).c_str());
   write(("Error code group is " + HString(exception.errorCodeGroup())).c_str());
   write("Exception text is:");
-  for (unsigned long i = exception.textCount(); i-- > 0;)
-    write(exception.text(i));
+  for (unsigned long i = exception.textCount(); i-- > 0;) write(exception.text(i));
 }
 
 void HException::TraceFn::exceptionLogged() {}
@@ -57,7 +57,9 @@ HException& HException::logExceptionData() {
 
 void HException::terminate() { std::terminate(); }
 
-const char* HException::what() const noexcept { return texts_.empty() ? "" : texts_.front().c_str(); }
+const char* HException::what() const noexcept {
+  return texts_.empty() ? "" : texts_.front().c_str();
+}
 
 HException& HException::setText(const char* text) {
   texts_.emplace_back(text);
@@ -94,12 +96,15 @@ const HExceptionLocation* HException::locationAtIndex(unsigned long index) const
   return index < locations_.size() ? &locations_[index] : nullptr;
 }
 
-HException::TraceFn* HException::setTraceFunction(TraceFn* traceFunction) { return currentTraceFn.exchange(traceFunction); }
+HException::TraceFn* HException::setTraceFunction(TraceFn* traceFunction) {
+  return currentTraceFn.exchange(traceFunction);
+}
 HException::TraceFn* HException::traceFunction() { return currentTraceFn.load(); }
 
-#define HALDEN_DEFINE_EXCEPTION(Child, Parent)                                                      \
-  Child::Child(const char* text, unsigned long errorId, Severity severity) : Parent(text, errorId, severity) {} \
-  Child::~Child() = default;                                                                        \
+#define HALDEN_DEFINE_EXCEPTION(Child, Parent)                             \
+  Child::Child(const char* text, unsigned long errorId, Severity severity) \
+      : Parent(text, errorId, severity) {}                                 \
+  Child::~Child() = default;                                               \
   const char* Child::name() const { return #Child; }
 
 HALDEN_DEFINE_EXCEPTION(HAccessError, HException)

@@ -27,7 +27,9 @@ struct HSharedResource::Slot {
 
 namespace {
 
-HString errnoText(int error) { return HString(std::error_code(error, std::generic_category()).message()); }
+HString errnoText(int error) {
+  return HString(std::error_code(error, std::generic_category()).message());
+}
 
 [[noreturn]] void refuse(const HString& what, const HString& path, int error) {
   HString text = what + " " + path;
@@ -36,12 +38,14 @@ HString errnoText(int error) { return HString(std::error_code(error, std::generi
 }
 
 void checkOwnDirectory(const HString& dir) {
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) refuse("cannot create the lock directory", dir, errno);
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+    refuse("cannot create the lock directory", dir, errno);
   struct stat st;
   if (lstat(dir.c_str(), &st) != 0) refuse("cannot use the lock directory", dir, errno);
   if (!S_ISDIR(st.st_mode)) refuse("the lock directory is not a directory:", dir, 0);
   if (st.st_uid != geteuid()) refuse("the lock directory belongs to another user:", dir, 0);
-  if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) refuse("cannot restrict the lock directory", dir, errno);
+  if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0)
+    refuse("cannot restrict the lock directory", dir, errno);
 }
 
 // Opens the lock file once per process; the caller holds the slot's mutex.
@@ -118,13 +122,14 @@ HString HSharedResource::lockDirectory() {
 HString HSharedResource::fileNameFor(const HString& name) {
   std::string out;
   for (char c : name.std()) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-                 c == '.';
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                 c == '-' || c == '_' || c == '.';
     out += plain ? c : '_';
   }
   if (!out.empty() && out[0] == '.') out[0] = '_';
   // Keep within NAME_MAX; the hash keeps long names apart.
-  if (out.size() > 200) out = out.substr(0, 180) + "-" + std::to_string(std::hash<std::string>{}(name.std()));
+  if (out.size() > 200)
+    out = out.substr(0, 180) + "-" + std::to_string(std::hash<std::string>{}(name.std()));
   return HString(out);
 }
 

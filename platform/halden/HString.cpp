@@ -12,8 +12,12 @@ bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool isUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 bool isLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 bool isAlpha(unsigned char c) { return isUpper(c) || isLower(c); }
-bool isHex(unsigned char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool isSpace(unsigned char c) { return HString::whiteSpace.find(static_cast<char>(c)) != std::string_view::npos; }
+bool isHex(unsigned char c) {
+  return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool isSpace(unsigned char c) {
+  return HString::whiteSpace.find(static_cast<char>(c)) != std::string_view::npos;
+}
 
 int hexValue(unsigned char c) {
   if (isDigit(c)) return c - '0';
@@ -33,13 +37,15 @@ std::size_t backFrom(HString::Position start, std::size_t size) {
 template <class Pred>
 bool all(const std::string& s, Pred pred) {
   if (s.empty()) return false;
-  return std::all_of(s.begin(), s.end(), [&](char c) { return pred(static_cast<unsigned char>(c)); });
+  return std::all_of(s.begin(), s.end(),
+                     [&](char c) { return pred(static_cast<unsigned char>(c)); });
 }
 
 } // namespace
 
 HString::HString(const char* text) : s_(text ? text : "") {}
-HString::HString(const char* data, std::size_t length) : s_(data ? std::string(data, length) : std::string()) {}
+HString::HString(const char* data, std::size_t length)
+    : s_(data ? std::string(data, length) : std::string()) {}
 HString::HString(int value) : s_(std::to_string(value)) {}
 HString::HString(long value) : s_(std::to_string(value)) {}
 HString::HString(long long value) : s_(std::to_string(value)) {}
@@ -91,7 +97,8 @@ HString::Position HString::lastIndexOfAnyOf(std::string_view set, Position start
 std::size_t HString::occurrencesOf(std::string_view needle) const {
   if (needle.empty()) return 0;
   std::size_t count = 0;
-  for (std::size_t at = s_.find(needle); at != std::string::npos; at = s_.find(needle, at + needle.size()))
+  for (std::size_t at = s_.find(needle); at != std::string::npos;
+       at = s_.find(needle, at + needle.size()))
     ++count;
   return count;
 }
@@ -191,10 +198,14 @@ HString& HString::rightJustify(std::size_t length, char pad) {
 bool HString::isDigits() const { return all(s_, isDigit); }
 bool HString::isHexDigits() const { return all(s_, isHex); }
 bool HString::isAlphabetic() const { return all(s_, isAlpha); }
-bool HString::isAlphanumeric() const { return all(s_, [](unsigned char c) { return isAlpha(c) || isDigit(c); }); }
+bool HString::isAlphanumeric() const {
+  return all(s_, [](unsigned char c) { return isAlpha(c) || isDigit(c); });
+}
 bool HString::isUpperCase() const { return all(s_, isUpper); }
 bool HString::isLowerCase() const { return all(s_, isLower); }
-bool HString::isBlank() const { return all(s_, [](unsigned char c) { return c == ' '; }); }
+bool HString::isBlank() const {
+  return all(s_, [](unsigned char c) { return c == ' '; });
+}
 
 // Iterative match with one back-tracking point: linear for patterns with few stars.
 bool HString::isLike(std::string_view pattern, char any, char one) const {
@@ -267,7 +278,9 @@ std::int32_t HString::asInt() const {
 
 std::uint32_t HString::asUnsigned() const {
   std::int64_t value = asLong();
-  if (value > static_cast<std::int64_t>(UINT32_MAX) || value < -static_cast<std::int64_t>(UINT32_MAX)) return UINT32_MAX;
+  if (value > static_cast<std::int64_t>(UINT32_MAX) ||
+      value < -static_cast<std::int64_t>(UINT32_MAX))
+    return UINT32_MAX;
   // As strtoul does, a negative value is negated in unsigned arithmetic.
   return static_cast<std::uint32_t>(value);
 }
@@ -287,7 +300,8 @@ HString HString::x2c() const {
   std::string out;
   out.reserve(s_.size() / 2);
   for (std::size_t i = 0; i + 1 < s_.size(); i += 2) {
-    unsigned char hi = static_cast<unsigned char>(s_[i]), lo = static_cast<unsigned char>(s_[i + 1]);
+    unsigned char hi = static_cast<unsigned char>(s_[i]),
+                  lo = static_cast<unsigned char>(s_[i + 1]);
     if (!isHex(hi) || !isHex(lo)) break;
     out += static_cast<char>(hexValue(hi) * 16 + hexValue(lo));
   }

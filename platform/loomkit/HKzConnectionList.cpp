@@ -14,14 +14,18 @@ HKzConnectionList& HKzConnectionList::add(std::unique_ptr<HKzConnection> connect
 HKzConnectionList& HKzConnectionList::initialize() {
   initialized_ = true;
   // A connection added after the list was initialized is initialized at the next call.
-  for (; initializedCount_ < connections_.size(); ++initializedCount_) connections_[initializedCount_]->initialize();
+  for (; initializedCount_ < connections_.size(); ++initializedCount_)
+    connections_[initializedCount_]->initialize();
   return *this;
 }
 
-HKzPart::HKzPart(HNotificationId readyId) : readyId_(readyId), connections_(std::make_unique<HKzConnectionList>()) {}
+HKzPart::HKzPart(HNotificationId readyId)
+    : readyId_(readyId), connections_(std::make_unique<HKzConnectionList>()) {}
 
 HKzPart::HKzPart(const HKzPart& other)
-    : HStandardNotifier(other), readyId_(other.readyId_), connections_(std::make_unique<HKzConnectionList>()) {}
+    : HStandardNotifier(other),
+      readyId_(other.readyId_),
+      connections_(std::make_unique<HKzConnectionList>()) {}
 
 HKzPart& HKzPart::operator=(const HKzPart&) { return *this; }
 

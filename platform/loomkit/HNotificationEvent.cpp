@@ -1,8 +1,8 @@
 // A notification event; the notifier sets the observer data for each observer it delivers to.
 #include <loomkit/HNotificationEvent.h>
 
-HNotificationEvent::HNotificationEvent(HNotificationId id, HStandardNotifier& notifier, bool attributeChanged,
-                                       const HEventData& eventData)
+HNotificationEvent::HNotificationEvent(HNotificationId id, HStandardNotifier& notifier,
+                                       bool attributeChanged, const HEventData& eventData)
     : id_(id), notifier_(&notifier), attributeChanged_(attributeChanged), eventData_(eventData) {}
 
 HNotificationEvent& HNotificationEvent::setObserverData(const HEventData& data) {

@@ -110,6 +110,7 @@ void HStandardNotifier::forget(HObserver& observer) {
 }
 
 void HStandardNotifier::compact() {
-  observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const Entry& e) { return !e.observer; }),
+  observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
+                                  [](const Entry& e) { return !e.observer; }),
                    observers_.end());
 }

@@ -8,7 +8,9 @@
 namespace winsys {
 
 namespace {
-bool usableName(const char* name) { return name && name[0] != '\0' && std::strchr(name, '=') == nullptr; }
+bool usableName(const char* name) {
+  return name && name[0] != '\0' && std::strchr(name, '=') == nullptr;
+}
 } // namespace
 
 std::optional<HString> getEnv(const char* name) {

@@ -64,10 +64,12 @@ std::string normalKey(const HString& key) {
 }
 
 bool isBelow(const std::string& key, const std::string& parent) {
-  return key.size() > parent.size() && key[parent.size()] == '\\' && sameName(key.substr(0, parent.size()), parent);
+  return key.size() > parent.size() && key[parent.size()] == '\\' &&
+         sameName(key.substr(0, parent.size()), parent);
 }
 
-constexpr const char* kFileHeader = "# Settings of the workstation client; written by the programs.";
+constexpr const char* kFileHeader =
+    "# Settings of the workstation client; written by the programs.";
 
 [[noreturn]] void refuse(const std::string& text) { HALDEN_THROW(HAccessError(text.c_str())); }
 
@@ -75,7 +77,8 @@ constexpr const char* kFileHeader = "# Settings of the workstation client; writt
 // never replaces values it could not see.
 Contents load(const HString& fileName) {
   fileio::FileError error;
-  std::optional<std::string> content = fileio::readRegularFile(fileName.std(), fileio::kReadLimit, error);
+  std::optional<std::string> content =
+      fileio::readRegularFile(fileName.std(), fileio::kReadLimit, error);
   if (!content && error.code == ENOENT) return {};
   if (!content) refuse("cannot read the registry file " + error.text);
   Contents contents(1);
@@ -93,13 +96,15 @@ Contents load(const HString& fileName) {
       contents.push_back(Key{{}, line, false, {}});
       continue;
     }
-    if (line.empty() || line[0] == '#' || line[0] == ';' || equals == std::string::npos || !key.isKey) {
+    if (line.empty() || line[0] == '#' || line[0] == ';' || equals == std::string::npos ||
+        !key.isKey) {
       key.values.push_back(Value{{}, {}, line, false});
       continue;
     }
     std::string name = line.substr(0, equals);
-    key.values.push_back(
-        Value{name, fileio::unescape(line.substr(equals + 1), fileio::Escapes::TextAndCarriageReturn), line, true});
+    key.values.push_back(Value{
+        name, fileio::unescape(line.substr(equals + 1), fileio::Escapes::TextAndCarriageReturn),
+        line, true});
   }
   return contents;
 }
@@ -128,12 +133,14 @@ void save(const HString& fileName, const Contents& contents) {
     if (!key.keyLine.empty()) text += key.keyLine + "\n";
     for (const Value& value : key.values) text += value.line + "\n";
   }
-  bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+  bool written =
+      write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
   written = close(fd) == 0 && written;
   if (!written || rename(temp.c_str(), path.c_str()) != 0) {
     int error = errno;
     unlink(temp.c_str());
-    refuse("cannot write the registry file " + path.string() + ": " + std::generic_category().message(error));
+    refuse("cannot write the registry file " + path.string() + ": " +
+           std::generic_category().message(error));
   }
 }
 
@@ -151,7 +158,9 @@ public:
     }
     std::string lockName = path.string() + ".lock";
     fd_ = open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ < 0) refuse("cannot lock the registry file " + lockName + ": " + std::generic_category().message(errno));
+    if (fd_ < 0)
+      refuse("cannot lock the registry file " + lockName + ": " +
+             std::generic_category().message(errno));
     while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
     }
   }
@@ -165,7 +174,8 @@ private:
 
 // A first '#', ';' or '[' would make the line read back as a comment or a key.
 bool usableValueName(const HString& name) {
-  if (!name.isEmpty() && std::string_view("#;[").find(name.std()[0]) != std::string_view::npos) return false;
+  if (!name.isEmpty() && std::string_view("#;[").find(name.std()[0]) != std::string_view::npos)
+    return false;
   return name.indexOfAnyOf("=\n\r") == 0;
 }
 
@@ -173,7 +183,8 @@ bool usableValueName(const HString& name) {
 
 HString Registry::defaultFileName() {
   if (auto file = getEnv("KYT_REGISTRY"); file && !file->isEmpty()) return *file;
-  if (auto config = getEnv("XDG_CONFIG_HOME"); config && config->startsWith("/")) return *config + "/kyt/registry.ini";
+  if (auto config = getEnv("XDG_CONFIG_HOME"); config && config->startsWith("/"))
+    return *config + "/kyt/registry.ini";
   return getEnvOrEmpty("HOME") + "/.config/kyt/registry.ini";
 }
 
@@ -190,7 +201,8 @@ std::optional<HString> Registry::findValue(const HString& key, const HString& va
 
 HString Registry::readValue(const HString& key, const HString& valueName) const {
   std::optional<HString> value = findValue(key, valueName);
-  if (!value) refuse("the registry has no value \"" + valueName.std() + "\" under " + normalKey(key));
+  if (!value)
+    refuse("the registry has no value \"" + valueName.std() + "\" under " + normalKey(key));
   return *value;
 }
 
@@ -212,7 +224,9 @@ void Registry::writeValue(const HString& key, const HString& valueName, const HS
   std::string name = normalKey(key);
   if (name.empty() || name.find_first_of("[]\n\r") != std::string::npos)
     HALDEN_THROW(HInvalidParameter("a registry key needs a name without brackets or line ends"));
-  if (!usableValueName(valueName)) HALDEN_THROW(HInvalidParameter("a registry value name cannot hold '=' or a line end, nor begin with '#', ';' or '['"));
+  if (!usableValueName(valueName))
+    HALDEN_THROW(HInvalidParameter(
+        "a registry value name cannot hold '=' or a line end, nor begin with '#', ';' or '['"));
   WriteLock lock(fileName_);
   Contents contents = load(fileName_);
   if (contents.empty()) contents.push_back(Key{{}, {}, false, {Value{{}, {}, kFileHeader, false}}});
@@ -223,8 +237,10 @@ void Registry::writeValue(const HString& key, const HString& valueName, const HS
   }
   std::string written = "=" + fileio::escape(value.std(), fileio::Escapes::TextAndCarriageReturn);
   // An existing value keeps the spelling of its name.
-  if (Value* v = findValueIn(*k, valueName.std())) *v = Value{v->name, value.std(), v->name + written, true};
-  else k->values.push_back(Value{valueName.std(), value.std(), valueName.std() + written, true});
+  if (Value* v = findValueIn(*k, valueName.std()))
+    *v = Value{v->name, value.std(), v->name + written, true};
+  else
+    k->values.push_back(Value{valueName.std(), value.std(), valueName.std() + written, true});
   save(fileName_, contents);
 }
 
@@ -234,7 +250,8 @@ bool Registry::deleteValue(const HString& key, const HString& valueName) {
   Key* k = findKey(contents, normalKey(key));
   if (!k) return false;
   std::size_t before = k->values.size();
-  std::erase_if(k->values, [&](const Value& v) { return v.isValue && sameName(v.name, valueName.std()); });
+  std::erase_if(k->values,
+                [&](const Value& v) { return v.isValue && sameName(v.name, valueName.std()); });
   if (k->values.size() == before) return false;
   save(fileName_, contents);
   return true;
@@ -246,7 +263,9 @@ bool Registry::deleteKey(const HString& key) {
   WriteLock lock(fileName_);
   Contents contents = load(fileName_);
   std::size_t before = contents.size();
-  std::erase_if(contents, [&](const Key& k) { return k.isKey && (sameName(k.name, name) || isBelow(k.name, name)); });
+  std::erase_if(contents, [&](const Key& k) {
+    return k.isKey && (sameName(k.name, name) || isBelow(k.name, name));
+  });
   if (contents.size() == before) return false;
   save(fileName_, contents);
   return true;

@@ -35,7 +35,7 @@ bool trailerFunction(const uint8_t* t, uint8_t* function) {
 
 // One accepted conversation and the server side's transport areas.
 class PartnerConversation {
- public:
+public:
   PartnerConversation(const unsigned char* id, const AppcPartnerOptions& o, const char* userId)
       : envDir_(o.envDir), profileFile_(o.profileFile), options_(o) {
     std::memcpy(id_, id, sizeof id_);
@@ -50,7 +50,7 @@ class PartnerConversation {
 
   void serve();
 
- private:
+private:
   // One record into buffer; false when the conversation ended or failed.
   bool receive(void* buffer, CM_INT32 max, CM_INT32* length);
   bool receiveTrailer(uint8_t* function);
@@ -78,10 +78,11 @@ class PartnerConversation {
 
 void PartnerConversation::beginAnswer() {
   unsigned answer = answers_++;
-  if (options_.delivery == AppcPartnerOptions::Delivery::Whole || answer < options_.faultyAnswer) return;
+  if (options_.delivery == AppcPartnerOptions::Delivery::Whole || answer < options_.faultyAnswer)
+    return;
   cpic::Pacing pacing;
   pacing.mode = options_.delivery == AppcPartnerOptions::Delivery::Drip ? cpic::Pacing::Mode::Drip
-                                                                         : cpic::Pacing::Mode::Stall;
+                                                                        : cpic::Pacing::Mode::Stall;
   pacing.fromByte = answer == options_.faultyAnswer ? options_.faultFromByte : 0;
   pacing.dripMilliseconds = options_.dripIntervalMilliseconds;
   cpic::setPacing(id_, pacing);
@@ -105,7 +106,8 @@ bool PartnerConversation::send(const void* data, std::size_t length, CM_INT32 ty
   std::size_t done = 0;
   do {
     std::size_t left = length - done;
-    CM_INT32 piece = left < static_cast<std::size_t>(kMaxPiece) ? static_cast<CM_INT32>(left) : kMaxPiece;
+    CM_INT32 piece =
+        left < static_cast<std::size_t>(kMaxPiece) ? static_cast<CM_INT32>(left) : kMaxPiece;
     CM_INT32 t = done + static_cast<std::size_t>(piece) < length ? CM_BUFFER_DATA : type;
     CM_INT32 rc = 0, rts = 0;
     cmsst(id_, &t, &rc);
@@ -158,7 +160,8 @@ bool PartnerConversation::deliverIndication() {
   uint32_t got = 0;
   while (ok && got < length) {
     uint32_t left = length - got;
-    CM_INT32 piece = left < static_cast<uint32_t>(kMaxPiece) ? static_cast<CM_INT32>(left) : kMaxPiece;
+    CM_INT32 piece =
+        left < static_cast<uint32_t>(kMaxPiece) ? static_cast<CM_INT32>(left) : kMaxPiece;
     CM_INT32 n = 0;
     ok = receive(dbd.data + got, piece, &n) && n > 0;
     got += static_cast<uint32_t>(n > 0 ? n : 0);
@@ -198,7 +201,9 @@ void PartnerConversation::serve() {
       if (!sendTrailer(KYTT_TRAILER_CHANGE_DIRECTION)) break;
       continue;
     }
-    if (n < KYTT_DE_HEADER_SIZE || be16(pdu_) != n || kyttnthl(pdu_, static_cast<std::size_t>(n)) != KYTT_CDE_OK) break;
+    if (n < KYTT_DE_HEADER_SIZE || be16(pdu_) != n ||
+        kyttnthl(pdu_, static_cast<std::size_t>(n)) != KYTT_CDE_OK)
+      break;
     uint16_t id = kyttgid(pdu_);
     if (id == KYTT_DE_CR_PDU) {
       uint8_t function = 0;
@@ -221,13 +226,14 @@ void PartnerConversation::serve() {
   cmdeal(id_, &rc);
 }
 
-}  // namespace
+} // namespace
 
 struct AppcPartner::Impl {
   cpic::Listener listener;
 };
 
-AppcPartner::AppcPartner(AppcPartnerOptions options) : options_(std::move(options)), impl_(new Impl) {}
+AppcPartner::AppcPartner(AppcPartnerOptions options)
+    : options_(std::move(options)), impl_(new Impl) {}
 
 AppcPartner::~AppcPartner() {
   stop();
@@ -282,4 +288,4 @@ void AppcPartner::serve() {
   }
 }
 
-}  // namespace testkit
+} // namespace testkit

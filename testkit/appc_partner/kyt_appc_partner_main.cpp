@@ -21,7 +21,7 @@ int usage() {
   return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   testkit::AppcPartnerOptions options;

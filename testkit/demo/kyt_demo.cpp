@@ -23,10 +23,14 @@ bool parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (i + 1 >= argc) return false;
-    if (arg == "--node") options.node = argv[++i];
-    else if (arg == "--application") options.application = argv[++i];
-    else if (arg == "--user") options.user = argv[++i];
-    else return false;
+    if (arg == "--node")
+      options.node = argv[++i];
+    else if (arg == "--application")
+      options.application = argv[++i];
+    else if (arg == "--user")
+      options.user = argv[++i];
+    else
+      return false;
   }
   return true;
 }
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
     user.initializePart();
     user.signOnId(options.user.c_str(), password, "");
     user.signedOn();
-    std::cout << "Signed on as " << options.user << ": " << user.name() << ", " << user.origin() << "\n";
+    std::cout << "Signed on as " << options.user << ": " << user.name() << ", " << user.origin()
+              << "\n";
 
     user.retrieveFunctions();
     user.retrieved();

@@ -13,19 +13,23 @@ namespace {
 using Item = MessageShape::Item;
 using Kind = MessageShape::Kind;
 
-std::vector<int> toVector(const HSequence<int>& numbers) { return {numbers.begin(), numbers.end()}; }
+std::vector<int> toVector(const HSequence<int>& numbers) {
+  return {numbers.begin(), numbers.end()};
+}
 
 bool isPseudoName(const std::string& name) {
-  return name == "message" || name == "category" || name == "version" || name == "release" || name == "sequence" ||
-         name == "rs";
+  return name == "message" || name == "category" || name == "version" || name == "release" ||
+         name == "sequence" || name == "rs";
 }
 
 bool hasPrefix(const std::vector<int>& numbers, const std::vector<int>& prefix) {
-  return numbers.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), numbers.begin());
+  return numbers.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), numbers.begin());
 }
 
 void requireModeZero(int mode) {
-  if (mode == 1 || mode == 2) throw std::logic_error("the fake message tree does not model multi-line modes");
+  if (mode == 1 || mode == 2)
+    throw std::logic_error("the fake message tree does not model multi-line modes");
 }
 
 } // namespace
@@ -35,7 +39,8 @@ int FakeMessageTree::calls(Call call) const {
   return found == calls_.end() ? 0 : found->second;
 }
 
-bool FakeMessageTree::beginCall(Call call, int& status, KytAPIMessageManipulationReport& report) const {
+bool FakeMessageTree::beginCall(Call call, int& status,
+                                KytAPIMessageManipulationReport& report) const {
   status = 0;
   report.clear();
   ++calls_[call];
@@ -56,7 +61,8 @@ bool FakeMessageTree::validate(int& status, const KytAPIFieldReference& referenc
       status = messageLevelUnknown;
       return false;
     }
-    if (shape->enclosingRepeatableSequences(*message).size() != level.RSLevel().numberOfElements()) {
+    if (shape->enclosingRepeatableSequences(*message).size() !=
+        level.RSLevel().numberOfElements()) {
       status = messageLevelRSLevels;
       return false;
     }
@@ -98,8 +104,8 @@ bool FakeMessageTree::validate(int& status, const KytAPIFieldReference& referenc
 // Occurrence numbers must be 1 or more, and for a write at most the repeatable sequence's
 // maximum: 5 for those of a message level, 6 for the reference's own. Other operations meet the
 // numbers only where data is, so a repeatable sequence without data answers 1 for any number.
-bool FakeMessageTree::checkOccurrences(int& status, const KytAPIFieldReference& reference, const Target& target,
-                                       bool writing) const {
+bool FakeMessageTree::checkOccurrences(int& status, const KytAPIFieldReference& reference,
+                                       const Target& target, bool writing) const {
   if (!writing && !pathHoldsData(target)) return true;
   const MessageShape* shape = shape_.get();
   for (const KytAPIFieldReference::MessageLevel& level : reference.messageLevel()) {
@@ -114,7 +120,8 @@ bool FakeMessageTree::checkOccurrences(int& status, const KytAPIFieldReference& 
     }
     shape = message->imbedded.get();
   }
-  const Item* item = shape->find(reference.name() == "category" ? "message" : reference.name().std(), reference.position());
+  const Item* item = shape->find(
+      reference.name() == "category" ? "message" : reference.name().std(), reference.position());
   std::vector<int> chain = item ? shape->enclosingRepeatableSequences(*item) : std::vector<int>();
   if (item && item->kind == Kind::repeatableSequence) chain.push_back(item->position);
   for (std::size_t i = 0; i < reference.RSLevel().numberOfElements() && i < chain.size(); ++i) {
@@ -135,10 +142,12 @@ bool FakeMessageTree::pathHoldsData(const Target& target) const {
       any = any || (!key.levels.empty() && key.levels.front().first == position);
     if (!any) return false;
   }
-  int outermost = target.chain.empty() ? (target.item->kind == Kind::repeatableSequence ? target.item->position : 0)
-                                       : target.chain.front();
+  int outermost = target.chain.empty()
+                      ? (target.item->kind == Kind::repeatableSequence ? target.item->position : 0)
+                      : target.chain.front();
   if (outermost == 0) return true;
-  return !occurrencesOf(target, target.shape->indexOf(*target.shape->find("rs", outermost)), {}).empty();
+  return !occurrencesOf(target, target.shape->indexOf(*target.shape->find("rs", outermost)), {})
+              .empty();
 }
 
 // A field whose definition asks for a letter has no addressable data without one.
@@ -177,7 +186,8 @@ FakeMessageTree::Key FakeMessageTree::keyOf(const KytAPIFieldReference& referenc
 bool FakeMessageTree::itemAtDepth(const Key& key, const Target& target, const Item*& item,
                                   const std::vector<int>*& rs) const {
   std::size_t depth = target.levels.size();
-  if (key.levels.size() < depth || !std::equal(target.levels.begin(), target.levels.end(), key.levels.begin()))
+  if (key.levels.size() < depth ||
+      !std::equal(target.levels.begin(), target.levels.end(), key.levels.begin()))
     return false;
   if (key.levels.size() > depth) {
     item = target.shape->find("message", key.levels[depth].first);
@@ -189,7 +199,8 @@ bool FakeMessageTree::itemAtDepth(const Key& key, const Target& target, const It
   return item != nullptr;
 }
 
-std::set<int> FakeMessageTree::occurrencesOf(const Target& target, int rsIndex, const std::vector<int>& outer) const {
+std::set<int> FakeMessageTree::occurrencesOf(const Target& target, int rsIndex,
+                                             const std::vector<int>& outer) const {
   std::set<int> numbers;
   for (const auto& [key, data] : fields_) {
     const Item* item = nullptr;
@@ -201,11 +212,13 @@ std::set<int> FakeMessageTree::occurrencesOf(const Target& target, int rsIndex, 
   return numbers;
 }
 
-bool FakeMessageTree::anyInside(const Target& target, int containerIndex, const std::vector<int>& outer) const {
+bool FakeMessageTree::anyInside(const Target& target, int containerIndex,
+                                const std::vector<int>& outer) const {
   for (const auto& [key, data] : fields_) {
     const Item* item = nullptr;
     const std::vector<int>* rs = nullptr;
-    if (itemAtDepth(key, target, item, rs) && target.shape->isInside(*item, containerIndex) && hasPrefix(*rs, outer))
+    if (itemAtDepth(key, target, item, rs) && target.shape->isInside(*item, containerIndex) &&
+        hasPrefix(*rs, outer))
       return true;
   }
   return false;
@@ -225,7 +238,8 @@ void FakeMessageTree::fillFieldReport(const FieldData* field, const KytAPIFieldR
   report.setLastSubfield(area->second.empty() ? 0 : area->second.rbegin()->first);
 }
 
-void FakeMessageTree::fillInnermostOccurrences(const Target& target, const KytAPIFieldReference& reference,
+void FakeMessageTree::fillInnermostOccurrences(const Target& target,
+                                               const KytAPIFieldReference& reference,
                                                KytAPIMessageManipulationReport& report) const {
   if (target.chain.empty() || reference.name() == "rs") return;
   const Item* rs = target.shape->find("rs", target.chain.back());
@@ -250,18 +264,20 @@ int FakeMessageTree::removeKeys(Predicate predicate) {
 }
 
 // Moves the occurrences from number `from` up of one repeatable sequence by delta.
-void FakeMessageTree::renumber(const Target& target, int rsIndex, const std::vector<int>& outer, int from, int delta) {
+void FakeMessageTree::renumber(const Target& target, int rsIndex, const std::vector<int>& outer,
+                               int from, int delta) {
   std::map<Key, FieldData> moved;
   for (auto at = fields_.begin(); at != fields_.end();) {
     const Item* item = nullptr;
     const std::vector<int>* rs = nullptr;
-    if (!itemAtDepth(at->first, target, item, rs) || !target.shape->isInside(*item, rsIndex) || !hasPrefix(*rs, outer) ||
-        rs->size() <= outer.size() || (*rs)[outer.size()] < from) {
+    if (!itemAtDepth(at->first, target, item, rs) || !target.shape->isInside(*item, rsIndex) ||
+        !hasPrefix(*rs, outer) || rs->size() <= outer.size() || (*rs)[outer.size()] < from) {
       ++at;
       continue;
     }
     Key key = at->first;
-    std::vector<int>& numbers = key.levels.size() > target.levels.size() ? key.levels[target.levels.size()].second : key.rs;
+    std::vector<int>& numbers =
+        key.levels.size() > target.levels.size() ? key.levels[target.levels.size()].second : key.rs;
     numbers[outer.size()] += delta;
     moved.emplace(std::move(key), std::move(at->second));
     at = fields_.erase(at);
@@ -273,7 +289,8 @@ int FakeMessageTree::query(int& status, const KytAPIFieldReference& reference,
                            KytAPIMessageManipulationReport& report) const {
   if (!beginCall(Call::query, status, report)) return 0;
   if (!shape_) return status = noDefinition, 0;
-  if (reference.name() == "category" || reference.name() == "version" || reference.name() == "release")
+  if (reference.name() == "category" || reference.name() == "version" ||
+      reference.name() == "release")
     return status = notInIndex, 0;
   Target target;
   if (!validate(status, reference, report, target)) return 0;
@@ -281,45 +298,48 @@ int FakeMessageTree::query(int& status, const KytAPIFieldReference& reference,
   const Item& item = *target.item;
   std::vector<int> rs = toVector(reference.RSLevel());
   switch (item.kind) {
-  case Kind::message: {
-    Key prefix = keyOf(reference);
-    prefix.levels.emplace_back(reference.position(), rs);
-    for (const auto& [key, data] : fields_)
-      if (key.levels.size() >= prefix.levels.size() &&
-          std::equal(prefix.levels.begin(), prefix.levels.end(), key.levels.begin()))
-        report.setMessagePresent(1);
-    return 1;
-  }
-  case Kind::sequence:
-    report.setSequencePresent(anyInside(target, target.shape->indexOf(item), rs) ? 1 : 0);
-    return 1;
-  case Kind::repeatableSequence: {
-    std::vector<int> outer(rs.begin(), rs.begin() + static_cast<std::ptrdiff_t>(target.chain.size()));
-    std::set<int> numbers = occurrencesOf(target, target.shape->indexOf(item), outer);
-    report.setSequencePresent(numbers.empty() ? 0 : 1);
-    report.setNumberOfOccurrences(numbers.empty() ? 0 : *numbers.rbegin());
-    if (rs.size() > outer.size()) report.setOccurrencePresent(numbers.count(rs.back()) ? 1 : 0);
-    return 1;
-  }
-  case Kind::field: {
-    auto found = fields_.find(keyOf(reference));
-    const FieldData* field = found == fields_.end() ? nullptr : &found->second;
-    if (field && reference.option() != 1 && isGated(item, *field)) return 1;
-    fillInnermostOccurrences(target, reference, report);
-    fillFieldReport(field, reference, report);
-    if (!field) return 1;
-    report.setMaximumDataAreas(maximumDataAreas(item, field->option));
-    int subfield = resolveSubfield(item, reference.subfield());
-    auto area = field->areas.find(reference.dataArea());
-    if (subfield > 0 && area != field->areas.end() && area->second.count(subfield)) report.setSubfieldPresent(1);
-    return 1;
-  }
+    case Kind::message: {
+      Key prefix = keyOf(reference);
+      prefix.levels.emplace_back(reference.position(), rs);
+      for (const auto& [key, data] : fields_)
+        if (key.levels.size() >= prefix.levels.size() &&
+            std::equal(prefix.levels.begin(), prefix.levels.end(), key.levels.begin()))
+          report.setMessagePresent(1);
+      return 1;
+    }
+    case Kind::sequence:
+      report.setSequencePresent(anyInside(target, target.shape->indexOf(item), rs) ? 1 : 0);
+      return 1;
+    case Kind::repeatableSequence: {
+      std::vector<int> outer(rs.begin(),
+                             rs.begin() + static_cast<std::ptrdiff_t>(target.chain.size()));
+      std::set<int> numbers = occurrencesOf(target, target.shape->indexOf(item), outer);
+      report.setSequencePresent(numbers.empty() ? 0 : 1);
+      report.setNumberOfOccurrences(numbers.empty() ? 0 : *numbers.rbegin());
+      if (rs.size() > outer.size()) report.setOccurrencePresent(numbers.count(rs.back()) ? 1 : 0);
+      return 1;
+    }
+    case Kind::field: {
+      auto found = fields_.find(keyOf(reference));
+      const FieldData* field = found == fields_.end() ? nullptr : &found->second;
+      if (field && reference.option() != 1 && isGated(item, *field)) return 1;
+      fillInnermostOccurrences(target, reference, report);
+      fillFieldReport(field, reference, report);
+      if (!field) return 1;
+      report.setMaximumDataAreas(maximumDataAreas(item, field->option));
+      int subfield = resolveSubfield(item, reference.subfield());
+      auto area = field->areas.find(reference.dataArea());
+      if (subfield > 0 && area != field->areas.end() && area->second.count(subfield))
+        report.setSubfieldPresent(1);
+      return 1;
+    }
   }
   return 1;
 }
 
-int FakeMessageTree::read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                          HString& data, int mode, int) const {
+int FakeMessageTree::read(int& status, const KytAPIFieldReference& reference,
+                          KytAPIMessageManipulationReport& report, HString& data, int mode,
+                          int) const {
   data = HString();
   if (!beginCall(Call::read, status, report)) return 0;
   requireModeZero(mode);
@@ -343,7 +363,8 @@ int FakeMessageTree::read(int& status, const KytAPIFieldReference& reference, Ky
   fillFieldReport(&field, reference, report);
   report.setMaximumDataAreas(maximumDataAreas(*target.item, field.option));
   if (reference.option() == 1) return data = field.option, 1;
-  if (reference.dataArea() < 1 || reference.dataArea() > maximumDataAreas(*target.item, field.option))
+  if (reference.dataArea() < 1 ||
+      reference.dataArea() > maximumDataAreas(*target.item, field.option))
     return status = dataAreaRange, 0;
   int subfield = resolveSubfield(*target.item, reference.subfield());
   if (subfield <= 0) return status = subfieldRange, 0;
@@ -356,8 +377,9 @@ int FakeMessageTree::read(int& status, const KytAPIFieldReference& reference, Ky
   return 1;
 }
 
-int FakeMessageTree::write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                           const HString& data, int mode, int, int) {
+int FakeMessageTree::write(int& status, const KytAPIFieldReference& reference,
+                           KytAPIMessageManipulationReport& report, const HString& data, int mode,
+                           int, int) {
   if (!beginCall(Call::write, status, report)) return 0;
   requireModeZero(mode);
   if (data.isEmpty() && defaultSettingActive_) return 1;
@@ -373,7 +395,8 @@ int FakeMessageTree::write(int& status, const KytAPIFieldReference& reference, K
 
   if (reference.option() == 1) {
     std::string letter = data.std();
-    if (letter.size() != 1 || item.options.find(letter) == std::string::npos) return status = optionNotAllowed, 0;
+    if (letter.size() != 1 || item.options.find(letter) == std::string::npos)
+      return status = optionNotAllowed, 0;
     if (!field.areas.empty() && field.option != letter) return status = optionChangeWithData, 0;
     if (field.option != letter) report.setOptionWritten(1);
     field.option = letter;
@@ -384,7 +407,8 @@ int FakeMessageTree::write(int& status, const KytAPIFieldReference& reference, K
     int subfield = resolveSubfield(item, reference.subfield());
     if (subfield <= 0) return status = subfieldRange, 0;
     auto existing = field.areas.find(reference.dataArea());
-    if (defaultSettingActive_ && existing != field.areas.end() && existing->second.count(subfield)) return 1;
+    if (defaultSettingActive_ && existing != field.areas.end() && existing->second.count(subfield))
+      return 1;
     if (field.areas.empty()) report.setFirstDataAreaCreated(1);
     if (!field.areas.count(reference.dataArea())) report.setDataAreaCreated(1);
     std::map<int, std::string>& area = field.areas[reference.dataArea()];
@@ -412,12 +436,13 @@ int FakeMessageTree::write(int& status, const KytAPIFieldReference& reference, K
   return 1;
 }
 
-int FakeMessageTree::erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                           int mode, int, int) {
+int FakeMessageTree::erase(int& status, const KytAPIFieldReference& reference,
+                           KytAPIMessageManipulationReport& report, int mode, int, int) {
   if (!beginCall(Call::erase, status, report)) return 0;
   requireModeZero(mode);
   if (!shape_) return status = noDefinition, 0;
-  if (reference.name() == "category" || reference.name() == "version" || reference.name() == "release")
+  if (reference.name() == "category" || reference.name() == "version" ||
+      reference.name() == "release")
     return status = notInIndex, 0;
   Target target;
   if (!validate(status, reference, report, target)) return 0;
@@ -429,7 +454,8 @@ int FakeMessageTree::erase(int& status, const KytAPIFieldReference& reference, K
     std::vector<Level> prefix = target.levels;
     prefix.emplace_back(reference.position(), rs);
     if (removeKeys([&](const Key& key) {
-          return key.levels.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), key.levels.begin());
+          return key.levels.size() >= prefix.size() &&
+                 std::equal(prefix.begin(), prefix.end(), key.levels.begin());
         }))
       hasChanged_ = 1;
     return 1;
@@ -439,21 +465,24 @@ int FakeMessageTree::erase(int& status, const KytAPIFieldReference& reference, K
     if (removeKeys([&](const Key& key) {
           const Item* at = nullptr;
           const std::vector<int>* numbers = nullptr;
-          return itemAtDepth(key, target, at, numbers) && target.shape->isInside(*at, index) && hasPrefix(*numbers, rs);
+          return itemAtDepth(key, target, at, numbers) && target.shape->isInside(*at, index) &&
+                 hasPrefix(*numbers, rs);
         }))
       hasChanged_ = 1;
     return 1;
   }
   if (item.kind == Kind::repeatableSequence) {
     int index = target.shape->indexOf(item);
-    std::vector<int> outer(rs.begin(), rs.begin() + static_cast<std::ptrdiff_t>(target.chain.size()));
+    std::vector<int> outer(rs.begin(),
+                           rs.begin() + static_cast<std::ptrdiff_t>(target.chain.size()));
     std::set<int> before = occurrencesOf(target, index, outer);
     bool whole = rs.size() == outer.size();
     int k = whole ? 0 : rs.back();
     auto inScope = [&](const Key& key) {
       const Item* at = nullptr;
       const std::vector<int>* numbers = nullptr;
-      return itemAtDepth(key, target, at, numbers) && target.shape->isInside(*at, index) && hasPrefix(*numbers, rs);
+      return itemAtDepth(key, target, at, numbers) && target.shape->isInside(*at, index) &&
+             hasPrefix(*numbers, rs);
     };
     if (!removeKeys(inScope)) {
       report.setNumberOfOccurrences(before.empty() ? 0 : *before.rbegin());
@@ -555,7 +584,8 @@ int FakeMessageTree::insertOccurrence(int& status, const KytAPIFieldReference& r
   return 1;
 }
 
-int FakeMessageTree::getRSNumbers(const KytAPIFieldReference& reference, HSequence<int>& numbers) const {
+int FakeMessageTree::getRSNumbers(const KytAPIFieldReference& reference,
+                                  HSequence<int>& numbers) const {
   const MessageShape* shape = shape_.get();
   for (const KytAPIFieldReference::MessageLevel& level : reference.messageLevel()) {
     const Item* message = shape ? shape->find("message", level.position()) : nullptr;

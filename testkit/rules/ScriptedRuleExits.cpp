@@ -4,7 +4,8 @@
 namespace testkit {
 
 ScriptedRuleExits::ScriptedRuleExits()
-    : previousCheck_(setCharacterSetCheckExit(this)), previousCurrency_(setSwiftCurrencyExit(this)) {}
+    : previousCheck_(setCharacterSetCheckExit(this)),
+      previousCurrency_(setSwiftCurrencyExit(this)) {}
 
 ScriptedRuleExits::~ScriptedRuleExits() {
   setCharacterSetCheckExit(previousCheck_);
@@ -30,9 +31,10 @@ std::vector<RuleExitCall> ScriptedRuleExits::callsOf(const std::string& exit) co
   return found;
 }
 
-int ScriptedRuleExits::check(int exitNumber, const HString& exitControlData, const HString& text, int& valid,
-                             HString& errorText) {
-  RuleExitAnswer a = answer({"KytXCharacterSetCheck", exitNumber, exitControlData.std(), {text.std()}});
+int ScriptedRuleExits::check(int exitNumber, const HString& exitControlData, const HString& text,
+                             int& valid, HString& errorText) {
+  RuleExitAnswer a =
+      answer({"KytXCharacterSetCheck", exitNumber, exitControlData.std(), {text.std()}});
   if (a.result == 0) {
     errorText = a.errorText;
     return 0;
@@ -41,8 +43,8 @@ int ScriptedRuleExits::check(int exitNumber, const HString& exitControlData, con
   return a.result;
 }
 
-int ScriptedRuleExits::currency(const KytAPIMessageProcessing*, const HString& code, HString& text, int& found,
-                                int& decimals) {
+int ScriptedRuleExits::currency(const KytAPIMessageProcessing*, const HString& code, HString& text,
+                                int& found, int& decimals) {
   RuleExitAnswer a = answer({"KytXSWIFT_Currency", 0, "", {code.std()}});
   if (a.result == 0) return 0;
   text = a.output;

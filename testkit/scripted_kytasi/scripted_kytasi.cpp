@@ -125,10 +125,10 @@ uint32_t indication(const char* key, EI_A* eia, uint32_t* rc) {
   return 0;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) uint32_t kytasi(SPPA* sppa, DBD* dbd, EI_A* eia,
-                                                                 uint32_t* rc) {
+                                                                  uint32_t* rc) {
   uint32_t ignored = 0;
   if (rc == nullptr) rc = &ignored;
   *rc = 0;

@@ -17,7 +17,7 @@
 namespace {
 
 class Builder {
- public:
+public:
   explicit Builder(void* buffer) : start_(static_cast<uint8_t*>(buffer)), p_(start_ + 4) {}
 
   void element(uint16_t id, const void* data, std::size_t n) {
@@ -28,7 +28,7 @@ class Builder {
   void byte(uint16_t id, char c) { element(id, &c, 1); }
   void finish(uint16_t id) { kyttsh(start_, static_cast<uint16_t>(p_ - start_), id); }
 
- private:
+private:
   uint8_t* start_;
   uint8_t* p_;
 };
@@ -98,10 +98,10 @@ void replyData(SPPA& sppa, DBD* dbd, const std::string& m) {
   b.finish(m == "wrong-id" ? KYTT_DE_CC_PDU : KYTT_DE_AD_PDU);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) uint32_t kytluo(SPPA* sppa, DBD* dbd, EI_A* eia,
-                                                                 uint32_t* rc) {
+                                                                  uint32_t* rc) {
   uint32_t ret = 0;
   if (sppa->primitive == KYTT_CONNECT_REQUEST) {
     std::string m = mode("KYT_SCRIPTED_CONNECT");

@@ -16,10 +16,13 @@ CustomerExitResult answer() {
 } // namespace
 
 #if !defined(STANDIN_PARTIAL)
-CustomerExitResult KytXUserCharacterSetCheck(int, const HString&, const HString&, int&, HString&) { return answer(); }
-CustomerExitResult KytXUserCreationOfAPartCompleted(KytAPIMessageProcessing*, const CustomerView::MessagePart part,
-                                                    const HString&, const HString&, const HString&, const HString&,
-                                                    HString& errorText) {
+CustomerExitResult KytXUserCharacterSetCheck(int, const HString&, const HString&, int&, HString&) {
+  return answer();
+}
+CustomerExitResult KytXUserCreationOfAPartCompleted(KytAPIMessageProcessing*,
+                                                    const CustomerView::MessagePart part,
+                                                    const HString&, const HString&, const HString&,
+                                                    const HString&, HString& errorText) {
   CustomerExitResult result = answer();
   if (result == 0) errorText = "refused by the stand-in for part " + HString(int(part));
   return result;
@@ -30,66 +33,79 @@ CustomerExitResult KytXUserCrossFieldCheck(int, const HString&, KytAPIMessagePro
   return answer();
 }
 CustomerExitResult KytXUserDefaultSetting(int, const HString&, KytAPIMessageProcessing*,
-                                          const CustomerView::MessagePart, CustomerView::FieldReference, HString&,
-                                          int&) {
+                                          const CustomerView::MessagePart,
+                                          CustomerView::FieldReference, HString&, int&) {
   return answer();
 }
 CustomerExitResult KytXUserDetermineImbeddedMessageId(int, const HString&, KytAPIMessageProcessing*,
-                                                      const CustomerView::MessagePart, CustomerView::FieldReference,
-                                                      HString&, HString&, HString&, HString&, HString&) {
+                                                      const CustomerView::MessagePart,
+                                                      CustomerView::FieldReference, HString&,
+                                                      HString&, HString&, HString&, HString&) {
   return answer();
 }
-CustomerExitResult KytXUserDetermineMessageId(int, const HString&, const HString&, HString&, HString&, HString&,
-                                              HString&) {
+CustomerExitResult KytXUserDetermineMessageId(int, const HString&, const HString&, HString&,
+                                              HString&, HString&, HString&) {
   return answer();
 }
-CustomerExitResult KytXUserEdit(int, const HString&, KytAPIMessageProcessing*, const CustomerView::MessagePart, int,
-                                HString& value, CustomerView::FieldReference, int, int, HString&, int&, int&) {
+CustomerExitResult KytXUserEdit(int, const HString&, KytAPIMessageProcessing*,
+                                const CustomerView::MessagePart, int, HString& value,
+                                CustomerView::FieldReference, int, int, HString&, int&, int&) {
   value = "edited by the stand-in";
   return answer();
 }
-CustomerExitResult KytXUserExpansion(int, const HString&, KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                     HString, CustomerView::FieldReference, HSequence<HString>&, HString&) {
+CustomerExitResult KytXUserExpansion(int, const HString&, KytAPIMessageProcessing*,
+                                     const CustomerView::MessagePart, HString,
+                                     CustomerView::FieldReference, HSequence<HString>&, HString&) {
   return answer();
 }
-CustomerExitResult KytXUserMappingOfAPartFromNetCompleted(KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                                          const HString&, const HString&, const HString&,
-                                                          const HString&, const HString&, const HString&, HString&) {
+CustomerExitResult KytXUserMappingOfAPartFromNetCompleted(
+    KytAPIMessageProcessing*, const CustomerView::MessagePart, const HString&, const HString&,
+    const HString&, const HString&, const HString&, const HString&, HString&) {
   return answer();
 }
-CustomerExitResult KytXUserMappingOfAPartToNetCompleted(KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                                        const HString&, HString&, const HString&, const HString&,
-                                                        const HString&, const HString&, HString&) {
+CustomerExitResult KytXUserMappingOfAPartToNetCompleted(KytAPIMessageProcessing*,
+                                                        const CustomerView::MessagePart,
+                                                        const HString&, HString&, const HString&,
+                                                        const HString&, const HString&,
+                                                        const HString&, HString&) {
   return answer();
 }
-void KytXUserMessageCheck(KytAPIMessageProcessing*, const CustomerView::MessagePart, CustomerView::MessageErrorList&) {}
-CustomerExitResult KytXUserMessageProcessingCompleted(KytAPIMessageProcessing*, const CustomerView::UserActions,
-                                                      const HSet<CustomerView::QueueAttributes>&, HString&,
-                                                      HString&) {
+void KytXUserMessageCheck(KytAPIMessageProcessing*, const CustomerView::MessagePart,
+                          CustomerView::MessageErrorList&) {}
+CustomerExitResult KytXUserMessageProcessingCompleted(KytAPIMessageProcessing*,
+                                                      const CustomerView::UserActions,
+                                                      const HSet<CustomerView::QueueAttributes>&,
+                                                      HString&, HString&) {
   return answer();
 }
-CustomerExitResult KytXUserNetworkEditWhenMappingFromNet(int, const HString&, KytAPIMessageProcessing*,
-                                                         const CustomerView::MessagePart, const HString&,
-                                                         const HString&, int&, CustomerView::FieldReference,
-                                                         HString&) {
+CustomerExitResult KytXUserNetworkEditWhenMappingFromNet(int, const HString&,
+                                                         KytAPIMessageProcessing*,
+                                                         const CustomerView::MessagePart,
+                                                         const HString&, const HString&, int&,
+                                                         CustomerView::FieldReference, HString&) {
   return answer();
 }
-CustomerExitResult KytXUserNetworkEditWhenMappingToNet(int, const HString&, KytAPIMessageProcessing*,
-                                                       const CustomerView::MessagePart, const HString&, HString&,
+CustomerExitResult KytXUserNetworkEditWhenMappingToNet(int, const HString&,
+                                                       KytAPIMessageProcessing*,
+                                                       const CustomerView::MessagePart,
+                                                       const HString&, HString&,
                                                        CustomerView::FieldReference, HString&) {
   return answer();
 }
-CustomerExitResult KytXUserPrompt(int, const HString&, KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                  CustomerView::FieldReference, CustomerView::PromptList&, HString&) {
+CustomerExitResult KytXUserPrompt(int, const HString&, KytAPIMessageProcessing*,
+                                  const CustomerView::MessagePart, CustomerView::FieldReference,
+                                  CustomerView::PromptList&, HString&) {
   return answer();
 }
 CustomerExitResult KytXUserPromptUserWindow(int, const HString&, KytAPIMessageProcessing*,
                                             const CustomerView::MessagePart, HFrameWindow*,
-                                            CustomerView::FieldReference, const HString&, int&, HString&, HString&) {
+                                            CustomerView::FieldReference, const HString&, int&,
+                                            HString&, HString&) {
   return answer();
 }
-CustomerExitResult KytXUserSeparation(int, const HString&, KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                      HString, const HString&, int&, int&, HString&) {
+CustomerExitResult KytXUserSeparation(int, const HString&, KytAPIMessageProcessing*,
+                                      const CustomerView::MessagePart, HString, const HString&,
+                                      int&, int&, HString&) {
   return answer();
 }
 CustomerExitResult KytXUserSubfieldCheck(int, const HString&, KytAPIMessageProcessing*,
@@ -103,7 +119,8 @@ CustomerExitResult KytXUserSubfieldCheck(int, const HString&, KytAPIMessageProce
 HString KytXUserGetLibraryId() { return "CUSTOMER:stand-in TYPE:client TABLE:TESTS VERSION:01.00"; }
 #endif
 
-CustomerExitResult KytXUserComparison(int, const HString&, const HString&, const HString&, int& equal, HString&) {
+CustomerExitResult KytXUserComparison(int, const HString&, const HString&, const HString&,
+                                      int& equal, HString&) {
   equal = 7;
   return answer();
 }
@@ -111,7 +128,8 @@ CustomerExitResult KytXUserComparison(int, const HString&, const HString&, const
 // An answer other than 0 supplies the value and the return code, and marks the report copy, which
 // the rule exit must drop.
 int KytXUserRead(KytAPIMessageProcessing*, const CustomerView::MessagePart, int& returnCode,
-                 const CustomerView::FieldReference& reference, CustomerView::MessageReport& report, HString& value) {
+                 const CustomerView::FieldReference& reference, CustomerView::MessageReport& report,
+                 HString& value) {
   int result = answer();
   if (result == 0) return 0;
   value = "read by the stand-in: " + reference.name;

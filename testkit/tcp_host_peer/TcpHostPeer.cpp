@@ -38,10 +38,14 @@ enum class Got { Ok, Closed, Stopped };
 
 // A client connection: reads wait for the client or for the peer's stop, whichever comes first.
 class PeerStream {
- public:
+public:
   PeerStream(int fd, int wake, const TcpHostPeerOptions& o)
-      : fd_(fd), wake_(wake), idleMs_(o.idleTimeoutSeconds > 0 ? o.idleTimeoutSeconds * 1000 : -1),
-        delivery_(o.delivery), faultyAnswer_(o.faultyAnswer), faultFrom_(o.faultFromByte),
+      : fd_(fd),
+        wake_(wake),
+        idleMs_(o.idleTimeoutSeconds > 0 ? o.idleTimeoutSeconds * 1000 : -1),
+        delivery_(o.delivery),
+        faultyAnswer_(o.faultyAnswer),
+        faultFrom_(o.faultFromByte),
         dripMs_(o.dripIntervalMilliseconds),
         ahead_(new uint8_t[kReadAhead]) {}
 
@@ -104,7 +108,7 @@ class PeerStream {
     return write(parts, 3);
   }
 
- private:
+private:
   // Writes the parts in order (an empty part is passed over), the bytes from the fault on as
   // the delivery mode says.
   bool write(iovec* parts, std::size_t count) {
@@ -180,7 +184,7 @@ class PeerStream {
     for (;;) {
       int n = ::poll(p, 2, idleMs_);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return Got::Closed;  // an idle client is let go
+      if (n <= 0) return Got::Closed; // an idle client is let go
       if (p[1].revents != 0) return Got::Stopped;
       return Got::Ok;
     }
@@ -202,7 +206,7 @@ class PeerStream {
 // The server side of one connection, handed to the inbound service like the loop-back
 // module's own area.
 class ServerSide {
- public:
+public:
   ServerSide(const TcpHostPeerOptions& o) : envDir_(o.envDir), profile_(o.profileFile) {
     if (envDir_.empty() || envDir_.back() != '/') envDir_ += '/';
     sppa_.env_dir = envDir_.data();
@@ -230,7 +234,7 @@ class ServerSide {
     return rc == 0;
   }
 
- private:
+private:
   std::string envDir_;
   std::string profile_;
   alignas(8) uint8_t pdu_[KYTT_ENVELOPE_SIZE] = {};
@@ -242,7 +246,7 @@ class ServerSide {
 // requests do not allocate fresh memory each time. The inbound service and the server program
 // may replace it, so whatever the descriptor holds at the end is released.
 class RequestData {
- public:
+public:
   ~RequestData() {
     if (dbd_.data != nullptr) kyttran_free(dbd_.data);
   }
@@ -262,7 +266,7 @@ class RequestData {
   }
   DBD& dbd() { return dbd_; }
 
- private:
+private:
   DBD dbd_{};
 };
 
@@ -272,7 +276,7 @@ bool sendErrorReport(PeerStream& s, uint8_t* pdu, EI_A& eia) {
   return s.writeMessage(pdu, nullptr, 0);
 }
 
-}  // namespace
+} // namespace
 
 TcpHostPeer::TcpHostPeer(TcpHostPeerOptions options) : options_(std::move(options)) {}
 
@@ -297,7 +301,7 @@ bool TcpHostPeer::listen(std::string* error) {
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(options_.port);
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never reachable from outside this machine
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK); // never reachable from outside this machine
   if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     return failed("bind");
   }
@@ -393,4 +397,4 @@ void TcpHostPeer::serveConnection(int fd) {
   if (server.connected()) server.indicate(KYTT_DISCONNECT_INDICATION, nullptr, eia);
 }
 
-}  // namespace testkit
+} // namespace testkit

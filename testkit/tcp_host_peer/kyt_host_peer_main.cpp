@@ -15,7 +15,7 @@ int usage() {
   return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   testkit::TcpHostPeerOptions options;

@@ -29,8 +29,8 @@ void printReport(const char* title, const DSortedDataList& report) {
   std::cout << title << ":\n";
   for (const DSortedData& line : report) {
     std::cout << " ";
-    for (const HString* s : {&line.key1(), &line.key2(), &line.key3(), &line.data1(), &line.data2(), &line.data3(),
-                             &line.data4()})
+    for (const HString* s : {&line.key1(), &line.key2(), &line.key3(), &line.data1(), &line.data2(),
+                             &line.data3(), &line.data4()})
       if (!s->isEmpty()) std::cout << ' ' << s->std();
     std::cout << '\n';
   }
@@ -55,17 +55,20 @@ int main(int argc, char** argv) {
   HString table(first);
 
   std::vector<char> block(arenaSize);
-  DSortedDataList exits, overrides, usage, fieldUnused, codewordUnused, defaultUnused, characterSetUnused;
+  DSortedDataList exits, overrides, usage, fieldUnused, codewordUnused, defaultUnused,
+      characterSetUnused;
   HString error;
   HString dump;
   try {
     SEnvironment arena(block.data(), block.size());
     auto* header = new CMessageProcessing;
     // Code word tables and default settings have no root lists yet: their reports stay empty.
-    if (!header->generateMessageProcessingStorage(table, HString(directory), HString(applicationFile), error, nullptr,
-                                                  nullptr, &exits, &overrides, &usage, &fieldUnused, &codewordUnused,
-                                                  &defaultUnused, &characterSetUnused)) {
-      std::cerr << "kyt-rulesgen: " << (error.isEmpty() ? HString("a table was rejected") : error).std() << '\n';
+    if (!header->generateMessageProcessingStorage(
+            table, HString(directory), HString(applicationFile), error, nullptr, nullptr, &exits,
+            &overrides, &usage, &fieldUnused, &codewordUnused, &defaultUnused,
+            &characterSetUnused)) {
+      std::cerr << "kyt-rulesgen: "
+                << (error.isEmpty() ? HString("a table was rejected") : error).std() << '\n';
       return 1;
     }
     header->arenaRecord() = arena;

@@ -37,7 +37,8 @@ HString tableName(const SourceValue& v) {
   HString name = v.text();
   if (name.isEmpty() || name.length() > 8) v.fail("a table name has 1 to 8 characters");
   for (char c : name.view())
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) v.fail("a table name holds A-Z, 0-9 and _");
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      v.fail("a table name holds A-Z, 0-9 and _");
   return name;
 }
 
@@ -62,8 +63,10 @@ CompiledTable compileCharsets(const SourceValue& doc) {
     HString chars = characters.text();
     std::set<char> seen;
     for (char c : chars.view())
-      if (!seen.insert(c).second) characters.fail(std::string("the character '") + c + "' is listed twice");
-    sets.push_back(writing(set, [&] { return characterSet(key, set["description"].text(), chars); }));
+      if (!seen.insert(c).second)
+        characters.fail(std::string("the character '") + c + "' is listed twice");
+    sets.push_back(
+        writing(set, [&] { return characterSet(key, set["description"].text(), chars); }));
   }
   return {category.std() + ".CST", characterSetTable(stampOf(doc), sets)};
 }
@@ -71,10 +74,13 @@ CompiledTable compileCharsets(const SourceValue& doc) {
 CompiledTable compileApplication(const SourceValue& doc) {
   SourceValue file = doc["file"];
   HString fileName = file.text();
-  if (fileName.indexOf("/") != 0 || fileName.isEmpty()) file.fail("a file name without a directory is expected");
+  if (fileName.indexOf("/") != 0 || fileName.isEmpty())
+    file.fail("a file name without a directory is expected");
   std::vector<HString> charsets, determination;
-  for (const SourceValue& v : doc["characterSetCategories"].items()) charsets.push_back(tableName(v));
-  for (const SourceValue& v : doc["determinationTables"].items()) determination.push_back(tableName(v));
+  for (const SourceValue& v : doc["characterSetCategories"].items())
+    charsets.push_back(tableName(v));
+  for (const SourceValue& v : doc["determinationTables"].items())
+    determination.push_back(tableName(v));
   std::vector<Record> applications;
   for (const SourceValue& app : doc["applications"].items()) {
     std::vector<HString> categories;
@@ -83,12 +89,13 @@ CompiledTable compileApplication(const SourceValue& doc) {
       if (c != c.upperCased()) v.fail("a category is upper case");
       categories.push_back(c);
     }
-    applications.push_back(
-        writing(app, [&] { return application(app["id"].text(), app.textOr("title", ""), categories); }));
+    applications.push_back(writing(
+        app, [&] { return application(app["id"].text(), app.textOr("title", ""), categories); }));
   }
   HString envelope;
   if (SourceValue e = doc.optional("envelopeTable"); !e.isNull()) envelope = tableName(e);
-  return {fileName.std(), applicationTable(stampOf(doc), charsets, applications, determination, envelope)};
+  return {fileName.std(),
+          applicationTable(stampOf(doc), charsets, applications, determination, envelope)};
 }
 
 CompiledTable compileDetermination(const SourceValue& doc) {
@@ -111,7 +118,8 @@ CompiledTable compileCodeWords(const SourceValue& doc) {
   std::map<HString, Record> tables;
   for (const auto& [nameValue, words] : doc["tables"].entries()) {
     HString name = nameValue.text();
-    if (tables.count(name)) nameValue.fail("the code word table \"" + name.std() + "\" is defined twice");
+    if (tables.count(name))
+      nameValue.fail("the code word table \"" + name.std() + "\" is defined twice");
     std::map<HString, HString> sorted;
     for (const auto& [code, text] : words.entries()) {
       HString word = code.text();
@@ -129,9 +137,11 @@ CompiledTable compileCodeWords(const SourceValue& doc) {
 
 // Date formats of the date check by their picture.
 int dateFormatCode(const SourceValue& v) {
-  static const std::map<std::string, int> codes{{"YYMMDD", 27}, {"YYYYMMDD", 20}, {"CCYYMMDD", 20}, {"HHMM", 4}};
+  static const std::map<std::string, int> codes{
+      {"YYMMDD", 27}, {"YYYYMMDD", 20}, {"CCYYMMDD", 20}, {"HHMM", 4}};
   auto code = codes.find(v.text().std());
-  if (code == codes.end()) v.fail("no date format \"" + v.text().std() + "\" (YYMMDD, YYYYMMDD, HHMM)");
+  if (code == codes.end())
+    v.fail("no date format \"" + v.text().std() + "\" (YYMMDD, YYYYMMDD, HHMM)");
   return code->second;
 }
 
@@ -151,8 +161,8 @@ FieldFormat parseFormat(const SourceValue& v) {
   if (parseFieldFormat(formatLines(v), format, fault, line)) return format;
   SourcePosition at = v.position();
   if (!v.isSequence()) at.column += static_cast<int>(fault.offset);
-  throw SourceError(at, "format line " + std::to_string(line + 1) + ", character " + std::to_string(fault.offset + 1) +
-                            ": " + fault.what);
+  throw SourceError(at, "format line " + std::to_string(line + 1) + ", character " +
+                            std::to_string(fault.offset + 1) + ": " + fault.what);
 }
 
 // Subfield number (from 1 across the field) to a value, checked against the subfield count.
@@ -186,21 +196,25 @@ CompiledTable compileFields(const SourceValue& doc) {
     key.type = field.textOr("messageType", "");
     if (SourceValue v = field.optional("variant"); !v.isNull()) key.variant = v.integer();
     for (const FieldKey& k : keys)
-      if (!keyBefore(k, key) && !keyBefore(key, k)) field.fail(key.name.std() + key.option.std() + " is defined twice");
+      if (!keyBefore(k, key) && !keyBefore(key, k))
+        field.fail(key.name.std() + key.option.std() + " is defined twice");
     keys.push_back(key);
 
     SourceValue formatValue = field["format"];
     FieldFormat format = parseFormat(formatValue);
     int subfields = 0;
-    for (const DataAreaFormat& a : format.dataAreas) subfields += static_cast<int>(a.subfields.size());
+    for (const DataAreaFormat& a : format.dataAreas)
+      subfields += static_cast<int>(a.subfields.size());
     FieldMeaning meaning;
     meaning.codeWordCategory = codeWordCategory;
-    bySubfield(field, "dates", subfields, [&](int n, const SourceValue& v) { meaning.dateFormats[n] = dateFormatCode(v); });
+    bySubfield(field, "dates", subfields,
+               [&](int n, const SourceValue& v) { meaning.dateFormats[n] = dateFormatCode(v); });
     bySubfield(field, "codes", subfields, [&](int n, const SourceValue& v) {
       if (codeWordCategory.isEmpty()) v.fail("code words need the document's codeWordCategory");
       meaning.codeWordTables[n] = v.text();
     });
-    if (SourceValue v = field.optional("decimals"); !v.isNull()) meaning.amountDecimals = v.integer();
+    if (SourceValue v = field.optional("decimals"); !v.isNull())
+      meaning.amountDecimals = v.integer();
     HString label = HString(key.name.subString(3)) + key.option + " " + field["title"].text();
     definitions.push_back(writing(field, [&] {
       std::vector<DataAreaRecords> areas;
@@ -209,7 +223,8 @@ CompiledTable compileFields(const SourceValue& doc) {
       } catch (const std::invalid_argument& e) {
         formatValue.fail(e.what());
       }
-      Record screens = screenIdList(layoutId, fieldScreenList(format, {layoutId, label, field.textOr("help", label)}));
+      Record screens = screenIdList(
+          layoutId, fieldScreenList(format, {layoutId, label, field.textOr("help", label)}));
       return FieldDefinition{key, fieldDefinitionEntry(key, areas, screens)};
     }));
   }
@@ -240,7 +255,8 @@ LayoutField layoutField(const SourceValue& v, const HString& fieldCategory) {
       continue;
     }
     if (c < 'A' || c > 'Z') v.fail("an option is a letter A to Z");
-    if (options.find(c) != std::string::npos) v.fail(std::string("the option ") + c + " is listed twice");
+    if (options.find(c) != std::string::npos)
+      v.fail(std::string("the option ") + c + " is listed twice");
     options += c;
   }
   std::sort(options.begin(), options.end()); // the lookup searches the letters by halves
@@ -257,7 +273,8 @@ FieldCatalogue catalogueOf(const std::vector<SourceDocument>& documents) {
   FieldCatalogue catalogue;
   for (const SourceDocument& d : documents) {
     SourceValue doc(d.file, d.root);
-    if (!doc.isMap() || !doc.has("kind") || doc["kind"].text() != "fields" || !doc.has("category")) continue;
+    if (!doc.isMap() || !doc.has("kind") || doc["kind"].text() != "fields" || !doc.has("category"))
+      continue;
     auto& fields = catalogue[doc["category"].text()];
     if (!doc.has("fields") || !doc["fields"].isSequence()) continue;
     for (const SourceValue& f : doc["fields"].items())
@@ -275,7 +292,8 @@ void checkInCatalogue(const SourceValue& entry, const LayoutField& f) {
   for (char c : f.options.view()) options.push_back(HString(c));
   for (const HString& option : options)
     if (!category->second.count({f.name, option}))
-      entry.fail(f.name.std() + option.std() + " is not in the field table " + f.fieldCategory.std());
+      entry.fail(f.name.std() + option.std() + " is not in the field table " +
+                 f.fieldCategory.std());
 }
 
 // Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, fields} and
@@ -300,7 +318,8 @@ struct LayoutBuilder {
         continue;
       }
       bool repeatable = item.has("rs");
-      if (!repeatable && !item.has("sequence")) item.fail("a layout entry is a field, an \"rs\" or a \"sequence\"");
+      if (!repeatable && !item.has("sequence"))
+        item.fail("a layout entry is a field, an \"rs\" or a \"sequence\"");
       SourceValue numberValue = item[repeatable ? "rs" : "sequence"];
       LayoutEntry begin;
       begin.kind = repeatable ? LayoutEntry::beginRS : LayoutEntry::beginSequence;
@@ -363,8 +382,9 @@ CompiledTable compileMessages(const SourceValue& doc) {
   HString title = doc["title"].text();
   HString screen = doc.textOr("screen", "SCREEN");
   HString network = doc.textOr("network", "SWIFT");
-  return {category.std() + ".MDT",
-          writing(doc, [&] { return messageDefinitionTable(stampOf(doc), messages, title, screen, network); })};
+  return {category.std() + ".MDT", writing(doc, [&] {
+            return messageDefinitionTable(stampOf(doc), messages, title, screen, network);
+          })};
 }
 
 CompiledTable compileEnvelopes(const SourceValue& doc) {
@@ -374,8 +394,9 @@ CompiledTable compileEnvelopes(const SourceValue& doc) {
     HString id = e["id"].text();
     if (byId.count(id)) e["id"].fail("the envelope \"" + id.std() + "\" is defined twice");
     byId.emplace(id, writing(e, [&] {
-      return envelope(id, e["menuTitle"].text(), e["category"].text(), e["type"].text());
-    }));
+                   return envelope(id, e["menuTitle"].text(), e["category"].text(),
+                                   e["type"].text());
+                 }));
   }
   std::vector<Record> records;
   for (auto& [id, record] : byId) records.push_back(record);
@@ -389,14 +410,15 @@ CompiledTable compileDefaults(const SourceValue& doc) {
   std::set<HString> names;
   for (const auto& [nameValue, settings] : doc["groups"].entries()) {
     HString name = nameValue.text();
-    if (!names.insert(name).second) nameValue.fail("the group \"" + name.std() + "\" is defined twice");
+    if (!names.insert(name).second)
+      nameValue.fail("the group \"" + name.std() + "\" is defined twice");
     std::vector<Record> records;
     for (const SourceValue& setting : settings.items()) {
       int position = setting.has("position") ? setting["position"].integer() : 1;
       int dataArea = setting.has("dataArea") ? setting["dataArea"].integer() : 1;
       records.push_back(writing(setting, [&] {
-        return defaultSettingLiteral(setting["field"].text(), position, dataArea, setting["subfield"].text(),
-                                     setting["value"].text());
+        return defaultSettingLiteral(setting["field"].text(), position, dataArea,
+                                     setting["subfield"].text(), setting["value"].text());
       }));
     }
     groups.push_back(writing(nameValue, [&] { return defaultSettingGroup(name, records); }));
@@ -426,8 +448,8 @@ HString readRecordBack(std::string_view kindName, HString text) {
   std::vector<char> block(1 << 20);
   SEnvironment arena(block.data(), block.size());
   DSortedDataList exits, unused;
-  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr, &unused,
-                     nullptr);
+  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, &unused, nullptr);
   int position = 1;
   HString error;
   int read = 0;
@@ -446,8 +468,8 @@ HString readCharacterSetTable(const CompiledTable& table) {
   std::vector<char> block(1 << 20);
   SEnvironment arena(block.data(), block.size());
   DSortedDataList exits, unused;
-  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr, &unused,
-                     nullptr);
+  DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, &unused, nullptr);
   HString category = HString(table.fileName).subString(1, table.fileName.size() - 4);
   std::istringstream in(table.text.std());
   HString error;
@@ -460,7 +482,8 @@ HString readCharacterSetTable(const CompiledTable& table) {
 HString readCodeWordTable(const CompiledTable& table) {
   HString text = table.text;
   // Past the marker, the format level, the stamp and the table code.
-  int position = static_cast<int>(std::strlen(tableKind(tableDigit::codeWord)->marker)) + 5 + 12 + 3 + 1;
+  int position =
+      static_cast<int>(std::strlen(tableKind(tableDigit::codeWord)->marker)) + 5 + 12 + 3 + 1;
   int count = getInteger(text, position);
   for (int i = 0; i < count; ++i) {
     position += 3;
@@ -470,7 +493,8 @@ HString readCodeWordTable(const CompiledTable& table) {
     if (!error.isEmpty()) return error;
     position += length;
   }
-  return position == static_cast<int>(text.length()) + 1 ? HString() : HString("characters are left over");
+  return position == static_cast<int>(text.length()) + 1 ? HString()
+                                                         : HString("characters are left over");
 }
 
 } // namespace
@@ -492,8 +516,8 @@ std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& docu
     CompiledTable table = compiler->second(doc);
     if (table.text.indexOf("\n") != 0) doc.fail("a table is one line: it holds a line feed");
     if (auto [at, added] = written.emplace(table.fileName, doc.position()); !added)
-      doc.fail(table.fileName + " is written by the document at line " + std::to_string(at->second.line) + " of " +
-               at->second.file + " too");
+      doc.fail(table.fileName + " is written by the document at line " +
+               std::to_string(at->second.line) + " of " + at->second.file + " too");
     tables.push_back(std::move(table));
   }
   return tables;

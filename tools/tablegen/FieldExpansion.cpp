@@ -51,7 +51,8 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
   int presence = presenceOf(s, next == nullptr);
   HString start(s.prefix);
   if (s.fixed) {
-    out.network = networkIdList(networkId, subfieldRuleKind, subfieldNetFixed(s.length, presence, start));
+    out.network =
+        networkIdList(networkId, subfieldRuleKind, subfieldNetFixed(s.length, presence, start));
     return out;
   }
   if (!next) {
@@ -59,8 +60,10 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
     return out;
   }
   if (next->prefix.empty())
-    throw std::invalid_argument("a subfield of variable length is followed by one without a separator");
-  out.network = networkIdList(networkId, subfieldRuleKind, subfieldNetUpTo(HString(next->prefix), presence, start));
+    throw std::invalid_argument(
+        "a subfield of variable length is followed by one without a separator");
+  out.network = networkIdList(networkId, subfieldRuleKind,
+                              subfieldNetUpTo(HString(next->prefix), presence, start));
   return out;
 }
 
@@ -73,13 +76,16 @@ std::vector<DataAreaRecords> expandField(const FieldFormat& format, const FieldM
   for (const DataAreaFormat& area : format.dataAreas) {
     DataAreaRecords out;
     out.status = area.status;
-    int presence = area.status == 0 ? presenceAlways : area.status == 1 ? presenceOptional : presenceOptionalAtEnd;
+    int presence = area.status == 0   ? presenceAlways
+                   : area.status == 1 ? presenceOptional
+                                      : presenceOptionalAtEnd;
     // A line end separates the data areas; the last one ends with the field.
     HString end = &area == &format.dataAreas.back() ? HString() : lineEnd;
     out.network = networkIdList(networkId, dataAreaRuleKind, dataAreaNet("", end, presence));
     for (std::size_t i = 0; i < area.subfields.size(); ++i) {
       const SubfieldFormat* next = i + 1 < area.subfields.size() ? &area.subfields[i + 1] : nullptr;
-      out.subfields.push_back(expandSubfield(area.subfields[i], next, ++number, meaning, networkId));
+      out.subfields.push_back(
+          expandSubfield(area.subfields[i], next, ++number, meaning, networkId));
     }
     areas.push_back(std::move(out));
   }

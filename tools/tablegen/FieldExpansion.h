@@ -20,15 +20,15 @@ struct FieldMeaning {
 };
 
 struct SubfieldRecords {
-  int status = 0;              // 0 mandatory, 1 optional
+  int status = 0; // 0 mandatory, 1 optional
   std::vector<Record> checks;
   Record condition;
-  Record network;              // 531 of the network id
+  Record network; // 531 of the network id
 };
 
 struct DataAreaRecords {
   int status = 0;
-  Record network;              // 531 of the network id
+  Record network; // 531 of the network id
   std::vector<SubfieldRecords> subfields;
 };
 

@@ -30,21 +30,22 @@ Record literal(const HString& text, int width) {
 }
 
 // 216 on a subfield (item kind 1) or a run of data areas (item kind 3, mode = the last one).
-Record textEdit(int itemKind, int dataArea, int subfield, int mode, const SubfieldFormat& s, const HString& help,
-                int column, int line, int height) {
+Record textEdit(int itemKind, int dataArea, int subfield, int mode, const SubfieldFormat& s,
+                const HString& help, int column, int line, int height) {
   Record r("216");
   HString key = characterSetKeyOf(s.charClass);
   r.raw(std::to_string(itemKind)).integer(dataArea).integer(subfield).integer(mode);
   r.integer(0).lines({}).integer(0).lines({}); // edit and verify exits
   r.boolean(true).boolean(!key.isEmpty()).text(key);
-  r.integer(0);                                 // no prompt
-  r.text(help).text("").integer(0);             // help texts, no create fill
+  r.integer(0);                     // no prompt
+  r.text(help).text("").integer(0); // help texts, no create fill
   return r.record(commonScreenPart(column, line, height, s.length, 0));
 }
 
 // Two data areas share a 001 record when everything but their numbers is the same.
 bool sameRules(const DataAreaRecords& a, const DataAreaRecords& b) {
-  if (a.status != b.status || a.network.str() != b.network.str() || a.subfields.size() != b.subfields.size())
+  if (a.status != b.status || a.network.str() != b.network.str() ||
+      a.subfields.size() != b.subfields.size())
     return false;
   for (std::size_t i = 0; i < a.subfields.size(); ++i)
     if (subfield(a.subfields[i]).str() != subfield(b.subfields[i]).str()) return false;
@@ -56,29 +57,37 @@ bool sameRules(const DataAreaRecords& a, const DataAreaRecords& b) {
 namespace {
 
 FieldKeyView viewOf(const FieldKey& k) {
-  return {k.name.view(), k.option.view(), k.category.view(), k.type.view(), k.variant, k.version.view(),
-          k.release.view()};
+  return {k.name.view(), k.option.view(),  k.category.view(), k.type.view(),
+          k.variant,     k.version.view(), k.release.view()};
 }
 
 } // namespace
 
-bool keyBefore(const FieldKey& a, const FieldKey& b) { return compareFieldKeys(viewOf(a), viewOf(b)) < 0; }
+bool keyBefore(const FieldKey& a, const FieldKey& b) {
+  return compareFieldKeys(viewOf(a), viewOf(b)) < 0;
+}
 
 Record fieldKey(const FieldKey& key) {
-  for (const HString* text : {&key.name, &key.option, &key.category, &key.type, &key.version, &key.release})
+  for (const HString* text :
+       {&key.name, &key.option, &key.category, &key.type, &key.version, &key.release})
     if (text->length() > 999) throw std::out_of_range("string field holds at most 999 characters");
   return Record().raw(dumpFieldKey(viewOf(key)).view());
 }
 
 Record subfield(const SubfieldRecords& s) {
   Record r("009");
-  r.shared(stringList({})).text("").raw(std::to_string(s.status)).boolean(false).boolean(false).boolean(false);
+  r.shared(stringList({}))
+      .text("")
+      .raw(std::to_string(s.status))
+      .boolean(false)
+      .boolean(false)
+      .boolean(false);
   r.shared(s.network).shared(checkList(s.checks)).text("").shared(s.condition);
-  r.text("").integer(0);                 // error group and number of the table: none
+  r.text("").integer(0); // error group and number of the table: none
   r.shared(stringList({})).text("");
-  r.integer(0);                          // the skipped block, empty
-  r.shared(checkList({}));               // related checks
-  return r.integer(0).lines({});         // retype exit
+  r.integer(0);                  // the skipped block, empty
+  r.shared(checkList({}));       // related checks
+  return r.integer(0).lines({}); // retype exit
 }
 
 Record dataArea(int first, int last, const DataAreaRecords& area) {
@@ -98,7 +107,8 @@ Record dataAreaList(const std::vector<DataAreaRecords>& areas) {
   for (std::size_t first = 0; first < areas.size();) {
     std::size_t last = first;
     while (last + 1 < areas.size() && sameRules(areas[first], areas[last + 1])) ++last;
-    records.push_back(dataArea(static_cast<int>(first + 1), static_cast<int>(last + 1), areas[first]));
+    records.push_back(
+        dataArea(static_cast<int>(first + 1), static_cast<int>(last + 1), areas[first]));
     first = last + 1;
   }
   Record r("002");
@@ -108,7 +118,8 @@ Record dataAreaList(const std::vector<DataAreaRecords>& areas) {
 }
 
 Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
-  std::vector<Record> controls{literal(screen.label, static_cast<int>(screen.label.length()) + labelWidthExtra)};
+  std::vector<Record> controls{
+      literal(screen.label, static_cast<int>(screen.label.length()) + labelWidthExtra)};
   const auto& areas = format.dataAreas;
   int line = 0;
   for (std::size_t first = 0; first < areas.size(); ++line) {
@@ -116,21 +127,22 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
     // A run of one-subfield lines ("4*35x") is one multi-line entry.
     std::size_t last = first;
     while (area.subfields.size() == 1 && last + 1 < areas.size() && areas[last + 1].status == 2 &&
-           areas[last + 1].subfields.size() == 1 && areas[last + 1].subfields[0].length == area.subfields[0].length &&
+           areas[last + 1].subfields.size() == 1 &&
+           areas[last + 1].subfields[0].length == area.subfields[0].length &&
            areas[last + 1].subfields[0].charClass == area.subfields[0].charClass)
       ++last;
     if (last > first) {
       int height = static_cast<int>(last - first + 1);
-      controls.push_back(textEdit(3, static_cast<int>(first + 1), 1, static_cast<int>(last + 1), area.subfields[0],
-                                  screen.help, entryColumn, line, height));
+      controls.push_back(textEdit(3, static_cast<int>(first + 1), 1, static_cast<int>(last + 1),
+                                  area.subfields[0], screen.help, entryColumn, line, height));
       line += height - 1;
       first = last + 1;
       continue;
     }
     int column = entryColumn;
     for (std::size_t s = 0; s < area.subfields.size(); ++s) {
-      controls.push_back(textEdit(1, static_cast<int>(first + 1), static_cast<int>(s + 1), 0, area.subfields[s],
-                                  screen.help, column, line, 1));
+      controls.push_back(textEdit(1, static_cast<int>(first + 1), static_cast<int>(s + 1), 0,
+                                  area.subfields[s], screen.help, column, line, 1));
       column += area.subfields[s].length + 1;
     }
     ++first;
@@ -149,7 +161,8 @@ Record screenIdList(const HString& layoutId, const Record& screenList) {
   return r.integer(0); // no alias groups
 }
 
-Record fieldDefinitionEntry(const FieldKey& key, const std::vector<DataAreaRecords>& areas, const Record& screens) {
+Record fieldDefinitionEntry(const FieldKey& key, const std::vector<DataAreaRecords>& areas,
+                            const Record& screens) {
   Record body;
   body.raw("---").record(fieldKey(key)).boolean(false).shared(dataAreaList(areas)).record(screens);
   body.boolean(true).integer(0); // data required; no alias entries
@@ -159,8 +172,9 @@ Record fieldDefinitionEntry(const FieldKey& key, const std::vector<DataAreaRecor
 }
 
 HString fieldDefinitionTable(const std::string& stamp, std::vector<FieldDefinition> definitions) {
-  std::stable_sort(definitions.begin(), definitions.end(),
-                   [](const FieldDefinition& a, const FieldDefinition& b) { return keyBefore(a.key, b.key); });
+  std::stable_sort(
+      definitions.begin(), definitions.end(),
+      [](const FieldDefinition& a, const FieldDefinition& b) { return keyBefore(a.key, b.key); });
   const TableKind* kind = tableKind(fieldTableDigit);
   Record r;
   r.raw(kind->marker).integer(tableFormatLevel).raw(stamp).raw(kind->code);

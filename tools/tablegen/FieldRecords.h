@@ -30,8 +30,8 @@ struct FieldScreen {
   HString help;     // short fly-over help of its entry items
 };
 
-Record fieldKey(const FieldKey& key); // 007
-Record subfield(const SubfieldRecords& s); // 009
+Record fieldKey(const FieldKey& key);                              // 007
+Record subfield(const SubfieldRecords& s);                         // 009
 Record dataArea(int first, int last, const DataAreaRecords& area); // 001
 // 002 of the expansion; consecutive data areas with the same rules share one 001 record.
 Record dataAreaList(const std::vector<DataAreaRecords>& areas);
@@ -39,7 +39,8 @@ Record dataAreaList(const std::vector<DataAreaRecords>& areas);
 Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen);
 Record screenIdList(const HString& layoutId, const Record& screenList); // 201, one unconditional id
 // The whole definition entry: load flag, length, body.
-Record fieldDefinitionEntry(const FieldKey& key, const std::vector<DataAreaRecords>& areas, const Record& screens);
+Record fieldDefinitionEntry(const FieldKey& key, const std::vector<DataAreaRecords>& areas,
+                            const Record& screens);
 
 // The table; entries are written in key order whatever order they come in.
 struct FieldDefinition {

@@ -12,7 +12,10 @@ constexpr int maxLength = 9999;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isClass(char c) { return charClasses.find(c) != std::string_view::npos; }
-bool isLiteral(char c) { return c != '[' && c != ']' && c != '!' && c != '*' && !std::isalnum(static_cast<unsigned char>(c)); }
+bool isLiteral(char c) {
+  return c != '[' && c != ']' && c != '!' && c != '*' &&
+         !std::isalnum(static_cast<unsigned char>(c));
+}
 
 class LineParser {
 public:
@@ -24,7 +27,8 @@ public:
     if (repeatedLine(repeat)) return expandRepeated(repeat, format);
     DataAreaFormat area;
     if (!elements(area.subfields, false)) return false;
-    if (at_ < text_.size()) return fail(at_, text_[at_] == ']' ? "\"]\" without \"[\"" : "unexpected character");
+    if (at_ < text_.size())
+      return fail(at_, text_[at_] == ']' ? "\"]\" without \"[\"" : "unexpected character");
     bool allOptional = true;
     for (const SubfieldFormat& s : area.subfields) allOptional = allOptional && s.optional;
     area.status = allOptional ? 1 : 0;
@@ -45,7 +49,8 @@ private:
 
   bool expandRepeated(std::size_t star, FieldFormat& format) {
     int lines = 0;
-    if (star == 0 || !number(0, star, lines) || lines < 1) return fail(0, "a line count needs digits before \"*\"");
+    if (star == 0 || !number(0, star, lines) || lines < 1)
+      return fail(0, "a line count needs digits before \"*\"");
     at_ = star + 1;
     SubfieldFormat line;
     if (!subfield(line)) return false;
@@ -75,7 +80,8 @@ private:
       if (!subfield(s)) return false;
       out.push_back(std::move(s));
     }
-    if (out.size() == before) return fail(at_, optional ? "an optional part holds no subfield" : "no subfield");
+    if (out.size() == before)
+      return fail(at_, optional ? "an optional part holds no subfield" : "no subfield");
     return true;
   }
 
@@ -89,7 +95,8 @@ private:
       s.fixed = true;
       ++at_;
     }
-    if (at_ >= text_.size() || !isClass(text_[at_])) return fail(at_, "a character class (n a c x y z d) is expected");
+    if (at_ >= text_.size() || !isClass(text_[at_]))
+      return fail(at_, "a character class (n a c x y z d) is expected");
     s.charClass = text_[at_++];
     return true;
   }
@@ -114,8 +121,8 @@ private:
 
 } // namespace
 
-bool parseFieldFormat(const std::vector<std::string>& lines, FieldFormat& format, NotationFault& fault,
-                      std::size_t& faultLine) {
+bool parseFieldFormat(const std::vector<std::string>& lines, FieldFormat& format,
+                      NotationFault& fault, std::size_t& faultLine) {
   format = FieldFormat();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     LineParser parser(lines[i], fault);
@@ -129,12 +136,18 @@ bool parseFieldFormat(const std::vector<std::string>& lines, FieldFormat& format
 
 const char* characterSetKeyOf(char charClass) {
   switch (charClass) {
-  case 'n': return "Numeric";
-  case 'a': return "AlphabeticUpper";
-  case 'c': return "AlphaNumericUpper";
-  case 'x': return "SWIFT";
-  case 'y': return "Y";
-  case 'z': return "Z";
+    case 'n':
+      return "Numeric";
+    case 'a':
+      return "AlphabeticUpper";
+    case 'c':
+      return "AlphaNumericUpper";
+    case 'x':
+      return "SWIFT";
+    case 'y':
+      return "Y";
+    case 'z':
+      return "Z";
   }
   return "";
 }

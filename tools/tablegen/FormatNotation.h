@@ -8,11 +8,11 @@
 namespace tablegen {
 
 struct SubfieldFormat {
-  char charClass = 'x';     // n a c x y z d
-  int length = 0;           // maximum, or the fixed length
-  bool fixed = false;       // "!"
-  bool optional = false;    // inside "[ ]"
-  std::string prefix;       // literal characters before it ("/", "//")
+  char charClass = 'x';  // n a c x y z d
+  int length = 0;        // maximum, or the fixed length
+  bool fixed = false;    // "!"
+  bool optional = false; // inside "[ ]"
+  std::string prefix;    // literal characters before it ("/", "//")
 };
 
 struct DataAreaFormat {
@@ -32,10 +32,11 @@ struct NotationFault {
 
 // Each line of the field is one entry of lines; "n*m" on a line gives n data areas. False with
 // fault (and the index of the line) set when a line is not in the notation.
-bool parseFieldFormat(const std::vector<std::string>& lines, FieldFormat& format, NotationFault& fault,
-                      std::size_t& faultLine);
+bool parseFieldFormat(const std::vector<std::string>& lines, FieldFormat& format,
+                      NotationFault& fault, std::size_t& faultLine);
 
-// The character set key of a character class; empty for "d", whose amounts have a check of their own.
+// The character set key of a character class; empty for "d", whose amounts have a check of their
+// own.
 const char* characterSetKeyOf(char charClass);
 
 } // namespace tablegen

@@ -22,7 +22,7 @@ Record layoutFieldEntry(const LayoutField& f) {
   Record r("511");
   r.text(f.fieldCategory).text(f.name).integer(f.position).boolean(f.withoutOption).text(f.options);
   r.text("").text("").boolean(f.optional).boolean(false);
-  r.shared(stringPairList({}));          // default setting rules
+  r.shared(stringPairList({})); // default setting rules
   return r.integer(0).lines({}).integer(0).boolean(false);
 }
 
@@ -38,26 +38,26 @@ std::vector<LayoutEntry> topLevel(const std::vector<LayoutField>& fields) {
 
 Record layoutEntry(const LayoutEntry& e) {
   switch (e.kind) {
-  case LayoutEntry::field:
-    return layoutFieldEntry(e.fieldEntry);
-  case LayoutEntry::beginRS: {
-    Record r("512");
-    r.integer(e.number).integer(e.partner).integer(e.minimum).integer(e.maximum).text("");
-    r.boolean(false).shared(stringPairList({})).integer(0).lines({}).integer(0).text("");
-    for (int i = 0; i < 6; ++i) r.boolean(false);
-    return r;
-  }
-  case LayoutEntry::beginSequence: {
-    Record r("514");
-    r.integer(e.number).integer(e.partner).boolean(e.optional).text("");
-    r.boolean(false).shared(stringPairList({})).integer(0).lines({}).integer(0).text("");
-    for (int i = 0; i < 7; ++i) r.boolean(false);
-    return r;
-  }
-  case LayoutEntry::endRS:
-    return Record("513").integer(e.number).integer(e.partner);
-  case LayoutEntry::endSequence:
-    return Record("515").integer(e.number).integer(e.partner);
+    case LayoutEntry::field:
+      return layoutFieldEntry(e.fieldEntry);
+    case LayoutEntry::beginRS: {
+      Record r("512");
+      r.integer(e.number).integer(e.partner).integer(e.minimum).integer(e.maximum).text("");
+      r.boolean(false).shared(stringPairList({})).integer(0).lines({}).integer(0).text("");
+      for (int i = 0; i < 6; ++i) r.boolean(false);
+      return r;
+    }
+    case LayoutEntry::beginSequence: {
+      Record r("514");
+      r.integer(e.number).integer(e.partner).boolean(e.optional).text("");
+      r.boolean(false).shared(stringPairList({})).integer(0).lines({}).integer(0).text("");
+      for (int i = 0; i < 7; ++i) r.boolean(false);
+      return r;
+    }
+    case LayoutEntry::endRS:
+      return Record("513").integer(e.number).integer(e.partner);
+    case LayoutEntry::endSequence:
+      return Record("515").integer(e.number).integer(e.partner);
   }
   return Record();
 }
@@ -73,18 +73,21 @@ Record messageIndex(const std::vector<LayoutEntry>& layout) {
   for (std::size_t i = 0; i < layout.size(); ++i) {
     const LayoutEntry& e = layout[i];
     int at = static_cast<int>(i + 1);
-    if (e.kind == LayoutEntry::field) entries.push_back({e.fieldEntry.position, e.fieldEntry.name, &e, at});
+    if (e.kind == LayoutEntry::field)
+      entries.push_back({e.fieldEntry.position, e.fieldEntry.name, &e, at});
     if (e.kind == LayoutEntry::beginRS) entries.push_back({e.number, "rs", &e, at});
     if (e.kind == LayoutEntry::beginSequence) entries.push_back({e.number, "sequence", &e, at});
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return std::tie(a.number, a.name) < std::tie(b.number, b.name); });
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return std::tie(a.number, a.name) < std::tie(b.number, b.name);
+  });
   Record r("504");
   r.integer(static_cast<int>(entries.size()));
   for (const Entry& e : entries) {
     r.code("503").code("014").integer(e.number).text(e.name);
     r.code("507").integer(static_cast<int>(e.entry->enclosing.size()));
-    for (const auto& [repeatable, number] : e.entry->enclosing) r.code("506").boolean(repeatable).integer(number);
+    for (const auto& [repeatable, number] : e.entry->enclosing)
+      r.code("506").boolean(repeatable).integer(number);
     r.integer(e.layoutPosition);
   }
   return r;
@@ -97,10 +100,16 @@ Record messageLayout(const std::vector<LayoutEntry>& entries) {
   return r;
 }
 
-Record networkField(const HString& name, int position, const HString& networkId, const HString& startWithoutOption,
-                    const HString& startWithOption, const HString& end, int presence) {
+Record networkField(const HString& name, int position, const HString& networkId,
+                    const HString& startWithoutOption, const HString& startWithOption,
+                    const HString& end, int presence) {
   Record r("541");
-  r.text(name).integer(position).text(networkId).text(startWithoutOption).text(startWithOption).text(end);
+  r.text(name)
+      .integer(position)
+      .text(networkId)
+      .text(startWithoutOption)
+      .text(startWithOption)
+      .text(end);
   r.boolean(true).raw(std::to_string(presence));
   r.shared(checkList({})).text("").shared(condition({}));
   return r.text("").text("");
@@ -112,32 +121,43 @@ Record screenField(const HString& name, int position, const HString& screenId) {
   return Record("521").text(name).integer(position).text(screenId).shared(stringList({}));
 }
 
-Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenLayout, const HString& networkId) {
+Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenLayout,
+                              const HString& networkId) {
   Record data;
   data.text(m.title).boolean(false).boolean(m.dataEntry);
   for (int i = 0; i < 5; ++i) data.text("");
   data.record(messageIndex(m.entries)).record(messageLayout(m.entries));
   data.record(emptyList("201").integer(0)).text(screenLayout).integer(0);
   data.record(emptyList("531").integer(0)).text(networkId);
-  data.shared(checkList({})).shared(checkList({})).shared(emptyList("571")).shared(emptyList("573"));
+  data.shared(checkList({}))
+      .shared(checkList({}))
+      .shared(emptyList("571"))
+      .shared(emptyList("573"));
   data.shared(stringPairList(m.defaultSettings)).boolean(false).boolean(false);
   Record body;
-  body.raw("---").record(messageKey(m.type, m.version, m.release)).record(data).integer(0); // no aliases
+  body.raw("---")
+      .record(messageKey(m.type, m.version, m.release))
+      .record(data)
+      .integer(0); // no aliases
   Record entry;
   return entry.boolean(true).integer(static_cast<int>(body.length())).record(body);
 }
 
 HString messageDefinitionTable(const std::string& stamp, std::vector<MessageDefinition> messages,
-                               const HString& title, const HString& screenLayout, const HString& networkId) {
-  std::stable_sort(messages.begin(), messages.end(), [](const MessageDefinition& a, const MessageDefinition& b) {
-    return std::tie(a.type, a.version, a.release) < std::tie(b.type, b.version, b.release);
-  });
+                               const HString& title, const HString& screenLayout,
+                               const HString& networkId) {
+  std::stable_sort(
+      messages.begin(), messages.end(), [](const MessageDefinition& a, const MessageDefinition& b) {
+        return std::tie(a.type, a.version, a.release) < std::tie(b.type, b.version, b.release);
+      });
   std::vector<Record> keys;
-  for (const MessageDefinition& m : messages) keys.push_back(messageKey(m.type, m.version, m.release));
+  for (const MessageDefinition& m : messages)
+    keys.push_back(messageKey(m.type, m.version, m.release));
   Record r;
   r.raw(testkit::tableText(messageTableDigit, stamp, keys).view());
   r.integer(static_cast<int>(messages.size()));
-  for (const MessageDefinition& m : messages) r.record(messageDefinitionEntry(m, screenLayout, networkId));
+  for (const MessageDefinition& m : messages)
+    r.record(messageDefinitionEntry(m, screenLayout, networkId));
   return r.text(title).shared(stringPairList({})).str();
 }
 

@@ -12,9 +12,9 @@ namespace tablegen {
 struct LayoutField {
   HString fieldCategory;
   HString name;
-  int position = 1;          // its n-th entry of that name in the layout
+  int position = 1;           // its n-th entry of that name in the layout
   bool withoutOption = false; // the field may stand without an option letter
-  HString options;           // the letters allowed, ascending
+  HString options;            // the letters allowed, ascending
   bool optional = false;
 };
 
@@ -22,12 +22,12 @@ struct LayoutField {
 // or a sequence, by number.
 struct LayoutEntry {
   enum Kind { field, beginRS, endRS, beginSequence, endSequence } kind = field;
-  LayoutField fieldEntry;            // kind field
-  int number = 0;                    // sequence number of a begin or end entry
-  int partner = 0;                   // layout position of the matching end or begin entry
-  int minimum = 0;                   // begin RS
+  LayoutField fieldEntry; // kind field
+  int number = 0;         // sequence number of a begin or end entry
+  int partner = 0;        // layout position of the matching end or begin entry
+  int minimum = 0;        // begin RS
   int maximum = 0;
-  bool optional = false;             // begin sequence
+  bool optional = false; // begin sequence
   // The sequences around the entry, outermost first: (repeatable, number).
   std::vector<std::pair<bool, int>> enclosing;
 };
@@ -43,7 +43,7 @@ struct MessageDefinition {
 };
 
 Record messageKey(const HString& type, const HString& version, const HString& release); // 501
-Record layoutFieldEntry(const LayoutField& f); // 511
+Record layoutFieldEntry(const LayoutField& f);                                          // 511
 // Entries of fields only, at the top level.
 std::vector<LayoutEntry> topLevel(const std::vector<LayoutField>& fields);
 Record layoutEntry(const LayoutEntry& e); // 511, 512, 513, 514 or 515
@@ -53,14 +53,17 @@ Record messageIndex(const std::vector<LayoutEntry>& entries);
 Record messageLayout(const std::vector<LayoutEntry>& entries); // 510
 // Records of a message's network and screen layouts (not yet part of the table: the message
 // reader takes empty network and screen id lists so far).
-Record networkField(const HString& name, int position, const HString& networkId, const HString& startWithoutOption,
-                    const HString& startWithOption, const HString& end, int presence); // 541
-Record networkLiteral(const HString& literal); // 544, escaped text
+Record networkField(const HString& name, int position, const HString& networkId,
+                    const HString& startWithoutOption, const HString& startWithOption,
+                    const HString& end, int presence);                          // 541
+Record networkLiteral(const HString& literal);                                  // 544, escaped text
 Record screenField(const HString& name, int position, const HString& screenId); // 521
 
-Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenLayout, const HString& networkId);
+Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenLayout,
+                              const HString& networkId);
 // Definitions in ascending (type, version, release) whatever order they come in.
 HString messageDefinitionTable(const std::string& stamp, std::vector<MessageDefinition> messages,
-                               const HString& title, const HString& screenLayout, const HString& networkId);
+                               const HString& title, const HString& screenLayout,
+                               const HString& networkId);
 
 } // namespace tablegen

@@ -49,9 +49,10 @@ struct ScratchDirectory {
 HString loadAll(const std::vector<CompiledTable>& tables, const std::string& directory) {
   std::vector<char> block(1 << 25);
   SEnvironment arena(block.data(), block.size());
-  DSortedDataList exits, overrides, usage, fieldUnused, codewordUnused, defaultUnused, characterSetUnused;
-  DClientRules rules(HString(directory), nullptr, nullptr, &exits, &overrides, &usage, &fieldUnused, &codewordUnused,
-                     &defaultUnused, &characterSetUnused, nullptr);
+  DSortedDataList exits, overrides, usage, fieldUnused, codewordUnused, defaultUnused,
+      characterSetUnused;
+  DClientRules rules(HString(directory), nullptr, nullptr, &exits, &overrides, &usage, &fieldUnused,
+                     &codewordUnused, &defaultUnused, &characterSetUnused, nullptr);
   HString error;
   // The character set categories of the set, as an application list names them.
   std::vector<HString> charsets, fieldTables, messageTables;
@@ -91,7 +92,8 @@ HString readBackThroughReaders(const std::vector<CompiledTable>& tables) {
   ScratchDirectory scratch;
   if (scratch.path.empty()) return "no scratch directory for the check";
   for (const CompiledTable& t : tables)
-    std::ofstream(std::filesystem::path(scratch.path) / t.fileName, std::ios::binary) << t.text.std();
+    std::ofstream(std::filesystem::path(scratch.path) / t.fileName, std::ios::binary)
+        << t.text.std();
   DefinitionLinks saved = definitionLinks();
   const CodeWordCategoriesLink savedCodeWords = codeWordCategoriesLink();
   HString error;

@@ -9,7 +9,9 @@ Record emptyCheckList() { return checkList({}); }
 Record emptyCondition() { return condition({}); }
 
 // Trailer of a check or network rule: perform-only-when checks, condition text, condition.
-Record& noCondition(Record& r) { return r.shared(emptyCheckList()).text("").shared(emptyCondition()); }
+Record& noCondition(Record& r) {
+  return r.shared(emptyCheckList()).text("").shared(emptyCondition());
+}
 
 Record check(const char* code, const HString& id) {
   Record r(code);
@@ -45,7 +47,9 @@ Record stringList(const std::vector<HString>& values) {
   return r;
 }
 
-Record stringPair(const HString& first, const HString& second) { return Record("018").text(first).text(second); }
+Record stringPair(const HString& first, const HString& second) {
+  return Record("018").text(first).text(second);
+}
 
 Record stringPairList(const StringPairs& pairs) {
   Record r("019");
@@ -58,10 +62,14 @@ Record condition(const std::vector<HString>& postfix) {
   Record r("110");
   r.integer(static_cast<int>(postfix.size()));
   for (const HString& token : postfix) {
-    if (token == "AND") r.shared(Record("111"));
-    else if (token == "OR") r.shared(Record("114"));
-    else if (token == "NOT") r.shared(Record("113"));
-    else r.shared(Record("112").text(token));
+    if (token == "AND")
+      r.shared(Record("111"));
+    else if (token == "OR")
+      r.shared(Record("114"));
+    else if (token == "NOT")
+      r.shared(Record("113"));
+    else
+      r.shared(Record("112").text(token));
   }
   return r;
 }
@@ -76,17 +84,18 @@ Record checkList(const std::vector<Record>& checks) {
 Record commonCheckPart(const HString& id) {
   Record r("121");
   r.text(id).integer(9);
-  r.raw("0");                             // reference level: the value handed in
+  r.raw("0");                                               // reference level: the value handed in
   r.raw("0").raw("0").boolean(false).integer(0).integer(0); // no part selection
   noCondition(r);
-  return r.integer(0).integer(0);         // sign flag, user variable selector
+  return r.integer(0).integer(0); // sign flag, user variable selector
 }
 
 Record characterSetCheck(const HString& id, const HString& key, int minLength, int maxLength) {
   return check("123", id).text(key).boolean(false).integer(minLength).integer(maxLength);
 }
 
-Record characterSetCheckFixed(const HString& id, const HString& key, const std::vector<int>& lengths) {
+Record characterSetCheckFixed(const HString& id, const HString& key,
+                              const std::vector<int>& lengths) {
   return check("123", id).text(key).boolean(true).shared(integerList(lengths));
 }
 
@@ -158,12 +167,15 @@ HString characterSetTable(const std::string& stamp, const std::vector<Record>& s
   return testkit::tableText(tableDigit::characterSet, stamp, sets);
 }
 
-Record application(const HString& id, const HString& title, const std::vector<HString>& categories) {
+Record application(const HString& id, const HString& title,
+                   const std::vector<HString>& categories) {
   return Record("580").text(id).text(title).shared(stringList(categories));
 }
 
-HString applicationTable(const std::string& stamp, const std::vector<HString>& characterSetCategories,
-                         const std::vector<Record>& applications, const std::vector<HString>& determinationTables,
+HString applicationTable(const std::string& stamp,
+                         const std::vector<HString>& characterSetCategories,
+                         const std::vector<Record>& applications,
+                         const std::vector<HString>& determinationTables,
                          const HString& envelopeTable) {
   // The category lists are counted entries whose count is read and not used.
   const TableKind* kind = tableKind(tableDigit::application);
@@ -192,7 +204,8 @@ HString codeWordTableFile(const std::string& stamp, const std::vector<Record>& t
   return testkit::tableText(tableDigit::codeWord, stamp, tables);
 }
 
-Record envelope(const HString& id, const HString& menuTitle, const HString& category, const HString& type) {
+Record envelope(const HString& id, const HString& menuTitle, const HString& category,
+                const HString& type) {
   return Record("550").text(id).text(menuTitle).text(category).text(type);
 }
 
@@ -205,10 +218,17 @@ Record dataStringLiteral(const HString& text) {
   return r.integer(1).code("594").integer(0).text(text);
 }
 
-Record defaultSettingLiteral(const HString& field, int position, int dataArea, const HString& subfield,
-                             const HString& value) {
+Record defaultSettingLiteral(const HString& field, int position, int dataArea,
+                             const HString& subfield, const HString& value) {
   Record r("560");
-  r.integer(0).text("").boolean(false).text(field).integer(position).boolean(false).integer(dataArea).text(subfield);
+  r.integer(0)
+      .text("")
+      .boolean(false)
+      .text(field)
+      .integer(position)
+      .boolean(false)
+      .integer(dataArea)
+      .text(subfield);
   r.raw("0").boolean(false).integer(0); // the caller's repeatable-sequence levels
   r.raw("0");                           // and its message levels
   r.text("").shared(dataStringLiteral(value));

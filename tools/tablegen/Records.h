@@ -26,20 +26,22 @@ inline constexpr int characterSet = 7;
 } // namespace tableDigit
 
 // Generic records.
-Record integerList(const std::vector<int>& values);           // 013
-Record stringList(const std::vector<HString>& values);        // 015
+Record integerList(const std::vector<int>& values);             // 013
+Record stringList(const std::vector<HString>& values);          // 015
 Record stringPair(const HString& first, const HString& second); // 018
-Record stringPairList(const StringPairs& pairs);              // 019
+Record stringPairList(const StringPairs& pairs);                // 019
 // 110 over postfix tokens: "AND", "OR", "NOT", anything else is a check id.
 Record condition(const std::vector<HString>& postfix);
-Record checkList(const std::vector<Record>& checks);          // 120
+Record checkList(const std::vector<Record>& checks); // 120
 
 // Checks (a code, the common part 121, then the kind's own fields). The common part is the one
 // of a check on the value handed in: condition source 9, reference level 0, no part selection.
-Record commonCheckPart(const HString& id);                    // 121
-Record characterSetCheck(const HString& id, const HString& key, int minLength, int maxLength); // 123 variable
-Record characterSetCheckFixed(const HString& id, const HString& key, const std::vector<int>& lengths); // 123 fixed
-Record dateCheck(const HString& id, int formatCode);          // 125
+Record commonCheckPart(const HString& id); // 121
+Record characterSetCheck(const HString& id, const HString& key, int minLength,
+                         int maxLength); // 123 variable
+Record characterSetCheckFixed(const HString& id, const HString& key,
+                              const std::vector<int>& lengths);     // 123 fixed
+Record dateCheck(const HString& id, int formatCode);                // 125
 Record amountCheck(const HString& id, int maxLength, int decimals); // 122, comma notation
 Record codeWordCheck(const HString& id, const HString& category, const HString& table); // 124
 
@@ -47,11 +49,13 @@ Record codeWordCheck(const HString& id, const HString& category, const HString& 
 inline constexpr int presenceAlways = 3;
 inline constexpr int presenceOptional = 1;
 inline constexpr int presenceOptionalAtEnd = 2;
-Record separationAll();                                       // 104
-Record separationCharacter(const HString& separator);        // 102, the separator left out
+Record separationAll();                                        // 104
+Record separationCharacter(const HString& separator);          // 102, the separator left out
 Record separationList(const std::vector<Record>& separations); // 100
-Record subfieldNetFixed(int length, int presence, const HString& start = HString()); // 011, fixed length
-Record subfieldNetRest(int presence, const HString& start = HString()); // 011, the rest of the data area
+Record subfieldNetFixed(int length, int presence,
+                        const HString& start = HString()); // 011, fixed length
+Record subfieldNetRest(int presence,
+                       const HString& start = HString()); // 011, the rest of the data area
 // 011 up to the separator that opens the next subfield, else the rest of the data area.
 Record subfieldNetUpTo(const HString& separator, int presence, const HString& start = HString());
 Record dataAreaNet(const HString& start, const HString& end, int presence); // 003
@@ -59,11 +63,15 @@ Record dataAreaNet(const HString& start, const HString& end, int presence); // 0
 Record networkIdList(const HString& networkId, int ruleKind, const Record& rule);
 
 // Tables.
-Record characterSet(const HString& key, const HString& description, const HString& characters); // 016
+Record characterSet(const HString& key, const HString& description,
+                    const HString& characters); // 016
 HString characterSetTable(const std::string& stamp, const std::vector<Record>& sets);
-Record application(const HString& id, const HString& title, const std::vector<HString>& categories); // 580
-HString applicationTable(const std::string& stamp, const std::vector<HString>& characterSetCategories,
-                         const std::vector<Record>& applications, const std::vector<HString>& determinationTables,
+Record application(const HString& id, const HString& title,
+                   const std::vector<HString>& categories); // 580
+HString applicationTable(const std::string& stamp,
+                         const std::vector<HString>& characterSetCategories,
+                         const std::vector<Record>& applications,
+                         const std::vector<HString>& determinationTables,
                          const HString& envelopeTable);
 Record determinationByExit(int exitNumber, const std::vector<HString>& controlData); // 590, kind 1
 HString determinationTable(const std::string& stamp, const std::vector<Record>& rules);
@@ -71,12 +79,14 @@ Record codeWordTable(const HString& name, const StringPairs& words); // 190
 HString codeWordTableFile(const std::string& stamp, const std::vector<Record>& tables);
 
 // Envelopes (".EDT"), searched by halves: the caller gives them in ascending id order.
-Record envelope(const HString& id, const HString& menuTitle, const HString& category, const HString& type); // 550
+Record envelope(const HString& id, const HString& menuTitle, const HString& category,
+                const HString& type); // 550
 HString envelopeTable(const std::string& stamp, const std::vector<Record>& envelopes);
 
 // Default settings (".DST"): a literal written into a subfield when a message is created.
 Record dataStringLiteral(const HString& text); // 595 of one literal 594
-Record defaultSettingLiteral(const HString& field, int position, int dataArea, const HString& subfield,
+Record defaultSettingLiteral(const HString& field, int position, int dataArea,
+                             const HString& subfield,
                              const HString& value); // 560 by expression
 Record defaultSettingGroup(const HString& name, const std::vector<Record>& settings); // 561
 HString defaultSettingTable(const std::string& stamp, const std::vector<Record>& groups);

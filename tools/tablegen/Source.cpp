@@ -68,7 +68,8 @@ std::string SourceValue::scalar() const {
 
 HString SourceValue::text() const {
   std::string s = scalar();
-  if (s.find_first_of("\r\n") != std::string::npos) fail("a table is one line: no line end in a text");
+  if (s.find_first_of("\r\n") != std::string::npos)
+    fail("a table is one line: no line end in a text");
   if (s.size() > maxText) fail("a text holds at most 999 characters");
   return HString(s);
 }
@@ -97,7 +98,8 @@ std::vector<SourceValue> SourceValue::items() const {
 std::vector<std::pair<SourceValue, SourceValue>> SourceValue::entries() const {
   if (!node_.IsMap()) fail("a mapping is expected");
   std::vector<std::pair<SourceValue, SourceValue>> out;
-  for (const auto& kv : node_) out.emplace_back(SourceValue(*file_, kv.first), SourceValue(*file_, kv.second));
+  for (const auto& kv : node_)
+    out.emplace_back(SourceValue(*file_, kv.first), SourceValue(*file_, kv.second));
   return out;
 }
 

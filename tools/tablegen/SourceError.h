@@ -15,8 +15,8 @@ struct SourcePosition {
 class SourceError : public std::runtime_error {
 public:
   SourceError(const SourcePosition& where, const std::string& what)
-      : std::runtime_error(where.file + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
-                           what),
+      : std::runtime_error(where.file + ":" + std::to_string(where.line) + ":" +
+                           std::to_string(where.column) + ": " + what),
         where_(where) {}
   const SourcePosition& where() const { return where_; }
 

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   }
   if (sources.empty() || directory.empty()) return usage();
   try {
-    std::vector<tablegen::CompiledTable> tables = tablegen::compileTables(tablegen::loadSources(sources));
+    std::vector<tablegen::CompiledTable> tables =
+        tablegen::compileTables(tablegen::loadSources(sources));
     for (const tablegen::CompiledTable& t : tables) {
       HString error = tablegen::readBack(t);
       if (!error.isEmpty()) {

@@ -20,8 +20,7 @@ struct Outcome {
   std::string err;
 };
 
-std::string slurp(const std::string& path)
-{
+std::string slurp(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
@@ -29,22 +28,23 @@ std::string slurp(const std::string& path)
 }
 
 // Runs the set-up's password step on dir, with the setting given or unset.
-Outcome choose(const testkit::TempDir& dir, std::optional<std::string> setting)
-{
-  const std::string program = std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/tools/kyt-sample-password";
-  std::string command = setting ? "KYT_SAMPLE_PASSWORD='" + *setting + "' " : "env -u KYT_SAMPLE_PASSWORD ";
-  command += "'" + program + "' '" + dir.path().string() + "' >'" + dir.file("out") + "' 2>'" + dir.file("err") + "'";
+Outcome choose(const testkit::TempDir& dir, std::optional<std::string> setting) {
+  const std::string program =
+      std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/tools/kyt-sample-password";
+  std::string command =
+      setting ? "KYT_SAMPLE_PASSWORD='" + *setting + "' " : "env -u KYT_SAMPLE_PASSWORD ";
+  command += "'" + program + "' '" + dir.path().string() + "' >'" + dir.file("out") + "' 2>'" +
+             dir.file("err") + "'";
   int raw = std::system(command.c_str());
-  Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir.file("out")), slurp(dir.file("err"))};
-  if (!outcome.out.empty() && outcome.out.back() == '\n')
-    outcome.out.pop_back();
+  Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir.file("out")),
+                  slurp(dir.file("err"))};
+  if (!outcome.out.empty() && outcome.out.back() == '\n') outcome.out.pop_back();
   return outcome;
 }
 
 } // namespace
 
-TEST(SamplePassword, OnePasswordPerInstallationWhicheverWayChosen)
-{
+TEST(SamplePassword, OnePasswordPerInstallationWhicheverWayChosen) {
   const struct {
     const char* name;
     std::optional<std::string> first;
@@ -71,8 +71,7 @@ TEST(SamplePassword, OnePasswordPerInstallationWhicheverWayChosen)
   }
 }
 
-TEST(SamplePassword, AConflictingOrUnknownPasswordStopsTheSetUp)
-{
+TEST(SamplePassword, AConflictingOrUnknownPasswordStopsTheSetUp) {
   const struct {
     const char* name;
     std::optional<std::string> kept; // the file, when there is one
@@ -80,16 +79,16 @@ TEST(SamplePassword, AConflictingOrUnknownPasswordStopsTheSetUp)
     std::optional<std::string> setting;
     std::string message; // part of the error; empty: no error, the setting is kept
   } cases[] = {
-      {"setting disagrees with the kept password", "Sesame42", true, "Other99", "is not the password"},
-      {"store seeded, nothing kept, no setting", std::nullopt, true, std::nullopt, "has no kept password"},
+      {"setting disagrees with the kept password", "Sesame42", true, "Other99",
+       "is not the password"},
+      {"store seeded, nothing kept, no setting", std::nullopt, true, std::nullopt,
+       "has no kept password"},
       {"store seeded, nothing kept, setting given", std::nullopt, true, "Sesame42", ""},
   };
   for (const auto& c : cases) {
     testkit::TempDir dir;
-    if (c.kept)
-      std::ofstream(dir.file("sample-password")) << *c.kept;
-    if (c.seeded)
-      std::ofstream(dir.file("qorstore.db")) << "store";
+    if (c.kept) std::ofstream(dir.file("sample-password")) << *c.kept;
+    if (c.seeded) std::ofstream(dir.file("qorstore.db")) << "store";
     Outcome outcome = choose(dir, c.setting);
     if (c.message.empty()) {
       EXPECT_EQ(outcome.status, 0) << c.name << ": " << outcome.err;
@@ -99,6 +98,7 @@ TEST(SamplePassword, AConflictingOrUnknownPasswordStopsTheSetUp)
     EXPECT_NE(outcome.status, 0) << c.name;
     EXPECT_TRUE(outcome.out.empty()) << c.name << ": printed " << outcome.out;
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.name << ": " << outcome.err;
-    EXPECT_EQ(slurp(dir.file("sample-password")), c.kept.value_or("")) << c.name << ": the kept password changed";
+    EXPECT_EQ(slurp(dir.file("sample-password")), c.kept.value_or(""))
+        << c.name << ": the kept password changed";
   }
 }

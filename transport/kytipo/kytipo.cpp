@@ -55,11 +55,11 @@ uint32_t be32(const uint8_t* p) {
 }
 
 class IpoCall {
- public:
+public:
   IpoCall(SPPA* sppa, DBD* dbd, EI_A* eia);
   uint32_t run() KYT_REQUIRES(gCallLock);
 
- private:
+private:
   void connect() KYT_REQUIRES(gCallLock);
   void sendConnectRequest() KYT_REQUIRES(gCallLock);
   void receiveConnectConfirm() KYT_REQUIRES(gCallLock);
@@ -439,8 +439,8 @@ void IpoCall::showInvalidData(uint16_t ll) {
 Fault IpoCall::waitFirstTwo() {
   const char* tag = kName;
   g.timedOut = false;
-  kyttfprintf(dataTrace_, "%s_rdl Check for data to be received with timeout of %d seconds.\n",
-              tag, timeout_);
+  kyttfprintf(dataTrace_, "%s_rdl Check for data to be received with timeout of %d seconds.\n", tag,
+              timeout_);
   IoResult r = g.stream.awaitData(timeout_);
   // The first bytes of the partner's message have come: the whole message, up to its trailer,
   // must follow within one time-out, however slowly the partner sends it.
@@ -457,8 +457,7 @@ Fault IpoCall::waitFirstTwo() {
     return Fault{54, r.error};
   }
   kyttfprintf(dataTrace_, "%s_rdl Finally %d bytes received:\n", tag, 2);
-  kyttfprintf(dataTrace_, "%s_rdl   * Control segment length:     %#.4x\n", tag,
-              be16(g.control));
+  kyttfprintf(dataTrace_, "%s_rdl   * Control segment length:     %#.4x\n", tag, be16(g.control));
   return Fault{};
 }
 
@@ -478,8 +477,7 @@ Fault IpoCall::receiveTrailer() {
     return Fault{51, 0, r.error};
   }
   kyttfprintf(dataTrace_, "%s_rdl Remaining %d bytes received:\n", kName, 3);
-  kyttfprintf(dataTrace_, "%s_rdl   * Control segment length:     %#.4x\n", kName,
-              be16(g.control));
+  kyttfprintf(dataTrace_, "%s_rdl   * Control segment length:     %#.4x\n", kName, be16(g.control));
   kyttfprintf(dataTrace_, "%s_rdl   * Control segment identifier: %#.4x\n", kName,
               be16(g.control + 2));
   kyttfprintf(dataTrace_, "%s_rdl   * Control segment function:   %#.2x\n", kName, g.control[4]);
@@ -599,8 +597,8 @@ Fault IpoCall::sendMessage(const void* envelope, std::size_t length, const void*
   uint8_t trailer[KYTT_TRAILER_SIZE];
   kyttran::buildTrailer(trailer, KYTT_TRAILER_CHANGE_DIRECTION);
   kytthtn(trailer);
-  return sendFault(g.stream.sendMessage(envelope, length, data, dataLength, trailer,
-                                        sizeof trailer, timeout_, dataTrace_, kPiece));
+  return sendFault(g.stream.sendMessage(envelope, length, data, dataLength, trailer, sizeof trailer,
+                                        timeout_, dataTrace_, kPiece));
 }
 
 // A trailer alone: the empty status PDU or the termination trailer.
@@ -612,7 +610,7 @@ Fault IpoCall::sendTrailer(uint8_t function) {
                                         dataTrace_, kPiece));
 }
 
-}  // namespace
+} // namespace
 
 extern "C" KYT_EXPORT uint32_t kytipo(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
   return kyttran::guardedTransportEntry("KYTIPO", KYTT_CLASS_KYTIPO, sppa, eia, rc, [&] {

@@ -14,4 +14,4 @@ uint32_t socketErrorCode(int err);
 // The Winsock number of a getaddrinfo result (err is errno, for EAI_SYSTEM).
 uint32_t resolverErrorCode(int eai, int err);
 
-}  // namespace ipo
+} // namespace ipo

@@ -37,7 +37,7 @@ bool looksDotted(const char* host) {
   return host[0] >= '1' && host[0] <= '9' && std::strchr(host, '.') != nullptr;
 }
 
-}  // namespace
+} // namespace
 
 Lookup lookUpHost(const char* host, uint16_t port) {
   Lookup out;
@@ -116,8 +116,8 @@ void TcpStream::startDeadline(int seconds) {
 int TcpStream::waitMilliseconds(int timeoutSeconds) const {
   int ms = toMilliseconds(timeoutSeconds);
   if (!hasDeadline_) return ms;
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ -
-                                                                    std::chrono::steady_clock::now());
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline_ - std::chrono::steady_clock::now());
   if (left.count() <= 0) return 0;
   return left.count() < ms ? static_cast<int>(left.count()) : ms;
 }
@@ -243,7 +243,8 @@ IoResult TcpStream::receiveAvailable(void* out, std::size_t n, int timeoutSecond
   return readSome(out, n, timeoutSeconds);
 }
 
-bool TcpStream::sendAll(iovec* parts, std::size_t count, bool more, int timeoutSeconds, IoResult& r) {
+bool TcpStream::sendAll(iovec* parts, std::size_t count, bool more, int timeoutSeconds,
+                        IoResult& r) {
   while (count > 0) {
     if (parts->iov_len == 0) {
       ++parts;
@@ -296,7 +297,8 @@ IoResult TcpStream::sendMessage(const void* head, std::size_t headLength, const 
                       {const_cast<uint8_t*>(p + r.bytes), piece},
                       {const_cast<void*>(last ? tail : nullptr), last ? tailLength : 0}};
     if (!sendAll(parts, 3, !last, timeoutSeconds, r)) return r;
-    if (dataLength > 0) kyttfprintf(trace, "%s_snd %d bytes sent.\n", kTag, static_cast<int>(piece));
+    if (dataLength > 0)
+      kyttfprintf(trace, "%s_snd %d bytes sent.\n", kTag, static_cast<int>(piece));
     r.bytes += piece;
     pieces = pieces || !first || !last;
     first = false;
@@ -319,4 +321,4 @@ void TcpStream::pushMessageEnd() {
   ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &off, sizeof off);
 }
 
-}  // namespace ipo
+} // namespace ipo

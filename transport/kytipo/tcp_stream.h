@@ -20,7 +20,7 @@ enum class IoEnd { Complete, Timeout, Closed, Failed };
 struct IoResult {
   std::size_t bytes = 0;
   IoEnd end = IoEnd::Complete;
-  uint32_t error = 0;  // Winsock number of a failure; 0 when the partner closed
+  uint32_t error = 0; // Winsock number of a failure; 0 when the partner closed
 
   bool complete() const { return end == IoEnd::Complete; }
 };
@@ -35,7 +35,7 @@ struct Lookup {
 Lookup lookUpHost(const char* host, uint16_t port);
 
 class TcpStream {
- public:
+public:
   TcpStream();
   ~TcpStream();
   TcpStream(const TcpStream&) = delete;
@@ -69,7 +69,7 @@ class TcpStream {
                        std::size_t dataLength, const void* tail, std::size_t tailLength,
                        int timeoutSeconds, FILE* trace, std::size_t maxPiece);
 
- private:
+private:
   enum class Wait { Ready, Timeout, Failed };
   Wait waitFor(short events, int timeoutSeconds, uint32_t* error);
   bool awaitRetry(short events, int timeoutSeconds, IoResult& r);
@@ -89,4 +89,4 @@ class TcpStream {
   std::size_t aheadEnd_ = 0;
 };
 
-}  // namespace ipo
+} // namespace ipo

@@ -23,13 +23,13 @@ kyt::Mutex gCallLock;
 Loopback g KYT_GUARDED_BY(gCallLock);
 
 class LoopbackCall {
- public:
+public:
   LoopbackCall(SPPA* sppa, DBD* dbd, EI_A* eia)
       : sppa_(sppa), dbd_(dbd), eia_(eia), trace_(sppa->trace_stream) {}
 
   uint32_t run() KYT_REQUIRES(gCallLock);
 
- private:
+private:
   void refreshInbound() KYT_REQUIRES(gCallLock);
   void passOn(uint16_t indication, const char* name) KYT_REQUIRES(gCallLock);
 
@@ -78,8 +78,7 @@ uint32_t LoopbackCall::run() {
       kyttfprintf(trace_, "\n");
       kyttfprintf(trace_, "%s Transforming a connect request to a connect indication\n",
                   "KYTLBO_crq");
-      std::memcpy(g.inbound.client_user_id, sppa_->client_user_id,
-                  sizeof g.inbound.client_user_id);
+      std::memcpy(g.inbound.client_user_id, sppa_->client_user_id, sizeof g.inbound.client_user_id);
       passOn(KYTT_CONNECT_INDICATION, "connect");
       break;
     case KYTT_SEND_REQUEST:
@@ -87,8 +86,7 @@ uint32_t LoopbackCall::run() {
         kyttfprintf(trace_, "%s Empty Status Request is being confirmed\n", "KYTLBO_srq");
         break;
       }
-      kyttfprintf(trace_, "%s Transforming a send request to a deliver indication\n",
-                  "KYTLBO_srq");
+      kyttfprintf(trace_, "%s Transforming a send request to a deliver indication\n", "KYTLBO_srq");
       passOn(KYTT_DELIVER_INDICATION, "deliver");
       break;
     case KYTT_DISCONNECT_REQUEST:
@@ -118,7 +116,7 @@ uint32_t LoopbackCall::run() {
   return ret_;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" KYT_EXPORT uint32_t kytlbo(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
   return kyttran::guardedTransportEntry("KYTLBO", KYTT_CLASS_KYTLBO, sppa, eia, rc, [&] {

@@ -82,7 +82,7 @@ bool isEnvelopeId(uint16_t id) {
 }
 
 class ApcCall {
- public:
+public:
   ApcCall(SPPA* sppa, DBD* dbd, EI_A* eia)
       : sppa_(sppa),
         dbd_(dbd),
@@ -94,7 +94,7 @@ class ApcCall {
 
   uint32_t run() KYT_REQUIRES(gCallLock);
 
- private:
+private:
   void connect() KYT_REQUIRES(gCallLock);
   void setUpConversation() KYT_REQUIRES(gCallLock);
   void sendConnectRequest() KYT_REQUIRES(gCallLock);
@@ -159,7 +159,8 @@ std::size_t ApcCall::receiveRecord(void* buffer, CM_INT32 maxLength) {
   recordLength_ = 0;
   if (!g.allocated) return 0;
   if (buffer == nullptr) maxLength = 0;
-  if (buffer != nullptr) std::memset(buffer, 0, maxLength < 5 ? static_cast<std::size_t>(maxLength) : 5);
+  if (buffer != nullptr)
+    std::memset(buffer, 0, maxLength < 5 ? static_cast<std::size_t>(maxLength) : 5);
   CM_INT32 received = 0;
   CM_INT32 rts = 0;
   CM_INT32 cmrc = 0;
@@ -368,8 +369,8 @@ void ApcCall::receiveData() {
   bool masking = false;
   while (got < length) {
     uint32_t left = length - got;
-    CM_INT32 piece = left < static_cast<uint32_t>(kMaxDataRecord) ? static_cast<CM_INT32>(left)
-                                                                  : kMaxDataRecord;
+    CM_INT32 piece =
+        left < static_cast<uint32_t>(kMaxDataRecord) ? static_cast<CM_INT32>(left) : kMaxDataRecord;
     std::size_t n = receiveRecord(dbd_->data + got, piece);
     if (rc_ != 0 || n == 0) break;
     if (recordLength_ > n) {
@@ -520,9 +521,9 @@ void ApcCall::setUpConversation() {
   std::memcpy(user, sppa_->client_user_id, userChars > 8 ? 8 : userChars);
   unsigned passwordLength = kyttran::fieldLength(sppa_->client_password);
   if (passwordLength > 8) passwordLength = 8;
-  const char* kind = user[0] == '\0'          ? "CM_SECURITY_NONE"
-                     : passwordLength > 0     ? "CM_SECURITY_PROGRAM"
-                                              : "CM_SECURITY_SAME";
+  const char* kind = user[0] == '\0'      ? "CM_SECURITY_NONE"
+                     : passwordLength > 0 ? "CM_SECURITY_PROGRAM"
+                                          : "CM_SECURITY_SAME";
   char line[96];
   std::snprintf(line, sizeof line, "%s Conv. security type  is ", tag);
   kyttfprintf(trace_, "%s%s %s\n", line, "", kind);
@@ -708,7 +709,8 @@ void ApcCall::receiveReply() {
         errorReport(n);
         break;
       case KYTT_DE_TRAILER:
-        if (g.control[4] != KYTT_TRAILER_CHANGE_DIRECTION && g.control[4] != KYTT_TRAILER_TERMINATION) {
+        if (g.control[4] != KYTT_TRAILER_CHANGE_DIRECTION &&
+            g.control[4] != KYTT_TRAILER_TERMINATION) {
           kyttfprintf(trace_, "%s Empty PDU received, unknown trailer function", tag);
         }
         kyttsh(pdu_, 0, 0);
@@ -776,7 +778,7 @@ uint32_t ApcCall::run() {
   return ret_;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" KYT_EXPORT uint32_t kytluo(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
   return kyttran::guardedTransportEntry("KYTLUO", KYTT_CLASS_KYTLUO, sppa, eia, rc, [&] {

@@ -25,7 +25,7 @@ constexpr PrimitiveName kPrimitiveNames[] = {
 
 char upperC(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-}  // namespace
+} // namespace
 
 extern "C" int kyttdck(const char* path) {
   if (path == nullptr || *path == '\0') return 0;
@@ -65,4 +65,4 @@ bool copyField(char* field, unsigned fieldSize, const char* text, unsigned lengt
   return true;
 }
 
-}  // namespace kyttran
+} // namespace kyttran

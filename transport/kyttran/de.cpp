@@ -61,7 +61,8 @@ void traceFailure(const char* what, uint16_t id, uint16_t ll) {
   kyttfprintf(f, "KYTTCD     DE ID = %4.4X,  DE length = %d\n", id, ll);
 }
 
-void traceRowFailure(const char* what, const char* limit, uint16_t id, uint16_t ll, uint16_t rowLL) {
+void traceRowFailure(const char* what, const char* limit, uint16_t id, uint16_t ll,
+                     uint16_t rowLL) {
   std::FILE* f = g_deTrace;
   if (f == nullptr) return;
   kyttfprintf(f, "KYTTCD     %s\n", what);
@@ -90,7 +91,8 @@ uint16_t checkElement(uint8_t* de, std::size_t avail, int level, bool convert, u
   }
   const DE_CATALOG* row = findRow(id);
   if (row != nullptr && row->kind == KYTT_LL_FIXED && ll != row->ll) {
-    traceRowFailure("Length of fix length data element incorrect", "required length", id, ll, row->ll);
+    traceRowFailure("Length of fix length data element incorrect", "required length", id, ll,
+                    row->ll);
     return KYTT_CDE_FIXED_LENGTH;
   }
   if (row != nullptr && row->kind == KYTT_LL_MAXIMUM && ll > row->ll) {
@@ -182,7 +184,7 @@ uint8_t* findFrom(uint8_t* se, std::size_t offset, uint16_t id) {
   return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 namespace kyttran::detail {
 
@@ -204,7 +206,7 @@ uint8_t* insertField(uint8_t* p, uint16_t id, const char* field, std::size_t max
   return insertBytes(p, id, field, n);
 }
 
-}  // namespace kyttran::detail
+} // namespace kyttran::detail
 
 extern "C" const DE_CATALOG* kyttcat(size_t* count) {
   if (count != nullptr) *count = sizeof kCatalog / sizeof kCatalog[0];

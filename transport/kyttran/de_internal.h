@@ -41,4 +41,4 @@ uint8_t* insertBytes(uint8_t* p, uint16_t id, const void* data, std::size_t n);
 // text appends nothing.
 uint8_t* insertField(uint8_t* p, uint16_t id, const char* field, std::size_t max);
 
-}  // namespace kyttran::detail
+} // namespace kyttran::detail

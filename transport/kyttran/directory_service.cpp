@@ -31,7 +31,7 @@ const char kDefaultMsgProcTable[] = "VOVIVIDU.QXB";
 struct NodeValues {
   ProfileGroup group = ProfileGroup::None;
   Text nodeName;
-  std::optional<char> sysType;  // LNODE local_sys_type (by side) or SNODE server_sys_type
+  std::optional<char> sysType; // LNODE local_sys_type (by side) or SNODE server_sys_type
   Text traceDir;
   Text traceFile;
   std::optional<char> traceLevel;
@@ -140,7 +140,7 @@ void ProfileReading::run(ProfileLines& lines) {
 void ProfileReading::openGroup(ProfileGroup group) {
   endCurrent();
   if (group == ProfileGroup::Appl) {
-    if (state_ == State::None) return;  // no node group yet
+    if (state_ == State::None) return; // no node group yet
     state_ = State::Appl;
     appl_ = ApplValues{};
     return;
@@ -236,7 +236,8 @@ void ProfileReading::assignAppl(const ProfileLine& line) {
   switch (node_.group) {
     case ProfileGroup::LNode:
       // The server program is a plug-in of the installation: a path is never taken.
-      if (k == "program_name" && isBareProgramName(restValue.c_str())) appl_.programName = restValue;
+      if (k == "program_name" && isBareProgramName(restValue.c_str()))
+        appl_.programName = restValue;
       if (k == "cvsec_user_list") appl_.userList = restValue;
       break;
     case ProfileGroup::SNode:
@@ -381,7 +382,7 @@ void formatLine(EI_A* eia, unsigned line, const char* format, const std::string&
   setErrorLine(*eia, line, text);
 }
 
-}  // namespace
+} // namespace
 
 void readProfile(ProfileLines& lines, SPPA& sppa) { ProfileReading(sppa).run(lines); }
 
@@ -398,7 +399,7 @@ void applyProfileDefaults(SPPA& s) {
   if (isEmpty(s.informal_name)) setText(s.informal_name, view(s.server_appl_name));
 }
 
-}  // namespace kyttran
+} // namespace kyttran
 
 extern "C" uint32_t kyttds(SPPA* sppa, EI_A* eia, uint32_t* rcOut) {
   using namespace kyttran;
@@ -435,8 +436,7 @@ extern "C" uint32_t kyttds(SPPA* sppa, EI_A* eia, uint32_t* rcOut) {
     rc = 25;
     rs = static_cast<uint32_t>(env.error);
   } else if (sppa->primitive != KYTT_CONNECT_REQUEST &&
-             sppa->primitive != KYTT_CONNECT_INDICATION &&
-             sppa->primitive != KYTT_LIST_DIRECTORY) {
+             sppa->primitive != KYTT_CONNECT_INDICATION && sppa->primitive != KYTT_LIST_DIRECTORY) {
     rc = 24;
     rs = sppa->primitive;
   }

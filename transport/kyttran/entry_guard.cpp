@@ -20,4 +20,4 @@ void reportThrown(const SPPA* sppa, EI_A* eia, uint32_t errorClass, const char* 
   setErrorLine(*eia, 4, line);
 }
 
-}  // namespace kyttran
+} // namespace kyttran

@@ -287,7 +287,7 @@ constexpr ErrorText kErrorTexts[] = {
     {34, 11004, "Valid name, no data record of requested type", 0},
 };
 
-}  // namespace
+} // namespace
 
 namespace kyttran {
 
@@ -296,4 +296,4 @@ const ErrorText* errorTexts(std::size_t* count) {
   return kErrorTexts;
 }
 
-}  // namespace kyttran
+} // namespace kyttran

@@ -20,7 +20,7 @@ struct ClassTag {
 };
 
 constexpr ClassTag kProgramTags[] = {
-    {3, "KYTTSO"}, {4, "KYTLUO"}, {5, "KYTIPO"}, {6, "KYTLBO"},  {11, "KYTTPI"},
+    {3, "KYTTSO"},  {4, "KYTLUO"},  {5, "KYTIPO"},  {6, "KYTLBO"},  {11, "KYTTPI"},
     {12, "KYTTCI"}, {13, "KYTTSI"}, {14, "KYTASI"}, {20, "KYTTDS"}, {25, "KYTTDC"},
 };
 
@@ -60,8 +60,8 @@ const char* cannotExplain(uint32_t errorClass, uint32_t code) {
 // The C runtime's text for an error number, in the "C" locale whatever the process's is.
 const char* systemText(uint32_t code) {
   static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  const char* text = cLocale != static_cast<locale_t>(0) ? strerror_l(asInt(code), cLocale)
-                                                          : nullptr;
+  const char* text =
+      cLocale != static_cast<locale_t>(0) ? strerror_l(asInt(code), cLocale) : nullptr;
   return format("NT : %s", text != nullptr ? text : "");
 }
 
@@ -82,7 +82,7 @@ const char* systemErrorText(uint32_t code) {
   return format("TCP/IP error %d", asInt(code));
 }
 
-}  // namespace
+} // namespace
 
 extern "C" const char* kyttex(uint32_t errorClass, uint32_t code, uint32_t* nextClass) {
   uint32_t ignored = 0;
@@ -156,4 +156,4 @@ void setErrorLine(EI_A& eia, unsigned line, const char* text) {
   out[n] = '\0';
 }
 
-}  // namespace kyttran
+} // namespace kyttran

@@ -50,13 +50,13 @@ bool empty(const char (&field)[N]) {
 }
 
 class InboundCall {
- public:
+public:
   InboundCall(SPPA* sppa, DBD* dbd, EI_A* eia)
       : sppa_(sppa), dbd_(dbd), eia_(eia), trace_(sppa->trace_stream) {}
 
   uint32_t run() KYT_REQUIRES(gCallLock);
 
- private:
+private:
   void connectIndication() KYT_REQUIRES(gCallLock);
   void decodeConnectRequest() KYT_REQUIRES(gCallLock);
   void checkConnection() KYT_REQUIRES(gCallLock);
@@ -140,8 +140,8 @@ void InboundCall::checkConnection() {
   SPPA copy = *sppa_;
   copy.client_appl_defined = copy.client_node_defined = 0;
   copy.server_appl_defined = copy.server_node_defined = 0;
-  if (empty(copy.local_appl_name) || empty(copy.local_node_name) ||
-      empty(copy.server_appl_name) || empty(copy.server_node_name)) {
+  if (empty(copy.local_appl_name) || empty(copy.local_node_name) || empty(copy.server_appl_name) ||
+      empty(copy.server_node_name)) {
     fail(10);
     return;
   }
@@ -167,11 +167,9 @@ void InboundCall::checkConnection() {
       return;
     }
     kyttfprintf(trace_, "%s ZIR DS call failed, RC = %d, RS = %d, EC = %d\n", tag,
-                static_cast<int>(dsEia.rc), static_cast<int>(dsEia.rs),
-                static_cast<int>(dsEia.ec));
+                static_cast<int>(dsEia.rc), static_cast<int>(dsEia.rs), static_cast<int>(dsEia.ec));
     kyttfprintf(trace_, "%s ZIR DS error info : %.80s\n", tag, dsEia.error_lines[4]);
-    kyttfprintf(trace_, "%s Working w/o ZIR DS DB is accepted in a local QTX environment\n",
-                tag);
+    kyttfprintf(trace_, "%s Working w/o ZIR DS DB is accepted in a local QTX environment\n", tag);
   } else {
     checkDefinitions(copy);
   }
@@ -413,14 +411,13 @@ void InboundCall::finish() {
   if (rc_ != 0 && ret_ == 0) ret_ = KYTT_RC_ERROR;
   if (rc_ != 0) {
     kyttfprintf(trace_, "%s ZIR error detected, TSI Error codes: RC = %d, RS = %d, EC = %d\n",
-                "KYTTSI_trm", static_cast<int>(rc_), static_cast<int>(rs_),
-                static_cast<int>(ec_));
+                "KYTTSI_trm", static_cast<int>(rc_), static_cast<int>(rs_), static_cast<int>(ec_));
   } else {
     kyttfprintf(trace_, "%s Service primitive successfully handled\n", "KYTTSI_trm");
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" uint32_t kyttsi(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
   return kyttran::guardedTransportEntry("KYTTSI", KYTT_CLASS_KYTTSI, sppa, eia, rc, [&] {

@@ -28,7 +28,7 @@ std::string pluginDirectory() {
   return (lib.parent_path() / "kyt").string();
 }
 
-}  // namespace kyttran
+} // namespace kyttran
 
 namespace kyttran::detail {
 
@@ -91,4 +91,4 @@ LoadFailure loadPlugin(const std::string& file, const char* symbol, Plugin& out,
   return LoadFailure::None;
 }
 
-}  // namespace kyttran::detail
+} // namespace kyttran::detail

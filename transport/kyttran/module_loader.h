@@ -22,4 +22,4 @@ enum class LoadFailure { None, Library, Entry };
 LoadFailure loadPlugin(const std::string& file, const char* symbol, Plugin& out, int* code,
                        std::string* detail);
 
-}  // namespace kyttran::detail
+} // namespace kyttran::detail

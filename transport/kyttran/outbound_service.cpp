@@ -72,14 +72,13 @@ struct Service {
 Service g KYT_GUARDED_BY(gCallLock);
 
 class OutboundCall {
- public:
-  OutboundCall(SPPA* sppa, DBD* dbd, EI_A* eia)
-      KYT_REQUIRES(gCallLock)
+public:
+  OutboundCall(SPPA* sppa, DBD* dbd, EI_A* eia) KYT_REQUIRES(gCallLock)
       : sppa_(sppa), dbd_(dbd), eia_(eia != nullptr ? eia : &g.ownEia) {}
 
   uint32_t run() KYT_REQUIRES(gCallLock);
 
- private:
+private:
   void connect() KYT_REQUIRES(gCallLock);
   void prepareConnect() KYT_REQUIRES(gCallLock);
   void setUpSecurity() KYT_REQUIRES(gCallLock);
@@ -406,8 +405,8 @@ void OutboundCall::finish() {
   if (rc_ != 0 && ret_ == 0) ret_ = KYTT_RC_ERROR;
   if (ret_ != 0 && eia_->error_type != 0) kyttxec(eia_);
   if (rc_ != 0) {
-    kyttfprintf(g.trace, "%s ZIR error detected, TSO Error codes: RC = %d, RS = %d, EC = %d\n",
-                tag, static_cast<int>(rc_), static_cast<int>(rs_), static_cast<int>(ec_));
+    kyttfprintf(g.trace, "%s ZIR error detected, TSO Error codes: RC = %d, RS = %d, EC = %d\n", tag,
+                static_cast<int>(rc_), static_cast<int>(rs_), static_cast<int>(ec_));
     kyttfprintf(g.trace, "%s Application data security index is %d\n", tag,
                 static_cast<int>(sppa_->ad_security_index));
   } else if (g.trace != nullptr) {
@@ -440,7 +439,7 @@ void OutboundCall::finish() {
   if (g.trace != nullptr) std::fflush(g.trace);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" uint32_t kyttso(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
   return kyttran::guardedTransportEntry("KYTTSO", KYTT_CLASS_KYTTSO, sppa, eia, rc, [&] {

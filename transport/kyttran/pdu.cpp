@@ -94,7 +94,7 @@ void readAdSecurity(void* env, kyttran::InboundSecurity& in) {
   }
 }
 
-}  // namespace
+} // namespace
 
 namespace kyttran {
 
@@ -209,7 +209,7 @@ uint32_t readConnectRequest(const void* envelope, std::size_t avail, SPPA& sppa,
   if (uint32_t rc = checkEnvelope(envelope, avail, KYTT_DE_CR_PDU, 5, rs); rc != 0) return rc;
   void* env = const_cast<void*>(envelope);
   uint32_t rc = 0;
-  auto name = [&rc](char (&field)[9], void* address, uint16_t id, uint32_t missing) {
+  auto name = [&rc](char(&field)[9], void* address, uint16_t id, uint32_t missing) {
     if (kyttgdsl(field, sizeof field, address, id, 0, missing) != 0) rc = missing;
   };
   // Without the address element its names are not looked for: the address is what is missing.
@@ -282,8 +282,8 @@ uint32_t readReplyData(const void* envelope, std::size_t avail, InboundSecurity&
       in.encryption == KYTT_METHOD_APPL) {
     rc = 58;
   }
-  if (!readKey(env, KYTT_DE_AUTHENTICATION_KEY, in.authentication_key,
-               sizeof in.authentication_key, &in.authentication_key_length) &&
+  if (!readKey(env, KYTT_DE_AUTHENTICATION_KEY, in.authentication_key, sizeof in.authentication_key,
+               &in.authentication_key_length) &&
       (in.authentication == KYTT_METHOD_OWN || in.authentication == KYTT_METHOD_APPL)) {
     rc = 59;
   }
@@ -309,8 +309,8 @@ uint32_t readDeliverData(const void* envelope, std::size_t avail, InboundSecurit
     in.encryption_key_length = 0;
     if (in.encryption == KYTT_METHOD_APPL) rc = 58;
   }
-  if (!readKey(env, KYTT_DE_AUTHENTICATION_KEY, in.authentication_key,
-               sizeof in.authentication_key, &in.authentication_key_length)) {
+  if (!readKey(env, KYTT_DE_AUTHENTICATION_KEY, in.authentication_key, sizeof in.authentication_key,
+               &in.authentication_key_length)) {
     in.authentication_key_length = 0;
     if (authenticationRequired) {
       rc = 59;
@@ -366,7 +366,7 @@ SPPA withInboundSecurity(const SPPA& sppa, const InboundSecurity& in) {
   return copy;
 }
 
-}  // namespace kyttran
+} // namespace kyttran
 
 extern "C" void kyttgad(void* envelope, SPPA* sppa, DBD* dbd, const char* tag) {
   if (envelope == nullptr || sppa == nullptr) return;
@@ -387,8 +387,9 @@ extern "C" void kyttgad(void* envelope, SPPA* sppa, DBD* dbd, const char* tag) {
                     boundedLength(sppa->encryption_key_length, sizeof sppa->encryption_key));
   }
   if (sppa->authentication == KYTT_METHOD_OWN || sppa->authentication == KYTT_METHOD_APPL) {
-    p = insertBytes(p, KYTT_DE_AUTHENTICATION_KEY, sppa->authentication_key,
-                    boundedLength(sppa->authentication_key_length, sizeof sppa->authentication_key));
+    p = insertBytes(
+        p, KYTT_DE_AUTHENTICATION_KEY, sppa->authentication_key,
+        boundedLength(sppa->authentication_key_length, sizeof sppa->authentication_key));
   }
   finishEnvelope(envelope, p, KYTT_DE_AD_PDU);
   sppa->pdu_envelope = envelope;

@@ -40,28 +40,28 @@ constexpr std::size_t kHostMax = 64;
 // How a keyword's value is judged.
 enum class Rule {
   Any,
-  Name,         // at most 8 characters
-  Level,        // one character "0" to "3"
+  Name,  // at most 8 characters
+  Level, // one character "0" to "3"
   YesNo,
-  NotNegative,  // an unsigned 16-bit number
+  NotNegative, // an unsigned 16-bit number
   ClientSys,
   ServerSys,
   ConnType,
   Method,
-  Host,         // at most 64 characters
-  NoDelay,      // "off", "0", "on", "1"
-  Program,      // a bare program name
-  Program64,    // a bare program name, the rest of the line at most 64 characters
+  Host,      // at most 64 characters
+  NoDelay,   // "off", "0", "on", "1"
+  Program,   // a bare program name
+  Program64, // a bare program name, the rest of the line at most 64 characters
 };
 
 // What the check keeps of a value for the end rules and the error report.
 enum class Keep {
   None,
   NodeName,
-  NodeName8,     // the first 8 characters of any value
+  NodeName8, // the first 8 characters of any value
   ApplName,
-  UniqueLNode,   // application name, unique among the LNODE applications
-  UniqueSNode,   // application name, unique within the SNODE group
+  UniqueLNode, // application name, unique among the LNODE applications
+  UniqueSNode, // application name, unique within the SNODE group
   SymbDestination,
   PartnerHost,
   Port,
@@ -265,7 +265,7 @@ ProfileCheckResult ProfileChecker::run(ProfileLines& lines) {
     rc = checkLine(parseProfileLine(text, RestMode::LineEnd));
   }
   if (rc == 0) {
-    ++counter;  // the end of the file counts as the line after the last
+    ++counter; // the end of the file counts as the line after the last
     rc = endRules();
   }
   if (rc == 0) return result;
@@ -295,7 +295,7 @@ uint32_t ProfileChecker::checkLine(const ProfileLine& line) {
 uint32_t ProfileChecker::openGroup(ProfileGroup group) {
   if (uint32_t rc = endRules(); rc != 0) return rc;
   if (group == ProfileGroup::Appl) {
-    if (state_ == State::None) return 0;  // no node group yet
+    if (state_ == State::None) return 0; // no node group yet
     state_ = State::Appl;
     section_ = "APPL body";
     applName_.clear();
@@ -399,8 +399,8 @@ std::string ProfileChecker::whereText() const {
                       : group_ == ProfileGroup::SNode ? "SNODE"
                                                       : "CNODE";
   char text[KYTT_EI_A_LINE_SIZE];
-  std::snprintf(text, sizeof text, "In the resource group of %s %s (%s)", group,
-                nodeName_.c_str(), section_.c_str());
+  std::snprintf(text, sizeof text, "In the resource group of %s %s (%s)", group, nodeName_.c_str(),
+                section_.c_str());
   return text;
 }
 
@@ -413,13 +413,13 @@ void setLine(unsigned line, const char* format, const char* insert) {
   setErrorLine(g_own, line, text);
 }
 
-}  // namespace
+} // namespace
 
 ProfileCheckResult checkProfile(ProfileLines& lines, bool serverSide) {
   return ProfileChecker(serverSide).run(lines);
 }
 
-}  // namespace kyttran
+} // namespace kyttran
 
 extern "C" uint32_t kyttdc(SPPA* sppa, EI_A* eia, uint32_t* rcOut) {
   using namespace kyttran;
@@ -469,7 +469,7 @@ extern "C" uint32_t kyttdc(SPPA* sppa, EI_A* eia, uint32_t* rcOut) {
     g_own.rc = rc;
     g_own.rs = rs;
     g_own.ec = 0;
-    kyttxec(&g_own);  // only when line 1 is still empty
+    kyttxec(&g_own); // only when line 1 is still empty
     eia->error_type = KYTT_CLASS_KYTTDC;
     eia->rc = rc;
     eia->rs = rs;

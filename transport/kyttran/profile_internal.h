@@ -19,7 +19,7 @@ bool sameBlind(std::string_view a, std::string_view b);
 std::optional<char> clientSysType(std::string_view word);
 std::optional<char> serverSysType(std::string_view word);
 std::optional<char> connectionType(std::string_view word);
-std::optional<char> securityMethod(std::string_view word);  // NONE, QTX, APPL
+std::optional<char> securityMethod(std::string_view word); // NONE, QTX, APPL
 std::optional<uint8_t> yesNo(std::string_view word);
 
 // An unsigned decimal number as strtoul reads it: the leading digits (after an optional '+'),
@@ -32,7 +32,7 @@ std::optional<uint16_t> timeout16(std::string_view word);
 // runtime's error number in *error, when nothing exists there.
 struct EnvironmentDirectory {
   std::string dir;
-  bool missing = false;  // the directory check found nothing
+  bool missing = false; // the directory check found nothing
   int error = 0;
 };
 EnvironmentDirectory readEnvironmentDirectory();
@@ -50,4 +50,4 @@ char* keep(std::string_view text);
 // Opens the profile for reading; nullptr with errno set when it cannot be read as a file.
 std::FILE* openProfile(const std::string& path);
 
-}  // namespace kyttran::profile
+} // namespace kyttran::profile

@@ -33,7 +33,7 @@ std::mutex& keptLock() {
 }
 
 KeptTexts& keptTexts() {
-  static KeptTexts* texts = new KeptTexts;  // never destroyed: SPPAs may outlive static exit
+  static KeptTexts* texts = new KeptTexts; // never destroyed: SPPAs may outlive static exit
   return *texts;
 }
 
@@ -60,7 +60,7 @@ std::string withSlashes(std::string text) {
   return text;
 }
 
-}  // namespace
+} // namespace
 
 char* keep(std::string_view text) {
   std::lock_guard<std::mutex> lock(keptLock());
@@ -88,7 +88,7 @@ EnvironmentDirectory readEnvironmentDirectory() {
   }
   env.error = errno != 0 ? errno : ENOENT;
   env.missing = true;
-  env.dir = std::move(dir);  // kept for the error text; the caller empties it
+  env.dir = std::move(dir); // kept for the error text; the caller empties it
   return env;
 }
 
@@ -128,11 +128,11 @@ std::FILE* openProfile(const std::string& path) {
   return f;
 }
 
-}  // namespace profile
+} // namespace profile
 
 bool isBareProgramName(const char* name) {
   if (name == nullptr || *name == '\0') return false;
   return std::strpbrk(name, "/\\") == nullptr;
 }
 
-}  // namespace kyttran
+} // namespace kyttran

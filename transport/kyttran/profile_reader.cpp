@@ -37,7 +37,7 @@ bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-}  // namespace
+} // namespace
 
 ProfileLine parseProfileLine(std::string_view line, RestMode mode) {
   ProfileLine out;
@@ -99,7 +99,7 @@ bool ProfileLines::next(std::string& line, std::size_t& length) {
   length = 0;
   for (;;) {
     int c = get();
-    if (c == EOF) return false;  // a last line without its line feed is not read
+    if (c == EOF) return false; // a last line without its line feed is not read
     if (c == '\n') break;
     if (line.size() < kLineKeep) line.push_back(static_cast<char>(c));
     ++length;
@@ -130,14 +130,15 @@ std::optional<char> lookup(const WordCode* table, std::size_t count, std::string
   return std::nullopt;
 }
 
-constexpr WordCode kClientSysTypes[] = {
-    {"Dask", 'A'}, {"Po/mo", '2'}, {"Pomo", '2'}, {"Lindo", '4'}, {"Orvi", 'W'}, {"Ulve", 'N'}};
-constexpr WordCode kServerSysTypes[] = {{"Dask", 'A'},        {"Po/mo", '2'},
-                                        {"Pomo", '2'},        {"Trask/Velda", 'C'},
-                                        {"Trask/Fenn", 'I'},  {"Kesh/Velda", 'V'}};
-constexpr WordCode kConnectionTypes[] = {
-    {"LOCAL", KYTT_CONN_LOCAL}, {"SNA", KYTT_CONN_SNA}, {"TCP/IP", KYTT_CONN_TCPIP},
-    {"TCPIP", KYTT_CONN_TCPIP}};
+constexpr WordCode kClientSysTypes[] = {{"Dask", 'A'},  {"Po/mo", '2'}, {"Pomo", '2'},
+                                        {"Lindo", '4'}, {"Orvi", 'W'},  {"Ulve", 'N'}};
+constexpr WordCode kServerSysTypes[] = {{"Dask", 'A'},       {"Po/mo", '2'},
+                                        {"Pomo", '2'},       {"Trask/Velda", 'C'},
+                                        {"Trask/Fenn", 'I'}, {"Kesh/Velda", 'V'}};
+constexpr WordCode kConnectionTypes[] = {{"LOCAL", KYTT_CONN_LOCAL},
+                                         {"SNA", KYTT_CONN_SNA},
+                                         {"TCP/IP", KYTT_CONN_TCPIP},
+                                         {"TCPIP", KYTT_CONN_TCPIP}};
 constexpr WordCode kMethods[] = {
     {"NONE", KYTT_METHOD_NONE}, {"QTX", KYTT_METHOD_OWN}, {"APPL", KYTT_METHOD_APPL}};
 
@@ -146,7 +147,7 @@ std::optional<char> lookup(const WordCode (&table)[N], std::string_view word) {
   return lookup(table, N, word);
 }
 
-}  // namespace
+} // namespace
 
 bool sameBlind(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -185,5 +186,5 @@ std::optional<uint16_t> timeout16(std::string_view word) {
   return number16(word);
 }
 
-}  // namespace profile
-}  // namespace kyttran
+} // namespace profile
+} // namespace kyttran

@@ -44,7 +44,7 @@ void workingKey(const SPPA& sppa, const sec::QuotientConstants& c, uint8_t key[k
 // each later one the previous block, at positions drawn from the working key; bytes 6 and 7
 // of the key are the block counter.
 class Keystream {
- public:
+public:
   explicit Keystream(const uint8_t key[kKeySize]) { std::memcpy(key_, key, kKeySize); }
 
   const uint8_t* next() {
@@ -62,7 +62,7 @@ class Keystream {
     return block_;
   }
 
- private:
+private:
   void place(const uint8_t* source) {
     bool taken[kBlock] = {};
     uint32_t x = be32(key_) ^ ((be32(key_ + 4) << 13) | (be32(key_ + 4) >> 19));
@@ -108,7 +108,7 @@ void traceKey(std::FILE* f, const char* label, const uint8_t* v) {
               be32(v + 8), be32(v + 12));
 }
 
-}  // namespace
+} // namespace
 
 extern "C" uint32_t kyttamt(SPPA* sppa, DBD* dbd) {
   if (sppa == nullptr || sppa->security_key_length != kOwnKeyLength) return KYTT_AMT_KEY_LENGTH;
@@ -159,4 +159,4 @@ void scramblePassword(const uint8_t in[8], uint32_t control, uint8_t out[8]) {
   for (std::size_t i = 0; i < kKeySize; ++i) out[i] = in[i] ^ mask[i];
 }
 
-}  // namespace kyttran
+} // namespace kyttran

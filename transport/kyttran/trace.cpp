@@ -74,8 +74,8 @@ void maskPassword(uint8_t* de, std::size_t extent, int level) {
     if ((host && idHost == KYTT_DE_PASSWORD) || (net && idNet == KYTT_DE_PASSWORD)) {
       uint16_t pll = (host && idHost == KYTT_DE_PASSWORD) ? llHost : llNet;
       std::memset(e + KYTT_DE_HEADER_SIZE, '*', pll - KYTT_DE_HEADER_SIZE);
-    } else if (level < KYTT_DE_MAX_LEVELS &&
-               ((host && idHost == KYTT_DE_CONV_SECURITY) || (net && idNet == KYTT_DE_CONV_SECURITY))) {
+    } else if (level < KYTT_DE_MAX_LEVELS && ((host && idHost == KYTT_DE_CONV_SECURITY) ||
+                                              (net && idNet == KYTT_DE_CONV_SECURITY))) {
       uint16_t sll = (host && idHost == KYTT_DE_CONV_SECURITY) ? llHost : llNet;
       maskPassword(e, sll, level + 1);
       ll = sll;
@@ -91,7 +91,7 @@ bool isCrPdu(const void* de) {
 
 char upperC(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-}  // namespace
+} // namespace
 
 extern "C" void kyttfprintf(FILE* stream, const char* format, ...) {
   if (stream == nullptr || format == nullptr) return;
@@ -225,4 +225,4 @@ void maskSignOn(char* text, size_t length) {
   }
 }
 
-}  // namespace kyttran
+} // namespace kyttran

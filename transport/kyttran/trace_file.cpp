@@ -83,7 +83,7 @@ void environmentLines(std::FILE* f, const char* tag) {
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" void kyttgev(const char* tag) { environmentLines(kyttran::detail::deTraceFile(), tag); }
 
@@ -127,7 +127,8 @@ FILE* openTraceFile(const char* traceDir, const char* informalName, std::string*
     if (path != nullptr) *path = p;
     bool reuse = p.size() > 4 && p.compare(p.size() - 4, 4, kLastTraceSuffix) == 0;
     fileio::FileError error;
-    FILE* f = fileio::openPrivateStream(p, reuse ? fileio::WriteMode::Truncate : fileio::WriteMode::CreateNew, error);
+    FILE* f = fileio::openPrivateStream(
+        p, reuse ? fileio::WriteMode::Truncate : fileio::WriteMode::CreateNew, error);
     if (f != nullptr || reuse || error.code != EEXIST) return f;
   }
   return nullptr;
@@ -175,8 +176,8 @@ void traceConnectParameters(FILE* f, const SPPA& s) {
               text(s.server_node_name).c_str());
   kyttfprintf(f, "%s Msg processing table is %s\n", tag, text(s.msg_proc_table).c_str());
   kyttfprintf(f, "%s Server system type   is %s\n", tag, serverSysTypeName(s.server_sys_type));
-  kyttfprintf(f, "%s Appl data security   is Encryption %c  Authentication %c\n", tag,
-              s.encryption, s.authentication);
+  kyttfprintf(f, "%s Appl data security   is Encryption %c  Authentication %c\n", tag, s.encryption,
+              s.authentication);
   if (setAboveBlank(s.sec_key_modifier)) {
     kyttfprintf(f, "%s AD sec key modifier  is %s\n", tag, text(s.sec_key_modifier).c_str());
   }
@@ -193,4 +194,4 @@ void traceConnectParameters(FILE* f, const SPPA& s) {
   }
 }
 
-}  // namespace kyttran
+} // namespace kyttran

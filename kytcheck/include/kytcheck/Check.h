@@ -95,33 +95,39 @@ public:
 
   // checkHolds perform the check, checkFails skip it, checkError a perform-only-when check
   // failed (errorText set).
-  int performTest(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-                  int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText) const;
+  int performTest(const HString& data, const HString& networkText, int& position,
+                  DRelatedDataList& relatedData, int direction,
+                  const KytAPIFieldReference& reference, DMessage* message,
+                  HString& errorText) const;
 
   // Turns reference (the caller's on entry) into the reference to read: 1 built; 0 with absent
   // set to 1 when it lies outside the message; 0 with errorText set on a misfit.
-  int getReferenceToRead(const DMessage* message, DRelatedDataList& relatedData, KytAPIFieldReference& reference,
-                         HString& errorText, int& absent) const;
+  int getReferenceToRead(const DMessage* message, DRelatedDataList& relatedData,
+                         KytAPIFieldReference& reference, HString& errorText, int& absent) const;
   // checkHolds with the value read (unchanged when there is nothing to read), or checkError.
   int getData(HString& value, const HString& data, const HString& networkText, int& position,
               DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
               const DMessage* message, HString& errorText) const;
   // Adds the related data item of this check: 1, or 0 on error.
-  int getRelatedData(const HString& data, DRelatedDataList& relatedData, const KytAPIFieldReference& reference,
-                     const DMessage* message, HString& errorText) const;
+  int getRelatedData(const HString& data, DRelatedDataList& relatedData,
+                     const KytAPIFieldReference& reference, const DMessage* message,
+                     HString& errorText) const;
   // Appends the non-empty values this check addresses, each with the reference it was read at.
   int getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                          const KytAPIFieldReference& reference, const DMessage* message, HString& errorText) const;
-  int getSubfieldListDataForAllInRS(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                                    KytAPIFieldReference& reference, const DMessage* message, HString& errorText,
-                                    const HSequence<int>& rsNumbers) const;
+                          const KytAPIFieldReference& reference, const DMessage* message,
+                          HString& errorText) const;
+  int getSubfieldListDataForAllInRS(HSequence<HString>& values,
+                                    KytAPIFieldReferenceList& references,
+                                    KytAPIFieldReference& reference, const DMessage* message,
+                                    HString& errorText, const HSequence<int>& rsNumbers) const;
   // As getSubfieldListData, empty values included, each with its sign (1 positive, 0 negative).
   int getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
                                  const KytAPIFieldReference& reference, const DMessage* message,
                                  HString& errorText) const;
   int getSubfieldListDataAndSignForAllInRS(HSequence<HString>& values, HSequence<int>& signs,
                                            KytAPIFieldReference& reference, const DMessage* message,
-                                           HString& errorText, const HSequence<int>& rsNumbers) const;
+                                           HString& errorText,
+                                           const HSequence<int>& rsNumbers) const;
   // The 1-based part of value this check tests; appends the texts of start and end to inserts.
   // 1 when the part lies inside the value.
   int setStartEnd(const HString& value, int& start, int& end, HSequence<HString>& inserts) const;
@@ -165,7 +171,9 @@ public:
   int messageLevelsUp() const { return messageLevelsUp_.get(); }
   void setMessageLevelsUp(int v) { messageLevelsUp_.set(v); }
   const CMessageLevelList* explicitMessageLevel() const { return explicitMessageLevel_.get(this); }
-  void setExplicitMessageLevel(const CMessageLevelList* list) { explicitMessageLevel_.set(this, list); }
+  void setExplicitMessageLevel(const CMessageLevelList* list) {
+    explicitMessageLevel_.set(this, list);
+  }
   int partSelection() const { return partSelection_.get(); }
   void setPartSelection(int v) { partSelection_.set(v); }
   int kindOption() const { return kindOption_.get(); }
@@ -178,7 +186,9 @@ public:
   void setEnd(int v) { end_.set(v); }
   const CCheckList* performOnlyWhenList() const { return performOnlyWhenList_.get(this); }
   void setPerformOnlyWhenList(const CCheckList* list) { performOnlyWhenList_.set(this, list); }
-  const CExpressionList* performOnlyWhenExpressionList() const { return performOnlyWhenExpressionList_.get(this); }
+  const CExpressionList* performOnlyWhenExpressionList() const {
+    return performOnlyWhenExpressionList_.get(this);
+  }
   void setPerformOnlyWhenExpressionList(const CExpressionList* list) {
     performOnlyWhenExpressionList_.set(this, list);
   }
@@ -198,18 +208,19 @@ public:
 
 protected:
   // The results every kind records: the check's id with the value, text and reference.
-  void record(DResultList& results, int value, const HString& text, const KytAPIFieldReference& reference) const;
+  void record(DResultList& results, int value, const HString& text,
+              const KytAPIFieldReference& reference) const;
   // Steps 1 and 2 of a kind that reads data: checkHolds with reference turned into the one to
   // read; otherwise the outcome to answer, with the result recorded as the kinds do.
-  int prepareCheck(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-                   int direction, KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                   DResultList& results, bool& absent) const;
+  int prepareCheck(const HString& data, const HString& networkText, int& position,
+                   DRelatedDataList& relatedData, int direction, KytAPIFieldReference& reference,
+                   DMessage* message, HString& errorText, DResultList& results, bool& absent) const;
   // Steps 1 to 3: done false with value read at reference (turned into the one to read);
   // done true with the outcome to answer and the result recorded (an absent item holds).
   int readCheckedValue(const HString& data, const HString& networkText, int& position,
-                       DRelatedDataList& relatedData, int direction, KytAPIFieldReference& reference,
-                       DMessage* message, HString& errorText, DResultList& results, HString& value,
-                       bool& done) const;
+                       DRelatedDataList& relatedData, int direction,
+                       KytAPIFieldReference& reference, DMessage* message, HString& errorText,
+                       DResultList& results, HString& value, bool& done) const;
   // The inserts of a failure message, in the order given.
   HString failure(int number, const std::vector<HString>& inserts = {}) const;
 
@@ -219,9 +230,11 @@ private:
   int readSign(const KytAPIFieldReference& reference, const DMessage* message, int& sign,
                HString& errorText) const;
   int appendListValue(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                      const KytAPIFieldReference& reference, const DMessage* message, HString& errorText) const;
-  int appendSignedValue(HSequence<HString>& values, HSequence<int>& signs, const KytAPIFieldReference& reference,
-                        const DMessage* message, HString& errorText) const;
+                      const KytAPIFieldReference& reference, const DMessage* message,
+                      HString& errorText) const;
+  int appendSignedValue(HSequence<HString>& values, HSequence<int>& signs,
+                        const KytAPIFieldReference& reference, const DMessage* message,
+                        HString& errorText) const;
 
   ArenaText id_;
   ArenaSigned conditionSource_;

@@ -27,15 +27,15 @@ public:
 
   // 1 when the amount is valid for the notation and the maximums, else 0 with the message in
   // errorText.
-  static int checkAmount(const HString& amount, int notation, int maximumLength, int maximumDecimals,
-                         HString& errorText);
+  static int checkAmount(const HString& amount, int notation, int maximumLength,
+                         int maximumDecimals, HString& errorText);
 
   // valid, invalid (errorText holds the message) or currencyLookupFailed (errorText as the
   // currency lookup left it). Without decimalsGiven the decimals of the currency whose code the
   // related data item named currencyItem holds limit the decimals.
-  static int checkData(const KytAPIMessageProcessing* processing, int notation, int maximumLength, int decimalsGiven,
-                       int maximumDecimals, const CBuffer& currencyItem, const HString& amount,
-                       DRelatedDataList& relatedData, HString& errorText);
+  static int checkData(const KytAPIMessageProcessing* processing, int notation, int maximumLength,
+                       int decimalsGiven, int maximumDecimals, const CBuffer& currencyItem,
+                       const HString& amount, DRelatedDataList& relatedData, HString& errorText);
 
   // The separators of a notation; 0 for a notation that has none.
   static char decimalSeparator(int notation);
@@ -44,17 +44,21 @@ public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   // The amount test of the value read; a failure records value 0 with its message, a failed
   // currency look-up value 0 with the exit's text and checkError; errorText is left alone.
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
 
   int notation() const { return notation_.get(); }
   int maximumLength() const { return maximumLength_.get(); }
   int decimalsGiven() const { return decimalsGiven_.get(); }
   int maximumDecimals() const { return maximumDecimals_.get(); }
   HString currencyInRelatedDataId() const { return currencyInRelatedDataId_.text(this); }
-  const CBuffer* currencyInRelatedDataIdPointer() const { return currencyInRelatedDataId_.get(this); }
-  void setCurrencyInRelatedDataIdPointer(const CBuffer* s) { currencyInRelatedDataId_.set(this, s); }
+  const CBuffer* currencyInRelatedDataIdPointer() const {
+    return currencyInRelatedDataId_.get(this);
+  }
+  void setCurrencyInRelatedDataIdPointer(const CBuffer* s) {
+    currencyInRelatedDataId_.set(this, s);
+  }
 
 private:
   ArenaSigned notation_;

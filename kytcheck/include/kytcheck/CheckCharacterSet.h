@@ -18,9 +18,9 @@ public:
 
   // 0 also when the set's key is not loaded (message 9303 or 9304).
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
   // The set's own test: 1 with valid set, or 0 when the set's exit failed (text set).
   int checkString(HString value, int& valid, HString& text) const;
 
@@ -43,4 +43,5 @@ private:
   ArenaSigned maximumLength_;
 };
 
-static_assert(sizeof(CCheckCharacterSet) == sizeof(CCheck) + 20 && alignof(CCheckCharacterSet) == 1);
+static_assert(sizeof(CCheckCharacterSet) == sizeof(CCheck) + 20 &&
+              alignof(CCheckCharacterSet) == 1);

@@ -13,9 +13,9 @@ public:
   // The common record, the code word category and table: 1, or 0 with errorText set when the
   // table cannot be loaded or is not in its category.
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
   // 1 when text is exactly (case included) a code word of the table.
   int isCodeWordInList(const HString& text) const;
 

@@ -7,11 +7,11 @@
 
 class CDataStringExpressionList;
 
-#define KYT_CHECK_KIND_CALLS                                                                                   \
-  int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);                      \
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,     \
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,       \
-            DResultList& results) const
+#define KYT_CHECK_KIND_CALLS                                                                     \
+  int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);        \
+  int check(const HString& data, const HString& networkText, int& position,                      \
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference, \
+            DMessage* message, HString& errorText, DResultList& results) const
 
 class KYT_EXPORT CCheckLiteral : public CCheck {
 public:
@@ -19,8 +19,12 @@ public:
   KYT_CHECK_KIND_CALLS;
 
   int comparisonType() const { return comparisonType_.get(); }
-  const CDataStringExpressionList* literalExpression() const { return literalExpression_.get(this); }
-  void setLiteralExpression(const CDataStringExpressionList* list) { literalExpression_.set(this, list); }
+  const CDataStringExpressionList* literalExpression() const {
+    return literalExpression_.get(this);
+  }
+  void setLiteralExpression(const CDataStringExpressionList* list) {
+    literalExpression_.set(this, list);
+  }
 
 private:
   ArenaSigned comparisonType_;
@@ -100,8 +104,11 @@ private:
 #undef KYT_CHECK_KIND_CALLS
 
 static_assert(sizeof(CCheckLiteral) == sizeof(CCheck) + 8 && alignof(CCheckLiteral) == 1);
-static_assert(sizeof(CCheckEnvironmentVariable) == sizeof(CCheck) + 8 && alignof(CCheckEnvironmentVariable) == 1);
+static_assert(sizeof(CCheckEnvironmentVariable) == sizeof(CCheck) + 8 &&
+              alignof(CCheckEnvironmentVariable) == 1);
 static_assert(sizeof(CCheckPlatform) == sizeof(CCheck) + 4 && alignof(CCheckPlatform) == 1);
-static_assert(sizeof(CCheckFieldPosition) == sizeof(CCheck) + 4 && alignof(CCheckFieldPosition) == 1);
-static_assert(sizeof(CCheckMappingDirection) == sizeof(CCheck) + 4 && alignof(CCheckMappingDirection) == 1);
+static_assert(sizeof(CCheckFieldPosition) == sizeof(CCheck) + 4 &&
+              alignof(CCheckFieldPosition) == 1);
+static_assert(sizeof(CCheckMappingDirection) == sizeof(CCheck) + 4 &&
+              alignof(CCheckMappingDirection) == 1);
 static_assert(sizeof(CCheckUser) == sizeof(CCheck) + 8 && alignof(CCheckUser) == 1);

@@ -11,9 +11,9 @@ public:
   // Also notes the rule in the load's exit report, once.
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   // No perform-only-when test and no reference of its own: the exit decides.
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
 
   int exitNumber() const { return exitNumber_.get(); }
   HString exitControlData() const { return exitControlData_.text(this); }
@@ -25,4 +25,5 @@ private:
   ArenaText exitControlData_;
 };
 
-static_assert(sizeof(CCheckCrossFieldUser) == sizeof(CCheck) + 8 && alignof(CCheckCrossFieldUser) == 1);
+static_assert(sizeof(CCheckCrossFieldUser) == sizeof(CCheck) + 8 &&
+              alignof(CCheckCrossFieldUser) == 1);

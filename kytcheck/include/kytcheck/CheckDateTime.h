@@ -21,9 +21,9 @@ public:
   static HString formatName(int formatCode);
 
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
 
   int formatCode() const { return formatCode_.get(); }
 

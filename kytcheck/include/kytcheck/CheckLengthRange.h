@@ -10,9 +10,9 @@ public:
   static constexpr RecordCode recordCode{"126"};
 
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
 
   int hasFixedLengths() const { return hasFixedLengths_.get(); }
   const CIntegerList* fixedLengths() const { return fixedLengths_.get(this); }
@@ -34,9 +34,9 @@ public:
   enum RangeType : int { stringRange = 0, hexadecimalRange = 1, decimalRange = 2 };
 
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
   // 1 when value lies between the bounds, both included, as the range type reads them.
   int isInRange(const HString& value) const;
 
@@ -60,9 +60,9 @@ public:
 
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   // Comparison operator 0: the value must be empty; any other: it must not be.
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
 };
 
 class KYT_EXPORT CCheckTrue : public CCheck {
@@ -70,9 +70,9 @@ public:
   static constexpr RecordCode recordCode{"140"};
 
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
 };
 
 static_assert(sizeof(CCheckLength) == sizeof(CCheck) + 16 && alignof(CCheckLength) == 1);

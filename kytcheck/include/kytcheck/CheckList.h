@@ -19,14 +19,16 @@ public:
 
   // 1 every element ran without error; 0 at the first that answered checkError, the later ones
   // not run.
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
   // Each element in order; 0 at the first that fails, else 1.
-  int getRelatedData(const HString& data, DRelatedDataList& relatedData, const KytAPIFieldReference& reference,
-                     const DMessage* message, HString& errorText) const;
+  int getRelatedData(const HString& data, DRelatedDataList& relatedData,
+                     const KytAPIFieldReference& reference, const DMessage* message,
+                     HString& errorText) const;
   int getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                          const KytAPIFieldReference& reference, const DMessage* message, HString& errorText) const;
+                          const KytAPIFieldReference& reference, const DMessage* message,
+                          HString& errorText) const;
   int getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
                                  const KytAPIFieldReference& reference, const DMessage* message,
                                  HString& errorText) const;

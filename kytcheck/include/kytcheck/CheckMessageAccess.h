@@ -28,10 +28,11 @@ public:
                             HSequence<int>& numbers);
   // The number of occurrences of the repeatable sequence "rs" reference addresses
   // (DMessage::query): nonzero with count set, or 0 with returnCode.
-  virtual int occurrences(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
-                          int& count);
+  virtual int occurrences(const DMessage* message, const KytAPIFieldReference& reference,
+                          int& returnCode, int& count);
   // The value at reference (DMessage::read with both options 0): nonzero, or 0 with returnCode.
-  virtual int read(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode, HString& data);
+  virtual int read(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
+                   HString& data);
 
   // The processing object that owns the message part, null when none; and the part's name.
   virtual KytAPIMessageProcessing* processing(const DMessage* message);
@@ -45,14 +46,15 @@ public:
   // The cross-field rule exit: 0 failed (text holds why); else returnCode nonzero when the rule's
   // condition holds, text the exit's text, reference moved to the data concerned if the exit
   // wishes.
-  virtual int crossFieldCheck(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
-                              const HString& partName, int& returnCode, HString& text,
-                              KytAPIFieldReference& reference);
+  virtual int crossFieldCheck(int exitNumber, const HString& controlData,
+                              KytAPIMessageProcessing* processing, const HString& partName,
+                              int& returnCode, HString& text, KytAPIFieldReference& reference);
   // The numbered subfield check rule on value: 0 failed to run (text holds why); else valid
   // nonzero when the value passes, text whatever the rule gave.
-  virtual int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing* processing,
-                            const HString& partName, const HString& value, KytAPIFieldReference reference,
-                            int& valid, HString& text);
+  virtual int subfieldCheck(int ruleNumber, const HString& controlData,
+                            KytAPIMessageProcessing* processing, const HString& partName,
+                            const HString& value, KytAPIFieldReference reference, int& valid,
+                            HString& text);
 };
 
 // Installs the handler (null restores the default); returns the one it replaces.

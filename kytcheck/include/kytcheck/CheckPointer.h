@@ -50,13 +50,14 @@ enum CCheckKind : int {
 // extractData reads a shared element ("IdCheck"): 1 read, or linked to the identical element
 // read before; 0 for a record code of no kind (nothing consumed) or when the kind's record fails.
 class KYT_EXPORT CCheckPointer
-    : public CTaggedRecordRef<CCheckPointer, CCheck, CCheckAmount, CCheckCharacterSet, CCheckCodeWord,
-                              CCheckDateTime, CCheckEmpty, CCheckLength, CCheckLiteral, CCheckMappingDirection,
-                              CCheckOption, CCheckPresent, CCheckRange, CCheckSumOf, CCheckSWIFTCurrency,
-                              CCheckTrue, CCheckUser, CCheckNumberOfOccurrences, CCheckSubfieldComparison,
+    : public CTaggedRecordRef<CCheckPointer, CCheck, CCheckAmount, CCheckCharacterSet,
+                              CCheckCodeWord, CCheckDateTime, CCheckEmpty, CCheckLength,
+                              CCheckLiteral, CCheckMappingDirection, CCheckOption, CCheckPresent,
+                              CCheckRange, CCheckSumOf, CCheckSWIFTCurrency, CCheckTrue, CCheckUser,
+                              CCheckNumberOfOccurrences, CCheckSubfieldComparison,
                               CCheckFieldPresentInNumberOfOccurrences, CCheckCrossFieldUser,
-                              CCheckQueueFunctionRelatedData, CCheckEnvironmentVariable, CCheckPlatform,
-                              CCheckFieldPosition> {
+                              CCheckQueueFunctionRelatedData, CCheckEnvironmentVariable,
+                              CCheckPlatform, CCheckFieldPosition> {
 public:
   static constexpr SharedKindName sharedKind = SharedKindName::check;
 
@@ -67,9 +68,9 @@ public:
 
   // The kind's check; a plain check, a kind that tests nothing yet and an unknown kind answer
   // checkHolds and record nothing.
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
   // The kind's id; empty for an unknown kind.
   HString id() const;
 
@@ -78,10 +79,12 @@ public:
   int getData(HString& value, const HString& data, const HString& networkText, int& position,
               DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
               const DMessage* message, HString& errorText) const;
-  int getRelatedData(const HString& data, DRelatedDataList& relatedData, const KytAPIFieldReference& reference,
-                     const DMessage* message, HString& errorText) const;
+  int getRelatedData(const HString& data, DRelatedDataList& relatedData,
+                     const KytAPIFieldReference& reference, const DMessage* message,
+                     HString& errorText) const;
   int getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                          const KytAPIFieldReference& reference, const DMessage* message, HString& errorText) const;
+                          const KytAPIFieldReference& reference, const DMessage* message,
+                          HString& errorText) const;
   int getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
                                  const KytAPIFieldReference& reference, const DMessage* message,
                                  HString& errorText) const;
@@ -102,8 +105,12 @@ public:
   CCheckSWIFTCurrency* checkSWIFTCurrency() const { return get<CCheckSWIFTCurrency>(); }
   CCheckTrue* checkTrue() const { return get<CCheckTrue>(); }
   CCheckUser* checkUser() const { return get<CCheckUser>(); }
-  CCheckNumberOfOccurrences* checkNumberOfOccurrences() const { return get<CCheckNumberOfOccurrences>(); }
-  CCheckSubfieldComparison* checkSubfieldComparison() const { return get<CCheckSubfieldComparison>(); }
+  CCheckNumberOfOccurrences* checkNumberOfOccurrences() const {
+    return get<CCheckNumberOfOccurrences>();
+  }
+  CCheckSubfieldComparison* checkSubfieldComparison() const {
+    return get<CCheckSubfieldComparison>();
+  }
   CCheckFieldPresentInNumberOfOccurrences* checkFieldPresentInNumberOfOccurrences() const {
     return get<CCheckFieldPresentInNumberOfOccurrences>();
   }
@@ -111,7 +118,9 @@ public:
   CCheckQueueFunctionRelatedData* checkQueueFunctionRelatedData() const {
     return get<CCheckQueueFunctionRelatedData>();
   }
-  CCheckEnvironmentVariable* checkEnvironmentVariable() const { return get<CCheckEnvironmentVariable>(); }
+  CCheckEnvironmentVariable* checkEnvironmentVariable() const {
+    return get<CCheckEnvironmentVariable>();
+  }
   CCheckPlatform* checkPlatform() const { return get<CCheckPlatform>(); }
   CCheckFieldPosition* checkFieldPosition() const { return get<CCheckFieldPosition>(); }
 

@@ -9,13 +9,17 @@ public:
   static constexpr RecordCode recordCode{"141"};
 
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
-  int check(const HString& data, const HString& networkText, int& position, DRelatedDataList& relatedData,
-            int direction, const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-            DResultList& results) const;
+  int check(const HString& data, const HString& networkText, int& position,
+            DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
+            DMessage* message, HString& errorText, DResultList& results) const;
 
   HString queueFunctionRelatedData() const { return queueFunctionRelatedData_.text(this); }
-  const CBuffer* queueFunctionRelatedDataPointer() const { return queueFunctionRelatedData_.get(this); }
-  void setQueueFunctionRelatedDataPointer(const CBuffer* s) { queueFunctionRelatedData_.set(this, s); }
+  const CBuffer* queueFunctionRelatedDataPointer() const {
+    return queueFunctionRelatedData_.get(this);
+  }
+  void setQueueFunctionRelatedDataPointer(const CBuffer* s) {
+    queueFunctionRelatedData_.set(this, s);
+  }
 
 private:
   ArenaText queueFunctionRelatedData_;

@@ -15,13 +15,17 @@
 class DClientRules;
 
 namespace kytmtg {
-inline constexpr int codeWordTableOpenForMessage = 9184;   // message category, type, code word category
-inline constexpr int codeWordTableFormatForMessage = 9185; // message category, type, code word category
-inline constexpr int codeWordTableMissingForMessage = 9186; // message category, type, table, category
-inline constexpr int codeWordTableOpenForField = 9187;     // field category, field, code word category
-inline constexpr int codeWordTableFormatForField = 9188;   // field category, field (option), category
-inline constexpr int codeWordTableMissingForField = 9189;  // field category, field (option), table, category
-inline constexpr int codeWordCategoryUnknown = 9190;       // code word category
+inline constexpr int codeWordTableOpenForMessage =
+    9184; // message category, type, code word category
+inline constexpr int codeWordTableFormatForMessage =
+    9185; // message category, type, code word category
+inline constexpr int codeWordTableMissingForMessage =
+    9186;                                              // message category, type, table, category
+inline constexpr int codeWordTableOpenForField = 9187; // field category, field, code word category
+inline constexpr int codeWordTableFormatForField = 9188; // field category, field (option), category
+inline constexpr int codeWordTableMissingForField =
+    9189; // field category, field (option), table, category
+inline constexpr int codeWordCategoryUnknown = 9190; // code word category
 } // namespace kytmtg
 
 class KYT_EXPORT CCodeWordTable : public CArenaObject {
@@ -52,9 +56,12 @@ public:
   // Reads the whole table line into this empty list: 1, or 0 with errorText set.
   int get(HString& line, HString& errorText, DClientRules& rules);
   // The code word list of the named table, or null with message 9186 or 9189 in errorText.
-  const CBufferPairList* getCodeWordTableDef(HString& errorText, DClientRules& rules, const HString& tableName) const;
+  const CBufferPairList* getCodeWordTableDef(HString& errorText, DClientRules& rules,
+                                             const HString& tableName) const;
   const CCodeWordTable* elementWithKey(std::string_view name) const;
-  int containsElementWithKey(std::string_view name) const { return elementWithKey(name) != nullptr; }
+  int containsElementWithKey(std::string_view name) const {
+    return elementWithKey(name) != nullptr;
+  }
   void init() {}
 };
 
@@ -83,7 +90,8 @@ public:
   int loadTable(const HString& category, HString& errorText, DClientRules& rules);
   // The code word list of a table of a loaded category, or null with errorText set. A found
   // table leaves the unused report and joins the usage report.
-  const CBufferPairList* getCodeWordTableDef(HString& errorText, DClientRules& rules, const HString& category,
+  const CBufferPairList* getCodeWordTableDef(HString& errorText, DClientRules& rules,
+                                             const HString& category,
                                              const HString& tableName) const;
   void init() {}
 };

@@ -16,11 +16,11 @@ public:
   }
 };
 
-#define KYT_COMMON_RECORD_CHECK(Name, code)                                                                    \
-  class KYT_EXPORT Name : public CCheckOfCommonRecord<Name> {                                                  \
-  public:                                                                                                      \
-    static constexpr RecordCode recordCode{code};                                                              \
-  };                                                                                                           \
+#define KYT_COMMON_RECORD_CHECK(Name, code)                   \
+  class KYT_EXPORT Name : public CCheckOfCommonRecord<Name> { \
+  public:                                                     \
+    static constexpr RecordCode recordCode{code};             \
+  };                                                          \
   static_assert(sizeof(Name) == sizeof(CCheck) && alignof(Name) == 1)
 
 KYT_COMMON_RECORD_CHECK(CCheckPresent, "130");

@@ -13,8 +13,8 @@ public:
   virtual ~SwiftCurrencyExit();
   // 0: no server to ask (nothing set). 1: asked; found is 1 with the currency's number of
   // decimals in decimals when the host knows the code, else 0.
-  virtual int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& text, int& found,
-                       int& decimals);
+  virtual int currency(const KytAPIMessageProcessing* processing, const HString& code,
+                       HString& text, int& found, int& decimals);
 };
 
 // Installs the handler (null restores the default); returns the one it replaces.

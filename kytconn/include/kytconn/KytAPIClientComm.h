@@ -86,11 +86,12 @@ public:
   virtual KytAPITree request(const unsigned long& requestId);
   // Records the request under a new ID and returns it; the caller's previous record goes.
   virtual unsigned long setRequest(const KytAPITree& request, const unsigned long& previousId,
-                                   const KytAPIRequestReply::NotifiersList& notifiers, HStandardNotifier* object);
+                                   const KytAPIRequestReply::NotifiersList& notifiers,
+                                   HStandardNotifier* object);
   virtual KytAPIClientComm& setConnectNotifiers(const KytAPIRequestReply::NotifiersList& notifiers,
                                                 HStandardNotifier* object);
-  virtual KytAPIClientComm& setDisConnectNotifiers(const KytAPIRequestReply::NotifiersList& notifiers,
-                                                   HStandardNotifier* object);
+  virtual KytAPIClientComm& setDisConnectNotifiers(
+      const KytAPIRequestReply::NotifiersList& notifiers, HStandardNotifier* object);
   // Hands over the reply (or raises the request's error) and forgets the record; the caller's
   // ID becomes 0. Does not wait: callers ask executed first.
   virtual KytAPITree reply(unsigned long& requestId);
@@ -131,19 +132,19 @@ protected:
   // Worker helpers.
   void raise(unsigned long errorId, const HString& insert = HString());
   [[noreturn]] static void throwStored(KytAPIPendingError& stored);
-  void storeError(KytAPIPendingError& place, unsigned long errorId, const char* function, const EI_A* eia = nullptr,
-                  const HString& insert = HString());
+  void storeError(KytAPIPendingError& place, unsigned long errorId, const char* function,
+                  const EI_A* eia = nullptr, const HString& insert = HString());
   void storeConverted(KytAPIPendingError& place, const HException& exception);
   uint32_t callServer(TransportEntry outbound, DBD* dbd, EI_A* eia, uint32_t* rc);
   void traceLine(const char* tag, const HString& requestName, bool after);
   void announce(const KytAPIRequestReply::NotifiersList& notifiers, HStandardNotifier* object);
-  void transfer(const KytAPIRequestReplyHandle& record, const KytAPITree& request, KytAPIParser& parser,
-                HString& shownRequest) KYT_EXCLUDES(iLock);
+  void transfer(const KytAPIRequestReplyHandle& record, const KytAPITree& request,
+                KytAPIParser& parser, HString& shownRequest) KYT_EXCLUDES(iLock);
   KytAPITree errorReply(KytAPIParser& parser);
 
   // Worker-owned: only the one running worker (or the destructor after it) touches these.
   SPPA iSPPA;
-  HString iSPPAProfile;  // the text iSPPA.profile_file points to
+  HString iSPPAProfile; // the text iSPPA.profile_file points to
   TransportEntry iServerEntry = nullptr;
   std::unique_ptr<HDynamicLinkLibrary> iServerLibrary;
   uint32_t iInstance = 0;

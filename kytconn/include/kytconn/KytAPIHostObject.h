@@ -70,8 +70,9 @@ public:
   // The area error of a host area with its error code group, as a pending error ready to be
   // raised (or logged and dropped). A precondition error has rc 0 and "no text available".
   // With a location the error is also written to the exception log.
-  static KytAPIPendingError areaError(KytAPIHostArea area, const HString& text, uint32_t errorId, long serverRC,
-                                      const HString& serverText, const HExceptionLocation* logAt = nullptr);
+  static KytAPIPendingError areaError(KytAPIHostArea area, const HString& text, uint32_t errorId,
+                                      long serverRC, const HString& serverText,
+                                      const HExceptionLocation* logAt = nullptr);
   [[noreturn]] static void raiseAreaError(KytAPIHostArea area, uint32_t errorId);
 
   // The node text of a top-level item (1-based); empty past the last.
@@ -120,7 +121,8 @@ protected:
 
   // A failed precondition of this class's area, its text with the inserts given.
   [[noreturn]] void raise(uint32_t errorId) const;
-  [[noreturn]] void raise(uint32_t errorId, const HString& insert1, const HString& insert2 = HString()) const;
+  [[noreturn]] void raise(uint32_t errorId, const HString& insert1,
+                          const HString& insert2 = HString()) const;
 
   // In a destructor's handler of an error that can reach no caller: writes the error being
   // handled to the exception log with the location, and swallows whatever that raises.

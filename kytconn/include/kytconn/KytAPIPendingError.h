@@ -26,7 +26,9 @@ public:
   explicit operator bool() const { return error_ != nullptr; }
   const HException* get() const { return error_.get(); }
   template <class E>
-  const E* as() const { return dynamic_cast<const E*>(error_.get()); }
+  const E* as() const {
+    return dynamic_cast<const E*>(error_.get());
+  }
 
   // Throws a copy of the held error and forgets it.
   [[noreturn]] void raise();

@@ -23,8 +23,9 @@ public:
     HString print() const;
   };
 
-  KytAPIRequestReply(const unsigned long& key, const KytAPITree& request, const NotifiersList& notifiers,
-                     HStandardNotifier* object, const HString& reply);
+  KytAPIRequestReply(const unsigned long& key, const KytAPITree& request,
+                     const NotifiersList& notifiers, HStandardNotifier* object,
+                     const HString& reply);
   // A record owns its stored error; nothing copies records, so a copy would only blur that.
   KytAPIRequestReply(const KytAPIRequestReply&) = delete;
   // Copies everything but the stored error, which stays with the record that holds it.

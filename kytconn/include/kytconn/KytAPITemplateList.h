@@ -44,7 +44,9 @@ public:
 
   void putFunctionId(const HString& value) { put(iFunctionId, value, functionIdId); }
   void putRetrieved(const int& value) { put(iRetrieved, value, retrievedId); }
-  void putTemplates(const KytAPIListOfTemplateEntries& value) { put(iTemplates, value, templatesId); }
+  void putTemplates(const KytAPIListOfTemplateEntries& value) {
+    put(iTemplates, value, templatesId);
+  }
 
 protected:
   int iRetrievePending = 0;

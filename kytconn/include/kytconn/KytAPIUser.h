@@ -58,7 +58,8 @@ public:
 
   // The verbs: each returns once the request is on its way.
   virtual KytAPIUser& signOn(const HString& password, const HString& newPassword);
-  virtual KytAPIUser& signOnId(const HString& userId, const HString& password, const HString& newPassword);
+  virtual KytAPIUser& signOnId(const HString& userId, const HString& password,
+                               const HString& newPassword);
   virtual KytAPIUser& signOff();
   virtual KytAPIUser& retrieveFunctions();
 
@@ -69,8 +70,12 @@ public:
   void putName(const HString& value) { put(iName, value, nameId); }
   void putLanguage(const HString& value) { put(iLanguage, value, languageId); }
   void putOrigin(const HString& value) { put(iOrigin, value, originId); }
-  void putMessageTypes(const KytAPIListOfMsgTypeAppEntries& value) { put(iMessageTypes, value, messageTypesId); }
-  void putFunctions(const KytAPIListOfFunctionEntries& value) { put(iFunctions, value, functionsId); }
+  void putMessageTypes(const KytAPIListOfMsgTypeAppEntries& value) {
+    put(iMessageTypes, value, messageTypesId);
+  }
+  void putFunctions(const KytAPIListOfFunctionEntries& value) {
+    put(iFunctions, value, functionsId);
+  }
   void putPrintQueues(const KytAPIItemList& value) { put(iPrintQueues, value, printQueuesId); }
   void putMoveToQueues(const KytAPIItemList& value) { put(iMoveToQueues, value, moveToQueuesId); }
   void putRetrieved(const int& value) { put(iRetrieved, value, retrievedId); }

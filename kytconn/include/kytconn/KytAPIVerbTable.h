@@ -20,7 +20,15 @@ class KytAPIListOfKeySearchItems;
 class KytAPITree;
 
 // The area of a host class: which error class and error code group its failures carry.
-enum class KytAPIHostArea : std::uint8_t { server, user, userExit, messageList, templateList, messageQueueing, hostTemplate };
+enum class KytAPIHostArea : std::uint8_t {
+  server,
+  user,
+  userExit,
+  messageList,
+  templateList,
+  messageQueueing,
+  hostTemplate
+};
 
 enum class KytAPIVerbId : std::uint8_t {
   serverCheck,
@@ -67,8 +75,8 @@ enum class KytAPIArgumentKind : std::uint8_t {
   words,              // a group of one word each, an empty group when there are none
   wordsOrEmpty,       // the same, but the reserved empty list when there are none
   audit,              // the group of process, destination, function, completion
-  keys,               // a group of (id value operation singleCharWC multipleCharWC) groups, or the empty list
-  printMessage,       // a group holding (body relatedData (envelopes)) for print mode 1, else empty
+  keys, // a group of (id value operation singleCharWC multipleCharWC) groups, or the empty list
+  printMessage, // a group holding (body relatedData (envelopes)) for print mode 1, else empty
 };
 
 // The value of one argument as the sending object has it; the table's kind says how it goes out.

@@ -101,8 +101,8 @@ public:
 // "class|rc|rs|ec"; the accessors read them back from whatever the top text holds.
 class KYT_EXPORT KytAPICommError : public HException {
 public:
-  KytAPICommError(const char* text, unsigned long errorId, Severity severity, long errorClass, long returnCode,
-                  long reasonCode, long errorCode);
+  KytAPICommError(const char* text, unsigned long errorId, Severity severity, long errorClass,
+                  long returnCode, long reasonCode, long errorCode);
   // Takes over any exception whole, pushing nothing: a worker keeps a foreign failure this way.
   explicit KytAPICommError(const HException& exception);
   KytAPICommError(const KytAPICommError&) = default;

@@ -1,7 +1,6 @@
 // One key of a profile application with its value, and the key set of an application.
 #pragma once
 
-
 #include <halden/HSortedCollection.h>
 #include <halden/HString.h>
 #include <kyt/Export.h>

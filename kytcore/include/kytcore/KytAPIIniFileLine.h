@@ -7,7 +7,6 @@
 // that parses, with the other two as plain text.
 #pragma once
 
-
 #include <halden/HSortedCollection.h>
 #include <halden/HString.h>
 #include <kyt/Export.h>

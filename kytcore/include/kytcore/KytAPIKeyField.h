@@ -44,4 +44,5 @@ struct KytAPIKeyFieldKey {
 };
 
 // Key fields keyed by id, ascending, one per id.
-class KYT_EXPORT KytAPIListOfKeyFields : public KytAPISortedList<KytAPIKeyField, KytAPIKeyFieldKey> {};
+class KYT_EXPORT KytAPIListOfKeyFields
+    : public KytAPISortedList<KytAPIKeyField, KytAPIKeyFieldKey> {};

@@ -54,4 +54,5 @@ struct KytAPIKeySearchKey {
 };
 
 // Search items ordered by all five texts; items equal in all five count as one.
-class KYT_EXPORT KytAPIListOfKeySearchItems : public KytAPISortedList<KytAPIKeySearch, KytAPIKeySearchKey> {};
+class KYT_EXPORT KytAPIListOfKeySearchItems
+    : public KytAPISortedList<KytAPIKeySearch, KytAPIKeySearchKey> {};

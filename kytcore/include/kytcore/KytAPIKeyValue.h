@@ -40,4 +40,5 @@ struct KytAPIKeyValueKey {
 };
 
 // Key values keyed by id, ascending, one per id.
-class KYT_EXPORT KytAPIListOfKeyValues : public KytAPISortedList<KytAPIKeyValue, KytAPIKeyValueKey> {};
+class KYT_EXPORT KytAPIListOfKeyValues
+    : public KytAPISortedList<KytAPIKeyValue, KytAPIKeyValueKey> {};

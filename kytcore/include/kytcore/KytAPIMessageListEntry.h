@@ -61,4 +61,5 @@ private:
 };
 
 // Entries in the order they were added, duplicates kept; lookup by value never finds an entry.
-class KYT_EXPORT KytAPIListOfMessageEntries : public KytAPIAddingOrderList<KytAPIMessageListEntry> {};
+class KYT_EXPORT KytAPIListOfMessageEntries : public KytAPIAddingOrderList<KytAPIMessageListEntry> {
+};

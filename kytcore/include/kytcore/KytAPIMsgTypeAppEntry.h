@@ -25,8 +25,12 @@ public:
   virtual KytAPIMsgTypeAppEntry& setCategories(const KytAPIListOfMsgTypeCatEntries& categories);
 
   HString print() const;
-  int operator==(const KytAPIMsgTypeAppEntry& other) const { return application_ == other.application_; }
-  int operator<(const KytAPIMsgTypeAppEntry& other) const { return application_ < other.application_; }
+  int operator==(const KytAPIMsgTypeAppEntry& other) const {
+    return application_ == other.application_;
+  }
+  int operator<(const KytAPIMsgTypeAppEntry& other) const {
+    return application_ < other.application_;
+  }
 
 private:
   HString application_;
@@ -34,7 +38,9 @@ private:
 };
 
 struct KytAPIMsgTypeAppEntryKey {
-  const HString& operator()(const KytAPIMsgTypeAppEntry& entry) const { return entry.application(); }
+  const HString& operator()(const KytAPIMsgTypeAppEntry& entry) const {
+    return entry.application();
+  }
 };
 
 // The message-type catalogue: application entries by name, ascending, one per name.

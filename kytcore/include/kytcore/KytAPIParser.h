@@ -13,7 +13,6 @@
 
 class KYT_EXPORT KytAPIParser : public KytAPIValuePart {
 public:
-
   // The reserved node texts: a tree made from one of these is structure.
   static const KytAPIReservedText ReservedRoot;
   static const KytAPIReservedText ReservedList;

@@ -18,7 +18,8 @@ KYT_EXPORT double widthLimit(const char firstKey, const char secondKey);
 // The number of hexadecimal digits that double2hex writes for a limit.
 KYT_EXPORT int digitCount(const double limit);
 // The scrambled value of one byte at one phase (k1 not 0).
-KYT_EXPORT double scrambleValue(unsigned char x, const char firstKey, const char secondKey, int phase);
+KYT_EXPORT double scrambleValue(unsigned char x, const char firstKey, const char secondKey,
+                                int phase);
 // The phase after p, and the direction after it.
 KYT_EXPORT int nextPhase(int phase, bool& goingUp);
 } // namespace KytAPIPasswordScramble

@@ -26,7 +26,9 @@ public:
 private:
   static HString formOf(const HString& element) { return text(element); }
   template <class Element>
-  static HString formOf(const Element& element) { return element.print(); }
+  static HString formOf(const Element& element) {
+    return element.print();
+  }
 
   HString parts_;
   bool empty_ = true;
@@ -35,7 +37,6 @@ private:
 template <class List>
 HString KytAPIPrintForm::ofList(const List& list) {
   KytAPIPrintForm form;
-  for (const auto& element : list)
-    form.addForm(formOf(element));
+  for (const auto& element : list) form.addForm(formOf(element));
   return form.result();
 }

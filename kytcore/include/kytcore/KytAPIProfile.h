@@ -39,7 +39,8 @@ public:
 
   // In every operation that takes an application, a null or empty name stands for the default
   // application. HAccessError ProfileInvalid when no name results or key is null.
-  virtual KytAPIProfile& addOrReplaceElementWithKey(const char* key, long value, const char* application);
+  virtual KytAPIProfile& addOrReplaceElementWithKey(const char* key, long value,
+                                                    const char* application);
   virtual KytAPIProfile& addOrReplaceElementWithKey(const char* key, const HString& value,
                                                     const char* application);
   // Forgets the application: its line stays in the file.

@@ -26,11 +26,13 @@ public:
   using TraceSink = void (*)(char*);
 
   // A numbered record: text number id of the trace text library, "%1".."%15" replaced.
-  KytAPITrace(const TraceGroup group, const HString& library, const unsigned long id, const HString& insert1,
-              const HString& insert2, const HString& insert3, const HString& insert4, const HString& insert5,
-              const HString& insert6, const HString& insert7, const HString& insert8, const HString& insert9,
-              const HString& insert10, const HString& insert11, const HString& insert12, const HString& insert13,
-              const HString& insert14, const HString& insert15, const char kind);
+  KytAPITrace(const TraceGroup group, const HString& library, const unsigned long id,
+              const HString& insert1, const HString& insert2, const HString& insert3,
+              const HString& insert4, const HString& insert5, const HString& insert6,
+              const HString& insert7, const HString& insert8, const HString& insert9,
+              const HString& insert10, const HString& insert11, const HString& insert12,
+              const HString& insert13, const HString& insert14, const HString& insert15,
+              const char kind);
   // A literal record: the text as given.
   KytAPITrace(const TraceGroup group, const HString& text, const char kind);
   virtual ~KytAPITrace();

@@ -39,13 +39,18 @@ public:
   // Copy, comparison, printing and destruction walk the tree with their own stack, so that a
   // deep tree cannot overflow the small stack of a worker thread. Nothing derives from a tree, so
   // its destructor is not virtual; a leaf, or a tree whose children were moved away, frees nothing.
-  ~KytAPITree() { if (!children_.items_.empty()) destroyChildren(); }
+  ~KytAPITree() {
+    if (!children_.items_.empty()) destroyChildren();
+  }
 
   bool operator==(const KytAPITree& other) const;
 
   // The text may be changed through the reference at any time later, so from then on the node's
   // kind is found from its text on every test.
-  HString& node() { textHandedOut_ = true; return node_; }
+  HString& node() {
+    textHandedOut_ = true;
+    return node_;
+  }
   const HString& nodeC() const { return node_; }
   // An HString makes the node a word, a reserved text makes it structure; the children stay.
   KytAPITree& setNode(const HString& node);
@@ -57,7 +62,9 @@ public:
   KytAPITree& setNodeList(const KytAPINodeList& nodeList);
 
   // Structure when the node text is reserved and the node was not made as a word.
-  bool isStructure() const { return textHandedOut_ ? structure_ && isReservedText(node_) : kind_ != Kind::word; }
+  bool isStructure() const {
+    return textHandedOut_ ? structure_ && isReservedText(node_) : kind_ != Kind::word;
+  }
   bool isWord() const { return !isStructure(); }
   // Structure with the given reserved text ("LIST" made as a word is not a list).
   bool isStructure(const char* reservedText) const;
@@ -77,12 +84,17 @@ private:
   // node. A word whatever its text unless made as structure.
   enum class Kind : unsigned char { word, root, list, elist, list0, list1 };
   static Kind kindOfText(const HString& text);
-  Kind kind() const { return !textHandedOut_ ? kind_ : structure_ ? kindOfText(node_) : Kind::word; }
+  Kind kind() const {
+    return !textHandedOut_ ? kind_ : structure_ ? kindOfText(node_) : Kind::word;
+  }
   // A node whose kind the caller knows: the parser's words and lists.
-  KytAPITree(HString&& node, Kind kind) : node_(std::move(node)), structure_(kind != Kind::word), kind_(kind) {}
+  KytAPITree(HString&& node, Kind kind)
+      : node_(std::move(node)), structure_(kind != Kind::word), kind_(kind) {}
   // Takes the trees of [first, last) over as the children, in a list of exactly their number.
   template <class Iterator>
-  void adoptChildren(Iterator first, Iterator last) { children_.items_.assign(std::make_move_iterator(first), std::make_move_iterator(last)); }
+  void adoptChildren(Iterator first, Iterator last) {
+    children_.items_.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+  }
 
   // Appends the trace form of a child list ("<" ... ">", nothing when empty).
   static void appendTrace(const KytAPINodeList& list, HString& out);
@@ -107,13 +119,21 @@ inline KytAPINodeList::KytAPINodeList(KytAPINodeList&& other) noexcept = default
 inline KytAPINodeList& KytAPINodeList::operator=(const KytAPINodeList& other) = default;
 inline KytAPINodeList& KytAPINodeList::operator=(KytAPINodeList&& other) noexcept = default;
 inline KytAPINodeList::~KytAPINodeList() = default;
-inline KytAPINodeList& KytAPINodeList::add(const KytAPITree& tree) { items_.push_back(tree); return *this; }
-inline KytAPINodeList& KytAPINodeList::add(KytAPITree&& tree) { items_.push_back(std::move(tree)); return *this; }
+inline KytAPINodeList& KytAPINodeList::add(const KytAPITree& tree) {
+  items_.push_back(tree);
+  return *this;
+}
+inline KytAPINodeList& KytAPINodeList::add(KytAPITree&& tree) {
+  items_.push_back(std::move(tree));
+  return *this;
+}
 inline bool KytAPINodeList::isEmpty() const { return items_.empty(); }
 inline std::size_t KytAPINodeList::numberOfElements() const { return items_.size(); }
 inline std::size_t KytAPINodeList::size() const { return items_.size(); }
 inline const KytAPITree& KytAPINodeList::firstElement() const { return elementAtPosition(1); }
-inline const KytAPITree& KytAPINodeList::lastElement() const { return elementAtPosition(items_.size()); }
+inline const KytAPITree& KytAPINodeList::lastElement() const {
+  return elementAtPosition(items_.size());
+}
 inline KytAPINodeList::iterator KytAPINodeList::begin() { return items_.begin(); }
 inline KytAPINodeList::iterator KytAPINodeList::end() { return items_.end(); }
 inline KytAPINodeList::const_iterator KytAPINodeList::begin() const { return items_.begin(); }

@@ -15,7 +15,8 @@
 #include <type_traits>
 #include <utility>
 
-// The managed element pointer of the lists: reference counted, the element deleted with the last one.
+// The managed element pointer of the lists: reference counted, the element deleted with the last
+// one.
 template <class T>
 using KytAPIElementPointer = HMngElemPointer<T>;
 
@@ -58,8 +59,15 @@ public:
   pointer operator->() const { return pointerOf(*base_).get(); }
   // The managed pointer to the element, for adding the same element to another list.
   const HMngElemPointer<T>& elementPointer() const { return pointerOf(*base_); }
-  ElementIterator& operator++() { ++base_; return *this; }
-  ElementIterator operator++(int) { auto old = *this; ++base_; return old; }
+  ElementIterator& operator++() {
+    ++base_;
+    return *this;
+  }
+  ElementIterator operator++(int) {
+    auto old = *this;
+    ++base_;
+    return old;
+  }
   bool operator==(const ElementIterator& other) const { return base_ == other.base_; }
   Base base() const { return base_; }
 
@@ -74,10 +82,10 @@ std::size_t positionOf(const Collection& collection, const Iterator& it) {
 }
 } // namespace kytapi_detail
 
-// Sorted list: ascending by KeyOf(element), at most one element per key. Adding an element whose key
-// is held already leaves the list unchanged and keeps the element that was there. The key is taken
-// when the element is added and held beside it, so a later change of a shared element does not
-// corrupt the order.
+// Sorted list: ascending by KeyOf(element), at most one element per key. Adding an element whose
+// key is held already leaves the list unchanged and keeps the element that was there. The key is
+// taken when the element is added and held beside it, so a later change of a shared element does
+// not corrupt the order.
 template <class T, class KeyOf>
 class KytAPISortedList {
 public:
@@ -98,7 +106,9 @@ public:
   bool add(Pointer element) { return elements_.add(entryOf(std::move(element))); }
   // Adds, or replaces the element held under the same key.
   void addOrReplace(const T& element) { addOrReplace(Pointer::create(element)); }
-  void addOrReplace(Pointer element) { elements_.addOrReplaceElementWithKey(entryOf(std::move(element))); }
+  void addOrReplace(Pointer element) {
+    elements_.addOrReplaceElementWithKey(entryOf(std::move(element)));
+  }
 
   bool containsKey(const Key& key) const { return elements_.containsElementWithKey(key); }
   bool contains(const T& element) const { return containsKey(KeyOf{}(element)); }
@@ -154,7 +164,10 @@ public:
   using const_iterator = iterator;
 
   bool add(const T& element) { return add(Pointer::create(element)); }
-  bool add(Pointer element) { elements_.add(element); return true; }
+  bool add(Pointer element) {
+    elements_.add(element);
+    return true;
+  }
 
   bool contains(const T&) const { return false; }
   T* locateElement(const T&) const { return nullptr; }

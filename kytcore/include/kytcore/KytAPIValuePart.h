@@ -37,8 +37,7 @@ protected:
   // The pattern setter: an equal value changes nothing; another is stored and announced.
   template <class V>
   bool changeAttribute(V& stored, const V& value, Id id) {
-    if (stored == value)
-      return false;
+    if (stored == value) return false;
     stored = value;
     announce(id);
     return true;

@@ -40,86 +40,94 @@ using CustomerView = KytAPICustomerMessageProcessing;
 extern "C" {
 
 KYT_EXPORT CustomerExitResult KytXUserCharacterSetCheck(int exitNumber, const HString& controlData,
-                                                        const HString& text, int& valid, HString& errorText);
-KYT_EXPORT CustomerExitResult KytXUserComparison(int exitNumber, const HString& controlData, const HString& value1,
-                                                 const HString& value2, int& equal, HString& errorText);
-KYT_EXPORT CustomerExitResult KytXUserCreationOfAPartCompleted(KytAPIMessageProcessing* processing,
-                                                               const CustomerView::MessagePart part,
-                                                               const HString& category, const HString& messageType,
-                                                               const HString& version, const HString& release,
-                                                               HString& errorText);
+                                                        const HString& text, int& valid,
+                                                        HString& errorText);
+KYT_EXPORT CustomerExitResult KytXUserComparison(int exitNumber, const HString& controlData,
+                                                 const HString& value1, const HString& value2,
+                                                 int& equal, HString& errorText);
+KYT_EXPORT CustomerExitResult KytXUserCreationOfAPartCompleted(
+    KytAPIMessageProcessing* processing, const CustomerView::MessagePart part,
+    const HString& category, const HString& messageType, const HString& version,
+    const HString& release, HString& errorText);
 KYT_EXPORT CustomerExitResult KytXUserCrossFieldCheck(int exitNumber, const HString& controlData,
                                                       KytAPIMessageProcessing* processing,
-                                                      const CustomerView::MessagePart part, int& valid,
-                                                      HString& errorText, CustomerView::FieldReference& reference);
+                                                      const CustomerView::MessagePart part,
+                                                      int& valid, HString& errorText,
+                                                      CustomerView::FieldReference& reference);
 KYT_EXPORT CustomerExitResult KytXUserDefaultSetting(int exitNumber, const HString& controlData,
                                                      KytAPIMessageProcessing* processing,
                                                      const CustomerView::MessagePart part,
-                                                     CustomerView::FieldReference reference, HString& errorText,
-                                                     int& set);
+                                                     CustomerView::FieldReference reference,
+                                                     HString& errorText, int& set);
 KYT_EXPORT CustomerExitResult KytXUserDetermineImbeddedMessageId(
     int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
     const CustomerView::MessagePart part, CustomerView::FieldReference reference, HString& category,
     HString& messageType, HString& version, HString& release, HString& errorText);
 KYT_EXPORT CustomerExitResult KytXUserDetermineMessageId(int exitNumber, const HString& controlData,
-                                                         const HString& networkText, HString& category,
-                                                         HString& messageType, HString& version, HString& release);
+                                                         const HString& networkText,
+                                                         HString& category, HString& messageType,
+                                                         HString& version, HString& release);
 KYT_EXPORT CustomerExitResult KytXUserEdit(int exitNumber, const HString& controlData,
-                                           KytAPIMessageProcessing* processing, const CustomerView::MessagePart part,
-                                           int direction, HString& value, CustomerView::FieldReference reference,
-                                           int create, int print, HString& errorText, int& refill, int& changed);
+                                           KytAPIMessageProcessing* processing,
+                                           const CustomerView::MessagePart part, int direction,
+                                           HString& value, CustomerView::FieldReference reference,
+                                           int create, int print, HString& errorText, int& refill,
+                                           int& changed);
 KYT_EXPORT CustomerExitResult KytXUserExpansion(int exitNumber, const HString& controlData,
                                                 KytAPIMessageProcessing* processing,
                                                 const CustomerView::MessagePart part, HString value,
-                                                CustomerView::FieldReference reference, HSequence<HString>& lines,
-                                                HString& errorText);
+                                                CustomerView::FieldReference reference,
+                                                HSequence<HString>& lines, HString& errorText);
 KYT_EXPORT HString KytXUserGetLibraryId();
 KYT_EXPORT CustomerExitResult KytXUserMappingOfAPartFromNetCompleted(
-    KytAPIMessageProcessing* processing, const CustomerView::MessagePart part, const HString& networkName,
-    const HString& networkText, const HString& category, const HString& messageType, const HString& version,
-    const HString& release, HString& errorText);
+    KytAPIMessageProcessing* processing, const CustomerView::MessagePart part,
+    const HString& networkName, const HString& networkText, const HString& category,
+    const HString& messageType, const HString& version, const HString& release, HString& errorText);
 KYT_EXPORT CustomerExitResult KytXUserMappingOfAPartToNetCompleted(
-    KytAPIMessageProcessing* processing, const CustomerView::MessagePart part, const HString& networkName,
-    HString& networkText, const HString& category, const HString& messageType, const HString& version,
-    const HString& release, HString& errorText);
-KYT_EXPORT void KytXUserMessageCheck(KytAPIMessageProcessing* processing, const CustomerView::MessagePart part,
+    KytAPIMessageProcessing* processing, const CustomerView::MessagePart part,
+    const HString& networkName, HString& networkText, const HString& category,
+    const HString& messageType, const HString& version, const HString& release, HString& errorText);
+KYT_EXPORT void KytXUserMessageCheck(KytAPIMessageProcessing* processing,
+                                     const CustomerView::MessagePart part,
                                      CustomerView::MessageErrorList& errors);
-KYT_EXPORT CustomerExitResult KytXUserMessageProcessingCompleted(KytAPIMessageProcessing* processing,
-                                                                 const CustomerView::UserActions action,
-                                                                 const HSet<CustomerView::QueueAttributes>& kinds,
-                                                                 HString& bodyText, HString& errorText);
+KYT_EXPORT CustomerExitResult KytXUserMessageProcessingCompleted(
+    KytAPIMessageProcessing* processing, const CustomerView::UserActions action,
+    const HSet<CustomerView::QueueAttributes>& kinds, HString& bodyText, HString& errorText);
 KYT_EXPORT CustomerExitResult KytXUserNetworkEditWhenMappingFromNet(
     int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
-    const CustomerView::MessagePart part, const HString& networkValue, const HString& networkName, int& length,
+    const CustomerView::MessagePart part, const HString& networkValue, const HString& networkName,
+    int& length, CustomerView::FieldReference reference, HString& errorText);
+KYT_EXPORT CustomerExitResult KytXUserNetworkEditWhenMappingToNet(
+    int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+    const CustomerView::MessagePart part, const HString& value, HString& networkValue,
     CustomerView::FieldReference reference, HString& errorText);
-KYT_EXPORT CustomerExitResult KytXUserNetworkEditWhenMappingToNet(int exitNumber, const HString& controlData,
-                                                                  KytAPIMessageProcessing* processing,
-                                                                  const CustomerView::MessagePart part,
-                                                                  const HString& value, HString& networkValue,
-                                                                  CustomerView::FieldReference reference,
-                                                                  HString& errorText);
 KYT_EXPORT CustomerExitResult KytXUserPrompt(int exitNumber, const HString& controlData,
-                                             KytAPIMessageProcessing* processing, const CustomerView::MessagePart part,
+                                             KytAPIMessageProcessing* processing,
+                                             const CustomerView::MessagePart part,
                                              CustomerView::FieldReference reference,
                                              CustomerView::PromptList& prompts, HString& errorText);
 KYT_EXPORT CustomerExitResult KytXUserPromptUserWindow(int exitNumber, const HString& controlData,
                                                        KytAPIMessageProcessing* processing,
-                                                       const CustomerView::MessagePart part, HFrameWindow* owner,
-                                                       CustomerView::FieldReference reference, const HString& value,
-                                                       int& selected, HString& selection, HString& errorText);
-KYT_EXPORT int KytXUserRead(KytAPIMessageProcessing* processing, const CustomerView::MessagePart part,
-                            int& returnCode, const CustomerView::FieldReference& reference,
+                                                       const CustomerView::MessagePart part,
+                                                       HFrameWindow* owner,
+                                                       CustomerView::FieldReference reference,
+                                                       const HString& value, int& selected,
+                                                       HString& selection, HString& errorText);
+KYT_EXPORT int KytXUserRead(KytAPIMessageProcessing* processing,
+                            const CustomerView::MessagePart part, int& returnCode,
+                            const CustomerView::FieldReference& reference,
                             CustomerView::MessageReport& report, HString& value);
 KYT_EXPORT CustomerExitResult KytXUserSeparation(int exitNumber, const HString& controlData,
                                                  KytAPIMessageProcessing* processing,
                                                  const CustomerView::MessagePart part, HString text,
-                                                 const HString& separator, int& position, int& length,
-                                                 HString& errorText);
+                                                 const HString& separator, int& position,
+                                                 int& length, HString& errorText);
 KYT_EXPORT CustomerExitResult KytXUserSubfieldCheck(int exitNumber, const HString& controlData,
                                                     KytAPIMessageProcessing* processing,
-                                                    const CustomerView::MessagePart part, const HString& value,
-                                                    CustomerView::FieldReference reference, int& valid,
-                                                    HString& errorText);
+                                                    const CustomerView::MessagePart part,
+                                                    const HString& value,
+                                                    CustomerView::FieldReference reference,
+                                                    int& valid, HString& errorText);
 
 } // extern "C"
 
@@ -140,11 +148,13 @@ inline constexpr const char* determineMessageId = "KytXUserDetermineMessageId";
 inline constexpr const char* edit = "KytXUserEdit";
 inline constexpr const char* expansion = "KytXUserExpansion";
 inline constexpr const char* getLibraryId = "KytXUserGetLibraryId";
-inline constexpr const char* mappingOfAPartFromNetCompleted = "KytXUserMappingOfAPartFromNetCompleted";
+inline constexpr const char* mappingOfAPartFromNetCompleted =
+    "KytXUserMappingOfAPartFromNetCompleted";
 inline constexpr const char* mappingOfAPartToNetCompleted = "KytXUserMappingOfAPartToNetCompleted";
 inline constexpr const char* messageCheck = "KytXUserMessageCheck";
 inline constexpr const char* messageProcessingCompleted = "KytXUserMessageProcessingCompleted";
-inline constexpr const char* networkEditWhenMappingFromNet = "KytXUserNetworkEditWhenMappingFromNet";
+inline constexpr const char* networkEditWhenMappingFromNet =
+    "KytXUserNetworkEditWhenMappingFromNet";
 inline constexpr const char* networkEditWhenMappingToNet = "KytXUserNetworkEditWhenMappingToNet";
 inline constexpr const char* prompt = "KytXUserPrompt";
 inline constexpr const char* promptUserWindow = "KytXUserPromptUserWindow";
@@ -153,10 +163,26 @@ inline constexpr const char* separation = "KytXUserSeparation";
 inline constexpr const char* subfieldCheck = "KytXUserSubfieldCheck";
 // All twenty-one, in the order above.
 inline constexpr const char* all[] = {
-    characterSetCheck, comparison, creationOfAPartCompleted, crossFieldCheck, defaultSetting,
-    determineImbeddedMessageId, determineMessageId, edit, expansion, getLibraryId,
-    mappingOfAPartFromNetCompleted, mappingOfAPartToNetCompleted, messageCheck, messageProcessingCompleted,
-    networkEditWhenMappingFromNet, networkEditWhenMappingToNet, prompt, promptUserWindow, read, separation,
+    characterSetCheck,
+    comparison,
+    creationOfAPartCompleted,
+    crossFieldCheck,
+    defaultSetting,
+    determineImbeddedMessageId,
+    determineMessageId,
+    edit,
+    expansion,
+    getLibraryId,
+    mappingOfAPartFromNetCompleted,
+    mappingOfAPartToNetCompleted,
+    messageCheck,
+    messageProcessingCompleted,
+    networkEditWhenMappingFromNet,
+    networkEditWhenMappingToNet,
+    prompt,
+    promptUserWindow,
+    read,
+    separation,
     subfieldCheck,
 };
 } // namespace customer_exit

@@ -47,7 +47,8 @@ public:
   explicit DData(DDataKey key = DDataKey()) : key_(std::move(key)) {}
   explicit DData(const CDataKey& key) : key_(key) {}
   DData(const DData& other) { *this = other; }
-  DData(DData&& other) noexcept : key_(std::move(other.key_)), element_(std::exchange(other.element_, nullptr)) {}
+  DData(DData&& other) noexcept
+      : key_(std::move(other.key_)), element_(std::exchange(other.element_, nullptr)) {}
   DData& operator=(const DData& other);
   DData& operator=(DData&& other) noexcept;
   ~DData();

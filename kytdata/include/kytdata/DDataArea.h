@@ -11,22 +11,26 @@ public:
   const DDataSubfieldList& subfields() const { return subfields_; }
   int isEmpty() const { return subfields_.isEmpty() ? 1 : 0; }
 
-  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-           HString& data, int mode, int modeValue) const {
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const {
     return subfields_.read(status, reference, report, data, mode, modeValue);
   }
-  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            const HString& data, int mode, int modeValue, int& imbeddedTypesChanged,
-            const CDataAreaList* dataAreaRules, DMessage* dataMessage, int eraseChangedImbeddedMessages) {
-    return subfields_.write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged, dataAreaRules,
-                            dataMessage, eraseChangedImbeddedMessages);
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
+            int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages) {
+    return subfields_.write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
+                            dataAreaRules, dataMessage, eraseChangedImbeddedMessages);
   }
-  int query(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) const {
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report) const {
     return subfields_.query(status, reference, report);
   }
-  int erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report, int mode,
-            int modeValue, DMessage* dataMessage, int eraseChangedImbeddedMessages) {
-    return subfields_.erase(status, reference, report, mode, modeValue, dataMessage, eraseChangedImbeddedMessages);
+  int erase(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, int mode, int modeValue, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages) {
+    return subfields_.erase(status, reference, report, mode, modeValue, dataMessage,
+                            eraseChangedImbeddedMessages);
   }
 
 private:
@@ -42,14 +46,17 @@ public:
   DDataAreaList(const DDataAreaList&) = default;
   DDataAreaList& operator=(const DDataAreaList& other);
 
-  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-           HString& data, int mode, int modeValue) const;
-  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            const HString& data, int mode, int modeValue, int& imbeddedTypesChanged,
-            const CDataAreaList* dataAreaRules, DMessage* dataMessage, int eraseChangedImbeddedMessages);
-  int query(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) const;
-  int erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report, int mode,
-            int modeValue, DMessage* dataMessage, int eraseChangedImbeddedMessages);
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
+            int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages);
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report) const;
+  int erase(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, int mode, int modeValue, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages);
 
   int lastNumber() const { return isEmpty() ? 0 : lastElement().number(); }
 
@@ -59,6 +66,7 @@ private:
   DDataArea& ensure(int number, KytAPIMessageManipulationReport& report);
   // Single-mode erase of the reference's subfield in data area number; removes the area when it
   // became empty and tells so in removed.
-  int eraseLine(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                int number, DMessage* dataMessage, int eraseChangedImbeddedMessages, bool& removed);
+  int eraseLine(int& status, const KytAPIFieldReference& reference,
+                KytAPIMessageManipulationReport& report, int number, DMessage* dataMessage,
+                int eraseChangedImbeddedMessages, bool& removed);
 };

@@ -26,28 +26,40 @@ public:
 
   // The field's data by its layout entry: the option letter (reference option 1) or the data
   // areas of the field rule that the letter chooses.
-  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-           HString& data, int mode, int modeValue, const CMessageMessageField* entry) const;
-  int query(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            const CMessageMessageField* entry) const;
-  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            const HString& data, int mode, int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
-            const CMessageMessageField* entry, DMessage* dataMessage, int eraseChangedImbeddedMessages);
-  int erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report, int mode,
-            int modeValue, const CMessage* definition, const CMessageMessageField* entry, DMessage* dataMessage,
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
+           const CMessageMessageField* entry) const;
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const CMessageMessageField* entry) const;
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
+            int& imbeddedTypesChanged, const CMessage* definition,
+            const CMessageMessageField* entry, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages);
+  int erase(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, int mode, int modeValue,
+            const CMessage* definition, const CMessageMessageField* entry, DMessage* dataMessage,
             int eraseChangedImbeddedMessages);
   // Turns an alias subfield into its number and checks the data area and subfield against the
   // rules; allowWhole admits data area 0 and subfield 0.
-  static int convertSubfieldAliasCheckDataareaAndSubfieldNumber(int& status, const CDataAreaList* dataAreaRules,
-                                                                KytAPIFieldReference& reference, int allowWhole);
+  static int convertSubfieldAliasCheckDataareaAndSubfieldNumber(int& status,
+                                                                const CDataAreaList* dataAreaRules,
+                                                                KytAPIFieldReference& reference,
+                                                                int allowWhole);
 
-  enum Status { dataAreaRange = 7, subfieldRange = 8, optionChangeWithData = 9, optionNotAllowed = 10,
-                dataBeforeOption = 11 };
+  enum Status {
+    dataAreaRange = 7,
+    subfieldRange = 8,
+    optionChangeWithData = 9,
+    optionNotAllowed = 10,
+    dataBeforeOption = 11
+  };
 
 private:
   // A field whose letter is still to be chosen holds no addressable data.
   bool gated(const CMessageMessageField* entry) const;
-  void commonStart(KytAPIMessageManipulationReport& report, const CMessageMessageField* entry) const;
+  void commonStart(KytAPIMessageManipulationReport& report,
+                   const CMessageMessageField* entry) const;
 
   HString option_;
   DDataAreaList dataAreas_;
@@ -57,7 +69,8 @@ private:
 // A sequence: the elements inside it.
 class KYT_EXPORT DDataElementSequence : public DDataElement {
 public:
-  explicit DDataElementSequence(const CMessageMessageBeginSequence* definition = nullptr) : definition_(definition) {}
+  explicit DDataElementSequence(const CMessageMessageBeginSequence* definition = nullptr)
+      : definition_(definition) {}
   DDataElementSequence* clone() const override { return new DDataElementSequence(*this); }
 
   DDataList& dataList() { return dataList_; }
@@ -85,7 +98,9 @@ public:
   const CMessageMessageBeginRS* definition() const { return definition_; }
   std::map<int, DDataList>& occurrences() { return occurrences_; }
   const std::map<int, DDataList>& occurrences() const { return occurrences_; }
-  int numberOfOccurrences() const { return occurrences_.empty() ? 0 : occurrences_.rbegin()->first; }
+  int numberOfOccurrences() const {
+    return occurrences_.empty() ? 0 : occurrences_.rbegin()->first;
+  }
   int automaticFillActive() const { return automaticFillActive_; }
   void setAutomaticFillActive(int active) { automaticFillActive_ = active; }
 
@@ -101,7 +116,9 @@ class KYT_EXPORT DDataElementImbeddedMessage : public DDataElement {
 public:
   DDataElementImbeddedMessage(HString category = HString(), const CMessage* definition = nullptr)
       : category_(std::move(category)), definition_(definition) {}
-  DDataElementImbeddedMessage* clone() const override { return new DDataElementImbeddedMessage(*this); }
+  DDataElementImbeddedMessage* clone() const override {
+    return new DDataElementImbeddedMessage(*this);
+  }
 
   DDataList& dataList() { return dataList_; }
   const DDataList& dataList() const { return dataList_; }

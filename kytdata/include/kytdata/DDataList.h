@@ -23,20 +23,24 @@ public:
   // The data operations, resolving the reference level by level through the message index of
   // definition: messageLevelIndex levels entered, sequenceIndex enclosing constructs passed,
   // rsLevelIndex occurrence numbers consumed.
-  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-           HString& data, int mode, int modeValue, const CMessage* definition, int messageLevelIndex,
-           int sequenceIndex, int rsLevelIndex, const DMessage* dataMessage) const;
-  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            const HString& data, int mode, int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
-            int messageLevelIndex, int sequenceIndex, int rsLevelIndex, DMessage* dataMessage,
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
+           const CMessage* definition, int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
+           const DMessage* dataMessage) const;
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
+            int& imbeddedTypesChanged, const CMessage* definition, int messageLevelIndex,
+            int sequenceIndex, int rsLevelIndex, DMessage* dataMessage,
             int eraseChangedImbeddedMessages);
-  int query(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            const CMessage* definition, int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const CMessage* definition,
+            int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
             const DMessage* dataMessage) const;
-  int erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report, int mode,
-            int modeValue, const CMessage* definition, int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
+  int erase(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, int mode, int modeValue,
+            const CMessage* definition, int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
             DMessage* dataMessage, int eraseChangedImbeddedMessages);
-  const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels, const DMessage* dataMessage,
-                              const CMessage* definition, int messageLevelIndex, int sequenceIndex,
-                              int rsLevelIndex) const;
+  const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels,
+                              const DMessage* dataMessage, const CMessage* definition,
+                              int messageLevelIndex, int sequenceIndex, int rsLevelIndex) const;
 };

@@ -18,11 +18,12 @@ public:
   int number() const { return number_; }
   const HString& value() const { return value_; }
 
-  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-           HString& data) const;
-  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            const HString& data, int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules,
-            DMessage* dataMessage, int eraseChangedImbeddedMessages);
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data) const;
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data, int& imbeddedTypesChanged,
+            const CDataAreaList* dataAreaRules, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages);
 
 private:
   int number_ = 0;
@@ -37,19 +38,24 @@ public:
   DDataSubfieldList(const DDataSubfieldList&) = default;
   DDataSubfieldList& operator=(const DDataSubfieldList& other);
 
-  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-           HString& data, int mode, int modeValue) const;
-  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            const HString& data, int mode, int modeValue, int& imbeddedTypesChanged,
-            const CDataAreaList* dataAreaRules, DMessage* dataMessage, int eraseChangedImbeddedMessages);
-  int query(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) const;
-  int erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report, int mode,
-            int modeValue, DMessage* dataMessage, int eraseChangedImbeddedMessages);
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
+            int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages);
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report) const;
+  int erase(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, int mode, int modeValue, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages);
 
   int lastNumber() const { return isEmpty() ? 0 : lastElement().number(); }
 
 private:
-  void statusReport(KytAPIMessageManipulationReport& report) const { report.setLastSubfield(lastNumber()); }
+  void statusReport(KytAPIMessageManipulationReport& report) const {
+    report.setLastSubfield(lastNumber());
+  }
 };
 
 // Line handling shared by the lines modes of the subfield and data area lists.

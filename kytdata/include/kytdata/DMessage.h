@@ -32,20 +32,23 @@ public:
     noDefinition = 13,
   };
 
-  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-           HString& data, int mode, int modeValue) const;
-  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            const HString& data, int mode, int modeValue, int eraseChangedImbeddedMessages);
-  int query(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) const;
-  int erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report, int mode,
-            int modeValue, int eraseChangedImbeddedMessages);
-  int insertOccurrence(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report);
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
+            int eraseChangedImbeddedMessages);
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report) const;
+  int erase(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, int mode, int modeValue,
+            int eraseChangedImbeddedMessages);
+  int insertOccurrence(int& status, const KytAPIFieldReference& reference,
+                       KytAPIMessageManipulationReport& report);
 
   // Checks the reference against the message index of the definition at that message level.
-  static int validateNamePositionRSLevelAndFillBasicStatusInformation(int& status,
-                                                                      const KytAPIFieldReference& reference,
-                                                                      KytAPIMessageManipulationReport& report,
-                                                                      const CMessage* definition, int level);
+  static int validateNamePositionRSLevelAndFillBasicStatusInformation(
+      int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+      const CMessage* definition, int level);
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) const;
   int getRSNumbers(const KytAPIFieldReference& reference, HSequence<int>& numbers) const;
   HString messageTitle() const;

@@ -10,8 +10,9 @@ public:
   // Reads the rules file directory + "/" + fileName into the block and leaves the rules storage
   // there: 1, or 0 with the text. The block must hold the file and 56 bytes more. On failure the
   // block's header holds no rules and the process arena no longer points into the block.
-  static int initializeWorkingStorage(void* start, long length, const HString& directory, const HString& unused,
-                                      const HString& fileName, HString& error);
+  static int initializeWorkingStorage(void* start, long length, const HString& directory,
+                                      const HString& unused, const HString& fileName,
+                                      HString& error);
   // The block belongs to its caller; nothing to release.
   static int terminateWorkingStorage(void* start, HString& error);
 };

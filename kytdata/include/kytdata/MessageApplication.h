@@ -43,7 +43,8 @@ class KYT_EXPORT CMessageApplicationList : public CArenaList<CMessageApplication
 public:
   // The whole application list table; fileName names it in texts and gives its category.
   int extractData(HString& table, const HString& fileName, HString& error, DClientRules& rules);
-  void buildTitleList(DMessageApplicationList& list, int onlyDataEntry, const CMessageCategoryList* categories) const;
+  void buildTitleList(DMessageApplicationList& list, int onlyDataEntry,
+                      const CMessageCategoryList* categories) const;
 };
 
 static_assert(sizeof(CMessageApplicationList) == 4 && alignof(CMessageApplicationList) == 1);

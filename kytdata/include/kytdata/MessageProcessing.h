@@ -8,14 +8,13 @@ public:
   // Allocates an empty root right behind the header.
   CMessageProcessing();
 
-  int generateMessageProcessingStorage(HString& applicationTable, const HString& directory,
-                                       const HString& applicationFileName, HString& error,
-                                       HSequence<HString>* errorGroups,
-                                       HSequence<HString>* errorGroupsCorrespondingFileName,
-                                       DSortedDataList* exitReport, DSortedDataList* overrideErrorMessageReport,
-                                       DSortedDataList* codewordUsageReport, DSortedDataList* fieldUnusedReport,
-                                       DSortedDataList* codewordUnusedReport, DSortedDataList* defaultUnusedReport,
-                                       DSortedDataList* characterSetUnusedReport);
+  int generateMessageProcessingStorage(
+      HString& applicationTable, const HString& directory, const HString& applicationFileName,
+      HString& error, HSequence<HString>* errorGroups,
+      HSequence<HString>* errorGroupsCorrespondingFileName, DSortedDataList* exitReport,
+      DSortedDataList* overrideErrorMessageReport, DSortedDataList* codewordUsageReport,
+      DSortedDataList* fieldUnusedReport, DSortedDataList* codewordUnusedReport,
+      DSortedDataList* defaultUnusedReport, DSortedDataList* characterSetUnusedReport);
   // The rules file text: marker, format level, then the image from the root to the end of the
   // arena's used space as the arena record holds it.
   void dumpRules(HString& text) const;

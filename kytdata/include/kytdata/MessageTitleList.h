@@ -17,9 +17,18 @@ public:
   const HString& messageType() const { return messageType_; }
   const HString& version() const { return version_; }
   const HString& release() const { return release_; }
-  DMessageId& setMessageType(const HString& s) { messageType_ = s; return *this; }
-  DMessageId& setVersion(const HString& s) { version_ = s; return *this; }
-  DMessageId& setRelease(const HString& s) { release_ = s; return *this; }
+  DMessageId& setMessageType(const HString& s) {
+    messageType_ = s;
+    return *this;
+  }
+  DMessageId& setVersion(const HString& s) {
+    version_ = s;
+    return *this;
+  }
+  DMessageId& setRelease(const HString& s) {
+    release_ = s;
+    return *this;
+  }
 
   bool operator<(const DMessageId& other) const;
   bool operator==(const DMessageId& other) const;
@@ -34,8 +43,14 @@ class KYT_EXPORT DMessageType {
 public:
   const DMessageId& messageId() const { return messageId_; }
   const HString& messageTitle() const { return messageTitle_; }
-  DMessageType& setMessageId(const DMessageId& id) { messageId_ = id; return *this; }
-  DMessageType& setMessageTitle(const HString& s) { messageTitle_ = s; return *this; }
+  DMessageType& setMessageId(const DMessageId& id) {
+    messageId_ = id;
+    return *this;
+  }
+  DMessageType& setMessageTitle(const HString& s) {
+    messageTitle_ = s;
+    return *this;
+  }
 
 private:
   DMessageId messageId_;
@@ -46,7 +61,8 @@ struct DMessageTypeKey {
   static const DMessageId& get(const DMessageType& t) { return t.messageId(); }
 };
 
-class KYT_EXPORT DMessageTypeList : public HKeySortedSet<DMessageType, DMessageId, DMessageTypeKey> {
+class KYT_EXPORT DMessageTypeList
+    : public HKeySortedSet<DMessageType, DMessageId, DMessageTypeKey> {
 public:
   // The types whose message type matches the pattern ("*" any run, "?" one character).
   DMessageTypeList unificationsOf(const HString& pattern) const;
@@ -58,9 +74,18 @@ public:
   const HString& categoryTitle() const { return categoryTitle_; }
   const DMessageTypeList& messageList() const { return messageList_; }
   DMessageTypeList& messageListReference() { return messageList_; }
-  DMessageCategory& setCategory(const HString& s) { category_ = s; return *this; }
-  DMessageCategory& setCategoryTitle(const HString& s) { categoryTitle_ = s; return *this; }
-  DMessageCategory& setMessageList(const DMessageTypeList& l) { messageList_ = l; return *this; }
+  DMessageCategory& setCategory(const HString& s) {
+    category_ = s;
+    return *this;
+  }
+  DMessageCategory& setCategoryTitle(const HString& s) {
+    categoryTitle_ = s;
+    return *this;
+  }
+  DMessageCategory& setMessageList(const DMessageTypeList& l) {
+    messageList_ = l;
+    return *this;
+  }
 
 private:
   HString category_;
@@ -79,9 +104,18 @@ public:
   const HString& applicationTitle() const { return applicationTitle_; }
   const HSequence<HString>& categoryList() const { return categoryList_; }
   HSequence<HString>& categoryListReference() { return categoryList_; }
-  DMessageApplication& setApplicationId(const HString& s) { applicationId_ = s; return *this; }
-  DMessageApplication& setApplicationTitle(const HString& s) { applicationTitle_ = s; return *this; }
-  DMessageApplication& setCategoryList(const HSequence<HString>& l) { categoryList_ = l; return *this; }
+  DMessageApplication& setApplicationId(const HString& s) {
+    applicationId_ = s;
+    return *this;
+  }
+  DMessageApplication& setApplicationTitle(const HString& s) {
+    applicationTitle_ = s;
+    return *this;
+  }
+  DMessageApplication& setCategoryList(const HSequence<HString>& l) {
+    categoryList_ = l;
+    return *this;
+  }
 
 private:
   HString applicationId_;
@@ -104,7 +138,10 @@ public:
 
   const DMessageCategoryList& categoryList() const { return categoryList_; }
   DMessageCategoryList& categoryListReference() { return categoryList_; }
-  DMessageApplicationList& setCategoryList(const DMessageCategoryList& l) { categoryList_ = l; return *this; }
+  DMessageApplicationList& setCategoryList(const DMessageCategoryList& l) {
+    categoryList_ = l;
+    return *this;
+  }
 
   // The applications, categories and types that the user's entries allow.
   DMessageApplicationList filter(const KytAPIListOfMsgTypeAppEntries& entries) const;

@@ -32,9 +32,12 @@ protected:
     // four data areas of one subfield.
     std::vector<KeySpec> keys{{.name = "SW50", .option = "A"}, {.name = "SW50", .option = "K"}};
     std::vector<RuleRecordBuilder> entries{
-        definitionEntry(keys[0], fieldData({{.first = 1, .last = 1,
-                                             .subfields = {{.aliases = {"Currency"}}, {.aliases = {"Sum", "Amount"}}}},
-                                            {.first = 2, .last = 2}})),
+        definitionEntry(
+            keys[0],
+            fieldData({{.first = 1,
+                        .last = 1,
+                        .subfields = {{.aliases = {"Currency"}}, {.aliases = {"Sum", "Amount"}}}},
+                       {.first = 2, .last = 2}})),
         definitionEntry(keys[1], fieldData({{.first = 1, .last = 4}}))};
     writeTable("PARTY.FDT", fieldTable(keys, entries));
   }
@@ -42,7 +45,8 @@ protected:
     text_ = fieldEntry(options, emptyOption);
     error_ = HString();
     HString addresses;
-    if (!CMessageMessageField::getFieldAddresses(text_, 1, error_, rules_, addresses)) return nullptr;
+    if (!CMessageMessageField::getFieldAddresses(text_, 1, error_, rules_, addresses))
+      return nullptr;
     position_ = 6;
     auto* entry = new CMessageMessageField;
     return entry->extractData(text_, position_, error_, rules_, addresses) ? entry : nullptr;
@@ -161,7 +165,8 @@ TEST_F(FieldElementTest, DataAreasAndSubfieldsAreBoundedAndAliasesBecomeNumbers)
   for (const KytAPIFieldReference& whole : {at(0, "1"), at(1, "0")}) {
     report.clear();
     status = 0;
-    EXPECT_EQ(field.query(status, whole, report, entry), 1) << "a query takes the whole field or data area";
+    EXPECT_EQ(field.query(status, whole, report, entry), 1)
+        << "a query takes the whole field or data area";
     EXPECT_EQ(status, 0);
   }
 }

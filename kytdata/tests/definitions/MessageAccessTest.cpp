@@ -32,11 +32,16 @@ int run(DMessage& message, Call call, const KytAPIFieldReference& r, int& status
   KytAPIMessageManipulationReport report;
   HString data;
   switch (call) {
-  case Call::read: return message.read(status, r, report, data, 0, 0);
-  case Call::write: return message.write(status, r, report, "X", 0, 0, 0);
-  case Call::query: return message.query(status, r, report);
-  case Call::erase: return message.erase(status, r, report, 0, 0, 0);
-  case Call::insert: return message.insertOccurrence(status, r, report);
+    case Call::read:
+      return message.read(status, r, report, data, 0, 0);
+    case Call::write:
+      return message.write(status, r, report, "X", 0, 0, 0);
+    case Call::query:
+      return message.query(status, r, report);
+    case Call::erase:
+      return message.erase(status, r, report, 0, 0, 0);
+    case Call::insert:
+      return message.insertOccurrence(status, r, report);
   }
   return -1;
 }
@@ -60,9 +65,11 @@ protected:
     // at the positions of the fields and imbedded messages.
     RuleRecordBuilder literal("544");
     literal.text("{4:");
-    d.layout = layout({literal, beginRS({1, 8, 1, 3}), literal, beginRS({2, 6, 0, 2}), literal, endRS(2, 4), literal,
-                       endRS(1, 2), literal, beginSequence({1, 11, 0, 0, "", 0, false}), endSequence(1)});
-    writeTable("SW", messageTable({key("103", "01", "02")}, {dataEntry(key("103", "01", "02"), ownData(d))}));
+    d.layout = layout({literal, beginRS({1, 8, 1, 3}), literal, beginRS({2, 6, 0, 2}), literal,
+                       endRS(2, 4), literal, endRS(1, 2), literal,
+                       beginSequence({1, 11, 0, 0, "", 0, false}), endSequence(1)});
+    writeTable("SW", messageTable({key("103", "01", "02")},
+                                  {dataEntry(key("103", "01", "02"), ownData(d))}));
     ASSERT_EQ(load("SW"), 1) << error_;
     definition = find("SW", "103", "01", "02");
     ASSERT_NE(definition, nullptr) << error_;
@@ -124,8 +131,9 @@ TEST_F(MessageAccessTest, PseudoNamesReadTheDefinitionAndAbsentDataIsNoFailure) 
     int position;
     const char* value;
   };
-  for (const Case& c : {Case{"category", 1, "SW"}, Case{"message", 1, "103"}, Case{"message", 9, "103"},
-                        Case{"version", 1, "01"}, Case{"release", 5, "02"}}) {
+  for (const Case& c :
+       {Case{"category", 1, "SW"}, Case{"message", 1, "103"}, Case{"message", 9, "103"},
+        Case{"version", 1, "01"}, Case{"release", 5, "02"}}) {
     int status = -1;
     KytAPIMessageManipulationReport report;
     HString data = "stale";
@@ -150,35 +158,37 @@ TEST_F(MessageAccessTest, PseudoNamesReadTheDefinitionAndAbsentDataIsNoFailure) 
   message.setDefaultSettingActive(1);
   int status = -1;
   KytAPIMessageManipulationReport report;
-  EXPECT_EQ(message.write(status, ref("message"), report, "", 0, 0, 0), 1) << "an empty default writes nothing";
+  EXPECT_EQ(message.write(status, ref("message"), report, "", 0, 0, 0), 1)
+      << "an empty default writes nothing";
   EXPECT_EQ(status, 0);
 }
 
 TEST_F(MessageAccessTest, ValidationFillsTheRSNumbersAndTheyStayOnRefusal) {
   KytAPIMessageManipulationReport report;
   int status = 0;
-  EXPECT_EQ(DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(status, ref("71", 1, {1}), report,
-                                                                             definition, 0),
+  EXPECT_EQ(DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
+                status, ref("71", 1, {1}), report, definition, 0),
             0);
   EXPECT_EQ(status, DMessage::rsLevels);
-  EXPECT_EQ(std::vector<int>(report.RSNumbers().begin(), report.RSNumbers().end()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(std::vector<int>(report.RSNumbers().begin(), report.RSNumbers().end()),
+            (std::vector<int>{1, 2}));
   status = 0;
-  EXPECT_EQ(DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(status, ref("rs", 2, {1, 3}), report,
-                                                                             definition, 0),
+  EXPECT_EQ(DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
+                status, ref("rs", 2, {1, 3}), report, definition, 0),
             1)
       << "an rs reference may name its own occurrence";
   EXPECT_EQ(report.minimumOccurrences(), 0);
   EXPECT_EQ(report.maximumOccurrences(), 2);
 
   report.clear();
-  ASSERT_EQ(DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(status, ref("32", 1, {1}), report,
-                                                                             definition, 0),
+  ASSERT_EQ(DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
+                status, ref("32", 1, {1}), report, definition, 0),
             1);
   EXPECT_EQ(report.minimumOccurrences(), 1) << "the bounds of the innermost repeatable sequence";
   EXPECT_EQ(report.maximumOccurrences(), 3);
   report.clear();
-  ASSERT_EQ(DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(status, ref("sequence"), report,
-                                                                             definition, 0),
+  ASSERT_EQ(DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
+                status, ref("sequence"), report, definition, 0),
             1);
   EXPECT_EQ(report.sequenceMandatory(), 1);
 }

@@ -14,12 +14,25 @@ namespace {
 
 RuleRecordBuilder layoutField(const HString& name, const HString& options) {
   RuleRecordBuilder record("511");
-  record.text("SWIFTF").text(name).integer(1).boolean(options.isEmpty()).text(options).text("").text("");
-  record.boolean(false).boolean(false).shared(mr::pairRecords()).integer(0).lines({}).integer(0).boolean(false);
+  record.text("SWIFTF")
+      .text(name)
+      .integer(1)
+      .boolean(options.isEmpty())
+      .text(options)
+      .text("")
+      .text("");
+  record.boolean(false)
+      .boolean(false)
+      .shared(mr::pairRecords())
+      .integer(0)
+      .lines({})
+      .integer(0)
+      .boolean(false);
   return record;
 }
 
-KytAPIFieldReference ref(const char* name, int dataArea = 1, const char* subfield = "1", int option = 0) {
+KytAPIFieldReference ref(const char* name, int dataArea = 1, const char* subfield = "1",
+                         int option = 0) {
   KytAPIFieldReference r;
   r.setName(name);
   r.setPosition(1);
@@ -42,18 +55,21 @@ protected:
                               {.name = "SW23", .option = "K"},
                               {.name = "SW50", .option = "A"},
                               {.name = "SW50", .option = "K"}};
-    writeTable("SWIFTF.FDT", fieldTable(keys, {definitionEntry(keys[0], fieldData({{.last = 1}})),
-                                               definitionEntry(keys[1], fieldData({{.last = 2}})),
-                                               definitionEntry(keys[2], fieldData({{.last = 4}})),
-                                               definitionEntry(keys[3], fieldData({{.last = 2}})),
-                                               definitionEntry(keys[4], fieldData({{.last = 4}}))}));
+    writeTable("SWIFTF.FDT",
+               fieldTable(keys, {definitionEntry(keys[0], fieldData({{.last = 1}})),
+                                 definitionEntry(keys[1], fieldData({{.last = 2}})),
+                                 definitionEntry(keys[2], fieldData({{.last = 4}})),
+                                 definitionEntry(keys[3], fieldData({{.last = 2}})),
+                                 definitionEntry(keys[4], fieldData({{.last = 4}}))}));
     // Field 20, field 50 with options, and sequence 1 holding field 23 with options.
     mr::OwnDefinition d;
     d.index = mr::index(
         {{1, "SW20", 1}, {1, "SW23", 4, {{false, 1}}}, {1, "SW50", 2}, {1, "sequence", 3}});
-    d.layout = mr::layout({layoutField("SW20", ""), layoutField("SW50", "AK"), mr::beginSequence({1, 5}),
-                           layoutField("SW23", "AK"), mr::endSequence(1)});
-    writeTable("SW.MDT", mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
+    d.layout =
+        mr::layout({layoutField("SW20", ""), layoutField("SW50", "AK"), mr::beginSequence({1, 5}),
+                    layoutField("SW23", "AK"), mr::endSequence(1)});
+    writeTable("SW.MDT",
+               mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
   }
   void SetUp() override {
     error_ = HString();

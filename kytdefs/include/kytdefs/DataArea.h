@@ -15,7 +15,11 @@ class KytAPIMPMessageErrorList;
 class DRetypeList;
 
 // How an absent data area counts.
-enum DataAreaStatus : int { dataAreaMandatory = 0, dataAreaOptional = 1, dataAreaOptionalAtEnd = 2 };
+enum DataAreaStatus : int {
+  dataAreaMandatory = 0,
+  dataAreaOptional = 1,
+  dataAreaOptionalAtEnd = 2
+};
 
 class KYT_EXPORT CDataArea : public CArenaObject {
 public:
@@ -23,15 +27,20 @@ public:
 
   // 1 read, 0 another code (no text) or a failing sub-rule (its text).
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  int isDefinitionFor(int number) const { return firstDataArea() <= number && number <= lastDataArea() ? 1 : 0; }
+  int isDefinitionFor(int number) const {
+    return firstDataArea() <= number && number <= lastDataArea() ? 1 : 0;
+  }
   // Checks the data areas of this definition in the field occurrence the reference addresses:
   // 0 when a subfield check stops the checking, else 1.
-  int checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const;
+  int checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                    DMessage* message) const;
   // The retype subfields with data of the data areas of this definition that the field holds.
-  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                           DRetypeList& retypes) const;
   // An absent optional data area passes; any other goes to its subfields.
-  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
-                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
+                   DMessage* message, HString& error, const KytAPIMessageManipulationReport& report,
+                   const HString& text) const;
 
   int firstDataArea() const { return firstDataArea_.get(); }
   int lastDataArea() const { return lastDataArea_.get(); }
@@ -61,17 +70,22 @@ public:
   static constexpr SharedKindName sharedKind = SharedKindName::dataAreaList;
 
   // The highest data area number the definition allows: the last definition's last number.
-  int getMaximumDataAreas() const { return count() > 0 ? elementAtPosition(count())->lastDataArea() : 0; }
-  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
+  int getMaximumDataAreas() const {
+    return count() > 0 ? elementAtPosition(count())->lastDataArea() : 0;
+  }
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                           DRetypeList& retypes) const;
   // Every definition's checkDataArea in order: 0 at the first that stops, else 1.
-  int checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const;
+  int checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                 DMessage* message) const;
   // The first definition covering the number, or null.
   const CDataArea* definitionFor(int number) const;
   // The text of a screen control: one data area, or (multi-line 1) the data areas from the
   // reference's up to last, one per CR LF line. 1 valid, 0 with error (2101 for a data area the
   // definition does not have).
-  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
-                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
+                   DMessage* message, HString& error, const KytAPIMessageManipulationReport& report,
+                   const HString& text) const;
   void init() {}
 };
 

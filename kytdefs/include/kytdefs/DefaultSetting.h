@@ -26,18 +26,23 @@ class CMessageLevelList;
 class DClientRules;
 
 namespace kytmtg {
-inline constexpr int defaultTableFormat = 9284;        // category + ".DST"
+inline constexpr int defaultTableFormat = 9284;          // category + ".DST"
 inline constexpr int defaultTableOpenForCategory = 9285; // message category, file name
-inline constexpr int defaultTableOpenForMessage = 9286;  // message type, message category, file name
+inline constexpr int defaultTableOpenForMessage = 9286; // message type, message category, file name
 inline constexpr int defaultGroupMissingForCategory = 9312; // message category, category, group
-inline constexpr int defaultGroupMissingForMessage = 9313;  // message type, message category, category, group
-inline constexpr int currentFieldAtCategory = 9321;    // message category, category, group
-inline constexpr int currentFieldAtMessage = 9322;     // message type, message category, category, group
-inline constexpr int currentFieldAtSequence = 9323;    // entry, message type, message category, category, group
-inline constexpr int currentFieldAtRepeatable = 9324;  // entry, message type, message category, category, group
-inline constexpr int currentLevelsAtCategory = 9325;   // message category, category, group
-inline constexpr int currentLevelsAtMessage = 9326;    // message type, message category, category, group
-inline constexpr int defaultCategoriesCollide = 9327;  // loaded category, category
+inline constexpr int defaultGroupMissingForMessage =
+    9313; // message type, message category, category, group
+inline constexpr int currentFieldAtCategory = 9321; // message category, category, group
+inline constexpr int currentFieldAtMessage =
+    9322; // message type, message category, category, group
+inline constexpr int currentFieldAtSequence =
+    9323; // entry, message type, message category, category, group
+inline constexpr int currentFieldAtRepeatable =
+    9324; // entry, message type, message category, category, group
+inline constexpr int currentLevelsAtCategory = 9325; // message category, category, group
+inline constexpr int currentLevelsAtMessage =
+    9326; // message type, message category, category, group
+inline constexpr int defaultCategoriesCollide = 9327; // loaded category, category
 } // namespace kytmtg
 
 // Where a pair list names its groups.
@@ -61,8 +66,9 @@ public:
   virtual int defaultSettingActive() const = 0;
   virtual void setDefaultSettingActive(int active) = 0;
   // The default setting exit: 1 done, 0 failed with error set; it may set rebuild.
-  virtual int defaultSettingExit(int exitNumber, const HString& controlData, const KytAPIFieldReference& reference,
-                                 HString& error, int& rebuild) = 0;
+  virtual int defaultSettingExit(int exitNumber, const HString& controlData,
+                                 const KytAPIFieldReference& reference, HString& error,
+                                 int& rebuild) = 0;
 };
 
 struct DefaultNaming {
@@ -79,8 +85,9 @@ public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int validateDefinition(const DefaultNaming& naming, HString& errorText) const;
   // Writes the value where the setting points when its condition holds: 1, or 0 with errorText.
-  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree, DRelatedDataList& related,
-                     HString& errorText, int& rebuild, int& applied) const;
+  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
+                     DRelatedDataList& related, HString& errorText, int& rebuild,
+                     int& applied) const;
 
   int useCurrentField() const { return useCurrentField_.get(); }
   HString fieldName() const { return fieldName_.text(this); }
@@ -96,9 +103,13 @@ public:
   int appendExplicitMessageLevel() const { return appendExplicitMessageLevel_.get(); }
   int messageLevelsToRemove() const { return messageLevelsToRemove_.get(); }
   const CMessageLevelList* explicitMessageLevel() const { return explicitMessageLevel_.get(this); }
-  const CDataStringExpressionList* setWithExpression() const { return setWithExpression_.get(this); }
+  const CDataStringExpressionList* setWithExpression() const {
+    return setWithExpression_.get(this);
+  }
   const CCheckList* performOnlyWhenList() const { return performOnlyWhenList_.get(this); }
-  const CExpressionList* performOnlyWhenExpressionList() const { return performOnlyWhenExpressionList_.get(this); }
+  const CExpressionList* performOnlyWhenExpressionList() const {
+    return performOnlyWhenExpressionList_.get(this);
+  }
   int rebuildView() const { return rebuildView_.get(); }
 
 private:
@@ -126,13 +137,16 @@ private:
 class KYT_EXPORT CDefaultSettingByUserExit : public CArenaObject {
 public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
-  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree, DRelatedDataList& related,
-                     HString& errorText, int& rebuild, int& applied) const;
+  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
+                     DRelatedDataList& related, HString& errorText, int& rebuild,
+                     int& applied) const;
 
   int exitNumber() const { return exitNumber_.get(); }
   HString exitControlData() const { return exitControlData_.text(this); }
   const CCheckList* performOnlyWhenList() const { return performOnlyWhenList_.get(this); }
-  const CExpressionList* performOnlyWhenExpressionList() const { return performOnlyWhenExpressionList_.get(this); }
+  const CExpressionList* performOnlyWhenExpressionList() const {
+    return performOnlyWhenExpressionList_.get(this);
+  }
   int rebuildView() const { return rebuildView_.get(); }
 
 private:
@@ -150,15 +164,18 @@ public:
   // 1 read, 0 another record code or a body that cannot be read.
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int validateDefinition(const DefaultNaming& naming, HString& errorText) const;
-  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree, DRelatedDataList& related,
-                     HString& errorText, int& rebuild, int& applied) const;
+  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
+                     DRelatedDataList& related, HString& errorText, int& rebuild,
+                     int& applied) const;
 
   int kind() const { return kind_.get(); }
   const CDefaultSettingByExpression* defaultSettingByExpression() const {
-    return kind() == 0 ? static_cast<const CDefaultSettingByExpression*>(setting_.get(this)) : nullptr;
+    return kind() == 0 ? static_cast<const CDefaultSettingByExpression*>(setting_.get(this))
+                       : nullptr;
   }
   const CDefaultSettingByUserExit* defaultSettingByUserExit() const {
-    return kind() != 0 ? static_cast<const CDefaultSettingByUserExit*>(setting_.get(this)) : nullptr;
+    return kind() != 0 ? static_cast<const CDefaultSettingByUserExit*>(setting_.get(this))
+                       : nullptr;
   }
 
 private:
@@ -174,8 +191,8 @@ public:
   int validateDefinition(const DefaultNaming& naming, HString& errorText) const;
   // Runs the settings in order in default-setting mode (restored afterwards): 1, or 0 with
   // errorText at the first that fails. rebuild starts at 0 for every group.
-  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree, HString& errorText, int& rebuild,
-                     int& applied) const;
+  int defaultSetting(const KytAPIFieldReference& reference, DefaultSettingTree& tree,
+                     HString& errorText, int& rebuild, int& applied) const;
 
   int count() const { return count_.get(); }
   const CCheckList* relatedList() const { return relatedList_.get(this); }
@@ -190,7 +207,8 @@ private:
 class KYT_EXPORT CDefaultSettingCategory : public CArenaObject {
 public:
   CDefaultSettingCategory() = default;
-  CDefaultSettingCategory(const CBuffer* category, const CBuffer* group, const CDefaultSettingList* list);
+  CDefaultSettingCategory(const CBuffer* category, const CBuffer* group,
+                          const CDefaultSettingList* list);
 
   HString category() const { return category_.text(this); }
   HString group() const { return group_.text(this); }
@@ -212,15 +230,18 @@ class KYT_EXPORT CDefaultSettingCategoryList : public CGrowableArenaList<CDefaul
 public:
   // Reads the tables of the categories the pairs name (once each), and checks that every named
   // group exists and fits the place that names it: 1, or 0 with errorText set.
-  int loadTable(int namingLevel, int entry, const CBufferPairList* pairs, HString& errorText, DClientRules& rules);
+  int loadTable(int namingLevel, int entry, const CBufferPairList* pairs, HString& errorText,
+                DClientRules& rules);
   const CDefaultSettingCategory* group(const HString& category, const HString& group) const;
   // Applies the named groups in order: 1 (also for no pairs), or 0 with errorText at the first
   // group that fails.
-  int defaultSetting(const CBufferPairList* pairs, const KytAPIFieldReference& reference, DefaultSettingTree& tree,
-                     HString& errorText, int& rebuild, int& applied) const;
+  int defaultSetting(const CBufferPairList* pairs, const KytAPIFieldReference& reference,
+                     DefaultSettingTree& tree, HString& errorText, int& rebuild,
+                     int& applied) const;
 
   // The groups of one table given as its text: 1, or 0 with errorText set.
-  int readTableText(const HString& category, HString& line, HString& errorText, DClientRules& rules);
+  int readTableText(const HString& category, HString& line, HString& errorText,
+                    DClientRules& rules);
 
 private:
   int readTable(const HString& category, HString& errorText, DClientRules& rules);
@@ -232,7 +253,8 @@ private:
 using DefaultSettingCategoriesLink = CDefaultSettingCategoryList* (*)(DClientRules& rules);
 KYT_EXPORT DefaultSettingCategoriesLink& defaultSettingCategoriesLink();
 
-static_assert(sizeof(CDefaultSettingByExpression) == 76 && alignof(CDefaultSettingByExpression) == 1);
+static_assert(sizeof(CDefaultSettingByExpression) == 76 &&
+              alignof(CDefaultSettingByExpression) == 1);
 static_assert(sizeof(CDefaultSettingByUserExit) == 20 && alignof(CDefaultSettingByUserExit) == 1);
 static_assert(sizeof(CDefaultSettingPointer) == 8 && alignof(CDefaultSettingPointer) == 1);
 static_assert(sizeof(CDefaultSettingCategory) == 12 && alignof(CDefaultSettingCategory) == 1);

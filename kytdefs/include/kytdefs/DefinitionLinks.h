@@ -1,8 +1,8 @@
 // The services of neighbouring layers that the screen and field definitions call but that are
-// built elsewhere: check lists, network id lists, prompt lists, the message screen layout, the character sets of
-// the rules being built, the rule exits and the data tree's read. Each is a replaceable function,
-// so that the definitions load and run before, and without, the layer that owns the service; the
-// owner sets its function once it exists.
+// built elsewhere: check lists, network id lists, prompt lists, the message screen layout, the
+// character sets of the rules being built, the rule exits and the data tree's read. Each is a
+// replaceable function, so that the definitions load and run before, and without, the layer that
+// owns the service; the owner sets its function once it exists.
 #pragma once
 
 #include <halden/HSequence.h>
@@ -35,49 +35,56 @@ using ScreenPromptList = std::vector<ScreenPrompt>;
 
 struct DefinitionLinks {
   // Shared sub-rule readers, each the whole shared field at position: 1 read or linked, 0 failed.
-  int (*extractCheckList)(CCheckList*& list, HString& text, int& position, HString& error, DClientRules& rules);
+  int (*extractCheckList)(CCheckList*& list, HString& text, int& position, HString& error,
+                          DClientRules& rules);
   int (*extractNetworkIdList)(CNetworkIdList*& list, HString& text, int& position, HString& error,
-                               DClientRules& rules);
-  int (*extractPromptList)(CPromptList*& list, HString& text, int& position, HString& error, DClientRules& rules);
+                              DClientRules& rules);
+  int (*extractPromptList)(CPromptList*& list, HString& text, int& position, HString& error,
+                           DClientRules& rules);
   // Runs a check list on a value (empty for the conditions of screens) with the related data
   // collected for it: 0 at a check that ends in error, error set; results receive every outcome.
   int (*runCheckList)(const CCheckList& list, const HString& value, DRelatedDataList& related,
-                      const KytAPIFieldReference& reference, DMessage* tree, HString& error, DResultList& results);
+                      const KytAPIFieldReference& reference, DMessage* tree, HString& error,
+                      DResultList& results);
   // Collects the related data a check list names for a value: 1, or 0 with error set.
   int (*collectRelatedData)(const CCheckList& list, const HString& value, DRelatedDataList& related,
                             const KytAPIFieldReference& reference, DMessage* tree, HString& error);
-  int (*fillPromptList)(const CPromptList& list, ScreenPromptList& prompts, const HString& value, DMessage* tree,
-                        const KytAPIFieldReference& reference, HString& error);
+  int (*fillPromptList)(const CPromptList& list, ScreenPromptList& prompts, const HString& value,
+                        DMessage* tree, const KytAPIFieldReference& reference, HString& error);
   int (*hasAPrompt)(const CPromptList& list, DMessage* tree, const KytAPIFieldReference& reference);
   // A message screen layout record (never shared) into a new list: 1 read, 0 rejected.
-  int (*extractMessageScreenLayout)(CMessageControlList*& layout, HString& text, int& position, HString& error,
-                                    DClientRules& rules);
+  int (*extractMessageScreenLayout)(CMessageControlList*& layout, HString& text, int& position,
+                                    HString& error, DClientRules& rules);
   int (*validateMessageScreenLayout)(const CMessageControlList& layout, const HString& category,
-                                     const CMessage& message, HString& error, const HString& layoutId);
+                                     const CMessage& message, HString& error,
+                                     const HString& layoutId);
   // Loads the default setting tables that the pairs (category, group) name, for an owner of the
   // kind (2 a field entry) at the position: 1 loaded, 0 with error set.
-  int (*loadDefaultSettingTables)(const CBufferPairList& pairs, int ownerKind, int position, HString& error,
-                                  DClientRules& rules);
+  int (*loadDefaultSettingTables)(const CBufferPairList& pairs, int ownerKind, int position,
+                                  HString& error, DClientRules& rules);
   // The field categories of the rules being built, where base fields load; null when none.
   CFieldCategoryList* (*fieldCategories)(DClientRules& rules);
   // The character set categories of the rules being built, null when there are none.
   const CCharacterSetCategoryList* (*characterSetCategories)(DClientRules& rules);
-  int (*comparisonExit)(int exit, const HString& controlData, const HString& first, const HString& second,
-                        int& equal, HString& error);
+  int (*comparisonExit)(int exit, const HString& controlData, const HString& first,
+                        const HString& second, int& equal, HString& error);
   int (*expansionExit)(int exit, const HString& controlData, DMessage* tree, const HString& value,
-                       const KytAPIFieldReference& reference, HSequence<HString>& lines, HString& error);
+                       const KytAPIFieldReference& reference, HSequence<HString>& lines,
+                       HString& error);
   // Reads the item the reference names (mode 0) into value; value stays empty when there is
   // nothing to read.
   void (*readItem)(DMessage* tree, const KytAPIFieldReference& reference, HString& value);
   // The data tree's read (mode 0) and query with their report, which they clear first: 1 done,
   // 0 refused.
-  int (*readWithReport)(DMessage* tree, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                        HString& value);
-  int (*query)(DMessage* tree, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report);
+  int (*readWithReport)(DMessage* tree, const KytAPIFieldReference& reference,
+                        KytAPIMessageManipulationReport& report, HString& value);
+  int (*query)(DMessage* tree, const KytAPIFieldReference& reference,
+               KytAPIMessageManipulationReport& report);
 };
 
 // The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule
-// reader takes the shared field whole and keeps it unread, prompt lists are the prompts' own, a message
-// layout and an exit fail without a text; a read goes through the check rules' message access.
+// reader takes the shared field whole and keeps it unread, prompt lists are the prompts' own, a
+// message layout and an exit fail without a text; a read goes through the check rules' message
+// access.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();

@@ -26,12 +26,15 @@ public:
   const CField* getFieldDef(const FieldKeyView& key) const;
   const CField* elementWithKey(const FieldKeyView& key) const;
   CField* elementWithKey(const FieldKeyView& key);
-  int containsElementWithKey(const FieldKeyView& key) const { return elementWithKey(key) != nullptr; }
+  int containsElementWithKey(const FieldKeyView& key) const {
+    return elementWithKey(key) != nullptr;
+  }
   void init() {}
 
 private:
   int readDefinitionEntry(HString& line, int& position, HString& error, DClientRules& rules);
-  int readAliasEntry(HString& line, int& position, CField& field, HString& error, DClientRules& rules);
+  int readAliasEntry(HString& line, int& position, CField& field, HString& error,
+                     DClientRules& rules);
 };
 
 class KYT_EXPORT CFieldCategory : public CArenaObject {
@@ -57,7 +60,8 @@ public:
   int loadTable(const HString& category, HString& error, DClientRules& rules);
   // The definition for the key in a loaded category, or null; no error text. A found definition
   // leaves the field unused report.
-  const CField* getFieldDef(DClientRules& rules, const HString& category, const FieldKeyView& key) const;
+  const CField* getFieldDef(DClientRules& rules, const HString& category,
+                            const FieldKeyView& key) const;
   void add(const HString& category, const CFieldList* list, DClientRules& rules);
   void init() {}
 };

@@ -29,7 +29,8 @@ KYT_EXPORT int compareFieldKeys(const FieldKeyView& a, const FieldKeyView& b);
 KYT_EXPORT HString dumpFieldKey(const FieldKeyView& key);
 
 // A key held on the heap: what a lookup asks for, and the keys the table reader reads only to
-// find a definition. Arena references cannot point at heap strings, so these keys are not CFieldIds.
+// find a definition. Arena references cannot point at heap strings, so these keys are not
+// CFieldIds.
 class KYT_EXPORT DFieldKey {
 public:
   // Reads a key record ("007"): 1 read, 0 another code (position unchanged).

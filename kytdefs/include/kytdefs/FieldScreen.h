@@ -52,12 +52,18 @@ public:
   int determineMessageTypeForImbeddedMessagesWhenChanged() const { return redetermine_.get(); }
   int rebuildWhenChanged() const { return rebuild_.get(); }
   CCheckList* conditionalEditableList() const { return conditionalEditableList_.get(this); }
-  void setConditionalEditableList(const CCheckList* list) { conditionalEditableList_.set(this, list); }
-  CExpressionList* conditionalEditableExpressionList() const { return conditionalEditableExpressionList_.get(this); }
+  void setConditionalEditableList(const CCheckList* list) {
+    conditionalEditableList_.set(this, list);
+  }
+  CExpressionList* conditionalEditableExpressionList() const {
+    return conditionalEditableExpressionList_.get(this);
+  }
   void setConditionalEditableExpressionList(const CExpressionList* list) {
     conditionalEditableExpressionList_.set(this, list);
   }
-  CRelatedExpansionControlList* relatedExpansionControls() const { return relatedExpansionControls_.get(this); }
+  CRelatedExpansionControlList* relatedExpansionControls() const {
+    return relatedExpansionControls_.get(this);
+  }
   void setRelatedExpansionControls(const CRelatedExpansionControlList* list) {
     relatedExpansionControls_.set(this, list);
   }
@@ -100,7 +106,12 @@ private:
 };
 
 // What a text edit shows.
-enum FieldScreenItemKind : int { itemOption = 0, itemSubfield = 1, itemSubfieldLines = 2, itemDataAreaLines = 3 };
+enum FieldScreenItemKind : int {
+  itemOption = 0,
+  itemSubfield = 1,
+  itemSubfieldLines = 2,
+  itemDataAreaLines = 3
+};
 // How a text edit offers prompts.
 enum FieldScreenPromptKind : int { promptNone = 0, promptByList = 1, promptByExit = 2 };
 
@@ -114,9 +125,10 @@ public:
   // Editing services: the typed characters (upper-cased in place where the control asks for it)
   // 1 accepted, 0 refused with error; retyped data compared; the prompts offered; whether any is.
   int characterKeyPress(HString& characters, HString& error) const;
-  int verifyRetypeData(const HString& first, const HString& second, int& equal, HString& error) const;
-  int fillPromptList(ScreenPromptList& prompts, const HString& value, const HString& optionLetters, DMessage* tree,
-                     const KytAPIFieldReference& reference, HString& error) const;
+  int verifyRetypeData(const HString& first, const HString& second, int& equal,
+                       HString& error) const;
+  int fillPromptList(ScreenPromptList& prompts, const HString& value, const HString& optionLetters,
+                     DMessage* tree, const KytAPIFieldReference& reference, HString& error) const;
   int hasAPrompt(DMessage* tree, const KytAPIFieldReference& reference) const;
 
   int itemKind() const { return itemKind_.get(); }
@@ -146,8 +158,12 @@ public:
   HString shortFlyOverHelp() const { return shortFlyOverHelp_.text(this); }
   HString longFlyOverHelp() const { return longFlyOverHelp_.text(this); }
   HString literalUsedInCreate() const { return literalUsedInCreate_.text(this); }
-  HString filledInCreateLiteralIsSetByExitControlData() const { return createLiteralExitControlData_.text(this); }
-  HString filledInCreateIsCustomizableByExitControlData() const { return createFillActiveExitControlData_.text(this); }
+  HString filledInCreateLiteralIsSetByExitControlData() const {
+    return createLiteralExitControlData_.text(this);
+  }
+  HString filledInCreateIsCustomizableByExitControlData() const {
+    return createFillActiveExitControlData_.text(this);
+  }
 
   const CBuffer* editExitControlDataPointer() const { return editExitControlData_.get(this); }
   void setEditExitControlDataPointer(const CBuffer* b) { editExitControlData_.set(this, b); }
@@ -213,7 +229,8 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // The expansion text of the item the control names, at most height lines joined by CR LF; text
   // stays as passed when the exit gives no lines or no prompt matches the value.
-  int getExpansionData(KytAPIFieldReference reference, DMessage* tree, HString& text, HString& error) const;
+  int getExpansionData(KytAPIFieldReference reference, DMessage* tree, HString& text,
+                       HString& error) const;
 
   int dataArea() const { return dataArea_.get(); }
   int subfield() const { return subfield_.get(); }
@@ -221,8 +238,12 @@ public:
   int expansionKind() const { return expansionKind_.get(); }
   int expansionExit() const { return expansionExit_.get(); }
   HString expansionExitControlData() const { return expansionExitControlData_.text(this); }
-  const CBuffer* expansionExitControlDataPointer() const { return expansionExitControlData_.get(this); }
-  void setExpansionExitControlDataPointer(const CBuffer* b) { expansionExitControlData_.set(this, b); }
+  const CBuffer* expansionExitControlDataPointer() const {
+    return expansionExitControlData_.get(this);
+  }
+  void setExpansionExitControlDataPointer(const CBuffer* b) {
+    expansionExitControlData_.set(this, b);
+  }
   CPromptList* promptList() const { return promptList_.get(this); }
   void setPromptList(const CPromptList* list) { promptList_.set(this, list); }
 

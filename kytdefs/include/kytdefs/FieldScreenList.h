@@ -10,8 +10,8 @@ class DClientRules;
 
 // The kinds, in the order of the tags: literal 0, text edit 1, expansion 2, list box 3.
 class KYT_EXPORT CFieldScreenPointer
-    : public CTaggedRecordRef<CFieldScreenPointer, CFieldScreenLiteral, CFieldScreenTextEdit, CFieldScreenExpansion,
-                              CFieldScreenListBox> {
+    : public CTaggedRecordRef<CFieldScreenPointer, CFieldScreenLiteral, CFieldScreenTextEdit,
+                              CFieldScreenExpansion, CFieldScreenListBox> {
 public:
   // One control entry: a length, then the control record read in place (never shared). 1 read,
   // 0 for a code of no kind (no text) or a failing control.

@@ -40,7 +40,8 @@ public:
   void checkMessage(MessageWalk& walk) const;
   // Mode 0 applies the rules of the category (the message list it was loaded with) and the
   // message's own; the layout is walked when its entries carry default settings.
-  int defaultSetting(int mode, const CMessageList* category, MessageWalk& walk, HString& error) const;
+  int defaultSetting(int mode, const CMessageList* category, MessageWalk& walk,
+                     HString& error) const;
   void buildRetypeDataList(MessageWalk& walk) const;
   int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk) const;
 
@@ -52,7 +53,8 @@ public:
   const CMessageIndex* indexEntry(const DataKeyValue& key) const;
   int getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const;
   // A name "end-rs" is looked up as "rs".
-  const CMessageIndexImbeddedInSequenceList* getImbeddedInSequenceList(const DataKeyValue& key) const;
+  const CMessageIndexImbeddedInSequenceList* getImbeddedInSequenceList(
+      const DataKeyValue& key) const;
   // The text naming a repeatable sequence ("rs") or sequence in messages; empty when unknown.
   HString sequenceStringForMessages(const HString& name, int position) const;
 
@@ -79,8 +81,12 @@ public:
   void setCrossFieldRelatedList(const CCheckList* list) { crossFieldRelatedList_.set(this, list); }
   const CCrossCheckRuleList* crossFieldRules() const { return crossFieldRules_.get(this); }
   void setCrossFieldRules(const CCrossCheckRuleList* list) { crossFieldRules_.set(this, list); }
-  const CRSCrossCheckList* crossFieldRulesForAnRS() const { return crossFieldRulesForAnRS_.get(this); }
-  void setCrossFieldRulesForAnRS(const CRSCrossCheckList* list) { crossFieldRulesForAnRS_.set(this, list); }
+  const CRSCrossCheckList* crossFieldRulesForAnRS() const {
+    return crossFieldRulesForAnRS_.get(this);
+  }
+  void setCrossFieldRulesForAnRS(const CRSCrossCheckList* list) {
+    crossFieldRulesForAnRS_.set(this, list);
+  }
   const CBufferPairList* defaultSettingRules() const { return defaultSettingRules_.get(this); }
   void setDefaultSettingRules(const CBufferPairList* list) { defaultSettingRules_.set(this, list); }
   int defaultSettingInLayout() const { return defaultSettingInLayout_.get(); }

@@ -88,12 +88,13 @@ public:
   // Hands checking to the entry of a repeatable sequence or sequence; other entries check their
   // own data elsewhere.
   void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
-  void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list, int& walkPosition) const;
+  void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list,
+                           int& walkPosition) const;
   int defaultSetting(int mode, MessageWalk& walk, HString& error, const CMessageControlList* list,
                      int& walkPosition) const;
   int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk,
-                                                                const CMessageControlList* list,
-                                                                int& walkPosition) const;
+                                                               const CMessageControlList* list,
+                                                               int& walkPosition) const;
 
   // The entry's control type; 0 for a tag outside the table.
   int controlType() const;
@@ -127,7 +128,7 @@ public:
   // Default setting over positions first..last; 0 with the error text at the first failure.
   int defaultSetting(int first, int last, int mode, MessageWalk& walk, HString& error) const;
   int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int first, int last, int flag,
-                                                                MessageWalk& walk) const;
+                                                               MessageWalk& walk) const;
 
   int count() const { return count_.get(); }
   // No bounds test: callers pass 1..count.

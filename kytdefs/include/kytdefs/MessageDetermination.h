@@ -28,8 +28,9 @@ struct DeterminedMessageId {
 class KYT_EXPORT CMessageDeterminationByInstruction : public CArenaObject {
 public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category, HString& messageType,
-                         HString& version, HString& release, HString& error) const;
+  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+                         HString& messageType, HString& version, HString& release,
+                         HString& error) const;
 
   HString description() const { return description_.text(this); }
   const CBuffer* descriptionPointer() const { return description_.get(this); }
@@ -42,8 +43,12 @@ public:
   void setVersionExpression(const CDataStringExpressionList* e) { version_.set(this, e); }
   const CDataStringExpressionList* releaseExpression() const { return release_.get(this); }
   void setReleaseExpression(const CDataStringExpressionList* e) { release_.set(this, e); }
-  const CMessageDeterminationInstructionList* instructionList() const { return instructions_.get(this); }
-  void setInstructionList(const CMessageDeterminationInstructionList* list) { instructions_.set(this, list); }
+  const CMessageDeterminationInstructionList* instructionList() const {
+    return instructions_.get(this);
+  }
+  void setInstructionList(const CMessageDeterminationInstructionList* list) {
+    instructions_.set(this, list);
+  }
 
 private:
   ArenaText description_;
@@ -58,8 +63,9 @@ class KYT_EXPORT CMessageDeterminationByUserExit : public CArenaObject {
 public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // The rule exit's answer; the data tree and the error text are not its business.
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category, HString& messageType,
-                         HString& version, HString& release, HString& error) const;
+  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+                         HString& messageType, HString& version, HString& release,
+                         HString& error) const;
 
   int exitNumber() const { return exitNumber_.get(); }
   const CBuffer* exitControlDataPointer() const { return exitControlData_.get(this); }
@@ -77,19 +83,27 @@ public:
   static constexpr RecordCode recordCode{"590"};
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category, HString& messageType,
-                         HString& version, HString& release, HString& error) const;
+  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+                         HString& messageType, HString& version, HString& release,
+                         HString& error) const;
 
   int kind() const { return kind_.get(); }
   bool isByInstruction() const { return kind() == 0; }
   const CMessageDeterminationByInstruction* messageDeterminationByInstruction() const {
-    return isByInstruction() ? static_cast<const CMessageDeterminationByInstruction*>(rule_.get(this)) : nullptr;
+    return isByInstruction()
+               ? static_cast<const CMessageDeterminationByInstruction*>(rule_.get(this))
+               : nullptr;
   }
-  void setMessageDeterminationByInstruction(const CMessageDeterminationByInstruction* rule) { rule_.set(this, rule); }
+  void setMessageDeterminationByInstruction(const CMessageDeterminationByInstruction* rule) {
+    rule_.set(this, rule);
+  }
   const CMessageDeterminationByUserExit* messageDeterminationByUserExit() const {
-    return isByInstruction() ? nullptr : static_cast<const CMessageDeterminationByUserExit*>(rule_.get(this));
+    return isByInstruction() ? nullptr
+                             : static_cast<const CMessageDeterminationByUserExit*>(rule_.get(this));
   }
-  void setMessageDeterminationByUserExit(const CMessageDeterminationByUserExit* rule) { rule_.set(this, rule); }
+  void setMessageDeterminationByUserExit(const CMessageDeterminationByUserExit* rule) {
+    rule_.set(this, rule);
+  }
 
 private:
   ArenaSigned kind_;
@@ -107,16 +121,18 @@ public:
   // Reads the table from its line (the file up to its first line end); the name serves the error
   // texts and the loaded-table entry. The list must be the last allocation.
   int get(const HString& name, HString& line, HString& error, DClientRules& rules);
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category, HString& messageType,
-                         HString& version, HString& release, HString& error) const;
+  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+                         HString& messageType, HString& version, HString& release,
+                         HString& error) const;
 };
 
 class KYT_EXPORT CMessageDeterminationCategoryPointer : public CArenaObject {
 public:
   // Reads a table name and loads that table.
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category, HString& messageType,
-                         HString& version, HString& release, HString& error) const;
+  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+                         HString& messageType, HString& version, HString& release,
+                         HString& error) const;
 
   const CMessageDeterminationList* messageDeterminationList() const { return list_.get(this); }
   void setMessageDeterminationList(const CMessageDeterminationList* list) { list_.set(this, list); }
@@ -127,7 +143,8 @@ private:
 
 // The category list record (015) of the application list table: the determination tables, each
 // loaded as it is named.
-class KYT_EXPORT CMessageDeterminationCategoryList : public CArenaList<CMessageDeterminationCategoryPointer> {
+class KYT_EXPORT CMessageDeterminationCategoryList
+    : public CArenaList<CMessageDeterminationCategoryPointer> {
 public:
   static constexpr RecordCode recordCode{"015"};
 
@@ -136,11 +153,13 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // The first table's outcome other than 2; 2 when every table answers 2.
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category, HString& messageType,
-                         HString& version, HString& release, HString& error) const;
+  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+                         HString& messageType, HString& version, HString& release,
+                         HString& error) const;
   int determineMessageId(DMessage* message, const HString& networkText, DeterminedMessageId& id,
                          HString& error) const {
-    return determineMessageId(message, networkText, id.category, id.messageType, id.version, id.release, error);
+    return determineMessageId(message, networkText, id.category, id.messageType, id.version,
+                              id.release, error);
   }
 };
 

@@ -24,17 +24,27 @@ public:
   const CMessageDeterminationInstructionIf* messageDeterminationInstructionIf() const;
   const CMessageDeterminationInstructionLabel* messageDeterminationInstructionLabel() const;
   const CMessageDeterminationInstructionScan* messageDeterminationInstructionScan() const;
-  void setMessageDeterminationInstructionData(const CMessageDeterminationInstructionData* i) { set(data, i); }
-  void setMessageDeterminationInstructionIf(const CMessageDeterminationInstructionIf* i) { set(ifTest, i); }
-  void setMessageDeterminationInstructionLabel(const CMessageDeterminationInstructionLabel* i) { set(label, i); }
-  void setMessageDeterminationInstructionScan(const CMessageDeterminationInstructionScan* i) { set(scan, i); }
+  void setMessageDeterminationInstructionData(const CMessageDeterminationInstructionData* i) {
+    set(data, i);
+  }
+  void setMessageDeterminationInstructionIf(const CMessageDeterminationInstructionIf* i) {
+    set(ifTest, i);
+  }
+  void setMessageDeterminationInstructionLabel(const CMessageDeterminationInstructionLabel* i) {
+    set(label, i);
+  }
+  void setMessageDeterminationInstructionScan(const CMessageDeterminationInstructionScan* i) {
+    set(scan, i);
+  }
 
 private:
   void set(int kind, const void* instruction) {
     kind_.set(kind);
     instruction_.set(this, instruction);
   }
-  const void* instructionOf(int kind) const { return kind == instructionKind() ? instruction_.get(this) : nullptr; }
+  const void* instructionOf(int kind) const {
+    return kind == instructionKind() ? instruction_.get(this) : nullptr;
+  }
 
   ArenaSigned kind_;
   ArenaReference instruction_;
@@ -43,7 +53,8 @@ private:
 // Record 593: the count, then the instructions, addressed 1..count. A jump names the index to
 // continue after, 0..count; the reader refuses a program with a jump outside it.
 class KYT_EXPORT CMessageDeterminationInstructionList
-    : public CRecordList<CMessageDeterminationInstructionList, CMessageDeterminationInstructionPointer> {
+    : public CRecordList<CMessageDeterminationInstructionList,
+                         CMessageDeterminationInstructionPointer> {
 public:
   static constexpr RecordCode recordCode{"593"};
   // Instructions one run may execute; only a program that jumps back for ever reaches it.
@@ -51,8 +62,8 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 0 error (error set), 1 the program ran to its end, 2 an If declared the rule not applicable.
-  int determineMessageId(DMessage* message, const HString& networkText, HString& error, const HString& description,
-                         DKeyStringResultList& results) const;
+  int determineMessageId(DMessage* message, const HString& networkText, HString& error,
+                         const HString& description, DKeyStringResultList& results) const;
 };
 
 static_assert(sizeof(CMessageDeterminationInstructionPointer) == 8);

@@ -42,9 +42,15 @@ public:
   const CMessageDeterminationPositionExpressionList* startPositionExpressionPointer() const {
     return start_.get(this);
   }
-  void setStartPositionExpressionPointer(const CMessageDeterminationPositionExpressionList* e) { start_.set(this, e); }
-  const CMessageDeterminationPositionExpressionList* endPositionExpressionPointer() const { return end_.get(this); }
-  void setEndPositionExpressionPointer(const CMessageDeterminationPositionExpressionList* e) { end_.set(this, e); }
+  void setStartPositionExpressionPointer(const CMessageDeterminationPositionExpressionList* e) {
+    start_.set(this, e);
+  }
+  const CMessageDeterminationPositionExpressionList* endPositionExpressionPointer() const {
+    return end_.get(this);
+  }
+  void setEndPositionExpressionPointer(const CMessageDeterminationPositionExpressionList* e) {
+    end_.set(this, e);
+  }
 
 private:
   ArenaText id_;
@@ -113,7 +119,9 @@ public:
   const CMessageDeterminationPositionExpressionList* startPositionExpressionPointer() const {
     return start_.get(this);
   }
-  void setStartPositionExpressionPointer(const CMessageDeterminationPositionExpressionList* e) { start_.set(this, e); }
+  void setStartPositionExpressionPointer(const CMessageDeterminationPositionExpressionList* e) {
+    start_.set(this, e);
+  }
   const CBuffer* stringToScanForPointer() const { return stringToScanFor_.get(this); }
   void setStringToScanForPointer(const CBuffer* buffer) { stringToScanFor_.set(this, buffer); }
 

@@ -34,8 +34,9 @@ public:
   // Reads the whole table (its first line) into this empty list, the last allocation.
   int get(HString& line, HString& error, DClientRules& rules);
   // The definition, or null with the error text set.
-  const CMessage* getMessageDef(const HString& category, const HString& messageType, const HString& version,
-                                const HString& release, HString& error) const;
+  const CMessage* getMessageDef(const HString& category, const HString& messageType,
+                                const HString& version, const HString& release,
+                                HString& error) const;
   CMessage* elementWithKey(const MessageKey& key);
   const CMessage* elementWithKey(const MessageKey& key) const;
   int containsElementWithKey(const MessageKey& key) const { return elementWithKey(key) ? 1 : 0; }
@@ -55,7 +56,8 @@ public:
 
 private:
   int readDataEntry(HString& line, int& position, HString& error, DClientRules& rules);
-  int readAliasEntry(CMessage& message, HString& line, int& position, HString& error, DClientRules& rules);
+  int readAliasEntry(CMessage& message, HString& line, int& position, HString& error,
+                     DClientRules& rules);
 
   ArenaSigned count_;
   ArenaText categoryTitle_;
@@ -92,8 +94,9 @@ public:
   // Reads the category from the text of its table, its file's first line.
   int loadTableText(const HString& category, HString line, HString& error, DClientRules& rules);
   // The definition, or null with the error text set; loads nothing.
-  const CMessage* getMessageDef(const HString& category, const HString& messageType, const HString& version,
-                                const HString& release, HString& error) const;
+  const CMessage* getMessageDef(const HString& category, const HString& messageType,
+                                const HString& version, const HString& release,
+                                HString& error) const;
   void buildTitleList(std::vector<MessageCategoryTitle>& categories, int onlyDataEntry) const;
 };
 

@@ -50,7 +50,9 @@ private:
 class KYT_EXPORT CFieldRulePointerOptionList : public CArenaList<CFieldRulePointerOption> {
 public:
   const CFieldRulePointerOption* elementWithKey(std::string_view option) const;
-  int containsElementWithKey(std::string_view option) const { return elementWithKey(option) != nullptr; }
+  int containsElementWithKey(std::string_view option) const {
+    return elementWithKey(option) != nullptr;
+  }
 };
 
 class KYT_EXPORT CMessageMessageField : public CArenaObject {
@@ -63,7 +65,8 @@ public:
   static int getFieldAddresses(HString& text, int position, HString& error, DClientRules& rules,
                                HString& addresses);
   // Reads the record at position with the definitions the address text names: 1, or 0.
-  int extractData(HString& text, int& position, HString& error, DClientRules& rules, const HString& addresses);
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules,
+                  const HString& addresses);
 
   // The definition for the option, with the empty option's and the one without option as
   // fallbacks; null when none applies.
@@ -74,7 +77,8 @@ public:
   // Every option's definition (or the one without option) has a screen id of the layout id:
   // 1, or 0 with 9224 / 9225.
   int validateFieldHasScreenDefinition(const HString& messageCategory, const HString& messageType,
-                                       const HString& screenId, const HString& layoutId, HString& error) const;
+                                       const HString& screenId, const HString& layoutId,
+                                       HString& error) const;
   // The option control's text: empty passes only without options being required, a letter only
   // when the option list holds it; else 0 with 2102.
   int checkOptionControl(const HString& value, HString& error) const;
@@ -85,34 +89,44 @@ public:
   // The text of a control of the field: the option control (reference option nonzero) by the
   // option list, a data control by the definition of the option the report recorded; no
   // definition for that option gives 2102.
-  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
-                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
+                   DMessage* message, HString& error, const KytAPIMessageManipulationReport& report,
+                   const HString& text) const;
   // Checks the field in the message: a missing mandatory field (2112), a missing or refused option
   // letter (2102), else its data by the definition of its option; errors go to the list.
-  void checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message,
-                    int absenceAllowed) const;
+  void checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                    DMessage* message, int absenceAllowed) const;
   // The retype items of the field when it takes part in retype verification and exists.
-  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                           DRetypeList& retypes) const;
   int controlType() const { return 0; }
 
   HString fieldName() const { return fieldName_.text(this); }
   HString optionList() const { return optionList_.text(this); }
   HString emptyOption() const { return emptyOption_.text(this); }
-  HString automaticFillForCreateExitControlData() const { return automaticFillControlData_.text(this); }
+  HString automaticFillForCreateExitControlData() const {
+    return automaticFillControlData_.text(this);
+  }
   const CBuffer* fieldNamePointer() const { return fieldName_.get(this); }
   void setFieldNamePointer(const CBuffer* b) { fieldName_.set(this, b); }
   const CBuffer* optionListPointer() const { return optionList_.get(this); }
   void setOptionListPointer(const CBuffer* b) { optionList_.set(this, b); }
   const CBuffer* emptyOptionPointer() const { return emptyOption_.get(this); }
   void setEmptyOptionPointer(const CBuffer* b) { emptyOption_.set(this, b); }
-  const CBuffer* automaticFillForCreateExitControlDataPointer() const { return automaticFillControlData_.get(this); }
-  void setAutomaticFillForCreateExitControlDataPointer(const CBuffer* b) { automaticFillControlData_.set(this, b); }
+  const CBuffer* automaticFillForCreateExitControlDataPointer() const {
+    return automaticFillControlData_.get(this);
+  }
+  void setAutomaticFillForCreateExitControlDataPointer(const CBuffer* b) {
+    automaticFillControlData_.set(this, b);
+  }
   CField* fieldRule() const { return fieldRule_.get(this); }
   void setFieldRule(const CField* field) { fieldRule_.set(this, field); }
   CFieldRulePointerOptionList* fieldRuleList() const { return fieldRuleList_.get(this); }
   void setFieldRuleList(const CFieldRulePointerOptionList* list) { fieldRuleList_.set(this, list); }
   CBufferPairList* defaultSettingRules() const { return defaultSettingRules_.get(this); }
-  void setDefaultSettingRules(const CBufferPairList* rules) { defaultSettingRules_.set(this, rules); }
+  void setDefaultSettingRules(const CBufferPairList* rules) {
+    defaultSettingRules_.set(this, rules);
+  }
   int optional() const { return optional_.get(); }
   int position() const { return position_.get(); }
   int withoutOptionAllowed() const { return withoutOptionAllowed_.get(); }

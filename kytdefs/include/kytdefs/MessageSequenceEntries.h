@@ -23,13 +23,14 @@ public:
   void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
   // Default setting of each occurrence (created: the occurrence the data tree has just made, 0 in
   // the layout walks); the outer walk goes on behind the end entry.
-  int defaultSetting(int created, int mode, MessageWalk& walk, HString& error, const CMessageControlList* list,
-                     int& walkPosition) const;
+  int defaultSetting(int created, int mode, MessageWalk& walk, HString& error,
+                     const CMessageControlList* list, int& walkPosition) const;
   int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk,
-                                                                const CMessageControlList* list,
-                                                                int& walkPosition) const;
+                                                               const CMessageControlList* list,
+                                                               int& walkPosition) const;
   // Keeps the occurrence level of the retype walk.
-  void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list, int& walkPosition) const;
+  void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list,
+                           int& walkPosition) const;
   int controlType() const { return 1; }
   // The override text, else the number in decimal.
   HString sequenceStringForMessages() const;
@@ -48,8 +49,12 @@ public:
   const CBufferPairList* defaultSettingRules() const { return defaultSettingRules_.get(this); }
   void setDefaultSettingRules(const CBufferPairList* list) { defaultSettingRules_.set(this, list); }
   HString automaticFillForCreateExitControlData() const { return controlData_.text(this); }
-  const CBuffer* automaticFillForCreateExitControlDataPointer() const { return controlData_.get(this); }
-  void setAutomaticFillForCreateExitControlDataPointer(const CBuffer* b) { controlData_.set(this, b); }
+  const CBuffer* automaticFillForCreateExitControlDataPointer() const {
+    return controlData_.get(this);
+  }
+  void setAutomaticFillForCreateExitControlDataPointer(const CBuffer* b) {
+    controlData_.set(this, b);
+  }
 
 private:
   ArenaSigned position_;
@@ -71,7 +76,8 @@ public:
   // Checking: may move the walk position past or back to the stretch (see the source).
   void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
   // Keeps the occurrence level of the retype walk.
-  void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list, int& walkPosition) const;
+  void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list,
+                           int& walkPosition) const;
   int controlType() const { return 2; }
   int position() const { return position_.get(); }
   int beginPosition() const { return beginPosition_.get(); }
@@ -92,11 +98,11 @@ public:
   void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
   // Default setting of each occurrence (created: the occurrence the data tree has just made, 0 in
   // the layout walks); the outer walk goes on behind the end entry.
-  int defaultSetting(int created, int mode, MessageWalk& walk, HString& error, const CMessageControlList* list,
-                     int& walkPosition) const;
+  int defaultSetting(int created, int mode, MessageWalk& walk, HString& error,
+                     const CMessageControlList* list, int& walkPosition) const;
   int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk,
-                                                                const CMessageControlList* list,
-                                                                int& walkPosition) const;
+                                                               const CMessageControlList* list,
+                                                               int& walkPosition) const;
   int controlType() const { return 3; }
   HString sequenceStringForMessages() const;
 
@@ -111,8 +117,12 @@ public:
   const CBufferPairList* defaultSettingRules() const { return defaultSettingRules_.get(this); }
   void setDefaultSettingRules(const CBufferPairList* list) { defaultSettingRules_.set(this, list); }
   HString automaticFillForCreateExitControlData() const { return controlData_.text(this); }
-  const CBuffer* automaticFillForCreateExitControlDataPointer() const { return controlData_.get(this); }
-  void setAutomaticFillForCreateExitControlDataPointer(const CBuffer* b) { controlData_.set(this, b); }
+  const CBuffer* automaticFillForCreateExitControlDataPointer() const {
+    return controlData_.get(this);
+  }
+  void setAutomaticFillForCreateExitControlDataPointer(const CBuffer* b) {
+    controlData_.set(this, b);
+  }
 
 private:
   ArenaSigned position_;
@@ -139,5 +149,6 @@ private:
 };
 
 static_assert(sizeof(CMessageMessageBeginRS) == 36 && alignof(CMessageMessageBeginRS) == 1);
-static_assert(sizeof(CMessageMessageBeginSequence) == 32 && alignof(CMessageMessageBeginSequence) == 1);
+static_assert(sizeof(CMessageMessageBeginSequence) == 32 &&
+              alignof(CMessageMessageBeginSequence) == 1);
 static_assert(sizeof(CMessageMessageEndRS) == 8 && sizeof(CMessageMessageEndSequence) == 8);

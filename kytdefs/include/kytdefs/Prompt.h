@@ -21,7 +21,8 @@ class KytAPIFieldReference;
 // The prompt exit: fills prompts for the exit number and control data; 0 failed (error set),
 // 1 done, 2 nothing to offer. The rule exit layer sets it; until then it offers nothing.
 using PromptExit = int (*)(int exitNumber, const HString& controlData, DMessage* tree,
-                           const KytAPIFieldReference& reference, ScreenPromptList& prompts, HString& error);
+                           const KytAPIFieldReference& reference, ScreenPromptList& prompts,
+                           HString& error);
 KYT_EXPORT PromptExit& promptExitLink();
 
 class KYT_EXPORT CPrompt : public CArenaObject {

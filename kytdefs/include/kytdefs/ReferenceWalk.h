@@ -14,9 +14,11 @@
 class KYT_EXPORT ReferenceWalk : public MessageWalk {
 public:
   // The data tree's query: 1 done, 0 refused with the status set.
-  using Query = std::function<int(int& status, const KytAPIFieldReference&, KytAPIMessageManipulationReport&)>;
+  using Query = std::function<int(int& status, const KytAPIFieldReference&,
+                                  KytAPIMessageManipulationReport&)>;
   // The default setting service at the reference: 1, or 0 with the error text set.
-  using DefaultSetting = std::function<int(const CBufferPairList&, const KytAPIFieldReference&, HString& error)>;
+  using DefaultSetting =
+      std::function<int(const CBufferPairList&, const KytAPIFieldReference&, HString& error)>;
 
   ReferenceWalk(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, Query query,
                 int mandatoryDataFlag = 0, DefaultSetting defaultSetting = nullptr);

@@ -43,4 +43,5 @@ public:
 };
 
 static_assert(sizeof(CRelatedExpansionControl) == 12 && alignof(CRelatedExpansionControl) == 1);
-static_assert(sizeof(CRelatedExpansionControlList) == 4 && alignof(CRelatedExpansionControlList) == 1);
+static_assert(sizeof(CRelatedExpansionControlList) == 4 &&
+              alignof(CRelatedExpansionControlList) == 1);

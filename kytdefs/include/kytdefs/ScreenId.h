@@ -43,8 +43,8 @@ public:
   // 1 read, 0 rejected (no text for a wrong record code, else the failing reader's text).
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // usable 1 when this identifier serves the layout id for the data; 0 when a check ended in error.
-  int usableScreenDefinition(const HString& layoutId, const KytAPIFieldReference& reference, DMessage* tree,
-                             int& usable, HString& error) const;
+  int usableScreenDefinition(const HString& layoutId, const KytAPIFieldReference& reference,
+                             DMessage* tree, int& usable, HString& error) const;
   int validateField(const HString& category, const CMessage& message, HString& error) const;
   int hasAnOptionInAScreenDefinition() const;
   // Gives target this identifier's screen list; the target keeps its key, kind and conditions.
@@ -59,8 +59,12 @@ public:
   void setMessageScreenList(const CMessageControlList* list) { screenList_.set(this, list); }
   CCheckList* onlyUsedWhenList() const { return onlyUsedWhenList_.get(this); }
   void setOnlyUsedWhenList(const CCheckList* list) { onlyUsedWhenList_.set(this, list); }
-  CExpressionList* onlyUsedWhenExpressionList() const { return onlyUsedWhenExpressionList_.get(this); }
-  void setOnlyUsedWhenExpressionList(const CExpressionList* list) { onlyUsedWhenExpressionList_.set(this, list); }
+  CExpressionList* onlyUsedWhenExpressionList() const {
+    return onlyUsedWhenExpressionList_.get(this);
+  }
+  void setOnlyUsedWhenExpressionList(const CExpressionList* list) {
+    onlyUsedWhenExpressionList_.set(this, list);
+  }
   // True while an alias identifier waits for its group.
   bool hasScreenList() const { return screenList_.distance() != 0; }
 
@@ -81,13 +85,16 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // The first usable identifier for the layout id; null with an empty error when none is, null
   // with the check's text when a check ended in error.
-  const CScreenId* getScreenDefinition(const HString& layoutId, const KytAPIFieldReference& reference,
-                                       DMessage* tree, HString& error) const;
+  const CScreenId* getScreenDefinition(const HString& layoutId,
+                                       const KytAPIFieldReference& reference, DMessage* tree,
+                                       HString& error) const;
   int hasAnOptionInAScreenDefinition() const;
   int validateField(const HString& category, const CMessage& message, HString& error) const;
   const CScreenId* elementWithKey(const CScreenIdId& key) const;
   CScreenId* elementWithKey(const CScreenIdId& key);
-  int containsElementWithKey(const CScreenIdId& key) const { return elementWithKey(key) != nullptr; }
+  int containsElementWithKey(const CScreenIdId& key) const {
+    return elementWithKey(key) != nullptr;
+  }
   void init() {}
 
 private:

@@ -36,7 +36,8 @@ class KYT_EXPORT CSubfield : public CArenaObject {
 public:
   static constexpr RecordCode recordCode{"009"};
 
-  // 1 read; 0 another code (no text), a failing sub-rule (its text) or an unknown error group (9388).
+  // 1 read; 0 another code (no text), a failing sub-rule (its text) or an unknown error group
+  // (9388).
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
 
   CBufferList* aliasList() const { return aliasList_.get(this); }
@@ -49,7 +50,9 @@ public:
   CCheckList* checkList() const { return checkList_.get(this); }
   void setCheckList(const CCheckList* list) { checkList_.set(this, list); }
   CExpressionList* checkingExpressionList() const { return checkingExpressionList_.get(this); }
-  void setCheckingExpressionList(const CExpressionList* list) { checkingExpressionList_.set(this, list); }
+  void setCheckingExpressionList(const CExpressionList* list) {
+    checkingExpressionList_.set(this, list);
+  }
   HString overrideErrorFile() const { return overrideErrorFile_.text(this); }
   const CBuffer* overrideErrorFilePointer() const { return overrideErrorFile_.get(this); }
   void setOverrideErrorFilePointer(const CBuffer* b) { overrideErrorFile_.set(this, b); }
@@ -64,7 +67,8 @@ public:
   int checkSubfield(const KytAPIFieldReference& reference, DMessage* message, HString& error,
                     const KytAPIMessageManipulationReport& report, const HString& value) const;
   // A retype subfield with data at the reference joins the retype list.
-  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                           DRetypeList& retypes) const;
   // The error text of an invalid value: the override message with its inserts (markers replaced
   // from the related data) when the subfield has one, else message 2101.
   HString invalidValueText(const DRelatedDataList& related) const;
@@ -99,13 +103,16 @@ public:
   // The text of a screen control: one subfield, or (multi-line 2) the subfields from the
   // reference's up to last, one per CR LF line. 1 valid, 0 with error (2101 for a subfield the
   // definition does not have).
-  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last, DMessage* message,
-                   HString& error, const KytAPIMessageManipulationReport& report, const HString& text) const;
+  int checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
+                   DMessage* message, HString& error, const KytAPIMessageManipulationReport& report,
+                   const HString& text) const;
   // Checks every subfield of the data area the reference addresses as the message holds it: 0 at
   // the first invalid one (its error added), else 1, with 2113 added when none holds data.
-  int checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors, DMessage* message) const;
+  int checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                    DMessage* message) const;
   // Each subfield of the data area the reference addresses, in order.
-  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference, DRetypeList& retypes) const;
+  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                           DRetypeList& retypes) const;
   void init() {}
 };
 

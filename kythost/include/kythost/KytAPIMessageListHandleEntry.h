@@ -19,7 +19,9 @@ public:
   KytAPIMessageListHandleEntry& operator=(const KytAPIMessageListHandleEntry& other);
   ~KytAPIMessageListHandleEntry();
   // Entries are equal when their handles are.
-  bool operator==(const KytAPIMessageListHandleEntry& other) const { return handle_ == other.handle_; }
+  bool operator==(const KytAPIMessageListHandleEntry& other) const {
+    return handle_ == other.handle_;
+  }
 
   std::uint32_t handle() const { return handle_; }
   KytAPIMessageListHandleEntry& setHandle(std::uint32_t handle);

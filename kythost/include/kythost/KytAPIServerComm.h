@@ -34,10 +34,10 @@ public:
   std::uint32_t instanceNumber() const { return instance_; }
 
   // Records an own reply text (codes 500 to 510) and writes it to the server log.
-  void setZantoErrorText(const HString& method, const long line, const HString& format, const long code,
-                         const long errorId, const HString& insert1, const HString& insert2 = HString(),
-                         const HString& insert3 = HString(), const HString& insert4 = HString(),
-                         const HString& insert5 = HString());
+  void setZantoErrorText(const HString& method, const long line, const HString& format,
+                         const long code, const long errorId, const HString& insert1,
+                         const HString& insert2 = HString(), const HString& insert3 = HString(),
+                         const HString& insert4 = HString(), const HString& insert5 = HString());
   // The text of a reply code: the recorded own text for 500 to 510 (consumed, "?" when another
   // code was recorded), the empty text for the library's codes.
   HString getZantoErrorText(const long code);
@@ -85,13 +85,16 @@ public:
   HString relatedData(const _SMSGRDATA& data, const _SMSGENV& envelope);
   long setRelatedData(const HString& text, _SMSGRDATA& data, const int update);
   HString telexEnvelope(const TELEX& telex);
-  long setTelexEnvelope(const HString& text, TELEX& telex, std::uint16_t& envelopeType, const int update);
+  long setTelexEnvelope(const HString& text, TELEX& telex, std::uint16_t& envelopeType,
+                        const int update);
   HString pexilEnvelope(const _SMSGENV& envelope);
   long setEnvelopes(const EnvelopeTexts& envelopes, _SMSGENV& envelope, std::uint16_t& envelopeType,
                     const int update);
   HString templateTelexEnvelope(const TELEX& telex);
-  long setTemplateTelexEnvelope(const HString& text, TELEX& telex, std::uint16_t& envelopeType, const int update);
-  HString getTag(const HString& text, const HString& tag, const unsigned long maxLength, const int omitEmpty);
+  long setTemplateTelexEnvelope(const HString& text, TELEX& telex, std::uint16_t& envelopeType,
+                                const int update);
+  HString getTag(const HString& text, const HString& tag, const unsigned long maxLength,
+                 const int omitEmpty);
   int checkTemplateTelex(const TELEX& telex);
   double hex2double(const HString& text);
 
@@ -104,7 +107,8 @@ public:
   struct Verb {
     const char* verb;
     const char* argumentTemplate;
-    void (*handler)(KytAPIServerComm& executor, KytAPITree& request, KytAPITree& reply, const HString& client);
+    void (*handler)(KytAPIServerComm& executor, KytAPITree& request, KytAPITree& reply,
+                    const HString& client);
   };
   static const Verb* findVerb(const HString& verb);
 

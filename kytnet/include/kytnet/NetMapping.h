@@ -16,22 +16,25 @@ class KYT_EXPORT NetMappingServices {
 public:
   virtual ~NetMappingServices();
 
-  // The data tree: 1 done, 0 refused with status set. The report tells whether the subfield is there.
-  virtual int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                   HString& data) = 0;
-  virtual int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                    const HString& data) = 0;
+  // The data tree: 1 done, 0 refused with status set. The report tells whether the subfield is
+  // there.
+  virtual int read(int& status, const KytAPIFieldReference& reference,
+                   KytAPIMessageManipulationReport& report, HString& data) = 0;
+  virtual int write(int& status, const KytAPIFieldReference& reference,
+                    KytAPIMessageManipulationReport& report, const HString& data) = 0;
   // The edit exit: direction 1 from network text, 0 to it; value is converted in place.
   // 1 converted, 0 failed with text set.
   virtual int edit(int exitNumber, const HString& controlData, int direction, HString& value,
                    const KytAPIFieldReference& reference, HString& text) = 0;
   // The separation exit: sets length and performed; 1 done, 0 failed with text set.
   virtual int separate(int exitNumber, const HString& controlData, const HString& remainingText,
-                       const HString& releaseCharacter, int& length, int& performed, HString& text) = 0;
+                       const HString& releaseCharacter, int& length, int& performed,
+                       HString& text) = 0;
   // Runs the checks of a check list record over the network text at position (mapping
   // direction 1), adding their results; 1 done, 0 a check ended in error with text set.
   virtual int runChecks(const HString& checkListRecord, const HString& networkText, int position,
-                        const KytAPIFieldReference& reference, DResultList& results, HString& text) = 0;
+                        const KytAPIFieldReference& reference, DResultList& results,
+                        HString& text) = 0;
 };
 
 // The character set categories that separation rules name, looked up while they load.
@@ -40,19 +43,21 @@ KYT_EXPORT const CCharacterSetCategoryList* netCharacterSetCategories();
 
 // Messages of "kytmp" raised while mapping, and of "kytmtg" while loading.
 namespace kytmp {
-inline constexpr int subfieldWithSeparator = 2133;   // field, data area, subfield
-inline constexpr int subfieldTooLong = 2131;         // field, data area, subfield, fixed length
-inline constexpr int subfieldOmittedMatch = 2139;    // field, data area, subfield written, omitted subfield
-inline constexpr int startSeparatorMissing = 2144;   // position, field, data area, subfield, separator
-inline constexpr int endSeparatorMissing = 2145;     // position, field, data area, subfield, separator
-inline constexpr int subfieldNotStored = 2146;       // field, data area, subfield
-inline constexpr int subfieldEmpty = 2243;           // field, data area, subfield
+inline constexpr int subfieldWithSeparator = 2133; // field, data area, subfield
+inline constexpr int subfieldTooLong = 2131;       // field, data area, subfield, fixed length
+inline constexpr int subfieldOmittedMatch =
+    2139; // field, data area, subfield written, omitted subfield
+inline constexpr int startSeparatorMissing =
+    2144;                                        // position, field, data area, subfield, separator
+inline constexpr int endSeparatorMissing = 2145; // position, field, data area, subfield, separator
+inline constexpr int subfieldNotStored = 2146;   // field, data area, subfield
+inline constexpr int subfieldEmpty = 2243;       // field, data area, subfield
 } // namespace kytmp
 
 namespace kytmtg {
-inline constexpr int separationCharacterSet = 9304;  // field category, field name [option], set name
-inline constexpr int padCharacterEmpty = 9411;       // field category, field name [option]
-inline constexpr int networkIdsUnsorted = 9412;      // network id, the id before it
-inline constexpr int aliasIdMissing = 9413;          // network id named by an alias group
-inline constexpr int aliasWithoutGroup = 9414;       // network id
+inline constexpr int separationCharacterSet = 9304; // field category, field name [option], set name
+inline constexpr int padCharacterEmpty = 9411;      // field category, field name [option]
+inline constexpr int networkIdsUnsorted = 9412;     // network id, the id before it
+inline constexpr int aliasIdMissing = 9413;         // network id named by an alias group
+inline constexpr int aliasWithoutGroup = 9414;      // network id
 } // namespace kytmtg

@@ -17,7 +17,8 @@ class CDataAreaNet;
 
 // Reads the rule record of a kind whose class lives with the definitions: makes the rule in the
 // arena, sets rule, and answers 1 read or 0 failed with text.
-using NetworkRuleReader = int (*)(void*& rule, HString& text, int& position, HString& error, DClientRules& rules);
+using NetworkRuleReader = int (*)(void*& rule, HString& text, int& position, HString& error,
+                                  DClientRules& rules);
 // Installs the reader of rule kind 0 (message network layout) or 1 (data area network rules).
 KYT_EXPORT void setNetworkRuleReader(int ruleKind, NetworkRuleReader reader);
 
@@ -30,7 +31,8 @@ public:
   int extractKey(HString& text, int& position, HString& error, DClientRules& rules);
   // Rule kind, alias flag (into alias when given) and, without alias, the rule record: 1, or 0
   // when the rule failed.
-  int extractData(HString& text, int& position, HString& error, DClientRules& rules, int* alias = nullptr);
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules,
+                  int* alias = nullptr);
 
   HString getKey() const { return id(); }
   HString id() const { return id_.text(this); }
@@ -39,7 +41,9 @@ public:
   int ruleKind() const { return ruleKind_.get(); }
   bool hasRule() const { return rule_.get(this) != nullptr; }
 
-  CMessageControlList* messageNetworkList() const { return ruleOf<CMessageControlList>(messageLayout); }
+  CMessageControlList* messageNetworkList() const {
+    return ruleOf<CMessageControlList>(messageLayout);
+  }
   CDataAreaNet* dataAreaNet() const { return ruleOf<CDataAreaNet>(dataArea); }
   const CSubfieldNet* subfieldNet() const { return ruleOf<CSubfieldNet>(subfield); }
   void setMessageNetworkList(const CMessageControlList* list) { rule_.set(this, list); }

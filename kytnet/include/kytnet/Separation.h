@@ -34,8 +34,12 @@ public:
   int performTest(const SeparationCall& call, HString& error) const;
 
   HString performOnlyWhenList() const { return performOnlyWhenList_.text(this); }
-  const CExpressionList* performOnlyWhenExpressionList() const { return performOnlyWhenExpressionList_.get(this); }
-  void setPerformOnlyWhenExpressionList(const CExpressionList* list) { performOnlyWhenExpressionList_.set(this, list); }
+  const CExpressionList* performOnlyWhenExpressionList() const {
+    return performOnlyWhenExpressionList_.get(this);
+  }
+  void setPerformOnlyWhenExpressionList(const CExpressionList* list) {
+    performOnlyWhenExpressionList_.set(this, list);
+  }
 
 private:
   ArenaText performOnlyWhenList_;
@@ -124,7 +128,9 @@ public:
 
   int separationKind() const { return separationKind_.get(); }
   const CSeparationLength* separationLength() const { return as<CSeparationLength>(length); }
-  const CSeparationCharacter* separationCharacter() const { return as<CSeparationCharacter>(character); }
+  const CSeparationCharacter* separationCharacter() const {
+    return as<CSeparationCharacter>(character);
+  }
   const CSeparationSet* separationSet() const { return as<CSeparationSet>(set); }
   const CSeparationAll* separationAll() const { return as<CSeparationAll>(all); }
   const CSeparationUser* separationUser() const { return as<CSeparationUser>(user); }

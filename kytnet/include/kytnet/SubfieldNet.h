@@ -37,22 +37,23 @@ public:
   int isSubfieldPresent(const HString& text, int& cursor, NetMappingServices& services,
                         KytAPIFieldReference& reference, HString& error) const;
   // 1 read, skipped or absent; 0 error with text.
-  int mapFromNet(const HString& networkId, const HString& text, int& cursor, NetMappingServices& services,
-                 KytAPIFieldReference& reference, HString& error, const HString& releaseCharacter,
-                 int subfieldEndSeparatorsMandatory, const HString& dataAreaEndSeparator,
-                 const HString& endOfFieldSeparator, int& stop, int positionOffset, int testMode, int& dataFound,
-                 int& emptySubfield) const;
+  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
+                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
+                 const HString& releaseCharacter, int subfieldEndSeparatorsMandatory,
+                 const HString& dataAreaEndSeparator, const HString& endOfFieldSeparator, int& stop,
+                 int positionOffset, int testMode, int& dataFound, int& emptySubfield) const;
   // 1 written or omitted; 0 error with text.
-  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services, KytAPIFieldReference& reference,
-               HString& error, const HString& releaseCharacter, int subfieldEndSeparatorsMandatory,
-               int lastSubfieldWithData, const HString& dataAreaEndSeparator, const HString& endOfFieldSeparator,
+  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
+               KytAPIFieldReference& reference, HString& error, const HString& releaseCharacter,
+               int subfieldEndSeparatorsMandatory, int lastSubfieldWithData,
+               const HString& dataAreaEndSeparator, const HString& endOfFieldSeparator,
                const SubfieldNetLookup& subfieldList, HSequence<int>& omittedSubfields) const;
   // 1 the text at position is not taken for the omitted subfield omitted; 0 it would be, or a
   // check failed, with text.
-  int mustNotMatch(const HString& text, int position, NetMappingServices& services, KytAPIFieldReference& reference,
-                   HString& error, int omitted) const;
-  int containsStartOrEndSubfieldSeparatorEqualToEndOfFieldSeparator(const HString& networkId,
-                                                                     const HString& endOfFieldSeparator) const;
+  int mustNotMatch(const HString& text, int position, NetMappingServices& services,
+                   KytAPIFieldReference& reference, HString& error, int omitted) const;
+  int containsStartOrEndSubfieldSeparatorEqualToEndOfFieldSeparator(
+      const HString& networkId, const HString& endOfFieldSeparator) const;
 
   HString startSeparator() const { return startSeparator_.text(this); }
   HString endSeparator() const { return endSeparator_.text(this); }
@@ -76,8 +77,12 @@ public:
   void setSeparationList(const CSeparationList* list) { separationList_.set(this, list); }
   // The identify checks, as their record.
   HString identifyList() const { return identifyList_.text(this); }
-  const CExpressionList* identifyExpressionList() const { return identifyExpressionList_.get(this); }
-  void setIdentifyExpressionList(const CExpressionList* list) { identifyExpressionList_.set(this, list); }
+  const CExpressionList* identifyExpressionList() const {
+    return identifyExpressionList_.get(this);
+  }
+  void setIdentifyExpressionList(const CExpressionList* list) {
+    identifyExpressionList_.set(this, list);
+  }
   int presence() const { return presence_.get(); }
   int lengthIsFixed() const { return lengthIsFixed_.get(); }
   int fixedLength() const { return fixedLength_.get(); }
@@ -88,9 +93,10 @@ private:
   // 1 with holds set, or 0 when a check ended in error.
   int identified(const HString& text, int position, NetMappingServices& services,
                  const KytAPIFieldReference& reference, int& holds, HString& error) const;
-  int readValue(const HString& text, int& cursor, NetMappingServices& services, KytAPIFieldReference& reference,
-                HString& error, const HString& releaseCharacter, int subfieldEndSeparatorsMandatory, int& stop,
-                int positionOffset, HString& value) const;
+  int readValue(const HString& text, int& cursor, NetMappingServices& services,
+                KytAPIFieldReference& reference, HString& error, const HString& releaseCharacter,
+                int subfieldEndSeparatorsMandatory, int& stop, int positionOffset,
+                HString& value) const;
 
   ArenaText startSeparator_;
   ArenaText endSeparator_;

@@ -15,8 +15,8 @@ class ArenaInt32 {
 
 public:
   T get() const {
-    std::uint32_t v = std::uint32_t(bytes_[0]) | std::uint32_t(bytes_[1]) << 8 | std::uint32_t(bytes_[2]) << 16 |
-                      std::uint32_t(bytes_[3]) << 24;
+    std::uint32_t v = std::uint32_t(bytes_[0]) | std::uint32_t(bytes_[1]) << 8 |
+                      std::uint32_t(bytes_[2]) << 16 | std::uint32_t(bytes_[3]) << 24;
     T result;
     std::memcpy(&result, &v, 4);
     return result;

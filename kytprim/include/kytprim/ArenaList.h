@@ -64,9 +64,12 @@ public:
   int count() const { return count_.get(); }
   // No bounds test: callers iterate 1..count.
   Element* elementAtPosition(int i) {
-    return reinterpret_cast<Element*>(reinterpret_cast<char*>(this) + 4 + std::size_t(i - 1) * sizeof(Element));
+    return reinterpret_cast<Element*>(reinterpret_cast<char*>(this) + 4 +
+                                      std::size_t(i - 1) * sizeof(Element));
   }
-  const Element* elementAtPosition(int i) const { return const_cast<CArenaList*>(this)->elementAtPosition(i); }
+  const Element* elementAtPosition(int i) const {
+    return const_cast<CArenaList*>(this)->elementAtPosition(i);
+  }
   Element* begin() { return elementAtPosition(1); }
   Element* end() { return elementAtPosition(count() + 1); }
   const Element* begin() const { return elementAtPosition(1); }
@@ -103,8 +106,8 @@ public:
 
 private:
   ArenaRef<Element>* slot(int i) const {
-    return reinterpret_cast<ArenaRef<Element>*>(const_cast<char*>(reinterpret_cast<const char*>(this)) + 4 +
-                                                std::size_t(i - 1) * 4);
+    return reinterpret_cast<ArenaRef<Element>*>(
+        const_cast<char*>(reinterpret_cast<const char*>(this)) + 4 + std::size_t(i - 1) * 4);
   }
   ArenaSigned count_;
 };
@@ -138,7 +141,9 @@ public:
     return keyedSearch(count(), [&](int mid) { return elements[mid - 1].compare(key); });
   }
   template <class Key>
-  bool containsElementWithKey(const Key& key) const { return search(key).found; }
+  bool containsElementWithKey(const Key& key) const {
+    return search(key).found;
+  }
   template <class Key>
   Element* elementWithKey(const Key& key) const {
     KeyedSearchResult r = search(key);
@@ -146,9 +151,7 @@ public:
   }
   // Adds a copy of element at its sorted place unless its key is present; returns the element
   // in the list (the present one when the key was there).
-  Element* add(const Element& element)
-    requires std::is_copy_assignable_v<Element>
-  {
+  Element* add(const Element& element) requires std::is_copy_assignable_v<Element> {
     Element* slot = insertionSlot(element);
     if (slot) *slot = element;
     return slot ? slot : elementWithKey(element.key());

@@ -21,9 +21,13 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
 
   // Null outside 1..count or for an empty slot.
-  const CBuffer* bufferPointer(int position) const { return CReferenceList::elementAtPosition(position); }
+  const CBuffer* bufferPointer(int position) const {
+    return CReferenceList::elementAtPosition(position);
+  }
   // Ignored outside 1..count.
-  void setBufferPointer(const CBuffer* buffer, int position) { setElementAtPosition(position, buffer); }
+  void setBufferPointer(const CBuffer* buffer, int position) {
+    setElementAtPosition(position, buffer);
+  }
   // Empty where bufferPointer gives null.
   HString elementAtPosition(int position) const;
 

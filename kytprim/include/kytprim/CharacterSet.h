@@ -13,7 +13,8 @@
 
 class DClientRules;
 
-// Message numbers of "kytmtg" raised by the character set table reader (with 9178, the format level).
+// Message numbers of "kytmtg" raised by the character set table reader (with 9178, the format
+// level).
 namespace kytmtg {
 inline constexpr int characterSetTableFormat = 9293;
 inline constexpr int characterSetTableOpen = 9298;

@@ -29,8 +29,10 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // The set from the first category that holds the key, or null. With a loading context the set
   // counts as used: its line leaves the unused-character-set report.
-  const CCharacterSet* getCharacterSetWithKey(const HString& key, DClientRules* rules = nullptr) const;
+  const CCharacterSet* getCharacterSetWithKey(const HString& key,
+                                              DClientRules* rules = nullptr) const;
 };
 
-static_assert(sizeof(CCharacterSetCategoryPointer) == 4 && alignof(CCharacterSetCategoryPointer) == 1);
+static_assert(sizeof(CCharacterSetCategoryPointer) == 4 &&
+              alignof(CCharacterSetCategoryPointer) == 1);
 static_assert(sizeof(CCharacterSetCategoryList) == 4 && alignof(CCharacterSetCategoryList) == 1);

@@ -21,11 +21,12 @@ class KYT_EXPORT DClientRules {
 public:
   static constexpr int addressMapCount = 24;
 
-  DClientRules(const HString& path, HSequence<HString>* errorGroups, HSequence<HString>* errorGroupsCorrespondingFileName,
-               DSortedDataList* exitReport, DSortedDataList* overrideErrorMessageReport,
-               DSortedDataList* codewordUsageReport, DSortedDataList* fieldUnusedReport,
-               DSortedDataList* codewordUnusedReport, DSortedDataList* defaultUnusedReport,
-               DSortedDataList* characterSetUnusedReport, CRules* rules);
+  DClientRules(const HString& path, HSequence<HString>* errorGroups,
+               HSequence<HString>* errorGroupsCorrespondingFileName, DSortedDataList* exitReport,
+               DSortedDataList* overrideErrorMessageReport, DSortedDataList* codewordUsageReport,
+               DSortedDataList* fieldUnusedReport, DSortedDataList* codewordUnusedReport,
+               DSortedDataList* defaultUnusedReport, DSortedDataList* characterSetUnusedReport,
+               CRules* rules);
   DClientRules(const DClientRules&) = delete;
   DClientRules& operator=(const DClientRules&) = delete;
   virtual ~DClientRules();
@@ -53,11 +54,15 @@ public:
   virtual DSortedDataList* codewordUsageReport() const { return codewordUsageReport_; }
   virtual DSortedDataList* codewordUnusedReport() const { return codewordUnusedReport_; }
   virtual HSequence<HString>* errorGroups() const { return errorGroups_; }
-  virtual HSequence<HString>* errorGroupsCorrespondingFileName() const { return errorGroupsCorrespondingFileName_; }
+  virtual HSequence<HString>* errorGroupsCorrespondingFileName() const {
+    return errorGroupsCorrespondingFileName_;
+  }
   virtual DSortedDataList* exitReport() const { return exitReport_; }
   virtual DSortedDataList* defaultUnusedReport() const { return defaultUnusedReport_; }
   virtual DSortedDataList* fieldUnusedReport() const { return fieldUnusedReport_; }
-  virtual DSortedDataList* overrideErrorMessageReport() const { return overrideErrorMessageReport_; }
+  virtual DSortedDataList* overrideErrorMessageReport() const {
+    return overrideErrorMessageReport_;
+  }
   virtual CRules* rules() const { return rules_; }
   virtual LoadedTableSet& loadedTables() { return loadedTables_; }
   virtual HSequence<HString>& loadingMessageCategories() { return loadingMessageCategories_; }
@@ -76,8 +81,12 @@ public:
   void setAddress(const HString& kind, const HString& ruleText, void* object, const HString& extra);
   HString getDumpedRuleForAddress(const HString& kind, void* object) const;
 
-  CBuffer* extractString(HString& text, int& position) { return pool_.extractString(text, position); }
-  CBuffer* extractMultiLineString(HString& text, int& position) { return pool_.extractMultiLineString(text, position); }
+  CBuffer* extractString(HString& text, int& position) {
+    return pool_.extractString(text, position);
+  }
+  CBuffer* extractMultiLineString(HString& text, int& position) {
+    return pool_.extractMultiLineString(text, position);
+  }
   CBuffer* getString(const HString& value) { return pool_.getString(value); }
 
   // The shared rule key of a rule text: its length as an integer field, the text, the extra text.
@@ -122,8 +131,8 @@ KYT_EXPORT HString takeSharedRuleText(HString& text, int& position);
 // otherwise a new Rule is made in the arena and registered before it reads its own record in
 // place. rule is set either way; the result is 0 only when the new rule's record fails.
 template <class Rule, SharedKindName Kind = SharedKind<Rule>::kind>
-int extractSharedRule(Rule*& rule, HString& text, int& position, HString& error, DClientRules& rules,
-                      const HString& extra = HString()) {
+int extractSharedRule(Rule*& rule, HString& text, int& position, HString& error,
+                      DClientRules& rules, const HString& extra = HString()) {
   if (void* found = rules.address(Kind, text, position, extra)) {
     rule = static_cast<Rule*>(found);
     return 1;
@@ -138,8 +147,8 @@ int extractSharedRule(Rule*& rule, HString& text, int& position, HString& error,
 // The same protocol under a kind named at run time (a name that is no kind shares nothing).
 // Readers use the typed form above.
 template <class Rule>
-int extractSharedRule(Rule*& rule, const HString& kind, HString& text, int& position, HString& error,
-                      DClientRules& rules, const HString& extra = HString()) {
+int extractSharedRule(Rule*& rule, const HString& kind, HString& text, int& position,
+                      HString& error, DClientRules& rules, const HString& extra = HString()) {
   if (void* found = rules.address(kind, text, position, extra)) {
     rule = static_cast<Rule*>(found);
     return 1;

@@ -10,7 +10,8 @@
 
 class KYT_EXPORT DResult {
 public:
-  DResult(const HString& id, int value, const HString& text, const KytAPIFieldReference& fieldReference)
+  DResult(const HString& id, int value, const HString& text,
+          const KytAPIFieldReference& fieldReference)
       : id_(id), value_(value), text_(text), fieldReference_(fieldReference) {}
 
   const HString& id() const { return id_; }

@@ -20,7 +20,8 @@ public:
   // 1 read, 0 not an element record (position unchanged).
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 appended, 0 the reference names no result or a Scan result (error set).
-  int evaluate(HString& result, HString& error, const HString& description, DKeyStringResultList& results) const;
+  int evaluate(HString& result, HString& error, const HString& description,
+               DKeyStringResultList& results) const;
   // Appends the literal or the named item's value; an absent name appends nothing.
   void evaluate(HString& result, HString& error, DRelatedDataList& relatedData) const;
 
@@ -37,7 +38,8 @@ private:
 
 // extractData: 1 read, 0 not an expression record (position unchanged) or an element failed.
 // The list must be the last allocation before the call, so that its elements follow its count.
-class KYT_EXPORT CDataStringExpressionList : public CRecordList<CDataStringExpressionList, CDataStringExpression> {
+class KYT_EXPORT CDataStringExpressionList
+    : public CRecordList<CDataStringExpressionList, CDataStringExpression> {
 public:
   static constexpr RecordCode recordCode{"595"};
   static constexpr SharedKindName sharedKind = SharedKindName::dataStringExpressionList;
@@ -45,7 +47,8 @@ public:
   CDataStringExpressionList() { init(); }
   // Appends to result; 1 every element evaluated, 0 one failed (error set, result keeps what
   // the earlier elements appended).
-  int evaluate(HString& result, HString& error, const HString& description, DKeyStringResultList& results) const;
+  int evaluate(HString& result, HString& error, const HString& description,
+               DKeyStringResultList& results) const;
   // Appends to result; error is not used.
   void evaluate(HString& result, HString& error, DRelatedDataList& relatedData) const;
   void init() {}
@@ -53,4 +56,3 @@ public:
 
 static_assert(sizeof(CDataStringExpression) == 8 && alignof(CDataStringExpression) == 1);
 static_assert(sizeof(CDataStringExpressionList) == 4 && alignof(CDataStringExpressionList) == 1);
-

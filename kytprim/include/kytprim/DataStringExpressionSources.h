@@ -14,7 +14,8 @@ class KYT_EXPORT DKeyStringResult {
 public:
   enum Kind : int { dataText = 0, scanPosition = 1 };
 
-  DKeyStringResult(const HString& id, int kind, const HString& text) : id_(id), kind_(kind), text_(text) {}
+  DKeyStringResult(const HString& id, int kind, const HString& text)
+      : id_(id), kind_(kind), text_(text) {}
 
   const HString& id() const { return id_; }
   int kind() const { return kind_; }

@@ -17,7 +17,12 @@ class DResultList;
 
 // The tags: the order of the alternatives of CExpressionPointer, fixed by the record codes
 // "111" to "114".
-enum CExpressionTag : int { expressionAndTag = 0, expressionIdTag = 1, expressionNotTag = 2, expressionOrTag = 3 };
+enum CExpressionTag : int {
+  expressionAndTag = 0,
+  expressionIdTag = 1,
+  expressionNotTag = 2,
+  expressionOrTag = 3
+};
 
 // Pops two values, pushes their bitwise AND. Takes one byte of its own in the arena.
 class KYT_EXPORT CExpressionAnd : public CArenaObject {
@@ -68,7 +73,8 @@ private:
 // shared field: 1 read or shared with an identical element read before, 0 for a code other than
 // "111" to "114" or a field too short for its code (position and tag unchanged).
 class KYT_EXPORT CExpressionPointer
-    : public CTaggedRecordRef<CExpressionPointer, CExpressionAnd, CExpressionId, CExpressionNot, CExpressionOr> {
+    : public CTaggedRecordRef<CExpressionPointer, CExpressionAnd, CExpressionId, CExpressionNot,
+                              CExpressionOr> {
 public:
   static constexpr SharedKindName sharedKind = SharedKindName::expression;
 
@@ -83,6 +89,7 @@ public:
   CExpressionOr* expressionOr() const { return get<CExpressionOr>(); }
 };
 
-static_assert(sizeof(CExpressionAnd) == 1 && sizeof(CExpressionOr) == 1 && sizeof(CExpressionNot) == 1);
+static_assert(sizeof(CExpressionAnd) == 1 && sizeof(CExpressionOr) == 1 &&
+              sizeof(CExpressionNot) == 1);
 static_assert(sizeof(CExpressionId) == 4 && alignof(CExpressionId) == 1);
 static_assert(sizeof(CExpressionPointer) == 8 && alignof(CExpressionPointer) == 1);

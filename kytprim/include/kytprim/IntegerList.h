@@ -18,7 +18,9 @@ public:
   static constexpr SharedKindName sharedKind = SharedKindName::integerList;
 
   // No bounds test: callers iterate 1..count.
-  ArenaSigned& elementAtPosition(int position) { return *CArenaList<ArenaSigned>::elementAtPosition(position); }
+  ArenaSigned& elementAtPosition(int position) {
+    return *CArenaList<ArenaSigned>::elementAtPosition(position);
+  }
   const ArenaSigned& elementAtPosition(int position) const {
     return *CArenaList<ArenaSigned>::elementAtPosition(position);
   }

@@ -12,7 +12,8 @@ KYT_EXPORT std::size_t literalCount();
 
 // Message number of the message library named by its base name ("kytmtg"), with up to nine
 // inserts; never fails (falls back to message 2100 of "kytmp", then to literal 1000).
-KYT_EXPORT HString getErrorMessage(const HString& library, int number, const std::vector<HString>& inserts);
+KYT_EXPORT HString getErrorMessage(const HString& library, int number,
+                                   const std::vector<HString>& inserts);
 KYT_EXPORT HString getErrorMessage(const HString& library, int number);
 
 // Message numbers of "kytmtg" raised by the primitives.

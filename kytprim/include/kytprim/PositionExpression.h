@@ -23,7 +23,8 @@ public:
   // 1 read, 0 not an element record (position unchanged).
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 done, 0 failed with error set. An operator short of values raises HEmptyException.
-  int evaluate(HStack<int>& stack, HString& error, const HString& description, DKeyStringResultList& results) const;
+  int evaluate(HStack<int>& stack, HString& error, const HString& description,
+               DKeyStringResultList& results) const;
 
   int kind() const { return kind_.get(); }
   const CBuffer* stringPointer() const { return string_.get(this); }
@@ -38,14 +39,16 @@ private:
 // extractData: 1 read, 0 not an expression record (position unchanged) or an element failed.
 // The list must be the last allocation before the call, so that its elements follow its count.
 class KYT_EXPORT CMessageDeterminationPositionExpressionList
-    : public CRecordList<CMessageDeterminationPositionExpressionList, CMessageDeterminationPositionExpression> {
+    : public CRecordList<CMessageDeterminationPositionExpressionList,
+                         CMessageDeterminationPositionExpression> {
 public:
   static constexpr RecordCode recordCode{"597"};
 
   CMessageDeterminationPositionExpressionList() { init(); }
   // 1 value set to the bottom value of the stack, 0 an element failed (error set, value
   // unchanged). An empty expression raises HEmptyException.
-  int evaluate(int& value, HString& error, const HString& description, DKeyStringResultList& results) const;
+  int evaluate(int& value, HString& error, const HString& description,
+               DKeyStringResultList& results) const;
   void init() {}
 };
 

@@ -40,7 +40,9 @@ public:
 private:
   struct KeyOrder {
     using is_transparent = void;
-    bool operator()(const DPreviousRule& a, const DPreviousRule& b) const { return a.dumpedRule() < b.dumpedRule(); }
+    bool operator()(const DPreviousRule& a, const DPreviousRule& b) const {
+      return a.dumpedRule() < b.dumpedRule();
+    }
     bool operator()(const DPreviousRule& a, const HString& b) const { return a.dumpedRule() < b; }
     bool operator()(const HString& a, const DPreviousRule& b) const { return a < b.dumpedRule(); }
   };

@@ -55,7 +55,8 @@ struct RecordCode {
 // What the kit knows of an arena class T from its members.
 template <class T>
 struct RecordKind {
-  static_assert(!std::is_copy_constructible_v<T> && !std::is_copy_assignable_v<T>, "arena classes are never copied");
+  static_assert(!std::is_copy_constructible_v<T> && !std::is_copy_assignable_v<T>,
+                "arena classes are never copied");
   static_assert(alignof(T) == 1, "arena classes are unaligned");
   static constexpr std::string_view code = T::recordCode.view();
   static constexpr bool shared = requires { T::sharedKind; };
@@ -79,14 +80,18 @@ int skipRecordCode(const HString& text, int& position) {
 }
 
 // A count field; a negative count holds nothing, rather than a count that lies.
-inline int readRecordCount(HString& text, int& position) { return std::max(getInteger(text, position), 0); }
+inline int readRecordCount(HString& text, int& position) {
+  return std::max(getInteger(text, position), 0);
+}
 
 // Reads one element of a list record; an integer element is an integer field.
 template <class Element>
-int extractElement(Element& element, HString& text, int& position, HString& error, DClientRules& rules) {
+int extractElement(Element& element, HString& text, int& position, HString& error,
+                   DClientRules& rules) {
   return element.extractData(text, position, error, rules);
 }
-inline int extractElement(ArenaSigned& element, HString& text, int& position, HString&, DClientRules&) {
+inline int extractElement(ArenaSigned& element, HString& text, int& position, HString&,
+                          DClientRules&) {
   element.set(getInteger(text, position));
   return 1;
 }
@@ -151,7 +156,8 @@ public:
       return 1;
     }
     HString ruleText = takeSharedRuleText(text, position);
-    return createAt(tag, ruleText, text, position, error, rules, std::index_sequence_for<Alternatives...>());
+    return createAt(tag, ruleText, text, position, error, rules,
+                    std::index_sequence_for<Alternatives...>());
   }
 
 private:
@@ -176,15 +182,18 @@ private:
   // A new record is registered once it has read, so that a later identical one links to it and
   // none links to a refused one.
   template <std::size_t... I>
-  int createAt(int tag, const HString& ruleText, HString& text, int& position, HString& error, DClientRules& rules,
-               std::index_sequence<I...>) {
+  int createAt(int tag, const HString& ruleText, HString& text, int& position, HString& error,
+               DClientRules& rules, std::index_sequence<I...>) {
     int result = 0;
-    ((tag == static_cast<int>(I) ? (result = createOne<Alternatives>(ruleText, text, position, error, rules), 0) : 0),
+    ((tag == static_cast<int>(I)
+          ? (result = createOne<Alternatives>(ruleText, text, position, error, rules), 0)
+          : 0),
      ...);
     return result;
   }
   template <class Alternative>
-  int createOne(const HString& ruleText, HString& text, int& position, HString& error, DClientRules& rules) {
+  int createOne(const HString& ruleText, HString& text, int& position, HString& error,
+                DClientRules& rules) {
     auto* target = new Alternative;
     target_.set(this, target);
     if (!target->extractData(text, position, error, rules)) {

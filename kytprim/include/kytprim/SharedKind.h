@@ -76,7 +76,9 @@ inline constexpr SharedKindInfo sharedKinds[] = {
     {SharedKindName::subfieldNet, "IdSubfieldNet", 23},
 };
 
-constexpr const SharedKindInfo& sharedKindInfo(SharedKindName kind) { return sharedKinds[static_cast<int>(kind)]; }
+constexpr const SharedKindInfo& sharedKindInfo(SharedKindName kind) {
+  return sharedKinds[static_cast<int>(kind)];
+}
 
 constexpr bool sharedKindTableInOrder() {
   for (int i = 0; i < static_cast<int>(std::size(sharedKinds)); ++i)

@@ -60,7 +60,9 @@ public:
   void removeAll() { lines_.clear(); }
   std::size_t numberOfElements() const { return lines_.size(); }
   bool isEmpty() const { return lines_.empty(); }
-  const DSortedData& elementAtPosition(std::size_t position) const { return lines_.at(position - 1); }
+  const DSortedData& elementAtPosition(std::size_t position) const {
+    return lines_.at(position - 1);
+  }
   Lines::const_iterator begin() const { return lines_.begin(); }
   Lines::const_iterator end() const { return lines_.end(); }
 

@@ -20,11 +20,13 @@ struct KYT_EXPORT TableKind {
 KYT_EXPORT const TableKind* tableKind(int digit);
 
 // Table directory, "/", category exactly as passed, extension.
-KYT_EXPORT HString tableFileName(const HString& directory, const HString& category, const TableKind& kind);
+KYT_EXPORT HString tableFileName(const HString& directory, const HString& category,
+                                 const TableKind& kind);
 // The whole table: the first line of the file without its line end; false when it cannot be read.
 KYT_EXPORT bool readTableLine(const HString& path, HString& line);
 // Kind digit, category cut or blank-filled to 8, the 12-character stamp.
-KYT_EXPORT HString loadedTableEntry(const TableKind& kind, const HString& category, const HString& stamp);
+KYT_EXPORT HString loadedTableEntry(const TableKind& kind, const HString& category,
+                                    const HString& stamp);
 
 enum class TableHeaderResult { ok, wrongMarker, wrongFormatLevel, wrongTableCode };
 

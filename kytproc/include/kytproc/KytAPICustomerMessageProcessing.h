@@ -116,8 +116,9 @@ public:
   };
   // The request kind names of the queue related data, indexed by QueueAttributes; a name that is
   // none of these has no customer value.
-  static constexpr const char* queueAttributeNames[] = {"KytMQAuthorize", "KytMQCreate", "KytMQDispatch", "KytMQDisplay",
-                                                        "KytMQEdit",      "KytMQPrint",  "KytMQRetype"};
+  static constexpr const char* queueAttributeNames[] = {
+      "KytMQAuthorize", "KytMQCreate", "KytMQDispatch", "KytMQDisplay",
+      "KytMQEdit",      "KytMQPrint",  "KytMQRetype"};
 
   // Error ids of the view's exceptions.
   enum ErrorId : unsigned long { invalidHandle = 1, reasonCode = 2, userExitFailed = 3 };
@@ -132,18 +133,21 @@ public:
   HString messageTitle() const;
   HString messageReference() const;
   // A failed operation raises reasonCode and leaves the caller's data and report unchanged.
-  void eraseMessageData(const MessagePart& part, const FieldReference& reference, MessageReport& report);
-  void queryMessageData(const MessagePart& part, const FieldReference& reference, MessageReport& report);
+  void eraseMessageData(const MessagePart& part, const FieldReference& reference,
+                        MessageReport& report);
+  void queryMessageData(const MessagePart& part, const FieldReference& reference,
+                        MessageReport& report);
   void readMessageData(const MessagePart& part, const FieldReference& reference, HString& data,
                        MessageReport& report);
-  void writeMessageData(const MessagePart& part, const FieldReference& reference, const HString& data,
-                        MessageReport& report);
+  void writeMessageData(const MessagePart& part, const FieldReference& reference,
+                        const HString& data, MessageReport& report);
   // Runs the user exit on the processing object's server: under a modal activity window over the
   // owning window when there is one and no activity window is open, else directly. The message
   // windows are disabled meanwhile and enabled again on every way out. A failure raises
   // userExitFailed and leaves the output data as it was.
-  void executeUserExitOnServer(const HString& userLibrary, const HString& userExitId, const HString& inputData,
-                               HString& outputData, const HString& activityText);
+  void executeUserExitOnServer(const HString& userLibrary, const HString& userExitId,
+                               const HString& inputData, HString& outputData,
+                               const HString& activityText);
 
 private:
   KytAPIMessageProcessing* processing_ = nullptr;

@@ -66,7 +66,8 @@ public:
   KytAPICustomerMessageProcessing::FieldReference mapFieldReferenceToCustomer() const;
   // Appends the customer's levels and RS levels after any already here, so callers apply it to
   // a new reference.
-  KytAPIFieldReference& mapFieldReferenceFromCustomer(const KytAPICustomerMessageProcessing::FieldReference& customer);
+  KytAPIFieldReference& mapFieldReferenceFromCustomer(
+      const KytAPICustomerMessageProcessing::FieldReference& customer);
 
 private:
   MessageLevelList messageLevel_;

@@ -37,7 +37,8 @@ public:
   void buildView(KytMWCheckingErrorMessage* row) const;
 
   KytAPICustomerMessageProcessing::MessageError mapMessageErrorToCustomer() const;
-  KytAPIMPMessageError& mapMessageErrorFromCustomer(const KytAPICustomerMessageProcessing::MessageError& customer);
+  KytAPIMPMessageError& mapMessageErrorFromCustomer(
+      const KytAPICustomerMessageProcessing::MessageError& customer);
 
 private:
   HString printedName() const;
@@ -61,5 +62,6 @@ public:
 
   KytAPICustomerMessageProcessing::MessageErrorList mapMessageErrorListToCustomer() const;
   // Appends the customer's errors after those already here.
-  KytAPIMPMessageErrorList& mapMessageErrorListFromCustomer(const KytAPICustomerMessageProcessing::MessageErrorList& customer);
+  KytAPIMPMessageErrorList& mapMessageErrorListFromCustomer(
+      const KytAPICustomerMessageProcessing::MessageErrorList& customer);
 };

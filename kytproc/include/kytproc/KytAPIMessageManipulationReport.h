@@ -23,7 +23,8 @@ public:
 
   KytAPICustomerMessageProcessing::MessageReport mapReportToCustomer() const;
   // Members 1-31 only; the default-setting members stay.
-  KytAPIMessageManipulationReport& mapReportFromCustomer(const KytAPICustomerMessageProcessing::MessageReport& customer);
+  KytAPIMessageManipulationReport& mapReportFromCustomer(
+      const KytAPICustomerMessageProcessing::MessageReport& customer);
 
   int messagePresent() const { return messagePresent_; }
   void setMessagePresent(int value) { messagePresent_ = value; }

@@ -24,13 +24,17 @@ public:
   virtual HString messageTitle() const = 0;
   virtual HString messageReference() const = 0;
   // Nonzero when done; 0 with the reason code set when not.
-  virtual int readMessageData(int& reasonCode, const HString& partName, KytAPIFieldReference& reference,
+  virtual int readMessageData(int& reasonCode, const HString& partName,
+                              KytAPIFieldReference& reference,
                               KytAPIMessageManipulationReport& report, HString& data) = 0;
-  virtual int writeMessageData(int& reasonCode, const HString& partName, KytAPIFieldReference& reference,
+  virtual int writeMessageData(int& reasonCode, const HString& partName,
+                               KytAPIFieldReference& reference,
                                KytAPIMessageManipulationReport& report, const HString& data) = 0;
-  virtual int eraseMessageData(int& reasonCode, const HString& partName, KytAPIFieldReference& reference,
+  virtual int eraseMessageData(int& reasonCode, const HString& partName,
+                               KytAPIFieldReference& reference,
                                KytAPIMessageManipulationReport& report) = 0;
-  virtual int queryMessageData(int& reasonCode, const HString& partName, KytAPIFieldReference& reference,
+  virtual int queryMessageData(int& reasonCode, const HString& partName,
+                               KytAPIFieldReference& reference,
                                KytAPIMessageManipulationReport& report) const = 0;
 
   virtual KytAPIServer* server() const = 0;

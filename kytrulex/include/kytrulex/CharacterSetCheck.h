@@ -7,5 +7,5 @@
 
 // 1 with valid set by the customer exit; 0 with errorText set when the customer exit rejected the
 // text, is missing, or left the check to a built-in rule (message 2121 naming the exit number).
-KYT_EXPORT int KytXCharacterSetCheck(int exitNumber, const HString& controlData, const HString& text, int& valid,
-                                     HString& errorText);
+KYT_EXPORT int KytXCharacterSetCheck(int exitNumber, const HString& controlData,
+                                     const HString& text, int& valid, HString& errorText);

@@ -12,7 +12,8 @@
 // with the reason in errorText (left alone otherwise), and the failure logged as an exception.
 // The next call tries again. unload nonzero: traces the release and forgets the library (the
 // code stays mapped, as every plug-in does); exitName and errorText are not used; null.
-KYT_EXPORT void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, int unload);
+KYT_EXPORT void* customerUserExitEntryPoint(const HString& exitName, HString& errorText,
+                                            int unload);
 
 // The file name of the customer exit library in the plug-in directory.
 inline constexpr const char* customerExitLibraryFile = "kytcust.so";

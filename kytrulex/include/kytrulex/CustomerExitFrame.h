@@ -59,7 +59,8 @@ KYT_EXPORT const CustomerEnabledRuleExit* customerEnabledRuleExit(const HString&
 // it with the arguments when it is there (result 0 when not) and traces its result. Exceptions
 // of the customer exit pass to the caller, without the after-call trace.
 template <class Exit, class... Arguments>
-CustomerExitResult callCustomerExit(const char* shortName, HString& errorText, Arguments&&... arguments) {
+CustomerExitResult callCustomerExit(const char* shortName, HString& errorText,
+                                    Arguments&&... arguments) {
   auto entry = reinterpret_cast<Exit>(customerUserExitEntryPoint(shortName, errorText, 0));
   traceCustomerExitCall(shortName);
   CustomerExitResult result = customer_exit::rejected;

@@ -12,11 +12,11 @@ class KytAPIFieldReference;
 class KytAPIMessageProcessing;
 
 KYT_EXPORT unsigned char KytXDetermineMessageId(int exitNumber, const HString& exitControlData,
-                                                const HString& networkText, HString& category, HString& messageType,
-                                                HString& version, HString& release);
+                                                const HString& networkText, HString& category,
+                                                HString& messageType, HString& version,
+                                                HString& release);
 
-KYT_EXPORT unsigned char KytXDetermineImbeddedMessageId(int exitNumber, const HString& exitControlData,
-                                                        KytAPIMessageProcessing& processing, const HString& partName,
-                                                        const KytAPIFieldReference& fieldReference, HString& category,
-                                                        HString& messageType, HString& version, HString& release,
-                                                        HString& errorText);
+KYT_EXPORT unsigned char KytXDetermineImbeddedMessageId(
+    int exitNumber, const HString& exitControlData, KytAPIMessageProcessing& processing,
+    const HString& partName, const KytAPIFieldReference& fieldReference, HString& category,
+    HString& messageType, HString& version, HString& release, HString& errorText);

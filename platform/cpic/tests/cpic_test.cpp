@@ -39,8 +39,8 @@ Received receive(const unsigned char* id, CM_INT32 requested) {
   std::vector<char> buffer(static_cast<std::size_t>(requested) + 1, '\0');
   CM_INT32 length = -1;
   CM_INT32 rts = 0;
-  cmrcv(id, requested > 0 ? buffer.data() : nullptr, &requested, &r.dataReceived, &length, &r.status,
-        &rts, &r.rc);
+  cmrcv(id, requested > 0 ? buffer.data() : nullptr, &requested, &r.dataReceived, &length,
+        &r.status, &rts, &r.rc);
   if (length > 0) r.data.assign(buffer.data(), static_cast<std::size_t>(length));
   return r;
 }
@@ -63,7 +63,7 @@ CM_INT32 deallocate(const unsigned char* id, CM_INT32 type) {
 }
 
 class Conversation : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     ASSERT_TRUE(listener_.open());
     writeSideInfo("DEST1 127.0.0.1 " + std::to_string(listener_.port()) + " TPA 20\n");
@@ -235,7 +235,7 @@ TEST_F(Conversation, BufferDataKeepsTheTurn) {
   CM_INT32 partnerSend = -1;
   partner([&](const unsigned char* id) {
     got.push_back(receive(id, 100));
-    partnerSend = send(id, "not yet", CM_BUFFER_DATA);  // no turn: refused
+    partnerSend = send(id, "not yet", CM_BUFFER_DATA); // no turn: refused
     got.push_back(receive(id, 100));
     got.push_back(receive(id, 100));
     deallocate(id, CM_DEALLOCATE_SYNC_LEVEL);
@@ -357,7 +357,7 @@ TEST_F(Conversation, ProgramErrorPurgesAndPassesTheTurn) {
   CM_INT32 serr = -1;
   Received after;
   partner([&](const unsigned char* id) {
-    receive(id, 100);  // "first"
+    receive(id, 100); // "first"
     CM_INT32 rts = 0;
     cmserr(id, &rts, &serr);
     send(id, "error text", CM_SEND_AND_PREPARE_TO_RECEIVE);
@@ -442,4 +442,4 @@ TEST(CpicEntries, ACallThatThrowsReturnsAProductSpecificError) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -43,12 +43,15 @@ TEST(SafeFile, ReaderRefusesHostileShapesWithoutBlocking) {
     const char* says;
   } cases[] = {
       {"FIFO", dir.file("fifo"), fileio::Links::Follow, EINVAL, "is a FIFO, not a regular file"},
-      {"link to /dev/zero", dir.file("zero"), fileio::Links::Follow, EINVAL, "is a character device"},
+      {"link to /dev/zero", dir.file("zero"), fileio::Links::Follow, EINVAL,
+       "is a character device"},
       {"dangling link", dir.file("dangling"), fileio::Links::Follow, ENOENT, "No such file"},
       {"missing file", dir.file("gone"), fileio::Links::Follow, ENOENT, "No such file"},
       {"directory", dir.path().string(), fileio::Links::Follow, EINVAL, "is a directory"},
-      {"larger than the bound", dir.file("large"), fileio::Links::Follow, EFBIG, "larger than 64 bytes"},
-      {"link where links are refused", dir.file("link"), fileio::Links::Refuse, ELOOP, "symbolic link"},
+      {"larger than the bound", dir.file("large"), fileio::Links::Follow, EFBIG,
+       "larger than 64 bytes"},
+      {"link where links are refused", dir.file("link"), fileio::Links::Refuse, ELOOP,
+       "symbolic link"},
   };
   for (const Case& c : cases) {
     FileError error;
@@ -69,7 +72,8 @@ TEST(SafeFile, UnreadableFileIsAnErrorForAnotherUser) {
   writeFile(dir.file("secret"), "value", 0600);
   EXPECT_TRUE(testkit::holdsAsOtherUser([&] {
     FileError error;
-    return !fileio::readRegularFile(dir.file("secret"), fileio::kReadLimit, error) && error.code == EACCES;
+    return !fileio::readRegularFile(dir.file("secret"), fileio::kReadLimit, error) &&
+           error.code == EACCES;
   }));
 }
 
@@ -109,7 +113,8 @@ TEST(SafeFile, PrivateFilesAreCreated0600AndNeverThroughALink) {
   std::string content((std::istreambuf_iterator<char>(kept)), {});
   EXPECT_EQ(content, "keep");
 
-  for (fileio::WriteMode mode : {fileio::WriteMode::CreateNew, fileio::WriteMode::Truncate, fileio::WriteMode::Append}) {
+  for (fileio::WriteMode mode :
+       {fileio::WriteMode::CreateNew, fileio::WriteMode::Truncate, fileio::WriteMode::Append}) {
     std::string path = dir.file("new" + std::to_string(static_cast<int>(mode)));
     FileError error;
     std::FILE* out = fileio::openPrivateStream(path, mode, error);
@@ -182,7 +187,8 @@ TEST(SafeFile, PluginsComeOnlyFromClosedDirectoriesAsClosedFiles) {
   };
   for (const Case& c : cases) {
     FileError error;
-    EXPECT_EQ(fileio::checkPluginFile(c.path, error), c.says == nullptr) << c.name << ": " << error.text;
+    EXPECT_EQ(fileio::checkPluginFile(c.path, error), c.says == nullptr)
+        << c.name << ": " << error.text;
     if (c.says) {
       EXPECT_NE(error.text.find(c.says), std::string::npos) << c.name << ": " << error.text;
     }

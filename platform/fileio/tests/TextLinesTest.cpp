@@ -37,7 +37,8 @@ TEST(TextLines, EscapesReadAsTheTextFormatGivesThem) {
 }
 
 TEST(TextLines, EscapedTextReadsBackUnchanged) {
-  const std::string texts[] = {"plain", "two\nlines", "tab\there", "back\\slash\\n", "cr\r\n", "\\"};
+  const std::string texts[] = {"plain",          "two\nlines", "tab\there",
+                               "back\\slash\\n", "cr\r\n",     "\\"};
   for (Escapes set : {Escapes::Text, Escapes::TextAndCarriageReturn})
     for (const std::string& text : texts) {
       std::string written = fileio::escape(text, set);

@@ -29,7 +29,8 @@ template <class Collection>
 std::vector<HString> idsOf(const Collection& c) {
   std::vector<HString> out;
   typename Collection::Cursor cursor(c);
-  for (cursor.setToFirst(); cursor.isValid(); cursor.setToNext()) out.push_back(cursor.element()->id);
+  for (cursor.setToFirst(); cursor.isValid(); cursor.setToNext())
+    out.push_back(cursor.element()->id);
   return out;
 }
 
@@ -44,7 +45,8 @@ TEST(HKeySortedSet, AddingAnExistingKeyAddsNothingAndKeepsTheFirst) {
   EXPECT_EQ(list.elementWithKey("B")->info, "first");
   EXPECT_EQ(idsOf(list), (std::vector<HString>{"A", "B"}));
 
-  EXPECT_FALSE(list.addOrReplaceElementWithKey(HMngElemPointer<Entry>::create(Entry{"B", "second"})));
+  EXPECT_FALSE(
+      list.addOrReplaceElementWithKey(HMngElemPointer<Entry>::create(Entry{"B", "second"})));
   EXPECT_EQ(list.elementWithKey("B")->info, "second");
   EXPECT_TRUE(list.removeElementWithKey("A"));
   EXPECT_FALSE(list.removeElementWithKey("A"));

@@ -19,8 +19,10 @@ TEST(HDateTime, FixedFormsInTheLocalZone) {
   EXPECT_EQ(HDateTime::localTime(moment), "15:00:05");
   EXPECT_EQ(HDateTime::localDateTime(moment), "Fri Dec 25 15:00:05 2026");
   EXPECT_EQ(HDateTime::localDate().length(), 10u);
-  if (oldZone) setenv("TZ", saved.c_str(), 1);
-  else unsetenv("TZ");
+  if (oldZone)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 
@@ -38,8 +40,10 @@ TEST(HApplication, InstallationRootIsFoundAboveTheProgram) {
   std::filesystem::path root = pattern;
   std::filesystem::create_directories(root / "share" / "kyt" / "texts");
   std::filesystem::create_directories(root / "tests");
-  EXPECT_EQ(HApplication::installationRootFor((root / "tests" / "x_tests").string()), root.string().c_str());
-  EXPECT_EQ(HApplication::installationRootFor((root / "share" / "kyt" / "tool").string()), root.string().c_str());
+  EXPECT_EQ(HApplication::installationRootFor((root / "tests" / "x_tests").string()),
+            root.string().c_str());
+  EXPECT_EQ(HApplication::installationRootFor((root / "share" / "kyt" / "tool").string()),
+            root.string().c_str());
   std::filesystem::remove_all(root);
   EXPECT_EQ(HApplication::installationRootFor(""), "");
 

@@ -36,8 +36,10 @@ protected:
   }
   void TearDown() override {
     alarm(0);
-    if (hadRuntime_) setenv("XDG_RUNTIME_DIR", oldRuntime_.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
+    if (hadRuntime_)
+      setenv("XDG_RUNTIME_DIR", oldRuntime_.c_str(), 1);
+    else
+      unsetenv("XDG_RUNTIME_DIR");
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }
@@ -166,7 +168,8 @@ TEST_F(SharedResourceTest, SerialisesProcessesAlsoThroughAnInheritedObject) {
   inherited.lock();
   std::vector<pid_t> children;
   // Two children use the object they inherited, one opens its own.
-  for (int c = 0; c < 2; ++c) children.push_back(forkRunning([&] { countUnder(inherited, file, 40); }));
+  for (int c = 0; c < 2; ++c)
+    children.push_back(forkRunning([&] { countUnder(inherited, file, 40); }));
   children.push_back(forkRunning([&] {
     HSharedResource own("counter");
     countUnder(own, file, 40);

@@ -7,14 +7,29 @@
 #include <set>
 
 TEST(HString, IndexOfCountsFromOneAndGivesZeroWhenMissing) {
-  struct Case { const char* text; const char* needle; HString::Position start; HString::Position expected; };
+  struct Case {
+    const char* text;
+    const char* needle;
+    HString::Position start;
+    HString::Position expected;
+  };
   const Case cases[] = {
-      {"abcabc", "b", 1, 2},  {"abcabc", "b", 0, 2},   {"abcabc", "b", 3, 5},  {"abcabc", "b", 6, 0},
-      {"abcabc", "b", 99, 0}, {"", "b", 1, 0},         {"abc", "c", 3, 3},     {"abc", "abcd", 1, 0},
-      {"abc", "", 1, 1},      {"a\xff" "b", "\xff", 1, 2},
+      {"abcabc", "b", 1, 2},
+      {"abcabc", "b", 0, 2},
+      {"abcabc", "b", 3, 5},
+      {"abcabc", "b", 6, 0},
+      {"abcabc", "b", 99, 0},
+      {"", "b", 1, 0},
+      {"abc", "c", 3, 3},
+      {"abc", "abcd", 1, 0},
+      {"abc", "", 1, 1},
+      {"a\xff"
+       "b",
+       "\xff", 1, 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(HString(c.text).indexOf(c.needle, c.start), c.expected) << c.text << " / " << c.needle << " from " << c.start;
+    EXPECT_EQ(HString(c.text).indexOf(c.needle, c.start), c.expected)
+        << c.text << " / " << c.needle << " from " << c.start;
 }
 
 TEST(HString, LastIndexOfSearchesBackwardsFromStart) {
@@ -28,13 +43,19 @@ TEST(HString, LastIndexOfSearchesBackwardsFromStart) {
 }
 
 TEST(HString, SubStringPadsPastTheEnd) {
-  struct Case { const char* text; HString::Position start; std::size_t length; const char* expected; };
+  struct Case {
+    const char* text;
+    HString::Position start;
+    std::size_t length;
+    const char* expected;
+  };
   const Case cases[] = {
-      {"abcdef", 2, 3, "bcd"}, {"abcdef", 0, 2, "ab"},  {"abc", 2, 4, "bc  "},
-      {"abc", 5, 2, "  "},     {"", 1, 3, "   "},       {"abc", 1, 0, ""},
+      {"abcdef", 2, 3, "bcd"}, {"abcdef", 0, 2, "ab"}, {"abc", 2, 4, "bc  "},
+      {"abc", 5, 2, "  "},     {"", 1, 3, "   "},      {"abc", 1, 0, ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(HString(c.text).subString(c.start, c.length), c.expected) << c.text << " " << c.start << "," << c.length;
+    EXPECT_EQ(HString(c.text).subString(c.start, c.length), c.expected)
+        << c.text << " " << c.start << "," << c.length;
   EXPECT_EQ(HString("abc").subString(2, 4, '*'), "bc**");
   EXPECT_EQ(HString("abc").subString(2), "bc");
   EXPECT_EQ(HString("abc").subString(4), "");
@@ -62,26 +83,50 @@ TEST(HString, CaseAndClassesAreAsciiOnly) {
 }
 
 TEST(HString, IsLikeMatchesStarAndQuestionMark) {
-  struct Case { const char* text; const char* pattern; bool expected; };
-  const Case cases[] = {
-      {"MT103", "MT*", true},   {"MT103", "MT1?3", true}, {"MT103", "MT?", false}, {"", "*", true},
-      {"", "?", false},         {"abc", "", false},       {"", "", true},          {"abcbc", "*bc", true},
-      {"abcbd", "*bc", false},  {"a*c", "a*c", true},     {"axxxbyyyc", "a*b*c", true}, {"ab", "a**b", true},
+  struct Case {
+    const char* text;
+    const char* pattern;
+    bool expected;
   };
-  for (const Case& c : cases) EXPECT_EQ(HString(c.text).isLike(c.pattern), c.expected) << c.text << " ~ " << c.pattern;
+  const Case cases[] = {
+      {"MT103", "MT*", true},
+      {"MT103", "MT1?3", true},
+      {"MT103", "MT?", false},
+      {"", "*", true},
+      {"", "?", false},
+      {"abc", "", false},
+      {"", "", true},
+      {"abcbc", "*bc", true},
+      {"abcbd", "*bc", false},
+      {"a*c", "a*c", true},
+      {"axxxbyyyc", "a*b*c", true},
+      {"ab", "a**b", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HString(c.text).isLike(c.pattern), c.expected) << c.text << " ~ " << c.pattern;
 }
 
 TEST(HString, NumbersReadAsStrtolAndClampTo32Bits) {
-  struct Case { const char* text; std::int32_t expected; };
+  struct Case {
+    const char* text;
+    std::int32_t expected;
+  };
   const Case cases[] = {
-      {"42", 42},          {"  -17xyz", -17},        {"+5", 5},                 {"abc", 0},
-      {"", 0},             {"- 5", 0},               {"2147483648", INT32_MAX}, {"-2147483649", INT32_MIN},
+      {"42", 42},
+      {"  -17xyz", -17},
+      {"+5", 5},
+      {"abc", 0},
+      {"", 0},
+      {"- 5", 0},
+      {"2147483648", INT32_MAX},
+      {"-2147483649", INT32_MIN},
       {"99999999999999999999999", INT32_MAX},
   };
   for (const Case& c : cases) EXPECT_EQ(HString(c.text).asInt(), c.expected) << c.text;
   EXPECT_EQ(HString("-9223372036854775808").asLong(), INT64_MIN);
   EXPECT_EQ(HString("4294967296").asUnsigned(), UINT32_MAX);
-  // strtoul of 32 bits: a magnitude past the range clamps whatever the sign, a smaller one is negated.
+  // strtoul of 32 bits: a magnitude past the range clamps whatever the sign, a smaller one is
+  // negated.
   EXPECT_EQ(HString("-4294967296").asUnsigned(), UINT32_MAX);
   EXPECT_EQ(HString("-99999999999999999999999").asUnsigned(), UINT32_MAX);
   EXPECT_EQ(HString("-4294967295").asUnsigned(), 1u);
@@ -117,9 +162,11 @@ TEST(HString, EditingHelpers) {
 }
 
 TEST(HString, ComparesBytesAsUnsignedValues) {
-  std::set<HString> ordered{HString("b"), HString("\xff"), HString("B"), HString("a"), HString("ab")};
+  std::set<HString> ordered{HString("b"), HString("\xff"), HString("B"), HString("a"),
+                            HString("ab")};
   std::vector<HString> got(ordered.begin(), ordered.end());
-  std::vector<HString> expected{HString("B"), HString("a"), HString("ab"), HString("b"), HString("\xff")};
+  std::vector<HString> expected{HString("B"), HString("a"), HString("ab"), HString("b"),
+                                HString("\xff")};
   EXPECT_EQ(got, expected);
   EXPECT_EQ(HString(std::string("a\0b", 3)).length(), 3u);
   EXPECT_EQ(HString(static_cast<const char*>(nullptr)), "");

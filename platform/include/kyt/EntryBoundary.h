@@ -42,4 +42,4 @@ R guardedEntry(const char* entry, R failure, Body&& body, Report&& report) noexc
   return failure;
 }
 
-}  // namespace kyt
+} // namespace kyt

@@ -24,23 +24,23 @@ namespace kyt {
 
 // std::mutex as a capability the analysis knows.
 class KYT_CAPABILITY("mutex") Mutex {
- public:
+public:
   void lock() KYT_ACQUIRE() { m_.lock(); }
   void unlock() KYT_RELEASE() { m_.unlock(); }
 
- private:
+private:
   std::mutex m_;
 };
 
 class KYT_SCOPED_CAPABILITY MutexLock {
- public:
+public:
   explicit MutexLock(Mutex& m) KYT_ACQUIRE(m) : m_(m) { m_.lock(); }
   ~MutexLock() KYT_RELEASE() { m_.unlock(); }
   MutexLock(const MutexLock&) = delete;
   MutexLock& operator=(const MutexLock&) = delete;
 
- private:
+private:
   Mutex& m_;
 };
 
-}  // namespace kyt
+} // namespace kyt

@@ -51,7 +51,8 @@ TEST(HStandardNotifier, SilentUntilEnabledThenInRegistrationOrder) {
 
   notifier.enableNotification();
   notifier.notifyObservers(changedId);
-  EXPECT_EQ(log, (std::vector<std::string>{"b:Sample::value", "a:Sample::value", "c:Sample::value"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"b:Sample::value", "a:Sample::value", "c:Sample::value"}));
   EXPECT_EQ(a.lastObserverData.asLong(), 7);
   EXPECT_TRUE(a.lastObserverData == HEventData(7L));
   EXPECT_TRUE(b.lastObserverData.isEmpty());

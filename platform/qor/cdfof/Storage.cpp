@@ -7,8 +7,9 @@
 
 KYT_EXTERN_C CMessageProcessing* QorMPGetStorage(char* errorText, int size) {
   if (errorText && size > 0)
-    qor::copyField(errorText, static_cast<std::size_t>(size),
-                   qor::catalogueText("qorcdfof", 1, reinterpret_cast<const void*>(&QorMPGetStorage)));
+    qor::copyField(
+        errorText, static_cast<std::size_t>(size),
+        qor::catalogueText("qorcdfof", 1, reinterpret_cast<const void*>(&QorMPGetStorage)));
   return nullptr;
 }
 

@@ -24,21 +24,19 @@ const char* orEmpty(const char* text) { return text ? text : ""; }
 
 // Line breaks inside a record would split it; they become blanks.
 void flatten(std::string& text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-    text.pop_back();
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   for (char& c : text)
-    if (c == '\n' || c == '\r')
-      c = ' ';
+    if (c == '\n' || c == '\r') c = ' ';
 }
 
 } // namespace
 
-KYT_EXTERN_C int QORLog(const char* component, int messageNumber, int code, const char* product, int value1,
-                        int value2, int kind, const char* library, const char* messageClass, const char* function,
-                        const char* sourceFile, int sourceLine, const char* format, ...) {
+KYT_EXTERN_C int QORLog(const char* component, int messageNumber, int code, const char* product,
+                        int value1, int value2, int kind, const char* library,
+                        const char* messageClass, const char* function, const char* sourceFile,
+                        int sourceLine, const char* format, ...) {
   static std::mutex mutex;
-  if (!qor::ensureServerDirectory())
-    return 1;
+  if (!qor::ensureServerDirectory()) return 1;
   char text[kRecordSize] = {};
   if (format) {
     va_list args;
@@ -50,22 +48,22 @@ KYT_EXTERN_C int QORLog(const char* component, int messageNumber, int code, cons
   flatten(message);
 
   std::time_t now = std::time(nullptr);
-  std::tm tm {};
+  std::tm tm{};
   localtime_r(&now, &tm);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
   char head[1024];
-  std::snprintf(head, sizeof head, "%s %ld %s %d %d %s %d %d %d %s %s %s %s:%d ", stamp, static_cast<long>(::getpid()),
-                orEmpty(component), messageNumber, code, orEmpty(product), value1, value2, kind, orEmpty(library),
-                orEmpty(messageClass), orEmpty(function), orEmpty(sourceFile), sourceLine);
+  std::snprintf(head, sizeof head, "%s %ld %s %d %d %s %d %d %d %s %s %s %s:%d ", stamp,
+                static_cast<long>(::getpid()), orEmpty(component), messageNumber, code,
+                orEmpty(product), value1, value2, kind, orEmpty(library), orEmpty(messageClass),
+                orEmpty(function), orEmpty(sourceFile), sourceLine);
   std::string record = std::string(head) + message + "\n";
 
   std::lock_guard lock(mutex);
   std::string path = qor::serverDirectory() + "server.log";
   fileio::FileError error;
   int fd = fileio::openPrivateFile(path, fileio::WriteMode::Append, error);
-  if (fd < 0)
-    return 1;
+  if (fd < 0) return 1;
   int rc = 0;
   if (::flock(fd, LOCK_EX) != 0)
     rc = 1;

@@ -42,34 +42,36 @@ int16_t succeed() {
   return 0;
 }
 
-std::string markerPath(const std::string& name) { return qor::serverDirectory() + "resources/" + name; }
+std::string markerPath(const std::string& name) {
+  return qor::serverDirectory() + "resources/" + name;
+}
 
 long markerOwner(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
-    return -1;
+  if (fd < 0) return -1;
   char text[32] = {};
   ssize_t n = ::read(fd, text, sizeof text - 1);
   ::close(fd);
   return n > 0 ? std::strtol(text, nullptr, 10) : 0;
 }
 
-bool ownerAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH); }
+bool ownerAlive(long pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+}
 
 // Serialises the check and the claim of a name between the processes of one server directory;
 // released when closed, also when the process dies.
 class ResourceDirectoryLock {
 public:
-  ResourceDirectoryLock() : fd_(::open((qor::serverDirectory() + "resources/.lock").c_str(),
-                                       O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
-    if (fd_ < 0)
-      return;
+  ResourceDirectoryLock()
+      : fd_(::open((qor::serverDirectory() + "resources/.lock").c_str(),
+                   O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    if (fd_ < 0) return;
     while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
     }
   }
   ~ResourceDirectoryLock() {
-    if (fd_ >= 0)
-      ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
   }
   ResourceDirectoryLock(const ResourceDirectoryLock&) = delete;
   ResourceDirectoryLock& operator=(const ResourceDirectoryLock&) = delete;
@@ -82,8 +84,7 @@ private:
 bool writeMarker(const std::string& path) {
   std::string temporary = path + "." + std::to_string(::getpid()) + ".new";
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0)
-    return false;
+  if (fd < 0) return false;
   std::string pid = std::to_string(::getpid());
   bool ok = ::write(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size());
   ::close(fd);
@@ -95,8 +96,7 @@ bool writeMarker(const std::string& path) {
 KYT_EXTERN_C int16_t QORDOpen(void) {
   Daemon& d = daemon();
   std::lock_guard lock(d.mutex);
-  if (!qor::ensureServerDirectory())
-    return fail(QORD_REASON_NO_DIRECTORY);
+  if (!qor::ensureServerDirectory()) return fail(QORD_REASON_NO_DIRECTORY);
   ::mkdir((qor::serverDirectory() + "resources").c_str(), 0700);
   d.open = true;
   return succeed();
@@ -105,10 +105,8 @@ KYT_EXTERN_C int16_t QORDOpen(void) {
 KYT_EXTERN_C int16_t QORDSignon(const char* program) {
   Daemon& d = daemon();
   std::lock_guard lock(d.mutex);
-  if (!d.open)
-    return fail(QORD_REASON_NOT_OPEN);
-  if (!program || !*program)
-    return fail(QORD_REASON_INVALID_ARGUMENT);
+  if (!d.open) return fail(QORD_REASON_NOT_OPEN);
+  if (!program || !*program) return fail(QORD_REASON_INVALID_ARGUMENT);
   d.program = program;
   return succeed();
 }
@@ -116,8 +114,7 @@ KYT_EXTERN_C int16_t QORDSignon(const char* program) {
 KYT_EXTERN_C int16_t QORDSignoff(void) {
   Daemon& d = daemon();
   std::lock_guard lock(d.mutex);
-  if (d.program.empty())
-    return fail(QORD_REASON_NOT_SIGNED_ON);
+  if (d.program.empty()) return fail(QORD_REASON_NOT_SIGNED_ON);
   d.program.clear();
   return succeed();
 }
@@ -132,10 +129,8 @@ KYT_EXTERN_C const char* QORDQuery(int item) {
 KYT_EXTERN_C int16_t QORDGetName(const char* alias, char* buffer, int flags, const char* appendix) {
   Daemon& d = daemon();
   std::lock_guard lock(d.mutex);
-  if (!d.open)
-    return fail(QORD_REASON_NOT_OPEN);
-  if (d.program.empty())
-    return fail(QORD_REASON_NOT_SIGNED_ON);
+  if (!d.open) return fail(QORD_REASON_NOT_OPEN);
+  if (d.program.empty()) return fail(QORD_REASON_NOT_SIGNED_ON);
   if (!alias || !*alias || !buffer || (flags != QORD_GET && flags != QORD_OWN_CREATE))
     return fail(QORD_REASON_INVALID_ARGUMENT);
   std::string name = std::string(alias) + (appendix ? appendix : "");
@@ -143,17 +138,13 @@ KYT_EXTERN_C int16_t QORDGetName(const char* alias, char* buffer, int flags, con
     return fail(QORD_REASON_INVALID_ARGUMENT);
   std::string path = markerPath(name);
   if (flags == QORD_GET) {
-    if (markerOwner(path) < 0)
-      return fail(QORD_REASON_NOT_FOUND);
+    if (markerOwner(path) < 0) return fail(QORD_REASON_NOT_FOUND);
   } else {
     ResourceDirectoryLock claim;
-    if (!claim.held())
-      return fail(QORD_REASON_NO_DIRECTORY);
+    if (!claim.held()) return fail(QORD_REASON_NO_DIRECTORY);
     long owner = markerOwner(path);
-    if (owner != ::getpid() && ownerAlive(owner))
-      return fail(QORD_REASON_OWNED_ELSEWHERE);
-    if (!writeMarker(path))
-      return fail(QORD_REASON_NO_DIRECTORY);
+    if (owner != ::getpid() && ownerAlive(owner)) return fail(QORD_REASON_OWNED_ELSEWHERE);
+    if (!writeMarker(path)) return fail(QORD_REASON_NO_DIRECTORY);
     d.owned.insert(name);
   }
   qor::copyField(buffer, QORD_NAME_SIZE, name);
@@ -163,15 +154,11 @@ KYT_EXTERN_C int16_t QORDGetName(const char* alias, char* buffer, int flags, con
 KYT_EXTERN_C int16_t QORDFreeResource(const char* alias, const char* appendix) {
   Daemon& d = daemon();
   std::lock_guard lock(d.mutex);
-  if (!d.open)
-    return fail(QORD_REASON_NOT_OPEN);
-  if (!alias)
-    return fail(QORD_REASON_INVALID_ARGUMENT);
+  if (!d.open) return fail(QORD_REASON_NOT_OPEN);
+  if (!alias) return fail(QORD_REASON_INVALID_ARGUMENT);
   std::string name = std::string(alias) + (appendix ? appendix : "");
-  if (!d.owned.erase(name))
-    return fail(QORD_REASON_NOT_FOUND);
+  if (!d.owned.erase(name)) return fail(QORD_REASON_NOT_FOUND);
   ResourceDirectoryLock claim;
-  if (markerOwner(markerPath(name)) == ::getpid())
-    ::unlink(markerPath(name).c_str());
+  if (markerOwner(markerPath(name)) == ::getpid()) ::unlink(markerPath(name).c_str());
   return succeed();
 }

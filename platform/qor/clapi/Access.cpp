@@ -27,8 +27,7 @@ std::vector<std::string> userFunctions(sqlite3* db, const std::string& user) {
   std::vector<std::string> functions;
   Statement q(db, "SELECT function FROM user_functions WHERE user = ? ORDER BY position");
   q.bind(1, user);
-  while (q.step())
-    functions.push_back(q.text(0));
+  while (q.step()) functions.push_back(q.text(0));
   return functions;
 }
 
@@ -49,8 +48,7 @@ const KeyOperator* keyOperators(int& count) {
 
 const KeyOperator* findKeyOperator(const std::string& word) {
   for (const KeyOperator& op : kOperators)
-    if (word == op.word)
-      return &op;
+    if (word == op.word) return &op;
   return nullptr;
 }
 

@@ -9,7 +9,8 @@ struct sqlite3;
 namespace qor {
 
 bool userHasFunction(sqlite3* db, const std::string& user, const std::string& function);
-bool userHasQueue(sqlite3* db, const std::string& user, char kind, const std::string& name); // 'P' or 'M'
+bool userHasQueue(sqlite3* db, const std::string& user, char kind,
+                  const std::string& name); // 'P' or 'M'
 bool functionExists(sqlite3* db, const std::string& function);
 std::vector<std::string> userFunctions(sqlite3* db, const std::string& user);
 // The function a routed message goes on to; empty when it stays.

@@ -36,13 +36,11 @@ struct ChainBuilder {
   }
   ChainBuilder(const ChainBuilder&) = delete;
   ~ChainBuilder() {
-    if (release_ && first)
-      release_(first);
+    if (release_ && first) release_(first);
   }
   T* add() {
     T* record = static_cast<T*>(std::calloc(1, sizeof(T)));
-    if (!record)
-      throw std::bad_alloc();
+    if (!record) throw std::bad_alloc();
     if (last)
       last->next = record;
     else

@@ -12,12 +12,12 @@ using namespace qor;
 
 KYT_EXTERN_C int32_t XKDQueryQueueList(PSQUEUEENTRY* list) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!list)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!list) return XKD_RC_INVALID_ARGUMENT;
     *list = nullptr;
     ChainBuilder<SQUEUEENTRY> functions(freeQueueEntries);
-    Statement q(s.db, "SELECT f.id, f.info FROM user_functions u JOIN functions f ON f.id = u.function "
-                      "WHERE u.user = ? ORDER BY u.position");
+    Statement q(s.db,
+                "SELECT f.id, f.info FROM user_functions u JOIN functions f ON f.id = u.function "
+                "WHERE u.user = ? ORDER BY u.position");
     q.bind(1, s.user);
     while (q.step()) {
       PSQUEUEENTRY entry = functions.add();
@@ -52,11 +52,9 @@ KYT_EXTERN_C int32_t XKDFreeQueueList(PSQUEUEENTRY list) {
 
 KYT_EXTERN_C int32_t XKDQueryQueue(const char* function, uint32_t* count) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!function || !count)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!function || !count) return XKD_RC_INVALID_ARGUMENT;
     std::string id = fieldText(function, 9);
-    if (!userHasFunction(s.db, s.user, id))
-      return XKD_RC_UNKNOWN_FUNCTION;
+    if (!userHasFunction(s.db, s.user, id)) return XKD_RC_UNKNOWN_FUNCTION;
     Statement q(s.db, "SELECT COUNT(*) FROM messages WHERE function = ?");
     q.bind(1, id);
     q.step();
@@ -67,14 +65,12 @@ KYT_EXTERN_C int32_t XKDQueryQueue(const char* function, uint32_t* count) {
 
 KYT_EXTERN_C int32_t XKDGetKeyOperators(PSKEYOPERATOR* list) {
   return signedOnCall([&](Server&) -> std::int32_t {
-    if (!list)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!list) return XKD_RC_INVALID_ARGUMENT;
     *list = nullptr;
     ChainBuilder<SKEYOPERATOR> operators(freeChain<SKEYOPERATOR>);
     int count = 0;
     const KeyOperator* table = keyOperators(count);
-    for (int i = 0; i < count; ++i)
-      QOR_COPY(operators.add()->op, table[i].word);
+    for (int i = 0; i < count; ++i) QOR_COPY(operators.add()->op, table[i].word);
     *list = operators.release();
     return XKD_RC_OK;
   });
@@ -87,14 +83,12 @@ KYT_EXTERN_C int32_t XKDFreeKeyOperators(PSKEYOPERATOR list) {
 
 static std::int32_t queryQueues(char kind, PSQUEUENAME* list) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!list)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!list) return XKD_RC_INVALID_ARGUMENT;
     *list = nullptr;
     ChainBuilder<SQUEUENAME> queues(freeChain<SQUEUENAME>);
     Statement q(s.db, "SELECT name FROM user_queues WHERE user = ? AND kind = ? ORDER BY position");
     q.bind(1, s.user).bind(2, std::string(1, kind));
-    while (q.step())
-      QOR_COPY(queues.add()->name, q.text(0));
+    while (q.step()) QOR_COPY(queues.add()->name, q.text(0));
     *list = queues.release();
     return XKD_RC_OK;
   });

@@ -9,8 +9,7 @@
 using namespace qor;
 
 static void endSession(Server& s) {
-  if (s.session == 0)
-    return;
+  if (s.session == 0) return;
   try {
     Statement(s.db, "DELETE FROM sessions WHERE id = ?").bind(1, s.session).run();
   } catch (const StoreError&) {
@@ -23,11 +22,9 @@ static void endSession(Server& s) {
 static std::int32_t startServer() {
   Server& s = server();
   std::lock_guard lock(s.mutex);
-  if (s.db)
-    return XKD_RC_OK;
+  if (s.db) return XKD_RC_OK;
   s.startFailure.clear();
-  if (!ensureServerDirectory(&s.startFailure))
-    return XKD_RC_NOT_PREPARED;
+  if (!ensureServerDirectory(&s.startFailure)) return XKD_RC_NOT_PREPARED;
   try {
     sqlite3* db = openStore(serverDirectory() + "qorstore.db");
     std::int32_t rc = XKD_RC_STORAGE;
@@ -54,8 +51,7 @@ static std::int32_t startServer() {
 static std::int32_t stopServer() {
   Server& s = server();
   std::lock_guard lock(s.mutex);
-  if (!s.db)
-    return XKD_RC_NOT_STARTED;
+  if (!s.db) return XKD_RC_NOT_STARTED;
   endSession(s);
   closeStore(s.db);
   s.db = nullptr;

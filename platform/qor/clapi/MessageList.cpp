@@ -29,8 +29,7 @@ std::string likePattern(const std::string& value, char single, char multiple) {
     else if (multiple && c == multiple)
       pattern += '%';
     else {
-      if (c == '%' || c == '_' || c == '\\')
-        pattern += '\\';
+      if (c == '%' || c == '_' || c == '\\') pattern += '\\';
       pattern += c;
     }
   }
@@ -41,11 +40,9 @@ std::string likePattern(const std::string& value, char single, char multiple) {
 bool keyConditions(PSKEYSEARCH keys, Condition& where) {
   for (PSKEYSEARCH k = keys; k; k = k->next) {
     std::string word = QOR_TEXT(k->operation);
-    if (word.empty())
-      word = "=";
+    if (word.empty()) word = "=";
     const KeyOperator* op = findKeyOperator(word);
-    if (!op)
-      return false;
+    if (!op) return false;
     std::string value = QOR_TEXT(k->value);
     bool wildcard = (k->singleWildcard && value.find(k->singleWildcard) != std::string::npos) ||
                     (k->multipleWildcard && value.find(k->multipleWildcard) != std::string::npos);
@@ -54,8 +51,10 @@ bool keyConditions(PSKEYSEARCH keys, Condition& where) {
       compare = word == "=" ? " LIKE ? ESCAPE '\\'" : " NOT LIKE ? ESCAPE '\\'";
       value = likePattern(value, k->singleWildcard, k->multipleWildcard);
     }
-    where.sql += " AND EXISTS (SELECT 1 FROM message_keys k WHERE k.message = m.id AND k.key_id = ? AND k.value" +
-                 compare + ")";
+    where.sql +=
+        " AND EXISTS (SELECT 1 FROM message_keys k WHERE k.message = m.id AND k.key_id = ? AND "
+        "k.value" +
+        compare + ")";
     where.values.push_back(std::to_string(k->keyId));
     where.values.push_back(value);
   }
@@ -69,45 +68,39 @@ bool startPosition(const char* startKey, std::int64_t& row) {
   if (key.empty() || key.find_first_not_of('\x01') == std::string::npos ||
       key.find_first_not_of('\xFF') == std::string::npos)
     return true;
-  if (key.size() != 21 || key[0] != 'P' || key.find_first_not_of("0123456789", 1) != std::string::npos)
+  if (key.size() != 21 || key[0] != 'P' ||
+      key.find_first_not_of("0123456789", 1) != std::string::npos)
     return false;
   auto [end, error] = std::from_chars(key.data() + 1, key.data() + key.size(), row);
   return error == std::errc() && end == key.data() + key.size();
 }
 
 void bindAll(Statement& s, const std::vector<std::string>& values, int& index) {
-  for (const std::string& v : values)
-    s.bind(index++, v);
+  for (const std::string& v : values) s.bind(index++, v);
 }
 
 } // namespace
 
-KYT_EXTERN_C int32_t XKDMsgList(PSQUEUENAME functions, PSKEYSEARCH keys, uint16_t mode, uint16_t /*sort*/,
-                                char* startKey, int32_t maximum, uint32_t* found, char* headers,
-                                PSMSGLISTENTRY* entries) {
+KYT_EXTERN_C int32_t XKDMsgList(PSQUEUENAME functions, PSKEYSEARCH keys, uint16_t mode,
+                                uint16_t /*sort*/, char* startKey, int32_t maximum, uint32_t* found,
+                                char* headers, PSMSGLISTENTRY* entries) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!startKey || !found || !headers || !entries)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!startKey || !found || !headers || !entries) return XKD_RC_INVALID_ARGUMENT;
     *entries = nullptr;
     std::vector<std::string> selected;
     for (PSQUEUENAME f = functions; f; f = f->next) {
       std::string id = QOR_TEXT(f->name);
-      if (!userHasFunction(s.db, s.user, id))
-        return XKD_RC_UNKNOWN_FUNCTION;
+      if (!userHasFunction(s.db, s.user, id)) return XKD_RC_UNKNOWN_FUNCTION;
       selected.push_back(id);
     }
-    if (!functions)
-      selected = userFunctions(s.db, s.user);
+    if (!functions) selected = userFunctions(s.db, s.user);
     Condition where;
-    if (!keyConditions(keys, where))
-      return XKD_RC_INVALID_SEARCH;
+    if (!keyConditions(keys, where)) return XKD_RC_INVALID_SEARCH;
     std::int64_t position = 0;
-    if (!startPosition(startKey, position))
-      return XKD_RC_INVALID_SEARCH;
+    if (!startPosition(startKey, position)) return XKD_RC_INVALID_SEARCH;
 
     std::string in = " WHERE m.function IN (";
-    for (std::size_t i = 0; i < selected.size(); ++i)
-      in += i ? ", ?" : "?";
+    for (std::size_t i = 0; i < selected.size(); ++i) in += i ? ", ?" : "?";
     in += ")";
     bool descending = mode == 0;
 
@@ -123,18 +116,18 @@ KYT_EXTERN_C int32_t XKDMsgList(PSQUEUENAME functions, PSKEYSEARCH keys, uint16_
     while (h.step())
       copyField(headers + XKD_HEADER_SIZE * (h.integer(0) - 1), XKD_HEADER_SIZE, h.text(1));
 
-    std::string sql = "SELECT m.id, m.function, m.msg_id, m.last_user, m.type, m.created, m.origin FROM messages m" +
-                      in + where.sql;
-    if (position > 0)
-      sql += descending ? " AND m.id < ?" : " AND m.id > ?";
+    std::string sql =
+        "SELECT m.id, m.function, m.msg_id, m.last_user, m.type, m.created, m.origin FROM messages "
+        "m" +
+        in + where.sql;
+    if (position > 0) sql += descending ? " AND m.id < ?" : " AND m.id > ?";
     sql += descending ? " ORDER BY m.id DESC LIMIT ?" : " ORDER BY m.id ASC LIMIT ?";
     Statement q(s.db, sql);
     index = 1;
     bindAll(q, selected, index);
     bindAll(q, where.values, index);
-    if (position > 0)
-      q.bind(index++, position);
-    q.bind(index, std::int64_t {maximum > 0 ? maximum : 0});
+    if (position > 0) q.bind(index++, position);
+    q.bind(index, std::int64_t{maximum > 0 ? maximum : 0});
 
     ChainBuilder<SMSGLISTENTRY> list(freeMessageList);
     std::int64_t last = 0;
@@ -155,10 +148,8 @@ KYT_EXTERN_C int32_t XKDMsgList(PSQUEUENAME functions, PSKEYSEARCH keys, uint16_
         e->keys = values.first;
         v->keyId = static_cast<uint16_t>(k.integer(0));
         QOR_COPY(v->value, k.text(1));
-        if (v->keyId == 1)
-          QOR_COPY(e->info[1], k.text(1));
-        if (v->keyId == 2)
-          QOR_COPY(e->info[2], k.text(1));
+        if (v->keyId == 1) QOR_COPY(e->info[1], k.text(1));
+        if (v->keyId == 2) QOR_COPY(e->info[2], k.text(1));
       }
     }
     if (last > 0) {

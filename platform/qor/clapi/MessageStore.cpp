@@ -13,8 +13,7 @@ namespace qor {
 // The value of a body field such as ":20:" up to the end of its line.
 static std::string fieldValue(const std::string& body, const char* tag) {
   std::size_t at = body.find(tag);
-  if (at == std::string::npos)
-    return {};
+  if (at == std::string::npos) return {};
   at += std::strlen(tag);
   std::size_t end = body.find_first_of("\r\n", at);
   return body.substr(at, end == std::string::npos ? std::string::npos : end - at);
@@ -27,17 +26,17 @@ void storeKeys(sqlite3* db, std::int64_t row, const std::string& body, const std
                                  amountField.size() > 6 ? amountField.substr(6, 16) : std::string(),
                                  amountField.substr(0, 6)};
   for (int id = 0; id < 4; ++id) {
-    if (values[id].empty())
-      continue;
+    if (values[id].empty()) continue;
     Statement(db, "INSERT INTO message_keys (message, key_id, value) VALUES (?, ?, ?)")
         .bind(1, row)
-        .bind(2, std::int64_t {id})
+        .bind(2, std::int64_t{id})
         .bind(3, values[id])
         .run();
   }
 }
 
-static void fillServerFields(SMSGRDATA& data, const std::string& messageId, const std::string& user) {
+static void fillServerFields(SMSGRDATA& data, const std::string& messageId,
+                             const std::string& user) {
   std::string now = nowText(); // YYYY-MM-DD HH:MM:SS
   QOR_COPY(data.mid, messageId);
   std::memset(data.usr, ' ', sizeof data.usr);
@@ -49,20 +48,28 @@ static void fillServerFields(SMSGRDATA& data, const std::string& messageId, cons
   QOR_COPY(data.mtm, now.substr(11, 8));
 }
 
-StoredMessage insertMessage(sqlite3* db, const std::string& function, const std::string& body, SMSGRDATA data,
-                            const SMSGENV& envelope, const SMSGTYPE& type, const std::string& user,
-                            const std::string& origin) {
+StoredMessage insertMessage(sqlite3* db, const std::string& function, const std::string& body,
+                            SMSGRDATA data, const SMSGENV& envelope, const SMSGTYPE& type,
+                            const std::string& user, const std::string& origin) {
   std::string now = nowText();
-  Statement insert(db, "INSERT INTO messages (function, body, rdata, env, application, category, type, last_user, "
-                       "created, origin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  insert.bind(1, function).bind(2, body).bindBlob(3, &data, sizeof data).bindBlob(4, &envelope, sizeof envelope);
-  insert.bind(5, QOR_TEXT(type.application)).bind(6, QOR_TEXT(type.category)).bind(7, QOR_TEXT(type.type));
+  Statement insert(
+      db,
+      "INSERT INTO messages (function, body, rdata, env, application, category, type, last_user, "
+      "created, origin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  insert.bind(1, function)
+      .bind(2, body)
+      .bindBlob(3, &data, sizeof data)
+      .bindBlob(4, &envelope, sizeof envelope);
+  insert.bind(5, QOR_TEXT(type.application))
+      .bind(6, QOR_TEXT(type.category))
+      .bind(7, QOR_TEXT(type.type));
   insert.bind(8, user).bind(9, now).bind(10, origin).run();
   StoredMessage stored;
   stored.row = lastRowId(db);
   char id[XKD_MESSAGE_ID_SIZE];
-  std::snprintf(id, sizeof id, "%.4s%.2s%.2s%.2s%.2s%.2s-%010lld", now.c_str(), now.c_str() + 5, now.c_str() + 8,
-                now.c_str() + 11, now.c_str() + 14, now.c_str() + 17, static_cast<long long>(stored.row));
+  std::snprintf(id, sizeof id, "%.4s%.2s%.2s%.2s%.2s%.2s-%010lld", now.c_str(), now.c_str() + 5,
+                now.c_str() + 8, now.c_str() + 11, now.c_str() + 14, now.c_str() + 17,
+                static_cast<long long>(stored.row));
   stored.messageId = id;
   fillServerFields(data, stored.messageId, user);
   Statement(db, "UPDATE messages SET msg_id = ?, rdata = ? WHERE id = ?")
@@ -74,15 +81,14 @@ StoredMessage insertMessage(sqlite3* db, const std::string& function, const std:
   return stored;
 }
 
-void updateMessage(sqlite3* db, std::int64_t row, const std::string& body, SMSGRDATA data, const SMSGENV& envelope,
-                   const SMSGTYPE* type, const std::string& user) {
+void updateMessage(sqlite3* db, std::int64_t row, const std::string& body, SMSGRDATA data,
+                   const SMSGENV& envelope, const SMSGTYPE* type, const std::string& user) {
   std::string messageId;
   std::string typeName;
   {
     Statement q(db, "SELECT msg_id, type FROM messages WHERE id = ?");
     q.bind(1, row);
-    if (!q.step())
-      throw StoreError("message vanished");
+    if (!q.step()) throw StoreError("message vanished");
     messageId = q.text(0);
     typeName = q.text(1);
   }

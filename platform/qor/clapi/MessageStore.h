@@ -16,13 +16,14 @@ struct StoredMessage {
 };
 
 // Adds a message to a function. The server fills MID, USR, DAT, MDT and MTM of the related data.
-StoredMessage insertMessage(sqlite3* db, const std::string& function, const std::string& body, SMSGRDATA data,
-                            const SMSGENV& envelope, const SMSGTYPE& type, const std::string& user,
-                            const std::string& origin);
+StoredMessage insertMessage(sqlite3* db, const std::string& function, const std::string& body,
+                            SMSGRDATA data, const SMSGENV& envelope, const SMSGTYPE& type,
+                            const std::string& user, const std::string& origin);
 // Replaces body, records and type of a stored message and renews its keys.
-void updateMessage(sqlite3* db, std::int64_t row, const std::string& body, SMSGRDATA data, const SMSGENV& envelope,
-                   const SMSGTYPE* type, const std::string& user);
-// Search keys of a message: 0 type, 1 reference (":20:"), 2 currency and amount, 3 value date (":32A:").
+void updateMessage(sqlite3* db, std::int64_t row, const std::string& body, SMSGRDATA data,
+                   const SMSGENV& envelope, const SMSGTYPE* type, const std::string& user);
+// Search keys of a message: 0 type, 1 reference (":20:"), 2 currency and amount, 3 value date
+// (":32A:").
 void storeKeys(sqlite3* db, std::int64_t row, const std::string& body, const std::string& type);
 
 } // namespace qor

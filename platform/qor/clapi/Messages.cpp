@@ -21,20 +21,17 @@ struct MessageRow {
   std::string function, messageId, body;
 };
 
-bool readMessage(sqlite3* db, std::int64_t row, MessageRow& m, char** body, PSMSGRDATA data, PSMSGENV envelope) {
+bool readMessage(sqlite3* db, std::int64_t row, MessageRow& m, char** body, PSMSGRDATA data,
+                 PSMSGENV envelope) {
   Statement q(db, "SELECT id, function, msg_id, body, rdata, env FROM messages WHERE id = ?");
   q.bind(1, row);
-  if (!q.step())
-    return false;
+  if (!q.step()) return false;
   m = {q.integer(0), q.text(1), q.text(2), q.text(3)};
-  if (data)
-    q.blob(4, data, sizeof *data);
-  if (envelope)
-    q.blob(5, envelope, sizeof *envelope);
+  if (data) q.blob(4, data, sizeof *data);
+  if (envelope) q.blob(5, envelope, sizeof *envelope);
   if (body) {
     *body = static_cast<char*>(std::malloc(m.body.size() + 1));
-    if (!*body)
-      throw std::bad_alloc();
+    if (!*body) throw std::bad_alloc();
     std::memcpy(*body, m.body.c_str(), m.body.size() + 1);
   }
   return true;
@@ -42,9 +39,12 @@ bool readMessage(sqlite3* db, std::int64_t row, MessageRow& m, char** body, PSMS
 
 std::string auditText(const char* text) { return text ? std::string(text) : std::string(); }
 
-void audit(sqlite3* db, const std::string& user, const std::string& messageId, const char* action, PSAUDITINFO info) {
-  Statement(db, "INSERT INTO audit (msg_id, user, action, process, destination, function, completion, at) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+void audit(sqlite3* db, const std::string& user, const std::string& messageId, const char* action,
+           PSAUDITINFO info) {
+  Statement(
+      db,
+      "INSERT INTO audit (msg_id, user, action, process, destination, function, completion, at) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
       .bind(1, messageId)
       .bind(2, user)
       .bind(3, action)
@@ -57,16 +57,14 @@ void audit(sqlite3* db, const std::string& user, const std::string& messageId, c
 }
 
 void setTargets(char* targets, const std::string& function) {
-  if (!targets)
-    return;
+  if (!targets) return;
   std::memset(targets, 0, XKD_TARGETS_SIZE);
   copyField(targets, XKD_TARGET_SIZE, function);
 }
 
 // The function a message lands in: the given one, or its route target when routed.
 std::string landing(sqlite3* db, const std::string& function, std::int32_t route) {
-  if (route != 1)
-    return function;
+  if (route != 1) return function;
   std::string target = routeTarget(db, function);
   return target.empty() ? function : target;
 }
@@ -79,41 +77,42 @@ std::int32_t lockedToken(Server& s, uint32_t token, Token& t) {
 }
 
 void moveTo(sqlite3* db, std::int64_t row, const std::string& function) {
-  Statement(db, "UPDATE messages SET function = ? WHERE id = ?").bind(1, function).bind(2, row).run();
+  Statement(db, "UPDATE messages SET function = ? WHERE id = ?")
+      .bind(1, function)
+      .bind(2, row)
+      .run();
 }
 
 } // namespace
 
-KYT_EXTERN_C int32_t XKDGetMsg(const char* function, const char* messageId, int32_t lock, PSAUDITINFO info,
-                               char** body, PSMSGRDATA data, PSMSGENV envelope, uint32_t* token) {
+KYT_EXTERN_C int32_t XKDGetMsg(const char* function, const char* messageId, int32_t lock,
+                               PSAUDITINFO info, char** body, PSMSGRDATA data, PSMSGENV envelope,
+                               uint32_t* token) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!function || !messageId || !body || !data || !envelope || !token || (lock != 0 && lock != 1))
+    if (!function || !messageId || !body || !data || !envelope || !token ||
+        (lock != 0 && lock != 1))
       return XKD_RC_INVALID_ARGUMENT;
     *body = nullptr;
     std::string fid = fieldText(function, 9);
-    if (!userHasFunction(s.db, s.user, fid))
-      return XKD_RC_UNKNOWN_FUNCTION;
+    if (!userHasFunction(s.db, s.user, fid)) return XKD_RC_UNKNOWN_FUNCTION;
     Transaction t(s.db);
     std::int64_t row = 0;
     {
       Statement q(s.db, "SELECT id FROM messages WHERE msg_id = ? AND function = ?");
       q.bind(1, fieldText(messageId, XKD_MESSAGE_ID_SIZE)).bind(2, fid);
-      if (!q.step())
-        return XKD_RC_UNKNOWN_MESSAGE;
+      if (!q.step()) return XKD_RC_UNKNOWN_MESSAGE;
       row = q.integer(0);
     }
     std::uint32_t drawn = 0;
     if (lock == 1) {
       std::int32_t rc = lockMessage(s.db, s.session, row, drawn);
-      if (rc != XKD_RC_OK)
-        return rc;
+      if (rc != XKD_RC_OK) return rc;
     } else {
       drawn = newToken(s.db, s.session, row, false);
     }
     MessageRow m;
     readMessage(s.db, row, m, body, data, envelope);
-    if (lock == 1)
-      audit(s.db, s.user, m.messageId, "LOCK", info);
+    if (lock == 1) audit(s.db, s.user, m.messageId, "LOCK", info);
     try {
       t.commit();
     } catch (...) {
@@ -128,15 +127,15 @@ KYT_EXTERN_C int32_t XKDGetMsg(const char* function, const char* messageId, int3
 
 KYT_EXTERN_C int32_t XKDCreateMsg(PSMSGRDATA data, uint32_t* token) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!data || !token)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!data || !token) return XKD_RC_INVALID_ARGUMENT;
     Transaction t(s.db);
     std::uint32_t drawn = newToken(s.db, s.session, 0, false);
     t.commit();
     std::memset(data, 0, sizeof *data);
     data->envelopeType = 2;
     std::memset(data->usr, ' ', sizeof data->usr);
-    std::memcpy(data->usr, s.user.data(), s.user.size() < sizeof data->usr ? s.user.size() : sizeof data->usr);
+    std::memcpy(data->usr, s.user.data(),
+                s.user.size() < sizeof data->usr ? s.user.size() : sizeof data->usr);
     std::string now = nowText();
     QOR_COPY(data->mdt, now.substr(0, 10));
     QOR_COPY(data->mtm, now.substr(11, 8));
@@ -145,69 +144,67 @@ KYT_EXTERN_C int32_t XKDCreateMsg(PSMSGRDATA data, uint32_t* token) {
   });
 }
 
-static std::int32_t storeNew(Server& s, const char* function, const char* body, PSMSGRDATA data, PSMSGENV envelope,
-                             int32_t route, PSAUDITINFO info, PSMSGTYPE type, char* messageId, char* targets,
-                             const char* action, std::uint32_t consumedToken) {
+static std::int32_t storeNew(Server& s, const char* function, const char* body, PSMSGRDATA data,
+                             PSMSGENV envelope, int32_t route, PSAUDITINFO info, PSMSGTYPE type,
+                             char* messageId, char* targets, const char* action,
+                             std::uint32_t consumedToken) {
   if (!function || !body || !data || !envelope || !type || !messageId)
     return XKD_RC_INVALID_ARGUMENT;
   std::string fid = fieldText(function, 9);
-  if (!userHasFunction(s.db, s.user, fid))
-    return XKD_RC_UNKNOWN_FUNCTION;
+  if (!userHasFunction(s.db, s.user, fid)) return XKD_RC_UNKNOWN_FUNCTION;
   Transaction t(s.db);
   std::string target = landing(s.db, fid, route);
   StoredMessage stored = insertMessage(s.db, target, body, *data, *envelope, *type, s.user, fid);
   audit(s.db, s.user, stored.messageId, action, info);
-  if (consumedToken)
-    dropToken(s.db, consumedToken);
+  if (consumedToken) dropToken(s.db, consumedToken);
   t.commit();
   copyField(messageId, XKD_MESSAGE_ID_SIZE, stored.messageId);
   setTargets(targets, target);
   return XKD_RC_OK;
 }
 
-KYT_EXTERN_C int32_t XKDPutMsg(const char* function, const char* body, PSMSGRDATA data, PSMSGENV envelope,
-                               int32_t route, PSAUDITINFO info, PSMSGTYPE type, char* messageId, char* targets) {
+KYT_EXTERN_C int32_t XKDPutMsg(const char* function, const char* body, PSMSGRDATA data,
+                               PSMSGENV envelope, int32_t route, PSAUDITINFO info, PSMSGTYPE type,
+                               char* messageId, char* targets) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    return storeNew(s, function, body, data, envelope, route, info, type, messageId, targets, "PUT", 0);
+    return storeNew(s, function, body, data, envelope, route, info, type, messageId, targets, "PUT",
+                    0);
   });
 }
 
 // Adds a message under a token: the token of a new message (GETNEWMESSAGE) is used up by it; the
 // token of a stored message stays as it was.
-KYT_EXTERN_C int32_t XKDAddMsg(uint32_t token, const char* function, const char* body, PSMSGRDATA data,
-                               PSMSGENV envelope, int32_t route, PSAUDITINFO info, PSMSGTYPE type, char* messageId,
-                               char* targets) {
+KYT_EXTERN_C int32_t XKDAddMsg(uint32_t token, const char* function, const char* body,
+                               PSMSGRDATA data, PSMSGENV envelope, int32_t route, PSAUDITINFO info,
+                               PSMSGTYPE type, char* messageId, char* targets) {
   return signedOnCall([&](Server& s) -> std::int32_t {
     Token t;
-    if (!findToken(s.db, s.session, token, t))
-      return XKD_RC_STALE_TOKEN;
+    if (!findToken(s.db, s.session, token, t)) return XKD_RC_STALE_TOKEN;
     return storeNew(s, function, body, data, envelope, route, info, type, messageId, targets, "ADD",
                     t.message == 0 ? token : 0);
   });
 }
 
-KYT_EXTERN_C int32_t XKDGetMsgData(uint32_t token, char** body, PSMSGRDATA data, PSMSGENV envelope) {
+KYT_EXTERN_C int32_t XKDGetMsgData(uint32_t token, char** body, PSMSGRDATA data,
+                                   PSMSGENV envelope) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!body || !data || !envelope)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!body || !data || !envelope) return XKD_RC_INVALID_ARGUMENT;
     *body = nullptr;
     Token t;
-    if (!findToken(s.db, s.session, token, t) || t.message == 0)
-      return XKD_RC_STALE_TOKEN;
+    if (!findToken(s.db, s.session, token, t) || t.message == 0) return XKD_RC_STALE_TOKEN;
     MessageRow m;
     return readMessage(s.db, t.message, m, body, data, envelope) ? XKD_RC_OK : XKD_RC_STALE_TOKEN;
   });
 }
 
-KYT_EXTERN_C int32_t XKDReplaceMsg(uint32_t token, const char* body, PSMSGRDATA data, PSMSGENV envelope,
-                                   int32_t route, PSAUDITINFO info, PSMSGTYPE type, char* targets) {
+KYT_EXTERN_C int32_t XKDReplaceMsg(uint32_t token, const char* body, PSMSGRDATA data,
+                                   PSMSGENV envelope, int32_t route, PSAUDITINFO info,
+                                   PSMSGTYPE type, char* targets) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!body || !data || !envelope)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!body || !data || !envelope) return XKD_RC_INVALID_ARGUMENT;
     Transaction tr(s.db);
     Token t;
-    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK)
-      return rc;
+    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
     MessageRow m;
     readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
     updateMessage(s.db, t.message, body, *data, *envelope, type, s.user);
@@ -224,18 +221,17 @@ KYT_EXTERN_C int32_t XKDReplaceMsg(uint32_t token, const char* body, PSMSGRDATA 
 }
 
 // Requeueing puts the message at the end of its function as a new queue element with a new id.
-KYT_EXTERN_C int32_t XKDRequeueMsg(uint32_t token, const char* body, PSMSGRDATA data, PSMSGENV envelope,
-                                   PSAUDITINFO info, PSMSGTYPE type, char* messageId) {
+KYT_EXTERN_C int32_t XKDRequeueMsg(uint32_t token, const char* body, PSMSGRDATA data,
+                                   PSMSGENV envelope, PSAUDITINFO info, PSMSGTYPE type,
+                                   char* messageId) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!body || !data || !envelope || !messageId)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!body || !data || !envelope || !messageId) return XKD_RC_INVALID_ARGUMENT;
     Transaction tr(s.db);
     Token t;
-    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK)
-      return rc;
+    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
     MessageRow m;
     readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
-    SMSGTYPE stored {};
+    SMSGTYPE stored{};
     {
       Statement q(s.db, "SELECT application, category, type, origin FROM messages WHERE id = ?");
       q.bind(1, t.message);
@@ -244,9 +240,13 @@ KYT_EXTERN_C int32_t XKDRequeueMsg(uint32_t token, const char* body, PSMSGRDATA 
       QOR_COPY(stored.category, q.text(1));
       QOR_COPY(stored.type, q.text(2));
     }
-    const SMSGTYPE& useType = type && (type->application[0] || type->category[0] || type->type[0]) ? *type : stored;
-    StoredMessage fresh = insertMessage(s.db, m.function, body, *data, *envelope, useType, s.user, m.function);
-    Statement(s.db, "DELETE FROM messages WHERE id = ?").bind(1, t.message).run(); // its tokens go with it
+    const SMSGTYPE& useType =
+        type && (type->application[0] || type->category[0] || type->type[0]) ? *type : stored;
+    StoredMessage fresh =
+        insertMessage(s.db, m.function, body, *data, *envelope, useType, s.user, m.function);
+    Statement(s.db, "DELETE FROM messages WHERE id = ?")
+        .bind(1, t.message)
+        .run(); // its tokens go with it
     audit(s.db, s.user, m.messageId, "REQUEUE", info);
     tr.commit();
     copyField(messageId, XKD_MESSAGE_ID_SIZE, fresh.messageId);
@@ -258,8 +258,7 @@ KYT_EXTERN_C int32_t XKDReleaseMsg(uint32_t token) {
   return signedOnCall([&](Server& s) -> std::int32_t {
     Transaction tr(s.db);
     Token t;
-    if (!findToken(s.db, s.session, token, t))
-      return XKD_RC_STALE_TOKEN;
+    if (!findToken(s.db, s.session, token, t)) return XKD_RC_STALE_TOKEN;
     dropToken(s.db, token);
     tr.commit();
     return XKD_RC_OK;
@@ -270,8 +269,7 @@ KYT_EXTERN_C int32_t XKDRouteMsg(uint32_t token, PSAUDITINFO info, char* targets
   return signedOnCall([&](Server& s) -> std::int32_t {
     Transaction tr(s.db);
     Token t;
-    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK)
-      return rc;
+    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
     MessageRow m;
     readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
     std::string target = landing(s.db, m.function, 1);
@@ -286,13 +284,11 @@ KYT_EXTERN_C int32_t XKDRouteMsg(uint32_t token, PSAUDITINFO info, char* targets
 
 KYT_EXTERN_C int32_t XKDMoveMsg(uint32_t token, const char* function, char* messageId) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!function)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!function) return XKD_RC_INVALID_ARGUMENT;
     std::string target = fieldText(function, 9);
     Transaction tr(s.db);
     Token t;
-    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK)
-      return rc;
+    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
     if (!userHasQueue(s.db, s.user, 'M', target) || !functionExists(s.db, target))
       return XKD_RC_UNKNOWN_QUEUE;
     MessageRow m;
@@ -301,25 +297,24 @@ KYT_EXTERN_C int32_t XKDMoveMsg(uint32_t token, const char* function, char* mess
     dropToken(s.db, token);
     audit(s.db, s.user, m.messageId, "MOVE", nullptr);
     tr.commit();
-    if (messageId)
-      copyField(messageId, XKD_MESSAGE_ID_SIZE, m.messageId);
+    if (messageId) copyField(messageId, XKD_MESSAGE_ID_SIZE, m.messageId);
     return XKD_RC_OK;
   });
 }
 
-// Marks the message authenticated (mode 1, result 1) or failed (mode 0, result 0); it stays where it is.
-KYT_EXTERN_C int32_t XKDAuthenticateMsg(uint32_t token, uint16_t mode, char* targets, uint32_t* result) {
+// Marks the message authenticated (mode 1, result 1) or failed (mode 0, result 0); it stays where
+// it is.
+KYT_EXTERN_C int32_t XKDAuthenticateMsg(uint32_t token, uint16_t mode, char* targets,
+                                        uint32_t* result) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!result || mode > 1)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!result || mode > 1) return XKD_RC_INVALID_ARGUMENT;
     Transaction tr(s.db);
     Token t;
-    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK)
-      return rc;
+    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
     MessageRow m;
     readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
     Statement(s.db, "UPDATE messages SET authenticated = ? WHERE id = ?")
-        .bind(1, std::int64_t {mode})
+        .bind(1, std::int64_t{mode})
         .bind(2, t.message)
         .run();
     audit(s.db, s.user, m.messageId, mode ? "AUTHENTICATE" : "MARKASFAILED", nullptr);
@@ -334,8 +329,7 @@ KYT_EXTERN_C int32_t XKDDelMsg(uint32_t token) {
   return signedOnCall([&](Server& s) -> std::int32_t {
     Transaction tr(s.db);
     Token t;
-    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK)
-      return rc;
+    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
     MessageRow m;
     readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
     Statement(s.db, "DELETE FROM messages WHERE id = ?").bind(1, t.message).run();
@@ -348,15 +342,12 @@ KYT_EXTERN_C int32_t XKDDelMsg(uint32_t token) {
 // Copies the message into a print queue; the token is used up, since its caller never sees it.
 KYT_EXTERN_C int32_t XKDCopyMsg(uint32_t token, const char* printQueue, char* messageId) {
   return signedOnCall([&](Server& s) -> std::int32_t {
-    if (!printQueue)
-      return XKD_RC_INVALID_ARGUMENT;
+    if (!printQueue) return XKD_RC_INVALID_ARGUMENT;
     std::string queue = fieldText(printQueue, 9);
     Transaction tr(s.db);
     Token t;
-    if (!findToken(s.db, s.session, token, t) || t.message == 0)
-      return XKD_RC_STALE_TOKEN;
-    if (!userHasQueue(s.db, s.user, 'P', queue))
-      return XKD_RC_UNKNOWN_QUEUE;
+    if (!findToken(s.db, s.session, token, t) || t.message == 0) return XKD_RC_STALE_TOKEN;
+    if (!userHasQueue(s.db, s.user, 'P', queue)) return XKD_RC_UNKNOWN_QUEUE;
     MessageRow m;
     readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
     Statement(s.db, "INSERT INTO print_jobs (queue, msg_id, user, body, at) VALUES (?, ?, ?, ?, ?)")
@@ -369,8 +360,7 @@ KYT_EXTERN_C int32_t XKDCopyMsg(uint32_t token, const char* printQueue, char* me
     dropToken(s.db, token);
     audit(s.db, s.user, m.messageId, "PRINT", nullptr);
     tr.commit();
-    if (messageId)
-      copyField(messageId, XKD_MESSAGE_ID_SIZE, m.messageId);
+    if (messageId) copyField(messageId, XKD_MESSAGE_ID_SIZE, m.messageId);
     return XKD_RC_OK;
   });
 }

@@ -13,8 +13,7 @@ static std::string cryptText(std::string_view password, const char* setting) {
   auto data = std::make_unique<crypt_data>();
   std::string clear(password);
   const char* hashed = crypt_r(clear.c_str(), setting, data.get());
-  if (!hashed || hashed[0] == '*')
-    return {};
+  if (!hashed || hashed[0] == '*') return {};
   return hashed;
 }
 
@@ -26,17 +25,14 @@ std::string hashPassword(std::string_view password) {
   if (!crypt_gensalt_rn("$y$", 0, random, sizeof random, setting, sizeof setting))
     throw StoreError("no salt");
   std::string hash = cryptText(password, setting);
-  if (hash.empty())
-    throw StoreError("no hash");
+  if (hash.empty()) throw StoreError("no hash");
   return hash;
 }
 
 bool passwordMatches(std::string_view password, const std::string& hash) {
-  if (hash.empty())
-    return false;
+  if (hash.empty()) return false;
   std::string computed = cryptText(password, hash.c_str());
-  if (computed.size() != hash.size())
-    return false;
+  if (computed.size() != hash.size()) return false;
   unsigned char diff = 0;
   for (std::size_t i = 0; i < hash.size(); ++i)
     diff |= static_cast<unsigned char>(computed[i] ^ hash[i]);

@@ -31,11 +31,9 @@ static bool fileExists(const std::string& path) {
 
 std::string seedFile() {
   std::string own = serverDirectory();
-  if (!own.empty() && fileExists(own + "qorseed.txt"))
-    return own + "qorseed.txt";
-  Dl_info info {};
-  if (!dladdr(reinterpret_cast<void*>(&prepareStore), &info) || !info.dli_fname)
-    return {};
+  if (!own.empty() && fileExists(own + "qorseed.txt")) return own + "qorseed.txt";
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&prepareStore), &info) || !info.dli_fname) return {};
   std::string lib(info.dli_fname);
   std::size_t slash = lib.rfind('/');
   std::string dir = slash == std::string::npos ? std::string(".") : lib.substr(0, slash);
@@ -51,10 +49,10 @@ struct Record {
 static std::vector<Record> readSeed(const std::string& path) {
   fileio::FileError error;
   std::optional<std::string> content = fileio::readRegularFile(path, fileio::kReadLimit, error);
-  if (!content)
-    throw StoreError("cannot read the seed " + error.text);
+  if (!content) throw StoreError("cannot read the seed " + error.text);
   if (content->find('\0') != std::string::npos) {
-    std::size_t line = 1 + static_cast<std::size_t>(std::count(content->begin(), content->begin() + content->find('\0'), '\n'));
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(
+                               content->begin(), content->begin() + content->find('\0'), '\n'));
     throw StoreError(path + " line " + std::to_string(line) + ": a NUL byte");
   }
   std::vector<Record> records;
@@ -62,15 +60,14 @@ static std::vector<Record> readSeed(const std::string& path) {
   std::size_t number = 0;
   for (std::string_view line; fileio::nextLine(rest, line);) {
     ++number;
-    if (line.empty() || line[0] == '#')
-      continue;
-    Record r {number, {}};
+    if (line.empty() || line[0] == '#') continue;
+    Record r{number, {}};
     std::size_t start = 0;
     for (;;) {
       std::size_t tab = line.find('\t', start);
-      r.fields.push_back(fileio::unescape(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start)));
-      if (tab == std::string_view::npos)
-        break;
+      r.fields.push_back(fileio::unescape(line.substr(
+          start, tab == std::string_view::npos ? std::string_view::npos : tab - start)));
+      if (tab == std::string_view::npos) break;
       start = tab + 1;
     }
     records.push_back(std::move(r));
@@ -90,29 +87,28 @@ struct RequiredFields {
   std::size_t count; // fields 1..count must not be empty
 };
 constexpr RequiredFields kRequired[] = {
-    {"user", 1},     {"function", 1},   {"property", 2},    {"key", 3},      {"grant", 2},
-    {"printqueue", 2}, {"movetoqueue", 2}, {"msgtype", 3}, {"header", 2},   {"template", 2},
-    {"message", 1},
+    {"user", 1},   {"function", 1},   {"property", 2},    {"key", 3},
+    {"grant", 2},  {"printqueue", 2}, {"movetoqueue", 2}, {"msgtype", 3},
+    {"header", 2}, {"template", 2},   {"message", 1},
 };
 
 static void checkRecord(const Record& r, const std::string& path) {
   const std::string& kind = at(r, 0);
   for (const RequiredFields& required : kRequired) {
-    if (kind != required.kind)
-      continue;
+    if (kind != required.kind) continue;
     for (std::size_t i = 1; i <= required.count; ++i)
       if (at(r, i).empty())
-        throw StoreError(path + " line " + std::to_string(r.line) + ": field " + std::to_string(i + 1) +
-                         " of the " + kind + " record is empty");
+        throw StoreError(path + " line " + std::to_string(r.line) + ": field " +
+                         std::to_string(i + 1) + " of the " + kind + " record is empty");
     return;
   }
-  throw StoreError(path + " line " + std::to_string(r.line) + ": unknown seed record \"" + kind + "\"");
+  throw StoreError(path + " line " + std::to_string(r.line) + ": unknown seed record \"" + kind +
+                   "\"");
 }
 
 static void insertRow(sqlite3* db, const char* sql, const std::vector<std::string>& texts) {
   Statement s(db, sql);
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    s.bind(static_cast<int>(i + 1), texts[i]);
+  for (std::size_t i = 0; i < texts.size(); ++i) s.bind(static_cast<int>(i + 1), texts[i]);
   s.run();
 }
 
@@ -122,39 +118,58 @@ static void loadRecord(sqlite3* db, const Record& r, const std::string& password
   std::string position = std::to_string(positions[kind + "\t" + at(r, 1)]++);
   if (kind == "user") {
     Statement(db, "INSERT INTO users (id, hash, name, origin, language) VALUES (?, ?, ?, ?, ?)")
-        .bind(1, at(r, 1)).bind(2, hashPassword(password)).bind(3, at(r, 2)).bind(4, at(r, 3)).bind(5, at(r, 4)).run();
+        .bind(1, at(r, 1))
+        .bind(2, hashPassword(password))
+        .bind(3, at(r, 2))
+        .bind(4, at(r, 3))
+        .bind(5, at(r, 4))
+        .run();
   } else if (kind == "function") {
-    insertRow(db, "INSERT INTO functions (id, info, route_to) VALUES (?, ?, ?)", {at(r, 1), at(r, 2), at(r, 3)});
+    insertRow(db, "INSERT INTO functions (id, info, route_to) VALUES (?, ?, ?)",
+              {at(r, 1), at(r, 2), at(r, 3)});
   } else if (kind == "property") {
-    insertRow(db, "INSERT INTO properties (function, position, word) VALUES (?, ?, ?)", {at(r, 1), position, at(r, 2)});
+    insertRow(db, "INSERT INTO properties (function, position, word) VALUES (?, ?, ?)",
+              {at(r, 1), position, at(r, 2)});
   } else if (kind == "key") {
     insertRow(db, "INSERT INTO key_fields (function, position, key_id, name) VALUES (?, ?, ?, ?)",
               {at(r, 1), position, at(r, 2), at(r, 3)});
   } else if (kind == "grant") {
-    insertRow(db, "INSERT INTO user_functions (user, function, position) VALUES (?, ?, ?)", {at(r, 1), at(r, 2), position});
+    insertRow(db, "INSERT INTO user_functions (user, function, position) VALUES (?, ?, ?)",
+              {at(r, 1), at(r, 2), position});
   } else if (kind == "printqueue" || kind == "movetoqueue") {
     insertRow(db, "INSERT INTO user_queues (user, kind, name, position) VALUES (?, ?, ?, ?)",
               {at(r, 1), kind == "printqueue" ? "P" : "M", at(r, 2), position});
   } else if (kind == "msgtype") {
-    insertRow(db, "INSERT INTO message_types (position, application, category, type) VALUES (?, ?, ?, ?)",
-              {std::to_string(positions["msgtype"]++), at(r, 1), at(r, 2), at(r, 3)});
+    insertRow(
+        db, "INSERT INTO message_types (position, application, category, type) VALUES (?, ?, ?, ?)",
+        {std::to_string(positions["msgtype"]++), at(r, 1), at(r, 2), at(r, 3)});
   } else if (kind == "header") {
     insertRow(db, "INSERT INTO list_headers (position, text) VALUES (?, ?)", {at(r, 1), at(r, 2)});
   } else if (kind == "template") {
-    TELEX telex {};
+    TELEX telex{};
     copyField(reinterpret_cast<char*>(&telex), sizeof telex, at(r, 8));
-    Statement(db, "INSERT INTO templates (function, template_id, info, origin, application, category, type, body, "
-                  "telex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .bind(1, at(r, 1)).bind(2, at(r, 2)).bind(3, at(r, 3)).bind(4, at(r, 4)).bind(5, at(r, 5))
-        .bind(6, at(r, 6)).bind(7, at(r, 7)).bind(8, at(r, 9)).bindBlob(9, &telex, sizeof telex).run();
+    Statement(db,
+              "INSERT INTO templates (function, template_id, info, origin, application, category, "
+              "type, body, "
+              "telex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .bind(1, at(r, 1))
+        .bind(2, at(r, 2))
+        .bind(3, at(r, 3))
+        .bind(4, at(r, 4))
+        .bind(5, at(r, 5))
+        .bind(6, at(r, 6))
+        .bind(7, at(r, 7))
+        .bind(8, at(r, 9))
+        .bindBlob(9, &telex, sizeof telex)
+        .run();
   } else if (kind == "message") {
-    SMSGTYPE type {};
+    SMSGTYPE type{};
     QOR_COPY(type.application, at(r, 2));
     QOR_COPY(type.category, at(r, 3));
     QOR_COPY(type.type, at(r, 4));
-    SMSGRDATA data {};
+    SMSGRDATA data{};
     data.envelopeType = 2;
-    insertMessage(db, at(r, 1), at(r, 6), data, SMSGENV {}, type, at(r, 5), at(r, 1));
+    insertMessage(db, at(r, 1), at(r, 6), data, SMSGENV{}, type, at(r, 5), at(r, 1));
   }
 }
 
@@ -170,16 +185,13 @@ std::int32_t prepareStore(sqlite3* db) {
     return XKD_RC_OK; // the transaction rolls back nothing but the IF NOT EXISTS no-ops
   std::string path = seedFile();
   const char* password = std::getenv("KYT_SAMPLE_PASSWORD");
-  if (path.empty() || !password || !*password)
-    return XKD_RC_NOT_PREPARED;
+  if (path.empty() || !password || !*password) return XKD_RC_NOT_PREPARED;
   std::vector<Record> records = readSeed(path);
-  if (records.empty())
-    return XKD_RC_NOT_PREPARED;
+  if (records.empty()) return XKD_RC_NOT_PREPARED;
   // The sign-on field takes 8 characters: a longer setting is cut as the sign-on cuts it.
   std::string sample = std::string(password).substr(0, 8);
   std::map<std::string, int> positions;
-  for (const Record& r : records)
-    checkRecord(r, path);
+  for (const Record& r : records) checkRecord(r, path);
   for (const Record& r : records) {
     try {
       loadRecord(db, r, sample, positions); // each user gets a salt of its own
@@ -187,7 +199,9 @@ std::int32_t prepareStore(sqlite3* db) {
       throw StoreError(path + " line " + std::to_string(r.line) + ": " + e.what());
     }
   }
-  execute(db, "INSERT INTO meta (name, value) VALUES ('seeded', 1), ('next_token', 1), ('next_template_token', 1)");
+  execute(db,
+          "INSERT INTO meta (name, value) VALUES ('seeded', 1), ('next_token', 1), "
+          "('next_template_token', 1)");
   t.commit();
   return XKD_RC_OK;
 }

@@ -30,7 +30,7 @@ std::int32_t startedCall(const std::function<std::int32_t(Server&)>& body,
                          const char* entry = __builtin_FUNCTION());
 
 // Date and time texts of the store, in UTC.
-std::string nowText();              // YYYY-MM-DD HH:MM:SS
+std::string nowText(); // YYYY-MM-DD HH:MM:SS
 bool processAlive(std::int64_t pid);
 // Ends sessions whose process is gone; their tokens and locks go with them.
 void endDeadSessions(sqlite3* db);

@@ -12,20 +12,22 @@
 namespace qor {
 
 static void check(sqlite3* db, int rc, const char* what) {
-  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
-    return;
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
   throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
-  check(db_, sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr), "prepare");
+  check(db_, sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr),
+        "prepare");
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 Statement& Statement::bind(int index, std::string_view text) {
-  check(db_, sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT),
-        "bind");
+  check(
+      db_,
+      sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT),
+      "bind");
   return *this;
 }
 
@@ -35,7 +37,8 @@ Statement& Statement::bind(int index, std::int64_t value) {
 }
 
 Statement& Statement::bindBlob(int index, const void* data, std::size_t size) {
-  check(db_, sqlite3_bind_blob(stmt_, index, data, static_cast<int>(size), SQLITE_TRANSIENT), "bind");
+  check(db_, sqlite3_bind_blob(stmt_, index, data, static_cast<int>(size), SQLITE_TRANSIENT),
+        "bind");
   return *this;
 }
 
@@ -51,34 +54,33 @@ bool Statement::step() {
 }
 
 void Statement::run() {
-  if (step())
-    throw StoreError("statement returned a row");
+  if (step()) throw StoreError("statement returned a row");
 }
 
 std::string Statement::text(int column) const {
   const unsigned char* t = sqlite3_column_text(stmt_, column);
-  if (!t)
-    return {};
-  return std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+  if (!t) return {};
+  return std::string(reinterpret_cast<const char*>(t),
+                     static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool Statement::isNull(int column) const {
+  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
 void Statement::blob(int column, void* record, std::size_t size) const {
   std::memset(record, 0, size);
   const void* data = sqlite3_column_blob(stmt_, column);
   std::size_t n = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column));
-  if (data)
-    std::memcpy(record, data, n < size ? n : size);
+  if (data) std::memcpy(record, data, n < size ? n : size);
 }
 
 Transaction::Transaction(sqlite3* db) : db_(db) { execute(db_, "BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction() {
-  if (open_)
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaction::commit() {
@@ -91,8 +93,7 @@ sqlite3* openStore(const std::string& path) {
   // shared-memory files the mode of the database file.
   // Never through a link: the mode is set on the file itself.
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (fd < 0)
-    throw StoreError("cannot open " + path + ": " + std::strerror(errno));
+  if (fd < 0) throw StoreError("cannot open " + path + ": " + std::strerror(errno));
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
     ::close(fd);
@@ -101,8 +102,9 @@ sqlite3* openStore(const std::string& path) {
   ::fchmod(fd, 0600);
   ::close(fd);
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
@@ -114,8 +116,7 @@ sqlite3* openStore(const std::string& path) {
     // for that: a second process that creates the store at the same time retries, boundedly.
     for (int attempt = 0;; ++attempt) {
       int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-      if (rc == SQLITE_OK)
-        break;
+      if (rc == SQLITE_OK) break;
       if ((rc & 0xff) != SQLITE_BUSY || attempt == 300)
         throw StoreError(std::string("journal mode: ") + sqlite3_errmsg(db));
       sqlite3_sleep(50);
@@ -134,8 +135,7 @@ void closeStore(sqlite3* db) { sqlite3_close(db); }
 void execute(sqlite3* db, const char* sql) {
   char* error = nullptr;
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-  if (rc == SQLITE_OK)
-    return;
+  if (rc == SQLITE_OK) return;
   std::string why = error ? error : sqlite3_errstr(rc);
   sqlite3_free(error);
   throw StoreError(why);

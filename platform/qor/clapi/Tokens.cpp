@@ -16,40 +16,41 @@ std::uint32_t drawToken(sqlite3* db) {
   std::int64_t next = 1;
   {
     Statement q(db, "SELECT value FROM meta WHERE name = 'next_token'");
-    if (q.step())
-      next = q.integer(0);
+    if (q.step()) next = q.integer(0);
   }
-  if (next < 1 || next > 4294967295LL)
-    next = 1;
+  if (next < 1 || next > 4294967295LL) next = 1;
   for (;;) {
     Statement used(db, "SELECT 1 FROM tokens WHERE token = ?");
     used.bind(1, next);
-    if (!used.step())
-      break;
+    if (!used.step()) break;
     next = advance(next);
   }
-  Statement(db, "INSERT OR REPLACE INTO meta (name, value) VALUES ('next_token', ?)").bind(1, std::int64_t {advance(next)}).run();
+  Statement(db, "INSERT OR REPLACE INTO meta (name, value) VALUES ('next_token', ?)")
+      .bind(1, std::int64_t{advance(next)})
+      .run();
   return static_cast<std::uint32_t>(next);
 }
 
 std::uint32_t newToken(sqlite3* db, std::int64_t session, std::int64_t message, bool locked) {
   std::uint32_t token = drawToken(db);
   Statement insert(db, "INSERT INTO tokens (token, session, message, locked) VALUES (?, ?, ?, ?)");
-  insert.bind(1, std::int64_t {token}).bind(2, session);
+  insert.bind(1, std::int64_t{token}).bind(2, session);
   if (message)
     insert.bind(3, message);
   else
     insert.bindNull(3);
-  insert.bind(4, std::int64_t {locked ? 1 : 0}).run();
+  insert.bind(4, std::int64_t{locked ? 1 : 0}).run();
   return token;
 }
 
-std::int32_t lockMessage(sqlite3* db, std::int64_t session, std::int64_t message, std::uint32_t& token) {
+std::int32_t lockMessage(sqlite3* db, std::int64_t session, std::int64_t message,
+                         std::uint32_t& token) {
   std::int64_t holder = 0;
   std::int64_t pid = 0;
   {
-    Statement q(db, "SELECT s.id, s.pid FROM tokens t JOIN sessions s ON s.id = t.session "
-                    "WHERE t.message = ? AND t.locked = 1");
+    Statement q(db,
+                "SELECT s.id, s.pid FROM tokens t JOIN sessions s ON s.id = t.session "
+                "WHERE t.message = ? AND t.locked = 1");
     q.bind(1, message);
     if (q.step()) {
       holder = q.integer(0);
@@ -57,8 +58,7 @@ std::int32_t lockMessage(sqlite3* db, std::int64_t session, std::int64_t message
     }
   }
   if (holder) {
-    if (processAlive(pid))
-      return XKD_RC_LOCKED;
+    if (processAlive(pid)) return XKD_RC_LOCKED;
     Statement(db, "DELETE FROM sessions WHERE id = ?").bind(1, holder).run();
   }
   token = newToken(db, session, message, true);
@@ -67,9 +67,8 @@ std::int32_t lockMessage(sqlite3* db, std::int64_t session, std::int64_t message
 
 bool findToken(sqlite3* db, std::int64_t session, std::uint32_t token, Token& found) {
   Statement q(db, "SELECT message, locked FROM tokens WHERE token = ? AND session = ?");
-  q.bind(1, std::int64_t {token}).bind(2, session);
-  if (!q.step())
-    return false;
+  q.bind(1, std::int64_t{token}).bind(2, session);
+  if (!q.step()) return false;
   found.token = token;
   found.message = q.isNull(0) ? 0 : q.integer(0);
   found.locked = q.integer(1) == 1;
@@ -77,7 +76,7 @@ bool findToken(sqlite3* db, std::int64_t session, std::uint32_t token, Token& fo
 }
 
 void dropToken(sqlite3* db, std::uint32_t token) {
-  Statement(db, "DELETE FROM tokens WHERE token = ?").bind(1, std::int64_t {token}).run();
+  Statement(db, "DELETE FROM tokens WHERE token = ?").bind(1, std::int64_t{token}).run();
 }
 
 } // namespace qor

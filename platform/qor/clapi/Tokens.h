@@ -18,7 +18,8 @@ struct Token {
 std::uint32_t drawToken(sqlite3* db);
 std::uint32_t newToken(sqlite3* db, std::int64_t session, std::int64_t message, bool locked);
 // XKD_RC_OK with the new token, or XKD_RC_LOCKED when another token holds the lock.
-std::int32_t lockMessage(sqlite3* db, std::int64_t session, std::int64_t message, std::uint32_t& token);
+std::int32_t lockMessage(sqlite3* db, std::int64_t session, std::int64_t message,
+                         std::uint32_t& token);
 // A token of this session; false when unknown, released or of another session.
 bool findToken(sqlite3* db, std::int64_t session, std::uint32_t token, Token& found);
 void dropToken(sqlite3* db, std::uint32_t token);

@@ -16,87 +16,74 @@ constexpr std::size_t kConfigLimit = std::size_t(1) << 20;
 
 std::string serverDirectory() {
   const char* dir = std::getenv("KYT_DIR");
-  if (!dir || !*dir)
-    return {};
+  if (!dir || !*dir) return {};
   std::string path(dir);
-  if (path.back() != '/')
-    path += '/';
+  if (path.back() != '/') path += '/';
   return path + "server/";
 }
 
 bool ensureServerDirectory(std::string* reason) {
   std::string dir = serverDirectory();
   if (dir.empty()) {
-    if (reason)
-      *reason = "KYT_DIR is not set";
+    if (reason) *reason = "KYT_DIR is not set";
     return false;
   }
   // The directory holds the store with the password hashes and the server log.
   fileio::FileError error;
-  if (fileio::ensurePrivateDirectory(dir, error))
-    return true;
-  if (reason)
-    *reason = "the server directory " + error.text;
+  if (fileio::ensurePrivateDirectory(dir, error)) return true;
+  if (reason) *reason = "the server directory " + error.text;
   return false;
 }
 
 std::vector<std::string> ServerConfig::all(std::string_view key) const {
   std::vector<std::string> values;
   for (const auto& [k, v] : entries)
-    if (k == key)
-      values.push_back(v);
+    if (k == key) values.push_back(v);
   return values;
 }
 
 std::string ServerConfig::value(std::string_view key) const {
   std::string last;
   for (const auto& [k, v] : entries)
-    if (k == key)
-      last = v;
+    if (k == key) last = v;
   return last;
 }
 
 static std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-    s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
 }
 
 ServerConfig readServerConfig() {
   ServerConfig config;
   std::string dir = serverDirectory();
-  if (dir.empty())
-    return config;
+  if (dir.empty()) return config;
   fileio::FileError error;
-  std::optional<std::string> content = fileio::readRegularFile(dir + "server.conf", kConfigLimit, error);
-  if (!content)
-    return config;
+  std::optional<std::string> content =
+      fileio::readRegularFile(dir + "server.conf", kConfigLimit, error);
+  if (!content) return config;
   std::string_view rest = *content;
   for (std::string_view line; fileio::nextLine(rest, line);) {
     std::string_view l = trim(line);
-    if (l.empty() || l.front() == '#')
-      continue;
+    if (l.empty() || l.front() == '#') continue;
     auto eq = l.find('=');
-    if (eq == std::string_view::npos)
-      continue;
-    config.entries.emplace_back(std::string(trim(l.substr(0, eq))), std::string(trim(l.substr(eq + 1))));
+    if (eq == std::string_view::npos) continue;
+    config.entries.emplace_back(std::string(trim(l.substr(0, eq))),
+                                std::string(trim(l.substr(eq + 1))));
   }
   return config;
 }
 
 void copyField(char* field, std::size_t size, std::string_view text) {
-  if (!field || size == 0)
-    return;
+  if (!field || size == 0) return;
   std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
   std::memcpy(field, text.data(), n);
   std::memset(field + n, 0, size - n);
 }
 
 std::string fieldText(const char* field, std::size_t size) {
-  if (!field)
-    return {};
+  if (!field) return {};
   const void* end = std::memchr(field, 0, size);
   return std::string(field, end ? static_cast<const char*>(end) - field : size);
 }

@@ -1,4 +1,5 @@
-// Where the local server keeps its files, its configuration, and bounded text copies into fixed fields.
+// Where the local server keeps its files, its configuration, and bounded text copies into fixed
+// fields.
 #pragma once
 
 #include <cstddef>

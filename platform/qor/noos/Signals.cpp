@@ -25,16 +25,16 @@ private:
 
   std::mutex mutex_;
   bool started_ = false;
-  pthread_t thread_ {};
+  pthread_t thread_{};
   struct sigaction previous_[NSIG] {};
   bool installed_[NSIG] = {};
-  std::atomic<QorSignalHandler> handlers_[NSIG] {};
+  std::atomic<QorSignalHandler> handlers_[NSIG]{};
 
   static std::atomic<int> writeEnd_;
   int readEnd_ = -1;
 };
 
-std::atomic<int> SignalThread::writeEnd_ {-1};
+std::atomic<int> SignalThread::writeEnd_{-1};
 
 SignalThread& signals() {
   static SignalThread instance;
@@ -45,8 +45,7 @@ void SignalThread::onSignal(int signal) {
   int saved = errno;
   unsigned char byte = static_cast<unsigned char>(signal);
   int fd = writeEnd_.load();
-  if (fd >= 0)
-    (void)!::write(fd, &byte, 1);
+  if (fd >= 0) (void)!::write(fd, &byte, 1);
   errno = saved;
 }
 
@@ -55,22 +54,17 @@ void* SignalThread::run(void* self) {
   for (;;) {
     unsigned char byte = 0;
     ssize_t n = ::read(t->readEnd_, &byte, 1);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0 || byte == 0)
-      return nullptr;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || byte == 0) return nullptr;
     if (byte < NSIG)
-      if (QorSignalHandler handler = t->handlers_[byte].load())
-        handler(byte);
+      if (QorSignalHandler handler = t->handlers_[byte].load()) handler(byte);
   }
 }
 
 bool SignalThread::start() {
-  if (started_)
-    return true;
+  if (started_) return true;
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0)
-    return false;
+  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
   ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
   readEnd_ = fds[0];
   writeEnd_ = fds[1];
@@ -93,27 +87,22 @@ bool SignalThread::start() {
 int SignalThread::set(int signal, QorSignalHandler handler) {
   if (signal == SIGKILL || signal == SIGSTOP)
     return 0; // cannot be caught: accepted, nothing installed
-  if (signal <= 0 || signal >= NSIG)
-    return 1;
+  if (signal <= 0 || signal >= NSIG) return 1;
   std::lock_guard lock(mutex_);
   if (!handler) {
     handlers_[signal] = nullptr;
-    if (installed_[signal])
-      sigaction(signal, &previous_[signal], nullptr);
+    if (installed_[signal]) sigaction(signal, &previous_[signal], nullptr);
     installed_[signal] = false;
     return 0;
   }
-  if (!start())
-    return 1;
+  if (!start()) return 1;
   handlers_[signal] = handler;
-  if (installed_[signal])
-    return 0;
+  if (installed_[signal]) return 0;
   struct sigaction action {};
   action.sa_handler = &SignalThread::onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  if (sigaction(signal, &action, &previous_[signal]) != 0)
-    return 1;
+  if (sigaction(signal, &action, &previous_[signal]) != 0) return 1;
   installed_[signal] = true;
   return 0;
 }
@@ -121,10 +110,8 @@ int SignalThread::set(int signal, QorSignalHandler handler) {
 SignalThread::~SignalThread() {
   std::lock_guard lock(mutex_);
   for (int s = 1; s < NSIG; ++s)
-    if (installed_[s])
-      sigaction(s, &previous_[s], nullptr);
-  if (!started_)
-    return;
+    if (installed_[s]) sigaction(s, &previous_[s], nullptr);
+  if (!started_) return;
   unsigned char stop = 0;
   int fd = writeEnd_.exchange(-1);
   (void)!::write(fd, &stop, 1);
@@ -141,7 +128,6 @@ SignalThread::~SignalThread() {
 KYT_EXTERN_C void* getSignalEntryPoint(void) { return &signals(); }
 
 KYT_EXTERN_C int setSignal(void* token, int signal, QorSignalHandler handler) {
-  if (token != &signals())
-    return 1;
+  if (token != &signals()) return 1;
   return signals().set(signal, handler);
 }

@@ -103,7 +103,8 @@ TEST_F(DaemonTest, OneOwnerWhenManyProcessesCreateAtOnce) {
         char byte = 0;
         (void)!::read(go[0], &byte, 1); // released together when the parent closes the pipe
         char name[QORD_NAME_SIZE] = {};
-        char verdict = QORDGetName("kytalock", name, QORD_OWN_CREATE, appendix.c_str()) == 0 ? 'o' : '-';
+        char verdict =
+            QORDGetName("kytalock", name, QORD_OWN_CREATE, appendix.c_str()) == 0 ? 'o' : '-';
         (void)!::write(up[1], &verdict, 1);
         (void)!::read(hold[0], &byte, 1); // an owner stays alive until every answer is in
         ::_exit(0);

@@ -51,10 +51,12 @@ TEST_F(ExitsTest, Refusals) {
 TEST_F(ExitsTest, AnExitDirectoryThatOthersCanWriteRunsNothing) {
   std::string open = kytDir_ + "/open-exits";
   std::filesystem::create_directories(open);
-  std::filesystem::copy_file(std::string(QOR_TEST_EXIT_DIR) + "/qortestexit.so", open + "/qortestexit.so");
+  std::filesystem::copy_file(std::string(QOR_TEST_EXIT_DIR) + "/qortestexit.so",
+                             open + "/qortestexit.so");
   writeConfig("exit_directory = " + open + "\nexit_library=qortestexit\n");
   char* output = nullptr;
-  ASSERT_EQ(XKDExecUserExit("qortestexit", "CCY", "EUR", &output), 0); // the same exit runs while closed
+  ASSERT_EQ(XKDExecUserExit("qortestexit", "CCY", "EUR", &output),
+            0); // the same exit runs while closed
   XKDFreeString(output);
   output = nullptr;
   ::chmod(open.c_str(), 0777);

@@ -16,15 +16,13 @@ TEST_F(FunctionsTest, FunctionsComeWithPropertiesAndKeys) {
   PSQUEUEENTRY repair = nullptr;
   for (PSQUEUEENTRY f = list; f; f = f->next) {
     ids += std::string(f->function) + " ";
-    if (std::strcmp(f->function, "REPAIR") == 0)
-      repair = f;
+    if (std::strcmp(f->function, "REPAIR") == 0) repair = f;
   }
   EXPECT_EQ(ids, "CREATE REPAIR VERIFY AUTHOR OUTBOX ");
   ASSERT_NE(repair, nullptr);
   EXPECT_STREQ(repair->info, "Repair of incoming messages");
   std::string words;
-  for (PSPROPERTY p = repair->properties; p; p = p->next)
-    words += std::string(p->property) + " ";
+  for (PSPROPERTY p = repair->properties; p; p = p->next) words += std::string(p->property) + " ";
   EXPECT_EQ(words, "Display Edit CorrectInc Dispatch Delete MoveTo ");
   std::string keys;
   for (PSKEYFIELD k = repair->keys; k; k = k->next)
@@ -38,7 +36,10 @@ TEST_F(FunctionsTest, MessageCountOfAFunction) {
     const char* function;
     int32_t rc;
     uint32_t count;
-  } cases[] = {{"REPAIR", 0, 3}, {"VERIFY", 0, 1}, {"CREATE", 0, 0}, {"NOSUCH", XKD_RC_UNKNOWN_FUNCTION, 77}};
+  } cases[] = {{"REPAIR", 0, 3},
+               {"VERIFY", 0, 1},
+               {"CREATE", 0, 0},
+               {"NOSUCH", XKD_RC_UNKNOWN_FUNCTION, 77}};
   for (const auto& c : cases) {
     uint32_t count = 77;
     EXPECT_EQ(XKDQueryQueue(c.function, &count), c.rc) << c.function;
@@ -50,8 +51,7 @@ TEST_F(FunctionsTest, OperatorsAndQueues) {
   PSKEYOPERATOR ops = nullptr;
   ASSERT_EQ(XKDGetKeyOperators(&ops), 0);
   std::string text;
-  for (PSKEYOPERATOR o = ops; o; o = o->next)
-    text += std::string(o->op) + " ";
+  for (PSKEYOPERATOR o = ops; o; o = o->next) text += std::string(o->op) + " ";
   EXPECT_EQ(text, "= <> < > <= >= ");
   XKDFreeKeyOperators(ops);
 
@@ -120,7 +120,9 @@ TEST_F(FunctionsTest, UnterminatedFieldsAreReadWithinTheirWidth) {
   char headers[XKD_HEADERS_SIZE];
   PSMSGLISTENTRY entries = nullptr;
   uint32_t found = 0;
-  EXPECT_EQ(XKDMsgList(&name, nullptr, 1, 0, start, 5, &found, headers, &entries), XKD_RC_UNKNOWN_FUNCTION);
-  EXPECT_EQ(XKDMsgList(nullptr, &key, 1, 0, start, 5, &found, headers, &entries), XKD_RC_INVALID_SEARCH);
+  EXPECT_EQ(XKDMsgList(&name, nullptr, 1, 0, start, 5, &found, headers, &entries),
+            XKD_RC_UNKNOWN_FUNCTION);
+  EXPECT_EQ(XKDMsgList(nullptr, &key, 1, 0, start, 5, &found, headers, &entries),
+            XKD_RC_INVALID_SEARCH);
   EXPECT_EQ(entries, nullptr);
 }

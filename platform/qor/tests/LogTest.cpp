@@ -18,8 +18,7 @@ namespace {
 std::vector<std::string> lines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> all;
-  for (std::string l; std::getline(in, l);)
-    all.push_back(l);
+  for (std::string l; std::getline(in, l);) all.push_back(l);
   return all;
 }
 
@@ -28,17 +27,19 @@ std::vector<std::string> lines(const std::string& path) {
 class LogTest : public ServerDirFixture {};
 
 TEST_F(LogTest, RecordsAreAppendedOneALine) {
-  ASSERT_EQ(QORLog("T4VAD", 46, 0, "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", "kytasi", "kytaasi", 10,
-                   "function called by %s", "kytasi(PSPPA,PDBD,PEIA,PULONG)"),
+  ASSERT_EQ(QORLog("T4VAD", 46, 0, "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", "kytasi",
+                   "kytaasi", 10, "function called by %s", "kytasi(PSPPA,PDBD,PEIA,PULONG)"),
             0);
-  // A value is only a value: a format in it is not read, a line break in it does not split the record.
-  ASSERT_EQ(QORLog("T4VAD", 69, 503, "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR", "executeRequest", "kytaexec",
-                   20, "Unknown server request (%s).\n", "%s%n\nX"),
+  // A value is only a value: a format in it is not read, a line break in it does not split the
+  // record.
+  ASSERT_EQ(QORLog("T4VAD", 69, 503, "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR", "executeRequest",
+                   "kytaexec", 20, "Unknown server request (%s).\n", "%s%n\nX"),
             0);
   std::vector<std::string> all = lines(serverDir() + "server.log");
   ASSERT_EQ(all.size(), 2u);
-  EXPECT_NE(all[0].find("T4VAD 46 0 KYT 0 2 2 QORCLAPI Client_EXECTRC kytasi kytaasi:10 function called by "
-                        "kytasi(PSPPA,PDBD,PEIA,PULONG)"),
+  EXPECT_NE(all[0].find(
+                "T4VAD 46 0 KYT 0 2 2 QORCLAPI Client_EXECTRC kytasi kytaasi:10 function called by "
+                "kytasi(PSPPA,PDBD,PEIA,PULONG)"),
             std::string::npos);
   EXPECT_NE(all[1].find("Unknown server request (%s%n X)."), std::string::npos);
   struct stat st {};
@@ -54,12 +55,12 @@ TEST_F(LogTest, ProcessesDoNotInterleaveRecords) {
     if (c == 0) {
       std::string payload(300, static_cast<char>('a' + (::getpid() % 26)));
       for (int i = 0; i < perProcess; ++i)
-        QORLog("T4VAD", 46, i, "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", "f", "s", 1, "<%s>", payload.c_str());
+        QORLog("T4VAD", 46, i, "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", "f", "s", 1, "<%s>",
+               payload.c_str());
       ::_exit(0);
     }
   }
-  for (pid_t c : children)
-    ::waitpid(c, nullptr, 0);
+  for (pid_t c : children) ::waitpid(c, nullptr, 0);
   std::vector<std::string> all = lines(serverDir() + "server.log");
   ASSERT_EQ(all.size(), 3u * perProcess);
   for (const std::string& l : all) {
@@ -73,7 +74,8 @@ TEST_F(LogTest, ProcessesDoNotInterleaveRecords) {
 TEST(StorageTest, NoStorageYetGivesTheReasonBounded) {
   char reason[200] = {};
   EXPECT_EQ(QorMPGetStorage(reason, sizeof reason), nullptr);
-  EXPECT_STREQ(reason, "the shared rules section of the server is not available"); // from its catalogue
+  EXPECT_STREQ(reason,
+               "the shared rules section of the server is not available"); // from its catalogue
   char small[8];
   std::memset(small, 'x', sizeof small);
   EXPECT_EQ(QorMPGetStorage(small, sizeof small), nullptr);

@@ -25,15 +25,15 @@ protected:
   }
   void from(char byte) { std::memset(key_, byte, 42); }
   Portion list(const char* function, uint16_t mode, int32_t maximum, PSKEYSEARCH keys = nullptr) {
-    SQUEUENAME name {};
+    SQUEUENAME name{};
     std::snprintf(name.name, sizeof name.name, "%s", function);
     Portion p;
     char headers[XKD_HEADERS_SIZE];
     PSMSGLISTENTRY entries = nullptr;
-    p.rc = XKDMsgList(function ? &name : nullptr, keys, mode, 0, key_, maximum, &p.found, headers, &entries);
+    p.rc = XKDMsgList(function ? &name : nullptr, keys, mode, 0, key_, maximum, &p.found, headers,
+                      &entries);
     if (p.rc == 0)
-      for (int i = 0; i < 5; ++i)
-        p.headers += std::string(headers + 21 * i) + "|";
+      for (int i = 0; i < 5; ++i) p.headers += std::string(headers + 21 * i) + "|";
     for (PSMSGLISTENTRY e = entries; e; e = e->next) {
       p.references.push_back(e->info[1]);
       if (e == entries)
@@ -47,7 +47,7 @@ protected:
 };
 
 SKEYSEARCH search(int16_t id, const char* value, const char* op) {
-  SKEYSEARCH k {};
+  SKEYSEARCH k{};
   k.keyId = id;
   std::snprintf(k.value, sizeof k.value, "%s", value);
   std::snprintf(k.operation, sizeof k.operation, "%s", op);
@@ -63,11 +63,11 @@ TEST_F(MessageListTest, PortionsFromTheFirstContinueAtTheStartKey) {
   Portion first = list("REPAIR", 1, 2);
   ASSERT_EQ(first.rc, 0);
   EXPECT_EQ(first.found, 3u);
-  EXPECT_EQ(first.references, (std::vector<std::string> {"REF0001", "REF0002"}));
+  EXPECT_EQ(first.references, (std::vector<std::string>{"REF0001", "REF0002"}));
   EXPECT_EQ(first.headers, "Type|Reference|Amount|Created|Origin|");
   EXPECT_EQ(first.firstKeys, "0=103;1=REF0001;2=EUR1250,00;3=261221;");
   Portion second = list("REPAIR", 1, 2);
-  EXPECT_EQ(second.references, (std::vector<std::string> {"COV0001"}));
+  EXPECT_EQ(second.references, (std::vector<std::string>{"COV0001"}));
   EXPECT_EQ(second.found, 3u);
   Portion third = list("REPAIR", 1, 2);
   EXPECT_EQ(third.rc, 0);
@@ -78,8 +78,8 @@ TEST_F(MessageListTest, FromTheLastGoesBackwards) {
   from('\xFF');
   Portion p = list("REPAIR", 0, 2);
   ASSERT_EQ(p.rc, 0);
-  EXPECT_EQ(p.references, (std::vector<std::string> {"COV0001", "REF0002"}));
-  EXPECT_EQ(list("REPAIR", 0, 2).references, (std::vector<std::string> {"REF0001"}));
+  EXPECT_EQ(p.references, (std::vector<std::string>{"COV0001", "REF0002"}));
+  EXPECT_EQ(list("REPAIR", 0, 2).references, (std::vector<std::string>{"REF0001"}));
 }
 
 TEST_F(MessageListTest, NoFunctionChainListsAllOfTheUsersFunctions) {

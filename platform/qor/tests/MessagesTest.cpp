@@ -15,12 +15,11 @@ protected:
   uint32_t get(int n, int32_t lock, int32_t* rc = nullptr) {
     std::string id = messageId("REPAIR", n);
     char* body = nullptr;
-    SMSGRDATA data {};
-    SMSGENV env {};
+    SMSGRDATA data{};
+    SMSGENV env{};
     uint32_t token = 0;
     int32_t r = XKDGetMsg("REPAIR", id.c_str(), lock, nullptr, &body, &data, &env, &token);
-    if (rc)
-      *rc = r;
+    if (rc) *rc = r;
     if (r == 0) {
       lastBody_ = body;
       lastMid_ = data.mid;
@@ -31,8 +30,7 @@ protected:
   std::string targetsText(const char* targets) {
     std::string text;
     for (int i = 0; i < XKD_TARGET_COUNT; ++i)
-      if (targets[i * XKD_TARGET_SIZE])
-        text += std::string(targets + i * XKD_TARGET_SIZE) + " ";
+      if (targets[i * XKD_TARGET_SIZE]) text += std::string(targets + i * XKD_TARGET_SIZE) + " ";
     return text;
   }
   uint32_t count(const char* function) {
@@ -41,7 +39,7 @@ protected:
     return n;
   }
   std::string lastBody_, lastMid_;
-  SMSGTYPE type_ {{"SWIFTFIN"}, {"SWIFTC1"}, {"103"}};
+  SMSGTYPE type_{{"SWIFTFIN"}, {"SWIFTC1"}, {"103"}};
 };
 
 } // namespace
@@ -54,7 +52,7 @@ TEST_F(MessagesTest, LockIsHeldByOneTokenAndReleasedOnce) {
   EXPECT_EQ(lastMid_, messageId("REPAIR", 0));
   EXPECT_EQ(get(0, 1, &rc), 0u);
   EXPECT_EQ(rc, XKD_RC_LOCKED); // lock held by another token
-  uint32_t reader = get(0, 0); // reading without the lock is still possible
+  uint32_t reader = get(0, 0);  // reading without the lock is still possible
   EXPECT_NE(reader, 0u);
   EXPECT_EQ(XKDDelMsg(reader), XKD_RC_STALE_TOKEN); // a plain read's token changes nothing
   EXPECT_EQ(XKDReleaseMsg(token), 0);
@@ -65,38 +63,43 @@ TEST_F(MessagesTest, LockIsHeldByOneTokenAndReleasedOnce) {
 
 TEST_F(MessagesTest, UnknownFunctionAndMessage) {
   char* body = nullptr;
-  SMSGRDATA data {};
-  SMSGENV env {};
+  SMSGRDATA data{};
+  SMSGENV env{};
   uint32_t token = 0;
-  EXPECT_EQ(XKDGetMsg("NOSUCH", "x", 1, nullptr, &body, &data, &env, &token), XKD_RC_UNKNOWN_FUNCTION);
-  EXPECT_EQ(XKDGetMsg("REPAIR", "nosuch", 1, nullptr, &body, &data, &env, &token), XKD_RC_UNKNOWN_MESSAGE);
+  EXPECT_EQ(XKDGetMsg("NOSUCH", "x", 1, nullptr, &body, &data, &env, &token),
+            XKD_RC_UNKNOWN_FUNCTION);
+  EXPECT_EQ(XKDGetMsg("REPAIR", "nosuch", 1, nullptr, &body, &data, &env, &token),
+            XKD_RC_UNKNOWN_MESSAGE);
   EXPECT_EQ(body, nullptr);
 }
 
 TEST_F(MessagesTest, PutStoresAndRoutes) {
-  SMSGRDATA data {};
+  SMSGRDATA data{};
   data.envelopeType = 2;
   std::strcpy(data.mok, "OK");
   data.prt = 7;
-  SMSGENV env {};
+  SMSGENV env{};
   std::strcpy(env.telex.fa0, "FA0 TEXT");
-  SAUDITINFO audit {"EDIT", nullptr, "REPAIR", "DONE"};
+  SAUDITINFO audit{"EDIT", nullptr, "REPAIR", "DONE"};
   char mid[XKD_MESSAGE_ID_SIZE] = {};
   char targets[XKD_TARGETS_SIZE];
-  ASSERT_EQ(XKDPutMsg("REPAIR", ":20:NEW1\n:32A:261230EUR1,00", &data, &env, 0, &audit, &type_, mid, targets), 0);
+  ASSERT_EQ(XKDPutMsg("REPAIR", ":20:NEW1\n:32A:261230EUR1,00", &data, &env, 0, &audit, &type_, mid,
+                      targets),
+            0);
   EXPECT_EQ(targetsText(targets), "REPAIR ");
   EXPECT_EQ(count("REPAIR"), 4u);
   ASSERT_EQ(XKDPutMsg("REPAIR", ":20:NEW2", &data, &env, 1, &audit, &type_, mid, targets), 0);
   EXPECT_EQ(targetsText(targets), "VERIFY ");
   EXPECT_EQ(count("VERIFY"), 2u);
-  EXPECT_EQ(XKDPutMsg("NOSUCH", "x", &data, &env, 0, &audit, &type_, mid, targets), XKD_RC_UNKNOWN_FUNCTION);
+  EXPECT_EQ(XKDPutMsg("NOSUCH", "x", &data, &env, 0, &audit, &type_, mid, targets),
+            XKD_RC_UNKNOWN_FUNCTION);
 
   // read back: client fields kept, server fields filled
   uint32_t token = get(3, 1);
   ASSERT_NE(token, 0u);
   char* body = nullptr;
-  SMSGRDATA back {};
-  SMSGENV envBack {};
+  SMSGRDATA back{};
+  SMSGENV envBack{};
   ASSERT_EQ(XKDGetMsgData(token, &body, &back, &envBack), 0);
   EXPECT_STREQ(body, ":20:NEW1\n:32A:261230EUR1,00");
   XKDFreeString(body);
@@ -111,8 +114,8 @@ TEST_F(MessagesTest, PutStoresAndRoutes) {
 TEST_F(MessagesTest, ReplaceKeepsTheLockRouteEndsIt) {
   uint32_t token = get(0, 1);
   ASSERT_NE(token, 0u);
-  SMSGRDATA data {};
-  SMSGENV env {};
+  SMSGRDATA data{};
+  SMSGENV env{};
   char targets[XKD_TARGETS_SIZE];
   ASSERT_EQ(XKDReplaceMsg(token, ":20:CHANGED", &data, &env, 0, nullptr, &type_, targets), 0);
   EXPECT_EQ(targetsText(targets), "REPAIR ");
@@ -130,9 +133,9 @@ TEST_F(MessagesTest, ReplaceKeepsTheLockRouteEndsIt) {
 TEST_F(MessagesTest, RequeueGivesANewIdAtTheEnd) {
   std::string old = messageId("REPAIR", 0);
   uint32_t token = get(0, 1);
-  SMSGRDATA data {};
-  SMSGENV env {};
-  SMSGTYPE none {};
+  SMSGRDATA data{};
+  SMSGENV env{};
+  SMSGTYPE none{};
   char mid[XKD_MESSAGE_ID_SIZE] = {};
   ASSERT_EQ(XKDRequeueMsg(token, ":20:REQUEUED", &data, &env, nullptr, &none, mid), 0);
   EXPECT_NE(std::string(mid), old);
@@ -171,18 +174,19 @@ TEST_F(MessagesTest, AuthenticateDeleteAndPrint) {
 }
 
 TEST_F(MessagesTest, NewMessageTokenIsUsedUpByAdd) {
-  SMSGRDATA data {};
+  SMSGRDATA data{};
   uint32_t token = 0;
   ASSERT_EQ(XKDCreateMsg(&data, &token), 0);
   uint16_t envelopeType = data.envelopeType;
   EXPECT_EQ(envelopeType, 2);
   EXPECT_EQ(std::string(data.usr, 8), "SAMPLE  ");
   char* body = nullptr;
-  SMSGENV env {};
+  SMSGENV env{};
   EXPECT_EQ(XKDGetMsgData(token, &body, &data, &env), XKD_RC_STALE_TOKEN); // nothing stored yet
   char mid[XKD_MESSAGE_ID_SIZE] = {};
   char targets[XKD_TARGETS_SIZE];
-  ASSERT_EQ(XKDAddMsg(token, "CREATE", ":20:ADDED", &data, &env, 0, nullptr, &type_, mid, targets), 0);
+  ASSERT_EQ(XKDAddMsg(token, "CREATE", ":20:ADDED", &data, &env, 0, nullptr, &type_, mid, targets),
+            0);
   EXPECT_NE(mid[0], 0);
   EXPECT_EQ(count("CREATE"), 1u);
   EXPECT_EQ(XKDAddMsg(token, "CREATE", ":20:AGAIN", &data, &env, 0, nullptr, &type_, mid, targets),

@@ -55,8 +55,8 @@ struct Child {
 
 uint32_t lockFirst(const std::string& id, int32_t& rc) {
   char* body = nullptr;
-  SMSGRDATA data {};
-  SMSGENV env {};
+  SMSGRDATA data{};
+  SMSGENV env{};
   uint32_t token = 0;
   rc = XKDGetMsg("REPAIR", id.c_str(), 1, nullptr, &body, &data, &env, &token);
   XKDFreeString(body);
@@ -92,8 +92,7 @@ TEST_F(ProcessTest, LockOfOneProcessHoldsAgainstAnother) {
   Child child;
   child.start([&](Child& c) {
     int32_t rc = 0;
-    if (XKDInitServer() != 0 || signOn() != 0)
-      return c.tell(c.toParent, 'E');
+    if (XKDInitServer() != 0 || signOn() != 0) return c.tell(c.toParent, 'E');
     uint32_t token = lockFirst(first_, rc);
     c.tell(c.toParent, rc == 0 ? 'L' : 'E');
     c.hear(c.fromParent);
@@ -132,14 +131,14 @@ TEST_F(ProcessTest, KilledWriterLeavesAConsistentStore) {
   for (int round = 0; round < 3; ++round) {
     Child child;
     child.start([&](Child& c) {
-      if (XKDInitServer() != 0 || signOn() != 0)
-        return;
-      SMSGTYPE type {{"SWIFTFIN"}, {"SWIFTC1"}, {"103"}};
+      if (XKDInitServer() != 0 || signOn() != 0) return;
+      SMSGTYPE type{{"SWIFTFIN"}, {"SWIFTC1"}, {"103"}};
       for (int i = 0;; ++i) {
-        SMSGRDATA data {};
-        SMSGENV env {};
+        SMSGRDATA data{};
+        SMSGENV env{};
         char mid[XKD_MESSAGE_ID_SIZE], targets[XKD_TARGETS_SIZE];
-        std::string body = ":20:KILL" + std::to_string(i) + "\n:32A:261231EUR" + std::to_string(i) + ",00";
+        std::string body =
+            ":20:KILL" + std::to_string(i) + "\n:32A:261231EUR" + std::to_string(i) + ",00";
         if (XKDPutMsg("REPAIR", body.c_str(), &data, &env, 0, nullptr, &type, mid, targets) != 0)
           return;
         c.tell(c.toParent, 'p');
@@ -147,8 +146,7 @@ TEST_F(ProcessTest, KilledWriterLeavesAConsistentStore) {
     });
     // Let it write a number of messages, then kill it without warning.
     for (int i = 0; i < 10 + round * 7; ++i)
-      if (child.hear(child.fromChild) == 'p')
-        ++acknowledged;
+      if (child.hear(child.fromChild) == 'p') ++acknowledged;
     ::kill(child.pid, SIGKILL);
     while (child.hear(child.fromChild) == 'p')
       ++acknowledged; // written before the kill, still in the pipe
@@ -164,7 +162,9 @@ TEST_F(ProcessTest, KilledWriterLeavesAConsistentStore) {
   EXPECT_LE(count, 3 + acknowledged + 3);
 
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+      SQLITE_OK);
   sqlite3_busy_timeout(db, 10000);
   sqlite3_stmt* s = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
@@ -173,11 +173,13 @@ TEST_F(ProcessTest, KilledWriterLeavesAConsistentStore) {
   sqlite3_finalize(s);
   // Every message is whole: an id and its keys.
   EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM messages WHERE msg_id IS NULL"), 0);
-  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM messages m WHERE NOT EXISTS "
-                       "(SELECT 1 FROM message_keys k WHERE k.message = m.id AND k.key_id = 1)"),
+  EXPECT_EQ(scalar(db,
+                   "SELECT COUNT(*) FROM messages m WHERE NOT EXISTS "
+                   "(SELECT 1 FROM message_keys k WHERE k.message = m.id AND k.key_id = 1)"),
             0);
-  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM message_keys k WHERE NOT EXISTS "
-                       "(SELECT 1 FROM messages m WHERE m.id = k.message)"),
+  EXPECT_EQ(scalar(db,
+                   "SELECT COUNT(*) FROM message_keys k WHERE NOT EXISTS "
+                   "(SELECT 1 FROM messages m WHERE m.id = k.message)"),
             0);
   sqlite3_close(db);
 }
@@ -188,31 +190,27 @@ TEST_F(ProcessTest, KilledRequeueLeavesTheMessageOnceAndWhole) {
   for (int round = 0; round < 3; ++round) {
     Child child;
     child.start([&](Child& c) {
-      if (XKDInitServer() != 0 || signOn() != 0)
-        return;
-      SMSGTYPE type {};
+      if (XKDInitServer() != 0 || signOn() != 0) return;
+      SMSGTYPE type{};
       std::string id = messageId("REPAIR", 2);
       for (int i = 0;; ++i) {
         int32_t rc = 0;
         char* body = nullptr;
-        SMSGRDATA data {};
-        SMSGENV env {};
+        SMSGRDATA data{};
+        SMSGENV env{};
         uint32_t token = 0;
         // The last message of the function: the one requeued last round, or the last seeded one.
         rc = XKDGetMsg("REPAIR", id.c_str(), 1, nullptr, &body, &data, &env, &token);
         XKDFreeString(body);
-        if (rc != 0)
-          return;
+        if (rc != 0) return;
         std::string text = ":20:MOVING\n:32A:261231EUR" + std::to_string(i) + ",00";
         char mid[XKD_MESSAGE_ID_SIZE] = {};
-        if (XKDRequeueMsg(token, text.c_str(), &data, &env, nullptr, &type, mid) != 0)
-          return;
+        if (XKDRequeueMsg(token, text.c_str(), &data, &env, nullptr, &type, mid) != 0) return;
         id = mid;
         c.tell(c.toParent, 'p');
       }
     });
-    for (int i = 0; i < 5 + round * 9; ++i)
-      ASSERT_EQ(child.hear(child.fromChild), 'p');
+    for (int i = 0; i < 5 + round * 9; ++i) ASSERT_EQ(child.hear(child.fromChild), 'p');
     ::kill(child.pid, SIGKILL);
     int status = child.finish();
     EXPECT_TRUE(WIFSIGNALED(status));
@@ -224,20 +222,28 @@ TEST_F(ProcessTest, KilledRequeueLeavesTheMessageOnceAndWhole) {
   EXPECT_EQ(count, 3u) << "no message lost, none doubled";
 
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+      SQLITE_OK);
   sqlite3_busy_timeout(db, 10000);
   sqlite3_stmt* s = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
   sqlite3_finalize(s);
-  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM messages m JOIN message_keys k ON k.message = m.id "
-                       "WHERE m.function = 'REPAIR' AND k.key_id = 1 AND k.value IN ('COV0001', 'MOVING')"),
-            1);
+  EXPECT_EQ(
+      scalar(db,
+             "SELECT COUNT(*) FROM messages m JOIN message_keys k ON k.message = m.id "
+             "WHERE m.function = 'REPAIR' AND k.key_id = 1 AND k.value IN ('COV0001', 'MOVING')"),
+      1);
   // Its related data names it: id, body and keys were written together.
-  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM messages WHERE substr(CAST(rdata AS TEXT), 1, length(msg_id)) <> msg_id"), 0);
-  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM message_keys k WHERE NOT EXISTS "
-                       "(SELECT 1 FROM messages m WHERE m.id = k.message)"),
+  EXPECT_EQ(scalar(db,
+                   "SELECT COUNT(*) FROM messages WHERE substr(CAST(rdata AS TEXT), 1, "
+                   "length(msg_id)) <> msg_id"),
+            0);
+  EXPECT_EQ(scalar(db,
+                   "SELECT COUNT(*) FROM message_keys k WHERE NOT EXISTS "
+                   "(SELECT 1 FROM messages m WHERE m.id = k.message)"),
             0);
   sqlite3_close(db);
   // The lock of the killed process is free again.

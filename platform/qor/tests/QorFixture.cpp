@@ -49,7 +49,7 @@ int32_t signOn(const char* user, const char* password) {
 }
 
 std::string messageId(const char* function, int n) {
-  SQUEUENAME name {};
+  SQUEUENAME name{};
   std::snprintf(name.name, sizeof name.name, "%s", function);
   char key[XKD_START_KEY_SIZE];
   std::memset(key, 1, 42);
@@ -57,13 +57,11 @@ std::string messageId(const char* function, int n) {
   uint32_t found = 0;
   char headers[XKD_HEADERS_SIZE];
   PSMSGLISTENTRY entries = nullptr;
-  if (XKDMsgList(&name, nullptr, 1, 0, key, 100, &found, headers, &entries) != 0)
-    return {};
+  if (XKDMsgList(&name, nullptr, 1, 0, key, 100, &found, headers, &entries) != 0) return {};
   std::string id;
   int i = 0;
   for (PSMSGLISTENTRY e = entries; e; e = e->next, ++i)
-    if (i == n)
-      id = e->messageId;
+    if (i == n) id = e->messageId;
   XKDFreeMsgList(entries);
   return id;
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-std::atomic<int> received {0};
-std::atomic<bool> onOtherThread {false};
+std::atomic<int> received{0};
+std::atomic<bool> onOtherThread{false};
 pthread_t mainThread;
 
 void handler(int signal) {
@@ -25,10 +25,10 @@ struct Noos {
   QorGetSignalEntryPoint entry = library ? reinterpret_cast<QorGetSignalEntryPoint>(
                                                ::dlsym(library, QORNOOS_GET_SIGNAL_ENTRY_POINT))
                                          : nullptr;
-  QorSetSignal set = library ? reinterpret_cast<QorSetSignal>(::dlsym(library, QORNOOS_SET_SIGNAL)) : nullptr;
+  QorSetSignal set =
+      library ? reinterpret_cast<QorSetSignal>(::dlsym(library, QORNOOS_SET_SIGNAL)) : nullptr;
   ~Noos() {
-    if (library)
-      ::dlclose(library);
+    if (library) ::dlclose(library);
   }
 };
 

@@ -54,9 +54,12 @@ TEST_F(StoreTest, PasswordIsStoredAsSaltedSlowHash) {
   ASSERT_EQ(XKDInitServer(), 0);
   XKDTermServer();
   sqlite3* h = nullptr;
-  ASSERT_EQ(sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr),
+      SQLITE_OK);
   sqlite3_stmt* s = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT hash FROM users WHERE id = 'SAMPLE'", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT hash FROM users WHERE id = 'SAMPLE'", -1, &s, nullptr),
+            SQLITE_OK);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
   std::string hash = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
   sqlite3_finalize(s);
@@ -65,8 +68,7 @@ TEST_F(StoreTest, PasswordIsStoredAsSaltedSlowHash) {
   EXPECT_EQ(hash.find(kPassword), std::string::npos);
   for (const char* file : {"qorstore.db", "qorstore.db-wal"}) {
     struct stat st {};
-    if (::stat((serverDir() + file).c_str(), &st) != 0)
-      continue;
+    if (::stat((serverDir() + file).c_str(), &st) != 0) continue;
     EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
   }
 }
@@ -77,8 +79,7 @@ TEST_F(StoreTest, SeedIsLoadedOnceAcrossStartsAndProcesses) {
   for (pid_t& child : children) {
     child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0)
-      ::_exit(XKDInitServer() == 0 && XKDTermServer() == 0 ? 0 : 1);
+    if (child == 0) ::_exit(XKDInitServer() == 0 && XKDTermServer() == 0 ? 0 : 1);
   }
   for (pid_t child : children) {
     int status = 0;
@@ -104,10 +105,10 @@ TEST_F(StoreTest, EveryCallButSignOnRefusesBeforeSignOn) {
   char targets[XKD_TARGETS_SIZE];
   uint32_t n = 0;
   char* text = nullptr;
-  SMSGRDATA data {};
-  SMSGENV env {};
-  SMSGTYPE type {};
-  STMPLINFO info {};
+  SMSGRDATA data{};
+  SMSGENV env{};
+  SMSGTYPE type{};
+  STMPLINFO info{};
   auto tdata = std::make_unique<STMPLDATA>();
   PSMTAPPLICATION types = nullptr;
   PSQUEUEENTRY queues = nullptr;
@@ -128,10 +129,12 @@ TEST_F(StoreTest, EveryCallButSignOnRefusesBeforeSignOn) {
       {"MsgList", [&] { return XKDMsgList(nullptr, nullptr, 1, 0, key, 10, &n, headers, &ml); }},
       {"GetMsg", [&] { return XKDGetMsg("REPAIR", mid, 1, nullptr, &text, &data, &env, &n); }},
       {"CreateMsg", [&] { return XKDCreateMsg(&data, &n); }},
-      {"PutMsg", [&] { return XKDPutMsg("REPAIR", "", &data, &env, 0, nullptr, &type, mid, targets); }},
+      {"PutMsg",
+       [&] { return XKDPutMsg("REPAIR", "", &data, &env, 0, nullptr, &type, mid, targets); }},
       {"GetMsgData", [&] { return XKDGetMsgData(1, &text, &data, &env); }},
       {"ReplaceMsg", [&] { return XKDReplaceMsg(1, "", &data, &env, 0, nullptr, &type, targets); }},
-      {"AddMsg", [&] { return XKDAddMsg(1, "REPAIR", "", &data, &env, 0, nullptr, &type, mid, targets); }},
+      {"AddMsg",
+       [&] { return XKDAddMsg(1, "REPAIR", "", &data, &env, 0, nullptr, &type, mid, targets); }},
       {"RequeueMsg", [&] { return XKDRequeueMsg(1, "", &data, &env, nullptr, &type, mid); }},
       {"ReleaseMsg", [] { return XKDReleaseMsg(1); }},
       {"RouteMsg", [&] { return XKDRouteMsg(1, nullptr, targets); }},
@@ -139,16 +142,17 @@ TEST_F(StoreTest, EveryCallButSignOnRefusesBeforeSignOn) {
       {"AuthenticateMsg", [&] { return XKDAuthenticateMsg(1, 1, targets, &n); }},
       {"DelMsg", [] { return XKDDelMsg(1); }},
       {"CopyMsg", [&] { return XKDCopyMsg(1, "PRINT1", mid); }},
-      {"GetTemplate", [&] { return XKDGetTemplate("CREATE", "PAYEUR", 1, &info, &type, tdata.get(), nullptr); }},
+      {"GetTemplate",
+       [&] { return XKDGetTemplate("CREATE", "PAYEUR", 1, &info, &type, tdata.get(), nullptr); }},
       {"PutTemplate", [&] { return XKDPutTemplate("CREATE", &info, &type, tdata.get()); }},
-      {"GetTemplateData", [&] { return XKDGetTemplateData(buffer, &info, &type, tdata.get(), nullptr); }},
+      {"GetTemplateData",
+       [&] { return XKDGetTemplateData(buffer, &info, &type, tdata.get(), nullptr); }},
       {"ReplaceTemplate", [&] { return XKDReplaceTemplate(buffer, &info, tdata.get()); }},
       {"ReleaseTemplate", [&] { return XKDReleaseTemplate(buffer); }},
       {"DeleteTemplate", [&] { return XKDDeleteTemplate(buffer); }},
       {"ExecUserExit", [&] { return XKDExecUserExit("qortestexit", "ECHO", "x", &text); }},
   };
-  for (const auto& [name, call] : calls)
-    EXPECT_EQ(call(), XKD_RC_NOT_SIGNED_ON) << name;
+  for (const auto& [name, call] : calls) EXPECT_EQ(call(), XKD_RC_NOT_SIGNED_ON) << name;
   EXPECT_EQ(text, nullptr);
   EXPECT_EQ(types, nullptr);
   EXPECT_EQ(queues, nullptr);
@@ -168,12 +172,15 @@ TEST_F(StoreTest, SeedAndStoreFailuresKeepTheirReason) {
     std::int32_t rc;
     const char* says;
   } cases[] = {
-      {"unknown record", user + "# note\nqueue\tX\n", XKD_RC_STORAGE, "line 3: unknown seed record \"queue\""},
-      {"duplicate user", user + user, XKD_RC_STORAGE, "line 2: step: UNIQUE constraint failed: users.id"},
+      {"unknown record", user + "# note\nqueue\tX\n", XKD_RC_STORAGE,
+       "line 3: unknown seed record \"queue\""},
+      {"duplicate user", user + user, XKD_RC_STORAGE,
+       "line 2: step: UNIQUE constraint failed: users.id"},
       {"grant of a missing function", user + "grant\tU1\tNOFUNC\n", XKD_RC_STORAGE, "line 2: "},
       {"user id with a NUL byte", user + std::string(withNul, sizeof withNul - 1), XKD_RC_STORAGE,
        "line 2: a NUL byte"},
-      {"empty user id", user + "\nuser\t\tName\tO\tE\n", XKD_RC_STORAGE, "line 3: field 2 of the user record is empty"},
+      {"empty user id", user + "\nuser\t\tName\tO\tE\n", XKD_RC_STORAGE,
+       "line 3: field 2 of the user record is empty"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(serverDir());
@@ -189,7 +196,8 @@ TEST_F(StoreTest, SeedAndStoreFailuresKeepTheirReason) {
   std::filesystem::create_directories(serverDir());
   std::ofstream(serverDir() + "qorstore.db", std::ios::binary) << std::string(4096, 'g');
   EXPECT_EQ(XKDInitServer(), XKD_RC_STORAGE);
-  EXPECT_NE(std::string(XKDGetStartError()).find("file is not a database"), std::string::npos) << XKDGetStartError();
+  EXPECT_NE(std::string(XKDGetStartError()).find("file is not a database"), std::string::npos)
+      << XKDGetStartError();
 
   std::filesystem::remove_all(serverDir());
   EXPECT_EQ(XKDInitServer(), 0);
@@ -206,20 +214,27 @@ TEST_F(StoreTest, UnsafeServerDirectoryOrStoreIsRefusedWithTheReason) {
     std::int32_t rc;
     const char* says;
   } cases[] = {
-      {"link to another directory", [&] { ::symlink(elsewhere.c_str(), server.c_str()); }, XKD_RC_NOT_PREPARED,
-       "is a symbolic link"},
-      {"writable by others", [&] { ::mkdir(server.c_str(), 0700); ::chmod(server.c_str(), 0777); }, XKD_RC_NOT_PREPARED,
-       "can be written by other users"},
-      {"store that is a link", [&] {
+      {"link to another directory", [&] { ::symlink(elsewhere.c_str(), server.c_str()); },
+       XKD_RC_NOT_PREPARED, "is a symbolic link"},
+      {"writable by others",
+       [&] {
+         ::mkdir(server.c_str(), 0700);
+         ::chmod(server.c_str(), 0777);
+       },
+       XKD_RC_NOT_PREPARED, "can be written by other users"},
+      {"store that is a link",
+       [&] {
          ::mkdir(server.c_str(), 0700);
          ::symlink((elsewhere + "/target").c_str(), (server + "/qorstore.db").c_str());
-       }, XKD_RC_STORAGE, "qorstore.db: Too many levels of symbolic links"},
+       },
+       XKD_RC_STORAGE, "qorstore.db: Too many levels of symbolic links"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(server);
     c.make();
     EXPECT_EQ(XKDInitServer(), c.rc) << c.name;
-    EXPECT_NE(std::string(XKDGetStartError()).find(c.says), std::string::npos) << c.name << ": " << XKDGetStartError();
+    EXPECT_NE(std::string(XKDGetStartError()).find(c.says), std::string::npos)
+        << c.name << ": " << XKDGetStartError();
   }
   EXPECT_FALSE(std::filesystem::exists(elsewhere + "/target")); // nothing made through the link
 

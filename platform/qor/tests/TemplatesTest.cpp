@@ -17,8 +17,8 @@ protected:
     char area[XKD_TEMPLATE_AREA_SIZE];
     return XKDGetTemplate(function, buffer, lock, &info_, &type_, data_.get(), area);
   }
-  STMPLINFO info_ {};
-  SMSGTYPE type_ {};
+  STMPLINFO info_{};
+  SMSGTYPE type_{};
   std::unique_ptr<STMPLDATA> data_ = std::make_unique<STMPLDATA>();
 };
 
@@ -46,16 +46,17 @@ TEST_F(TemplatesTest, Refusals) {
   EXPECT_EQ(get("NOSUCH", "PAYEUR", 0), XKD_RC_UNKNOWN_FUNCTION);
   EXPECT_EQ(get("CREATE", "NOSUCH", 0), XKD_RC_UNKNOWN_TEMPLATE);
   EXPECT_EQ(get("REPAIR", "PAYEUR", 0), XKD_RC_UNKNOWN_TEMPLATE); // templates belong to a function
-  EXPECT_EQ(XKDGetTemplateData("T9999999", &info_, &type_, data_.get(), nullptr), XKD_RC_STALE_TOKEN);
+  EXPECT_EQ(XKDGetTemplateData("T9999999", &info_, &type_, data_.get(), nullptr),
+            XKD_RC_STALE_TOKEN);
   EXPECT_EQ(XKDReplaceTemplate("T9999999", &info_, data_.get()), XKD_RC_STALE_TOKEN);
   EXPECT_EQ(XKDDeleteTemplate("T9999999"), XKD_RC_STALE_TOKEN);
 }
 
 TEST_F(TemplatesTest, PutReplaceDelete) {
-  STMPLINFO info {};
+  STMPLINFO info{};
   std::strcpy(info.id, "NEWTMPL");
   std::strcpy(info.info, "A new one");
-  SMSGTYPE type {{"SWIFTFIN"}, {"SWIFTC2"}, {"202"}};
+  SMSGTYPE type{{"SWIFTFIN"}, {"SWIFTC2"}, {"202"}};
   auto data = std::make_unique<STMPLDATA>();
   std::strcpy(data->body, ":20:\n:21:");
   std::strcpy(reinterpret_cast<char*>(&data->telex), ":ZANTO:envTelex");
@@ -65,7 +66,7 @@ TEST_F(TemplatesTest, PutReplaceDelete) {
   ASSERT_EQ(get("CREATE", "NEWTMPL", 1), 0);
   std::string token = info_.id;
   EXPECT_STREQ(reinterpret_cast<const char*>(&data_->telex), ":ZANTO:envTelex");
-  STMPLINFO changed {};
+  STMPLINFO changed{};
   std::snprintf(changed.id, sizeof changed.id, "%s", token.c_str());
   std::strcpy(changed.info, "Changed");
   auto newData = std::make_unique<STMPLDATA>();

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-KYT_EXTERN_C int32_t QorUserExit(const char* exitId, const char* input, char* output, size_t outputSize) {
+KYT_EXTERN_C int32_t QorUserExit(const char* exitId, const char* input, char* output,
+                                 size_t outputSize) {
   if (std::strcmp(exitId, "ECHO") == 0) {
     std::snprintf(output, outputSize, "%s", input);
     return 0;

@@ -63,8 +63,7 @@ TEST_F(UsersTest, MessageTypesComeAsApplicationsCategoriesAndTypes) {
   std::string seen;
   for (PSMTCATEGORY c = list->categories; c; c = c->next) {
     seen += std::string(c->category) + ":";
-    for (PSMTTYPE t = c->types; t; t = t->next)
-      seen += std::string(t->type) + ",";
+    for (PSMTTYPE t = c->types; t; t = t->next) seen += std::string(t->type) + ",";
     seen += " ";
   }
   EXPECT_EQ(seen, "SWIFTC1:101,103, SWIFTC2:202, SWIFTC9:940,950, ");

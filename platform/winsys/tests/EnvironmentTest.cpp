@@ -41,10 +41,12 @@ TEST_F(EnvironmentTest, SearchTakesTheFirstDirectoryHoldingTheFile) {
     const char* file;
     std::string expected;
   } cases[] = {
-      {"first of two copies", dir("a") + ":" + dir("b") + ":" + dir("c"), "kytmp.msg", dir("b") + "/kytmp.msg"},
+      {"first of two copies", dir("a") + ":" + dir("b") + ":" + dir("c"), "kytmp.msg",
+       dir("b") + "/kytmp.msg"},
       {"empty elements and trailing slash", "::" + dir("a") + "/::" + dir("c") + "/", "kytmp.msg",
        dir("c") + "/kytmp.msg"},
-      {"directory of that name skipped", dir("a") + ":" + dir("c"), "kytmtg.msg", dir("c") + "/kytmtg.msg"},
+      {"directory of that name skipped", dir("a") + ":" + dir("c"), "kytmtg.msg",
+       dir("c") + "/kytmtg.msg"},
       {"not found", dir("a") + ":" + dir("b"), "kytswnak.dat", ""},
       {"empty list", "", "kytmp.msg", ""},
       {"empty file name", dir("b"), "", ""},

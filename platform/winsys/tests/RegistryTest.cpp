@@ -54,7 +54,8 @@ TEST_F(RegistryTest, WritesSurviveAndCompareWithoutCase) {
     registry.writeValue("HKEY_LOCAL_MACHINE/SOFTWARE/Korvo/Zanto/", "profile PATH", "/srv/kyt/");
   }
   winsys::Registry again(file_.c_str());
-  EXPECT_EQ(again.readValue("hkey_local_machine\\software\\korvo\\zanto", "Profile path"), "/srv/kyt/");
+  EXPECT_EQ(again.readValue("hkey_local_machine\\software\\korvo\\zanto", "Profile path"),
+            "/srv/kyt/");
   EXPECT_EQ(again.readValue(korvo, "note"), "two\nlines\tand \\ back");
   EXPECT_EQ(again.valueNames(korvo), (std::vector<HString>{"Profile path", "Note"}));
 
@@ -131,24 +132,26 @@ TEST_F(RegistryTest, AMissingValueIsLoggedAsItIsThrown) {
   EXPECT_EQ(trace.exceptionsLogged(), 1);
   bool named = false;
   for (const std::string& piece : trace.pieces())
-    named = named || (piece.find("HAccessError") != std::string::npos && piece.find("thrown") != std::string::npos);
+    named = named || (piece.find("HAccessError") != std::string::npos &&
+                      piece.find("thrown") != std::string::npos);
   EXPECT_TRUE(named);
 }
 
 TEST_F(RegistryTest, AWriteKeepsEveryLineOfAHandEditedFile) {
   std::filesystem::create_directories(root_ / "config" / "kyt");
-  const std::string edited = "; written by hand\n"
-                             "orphan=before any key\n"
-                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Zanto]\r\n"
-                             "# the profile\n"
-                             "Profile path=/home/u/kyt\n"
-                             "not a value line\n"
-                             " [HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Blank]\n"
-                             "Under blank=1\n"
-                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Open\n"
-                             "Under open=2\n"
-                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Other]\n"
-                             "Escaped=a\\qb\\\\c\n";
+  const std::string edited =
+      "; written by hand\n"
+      "orphan=before any key\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Zanto]\r\n"
+      "# the profile\n"
+      "Profile path=/home/u/kyt\n"
+      "not a value line\n"
+      " [HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Blank]\n"
+      "Under blank=1\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Open\n"
+      "Under open=2\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Other]\n"
+      "Escaped=a\\qb\\\\c\n";
   std::ofstream(file_, std::ios::binary) << edited;
   winsys::Registry registry(file_.c_str());
   registry.writeValue(korvo, "Profile path", "/home/u/new");
@@ -162,7 +165,8 @@ TEST_F(RegistryTest, AWriteKeepsEveryLineOfAHandEditedFile) {
   expected.insert(expected.find("not a value line\n") + 17, "Added=x\\ry\n");
   EXPECT_EQ(written, expected);
   EXPECT_EQ(registry.readValue(korvo, "Added"), "x\ry");
-  EXPECT_EQ(registry.readValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Other", "Escaped"), "a\\qb\\c");
+  EXPECT_EQ(registry.readValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Other", "Escaped"),
+            "a\\qb\\c");
   // Values under a key line that is not well formed belong to no key, never to the one before.
   EXPECT_EQ(registry.valueNames(korvo), (std::vector<HString>{"Profile path", "Added"}));
   EXPECT_FALSE(registry.findValue(korvo, "Under blank"));
@@ -181,7 +185,8 @@ TEST_F(RegistryTest, AFileThatCannotBeReadIsAnErrorAndIsNotReplaced) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   std::filesystem::remove(file_);
 
-  if (!testkit::canSwitchUser()) GTEST_SKIP() << "only root can run the check as a user who cannot read the file";
+  if (!testkit::canSwitchUser())
+    GTEST_SKIP() << "only root can run the check as a user who cannot read the file";
   winsys::Registry registry(file_.c_str());
   registry.writeValue(korvo, "Profile path", "/home/u/kyt");
   chmod(root_.c_str(), 0755);

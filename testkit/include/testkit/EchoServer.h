@@ -12,4 +12,4 @@ inline constexpr const char* kEchoProgram = "echo_kytasi";
 inline constexpr uint8_t kEchoKey1 = 0x3C;
 inline constexpr uint8_t kEchoKey2 = 0xC3;
 
-}  // namespace testkit
+} // namespace testkit

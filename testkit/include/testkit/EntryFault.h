@@ -20,7 +20,7 @@ inline std::atomic<std::thread::id> gFaultyThread{};
 // While it lives, the named entry throws std::runtime_error("fake failure in <entry>") when the
 // creating thread calls it; peers serving on threads of their own are left alone.
 class ThrowInside {
- public:
+public:
   explicit ThrowInside(const char* entry) {
     gFaultyThread.store(std::this_thread::get_id());
     gFaultyEntry.store(entry);
@@ -30,15 +30,17 @@ class ThrowInside {
   ThrowInside& operator=(const ThrowInside&) = delete;
 };
 
-inline std::string fakeFailureText(const char* entry) { return std::string("fake failure in ") + entry; }
+inline std::string fakeFailureText(const char* entry) {
+  return std::string("fake failure in ") + entry;
+}
 
-}  // namespace testkit
+} // namespace testkit
 
-#define TESTKIT_DEFINE_ENTRY_FAULT                                               \
-  extern "C" KYT_EXPORT void kytEntryFault(const char* entry) {                  \
-    const char* faulty = testkit::gFaultyEntry.load();                           \
-    if (faulty != nullptr && std::strcmp(faulty, entry) == 0 &&                  \
-        testkit::gFaultyThread.load() == std::this_thread::get_id()) {           \
-      throw std::runtime_error(testkit::fakeFailureText(entry));                 \
-    }                                                                            \
+#define TESTKIT_DEFINE_ENTRY_FAULT                                     \
+  extern "C" KYT_EXPORT void kytEntryFault(const char* entry) {        \
+    const char* faulty = testkit::gFaultyEntry.load();                 \
+    if (faulty != nullptr && std::strcmp(faulty, entry) == 0 &&        \
+        testkit::gFaultyThread.load() == std::this_thread::get_id()) { \
+      throw std::runtime_error(testkit::fakeFailureText(entry));       \
+    }                                                                  \
   }

@@ -25,13 +25,17 @@ public:
   FakeMessageTree() = default;
   explicit FakeMessageTree(std::shared_ptr<const MessageShape> shape) : shape_(std::move(shape)) {}
 
-  int read(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report, HString& data,
-           int mode, int modeValue) const override;
-  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            const HString& data, int mode, int modeValue, int eraseChangedImbeddedMessages) override;
-  int query(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) const override;
-  int erase(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report, int mode,
-            int modeValue, int eraseChangedImbeddedMessages) override;
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data, int mode,
+           int modeValue) const override;
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
+            int eraseChangedImbeddedMessages) override;
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report) const override;
+  int erase(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, int mode, int modeValue,
+            int eraseChangedImbeddedMessages) override;
   int insertOccurrence(int& status, const KytAPIFieldReference& reference,
                        KytAPIMessageManipulationReport& report) override;
   int getRSNumbers(const KytAPIFieldReference& reference, HSequence<int>& numbers) const override;
@@ -91,9 +95,10 @@ private:
   };
 
   bool beginCall(Call call, int& status, KytAPIMessageManipulationReport& report) const;
-  bool validate(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                Target& target) const;
-  bool checkOccurrences(int& status, const KytAPIFieldReference& reference, const Target& target, bool writing) const;
+  bool validate(int& status, const KytAPIFieldReference& reference,
+                KytAPIMessageManipulationReport& report, Target& target) const;
+  bool checkOccurrences(int& status, const KytAPIFieldReference& reference, const Target& target,
+                        bool writing) const;
   // True when the imbedded message and the outermost repeatable sequence the target passes
   // through hold data: only there do occurrence numbers meet the data.
   bool pathHoldsData(const Target& target) const;
@@ -105,7 +110,8 @@ private:
                    const std::vector<int>*& rs) const;
   // Occurrence numbers present of the repeatable sequence at index rsIndex of the target's shape,
   // within the outer occurrences given.
-  std::set<int> occurrencesOf(const Target& target, int rsIndex, const std::vector<int>& outer) const;
+  std::set<int> occurrencesOf(const Target& target, int rsIndex,
+                              const std::vector<int>& outer) const;
   bool anyInside(const Target& target, int containerIndex, const std::vector<int>& outer) const;
   void fillFieldReport(const FieldData* field, const KytAPIFieldReference& reference,
                        KytAPIMessageManipulationReport& report) const;
@@ -113,7 +119,8 @@ private:
                                 KytAPIMessageManipulationReport& report) const;
   template <class Predicate>
   int removeKeys(Predicate predicate);
-  void renumber(const Target& target, int rsIndex, const std::vector<int>& outer, int from, int delta);
+  void renumber(const Target& target, int rsIndex, const std::vector<int>& outer, int from,
+                int delta);
   Key keyOf(const KytAPIFieldReference& reference) const;
 
   std::shared_ptr<const MessageShape> shape_;

@@ -22,7 +22,9 @@ struct MessageTreeMaker {
   std::function<std::unique_ptr<MessageTree>(std::shared_ptr<const MessageShape>)> make;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const MessageTreeMaker& maker) { return out << maker.name; }
+inline std::ostream& operator<<(std::ostream& out, const MessageTreeMaker& maker) {
+  return out << maker.name;
+}
 
 // The message of the contract: a plain field, a field with option letters, a mandatory sequence,
 // a repeatable sequence (at most 3) with a subfield-aliased field, a nested repeatable sequence
@@ -47,29 +49,30 @@ inline std::shared_ptr<const MessageShape> contractShape() {
   S::Item party = S::field("50");
   party.options = "AK";
   party.maximumDataAreas = {{"A", 2}, {"K", 4}, {"", 4}};
-  items.push_back(party);                                 // 1
-  items.push_back(S::sequence(1, -1, true));              // 2
-  items.push_back(S::field("23", 1, 2));                  // 3
-  items.push_back(S::repeatableSequence(1, -1, 1, 3));    // 4
+  items.push_back(party);                              // 1
+  items.push_back(S::sequence(1, -1, true));           // 2
+  items.push_back(S::field("23", 1, 2));               // 3
+  items.push_back(S::repeatableSequence(1, -1, 1, 3)); // 4
   S::Item amount = S::field("32", 1, 4);
   amount.maximumSubfields = 2;
   amount.aliases = {{"Currency", 1}, {"Amount", 2}};
-  items.push_back(amount);                                // 5
-  items.push_back(S::repeatableSequence(2, 4, 0, 2));     // 6
-  items.push_back(S::field("71", 1, 6));                  // 7
-  items.push_back(S::message(1, -1, imbeddedTop));        // 8
-  items.push_back(S::message(2, 4, imbeddedInRS));        // 9
+  items.push_back(amount);                            // 5
+  items.push_back(S::repeatableSequence(2, 4, 0, 2)); // 6
+  items.push_back(S::field("71", 1, 6));              // 7
+  items.push_back(S::message(1, -1, imbeddedTop));    // 8
+  items.push_back(S::message(2, 4, imbeddedInRS));    // 9
   S::Item beneficiary = S::field("59");
   beneficiary.options = "AF";
   beneficiary.emptyOptionAllowed = true;
   beneficiary.maximumDataAreas = {{"", 5}, {"A", 2}, {"F", 5}};
-  items.push_back(beneficiary);                           // 10
+  items.push_back(beneficiary); // 10
   return shape;
 }
 
 // A reference to (name, position) with these occurrence numbers, data area 1 and subfield "1".
-inline KytAPIFieldReference contractReference(const char* name, int position = 1, std::vector<int> rs = {},
-                                              int dataArea = 1, const char* subfield = "1") {
+inline KytAPIFieldReference contractReference(const char* name, int position = 1,
+                                              std::vector<int> rs = {}, int dataArea = 1,
+                                              const char* subfield = "1") {
   KytAPIFieldReference r;
   r.setName(name);
   r.setPosition(position);
@@ -79,7 +82,8 @@ inline KytAPIFieldReference contractReference(const char* name, int position = 1
   return r;
 }
 
-inline KytAPIFieldReference underLevel(KytAPIFieldReference r, int position, std::vector<int> rs = {}) {
+inline KytAPIFieldReference underLevel(KytAPIFieldReference r, int position,
+                                       std::vector<int> rs = {}) {
   KytAPIFieldReference::MessageLevel level;
   level.setPosition(position);
   for (int n : rs) level.RSLevel().add(n);
@@ -127,22 +131,29 @@ inline int runCall(MessageTree& tree, ContractCall call, const KytAPIFieldRefere
                    KytAPIMessageManipulationReport& report) {
   HString data;
   switch (call) {
-  case ContractCall::read: return tree.read(status, r, report, data, 0, 0);
-  case ContractCall::write: return tree.write(status, r, report, "X", 0, 0, 0);
-  case ContractCall::query: return tree.query(status, r, report);
-  case ContractCall::erase: return tree.erase(status, r, report, 0, 0, 0);
-  case ContractCall::insert: return tree.insertOccurrence(status, r, report);
+    case ContractCall::read:
+      return tree.read(status, r, report, data, 0, 0);
+    case ContractCall::write:
+      return tree.write(status, r, report, "X", 0, 0, 0);
+    case ContractCall::query:
+      return tree.query(status, r, report);
+    case ContractCall::erase:
+      return tree.erase(status, r, report, 0, 0, 0);
+    case ContractCall::insert:
+      return tree.insertOccurrence(status, r, report);
   }
   return -1;
 }
 
 TEST_P(MessageTreeContract, EveryAccessWithoutDefinitionAnswers13) {
   std::unique_ptr<MessageTree> empty = GetParam().make(nullptr);
-  for (ContractCall call : {ContractCall::read, ContractCall::write, ContractCall::query, ContractCall::erase,
-                            ContractCall::insert}) {
+  for (ContractCall call : {ContractCall::read, ContractCall::write, ContractCall::query,
+                            ContractCall::erase, ContractCall::insert}) {
     int st = -1;
     KytAPIMessageManipulationReport r;
-    EXPECT_EQ(runCall(*empty, call, contractReference(call == ContractCall::insert ? "rs" : "20"), st, r), 0);
+    EXPECT_EQ(
+        runCall(*empty, call, contractReference(call == ContractCall::insert ? "rs" : "20"), st, r),
+        0);
     EXPECT_EQ(st, 13) << static_cast<int>(call);
   }
 }
@@ -159,15 +170,21 @@ TEST_P(MessageTreeContract, ReferencesThatDoNotFitTheIndexAreRefused) {
       {"read of sequence", ContractCall::read, contractReference("sequence"), 3},
       {"query of category", ContractCall::query, contractReference("category"), 3},
       {"erase of release", ContractCall::erase, contractReference("release"), 3},
-      {"query of an imbedded message not in the index", ContractCall::query, contractReference("message", 7), 3},
-      {"field in a repeatable sequence without its level", ContractCall::read, contractReference("32"), 4},
+      {"query of an imbedded message not in the index", ContractCall::query,
+       contractReference("message", 7), 3},
+      {"field in a repeatable sequence without its level", ContractCall::read,
+       contractReference("32"), 4},
       {"field at the top with a level", ContractCall::write, contractReference("20", 1, {1}), 4},
-      {"field in one repeatable sequence with two levels", ContractCall::query, contractReference("32", 1, {1, 1}), 4},
+      {"field in one repeatable sequence with two levels", ContractCall::query,
+       contractReference("32", 1, {1, 1}), 4},
       {"rs at the top with two levels", ContractCall::query, contractReference("rs", 1, {1, 1}), 4},
       {"nested field with one level", ContractCall::write, contractReference("71", 1, {1}), 4},
-      {"message level not in the index", ContractCall::read, underLevel(contractReference("21"), 5), 1},
-      {"message level without its RS level", ContractCall::write, underLevel(contractReference("72"), 2), 2},
-      {"top message level with an RS level", ContractCall::query, underLevel(contractReference("21"), 1, {1}), 2},
+      {"message level not in the index", ContractCall::read, underLevel(contractReference("21"), 5),
+       1},
+      {"message level without its RS level", ContractCall::write,
+       underLevel(contractReference("72"), 2), 2},
+      {"top message level with an RS level", ContractCall::query,
+       underLevel(contractReference("21"), 1, {1}), 2},
       {"insert on a field", ContractCall::insert, contractReference("20"), 12},
       {"insert on a sequence", ContractCall::insert, contractReference("sequence"), 12},
   };
@@ -182,10 +199,12 @@ TEST_P(MessageTreeContract, OccurrenceNumbersOutsideTheBoundsAreRefused) {
   const RefusalCase cases[] = {
       {"occurrence 0", ContractCall::write, contractReference("32", 1, {0}), 6},
       {"occurrence above the maximum", ContractCall::write, contractReference("32", 1, {4}), 6},
-      {"nested occurrence above its maximum", ContractCall::write, contractReference("71", 1, {1, 3}), 6},
+      {"nested occurrence above its maximum", ContractCall::write,
+       contractReference("71", 1, {1, 3}), 6},
       {"message level occurrence above the maximum", ContractCall::write,
        underLevel(contractReference("72"), 2, {4}), 5},
-      {"message level occurrence 0", ContractCall::write, underLevel(contractReference("72"), 2, {0}), 5},
+      {"message level occurrence 0", ContractCall::write,
+       underLevel(contractReference("72"), 2, {0}), 5},
   };
   for (const RefusalCase& c : cases) {
     report.clear();
@@ -292,8 +311,11 @@ TEST_P(MessageTreeContract, ReadsOfAbsentDataAndOfTheMessageItself) {
     int position;
     const char* value;
   };
-  const Case cases[] = {{"category", 1, "SWIFTC1"}, {"message", 1, "103"}, {"message", 9, "103"},
-                        {"version", 1, "01"},       {"release", 5, "02"}};
+  const Case cases[] = {{"category", 1, "SWIFTC1"},
+                        {"message", 1, "103"},
+                        {"message", 9, "103"},
+                        {"version", 1, "01"},
+                        {"release", 5, "02"}};
   for (const Case& c : cases) {
     EXPECT_EQ(read(contractReference(c.name, c.position)), HString(c.value)) << c.name;
     EXPECT_EQ(result, 1) << c.name;
@@ -338,7 +360,8 @@ TEST_P(MessageTreeContract, InsertRenumbersFromTheTopAndStopsAtTheMaximum) {
   EXPECT_EQ(read(contractReference("32", 1, {2})), HString("a"));
   EXPECT_EQ(read(contractReference("32", 1, {3})), HString("b"));
 
-  ASSERT_EQ(insert(contractReference("rs", 1, {1})), 1) << "at the maximum the insert is no failure";
+  ASSERT_EQ(insert(contractReference("rs", 1, {1})), 1)
+      << "at the maximum the insert is no failure";
   EXPECT_EQ(status, 0);
   EXPECT_EQ(report.occurrenceCreated(), 0);
   EXPECT_EQ(read(contractReference("32", 1, {3})), HString("b"));
@@ -348,7 +371,8 @@ TEST_P(MessageTreeContract, InsertRenumbersFromTheTopAndStopsAtTheMaximum) {
 }
 
 TEST_P(MessageTreeContract, ErasingAWholeOccurrenceRenumbersAndEmptyingOneDoesNot) {
-  for (int k : {1, 2, 3}) ASSERT_EQ(write(contractReference("32", 1, {k}), std::to_string(k).c_str()), 1);
+  for (int k : {1, 2, 3})
+    ASSERT_EQ(write(contractReference("32", 1, {k}), std::to_string(k).c_str()), 1);
   ASSERT_EQ(erase(contractReference("rs", 1, {1})), 1);
   EXPECT_EQ(report.occurrenceErased(), 1);
   EXPECT_EQ(report.lastOccurrenceErased(), 0);
@@ -357,7 +381,8 @@ TEST_P(MessageTreeContract, ErasingAWholeOccurrenceRenumbersAndEmptyingOneDoesNo
   EXPECT_EQ(read(contractReference("32", 1, {3})), HString(""));
 
   ASSERT_EQ(write(contractReference("32", 1, {3}), "again"), 1);
-  ASSERT_EQ(erase(contractReference("32", 1, {2}, 0, "0")), 1) << "empties occurrence 2 from inside";
+  ASSERT_EQ(erase(contractReference("32", 1, {2}, 0, "0")), 1)
+      << "empties occurrence 2 from inside";
   EXPECT_EQ(report.fieldErased(), 1);
   EXPECT_EQ(report.occurrenceErased(), 1);
   EXPECT_EQ(report.lastOccurrenceErased(), 0);
@@ -380,7 +405,8 @@ TEST_P(MessageTreeContract, FieldErasesBySubfieldDataAreaAndWholeField) {
   ASSERT_EQ(write(contractReference("50", 1, {}, 2, "1"), "two"), 1);
 
   ASSERT_EQ(erase(contractReference("50", 1, {}, 1, "")), 1);
-  EXPECT_EQ(report.subfieldErased() + report.dataAreaErased() + report.fieldErased(), 0) << "an empty subfield erases nothing";
+  EXPECT_EQ(report.subfieldErased() + report.dataAreaErased() + report.fieldErased(), 0)
+      << "an empty subfield erases nothing";
   EXPECT_EQ(read(contractReference("50", 1, {}, 1)), HString("one"));
 
   ASSERT_EQ(erase(contractReference("50", 1, {}, 1, "1")), 1);
@@ -461,8 +487,10 @@ TEST_P(MessageTreeContract, RSNumbersAndGoverningDefinitions) {
     EXPECT_EQ(std::vector<int>(numbers.begin(), numbers.end()), c.numbers) << c.what;
   }
   EXPECT_EQ(tree->messageRule(KytAPIFieldReference::MessageLevelList()), HString("103"));
-  EXPECT_EQ(tree->messageRule(underLevel(KytAPIFieldReference(), 1).messageLevel()), HString("IMB1"));
-  EXPECT_EQ(tree->messageRule(underLevel(KytAPIFieldReference(), 2, {1}).messageLevel()), HString("IMB2"));
+  EXPECT_EQ(tree->messageRule(underLevel(KytAPIFieldReference(), 1).messageLevel()),
+            HString("IMB1"));
+  EXPECT_EQ(tree->messageRule(underLevel(KytAPIFieldReference(), 2, {1}).messageLevel()),
+            HString("IMB2"));
   EXPECT_EQ(tree->messageRule(underLevel(KytAPIFieldReference(), 6).messageLevel()), HString(""));
 }
 

@@ -77,4 +77,4 @@ int serveUntilStopped(const char* program, uint16_t port, Server& server,
   return 0;
 }
 
-}  // namespace testkit
+} // namespace testkit

@@ -37,7 +37,9 @@ public:
     for (const auto& [library, numbers] : libraries) {
       std::ofstream out(dir_.file(library + ".msg"), std::ios::binary);
       out << "# recording texts\n";
-      for (int number : numbers) out << number << '\t' << marker << library << ':' << number << "[%1|%2|%3|%4|%5|%6|%7|%8|%9]\n";
+      for (int number : numbers)
+        out << number << '\t' << marker << library << ':' << number
+            << "[%1|%2|%3|%4|%5|%6|%7|%8|%9]\n";
     }
   }
 
@@ -46,14 +48,16 @@ public:
     if (text.rfind(marker, 0) != 0) return std::nullopt;
     std::size_t colon = text.find(':');
     std::size_t open = text.find('[', colon);
-    if (colon == std::string::npos || open == std::string::npos || text.back() != ']') return std::nullopt;
+    if (colon == std::string::npos || open == std::string::npos || text.back() != ']')
+      return std::nullopt;
     Message m;
     m.library = text.substr(1, colon - 1);
     m.number = std::stoi(text.substr(colon + 1, open - colon - 1));
     std::string rest = text.substr(open + 1, text.size() - open - 2);
     for (std::size_t start = 0;;) {
       std::size_t bar = rest.find('|', start);
-      m.inserts.push_back(rest.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+      m.inserts.push_back(
+          rest.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
       if (bar == std::string::npos) break;
       start = bar + 1;
     }

@@ -14,8 +14,8 @@ public:
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
     ids.emplace_back(event.notificationId() ? event.notificationId() : "");
     notifiers.push_back(&event.notifier());
-    allAttributeEventsWithoutData = allAttributeEventsWithoutData && event.isAttributeChangedEvent() &&
-                                    event.eventData().isEmpty();
+    allAttributeEventsWithoutData = allAttributeEventsWithoutData &&
+                                    event.isAttributeChangedEvent() && event.eventData().isEmpty();
     return *this;
   }
   void clear() {

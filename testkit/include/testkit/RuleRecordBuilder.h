@@ -26,7 +26,8 @@ public:
     return raw(recordCode);
   }
   RuleRecordBuilder& integer(int value) {
-    if (value < -99999 || value > 99999) throw std::out_of_range("integer field holds -99999..99999");
+    if (value < -99999 || value > 99999)
+      throw std::out_of_range("integer field holds -99999..99999");
     text_ += dumpInteger(value);
     return *this;
   }
@@ -53,7 +54,8 @@ public:
   }
   // A shared rule field: five-digit length, then the sub-rule's own record.
   RuleRecordBuilder& shared(const RuleRecordBuilder& subRule) {
-    if (subRule.length() > 99999) throw std::out_of_range("shared rule field holds at most 99999 characters");
+    if (subRule.length() > 99999)
+      throw std::out_of_range("shared rule field holds at most 99999 characters");
     text_ += dumpInteger(static_cast<int>(subRule.length()));
     return record(subRule);
   }
@@ -82,13 +84,17 @@ private:
 
 // A whole table of the kind digit 0..7: marker, format level, 12-character stamp, table code,
 // then the count of records as an integer field and the records.
-inline HString tableText(int kindDigit, std::string_view stamp, const std::vector<RuleRecordBuilder>& records,
-                         int formatLevel = 11) {
+inline HString tableText(int kindDigit, std::string_view stamp,
+                         const std::vector<RuleRecordBuilder>& records, int formatLevel = 11) {
   const TableKind* kind = tableKind(kindDigit);
   if (!kind) throw std::invalid_argument("table kinds are 0..7");
   if (stamp.size() != 12) throw std::invalid_argument("table stamps have twelve characters");
   RuleRecordBuilder table;
-  table.raw(kind->marker).integer(formatLevel).raw(stamp).raw(kind->code).integer(static_cast<int>(records.size()));
+  table.raw(kind->marker)
+      .integer(formatLevel)
+      .raw(stamp)
+      .raw(kind->code)
+      .integer(static_cast<int>(records.size()));
   for (const RuleRecordBuilder& r : records) table.record(r);
   return table.str();
 }

@@ -9,4 +9,4 @@ namespace testkit {
 inline constexpr const char* kScriptedClixProgram = "scripted_kytclix";
 inline constexpr const char* kScriptedClixLogVariable = "KYT_SCRIPTED_CLIX_LOG";
 
-}  // namespace testkit
+} // namespace testkit

@@ -39,9 +39,13 @@ public:
   ScriptedRuleExits(const ScriptedRuleExits&) = delete;
   ScriptedRuleExits& operator=(const ScriptedRuleExits&) = delete;
 
-  void script(const std::string& exit, const RuleExitAnswer& answer) { scripts_[exit].push_back(answer); }
+  void script(const std::string& exit, const RuleExitAnswer& answer) {
+    scripts_[exit].push_back(answer);
+  }
   // The answer once the script of that exit is used up; without one, done (1).
-  void setStandingAnswer(const std::string& exit, const RuleExitAnswer& answer) { standing_[exit] = answer; }
+  void setStandingAnswer(const std::string& exit, const RuleExitAnswer& answer) {
+    standing_[exit] = answer;
+  }
 
   // Records the call and gives the exit's next answer.
   RuleExitAnswer answer(const RuleExitCall& call);
@@ -52,8 +56,8 @@ public:
   int check(int exitNumber, const HString& exitControlData, const HString& text, int& valid,
             HString& errorText) override;
   // The currency lookup: arguments the code; found from the flag, decimals from the number.
-  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& text, int& found,
-               int& decimals) override;
+  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& text,
+               int& found, int& decimals) override;
 
 private:
   std::map<std::string, std::deque<RuleExitAnswer>> scripts_;

@@ -25,4 +25,4 @@ inline constexpr const char* kScriptedRepliesVariable = "KYT_SCRIPTED_REPLIES";
 inline constexpr uint8_t kScriptedKey1 = 0x5A;
 inline constexpr uint8_t kScriptedKey2 = 0xA5;
 
-}  // namespace testkit
+} // namespace testkit

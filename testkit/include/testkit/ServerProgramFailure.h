@@ -9,7 +9,8 @@
 
 namespace testkit {
 
-inline uint32_t reportServerProgramFailure(uint32_t code, const char* text, EI_A* eia, uint32_t* rc) {
+inline uint32_t reportServerProgramFailure(uint32_t code, const char* text, EI_A* eia,
+                                           uint32_t* rc) {
   *rc = code;
   if (eia != nullptr && eia->rc == 0) {
     eia->error_type = KYTT_CLASS_KYTASI;

@@ -18,4 +18,4 @@ inline std::string standInCustomerDirectory(const std::string& kind) {
   return std::string(build ? build : ".") + "/tests/customer-libraries/" + kind;
 }
 
-}  // namespace testkit
+} // namespace testkit

@@ -34,11 +34,12 @@ inline std::string profileOpening(const std::string& traceLevel, const std::stri
 inline std::string profileClientNode(const std::string& encryption,
                                      const std::string& authentication) {
   return "CNODE\n  client_node_name = WS01\nAPPL\n  application_name = CLIENT1\n"
-         "  encryption = " + encryption + "\n  authentication = " + authentication + "\n";
+         "  encryption = " +
+         encryption + "\n  authentication = " + authentication + "\n";
 }
 
 class TransportSession : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     envDir_ = dir_.path().string() + "/";
     ::setenv("KYT_DIR", envDir_.c_str(), 1);
@@ -55,7 +56,9 @@ class TransportSession : public ::testing::Test {
   }
 
   std::string traceDir() const { return dir_.path().string(); }
-  void writeProfileText(const std::string& text) { std::ofstream(dir_.file("kyttdts.prf")) << text; }
+  void writeProfileText(const std::string& text) {
+    std::ofstream(dir_.file("kyttdts.prf")) << text;
+  }
   void writeReplies(const std::string& table) { std::ofstream(dir_.file("replies")) << table; }
 
   // A cleared area with what the host connection layer sets before a connect.
@@ -116,4 +119,4 @@ class TransportSession : public ::testing::Test {
   const char* passedBuffer_ = nullptr;
 };
 
-}  // namespace testkit
+} // namespace testkit

@@ -22,7 +22,9 @@ TEST(ScriptedRuleExits, AnswerTheScriptThenTheStandingAnswerAndRecordTheCalls) {
   for (const Expected& e : expected) {
     int valid = -1;
     HString error;
-    EXPECT_EQ(characterSetCheckExit().check(7, "ctl", HString("text") + HString(n), valid, error), e.result) << n;
+    EXPECT_EQ(characterSetCheckExit().check(7, "ctl", HString("text") + HString(n), valid, error),
+              e.result)
+        << n;
     EXPECT_EQ(valid, e.valid) << n;
     EXPECT_EQ(error, HString(e.error)) << n;
     ++n;
@@ -37,7 +39,8 @@ TEST(ScriptedRuleExits, AnswerTheScriptThenTheStandingAnswerAndRecordTheCalls) {
   EXPECT_EQ(found, 1);
   EXPECT_EQ(decimals, 2);
   EXPECT_EQ(text, HString("Euro"));
-  EXPECT_EQ(swiftCurrencyExit().currency(nullptr, "JPY", text, found, decimals), 1) << "done by default";
+  EXPECT_EQ(swiftCurrencyExit().currency(nullptr, "JPY", text, found, decimals), 1)
+      << "done by default";
   ASSERT_EQ(exits.callsOf("KytXSWIFT_Currency").size(), 2u);
   EXPECT_EQ(exits.callsOf("KytXSWIFT_Currency")[1].arguments, std::vector<std::string>{"JPY"});
   EXPECT_EQ(exits.callsOf("KytXCharacterSetCheck").size(), 4u);

@@ -20,7 +20,9 @@ using namespace tablegen;
 
 namespace {
 
-std::vector<CompiledTable> compile(const std::string& text) { return compileTables(parseSource(text, "t.yaml")); }
+std::vector<CompiledTable> compile(const std::string& text) {
+  return compileTables(parseSource(text, "t.yaml"));
+}
 
 TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
   struct Case {
@@ -35,14 +37,16 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: charsets\ncategory: CS\nsets:\n  - {key: N, description: d, characters: \"01\"}\n"
        "  - {key: N, description: d, characters: \"2\"}\n",
        "t.yaml:5:11: the key \"N\" is defined twice"},
-      {"character listed twice", "kind: charsets\ncategory: CS\nsets:\n  - {key: N, description: d, characters: \"010\"}\n",
+      {"character listed twice",
+       "kind: charsets\ncategory: CS\nsets:\n  - {key: N, description: d, characters: \"010\"}\n",
        "t.yaml:4:42: the character '0' is listed twice"},
       {"line feed in a text",
-       "kind: charsets\ncategory: CS\nsets:\n  - key: N\n    description: \"two\\nlines\"\n    characters: \"0\"\n",
+       "kind: charsets\ncategory: CS\nsets:\n  - key: N\n    description: \"two\\nlines\"\n    "
+       "characters: \"0\"\n",
        "t.yaml:5:18: a table is one line: no line end in a text"},
       {"text past 999 characters",
-       "kind: charsets\ncategory: CS\nsets:\n  - key: N\n    description: d\n    characters: " + std::string(1000, 'A') +
-           "\n",
+       "kind: charsets\ncategory: CS\nsets:\n  - key: N\n    description: d\n    characters: " +
+           std::string(1000, 'A') + "\n",
        "t.yaml:6:17: a text holds at most 999 characters"},
       {"integer past 99999", "kind: determination\nname: D\nrules:\n  - exit: 100000\n",
        "t.yaml:4:11: an integer holds -99999 to 99999"},
@@ -60,16 +64,20 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16q}\n",
        "t.yaml:4:38: format line 1, character 3: a character class (n a c x y z d) is expected"},
       {"format fault on the second line",
-       "kind: fields\ncategory: SWIFTF\nfields:\n  - name: SW50\n    title: t\n    format: [\"[/34x]\", \"4*\"]\n",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - name: SW50\n    title: t\n    format: "
+       "[\"[/34x]\", \"4*\"]\n",
        "t.yaml:6:13: format line 2, character 3: a length is expected"},
       {"no such subfield",
-       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, dates: {4: YYMMDD}}\n",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, "
+       "dates: {4: YYMMDD}}\n",
        "t.yaml:4:55: the format has no subfield 4"},
       {"unknown date format",
-       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, dates: {1: DDMM}}\n",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, "
+       "dates: {1: DDMM}}\n",
        "t.yaml:4:58: no date format \"DDMM\""},
       {"code words without their table category",
-       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW71, option: A, title: t, format: 3!a, codes: {1: X}}\n",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW71, option: A, title: t, format: "
+       "3!a, codes: {1: X}}\n",
        "t.yaml:4:63: code words need the document's codeWordCategory"},
       {"field defined twice",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
@@ -92,35 +100,41 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
       compile(c.source);
       ADD_FAILURE() << c.name << ": accepted";
     } catch (const SourceError& e) {
-      EXPECT_EQ(std::string(e.what()).substr(0, std::strlen(c.expected)), c.expected) << c.name << ": " << e.what();
+      EXPECT_EQ(std::string(e.what()).substr(0, std::strlen(c.expected)), c.expected)
+          << c.name << ": " << e.what();
     }
   }
 }
 
 TEST(Compiler, CodeWordTablesAndWordsAreSorted) {
-  std::vector<CompiledTable> tables = compile("kind: codewords\ncategory: CODES\nstamp: T2024010101A\ntables:\n"
-                                              "  CODE71A: {SHA: Shared, BEN: Beneficiary, OUR: Ours}\n"
-                                              "  CODE23B: {SPAY: Pay}\n");
+  std::vector<CompiledTable> tables = compile(
+      "kind: codewords\ncategory: CODES\nstamp: T2024010101A\ntables:\n"
+      "  CODE71A: {SHA: Shared, BEN: Beneficiary, OUR: Ours}\n"
+      "  CODE23B: {SPAY: Pay}\n");
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0].fileName, "CODES.CDT");
-  EXPECT_EQ(tables[0].text, codeWordTableFile("T2024010101A",
-                                              {codeWordTable("CODE23B", {{"SPAY", "Pay"}}),
-                                               codeWordTable("CODE71A", {{"BEN", "Beneficiary"}, {"OUR", "Ours"},
+  EXPECT_EQ(tables[0].text,
+            codeWordTableFile("T2024010101A", {codeWordTable("CODE23B", {{"SPAY", "Pay"}}),
+                                               codeWordTable("CODE71A", {{"BEN", "Beneficiary"},
+                                                                         {"OUR", "Ours"},
                                                                          {"SHA", "Shared"}})}));
   EXPECT_EQ(readBack(tables[0]), "");
 }
 
 TEST(Compiler, ApplicationAndDeterminationAsTheReadersTakeThem) {
   std::vector<CompiledTable> tables = compile(
-      "kind: application\nstamp: T2024010101A\nfile: ZANTOAPP.ADT\ncharacterSetCategories: [CHARSETS]\n"
+      "kind: application\nstamp: T2024010101A\nfile: ZANTOAPP.ADT\ncharacterSetCategories: "
+      "[CHARSETS]\n"
       "applications:\n  - {id: SWIFT, title: Interbank network, categories: [SWIFTC1]}\n"
-      "determinationTables: [DETERMIN]\n---\nkind: determination\nname: DETERMIN\nstamp: T2024010101A\n"
+      "determinationTables: [DETERMIN]\n---\nkind: determination\nname: DETERMIN\nstamp: "
+      "T2024010101A\n"
       "rules:\n  - exit: 1\n");
   ASSERT_EQ(tables.size(), 2u);
   EXPECT_EQ(tables[0].fileName, "ZANTOAPP.ADT");
-  EXPECT_EQ(tables[0].text, applicationTable("T2024010101A", {"CHARSETS"},
-                                             {application("SWIFT", "Interbank network", {"SWIFTC1"})}, {"DETERMIN"},
-                                             ""));
+  EXPECT_EQ(
+      tables[0].text,
+      applicationTable("T2024010101A", {"CHARSETS"},
+                       {application("SWIFT", "Interbank network", {"SWIFTC1"})}, {"DETERMIN"}, ""));
   EXPECT_EQ(tables[1].fileName, "DETERMIN.DMT");
   EXPECT_EQ(tables[1].text, determinationTable("T2024010101A", {determinationByExit(1, {})}));
 }
@@ -132,37 +146,44 @@ TEST(Compiler, EnvelopesAreWrittenInIdOrder) {
       "  - {id: envPexil, menuTitle: Link, category: ENVCAT, type: PEXIL}\n");
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0].fileName, "ENVELOPE.EDT");
-  EXPECT_EQ(tables[0].text, "Zanto_Envelope00011T2024010101A55100002"
-                            "550008envPexil004Link006ENVCAT005PEXIL"
-                            "550008envTelex005Telex006ENVCAT005TELEX");
+  EXPECT_EQ(tables[0].text,
+            "Zanto_Envelope00011T2024010101A55100002"
+            "550008envPexil004Link006ENVCAT005PEXIL"
+            "550008envTelex005Telex006ENVCAT005TELEX");
 }
 
 TEST(Compiler, DefaultsDocumentWritesItsGroupsInSourceOrder) {
-  std::vector<CompiledTable> tables =
-      compile("kind: defaults\ncategory: HEADERS\nstamp: T2024010101A\ngroups:\n"
-              "  HDR202:\n    - {field: SWAH, subfield: \"2\", value: \"202\"}\n"
-              "  HDR103:\n    - {field: SWAH, dataArea: 1, position: 1, subfield: \"2\", value: \"103\"}\n");
+  std::vector<CompiledTable> tables = compile(
+      "kind: defaults\ncategory: HEADERS\nstamp: T2024010101A\ngroups:\n"
+      "  HDR202:\n    - {field: SWAH, subfield: \"2\", value: \"202\"}\n"
+      "  HDR103:\n    - {field: SWAH, dataArea: 1, position: 1, subfield: \"2\", value: "
+      "\"103\"}\n");
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0].fileName, "HEADERS.DST");
-  EXPECT_EQ(tables[0].text,
-            defaultSettingTable("T2024010101A",
-                                {defaultSettingGroup("HDR202", {defaultSettingLiteral("SWAH", 1, 1, "2", "202")}),
-                                 defaultSettingGroup("HDR103", {defaultSettingLiteral("SWAH", 1, 1, "2", "103")})}));
+  EXPECT_EQ(
+      tables[0].text,
+      defaultSettingTable(
+          "T2024010101A",
+          {defaultSettingGroup("HDR202", {defaultSettingLiteral("SWAH", 1, 1, "2", "202")}),
+           defaultSettingGroup("HDR103", {defaultSettingLiteral("SWAH", 1, 1, "2", "103")})}));
 }
 
 // The whole set loads through the definition readers, or the reader's refusal names the table:
 // here a field whose class has no character set in the set.
 TEST(Compiler, SetsLoadThroughTheDefinitionReaders) {
   const std::string charsets =
-      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: Numeric, description: Digits, characters: \"0123456789\"}\n"
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: Numeric, description: Digits, "
+      "characters: \"0123456789\"}\n"
       "  - {key: SWIFT, description: X, characters: \"ABC \"}\n";
-  std::vector<CompiledTable> good =
-      compile(charsets + "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
-                         "  - {name: SW30, title: t, format: 6!n}\n");
+  std::vector<CompiledTable> good = compile(
+      charsets +
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW30, title: t, format: 6!n}\n");
   EXPECT_EQ(readBackThroughReaders(good), "");
   std::vector<CompiledTable> bad =
-      compile(charsets + "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW71, option: A, title: t, "
-                         "format: 3!a}\n");
+      compile(charsets +
+              "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW71, option: A, title: t, "
+              "format: 3!a}\n");
   HString error = readBackThroughReaders(bad);
   EXPECT_TRUE(error.startsWith("SWIFTF.FDT: ")) << error;
   EXPECT_NE(error.indexOf("AlphabeticUpper"), 0u) << error;
@@ -172,10 +193,12 @@ TEST(Compiler, SetsLoadThroughTheDefinitionReaders) {
 // positions and stand in the index; the message reader accepts the layout.
 TEST(Compiler, SequencesKeepTheirNumbersAndLoad) {
   const std::string source =
-      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: \"ABC \"}\n"
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
       "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
       "  - {name: SW61, title: t, format: 16x}\n  - {name: SW86, title: t, format: 6*65x}\n"
-      "---\nkind: messages\ncategory: SWIFTC9\ntitle: Statements\nfieldCategory: SWIFTF\nmessages:\n"
+      "---\nkind: messages\ncategory: SWIFTC9\ntitle: Statements\nfieldCategory: "
+      "SWIFTF\nmessages:\n"
       "  - type: \"940\"\n    title: Statement\n    fields:\n      - M SW20\n"
       "      - {rs: 1, min: 0, max: 500, fields: [M SW61, O SW86]}\n"
       "      - {sequence: 3, optional: true, fields: [O SW86]}\n";
@@ -184,21 +207,23 @@ TEST(Compiler, SequencesKeepTheirNumbersAndLoad) {
   EXPECT_EQ(readBackThroughReaders(tables), "");
   // Layout: 1 SW20, 2 begin RS 1, 3 SW61, 4 SW86, 5 end RS 1, 6 begin sequence 3, 7 SW86, 8 end.
   HString mdt = tables[2].text;
-  for (const char* record : {"5120000100005000000050000000",   // RS 1 ends at 5, 0 to 500
-                             "5130000100002",                  // its end names the begin at 2
-                             "514000030000810000",             // sequence 3 ends at 8, optional
-                             "5150000300006",
-                             "50301400001002rs5070000000002", // (1, rs) at 2, top level
-                             "50301400001004SW615070000150610000100003", // SW61 inside RS 1
-                             "50301400002004SW865070000150600000300007"}) // second SW86 in sequence 3
+  for (const char* record :
+       {"5120000100005000000050000000", // RS 1 ends at 5, 0 to 500
+        "5130000100002",                // its end names the begin at 2
+        "514000030000810000",           // sequence 3 ends at 8, optional
+        "5150000300006",
+        "50301400001002rs5070000000002",             // (1, rs) at 2, top level
+        "50301400001004SW615070000150610000100003",  // SW61 inside RS 1
+        "50301400002004SW865070000150600000300007"}) // second SW86 in sequence 3
     EXPECT_NE(mdt.indexOf(record), 0u) << record;
 }
 
 TEST(Compiler, SequenceNumbersAreNotRepeated) {
   try {
-    compile("kind: messages\ncategory: SWIFTC9\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
-            "  - type: \"940\"\n    title: t\n    fields:\n      - {rs: 1, fields: [M SW61]}\n"
-            "      - {rs: 1, fields: [M SW62]}\n");
+    compile(
+        "kind: messages\ncategory: SWIFTC9\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+        "  - type: \"940\"\n    title: t\n    fields:\n      - {rs: 1, fields: [M SW61]}\n"
+        "      - {rs: 1, fields: [M SW62]}\n");
     ADD_FAILURE() << "accepted";
   } catch (const SourceError& e) {
     EXPECT_STREQ(e.what(), "t.yaml:10:14: repeatable sequence 1 is defined twice");
@@ -207,9 +232,10 @@ TEST(Compiler, SequenceNumbersAreNotRepeated) {
 
 // A fields document gives the worked SW20 entry in a table of its own.
 TEST(Compiler, FieldsDocumentWritesTheFieldTable) {
-  std::vector<CompiledTable> tables = compile("kind: fields\ncategory: SWIFTF\nstamp: T2024010101A\nfields:\n"
-                                              "  - {name: SW20, title: Transaction Reference, help: Short help, "
-                                              "format: 16x}\n");
+  std::vector<CompiledTable> tables = compile(
+      "kind: fields\ncategory: SWIFTF\nstamp: T2024010101A\nfields:\n"
+      "  - {name: SW20, title: Transaction Reference, help: Short help, "
+      "format: 16x}\n");
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0].fileName, "SWIFTF.FDT");
   FieldFormat format;
@@ -217,10 +243,13 @@ TEST(Compiler, FieldsDocumentWritesTheFieldTable) {
   std::size_t line = 0;
   ASSERT_TRUE(parseFieldFormat({"16x"}, format, fault, line));
   FieldKey key{"SW20", "", "", "", "", "", 0};
-  Record screens = screenIdList("SCREEN", fieldScreenList(format, {"SCREEN", "20 Transaction Reference", "Short help"}));
+  Record screens = screenIdList(
+      "SCREEN", fieldScreenList(format, {"SCREEN", "20 Transaction Reference", "Short help"}));
   EXPECT_EQ(tables[0].text,
-            fieldDefinitionTable("T2024010101A",
-                                 {{key, fieldDefinitionEntry(key, expandField(format, FieldMeaning(), "SWIFT"), screens)}}));
+            fieldDefinitionTable(
+                "T2024010101A",
+                {{key, fieldDefinitionEntry(key, expandField(format, FieldMeaning(), "SWIFT"),
+                                            screens)}}));
 }
 
 // The expansion's records that have a registered kind read back whole through it.
@@ -231,7 +260,8 @@ TEST(Compiler, ExpandedRecordsReadThroughTheRegistry) {
   ASSERT_TRUE(parseFieldFormat({"6!n3!a15d"}, format, fault, line));
   FieldMeaning meaning;
   meaning.dateFormats[1] = 27;
-  std::vector<Record> records{integerList({6}), stringList({"SWIFTC1"}), stringPairList({{"BEN", "Beneficiary"}})};
+  std::vector<Record> records{integerList({6}), stringList({"SWIFTC1"}),
+                              stringPairList({{"BEN", "Beneficiary"}})};
   std::vector<const char*> kinds{"CIntegerList", "CBufferList", "CBufferPairList"};
   for (const DataAreaRecords& area : expandField(format, meaning, "SWIFT"))
     for (const SubfieldRecords& s : area.subfields) {
@@ -244,8 +274,8 @@ TEST(Compiler, ExpandedRecordsReadThroughTheRegistry) {
     std::vector<char> block(1 << 16);
     SEnvironment arena(block.data(), block.size());
     DSortedDataList exits, unused;
-    DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       &unused, nullptr);
+    DClientRules rules("/nonexistent", nullptr, nullptr, &exits, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, &unused, nullptr);
     HString text = records[i].str();
     int position = 1;
     HString error;
@@ -260,7 +290,8 @@ TEST(Compiler, SampleTablesLoad) {
   const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   std::vector<std::string> files;
-  for (const char* f : {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml", "fields.yaml"})
+  for (const char* f :
+       {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml", "fields.yaml"})
     files.push_back((std::filesystem::path(source) / "sample/tables" / f).string());
   std::vector<CompiledTable> tables = compileTables(loadSources(files));
   std::vector<std::string> names;
@@ -269,8 +300,8 @@ TEST(Compiler, SampleTablesLoad) {
     EXPECT_EQ(readBack(t), "") << t.fileName;
     EXPECT_EQ(t.text.indexOf("\n"), 0u) << t.fileName;
   }
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"ZANTOAPP.ADT", "CHARSETS.CST", "CODES.CDT", "DETERMIN.DMT", "SWIFTF.FDT"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ZANTOAPP.ADT", "CHARSETS.CST", "CODES.CDT",
+                                             "DETERMIN.DMT", "SWIFTF.FDT"}));
 }
 
 } // namespace

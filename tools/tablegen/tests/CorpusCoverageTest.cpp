@@ -53,9 +53,11 @@ std::vector<FieldSet> fieldsOf103s(const std::string& text) {
     FieldSet fields;
     std::size_t user = text.find("{3:", at);
     if (user != std::string::npos && user < body)
-      for (std::size_t t = text.find("{", user + 3); t != std::string::npos && t < body; t = text.find("{", t + 1)) {
+      for (std::size_t t = text.find("{", user + 3); t != std::string::npos && t < body;
+           t = text.find("{", t + 1)) {
         std::size_t colon = text.find(':', t);
-        if (colon != std::string::npos && colon < body) fields.insert("SW" + text.substr(t + 1, colon - t - 1));
+        if (colon != std::string::npos && colon < body)
+          fields.insert("SW" + text.substr(t + 1, colon - t - 1));
       }
     std::istringstream lines(text.substr(body + 3, end - body - 3));
     for (std::string line; std::getline(lines, line);) {
@@ -73,7 +75,8 @@ TEST(CorpusCoverage, EveryFieldOfTheSampleCustomerTransfersIsInTheLayout) {
   const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   std::filesystem::path corpus = std::filesystem::path(source) / "../shared/corpus";
-  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus beside the project at " << corpus;
+  if (!std::filesystem::is_directory(corpus))
+    GTEST_SKIP() << "no corpus beside the project at " << corpus;
   FieldSet allowed = layoutOf103(source);
   // Each file with the number of MT 103 it holds.
   const std::pair<const char*, std::size_t> files[] = {

@@ -18,7 +18,8 @@ std::string picture(const FieldFormat& f) {
     for (const SubfieldFormat& s : a.subfields) {
       out += " ";
       if (!s.prefix.empty()) out += "'" + s.prefix + "'";
-      out += std::to_string(s.length) + (s.fixed ? "!" : "") + s.charClass + (s.optional ? "?" : "");
+      out +=
+          std::to_string(s.length) + (s.fixed ? "!" : "") + s.charClass + (s.optional ? "?" : "");
     }
     out += "]";
   }
@@ -35,8 +36,11 @@ TEST(FormatNotation, ExpandsIntoDataAreasAndSubfields) {
       {"fixed numeric", {"6!n"}, "[0 6!n]"},
       {"date, currency, amount", {"6!n3!a15d"}, "[0 6!n 3!a 15d]"},
       {"code word", {"4!c"}, "[0 4!c]"},
-      {"optional account line then name lines", {"[/34x]", "4*35x"}, "[1 '/'34x?][0 35x][2 35x][2 35x][2 35x]"},
-      {"party identifier and BIC", {"[/1!a][/34x]", "4!a2!a2!c[3!c]"},
+      {"optional account line then name lines",
+       {"[/34x]", "4*35x"},
+       "[1 '/'34x?][0 35x][2 35x][2 35x][2 35x]"},
+      {"party identifier and BIC",
+       {"[/1!a][/34x]", "4!a2!a2!c[3!c]"},
        "[1 '/'1!a? '/'34x?][0 4!a 2!a 2!c 3!c?]"},
       {"time indication", {"/8c/4!n1!x4!n"}, "[0 '/'8c '/'4!n 1!x 4!n]"},
       {"code word with optional narrative", {"4!c[/30x]"}, "[0 4!c '/'30x?]"},
@@ -104,47 +108,95 @@ TEST(FieldExpansion, ChecksConditionsAndNetworkRulesPerSubfield) {
     HString network;
     const FieldMeaning& meaning;
   } cases[] = {
-      {"16x: the network set, 1 to 16, the rest of the area", {"16x"}, 0, 0,
-       {characterSetCheck("CS", "SWIFT", 1, 16)}, condition({"CS"}),
-       networkIdList("SWIFT", 2, subfieldNetRest(presenceAlways)), plain},
-      {"6!n date: fixed digits and a date", {"6!n3!a15d"}, 0, 0,
-       {characterSetCheckFixed("CS", "Numeric", {6}), dateCheck("DT", 27)}, condition({"CS", "DT", "AND"}),
-       networkIdList("SWIFT", 2, subfieldNetFixed(6, presenceAlways)), dated},
-      {"3!a currency: fixed upper-case letters", {"6!n3!a15d"}, 0, 1,
-       {characterSetCheckFixed("CS", "AlphabeticUpper", {3})}, condition({"CS"}),
-       networkIdList("SWIFT", 2, subfieldNetFixed(3, presenceAlways)), dated},
-      {"15d: an amount with a comma", {"6!n3!a15d"}, 0, 2, {amountCheck("AM", 15, 2)}, condition({"AM"}),
-       networkIdList("SWIFT", 2, subfieldNetRest(presenceAlways)), dated},
-      {"[/34x]: optional, opened by a slash", {"[/34x]", "4*35x"}, 0, 0,
-       {characterSetCheck("CS", "SWIFT", 1, 34)}, condition({"CS"}),
-       networkIdList("SWIFT", 2, subfieldNetRest(presenceOptional, "/")), coded},
-      {"4!c with a code word table", {"[/34x]", "4*35x", "4!c"}, 5, 0,
-       {characterSetCheckFixed("CS", "AlphaNumericUpper", {4}), codeWordCheck("CW", "CODES", "CODE71A")},
-       condition({"CS", "CW", "AND"}), networkIdList("SWIFT", 2, subfieldNetFixed(4, presenceAlways)), coded},
-      {"8c up to the next slash", {"/8c/4!n1!x4!n"}, 0, 0, {characterSetCheck("CS", "AlphaNumericUpper", 1, 8)},
-       condition({"CS"}), networkIdList("SWIFT", 2, subfieldNetUpTo("/", presenceAlways, "/")), plain},
-      {"[3!c] optional at the end", {"4!a2!a2!c[3!c]"}, 0, 3, {characterSetCheckFixed("CS", "AlphaNumericUpper", {3})},
-       condition({"CS"}), networkIdList("SWIFT", 2, subfieldNetFixed(3, presenceOptionalAtEnd)), plain},
+      {"16x: the network set, 1 to 16, the rest of the area",
+       {"16x"},
+       0,
+       0,
+       {characterSetCheck("CS", "SWIFT", 1, 16)},
+       condition({"CS"}),
+       networkIdList("SWIFT", 2, subfieldNetRest(presenceAlways)),
+       plain},
+      {"6!n date: fixed digits and a date",
+       {"6!n3!a15d"},
+       0,
+       0,
+       {characterSetCheckFixed("CS", "Numeric", {6}), dateCheck("DT", 27)},
+       condition({"CS", "DT", "AND"}),
+       networkIdList("SWIFT", 2, subfieldNetFixed(6, presenceAlways)),
+       dated},
+      {"3!a currency: fixed upper-case letters",
+       {"6!n3!a15d"},
+       0,
+       1,
+       {characterSetCheckFixed("CS", "AlphabeticUpper", {3})},
+       condition({"CS"}),
+       networkIdList("SWIFT", 2, subfieldNetFixed(3, presenceAlways)),
+       dated},
+      {"15d: an amount with a comma",
+       {"6!n3!a15d"},
+       0,
+       2,
+       {amountCheck("AM", 15, 2)},
+       condition({"AM"}),
+       networkIdList("SWIFT", 2, subfieldNetRest(presenceAlways)),
+       dated},
+      {"[/34x]: optional, opened by a slash",
+       {"[/34x]", "4*35x"},
+       0,
+       0,
+       {characterSetCheck("CS", "SWIFT", 1, 34)},
+       condition({"CS"}),
+       networkIdList("SWIFT", 2, subfieldNetRest(presenceOptional, "/")),
+       coded},
+      {"4!c with a code word table",
+       {"[/34x]", "4*35x", "4!c"},
+       5,
+       0,
+       {characterSetCheckFixed("CS", "AlphaNumericUpper", {4}),
+        codeWordCheck("CW", "CODES", "CODE71A")},
+       condition({"CS", "CW", "AND"}),
+       networkIdList("SWIFT", 2, subfieldNetFixed(4, presenceAlways)),
+       coded},
+      {"8c up to the next slash",
+       {"/8c/4!n1!x4!n"},
+       0,
+       0,
+       {characterSetCheck("CS", "AlphaNumericUpper", 1, 8)},
+       condition({"CS"}),
+       networkIdList("SWIFT", 2, subfieldNetUpTo("/", presenceAlways, "/")),
+       plain},
+      {"[3!c] optional at the end",
+       {"4!a2!a2!c[3!c]"},
+       0,
+       3,
+       {characterSetCheckFixed("CS", "AlphaNumericUpper", {3})},
+       condition({"CS"}),
+       networkIdList("SWIFT", 2, subfieldNetFixed(3, presenceOptionalAtEnd)),
+       plain},
   };
   for (const Case& c : cases) {
     std::vector<DataAreaRecords> areas = expandField(parsed(c.lines), c.meaning, "SWIFT");
     ASSERT_LT(c.dataArea, static_cast<int>(areas.size())) << c.name;
     const SubfieldRecords& s = areas[c.dataArea].subfields.at(c.subfield);
     ASSERT_EQ(s.checks.size(), c.checks.size()) << c.name;
-    for (std::size_t i = 0; i < c.checks.size(); ++i) EXPECT_EQ(s.checks[i].str(), c.checks[i]) << c.name;
+    for (std::size_t i = 0; i < c.checks.size(); ++i)
+      EXPECT_EQ(s.checks[i].str(), c.checks[i]) << c.name;
     EXPECT_EQ(s.condition.str(), c.condition) << c.name;
     EXPECT_EQ(s.network.str(), c.network) << c.name;
   }
 }
 
 TEST(FieldExpansion, DataAreasEndAtTheLineEndAndTheLastWithTheField) {
-  std::vector<DataAreaRecords> areas = expandField(parsed({"[/34x]", "4*35x"}), FieldMeaning(), "SWIFT");
+  std::vector<DataAreaRecords> areas =
+      expandField(parsed({"[/34x]", "4*35x"}), FieldMeaning(), "SWIFT");
   ASSERT_EQ(areas.size(), 5u);
-  const int presences[] = {presenceOptional, presenceAlways, presenceOptionalAtEnd, presenceOptionalAtEnd,
-                           presenceOptionalAtEnd};
+  const int presences[] = {presenceOptional, presenceAlways, presenceOptionalAtEnd,
+                           presenceOptionalAtEnd, presenceOptionalAtEnd};
   for (std::size_t i = 0; i < areas.size(); ++i)
     EXPECT_EQ(areas[i].network.str(),
-              networkIdList("SWIFT", 1, dataAreaNet("", i + 1 < areas.size() ? "\\x0D\\x0A" : "", presences[i])).str())
+              networkIdList("SWIFT", 1,
+                            dataAreaNet("", i + 1 < areas.size() ? "\\x0D\\x0A" : "", presences[i]))
+                  .str())
         << "data area " << i + 1;
 }
 

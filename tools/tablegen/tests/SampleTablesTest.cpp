@@ -38,9 +38,10 @@ protected:
     SEnvironment(block_.data(), block_.size());
     const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
     std::vector<std::string> files;
-    for (const char* f : {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml",
-                          "fields.yaml", "headers.yaml", "swiftc1.yaml"})
-      files.push_back((std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
+    for (const char* f : {"application.yaml", "charsets.yaml", "codewords.yaml",
+                          "determination.yaml", "fields.yaml", "headers.yaml", "swiftc1.yaml"})
+      files.push_back(
+          (std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
     for (const CompiledTable& t : compileTables(loadSources(files)))
       std::ofstream(tables_.file(t.fileName), std::ios::binary) << t.text.std();
 
@@ -49,9 +50,8 @@ protected:
     theCharacterSets = new CCharacterSetCategoryList;
     charsetsLoaded_ = theCharacterSets->extractData(charsetRecord, position, error_, rules_);
     theFieldCategories = new CFieldCategoryList;
-    definitionLinks().characterSetCategories = [](DClientRules&) -> const CCharacterSetCategoryList* {
-      return theCharacterSets;
-    };
+    definitionLinks().characterSetCategories =
+        [](DClientRules&) -> const CCharacterSetCategoryList* { return theCharacterSets; };
     definitionLinks().fieldCategories = [](DClientRules&) { return theFieldCategories; };
     theCodeWords = new CCodeWordTableCategoryList;
     codeWordCategoriesLink() = [](DClientRules&) { return theCodeWords; };
@@ -64,11 +64,19 @@ protected:
 
   std::vector<char> block_;
   testkit::TempDir tables_;
-  DSortedDataList exitReport_, overrideReport_, usageReport_, fieldUnusedReport_, codewordUnusedReport_,
-      defaultUnusedReport_, characterSetUnusedReport_;
-  DClientRules rules_{HString(tables_.path().string()), nullptr, nullptr, &exitReport_, &overrideReport_,
-                      &usageReport_, &fieldUnusedReport_, &codewordUnusedReport_, &defaultUnusedReport_,
-                      &characterSetUnusedReport_, nullptr};
+  DSortedDataList exitReport_, overrideReport_, usageReport_, fieldUnusedReport_,
+      codewordUnusedReport_, defaultUnusedReport_, characterSetUnusedReport_;
+  DClientRules rules_{HString(tables_.path().string()),
+                      nullptr,
+                      nullptr,
+                      &exitReport_,
+                      &overrideReport_,
+                      &usageReport_,
+                      &fieldUnusedReport_,
+                      &codewordUnusedReport_,
+                      &defaultUnusedReport_,
+                      &characterSetUnusedReport_,
+                      nullptr};
   HString error_;
   int charsetsLoaded_ = 0;
 };
@@ -80,14 +88,16 @@ TEST_F(SampleTablesTest, FieldCatalogueLoadsWithEveryDefinition) {
   struct Case {
     const char* name;
     const char* option;
-  } fields[] = {{"SWBH", ""}, {"SWAH", ""}, {"SW119", ""}, {"SW20", ""},  {"SW13", "C"}, {"SW23", "B"},
-                {"SW23", "E"}, {"SW32", "A"}, {"SW50", "A"},  {"SW50", "F"}, {"SW50", "K"}, {"SW57", "D"},
-                {"SW59", ""}, {"SW59", "A"}, {"SW59", "F"},  {"SW71", "A"}, {"SW72", ""},  {"SW77", "B"}};
+  } fields[] = {{"SWBH", ""},  {"SWAH", ""},  {"SW119", ""}, {"SW20", ""},  {"SW13", "C"},
+                {"SW23", "B"}, {"SW23", "E"}, {"SW32", "A"}, {"SW50", "A"}, {"SW50", "F"},
+                {"SW50", "K"}, {"SW57", "D"}, {"SW59", ""},  {"SW59", "A"}, {"SW59", "F"},
+                {"SW71", "A"}, {"SW72", ""},  {"SW77", "B"}};
   for (const Case& f : fields) {
     DFieldKey key;
     key.fieldName = f.name;
     key.option = f.option;
-    EXPECT_NE(theFieldCategories->getFieldDef(rules_, "SWIFTF", key.view()), nullptr) << f.name << f.option;
+    EXPECT_NE(theFieldCategories->getFieldDef(rules_, "SWIFTF", key.view()), nullptr)
+        << f.name << f.option;
   }
 }
 

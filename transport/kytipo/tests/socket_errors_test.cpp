@@ -42,4 +42,4 @@ TEST(SocketErrors, ResolverResultsMapOntoLookupNumbers) {
             "Authoritative Answer Host not found");
 }
 
-}  // namespace
+} // namespace

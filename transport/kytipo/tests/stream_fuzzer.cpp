@@ -99,7 +99,7 @@ std::vector<uint8_t> partnerBytes(const uint8_t* data, size_t size) {
   return out;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Listener listener;

@@ -32,7 +32,7 @@ inline std::string profileText(const TcpProfile& o, const std::string& dir) {
 }
 
 class TcpConnection : public testkit::TransportSession {
- protected:
+protected:
   void writeProfile(const TcpProfile& o) { writeProfileText(profileText(o, traceDir())); }
 
   std::string lines() const {
@@ -49,4 +49,4 @@ inline std::string sizedText(std::size_t n) {
   return out;
 }
 
-}  // namespace kytipo_test
+} // namespace kytipo_test

@@ -24,7 +24,7 @@ enum class Then { Close, Hold };
 
 struct ConnectFault {
   const char* name;
-  Bytes answer;  // sent after the CR-PDU
+  Bytes answer; // sent after the CR-PDU
   Then then;
   uint32_t ret;
   uint32_t rc;
@@ -57,7 +57,7 @@ constexpr int kAmpleTimeout = 60;
 int timeoutFor(uint32_t rs) { return rs == 53 ? kExpiringTimeout : kAmpleTimeout; }
 
 class TcpFaults : public TcpConnection {
- protected:
+protected:
   void useProfile(uint16_t port, int cpTimeout = kAmpleTimeout) {
     TcpProfile p;
     p.port = port;
@@ -116,7 +116,7 @@ TEST_F(TcpFaults, ErrorReportForTheConnectCarriesThePartnersValues) {
 
 struct ReplyFault {
   const char* name;
-  Bytes answer;  // sent after the request
+  Bytes answer; // sent after the request
   Then then;
   uint32_t rc;
   uint32_t rs;
@@ -151,7 +151,7 @@ TEST_F(TcpFaults, PartnerBreaksOffOrStallsDuringTheReply) {
     useProfile(peer.port());
     resetArea();
     ASSERT_EQ(connect(), 0u) << lines();
-    sppa_.cp_timeout = timeoutFor(c.rs);  // only the wait for the reply may run out
+    sppa_.cp_timeout = timeoutFor(c.rs); // only the wait for the reply may run out
     EXPECT_EQ(send("(PING)"), 8u);
     EXPECT_EQ(eia_.error_type, 5u) << lines();
     EXPECT_EQ(eia_.rc, c.rc);
@@ -171,7 +171,7 @@ TEST_F(TcpFaults, TerminationTrailerFromThePartnerEndsTheConnection) {
   useProfile(peer.port());
   ASSERT_EQ(connect(), 0u) << lines();
   EXPECT_EQ(send("(PING)"), 0u) << lines();
-  EXPECT_EQ(reply_, "(PING)");  // an empty reply leaves the descriptor as it was
+  EXPECT_EQ(reply_, "(PING)"); // an empty reply leaves the descriptor as it was
   EXPECT_EQ(send("(PING)"), 8u);
   EXPECT_EQ(eia_.error_type, 5u);
   EXPECT_EQ(eia_.rc, 8u);
@@ -180,7 +180,7 @@ TEST_F(TcpFaults, TerminationTrailerFromThePartnerEndsTheConnection) {
 
 TEST_F(TcpFaults, EmptyReplyDataForADescriptorWithoutBuffer) {
   Bytes reply = replyEnvelope(1);
-  reply[11] = 0;  // content length 0, in network order
+  reply[11] = 0; // content length 0, in network order
   WirePeer peer([&reply](WirePeer& p) {
     if (!p.readMessage()) return;
     p.write(kCc + kTrailer);
@@ -204,7 +204,7 @@ TEST_F(TcpFaults, EmptyReplyDataForADescriptorWithoutBuffer) {
 // A port bound here and never listened on: a connect to it is refused, and while the socket
 // stays bound no test running beside this one can start listening there.
 class RefusingPort {
- public:
+public:
   RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -221,7 +221,7 @@ class RefusingPort {
   RefusingPort& operator=(const RefusingPort&) = delete;
   uint16_t port() const { return port_; }
 
- private:
+private:
   int fd_;
   uint16_t port_ = 0;
 };
@@ -255,11 +255,13 @@ TEST_F(TcpFaults, UnknownHostName) {
 
 TEST_F(TcpFaults, DottedAddressIsUsedWithoutLookup) {
   // 127.0.0.2 is loopback too; no name server knows it, and none is needed.
-  WirePeer peer([](WirePeer& p) {
-    if (!p.readMessage()) return;
-    p.write(kCc + kTrailer);
-    p.readMessage();
-  }, "127.0.0.2");
+  WirePeer peer(
+      [](WirePeer& p) {
+        if (!p.readMessage()) return;
+        p.write(kCc + kTrailer);
+        p.readMessage();
+      },
+      "127.0.0.2");
   TcpProfile p;
   p.host = "127.0.0.2";
   p.port = peer.port();
@@ -316,4 +318,4 @@ TEST(KytipoEntry, PrimitivesWithoutAConnection) {
   EXPECT_EQ(eia.rc, 30u);
 }
 
-}  // namespace
+} // namespace

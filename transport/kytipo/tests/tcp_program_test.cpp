@@ -19,7 +19,7 @@ using kytipo_test::TcpConnection;
 using kytipo_test::TcpProfile;
 
 class PeerProgram : public TcpConnection {
- protected:
+protected:
   void TearDown() override {
     TcpConnection::TearDown();
     if (pid_ > 0) {
@@ -88,4 +88,4 @@ TEST_F(PeerProgram, ServesASessionAndEndsOnSigterm) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,7 @@ using kytipo_test::TcpProfile;
 constexpr uint32_t kFourMB = 4u * 1024u * 1024u;
 
 class TcpSession : public TcpConnection {
- protected:
+protected:
   void SetUp() override {
     TcpConnection::SetUp();
     testkit::TcpHostPeerOptions o;
@@ -75,8 +75,8 @@ TEST_F(TcpSession, ConnectRequestsEmptyRequestAndDisconnect) {
 struct ReplyCase {
   const char* name;
   uint32_t replyLength;
-  uint32_t bufferSize;     // the caller's DBD
-  uint32_t expectedSize;   // data_size afterwards
+  uint32_t bufferSize;   // the caller's DBD
+  uint32_t expectedSize; // data_size afterwards
   bool moved;
 };
 
@@ -195,4 +195,4 @@ TEST_F(TcpSession, AModuleThatThrowsFailsTheRequestAndKeepsTheConnection) {
   EXPECT_EQ(reply_, "(PING)");
 }
 
-}  // namespace
+} // namespace

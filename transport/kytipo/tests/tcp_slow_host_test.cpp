@@ -20,7 +20,7 @@ constexpr int kDripMilliseconds = 300;
 struct SlowHost {
   const char* name;
   Delivery delivery;
-  unsigned answer;  // 0: the CC-PDU, 1: the reply to the first request
+  unsigned answer; // 0: the CC-PDU, 1: the reply to the first request
   std::size_t fromByte;
   uint32_t rc;
   uint32_t rs;
@@ -42,7 +42,7 @@ const SlowHost kSlowHosts[] = {
 void PrintTo(const SlowHost& c, std::ostream* os) { *os << c.name; }
 
 class TcpSlowHost : public TcpConnection, public ::testing::WithParamInterface<SlowHost> {
- protected:
+protected:
   void SetUp() override {
     TcpConnection::SetUp();
     writeReplies("*\t@size 2000\n");
@@ -96,4 +96,4 @@ INSTANTIATE_TEST_SUITE_P(Answers, TcpSlowHost, ::testing::ValuesIn(kSlowHosts),
                            return name;
                          });
 
-}  // namespace
+} // namespace

@@ -69,7 +69,7 @@ inline Bytes errorReport(const EI_A& eia) {
 }
 
 class WirePeer {
- public:
+public:
   using Script = std::function<void(WirePeer&)>;
 
   explicit WirePeer(Script script, const char* address = "127.0.0.1") {
@@ -142,7 +142,7 @@ class WirePeer {
     fd_ = -1;
   }
 
- private:
+private:
   // Waits for fd (or only for the release when fd is -1); false once the test releases.
   bool waitReadable(int fd) {
     pollfd p[2] = {{release_[0], POLLIN, 0}, {fd, POLLIN, 0}};
@@ -168,4 +168,4 @@ class WirePeer {
   std::thread thread_;
 };
 
-}  // namespace kytipo_test
+} // namespace kytipo_test

@@ -25,7 +25,7 @@ struct ProfileOptions {
   std::string clientPassword;
   std::string symbDestination = "APPC1";
   std::string partnerTp = "KYTPTNR";
-  int cpTimeout = 0;  // 0: none in the profile
+  int cpTimeout = 0; // 0: none in the profile
 };
 
 inline std::string profileText(const ProfileOptions& o, const std::string& traceDir) {
@@ -43,7 +43,7 @@ inline std::string profileText(const ProfileOptions& o, const std::string& trace
 }
 
 class AppcConnection : public testkit::TransportSession {
- protected:
+protected:
   void SetUp() override {
     ::unsetenv(cpic::kSideInfoVariable);
     TransportSession::SetUp();
@@ -81,4 +81,4 @@ class AppcConnection : public testkit::TransportSession {
   }
 };
 
-}  // namespace kytluo_test
+} // namespace kytluo_test

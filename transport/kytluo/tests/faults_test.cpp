@@ -13,13 +13,13 @@ using kytluo_test::AppcConnection;
 using kytluo_test::PartnerSide;
 using kytluo_test::ProfileOptions;
 using kytluo_test::Record;
+using kytluo_test::replyEnvelope;
 using kytluo_test::ScriptedPartner;
 using kytluo_test::trailer;
 using kytluo_test::Wire;
-using kytluo_test::replyEnvelope;
 
 class AppcFaults : public AppcConnection {
- protected:
+protected:
   void SetUp() override {
     AppcConnection::SetUp();
     ProfileOptions o;
@@ -64,9 +64,9 @@ TEST_F(AppcFaults, EachPieceTravelsWithTheSendTypeOfItsPlace) {
   partner_.join();
 
   ASSERT_EQ(connectMsg.size(), 2u);
-  EXPECT_EQ(connectMsg[0].status, CM_NO_STATUS_RECEIVED);  // envelope: buffer-data
+  EXPECT_EQ(connectMsg[0].status, CM_NO_STATUS_RECEIVED); // envelope: buffer-data
   EXPECT_EQ(connectMsg[1].data, trailer(KYTT_TRAILER_CHANGE_DIRECTION));
-  EXPECT_EQ(connectMsg[1].status, CM_SEND_RECEIVED);  // send-and-prepare-to-receive
+  EXPECT_EQ(connectMsg[1].status, CM_SEND_RECEIVED); // send-and-prepare-to-receive
   ASSERT_EQ(requestMsg.size(), 5u);
   EXPECT_EQ(requestMsg[1].data.size(), 32000u);
   EXPECT_EQ(requestMsg[2].data.size(), 32000u);
@@ -81,11 +81,11 @@ TEST_F(AppcFaults, EachPieceTravelsWithTheSendTypeOfItsPlace) {
 
 struct ConnectCase {
   const char* name;
-  CM_INT32 answer;  // the partner's answer to the attach; -1: none
+  CM_INT32 answer; // the partner's answer to the attach; -1: none
   int waitSeconds;
   std::function<void(PartnerSide&)> script;
   uint32_t ret;
-  uint32_t type;  // the error type in the EI_A: 4, or the partner's
+  uint32_t type; // the error type in the EI_A: 4, or the partner's
   uint32_t rc;
   uint32_t rs;
 };
@@ -167,9 +167,9 @@ struct ReplyCase {
   const char* name;
   std::function<void(PartnerSide&)> reply;
   uint32_t ret;
-  uint32_t rc;  // the module's RC in the EI_A (error class 4 unless the partner reported)
+  uint32_t rc; // the module's RC in the EI_A (error class 4 unless the partner reported)
   uint32_t rs;
-  bool ended;   // the conversation is gone afterwards
+  bool ended; // the conversation is gone afterwards
   std::size_t replyLength = 0;
 };
 
@@ -191,7 +191,7 @@ TEST_F(AppcFaults, RepliesAndTheirReturnCodes) {
          p.deallocate(CM_DEALLOCATE_ABEND);
        },
        8, 23, 50, true},
-      {"error report", 
+      {"error report",
        [](PartnerSide& p) {
          EI_A e{};
          e.error_type = 14;
@@ -205,70 +205,94 @@ TEST_F(AppcFaults, RepliesAndTheirReturnCodes) {
          p.drain();
        },
        9, 3, 0, false},
-      {"envelope of another kind", [](PartnerSide& p) {
+      {"envelope of another kind",
+       [](PartnerSide& p) {
          p.send(Wire().envelope(KYTT_DE_CR_PDU));
          p.turn();
          p.drain();
-       }, 8, 25, KYTT_DE_CR_PDU, false},
-      {"no envelope at all", [](PartnerSide& p) {
+       },
+       8, 25, KYTT_DE_CR_PDU, false},
+      {"no envelope at all",
+       [](PartnerSide& p) {
          p.send(Wire().envelope(0x1234));
          p.drain();
-       }, 8, 55, 0x1234, false},
-      {"record shorter than its envelope", [](PartnerSide& p) {
+       },
+       8, 55, 0x1234, false},
+      {"record shorter than its envelope",
+       [](PartnerSide& p) {
          p.send(replyEnvelope(2).substr(0, 20));
          p.drain();
-       }, 8, 56, 0, false},
-      {"content length missing", [](PartnerSide& p) {
+       },
+       8, 56, 0, false},
+      {"content length missing",
+       [](PartnerSide& p) {
          Wire w;
          uint8_t asl[8] = {};
          w.element(KYTT_DE_ASL_CORRELATION, asl, sizeof asl);
          p.send(w.envelope(KYTT_DE_AD_PDU));
          p.drain();
-       }, 8, 23, 32, false},
-      {"content above 4 MB", [](PartnerSide& p) {
+       },
+       8, 23, 32, false},
+      {"content above 4 MB",
+       [](PartnerSide& p) {
          p.send(replyEnvelope(4194305));
          p.drain();
-       }, 8, 23, 33, false},
-      {"trailer of unknown function", [](PartnerSide& p) {
+       },
+       8, 23, 33, false},
+      {"trailer of unknown function",
+       [](PartnerSide& p) {
          p.send(replyEnvelope(3));
          p.send("abc");
          p.send(trailer(0xF3), CM_SEND_AND_PREPARE_TO_RECEIVE);
          p.drain();
-       }, 8, 34, 0, false},
-      {"trailer record too long", [](PartnerSide& p) {
+       },
+       8, 34, 0, false},
+      {"trailer record too long",
+       [](PartnerSide& p) {
          p.send(replyEnvelope(3));
          p.send("abc");
          p.send(trailer(KYTT_TRAILER_CHANGE_DIRECTION) + "!", CM_SEND_AND_PREPARE_TO_RECEIVE);
          p.drain();
-       }, 8, 23, 51, true},
-      {"no trailer after the data", [](PartnerSide& p) {
+       },
+       8, 23, 51, true},
+      {"no trailer after the data",
+       [](PartnerSide& p) {
          p.send(replyEnvelope(3));
          p.send("abc");
          p.send(std::string("\x00\x05\x81\x00\xF7", 5), CM_SEND_AND_PREPARE_TO_RECEIVE);
          p.drain();
-       }, 8, 23, 52, false},
-      {"envelope record over 1024 bytes", [](PartnerSide& p) {
+       },
+       8, 23, 52, false},
+      {"envelope record over 1024 bytes",
+       [](PartnerSide& p) {
          std::string env = replyEnvelope(3, 1024);
          p.send(env + "x");
          p.drain();
-       }, 8, 56, 0, true},
-      {"data record over 32000 bytes", [](PartnerSide& p) {
+       },
+       8, 56, 0, true},
+      {"data record over 32000 bytes",
+       [](PartnerSide& p) {
          p.send(replyEnvelope(32001));
          p.send(std::string(32001, 'd'));
          p.drain();
-       }, 8, 23, 56, true},
-      {"envelope of 1024 and a data record of 32000: at the limits", [limitData](PartnerSide& p) {
+       },
+       8, 23, 56, true},
+      {"envelope of 1024 and a data record of 32000: at the limits",
+       [limitData](PartnerSide& p) {
          std::string env = replyEnvelope(32000, 1024);
          EXPECT_EQ(env.size(), 1024u);
          p.send(env);
          p.send(limitData);
          p.turn();
          p.drain();
-       }, 0, 0, 0, false, 32000},
-      {"lone trailer: empty reply", [](PartnerSide& p) {
+       },
+       0, 0, 0, false, 32000},
+      {"lone trailer: empty reply",
+       [](PartnerSide& p) {
          p.turn();
          p.drain();
-       }, 0, 0, 0, false, 5},
+       },
+       0, 0, 0, false, 5},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,12 +330,14 @@ TEST_F(AppcFaults, RepliesAndTheirReturnCodes) {
 TEST_F(AppcFaults, SilentPartnerEndsTheWaitAsUnsuccessful) {
   writeSideInfo(partner_.port(), 1);
   std::atomic<bool> done{false};
-  partner_.run([&done](PartnerSide& p) {
-    p.confirmConnect();
-    p.readMessage();
-    // Holds the turn and says nothing until the client has given up.
-    while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }, CM_OK, 20);
+  partner_.run(
+      [&done](PartnerSide& p) {
+        p.confirmConnect();
+        p.readMessage();
+        // Holds the turn and says nothing until the client has given up.
+        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      },
+      CM_OK, 20);
   ASSERT_EQ(connect(), 0u) << explain();
   EXPECT_EQ(send("(REQ)"), 8u);
   EXPECT_EQ(eia_.rc, 50u) << explain();
@@ -323,4 +349,4 @@ TEST_F(AppcFaults, SilentPartnerEndsTheWaitAsUnsuccessful) {
   partner_.join();
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ struct Record {
 
 // Elements in network order, appended one after another.
 class Wire {
- public:
+public:
   Wire& element(uint16_t id, const void* data, std::size_t n) {
     put16(static_cast<uint16_t>(n + 4));
     put16(id);
@@ -74,7 +74,7 @@ inline std::string replyEnvelope(uint32_t content, std::size_t padTo = 0) {
 }
 
 class PartnerSide {
- public:
+public:
   explicit PartnerSide(const unsigned char* id) { std::memcpy(id_, id, sizeof id_); }
 
   Record receive(CM_INT32 max = 40000) {
@@ -101,7 +101,9 @@ class PartnerSide {
     cmsend(id_, data.data(), &n, &rts, &rc);
     return rc;
   }
-  CM_INT32 turn() { return send(trailer(KYTT_TRAILER_CHANGE_DIRECTION), CM_SEND_AND_PREPARE_TO_RECEIVE); }
+  CM_INT32 turn() {
+    return send(trailer(KYTT_TRAILER_CHANGE_DIRECTION), CM_SEND_AND_PREPARE_TO_RECEIVE);
+  }
   void confirmConnect() {
     readMessage();
     SPPA s{};
@@ -133,18 +135,19 @@ class PartnerSide {
     }
   }
 
- private:
+private:
   unsigned char id_[CPIC_CONVERSATION_ID_SIZE];
 };
 
 class ScriptedPartner {
- public:
+public:
   ScriptedPartner() { listener_.open(); }
   ~ScriptedPartner() { join(); }
   uint16_t port() const { return listener_.port(); }
 
   // Accepts one allocate, answers it and runs the script on the partner's thread.
-  void run(std::function<void(PartnerSide&)> script, CM_INT32 answer = CM_OK, int waitSeconds = 20) {
+  void run(std::function<void(PartnerSide&)> script, CM_INT32 answer = CM_OK,
+           int waitSeconds = 20) {
     thread_ = std::thread([this, script, answer, waitSeconds] {
       unsigned char id[CPIC_CONVERSATION_ID_SIZE];
       cpic::Attach attach;
@@ -165,10 +168,10 @@ class ScriptedPartner {
     if (thread_.joinable()) thread_.join();
   }
 
- private:
+private:
   cpic::Listener listener_;
   std::thread thread_;
   std::atomic<bool> release_{false};
 };
 
-}  // namespace kytluo_test
+} // namespace kytluo_test

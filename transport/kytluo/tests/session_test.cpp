@@ -13,7 +13,7 @@ using kytluo_test::AppcConnection;
 using kytluo_test::ProfileOptions;
 
 class AppcSession : public AppcConnection {
- protected:
+protected:
   void startPartner(testkit::AppcPartnerOptions o = {}) {
     o.envDir = envDir_;
     partner_ = std::make_unique<testkit::AppcPartner>(o);
@@ -175,4 +175,4 @@ TEST_F(AppcSession, AnEntryThatThrowsFailsTheRequest) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -20,9 +20,9 @@ constexpr int kDripMilliseconds = 300;
 struct SlowPartner {
   const char* name;
   Delivery delivery;
-  unsigned answer;  // 0: the CC-PDU, 1: the reply to the first request
+  unsigned answer; // 0: the CC-PDU, 1: the reply to the first request
   std::size_t fromByte;
-  int sideInfoWait;  // kNoWait: the file names none
+  int sideInfoWait; // kNoWait: the file names none
   int cpTimeout;
   uint32_t rc;
   uint32_t rs;
@@ -38,13 +38,14 @@ const SlowPartner kSlowPartners[] = {
     {"stall inside the reply envelope", Delivery::Stall, 1, 9, kNoWait, 1, 50, 28},
     {"drip inside the reply data", Delivery::Drip, 1, 300, kNoWait, 1, 23, 50},
     {"stall inside the reply data", Delivery::Stall, 1, 300, kNoWait, 1, 23, 50},
-    {"the side information's wait holds over the time-out", Delivery::Stall, 1, 300, 1, 600, 23, 50},
+    {"the side information's wait holds over the time-out", Delivery::Stall, 1, 300, 1, 600, 23,
+     50},
 };
 
 void PrintTo(const SlowPartner& c, std::ostream* os) { *os << c.name; }
 
 class AppcSlowPartner : public AppcConnection, public ::testing::WithParamInterface<SlowPartner> {
- protected:
+protected:
   void SetUp() override {
     AppcConnection::SetUp();
     const SlowPartner& c = GetParam();
@@ -99,4 +100,4 @@ INSTANTIATE_TEST_SUITE_P(Answers, AppcSlowPartner, ::testing::ValuesIn(kSlowPart
                            return name;
                          });
 
-}  // namespace
+} // namespace

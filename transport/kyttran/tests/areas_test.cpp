@@ -48,7 +48,7 @@ TEST(FieldCopy, OverlongValueIsRefusedAndLeavesTheFieldEmpty) {
   EXPECT_FALSE(kyttran::copyField(s.server_appl_name, "ABCDEFGHI", 9));
   EXPECT_STREQ(s.server_appl_name, "");
   EXPECT_EQ(s.server_appl_defined, 0);
-  std::memcpy(s.informal_name, "123456789", 9);  // no NUL in the field
+  std::memcpy(s.informal_name, "123456789", 9); // no NUL in the field
   EXPECT_EQ(kyttran::fieldLength(s.informal_name), 9u);
 }
 
@@ -63,4 +63,4 @@ TEST(Layout, FieldOrderAndWidths) {
   EXPECT_EQ(kyttran::primitiveName(3), nullptr);
 }
 
-}  // namespace
+} // namespace

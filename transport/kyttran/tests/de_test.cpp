@@ -79,8 +79,9 @@ TEST(DataElementInsert, PreparedElementIsCopiedUnlessShorterThanAHeader) {
 }
 
 TEST(DataElementFind, NextSearchesBehindTheCurrentElement) {
-  Bytes tree = group(KYTT_DE_ER_PDU, {elem(KYTT_DE_ERROR_TEXT, "one"), elem(KYTT_DE_SYSTEM_TYPE, "N"),
-                                      elem(KYTT_DE_ERROR_TEXT, "two")});
+  Bytes tree =
+      group(KYTT_DE_ER_PDU, {elem(KYTT_DE_ERROR_TEXT, "one"), elem(KYTT_DE_SYSTEM_TYPE, "N"),
+                             elem(KYTT_DE_ERROR_TEXT, "two")});
   void* first = kyttldn(tree.data(), tree.data(), KYTT_DE_ERROR_TEXT);
   ASSERT_EQ(first, kyttlde(tree.data(), KYTT_DE_ERROR_TEXT));
   void* second = kyttldn(tree.data(), first, KYTT_DE_ERROR_TEXT);
@@ -94,7 +95,10 @@ TEST(DataElementFind, NextSearchesBehindTheCurrentElement) {
 
 TEST(DataElementFind, StopsAtAnInnerElementThatOverrunsItsParent) {
   // The first inner element claims more than the envelope holds: nothing behind it is found.
-  Bytes tree = hex("0C00 0901" "2000 02B0 4E00" "0500 01B0");
+  Bytes tree =
+      hex("0C00 0901"
+          "2000 02B0 4E00"
+          "0500 01B0");
   EXPECT_EQ(kyttlde(tree.data(), KYTT_DE_FORMAT), nullptr);
 }
 
@@ -102,26 +106,67 @@ TEST(DataElementFind, StopsAtAnInnerElementThatOverrunsItsParent) {
 struct CheckCase {
   const char* name;
   const char* wire;
-  long avail;  // bytes received; -1: exactly the wire bytes
+  long avail; // bytes received; -1: exactly the wire bytes
   uint16_t code;
 };
 
 const CheckCase kCheckCases[] = {
-    {"well formed envelope", "0010 0100" "000C 1001" "0008 A101 4E4F4445", -1, 0},
-    {"inner elements one byte short", "0011 0100" "000C 1001" "0008 A101 4E4F4445" "00", -1, 63},
-    {"inner elements one byte over", "000F 0100" "000C 1001" "0008 A101 4E4F4445", -1, 63},
-    {"fourth level of nesting", "0014 0100" "0010 1001" "000C 1002" "0008 A101 4E4F4445", -1, 64},
+    {"well formed envelope",
+     "0010 0100"
+     "000C 1001"
+     "0008 A101 4E4F4445",
+     -1, 0},
+    {"inner elements one byte short",
+     "0011 0100"
+     "000C 1001"
+     "0008 A101 4E4F4445"
+     "00",
+     -1, 63},
+    {"inner elements one byte over",
+     "000F 0100"
+     "000C 1001"
+     "0008 A101 4E4F4445",
+     -1, 63},
+    {"fourth level of nesting",
+     "0014 0100"
+     "0010 1001"
+     "000C 1002"
+     "0008 A101 4E4F4445",
+     -1, 64},
     {"length 3", "0003 0100", -1, 60},
     {"length 32768", "8000 0100", -1, 60},
-    {"inner length 0 cannot loop", "0008 0100" "0000 1001", -1, 60},
-    {"unknown structured element is not looked into", "000C 0100" "0008 0200 FFFF0000", -1, 0},
+    {"inner length 0 cannot loop",
+     "0008 0100"
+     "0000 1001",
+     -1, 60},
+    {"unknown structured element is not looked into",
+     "000C 0100"
+     "0008 0200 FFFF0000",
+     -1, 0},
     {"unknown element id passes", "0006 7777 0000", -1, 0},
-    {"fixed length wrong", "000A 0100" "0006 B002 4E4E", -1, 61},
-    {"maximum length exceeded", "0011 0101" "000D A101 414243444546474849", -1, 62},
-    {"envelope longer than the bytes received", "0014 0100" "000C 1001" "0008 A101 4E4F4445", 16, 63},
-    {"inner element past the received bytes", "0030 0100" "002C 1001", 8, 63},
+    {"fixed length wrong",
+     "000A 0100"
+     "0006 B002 4E4E",
+     -1, 61},
+    {"maximum length exceeded",
+     "0011 0101"
+     "000D A101 414243444546474849",
+     -1, 62},
+    {"envelope longer than the bytes received",
+     "0014 0100"
+     "000C 1001"
+     "0008 A101 4E4F4445",
+     16, 63},
+    {"inner element past the received bytes",
+     "0030 0100"
+     "002C 1001",
+     8, 63},
     {"fewer bytes than a header", "0010", 2, 63},
-    {"header split at the end of the content", "000A 0101" "0005 B002 4E" "00", -1, 63},
+    {"header split at the end of the content",
+     "000A 0101"
+     "0005 B002 4E"
+     "00",
+     -1, 63},
     {"envelope above its maximum", "0405 0102", -1, 62},
 };
 
@@ -158,25 +203,35 @@ TEST(FormatCheck, HostOrderCheckGivesTheSameCodes) {
 }
 
 TEST(ByteOrder, RoundTripConvertsHeadersAndNumbersOnly) {
-  Bytes host = group(KYTT_DE_ER_PDU, {elem(KYTT_DE_ERROR_INFO, [] {
-                                        Bytes b;
-                                        for (uint32_t v : {5u, 13u, 10061u, 0u}) {
-                                          Bytes n = num32(v);
-                                          b.insert(b.end(), n.begin(), n.end());
-                                        }
-                                        return b;
-                                      }()),
+  Bytes host = group(KYTT_DE_ER_PDU, {elem(KYTT_DE_ERROR_INFO,
+                                           [] {
+                                             Bytes b;
+                                             for (uint32_t v : {5u, 13u, 10061u, 0u}) {
+                                               Bytes n = num32(v);
+                                               b.insert(b.end(), n.begin(), n.end());
+                                             }
+                                             return b;
+                                           }()),
                                       elem(KYTT_DE_ERROR_TEXT, "AB")});
   Bytes original = host;
   kytthtn(host.data());
-  EXPECT_EQ(toHex(host), "001E0109" "00149600" "00000005" "0000000D" "0000274D" "00000000"
-                         "00069601" "4142");
+  EXPECT_EQ(toHex(host),
+            "001E0109"
+            "00149600"
+            "00000005"
+            "0000000D"
+            "0000274D"
+            "00000000"
+            "00069601"
+            "4142");
   EXPECT_EQ(kyttnth(host.data()), 0);
   EXPECT_EQ(host, original);
 }
 
 TEST(ByteOrder, FailingElementKeepsItsNetworkHeader) {
-  Bytes wire = hex("000A 0100" "0006 B002 4E4E");
+  Bytes wire =
+      hex("000A 0100"
+          "0006 B002 4E4E");
   ASSERT_EQ(kyttnthl(wire.data(), wire.size()), 61);
   EXPECT_EQ(toHex(wire.data(), 4), "000A0100");
 }
@@ -187,4 +242,4 @@ TEST(ByteOrder, SingleNumbers) {
   EXPECT_EQ(kyttnhl(kytthnl(0x12345678u)), 0x12345678u);
 }
 
-}  // namespace
+} // namespace

@@ -46,8 +46,8 @@ TEST_F(LocalConnection, AnEntryThatThrowsFailsTheRequestAndKeepsTheConnection) {
   EXPECT_EQ(disconnect(), 0u);
   std::string trace = readAll(dir_.path() / "SERVER1.000");
   for (const char* entry : {"KYTTSO", "KYTLBO", "KYTTSI"}) {
-    EXPECT_NE(trace.find(std::string(entry) + " Internal error, request abandoned: " +
-                         testkit::fakeFailureText(entry)),
+    EXPECT_NE(trace.find(std::string(entry) +
+                         " Internal error, request abandoned: " + testkit::fakeFailureText(entry)),
               std::string::npos)
         << entry;
   }
@@ -65,4 +65,4 @@ TEST_F(LocalConnection, AConnectThatThrowsLeavesTheProcessFreeToConnect) {
   EXPECT_EQ(disconnect(), 0u);
 }
 
-}  // namespace
+} // namespace

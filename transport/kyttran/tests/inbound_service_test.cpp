@@ -13,7 +13,7 @@ namespace {
 using kyttran_test::LocalConnection;
 
 class InboundService : public LocalConnection {
- protected:
+protected:
   // A server-side area holding a connect indication built from a client's view.
   void prepareIndication() {
     std::memset(&server_, 0, sizeof server_);
@@ -156,4 +156,4 @@ TEST_F(LocalConnection, FailingProfileCheckArrivesAsAPartnerError) {
   disconnect();
 }
 
-}  // namespace
+} // namespace

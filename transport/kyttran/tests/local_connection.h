@@ -37,7 +37,7 @@ inline std::string profileText(const ProfileOptions& o, const std::string& trace
 }
 
 class LocalConnection : public testkit::TransportSession {
- protected:
+protected:
   void SetUp() override {
     TransportSession::SetUp();
     writeProfile(ProfileOptions{});
@@ -51,4 +51,4 @@ class LocalConnection : public testkit::TransportSession {
   void writeProfile(const ProfileOptions& o) { writeProfileText(profileText(o, traceDir())); }
 };
 
-}  // namespace kyttran_test
+} // namespace kyttran_test

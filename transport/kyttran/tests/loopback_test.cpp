@@ -58,7 +58,7 @@ TEST_F(LocalConnection, ReplyLargerThanTheRequestBufferGrowsIt) {
 }
 
 TEST_F(LocalConnection, EmptyRequestIsConfirmedWithoutReachingTheServer) {
-  writeReplies("@disconnect\t@echo\n");  // any request would fail: no entry
+  writeReplies("@disconnect\t@echo\n"); // any request would fail: no entry
   ASSERT_EQ(connect(), 0u);
   uint32_t index = sppa_.ad_security_index;
   EXPECT_EQ(send(""), 0u) << line(1);
@@ -121,11 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The server requires an authentication value that the client does not send.
         SecurityCase{"AuthenticationMissing", "NONE", "NONE", "NONE", "QTX", 0, 9, 92, 59, '0'},
         // Application defined security is refused on the client before anything is sent.
-        SecurityCase{"ApplicationDefinedOnClient", "APPL", "NONE", "NONE", "QTX", 8, 0, 0, 0,
-                     '2'},
+        SecurityCase{"ApplicationDefinedOnClient", "APPL", "NONE", "NONE", "QTX", 8, 0, 0, 0, '2'},
         // ... and by the server at the connect indication.
-        SecurityCase{"ApplicationDefinedOnServer", "NONE", "QTX", "APPL", "QTX", 9, 0, 0, 0,
-                     '1'}),
+        SecurityCase{"ApplicationDefinedOnServer", "NONE", "QTX", "APPL", "QTX", 9, 0, 0, 0, '1'}),
     [](const ::testing::TestParamInfo<SecurityCase>& info) { return info.param.name; });
 
 TEST_F(LocalConnection, ApplicationDefinedOnServerReportsTheInboundService) {
@@ -152,7 +150,7 @@ struct ServerFailureCase {
   const char* name;
   const char* program;
   const char* replies;
-  uint32_t connectRet;  // inbound return code + 1
+  uint32_t connectRet; // inbound return code + 1
   uint32_t errorType;
   uint32_t rc;
   uint32_t rs;
@@ -184,12 +182,12 @@ TEST_P(ServerProgramFailures, ConnectReportsTheFirstLayer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loopback, ServerProgramFailures,
-    ::testing::Values(
-        ServerFailureCase{"MissingProgram", "nosuchprogram", "", 9, KYTT_CLASS_KYTTSI, 15, 2},
-        ServerFailureCase{"MissingEntry", testkit::kScriptedNoEntryProgram, "", 9,
-                          KYTT_CLASS_KYTTSI, 15, 38},
-        ServerFailureCase{"ProgramRefusesConnect", testkit::kScriptedProgram,
-                          "@connect\t@fail 6\n", 7, KYTT_CLASS_KYTASI, 6, 0}),
+    ::testing::Values(ServerFailureCase{"MissingProgram", "nosuchprogram", "", 9, KYTT_CLASS_KYTTSI,
+                                        15, 2},
+                      ServerFailureCase{"MissingEntry", testkit::kScriptedNoEntryProgram, "", 9,
+                                        KYTT_CLASS_KYTTSI, 15, 38},
+                      ServerFailureCase{"ProgramRefusesConnect", testkit::kScriptedProgram,
+                                        "@connect\t@fail 6\n", 7, KYTT_CLASS_KYTASI, 6, 0}),
     [](const ::testing::TestParamInfo<ServerFailureCase>& info) { return info.param.name; });
 
 TEST_F(LocalConnection, MissingEntryIsExplained) {
@@ -295,4 +293,4 @@ TEST_F(LocalConnection, SecondConnectFromAnotherThreadIsRefused) {
   EXPECT_EQ(kyttso(&areas[winner], nullptr, nullptr, nullptr), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -47,7 +47,7 @@ TEST_F(LocalConnection, InvalidPrimitiveAndSecondConnectLeaveTheConnectionAlone)
   EXPECT_EQ(eia_.rs, 3u);
   EXPECT_EQ(connect(), 8u);
   EXPECT_EQ(eia_.rc, 2u);
-  EXPECT_EQ(eia_.rs, 2u);  // connected
+  EXPECT_EQ(eia_.rs, 2u); // connected
   EXPECT_EQ(eia_.ec, 1u);
   EXPECT_EQ(send("(STILL THERE)"), 0u);
   EXPECT_EQ(reply_, "(STILL THERE)");
@@ -71,14 +71,14 @@ TEST_F(LocalConnection, DisconnectWithoutConnectionDoesNothingOrIsRefused) {
 
 // Runs a connect from a scratch current directory, where a trace without a directory lands.
 class InScratchDirectory {
- public:
+public:
   explicit InScratchDirectory(const std::filesystem::path& dir)
       : old_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir);
   }
   ~InScratchDirectory() { std::filesystem::current_path(old_); }
 
- private:
+private:
   std::filesystem::path old_;
 };
 
@@ -145,7 +145,8 @@ TEST_F(LocalConnection, PluginDirectoryThatIsRelativeOrOpenToOthersIsRefused) {
     const char* says;
   } cases[] = {
       {"relative directory", "lib/kyt", EINVAL, "KYT_PLUGIN_DIR must be an absolute path: lib/kyt"},
-      {"directory writable by others", open.path().string(), EPERM, "which can be written by other users"},
+      {"directory writable by others", open.path().string(), EPERM,
+       "which can be written by other users"},
   };
   for (const Case& c : cases) {
     ::setenv("KYT_PLUGIN_DIR", c.dir.c_str(), 1);
@@ -163,7 +164,7 @@ TEST_F(LocalConnection, PluginDirectoryThatIsRelativeOrOpenToOthersIsRefused) {
 
 // The scripted outbound module stands in for the SNA module.
 class ScriptedPartner : public LocalConnection {
- protected:
+protected:
   void SetUp() override {
     LocalConnection::SetUp();
     const char* build = std::getenv("KYT_TEST_BUILD_DIR");
@@ -192,9 +193,9 @@ struct ConnectCase {
 
 TEST_F(ScriptedPartner, ConnectConfirmDecodeErrors) {
   const ConnectCase cases[] = {
-      {"ok", 0, 0},           {"wrong-id", 8, 6}, {"bad-format", 8, 31}, {"no-systype", 8, 42},
-      {"no-key", 8, 44},      {"key8", 8, 45},    {"appl", 8, 46},       {"no-asl", 8, 50},
-      {"fail 8", 8, 81},
+      {"ok", 0, 0},          {"wrong-id", 8, 6}, {"bad-format", 8, 31},
+      {"no-systype", 8, 42}, {"no-key", 8, 44},  {"key8", 8, 45},
+      {"appl", 8, 46},       {"no-asl", 8, 50},  {"fail 8", 8, 81},
   };
   for (const auto& c : cases) {
     ::setenv("KYT_SCRIPTED_CONNECT", c.mode, 1);
@@ -234,7 +235,7 @@ TEST_F(ScriptedPartner, ReplyEnvelopeDecodeErrors) {
 
 TEST_F(ScriptedPartner, EachConnectionTypeKeepsItsOwnModule) {
   ASSERT_EQ(connect(), 0u) << line(1);
-  EXPECT_EQ(sppa_.server_sys_type, 'C');  // the scripted module answered
+  EXPECT_EQ(sppa_.server_sys_type, 'C'); // the scripted module answered
   EXPECT_EQ(disconnect(), 0u);
 
   // A LOCAL connection after it goes through the loop-back module, not the first one loaded.
@@ -252,4 +253,4 @@ TEST_F(ScriptedPartner, EachConnectionTypeKeepsItsOwnModule) {
   EXPECT_EQ(sppa_.server_sys_type, 'C');
 }
 
-}  // namespace
+} // namespace

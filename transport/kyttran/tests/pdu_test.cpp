@@ -44,9 +44,15 @@ TEST(PduBuild, ConnectRequestWithoutConversationSecurity) {
   EXPECT_EQ(kyttran::buildConnectRequest(env, s, 0), 77u);
   EXPECT_EQ(wire(env),
             "004D0100"
-            "00161001" "0009A1014E4F444541" "0009A1024150504C31"
-            "00151002" "0009A101484F53544E" "0008A10253525631"
-            "0005B0024E" "0005B00431" "0008920401020304"
+            "00161001"
+            "0009A1014E4F444541"
+            "0009A1024150504C31"
+            "00151002"
+            "0009A101484F53544E"
+            "0008A10253525631"
+            "0005B0024E"
+            "0005B00431"
+            "0008920401020304"
             "000C92011000000000000000");
 }
 
@@ -62,14 +68,17 @@ TEST(PduBuild, ConnectRequestCarriesTheScrambledPasswordAndItsControl) {
   EXPECT_EQ(hex.substr(0, 8), "00660100");
   // X'1003' with the user ID, the scrambled password and the control value, in network order.
   EXPECT_EQ(hex.substr(hex.size() - 2 * 33),
-            "00211003" "0009A1085553455231" "000CA109873774DDAC31BA95" "0008A10A01020304");
+            "00211003"
+            "0009A1085553455231"
+            "000CA109873774DDAC31BA95"
+            "0008A10A01020304");
 }
 
 TEST(PduBuild, ConnectRequestPasswordRoundTrip) {
   uint8_t env[KYTT_ENVELOPE_SIZE] = {};
   SPPA s = clientSppa();
   setText(s.client_user_id, "ALICE");
-  std::memcpy(s.client_password, "PASSWORD", 8);  // all 8 characters, no NUL in the field
+  std::memcpy(s.client_password, "PASSWORD", 8); // all 8 characters, no NUL in the field
   size_t ll = kyttran::buildConnectRequest(env, s, 1700000000u);
   char user[9];
   char password[9];
@@ -90,8 +99,13 @@ TEST(PduBuild, ConnectConfirm) {
   s.asl_correlation[1] = 0x41;
   s.asl_correlation[2] = 0x42;
   EXPECT_EQ(kyttran::buildConnectConfirm(env, s), 42u);
-  EXPECT_EQ(wire(env), "002A0101" "0008920000000258" "000C92010041420000000000" "0005B00232"
-                       "0005B00431" "00089204AABBCCDD");
+  EXPECT_EQ(wire(env),
+            "002A0101"
+            "0008920000000258"
+            "000C92010041420000000000"
+            "0005B00232"
+            "0005B00431"
+            "00089204AABBCCDD");
 }
 
 TEST(PduBuild, ApplicationDataEnvelope) {
@@ -108,9 +122,15 @@ TEST(PduBuild, ApplicationDataEnvelope) {
   d.data_length = 5;
   kyttgad(env, &s, &d, "TEST_gad");
   EXPECT_EQ(s.pdu_envelope, env);
-  EXPECT_EQ(wire(env), "00400102" "0008920000000005" "000C92010000000000000000" "0005B00052"
-                       "0005B00130" "0005B00530" "0005B00631"
-                       "00149206000102030405060708090A0B0C0D0E0F");
+  EXPECT_EQ(wire(env),
+            "00400102"
+            "0008920000000005"
+            "000C92010000000000000000"
+            "0005B00052"
+            "0005B00130"
+            "0005B00530"
+            "0005B00631"
+            "00149206000102030405060708090A0B0C0D0E0F");
 }
 
 TEST(PduBuild, ApplicationDataEnvelopeOfAnEmptyBufferIsZero) {
@@ -133,8 +153,15 @@ TEST(PduBuild, ErrorReportKeepsLinePositions) {
   setText(e.error_lines[2], "C");
   EXPECT_EQ(kyttran::buildErrorReport(env, e), 39u);
   Bytes copy(env, env + 39);
-  EXPECT_EQ(wire(env), "00270109" "0014960000000005" "0000000D" "0000274D" "00000000"
-                       "000696014142" "00049601" "0005960143");
+  EXPECT_EQ(wire(env),
+            "00270109"
+            "0014960000000005"
+            "0000000D"
+            "0000274D"
+            "00000000"
+            "000696014142"
+            "00049601"
+            "0005960143");
 
   EI_A back{};
   ASSERT_EQ(kyttran::readErrorReport(copy.data(), copy.size(), back), 0);
@@ -175,12 +202,15 @@ std::vector<ConfirmCase> confirmCases() {
       {"wrong envelope", group(KYTT_DE_AD_PDU, {timeout, asl, sys}), 6, KYTT_DE_AD_PDU},
       {"format error", group(KYTT_DE_CC_PDU, {elem(KYTT_DE_SYSTEM_TYPE, "22")}), 31, 61},
       {"system type missing", group(KYTT_DE_CC_PDU, {timeout, asl}), 42, 0},
-      {"correlation and system type missing: the later wins", group(KYTT_DE_CC_PDU, {timeout}), 50, 0},
+      {"correlation and system type missing: the later wins", group(KYTT_DE_CC_PDU, {timeout}), 50,
+       0},
       {"key missing", group(KYTT_DE_CC_PDU, {timeout, asl, sys, own}), 44, 0},
-      {"key of 8 bytes", group(KYTT_DE_CC_PDU, {timeout, asl, sys, own,
-                                                elem(KYTT_DE_SECURITY_KEY, text("12345678"))}), 45, 0},
-      {"application defined", group(KYTT_DE_CC_PDU, {timeout, asl, sys, elem(KYTT_DE_SECURITY_METHOD, "2"),
-                                                     key}), 46, 0},
+      {"key of 8 bytes",
+       group(KYTT_DE_CC_PDU,
+             {timeout, asl, sys, own, elem(KYTT_DE_SECURITY_KEY, text("12345678"))}),
+       45, 0},
+      {"application defined",
+       group(KYTT_DE_CC_PDU, {timeout, asl, sys, elem(KYTT_DE_SECURITY_METHOD, "2"), key}), 46, 0},
   };
 }
 
@@ -188,7 +218,8 @@ TEST(PduRead, ConnectConfirmCodes) {
   for (const auto& c : confirmCases()) {
     SPPA s = clientSppa();
     uint32_t rs = 99;
-    EXPECT_EQ(kyttran::readConnectConfirm(c.envelope.data(), c.envelope.size(), s, &rs), c.rc) << c.name;
+    EXPECT_EQ(kyttran::readConnectConfirm(c.envelope.data(), c.envelope.size(), s, &rs), c.rc)
+        << c.name;
     EXPECT_EQ(rs, c.rs) << c.name;
   }
 }
@@ -205,8 +236,9 @@ TEST(PduRead, ConnectConfirmSetsTheServerValues) {
 }
 
 TEST(PduRead, ConnectConfirmDeclinedSecurityDropsTheKey) {
-  Bytes env = group(KYTT_DE_CC_PDU, {elem(KYTT_DE_ASL_CORRELATION, kAsl), elem(KYTT_DE_SYSTEM_TYPE, "2"),
-                                     elem(KYTT_DE_SECURITY_METHOD, "0")});
+  Bytes env =
+      group(KYTT_DE_CC_PDU, {elem(KYTT_DE_ASL_CORRELATION, kAsl), elem(KYTT_DE_SYSTEM_TYPE, "2"),
+                             elem(KYTT_DE_SECURITY_METHOD, "0")});
   SPPA s = clientSppa();
   ASSERT_EQ(kyttran::readConnectConfirm(env.data(), env.size(), s, nullptr), 0u);
   EXPECT_EQ(s.security_key_length, 0);
@@ -241,8 +273,10 @@ TEST(PduRead, ConnectRequestRoundTrip) {
 }
 
 TEST(PduRead, ConnectRequestCodes) {
-  Bytes client = group(KYTT_DE_CLIENT_ADDRESS, {elem(KYTT_DE_NODE_NAME, "N"), elem(KYTT_DE_APPL_NAME, "A")});
-  Bytes server = group(KYTT_DE_SERVER_ADDRESS, {elem(KYTT_DE_NODE_NAME, "S"), elem(KYTT_DE_APPL_NAME, "B")});
+  Bytes client =
+      group(KYTT_DE_CLIENT_ADDRESS, {elem(KYTT_DE_NODE_NAME, "N"), elem(KYTT_DE_APPL_NAME, "A")});
+  Bytes server =
+      group(KYTT_DE_SERVER_ADDRESS, {elem(KYTT_DE_NODE_NAME, "S"), elem(KYTT_DE_APPL_NAME, "B")});
   Bytes sys = elem(KYTT_DE_SYSTEM_TYPE, "N");
   Bytes none = elem(KYTT_DE_SECURITY_METHOD, "0");
   Bytes asl = elem(KYTT_DE_ASL_CORRELATION, kAsl);
@@ -256,26 +290,31 @@ TEST(PduRead, ConnectRequestCodes) {
       {"correlation and system type missing", group(KYTT_DE_CR_PDU, {client, server, none}), 42},
       {"client address missing", group(KYTT_DE_CR_PDU, {server, sys, none, asl}), 32},
       {"client node name missing",
-       group(KYTT_DE_CR_PDU, {group(KYTT_DE_CLIENT_ADDRESS, {elem(KYTT_DE_APPL_NAME, "A")}), server, sys,
-                              none, asl}), 35},
+       group(KYTT_DE_CR_PDU, {group(KYTT_DE_CLIENT_ADDRESS, {elem(KYTT_DE_APPL_NAME, "A")}), server,
+                              sys, none, asl}),
+       35},
       {"server application missing",
-       group(KYTT_DE_CR_PDU, {client, group(KYTT_DE_SERVER_ADDRESS, {elem(KYTT_DE_NODE_NAME, "S")}), sys,
-                              none, asl}), 36},
+       group(KYTT_DE_CR_PDU, {client, group(KYTT_DE_SERVER_ADDRESS, {elem(KYTT_DE_NODE_NAME, "S")}),
+                              sys, none, asl}),
+       36},
       // A missing method is not '0', so the key counts as missing too.
       {"security method missing", group(KYTT_DE_CR_PDU, {client, server, sys, asl}), 44},
-      {"own method without key", group(KYTT_DE_CR_PDU, {client, server, sys, elem(KYTT_DE_SECURITY_METHOD, "1"),
-                                                        asl}), 44},
+      {"own method without key",
+       group(KYTT_DE_CR_PDU, {client, server, sys, elem(KYTT_DE_SECURITY_METHOD, "1"), asl}), 44},
       {"own method with 2-byte key",
        group(KYTT_DE_CR_PDU, {client, server, sys, elem(KYTT_DE_SECURITY_METHOD, "1"),
-                              elem(KYTT_DE_SECURITY_KEY, text("ab")), asl}), 45},
+                              elem(KYTT_DE_SECURITY_KEY, text("ab")), asl}),
+       45},
       {"wrong envelope", group(KYTT_DE_CC_PDU, {asl}), 5},
       {"name too long for the catalogue",
-       group(KYTT_DE_CR_PDU, {group(KYTT_DE_CLIENT_ADDRESS, {elem(KYTT_DE_NODE_NAME, "NINECHARS")}), server,
-                              sys, none, asl}), 31},
+       group(KYTT_DE_CR_PDU, {group(KYTT_DE_CLIENT_ADDRESS, {elem(KYTT_DE_NODE_NAME, "NINECHARS")}),
+                              server, sys, none, asl}),
+       31},
   };
   for (const auto& c : cases) {
     SPPA s{};
-    EXPECT_EQ(kyttran::readConnectRequest(c.envelope.data(), c.envelope.size(), s, nullptr), c.rc) << c.name;
+    EXPECT_EQ(kyttran::readConnectRequest(c.envelope.data(), c.envelope.size(), s, nullptr), c.rc)
+        << c.name;
   }
   SPPA s{};
   EXPECT_EQ(kyttran::readConnectRequest(nullptr, 0, s, nullptr), 30u);
@@ -296,13 +335,18 @@ TEST(PduRead, ReplyAndDeliverData) {
     uint32_t deliverRc;
   } cases[] = {
       {"own authentication with value",
-       ad({asl, elem(KYTT_DE_ENCRYPTION_METHOD, "0"), elem(KYTT_DE_AUTHENTICATION_METHOD, "1"), auth16}), 0, 0},
+       ad({asl, elem(KYTT_DE_ENCRYPTION_METHOD, "0"), elem(KYTT_DE_AUTHENTICATION_METHOD, "1"),
+           auth16}),
+       0, 0},
       {"declined security sends no value",
-       ad({asl, elem(KYTT_DE_ENCRYPTION_METHOD, "0"), elem(KYTT_DE_AUTHENTICATION_METHOD, "0")}), 0, 59},
+       ad({asl, elem(KYTT_DE_ENCRYPTION_METHOD, "0"), elem(KYTT_DE_AUTHENTICATION_METHOD, "0")}), 0,
+       59},
       {"own authentication without value",
-       ad({asl, elem(KYTT_DE_ENCRYPTION_METHOD, "0"), elem(KYTT_DE_AUTHENTICATION_METHOD, "1")}), 59, 59},
+       ad({asl, elem(KYTT_DE_ENCRYPTION_METHOD, "0"), elem(KYTT_DE_AUTHENTICATION_METHOD, "1")}),
+       59, 59},
       {"encryption forces authentication",
-       ad({asl, elem(KYTT_DE_ENCRYPTION_METHOD, "1"), elem(KYTT_DE_AUTHENTICATION_METHOD, "0")}), 59, 59},
+       ad({asl, elem(KYTT_DE_ENCRYPTION_METHOD, "1"), elem(KYTT_DE_AUTHENTICATION_METHOD, "0")}),
+       59, 59},
       {"application encryption without key",
        ad({asl, elem(KYTT_DE_ENCRYPTION_METHOD, "2"), auth16}), 58, 58},
       {"correlation missing", ad({elem(KYTT_DE_AUTHENTICATION_METHOD, "1"), auth16}), 50, 50},
@@ -310,8 +354,11 @@ TEST(PduRead, ReplyAndDeliverData) {
   for (const auto& c : cases) {
     kyttran::InboundSecurity in;
     SPPA s{};
-    EXPECT_EQ(kyttran::readReplyData(c.envelope.data(), c.envelope.size(), in, s, nullptr), c.replyRc) << c.name;
-    EXPECT_EQ(kyttran::readDeliverData(c.envelope.data(), c.envelope.size(), in, s, nullptr), c.deliverRc)
+    EXPECT_EQ(kyttran::readReplyData(c.envelope.data(), c.envelope.size(), in, s, nullptr),
+              c.replyRc)
+        << c.name;
+    EXPECT_EQ(kyttran::readDeliverData(c.envelope.data(), c.envelope.size(), in, s, nullptr),
+              c.deliverRc)
         << c.name;
     EXPECT_EQ(in.authentication, '1') << c.name;
   }
@@ -331,10 +378,11 @@ TEST(PduRead, ReplyWithoutEnvelopeAndOfTheWrongKind) {
 }
 
 TEST(PduRead, ErrorReportFromAHostWithEmptyTextsAndCorruption) {
-  Bytes er = group(KYTT_DE_ER_PDU, {elem(KYTT_DE_ERROR_INFO, Bytes(16, 0)), elem(KYTT_DE_ERROR_TEXT, ""),
-                                    elem(KYTT_DE_ERROR_TEXT, ""), elem(KYTT_DE_ERROR_TEXT, ""),
-                                    elem(KYTT_DE_ERROR_TEXT, ""), elem(KYTT_DE_ERROR_TEXT, "fifth"),
-                                    elem(KYTT_DE_ERROR_TEXT, "sixth")});
+  Bytes er =
+      group(KYTT_DE_ER_PDU, {elem(KYTT_DE_ERROR_INFO, Bytes(16, 0)), elem(KYTT_DE_ERROR_TEXT, ""),
+                             elem(KYTT_DE_ERROR_TEXT, ""), elem(KYTT_DE_ERROR_TEXT, ""),
+                             elem(KYTT_DE_ERROR_TEXT, ""), elem(KYTT_DE_ERROR_TEXT, "fifth"),
+                             elem(KYTT_DE_ERROR_TEXT, "sixth")});
   EI_A e{};
   ASSERT_EQ(kyttran::readErrorReport(er.data(), er.size(), e), 0);
   EXPECT_STREQ(e.error_lines[4], "fifth");
@@ -353,4 +401,4 @@ TEST(PduRead, ContentLength) {
   EXPECT_FALSE(kyttran::readContentLength(empty.data(), empty.size(), &n));
 }
 
-}  // namespace
+} // namespace

@@ -28,7 +28,7 @@ struct CheckCase {
   std::string profile;
   uint32_t rc;
   unsigned line;
-  const char* where;  // line 5, or empty
+  const char* where; // line 5, or empty
 };
 
 const CheckCase kBad[] = {
@@ -42,9 +42,8 @@ const CheckCase kBad[] = {
      2, ""},
     {"client system type on the server side", Server, "LNODE\n local_sys_type = Lindo\n", 11, 2,
      ""},
-    {"tcp_nodelay word", Client,
-     kLNode + "SNODE\n server_node_name = S1\n tcp_nodelay = maybe\n", 11, 7,
-     "In the resource group of SNODE S1 (main body)"},
+    {"tcp_nodelay word", Client, kLNode + "SNODE\n server_node_name = S1\n tcp_nodelay = maybe\n",
+     11, 7, "In the resource group of SNODE S1 (main body)"},
     {"method outside its list in a server node's application", Client,
      kLNode + "SNODE\n server_node_name = S1\nAPPL\n application_name = A1\n encryption = DES\n",
      11, 9, "In the resource group of SNODE S1 (APPL A1)"},
@@ -55,8 +54,8 @@ const CheckCase kBad[] = {
      kLNode + "SNODE\n server_node_name = S1\nAPPL\n connection_type = X25\n", 11, 8,
      "In the resource group of SNODE S1 (APPL body)"},
     {"program with a path", Both,
-     "LNODE\n local_node_name = N1\nAPPL\n application_name = SA\n program_name = /tmp/evil\n",
-     11, 5, "In the resource group of LNODE N1 (APPL SA)"},
+     "LNODE\n local_node_name = N1\nAPPL\n application_name = SA\n program_name = /tmp/evil\n", 11,
+     5, "In the resource group of LNODE N1 (APPL SA)"},
     {"program with a relative path", Both,
      "LNODE\n local_node_name = N1\nAPPL\n program_name = ..\\evil\n", 11, 4,
      "In the resource group of LNODE N1 (APPL body)"},
@@ -70,17 +69,15 @@ const CheckCase kBad[] = {
          "SNODE\n server_node_name = S1\nAPPL\n application_name = APP1\n connection_type = LOCAL\n"
          "APPL\n application_name = app1\n",
      14, 11, "In the resource group of SNODE S1 (APPL body)"},
-    {"duplicate application of the local node", Both,
-     kLNode + "APPL\n application_name = c1\n", 14, 6,
-     "In the resource group of LNODE N1 (APPL body)"},
+    {"duplicate application of the local node", Both, kLNode + "APPL\n application_name = c1\n", 14,
+     6, "In the resource group of LNODE N1 (APPL body)"},
     {"second local node", Both, kLNode + "LNODE\n local_node_name = N2\n", 15, 5,
      "In the resource group of LNODE N1 (APPL C1)"},
     {"level outside 0 to 3", Both, "LNODE\n zir_trace_level = 4\n", 17, 2, ""},
     {"negative port", Client, kLNode + "SNODE\n port_number = -1\n", 17, 6, ""},
-    {"port that does not fit 16 bits", Client, kLNode + "SNODE\n port_number = 70000\n", 17, 6,
-     ""},
-    {"negative time-out", Server,
-     "LNODE\n local_node_name = N1\nCNODE\nAPPL\n sp_timeout = -5\n", 17, 5, ""},
+    {"port that does not fit 16 bits", Client, kLNode + "SNODE\n port_number = 70000\n", 17, 6, ""},
+    {"negative time-out", Server, "LNODE\n local_node_name = N1\nCNODE\nAPPL\n sp_timeout = -5\n",
+     17, 5, ""},
     {"name of nine characters", Both, "LNODE\n local_node_name = NINECHARS\n", 18, 2, ""},
     {"partner host above 64 characters", Client,
      kLNode + "SNODE\n server_node_name = S1\n partner_host = " + std::string(65, 'h') + "\n", 18,
@@ -98,20 +95,19 @@ const CheckCase kBad[] = {
     {"server application without connection type", Client,
      kLNode + "SNODE\n server_node_name = S1\nAPPL\n application_name = A1\n", 31, 9,
      "In the resource group of SNODE S1 (APPL A1)"},
-    {"local application without name", Client, "LNODE\n local_node_name = N1\nAPPL\nSNODE\n", 32,
-     4, "In the resource group of LNODE N1 (APPL body)"},
+    {"local application without name", Client, "LNODE\n local_node_name = N1\nAPPL\nSNODE\n", 32, 4,
+     "In the resource group of LNODE N1 (APPL body)"},
     {"server node without name", Client,
      kLNode + "SNODE\n partner_host = h\nAPPL\n application_name = A1\n", 33, 7, ""},
     {"SNA without symbolic destination", Client,
      kLNode + "SNODE\n server_node_name = S1\nAPPL\n connection_type = SNA\n", 34, 9,
      "In the resource group of SNODE S1 (APPL body)"},
     {"TCP/IP without partner host", Client,
-     kLNode + "SNODE\n server_node_name = S1\n port_number = 1\nAPPL\n connection_type = TCPIP\n", 35,
-     10, "In the resource group of SNODE S1 (APPL body)"},
+     kLNode + "SNODE\n server_node_name = S1\n port_number = 1\nAPPL\n connection_type = TCPIP\n",
+     35, 10, "In the resource group of SNODE S1 (APPL body)"},
     {"TCP/IP with a port that is no number", Client,
-     kLNode +
-         "SNODE\n server_node_name = S1\n partner_host = h\n port_number = abc\n"
-         "APPL\n connection_type = tcp/ip\n",
+     kLNode + "SNODE\n server_node_name = S1\n partner_host = h\n port_number = abc\n"
+              "APPL\n connection_type = tcp/ip\n",
      36, 11, "In the resource group of SNODE S1 (APPL body)"},
 };
 
@@ -140,8 +136,9 @@ TEST_F(ProfileTest, EveryCheckCodeFromAMinimalBadProfile) {
       Outcome o = check(primitive);
       if (!refuses) {
         // What one side refuses may be no error, or a later one, on the other.
-        EXPECT_TRUE(o.ret == 0 || o.eia.rc != c.rc || o.eia.error_lines[3] !=
-                    "Error parsing line " + std::to_string(c.line) + " of the ZIR profile");
+        EXPECT_TRUE(o.ret == 0 || o.eia.rc != c.rc ||
+                    o.eia.error_lines[3] !=
+                        "Error parsing line " + std::to_string(c.line) + " of the ZIR profile");
         continue;
       }
       EXPECT_EQ(o.ret, 8u);
@@ -183,22 +180,23 @@ TEST_F(ProfileTest, WhatOneSideAcceptsAndTheOtherRefuses) {
       {"server node keywords take any value on the server side",
        kLNode + "SNODE\n server_node_name = S1\n tcp_nodelay = maybe\n port_number = -5\n", 11, 0},
       {"client node application methods take any value on the client side",
-       kLNode + "CNODE\n client_node_name = W1\nAPPL\n application_name = C1\n encryption = DES\n", 0,
-       11},
+       kLNode + "CNODE\n client_node_name = W1\nAPPL\n application_name = C1\n encryption = DES\n",
+       0, 11},
       {"server applications need no connection type on the server side",
        kLNode + "SNODE\n server_node_name = S1\nAPPL\n application_name = A1\n", 31, 0},
       {"two server nodes may each have APP1",
-       kLNode +
-           "SNODE\n server_node_name = S1\nAPPL\n application_name = APP1\n connection_type = LOCAL\n"
-           "SNODE\n server_node_name = S2\nAPPL\n application_name = APP1\n connection_type = LOCAL\n",
+       kLNode + "SNODE\n server_node_name = S1\nAPPL\n application_name = APP1\n connection_type = "
+                "LOCAL\n"
+                "SNODE\n server_node_name = S2\nAPPL\n application_name = APP1\n connection_type = "
+                "LOCAL\n",
        0, 0},
-      {"a TCP/IP application with host and port", kLNode +
-           "SNODE\n server_node_name = S1\n partner_host = 127.0.0.1\n port_number = 1\n"
-           "APPL\n application_name = A1\n connection_type = TCP/IP\n cp_timeout = 030\n",
+      {"a TCP/IP application with host and port",
+       kLNode + "SNODE\n server_node_name = S1\n partner_host = 127.0.0.1\n port_number = 1\n"
+                "APPL\n application_name = A1\n connection_type = TCP/IP\n cp_timeout = 030\n",
        0, 0},
-      {"an SNA application with its destination", kLNode +
-           "SNODE\n server_node_name = S1\n symb_destination = SYMB\n"
-           "APPL\n application_name = A1\n connection_type = SNA\n",
+      {"an SNA application with its destination",
+       kLNode + "SNODE\n server_node_name = S1\n symb_destination = SYMB\n"
+                "APPL\n application_name = A1\n connection_type = SNA\n",
        0, 0},
       {"assignments before the first group pass unchecked", "anything = at all\n" + kLNode, 0, 0},
   };
@@ -219,7 +217,7 @@ TEST_F(ProfileTest, CorrectProfileLeavesTheCallersAreaUntouched) {
   EXPECT_EQ(kyttdc(&s, &e, nullptr), 0u);
   EXPECT_EQ(std::memcmp(&e, &before, sizeof e), 0);
   EXPECT_EQ(std::string(s.env_dir), dir_.path().string() + "/");
-  EXPECT_EQ(s.profile_file, nullptr);  // the check stores no path
+  EXPECT_EQ(s.profile_file, nullptr); // the check stores no path
 }
 
 TEST_F(ProfileTest, CheckFailuresOutsideTheProfile) {
@@ -245,7 +243,8 @@ TEST_F(ProfileTest, CheckFailuresOutsideTheProfile) {
   Outcome noDir = check(KYTT_CONNECT_REQUEST);
   EXPECT_EQ(noDir.ret, 8u);
   EXPECT_EQ(noDir.eia.rc, 25u);
-  EXPECT_EQ(std::string(noDir.eia.error_lines[4]), "Environment directory " + gone + "/ does not exist");
+  EXPECT_EQ(std::string(noDir.eia.error_lines[4]),
+            "Environment directory " + gone + "/ does not exist");
 }
 
 // The sample installation's profile serves the local loop: the logon window checks it with the
@@ -277,7 +276,8 @@ TEST_F(ProfileTest, SampleProfilePassesBothRuleSetsAndServesTheLocalLoop) {
   struct {
     const char* application;
     char connectionType;
-  } destinations[] = {{"", KYTT_CONN_LOCAL}, {"KYTHTCP", KYTT_CONN_TCPIP}, {"KYTHAPPC", KYTT_CONN_SNA}};
+  } destinations[] = {
+      {"", KYTT_CONN_LOCAL}, {"KYTHTCP", KYTT_CONN_TCPIP}, {"KYTHAPPC", KYTT_CONN_SNA}};
   for (const auto& d : destinations) {
     SCOPED_TRACE(d.application);
     SPPA client = sppaFor(KYTT_CONNECT_REQUEST);
@@ -289,7 +289,7 @@ TEST_F(ProfileTest, SampleProfilePassesBothRuleSetsAndServesTheLocalLoop) {
     // The APPC destination's name in the side-information file beside the profile.
     EXPECT_STREQ(client.symb_destination, "KYTAPPC");
     EXPECT_STREQ(client.partner_tp_name, "KYTPTNR");
-    EXPECT_NE(client.authentication, KYTT_METHOD_NONE);  // the inbound side always verifies
+    EXPECT_NE(client.authentication, KYTT_METHOD_NONE); // the inbound side always verifies
 
     // What the client's connect request tells the inbound service.
     SPPA server = sppaFor(KYTT_CONNECT_INDICATION);
@@ -309,4 +309,4 @@ TEST_F(ProfileTest, SampleProfilePassesBothRuleSetsAndServesTheLocalLoop) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -85,14 +85,14 @@ struct ClientCase {
 };
 
 const ClientCase kClientCases[] = {
-    {"empty names take the first server node, its first application and the local node", "", "",
-     "", 0, "", "HOSTA", "APP1", "NICK1", '2', 65535, '1', "TABLE1.QXB", "host.example", 5000, 'C',
+    {"empty names take the first server node, its first application and the local node", "", "", "",
+     0, "", "HOSTA", "APP1", "NICK1", '2', 65535, '1', "TABLE1.QXB", "host.example", 5000, 'C',
      "CLIENT1", '4'},
     {"second application: its trace level replaces, a plain time-out counts", "HOSTA", "APP2", "",
      0, "", "HOSTA", "APP2", "APP2", '1', 30, '3', "VOVIVIDU.QXB", "host.example", 5000, 'C',
      "CLIENT1", '4'},
-    {"names match without regard to case", "hostb", "appb", "", 0, "", "hostb", "appb", "appb",
-     '1', 60, '1', "VOVIVIDU.QXB", "", 0, '2', "CLIENT1", '4'},
+    {"names match without regard to case", "hostb", "appb", "", 0, "", "hostb", "appb", "appb", '1',
+     60, '1', "VOVIVIDU.QXB", "", 0, '2', "CLIENT1", '4'},
     {"profile's informal name replaces the caller's, caller's connection type stays", "HOSTA",
      "APP1", "MINE", '0', "", "HOSTA", "APP1", "NICK1", '0', 65535, '1', "TABLE1.QXB",
      "host.example", 5000, 'C', "CLIENT1", '4'},
@@ -255,7 +255,8 @@ TEST_F(ProfileTest, MissingProfileWarnsAndAppliesDefaultsUntilItAppears) {
   EXPECT_EQ(e.error_type, 20u);
   EXPECT_EQ(e.rc, 5u);
   EXPECT_EQ(e.rs, static_cast<uint32_t>(ENOENT));
-  EXPECT_EQ(std::string(e.error_lines[4]), "ZIR DS DB file name is " + dir_.file(KYTT_PROFILE_NAME));
+  EXPECT_EQ(std::string(e.error_lines[4]),
+            "ZIR DS DB file name is " + dir_.file(KYTT_PROFILE_NAME));
   EXPECT_EQ(s.server_sys_type, '2');
   EXPECT_EQ(s.sp_timeout, 600);
   EXPECT_EQ(s.encryption, '0');
@@ -329,7 +330,7 @@ TEST_F(ProfileTest, HandedOutPathIsUsedAgainWithARelativeEnvironmentDirectory) {
   ASSERT_EQ(kyttds(&s, nullptr, nullptr), 0u);
   EXPECT_EQ(text(s.profile_file), "rel/kyttdts.prf");
   s.local_node_name[0] = '\0';
-  EXPECT_EQ(kyttds(&s, nullptr, nullptr), 0u);  // not "rel/rel/kyttdts.prf"
+  EXPECT_EQ(kyttds(&s, nullptr, nullptr), 0u); // not "rel/rel/kyttdts.prf"
   EXPECT_STREQ(s.local_node_name, "REL");
   EXPECT_EQ(kyttdc(&s, nullptr, nullptr), 0u);
   std::filesystem::current_path(cwd);
@@ -337,17 +338,18 @@ TEST_F(ProfileTest, HandedOutPathIsUsedAgainWithARelativeEnvironmentDirectory) {
 
 TEST_F(ProfileTest, LinesTheServiceSkips) {
   std::string longLine = "  free_form_name = " + std::string(300, 'a') + " informal_name = EVIL";
-  writeProfile("SNODE\r\n"
-               "  server_node_name = H\r\n"
-               "APPL\r\n"
-               "  application_name = A\r\n"
-               "  connection_type LOCAL\r\n"  // no "=": not an assignment
-               "  unknown_keyword = 1\r\n"
-               "  cp_timeout = 70000\r\n" +  // does not fit: not taken, not wrapped
-               longLine +
-               "\r\n"
-               "  encryption = QTX\r\n"
-               "  informal_name = LAST");  // no line feed: lost
+  writeProfile(
+      "SNODE\r\n"
+      "  server_node_name = H\r\n"
+      "APPL\r\n"
+      "  application_name = A\r\n"
+      "  connection_type LOCAL\r\n" // no "=": not an assignment
+      "  unknown_keyword = 1\r\n"
+      "  cp_timeout = 70000\r\n" + // does not fit: not taken, not wrapped
+      longLine +
+      "\r\n"
+      "  encryption = QTX\r\n"
+      "  informal_name = LAST"); // no line feed: lost
   SPPA s = sppaFor(KYTT_CONNECT_REQUEST);
   ASSERT_EQ(kyttds(&s, nullptr, nullptr), 0u);
   EXPECT_STREQ(s.server_node_name, "H");
@@ -430,8 +432,8 @@ TEST_F(ProfileTest, DestinationListOfZeroOneAndTooManyApplications) {
                    ("A" + std::to_string(c.listed - 1)).c_str());
       EXPECT_STREQ(s.appl_list[c.listed - 1].node_name, c.listed > 100 ? "NODE1" : "NODE0");
     }
-    EXPECT_STREQ(s.local_node_name, "WS01");  // the LNODE is read as for a connect
-    EXPECT_STREQ(s.local_appl_name, "");      // but not its applications
+    EXPECT_STREQ(s.local_node_name, "WS01"); // the LNODE is read as for a connect
+    EXPECT_STREQ(s.local_appl_name, "");     // but not its applications
     s.primitive = KYTT_RELEASE_DIRECTORY;
     EXPECT_EQ(kyttds(&s, nullptr, nullptr), 0u);
     EXPECT_EQ(s.appl_list, nullptr);
@@ -454,7 +456,7 @@ TEST_F(ProfileTest, DestinationEntryFields) {
   const APPL_ENTRY& b = s.appl_list[2];
   EXPECT_STREQ(b.informal_name, "APPB");
   EXPECT_STREQ(b.node_name, "HOSTB");
-  EXPECT_STREQ(b.client_user_id, "");  // not carried over from the group before
+  EXPECT_STREQ(b.client_user_id, ""); // not carried over from the group before
   EXPECT_STREQ(b.free_form_name, "Branch's host");
   EXPECT_EQ(b.sys_type, '0');
   EXPECT_EQ(b.connection_type, '1');
@@ -474,10 +476,10 @@ TEST_F(ProfileTest, ListWithoutProfileLeavesTheListAlone) {
   EXPECT_EQ(e.rc, 5u);
   EXPECT_EQ(s.appl_list, nullptr);
   EXPECT_EQ(s.appl_count, 7);
-  EXPECT_EQ(s.cp_timeout, 60);  // the defaults are applied
+  EXPECT_EQ(s.cp_timeout, 60); // the defaults are applied
 
   SPPA r = sppaFor(KYTT_RELEASE_DIRECTORY);
   EXPECT_EQ(kyttds(&r, nullptr, nullptr), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -41,7 +41,7 @@ protected:
       std::string copy = std::string(build) + "/share/kyt/sample/" KYTT_PROFILE_NAME;
       if (std::filesystem::exists(copy)) return copy;
     }
-    std::filesystem::path here(__FILE__);  // <source>/transport/kyttran/tests/
+    std::filesystem::path here(__FILE__); // <source>/transport/kyttran/tests/
     return (here.parent_path() / "../../../sample/" KYTT_PROFILE_NAME).lexically_normal().string();
   }
 
@@ -60,4 +60,4 @@ inline SPPA sppaFor(uint16_t primitive) {
 
 inline std::string text(const char* p) { return p != nullptr ? p : "(null)"; }
 
-}  // namespace kyttran_test
+} // namespace kyttran_test

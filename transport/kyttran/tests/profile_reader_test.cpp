@@ -39,8 +39,8 @@ const LineCase kLines[] = {
      ProfileGroup::None, "cnode", "", ""},
     {"assignment", "  port_number = 5000  ", RestMode::LineEnd, ProfileLineKind::Assignment,
      ProfileGroup::None, "port_number", "5000", "5000"},
-    {"value is the first word of the rest", "free_form_name = Bank of the North",
-     RestMode::LineEnd, ProfileLineKind::Assignment, ProfileGroup::None, "free_form_name", "Bank",
+    {"value is the first word of the rest", "free_form_name = Bank of the North", RestMode::LineEnd,
+     ProfileLineKind::Assignment, ProfileGroup::None, "free_form_name", "Bank",
      "Bank of the North"},
     {"trailing CR dropped", "informal_name = NICK\r", RestMode::LineEnd,
      ProfileLineKind::Assignment, ProfileGroup::None, "informal_name", "NICK", "NICK"},
@@ -48,8 +48,7 @@ const LineCase kLines[] = {
      RestMode::Apostrophe, ProfileLineKind::Assignment, ProfileGroup::None, "free_form_name",
      "North", "North"},
     {"listing keeps the apostrophe", "free_form_name = North's bank", RestMode::LineEnd,
-     ProfileLineKind::Assignment, ProfileGroup::None, "free_form_name", "North's",
-     "North's bank"},
+     ProfileLineKind::Assignment, ProfileGroup::None, "free_form_name", "North's", "North's bank"},
     {"no equals sign", "port_number 5000", RestMode::LineEnd, ProfileLineKind::Other,
      ProfileGroup::None, "port_number", "", ""},
     {"nothing after the equals sign", "port_number =", RestMode::LineEnd, ProfileLineKind::Other,
@@ -57,7 +56,7 @@ const LineCase kLines[] = {
     {"equals sign glued to the value", "port_number =5000", RestMode::LineEnd,
      ProfileLineKind::Other, ProfileGroup::None, "port_number", "", ""},
     {"line of 255 characters", "x = " + std::string(251, 'v'), RestMode::LineEnd,
-     ProfileLineKind::TooLong, ProfileGroup::None, "", "", ""},  // rest above 128
+     ProfileLineKind::TooLong, ProfileGroup::None, "", "", ""}, // rest above 128
     {"line above 255 characters", "# " + std::string(254, 'c'), RestMode::LineEnd,
      ProfileLineKind::TooLong, ProfileGroup::None, "", "", ""},
     {"first word above 64 characters", std::string(65, 'k') + " = v", RestMode::LineEnd,
@@ -118,4 +117,4 @@ TEST(ServerProgram, OnlyBareNamesArePrograms) {
   EXPECT_FALSE(kyttran::isBareProgramName("lib/kythost"));
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 class Security : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     sppa_.security_key_length = 4;
     const uint8_t key[] = {0x65, 0x1A, 0x2B, 0x3C};
@@ -162,16 +162,14 @@ TEST_F(Security, AuthenticationValueBytesAroundTheFoldBlock) {
     std::size_t length;
     const char* value;
   } cases[] = {
-      {1, "5637B15A3D9CD16AAA6D62D8F5B65C1A"},
-      {255, "5937B15A3D9CD16AAA6D62D8F5B65C05"},
-      {256, "5937B15A3D9CD16AAA6D62D8F5B65C1A"},
-      {257, "5637B15A3D9CD16AAA6D62D8F5B65C1A"},
-      {1000, "86501845165FAE2B7A9DD20885464C0A"},
-      {4099, "5620885A3D9CD16AAA6D62D8F5B65C1A"},
+      {1, "5637B15A3D9CD16AAA6D62D8F5B65C1A"},    {255, "5937B15A3D9CD16AAA6D62D8F5B65C05"},
+      {256, "5937B15A3D9CD16AAA6D62D8F5B65C1A"},  {257, "5637B15A3D9CD16AAA6D62D8F5B65C1A"},
+      {1000, "86501845165FAE2B7A9DD20885464C0A"}, {4099, "5620885A3D9CD16AAA6D62D8F5B65C1A"},
   };
   for (const Case& c : cases) {
     std::string text(c.length, '\0');
-    for (std::size_t i = 0; i < c.length; ++i) text[i] = static_cast<char>((i * i * 7 + i * 13 + 5) & 0xFF);
+    for (std::size_t i = 0; i < c.length; ++i)
+      text[i] = static_cast<char>((i * i * 7 + i * 13 + 5) & 0xFF);
     setData(text);
     SPPA s = sppa_;
     ASSERT_EQ(kyttamt(&s, &dbd_), 0u);
@@ -196,4 +194,4 @@ TEST(PasswordScramble, IsItsOwnInverseAndDependsOnTheControl) {
   EXPECT_NE(std::memcmp(once, other, 8), 0);
 }
 
-}  // namespace
+} // namespace

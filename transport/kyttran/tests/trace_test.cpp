@@ -25,7 +25,7 @@ using namespace kyttran::test;
 
 // Collects what the trace routines write, with the time prefixes taken out.
 class Capture {
- public:
+public:
   Capture() { stream_ = open_memstream(&buf_, &size_); }
   ~Capture() {
     if (stream_ != nullptr) std::fclose(stream_);
@@ -36,16 +36,18 @@ class Capture {
     std::fflush(stream_);
     return std::string(buf_, size_);
   }
-  std::string text() { return std::regex_replace(raw(), std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2} "), ""); }
+  std::string text() {
+    return std::regex_replace(raw(), std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2} "), "");
+  }
 
- private:
+private:
   char* buf_ = nullptr;
   size_t size_ = 0;
   FILE* stream_ = nullptr;
 };
 
 class TraceWithFile : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     sppa_.trace_stream = capture_.stream();
     sppa_.trace_level = '3';
@@ -64,7 +66,8 @@ TEST(TraceLine, TimePrefixAndBareEmptyLines) {
   kyttfprintf(c.stream(), "%s Loading DLL %s\n", "KYTTSO_lsp", "kytipo");
   kyttfprintf(c.stream(), "\n");
   kyttfprintf(nullptr, "dropped\n");
-  EXPECT_TRUE(std::regex_match(c.raw(), std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9] KYTTSO_lsp Loading DLL kytipo\n\n")))
+  EXPECT_TRUE(std::regex_match(
+      c.raw(), std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9] KYTTSO_lsp Loading DLL kytipo\n\n")))
       << c.raw();
 }
 
@@ -77,9 +80,11 @@ TEST(TraceLine, FileHandleRoutinesAcceptNull) {
 
 TEST(DumpLine, ColumnsOfFullAndShortLines) {
   char line[KYTT_DUMP_LINE_SIZE + 1];
-  const uint8_t full[16] = {'A', 'B', 'C', 'D', 0x00, 0x1F, 0x20, 0x7E, 0x80, 0xFF, 'x', 'y', '0', '1', '2', '3'};
+  const uint8_t full[16] = {'A',  'B',  'C', 'D', 0x00, 0x1F, 0x20, 0x7E,
+                            0x80, 0xFF, 'x', 'y', '0',  '1',  '2',  '3'};
   kyttfxc(line, full, sizeof full);
-  EXPECT_EQ(std::string(line), "41424344  001F207E  80FF7879  30313233  * ABCD.. ~\x80\xFFxy0123 *");
+  EXPECT_EQ(std::string(line),
+            "41424344  001F207E  80FF7879  30313233  * ABCD.. ~\x80\xFFxy0123 *");
   const uint8_t one[1] = {'Q'};
   kyttfxc(line, one, 1);
   EXPECT_EQ(std::string(line), "51                                      * Q                *");
@@ -98,7 +103,8 @@ TEST(Dump, SeventeenBytesGiveTwoLinesAndSixteenOne) {
   EXPECT_EQ(std::count(one.begin(), one.end(), '*'), 2);
   Capture e;
   kytttd(e.stream(), "", 0, "TAG");
-  EXPECT_EQ(e.text(), "\nTAG 000000                                          *                  *\n");
+  EXPECT_EQ(e.text(),
+            "\nTAG 000000                                          *                  *\n");
 }
 
 TEST(SignOnMask, MasksFromTheSecondCharacterBehindTheVerb) {
@@ -129,8 +135,8 @@ TEST_F(TraceWithFile, ApplicationDataDumpHidesTheSignOnData) {
   EXPECT_NE(t.find("KYTTSO_pod Application data begin"), std::string::npos);
   EXPECT_NE(t.find("* SIGNON *********"), std::string::npos) << t;
   EXPECT_EQ(t.find("SECRET"), std::string::npos);
-  EXPECT_EQ(t.find("414C494345"), std::string::npos);  // ALICE in the hex columns
-  EXPECT_STREQ(data, "SIGNON ALICE SECRET");             // the caller's data is untouched
+  EXPECT_EQ(t.find("414C494345"), std::string::npos); // ALICE in the hex columns
+  EXPECT_STREQ(data, "SIGNON ALICE SECRET");          // the caller's data is untouched
 
   Capture quiet;
   SPPA low = sppa_;
@@ -162,7 +168,8 @@ TEST_F(TraceWithFile, ConnectRequestDumpShowsStarsForThePassword) {
   EXPECT_NE(t.find("KYTTSO_gcr PDU segment data end"), std::string::npos);
   EXPECT_NE(t.find("********"), std::string::npos) << t;
   // Neither dump shows the scrambled bytes.
-  uint8_t* pw = static_cast<uint8_t*>(kyttlde(kyttlde(before.data(), KYTT_DE_CONV_SECURITY), KYTT_DE_PASSWORD));
+  uint8_t* pw = static_cast<uint8_t*>(
+      kyttlde(kyttlde(before.data(), KYTT_DE_CONV_SECURITY), KYTT_DE_PASSWORD));
   ASSERT_NE(pw, nullptr);
   EXPECT_EQ(t.find(toHex(pw + 4, 4)), std::string::npos);
   EXPECT_EQ(t.find(toHex(pw + 8, 4)), std::string::npos);
@@ -187,7 +194,7 @@ TEST_F(TraceWithFile, EnvironmentLines) {
 }
 
 class TraceFiles : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("kyttran-trace-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
@@ -275,14 +282,17 @@ TEST(TraceConnect, ParameterLinesNameTheCodes) {
   s.trace_level = '1';
   kyttran::traceProcessStart(c.stream(), s);
   std::string t = c.text();
-  EXPECT_NE(t.find("KYTTSO     Environment parameter trace suppressed by trace level 1\n"), std::string::npos);
+  EXPECT_NE(t.find("KYTTSO     Environment parameter trace suppressed by trace level 1\n"),
+            std::string::npos);
   EXPECT_NE(t.find("KYTTSO_pcr Local client address is CLI1 at WS1\n"), std::string::npos);
   EXPECT_NE(t.find("KYTTSO_pcr Local system type    is Ulve\n"), std::string::npos);
   EXPECT_NE(t.find("KYTTSO_pcr Server system type   is unknown\n"), std::string::npos);
-  EXPECT_NE(t.find("KYTTSO_pcr Preferred conn type  is TCP/IP,  CP timeout is 60 seconds\n"), std::string::npos);
-  EXPECT_NE(t.find("KYTTSO_pcr TCP/IP   info        is Port '7001' at '127.0.0.1'\n"), std::string::npos);
+  EXPECT_NE(t.find("KYTTSO_pcr Preferred conn type  is TCP/IP,  CP timeout is 60 seconds\n"),
+            std::string::npos);
+  EXPECT_NE(t.find("KYTTSO_pcr TCP/IP   info        is Port '7001' at '127.0.0.1'\n"),
+            std::string::npos);
   EXPECT_EQ(t.find("SNA APPC info"), std::string::npos);
   EXPECT_EQ(t.find("AD sec key modifier"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

@@ -57,4 +57,4 @@ inline std::string toHex(const uint8_t* p, std::size_t n) {
 }
 inline std::string toHex(const Bytes& b) { return toHex(b.data(), b.size()); }
 
-}  // namespace kyttran::test
+} // namespace kyttran::test

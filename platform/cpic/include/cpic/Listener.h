@@ -27,7 +27,7 @@ struct KYT_EXPORT Attach {
 };
 
 class KYT_EXPORT Listener {
- public:
+public:
   Listener() = default;
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
@@ -45,7 +45,7 @@ class KYT_EXPORT Listener {
   CM_INT32 accept(unsigned char* conversationId, Attach& attach, int waitSeconds,
                   int conversationWaitSeconds);
 
- private:
+private:
   int fd_ = -1;
   uint16_t port_ = 0;
 };
@@ -70,4 +70,4 @@ KYT_EXPORT CM_INT32 setPacing(const unsigned char* conversationId, const Pacing&
 // has no pending attach, or CM_RESOURCE_FAILURE_NO_RETRY when the answer could not be sent.
 KYT_EXPORT CM_INT32 answerAttach(const unsigned char* conversationId, CM_INT32 code);
 
-}  // namespace cpic
+} // namespace cpic

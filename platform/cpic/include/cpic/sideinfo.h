@@ -38,4 +38,4 @@ KYT_EXPORT std::optional<SideInfoEntry> findSideInfo(const std::string& path,
 // True for the host names the stand-in connects to.
 KYT_EXPORT bool isLoopbackHost(const std::string& host);
 
-}  // namespace cpic
+} // namespace cpic

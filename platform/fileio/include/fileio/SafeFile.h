@@ -26,7 +26,8 @@ enum class Links { Follow, Refuse };
 // The whole content of a regular file: opened without blocking, checked with fstat, refused
 // when it holds more than limit bytes. A missing file gives code ENOENT.
 KYT_EXPORT std::optional<std::string> readRegularFile(const std::string& path, std::size_t limit,
-                                                      FileError& error, Links links = Links::Follow);
+                                                      FileError& error,
+                                                      Links links = Links::Follow);
 
 // CreateNew: O_CREAT|O_EXCL, the file must not exist. Truncate and Append create the file when
 // it is missing; an existing one must be a regular file of this user, reached without a link.

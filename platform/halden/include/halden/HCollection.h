@@ -50,7 +50,8 @@ namespace halden_detail {
 template <class Vector, class T>
 void insertAt(Vector& elements, std::size_t index, const T& element) {
   elements.push_back(element);
-  std::rotate(elements.begin() + static_cast<std::ptrdiff_t>(index), elements.end() - 1, elements.end());
+  std::rotate(elements.begin() + static_cast<std::ptrdiff_t>(index), elements.end() - 1,
+              elements.end());
 }
 [[noreturn]] KYT_EXPORT void throwEmpty();
 [[noreturn]] KYT_EXPORT void throwNotContainsKey();

@@ -10,7 +10,8 @@
 
 class KYT_EXPORT HExceptionLocation {
 public:
-  HExceptionLocation(const char* fileName = "", const char* functionName = "", unsigned long lineNumber = 0);
+  HExceptionLocation(const char* fileName = "", const char* functionName = "",
+                     unsigned long lineNumber = 0);
   const HString& fileName() const { return fileName_; }
   const HString& functionName() const { return functionName_; }
   unsigned long lineNumber() const { return lineNumber_; }
@@ -79,12 +80,12 @@ private:
 };
 
 // Declares an exception class of the class library that adds nothing but its name.
-#define HALDEN_DECLARE_EXCEPTION(Child, Parent)                                                     \
-  class KYT_EXPORT Child : public Parent {                                                          \
-  public:                                                                                           \
-    Child(const char* text, unsigned long errorId = 0, Severity severity = unrecoverable);          \
-    ~Child() override;                                                                              \
-    const char* name() const override;                                                              \
+#define HALDEN_DECLARE_EXCEPTION(Child, Parent)                                            \
+  class KYT_EXPORT Child : public Parent {                                                 \
+  public:                                                                                  \
+    Child(const char* text, unsigned long errorId = 0, Severity severity = unrecoverable); \
+    ~Child() override;                                                                     \
+    const char* name() const override;                                                     \
   }
 
 HALDEN_DECLARE_EXCEPTION(HAccessError, HException);
@@ -96,10 +97,10 @@ HALDEN_DECLARE_EXCEPTION(HOutOfMemory, HException);
 HALDEN_DECLARE_EXCEPTION(HInvalidParameter, HException);
 
 // Sets the location of the throw point and throws.
-#define HALDEN_THROW(exc)                                                                           \
-  do {                                                                                              \
-    auto haldenThrown_ = (exc);                                                                     \
-    haldenThrown_.addLocation(HExceptionLocation(__FILE__, __PRETTY_FUNCTION__, __LINE__));         \
-    haldenThrown_.logExceptionData();                                                               \
-    throw haldenThrown_;                                                                            \
+#define HALDEN_THROW(exc)                                                                   \
+  do {                                                                                      \
+    auto haldenThrown_ = (exc);                                                             \
+    haldenThrown_.addLocation(HExceptionLocation(__FILE__, __PRETTY_FUNCTION__, __LINE__)); \
+    haldenThrown_.logExceptionData();                                                       \
+    throw haldenThrown_;                                                                    \
   } while (0)

@@ -64,7 +64,9 @@ private:
 // Holds a resource from construction to destruction, waiting as long as it takes.
 class KYT_EXPORT KYT_SCOPED_CAPABILITY HResourceLock {
 public:
-  explicit HResourceLock(HResource& resource) KYT_ACQUIRE(resource) : resource_(resource) { resource_.lock(); }
+  explicit HResourceLock(HResource& resource) KYT_ACQUIRE(resource) : resource_(resource) {
+    resource_.lock();
+  }
   ~HResourceLock() KYT_RELEASE() { resource_.unlock(); }
   HResourceLock(const HResourceLock&) = delete;
   HResourceLock& operator=(const HResourceLock&) = delete;

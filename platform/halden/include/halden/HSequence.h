@@ -21,12 +21,15 @@ public:
   void addAsFirst(const T& element) { halden_detail::insertAt(elements_, 0, element); }
   // Puts the element at the position; a position one past the last appends.
   void addAtPosition(std::size_t position, const T& element) {
-    if (position < 1 || position > elements_.size() + 1) halden_detail::throwPositionInvalid(position, elements_.size());
+    if (position < 1 || position > elements_.size() + 1)
+      halden_detail::throwPositionInvalid(position, elements_.size());
     halden_detail::insertAt(elements_, position - 1, element);
   }
   void setToPosition(std::size_t position, const T& element) { at(position) = element; }
 
-  const T& elementAtPosition(std::size_t position) const { return const_cast<HSequence*>(this)->at(position); }
+  const T& elementAtPosition(std::size_t position) const {
+    return const_cast<HSequence*>(this)->at(position);
+  }
   T& elementAtPosition(std::size_t position) { return at(position); }
   const T& firstElement() const { return nonEmpty().front(); }
   const T& lastElement() const { return nonEmpty().back(); }
@@ -70,7 +73,8 @@ public:
 
 private:
   T& at(std::size_t position) {
-    if (position < 1 || position > elements_.size()) halden_detail::throwPositionInvalid(position, elements_.size());
+    if (position < 1 || position > elements_.size())
+      halden_detail::throwPositionInvalid(position, elements_.size());
     return elements_[position - 1];
   }
   const std::vector<T>& nonEmpty() const {

@@ -20,12 +20,15 @@ public:
 
   HSortedCollection() = default;
   // The size hint only reserves room; the collection grows as needed.
-  explicit HSortedCollection(std::size_t sizeHint) { elements_.reserve(sizeHint < 1000 ? sizeHint : 1000); }
+  explicit HSortedCollection(std::size_t sizeHint) {
+    elements_.reserve(sizeHint < 1000 ? sizeHint : 1000);
+  }
 
   std::size_t numberOfElements() const { return elements_.size(); }
   bool isEmpty() const { return elements_.empty(); }
   const Element& elementAtPosition(std::size_t position) const {
-    if (position < 1 || position > elements_.size()) halden_detail::throwPositionInvalid(position, elements_.size());
+    if (position < 1 || position > elements_.size())
+      halden_detail::throwPositionInvalid(position, elements_.size());
     return elements_[position - 1];
   }
   const Element& firstElement() const { return nonEmpty().front(); }
@@ -60,8 +63,10 @@ protected:
     std::size_t lo = 0, hi = elements_.size();
     while (lo < hi) {
       std::size_t mid = lo + (hi - lo) / 2;
-      if (keyLess(KeyOfElement::get(elements_[mid]), key)) lo = mid + 1;
-      else hi = mid;
+      if (keyLess(KeyOfElement::get(elements_[mid]), key))
+        lo = mid + 1;
+      else
+        hi = mid;
     }
     return lo;
   }
@@ -73,7 +78,9 @@ protected:
   }
   bool insertUnique(const Element& element) {
     std::size_t at = lowerBound(KeyOfElement::get(element));
-    if (at < elements_.size() && !keyLess(KeyOfElement::get(element), KeyOfElement::get(elements_[at]))) return false;
+    if (at < elements_.size() &&
+        !keyLess(KeyOfElement::get(element), KeyOfElement::get(elements_[at])))
+      return false;
     halden_detail::insertAt(elements_, at, element);
     return true;
   }
@@ -143,7 +150,9 @@ public:
   void addAllFrom(const HKeySortedSet& other) {
     for (const Element& element : other) add(element);
   }
-  bool containsElementWithKey(const Key& key) const { return this->find(key) != this->elements_.size(); }
+  bool containsElementWithKey(const Key& key) const {
+    return this->find(key) != this->elements_.size();
+  }
   // Raises HNotContainsKeyException when no element has the key.
   const Element& elementWithKey(const Key& key) const { return this->elements_[found(key)]; }
   Element& elementWithKey(const Key& key) { return this->elements_[found(key)]; }
@@ -171,7 +180,8 @@ public:
   // True when an element with the key of the given one is held and equals it.
   bool contains(const Element& element) const {
     std::size_t at = this->find(KeyOfElement::get(element));
-    return at != this->elements_.size() && HElementOps<Element>::equal(this->elements_[at], element);
+    return at != this->elements_.size() &&
+           HElementOps<Element>::equal(this->elements_[at], element);
   }
   bool remove(const Element& element) {
     if (!contains(element)) return false;

@@ -117,15 +117,31 @@ public:
   HString x2d() const;
   static HString fromHex(std::string_view hex) { return HString(hex).x2c(); }
 
-  HString& operator+=(const HString& other) { s_ += other.s_; return *this; }
-  HString& operator+=(const char* other) { s_ += other; return *this; }
-  HString& operator+=(std::string_view other) { s_ += other; return *this; }
-  HString& operator+=(char c) { s_ += c; return *this; }
+  HString& operator+=(const HString& other) {
+    s_ += other.s_;
+    return *this;
+  }
+  HString& operator+=(const char* other) {
+    s_ += other;
+    return *this;
+  }
+  HString& operator+=(std::string_view other) {
+    s_ += other;
+    return *this;
+  }
+  HString& operator+=(char c) {
+    s_ += c;
+    return *this;
+  }
 
   friend bool operator==(const HString& a, const HString& b) { return a.s_ == b.s_; }
   friend bool operator==(const HString& a, const char* b) { return a.s_ == b; }
-  friend std::strong_ordering operator<=>(const HString& a, const HString& b) { return a.s_.compare(b.s_) <=> 0; }
-  friend std::strong_ordering operator<=>(const HString& a, const char* b) { return a.s_.compare(b) <=> 0; }
+  friend std::strong_ordering operator<=>(const HString& a, const HString& b) {
+    return a.s_.compare(b.s_) <=> 0;
+  }
+  friend std::strong_ordering operator<=>(const HString& a, const char* b) {
+    return a.s_.compare(b) <=> 0;
+  }
 
 private:
   std::string s_;
@@ -139,5 +155,7 @@ KYT_EXPORT std::ostream& operator<<(std::ostream& out, const HString& s);
 
 template <>
 struct std::hash<HString> {
-  std::size_t operator()(const HString& s) const noexcept { return std::hash<std::string_view>{}(s.view()); }
+  std::size_t operator()(const HString& s) const noexcept {
+    return std::hash<std::string_view>{}(s.view());
+  }
 };

@@ -29,7 +29,8 @@ public:
   // An attribute-changed event of this notifier with the identifier and no data.
   virtual HStandardNotifier& notifyObservers(HNotificationId id);
   // An observer is held once; adding it again replaces its data and keeps its place.
-  virtual HStandardNotifier& addObserver(HObserver& observer, const HEventData& data = HEventData());
+  virtual HStandardNotifier& addObserver(HObserver& observer,
+                                         const HEventData& data = HEventData());
   virtual HStandardNotifier& removeObserver(HObserver& observer);
   virtual HStandardNotifier& removeAllObservers();
   // The observers in the order of delivery.

@@ -10,7 +10,8 @@ extern "C" {
 typedef struct CMessageProcessing CMessageProcessing;
 #endif
 
-/* The rules storage, or null with the reason in the buffer (at most size bytes, terminator included). */
+/* The rules storage, or null with the reason in the buffer (at most size bytes, terminator
+ * included). */
 KYT_EXTERN_C CMessageProcessing* QorMPGetStorage(char* errorText, int size);
 KYT_EXTERN_C void QorMPFreeStorage(void);
 

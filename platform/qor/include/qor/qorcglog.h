@@ -8,9 +8,10 @@ extern "C" {
 #endif
 
 /* The format is a fixed literal of the caller; values come only as its arguments. */
-KYT_EXTERN_C int QORLog(const char* component, int messageNumber, int code, const char* product, int value1,
-                        int value2, int kind, const char* library, const char* messageClass,
-                        const char* function, const char* sourceFile, int sourceLine, const char* format, ...)
+KYT_EXTERN_C int QORLog(const char* component, int messageNumber, int code, const char* product,
+                        int value1, int value2, int kind, const char* library,
+                        const char* messageClass, const char* function, const char* sourceFile,
+                        int sourceLine, const char* format, ...)
     __attribute__((format(printf, 13, 14)));
 
 #ifdef __cplusplus

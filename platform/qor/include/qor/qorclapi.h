@@ -1,7 +1,8 @@
 /* The local server library: sign-on, functions (queues), message lists, messages, templates and
    user exits, kept in the local message store of the server directory. Plain C calls, a signed
    32-bit result, 0 for success. Chains end with a null pointer; every chain that a call returns is
-   released with its own release call, which also accepts chains that the caller built with malloc. */
+   released with its own release call, which also accepts chains that the caller built with malloc.
+ */
 #pragma once
 
 #include <kyt/Export.h>
@@ -10,25 +11,25 @@
 
 /* Result codes other than 0; their texts are the caller's business. */
 #define XKD_RC_OK 0
-#define XKD_RC_NOT_SIGNED_ON 101  /* every call but sign-on needs a signed-on user */
-#define XKD_RC_SIGNON_REFUSED 102 /* unknown user or wrong password (not told apart) */
+#define XKD_RC_NOT_SIGNED_ON 101    /* every call but sign-on needs a signed-on user */
+#define XKD_RC_SIGNON_REFUSED 102   /* unknown user or wrong password (not told apart) */
 #define XKD_RC_PASSWORD_REFUSED 103 /* the new password is empty or equals the old one */
 #define XKD_RC_UNKNOWN_FUNCTION 110 /* not a function of the signed-on user */
 #define XKD_RC_UNKNOWN_MESSAGE 111
-#define XKD_RC_LOCKED 112          /* the lock is held by another token */
-#define XKD_RC_STALE_TOKEN 113     /* the token is unknown, released or does not hold the lock */
+#define XKD_RC_LOCKED 112      /* the lock is held by another token */
+#define XKD_RC_STALE_TOKEN 113 /* the token is unknown, released or does not hold the lock */
 #define XKD_RC_UNKNOWN_TEMPLATE 114
 #define XKD_RC_TEMPLATE_EXISTS 115
-#define XKD_RC_UNKNOWN_QUEUE 116   /* not a print or move-to queue of the user */
-#define XKD_RC_INVALID_SEARCH 117  /* unknown key operator or start key */
+#define XKD_RC_UNKNOWN_QUEUE 116  /* not a print or move-to queue of the user */
+#define XKD_RC_INVALID_SEARCH 117 /* unknown key operator or start key */
 #define XKD_RC_EXIT_NOT_REGISTERED 120
 #define XKD_RC_EXIT_NAME_REFUSED 121 /* the library name has a path separator */
-#define XKD_RC_EXIT_FAILED 122     /* not loadable, no entry, or the exit failed */
-#define XKD_RC_STORAGE 130         /* the message store failed */
-#define XKD_RC_NOT_STARTED 131     /* no XKDInitServer / XKDBeginUserExitExecution yet */
+#define XKD_RC_EXIT_FAILED 122       /* not loadable, no entry, or the exit failed */
+#define XKD_RC_STORAGE 130           /* the message store failed */
+#define XKD_RC_NOT_STARTED 131       /* no XKDInitServer / XKDBeginUserExitExecution yet */
 #define XKD_RC_INVALID_ARGUMENT 132
-#define XKD_RC_NOT_PREPARED 133    /* no server directory, no seed, or no sample password setting */
-#define XKD_RC_NONE 204            /* the function has no templates */
+#define XKD_RC_NOT_PREPARED 133 /* no server directory, no seed, or no sample password setting */
+#define XKD_RC_NONE 204         /* the function has no templates */
 
 /* Fixed buffers the caller provides. */
 #define XKD_START_KEY_SIZE 43 /* 42 key bytes and a terminator */
@@ -241,8 +242,8 @@ KYT_EXTERN_C int32_t XKDEndUserExitExecution(void);
 /* Sign-on; user ID 9, passwords 9, origin 13, user name 65, language 9 bytes. The sign-on may
    rewrite the user ID to its stored spelling. */
 KYT_EXTERN_C int32_t XKDChangePassword(char* userId, const char* password, const char* newPassword);
-KYT_EXTERN_C int32_t XKDSignOn(char* userId, const char* password, const char* client, uint32_t* session,
-                               char* origin, char* userName, char* language);
+KYT_EXTERN_C int32_t XKDSignOn(char* userId, const char* password, const char* client,
+                               uint32_t* session, char* origin, char* userName, char* language);
 KYT_EXTERN_C int32_t XKDSignOff(void);
 KYT_EXTERN_C int32_t XKDCheckServer(void);
 KYT_EXTERN_C int32_t XKDQueryMessageTypeList(PSMTAPPLICATION* list);
@@ -264,51 +265,59 @@ KYT_EXTERN_C int32_t XKDFreeTemplateList(PSTEMPLATELISTENTRY list);
 /* Message lists in portions. mode 1 from the first (start key 42 x 0x01), 0 from the last
    (42 x 0xFF), any other from the first; the start key is updated to continue after the portion.
    A null function chain selects all of the user's functions. */
-KYT_EXTERN_C int32_t XKDMsgList(PSQUEUENAME functions, PSKEYSEARCH keys, uint16_t mode, uint16_t sort,
-                                char* startKey, int32_t maximum, uint32_t* found, char* headers,
-                                PSMSGLISTENTRY* entries);
+KYT_EXTERN_C int32_t XKDMsgList(PSQUEUENAME functions, PSKEYSEARCH keys, uint16_t mode,
+                                uint16_t sort, char* startKey, int32_t maximum, uint32_t* found,
+                                char* headers, PSMSGLISTENTRY* entries);
 KYT_EXTERN_C int32_t XKDFreeQueues(PSQUEUENAME list);
 KYT_EXTERN_C int32_t XKDFreeKeySearchList(PSKEYSEARCH list);
 KYT_EXTERN_C int32_t XKDFreeMsgList(PSMSGLISTENTRY list);
 
 /* Messages. A token names one queue element; a locking read gives a token that holds the lock. */
-KYT_EXTERN_C int32_t XKDGetMsg(const char* function, const char* messageId, int32_t lock, PSAUDITINFO audit,
-                               char** body, PSMSGRDATA data, PSMSGENV envelope, uint32_t* token);
+KYT_EXTERN_C int32_t XKDGetMsg(const char* function, const char* messageId, int32_t lock,
+                               PSAUDITINFO audit, char** body, PSMSGRDATA data, PSMSGENV envelope,
+                               uint32_t* token);
 KYT_EXTERN_C int32_t XKDCreateMsg(PSMSGRDATA data, uint32_t* token);
-KYT_EXTERN_C int32_t XKDPutMsg(const char* function, const char* body, PSMSGRDATA data, PSMSGENV envelope,
-                               int32_t route, PSAUDITINFO audit, PSMSGTYPE type, char* messageId, char* targets);
-KYT_EXTERN_C int32_t XKDGetMsgData(uint32_t token, char** body, PSMSGRDATA data, PSMSGENV envelope);
-KYT_EXTERN_C int32_t XKDReplaceMsg(uint32_t token, const char* body, PSMSGRDATA data, PSMSGENV envelope,
-                                   int32_t route, PSAUDITINFO audit, PSMSGTYPE type, char* targets);
-KYT_EXTERN_C int32_t XKDAddMsg(uint32_t token, const char* function, const char* body, PSMSGRDATA data,
+KYT_EXTERN_C int32_t XKDPutMsg(const char* function, const char* body, PSMSGRDATA data,
                                PSMSGENV envelope, int32_t route, PSAUDITINFO audit, PSMSGTYPE type,
                                char* messageId, char* targets);
-KYT_EXTERN_C int32_t XKDRequeueMsg(uint32_t token, const char* body, PSMSGRDATA data, PSMSGENV envelope,
-                                   PSAUDITINFO audit, PSMSGTYPE type, char* messageId);
+KYT_EXTERN_C int32_t XKDGetMsgData(uint32_t token, char** body, PSMSGRDATA data, PSMSGENV envelope);
+KYT_EXTERN_C int32_t XKDReplaceMsg(uint32_t token, const char* body, PSMSGRDATA data,
+                                   PSMSGENV envelope, int32_t route, PSAUDITINFO audit,
+                                   PSMSGTYPE type, char* targets);
+KYT_EXTERN_C int32_t XKDAddMsg(uint32_t token, const char* function, const char* body,
+                               PSMSGRDATA data, PSMSGENV envelope, int32_t route, PSAUDITINFO audit,
+                               PSMSGTYPE type, char* messageId, char* targets);
+KYT_EXTERN_C int32_t XKDRequeueMsg(uint32_t token, const char* body, PSMSGRDATA data,
+                                   PSMSGENV envelope, PSAUDITINFO audit, PSMSGTYPE type,
+                                   char* messageId);
 KYT_EXTERN_C int32_t XKDReleaseMsg(uint32_t token);
 KYT_EXTERN_C int32_t XKDRouteMsg(uint32_t token, PSAUDITINFO audit, char* targets);
 KYT_EXTERN_C int32_t XKDMoveMsg(uint32_t token, const char* function, char* messageId);
-KYT_EXTERN_C int32_t XKDAuthenticateMsg(uint32_t token, uint16_t mode, char* targets, uint32_t* result);
+KYT_EXTERN_C int32_t XKDAuthenticateMsg(uint32_t token, uint16_t mode, char* targets,
+                                        uint32_t* result);
 KYT_EXTERN_C int32_t XKDDelMsg(uint32_t token);
 KYT_EXTERN_C int32_t XKDCopyMsg(uint32_t token, const char* printQueue, char* messageId);
 KYT_EXTERN_C int32_t XKDFreeString(char* text);
 
 /* Templates; a locking read gives the token in the first field of the info record. */
-KYT_EXTERN_C int32_t XKDGetTemplate(const char* function, const char* templateId, int32_t lock, PSTMPLINFO info,
-                                    PSMSGTYPE type, PSTMPLDATA data, char* area);
-KYT_EXTERN_C int32_t XKDPutTemplate(const char* function, PSTMPLINFO info, PSMSGTYPE type, PSTMPLDATA data);
-KYT_EXTERN_C int32_t XKDGetTemplateData(const char* token, PSTMPLINFO info, PSMSGTYPE type, PSTMPLDATA data,
-                                        char* area);
+KYT_EXTERN_C int32_t XKDGetTemplate(const char* function, const char* templateId, int32_t lock,
+                                    PSTMPLINFO info, PSMSGTYPE type, PSTMPLDATA data, char* area);
+KYT_EXTERN_C int32_t XKDPutTemplate(const char* function, PSTMPLINFO info, PSMSGTYPE type,
+                                    PSTMPLDATA data);
+KYT_EXTERN_C int32_t XKDGetTemplateData(const char* token, PSTMPLINFO info, PSMSGTYPE type,
+                                        PSTMPLDATA data, char* area);
 KYT_EXTERN_C int32_t XKDReplaceTemplate(const char* token, PSTMPLINFO info, PSTMPLDATA data);
 KYT_EXTERN_C int32_t XKDReleaseTemplate(const char* token);
 KYT_EXTERN_C int32_t XKDDeleteTemplate(const char* token);
 
 /* Runs exit `exitId` of a registered exit library; the output is released with XKDFreeString. */
-KYT_EXTERN_C int32_t XKDExecUserExit(const char* library, const char* exitId, const char* input, char** output);
+KYT_EXTERN_C int32_t XKDExecUserExit(const char* library, const char* exitId, const char* input,
+                                     char** output);
 
 /* What a registered exit library exports: writes at most outputSize bytes, terminator included. */
 #define XKD_USER_EXIT_ENTRY "QorUserExit"
-typedef int32_t (*XKDUserExitEntry)(const char* exitId, const char* input, char* output, size_t outputSize);
+typedef int32_t (*XKDUserExitEntry)(const char* exitId, const char* input, char* output,
+                                    size_t outputSize);
 
 #ifdef __cplusplus
 }

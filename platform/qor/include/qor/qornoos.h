@@ -1,7 +1,7 @@
-/* Signal entries. The library is loaded by name (lib/kyt/qornoos.so); its entries are looked up by the
-   plain names below. Handlers run on a thread of the library that waits for the signal, never inside
-   a signal handler, so they may use stdio and locks. SIGKILL cannot be caught: it is accepted and
-   nothing is installed. */
+/* Signal entries. The library is loaded by name (lib/kyt/qornoos.so); its entries are looked up by
+   the plain names below. Handlers run on a thread of the library that waits for the signal, never
+   inside a signal handler, so they may use stdio and locks. SIGKILL cannot be caught: it is
+   accepted and nothing is installed. */
 #pragma once
 
 #include <kyt/Export.h>

@@ -16,10 +16,10 @@
 namespace testkit {
 
 struct AppcPartnerOptions {
-  std::string envDir;                      // the server side's KYT_DIR (holds the profile)
+  std::string envDir; // the server side's KYT_DIR (holds the profile)
   std::string profileFile = "kyttdts.prf";
-  uint16_t port = 0;                       // 0: a free port, see AppcPartner::port()
-  std::string tpName = "KYTPTNR";          // other partner program names are refused
+  uint16_t port = 0;              // 0: a free port, see AppcPartner::port()
+  std::string tpName = "KYTPTNR"; // other partner program names are refused
   // When set, allocates must carry this user ID and password (conversation security program);
   // others are refused as not valid.
   std::string userId;
@@ -38,7 +38,7 @@ struct AppcPartnerOptions {
 };
 
 class AppcPartner {
- public:
+public:
   explicit AppcPartner(AppcPartnerOptions options);
   ~AppcPartner();
   AppcPartner(const AppcPartner&) = delete;
@@ -54,7 +54,7 @@ class AppcPartner {
   // The user ID of the last accepted allocate.
   std::string lastUserId() const;
 
- private:
+private:
   void serve();
 
   AppcPartnerOptions options_;
@@ -68,4 +68,4 @@ class AppcPartner {
   Impl* impl_ = nullptr;
 };
 
-}  // namespace testkit
+} // namespace testkit

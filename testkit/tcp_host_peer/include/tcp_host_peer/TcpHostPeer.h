@@ -14,9 +14,9 @@
 namespace testkit {
 
 struct TcpHostPeerOptions {
-  std::string envDir;                     // the server side's KYT_DIR (holds the profile)
+  std::string envDir; // the server side's KYT_DIR (holds the profile)
   std::string profileFile = "kyttdts.prf";
-  uint16_t port = 0;                      // 0: an ephemeral port, see TcpHostPeer::port()
+  uint16_t port = 0; // 0: an ephemeral port, see TcpHostPeer::port()
   // How long the peer waits for the next bytes of a client; 0 waits until stop().
   int idleTimeoutSeconds = 0;
   // How the peer hands its answers to the socket: whole, or from one byte of one answer on
@@ -31,7 +31,7 @@ struct TcpHostPeerOptions {
 };
 
 class TcpHostPeer {
- public:
+public:
   explicit TcpHostPeer(TcpHostPeerOptions options);
   ~TcpHostPeer();
   TcpHostPeer(const TcpHostPeer&) = delete;
@@ -49,7 +49,7 @@ class TcpHostPeer {
   uint16_t port() const { return port_; }
   unsigned connectionsServed() const { return served_.load(); }
 
- private:
+private:
   void serveConnection(int fd);
 
   TcpHostPeerOptions options_;
@@ -61,4 +61,4 @@ class TcpHostPeer {
   std::thread thread_;
 };
 
-}  // namespace testkit
+} // namespace testkit

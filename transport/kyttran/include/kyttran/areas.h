@@ -180,7 +180,7 @@ inline bool copyField(char (&field)[N], const char* text, unsigned length) {
   return copyField(field, N, text, length);
 }
 
-}  // namespace kyttran
+} // namespace kyttran
 
 #ifndef KYTT_NO_LAYOUT_CHECKS
 /* On a 32-bit build the areas have exactly the sizes of the original layout. */

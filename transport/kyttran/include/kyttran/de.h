@@ -117,5 +117,4 @@ KYT_EXTERN_C void kyttgad(void* envelope, SPPA* sppa, DBD* dbd, const char* tag)
 #ifdef __cplusplus
 }
 
-
 #endif

@@ -19,14 +19,14 @@ extern "C" {
 
 /* One destination of the list of primitive 110: an application of a server node group. */
 typedef struct APPL_ENTRY {
-  char informal_name[9];   /* the application name when the group gives none */
+  char informal_name[9]; /* the application name when the group gives none */
   char appl_name[9];
-  char node_name[9];       /* server node name of the enclosing group */
-  char client_user_id[9];  /* client user ID of the enclosing group */
+  char node_name[9];      /* server node name of the enclosing group */
+  char client_user_id[9]; /* client user ID of the enclosing group */
   char free_form_name[65];
-  char sys_type;           /* server system type code, '0' when not given */
-  char connection_type;    /* '0', '1', '2', or 0 when not given */
-  uint8_t cvsec_prompt;    /* 1 yes, 0 no or not given */
+  char sys_type;        /* server system type code, '0' when not given */
+  char connection_type; /* '0', '1', '2', or 0 when not given */
+  uint8_t cvsec_prompt; /* 1 yes, 0 no or not given */
 } APPL_ENTRY;
 
 /* Directory service: primitive 1 fills the client's view of a connection, 6 the server's view,
@@ -49,5 +49,5 @@ namespace kyttran {
 // can only name a plug-in of the installation's plug-in directory.
 KYT_EXPORT bool isBareProgramName(const char* name);
 
-}  // namespace kyttran
+} // namespace kyttran
 #endif

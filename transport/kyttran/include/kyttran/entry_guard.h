@@ -17,12 +17,11 @@ KYT_EXPORT void reportThrown(const SPPA* sppa, EI_A* eia, uint32_t errorClass, c
 template <typename Body>
 uint32_t guardedTransportEntry(const char* entry, uint32_t errorClass, SPPA* sppa, EI_A* eia,
                                uint32_t* rc, Body&& body) noexcept {
-  uint32_t ret = kyt::guardedEntry(entry, uint32_t{KYTT_RC_ERROR}, body,
-                                   [&](const char* name, const char* text) {
-                                     reportThrown(sppa, eia, errorClass, name, text);
-                                   });
+  uint32_t ret = kyt::guardedEntry(
+      entry, uint32_t{KYTT_RC_ERROR}, body,
+      [&](const char* name, const char* text) { reportThrown(sppa, eia, errorClass, name, text); });
   if (rc != nullptr) *rc = ret;
   return ret;
 }
 
-}  // namespace kyttran
+} // namespace kyttran

@@ -41,5 +41,5 @@ KYT_EXPORT const ErrorText* errorTexts(std::size_t* count);
 // Copies text into an 80-character line, cut to fit, NUL-terminated.
 KYT_EXPORT void setErrorLine(EI_A& eia, unsigned line, const char* text);
 
-}  // namespace kyttran
+} // namespace kyttran
 #endif

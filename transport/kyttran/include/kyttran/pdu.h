@@ -77,4 +77,4 @@ KYT_EXPORT bool readContentLength(const void* envelope, std::size_t avail, uint3
 // kyttamt on received data.
 KYT_EXPORT SPPA withInboundSecurity(const SPPA& sppa, const InboundSecurity& in);
 
-}  // namespace kyttran
+} // namespace kyttran

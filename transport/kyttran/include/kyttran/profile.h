@@ -27,10 +27,10 @@ enum class RestMode { LineEnd, Apostrophe };
 
 struct ProfileLine {
   ProfileLineKind kind = ProfileLineKind::Blank;
-  ProfileGroup group = ProfileGroup::None;  // for Group lines
-  std::string keyword;                      // first word
-  std::string value;                        // first word of the rest
-  std::string rest;                         // the rest, cut by the mode, trailing blanks removed
+  ProfileGroup group = ProfileGroup::None; // for Group lines
+  std::string keyword;                     // first word
+  std::string value;                       // first word of the rest
+  std::string rest;                        // the rest, cut by the mode, trailing blanks removed
 };
 
 // Takes one line (without its line feed; a trailing CR is dropped) apart.
@@ -61,12 +61,12 @@ KYT_EXPORT void applyProfileDefaults(SPPA& sppa);
 
 // Result of checking a profile's content.
 struct ProfileCheckResult {
-  uint32_t rc = 0;           // 0 or the profile check's code
-  unsigned line = 0;         // line number of the error
-  std::string errorLine5;    // "In the resource group of ..." or empty
+  uint32_t rc = 0;        // 0 or the profile check's code
+  unsigned line = 0;      // line number of the error
+  std::string errorLine5; // "In the resource group of ..." or empty
 };
 
 // The profile check's rules (server side for primitive 6) over the lines of a profile.
 KYT_EXPORT ProfileCheckResult checkProfile(ProfileLines& lines, bool serverSide);
 
-}  // namespace kyttran
+} // namespace kyttran

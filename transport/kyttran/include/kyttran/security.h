@@ -38,5 +38,5 @@ KYT_EXPORT uint32_t passwordControl(uint32_t connectStart);
 // in: up to 8 characters (the rest NUL); out: the 8 bytes of X'A109'.
 KYT_EXPORT void scramblePassword(const uint8_t in[8], uint32_t control, uint8_t out[8]);
 
-}  // namespace kyttran
+} // namespace kyttran
 #endif

@@ -12,7 +12,7 @@ namespace kyttran::security {
 // byte (or zeroStart when that byte is 0) and grows by step per quotient.
 struct QuotientConstants {
   uint32_t mask;
-  uint32_t divisorBase;  // divisor = divisorBase + low byte
+  uint32_t divisorBase; // divisor = divisorBase + low byte
   uint32_t zeroStart;
   uint32_t step;
 };
@@ -49,4 +49,4 @@ inline constexpr uint8_t kSubstitution[256] = {
     0xE6, 0x60, 0xB2, 0x68, 0x4E, 0x79, 0x0A, 0x94, 0x01, 0x8E, 0xA6, 0x1B, 0xCA, 0xC6, 0x46, 0x3A,
 };
 
-}  // namespace kyttran::security
+} // namespace kyttran::security

@@ -40,5 +40,5 @@ namespace kyttran {
 // directory or PATH.
 KYT_EXPORT std::string pluginDirectory();
 
-}  // namespace kyttran
+} // namespace kyttran
 #endif

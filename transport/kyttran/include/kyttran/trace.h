@@ -72,5 +72,5 @@ KYT_EXPORT const char* localSysTypeName(char code);
 KYT_EXPORT const char* serverSysTypeName(char code);
 KYT_EXPORT const char* connectionTypeName(char code);
 
-}  // namespace kyttran
+} // namespace kyttran
 #endif
