@@ -50,8 +50,6 @@ function(kyt_tests name)
   target_compile_definitions(${name} PRIVATE KYT_TEST_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
                                              KYT_TEST_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  # Test files are most of the build's work; the test framework's headers are parsed once per program.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <map>)
   # g++ 12 takes inlined std::string concatenations of the tests for out-of-bounds copies (its
   # known false -Warray-bounds and -Wstringop-overflow); they stay warnings there, not errors.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
