@@ -39,6 +39,20 @@ int CSeparation::extractData(HString& text, int& position, HString& error, DClie
   return read;
 }
 
+bool CSeparation::applies(const SeparationCall& call, int& performed, HString& error,
+                          int& answer) const {
+  switch (performTest(call, error)) {
+    case 2:
+      answer = 0;
+      return false;
+    case 1:
+      performed = 0;
+      answer = 1;
+      return false;
+  }
+  return true;
+}
+
 int CSeparation::performTest(const SeparationCall& call, HString& error) const {
   const CExpressionList* condition = performOnlyWhenExpressionList();
   if (!condition || condition->count() <= 0) return 0;
@@ -58,13 +72,7 @@ int CSeparationLength::extractData(HString& text, int& position, HString& error,
 
 int CSeparationLength::separate(const SeparationCall& call, int& length, int& performed,
                                 HString& error) const {
-  switch (performTest(call, error)) {
-    case 2:
-      return 0;
-    case 1:
-      performed = 0;
-      return 1;
-  }
+  if (int answer = 0; !applies(call, performed, error, answer)) return answer;
   length = fixedLength();
   performed = 1;
   return 1;
@@ -80,13 +88,7 @@ int CSeparationCharacter::extractData(HString& text, int& position, HString& err
 
 int CSeparationCharacter::separate(const SeparationCall& call, int& length, int& performed,
                                    HString& error) const {
-  switch (performTest(call, error)) {
-    case 2:
-      return 0;
-    case 1:
-      performed = 0;
-      return 1;
-  }
+  if (int answer = 0; !applies(call, performed, error, answer)) return answer;
   HString separator = convertStringContainingHexadecimalCharacters(separationString());
   std::string_view s = separator.view();
   std::string_view rest = call.remainingText.view();
@@ -140,13 +142,7 @@ int CSeparationSet::contains(char c, int& inSet, HString& error) const {
 
 int CSeparationSet::separate(const SeparationCall& call, int& length, int& performed,
                              HString& error) const {
-  switch (performTest(call, error)) {
-    case 2:
-      return 0;
-    case 1:
-      performed = 0;
-      return 1;
-  }
+  if (int answer = 0; !applies(call, performed, error, answer)) return answer;
   std::string_view rest = call.remainingText.view();
   int remaining = static_cast<int>(rest.size());
   int maximum = maximumLength();
@@ -188,13 +184,7 @@ int CSeparationAll::extractData(HString& text, int& position, HString& error, DC
 
 int CSeparationAll::separate(const SeparationCall& call, int& length, int& performed,
                              HString& error) const {
-  switch (performTest(call, error)) {
-    case 2:
-      return 0;
-    case 1:
-      performed = 0;
-      return 1;
-  }
+  if (int answer = 0; !applies(call, performed, error, answer)) return answer;
   length = static_cast<int>(call.remainingText.length());
   performed = 1;
   return 1;
@@ -211,13 +201,7 @@ int CSeparationUser::extractData(HString& text, int& position, HString& error,
 
 int CSeparationUser::separate(const SeparationCall& call, int& length, int& performed,
                               HString& error) const {
-  switch (performTest(call, error)) {
-    case 2:
-      return 0;
-    case 1:
-      performed = 0;
-      return 1;
-  }
+  if (int answer = 0; !applies(call, performed, error, answer)) return answer;
   return call.services.separate(exitNumber(), exitControlData(), call.remainingText,
                                 call.releaseCharacter, length, performed, error);
 }

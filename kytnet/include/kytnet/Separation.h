@@ -32,6 +32,9 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 0 perform, 1 do not perform, 2 error with text set.
   int performTest(const SeparationCall& call, HString& error) const;
+  // Whether the separation runs: when not, answer is what separate() returns (0 after an error,
+  // 1 with performed set to 0 when the condition holds it back).
+  bool applies(const SeparationCall& call, int& performed, HString& error, int& answer) const;
 
   HString performOnlyWhenList() const { return performOnlyWhenList_.text(this); }
   const CExpressionList* performOnlyWhenExpressionList() const {
