@@ -32,6 +32,11 @@ public:
     noDefinition = 13,
   };
 
+  // Discards the data and follows the definition of that category and id, with its default
+  // settings applied: 0 with the text when that fails, else the creation exit's result.
+  int createMessage(const HString& category, const HString& messageType, const HString& version,
+                    const HString& release, HString& error);
+
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;
   int write(int& status, const KytAPIFieldReference& reference,
@@ -58,7 +63,8 @@ public:
   void useDefinition(const HString& category, const CMessage* definition);
 
   // 1 when the imbedded messages whose type a change decides may keep or lose their data as
-  // eraseChangedImbeddedMessages allows, 0 when the change must be taken back.
+  // eraseChangedImbeddedMessages allows, 0 when the change must be taken back. The definitions'
+  // re-check runs through the data tree links.
   virtual int recheckImbeddedTypes(int eraseChangedImbeddedMessages);
 
   KytMAPI* owner() const { return owner_; }
@@ -71,7 +77,9 @@ public:
   int hasChanged() const { return hasChanged_; }
   void setHasChanged(int changed) { hasChanged_ = changed; }
   int operation() const { return operation_; }
+  void setOperation(int operation) { operation_ = operation; }
   int onlyFieldsWithData() const { return onlyFieldsWithData_; }
+  void setOnlyFieldsWithData(int only) { onlyFieldsWithData_ = only; }
   int defaultSettingActive() const { return defaultSettingActive_; }
   void setDefaultSettingActive(int active) { defaultSettingActive_ = active; }
   int mappingFromNetActive() const { return mappingFromNetActive_; }
