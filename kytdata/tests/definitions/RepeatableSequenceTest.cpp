@@ -9,6 +9,7 @@
 #include <kytdata/DDataList.h>
 #include <kytdata/DMessage.h>
 #include <kytdata/DataTreeLinks.h>
+#include <kytdata/Rules.h>
 
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageControl.h>
@@ -520,6 +521,96 @@ TEST_F(RepeatableSequenceTest, OccurrenceListsCopyDeeplyAndKeepTheirValueOnSelfA
   HString data;
   ASSERT_EQ(part.read(st, ref("SW32", {3}), report, data, 0, 0), 1);
   EXPECT_EQ(data, HString("c"));
+}
+
+} // namespace
+
+namespace {
+
+struct CreationLog {
+  std::vector<std::string> calls;
+  int defaultsResult = 1;
+  int creationResult = 7;
+};
+CreationLog* theCreation = nullptr;
+
+class CreateMessageTest : public RepeatableSequenceTest {
+protected:
+  CreateMessageTest() {
+    theCreation = &creation;
+    DataTreeLinks& links = dataTreeLinks();
+    links.messageDefaultSetting = [](const CMessage& definition, const HString& category,
+                                     DMessage* message, HString& error) {
+      theCreation->calls.push_back("defaults " + std::string(category.view()) + " " +
+                                   std::string(definition.messageType().view()));
+      int status = 0;
+      KytAPIMessageManipulationReport report;
+      message->setDefaultSettingActive(1);
+      message->write(status, ref("SW20"), report, "DEFAULT", 0, 0, 0);
+      message->write(status, ref("SW32", {1}), report, "", 0, 0, 0);
+      message->setDefaultSettingActive(0);
+      if (!theCreation->defaultsResult) error = "group G failed";
+      return theCreation->defaultsResult;
+    };
+    links.creationCompleted = [](DMessage* message, const HString& category, const HString& type,
+                                 const HString&, const HString&, HString&) {
+      theCreation->calls.push_back("created " + std::string(category.view()) + " " +
+                                   std::string(type.view()) + " changed " +
+                                   std::to_string(message->hasChanged()));
+      return theCreation->creationResult;
+    };
+  }
+  ~CreateMessageTest() override { theCreation = nullptr; }
+  void SetUp() override {
+    RepeatableSequenceTest::SetUp();
+    root = new CRules;
+    root->setMessageCategoryList(messages_);
+    message.setRules(root);
+  }
+  CRules* root = nullptr;
+  CreationLog creation;
+};
+
+TEST_F(CreateMessageTest, DefaultsThenTheCreationExitWhoseResultIsTheCreations) {
+  ASSERT_EQ(write(ref("SW32", {2}), "old"), 1) << "data of an earlier message";
+  message.setOperation(3);
+  HString error;
+  EXPECT_EQ(message.createMessage("SW", "103", "", "", error), 7);
+  const std::vector<std::string> expected = {"defaults SW 103", "created SW 103 changed 1"};
+  EXPECT_EQ(creation.calls, expected);
+  EXPECT_EQ(message.operation(), 0);
+  EXPECT_EQ(message.category(), HString("SW"));
+  EXPECT_EQ(message.message(), definition);
+  EXPECT_EQ(read(ref("SW20")), HString("DEFAULT"));
+  EXPECT_EQ(occurrences(), "") << "the earlier data went, and defaults write no empty value";
+}
+
+TEST_F(CreateMessageTest, FailedDefaultsGive2222AndKeepWhatWasWritten) {
+  creation.defaultsResult = 0;
+  HString error;
+  EXPECT_EQ(message.createMessage("SW", "103", "", "", error), 0);
+  EXPECT_NE(error.view().find("2222"), std::string_view::npos) << error;
+  EXPECT_NE(error.view().find("group G failed"), std::string_view::npos) << error;
+  EXPECT_EQ(creation.calls.size(), 1u) << "no creation exit";
+  EXPECT_EQ(message.message(), definition);
+  EXPECT_EQ(read(ref("SW20")), HString("DEFAULT"));
+}
+
+TEST_F(CreateMessageTest, AnUnknownTypeOrNoRulesLeaveAnEmptyPart) {
+  ASSERT_EQ(write(ref("SW20"), "old"), 1);
+  HString error;
+  EXPECT_EQ(message.createMessage("SW", "999", "", "", error), 0);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(creation.calls.empty());
+  EXPECT_EQ(message.message(), nullptr);
+  EXPECT_EQ(message.category(), HString(""));
+  EXPECT_EQ(read(ref("SW20")), HString(""));
+  EXPECT_EQ(status, 13);
+
+  DMessage withoutRules;
+  error = HString();
+  EXPECT_EQ(withoutRules.createMessage("SW", "103", "", "", error), 0);
+  EXPECT_NE(error.view().find("2122"), std::string_view::npos) << error;
 }
 
 } // namespace
