@@ -96,10 +96,10 @@ protected:
     messages_ = new CMessageCategoryList;
     std::vector<KeySpec> keys{{.name = "SW20"}, {.name = "SW32"}, {.name = "SW71"}};
     writeTable("SWIFTF.FDT",
-               fieldTable(keys, {definitionEntry(keys[0], fieldData({{.last = 1}})),
+               fieldTable(keys, {definitionEntry(keys[0], fieldData({{.subfields = {{.imbedded = true}}}})),
                                  definitionEntry(keys[1], fieldData({{.last = 1}})),
                                  definitionEntry(keys[2], fieldData({{.last = 1}}))}));
-    // Field 20; repeatable sequence 1 (at most 4, fill exit 41) holding field 32 (fill exit 32)
+    // Field 20 (its subfield decides imbedded message types); repeatable sequence 1 (at most 4, fill exit 41) holding field 32 (fill exit 32)
     // and repeatable sequence 2 (at most 2) with field 71.
     mr::OwnDefinition d;
     d.index = mr::index({{1, "SW20", 1},
@@ -486,6 +486,60 @@ TEST_F(RepeatableSequenceTest, DefaultSettingsOfNewElementsRunOnceAndFailQuietly
   message.setMappingFromNetActive(1);
   ASSERT_EQ(write(ref("SW32", {2}), "c"), 1);
   EXPECT_TRUE(log.defaults.empty());
+}
+
+TEST_F(RepeatableSequenceTest, ATypeDecidingSubfieldRunsTheLayoutDefaultsAgainOrIsRefused) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  dataTreeLinks().layoutDefaultSetting = [](const CMessageControlList& layout, int first, int last,
+                                            int mode, const KytAPIFieldReference& r, DMessage*,
+                                            HString& error, int& rebuild, int& performed) {
+    seen.push_back(std::to_string(first) + "-" + std::to_string(last) + "/" +
+                   std::to_string(layout.count()) + " mode " + std::to_string(mode) + " " +
+                   std::string(r.name().view()));
+    rebuild = 1;
+    performed = 1;
+    error = "layout defaults failed";
+    return 0;
+  };
+  ASSERT_EQ(write(ref("SW20"), "x"), 1) << "a failed run does not fail the write";
+  EXPECT_EQ(seen, std::vector<std::string>{"1-7/7 mode 1 "});
+  EXPECT_EQ(report.defaultSettingFailed(), 1);
+  EXPECT_EQ(report.defaultSettingErrorText(), HString("layout defaults failed"));
+  EXPECT_EQ(report.defaultSettingPerformed(), 1);
+  EXPECT_EQ(report.defaultSettingRebuild(), 1);
+
+  seen.clear();
+  ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
+  message.setMappingFromNetActive(1);
+  ASSERT_EQ(write(ref("SW20"), "z"), 1);
+  message.setMappingFromNetActive(0);
+  EXPECT_TRUE(seen.empty()) << "only for type-deciding subfields, and never while mapping";
+
+  log.recheckRefuses = 1;
+  EXPECT_EQ(write(ref("SW20"), "y"), 0);
+  EXPECT_EQ(status, 15);
+  EXPECT_EQ(read(ref("SW20")), HString("z")) << "the refused value is taken back";
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(message.write(status, ref("SW20"), report, "y", 0, 0, 1), 1)
+      << "allowed to erase the imbedded messages instead";
+  EXPECT_EQ(read(ref("SW20")), HString("y"));
+}
+
+TEST_F(RepeatableSequenceTest, TheReadExitSuppliesTheValueBeforeTheTree) {
+  ASSERT_EQ(write(ref("SW20"), "tree"), 1);
+  dataTreeLinks().readExit = [](const DMessage*, int&, const KytAPIFieldReference& r,
+                                KytAPIMessageManipulationReport&, HString& data) {
+    if (!(r.name() == "SW20")) return 0;
+    data = "from the exit";
+    return 1;
+  };
+  EXPECT_EQ(read(ref("SW20")), HString("from the exit"));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(read(ref("SW32", {1})), HString(""));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(read(rs({1})), HString(""));
+  EXPECT_EQ(status, 3) << "the pseudo names are refused before the exit";
 }
 
 TEST_F(RepeatableSequenceTest, MessageRuleOfALevelInAnOccurrence) {
