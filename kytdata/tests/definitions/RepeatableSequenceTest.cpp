@@ -8,6 +8,7 @@
 #include <kytdata/DDataElements.h>
 #include <kytdata/DDataList.h>
 #include <kytdata/DMessage.h>
+#include <kytdata/DMessageCheckAccess.h>
 #include <kytdata/DataTreeLinks.h>
 #include <kytdata/Rules.h>
 
@@ -665,6 +666,32 @@ TEST_F(CreateMessageTest, AnUnknownTypeOrNoRulesLeaveAnEmptyPart) {
   error = HString();
   EXPECT_EQ(withoutRules.createMessage("SW", "103", "", "", error), 0);
   EXPECT_NE(error.view().find("2122"), std::string_view::npos) << error;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RepeatableSequenceTest, TheCheckRulesReadThePartThroughItsAccess) {
+  fill("a,-,c");
+  DMessageCheckAccess access;
+  HSequence<int> numbers;
+  access.getRSNumbers(&message, rs({1}, 2), numbers);
+  EXPECT_EQ(std::vector<int>(numbers.begin(), numbers.end()), std::vector<int>{1});
+  int code = -1;
+  int count = -1;
+  EXPECT_EQ(access.occurrences(&message, rs({}), code, count), 1);
+  EXPECT_EQ(count, 3);
+  HString data;
+  KytAPIFieldReference value = ref("SW32", {3});
+  value.setOption(1);
+  EXPECT_EQ(access.read(&message, value, code, data), 1);
+  EXPECT_EQ(data, HString("c")) << "the value, not the option letter";
+  EXPECT_EQ(access.read(&message, ref("SW32", {9}), code, data), 1);
+  EXPECT_EQ(access.read(&message, ref("SW99"), code, data), 0);
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(access.read(nullptr, ref("SW32", {1}), code, data), 0);
+  EXPECT_EQ(code, CheckMessageAccess::noMessage) << "without a message as the default answers";
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+// The check rules' access to a message part, answered from its DMessage: the RS numbers, the
+// number of occurrences of a repeatable sequence and single values. Without a message it answers
+// as the check rules' default does. The layer that owns the parts installs it
+// (setCheckMessageAccess).
+#pragma once
+
+#include <kytcheck/CheckMessageAccess.h>
+
+#include <kyt/Export.h>
+
+class KYT_EXPORT DMessageCheckAccess : public CheckMessageAccess {
+public:
+  void getRSNumbers(const DMessage* message, const KytAPIFieldReference& reference,
+                    HSequence<int>& numbers) override;
+  int occurrences(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
+                  int& count) override;
+  int read(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
+           HString& data) override;
+};
