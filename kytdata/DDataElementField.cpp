@@ -190,8 +190,12 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
     return 1;
   }
   if (reference.dataArea() == 0 && reference.subfield() == "0") {
+    // Tell what went, as the erase of the letter or of a data area alone would.
+    if (!option_.isEmpty()) report.setOptionErased(1);
+    if (!dataAreas_.isEmpty()) report.setDataAreaErased(1);
     option_ = HString();
     dataAreas_.removeAll();
+    report.setLastDataArea(0);
     return 1;
   }
   commonStart(report, entry);

@@ -493,18 +493,29 @@ const CMessage* DDataList::messageRule(const KytAPIFieldReference::MessageLevelL
   if (sequenceIndex < count) {
     const CMessageIndexImbeddedInSequence* construct =
         enclosing->elementAtPosition(sequenceIndex + 1);
+    // An imbedded message of the last level inside a sequence without data still has the type
+    // that the data determines now; deeper levels have none.
+    auto undetermined = [&]() -> const CMessage* {
+      return L + 1 == n ? determineAbsent(levels, definition, L + 1, dataMessage).definition
+                        : nullptr;
+    };
     if (construct->repeatable()) {
       auto* rs = dynamic_cast<const DDataElementRS*>(
           elementWithKeyOrNull({construct->number(), "rs"}));
-      return rs ? rs->messageRule(levels, dataMessage, definition, L, sequenceIndex + 1,
-                                  rsLevelIndex + 1)
-                : nullptr;
+      if (!rs) return undetermined();
+      const HSequence<int>& numbers = next.RSLevel();
+      const int R = rsLevelIndex + 1;
+      const int k = R <= static_cast<int>(numbers.numberOfElements())
+                        ? numbers.elementAtPosition(static_cast<std::size_t>(R))
+                        : 0;
+      if (k >= 1 && !rs->occurrences().dataListOf(k)) return undetermined();
+      return rs->messageRule(levels, dataMessage, definition, L, sequenceIndex + 1, R);
     }
     auto* sequence = dynamic_cast<const DDataElementSequence*>(
         elementWithKeyOrNull({construct->number(), "sequence"}));
     return sequence ? sequence->dataList().messageRule(levels, dataMessage, definition, L,
                                                        sequenceIndex + 1, rsLevelIndex)
-                    : nullptr;
+                    : undetermined();
   }
   auto* imbedded = dynamic_cast<const DDataElementImbeddedMessage*>(
       elementWithKeyOrNull({next.position(), "message"}));
