@@ -95,22 +95,28 @@ protected:
     definitionLinks().fieldCategories = [](DClientRules&) { return theFields; };
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
-    std::vector<KeySpec> keys{{.name = "SW20"}, {.name = "SW32"}, {.name = "SW71"}};
+    std::vector<KeySpec> keys{
+        {.name = "SW20"}, {.name = "SW23"}, {.name = "SW32"}, {.name = "SW71"}};
     writeTable("SWIFTF.FDT",
                fieldTable(keys, {definitionEntry(keys[0], fieldData({{.subfields = {{.imbedded = true}}}})),
-                                 definitionEntry(keys[1], fieldData({{.last = 1}})),
-                                 definitionEntry(keys[2], fieldData({{.last = 1}}))}));
+                                 definitionEntry(keys[1], fieldData({{.last = 2}})),
+                                 definitionEntry(keys[2], fieldData({{.last = 1}})),
+                                 definitionEntry(keys[3], fieldData({{.last = 1}}))}));
     // Field 20 (its subfield decides imbedded message types); repeatable sequence 1 (at most 4, fill exit 41) holding field 32 (fill exit 32)
-    // and repeatable sequence 2 (at most 2) with field 71.
+    // and repeatable sequence 2 (at most 2) with field 71; sequence 1 (fill exit 51) with field 23.
     mr::OwnDefinition d;
     d.index = mr::index({{1, "SW20", 1},
+                         {1, "SW23", 9, {{false, 1}}},
                          {1, "SW32", 3, {{true, 1}}},
                          {1, "SW71", 5, {{true, 1}, {true, 2}}},
                          {1, "rs", 2},
+                         {1, "sequence", 8},
                          {2, "rs", 4, {{true, 1}}}});
     d.layout = mr::layout({layoutField("SW20"), mr::beginRS({1, 7, 0, 4, "", 41}),
                            layoutField("SW32", 32), mr::beginRS({2, 6, 0, 2}),
-                           layoutField("SW71"), mr::endRS(6, 4), mr::endRS(7, 2)});
+                           layoutField("SW71"), mr::endRS(6, 4), mr::endRS(7, 2),
+                           mr::beginSequence({1, 10, 0, 0, "", 51}), layoutField("SW23"),
+                           mr::endSequence(1)});
     writeTable("SW.MDT",
                mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
     saved_ = dataTreeLinks();
@@ -452,6 +458,53 @@ TEST_F(RepeatableSequenceTest, AutomaticFillCallsOfOccurrencesAndTheRepeatableSe
   EXPECT_FALSE(log.fills.empty()) << "a copy still calls the exits of its definition";
 }
 
+TEST_F(RepeatableSequenceTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLastField) {
+  static DMessage* part = nullptr;
+  part = &message;
+  dataTreeLinks().automaticFillForCreate = [](int exit, const HString& controlData, DMessage*,
+                                              KytAPIFieldReference r, int operation, int kind,
+                                              HString&, const CMessage*, int before, int after) {
+    theLog->fills.push_back({exit, kind, operation, before, after,
+                             describe(r) + " " + std::string(controlData.view())});
+    if (operation == 1) {
+      // The exit completes the sequence through the same part: no second call for it.
+      KytAPIFieldReference second = ref("SW23");
+      second.setDataArea(2);
+      int status = 0;
+      KytAPIMessageManipulationReport report;
+      part->write(status, second, report, "FILLED", 0, 0, 0);
+    }
+    return 1;
+  };
+  ASSERT_EQ(write(ref("SW23"), "first"), 1);
+  ASSERT_EQ(log.fills.size(), 1u);
+  EXPECT_EQ(log.fills[0].exit, 51);
+  EXPECT_EQ(log.fills[0].kind, 1);
+  EXPECT_EQ(log.fills[0].before, 0);
+  EXPECT_EQ(log.fills[0].after, 1);
+  EXPECT_EQ(log.fills[0].reference, "sequence/1 ");
+  KytAPIFieldReference second = ref("SW23");
+  second.setDataArea(2);
+  EXPECT_EQ(read(second), HString("FILLED"));
+  std::vector<std::string> defaults;
+  for (const DefaultCall& d : log.defaults)
+    defaults.push_back(std::to_string(d.position) + ":" + d.reference);
+  EXPECT_EQ(defaults, (std::vector<std::string>{"9:SW23/1", "8:sequence/1"}))
+      << "the new field, then the new sequence";
+
+  log.fills.clear();
+  KytAPIFieldReference whole = ref("SW23");
+  whole.setDataArea(0);
+  whole.setSubfield("0");
+  ASSERT_EQ(erase(whole), 1);
+  ASSERT_EQ(log.fills.size(), 1u);
+  EXPECT_EQ(log.fills[0].operation, 0);
+  EXPECT_EQ(log.fills[0].before, 1);
+  EXPECT_EQ(log.fills[0].after, 0);
+  ASSERT_EQ(message.query(status, ref("sequence"), report), 1);
+  EXPECT_EQ(report.sequencePresent(), 0) << "the sequence went with its last field";
+}
+
 TEST_F(RepeatableSequenceTest, ARefusedFieldFillFailsTheWriteAndTheDataStays) {
   log.fillResult = 0;
   EXPECT_EQ(write(ref("SW32", {1}), "a"), 0);
@@ -504,7 +557,7 @@ TEST_F(RepeatableSequenceTest, ATypeDecidingSubfieldRunsTheLayoutDefaultsAgainOr
     return 0;
   };
   ASSERT_EQ(write(ref("SW20"), "x"), 1) << "a failed run does not fail the write";
-  EXPECT_EQ(seen, std::vector<std::string>{"1-7/7 mode 1 "});
+  EXPECT_EQ(seen, std::vector<std::string>{"1-10/10 mode 1 "});
   EXPECT_EQ(report.defaultSettingFailed(), 1);
   EXPECT_EQ(report.defaultSettingErrorText(), HString("layout defaults failed"));
   EXPECT_EQ(report.defaultSettingPerformed(), 1);
