@@ -4,6 +4,7 @@
 #include "FieldRecords.h"
 #include "MessageTableFixture.h"
 
+#include <kytdata/DDataList.h>
 #include <kytdata/DMessage.h>
 #include <kytdata/DataTreeLinks.h>
 
@@ -295,3 +296,74 @@ INSTANTIATE_TEST_SUITE_P(Real, MessageTreeContract, ::testing::Values(realTree()
                          });
 
 } // namespace testkit
+
+namespace {
+
+using testkit::contractReference;
+using testkit::contractShape;
+using testkit::underLevel;
+
+// Imbedded messages of the contract's message over the real tree: their types determined while
+// they hold no data, their creation and the refusal when no type can be determined.
+class ImbeddedMessageTest : public ::testing::Test {
+protected:
+  ImbeddedMessageTest() : rules(*contractShape()) {
+    message.useDefinition(rules.category(), rules.definition);
+  }
+  HString read(const KytAPIFieldReference& r) {
+    HString data = "stale";
+    result = message.read(status, r, report, data, 0, 0);
+    return data;
+  }
+  int write(const KytAPIFieldReference& r, const char* data) {
+    return message.write(status, r, report, data, 0, 0, 0);
+  }
+  ShapeRules rules;
+  DMessage message;
+  KytAPIMessageManipulationReport report;
+  int status = -1;
+  int result = -1;
+};
+
+TEST_F(ImbeddedMessageTest, WithoutDataTheTypeIsTheOneTheDataDeterminesNow) {
+  struct Case {
+    const char* name;
+    const char* value;
+  };
+  for (Case c : {Case{"message", "IMB1"}, Case{"category", "SWIFTC1"}, Case{"version", ""}}) {
+    EXPECT_EQ(read(underLevel(contractReference(c.name), 1)), HString(c.value)) << c.name;
+    EXPECT_EQ(result, 1);
+  }
+  ASSERT_EQ(message.query(status, underLevel(contractReference("21"), 1), report), 1);
+  EXPECT_EQ(report.fieldPresent(), 0);
+  EXPECT_EQ(report.maximumDataAreas(), 1) << "the basic information of the determined definition";
+  EXPECT_EQ(message.query(status, underLevel(contractReference("99"), 1), report), 0);
+  EXPECT_EQ(status, 3) << "validated against the determined definition";
+  EXPECT_TRUE(message.dataList()->isEmpty()) << "reads and queries create nothing";
+}
+
+TEST_F(ImbeddedMessageTest, AWriteCreatesTheImbeddedMessageOfTheDeterminedType) {
+  ASSERT_EQ(write(underLevel(contractReference("21"), 1), "inner"), 1) << status;
+  EXPECT_EQ(report.fieldCreated(), 1);
+  EXPECT_EQ(read(underLevel(contractReference("message"), 1)), HString("IMB1"));
+  EXPECT_EQ(read(underLevel(contractReference("category"), 1)), HString("SWIFTC1"));
+  EXPECT_EQ(write(underLevel(contractReference("72"), 1), "x"), 0);
+  EXPECT_EQ(status, 3) << "a field of another imbedded message's definition";
+}
+
+TEST_F(ImbeddedMessageTest, NoTypeToDetermineRefusesTheWriteWith14AndCreatesNothing) {
+  dataTreeLinks().determineImbeddedMessageType = [](const CMessage&, int,
+                                                    const KytAPIFieldReference&, const DMessage*,
+                                                    HString&, HString&, HString&, HString&,
+                                                    HString&) { return 0; };
+  EXPECT_EQ(write(underLevel(contractReference("21"), 1), "inner"), 0);
+  EXPECT_EQ(status, 14);
+  EXPECT_EQ(write(underLevel(contractReference("72"), 2, {2}), "deep"), 0);
+  EXPECT_EQ(status, 14);
+  EXPECT_TRUE(message.dataList()->isEmpty()) << "not even the occurrence it would lie in";
+  EXPECT_EQ(read(underLevel(contractReference("message"), 1)), HString(""));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(message.messageRule(underLevel(KytAPIFieldReference(), 1).messageLevel()), nullptr);
+}
+
+} // namespace
