@@ -2,11 +2,13 @@
 
 #include "RulesTexts.h"
 
+#include <kytdata/DDataElements.h>
 #include <kytdata/DDataList.h>
 #include <kytdata/DRetype.h>
 #include <kytdata/DataTreeLinks.h>
 #include <kytdata/Rules.h>
 
+#include <kytdefs/Field.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageIndex.h>
@@ -306,6 +308,34 @@ int DMessage::getRSNumbers(const KytAPIFieldReference& reference, HSequence<int>
   const CMessage* definition = messageRule(reference.messageLevel());
   if (!definition) return 0;
   return definition->getRSNumbers({reference.position(), reference.name()}, numbers);
+}
+
+const CMessageIndexImbeddedInSequenceList* DMessage::getImbeddedInSequenceList(
+    const KytAPIFieldReference& reference) const {
+  const CMessage* definition = messageRule(reference.messageLevel());
+  return definition
+             ? definition->getImbeddedInSequenceList({reference.position(), reference.name()})
+             : nullptr;
+}
+
+int DMessage::convertSubfieldAlias(KytAPIFieldReference& reference) const {
+  if (reference.subfield().indexOfAnyBut("0123456789") == 0) return 1;
+  const CMessage* definition = messageRule(reference.messageLevel());
+  const CMessageIndex* entry =
+      definition ? definition->indexEntry({reference.position(), reference.name()}) : nullptr;
+  const CMessageControlPointer* layout = entry ? layoutEntry(definition, entry) : nullptr;
+  const CMessageMessageField* field =
+      layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr;
+  if (!field) return 0;
+  KytAPIFieldReference letter = reference;
+  letter.setOption(1);
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  HString option;
+  read(status, letter, report, option, 0, 0);
+  const CField* rule = field->getFieldRule(option);
+  return DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(
+      status, rule ? rule->dataAreaList() : nullptr, reference, 1);
 }
 
 HString DMessage::messageTitle() const { return message_ ? message_->messageTitle() : HString(); }

@@ -10,6 +10,7 @@
 #include <kyt/Export.h>
 
 class CMessage;
+class CMessageIndexImbeddedInSequenceList;
 class CRules;
 class DDataList;
 class DRetypeList;
@@ -56,6 +57,13 @@ public:
       const CMessage* definition, int level);
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) const;
   int getRSNumbers(const KytAPIFieldReference& reference, HSequence<int>& numbers) const;
+  // The sequences and repeatable sequences that enclose the item, from the definition of the
+  // reference's message levels; null when none is known.
+  const CMessageIndexImbeddedInSequenceList* getImbeddedInSequenceList(
+      const KytAPIFieldReference& reference) const;
+  // An alias subfield of the reference becomes its number under the field's option letter;
+  // digits stay as they are. 0 when the field or the alias is unknown.
+  int convertSubfieldAlias(KytAPIFieldReference& reference) const;
   HString messageTitle() const;
 
   // Discards the data and follows this definition, found in that category (creation and

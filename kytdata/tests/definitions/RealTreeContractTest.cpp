@@ -9,6 +9,7 @@
 #include <kytdata/DataTreeLinks.h>
 
 #include <kytdefs/FieldCategoryList.h>
+#include <kytdefs/MessageIndex.h>
 
 #include <testkit/MessageTreeContract.h>
 
@@ -364,6 +365,36 @@ TEST_F(ImbeddedMessageTest, NoTypeToDetermineRefusesTheWriteWith14AndCreatesNoth
   EXPECT_EQ(read(underLevel(contractReference("message"), 1)), HString(""));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(message.messageRule(underLevel(KytAPIFieldReference(), 1).messageLevel()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImbeddedMessageTest, SubfieldAliasesAndEnclosingSequencesFromTheDefinition) {
+  struct Case {
+    const char* subfield;
+    int result;
+    const char* after;
+  };
+  for (Case c : {Case{"Amount", 1, "2"}, Case{"Currency", 1, "1"}, Case{"7", 1, "7"},
+                 Case{"", 1, ""}, Case{"Rate", 0, "Rate"}}) {
+    KytAPIFieldReference r = contractReference("32", 1, {1}, 1, c.subfield);
+    EXPECT_EQ(message.convertSubfieldAlias(r), c.result) << c.subfield;
+    EXPECT_EQ(r.subfield(), HString(c.after)) << c.subfield;
+  }
+  KytAPIFieldReference unknown = contractReference("99", 1, {}, 1, "Amount");
+  EXPECT_EQ(message.convertSubfieldAlias(unknown), 0);
+
+  const CMessageIndexImbeddedInSequenceList* enclosing =
+      message.getImbeddedInSequenceList(contractReference("71", 1, {1, 1}));
+  ASSERT_NE(enclosing, nullptr);
+  EXPECT_EQ(enclosing->count(), 2);
+  EXPECT_EQ(message.getImbeddedInSequenceList(contractReference("end-rs", 2))->count(), 1);
+  const CMessageIndexImbeddedInSequenceList* inner =
+      message.getImbeddedInSequenceList(underLevel(contractReference("72"), 2, {1}));
+  ASSERT_NE(inner, nullptr) << "from the imbedded message's determined definition";
+  EXPECT_EQ(inner->count(), 0);
 }
 
 } // namespace
