@@ -161,6 +161,9 @@ int DDataElementRS::write(int& status, const KytAPIFieldReference& reference,
     runDefaultSetting(report, k, reference, L, R - 1, definition, dataMessage);
   automaticFill(0, 1, before, numberOfOccurrences(), reference, L, R - 1, definition,
                 dataMessage);
+  // An exit may have erased what this write put there.
+  if (const DDataList* now = occurrences_.dataListOf(k); now && now->isEmpty())
+    occurrences_.removeElementWithKey(k);
   return 1;
 }
 

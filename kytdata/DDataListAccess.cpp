@@ -12,6 +12,8 @@
 #include <kytdefs/MessageMessageField.h>
 #include <kytdefs/MessageSequenceEntries.h>
 
+#include <memory>
+
 namespace {
 
 enum class Op { read, write, query, erase, insert };
@@ -109,6 +111,9 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
         }
         return 0;
       }
+      // An exit that emptied the field while its fill ran left the item to this write.
+      field = dynamic_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
+      if (field && field->isEmpty()) list.removeElementWithKey(key);
       if (created)
         datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, a.reference,
                                         a.dataMessage);
@@ -124,7 +129,8 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
       }
       // The exit may have changed the list: find the field again.
       field = dynamic_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
-      const bool removed = field && field->isEmpty();
+      // A field whose fill runs is in use further up: it is emptied, not removed.
+      const bool removed = field && field->isEmpty() && !field->automaticFillActive();
       if (removed) {
         list.removeElementWithKey(key);
         a.report.setFieldErased(1);
@@ -192,12 +198,31 @@ int accessWholeElement(Access& a, DDataList& list, const CMessage* definition, c
     if (rs->numberOfOccurrences() == 0) list.removeElementWithKey(key);
     return 1;
   }
-  DData kept = list.elementWithKey(key);
-  list.removeElementWithKey(key);
-  if (!datatree::recheck(a.dataMessage, a.eraseChanged)) {
-    list.add(kept);
-    a.status = imbeddedTypeRefused;
-    return 0;
+  auto* sequence = dynamic_cast<DDataElementSequence*>(element);
+  if ((sequence && sequence->automaticFillActive()) || (rs && rs->automaticFillActive())) {
+    // Its fill runs further up, which still uses it: it is emptied, and goes when that ends.
+    std::unique_ptr<DDataElement, void (*)(DDataElement*)> kept(element->clone(),
+                                                                [](DDataElement* e) { e->destroy(); });
+    if (sequence)
+      sequence->dataList().removeAll();
+    else
+      rs->occurrences().removeAll();
+    if (!datatree::recheck(a.dataMessage, a.eraseChanged)) {
+      if (sequence)
+        *sequence = *static_cast<DDataElementSequence*>(kept.get());
+      else
+        *rs = *static_cast<DDataElementRS*>(kept.get());
+      a.status = imbeddedTypeRefused;
+      return 0;
+    }
+  } else {
+    DData kept = list.elementWithKey(key);
+    list.removeElementWithKey(key);
+    if (!datatree::recheck(a.dataMessage, a.eraseChanged)) {
+      list.add(kept);
+      a.status = imbeddedTypeRefused;
+      return 0;
+    }
   }
   a.dataMessage->setHasChanged(1);
   if (name == "rs") {
@@ -241,6 +266,9 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
         if (created) list.removeElementWithKey(key);
         return 0;
       }
+      rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
+      if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive())
+        list.removeElementWithKey(key);
       return 1;
     }
     case Op::erase:
@@ -290,6 +318,9 @@ int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L
         static_cast<int>(sequence->dataList().numberOfElements()));
   }
   if (a.op == Op::write) {
+    sequence = dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
+    if (sequence && sequence->dataList().isEmpty() && !sequence->automaticFillActive())
+      list.removeElementWithKey(key);
     if (created && entry)
       datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, reference,
                                       a.dataMessage);

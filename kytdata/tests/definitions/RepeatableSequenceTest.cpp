@@ -505,6 +505,27 @@ TEST_F(RepeatableSequenceTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLa
   EXPECT_EQ(report.sequencePresent(), 0) << "the sequence went with its last field";
 }
 
+TEST_F(RepeatableSequenceTest, AnExitThatErasesItsOwnElementLeavesNoEmptyItemBehind) {
+  static DMessage* part = nullptr;
+  part = &message;
+  dataTreeLinks().automaticFillForCreate = [](int exit, const HString&, DMessage*,
+                                              KytAPIFieldReference r, int operation, int, HString&,
+                                              const CMessage*, int, int) {
+    if (operation != 1 || (exit != 32 && exit != 51)) return 1;
+    r.setDataArea(0);
+    r.setSubfield("0");
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    part->erase(status, r, report, 0, 0, 0);
+    return 1;
+  };
+  EXPECT_EQ(write(ref("SW32", {2}), "gone"), 1);
+  EXPECT_EQ(message.dataList()->elementWithKeyOrNull({1, "rs"}), nullptr)
+      << "nor the occurrence or repeatable sequence made for it";
+  EXPECT_EQ(write(ref("SW23"), "gone"), 1) << "the sequence's exit erases the whole sequence";
+  EXPECT_TRUE(message.dataList()->isEmpty());
+}
+
 TEST_F(RepeatableSequenceTest, ARefusedFieldFillFailsTheWriteAndTheDataStays) {
   log.fillResult = 0;
   EXPECT_EQ(write(ref("SW32", {1}), "a"), 0);
