@@ -377,6 +377,50 @@ TEST_F(RepeatableSequenceTest, ARefusedReCheckRestoresTheOccurrencesAndTheirNumb
   EXPECT_EQ(message.hasChanged(), 1);
 }
 
+TEST_F(RepeatableSequenceTest, ARefusedReCheckPutsBackEveryWholeErase) {
+  ASSERT_EQ(write(ref("SW20"), "top"), 1);
+  ASSERT_EQ(write(ref("SW23"), "seq"), 1);
+  fill("a,b");
+  KytAPIFieldReference wholeField = ref("SW20");
+  wholeField.setDataArea(0);
+  wholeField.setSubfield("0");
+  KytAPIFieldReference sequence = ref("sequence");
+  sequence.setDataArea(0);
+  sequence.setSubfield("");
+  log.recheckRefuses = 1;
+  struct Case {
+    const char* what;
+    KytAPIFieldReference reference;
+  };
+  for (const Case& c : {Case{"the whole field", wholeField}, Case{"the whole sequence", sequence},
+                        Case{"the whole repeatable sequence", rs({})}}) {
+    EXPECT_EQ(erase(c.reference), 0) << c.what;
+    EXPECT_EQ(status, 15) << c.what;
+    EXPECT_EQ(report.fieldErased(), 0) << c.what;
+  }
+  EXPECT_EQ(read(ref("SW20")), HString("top"));
+  EXPECT_EQ(read(ref("SW23")), HString("seq"));
+  EXPECT_EQ(occurrences(), "a,b");
+  EXPECT_EQ(message.hasChanged(), 0);
+
+  for (const Case& c : {Case{"the whole field", wholeField}, Case{"the whole sequence", sequence},
+                        Case{"the whole repeatable sequence", rs({})}})
+    EXPECT_EQ(erase(c.reference, 1), 1) << c.what;
+  EXPECT_TRUE(message.dataList()->isEmpty());
+  EXPECT_EQ(message.hasChanged(), 1);
+}
+
+TEST_F(RepeatableSequenceTest, ARefusedFieldWriteInAnOccurrenceLeavesNothingItCreated) {
+  KytAPIFieldReference second = ref("SW32", {2});
+  second.setDataArea(2);
+  EXPECT_EQ(write(second, "x"), 0);
+  EXPECT_EQ(status, 7);
+  EXPECT_EQ(report.occurrenceCreated(), 0);
+  EXPECT_EQ(report.fieldCreated(), 0);
+  EXPECT_TRUE(message.dataList()->isEmpty());
+  EXPECT_TRUE(log.defaults.empty());
+}
+
 TEST_F(RepeatableSequenceTest, NestedRepeatableSequencesCountAndMoveWithinTheirOuterOccurrence) {
   ASSERT_EQ(write(ref("SW71", {2, 1}), "x"), 1) << status;
   EXPECT_EQ(report.occurrenceCreated(), 1);
