@@ -7,6 +7,8 @@
 
 #include <kytdata/DMessage.h>
 
+#include <kytcore/KytAPITrace.h>
+
 #include <stdexcept>
 
 namespace {
@@ -187,6 +189,63 @@ TEST_F(ProcessingTest, OperationIsMinusOneUntilTheMessageIsCreated) {
   HString error;
   ASSERT_EQ(p.createMessage("SWIFTC1", "103", "", "", error, "", nullptr), 1) << error;
   EXPECT_EQ(p.operation(), 0);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> traced;
+void recordTrace(char* text) { traced.emplace_back(text ? text : ""); }
+
+TEST_F(ProcessingTest, CreationAndDestructionAreTraced) {
+  traced.clear();
+  bool wasActive = KytAPITrace::isTrace(KytAPITrace::APIObject);
+  KytAPITrace::addTrace(KytAPITrace::APIObject);
+  KytAPITrace::TraceSink previous = KytAPITrace::xvtTraceLogFunction();
+  KytAPITrace::setXVTTraceLogFunction(recordTrace);
+  long number = 0;
+  {
+    KytAPIMessageProcessing p = make();
+    number = p.instanceNumber();
+  }
+  KytAPITrace::setXVTTraceLogFunction(previous);
+  if (!wasActive) KytAPITrace::removeTrace(KytAPITrace::APIObject);
+  ASSERT_EQ(traced.size(), 2u);
+  std::string instance = "KytAPIMessageProcessing " + std::to_string(number);
+  EXPECT_NE(traced[0].find(instance + " created"), std::string::npos) << traced[0];
+  EXPECT_NE(traced[1].find(instance + " destroyed"), std::string::npos) << traced[1];
+}
+
+TEST_F(ProcessingTest, AFacadeCopyBelongsToTheGivenObject) {
+  KytAPIMessageProcessing p = make();
+  KytMAPI facade(header_, nullptr, "KytMPBody");
+  KytMAPI copy(facade, &p);
+  EXPECT_EQ(copy.messageProcessing(), &p);
+  EXPECT_EQ(copy.partName(), "KytMPBody");
+  EXPECT_EQ(copy.messageData()->owner(), &copy);
+  EXPECT_EQ(copy.messageData()->rules(), facade.messageData()->rules());
+  KytMAPI& same = copy;
+  copy = same;
+  EXPECT_EQ(copy.messageData()->owner(), &copy);
+  EXPECT_EQ(copy.messageProcessing(), &p);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProcessingTest, WithoutANetworkMappingAPartIsCreatedButNotMapped) {
+  KytMAPIPartServices* installed = KytMAPI::setPartServices(nullptr);
+  KytAPIMessageProcessing p = make();
+  HString error;
+  EXPECT_EQ(p.createMessage("SWIFTC1", "103", "", "", error, "", nullptr), 1) << error;
+  EXPECT_EQ(p.messageTitle(), "Single customer credit transfer");
+  EXPECT_EQ(p.mapMessagePartFromNet("KytMPBody", "", "text", error, nullptr), 0);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(p.createEnvelope("TELEX", error, nullptr), 0);
+  EXPECT_EQ(p.containsEnvelope("TELEX", error), 0);
+  KytMAPI::setPartServices(installed);
 }
 
 } // namespace
