@@ -247,3 +247,17 @@ TEST_F(ProcessingTest, ReadingMissingRelatedDataAnswersZero) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PartOperationsTest, AnEnvelopePartNameResolvesToExactlyItsId) {
+  std::string text = netText({":ZANTO: EXTR ", "SWIFTENV/TLX", "SW20=SPACED"});
+  ASSERT_EQ(p.mapMessagePartFromNet("KytMPEnv EXTR ", "", HString(text), error, nullptr), 1)
+      << error;
+  EXPECT_EQ(p.containsEnvelope(" EXTR ", error), 1);
+  EXPECT_EQ(p.containsEnvelope("EXTR", error), 0);
+  EXPECT_EQ(readField(p, "KytMPEnv EXTR ", "SW20"), "SPACED");
+  EXPECT_EQ(raisedBy([&] { p.messagePartData("KytMPEnvEXTR"); }).number, 1050u);
+}
+
+} // namespace
