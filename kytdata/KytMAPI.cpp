@@ -60,9 +60,10 @@ KytMAPIPartServices* KytMAPI::partServices() {
   return installedServices ? installedServices : &defaults;
 }
 
-KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing,
-                 const HString& partName)
-    : workingStorage_(workingStorage), processing_(processing), partName_(partName),
+KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName)
+    : workingStorage_(workingStorage),
+      processing_(processing),
+      partName_(partName),
       messageData_(new DMessage) {
   messageData_->setOwner(this);
   messageData_->setRules(rulesOf(workingStorage));

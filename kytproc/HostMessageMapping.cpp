@@ -161,9 +161,8 @@ int KytAPIMessageProcessing::mapToKytAPIMessage(KytAPIMessage& message, HString&
 }
 
 HString KytAPIMessageProcessing::messageTitle() const {
-  return kytmpap::guarded(kytmpap::titleFailed, {}, [&] {
-    return body_ ? body_->messageTitle() : HString();
-  });
+  return kytmpap::guarded(kytmpap::titleFailed, {},
+                          [&] { return body_ ? body_->messageTitle() : HString(); });
 }
 
 HString KytAPIMessageProcessing::messageReference() const {
@@ -186,8 +185,8 @@ HString KytAPIMessageProcessing::messageReference() const {
     };
     HString type = readItem("message", 0, "0");
     HString field = type == "MRELDATO" || type == "MRELDATX" || type == "MRELDATN" ? "MRDMREF"
-                    : type == "MRELDATE"                                       ? "MRDMREFE"
-                                                                               : "message";
+                    : type == "MRELDATE"                                           ? "MRDMREFE"
+                                                                                   : "message";
     return readItem(field, 1, "1");
   });
 }

@@ -50,8 +50,9 @@ public:
   }
   KytAPIServer* server() const override { return owner_.server(); }
   KytAPIActivityWindowRunner* owningWindow() const override {
-    return owner_.owningWindow() ? messageWindowHandler().activityWindowRunner(owner_.owningWindow())
-                                 : nullptr;
+    return owner_.owningWindow()
+               ? messageWindowHandler().activityWindowRunner(owner_.owningWindow())
+               : nullptr;
   }
   void enableMessageWindows(int enable) override { owner_.enableMessageWindows(enable); }
   HSet<HString>* queueRelatedData() override { return owner_.queueRelatedData(); }

@@ -108,15 +108,13 @@ int KytAPIMessageProcessing::deleteEnvelope(const HString& envelopeId, HString&,
 }
 
 int KytAPIMessageProcessing::containsEnvelope(const HString& envelopeId, HString&) const {
-  return kytmpap::guarded(kytmpap::containsEnvelopeFailed, {envelopeId}, [&] {
-    return envelopeSet_ && envelopeSet_->find(envelopeId) ? 1 : 0;
-  });
+  return kytmpap::guarded(kytmpap::containsEnvelopeFailed, {envelopeId},
+                          [&] { return envelopeSet_ && envelopeSet_->find(envelopeId) ? 1 : 0; });
 }
 
 const KytAPIItemList& KytAPIMessageProcessing::envelopes() const {
-  return kytmpap::guarded(kytmpap::envelopesFailed, {}, [&]() -> const KytAPIItemList& {
-    return hostMessage_.envelopes();
-  });
+  return kytmpap::guarded(kytmpap::envelopesFailed, {},
+                          [&]() -> const KytAPIItemList& { return hostMessage_.envelopes(); });
 }
 
 int KytAPIMessageProcessing::mapMessagePartFromNet(const HString& part, const HString& network,
@@ -230,8 +228,7 @@ int KytAPIMessageProcessing::mapMessagePartToNet(const HString& part, const HStr
   });
 }
 
-int KytAPIMessageProcessing::checkMessagePart(const HString& part,
-                                              KytAPIMPMessageErrorList& errors,
+int KytAPIMessageProcessing::checkMessagePart(const HString& part, KytAPIMPMessageErrorList& errors,
                                               HFrameWindow* window) {
   return kytmpap::guarded(kytmpap::checkPartFailed, {part}, [&] {
     owningWindow_ = window;

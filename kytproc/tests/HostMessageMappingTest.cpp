@@ -30,8 +30,9 @@ const std::string body103 = netText({"SWIFTC1/103", "SW20=REF103"});
 TEST_F(ProcessingTest, AHostMessageMapsIntoItsParts) {
   KytAPIMessageProcessing p = make();
   HString error;
-  KytAPIMessage message = hostMessage(body103, relatedDataText("MREF1"),
-                                      {envelopeText("EXTR", "SW20=ENV1" + ff), envelopeText("TELEX")});
+  KytAPIMessage message =
+      hostMessage(body103, relatedDataText("MREF1"),
+                  {envelopeText("EXTR", "SW20=ENV1" + ff), envelopeText("TELEX")});
   ASSERT_EQ(p.mapFromKytAPIMessage(message, error, nullptr), 1) << error;
   EXPECT_EQ(readField(p, "KytMPBody", "SW20"), "REF103");
   EXPECT_EQ(readField(p, "KytMPEnvEXTR", "SW20"), "ENV1");
@@ -67,12 +68,11 @@ TEST_F(ProcessingTest, TheReferenceOfOtherRelatedDataIsTheirMessageName) {
 TEST_F(ProcessingTest, AFailedEnvelopeStopsTheMappingBeforeTheBody) {
   KytAPIMessageProcessing p = make();
   HString error;
-  ASSERT_EQ(p.mapFromKytAPIMessage(hostMessage(netText({"SWIFTC1/103", "SW20=OLD"}), "", {}),
-                                   error, nullptr),
+  ASSERT_EQ(p.mapFromKytAPIMessage(hostMessage(netText({"SWIFTC1/103", "SW20=OLD"}), "", {}), error,
+                                   nullptr),
             1);
-  KytAPIMessage message =
-      hostMessage(body103, "",
-                  {envelopeText("EXTR"), envelopeText("TELEX", "FAIL" + ff), envelopeText("ZZZ")});
+  KytAPIMessage message = hostMessage(
+      body103, "", {envelopeText("EXTR"), envelopeText("TELEX", "FAIL" + ff), envelopeText("ZZZ")});
   Raised r = raisedBy([&] { p.mapFromKytAPIMessage(message, error, nullptr); });
   EXPECT_EQ(r.number, 1021u);
   EXPECT_EQ(r.errorId, 2u);
@@ -92,9 +92,8 @@ TEST_F(ProcessingTest, AFailedEnvelopeStopsTheMappingBeforeTheBody) {
 TEST_F(ProcessingTest, FailedRelatedDataKeepTheOldEnvelopesAndBody) {
   KytAPIMessageProcessing p = make();
   HString error;
-  ASSERT_EQ(p.mapFromKytAPIMessage(hostMessage(body103, "", {envelopeText("EXTR")}), error,
-                                   nullptr),
-            1);
+  ASSERT_EQ(
+      p.mapFromKytAPIMessage(hostMessage(body103, "", {envelopeText("EXTR")}), error, nullptr), 1);
   std::string bad = netText({":ZANTO:RELDATA", "FAIL"});
   EXPECT_EQ(raisedBy([&] {
               p.mapFromKytAPIMessage(hostMessage(body103, bad, {envelopeText("TELEX")}), error,
@@ -124,8 +123,8 @@ TEST_F(ProcessingTest, AFailedBodyIsAResultWithItsPlace) {
 TEST_F(ProcessingTest, TwoItemsOfOneEnvelopeLeaveOneEnvelope) {
   KytAPIMessageProcessing p = make();
   HString error;
-  KytAPIMessage message =
-      hostMessage(body103, "", {envelopeText("EXTR", "SW20=A" + ff), envelopeText("EXTR", "SW20=B" + ff)});
+  KytAPIMessage message = hostMessage(
+      body103, "", {envelopeText("EXTR", "SW20=A" + ff), envelopeText("EXTR", "SW20=B" + ff)});
   ASSERT_EQ(p.mapFromKytAPIMessage(message, error, nullptr), 1) << error;
   EXPECT_EQ(p.containsEnvelope("EXTR", error), 1);
   EXPECT_EQ(readField(p, "KytMPEnvEXTR", "SW20"), "A");
@@ -134,8 +133,8 @@ TEST_F(ProcessingTest, TwoItemsOfOneEnvelopeLeaveOneEnvelope) {
 TEST_F(ProcessingTest, MappingOutUnchangedMapsOnlyTheEnvelopes) {
   KytAPIMessageProcessing p = make();
   HString error;
-  KytAPIMessage in = hostMessage(body103, relatedDataText("MREF1"),
-                                 {envelopeText("EXTR"), envelopeText("TELEX")});
+  KytAPIMessage in =
+      hostMessage(body103, relatedDataText("MREF1"), {envelopeText("EXTR"), envelopeText("TELEX")});
   ASSERT_EQ(p.mapFromKytAPIMessage(in, error, nullptr), 1) << error;
   services_.mappedToNet = 0;
   KytAPIMessage out = hostMessage("", "", {});
@@ -150,9 +149,9 @@ TEST_F(ProcessingTest, MappingOutUnchangedMapsOnlyTheEnvelopes) {
 TEST_F(ProcessingTest, MappingOutAChangedMessageWritesEveryChangedPart) {
   KytAPIMessageProcessing p = make();
   HString error;
-  ASSERT_EQ(p.mapFromKytAPIMessage(hostMessage(body103, relatedDataText("MREF1"), {}), error,
-                                   nullptr),
-            1);
+  ASSERT_EQ(
+      p.mapFromKytAPIMessage(hostMessage(body103, relatedDataText("MREF1"), {}), error, nullptr),
+      1);
   ASSERT_EQ(writeField(p, "KytMPBody", "SW20", "NEWREF"), 1);
   ASSERT_EQ(writeField(p, "KytMPRelData", "MRDMREF", "MREF2"), 1);
   ASSERT_EQ(p.createEnvelope("TELEX", error, nullptr), 1) << error;
@@ -181,8 +180,8 @@ TEST_F(ProcessingTest, MappingOutWithAFailedBodyLeavesTheMessage) {
 TEST_F(ProcessingTest, MappingOutNamesTheLastFailedEnvelope) {
   KytAPIMessageProcessing p = make();
   HString error;
-  KytAPIMessage in = hostMessage(body103, "", {envelopeText("EXTR"), envelopeText("TELEX"),
-                                               envelopeText("ZZZ")});
+  KytAPIMessage in =
+      hostMessage(body103, "", {envelopeText("EXTR"), envelopeText("TELEX"), envelopeText("ZZZ")});
   ASSERT_EQ(p.mapFromKytAPIMessage(in, error, nullptr), 1) << error;
   services_.failToNet = {"KytMPEnvEXTR", "KytMPEnvZZZ"};
   KytAPIMessage out = hostMessage("untouched", "", {});

@@ -39,7 +39,8 @@ TEST_F(PartOperationsTest, ANewMessageTakesItsRelatedData) {
       << error;
   EXPECT_EQ(p.messageReference(), "R7");
   std::string bad = netText({":ZANTO:RELDATA", "FAIL"});
-  Raised r = raisedBy([&] { p.createMessage("SWIFTC1", "103", "", "", error, HString(bad), nullptr); });
+  Raised r =
+      raisedBy([&] { p.createMessage("SWIFTC1", "103", "", "", error, HString(bad), nullptr); });
   EXPECT_EQ(r.number, 1020u);
   EXPECT_EQ(error, "The text cannot be mapped at item 2.");
   HString part;
@@ -202,18 +203,26 @@ TEST_F(PartOperationsTest, DataAccessErrors) {
     Op op;
     unsigned long own, relatedData, envelope;
   } cases[] = {
-      {"erase", [&](const HString& part, KytAPIFieldReference& r) {
+      {"erase",
+       [&](const HString& part, KytAPIFieldReference& r) {
          return p.eraseMessageData(status, part, r, report);
-       }, 1041, 1040, 1070},
-      {"query", [&](const HString& part, KytAPIFieldReference& r) {
+       },
+       1041, 1040, 1070},
+      {"query",
+       [&](const HString& part, KytAPIFieldReference& r) {
          return p.queryMessageData(status, part, r, report);
-       }, 1043, 1042, 1071},
-      {"read", [&](const HString& part, KytAPIFieldReference& r) {
+       },
+       1043, 1042, 1071},
+      {"read",
+       [&](const HString& part, KytAPIFieldReference& r) {
          return p.readMessageData(status, part, r, report, value);
-       }, 1045, 1044, 1072},
-      {"write", [&](const HString& part, KytAPIFieldReference& r) {
+       },
+       1045, 1044, 1072},
+      {"write",
+       [&](const HString& part, KytAPIFieldReference& r) {
          return p.writeMessageData(status, part, r, report, "X");
-       }, 1047, 1046, 1073},
+       },
+       1047, 1046, 1073},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

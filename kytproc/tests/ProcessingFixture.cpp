@@ -192,7 +192,8 @@ int FakePartServices::mapToNet(const DMessage& message, const HString& network, 
   std::string out;
   if (part.startsWith("KytMPEnv")) out += ":ZANTO:" + part.subString(9).std() + separator;
   if (part == "KytMPRelData") out += ":ZANTO:RELDATA" + std::string(1, separator);
-  out += message.category().std() + "/" + (message.message() ? message.message()->messageType().std() : "") + separator;
+  out += message.category().std() + "/" +
+         (message.message() ? message.message()->messageType().std() : "") + separator;
   for (const char* name : {"SW20", "MRDMREF", "MRDNOTE"}) {
     int status = 0;
     KytAPIMessageManipulationReport report;

@@ -48,8 +48,8 @@ TEST_F(ProcessingTest, ANullMemberIsRefusedWith1000) {
                {ws, true, true, false}};
   for (const Case& c : cases) {
     Raised r = raisedBy([&] {
-      KytAPIMessageProcessing p(c.storage, c.server ? server() : nullptr,
-                                c.user ? user() : nullptr, c.anchors ? &anchors_ : nullptr);
+      KytAPIMessageProcessing p(c.storage, c.server ? server() : nullptr, c.user ? user() : nullptr,
+                                c.anchors ? &anchors_ : nullptr);
     });
     EXPECT_EQ(r.number, 1000u);
     EXPECT_EQ(r.errorId, 1u);

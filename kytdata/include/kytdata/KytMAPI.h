@@ -19,9 +19,8 @@ class KytAPIMPMessageErrorList;
 class KYT_EXPORT KytMAPIPartServices {
 public:
   virtual ~KytMAPIPartServices();
-  virtual int createMessage(DMessage& message, const HString& category,
-                            const HString& messageType, const HString& version,
-                            const HString& release, HString& error);
+  virtual int createMessage(DMessage& message, const HString& category, const HString& messageType,
+                            const HString& version, const HString& release, HString& error);
   virtual int mapFromNet(DMessage& message, const HString& network, const HString& text,
                          HString& error, int& position, int callExit);
   virtual int mapToNet(const DMessage& message, const HString& network, HString& text,

@@ -97,8 +97,7 @@ public:
   KytAPIMPUserExitAnchorList* userExitAnchorList() const { return userExitAnchorList_; }
   long instanceNumber() const { return instanceNumber_; }
   HString mapMessagePartFromCustomer(KytAPICustomerMessageProcessing::MessagePart part) const;
-  KytAPICustomerMessageProcessing::MessagePart mapMessagePartToCustomer(
-      const HString& part) const;
+  KytAPICustomerMessageProcessing::MessagePart mapMessagePartToCustomer(const HString& part) const;
 
 private:
   class Access;
