@@ -65,6 +65,16 @@ TEST_F(ProcessingTest, TheReferenceOfOtherRelatedDataIsTheirMessageName) {
   EXPECT_EQ(p.messageReference(), "MRELDATQ");
 }
 
+TEST_F(ProcessingTest, AReferenceThatCannotBeReadIs1052) {
+  KytAPIMessageProcessing p = make();
+  HString error;
+  std::string related = netText({":ZANTO:RELDATA", "RELDATA/MRELDATE"});
+  ASSERT_EQ(p.mapFromKytAPIMessage(hostMessage(body103, related, {}), error, nullptr), 1) << error;
+  Raised r = raisedBy([&] { p.messageReference(); });
+  EXPECT_EQ(r.number, 1052u);
+  EXPECT_EQ(r.errorId, 2u);
+}
+
 TEST_F(ProcessingTest, AFailedEnvelopeStopsTheMappingBeforeTheBody) {
   KytAPIMessageProcessing p = make();
   HString error;

@@ -59,6 +59,11 @@ messages:
     dataEntry: "false"
     fields:
       - O MRDNOTE
+  - type: "MRELDATE"
+    title: Related data that lack their reference field
+    dataEntry: "false"
+    fields:
+      - O MRDNOTE
 ---
 kind: messages
 category: SWIFTENV

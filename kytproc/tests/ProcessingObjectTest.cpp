@@ -20,6 +20,9 @@ HFrameWindow* window(int n) {
 
 class RecordingWindows : public KytAPIMessageWindowHandler {
 public:
+  KytAPIActivityWindowRunner* activityWindowRunner(HFrameWindow* w) override {
+    return w == window(3) ? reinterpret_cast<KytAPIActivityWindowRunner*>(this) : nullptr;
+  }
   RecordingWindows() { previous_ = setMessageWindowHandler(this); }
   ~RecordingWindows() override { setMessageWindowHandler(previous_); }
   void enable(HFrameWindow* w) override {
@@ -169,6 +172,21 @@ TEST_F(ProcessingTest, PartWindowsFollowTheLock) {
   Raised locked = raisedBy([&] { p.lockMessageWindows(1); });
   EXPECT_EQ(locked.number, 1086u);
   EXPECT_EQ(locked.errorId, 2u);
+}
+
+TEST_F(ProcessingTest, TheOwningWindowReachesExitsAsItsActivityWindows) {
+  RecordingWindows windows;
+  KytAPIMessageProcessing p = make();
+  KytAPIProcessingAccess* access = liveProcessingObjects().find(&p);
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->owningWindow(), nullptr);
+  HString error;
+  ASSERT_EQ(p.createMessage("SWIFTC1", "103", "", "", error, "", window(3)), 1);
+  EXPECT_EQ(p.owningWindow(), window(3));
+  EXPECT_EQ(access->owningWindow(), reinterpret_cast<KytAPIActivityWindowRunner*>(&windows));
+  HSet<HString> requests;
+  p.setQueueRelatedData(&requests);
+  EXPECT_EQ(access->queueRelatedData(), &requests);
 }
 
 TEST_F(ProcessingTest, PartNamesAndCustomerCodes) {
