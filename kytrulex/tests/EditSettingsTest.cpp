@@ -64,12 +64,16 @@ TEST_F(EditSettingsTest, Field22SwitchIsReadOnceAndUpperCased) {
       std::string wrong;
       int refill = 0;
       HString value = "BANKBEBB";
-      // The fill runs even when the exit fails (exit 1 does not fail here).
       deEdit(fake, 1, value, fieldReference("SWAH", 1, "2"), refill);
       wrong += differs("refill", std::to_string(refill), std::to_string(c.refill));
       // Other fields with exit 1, and edits, never trigger it.
       deEdit(fake, 1, value, fieldReference("SWBH"), refill);
       wrong += differs("refill of SWBH", std::to_string(refill), "0");
+      HString error;
+      int rebuild = 0;
+      KytXEdit(9, "", fake.processing(), "KytMPBody", 0, value, fieldReference("SW30"), 0, 0, error,
+               refill, rebuild);
+      wrong += differs("refill of an edit", std::to_string(refill), "0");
       // Changing the variable later changes nothing.
       setenv(edit_setting::autoFillField22, c.refill ? "NO" : "YES", 1);
       deEdit(fake, 9, value, fieldReference("SW30"), refill);
