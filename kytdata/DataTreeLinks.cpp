@@ -1,12 +1,22 @@
 #include <kytdata/DMessage.h>
 #include <kytdata/DataTreeLinks.h>
+#include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
+
+#include <kytrulex/CreationAndReadExits.h>
 
 namespace {
 
-int noReadExit(const DMessage*, int&, const KytAPIFieldReference&,
-               KytAPIMessageManipulationReport&, HString&) {
-  return 0;
+// The part's rule exits need the processing object that owns the part.
+KytAPIMessageProcessing* processingOf(const DMessage* message) {
+  return message && message->owner() ? message->owner()->messageProcessing() : nullptr;
+}
+
+int partReadExit(const DMessage* message, int& status, const KytAPIFieldReference& reference,
+                 KytAPIMessageManipulationReport& report, HString& data) {
+  KytAPIMessageProcessing* processing = processingOf(message);
+  if (!processing) return 0;
+  return KytXRead(*processing, message->owner()->partName(), status, reference, report, data);
 }
 
 int noAutomaticFill(int, const HString&, DMessage*, KytAPIFieldReference, int, int, HString&,
@@ -14,9 +24,12 @@ int noAutomaticFill(int, const HString&, DMessage*, KytAPIFieldReference, int, i
   return 1;
 }
 
-int creationAccepted(DMessage*, const HString&, const HString&, const HString&, const HString&,
-                     HString&) {
-  return 1;
+int partCreationExit(DMessage* message, const HString& category, const HString& messageType,
+                     const HString& version, const HString& release, HString& error) {
+  KytAPIMessageProcessing* processing = processingOf(message);
+  if (!processing) return 1;
+  return KytXCreationOfAPartCompleted(*processing, message->owner()->partName(), category,
+                                      messageType, version, release, error);
 }
 
 int noMessageDefaults(const CMessage&, const HString&, DMessage*, HString&) { return 1; }
@@ -48,7 +61,7 @@ int typesUnchanged(DMessage*, int) { return 1; }
 } // namespace
 
 DataTreeLinks defaultDataTreeLinks() {
-  return {noReadExit,        noAutomaticFill,   creationAccepted, noMessageDefaults,
+  return {partReadExit,      noAutomaticFill,   partCreationExit, noMessageDefaults,
           noLayoutDefaults,  noElementDefaults, notDetermined,    rulesDefinition,
           typesUnchanged};
 }
