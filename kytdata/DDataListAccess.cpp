@@ -1,4 +1,5 @@
-// Resolution of a reference through the element lists, and the four data operations on it.
+// Resolution of a reference through the element lists, and the data operations on it: read, write,
+// query, erase, insert of an occurrence and the definition that governs a message level.
 #include "DataTreeMechanisms.h"
 
 #include <kytdata/DDataElements.h>
