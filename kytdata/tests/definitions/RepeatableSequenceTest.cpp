@@ -22,9 +22,15 @@ namespace mr = messagerecords;
 
 namespace {
 
-RuleRecordBuilder layoutField(const HString& name, int exitNumber = 0) {
+RuleRecordBuilder layoutField(const HString& name, int exitNumber = 0, const HString& options = "") {
   RuleRecordBuilder record("511");
-  record.text("SWIFTF").text(name).integer(1).boolean(true).text("").text("").text("");
+  record.text("SWIFTF")
+      .text(name)
+      .integer(1)
+      .boolean(options.isEmpty())
+      .text(options)
+      .text("")
+      .text("");
   record.boolean(false)
       .boolean(false)
       .shared(mr::pairRecords())
@@ -95,19 +101,27 @@ protected:
     definitionLinks().fieldCategories = [](DClientRules&) { return theFields; };
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
-    std::vector<KeySpec> keys{
-        {.name = "SW20"}, {.name = "SW23"}, {.name = "SW32"}, {.name = "SW71"}};
+    std::vector<KeySpec> keys{{.name = "SW20"},
+                              {.name = "SW23"},
+                              {.name = "SW32"},
+                              {.name = "SW50", .option = "A"},
+                              {.name = "SW50", .option = "K"},
+                              {.name = "SW71"}};
     writeTable("SWIFTF.FDT",
                fieldTable(keys, {definitionEntry(keys[0], fieldData({{.subfields = {{.imbedded = true}}}})),
                                  definitionEntry(keys[1], fieldData({{.last = 2}})),
                                  definitionEntry(keys[2], fieldData({{.last = 1}})),
-                                 definitionEntry(keys[3], fieldData({{.last = 1}}))}));
+                                 definitionEntry(keys[3], fieldData({{.last = 2}})),
+                                 definitionEntry(keys[4], fieldData({{.last = 4}})),
+                                 definitionEntry(keys[5], fieldData({{.last = 1}}))}));
     // Field 20 (its subfield decides imbedded message types); repeatable sequence 1 (at most 4, fill exit 41) holding field 32 (fill exit 32)
-    // and repeatable sequence 2 (at most 2) with field 71; sequence 1 (fill exit 51) with field 23.
+    // and repeatable sequence 2 (at most 2) with field 71; sequence 1 (fill exit 51) with field 23;
+    // field 50 with the letters A and K (fill exit 50).
     mr::OwnDefinition d;
     d.index = mr::index({{1, "SW20", 1},
                          {1, "SW23", 9, {{false, 1}}},
                          {1, "SW32", 3, {{true, 1}}},
+                         {1, "SW50", 11},
                          {1, "SW71", 5, {{true, 1}, {true, 2}}},
                          {1, "rs", 2},
                          {1, "sequence", 8},
@@ -116,7 +130,7 @@ protected:
                            layoutField("SW32", 32), mr::beginRS({2, 6, 0, 2}),
                            layoutField("SW71"), mr::endRS(6, 4), mr::endRS(7, 2),
                            mr::beginSequence({1, 10, 0, 0, "", 51}), layoutField("SW23"),
-                           mr::endSequence(1)});
+                           mr::endSequence(1), layoutField("SW50", 50, "AK")});
     writeTable("SW.MDT",
                mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
     saved_ = dataTreeLinks();
@@ -570,6 +584,28 @@ TEST_F(RepeatableSequenceTest, AnExitThatErasesItsOwnElementLeavesNoEmptyItemBeh
   EXPECT_TRUE(message.dataList()->isEmpty());
 }
 
+TEST_F(RepeatableSequenceTest, TheFieldFillsAfterItsLetterAndItsDataAreas) {
+  KytAPIFieldReference letter = ref("SW50");
+  letter.setOption(1);
+  ASSERT_EQ(write(letter, "k"), 1);
+  ASSERT_EQ(write(letter, "K"), 1) << "the same letter again: no change, no fill";
+  KytAPIFieldReference third = ref("SW50");
+  third.setDataArea(3);
+  ASSERT_EQ(write(third, "line 3"), 1);
+  KytAPIFieldReference area = third;
+  area.setSubfield("0");
+  ASSERT_EQ(erase(area), 1);
+  ASSERT_EQ(erase(letter), 1);
+  std::vector<std::string> seen;
+  for (const FillCall& f : log.fills)
+    seen.push_back(std::to_string(f.exit) + ":" + std::to_string(f.kind) + ":" +
+                   std::to_string(f.operation) + ":" + std::to_string(f.before) + ":" +
+                   std::to_string(f.after));
+  EXPECT_EQ(seen, (std::vector<std::string>{"50:3:1:0:0", "50:3:1:0:1", "50:3:0:1:0",
+                                            "50:3:0:0:0"}));
+  EXPECT_TRUE(message.dataList()->isEmpty());
+}
+
 TEST_F(RepeatableSequenceTest, ARefusedFieldFillFailsTheWriteAndTheDataStays) {
   log.fillResult = 0;
   EXPECT_EQ(write(ref("SW32", {1}), "a"), 0);
@@ -622,7 +658,7 @@ TEST_F(RepeatableSequenceTest, ATypeDecidingSubfieldRunsTheLayoutDefaultsAgainOr
     return 0;
   };
   ASSERT_EQ(write(ref("SW20"), "x"), 1) << "a failed run does not fail the write";
-  EXPECT_EQ(seen, std::vector<std::string>{"1-10/10 mode 1 "});
+  EXPECT_EQ(seen, std::vector<std::string>{"1-11/11 mode 1 "});
   EXPECT_EQ(report.defaultSettingFailed(), 1);
   EXPECT_EQ(report.defaultSettingErrorText(), HString("layout defaults failed"));
   EXPECT_EQ(report.defaultSettingPerformed(), 1);
