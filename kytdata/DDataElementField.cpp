@@ -158,8 +158,8 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
   const CDataAreaList* rules = dataAreaRules(entry, option_);
   if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, rules, working, 0)) return 0;
   const int before = areaCount(dataAreas_);
-  if (!dataAreas_.write(status, working, report, data, mode, modeValue, imbeddedTypesChanged,
-                        rules, dataMessage, eraseChangedImbeddedMessages))
+  if (!dataAreas_.write(status, working, report, data, mode, modeValue, imbeddedTypesChanged, rules,
+                        dataMessage, eraseChangedImbeddedMessages))
     return 0;
   // A refused fill fails the write; the data written stays.
   return datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,

@@ -159,8 +159,7 @@ int DDataElementRS::write(int& status, const KytAPIFieldReference& reference,
                 definition, dataMessage);
   if (created && dataMessage && !dataMessage->mappingFromNetActive())
     runDefaultSetting(report, k, reference, L, R - 1, definition, dataMessage);
-  automaticFill(0, 1, before, numberOfOccurrences(), reference, L, R - 1, definition,
-                dataMessage);
+  automaticFill(0, 1, before, numberOfOccurrences(), reference, L, R - 1, definition, dataMessage);
   // An exit may have erased what this write put there.
   if (const DDataList* now = occurrences_.dataListOf(k); now && now->isEmpty())
     occurrences_.removeElementWithKey(k);
@@ -244,18 +243,17 @@ int DDataElementRS::erase(int& status, const KytAPIFieldReference& reference,
       report.setOccurrencePresent(1);
     }
   }
-  automaticFill(0, 0, before, numberOfOccurrences(), reference, L, R - 1, definition,
-                dataMessage);
+  automaticFill(0, 0, before, numberOfOccurrences(), reference, L, R - 1, definition, dataMessage);
   if (innermost(reference, L, R)) report.setNumberOfOccurrences(numberOfOccurrences());
   return 1;
 }
 
 const CMessage* DDataElementRS::messageRule(const KytAPIFieldReference::MessageLevelList& levels,
-                                            const DMessage* dataMessage,
-                                            const CMessage* definition, int L, int S,
-                                            int R) const {
+                                            const DMessage* dataMessage, const CMessage* definition,
+                                            int L, int S, int R) const {
   if (L >= static_cast<int>(levels.numberOfElements())) return nullptr;
-  const HSequence<int>& numbers = levels.elementAtPosition(static_cast<std::size_t>(L) + 1).RSLevel();
+  const HSequence<int>& numbers =
+      levels.elementAtPosition(static_cast<std::size_t>(L) + 1).RSLevel();
   if (R < 1 || R > static_cast<int>(numbers.numberOfElements())) return nullptr;
   const int k = numbers.elementAtPosition(static_cast<std::size_t>(R));
   const DDataList* list = k >= 1 ? occurrences_.dataListOf(k) : nullptr;

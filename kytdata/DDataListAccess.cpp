@@ -65,11 +65,11 @@ Undetermined determineAbsent(const KytAPIFieldReference::MessageLevelList& level
   if (!d.entry) return d;
   HString type, version, release, error;
   if (!dataTreeLinks().determineImbeddedMessageType(*outer, d.entry->position(), d.reference,
-                                                    dataMessage, d.category, type, version,
-                                                    release, error))
+                                                    dataMessage, d.category, type, version, release,
+                                                    error))
     return d;
-  d.definition = dataTreeLinks().findMessageDefinition(dataMessage, d.category, type, version,
-                                                        release, error);
+  d.definition =
+      dataTreeLinks().findMessageDefinition(dataMessage, d.category, type, version, release, error);
   return d;
 }
 
@@ -180,8 +180,8 @@ int accessWholeElement(Access& a, DDataList& list, const CMessage* definition, c
         return 1;
       }
       a.report.setSequencePresent(1);
-      if (rs) return rs->query(a.status, a.reference, a.report, definition, L, S, R + 1,
-                               a.dataMessage);
+      if (rs)
+        return rs->query(a.status, a.reference, a.report, definition, L, S, R + 1, a.dataMessage);
       return 1;
     case Op::insert:
       if (!rs) return 1;
@@ -202,8 +202,8 @@ int accessWholeElement(Access& a, DDataList& list, const CMessage* definition, c
   auto* sequence = dynamic_cast<DDataElementSequence*>(element);
   if ((sequence && sequence->automaticFillActive()) || (rs && rs->automaticFillActive())) {
     // Its fill runs further up, which still uses it: it is emptied, and goes when that ends.
-    std::unique_ptr<DDataElement, void (*)(DDataElement*)> kept(element->clone(),
-                                                                [](DDataElement* e) { e->destroy(); });
+    std::unique_ptr<DDataElement, void (*)(DDataElement*)> kept(
+        element->clone(), [](DDataElement* e) { e->destroy(); });
     if (sequence)
       sequence->dataList().removeAll();
     else
@@ -244,8 +244,7 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
                       S + 1, R + 1, a.dataMessage);
     case Op::query:
       if (!rs) return 1;
-      return rs->query(a.status, a.reference, a.report, definition, L, S + 1, R + 1,
-                       a.dataMessage);
+      return rs->query(a.status, a.reference, a.report, definition, L, S + 1, R + 1, a.dataMessage);
     case Op::insert:
       if (!rs) return 1;
       return rs->insertOccurrence(a.status, a.reference, a.report, definition, L, S + 1, R + 1,
@@ -297,8 +296,8 @@ int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L
   if (!sequence) {
     const CMessageControlPointer* layout =
         entry ? layoutAt(definition, entry->position()) : nullptr;
-    list.addElement(key, new DDataElementSequence(layout ? layout->messageBeginSequence()
-                                                         : nullptr));
+    list.addElement(key,
+                    new DDataElementSequence(layout ? layout->messageBeginSequence() : nullptr));
     sequence = static_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
     created = true;
   }
@@ -315,8 +314,8 @@ int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L
   if (begin) {
     fill = datatree::automaticFill(
         begin->automaticFillForCreateExitNumber(), begin->automaticFillForCreateExitControlData(),
-        sequence->automaticFillGuard(), a.dataMessage, reference, a.op == Op::write ? 1 : 0, 1, definition, before,
-        static_cast<int>(sequence->dataList().numberOfElements()));
+        sequence->automaticFillGuard(), a.dataMessage, reference, a.op == Op::write ? 1 : 0, 1,
+        definition, before, static_cast<int>(sequence->dataList().numberOfElements()));
   }
   if (a.op == Op::write) {
     sequence = dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
@@ -376,8 +375,8 @@ int accessImbedded(Access& a, DDataList& list, const CMessage* definition, int L
           list.removeElementWithKey(key);
           return 0;
         }
-        datatree::elementDefaultSetting(a.report, definition, d.entry->position(), 0,
-                                        d.reference, a.dataMessage);
+        datatree::elementDefaultSetting(a.report, definition, d.entry->position(), 0, d.reference,
+                                        a.dataMessage);
         return 1;
       }
     }
@@ -402,13 +401,13 @@ int accessImbedded(Access& a, DDataList& list, const CMessage* definition, int L
     case Op::erase:
     case Op::insert:
     case Op::query:
-      if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
-              a.status, a.reference, a.report, own, inner))
+      if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(a.status, a.reference,
+                                                                              a.report, own, inner))
         return 0;
       break;
     case Op::write:
-      if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
-              a.status, a.reference, a.report, own, inner))
+      if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(a.status, a.reference,
+                                                                              a.report, own, inner))
         return 0;
       break;
   }
@@ -502,9 +501,9 @@ int DDataList::erase(int& status, const KytAPIFieldReference& reference,
 }
 
 int DDataList::insertOccurrence(int& status, const KytAPIFieldReference& reference,
-                                KytAPIMessageManipulationReport& report,
-                                const CMessage* definition, int messageLevelIndex,
-                                int sequenceIndex, int rsLevelIndex, DMessage* dataMessage) {
+                                KytAPIMessageManipulationReport& report, const CMessage* definition,
+                                int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
+                                DMessage* dataMessage) {
   Access a{Op::insert, status, reference, report};
   a.dataMessage = dataMessage;
   return accessList(a, *this, definition, messageLevelIndex, sequenceIndex, rsLevelIndex);
@@ -532,8 +531,8 @@ const CMessage* DDataList::messageRule(const KytAPIFieldReference::MessageLevelL
                         : nullptr;
     };
     if (construct->repeatable()) {
-      auto* rs = dynamic_cast<const DDataElementRS*>(
-          elementWithKeyOrNull({construct->number(), "rs"}));
+      auto* rs =
+          dynamic_cast<const DDataElementRS*>(elementWithKeyOrNull({construct->number(), "rs"}));
       if (!rs) return undetermined();
       const HSequence<int>& numbers = next.RSLevel();
       const int R = rsLevelIndex + 1;
@@ -557,8 +556,8 @@ const CMessage* DDataList::messageRule(const KytAPIFieldReference::MessageLevelL
     if (!own) return nullptr;
     const auto& deeper = levels.elementAtPosition(static_cast<std::size_t>(L) + 2);
     const CMessageIndex* deeperEntry = own->indexEntry({deeper.position(), "message"});
-    if (!deeperEntry || deeperEntry->getRSNumbers().numberOfElements() !=
-                            deeper.RSLevel().numberOfElements())
+    if (!deeperEntry ||
+        deeperEntry->getRSNumbers().numberOfElements() != deeper.RSLevel().numberOfElements())
       return nullptr;
     return imbedded->dataList().messageRule(levels, dataMessage, own, L + 1, 0, 0);
   }

@@ -55,5 +55,6 @@ void DDataOccurrenceList::renumberFrom(int number, int delta) {
     return;
   }
   for (const DDataOccurrence& item : *this)
-    if (item.number() >= number) const_cast<DDataOccurrence&>(item).setNumber(item.number() + delta);
+    if (item.number() >= number)
+      const_cast<DDataOccurrence&>(item).setNumber(item.number() + delta);
 }

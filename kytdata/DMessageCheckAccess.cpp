@@ -8,9 +8,8 @@ void DMessageCheckAccess::getRSNumbers(const DMessage* message,
   message->getRSNumbers(reference, numbers);
 }
 
-int DMessageCheckAccess::occurrences(const DMessage* message,
-                                     const KytAPIFieldReference& reference, int& returnCode,
-                                     int& count) {
+int DMessageCheckAccess::occurrences(const DMessage* message, const KytAPIFieldReference& reference,
+                                     int& returnCode, int& count) {
   if (!message) return CheckMessageAccess::occurrences(message, reference, returnCode, count);
   KytAPIMessageManipulationReport report;
   if (!message->query(returnCode, reference, report)) return 0;

@@ -61,9 +61,8 @@ int typesUnchanged(DMessage*, int) { return 1; }
 } // namespace
 
 DataTreeLinks defaultDataTreeLinks() {
-  return {partReadExit,      noAutomaticFill,   partCreationExit, noMessageDefaults,
-          noLayoutDefaults,  noElementDefaults, notDetermined,    rulesDefinition,
-          typesUnchanged};
+  return {partReadExit,      noAutomaticFill, partCreationExit, noMessageDefaults, noLayoutDefaults,
+          noElementDefaults, notDetermined,   rulesDefinition,  typesUnchanged};
 }
 
 DataTreeLinks& dataTreeLinks() {

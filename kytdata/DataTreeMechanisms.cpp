@@ -46,9 +46,9 @@ int automaticFill(int exitNumber, const HString& controlData, int& guard, DMessa
   if (called) *called = true;
   HString error;
   guard = 1;
-  const int result = dataTreeLinks().automaticFillForCreate(
-      exitNumber, controlData, dataMessage, reference, operation, kind, error, definition, before,
-      after);
+  const int result =
+      dataTreeLinks().automaticFillForCreate(exitNumber, controlData, dataMessage, reference,
+                                             operation, kind, error, definition, before, after);
   guard = 0;
   return result;
 }

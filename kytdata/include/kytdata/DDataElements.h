@@ -123,8 +123,8 @@ public:
                        KytAPIMessageManipulationReport& report, const CMessage* definition, int L,
                        int S, int R, DMessage* dataMessage);
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels,
-                              const DMessage* dataMessage, const CMessage* definition, int L,
-                              int S, int R) const;
+                              const DMessage* dataMessage, const CMessage* definition, int L, int S,
+                              int R) const;
 
   enum Status { messageLevelOccurrence = 5, occurrenceRange = 6, imbeddedTypeRefused = 15 };
 

@@ -24,8 +24,7 @@ struct DataTreeLinks {
   // 3 field; operation 1 after a write, 0 after an erase; the counts of entries before and after.
   int (*automaticFillForCreate)(int exitNumber, const HString& controlData, DMessage* message,
                                 KytAPIFieldReference reference, int operation, int kind,
-                                HString& error, const CMessage* definition, int before,
-                                int after);
+                                HString& error, const CMessage* definition, int before, int after);
   // The creation exit, once a new part holds its default settings: its result is the creation's.
   int (*creationCompleted)(DMessage* message, const HString& category, const HString& messageType,
                            const HString& version, const HString& release, HString& error);

@@ -54,7 +54,8 @@ int maximumFor(const MessageShape::Item& item, const std::string& option) {
 HString emptyOptionOf(const MessageShape::Item& item) {
   if (!item.emptyOptionAllowed || item.options.empty()) return "";
   for (char letter : item.options)
-    if (maximumFor(item, std::string(1, letter)) == maximumFor(item, "")) return std::string(1, letter);
+    if (maximumFor(item, std::string(1, letter)) == maximumFor(item, ""))
+      return std::string(1, letter);
   return std::string(1, item.options.front());
 }
 
@@ -98,8 +99,8 @@ struct ShapeTables {
       std::vector<std::pair<bool, int>> list;
       for (int at = item.parent; at >= 0; at = shape.items[static_cast<std::size_t>(at)].parent) {
         const MessageShape::Item& outer = shape.items[static_cast<std::size_t>(at)];
-        list.insert(list.begin(), {outer.kind == MessageShape::Kind::repeatableSequence,
-                                   outer.position});
+        list.insert(list.begin(),
+                    {outer.kind == MessageShape::Kind::repeatableSequence, outer.position});
       }
       return list;
     };
@@ -126,8 +127,8 @@ struct ShapeTables {
         if (shape.items[static_cast<std::size_t>(child)].parent == at) emit(child);
       const int end = static_cast<int>(layout.size()) + 1;
       if (item.kind == MessageShape::Kind::repeatableSequence) {
-        layout[static_cast<std::size_t>(position - 1)] = mr::beginRS(
-            {item.position, end, item.minimumOccurrences, item.maximumOccurrences});
+        layout[static_cast<std::size_t>(position - 1)] =
+            mr::beginRS({item.position, end, item.minimumOccurrences, item.maximumOccurrences});
         layout.push_back(mr::endRS(item.position, position));
       } else {
         layout[static_cast<std::size_t>(position - 1)] =
@@ -143,8 +144,8 @@ struct ShapeTables {
     mr::OwnDefinition d;
     d.index = mr::index(index);
     d.layout = mr::layout(layout);
-    RuleRecordBuilder key = mr::key(HString(shape.messageType), HString(shape.version),
-                                    HString(shape.release));
+    RuleRecordBuilder key =
+        mr::key(HString(shape.messageType), HString(shape.version), HString(shape.release));
     messages.emplace(shape.messageType, std::make_pair(key, mr::dataEntry(key, mr::ownData(d))));
     for (const MessageShape* inner : imbedded) addMessage(*inner);
   }
@@ -193,21 +194,20 @@ public:
                                           HString(shape.version), HString(shape.release), error);
     EXPECT_NE(definition, nullptr) << error;
     DataTreeLinks& links = dataTreeLinks();
-    links.determineImbeddedMessageType = [](const CMessage& outer, int position,
-                                            const KytAPIFieldReference&, const DMessage*,
-                                            HString& category, HString& type, HString& version,
-                                            HString& release, HString&) {
-      auto found = current->tables_.imbeddedTypes.find({outer.messageType().std(), position});
-      if (found == current->tables_.imbeddedTypes.end()) return 0;
-      category = current->category_;
-      type = HString(found->second);
-      version = HString();
-      release = HString();
-      return 1;
-    };
-    links.findMessageDefinition = [](const DMessage*, const HString& category,
-                                     const HString& type, const HString& version,
-                                     const HString& release, HString& error) {
+    links.determineImbeddedMessageType =
+        [](const CMessage& outer, int position, const KytAPIFieldReference&, const DMessage*,
+           HString& category, HString& type, HString& version, HString& release, HString&) {
+          auto found = current->tables_.imbeddedTypes.find({outer.messageType().std(), position});
+          if (found == current->tables_.imbeddedTypes.end()) return 0;
+          category = current->category_;
+          type = HString(found->second);
+          version = HString();
+          release = HString();
+          return 1;
+        };
+    links.findMessageDefinition = [](const DMessage*, const HString& category, const HString& type,
+                                     const HString& version, const HString& release,
+                                     HString& error) {
       return current->messages_->getMessageDef(category, type, version, release, error);
     };
   }
@@ -234,7 +234,8 @@ private:
 class RealMessageTree : public testkit::MessageTree {
 public:
   explicit RealMessageTree(std::unique_ptr<ShapeRules> rules) : rules_(std::move(rules)) {
-    if (rules_ && rules_->definition) message_.useDefinition(rules_->category(), rules_->definition);
+    if (rules_ && rules_->definition)
+      message_.useDefinition(rules_->category(), rules_->definition);
   }
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode,
@@ -254,8 +255,7 @@ public:
   int erase(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, int mode, int modeValue,
             int eraseChangedImbeddedMessages) override {
-    return message_.erase(status, reference, report, mode, modeValue,
-                          eraseChangedImbeddedMessages);
+    return message_.erase(status, reference, report, mode, modeValue, eraseChangedImbeddedMessages);
   }
   int insertOccurrence(int& status, const KytAPIFieldReference& reference,
                        KytAPIMessageManipulationReport& report) override {
@@ -353,10 +353,9 @@ TEST_F(ImbeddedMessageTest, AWriteCreatesTheImbeddedMessageOfTheDeterminedType) 
 }
 
 TEST_F(ImbeddedMessageTest, NoTypeToDetermineRefusesTheWriteWith14AndCreatesNothing) {
-  dataTreeLinks().determineImbeddedMessageType = [](const CMessage&, int,
-                                                    const KytAPIFieldReference&, const DMessage*,
-                                                    HString&, HString&, HString&, HString&,
-                                                    HString&) { return 0; };
+  dataTreeLinks().determineImbeddedMessageType =
+      [](const CMessage&, int, const KytAPIFieldReference&, const DMessage*, HString&, HString&,
+         HString&, HString&, HString&) { return 0; };
   EXPECT_EQ(write(underLevel(contractReference("21"), 1), "inner"), 0);
   EXPECT_EQ(status, 14);
   EXPECT_EQ(write(underLevel(contractReference("72"), 2, {2}), "deep"), 0);

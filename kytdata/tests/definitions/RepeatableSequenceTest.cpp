@@ -22,7 +22,8 @@ namespace mr = messagerecords;
 
 namespace {
 
-RuleRecordBuilder layoutField(const HString& name, int exitNumber = 0, const HString& options = "") {
+RuleRecordBuilder layoutField(const HString& name, int exitNumber = 0,
+                              const HString& options = "") {
   RuleRecordBuilder record("511");
   record.text("SWIFTF")
       .text(name)
@@ -108,15 +109,17 @@ protected:
                               {.name = "SW50", .option = "K"},
                               {.name = "SW71"}};
     writeTable("SWIFTF.FDT",
-               fieldTable(keys, {definitionEntry(keys[0], fieldData({{.subfields = {{.imbedded = true}}}})),
+               fieldTable(keys, {definitionEntry(keys[0],
+                                                 fieldData({{.subfields = {{.imbedded = true}}}})),
                                  definitionEntry(keys[1], fieldData({{.last = 2}})),
                                  definitionEntry(keys[2], fieldData({{.last = 1}})),
                                  definitionEntry(keys[3], fieldData({{.last = 2}})),
                                  definitionEntry(keys[4], fieldData({{.last = 4}})),
                                  definitionEntry(keys[5], fieldData({{.last = 1}}))}));
-    // Field 20 (its subfield decides imbedded message types); repeatable sequence 1 (at most 4, fill exit 41) holding field 32 (fill exit 32)
-    // and repeatable sequence 2 (at most 2) with field 71; sequence 1 (fill exit 51) with field 23;
-    // field 50 with the letters A and K (fill exit 50).
+    // Field 20 (its subfield decides imbedded message types); repeatable sequence 1 (at most 4,
+    // fill exit 41) holding field 32 (fill exit 32) and repeatable sequence 2 (at most 2) with
+    // field 71; sequence 1 (fill exit 51) with field 23; field 50 with the letters A and K (fill
+    // exit 50).
     mr::OwnDefinition d;
     d.index = mr::index({{1, "SW20", 1},
                          {1, "SW23", 9, {{false, 1}}},
@@ -126,19 +129,19 @@ protected:
                          {1, "rs", 2},
                          {1, "sequence", 8},
                          {2, "rs", 4, {{true, 1}}}});
-    d.layout = mr::layout({layoutField("SW20"), mr::beginRS({1, 7, 0, 4, "", 41}),
-                           layoutField("SW32", 32), mr::beginRS({2, 6, 0, 2}),
-                           layoutField("SW71"), mr::endRS(6, 4), mr::endRS(7, 2),
-                           mr::beginSequence({1, 10, 0, 0, "", 51}), layoutField("SW23"),
-                           mr::endSequence(1), layoutField("SW50", 50, "AK")});
+    d.layout =
+        mr::layout({layoutField("SW20"), mr::beginRS({1, 7, 0, 4, "", 41}), layoutField("SW32", 32),
+                    mr::beginRS({2, 6, 0, 2}), layoutField("SW71"), mr::endRS(6, 4),
+                    mr::endRS(7, 2), mr::beginSequence({1, 10, 0, 0, "", 51}), layoutField("SW23"),
+                    mr::endSequence(1), layoutField("SW50", 50, "AK")});
     writeTable("SW.MDT",
                mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
     saved_ = dataTreeLinks();
     theLog = &log;
     DataTreeLinks& links = dataTreeLinks();
-    links.automaticFillForCreate = [](int exit, const HString&, DMessage*,
-                                      KytAPIFieldReference r, int operation, int kind, HString&,
-                                      const CMessage*, int before, int after) {
+    links.automaticFillForCreate = [](int exit, const HString&, DMessage*, KytAPIFieldReference r,
+                                      int operation, int kind, HString&, const CMessage*,
+                                      int before, int after) {
       theLog->fills.push_back({exit, kind, operation, before, after, describe(r)});
       return theLog->fillResult;
     };
@@ -495,8 +498,7 @@ TEST_F(RepeatableSequenceTest, AutomaticFillCallsOfOccurrencesAndTheRepeatableSe
     int operation;
     int mapping;
   };
-  for (Quiet q : {Quiet{"a part mapped from network text", 1, 0},
-                  Quiet{"while mapping", 0, 1}}) {
+  for (Quiet q : {Quiet{"a part mapped from network text", 1, 0}, Quiet{"while mapping", 0, 1}}) {
     log.fills.clear();
     message.setOperation(q.operation);
     message.setMappingFromNetActive(q.mapping);
@@ -601,8 +603,8 @@ TEST_F(RepeatableSequenceTest, TheFieldFillsAfterItsLetterAndItsDataAreas) {
     seen.push_back(std::to_string(f.exit) + ":" + std::to_string(f.kind) + ":" +
                    std::to_string(f.operation) + ":" + std::to_string(f.before) + ":" +
                    std::to_string(f.after));
-  EXPECT_EQ(seen, (std::vector<std::string>{"50:3:1:0:0", "50:3:1:0:1", "50:3:0:1:0",
-                                            "50:3:0:0:0"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"50:3:1:0:0", "50:3:1:0:1", "50:3:0:1:0", "50:3:0:0:0"}));
   EXPECT_TRUE(message.dataList()->isEmpty());
 }
 
