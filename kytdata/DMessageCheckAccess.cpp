@@ -1,5 +1,14 @@
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageCheckAccess.h>
+#include <kytdata/KytMAPI.h>
+
+namespace {
+
+DMessageCheckAccess dataTreeAccess;
+// The check rules read the parts through the data tree from the start.
+[[maybe_unused]] const bool installed = (setCheckMessageAccess(&dataTreeAccess), true);
+
+} // namespace
 
 void DMessageCheckAccess::getRSNumbers(const DMessage* message,
                                        const KytAPIFieldReference& reference,
@@ -24,4 +33,12 @@ int DMessageCheckAccess::read(const DMessage* message, const KytAPIFieldReferenc
   value.setOption(0);
   KytAPIMessageManipulationReport report;
   return message->read(returnCode, value, report, data, 0, 0);
+}
+
+KytAPIMessageProcessing* DMessageCheckAccess::processing(const DMessage* message) {
+  return message && message->owner() ? message->owner()->messageProcessing() : nullptr;
+}
+
+HString DMessageCheckAccess::partName(const DMessage* message) {
+  return message && message->owner() ? message->owner()->partName() : HString();
 }

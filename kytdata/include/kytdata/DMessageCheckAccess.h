@@ -1,7 +1,7 @@
 // The check rules' access to a message part, answered from its DMessage: the RS numbers, the
-// number of occurrences of a repeatable sequence and single values. Without a message it answers
-// as the check rules' default does. The layer that owns the parts installs it
-// (setCheckMessageAccess).
+// number of occurrences of a repeatable sequence, single values, and the processing object and
+// part name of the facade that owns it. Without a message it answers as the check rules' default
+// does. The data tree installs one when it is loaded; a layer above may install its own.
 #pragma once
 
 #include <kytcheck/CheckMessageAccess.h>
@@ -16,4 +16,6 @@ public:
                   int& count) override;
   int read(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
            HString& data) override;
+  KytAPIMessageProcessing* processing(const DMessage* message) override;
+  HString partName(const DMessage* message) override;
 };

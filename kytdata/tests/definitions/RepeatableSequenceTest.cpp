@@ -848,6 +848,9 @@ TEST_F(RepeatableSequenceTest, TheCheckRulesReadThePartThroughItsAccess) {
   EXPECT_EQ(code, 3);
   EXPECT_EQ(access.read(nullptr, ref("SW32", {1}), code, data), 0);
   EXPECT_EQ(code, CheckMessageAccess::noMessage) << "without a message as the default answers";
+  EXPECT_EQ(access.processing(&message), nullptr) << "a part without a facade";
+  EXPECT_NE(dynamic_cast<DMessageCheckAccess*>(&checkMessageAccess()), nullptr)
+      << "the check rules read through the data tree once it is loaded";
 }
 
 } // namespace
