@@ -284,11 +284,17 @@ TEST_F(CorpusTest, EveryFileIsClassifiedAsTheIndexSays) {
     std::string outcome = outcomeOf(file, corpus().types);
     std::cout << path << ": " << framing << "; " << outcome << "\n";
     for (std::size_t i = 0; i < file.messages.size(); ++i) {
-      Classification c = classify(file.messages[i], corpus().types);
+      const CorpusMessage& m = file.messages[i];
+      Classification c = classify(m, corpus().types);
       if (!c.covered())
         std::cout << "  message " << i + 1 << " left out: " << c.reason
                   << (c.detail.empty() ? "" : " (" + c.detail + ")") << "\n";
+      if (m.trailing.find_first_not_of(" \r\n") != std::string::npos)
+        std::cout << "  message " << i + 1
+                  << ": bytes after its last block dropped: " << m.trailing.size() << "\n";
     }
+    if (file.droppedLines)
+      std::cout << "  lines outside every message dropped: " << file.droppedLines << "\n";
     auto found = index.find(path);
     if (found == index.end()) {
       ADD_FAILURE() << "not in the index: {\"" << path << "\", \"" << framing << "\", \"" << outcome
