@@ -323,9 +323,14 @@ TEST_F(CorpusTest, MessageCountsAgreeWithTheCorpusIndex) {
 
 TEST_F(CorpusTest, EveryCoveredMessageMapsToTheTreeAndBack) {
   std::set<std::string> awaiting(std::begin(awaitingMapping), std::end(awaitingMapping));
+  std::map<std::string, int> coveredByType;
   for (const auto& [path, file] : corpus().files) {
     std::size_t covered = 0;
-    for (const CorpusMessage& m : file.messages) covered += classify(m, corpus().types).covered();
+    for (const CorpusMessage& m : file.messages) {
+      bool taken = classify(m, corpus().types).covered();
+      covered += taken;
+      coveredByType[m.type] += taken;
+    }
     if (!covered) {
       EXPECT_FALSE(awaiting.count(path)) << path << " has no covered message to wait for";
       continue;
@@ -341,6 +346,10 @@ TEST_F(CorpusTest, EveryCoveredMessageMapsToTheTreeAndBack) {
     ADD_FAILURE() << path << ": " << covered
                   << " covered, but the round trip has no mapping to run them through";
   }
+  std::cout << "covered:";
+  for (const auto& [type, count] : coveredByType)
+    if (count) std::cout << " MT " << type << " " << count;
+  std::cout << "\n";
   for (const std::string& path : awaiting)
     ADD_FAILURE() << "waits for the mapping, not in the corpus: " << path;
 }
