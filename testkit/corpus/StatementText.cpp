@@ -92,4 +92,16 @@ std::string wrapStatement(std::string_view statement, std::string_view type) {
   return text;
 }
 
+std::vector<std::string> fieldFirstLines(std::string_view text, std::string_view tag) {
+  std::string start = "\r\n:" + std::string(tag) + ":";
+  std::vector<std::string> lines;
+  for (std::size_t at = text.find(start); at != std::string_view::npos;
+       at = text.find(start, at + 2)) {
+    std::size_t from = at + start.size();
+    std::size_t end = text.find("\r\n", from);
+    lines.emplace_back(text.substr(from, end == std::string_view::npos ? end : end - from));
+  }
+  return lines;
+}
+
 } // namespace testkit::corpus

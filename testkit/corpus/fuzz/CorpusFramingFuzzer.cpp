@@ -1,6 +1,9 @@
-// Mutated corpus files through the loader and the classification: every framing, line end and
-// wrap on any bytes, with no crash, no hang and messages that lie inside what was read.
+// Mutated corpus files through the loader and the classification, and the statement lines of
+// what it covers through the network rules of the sample tables, read into subfields and written
+// back: every framing, line end and wrap on any bytes, with no crash and no hang, and messages
+// that lie inside what was read.
 #include <testkit/CorpusMessages.h>
+#include <testkit/SampleFieldRules.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace testkit::corpus;
+  static const SampleFieldRules rules(KYT_SOURCE_DIR);
+  if (!rules.loaded()) std::abort();
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CorpusFile file = loadCorpusText(bytes);
   static const std::set<std::string> defined = {"103", "940", "942", "950"};
@@ -19,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (std::size_t i = 0; i < m.text.size(); ++i)
         if (m.text[i] == '\r' && (i + 1 == m.text.size() || m.text[i + 1] != '\n')) std::abort();
     if (!m.wrapped) total += m.text.size();
+    if (!c.covered()) continue;
+    for (const std::string& line : fieldFirstLines(m.text, "61")) {
+      std::map<int, std::string> values;
+      std::string back, error;
+      rules.roundTripFirstLine("SW61", "", line, values, back, error);
+    }
   }
   // Unwrapped messages are pieces of the input, each at most doubled by its line ends.
   if (total > 2 * size) std::abort();

@@ -130,4 +130,12 @@ TEST(CorpusLoader, WhatFollowsTheLastBlockIsKeptApart) {
   EXPECT_EQ(f.messages[0].trailing, "};     ");
 }
 
+TEST(CorpusLoader, FirstLinesOfAFieldInTheTextBlock) {
+  std::string text = wrapStatement(":20:A\r\n:61:ONE\r\nTWO\r\n:86:X\r\n:61:THREE", "940");
+  EXPECT_EQ(fieldFirstLines(text, "61"), (std::vector<std::string>{"ONE", "THREE"}));
+  EXPECT_TRUE(fieldFirstLines(text, "62").empty());
+  // A tag inside a line is no field.
+  EXPECT_TRUE(fieldFirstLines(wrapStatement(":86:X :61:Y", "940"), "61").empty());
+}
+
 } // namespace

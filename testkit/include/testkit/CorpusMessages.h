@@ -41,6 +41,9 @@ CorpusFile loadCorpusText(std::string_view bytes);
 // Statement text (lines from ":20:") in blocks 1, 2 and 4; the text must hold CR LF line ends.
 std::string wrapStatement(std::string_view statement, std::string_view type);
 
+// The first line of every field with this tag ("61") in a message's text block, in order.
+std::vector<std::string> fieldFirstLines(std::string_view text, std::string_view tag);
+
 // Why a message is left out of the round trip; covered when empty.
 inline constexpr std::string_view fragmentReason = "fragment";
 inline constexpr std::string_view typeReason = "type not defined";
