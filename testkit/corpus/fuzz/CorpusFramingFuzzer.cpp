@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       rules.roundTripFirstLine("SW61", "", line, values, back, error);
     }
   }
-  // Unwrapped messages are pieces of the input, each at most doubled by its line ends.
+  // Unwrapped messages are cut from the input, each at most doubled by its line ends.
   if (total > 2 * size) std::abort();
   return 0;
 }

@@ -1,6 +1,6 @@
-// What maps of the corpus already: the first line of every statement line (field 61) of every
-// covered statement, read into its subfields through the network rules of the sample tables and
-// written back byte for byte.
+// What maps of the corpus already: the first line of every field of every covered statement, read
+// into its subfields through the network rules of the sample tables and written back byte for
+// byte; for the statement lines (field 61) also the mark and the amount they read into.
 #include "CorpusFiles.h"
 
 #include <testkit/SampleFieldRules.h>
@@ -94,6 +94,113 @@ TEST(StatementLineRoundTrip, EveryCoveredStatementLineComesBackAsItWas) {
             << ", read into their subfields and back: " << lines - leftOut
             << ", left out: " << leftOut << "\n";
   EXPECT_GT(lines, 0);
+}
+
+// Fields of covered statements that the sample tables do not define or that are not what they
+// seem, by file and tag, with how many there are.
+struct KnownField {
+  const char* path;
+  const char* tag;
+  int count;
+  const char* reason;
+};
+const KnownField knownFields[] = {
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unexpected_tag.sta", "12", 1,
+     "a time wrapped onto a new line of field 86 (\":12:11\") reads as a field 12"},
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unknown_tag.sta", "12", 1,
+     "a time wrapped onto a new line of field 86 (\":12:11\") reads as a field 12"},
+    {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/generic.sta", "28", 2,
+     "the statement number stands in field 28, without the letter C"},
+    {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/rabobank.sta", "28", 3,
+     "the statement number stands in field 28, without the letter C"},
+    {"svenstaro-mt940-rs/tests/data/mt942/full/mBank/mt942.sta", "28", 1,
+     "the statement number stands in field 28, without the letter C"},
+    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/long_statement_number.sta", "28", 1,
+     "the statement number stands in field 28, without the letter C"},
+    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/raphaelm.sta", "28", 2,
+     "the statement number stands in field 28, without the letter C"},
+    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/raphaelm.sta", "NS", 3,
+     "bank fields NS, not fields of the network"},
+    {"wolph-mt940/mt940_tests/citi/mt940.txt", "28", 1,
+     "the statement number stands in field 28, without the letter C"},
+    {"wolph-mt940/mt940_tests/citi/mt940.txt", "61", 5,
+     "the entry date is four spaces and no reference follows \"//\""},
+    {"wolph-mt940/mt940_tests/cmxl/mt940.sta", "28", 1,
+     "the statement number stands in field 28, without the letter C"},
+    {"wolph-mt940/mt940_tests/jejik/abnamro.sta", "28", 1,
+     "the statement number stands in field 28, without the letter C"},
+    {"wolph-mt940/mt940_tests/jejik/generic.sta", "28", 2,
+     "the statement number stands in field 28, without the letter C"},
+    {"wolph-mt940/mt940_tests/jejik/rabobank.sta", "28", 3,
+     "the statement number stands in field 28, without the letter C"},
+    {"wolph-mt940/mt940_tests/self-provided/long_statement_number.sta", "28", 1,
+     "the statement number stands in field 28, without the letter C"},
+    {"wolph-mt940/mt940_tests/self-provided/raphaelm.sta", "28", 2,
+     "the statement number stands in field 28, without the letter C"},
+    {"wolph-mt940/mt940_tests/self-provided/raphaelm.sta", "NS", 3,
+     "bank fields NS, not fields of the network"},
+    {"wolph-mt940/mt940_tests/self-provided/transaction_details_wrapped.sta", "12", 1,
+     "a time wrapped onto a new line of field 86 (\":12:11\") reads as a field 12"},
+    {"wolph-mt940/mt940_tests/self-provided/wrapped_timestamp.sta", "26", 1,
+     "a time wrapped onto a new line of field 86 reads as a field 26"},
+};
+
+// Every field of a text block: its tag and its first line.
+std::vector<std::pair<std::string, std::string>> fieldsOf(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  for (std::size_t at = text.find("\r\n:"); at != std::string::npos;
+       at = text.find("\r\n:", at + 2)) {
+    std::size_t colon = text.find(':', at + 3);
+    if (colon == std::string::npos || colon - at - 3 > 3 || colon == at + 3) continue;
+    std::size_t end = text.find("\r\n", colon);
+    fields.emplace_back(text.substr(at + 3, colon - at - 3),
+                        text.substr(colon + 1, end - colon - 1));
+  }
+  return fields;
+}
+
+TEST(StatementFieldRoundTrip, EveryFieldOfTheCoveredStatementsComesBackAsItWas) {
+  std::filesystem::path root = corpusRoot();
+  ASSERT_TRUE(std::filesystem::is_directory(root))
+      << "the public sample corpus is not at " << root << "; set KYT_CORPUS_DIR to where it is";
+  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
+  std::set<std::string> types = sampleTableTypes();
+  SampleFieldRules rules(source ? source : ".");
+  ASSERT_TRUE(rules.loaded()) << rules.error();
+  std::map<std::pair<std::string, std::string>, int> faults; // by file and tag
+  int fields = 0;
+  for (const std::string& path : messageFiles(root)) {
+    CorpusFile file = loadCorpusText(readFile(root / path));
+    for (const CorpusMessage& m : file.messages) {
+      if (m.type != "940" && m.type != "942" && m.type != "950") continue;
+      if (!classify(m, types).covered()) continue;
+      for (const auto& [tag, line] : fieldsOf(m.text)) {
+        std::string name = "SW", option;
+        for (char c : tag) (c >= '0' && c <= '9' ? name : option) += c;
+        std::map<int, std::string> values;
+        std::string back, error;
+        ++fields;
+        if (!rules.roundTripFirstLine(name, option, line, values, back, error) || back != line)
+          ++faults[{path, tag}];
+      }
+    }
+  }
+  int leftOut = 0;
+  for (const KnownField& k : knownFields) {
+    auto found = faults.find({k.path, k.tag});
+    int count = found == faults.end() ? 0 : found->second;
+    leftOut += count;
+    EXPECT_EQ(count, k.count) << k.path << " field " << k.tag << " (" << k.reason << ")";
+    if (found != faults.end()) faults.erase(found);
+    std::cout << k.path << ": fields " << k.tag << " left out: " << count << ", " << k.reason
+              << "\n";
+  }
+  for (const auto& [key, count] : faults)
+    ADD_FAILURE() << "not among the known fields: {\"" << key.first << "\", \"" << key.second
+                  << "\", " << count << ", \"\"},";
+  std::cout << "fields of covered statements: " << fields
+            << ", read into their subfields and back: " << fields - leftOut
+            << ", left out: " << leftOut << "\n";
 }
 
 } // namespace
