@@ -92,15 +92,26 @@ std::string wrapStatement(std::string_view statement, std::string_view type) {
   return text;
 }
 
-std::vector<std::string> fieldFirstLines(std::string_view text, std::string_view tag) {
-  std::string start = "\r\n:" + std::string(tag) + ":";
-  std::vector<std::string> lines;
-  for (std::size_t at = text.find(start); at != std::string_view::npos;
-       at = text.find(start, at + 2)) {
-    std::size_t from = at + start.size();
-    std::size_t end = text.find("\r\n", from);
-    lines.emplace_back(text.substr(from, end == std::string_view::npos ? end : end - from));
+std::vector<std::pair<std::string, std::string>> textBlockFields(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::size_t body = text.find("{4:\r\n");
+  if (body == std::string_view::npos) return fields;
+  for (std::size_t at = text.find("\r\n:", body); at != std::string_view::npos;
+       at = text.find("\r\n:", at + 2)) {
+    std::size_t colon = text.find(':', at + 3);
+    if (colon == std::string_view::npos || colon == at + 3 || colon - at - 3 > 3) continue;
+    std::size_t end = text.find("\r\n", colon);
+    if (end == std::string_view::npos) end = text.size();
+    fields.emplace_back(text.substr(at + 3, colon - at - 3),
+                        text.substr(colon + 1, end - colon - 1));
   }
+  return fields;
+}
+
+std::vector<std::string> fieldFirstLines(std::string_view text, std::string_view tag) {
+  std::vector<std::string> lines;
+  for (auto& [t, line] : textBlockFields(text))
+    if (t == tag) lines.push_back(std::move(line));
   return lines;
 }
 

@@ -1,7 +1,7 @@
-// Mutated corpus files through the loader and the classification, and the statement lines of
-// what it covers through the network rules of the sample tables, read into subfields and written
-// back: every framing, line end and wrap on any bytes, with no crash and no hang, and messages
-// that lie inside what was read.
+// Mutated corpus files through the loader and the classification, and the fields of what it
+// covers through the network rules of the sample tables, read into subfields and written back:
+// every framing, line end and wrap on any bytes, with no crash and no hang, and messages that lie
+// inside what was read.
 #include <testkit/CorpusMessages.h>
 #include <testkit/SampleFieldRules.h>
 
@@ -25,10 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (m.text[i] == '\r' && (i + 1 == m.text.size() || m.text[i + 1] != '\n')) std::abort();
     if (!m.wrapped) total += m.text.size();
     if (!c.covered()) continue;
-    for (const std::string& line : fieldFirstLines(m.text, "61")) {
+    for (const auto& [tag, line] : textBlockFields(m.text)) {
+      std::string name = "SW", option;
+      for (char c : tag) (c >= '0' && c <= '9' ? name : option) += c;
       std::map<int, std::string> values;
       std::string back, error;
-      rules.roundTripFirstLine("SW61", "", line, values, back, error);
+      rules.roundTripFirstLine(name, option, line, values, back, error);
     }
   }
   // Unwrapped messages are cut from the input, each at most doubled by its line ends.

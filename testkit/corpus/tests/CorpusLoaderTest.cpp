@@ -134,8 +134,12 @@ TEST(CorpusLoader, FirstLinesOfAFieldInTheTextBlock) {
   std::string text = wrapStatement(":20:A\r\n:61:ONE\r\nTWO\r\n:86:X\r\n:61:THREE", "940");
   EXPECT_EQ(fieldFirstLines(text, "61"), (std::vector<std::string>{"ONE", "THREE"}));
   EXPECT_TRUE(fieldFirstLines(text, "62").empty());
-  // A tag inside a line is no field.
+  // A tag inside a line is no field; a colon line without a tag of one to three is none either.
   EXPECT_TRUE(fieldFirstLines(wrapStatement(":86:X :61:Y", "940"), "61").empty());
+  using Fields = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(textBlockFields(wrapStatement(":20:A\r\n::X\r\n:ABCD:Y\r\n:28C:1/2\r\n:86:", "940")),
+            (Fields{{"20", "A"}, {"28C", "1/2"}, {"86", ""}}));
+  EXPECT_TRUE(textBlockFields(":20:A").empty()); // no text block
 }
 
 } // namespace

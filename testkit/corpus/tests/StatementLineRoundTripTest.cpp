@@ -145,20 +145,6 @@ const KnownField knownFields[] = {
      "a time wrapped onto a new line of field 86 reads as a field 26"},
 };
 
-// Every field of a text block: its tag and its first line.
-std::vector<std::pair<std::string, std::string>> fieldsOf(const std::string& text) {
-  std::vector<std::pair<std::string, std::string>> fields;
-  for (std::size_t at = text.find("\r\n:"); at != std::string::npos;
-       at = text.find("\r\n:", at + 2)) {
-    std::size_t colon = text.find(':', at + 3);
-    if (colon == std::string::npos || colon - at - 3 > 3 || colon == at + 3) continue;
-    std::size_t end = text.find("\r\n", colon);
-    fields.emplace_back(text.substr(at + 3, colon - at - 3),
-                        text.substr(colon + 1, end - colon - 1));
-  }
-  return fields;
-}
-
 TEST(StatementFieldRoundTrip, EveryFieldOfTheCoveredStatementsComesBackAsItWas) {
   std::filesystem::path root = corpusRoot();
   ASSERT_TRUE(std::filesystem::is_directory(root))
@@ -174,7 +160,7 @@ TEST(StatementFieldRoundTrip, EveryFieldOfTheCoveredStatementsComesBackAsItWas) 
     for (const CorpusMessage& m : file.messages) {
       if (m.type != "940" && m.type != "942" && m.type != "950") continue;
       if (!classify(m, types).covered()) continue;
-      for (const auto& [tag, line] : fieldsOf(m.text)) {
+      for (const auto& [tag, line] : textBlockFields(m.text)) {
         std::string name = "SW", option;
         for (char c : tag) (c >= '0' && c <= '9' ? name : option) += c;
         std::map<int, std::string> values;

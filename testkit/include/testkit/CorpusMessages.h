@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace testkit::corpus {
@@ -40,6 +41,10 @@ CorpusFile loadCorpusText(std::string_view bytes);
 
 // Statement text (lines from ":20:") in blocks 1, 2 and 4; the text must hold CR LF line ends.
 std::string wrapStatement(std::string_view statement, std::string_view type);
+
+// Every field of a message's text block, in order: its tag ("61", "28C") and its first line. A
+// line that begins with a colon, one to three characters and a colon starts a field.
+std::vector<std::pair<std::string, std::string>> textBlockFields(std::string_view text);
 
 // The first line of every field with this tag ("61") in a message's text block, in order.
 std::vector<std::string> fieldFirstLines(std::string_view text, std::string_view tag);
