@@ -245,12 +245,7 @@ CompiledTable compileFields(const SourceValue& doc) {
                [&](int n, const SourceValue& v) { meaning.separations[n] = separationsOf(v); });
     HString label = HString(key.name.subString(3)) + key.option + " " + field["title"].text();
     definitions.push_back(writing(field, [&] {
-      std::vector<DataAreaRecords> areas;
-      try {
-        areas = expandField(format, meaning, networkId);
-      } catch (const std::invalid_argument& e) {
-        formatValue.fail(e.what());
-      }
+      std::vector<DataAreaRecords> areas = expandField(format, meaning, networkId);
       Record screens = screenIdList(
           layoutId, fieldScreenList(format, {layoutId, label, field.textOr("help", label)}));
       return FieldDefinition{key, fieldDefinitionEntry(key, areas, screens)};

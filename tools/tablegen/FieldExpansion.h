@@ -38,7 +38,7 @@ struct DataAreaRecords {
 inline constexpr const char* decimalSetKey = "Decimal";
 
 // The network rules of the data areas end each area at CR LF; the field's own end separator is
-// its entry's business. Throws std::invalid_argument for what the network rules cannot express.
+// its entry's business.
 std::vector<DataAreaRecords> expandField(const FieldFormat& format, const FieldMeaning& meaning,
                                          const HString& networkId);
 
