@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,17 +24,20 @@ std::filesystem::path sampleRules() {
          "share/kyt/sample/TABLES/VOVIVIDU.QXB";
 }
 
-// A copy of the sample rules in a directory of this run, and a process that holds its section.
+// A copy of the sample rules in a directory of this run, padded at its end to the size of larger
+// tables (the loader reads the whole file), and a process that holds its section.
 struct Holder {
   std::filesystem::path dir;
   pid_t pid = -1;
   int release = -1;
 
-  Holder() {
+  explicit Holder(std::size_t size) {
     std::string pattern = (std::filesystem::temp_directory_path() / "kyt-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     dir = pattern;
     std::filesystem::copy_file(sampleRules(), dir / "VOVIVIDU.QXB");
+    if (std::filesystem::file_size(dir / "VOVIVIDU.QXB") < size)
+      std::filesystem::resize_file(dir / "VOVIVIDU.QXB", size);
     int ready[2], hold[2];
     if (pipe(ready) != 0 || pipe(hold) != 0) std::abort();
     pid = fork();
@@ -68,9 +73,11 @@ struct Holder {
   }
 };
 
-Holder& holder() {
-  static Holder h;
-  return h;
+Holder& holder(std::size_t size) {
+  static std::map<std::size_t, std::unique_ptr<Holder>> holders;
+  std::unique_ptr<Holder>& h = holders[size];
+  if (!h) h = std::make_unique<Holder>(size);
+  return *h;
 }
 
 unsigned touchPages(const char* bytes, std::size_t length) {
@@ -80,7 +87,7 @@ unsigned touchPages(const char* bytes, std::size_t length) {
 }
 
 void BM_ReadRulesFile(benchmark::State& state) {
-  std::string path = (holder().dir / "VOVIVIDU.QXB").string();
+  std::string path = (holder(std::size_t(state.range(0))).dir / "VOVIVIDU.QXB").string();
   for (auto _ : state) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     std::fseek(f, 0, SEEK_END);
@@ -93,10 +100,11 @@ void BM_ReadRulesFile(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(std::filesystem::file_size(path)) + " bytes");
 }
-BENCHMARK(BM_ReadRulesFile);
+// The sample tables as they are, and tables of 8 MiB.
+BENCHMARK(BM_ReadRulesFile)->Arg(0)->Arg(8 << 20);
 
 void BM_AttachSharedSection(benchmark::State& state) {
-  HString dir(holder().dir.string());
+  HString dir(holder(std::size_t(state.range(0))).dir.string());
   for (auto _ : state) {
     void* address = nullptr;
     HString error;
@@ -111,7 +119,7 @@ void BM_AttachSharedSection(benchmark::State& state) {
     KytAPIWorkingStorage::terminateWorkingStorageInSharedMemory(address, error);
   }
 }
-BENCHMARK(BM_AttachSharedSection);
+BENCHMARK(BM_AttachSharedSection)->Arg(0)->Arg(8 << 20);
 
 } // namespace
 

@@ -11,6 +11,8 @@
 #include <halden/HResource.h>
 #include <winsys/FileMapping.h>
 
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -53,6 +55,16 @@ bool plainFileName(const HString& fileName) {
   for (char c : name)
     if (isSeparator(c) || c == '\0') return false;
   return true;
+}
+
+// The named lock of a base name, kept for the life of the process as its slot is.
+HSharedResource& sectionLock(const HString& baseName) {
+  static auto* mutex = new std::mutex;
+  static auto* locks = new std::map<std::string, std::unique_ptr<HSharedResource>>;
+  std::lock_guard<std::mutex> guard(*mutex);
+  std::unique_ptr<HSharedResource>& lock = (*locks)[baseName.std()];
+  if (!lock) lock = std::make_unique<HSharedResource>(baseName);
+  return *lock;
 }
 
 // Unmaps a view unless the section keeps it.
@@ -110,8 +122,7 @@ int KytAPISharedRulesSection::open(const HString& directory, const HString& file
   try {
     // One process at a time creates, loads or attaches; a loader that fails removes the section
     // before the next one gets the lock.
-    HSharedResource resource(names->baseName);
-    HResourceLock lock(resource);
+    HResourceLock lock(sectionLock(names->baseName));
     unsigned long length = KytAPIWorkingStorage::getLengthOfWorkingStorage(names->filePath);
     if (length == 0) {
       error = kytmpap::text(kytmpap::rulesFileNotOpened, {names->filePath});

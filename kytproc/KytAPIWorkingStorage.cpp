@@ -10,11 +10,12 @@
 
 #include <winsys/FileMapping.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 KytAPISharedRulesSection* KytAPIWorkingStorage::iSharedMemoryHandle = nullptr;
 
@@ -82,14 +83,12 @@ int KytAPIWorkingStorage::terminateWorkingStorage(void* start, HString& error) {
 }
 
 unsigned long KytAPIWorkingStorage::getLengthOfWorkingStorage(HString path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return 0;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
   // A directory opens for reading on Linux, but holds no rules.
   struct stat st;
-  long size = -1;
-  if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && std::fseek(file, 0, SEEK_END) == 0)
-    size = std::ftell(file);
-  std::fclose(file);
-  if (size < 0) return 0;
-  return static_cast<unsigned long>(size) + 16 + 40;
+  bool file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  if (!file) return 0;
+  return static_cast<unsigned long>(st.st_size) + 16 + 40;
 }

@@ -83,8 +83,26 @@ std::string plainName(const HString& name) {
   return out;
 }
 
-// Serialises create, open and remove of one mapping name between processes and threads.
-HString guardName(const HString& name) { return "mapping-" + HString(plainName(name)); }
+// What a process keeps per mapping name: the named lock that serialises create, open and remove
+// between processes and threads, and the companion file's name. Kept for the life of the
+// process, as the lock slots themselves are, so that opening again costs no directory checks.
+struct NameEntry {
+  std::unique_ptr<HSharedResource> guard;
+  HString holderFile;
+};
+
+NameEntry& entryFor(const HString& name) {
+  static auto* mutex = new std::mutex;
+  static auto* entries = new std::map<std::string, NameEntry>;
+  std::lock_guard<std::mutex> lock(*mutex);
+  NameEntry& entry = (*entries)[name.std()];
+  if (!entry.guard) {
+    std::string plain = plainName(name);
+    entry.holderFile = HSharedResource::lockDirectory() + "/" + HString(plain) + ".map";
+    entry.guard = std::make_unique<HSharedResource>("mapping-" + HString(plain));
+  }
+  return entry;
+}
 
 int openHolderFile(const HString& path, unsigned long& error) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -108,14 +126,6 @@ int flockRetry(int fd, int operation) {
   return rc;
 }
 
-// Under the guard: removes the object when no handle or view of any process holds it.
-void removeIfUnheld(const HString& object, const HString& holderFile) {
-  unsigned long ignored = 0;
-  int fd = openHolderFile(holderFile, ignored);
-  if (fd < 0) return;
-  if (flockRetry(fd, LOCK_EX | LOCK_NB) == 0) ::shm_unlink(object.c_str());
-  ::close(fd);
-}
 
 struct View {
   std::size_t length;
@@ -138,10 +148,11 @@ FileMapping::Holder::~Holder() {
   if (memoryFd >= 0) ::close(memoryFd);
   if (holderFd < 0) return;
   try {
-    HSharedResource guard(guardName(name));
-    HResourceLock lock(guard);
+    HResourceLock lock(*entryFor(name).guard);
+    // Our own lock turns exclusive only when no other handle or view holds the object; losing
+    // the shared one on the way does not matter, as it is closed next.
+    if (flockRetry(holderFd, LOCK_EX | LOCK_NB) == 0) ::shm_unlink(object.c_str());
     ::close(holderFd);
-    removeIfUnheld(object, holderFile);
   } catch (...) {
     // Without the guard the object stays; the next creator finds it unheld and removes it.
     ::close(holderFd);
@@ -150,9 +161,7 @@ FileMapping::Holder::~Holder() {
 
 HString FileMapping::objectName(const HString& name) { return "/" + HString(plainName(name)); }
 
-HString FileMapping::holderFileName(const HString& name) {
-  return HSharedResource::lockDirectory() + "/" + HString(plainName(name)) + ".map";
-}
+HString FileMapping::holderFileName(const HString& name) { return entryFor(name).holderFile; }
 
 bool FileMapping::exists(const HString& name) {
   int fd = ::shm_open(objectName(name).c_str(), O_RDONLY | O_CLOEXEC, 0);
@@ -180,9 +189,9 @@ std::unique_ptr<FileMapping> FileMapping::create(const HString& name, std::uint6
   auto holder = std::make_shared<Holder>();
   holder->name = name;
   holder->object = objectName(name);
-  HSharedResource guard(guardName(name));
-  HResourceLock lock(guard);
-  holder->holderFile = holderFileName(name);
+  NameEntry& entry = entryFor(name);
+  HResourceLock lock(*entry.guard);
+  holder->holderFile = entry.holderFile;
   // Until the object is ours the holder must not remove anything when it goes.
   int holderFd = openHolderFile(holder->holderFile, lastError);
   if (holderFd < 0) return nullptr;
@@ -248,8 +257,9 @@ void* FileMapping::mapView(unsigned long& error) {
     error = errorInvalidParameter;
     return nullptr;
   }
-  void* address = ::mmap(nullptr, std::size_t(holder_->size), PROT_READ | PROT_WRITE, MAP_SHARED,
-                         holder_->memoryFd, 0);
+  // Populated at once: the caller reads the whole of it, and one call beats a fault per page.
+  void* address = ::mmap(nullptr, std::size_t(holder_->size), PROT_READ | PROT_WRITE,
+                         MAP_SHARED | MAP_POPULATE, holder_->memoryFd, 0);
   if (address == MAP_FAILED) {
     error = windowsError(errno);
     return nullptr;

@@ -31,7 +31,8 @@ public:
   // Creates the mapping of that name and size, or opens the existing one (whose size stays as it
   // is). lastError: errorSuccess when created, errorAlreadyExists when opened; on failure the
   // result is null and lastError the reason (errorInvalidParameter for size 0 or an empty name,
-  // errorAccessDenied for another user's mapping).
+  // errorAccessDenied for another user's mapping). Raises HAccessError when the runtime lock
+  // directory cannot be used.
   static std::unique_ptr<FileMapping> create(const HString& name, std::uint64_t size,
                                              unsigned long& lastError);
   // Closes the handle; views stay usable until they are unmapped.
