@@ -108,8 +108,8 @@ void BM_AttachSharedSection(benchmark::State& state) {
   for (auto _ : state) {
     void* address = nullptr;
     HString error;
-    if (KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(dir, "VOVIVIDU.QXB",
-                                                                     &address, error) != 1) {
+    if (KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(dir, "VOVIVIDU.QXB", &address,
+                                                                     error) != 1) {
       state.SkipWithError(error.c_str());
       break;
     }

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
@@ -62,7 +64,8 @@ HSharedResource& sectionLock(const HString& baseName) {
   static auto* mutex = new std::mutex;
   static auto* locks = new std::map<std::string, std::unique_ptr<HSharedResource>>;
   std::lock_guard<std::mutex> guard(*mutex);
-  std::unique_ptr<HSharedResource>& lock = (*locks)[baseName.std()];
+  std::unique_ptr<HSharedResource>& lock =
+      (*locks)[std::to_string(geteuid()) + "/" + baseName.std()];
   if (!lock) lock = std::make_unique<HSharedResource>(baseName);
   return *lock;
 }
@@ -77,8 +80,8 @@ struct ViewGuard {
 
 } // namespace
 
-std::optional<KytAPISharedRulesSectionNames>
-KytAPISharedRulesSectionNames::of(const HString& directory, const HString& fileName) {
+std::optional<KytAPISharedRulesSectionNames> KytAPISharedRulesSectionNames::of(
+    const HString& directory, const HString& fileName) {
   std::string loaderDirectory;
   std::optional<std::string> key = sectionKey(directory.std(), loaderDirectory);
   if (!key) return std::nullopt;

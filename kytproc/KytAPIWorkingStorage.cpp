@@ -64,8 +64,7 @@ int KytAPIWorkingStorage::terminateWorkingStorageInSharedMemory(void* address, H
 }
 
 int KytAPIWorkingStorage::initializeWorkingStorage(void* start, long length,
-                                                   const HString& directory,
-                                                   const HString& unused,
+                                                   const HString& directory, const HString& unused,
                                                    const HString& fileName, HString& error) {
   try {
     return KytMAPI::initializeWorkingStorage(start, length, directory, unused, fileName, error);

@@ -51,10 +51,9 @@ std::string signatureOfFile(const std::string& path) {
   std::filesystem::path p(path);
   std::vector<char> block(KytAPIWorkingStorage::getLengthOfWorkingStorage(HString(path)));
   HString error;
-  if (block.empty() ||
-      !KytAPIWorkingStorage::initializeWorkingStorage(block.data(), long(block.size()),
-                                                      HString(p.parent_path().string()), "",
-                                                      HString(p.filename().string()), error)) {
+  if (block.empty() || !KytAPIWorkingStorage::initializeWorkingStorage(
+                           block.data(), long(block.size()), HString(p.parent_path().string()), "",
+                           HString(p.filename().string()), error)) {
     ADD_FAILURE() << "cannot load " << path << ": " << error.std();
     return {};
   }
@@ -130,7 +129,7 @@ protected:
   HString sectionName() const { return Names::of(dir(), "VOVIVIDU.QXB")->sectionName; }
   int openSection() {
     return KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(dir(), "VOVIVIDU.QXB",
-                                                                       &address_, error_);
+                                                                        &address_, error_);
   }
   std::string signatureHere() const {
     return static_cast<CMessageProcessing*>(address_)->signature().std();
@@ -238,8 +237,8 @@ TEST_F(SharedRulesSectionTest, TerminateThenInitialiseAttachesWhileAnotherProces
     close(release[1]);
     void* address = nullptr;
     HString error;
-    char ok = KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(
-                  dir(), "VOVIVIDU.QXB", &address, error) == 1
+    char ok = KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(dir(), "VOVIVIDU.QXB",
+                                                                           &address, error) == 1
                   ? '1'
                   : '0';
     ssize_t ignored = write(ready[1], &ok, 1);
@@ -282,8 +281,8 @@ TEST_F(SharedRulesSectionTest, AKilledProcessDoesNotKeepTheSectionAlive) {
     close(never[1]);
     void* address = nullptr;
     HString error;
-    char ok = KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(
-                  dir(), "VOVIVIDU.QXB", &address, error) == 1
+    char ok = KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(dir(), "VOVIVIDU.QXB",
+                                                                           &address, error) == 1
                   ? '1'
                   : '0';
     ssize_t ignored = write(ready[1], &ok, 1);
@@ -312,8 +311,8 @@ TEST_F(SharedRulesSectionTest, AKilledProcessDoesNotKeepTheSectionAlive) {
 }
 
 TEST_F(SharedRulesSectionTest, AFailedLoadLeavesNoSection) {
-  writeBytes(rulesPath(), "not a rules file at all, but long enough to be read: " +
-                              std::string(200, 'x'));
+  writeBytes(rulesPath(),
+             "not a rules file at all, but long enough to be read: " + std::string(200, 'x'));
   address_ = reinterpret_cast<void*>(1);
   EXPECT_EQ(openSection(), 0);
   EXPECT_EQ(address_, nullptr);
@@ -338,8 +337,7 @@ TEST_F(SharedRulesSectionTest, AMissingFileFailsEvenWhileTheSectionExists) {
                                                                          &again, error),
             0);
   EXPECT_EQ(again, nullptr);
-  EXPECT_EQ(error.std(),
-            getErrorMessage("kytmpap_", 1104, {HString(rulesPath())}).std());
+  EXPECT_EQ(error.std(), getErrorMessage("kytmpap_", 1104, {HString(rulesPath())}).std());
   EXPECT_EQ(KytAPIWorkingStorage::sharedSection(), held);
   EXPECT_EQ(signatureHere(), signature_);
 }
@@ -351,9 +349,9 @@ TEST_F(SharedRulesSectionTest, AFileNameIsNeverAPath) {
     SCOPED_TRACE(name);
     void* address = nullptr;
     HString error;
-    EXPECT_EQ(KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(dir(), name, &address,
-                                                                           error),
-              0);
+    EXPECT_EQ(
+        KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(dir(), name, &address, error),
+        0);
     EXPECT_EQ(address, nullptr);
     EXPECT_EQ(error.std().rfind("KYT1104E", 0), 0u) << error.std();
   }
@@ -412,4 +410,29 @@ TEST(RulesSignature, AHeaderWithoutRulesHasTheEmptySignature) {
   EXPECT_EQ(KytAPIWorkingStorage::rulesSignatureOf(block, signature, error), 1);
   EXPECT_TRUE(signature.isEmpty());
   EXPECT_EQ(KytAPIWorkingStorage::checkRulesSignatureOf(block, "", error), 1);
+}
+
+TEST(SharedRulesSectionLongNames, ADeepDirectoryStillGivesOneSection) {
+  testkit::TempDir root;
+  std::filesystem::path deep = root.path();
+  for (char c : {'a', 'b', 'c'}) deep /= std::string(120, c);
+  std::filesystem::create_directories(deep);
+  writeBytes((deep / "VOVIVIDU.QXB").string(), readBytes(sampleRulesPath()));
+  HString dir(deep.string());
+  auto names = Names::of(dir, "VOVIVIDU.QXB");
+  ASSERT_TRUE(names.has_value());
+  EXPECT_GT(names->sectionName.std().size(), 255u);
+  EXPECT_LE(winsys::FileMapping::objectName(names->sectionName).std().size(), 255u);
+
+  void* address = nullptr;
+  HString error;
+  ASSERT_EQ(KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(dir, "VOVIVIDU.QXB",
+                                                                         &address, error),
+            1)
+      << error.std();
+  std::string signature = static_cast<CMessageProcessing*>(address)->signature().std();
+  EXPECT_EQ(inChild([&] { return openAndDescribe(dir + "/", "VOVIVIDU.QXB"); }),
+            "1 attached " + signature);
+  KytAPIWorkingStorage::terminateWorkingStorageInSharedMemory(address, error);
+  EXPECT_FALSE(winsys::FileMapping::exists(names->sectionName));
 }

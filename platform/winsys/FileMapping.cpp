@@ -23,18 +23,27 @@ namespace winsys {
 
 unsigned long windowsError(int error) {
   switch (error) {
-  case 0: return errorSuccess;
-  case EACCES:
-  case EPERM: return errorAccessDenied;
-  case ENOMEM: return errorNotEnoughMemory;
-  case EINVAL:
-  case EFBIG: return errorInvalidParameter;
-  case EEXIST: return errorAlreadyExists;
-  case ENAMETOOLONG: return errorFileNameTooLong;
-  case EMFILE:
-  case ENFILE: return errorTooManyOpenFiles;
-  case ENOSPC: return errorDiskFull;
-  default: return errorGenFailure;
+    case 0:
+      return errorSuccess;
+    case EACCES:
+    case EPERM:
+      return errorAccessDenied;
+    case ENOMEM:
+      return errorNotEnoughMemory;
+    case EINVAL:
+    case EFBIG:
+      return errorInvalidParameter;
+    case EEXIST:
+      return errorAlreadyExists;
+    case ENAMETOOLONG:
+      return errorFileNameTooLong;
+    case EMFILE:
+    case ENFILE:
+      return errorTooManyOpenFiles;
+    case ENOSPC:
+      return errorDiskFull;
+    default:
+      return errorGenFailure;
   }
 }
 
@@ -85,7 +94,8 @@ std::string plainName(const HString& name) {
 
 // What a process keeps per mapping name: the named lock that serialises create, open and remove
 // between processes and threads, and the companion file's name. Kept for the life of the
-// process, as the lock slots themselves are, so that opening again costs no directory checks.
+// process (per user), as the lock slots themselves are, so that opening again costs no directory
+// checks.
 struct NameEntry {
   std::unique_ptr<HSharedResource> guard;
   HString holderFile;
@@ -95,7 +105,8 @@ NameEntry& entryFor(const HString& name) {
   static auto* mutex = new std::mutex;
   static auto* entries = new std::map<std::string, NameEntry>;
   std::lock_guard<std::mutex> lock(*mutex);
-  NameEntry& entry = (*entries)[name.std()];
+  // A process that changed its user has its own lock directory.
+  NameEntry& entry = (*entries)[std::to_string(geteuid()) + "/" + name.std()];
   if (!entry.guard) {
     std::string plain = plainName(name);
     entry.holderFile = HSharedResource::lockDirectory() + "/" + HString(plain) + ".map";
@@ -125,7 +136,6 @@ int flockRetry(int fd, int operation) {
   while (rc != 0 && errno == EINTR);
   return rc;
 }
-
 
 struct View {
   std::size_t length;
@@ -208,11 +218,12 @@ std::unique_ptr<FileMapping> FileMapping::create(const HString& name, std::uint6
     fd = ::shm_open(holder->object.c_str(), O_RDWR | O_CLOEXEC, 0);
     if (fd < 0 && errno != ENOENT) return fail(errno);
     if (fd >= 0) {
+      // Only a mapping of this user is ever used, whoever made the name.
       struct stat st;
-      if (fstat(fd, &st) != 0) {
-        int error = errno;
+      int statError = fstat(fd, &st) != 0 ? errno : st.st_uid != geteuid() ? EACCES : 0;
+      if (statError != 0) {
         ::close(fd);
-        return fail(error);
+        return fail(statError);
       }
       if (flockRetry(holderFd, LOCK_SH) != 0) {
         int error = errno;
@@ -231,7 +242,8 @@ std::unique_ptr<FileMapping> FileMapping::create(const HString& name, std::uint6
   }
 
   fd = ::shm_open(holder->object.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return fail(errno);
+  // An object that nobody of ours holds and that could not be removed is another user's.
+  if (fd < 0) return fail(errno == EEXIST ? EACCES : errno);
   // shm_open applies the umask; the mode is the access list, so it is set exactly.
   if (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, off_t(size)) != 0) {
     int error = errno;

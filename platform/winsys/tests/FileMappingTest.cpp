@@ -1,6 +1,8 @@
 // Named file mappings: create or open, the Windows error numbers, and the Windows lifetime.
 #include <winsys/FileMapping.h>
 
+#include <testkit/OtherUser.h>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -158,4 +160,20 @@ TEST(FileMapping, ObjectNamesAreShortAndKeepApart) {
   EXPECT_EQ(slash.std().find('/', 1), std::string::npos);
   EXPECT_NE(slash.std(), FileMapping::objectName("a_b").std());
   EXPECT_EQ(FileMapping::objectName(HString(longName + "1")).std(), one.std());
+}
+
+TEST(FileMapping, AnotherUsersProcessIsDeniedTheMapping) {
+  if (!testkit::canSwitchUser()) GTEST_SKIP() << "only root can run a process as another user";
+  HString name = uniqueName("denied");
+  unsigned long error = 0;
+  auto mapping = FileMapping::create(name, 64, error);
+  ASSERT_TRUE(mapping);
+  EXPECT_TRUE(testkit::holdsAsOtherUser([&] {
+    unsetenv("XDG_RUNTIME_DIR"); // ours is not the other user's
+    unsigned long denied = 0;
+    return !FileMapping::create(name, 64, denied) && denied == winsys::errorAccessDenied;
+  }));
+  EXPECT_TRUE(FileMapping::exists(name));
+  mapping.reset();
+  EXPECT_FALSE(FileMapping::exists(name));
 }
