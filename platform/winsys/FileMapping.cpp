@@ -54,6 +54,7 @@ struct FileMapping::Holder {
   int memoryFd = -1; // the open object, while the handle is open
   int holderFd = -1; // LOCK_SH on the companion file while the handle or a view lives
   std::uint64_t size = 0;
+  pid_t owner = getpid(); // a forked child shares the holder's lock, it does not own it
   ~Holder();
 };
 
@@ -157,6 +158,10 @@ Views& views() {
 FileMapping::Holder::~Holder() {
   if (memoryFd >= 0) ::close(memoryFd);
   if (holderFd < 0) return;
+  if (owner != getpid()) {
+    ::close(holderFd);
+    return;
+  }
   try {
     HResourceLock lock(*entryFor(name).guard);
     // Our own lock turns exclusive only when no other handle or view holds the object; losing

@@ -177,3 +177,28 @@ TEST(FileMapping, AnotherUsersProcessIsDeniedTheMapping) {
   mapping.reset();
   EXPECT_FALSE(FileMapping::exists(name));
 }
+
+TEST(FileMapping, AForkedChildLettingGoLeavesTheParentsMapping) {
+  HString name = uniqueName("forked");
+  unsigned long error = 0;
+  auto mapping = FileMapping::create(name, 64, error);
+  ASSERT_TRUE(mapping);
+  void* view = mapping->mapView(error);
+  ASSERT_NE(view, nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    winsys::unmapViewOfFile(view);
+    mapping.reset();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(FileMapping::exists(name));
+  auto again = FileMapping::create(name, 64, error);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(error, winsys::errorAlreadyExists);
+  again.reset();
+  winsys::unmapViewOfFile(view);
+  mapping.reset();
+  EXPECT_FALSE(FileMapping::exists(name));
+}
