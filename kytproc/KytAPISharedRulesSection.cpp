@@ -36,16 +36,17 @@ std::string posixDirectory(const std::string& dir) {
 
 std::optional<std::string> sectionKey(const std::string& dir, std::string& loaderDirectory) {
   loaderDirectory = dir;
+  // First, so that a colon inside a POSIX path is no drive.
+  if (!dir.empty() && dir[0] == '/') {
+    loaderDirectory = posixDirectory(dir);
+    return "kyt" + loaderDirectory;
+  }
   if (auto colon = dir.find(':'); colon != std::string::npos)
     return dir.substr(0, colon) + "\\kyt" + dir.substr(colon + 1);
   if (dir.size() >= 2 && dir[0] == '\\' && dir[1] == '\\') {
     auto backslash = dir.find('\\', 2);
     if (backslash == std::string::npos) return dir.substr(2) + "\\kyt";
     return dir.substr(2, backslash - 2) + "\\kyt" + dir.substr(backslash);
-  }
-  if (!dir.empty() && dir[0] == '/') {
-    loaderDirectory = posixDirectory(dir);
-    return "kyt" + loaderDirectory;
   }
   return std::nullopt;
 }

@@ -172,6 +172,7 @@ TEST(SharedRulesSectionNames, FromDrivesServersAndPosixPaths) {
       {"/opt/kyt\\TABLES\\", "kyt/opt/kyt/TABLES/", "kyt_opt_kyt_TABLES_VOVIVIDU.QXB",
        "/opt/kyt/TABLES/VOVIVIDU.QXB"},
       {"/", "kyt/", "kyt_VOVIVIDU.QXB", "/VOVIVIDU.QXB"},
+      {"/opt/a:b", "kyt/opt/a:b/", "kyt_opt_a:b_VOVIVIDU.QXB", "/opt/a:b/VOVIVIDU.QXB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);
