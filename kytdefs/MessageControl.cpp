@@ -20,15 +20,12 @@ static_assert(std::size(kinds) == messageControlTagCount);
 
 constexpr MessageControlKind noKind{"", 0, false};
 
-// A new entry is registered before it reads, so that a later identical item links to it.
-template <class Entry>
-int createEntry(CMessageControlPointer& pointer, const HString& itemText, HString& text,
-                int& position, HString& error, DClientRules& rules) {
-  auto* entry = new Entry;
-  rules.setAddress(SharedKindName::messageControl, itemText, entry, HString());
-  pointer.setPointer(entry);
-  return entry->extractData(text, position, error, rules);
-}
+MessageControlEntryReader entryReaders[messageControlTagCount] = {
+    &readMessageControlEntry<CMessageMessageBeginRS>,
+    &readMessageControlEntry<CMessageMessageEndRS>,
+    &readMessageControlEntry<CMessageMessageBeginSequence>,
+    &readMessageControlEntry<CMessageMessageEndSequence>,
+};
 
 // A field entry is shared only between items of the same text whose field definitions are the
 // same: its key carries their address text.
@@ -75,6 +72,18 @@ const bool linked = [] {
 
 } // namespace
 
+void setMessageControlEntryReader(int tag, MessageControlEntryReader reader) {
+  if (tag <= messageFieldTag || tag >= messageControlTagCount) return;
+  entryReaders[tag] = reader;
+}
+
+void registerMessageControlEntry(CMessageControlPointer& pointer, void* entry, HString& text,
+                                 int& position, DClientRules& rules) {
+  HString itemText = takeSharedRuleText(text, position);
+  rules.setAddress(SharedKindName::messageControl, itemText, entry, HString());
+  pointer.setPointer(entry);
+}
+
 const MessageControlKind& messageControlKind(int tag) {
   if (tag < 0 || tag >= messageControlTagCount) return noKind;
   return kinds[tag];
@@ -93,29 +102,17 @@ int CMessageControlPointer::extractData(HString& text, int& position, HString& e
   if (tag < 0) return 0;
   setTag(tag);
   if (tag == messageFieldTag) return createFieldEntry(*this, text, position, error, rules);
-  if (tag > messageEndSequenceTag) {
-    // The entries of the imbedded message, screen and network kinds are read by their own
-    // classes; until a kind has one, its item is passed over whole and the element has no entry.
-    HString itemText = takeSharedRuleText(text, position);
-    position += static_cast<int>(itemText.length());
-    return 1;
-  }
   if (void* shared = rules.address(SharedKindName::messageControl, text, position, HString())) {
     setPointer(shared);
     return 1;
   }
+  if (MessageControlEntryReader reader = entryReaders[tag])
+    return reader(*this, text, position, error, rules);
+  // A kind whose walk is not linked into this program: its item is passed over whole and the
+  // element has no entry.
   HString itemText = takeSharedRuleText(text, position);
-  switch (tag) {
-    case messageBeginRSTag:
-      return createEntry<CMessageMessageBeginRS>(*this, itemText, text, position, error, rules);
-    case messageEndRSTag:
-      return createEntry<CMessageMessageEndRS>(*this, itemText, text, position, error, rules);
-    case messageBeginSequenceTag:
-      return createEntry<CMessageMessageBeginSequence>(*this, itemText, text, position, error,
-                                                       rules);
-    default:
-      return createEntry<CMessageMessageEndSequence>(*this, itemText, text, position, error, rules);
-  }
+  position += static_cast<int>(itemText.length());
+  return 1;
 }
 
 int CMessageControlPointer::buildMessageFromAliasWithCorrectFieldAddresses(

@@ -1,4 +1,5 @@
 // The tables signature of a working storage and its comparison with the host's.
+#include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytAPIWorkingStorage.h>
 
 #include "WorkingStorageErrors.h"
@@ -30,4 +31,13 @@ int KytAPIWorkingStorage::checkRulesSignatureOf(const void* workingStorage,
   } catch (...) {
     kytmpap::raise(kytmpap::signatureCheckFailed);
   }
+}
+
+int KytAPIMessageProcessing::getMessageRulesSignature(HString& signature, HString& error) {
+  return rulesSignatureOf(workingStorageAddress(), signature, error);
+}
+
+int KytAPIMessageProcessing::checkMessageRulesSignature(const HString& hostSignature,
+                                                        HString& error) {
+  return checkRulesSignatureOf(workingStorageAddress(), hostSignature, error);
 }

@@ -1,9 +1,8 @@
-// The numbered failures of the working storage operations ("kytmpap_") and how they are raised.
+// The numbered failures of the working storage operations ("kytmpap_"), raised as the processing
+// object's errors are.
 #pragma once
 
-#include <halden/HString.h>
-
-#include <vector>
+#include "MessageProcessingErrors.h"
 
 namespace kytmpap {
 inline constexpr int signaturesDiffer = 1004;
@@ -18,8 +17,4 @@ inline constexpr int sectionCreateFailed = 1101;
 inline constexpr int sectionInvalidParameter = 1102;
 inline constexpr int sectionNoKey = 1103;
 inline constexpr int rulesFileNotOpened = 1104;
-
-HString text(int number, const std::vector<HString>& inserts = {});
-// KytAPIMessageProcessingError with error id 2 and the processing errors' group.
-[[noreturn]] void raise(int number, const std::vector<HString>& inserts = {});
 } // namespace kytmpap

@@ -130,6 +130,57 @@ TEST_F(MessageLayoutTest, EntriesOfOtherKindsArePassedOverWhole) {
   EXPECT_EQ(list->elementAtPosition(3)->position(), 3);
 }
 
+namespace {
+
+// An entry of a kind read by a reader installed from outside the layout's own code.
+class TestLiteral : public CArenaObject {
+public:
+  static constexpr RecordCode recordCode{"544"};
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules) {
+    if (!skipRecordCode<TestLiteral>(text, position)) return 0;
+    literal_.set(this, rules.extractString(text, position));
+    if (literal() != "BAD") return 1;
+    error = "refused";
+    return 0;
+  }
+  HString literal() const { return literal_.text(this); }
+
+private:
+  ArenaText literal_;
+};
+
+struct InstalledReader {
+  InstalledReader() {
+    setMessageControlEntryReader(netLiteralTag, &readMessageControlEntry<TestLiteral>);
+  }
+  ~InstalledReader() { setMessageControlEntryReader(netLiteralTag, nullptr); }
+};
+
+} // namespace
+
+TEST_F(MessageLayoutTest, InstalledReadersReadTheirKindAndShareIdenticalItems) {
+  InstalledReader installed;
+  RuleRecordBuilder literal("544"), other("544"), bad("544");
+  literal.text("{4:");
+  other.text("-}");
+  bad.text("BAD");
+  const CMessageControlList* list =
+      read<CMessageControlList>(layout({literal, other, literal, endSequence(3)}));
+  ASSERT_EQ(list->count(), 4);
+  auto entry = [&](int i) {
+    return static_cast<const TestLiteral*>(list->elementAtPosition(i)->entry());
+  };
+  ASSERT_NE(entry(1), nullptr);
+  EXPECT_EQ(entry(1)->literal(), "{4:");
+  EXPECT_EQ(entry(2)->literal(), "-}");
+  EXPECT_EQ(entry(3), entry(1));
+  EXPECT_EQ(list->elementAtPosition(4)->position(), 3);
+  EXPECT_EQ(position_, static_cast<int>(text_.length()) + 1);
+
+  read<CMessageControlList>(layout({literal, bad}), 0);
+  EXPECT_EQ(error_, "refused");
+}
+
 TEST_F(MessageLayoutTest, LayoutRefusals) {
   struct Case {
     const char* what;

@@ -14,6 +14,7 @@
 
 class CMessage;
 class CMessageControlList;
+class CMessageControlPointer;
 class CMessageMessageField;
 class CMessageMessageBeginRS;
 class CMessageMessageBeginSequence;
@@ -60,6 +61,27 @@ struct MessageControlKind {
 KYT_EXPORT const MessageControlKind& messageControlKind(int tag);
 // The tag of the record code at position, or -1.
 KYT_EXPORT int messageControlTagAt(const HString& text, int position);
+
+// Reads a new entry of a tag whose class lives with its own walk (imbedded messages, screen and
+// network entries): makes the entry in the arena, sets it into pointer and reads the item at
+// position (five-digit length, then the record): 1 read, 0 failed with error set.
+using MessageControlEntryReader = int (*)(CMessageControlPointer& pointer, HString& text,
+                                          int& position, HString& error, DClientRules& rules);
+// Installs the reader of tag; a tag without one has its items passed over whole, with no entry.
+KYT_EXPORT void setMessageControlEntryReader(int tag, MessageControlEntryReader reader);
+// Sets entry into pointer and registers it under the item at position, so that a later identical
+// item links to it instead of reading again; position moves past the item's length, to the record.
+KYT_EXPORT void registerMessageControlEntry(CMessageControlPointer& pointer, void* entry,
+                                            HString& text, int& position, DClientRules& rules);
+
+// The reader of an entry class with extractData(text, position, error, rules).
+template <class Entry>
+int readMessageControlEntry(CMessageControlPointer& pointer, HString& text, int& position,
+                            HString& error, DClientRules& rules) {
+  auto* entry = new Entry;
+  registerMessageControlEntry(pointer, entry, text, position, rules);
+  return entry->extractData(text, position, error, rules);
+}
 
 class KYT_EXPORT CMessageControlPointer : public CArenaObject {
 public:
