@@ -79,6 +79,11 @@ void setMessageControlEntryReader(int tag, MessageControlEntryReader reader) {
   entryReaders[tag] = reader;
 }
 
+MessageControlEntryReader messageControlEntryReader(int tag) {
+  if (tag <= messageFieldTag || tag >= messageControlTagCount) return nullptr;
+  return entryReaders[tag];
+}
+
 void setMessageControlEntryValidator(int tag, MessageControlEntryValidator validator) {
   if (tag <= messageFieldTag || tag >= messageControlTagCount) return;
   entryValidators[tag] = validator;

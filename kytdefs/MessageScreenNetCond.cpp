@@ -3,8 +3,6 @@
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageScreenNetCond.h>
 
-#include <kytcheck/CheckList.h>
-
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
 #include <kytprim/ExpressionList.h>

@@ -74,6 +74,8 @@ using MessageControlEntryReader = int (*)(CMessageControlPointer& pointer, HStri
                                           int& position, HString& error, DClientRules& rules);
 // Installs the reader of tag; a tag without one has its items passed over whole, with no entry.
 KYT_EXPORT void setMessageControlEntryReader(int tag, MessageControlEntryReader reader);
+// The reader installed for tag; null when there is none.
+KYT_EXPORT MessageControlEntryReader messageControlEntryReader(int tag);
 // The load-time check of an entry of a tag whose class lives with its own walk: 1, or 0 with the
 // error text. A tag without one passes.
 using MessageControlEntryValidator = int (*)(const CMessageControlPointer& element,
