@@ -187,3 +187,19 @@ TEST_F(ScreenPrintTest, ConditionsAndLabelsSteerThePrintAsTheView) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScreenPrintTest, EndEntryThatNamesNoBeginEntryStopsThePrint) {
+  loadMessages();
+  data["rs 1"] = {.occurrences = 1};
+  data["sequence 1"] = {};
+  EXPECT_EQ(print(screenLayout({screenBeginRS(1, 3, "Rates"), screenField("SW21", 1),
+                                screenEndRS(1, 2)})),
+            0);
+  EXPECT_EQ(error_, getErrorMessage("kytmp", 2254, {"rs", "1"}));
+  EXPECT_EQ(print(screenLayout({screenBeginSequence(1, 2, "P"), screenEndSequence(1, 7)})), 0);
+  EXPECT_EQ(error_, getErrorMessage("kytmp", 2254, {"sequence", "1"}));
+}
+
+} // namespace
