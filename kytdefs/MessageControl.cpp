@@ -266,8 +266,9 @@ int CMessageControlList::validateField(const HString& category, const CMessage& 
   // Only screen and network field entries validate, through the validators their code installs.
   return walk(1, count(), [&](const CMessageControlPointer& element, int&) {
     MessageControlEntryValidator validator =
-        element.tag() >= 0 && element.tag() < messageControlTagCount ? entryValidators[element.tag()]
-                                                                      : nullptr;
+        element.tag() >= 0 && element.tag() < messageControlTagCount
+            ? entryValidators[element.tag()]
+            : nullptr;
     return validator && element.entry() ? validator(element, category, message, error, layoutId)
                                         : 1;
   });

@@ -95,10 +95,9 @@ int CMessageScreenField::buildView(DMessage* tree, const CMessage* message, DScr
     delete children;
     return 0;
   }
-  DScreen* object = screen->newScreenField(list, screenwalk::nextPosition(list), reference,
-                                           screenwalk::nextLine(list), lowestLine,
-                                           rightmostColumn + 2, message, this, children,
-                                           literalList());
+  DScreen* object = screen->newScreenField(
+      list, screenwalk::nextPosition(list), reference, screenwalk::nextLine(list), lowestLine,
+      rightmostColumn + 2, message, this, children, literalList());
   screenwalk::append(list, object, children);
   return 1;
 }
@@ -114,9 +113,8 @@ int CMessageScreenField::print(HString& out, DMessage* tree, const CMessage& mes
   // A field with option letters has its letter read even without an empty option: its rule
   // depends on it.
   HString letters = field->optionList();
-  HString option = field->emptyOption().isEmpty() && letters.isEmpty()
-                       ? HString()
-                       : readOption(tree, reference);
+  HString option =
+      field->emptyOption().isEmpty() && letters.isEmpty() ? HString() : readOption(tree, reference);
   HString printOption = option;
   if (!field->withoutOptionAllowed() && option.isEmpty() && letters.length() == 1)
     printOption = letters;

@@ -42,16 +42,15 @@ int CMessageScreenImbeddedMessage::extractData(HString& text, int& position, HSt
   return 1;
 }
 
-const CMessageControlPointer*
-CMessageScreenImbeddedMessage::messageImbeddedMessage(const CMessage& message,
-                                                      HString& error) const {
+const CMessageControlPointer* CMessageScreenImbeddedMessage::messageImbeddedMessage(
+    const CMessage& message, HString& error) const {
   const CMessageControlPointer* element =
       screenwalk::layoutElement(message, messageName, position(), error);
   if (!element) return nullptr;
   // The element may have no entry yet: only the type determination looks into it.
   if (element->tag() == messageImbeddedMessageTag) return element;
-  error = getErrorMessage("kytmp", kytmp::screenLayoutEntryMissing,
-                          {messageName, HString(position())});
+  error =
+      getErrorMessage("kytmp", kytmp::screenLayoutEntryMissing, {messageName, HString(position())});
   return nullptr;
 }
 
@@ -65,8 +64,7 @@ struct Determined {
 // The first steps of view and print: the type from the data, its definition (none is no error)
 // and the imbedded reference.
 int determine(const CMessageScreenImbeddedMessage& entry, const CMessage& message,
-              KytAPIFieldReference& reference, DMessage* tree, Determined& result,
-              HString& error) {
+              KytAPIFieldReference& reference, DMessage* tree, Determined& result, HString& error) {
   const CMessageControlPointer* element = entry.messageImbeddedMessage(message, error);
   if (!element) return 0;
   reference.setName(messageName);
@@ -116,9 +114,9 @@ int CMessageScreenImbeddedMessage::buildView(DMessage* tree, const CMessage* mes
       return 0;
     }
   }
-  DScreen* object = screen->newScreenImbeddedMessage(
-      list, screenwalk::nextPosition(list), reference, screenwalk::nextLine(list), message, this,
-      found.definition, children);
+  DScreen* object = screen->newScreenImbeddedMessage(list, screenwalk::nextPosition(list),
+                                                     reference, screenwalk::nextLine(list), message,
+                                                     this, found.definition, children);
   screenwalk::append(list, object, children);
   return 1;
 }

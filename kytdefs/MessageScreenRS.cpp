@@ -186,8 +186,9 @@ int CMessageScreenBeginRS::buildOccurrence(DScreenList* occurrences, KytAPIField
       if (const DScreen* before = occurrences->elementAtPosition(static_cast<unsigned long>(k)))
         line += before->height();
   }
-  DScreenOccurrence* object = screen->newScreenOccurrence(
-      occurrences, static_cast<unsigned long>(occurrence), reference, line, height, width, children);
+  DScreenOccurrence* object =
+      screen->newScreenOccurrence(occurrences, static_cast<unsigned long>(occurrence), reference,
+                                  line, height, width, children);
   occurrences->addAtPosition(static_cast<unsigned long>(occurrence), object);
   children->setOwner(object);
   return object->buildView(window, 1, error);
@@ -231,7 +232,8 @@ int CMessageScreenEndRS::print(HString& out, DMessage* tree, const CMessage& mes
   int at = beginIndex();
   if (at < 1 || at > layout->count() || layout->elementAtPosition(at)->tag() != screenBeginRSTag ||
       !layout->elementAtPosition(at)->entry()) {
-    error = getErrorMessage("kytmp", kytmp::screenLayoutEntryMissing, {rsName, HString(position())});
+    error =
+        getErrorMessage("kytmp", kytmp::screenLayoutEntryMissing, {rsName, HString(position())});
     return 0;
   }
   const CMessageScreenBeginRS* begin = layout->elementAtPosition(at)->screenBeginRS();

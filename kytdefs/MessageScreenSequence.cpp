@@ -39,8 +39,8 @@ int CMessageScreenBeginSequence::extractData(HString& text, int& position, HStri
   return 1;
 }
 
-const CMessageMessageBeginSequence*
-CMessageScreenBeginSequence::messageBeginSequence(const CMessage& message, HString& error) const {
+const CMessageMessageBeginSequence* CMessageScreenBeginSequence::messageBeginSequence(
+    const CMessage& message, HString& error) const {
   const CMessageControlPointer* element =
       screenwalk::layoutElement(message, sequenceName, position(), error);
   if (!element) return nullptr;
@@ -56,8 +56,8 @@ HString CMessageScreenBeginSequence::buildTitle(const CMessageMessageBeginSequen
                            {entry.sequenceStringForMessages(), title()});
 }
 
-HString
-CMessageScreenBeginSequence::buildBeginTitle(const CMessageMessageBeginSequence& entry) const {
+HString CMessageScreenBeginSequence::buildBeginTitle(
+    const CMessageMessageBeginSequence& entry) const {
   switch (titleMode()) {
     case 0:
     case 1:
@@ -69,7 +69,8 @@ CMessageScreenBeginSequence::buildBeginTitle(const CMessageMessageBeginSequence&
   }
 }
 
-HString CMessageScreenBeginSequence::buildEndTitle(const CMessageMessageBeginSequence& entry) const {
+HString CMessageScreenBeginSequence::buildEndTitle(
+    const CMessageMessageBeginSequence& entry) const {
   if (titleMode() != 0) return HString();
   return screenwalk::title(kytmp::sequenceEnd, {entry.sequenceStringForMessages()});
 }

@@ -27,8 +27,7 @@ const bool linked = [] {
   setMessageControlEntryReader(screenImbeddedMessageTag,
                                &readMessageControlEntry<CMessageScreenImbeddedMessage>);
   setMessageControlEntryReader(screenNetCondTag, &readMessageControlEntry<CMessageScreenNetCond>);
-  setMessageControlEntryReader(screenNetLabelTag,
-                               &readMessageControlEntry<CMessageScreenNetLabel>);
+  setMessageControlEntryReader(screenNetLabelTag, &readMessageControlEntry<CMessageScreenNetLabel>);
   setMessageControlEntryValidator(
       screenFieldTag, [](const CMessageControlPointer& element, const HString& category,
                          const CMessage& message, HString& error, const HString& layoutId) {
@@ -112,8 +111,8 @@ int CMessageControlPointer::print(HString& out, DMessage* tree, const CMessage& 
       return as<CMessageScreenEndRS>(*this)->print(out, tree, message, reference, error,
                                                    onlyFieldsWithData, layoutId, layout, index);
     case screenBeginSequenceTag:
-      return screenBeginSequence()->print(out, tree, message, reference, error,
-                                          onlyFieldsWithData, layoutId, layout, index);
+      return screenBeginSequence()->print(out, tree, message, reference, error, onlyFieldsWithData,
+                                          layoutId, layout, index);
     case screenEndSequenceTag:
       return as<CMessageScreenEndSequence>(*this)->print(
           out, tree, message, reference, error, onlyFieldsWithData, layoutId, layout, index);

@@ -32,7 +32,7 @@ int treeRequestType(DMessage* tree) { return tree ? tree->operation() : 0; }
 } // namespace
 
 ScreenLinks defaultScreenLinks() {
-  return ScreenLinks{&noFieldView,     &noFieldPrint,           &noImbeddedType,
+  return ScreenLinks{&noFieldView,    &noFieldPrint,           &noImbeddedType,
                      &treeDefinition, &treeOnlyFieldsWithData, &treeRequestType};
 }
 

@@ -102,19 +102,18 @@ public:
                              const KytAPIFieldReference& reference, int y, int height, int width,
                              const CMessage* message, const CMessageScreenBeginSequence* entry,
                              DScreenList* children, const HString& title) override {
-    FakeObject* o = make("sequence", position, reference, y, height, width, message, entry,
-                         children);
+    FakeObject* o =
+        make("sequence", position, reference, y, height, width, message, entry, children);
     o->title = title;
     return o;
   }
   DScreen* newScreenRepeatableSequence(DScreenList*, unsigned long position,
                                        const KytAPIFieldReference& reference, int y, int height,
                                        int width, const CMessage* message,
-                                       const CMessageScreenBeginRS* entry,
-                                       DScreenList* occurrences, const CMessageControlList* layout,
-                                       int beginIndex, const HString& title) override {
-    FakeObject* o =
-        make("rs", position, reference, y, height, width, message, entry, occurrences);
+                                       const CMessageScreenBeginRS* entry, DScreenList* occurrences,
+                                       const CMessageControlList* layout, int beginIndex,
+                                       const HString& title) override {
+    FakeObject* o = make("rs", position, reference, y, height, width, message, entry, occurrences);
     o->layout = layout;
     o->beginIndex = beginIndex;
     o->title = title;
@@ -139,8 +138,8 @@ public:
       height += c->height();
       width = std::max(width, c->width());
     }
-    FakeObject* o = make("imbedded", position, reference, y, height, width + 3, message, entry,
-                         children);
+    FakeObject* o =
+        make("imbedded", position, reference, y, height, width + 3, message, entry, children);
     o->imbedded = imbedded;
     return o;
   }
@@ -170,7 +169,8 @@ private:
 inline DScreenMessage* FakeList::screenMessage() const { return screen_; }
 
 // The records of the screen layout entries.
-inline RuleRecordBuilder screenField(const HString& name, int position, const HString& id = "SCREEN",
+inline RuleRecordBuilder screenField(const HString& name, int position,
+                                     const HString& id = "SCREEN",
                                      const std::vector<HString>& literals = {}) {
   return RuleRecordBuilder("521").text(name).integer(position).text(id).shared(
       stringList(literals));
@@ -295,12 +295,13 @@ protected:
                               {.name = "SW21"},
                               {.name = "SW22", .option = "A"},
                               {.name = "SW22", .option = "B"}};
-    writeTable("SWIFTF.FDT",
-               fieldTable(keys, {definitionEntry(keys[0], fieldData({{.last = 1}})),
-                                 definitionEntry(keys[1], fieldData({{.last = 1}})),
-                                 definitionEntry(keys[2], fieldData({{.last = 1}}, false,
-                                                                    screenIdList({{.layout = "NOPE"}}))),
-                                 definitionEntry(keys[3], fieldData({{.last = 2}}))}));
+    writeTable(
+        "SWIFTF.FDT",
+        fieldTable(keys, {definitionEntry(keys[0], fieldData({{.last = 1}})),
+                          definitionEntry(keys[1], fieldData({{.last = 1}})),
+                          definitionEntry(keys[2], fieldData({{.last = 1}}, false,
+                                                             screenIdList({{.layout = "NOPE"}}))),
+                          definitionEntry(keys[3], fieldData({{.last = 2}}))}));
     screen_.tree = tree();
   }
   ~ScreenLayoutTest() override {
@@ -314,10 +315,9 @@ protected:
   // sequence 2 holding a repeatable sequence 3 ("3X" in messages) holding SW21 (2). The imbedded
   // type "IMB" holds SW21 (3); its layout "SCREEN" shows it once, its default "OTHER" twice.
   void loadMessages(int minimum = 0, int maximum = 5, const HString& imbeddedTitle = "Inner") {
-    std::vector<mr::IndexEntry> index{{1, "SW20", 1},     {2, "SW20", 6}, {1, "SW21", 3},
-                                      {2, "SW21", 12},    {1, "SW22", 9}, {1, "message", 8},
-                                      {1, "rs", 2},       {2, "rs", 10},  {3, "rs", 11},
-                                      {1, "sequence", 5}};
+    std::vector<mr::IndexEntry> index{
+        {1, "SW20", 1},    {2, "SW20", 6}, {1, "SW21", 3}, {2, "SW21", 12}, {1, "SW22", 9},
+        {1, "message", 8}, {1, "rs", 2},   {2, "rs", 10},  {3, "rs", 11},   {1, "sequence", 5}};
     std::sort(index.begin(), index.end(), [](const mr::IndexEntry& a, const mr::IndexEntry& b) {
       return a.number != b.number ? a.number < b.number : a.name.view() < b.name.view();
     });
@@ -343,14 +343,14 @@ protected:
           .screens = mr::layout({screenField("SW21", 3), screenField("SW21", 3)})},
          {.layout = "SCREEN", .kind = '1', .screens = mr::layout({screenField("SW21", 3)})}});
     RuleRecordBuilder innerLayout = mr::layout({layoutField("SW21", 3)});
-    writeTable("SW.MDT",
-               mr::messageTable(
-                   {mr::key("103"), mr::key("IMB")},
-                   {mr::dataEntry(mr::key("103"), messageData(mr::index(index), layout, "Outer",
-                                                              screenIdList({}), "SCREEN")),
-                    mr::dataEntry(mr::key("IMB"),
-                                  messageData(mr::index({{3, "SW21", 1}}), innerLayout,
-                                              imbeddedTitle, innerScreens, "OTHER"))}));
+    writeTable(
+        "SW.MDT",
+        mr::messageTable(
+            {mr::key("103"), mr::key("IMB")},
+            {mr::dataEntry(mr::key("103"), messageData(mr::index(index), layout, "Outer",
+                                                       screenIdList({}), "SCREEN")),
+             mr::dataEntry(mr::key("IMB"), messageData(mr::index({{3, "SW21", 1}}), innerLayout,
+                                                       imbeddedTitle, innerScreens, "OTHER"))}));
     HString error;
     ASSERT_EQ(messages_->loadTable("SW", error, rules_), 1) << error;
     outer_ = messages_->getMessageDef("SW", "103", "", "", error);
@@ -388,7 +388,7 @@ protected:
     return key;
   }
   static int treeQuery(DMessage*, const KytAPIFieldReference& r,
-                   KytAPIMessageManipulationReport& report) {
+                       KytAPIMessageManipulationReport& report) {
     report = KytAPIMessageManipulationReport();
     auto found = current->data.find(keyOf(r));
     if (found == current->data.end()) return 1;
@@ -398,7 +398,7 @@ protected:
     return 1;
   }
   static int treeRead(DMessage*, const KytAPIFieldReference& r,
-                  KytAPIMessageManipulationReport& report, HString& value) {
+                      KytAPIMessageManipulationReport& report, HString& value) {
     report = KytAPIMessageManipulationReport();
     current->reads.push_back(keyOf(r) + " option " + std::to_string(r.option()));
     auto found = current->data.find(keyOf(r) + " option");
@@ -408,9 +408,8 @@ protected:
   // A field's controls: the size that the test gives the field's name, none otherwise.
   static int buildFieldView(const CFieldScreenList&, DMessage*, DScreenList*,
                             KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn,
-                            int&, const CBufferList*, const HString& optionLetters,
-                            const HString&, HString&, const CMessageScreenField&,
-                            const HString&) {
+                            int&, const CBufferList*, const HString& optionLetters, const HString&,
+                            HString&, const CMessageScreenField&, const HString&) {
     current->fieldViews.push_back(keyOf(reference) + " option " +
                                   std::to_string(reference.option()) + " letters " +
                                   optionLetters.std());
@@ -430,8 +429,8 @@ protected:
     return 1;
   }
   static int determineType(const CMessageControlPointer&, KytAPIFieldReference& reference,
-                           DMessage*, HString& category, HString& messageType, HString&,
-                           HString&, HString& error) {
+                           DMessage*, HString& category, HString& messageType, HString&, HString&,
+                           HString& error) {
     current->determinations.push_back(keyOf(reference));
     if (current->imbeddedType == "!") {
       error = "no type";

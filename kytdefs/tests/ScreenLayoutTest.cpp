@@ -171,14 +171,12 @@ TEST_P(OccurrenceCountTest, EveryStoredOccurrenceAtLeastTheMinimumAndOneToAdd) {
 }
 
 // Stored, minimum, maximum, read-only, request type: occurrences shown.
-INSTANTIATE_TEST_SUITE_P(Occurrences, OccurrenceCountTest,
-                         ::testing::Values(OccurrenceCase{3, 2, 5, 0, 0, 4},
-                                           OccurrenceCase{5, 2, 5, 0, 0, 5},
-                                           OccurrenceCase{3, 2, 5, 0, 3, 3},
-                                           OccurrenceCase{3, 2, 5, 1, 0, 3},
-                                           OccurrenceCase{1, 2, 5, 0, 0, 2},
-                                           OccurrenceCase{0, 0, 5, 0, 0, 1},
-                                           OccurrenceCase{7, 0, 5, 0, 0, 7}));
+INSTANTIATE_TEST_SUITE_P(
+    Occurrences, OccurrenceCountTest,
+    ::testing::Values(OccurrenceCase{3, 2, 5, 0, 0, 4}, OccurrenceCase{5, 2, 5, 0, 0, 5},
+                      OccurrenceCase{3, 2, 5, 0, 3, 3}, OccurrenceCase{3, 2, 5, 1, 0, 3},
+                      OccurrenceCase{1, 2, 5, 0, 0, 2}, OccurrenceCase{0, 0, 5, 0, 0, 1},
+                      OccurrenceCase{7, 0, 5, 0, 0, 7}));
 
 TEST_F(ScreenViewTest, OccurrencesAtOnePlaceWhenTheDisplayOptionIsOff) {
   loadMessages(2, 5);
@@ -224,8 +222,8 @@ TEST_F(ScreenViewTest, OneMoreOccurrenceIsBuiltAtItsPlaceAndShown) {
   int window = 0;
   HWindow* shown = reinterpret_cast<HWindow*>(&window);
   HString error;
-  ASSERT_EQ(entry->buildOccurrence(&occurrences, rs.reference, rs.message, rs.layout,
-                                   rs.beginIndex, 2, &screen_, top_.get(), shown, error),
+  ASSERT_EQ(entry->buildOccurrence(&occurrences, rs.reference, rs.message, rs.layout, rs.beginIndex,
+                                   2, &screen_, top_.get(), shown, error),
             1)
       << error;
   ASSERT_EQ(occurrences.numberOfElements(), 4u);
@@ -240,8 +238,8 @@ TEST_F(ScreenViewTest, OneMoreOccurrenceIsBuiltAtItsPlaceAndShown) {
   EXPECT_TRUE(rs.reference.RSLevel().isEmpty());
 
   screen_.display = 0;
-  ASSERT_EQ(entry->buildOccurrence(&occurrences, rs.reference, rs.message, rs.layout,
-                                   rs.beginIndex, 1, &screen_, top_.get(), shown, error),
+  ASSERT_EQ(entry->buildOccurrence(&occurrences, rs.reference, rs.message, rs.layout, rs.beginIndex,
+                                   1, &screen_, top_.get(), shown, error),
             1);
   EXPECT_EQ(geometry(occurrences.at(0)), (Geometry{2, 2, 12}));
 
@@ -249,8 +247,8 @@ TEST_F(ScreenViewTest, OneMoreOccurrenceIsBuiltAtItsPlaceAndShown) {
   sizes.clear();
   const CMessageControlList* failing = screenLayout(
       {screenBeginRS(1, 3, "Rates"), screenField("SW21", 1, "NOPE"), screenEndRS(1, 1)});
-  EXPECT_EQ(entry->buildOccurrence(&occurrences, rs.reference, rs.message, failing, 1, 1,
-                                   &screen_, top_.get(), shown, error),
+  EXPECT_EQ(entry->buildOccurrence(&occurrences, rs.reference, rs.message, failing, 1, 1, &screen_,
+                                   top_.get(), shown, error),
             0);
   EXPECT_EQ(error, getErrorMessage("kytmp", 2126, {"SW21", "NOPE"}));
   EXPECT_EQ(occurrences.numberOfElements(), 5u);
@@ -321,20 +319,25 @@ TEST_F(ScreenViewTest, ConditionsSteerTheWalk) {
     std::vector<std::string> shown;
   };
   for (const Case& c : std::vector<Case>{
-           {"empty condition branches without running checks", {"!boom"}, {}, 4, {"SW20 1", "SW20 2"}},
+           {"empty condition branches without running checks",
+            {"!boom"},
+            {},
+            4,
+            {"SW20 1", "SW20 2"}},
            {"false goes on", {"C=0"}, {"C"}, 4, {"SW20 1", "SW21 1", "SW20 2"}},
            {"true branches", {"C=1"}, {"C"}, 4, {"SW20 1", "SW20 2"}},
            {"target right after", {"C=1"}, {"C"}, 3, {"SW20 1", "SW21 1", "SW20 2"}},
            {"target beyond the end", {"C=1"}, {"C"}, 9, {"SW20 1"}},
        }) {
     checkRuns = 0;
-    ASSERT_EQ(build(screenLayout({screenField("SW20", 1), screenCondition(c.target, c.checks,
-                                                                          c.condition),
+    ASSERT_EQ(build(screenLayout({screenField("SW20", 1),
+                                  screenCondition(c.target, c.checks, c.condition),
                                   screenField("SW21", 1), screenField("SW20", 2)})),
               1)
         << c.what << ": " << error_;
     std::vector<std::string> shown;
-    for (std::size_t i = 0; i < top_->numberOfElements(); ++i) shown.push_back(keyOf(top(i).reference));
+    for (std::size_t i = 0; i < top_->numberOfElements(); ++i)
+      shown.push_back(keyOf(top(i).reference));
     EXPECT_EQ(shown, c.shown) << c.what;
     if (c.condition.empty()) {
       EXPECT_EQ(checkRuns, 0) << c.what;
@@ -370,9 +373,9 @@ TEST_F(ScreenViewTest, FieldEntriesOfScreenLayoutsAreValidatedAtLoad) {
   HString error;
   EXPECT_EQ(screenLayout({screenField("SW20", 1)})->validateField("SW", *outer_, error, "LAY"), 1)
       << error;
-  EXPECT_EQ(screenLayout({screenField("SW20", 1, "NOPE")})->validateField("SW", *outer_, error,
-                                                                          "LAY"),
-            0);
+  EXPECT_EQ(
+      screenLayout({screenField("SW20", 1, "NOPE")})->validateField("SW", *outer_, error, "LAY"),
+      0);
   EXPECT_EQ(error, getErrorMessage("kytmtg", 9224, {"SW", "103", "LAY", "SW20", "NOPE"}));
 }
 
@@ -408,8 +411,9 @@ TEST_F(ScreenViewTest, RecordsAreReadIntoTheirMembersAndSharedWhenIdentical) {
   ASSERT_NE(field->literalList(), nullptr);
   EXPECT_EQ(field->literalList()->elementAtPosition(2), "b");
   const CMessageScreenBeginRS* rs = layout->elementAtPosition(3)->screenBeginRS();
-  EXPECT_EQ((std::vector<int>{rs->position(), rs->endIndex(), rs->occurrenceTitleMode(), rs->flag()}),
-            (std::vector<int>{7, 5, 3, 1}));
+  EXPECT_EQ(
+      (std::vector<int>{rs->position(), rs->endIndex(), rs->occurrenceTitleMode(), rs->flag()}),
+      (std::vector<int>{7, 5, 3, 1}));
   EXPECT_EQ(rs->title(), "Rates");
   EXPECT_EQ(layout->elementAtPosition(3)->controlType(), 1);
   auto* end = static_cast<const CMessageScreenEndRS*>(layout->elementAtPosition(4)->entry());
@@ -419,7 +423,8 @@ TEST_F(ScreenViewTest, RecordsAreReadIntoTheirMembersAndSharedWhenIdentical) {
   EXPECT_EQ((std::vector<int>{imbedded->position(), imbedded->useDefaultLayout()}),
             (std::vector<int>{2, 1}));
   EXPECT_EQ(imbedded->id(), "IM");
-  auto* condition = static_cast<const CMessageScreenNetCond*>(layout->elementAtPosition(6)->entry());
+  auto* condition =
+      static_cast<const CMessageScreenNetCond*>(layout->elementAtPosition(6)->entry());
   EXPECT_EQ(condition->targetPosition(), 9);
   EXPECT_NE(condition->branchList(), nullptr);
   EXPECT_EQ(condition->alwaysBranches(), 0);

@@ -165,8 +165,8 @@ TEST_F(ScreenPrintTest, ImbeddedMessageBetweenItsOpeningAndClosingLines) {
 TEST_F(ScreenPrintTest, ImbeddedMessageWithoutTitle) {
   loadMessages(0, 5, "");
   ASSERT_EQ(print(screenLayout({screenImbedded(1, false, "SCREEN")})), 1) << error_;
-  EXPECT_EQ(out_, lines({"Start of Imbedded Message(IMB)", "m1 SW21 3",
-                         "End of Imbedded Message(IMB)"}));
+  EXPECT_EQ(out_,
+            lines({"Start of Imbedded Message(IMB)", "m1 SW21 3", "End of Imbedded Message(IMB)"}));
 }
 
 TEST_F(ScreenPrintTest, ConditionsAndLabelsSteerThePrintAsTheView) {
@@ -194,8 +194,8 @@ TEST_F(ScreenPrintTest, EndEntryThatNamesNoBeginEntryStopsThePrint) {
   loadMessages();
   data["rs 1"] = {.occurrences = 1};
   data["sequence 1"] = {};
-  EXPECT_EQ(print(screenLayout({screenBeginRS(1, 3, "Rates"), screenField("SW21", 1),
-                                screenEndRS(1, 2)})),
+  EXPECT_EQ(print(screenLayout(
+                {screenBeginRS(1, 3, "Rates"), screenField("SW21", 1), screenEndRS(1, 2)})),
             0);
   EXPECT_EQ(error_, getErrorMessage("kytmp", 2254, {"rs", "1"}));
   EXPECT_EQ(print(screenLayout({screenBeginSequence(1, 2, "P"), screenEndSequence(1, 7)})), 0);

@@ -49,7 +49,9 @@ public:
   CCheckList* branchList() const { return branchList_.get(this); }
   void setBranchList(const CCheckList* list) { branchList_.set(this, list); }
   CExpressionList* branchExpressionList() const { return branchExpressionList_.get(this); }
-  void setBranchExpressionList(const CExpressionList* list) { branchExpressionList_.set(this, list); }
+  void setBranchExpressionList(const CExpressionList* list) {
+    branchExpressionList_.set(this, list);
+  }
 
 private:
   ArenaSigned targetPosition_;

@@ -23,8 +23,8 @@ struct ScreenLinks {
   int (*buildFieldView)(const CFieldScreenList& screens, DMessage* tree, DScreenList* children,
                         KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn,
                         int& unused, const CBufferList* literals, const HString& optionLetters,
-                        const HString& emptyOption, HString& error, const CMessageScreenField& entry,
-                        const HString& screenId);
+                        const HString& emptyOption, HString& error,
+                        const CMessageScreenField& entry, const HString& screenId);
   // Appends the print lines of a field screen definition, each ended by "\r\n": 1, or 0 with the
   // error text.
   int (*printField)(const CFieldScreenList& screens, HString& out, DMessage* tree,

@@ -91,8 +91,7 @@ public:
                                                const HString& title) = 0;
   virtual DScreenOccurrence* newScreenOccurrence(DScreenList* parent, unsigned long position,
                                                  const KytAPIFieldReference& reference, int y,
-                                                 int height, int width,
-                                                 DScreenList* children) = 0;
+                                                 int height, int width, DScreenList* children) = 0;
   // The object sizes itself: 1 plus the heights, 3 plus the widest of its children.
   virtual DScreen* newScreenImbeddedMessage(DScreenList* parent, unsigned long position,
                                             const KytAPIFieldReference& reference, int y,
