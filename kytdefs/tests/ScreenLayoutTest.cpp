@@ -157,6 +157,11 @@ struct OccurrenceCase {
   int stored, minimum, maximum, readOnly, request, shown;
 };
 
+std::ostream& operator<<(std::ostream& out, const OccurrenceCase& c) {
+  return out << c.stored << " stored, minimum " << c.minimum << ", maximum " << c.maximum
+             << (c.readOnly ? ", read-only" : "") << ", request " << c.request;
+}
+
 class OccurrenceCountTest : public ScreenLayoutTest,
                             public ::testing::WithParamInterface<OccurrenceCase> {};
 

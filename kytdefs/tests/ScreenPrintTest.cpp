@@ -46,6 +46,10 @@ struct PrintCase {
   int stored, minimum, onlyData, printed;
 };
 
+std::ostream& operator<<(std::ostream& out, const PrintCase& c) {
+  return out << c.stored << " stored, minimum " << c.minimum << (c.onlyData ? ", only data" : "");
+}
+
 class PrintedOccurrencesTest : public ScreenLayoutTest,
                                public ::testing::WithParamInterface<PrintCase> {};
 
