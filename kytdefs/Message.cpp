@@ -1,4 +1,6 @@
 // Reading a message's data and taking the definition of a base message.
+#include <kytdefs/DefaultSetting.h>
+#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageMessageField.h>
@@ -132,6 +134,9 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   int read = extractSharedRule(pairs, text, position, error, rules);
   defaultSettingRules_.set(this, pairs);
   if (!read) return 0;
+  // The groups the message names are read now, so that creating it finds them.
+  if (pairs && !definitionLinks().loadDefaultSettingTables(*pairs, namedByMessage, 0, error, rules))
+    return 0;
   getBoolean(text, position);
   defaultSettingInLayout_.set(getBoolean(text, position));
   return screens->validateField(rules.messageCategory(), *this, error);

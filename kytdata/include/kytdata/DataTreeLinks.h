@@ -2,8 +2,9 @@
 // built elsewhere: the rule exits of a part (the read exit, the automatic fill for create, the
 // creation exit), the default settings of the definitions and the determination of imbedded
 // message types. Each is a replaceable function; the layer that owns the service sets it. By
-// default the read and creation exits of the part's processing object run (none without one);
-// the rest runs as with no exit, no default setting rule and no imbedded type to determine.
+// default the read and creation exits of the part's processing object run (none without one),
+// and the default settings of the message and its layout run over the part's data tree; the
+// rest runs as with no exit, no element default setting and no imbedded type to determine.
 #pragma once
 
 #include <kytproc/KytAPIFieldReference.h>
