@@ -4,6 +4,10 @@
 #include <kytdata/MessageProcessing.h>
 #include <kytdata/Rules.h>
 
+#include <kytproc/KytAPIMessageProcessing.h>
+
+#include <halden/HSortedCollection.h>
+
 namespace {
 
 KytMAPIPartServices* installedServices = nullptr;
@@ -44,7 +48,9 @@ int KytMAPIPartServices::mapToNet(const DMessage&, const HString&, HString&, HSt
   return 0;
 }
 
-int KytMAPIPartServices::checkMessage(const DMessage&, KytAPIMPMessageErrorList&) { return 0; }
+int KytMAPIPartServices::checkMessage(const DMessage& message, KytAPIMPMessageErrorList& errors) {
+  return message.checkMessage(errors);
+}
 
 KytMAPIPartServices* KytMAPI::setPartServices(KytMAPIPartServices* services) {
   KytMAPIPartServices* previous = installedServices;
@@ -104,6 +110,47 @@ int KytMAPI::mapToNet(HString& text, const HString& network, HString& error) con
 
 int KytMAPI::checkMessage(KytAPIMPMessageErrorList& errors) const {
   return partServices()->checkMessage(*messageData_, errors);
+}
+
+namespace {
+
+// Puts "KytMQPrint" into the processing object's request kinds (a set of its own when it has
+// none) and takes back exactly what it put in when it goes out of scope.
+class PrintRequestBracket {
+public:
+  explicit PrintRequestBracket(KytAPIMessageProcessing* processing) : processing_(processing) {
+    if (!processing_) return;
+    HSet<HString>* kinds = processing_->queueRelatedData();
+    if (!kinds) {
+      processing_->setQueueRelatedData(&local_);
+      installed_ = true;
+      kinds = &local_;
+    }
+    added_ = kinds->add(printRequest);
+  }
+  ~PrintRequestBracket() {
+    if (!processing_) return;
+    if (added_)
+      if (HSet<HString>* kinds = processing_->queueRelatedData()) kinds->remove(printRequest);
+    if (installed_) processing_->setQueueRelatedData(nullptr);
+  }
+  PrintRequestBracket(const PrintRequestBracket&) = delete;
+  PrintRequestBracket& operator=(const PrintRequestBracket&) = delete;
+
+private:
+  static constexpr const char* printRequest = "KytMQPrint";
+  KytAPIMessageProcessing* processing_;
+  HSet<HString> local_;
+  bool installed_ = false;
+  bool added_ = false;
+};
+
+} // namespace
+
+int KytMAPI::print(HString& out, const HString& layoutId, int onlyFieldsWithData,
+                   HString& error) const {
+  PrintRequestBracket bracket(processing_);
+  return messageData_->print(out, layoutId, onlyFieldsWithData, error);
 }
 
 int KytMAPI::read(int& status, const KytAPIFieldReference& reference,

@@ -1,6 +1,8 @@
 // The screen links in force and their defaults.
 #include <kytdefs/ScreenLinks.h>
 
+#include <kytdefs/FieldScreenList.h>
+
 #include <kytdata/DMessage.h>
 #include <kytdata/Rules.h>
 
@@ -11,9 +13,10 @@ int noFieldView(const CFieldScreenList&, DMessage*, DScreenList*, KytAPIFieldRef
                 const CMessageScreenField&, const HString&) {
   return 0;
 }
-int noFieldPrint(const CFieldScreenList&, HString&, DMessage*, KytAPIFieldReference&, HString&,
-                 const CBufferList*, const HString&) {
-  return 0;
+int controlsPrint(const CFieldScreenList& screens, HString& out, DMessage* tree,
+                  KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
+                  const HString& option) {
+  return screens.print(out, tree, reference, error, literals, option);
 }
 int noImbeddedType(const CMessageControlPointer&, KytAPIFieldReference&, DMessage*, HString&,
                    HString&, HString&, HString&, HString&) {
@@ -32,7 +35,7 @@ int treeRequestType(DMessage* tree) { return tree ? tree->operation() : 0; }
 } // namespace
 
 ScreenLinks defaultScreenLinks() {
-  return ScreenLinks{&noFieldView,    &noFieldPrint,           &noImbeddedType,
+  return ScreenLinks{&noFieldView,    &controlsPrint,           &noImbeddedType,
                      &treeDefinition, &treeOnlyFieldsWithData, &treeRequestType};
 }
 

@@ -52,7 +52,7 @@ namespace kytmp {
 inline constexpr int screenLayoutEntryMissing = 2254;
 } // namespace kytmp
 
-// The links in force. Until their owners set them, a field's view and print and the imbedded
-// type determination fail without a text; definitions and settings come from the data tree.
+// The links in force. A field prints through the controls of its screen definition. Until their
+// owners set them, a field's view and the imbedded type determination fail without a text; definitions and settings come from the data tree.
 KYT_EXPORT ScreenLinks& screenLinks();
 KYT_EXPORT ScreenLinks defaultScreenLinks();
