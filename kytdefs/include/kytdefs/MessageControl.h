@@ -20,6 +20,7 @@ class CMessageMessageBeginRS;
 class CMessageMessageBeginSequence;
 class CMessageMessageEndRS;
 class CMessageMessageEndSequence;
+class CMessageMessageImbeddedMessage;
 class DClientRules;
 class MessageWalk;
 
@@ -104,11 +105,12 @@ public:
   const CMessageMessageBeginSequence* messageBeginSequence() const;
   const CMessageMessageEndSequence* messageEndSequence() const;
   const CMessageMessageField* messageField() const;
+  const CMessageMessageImbeddedMessage* messageImbeddedMessage() const;
   // 0 when a field entry's definitions are no longer the ones the loading context gives it.
   int hasCorrectFieldAddresses(DClientRules& rules) const;
 
-  // Hands checking to the entry of a repeatable sequence or sequence; other entries check their
-  // own data elsewhere.
+  // Hands checking to the entry of a repeatable sequence, sequence, field or imbedded message; the
+  // field and imbedded message entries check only in a walk over message data.
   void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
   void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list,
                            int& walkPosition) const;
