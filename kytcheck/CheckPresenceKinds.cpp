@@ -335,7 +335,11 @@ int CCheckNumberOfOccurrences::check(const HString& data, const HString& network
     return checkHolds;
   }
   const bool namesSequence = toRead.name() == "rs";
-  if (namesSequence && toRead.RSLevel().isEmpty()) {
+  HSequence<int> rsNumbers;
+  checkMessageAccess().getRSNumbers(message, toRead, rsNumbers);
+  // A count is of the occurrences inside one occurrence of every enclosing sequence; the
+  // reference names those, never one of the counted sequence itself.
+  if (namesSequence && toRead.RSLevel().numberOfElements() < rsNumbers.numberOfElements()) {
     errorText = getErrorMessage("kytmp", kytmp::sequenceWithoutLevels, {toRead.name()});
     return checkError;
   }
@@ -355,8 +359,6 @@ int CCheckNumberOfOccurrences::check(const HString& data, const HString& network
     record(results, 1, HString(), toRead);
     return checkHolds;
   }
-  HSequence<int> rsNumbers;
-  checkMessageAccess().getRSNumbers(message, toRead, rsNumbers);
   int number = 0;
   if (namesSequence)
     number = toRead.position();
