@@ -274,12 +274,12 @@ void CMessageControlPointer::checkMessage(MessageWalk& check, const CMessageCont
     case messageBeginSequenceTag:
       return messageBeginSequence()->checkMessage(check, list, walkPosition);
     case messageFieldTag:
-      if (check.message() && check.fieldReference() && check.errorList())
+      if (check.fieldReference() && check.errorList())
         messageField()->checkMessage(*check.fieldReference(), *check.errorList(), check.message(),
                                      check.mandatoryDataFlag());
       return;
     case messageImbeddedMessageTag:
-      if (check.message() && check.fieldReference() && check.errorList())
+      if (check.fieldReference() && check.errorList())
         messageImbeddedMessage()->checkMessage(*check.fieldReference(), *check.errorList(),
                                                check.message(), check.mandatoryDataFlag(),
                                                check.crossFieldFlag(), list, walkPosition);

@@ -110,7 +110,7 @@ public:
   int hasCorrectFieldAddresses(DClientRules& rules) const;
 
   // Hands checking to the entry of a repeatable sequence, sequence, field or imbedded message; the
-  // field and imbedded message entries check only in a walk over message data.
+  // field and imbedded message entries check only in a walk with a field reference and errors.
   void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
   void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list,
                            int& walkPosition) const;

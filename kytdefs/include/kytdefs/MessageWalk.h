@@ -38,7 +38,8 @@ public:
   virtual int applyDefaultSetting(const CBufferPairList& rules, HString& error) = 0;
 
   // What the field and imbedded message entries work on directly: the walk's field reference,
-  // the message data and the error list. A walk without them passes those entries over.
+  // the message data and the error list. A walk without reference or errors passes those entries
+  // over.
   virtual KytAPIFieldReference* fieldReference() { return nullptr; }
   virtual DMessage* message() const { return nullptr; }
   virtual KytAPIMPMessageErrorList* errorList() { return nullptr; }
