@@ -31,7 +31,7 @@ public:
   void present(const std::string& k, void (KytAPIMessageManipulationReport::*set)(int)) {
     (reports[k].*set)(1);
   }
-  void occurrences(const std::string& k, int n) { reports[k].setNumberOfOccurrences(n); }
+  void occurring(const std::string& k, int n) { reports[k].setNumberOfOccurrences(n); }
 };
 
 RuleRecordBuilder expressionOf(const std::vector<std::pair<int, HString>>& pieces) {
@@ -171,9 +171,9 @@ class FieldInOccurrencesTest : public CheckPresenceTest {
 protected:
   FieldInOccurrencesTest() {
     data_.enclosing["F#1"] = {1, 2};
-    data_.occurrences("rs#1@^0", 2);
-    data_.occurrences("rs#2@1.^0", 2);
-    data_.occurrences("rs#2@2.^0", 1);
+    data_.occurring("rs#1@^0", 2);
+    data_.occurring("rs#2@1.^0", 2);
+    data_.occurring("rs#2@2.^0", 1);
     data_.present("F#1/1/1@1.1.^0", &KytAPIMessageManipulationReport::setFieldPresent);
     data_.present("F#1/1/1@2.1.^0", &KytAPIMessageManipulationReport::setFieldPresent);
   }
@@ -232,7 +232,7 @@ class OccurrenceCountTest : public CheckPresenceTest {
 protected:
   OccurrenceCountTest() {
     data_.enclosing["rs#2"] = {1};
-    data_.occurrences("rs#2@1.^0", 2);
+    data_.occurring("rs#2@1.^0", 2);
   }
   static RuleRecordBuilder record(int op, const RuleRecordBuilder& expected) {
     Common c;
