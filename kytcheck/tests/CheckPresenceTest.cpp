@@ -69,6 +69,7 @@ TEST_F(CheckPresenceTest, PresentByConditionSourceAndAbsenceFlag) {
   data_.present("F#1/2/@^0", &R::setFieldPresent);
   data_.present("F#1/2/3@^0", &R::setFieldPresent);
   data_.present("F#1/2/3@^0", &R::setDataAreaPresent);
+  data_.present("F#1/2/4@^0", &R::setSubfieldPresent);
   struct Case {
     const char* name;
     Common common;
@@ -86,6 +87,8 @@ TEST_F(CheckPresenceTest, PresentByConditionSourceAndAbsenceFlag) {
        kytmp::subfieldAbsent, {"F", "2", "3"}},
       {"a present data area that must be absent", fieldSource(7, 1, 2, "3"), true,
        kytmp::dataAreaPresentNotAllowed, {"F", "2"}},
+      {"a present subfield that must be absent", fieldSource(8, 1, 2, "4"), true,
+       kytmp::subfieldPresentNotAllowed, {"F", "2", "4"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,6 +120,12 @@ TEST_F(CheckPresenceTest, PresentOfASequenceAndOfTheImbeddedMessage) {
   EXPECT_EQ(run(*check, field("G", 1)), checkFails);
   EXPECT_EQ(result("C1")->text(), message(kytmp::sequenceAbsent, {""}));
   EXPECT_EQ(result("C1")->fieldReference().name(), "sequence");
+  results_ = DResultList();
+  data_.present("sequence#4@^0", &KytAPIMessageManipulationReport::setSequencePresent);
+  check = readCheck(kindRecord("130", sequence).boolean(true));
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(run(*check, field("G", 1)), checkFails);
+  EXPECT_EQ(result("C1")->text(), message(kytmp::sequencePresentNotAllowed, {""}));
 
   // The message a field inside an imbedded message lies in: present, recorded as the item of the
   // message around it.
@@ -137,6 +146,13 @@ TEST_F(CheckPresenceTest, PresentOfASequenceAndOfTheImbeddedMessage) {
   EXPECT_TRUE(at.messageLevel().isEmpty());
   ASSERT_EQ(at.RSLevel().numberOfElements(), 1u);
   EXPECT_EQ(at.RSLevel().elementAtPosition(1), 2);
+  // Present where it must not be: recorded at the reference read.
+  results_ = DResultList();
+  check = readCheck(kindRecord("130", imbedded).boolean(true));
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(run(*check, inside), checkFails);
+  EXPECT_EQ(result("M")->text(), message(kytmp::messagePresentNotAllowed, {""}));
+  EXPECT_EQ(result("M")->fieldReference().messageLevel().numberOfElements(), 1u);
 }
 
 TEST_F(CheckPresenceTest, PresentOutsideTheMessagePartCountsAsAbsent) {
