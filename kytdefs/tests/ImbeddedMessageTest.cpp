@@ -616,3 +616,27 @@ TEST_F(ImbeddedMessageTest, ASelfImbeddingMessageStopsAtTheDepthLimit) {
   EXPECT_EQ(texts, std::vector<HString>{text(kytmp::imbeddedMessagesTooDeep,
                                               {HString(maximumImbeddedMessageDepth), "1"})});
 }
+
+TEST_F(ImbeddedMessageTest, TheCheckRulesNameStructuresByTheDefinitionsTexts) {
+  Definition d = out({{.position = 1, .exitNumber = 4}, {.position = 2, .override = "B"}});
+  d.index = {{1, "message", 1}, {1, "rs", 3}, {2, "message", 2}, {2, "rs", 5}};
+  d.layout.push_back(mr::beginRS({1, 4, 0, 9}));
+  d.layout.push_back(mr::endRS(1, 3));
+  d.layout.push_back(mr::beginRS({2, 6, 0, 9, "Payments"}));
+  d.layout.push_back(mr::endRS(2, 5));
+  loadTable({{"OUT", d}});
+  write("32", {}, 2);
+  CheckDefinitionTexts& texts = checkDefinitionTexts();
+  KytAPIFieldReference item;
+  item.setName("message");
+  item.setPosition(2);
+  EXPECT_EQ(texts.imbeddedMessage(nullptr, item), "B");
+  item.setPosition(1);
+  EXPECT_EQ(texts.imbeddedMessage(nullptr, item), "1");
+  bool overridden = true;
+  EXPECT_EQ(texts.stretch(nullptr, KytAPIFieldReference(), "rs", 1, overridden), "1");
+  EXPECT_FALSE(overridden);
+  EXPECT_EQ(texts.stretch(nullptr, KytAPIFieldReference(), "rs", 2, overridden), "Payments");
+  EXPECT_TRUE(overridden);
+  EXPECT_EQ(texts.stretch(nullptr, KytAPIFieldReference(), "sequence", 9, overridden), "");
+}
