@@ -34,10 +34,10 @@ public:
   void occurring(const std::string& k, int n) { reports[k].setNumberOfOccurrences(n); }
 };
 
-RuleRecordBuilder expressionOf(const std::vector<std::pair<int, HString>>& pieces) {
+RuleRecordBuilder expressionOf(const std::vector<std::pair<int, HString>>& elements) {
   RuleRecordBuilder r("595");
-  r.integer(static_cast<int>(pieces.size()));
-  for (const auto& [kind, text] : pieces) r.code("594").integer(kind).text(text);
+  r.integer(static_cast<int>(elements.size()));
+  for (const auto& [kind, text] : elements) r.code("594").integer(kind).text(text);
   return r;
 }
 
