@@ -640,3 +640,16 @@ TEST_F(ImbeddedMessageTest, TheCheckRulesNameStructuresByTheDefinitionsTexts) {
   EXPECT_TRUE(overridden);
   EXPECT_EQ(texts.stretch(nullptr, KytAPIFieldReference(), "sequence", 9, overridden), "");
 }
+
+TEST_F(ImbeddedMessageTest, ACrossCheckRuleOfAnUnknownErrorGroupFailsTheLoad) {
+  RuleRecordBuilder rule("570");
+  rule.text("RULE").boolean(true).text("").text("GRP").integer(2191);
+  rule.shared(RuleRecordBuilder("015").integer(0)).text("").raw("00000").text("");
+  rule.text("A").shared(condition("A")).text("");
+  Definition d = out({});
+  d.rules = RuleRecordBuilder("571").integer(1).integer(1).record(rule);
+  std::vector<RuleRecordBuilder> keys{mr::key("OUT")};
+  writeTable("BAD", mr::messageTable(keys, {mr::dataEntry(mr::key("OUT"), messageData(d))}));
+  EXPECT_EQ(load("BAD"), 0);
+  EXPECT_EQ(error_, getErrorMessage("kytmtg", 9389, {"BAD", "OUT", "RULE", "GRP"}));
+}
