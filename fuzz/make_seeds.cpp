@@ -723,6 +723,15 @@ void ruleSeeds() {
     if (entries[i].name == "CMessageControlList") {
       seed(kinds, "message-layout", named(entries[i].name, messageLayout()));
       seed(kinds, "message-layout-imbedded", named(entries[i].name, imbeddedMessageLayout()));
+      // A screen layout holding every screen kind (field, repeatable sequence, sequence,
+      // imbedded message, condition and label), as the screen tests build it.
+      seed(kinds, "CMessageControlList-screen",
+           named(entries[i].name,
+                 HString("510 "
+                         "00000000800041521004SW2000001006SCREEN0001201500001001x000285220000100004"
+                         "005Rates000001000012525001u00000000135230000100002000245260000100006001P0"
+                         "00020000013527000010000500018528000011006SCREEN00046524001u00001000081200"
+                         "0000001u0000811000000001u")));
     }
     if (entries[i].name == "CMessageIndexList")
       seed(kinds, "message-index", named(entries[i].name, messageIndex()));
