@@ -45,6 +45,10 @@ KytAPIMessageProcessing& liveProcessing(void* handle) {
   return *processing;
 }
 
+void require(bool given, const char* function) {
+  if (!given) kytmpap::raise(missingArgument, {function}, kytmpap::callerError);
+}
+
 HString currentFailureText() {
   try {
     throw;

@@ -33,6 +33,9 @@ char* returnedText(const HString& text);
 // looking at what it points to.
 KytAPIMessageProcessing& liveProcessing(void* handle);
 
+// Raises missingArgument naming the function when an argument it needs is null.
+void require(bool given, const char* function);
+
 // The text of the exception in flight: its first text, or failedWithoutText.
 HString currentFailureText();
 

@@ -27,10 +27,6 @@ constexpr char batchPasswordSetting[] = "KYT_BATCH_PASSWORD";
 
 HString textOf(const char* text) { return text ? HString(text) : HString(); }
 
-void require(bool given, const char* function) {
-  if (!given) kytmpap::raise(missingArgument, {function}, kytmpap::callerError);
-}
-
 HString batchPassword() {
   const char* password = std::getenv(batchPasswordSetting);
   if (!password || !*password)

@@ -2,6 +2,10 @@
 // batch connection, the signed-on handle, and a sample message in batch from end to end.
 #include "c/FlatApiCalls.h"
 
+#include <kytproc/KytAPIMessageProcessing.h>
+#include <kytproc/KytAPIWorkingStorage.h>
+
+#include <kytconn/KytAPIServer.h>
 #include <kytprim/Environment.h>
 
 #include <halden/HException.h>
@@ -40,8 +44,8 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 // An installation in a temporary KYT_DIR: the sample profile with its local destination named
 // as the signed-on create function asks for it, the server directory, the plug-ins of the
-// build (the batch companion library is the test kit's), and the sample rules loaded into a
-// block of this program.
+// build (the batch companion library is the test kit's), and the sample rules in the
+// installation's tables, where the server program reads its tables signature from.
 class BatchInstallation : public ::testing::Test {
 protected:
   BatchInstallation() {
@@ -50,6 +54,8 @@ protected:
     replaceAll(profile, "KYTHOST", "ApplName");
     std::ofstream(dir_.file("kyttdts.prf")) << profile;
     std::filesystem::create_directories(dir_.path() / "server");
+    std::filesystem::create_directories(dir_.path() / "TABLES");
+    std::filesystem::copy_file(rulesDir() + "/VOVIVIDU.QXB", dir_.file("TABLES/VOVIVIDU.QXB"));
     const std::string built = buildDir() + "/lib/kyt/";
     for (const char* plugin : {"kythost.so", "qornoos.so", "KYTLBO.so"})
       std::filesystem::copy_file(built + plugin, plugins_.file(plugin));
@@ -68,6 +74,7 @@ protected:
   }
 
   std::string rulesDir() const { return buildDir() + "/share/kyt/sample/TABLES"; }
+  std::string tablesDir() const { return dir_.file("TABLES"); }
 
   void* loadSampleRules() {
     int32_t length = c_lengthOfWorkingStorage((rulesDir() + "/VOVIVIDU.QXB").c_str());
@@ -149,14 +156,55 @@ TEST_F(BatchInstallation, TheSignedOnHandleUsesTheInstallationsBatchPassword) {
   }
 }
 
-// The sample MT 103 in batch: create, map from network text, check, print, map back. The
-// network mapping of message parts is not installed in this build yet: the steps that need it
-// report its error, and the check says it could not check.
-TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
-  void* storage = loadSampleRules();
+// The installation's rules in the shared rules section: loaded by the first, attached by the
+// next; a failure leaves no address.
+TEST_F(BatchInstallation, TheSharedRulesSectionThroughTheFlatFunctions) {
   char error[512];
-  KytMPAPIHandle handle = c_createForLocalBatch(storage, error, sizeof error);
+  void* rules = nullptr;
+  ASSERT_EQ(c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error,
+                                       sizeof error),
+            1)
+      << error;
+  EXPECT_STREQ(error, "");
+  ASSERT_NE(rules, nullptr);
+  KytMPAPIHandle handle = c_createForLocalBatch(rules, error, sizeof error);
   ASSERT_NE(handle, nullptr) << error;
+  EXPECT_EQ(c_createMessage(handle, "SWIFTC1", "103", error, sizeof error, ""), 1) << error;
+  c_destroy(handle);
+  EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
+
+  void* none = &rules;
+  EXPECT_EQ(c_initializeInSharedMemory(tablesDir().c_str(), "NOSUCH.QXB", &none, error,
+                                       sizeof error),
+            0);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(std::string(error).substr(0, 8), "KYT1104E") << error;
+  none = &rules;
+  EXPECT_EQ(c_initializeInSharedMemory("TABLES", "VOVIVIDU.QXB", &none, error, sizeof error), 0);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(std::string(error).substr(0, 8), "KYT1103E") << error;
+}
+
+// The sample MT 103 in batch: the rules in the shared section, a signed-on handle, the tables
+// signature against the server's; then create, map from network text, check, print, map back.
+// The network mapping of message parts is not installed in this build yet: the steps that need
+// it report its error, and the check says it could not check.
+TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
+  testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
+  char error[512];
+  void* rules = nullptr;
+  ASSERT_EQ(c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error,
+                                       sizeof error),
+            1)
+      << error;
+  KytMPAPIHandle handle = c_create(rules, "SAMPLE");
+  ASSERT_NE(handle, nullptr);
+  KytAPIServer* server = static_cast<KytAPIMessageProcessing*>(handle)->server();
+  server->getTablesSignature();
+  HString mismatch;
+  EXPECT_EQ(KytAPIWorkingStorage::checkRulesSignatureOf(rules, server->tablesSignature(), mismatch),
+            1)
+      << mismatch;
 
   EXPECT_EQ(c_createMessage(handle, "SWIFTC1", "103", error, sizeof error, ""), 1) << error;
 
@@ -180,4 +228,5 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
   EXPECT_STREQ(text, "");
   c_free(text);
   c_destroy(handle);
+  EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
 }
