@@ -29,7 +29,8 @@ std::string fileText(const std::string& path) {
 class Sample {
 public:
   Sample() {
-    const std::string tables = std::string(KYT_BENCH_BUILD_DIR_DEFAULT) + "/share/kyt/sample/TABLES";
+    const std::string tables =
+        std::string(KYT_BENCH_BUILD_DIR_DEFAULT) + "/share/kyt/sample/TABLES";
     int32_t length = KytMPAPIGetLengthOfWorkingStorage((tables + "/VOVIVIDU.QXB").c_str());
     block_.resize(static_cast<std::size_t>(length));
     char error[512] = "";

@@ -104,9 +104,9 @@ void KytMPAPIDestroy(KytMPAPIHandle handle) {
   }
 }
 
-int32_t KytMPAPICreateMessage(KytMPAPIHandle handle, const char* category,
-                              const char* messageType, const char* version, const char* release,
-                              char* errorText, uint32_t errorLength, const char* relatedData) {
+int32_t KytMPAPICreateMessage(KytMPAPIHandle handle, const char* category, const char* messageType,
+                              const char* version, const char* release, char* errorText,
+                              uint32_t errorLength, const char* relatedData) {
   return withErrorBuffer(errorText, errorLength, [&](HString& error) {
     return liveProcessing(handle).createMessage(textOf(category), textOf(messageType),
                                                 textOf(version), textOf(release), error,
@@ -201,8 +201,8 @@ int32_t KytMPAPIPrintMessage(KytMPAPIHandle handle, char** printout, int16_t pri
     HString text;
     if (!liveProcessing(handle).printMessage(text, error, printOption, bodyAsNetworkText,
                                              textOf(networkTextHeading), paginate, linesPerPage,
-                                             textOf(title), textOf(printText),
-                                             textOf(firstHeader), textOf(secondHeader), nullptr))
+                                             textOf(title), textOf(printText), textOf(firstHeader),
+                                             textOf(secondHeader), nullptr))
       return 0;
     char* copy = returnedText(text);
     if (!copy) throw std::bad_alloc();

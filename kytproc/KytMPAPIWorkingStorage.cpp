@@ -28,8 +28,8 @@ int32_t KytMPAPIGetLengthOfWorkingStorage(const char* rulesFilePath) {
 }
 
 int32_t KytMPAPIInitializeWorkingStorage(void* address, int32_t length, const char* directory,
-                                         const char* unused, const char* fileName,
-                                         char* errorText, uint32_t errorLength) {
+                                         const char* unused, const char* fileName, char* errorText,
+                                         uint32_t errorLength) {
   return withErrorBuffer(errorText, errorLength, [&](HString& error) {
     return KytAPIWorkingStorage::initializeWorkingStorage(address, length, textOf(directory),
                                                           textOf(unused), textOf(fileName), error);

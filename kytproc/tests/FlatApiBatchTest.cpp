@@ -81,8 +81,8 @@ protected:
     EXPECT_GT(length, 56);
     block_.assign(static_cast<std::size_t>(length), 0);
     char error[256];
-    EXPECT_EQ(c_initializeWorkingStorage(block_.data(), length, rulesDir().c_str(),
-                                         "VOVIVIDU.QXB", error, sizeof error),
+    EXPECT_EQ(c_initializeWorkingStorage(block_.data(), length, rulesDir().c_str(), "VOVIVIDU.QXB",
+                                         error, sizeof error),
               1)
         << error;
     return block_.data();
@@ -161,9 +161,9 @@ TEST_F(BatchInstallation, TheSignedOnHandleUsesTheInstallationsBatchPassword) {
 TEST_F(BatchInstallation, TheSharedRulesSectionThroughTheFlatFunctions) {
   char error[512];
   void* rules = nullptr;
-  ASSERT_EQ(c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error,
-                                       sizeof error),
-            1)
+  ASSERT_EQ(
+      c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error, sizeof error),
+      1)
       << error;
   EXPECT_STREQ(error, "");
   ASSERT_NE(rules, nullptr);
@@ -174,9 +174,8 @@ TEST_F(BatchInstallation, TheSharedRulesSectionThroughTheFlatFunctions) {
   EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
 
   void* none = &rules;
-  EXPECT_EQ(c_initializeInSharedMemory(tablesDir().c_str(), "NOSUCH.QXB", &none, error,
-                                       sizeof error),
-            0);
+  EXPECT_EQ(
+      c_initializeInSharedMemory(tablesDir().c_str(), "NOSUCH.QXB", &none, error, sizeof error), 0);
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(std::string(error).substr(0, 8), "KYT1104E") << error;
   none = &rules;
@@ -193,9 +192,9 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
   testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
   char error[512];
   void* rules = nullptr;
-  ASSERT_EQ(c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error,
-                                       sizeof error),
-            1)
+  ASSERT_EQ(
+      c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error, sizeof error),
+      1)
       << error;
   KytMPAPIHandle handle = c_create(rules, "SAMPLE");
   ASSERT_NE(handle, nullptr);

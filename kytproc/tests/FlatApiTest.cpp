@@ -153,8 +153,7 @@ TEST_F(FlatApi, MappedFromNetworkTextAndBackIntoATextTheCallerFrees) {
   c_free(text);
   c_free(nullptr);
 
-  EXPECT_EQ(c_mapFromNet(h, netText({"SWIFTC1/103", "FAIL"}).c_str(), "", error, sizeof error),
-            0);
+  EXPECT_EQ(c_mapFromNet(h, netText({"SWIFTC1/103", "FAIL"}).c_str(), "", error, sizeof error), 0);
   EXPECT_NE(std::string(error).find("cannot be mapped at item 2"), std::string::npos) << error;
 }
 
@@ -205,8 +204,7 @@ TEST_F(FlatApi, AWholeMessageTakesOnlyTheTextsItsLengthsGive) {
     // A mapping that reports its errors answers 4, with the text.
     KytMPAPIHandle h = handle();
     const std::string bad = netText({"SWIFTC1/103", "FAIL"});
-    EXPECT_EQ(c_mapMessageFromNet(h, 1, bad.c_str(), 0, "", 0, "", 0, "", error, sizeof error),
-              4);
+    EXPECT_EQ(c_mapMessageFromNet(h, 1, bad.c_str(), 0, "", 0, "", 0, "", error, sizeof error), 4);
     EXPECT_NE(std::string(error).find("cannot be mapped at item 2"), std::string::npos) << error;
     EXPECT_EQ(KytMPAPIMapMessageFromNet(h, nullptr, error, sizeof error), 0);
     EXPECT_STREQ(error,
@@ -260,13 +258,15 @@ TEST_F(FlatApi, ACheckThatFailsWithoutErrorsOrThrowsIsNoPass) {
   EXPECT_EQ(c_checkMessage(h, buffer, &length), 0);
   // Blank-padded to the buffer's size.
   const std::string unchecked = "KYT1113E: The message could not be checked.";
-  EXPECT_EQ(std::string(buffer), unchecked + std::string(sizeof buffer - 1 - unchecked.size(), ' '));
+  EXPECT_EQ(std::string(buffer),
+            unchecked + std::string(sizeof buffer - 1 - unchecked.size(), ' '));
   EXPECT_EQ(length, unchecked.size() + 1);
 
   checking_.throwOnCheck.insert("KytMPBody");
   length = sizeof buffer;
   EXPECT_EQ(c_checkMessage(h, buffer, &length), 0);
-  EXPECT_EQ(std::string(buffer, length - 1), "KYT1030E: The message part KytMPBody cannot be checked.");
+  EXPECT_EQ(std::string(buffer, length - 1),
+            "KYT1030E: The message part KytMPBody cannot be checked.");
 
   // A message never created has no body to check.
   length = sizeof buffer;

@@ -119,8 +119,8 @@ void runMessage(KytAPIMessageProcessing& processing, const std::string& file) {
     show(error);
     return;
   }
-  std::cout << "  mapped back to network text: "
-            << (back.std() == text ? "unchanged" : "changed") << "\n";
+  std::cout << "  mapped back to network text: " << (back.std() == text ? "unchanged" : "changed")
+            << "\n";
 }
 
 // The installation's rules in the shared rules section, their signature against the server's,
@@ -129,8 +129,8 @@ void runRules(KytAPIServer& server, KytAPIUser& user) {
   const std::string tables = installationFile("TABLES");
   char error[512];
   void* rules = nullptr;
-  if (!KytMPAPIInitializeWorkingStorageInSharedMemory(tables.c_str(), "VOVIVIDU.QXB", &rules,
-                                                      error, sizeof error)) {
+  if (!KytMPAPIInitializeWorkingStorageInSharedMemory(tables.c_str(), "VOVIVIDU.QXB", &rules, error,
+                                                      sizeof error)) {
     std::cout << "Rules not loaded: " << std::string(error, strnlen(error, sizeof error)) << "\n";
     return;
   }
@@ -145,8 +145,7 @@ void runRules(KytAPIServer& server, KytAPIUser& user) {
   KytAPIMPUserExitAnchorList anchors;
   {
     KytAPIMessageProcessing processing(rules, &server, &user, &anchors);
-    for (const char* file : {"MT103.fin", "MT103-no-beneficiary.fin"})
-      runMessage(processing, file);
+    for (const char* file : {"MT103.fin", "MT103-no-beneficiary.fin"}) runMessage(processing, file);
   }
   anchors.terminateAnchorList();
   KytMPAPITerminateWorkingStorageInSharedMemory(rules, error, sizeof error);

@@ -54,8 +54,8 @@ KYT_EXPORT void KytMPAPIDestroy(KytMPAPIHandle handle);
 /* 1 created, 0 failed. */
 KYT_EXPORT int32_t KytMPAPICreateMessage(KytMPAPIHandle handle, const char* category,
                                          const char* messageType, const char* version,
-                                         const char* release, char* errorText,
-                                         uint32_t errorLength, const char* relatedData);
+                                         const char* release, char* errorText, uint32_t errorLength,
+                                         const char* relatedData);
 /* An empty network name selects the default network of the message definition. 1 or 0. */
 KYT_EXPORT int32_t KytMPAPIMapFromNet(KytMPAPIHandle handle, const char* networkText,
                                       const char* networkName, char* errorText,
@@ -73,13 +73,11 @@ KYT_EXPORT int32_t KytMPAPIMapMessageFromNet(KytMPAPIHandle handle,
 KYT_EXPORT int32_t KytMPAPICheckMessage(KytMPAPIHandle handle, char* errorText,
                                         uint32_t* errorLength);
 /* 1 with *printout allocated, 0 failed. */
-KYT_EXPORT int32_t KytMPAPIPrint(KytMPAPIHandle handle, const char* printText,
-                                 int16_t printOption, char** printout, char* errorText,
-                                 uint32_t errorLength);
-KYT_EXPORT int32_t KytMPAPIPrintMessage(KytMPAPIHandle handle, char** printout,
-                                        int16_t printOption, int16_t bodyAsNetworkText,
-                                        const char* networkTextHeading, int16_t paginate,
-                                        uint32_t linesPerPage, const char* title,
+KYT_EXPORT int32_t KytMPAPIPrint(KytMPAPIHandle handle, const char* printText, int16_t printOption,
+                                 char** printout, char* errorText, uint32_t errorLength);
+KYT_EXPORT int32_t KytMPAPIPrintMessage(KytMPAPIHandle handle, char** printout, int16_t printOption,
+                                        int16_t bodyAsNetworkText, const char* networkTextHeading,
+                                        int16_t paginate, uint32_t linesPerPage, const char* title,
                                         const char* printText, const char* firstHeader,
                                         const char* secondHeader, char* errorText,
                                         uint32_t errorLength);
@@ -99,8 +97,7 @@ KYT_EXPORT int32_t KytMPAPITerminateWorkingStorage(void* address, char* errorTex
  * *address null. */
 KYT_EXPORT int32_t KytMPAPIInitializeWorkingStorageInSharedMemory(const char* directory,
                                                                   const char* fileName,
-                                                                  void** address,
-                                                                  char* errorText,
+                                                                  void** address, char* errorText,
                                                                   uint32_t errorLength);
 KYT_EXPORT int32_t KytMPAPITerminateWorkingStorageInSharedMemory(void* address, char* errorText,
                                                                  uint32_t errorLength);

@@ -19,8 +19,8 @@ int32_t c_createMessage(KytMPAPIHandle handle, const char* category, const char*
                                relatedData);
 }
 
-int32_t c_mapFromNet(KytMPAPIHandle handle, const char* text, const char* network,
-                     char* errorText, uint32_t errorLength) {
+int32_t c_mapFromNet(KytMPAPIHandle handle, const char* text, const char* network, char* errorText,
+                     uint32_t errorLength) {
   return KytMPAPIMapFromNet(handle, text, network, errorText, errorLength);
 }
 
@@ -30,9 +30,9 @@ int32_t c_mapToNet(KytMPAPIHandle handle, const char* network, char** text, char
 }
 
 int32_t c_mapMessageFromNet(KytMPAPIHandle handle, int32_t bodyLength, const char* body,
-                            int32_t relatedDataLength, const char* relatedData,
-                            int32_t firstLength, const char* first, int32_t secondLength,
-                            const char* second, char* errorText, uint32_t errorLength) {
+                            int32_t relatedDataLength, const char* relatedData, int32_t firstLength,
+                            const char* first, int32_t secondLength, const char* second,
+                            char* errorText, uint32_t errorLength) {
   KytMPAPINetMessage message;
   message.bodyLength = bodyLength;
   message.relatedDataLength = relatedDataLength;

@@ -14,15 +14,15 @@ KytMPAPIHandle c_createForLocalBatch(void* workingStorage, char* errorText, uint
 void c_destroy(KytMPAPIHandle handle);
 int32_t c_createMessage(KytMPAPIHandle handle, const char* category, const char* messageType,
                         char* errorText, uint32_t errorLength, const char* relatedData);
-int32_t c_mapFromNet(KytMPAPIHandle handle, const char* text, const char* network,
-                     char* errorText, uint32_t errorLength);
+int32_t c_mapFromNet(KytMPAPIHandle handle, const char* text, const char* network, char* errorText,
+                     uint32_t errorLength);
 int32_t c_mapToNet(KytMPAPIHandle handle, const char* network, char** text, char* errorText,
                    uint32_t errorLength);
 /* The message is built here, in C: a text is given when its length is greater than 0. */
 int32_t c_mapMessageFromNet(KytMPAPIHandle handle, int32_t bodyLength, const char* body,
-                            int32_t relatedDataLength, const char* relatedData,
-                            int32_t firstLength, const char* first, int32_t secondLength,
-                            const char* second, char* errorText, uint32_t errorLength);
+                            int32_t relatedDataLength, const char* relatedData, int32_t firstLength,
+                            const char* first, int32_t secondLength, const char* second,
+                            char* errorText, uint32_t errorLength);
 int32_t c_checkMessage(KytMPAPIHandle handle, char* errorText, uint32_t* errorLength);
 int32_t c_print(KytMPAPIHandle handle, const char* printText, char** printout, char* errorText,
                 uint32_t errorLength);
