@@ -156,6 +156,13 @@ TEST_F(BatchInstallation, TheSignedOnHandleUsesTheInstallationsBatchPassword) {
   }
 }
 
+// A destination the profile does not know: the attach fails, and what the create made goes.
+TEST_F(BatchInstallation, AFailedAttachGivesNoHandle) {
+  std::ofstream(dir_.file("kyttdts.prf")) << fileText(sourceDir() + "/sample/kyttdts.prf");
+  testkit::ScopedEnv right("KYT_BATCH_PASSWORD", kPassword);
+  EXPECT_EQ(c_create(loadSampleRules(), "SAMPLE"), nullptr);
+}
+
 // The installation's rules in the shared rules section: loaded by the first, attached by the
 // next; a failure leaves no address.
 TEST_F(BatchInstallation, TheSharedRulesSectionThroughTheFlatFunctions) {
