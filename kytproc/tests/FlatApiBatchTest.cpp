@@ -52,6 +52,9 @@ protected:
     std::string profile = fileText(sourceDir() + "/sample/kyttdts.prf");
     replaceAll(profile, "KYTLOCAL", "NodeName");
     replaceAll(profile, "KYTHOST", "ApplName");
+    // The transport trace on, into the installation, where the password must not show.
+    replaceAll(profile, "zir_trace_level = 0",
+               "zir_trace_level = 3\n  zir_trace_dir = " + dir_.path().string());
     std::ofstream(dir_.file("kyttdts.prf")) << profile;
     std::filesystem::create_directories(dir_.path() / "server");
     std::filesystem::create_directories(dir_.path() / "TABLES");
@@ -150,10 +153,14 @@ TEST_F(BatchInstallation, TheSignedOnHandleUsesTheInstallationsBatchPassword) {
   EXPECT_EQ(c_workingStorageAddress(handle), storage);
   c_destroy(handle);
   // The password is never written to the installation's logs and traces.
+  bool traced = false;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
     if (!entry.is_regular_file()) continue;
+    // The transport trace files of the local connection.
+    traced = traced || entry.path().filename().string().rfind("LOCAL.", 0) == 0;
     EXPECT_EQ(fileText(entry.path().string()).find(kPassword), std::string::npos) << entry.path();
   }
+  EXPECT_TRUE(traced);
 }
 
 // A destination the profile does not know: the attach fails, and what the create made goes.
