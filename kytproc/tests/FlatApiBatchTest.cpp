@@ -60,7 +60,7 @@ protected:
     std::filesystem::create_directories(dir_.path() / "TABLES");
     std::filesystem::copy_file(rulesDir() + "/VOVIVIDU.QXB", dir_.file("TABLES/VOVIVIDU.QXB"));
     const std::string built = buildDir() + "/lib/kyt/";
-    for (const char* plugin : {"kythost.so", "qornoos.so", "KYTLBO.so"})
+    for (const char* plugin : {"kythost.so", "qornoos.so", "KYTLBO.so", "kytcust.so"})
       std::filesystem::copy_file(built + plugin, plugins_.file(plugin));
     std::filesystem::copy_file(built + testkit::kScriptedClixProgram + ".so",
                                plugins_.file("kytclix.so"));
