@@ -1,6 +1,5 @@
 // Checking a part along its definition and printing it through one of its screen layouts.
 #include <kytdata/DMessage.h>
-#include <kytdata/DMessageWalk.h>
 #include <kytdata/DRetype.h>
 
 #include "RulesTexts.h"
@@ -15,9 +14,8 @@
 int DMessage::checkMessage(KytAPIMPMessageErrorList& errors) const {
   if (operation_ == 3 && retypeList_) retypeList_->checkMessage(errors);
   if (message_) {
-    // The walk only queries the tree; its default setting service is never asked here.
-    DMessageWalk walk(const_cast<DMessage&>(*this), errors);
-    message_->checkMessage(walk);
+    KytAPIFieldReference reference;
+    message_->checkMessage(reference, errors, const_cast<DMessage*>(this), 0, 0);
   }
   return errors.numberOfElements() == 0 ? 1 : 0;
 }

@@ -56,7 +56,9 @@ DMessageWalk::DMessageWalk(DMessage& message, KytAPIMPMessageErrorList& errors,
             return applyDefaultSettingGroups(message, pairs, reference, error, rebuild,
                                              performed);
           }),
-      address_(start) {}
+      address_(start) {
+  setMessage(&message);
+}
 
 int applyDefaultSettingGroups(DMessage& message, const CBufferPairList& pairs,
                               const KytAPIFieldReference& reference, HString& error, int& rebuild,

@@ -31,7 +31,31 @@ protected:
         result);
     ASSERT_EQ(result, 1) << error_;
     const_cast<CMessage*>(outer_)->setScreenIdList(ids);
+    // The fixture reads check lists as stand-ins that only the check rules' tests run; these
+    // messages carry none of their own.
+    for (const CMessage* m : {outer_, inner_}) {
+      auto* message = const_cast<CMessage*>(m);
+      message->setCrossFieldConditions(nullptr);
+      message->setCrossFieldRelatedList(nullptr);
+      message->setCrossFieldRules(nullptr);
+      message->setCrossFieldRulesForAnRS(nullptr);
+    }
     header_ = new CMessageProcessing;
+    // The checks read the real data tree, not the fixture's scripted one.
+    definitionLinks().readWithReport = defaultDefinitionLinks().readWithReport;
+    definitionLinks().query = defaultDefinitionLinks().query;
+  }
+
+  // The inner message with its one mandatory field filled.
+  static void fillInner(DMessage& tree) {
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    KytAPIFieldReference reference;
+    reference.setName("SW21");
+    reference.setPosition(3);
+    reference.setDataArea(1);
+    reference.setSubfield("1");
+    ASSERT_EQ(tree.write(status, reference, report, "X", 0, 0, 0), 1) << status;
   }
 
   // The errors the part's own check finds, as the print block shows them.
@@ -49,8 +73,9 @@ protected:
 TEST_F(PartCheckPrintTest, ACorrectPartPrintsItsDefaultLayoutWithoutAnErrorBlock) {
   DMessage tree;
   tree.useDefinition("SW", inner_);
+  fillInner(tree);
   KytAPIMPMessageErrorList errors;
-  EXPECT_EQ(tree.checkMessage(errors), 1);
+  EXPECT_EQ(tree.checkMessage(errors), 1) << errorBlock(tree);
   HString out("before\r\n");
   HString error;
   ASSERT_EQ(tree.print(out, "", 0, error), 1) << error;
@@ -91,6 +116,7 @@ TEST_F(PartCheckPrintTest, APartWithErrorsEndsItsPrintWithTheErrorBlock) {
 TEST_F(PartCheckPrintTest, ErrorsAlreadyInTheListMakeTheCheckFail) {
   DMessage tree;
   tree.useDefinition("SW", inner_);
+  fillInner(tree);
   KytAPIMPMessageErrorList errors;
   errors.add(KytAPIMPMessageError(KytAPIFieldReference(), "earlier", 0));
   EXPECT_EQ(tree.checkMessage(errors), 0);
@@ -124,6 +150,7 @@ protected:
     screenLinks().printField = &PrintProbe::printField;
     part_ = std::make_unique<KytMAPI>(header_, processing_.get(), "KytMPBody");
     part_->messageData()->useDefinition("SW", inner_);
+    fillInner(*part_->messageData());
   }
   void TearDown() override {
     part_.reset();
