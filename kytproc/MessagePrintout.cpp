@@ -154,7 +154,7 @@ HString paged(const std::string& text, unsigned long linesPerPage) {
     at = end + 2;
   }
   if (lines.empty()) lines.emplace_back();
-  const unsigned long pages = (lines.size() + linesPerPage - 1) / linesPerPage;
+  const unsigned long pages = lines.size() / linesPerPage + (lines.size() % linesPerPage ? 1 : 0);
   std::string out;
   std::size_t next = 0;
   for (unsigned long page = 1; page <= pages; ++page) {

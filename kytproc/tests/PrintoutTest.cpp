@@ -12,6 +12,7 @@
 
 #include <testkit/ScopedEnv.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -292,7 +293,9 @@ struct PagingCase {
 
 TEST_F(PrintoutTest, PagesCarryAHeaderAndAFormFeedBetweenThem) {
   const PagingCase cases[] = {
-      {5, 7, {3, 3, 1}}, {0, 7, {3, 3, 1}}, {1, 4, {3, 1}}, {60, 59, {58, 1}}, {60, 3, {3}}};
+      {5, 7, {3, 3, 1}}, {0, 7, {3, 3, 1}}, {1, 4, {3, 1}}, {60, 59, {58, 1}}, {60, 3, {3}},
+      // The largest count is one page, not none.
+      {ULONG_MAX, 4, {4}}};
   for (const PagingCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.linesPerPage) + " per page, " + std::to_string(c.lines));
     KytAPIMessageProcessing p = make();
