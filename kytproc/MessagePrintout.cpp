@@ -229,7 +229,6 @@ void KytAPIMessageProcessing::printStatusLines(HString& printout, int hasRelated
     if (!readMessageData(status, part, reference, report, value)) readFailed(status);
     return value;
   };
-  // The IAM identifier is read with the reference as the reads before left it.
   KytAPIFieldReference reference;
   HString platform;
   if (hasRelatedData) {
@@ -272,7 +271,9 @@ void KytAPIMessageProcessing::printStatusLines(HString& printout, int hasRelated
     }
   }
   if (hasPexil) {
-    reference.setName("TOVRIAM");
+    // Always its first item: a new reference would address no item of a message without
+    // related data, and its printout would fail.
+    reference = firstItemOf("TOVRIAM");
     const HString iam = read(HString(envelopePart) + pexilEnvelope, reference);
     printout += literal(iamIdentifier) + iam + lineEnd + literal(separatorLine) + lineEnd;
   }

@@ -266,6 +266,9 @@ TEST_F(PrintoutTest, TheIAMIdentifierOfThePexilEnvelope) {
   KytAPIMessageManipulationReport report;
   int status = 0;
   ASSERT_EQ(p.writeMessageData(status, "KytMPEnvenvPexil", reference, report, "IAM-77"), 1);
+  // Without related data the identifier comes first.
+  const std::string alone = " IAM Identifier:  IAM-77" + crlf + separatorLine + crlf;
+  EXPECT_EQ(print(p).substr(0, alone.size()), alone);
   relatedData(p, "MRELDATO", {"MRDMREF=R"});
   const std::string expected = " Message already printed: No" + crlf + crlf +
                                " IAM Identifier:  IAM-77" + crlf + separatorLine + crlf;
