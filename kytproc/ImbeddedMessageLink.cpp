@@ -4,6 +4,8 @@
 
 #include <kytrulex/NetworkEditExits.h>
 
+#include "ProcessingObjects.h"
+
 #include <halden/HException.h>
 
 namespace {
@@ -19,8 +21,7 @@ public:
                             const HString& networkText) override {
     HString unwanted;
     try {
-      return processing_.mapMessagePartFromNet(partName, networkId, networkText, unwanted,
-                                               nullptr);
+      return processing_.mapMessagePartFromNet(partName, networkId, networkText, unwanted, nullptr);
     } catch (const HException&) {
       return 0;
     }
@@ -40,6 +41,8 @@ private:
 
 std::unique_ptr<ImbeddedMessageProcessing> makeSecondProcessing(
     KytAPIMessageProcessing& processing) {
+  // Only a real processing object has the rules, server, user and anchors to copy.
+  if (!isOwnProcessingObject(&processing)) return nullptr;
   try {
     return std::make_unique<SecondProcessing>(processing);
   } catch (const HException&) {

@@ -219,8 +219,8 @@ void KytAPIMessageProcessing::printPartInto(KytMAPI& part, HString& printout,
   }
 }
 
-void KytAPIMessageProcessing::printStatusLines(HString& printout, int hasRelatedData,
-                                               int hasPexil, const HString& queueName,
+void KytAPIMessageProcessing::printStatusLines(HString& printout, int hasRelatedData, int hasPexil,
+                                               const HString& queueName,
                                                const HString& queueText) const {
   KytAPIMessageManipulationReport report;
   int status = 0;
@@ -238,8 +238,8 @@ void KytAPIMessageProcessing::printStatusLines(HString& printout, int hasRelated
     if (!host) {
       reference = firstItemOf("MRDPRINT");
       const HString printed = read(relatedDataPart, reference);
-      const bool done = !printed.isEmpty() &&
-                        (printed.charAt(1) == '1' || printed.upperCased().startsWith("Y"));
+      const bool done =
+          !printed.isEmpty() && (printed.charAt(1) == '1' || printed.upperCased().startsWith("Y"));
       printout += literal(alreadyPrinted) + literal(done ? yes : no) + lineEnd + lineEnd;
     }
     reference = firstItemOf(host ? "MRDACKNE" : "MRDACKN");
@@ -247,11 +247,11 @@ void KytAPIMessageProcessing::printStatusLines(HString& printout, int hasRelated
     if (!acknowledgement.isEmpty()) {
       printout += literal(acknowledgementLine) + lineEnd;
       const HString ack(blankedControls(acknowledgement.std(), true));
-      const std::string text =
-          literal(fieldContents).std() + "\n" + ack.std() + "\n" + literal(explanationCode).std() +
-          "\n" + withoutOuterLineFeeds(explainNAKCodes(ack, 1, 0).std()) + "\n" +
-          literal(explanationText).std() + "\n" +
-          withoutOuterLineFeeds(explainNAKCodes(ack, 0, 1).std());
+      const std::string text = literal(fieldContents).std() + "\n" + ack.std() + "\n" +
+                               literal(explanationCode).std() + "\n" +
+                               withoutOuterLineFeeds(explainNAKCodes(ack, 1, 0).std()) + "\n" +
+                               literal(explanationText).std() + "\n" +
+                               withoutOuterLineFeeds(explainNAKCodes(ack, 0, 1).std());
       const std::string wrapped = makeUpFreeText(HString(text), freeTextWidth).std();
       std::size_t at = 0;
       while (at < wrapped.size()) {
@@ -320,12 +320,12 @@ void KytAPIMessageProcessing::printStatusLines(HString& printout, int hasRelated
   printout += literal(separatorLine) + lineEnd;
 }
 
-int KytAPIMessageProcessing::printMessage(HString& printout, HString& error,
-                                          int onlyFieldsWithData, int networkFormat,
-                                          const HString& mappingError, int pageNumbering,
-                                          unsigned long linesPerPage, const HString& title,
-                                          const HString& layoutId, const HString& queueName,
-                                          const HString& queueText, HFrameWindow* window) {
+int KytAPIMessageProcessing::printMessage(HString& printout, HString& error, int onlyFieldsWithData,
+                                          int networkFormat, const HString& mappingError,
+                                          int pageNumbering, unsigned long linesPerPage,
+                                          const HString& title, const HString& layoutId,
+                                          const HString& queueName, const HString& queueText,
+                                          HFrameWindow* window) {
   try {
     owningWindow_ = window;
     linesPerPage = std::max(linesPerPage, fewestLinesPerPage) - pageHeaderLines;

@@ -120,10 +120,10 @@ int explainAcknowledgement(KytAPIMessageProcessing& processing, const HString& p
     return 0;
   }
 
-  std::string lines = KytAPIMessageProcessing::makeUpFreeText(
-                          KytAPIMessageProcessing::explainNAKCodes(HString(ack), 0, 1),
-                          explanationWidth)
-                          .std();
+  std::string lines =
+      KytAPIMessageProcessing::makeUpFreeText(
+          KytAPIMessageProcessing::explainNAKCodes(HString(ack), 0, 1), explanationWidth)
+          .std();
   lines = withoutLeading(withoutLeading(withoutLeading(lines, '\n'), ' '), '\n');
   if (!lines.empty() && lines.back() != '\n') lines += '\n';
   return writeExplanation(*access, partName, lines, report, errorText);
@@ -131,11 +131,11 @@ int explainAcknowledgement(KytAPIMessageProcessing& processing, const HString& p
 
 } // namespace
 
-int KytXMappingOfAPartFromNetCompleted(KytAPIMessageProcessing& processing,
-                                       const HString& partName, const HString& networkId,
-                                       const HString& networkText, const HString& category,
-                                       const HString& messageType, const HString& version,
-                                       const HString& release, HString& errorText) {
+int KytXMappingOfAPartFromNetCompleted(KytAPIMessageProcessing& processing, const HString& partName,
+                                       const HString& networkId, const HString& networkText,
+                                       const HString& category, const HString& messageType,
+                                       const HString& version, const HString& release,
+                                       HString& errorText) {
   CustomerExitResult answer = callCustomerExit<decltype(&KytXUserMappingOfAPartFromNetCompleted)>(
       customer_exit::mappingOfAPartFromNetCompleted, errorText, &processing,
       customerMessagePart(partName), networkId, networkText, category, messageType, version,

@@ -56,11 +56,9 @@ TEST_F(ExplanationFileTest, TheRejectReasonSplitsIntoCodeAndRest) {
     const char* code;
     const char* rest;
   } cases[] = {
-      {"{405:T27ABC}", "T27", "ABC"},
-      {"{405:T2}", "T2", "???"},
-      {"{405:}", "???", "???"},
-      {"", "???", "???"},       // no "405:" at all
-      {"{405:T27", "???", "???"}, // no closing brace
+      {"{405:T27ABC}", "T27", "ABC"}, {"{405:T2}", "T2", "???"},
+      {"{405:}", "???", "???"},       {"", "???", "???"}, // no "405:" at all
+      {"{405:T27", "???", "???"},                         // no closing brace
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);

@@ -41,8 +41,8 @@ public:
 // Prints a part as one line naming it, the layout and the flag.
 class NamingPrinter : public KytAPIPartPrinter {
 public:
-  int print(const KytMAPI& part, HString& printout, const HString& layoutId,
-            int onlyFieldsWithData, HString& error) override {
+  int print(const KytMAPI& part, HString& printout, const HString& layoutId, int onlyFieldsWithData,
+            HString& error) override {
     if (failing.count(part.partName().std())) {
       error = "The layout of " + part.partName() + " cannot be printed.";
       return 0;
@@ -104,8 +104,7 @@ protected:
   }
   // The printout in network form without pages, and its result.
   std::string print(KytAPIMessageProcessing& p, const HString& title = "",
-                    const HString& queueName = "Q", int* result = nullptr,
-                    int networkFormat = 1) {
+                    const HString& queueName = "Q", int* result = nullptr, int networkFormat = 1) {
     HString out, error;
     int printed = p.printMessage(out, error, 0, networkFormat, "", 0, 60, title, "", queueName,
                                  "queue text", nullptr);
@@ -116,11 +115,11 @@ protected:
   NetworkBodyServices network_;
   NamingPrinter printer_;
   KytAPIPartPrinter* previousPrinter_ = nullptr;
-  testkit::ScopedEnv dpath_{"DPATH", (std::string(std::getenv("KYT_TEST_SOURCE_DIR")
-                                                       ? std::getenv("KYT_TEST_SOURCE_DIR")
-                                                       : ".") +
-                                      "/sample")
-                                         .c_str()};
+  testkit::ScopedEnv dpath_{
+      "DPATH",
+      (std::string(std::getenv("KYT_TEST_SOURCE_DIR") ? std::getenv("KYT_TEST_SOURCE_DIR") : ".") +
+       "/sample")
+          .c_str()};
 };
 
 std::string expectedFile(const char* name) {
@@ -134,7 +133,8 @@ std::string expectedFile(const char* name) {
 
 TEST_F(PrintoutTest, TheSampleTransferPrintsAsItsExpectedFile) {
   KytAPIMessageProcessing p = make();
-  relatedData(p, "MRELDATO", {"MRDMREF=REF-0001", "MRDPRINT=yes", std::string("MRDACKN=") + nakH25});
+  relatedData(p, "MRELDATO",
+              {"MRDMREF=REF-0001", "MRDPRINT=yes", std::string("MRDACKN=") + nakH25});
   writeArea(p, "MRDCOMMT", 1, "Checked by the back office.");
   writeArea(p, "MRDCOMMT", 2, "Release after the call.");
   mapPart(p, "KytMPBody", mt103);
@@ -155,9 +155,9 @@ TEST_F(PrintoutTest, TheTitleBox) {
   KytAPIMessageProcessing p = make();
   mapPart(p, "KytMPBody", mt103);
   const std::string title10 = "0123456789";
-  EXPECT_EQ(print(p, title10).substr(0, 3 * 79),
-            frameLine + crlf + "|" + std::string(32, ' ') + title10 + std::string(33, ' ') + "|" +
-                crlf + frameLine + crlf);
+  EXPECT_EQ(print(p, title10).substr(0, 3 * 79), frameLine + crlf + "|" + std::string(32, ' ') +
+                                                     title10 + std::string(33, ' ') + "|" + crlf +
+                                                     frameLine + crlf);
   EXPECT_EQ(print(p, "KytWorkingCopy").substr(0, 3 * 79),
             frameLine + crlf + getLiteral(2003).std() + crlf + frameLine + crlf);
   const std::string title80(80, 'T');
@@ -173,7 +173,8 @@ TEST_F(PrintoutTest, TheStatusLines) {
       " Msg Type:      103  (Single customer credit transfer)" + crlf + crlf;
   const std::string expected = " Message already printed: No" + crlf + crlf +
                                " Msg Reference: REF-0001, Queue: ABCD,     queue text" + crlf +
-                               typeLine + separatorLine + crlf + mt103.substr(0, mt103.find(crlf)) + crlf;
+                               typeLine + separatorLine + crlf + mt103.substr(0, mt103.find(crlf)) +
+                               crlf;
   EXPECT_EQ(print(p, "", "ABCD").substr(0, expected.size()), expected);
   EXPECT_NE(print(p, "", "QUEUENAME1").find(", Queue: QUEUENAME1, queue text\r\n"),
             std::string::npos);
@@ -228,8 +229,7 @@ TEST_F(PrintoutTest, TheNetworkFormCutsLinesAt77) {
                           std::string(76, ' ') + crlf + endLine);
 
   HString out, error;
-  ASSERT_EQ(p.printMessage(out, error, 0, 1, "field 20 is missing", 0, 60, "", "", "", "",
-                           nullptr),
+  ASSERT_EQ(p.printMessage(out, error, 0, 1, "field 20 is missing", 0, 60, "", "", "", "", nullptr),
             1);
   const std::string errors =
       getLiteral(2026).std() + crlf + "field 20 is missing" + crlf + separatorLine + crlf;
@@ -295,10 +295,13 @@ struct PagingCase {
 };
 
 TEST_F(PrintoutTest, PagesCarryAHeaderAndAFormFeedBetweenThem) {
-  const PagingCase cases[] = {
-      {5, 7, {3, 3, 1}}, {0, 7, {3, 3, 1}}, {1, 4, {3, 1}}, {60, 59, {58, 1}}, {60, 3, {3}},
-      // The largest count is one page, not none.
-      {ULONG_MAX, 4, {4}}};
+  const PagingCase cases[] = {{5, 7, {3, 3, 1}},
+                              {0, 7, {3, 3, 1}},
+                              {1, 4, {3, 1}},
+                              {60, 59, {58, 1}},
+                              {60, 3, {3}},
+                              // The largest count is one page, not none.
+                              {ULONG_MAX, 4, {4}}};
   for (const PagingCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.linesPerPage) + " per page, " + std::to_string(c.lines));
     KytAPIMessageProcessing p = make();
@@ -314,10 +317,9 @@ TEST_F(PrintoutTest, PagesCarryAHeaderAndAFormFeedBetweenThem) {
     ASSERT_EQ(pages.size(), c.pages.size());
     const std::string total = std::to_string(c.pages.size());
     for (std::size_t k = 0; k < pages.size(); ++k) {
-      const std::string header = std::string(62, ' ') + "Page " +
-                                 std::string(3 - std::to_string(k + 1).size(), ' ') +
-                                 std::to_string(k + 1) + " of " +
-                                 std::string(3 - total.size(), ' ') + total + crlf + crlf;
+      const std::string header =
+          std::string(62, ' ') + "Page " + std::string(3 - std::to_string(k + 1).size(), ' ') +
+          std::to_string(k + 1) + " of " + std::string(3 - total.size(), ' ') + total + crlf + crlf;
       ASSERT_EQ(pages[k].substr(0, header.size()), header);
       const std::string rest = pages[k].substr(header.size());
       int lines = 0;

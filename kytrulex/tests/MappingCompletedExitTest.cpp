@@ -136,8 +136,8 @@ TEST_F(MappingCompletedTest, TheCustomerDecidesFirst) {
   HString text = "network text";
   for (auto [customer, result] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 1}}) {
     answer(customer);
-    EXPECT_EQ(KytXMappingOfAPartToNetCompleted(fake_.processing(), part, "SWIFT", text,
-                                               "ZANTOINT", "MRELDATO", "", "", error),
+    EXPECT_EQ(KytXMappingOfAPartToNetCompleted(fake_.processing(), part, "SWIFT", text, "ZANTOINT",
+                                               "MRELDATO", "", "", error),
               result)
         << customer;
     EXPECT_EQ(text, "network text");

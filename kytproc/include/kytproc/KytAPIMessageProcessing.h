@@ -119,6 +119,7 @@ public:
 
 private:
   class Access;
+  friend int isOwnProcessingObject(const KytAPIMessageProcessing* processing);
   void enterLive();
   void trace(unsigned long number) const;
   void deleteParts();

@@ -19,6 +19,5 @@ KYT_EXPORT int KytXMappingOfAPartFromNetCompleted(
 KYT_EXPORT int KytXMappingOfAPartToNetCompleted(KytAPIMessageProcessing& processing,
                                                 const HString& partName, const HString& networkId,
                                                 HString& networkText, const HString& category,
-                                                const HString& messageType,
-                                                const HString& version, const HString& release,
-                                                HString& errorText);
+                                                const HString& messageType, const HString& version,
+                                                const HString& release, HString& errorText);
