@@ -18,12 +18,6 @@ constexpr char unknown[] = "???";
 
 enum Number : int { negativeAcknowledgement = 1024, positiveAcknowledgement = 1025 };
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The reject code and the rest of the reason that follow "405:" up to the next "}".
 void rejectReason(const std::string& ack, std::string& code, std::string& rest) {
   code = unknown;
@@ -51,7 +45,7 @@ std::string fileEntry(const std::string& code) {
   if (path.isEmpty()) return {};
   std::ifstream in(path.std());
   if (!in) return {};
-  const std::string key = upper("$" + code + "$");
+  const HString key = HString("$" + code + "$").upperCased();
   std::string entry, line;
   bool inEntry = false, first = true, afterIndented = false;
   while (std::getline(in, line)) {
@@ -59,7 +53,7 @@ std::string fileEntry(const std::string& code) {
     // A longer line is cut, so that its remainder never counts as a line of its own.
     if (line.size() > longestFileLine) line.resize(longestFileLine);
     if (!inEntry) {
-      inEntry = upper(line) == key;
+      inEntry = HString(line).upperCased() == key;
       continue;
     }
     if (line.rfind("$$", 0) == 0) break;

@@ -94,19 +94,11 @@ HString titleLine(const HString& title) {
   return HString(line + "|" + lineEnd);
 }
 
-std::string blankedControls(std::string text, bool withNul) {
-  for (char& c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if ((u < 32 && (withNul || u > 0)) || u == 127) c = ' ';
-  }
+// Every control character, NUL included, and DEL become blanks.
+std::string blankedControls(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   return text;
-}
-
-std::string withoutOuterLineFeeds(std::string text) {
-  const std::size_t first = text.find_first_not_of('\n');
-  if (first == std::string::npos) return {};
-  const std::size_t last = text.find_last_not_of('\n');
-  return text.substr(first, last - first + 1);
 }
 
 // The body's network text in print lines of at most 77 characters; a last piece without a line
@@ -246,12 +238,12 @@ void KytAPIMessageProcessing::printStatusLines(HString& printout, int hasRelated
     const HString acknowledgement = read(relatedDataPart, reference);
     if (!acknowledgement.isEmpty()) {
       printout += literal(acknowledgementLine) + lineEnd;
-      const HString ack(blankedControls(acknowledgement.std(), true));
+      const HString ack(blankedControls(acknowledgement.std()));
       const std::string text = literal(fieldContents).std() + "\n" + ack.std() + "\n" +
                                literal(explanationCode).std() + "\n" +
-                               withoutOuterLineFeeds(explainNAKCodes(ack, 1, 0).std()) + "\n" +
+                               explainNAKCodes(ack, 1, 0).stripCharacters("\n").std() + "\n" +
                                literal(explanationText).std() + "\n" +
-                               withoutOuterLineFeeds(explainNAKCodes(ack, 0, 1).std());
+                               explainNAKCodes(ack, 0, 1).stripCharacters("\n").std();
       const std::string wrapped = makeUpFreeText(HString(text), freeTextWidth).std();
       std::size_t at = 0;
       while (at < wrapped.size()) {

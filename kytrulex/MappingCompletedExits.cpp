@@ -44,23 +44,6 @@ HString accessFailed(int returnCode, const HString& name, int dataArea) {
                          {HString(returnCode), name, HString(dataArea), "1"});
 }
 
-std::string withoutLeading(std::string text, char c) {
-  text.erase(0, std::min(text.find_first_not_of(c), text.size()));
-  return text;
-}
-
-std::string withoutTrailing(std::string text, char c) {
-  const std::size_t last = text.find_last_not_of(c);
-  text.erase(last == std::string::npos ? 0 : last + 1);
-  return text;
-}
-
-std::string withoutTrailingLineEnds(std::string text) {
-  const std::size_t last = text.find_last_not_of("\r\n");
-  text.erase(last == std::string::npos ? 0 : last + 1);
-  return text;
-}
-
 // One line per data area; blank lines take none, the last area takes all that is left.
 int writeExplanation(KytAPIProcessingAccess& access, const HString& partName, std::string text,
                      KytAPIMessageManipulationReport& report, HString& errorText) {
@@ -80,7 +63,11 @@ int writeExplanation(KytAPIProcessingAccess& access, const HString& partName, st
     } else {
       for (char c : text) value += c == '\n' ? std::string("\r\n") : std::string(1, c);
       // Whole line ends go, not only their line feeds: no carriage return is left at the end.
-      value = withoutTrailingLineEnds(withoutTrailing(withoutTrailingLineEnds(value), ' '));
+      value = HString(value)
+                  .stripTrailingCharacters("\r\n")
+                  .stripTrailingCharacters(" ")
+                  .stripTrailingCharacters("\r\n")
+                  .std();
       text.clear();
     }
     reference.setDataArea(area);
@@ -123,8 +110,10 @@ int explainAcknowledgement(KytAPIMessageProcessing& processing, const HString& p
   std::string lines =
       KytAPIMessageProcessing::makeUpFreeText(
           KytAPIMessageProcessing::explainNAKCodes(HString(ack), 0, 1), explanationWidth)
+          .stripLeadingCharacters("\n")
+          .stripLeadingCharacters(" ")
+          .stripLeadingCharacters("\n")
           .std();
-  lines = withoutLeading(withoutLeading(withoutLeading(lines, '\n'), ' '), '\n');
   if (!lines.empty() && lines.back() != '\n') lines += '\n';
   return writeExplanation(*access, partName, lines, report, errorText);
 }
