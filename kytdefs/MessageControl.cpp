@@ -1,7 +1,9 @@
 // The layout list, its element factory and the alias copy of a layout.
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/MessageMessageField.h>
+#include <kytdefs/MessageWalk.h>
 #include <kytdefs/MessageSequenceEntries.h>
 
 #include <kytprim/ClientRules.h>
@@ -26,6 +28,8 @@ MessageControlEntryReader entryReaders[messageControlTagCount] = {
     &readMessageControlEntry<CMessageMessageBeginSequence>,
     &readMessageControlEntry<CMessageMessageEndSequence>,
 };
+
+MessageControlEntryValidator entryValidators[messageControlTagCount] = {};
 
 // A field entry is shared only between items of the same text whose field definitions are the
 // same: its key carries their address text.
@@ -75,6 +79,16 @@ const bool linked = [] {
 void setMessageControlEntryReader(int tag, MessageControlEntryReader reader) {
   if (tag <= messageFieldTag || tag >= messageControlTagCount) return;
   entryReaders[tag] = reader;
+}
+
+MessageControlEntryReader messageControlEntryReader(int tag) {
+  if (tag <= messageFieldTag || tag >= messageControlTagCount) return nullptr;
+  return entryReaders[tag];
+}
+
+void setMessageControlEntryValidator(int tag, MessageControlEntryValidator validator) {
+  if (tag <= messageFieldTag || tag >= messageControlTagCount) return;
+  entryValidators[tag] = validator;
 }
 
 void registerMessageControlEntry(CMessageControlPointer& pointer, void* entry, HString& text,
@@ -142,6 +156,10 @@ const CMessageMessageField* CMessageControlPointer::messageField() const {
   return static_cast<const CMessageMessageField*>(entry());
 }
 
+const CMessageMessageImbeddedMessage* CMessageControlPointer::messageImbeddedMessage() const {
+  return static_cast<const CMessageMessageImbeddedMessage*>(entry());
+}
+
 const CMessageMessageBeginRS* CMessageControlPointer::messageBeginRS() const {
   return static_cast<const CMessageMessageBeginRS*>(entry());
 }
@@ -170,6 +188,8 @@ int CMessageControlPointer::position() const {
       return messageEndSequence()->position();
     case messageFieldTag:
       return messageField()->position();
+    case messageImbeddedMessageTag:
+      return messageImbeddedMessage()->position();
     default:
       return 0;
   }
@@ -249,10 +269,17 @@ int CMessageControlList::areAllFieldsAddressesCorrect(DClientRules& rules) const
   });
 }
 
-int CMessageControlList::validateField(const HString&, const CMessage&, HString&,
-                                       const HString&) const {
-  // Only screen and network field entries validate, and their kinds are read elsewhere so far.
-  return walk(1, count(), [](const CMessageControlPointer&, int&) { return 1; });
+int CMessageControlList::validateField(const HString& category, const CMessage& message,
+                                       HString& error, const HString& layoutId) const {
+  // Only screen and network field entries validate, through the validators their code installs.
+  return walk(1, count(), [&](const CMessageControlPointer& element, int&) {
+    MessageControlEntryValidator validator =
+        element.tag() >= 0 && element.tag() < messageControlTagCount
+            ? entryValidators[element.tag()]
+            : nullptr;
+    return validator && element.entry() ? validator(element, category, message, error, layoutId)
+                                        : 1;
+  });
 }
 
 void CMessageControlPointer::checkMessage(MessageWalk& check, const CMessageControlList* list,
@@ -265,6 +292,17 @@ void CMessageControlPointer::checkMessage(MessageWalk& check, const CMessageCont
       return messageEndRS()->checkMessage(check, list, walkPosition);
     case messageBeginSequenceTag:
       return messageBeginSequence()->checkMessage(check, list, walkPosition);
+    case messageFieldTag:
+      if (check.fieldReference() && check.errorList())
+        messageField()->checkMessage(*check.fieldReference(), *check.errorList(), check.message(),
+                                     check.mandatoryDataFlag());
+      return;
+    case messageImbeddedMessageTag:
+      if (check.fieldReference() && check.errorList())
+        messageImbeddedMessage()->checkMessage(*check.fieldReference(), *check.errorList(),
+                                               check.message(), check.mandatoryDataFlag(),
+                                               check.crossFieldFlag(), list, walkPosition);
+      return;
     default:
       return;
   }
@@ -284,6 +322,8 @@ void CMessageControlPointer::buildRetypeDataList(MessageWalk& walk, const CMessa
     return messageBeginRS()->buildRetypeDataList(walk, list, walkPosition);
   if (tag() == messageEndRSTag)
     return messageEndRS()->buildRetypeDataList(walk, list, walkPosition);
+  if (tag() == messageImbeddedMessageTag)
+    return messageImbeddedMessage()->buildRetypeDataList(walk, walk.message(), walkPosition);
 }
 
 int CMessageControlPointer::defaultSetting(int mode, MessageWalk& walk, HString& error,
@@ -294,6 +334,9 @@ int CMessageControlPointer::defaultSetting(int mode, MessageWalk& walk, HString&
     return messageBeginRS()->defaultSetting(0, mode, walk, error, list, walkPosition);
   if (tag() == messageBeginSequenceTag)
     return messageBeginSequence()->defaultSetting(0, mode, walk, error, list, walkPosition);
+  if (tag() == messageImbeddedMessageTag)
+    return messageImbeddedMessage()->defaultSetting(0, mode, walk, walk.message(), error, list,
+                                                    walkPosition);
   return 1;
 }
 
@@ -306,6 +349,9 @@ int CMessageControlPointer::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasCha
   if (tag() == messageBeginSequenceTag)
     return messageBeginSequence()->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
         flag, walk, list, walkPosition);
+  if (tag() == messageImbeddedMessageTag)
+    return messageImbeddedMessage()->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
+        flag, walk, walk.message(), list, walkPosition);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <kytproc/KytAPICustomerMessageProcessing.h>
 #include <kytproc/KytAPIProcessingAccess.h>
+#include <kytproc/KytAPIWorkingStorage.h>
 
 #include <kytcore/KytAPIMessage.h>
 
@@ -24,7 +25,9 @@ class KytAPIServer;
 class KytAPIUser;
 class KytMAPI;
 
-class KYT_EXPORT KytAPIMessageProcessing {
+// The static working storage operations (initializeWorkingStorageInSharedMemory and its
+// siblings) and iSharedMemoryHandle come from KytAPIWorkingStorage.
+class KYT_EXPORT KytAPIMessageProcessing : public KytAPIWorkingStorage {
 public:
   static const char* const classId;
   static long classCounter;
@@ -49,6 +52,10 @@ public:
   virtual HFrameWindow* owningWindow() const { return owningWindow_; }
   // 1 enables the part windows unless they are locked, 0 disables them.
   virtual void enableMessageWindows(int enable);
+  // The tables signature of the working storage; 1.
+  virtual int getMessageRulesSignature(HString& signature, HString& error);
+  // 1 when the host's signature is exactly the tables signature, else 0 with message 1004.
+  virtual int checkMessageRulesSignature(const HString& hostSignature, HString& error);
 
   virtual int createMessage(const HString& category, const HString& messageType,
                             const HString& version, const HString& release, HString& error,
