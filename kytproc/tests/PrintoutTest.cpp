@@ -209,6 +209,9 @@ TEST_F(PrintoutTest, TheCommentAndTheAcknowledgement) {
   EXPECT_NE(out.find(block), std::string::npos) << out;
   EXPECT_NE(out.find("   * Explanation - Text:\r\n     The message type is not known"),
             std::string::npos);
+  // Control characters of the acknowledgement print as blanks; trailing ones go with the line.
+  writeField(p, "KytMPRelData", "MRDACKN", HString("\t{1:F21X}\x7f{451:0}\x01"));
+  EXPECT_NE(print(p).find("     " + std::string(" {1:F21X} {451:0}") + crlf), std::string::npos);
 }
 
 TEST_F(PrintoutTest, TheHostPlatformHasNoPrintedLineAndItsOwnFields) {
