@@ -1,4 +1,7 @@
 // The network rules' record kinds, added to the record registry when the rules library loads.
+#include <kytnet/DataAreaNet.h>
+#include <kytnet/MessageNetField.h>
+#include <kytnet/MessageNetLiteral.h>
 #include <kytnet/NetworkId.h>
 #include <kytnet/Separation.h>
 #include <kytnet/SubfieldNet.h>
@@ -10,7 +13,11 @@ namespace {
 const bool registered = [] {
   addRecordKinds({recordKindEntry<CSeparationList>("CSeparationList"),
                   recordKindEntry<CSubfieldNet>("CSubfieldNet"),
-                  recordKindEntry<CNetworkIdList>("CNetworkIdList")});
+                  recordKindEntry<CNetworkIdList>("CNetworkIdList"),
+                  recordKindEntry<CDataAreaNet>("CDataAreaNet"),
+                  recordKindEntry<CMessageNetField>("CMessageNetField"),
+                  recordKindEntry<CMessageNetLiteral>("CMessageNetLiteral"),
+                  recordKindEntry<CMessageNetEdit>("CMessageNetEdit")});
   return true;
 }();
 
