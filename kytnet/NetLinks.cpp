@@ -3,6 +3,7 @@
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetField.h>
 #include <kytnet/MessageNetLiteral.h>
+#include <kytnet/MessageNetSequence.h>
 #include <kytnet/NetworkId.h>
 
 #include <kytdefs/DefinitionLinks.h>
@@ -30,6 +31,9 @@ const bool linked = [] {
   setMessageControlEntryReader(netFieldTag, &readMessageControlEntry<CMessageNetField>);
   setMessageControlEntryReader(netLiteralTag, &readMessageControlEntry<CMessageNetLiteral>);
   setMessageControlEntryReader(netEditTag, &readMessageControlEntry<CMessageNetEdit>);
+  setMessageControlEntryReader(netBeginSequenceTag,
+                               &readMessageControlEntry<CMessageNetBeginSequence>);
+  setMessageControlEntryReader(netEndSequenceTag, &readMessageControlEntry<CMessageNetEndSequence>);
   return true;
 }();
 

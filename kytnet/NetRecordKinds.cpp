@@ -2,6 +2,7 @@
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetField.h>
 #include <kytnet/MessageNetLiteral.h>
+#include <kytnet/MessageNetSequence.h>
 #include <kytnet/NetworkId.h>
 #include <kytnet/Separation.h>
 #include <kytnet/SubfieldNet.h>
@@ -17,7 +18,9 @@ const bool registered = [] {
                   recordKindEntry<CDataAreaNet>("CDataAreaNet"),
                   recordKindEntry<CMessageNetField>("CMessageNetField"),
                   recordKindEntry<CMessageNetLiteral>("CMessageNetLiteral"),
-                  recordKindEntry<CMessageNetEdit>("CMessageNetEdit")});
+                  recordKindEntry<CMessageNetEdit>("CMessageNetEdit"),
+                  recordKindEntry<CMessageNetBeginSequence>("CMessageNetBeginSequence"),
+                  recordKindEntry<CMessageNetEndSequence>("CMessageNetEndSequence")});
   return true;
 }();
 
