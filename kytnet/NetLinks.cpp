@@ -18,6 +18,14 @@ int extractNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HS
   return extractSharedRule(list, text, position, error, rules);
 }
 
+// A network layout is never shared: each network id of a message has its own.
+int readNetworkLayout(void*& rule, HString& text, int& position, HString& error,
+                      DClientRules& rules) {
+  auto* layout = new CMessageControlList;
+  rule = layout;
+  return layout->extractData(text, position, error, rules);
+}
+
 int readDataAreaNet(void*& rule, HString& text, int& position, HString& error,
                     DClientRules& rules) {
   auto* net = new CDataAreaNet;
@@ -27,6 +35,7 @@ int readDataAreaNet(void*& rule, HString& text, int& position, HString& error,
 
 const bool linked = [] {
   definitionLinks().extractNetworkIdList = &extractNetworkIdList;
+  setNetworkRuleReader(CNetworkId::messageLayout, &readNetworkLayout);
   setNetworkRuleReader(CNetworkId::dataArea, &readDataAreaNet);
   setMessageControlEntryReader(netFieldTag, &readMessageControlEntry<CMessageNetField>);
   setMessageControlEntryReader(netLiteralTag, &readMessageControlEntry<CMessageNetLiteral>);

@@ -2,7 +2,9 @@
 // or not, their separators, the text left over, and the entries the walk cannot map.
 #include "NetFixture.h"
 
+#include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetSequence.h>
+#include <kytnet/NetworkId.h>
 #include <kytnet/NetLayoutWalk.h>
 
 #include <kytdefs/Message.h>
@@ -172,6 +174,48 @@ TEST_F(NetLayoutWalkTest, SequenceRecords) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->beginEntryIndex(), 3);
   read<CMessageNetEndSequence>(literal("x"), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NetLayoutWalkTest, NetworkIdsCarryTheirLayoutAndDataAreaRules) {
+  RuleRecordBuilder ids("531");
+  ids.integer(2)
+      .code("530")
+      .text("A")
+      .integer(0)
+      .boolean(false)
+      .record(layoutRecord({literal("{1:"), literal("}")}))
+      .code("530")
+      .text("B")
+      .integer(1)
+      .boolean(false)
+      .record(RuleRecordBuilder("003")
+                  .text("(")
+                  .text(")")
+                  .boolean(true)
+                  .raw("2")
+                  .boolean(true)
+                  .record(checkList())
+                  .text("")
+                  .record(condition({})))
+      .integer(0);
+  CNetworkIdList* list = read<CNetworkIdList>(ids);
+  ASSERT_NE(list, nullptr);
+  const CMessageControlList* layout = list->elementWithKey("A")->messageNetworkList();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_EQ(layout->count(), 2);
+  int cursor = 1;
+  EXPECT_EQ(fromNet(*layout, HString("{1:}"), cursor), 1) << error_.std();
+  const CDataAreaNet* area = list->elementWithKey("B")->dataAreaNet();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->startOfDataAreaSeparator(), "(");
+  EXPECT_EQ(area->endOfDataAreaSeparator(), ")");
+  EXPECT_EQ(area->subfieldEndSeparatorsMandatory(), 1);
+  EXPECT_EQ(area->presence(), 2);
+  EXPECT_EQ(area->alwaysWriteEndOfDataAreaSeparator(), 1);
 }
 
 } // namespace
