@@ -60,12 +60,13 @@ function(kyt_tests name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# kyt_fuzzer(<name> LABEL <label> SOURCES ... [LIBS ...] [SECONDS n]): a libFuzzer target that CTest
-# runs for a short, fixed time. Built only with KYT_FUZZ and clang. The run starts from the seeds
-# in fuzz/corpus/<name>/ of the source tree, which it only reads; what it finds goes to
-# fuzz/corpus/<name>/ of the build tree, and a crashing input to fuzz/artifacts/ there.
+# kyt_fuzzer(<name> LABEL <label> SOURCES ... [LIBS ...] [SECONDS n] [EXTRA_SEEDS dirs...]): a
+# libFuzzer target that CTest runs for a short, fixed time. Built only with KYT_FUZZ and clang. The
+# run starts from the seeds in fuzz/corpus/<name>/ of the source tree and in the EXTRA_SEEDS
+# directories that exist, which it only reads; what it finds goes to fuzz/corpus/<name>/ of the
+# build tree, and a crashing input to fuzz/artifacts/ there.
 function(kyt_fuzzer name)
-  cmake_parse_arguments(A "" "LABEL;SECONDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;SECONDS" "SOURCES;LIBS;EXTRA_SEEDS" ${ARGN})
   if(NOT KYT_FUZZ)
     return()
   endif()
@@ -83,9 +84,15 @@ function(kyt_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set(extra)
+  foreach(dir IN LISTS A_EXTRA_SEEDS)
+    if(IS_DIRECTORY ${dir})
+      list(APPEND extra ${dir})
+    endif()
+  endforeach()
   add_test(NAME ${name}
     COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 -create_missing_dirs=1
-            -artifact_prefix=${artifacts}/${name}- ${found} ${seeds})
+            -artifact_prefix=${artifacts}/${name}- ${found} ${seeds} ${extra})
   set_tests_properties(${name} PROPERTIES LABELS "fuzz;${A_LABEL}")
 endfunction()
 

@@ -3,6 +3,8 @@
 
 #include <qor/qorciapi.h>
 
+#include <kytdata/MessageProcessing.h>
+
 namespace kythost {
 
 namespace {
@@ -10,8 +12,7 @@ int daemonReason() { return qordapi_reason; }
 } // namespace
 
 HString storageSignature(CMessageProcessing* storage) {
-  (void)storage;
-  return HString();
+  return storage ? storage->signature() : HString();
 }
 
 ServerLibrary productLibrary() {

@@ -165,6 +165,32 @@ FieldFormat parseFormat(const SourceValue& v) {
                             std::to_string(fault.offset + 1) + ": " + fault.what);
 }
 
+// A subfield's own separation list, tried in order: {length: n}, {all: true} or
+// {set: key, mode: 1 or 2, from: first, to: last, max: n}.
+std::vector<Record> separationsOf(const SourceValue& list) {
+  std::vector<Record> separations;
+  for (const SourceValue& s : list.items()) {
+    if (s.has("length")) {
+      separations.push_back(separationLength(s["length"].integer()));
+    } else if (s.has("all")) {
+      separations.push_back(separationAll());
+    } else if (s.has("set")) {
+      int mode = s.has("mode") ? s["mode"].integer() : 1;
+      if (mode != 1 && mode != 2) s["mode"].fail("a set separation has mode 1 or 2");
+      int max = s["max"].integer();
+      int first = s.has("from") ? s["from"].integer() : 0;
+      int last = s.has("to") ? s["to"].integer() : 0;
+      if (mode == 2 && (first < 1 || last < first))
+        s.fail("mode 2 tests positions from 1 or more up to no less than from");
+      separations.push_back(separationSet(max, s["set"].text(), mode, first, last));
+    } else {
+      s.fail("a separation is a length, all or a set");
+    }
+  }
+  if (separations.empty()) list.fail("a separation list holds at least one separation");
+  return separations;
+}
+
 // Subfield number (from 1 across the field) to a value, checked against the subfield count.
 template <class F>
 void bySubfield(const SourceValue& field, const char* key, int subfields, F&& take) {
@@ -215,14 +241,11 @@ CompiledTable compileFields(const SourceValue& doc) {
     });
     if (SourceValue v = field.optional("decimals"); !v.isNull())
       meaning.amountDecimals = v.integer();
+    bySubfield(field, "separations", subfields,
+               [&](int n, const SourceValue& v) { meaning.separations[n] = separationsOf(v); });
     HString label = HString(key.name.subString(3)) + key.option + " " + field["title"].text();
     definitions.push_back(writing(field, [&] {
-      std::vector<DataAreaRecords> areas;
-      try {
-        areas = expandField(format, meaning, networkId);
-      } catch (const std::invalid_argument& e) {
-        formatValue.fail(e.what());
-      }
+      std::vector<DataAreaRecords> areas = expandField(format, meaning, networkId);
       Record screens = screenIdList(
           layoutId, fieldScreenList(format, {layoutId, label, field.textOr("help", label)}));
       return FieldDefinition{key, fieldDefinitionEntry(key, areas, screens)};

@@ -3,8 +3,6 @@
 // network rules that find it by length or by the separator of what follows it.
 #include "FieldExpansion.h"
 
-#include <stdexcept>
-
 namespace tablegen {
 
 namespace {
@@ -50,6 +48,24 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
 
   int presence = presenceOf(s, next == nullptr);
   HString start(s.prefix);
+  HString scanKey = s.charClass == 'd' ? decimalSetKey : characterSetKeyOf(s.charClass);
+  // Nothing before it tells whether an optional subfield is there: its separations decide, and
+  // an absent one is an empty value.
+  bool foundByCharacters = s.optional && s.prefix.empty() && next;
+  if (foundByCharacters) presence = presenceAlways;
+  if (auto given = meaning.separations.find(number); given != meaning.separations.end()) {
+    out.network = networkIdList(networkId, subfieldRuleKind,
+                                subfieldNetSeparated(given->second, presence, start));
+    return out;
+  }
+  if (s.fixed && foundByCharacters) {
+    out.network =
+        networkIdList(networkId, subfieldRuleKind,
+                      subfieldNetSeparated(
+                          {separationSet(s.length, scanKey, 2, 1, s.length), separationLength(0)},
+                          presence, start));
+    return out;
+  }
   if (s.fixed) {
     out.network =
         networkIdList(networkId, subfieldRuleKind, subfieldNetFixed(s.length, presence, start));
@@ -59,9 +75,14 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
     out.network = networkIdList(networkId, subfieldRuleKind, subfieldNetRest(presence, start));
     return out;
   }
-  if (next->prefix.empty())
-    throw std::invalid_argument(
-        "a subfield of variable length is followed by one without a separator");
+  // Without a separator before the next subfield this one runs as long as its class does.
+  if (next->prefix.empty()) {
+    out.network = networkIdList(
+        networkId, subfieldRuleKind,
+        subfieldNetSeparated({separationSet(s.length, scanKey, 1, 0, 0), separationAll()}, presence,
+                             start));
+    return out;
+  }
   out.network = networkIdList(networkId, subfieldRuleKind,
                               subfieldNetUpTo(HString(next->prefix), presence, start));
   return out;

@@ -17,6 +17,7 @@ struct FieldMeaning {
   std::map<int, HString> codeWordTables; // subfield → code word table
   HString codeWordCategory;              // the .CDT that holds them
   int amountDecimals = 2;                // most decimals of an amount ("d")
+  std::map<int, std::vector<Record>> separations; // subfield → separations the source gives
 };
 
 struct SubfieldRecords {
@@ -32,8 +33,12 @@ struct DataAreaRecords {
   std::vector<SubfieldRecords> subfields;
 };
 
+// The character set that separations scan a class by: the class's own, digits and the decimal
+// comma for amounts.
+inline constexpr const char* decimalSetKey = "Decimal";
+
 // The network rules of the data areas end each area at CR LF; the field's own end separator is
-// its entry's business. Throws std::invalid_argument for what the network rules cannot express.
+// its entry's business.
 std::vector<DataAreaRecords> expandField(const FieldFormat& format, const FieldMeaning& meaning,
                                          const HString& networkId);
 

@@ -109,6 +109,18 @@ Record codeWordCheck(const HString& id, const HString& category, const HString& 
   return check("124", id).text(category).text(table);
 }
 
+Record separationLength(int length) {
+  Record r("101");
+  r.integer(length);
+  return noCondition(r);
+}
+
+Record separationSet(int maximum, const HString& key, int mode, int first, int last) {
+  Record r("103");
+  r.integer(maximum).text(key).raw(std::to_string(mode)).integer(first).integer(last);
+  return noCondition(r);
+}
+
 Record separationAll() {
   Record r("104");
   return noCondition(r);
@@ -134,16 +146,19 @@ Record subfieldNetFixed(int length, int presence, const HString& start) {
   return subfieldNetTail(r);
 }
 
-Record subfieldNetRest(int presence, const HString& start) {
+Record subfieldNetSeparated(const std::vector<Record>& separations, int presence,
+                            const HString& start) {
   Record r = subfieldNetHead(presence, start);
-  r.boolean(false).shared(separationList({separationAll()}));
+  r.boolean(false).shared(separationList(separations));
   return subfieldNetTail(r);
 }
 
+Record subfieldNetRest(int presence, const HString& start) {
+  return subfieldNetSeparated({separationAll()}, presence, start);
+}
+
 Record subfieldNetUpTo(const HString& separator, int presence, const HString& start) {
-  Record r = subfieldNetHead(presence, start);
-  r.boolean(false).shared(separationList({separationCharacter(separator), separationAll()}));
-  return subfieldNetTail(r);
+  return subfieldNetSeparated({separationCharacter(separator), separationAll()}, presence, start);
 }
 
 Record dataAreaNet(const HString& start, const HString& end, int presence) {

@@ -49,7 +49,11 @@ Record codeWordCheck(const HString& id, const HString& category, const HString& 
 inline constexpr int presenceAlways = 3;
 inline constexpr int presenceOptional = 1;
 inline constexpr int presenceOptionalAtEnd = 2;
-Record separationAll();                                        // 104
+Record separationLength(int length); // 101
+Record separationAll();              // 104
+// 103: mode 1 runs while the characters are in the set (at most maximum of them); mode 2 takes
+// min(rest, maximum) when positions first..last all are in it, else does not apply.
+Record separationSet(int maximum, const HString& key, int mode, int first, int last);
 Record separationCharacter(const HString& separator);          // 102, the separator left out
 Record separationList(const std::vector<Record>& separations); // 100
 Record subfieldNetFixed(int length, int presence,
@@ -58,6 +62,9 @@ Record subfieldNetRest(int presence,
                        const HString& start = HString()); // 011, the rest of the data area
 // 011 up to the separator that opens the next subfield, else the rest of the data area.
 Record subfieldNetUpTo(const HString& separator, int presence, const HString& start = HString());
+// 011 by a list of separations.
+Record subfieldNetSeparated(const std::vector<Record>& separations, int presence,
+                            const HString& start = HString());
 Record dataAreaNet(const HString& start, const HString& end, int presence); // 003
 // 531 holding one network id whose rule kind is 1 (003) or 2 (011).
 Record networkIdList(const HString& networkId, int ruleKind, const Record& rule);

@@ -71,6 +71,7 @@ public:
   int hasChanged() const { return hasChanged_; }
   void setHasChanged(int changed) { hasChanged_ = changed; }
   int operation() const { return operation_; }
+  void setOperation(int operation) { operation_ = operation; }
   int onlyFieldsWithData() const { return onlyFieldsWithData_; }
   int defaultSettingActive() const { return defaultSettingActive_; }
   void setDefaultSettingActive(int active) { defaultSettingActive_ = active; }

@@ -1,12 +1,69 @@
-// The message part facade. For now its class-level operations: loading a rules file into a
-// caller's block and releasing it.
+// The message part facade: one part of a message (body, related data or one envelope) over the
+// rules working storage, with its data tree. And the class-level loading of a rules file into a
+// caller's block.
 #pragma once
 
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+class DMessage;
+class KytAPIFieldReference;
+class KytAPIMessageManipulationReport;
+class KytAPIMessageProcessing;
+class KytAPIMPMessageErrorList;
+
+// Creating a part, mapping it from and to network text and checking it, as the network mapping
+// layer does them; it installs its own (KytMAPI::setPartServices). Each answers as the data
+// tree's operation of the same name. These defaults create a part that follows its definition
+// without data and refuse the rest with a text.
+class KYT_EXPORT KytMAPIPartServices {
+public:
+  virtual ~KytMAPIPartServices();
+  virtual int createMessage(DMessage& message, const HString& category, const HString& messageType,
+                            const HString& version, const HString& release, HString& error);
+  virtual int mapFromNet(DMessage& message, const HString& network, const HString& text,
+                         HString& error, int& position, int callExit);
+  virtual int mapToNet(const DMessage& message, const HString& network, HString& text,
+                       HString& error);
+  virtual int checkMessage(const DMessage& message, KytAPIMPMessageErrorList& errors);
+};
+
 class KYT_EXPORT KytMAPI {
 public:
+  KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName);
+  KytMAPI(const KytMAPI& other);
+  // The copy belongs to the given processing object.
+  KytMAPI(const KytMAPI& other, KytAPIMessageProcessing* processing);
+  KytMAPI& operator=(const KytMAPI& other);
+  ~KytMAPI();
+
+  void* workingStorageAddress() const { return workingStorage_; }
+  KytAPIMessageProcessing* messageProcessing() const { return processing_; }
+  const HString& partName() const { return partName_; }
+  DMessage* messageData() const { return messageData_; }
+
+  int createMessage(const HString& category, const HString& messageType, const HString& version,
+                    const HString& release, HString& error);
+  int mapFromNet(const HString& text, const HString& network, HString& error, int& position);
+  int mapToNet(HString& text, const HString& network, HString& error) const;
+  int checkMessage(KytAPIMPMessageErrorList& errors) const;
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data) const;
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data);
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report) const;
+  int erase(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report);
+  HString messageTitle() const;
+  int hasChanged() const;
+  void setHasChanged(int changed);
+  int operation() const;
+
+  // Installs the part services (null: none); returns the ones it replaces.
+  static KytMAPIPartServices* setPartServices(KytMAPIPartServices* services);
+  static KytMAPIPartServices* partServices();
+
   // Reads the rules file directory + "/" + fileName into the block and leaves the rules storage
   // there: 1, or 0 with the text. The block must hold the file and 56 bytes more. On failure the
   // block's header holds no rules and the process arena no longer points into the block.
@@ -15,6 +72,12 @@ public:
                                       HString& error);
   // The block belongs to its caller; nothing to release.
   static int terminateWorkingStorage(void* start, HString& error);
+
+private:
+  void* workingStorage_ = nullptr;
+  KytAPIMessageProcessing* processing_ = nullptr;
+  HString partName_;
+  DMessage* messageData_ = nullptr;
 };
 
 // The rules file path: the directory, a separator unless it is empty or ends with one, the name.

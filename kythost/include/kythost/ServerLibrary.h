@@ -99,8 +99,7 @@ ServerLibrary productLibrary();
 // Puts a table in place (tests); returns the one it replaces.
 ServerLibrary setServerLibrary(const ServerLibrary& library);
 
-// The tables signature of a rules storage: until the shared rules section exists on this
-// platform a storage holds no rules, which gives the empty signature.
+// The tables signature of a rules storage; empty when it holds no rules.
 HString storageSignature(CMessageProcessing* storage);
 
 } // namespace kythost

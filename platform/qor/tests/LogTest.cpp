@@ -1,7 +1,6 @@
 // The server log and the rules storage.
 #include "QorFixture.h"
 
-#include <qor/qorcdfof.h>
 #include <qor/qorcglog.h>
 
 #include <cstring>
@@ -69,17 +68,4 @@ TEST_F(LogTest, ProcessesDoNotInterleaveRecords) {
     std::string payload = l.substr(open + 1, l.size() - open - 2);
     EXPECT_EQ(payload, std::string(300, payload[0]));
   }
-}
-
-TEST(StorageTest, NoStorageYetGivesTheReasonBounded) {
-  char reason[200] = {};
-  EXPECT_EQ(QorMPGetStorage(reason, sizeof reason), nullptr);
-  EXPECT_STREQ(reason,
-               "the shared rules section of the server is not available"); // from its catalogue
-  char small[8];
-  std::memset(small, 'x', sizeof small);
-  EXPECT_EQ(QorMPGetStorage(small, sizeof small), nullptr);
-  EXPECT_EQ(std::strlen(small), 7u);
-  EXPECT_EQ(QorMPGetStorage(nullptr, 0), nullptr);
-  QorMPFreeStorage();
 }

@@ -83,9 +83,10 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
        "  - {name: SW20, title: u, format: 16x}\n",
        "t.yaml:5:5: SW20 is defined twice"},
-      {"variable subfield without a separator after it",
-       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW99, title: t, format: 35x3!a}\n",
-       "t.yaml:4:36: a subfield of variable length is followed by one without a separator"},
+      {"separation of a mode the network rules do not have",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW99, title: t, format: 5n3!a, "
+       "separations: {1: [{set: Numeric, mode: 3, max: 5}]}}\n",
+       "t.yaml:4:82: a set separation has mode 1 or 2"},
       {"layout entry without a definition in the run",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW59, title: t, format: 16x}\n---\n"
        "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"

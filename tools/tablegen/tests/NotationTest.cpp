@@ -200,8 +200,62 @@ TEST(FieldExpansion, DataAreasEndAtTheLineEndAndTheLastWithTheField) {
         << "data area " << i + 1;
 }
 
-TEST(FieldExpansion, RefusesAVariableSubfieldWithoutASeparatorAfterIt) {
-  EXPECT_THROW(expandField(parsed({"35x3!a"}), FieldMeaning(), "SWIFT"), std::invalid_argument);
+// Subfields that no separator ends or announces: a variable one runs as long as its class, an
+// optional fixed one is there when its characters are, and the source may give the list itself.
+TEST(FieldExpansion, SubfieldsWithoutSeparatorsAreFoundBySeparations) {
+  FieldMeaning mark;
+  mark.separations[3] = {separationSet(2, "ReversalMark", 2, 1, 1), separationLength(1)};
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    FieldMeaning meaning;
+    int subfield; // 0-based, in data area 1
+    Record network;
+  } cases[] = {
+      {"an amount before a letter",
+       {"15d1!a"},
+       FieldMeaning(),
+       0,
+       networkIdList("SWIFT", 2,
+                     subfieldNetSeparated({separationSet(15, "Decimal", 1, 0, 0), separationAll()},
+                                          presenceAlways))},
+      {"a number before a currency",
+       {"5n3!a15d"},
+       FieldMeaning(),
+       0,
+       networkIdList("SWIFT", 2,
+                     subfieldNetSeparated({separationSet(5, "Numeric", 1, 0, 0), separationAll()},
+                                          presenceAlways))},
+      {"an optional date inside the line",
+       {"6!n[4!n]2a"},
+       FieldMeaning(),
+       1,
+       networkIdList(
+           "SWIFT", 2,
+           subfieldNetSeparated({separationSet(4, "Numeric", 2, 1, 4), separationLength(0)},
+                                presenceAlways))},
+      {"separations the source gives",
+       {"6!n[4!n]2a[1!a]15d"},
+       mark,
+       2,
+       networkIdList(
+           "SWIFT", 2,
+           subfieldNetSeparated({separationSet(2, "ReversalMark", 2, 1, 1), separationLength(1)},
+                                presenceAlways))},
+      {"an optional letter before the amount",
+       {"6!n[4!n]2a[1!a]15d"},
+       mark,
+       3,
+       networkIdList(
+           "SWIFT", 2,
+           subfieldNetSeparated({separationSet(1, "AlphabeticUpper", 2, 1, 1), separationLength(0)},
+                                presenceAlways))},
+  };
+  for (const Case& c : cases) {
+    std::vector<DataAreaRecords> areas = expandField(parsed(c.lines), c.meaning, "SWIFT");
+    ASSERT_FALSE(areas.empty()) << c.name;
+    EXPECT_EQ(areas[0].subfields.at(c.subfield).network.str(), c.network.str()) << c.name;
+  }
 }
 
 } // namespace

@@ -5,13 +5,24 @@
 
 #include <kytcheck/CodeWordTable.h>
 
+#include <kytdefs/DataArea.h>
 #include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageList.h>
 
+#include <kytnet/NetMapping.h>
+#include <kytnet/NetworkId.h>
+#include <kytnet/SubfieldNet.h>
+
+#include <kytdefs/Subfield.h>
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
 #include <kytprim/CharacterSetCategory.h>
+#include <kytprim/RuleText.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/Environment.h>
 #include <kytprim/SortedData.h>
@@ -23,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 using namespace tablegen;
 
@@ -38,8 +50,9 @@ protected:
     SEnvironment(block_.data(), block_.size());
     const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
     std::vector<std::string> files;
-    for (const char* f : {"application.yaml", "charsets.yaml", "codewords.yaml",
-                          "determination.yaml", "fields.yaml", "headers.yaml", "swiftc1.yaml"})
+    for (const char* f :
+         {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml",
+          "fields.yaml", "headers.yaml", "swiftc1.yaml", "swiftc9.yaml"})
       files.push_back(
           (std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
     for (const CompiledTable& t : compileTables(loadSources(files)))
@@ -55,8 +68,11 @@ protected:
     definitionLinks().fieldCategories = [](DClientRules&) { return theFieldCategories; };
     theCodeWords = new CCodeWordTableCategoryList;
     codeWordCategoriesLink() = [](DClientRules&) { return theCodeWords; };
+    setNetCharacterSetCategories(theCharacterSets);
   }
   ~SampleTablesTest() override {
+    setNetCharacterSetCategories(nullptr);
+    setNetworkRuleReader(CNetworkId::dataArea, nullptr);
     definitionLinks() = defaultDefinitionLinks();
     codeWordCategoriesLink() = [](DClientRules&) -> CCodeWordTableCategoryList* { return nullptr; };
     SEnvironment().clear();
@@ -114,6 +130,215 @@ TEST_F(SampleTablesTest, CustomerCreditTransferLoadsWithTheFieldsTheRulesRead) {
   for (const char* name : {"SWBH", "SWAH", "SW119", "SW20", "SW32", "SW50", "SW59", "SW71", "SW72"})
     EXPECT_NE(mt103->indexList()->elementWithKey({1, name}), nullptr) << name;
   EXPECT_EQ(mt103->indexList()->elementWithKey({2, "SW32"}), nullptr);
+}
+
+// The statements: field 61 in repeatable sequence 1, the balances at the top level (the balance
+// rule reads all three at position 1), field 86 in the statement line and after it.
+TEST_F(SampleTablesTest, StatementsLoadWithTheStatementLineInRepeatableSequenceOne) {
+  ASSERT_EQ(charsetsLoaded_, 1) << error_;
+  rules_.setFieldCategory("SWIFTF");
+  ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
+  CMessageCategoryList* categories = new CMessageCategoryList;
+  rules_.setApplication("SWIFTFIN");
+  ASSERT_EQ(categories->loadTable("SWIFTC9", error_, rules_), 1) << error_;
+  struct Entry {
+    int position;
+    const char* name;
+    std::vector<int> rs; // the enclosing repeatable sequences, outermost first
+  };
+  const Entry statement[] = {{1, "SWBH", {}}, {1, "SWAH", {}}, {1, "SW20", {}},  {1, "SW25", {}},
+                             {1, "SW28", {}}, {1, "SW60", {}}, {1, "SW61", {1}}, {1, "SW62", {}},
+                             {1, "SW64", {}}, {1, "SW65", {2}}};
+  const Entry interim[] = {{1, "SW20", {}},  {1, "SW28", {}}, {1, "SW34", {}},
+                           {2, "SW34", {}},  {1, "SW13", {}}, {1, "SW61", {1}},
+                           {1, "SW86", {1}}, {2, "SW86", {}}, {1, "SW90", {}}};
+  const std::pair<const char*, std::vector<Entry>> types[] = {
+      {"940", {std::begin(statement), std::end(statement)}},
+      {"942", {std::begin(interim), std::end(interim)}},
+      {"950", {std::begin(statement), std::end(statement)}}};
+  for (const auto& [type, entries] : types) {
+    const CMessage* def = categories->getMessageDef("SWIFTC9", type, "", "", error_);
+    ASSERT_NE(def, nullptr) << type << ": " << error_;
+    ASSERT_NE(def->indexList(), nullptr) << type;
+    for (const Entry& e : entries) {
+      const CMessageIndex* found = def->indexList()->elementWithKey({e.position, e.name});
+      ASSERT_NE(found, nullptr) << type << " " << e.name << " " << e.position;
+      HSequence<int> rs = found->getRSNumbers();
+      std::vector<int> numbers;
+      for (std::size_t i = 1; i <= rs.numberOfElements(); ++i)
+        numbers.push_back(rs.elementAtPosition(i));
+      EXPECT_EQ(numbers, e.rs) << type << " " << e.name << " " << e.position;
+    }
+    EXPECT_NE(def->indexList()->elementWithKey({1, "rs"}), nullptr) << type;
+  }
+  // 950 has no field 86 and 940 no second field 34.
+  const CMessage* mt950 = categories->getMessageDef("SWIFTC9", "950", "", "", error_);
+  EXPECT_EQ(mt950->indexList()->elementWithKey({1, "SW86"}), nullptr);
+  const CMessage* mt940 = categories->getMessageDef("SWIFTC9", "940", "", "", error_);
+  EXPECT_EQ(mt940->indexList()->elementWithKey({1, "SW34"}), nullptr);
+  EXPECT_NE(mt940->indexList()->elementWithKey({2, "SW86"}), nullptr);
+}
+
+// The data tree of one data area for the subfield network rules: values by subfield number.
+class SubfieldValues : public NetMappingServices {
+public:
+  std::map<std::string, std::string> values;
+
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data) override {
+    auto found = values.find(reference.subfield().std());
+    report.setSubfieldPresent(found != values.end());
+    data = found == values.end() ? HString() : HString(found->second);
+    status = 0;
+    return 1;
+  }
+  int write(int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport&,
+            const HString& data) override {
+    values[reference.subfield().std()] = data.std();
+    status = 0;
+    return 1;
+  }
+  int edit(int, const HString&, int, HString&, const KytAPIFieldReference&, HString&) override {
+    return 1;
+  }
+  int separate(int, const HString&, const HString&, const HString&, int&, int&,
+               HString& text) override {
+    text = "no separation exit here";
+    return 0;
+  }
+  int runChecks(const HString&, const HString&, int, const KytAPIFieldReference&, DResultList&,
+                HString&) override {
+    return 1;
+  }
+};
+
+// The data area rules (record 003) belong to the mapping of whole fields, which has no reader
+// yet: passed over here, field by field as the record lays them out.
+int passDataAreaRules(void*& rule, HString& text, int& position, HString&, DClientRules&) {
+  if (text.subString(std::size_t(position), 3) != HString("003")) return 0;
+  position += 3;
+  getLLString(text, position); // start separator
+  getLLString(text, position); // end separator
+  position += 3;               // subfield ends mandatory, presence, always write the end
+  for (int shared : {1, 0, 1}) {
+    if (!shared) {
+      getLLString(text, position);
+      continue;
+    }
+    HString own = takeSharedRuleText(text, position);
+    position += static_cast<int>(own.length());
+  }
+  rule = nullptr;
+  return 1;
+}
+
+class NoSubfieldNets : public SubfieldNetLookup {
+public:
+  const CSubfieldNet* subfieldNet(const HString&, int) const override { return nullptr; }
+};
+
+// The first line of field 61 read into its subfields by the network rules the compiler wrote, and
+// written back as it was: a two-letter reversal mark apart from a funds code letter, an entry
+// date and a funds code found by their characters, the amount ending where its digits do.
+TEST_F(SampleTablesTest, StatementLineSubfieldsAreFoundBySeparations) {
+  ASSERT_EQ(charsetsLoaded_, 1) << error_;
+  // The network rules read for what they are, not kept as text until the mapping asks for them.
+  definitionLinks().extractNetworkIdList = [](CNetworkIdList*& list, HString& text, int& position,
+                                              HString& error, DClientRules& rules) {
+    return extractSharedRule(list, text, position, error, rules);
+  };
+  setNetworkRuleReader(CNetworkId::dataArea, &passDataAreaRules);
+  rules_.setFieldCategory("SWIFTF");
+  ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
+  DFieldKey key;
+  key.fieldName = "SW61";
+  const CField* sw61 = theFieldCategories->getFieldDef(rules_, "SWIFTF", key.view());
+  ASSERT_NE(sw61, nullptr) << error_;
+  const CSubfieldList* subfields = sw61->dataAreaList()->elementAtPosition(1)->subfieldList();
+  ASSERT_EQ(subfields->count(), 9);
+  std::vector<const CSubfieldNet*> nets;
+  for (int i = 1; i <= subfields->count(); ++i) {
+    const CNetworkId* id =
+        subfields->elementAtPosition(i)->networkIdList()->elementWithKey("SWIFT");
+    ASSERT_NE(id, nullptr) << "subfield " << i;
+    ASSERT_NE(id->subfieldNet(), nullptr) << "subfield " << i;
+    nets.push_back(id->subfieldNet());
+  }
+  struct Case {
+    const char* line;
+    std::map<std::string, std::string> values; // value date, entry date, mark, funds code, ...
+  } cases[] = {
+      {"0211011102DR800,NSTONONREF//55555",
+       {{"1", "021101"},
+        {"2", "1102"},
+        {"3", "D"},
+        {"4", "R"},
+        {"5", "800,"},
+        {"6", "N"},
+        {"7", "STO"},
+        {"8", "NONREF"},
+        {"9", "55555"}}},
+      {"0709040904RCR204,88NRTINONREF",
+       {{"1", "070904"},
+        {"2", "0904"},
+        {"3", "RC"},
+        {"4", "R"},
+        {"5", "204,88"},
+        {"6", "N"},
+        {"7", "RTI"},
+        {"8", "NONREF"}}},
+      {"100722D25,03NTRFNONREF",
+       {{"1", "100722"}, {"3", "D"}, {"5", "25,03"}, {"6", "N"}, {"7", "TRF"}, {"8", "NONREF"}}},
+      {"160130RD12,5FMSC1234//B2",
+       {{"1", "160130"},
+        {"3", "RD"},
+        {"5", "12,5"},
+        {"6", "F"},
+        {"7", "MSC"},
+        {"8", "1234"},
+        {"9", "B2"}}},
+  };
+  NoSubfieldNets noNets;
+  for (const Case& c : cases) {
+    SubfieldValues tree;
+    HString line(c.line);
+    int cursor = 1, stop = 0, dataFound = 0, emptySubfield = 0;
+    for (std::size_t i = 0; i < nets.size() && !stop; ++i) {
+      KytAPIFieldReference reference;
+      reference.setName("SW61");
+      reference.setPosition(1);
+      reference.setDataArea(1);
+      reference.setSubfield(HString(std::to_string(i + 1)));
+      HString error;
+      ASSERT_EQ(nets[i]->mapFromNet("SWIFT", line, cursor, tree, reference, error, "", 0, "", "",
+                                    stop, 0, 0, dataFound, emptySubfield),
+                1)
+          << c.line << " subfield " << i + 1 << ": " << error;
+    }
+    EXPECT_EQ(cursor, static_cast<int>(line.length()) + 1) << c.line;
+    std::map<std::string, std::string> stored;
+    for (const auto& [n, v] : tree.values)
+      if (!v.empty()) stored[n] = v;
+    EXPECT_EQ(stored, c.values) << c.line;
+
+    int last = 0;
+    for (const auto& [n, v] : stored) last = std::max(last, std::stoi(n));
+    HString text;
+    HSequence<int> omitted;
+    for (std::size_t i = 0; i < nets.size(); ++i) {
+      KytAPIFieldReference reference;
+      reference.setName("SW61");
+      reference.setPosition(1);
+      reference.setDataArea(1);
+      reference.setSubfield(HString(std::to_string(i + 1)));
+      HString error;
+      ASSERT_EQ(nets[i]->mapToNet("SWIFT", text, tree, reference, error, "", 0, last, "", "",
+                                  noNets, omitted),
+                1)
+          << c.line << " subfield " << i + 1 << ": " << error;
+    }
+    EXPECT_EQ(text, line);
+  }
 }
 
 } // namespace

@@ -1,0 +1,281 @@
+#include "ProcessingFixture.h"
+
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <kytdata/DMessage.h>
+#include <kytdata/MessageProcessing.h>
+#include <kytdata/Rules.h>
+
+#include <kytdefs/Message.h>
+
+#include <kytprim/Environment.h>
+#include <kytprim/SortedData.h>
+
+#include "Compiler.h"
+#include "Source.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+using namespace tablegen;
+
+namespace {
+
+constexpr char separator = '\xFF';
+
+// Envelopes: two of the network's envelope messages; related data: one message with a
+// reference field, and one the reference is read from its message name.
+constexpr char testTables[] = R"(kind: fields
+category: RELF
+network: SWIFT
+screen: SCREEN
+fields:
+  - name: MRDMREF
+    title: Message reference
+    format: 16x
+  - name: MRDNOTE
+    title: Note
+    format: 35x
+---
+kind: messages
+category: RELDATA
+title: Related data
+fieldCategory: RELF
+screen: SCREEN
+network: SWIFT
+messages:
+  - type: "MRELDATO"
+    title: Related data of an output message
+    dataEntry: "false"
+    fields:
+      - O MRDMREF
+      - O MRDNOTE
+  - type: "MRELDATQ"
+    title: Related data without a reference
+    dataEntry: "false"
+    fields:
+      - O MRDNOTE
+  - type: "MRELDATE"
+    title: Related data that lack their reference field
+    dataEntry: "false"
+    fields:
+      - O MRDNOTE
+---
+kind: messages
+category: SWIFTENV
+title: Envelopes
+fieldCategory: SWIFTF
+screen: SCREEN
+network: SWIFT
+messages:
+  - type: "TLX"
+    title: Telex envelope
+    dataEntry: "false"
+    fields:
+      - O SW20
+---
+kind: envelopes
+category: ENVELOPE
+stamp: "ENVSTAMP0001"
+envelopes:
+  - id: TELEX
+    menuTitle: Telex
+    category: SWIFTENV
+    type: "TLX"
+  - id: EXTR
+    menuTitle: Extra
+    category: SWIFTENV
+    type: "TLX"
+  - id: ZZZ
+    menuTitle: Last
+    category: SWIFTENV
+    type: "TLX"
+---
+kind: application
+file: RULESAPP.ADT
+stamp: "appstamp0001"
+characterSetCategories: [CHARSETS]
+applications:
+  - id: SWIFTFIN
+    title: Interbank network messages
+    categories: [SWIFTC1, SWIFTENV, RELDATA]
+determinationTables: [DETERMIN]
+envelopeTable: ENVELOPE
+)";
+
+std::vector<std::string> split(const std::string& text) {
+  std::vector<std::string> items;
+  std::string item;
+  for (char c : text) {
+    if (c == separator) {
+      items.push_back(item);
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  if (!item.empty()) items.push_back(item);
+  return items;
+}
+
+KytAPIFieldReference fieldReference(const HString& name) {
+  KytAPIFieldReference reference;
+  reference.setName(name);
+  reference.setPosition(1);
+  reference.setDataArea(1);
+  reference.setSubfield("1");
+  return reference;
+}
+
+HString partNameOf(const DMessage& message) {
+  return message.owner() ? message.owner()->partName() : HString();
+}
+
+} // namespace
+
+std::string netText(std::initializer_list<std::string> items) {
+  std::string text;
+  for (const std::string& item : items) text += item + separator;
+  return text;
+}
+
+int FakePartServices::mapFromNet(DMessage& message, const HString&, const HString& text,
+                                 HString& error, int& position, int) {
+  textsMappedFrom.push_back(text.std());
+  position = 0;
+  bool typed = false;
+  for (const std::string& item : split(text.std())) {
+    ++position;
+    if (item.rfind(":", 0) == 0) continue;
+    if (item == "FAIL") {
+      error = "The text cannot be mapped at item " + HString(position) + ".";
+      return 0;
+    }
+    if (!typed) {
+      auto slash = item.find('/');
+      if (slash == std::string::npos) {
+        error = "No message type.";
+        return 0;
+      }
+      if (!createMessage(message, item.substr(0, slash), item.substr(slash + 1), "", "", error))
+        return 0;
+      typed = true;
+      continue;
+    }
+    auto equals = item.find('=');
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    if (equals == std::string::npos ||
+        !message.write(status, fieldReference(item.substr(0, equals)), report,
+                       item.substr(equals + 1), 0, 0, 0)) {
+      error = "Item " + HString(position) + " cannot be written, status " + HString(status) + ".";
+      return 0;
+    }
+  }
+  if (!typed) {
+    error = "No message type.";
+    return 0;
+  }
+  message.setOperation(1);
+  message.setHasChanged(0);
+  return 1;
+}
+
+int FakePartServices::mapToNet(const DMessage& message, const HString& network, HString& text,
+                               HString& error) {
+  ++mappedToNet;
+  networksMappedTo.push_back(network.std());
+  HString part = partNameOf(message);
+  if (failToNet.count(part.std())) {
+    error = "The part " + part + " cannot be written.";
+    return 0;
+  }
+  std::string out;
+  if (part.startsWith("KytMPEnv")) out += ":ZANTO:" + part.subString(9).std() + separator;
+  if (part == "KytMPRelData") out += ":ZANTO:RELDATA" + std::string(1, separator);
+  out += message.category().std() + "/" +
+         (message.message() ? message.message()->messageType().std() : "") + separator;
+  for (const char* name : {"SW20", "MRDMREF", "MRDNOTE"}) {
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    HString value;
+    if (message.read(status, fieldReference(name), report, value, 0, 0) && !value.isEmpty())
+      out += std::string(name) + "=" + value.std() + separator;
+  }
+  text = out;
+  return 1;
+}
+
+int FakePartServices::checkMessage(const DMessage& message, KytAPIMPMessageErrorList&) {
+  if (throwOnCheck.count(partNameOf(message).std())) throw std::runtime_error("check failed");
+  return 1;
+}
+
+ProcessingTest::ProcessingTest() : block_(1 << 23) {
+  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
+  std::vector<std::string> files;
+  for (const char* f : {"charsets.yaml", "codewords.yaml", "determination.yaml", "fields.yaml",
+                        "headers.yaml", "swiftc1.yaml"})
+    files.push_back((std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
+  std::vector<SourceDocument> documents = loadSources(files);
+  for (SourceDocument& d : parseSource(testTables, "test.yaml")) documents.push_back(std::move(d));
+  for (const CompiledTable& t : compileTables(documents))
+    std::ofstream(tables_.file(t.fileName), std::ios::binary) << t.text.std();
+
+  SEnvironment arena(block_.data(), block_.size());
+  auto* header = new CMessageProcessing;
+  std::ifstream in(tables_.file("RULESAPP.ADT"), std::ios::binary);
+  HString table(std::string(std::istreambuf_iterator<char>(in), {}));
+  HString directory(tables_.path().string());
+  HString error;
+  DSortedDataList exits, overrides, usage, fieldUnused, codewordUnused, defaultUnused,
+      characterSetUnused;
+  int generated = header->generateMessageProcessingStorage(
+      table, directory, directory + "/RULESAPP.ADT", error, nullptr, nullptr, &exits, &overrides,
+      &usage, &fieldUnused, &codewordUnused, &defaultUnused, &characterSetUnused);
+  header->arenaRecord() = arena;
+  EXPECT_EQ(generated, 1) << error;
+  header_ = header;
+  previous_ = KytMAPI::setPartServices(&services_);
+}
+
+ProcessingTest::~ProcessingTest() {
+  KytMAPI::setPartServices(previous_);
+  SEnvironment().clear();
+}
+
+KytAPIServer* ProcessingTest::server() {
+  static int stands;
+  return reinterpret_cast<KytAPIServer*>(&stands);
+}
+
+KytAPIUser* ProcessingTest::user() {
+  static int stands;
+  return reinterpret_cast<KytAPIUser*>(&stands);
+}
+
+KytAPIMessageProcessing ProcessingTest::make() {
+  return KytAPIMessageProcessing(header_, server(), user(), &anchors_);
+}
+
+int writeField(KytAPIMessageProcessing& processing, const HString& part, const HString& name,
+               const HString& value) {
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  KytAPIFieldReference reference = fieldReference(name);
+  return processing.writeMessageData(status, part, reference, report, value);
+}
+
+HString readField(const KytAPIMessageProcessing& processing, const HString& part,
+                  const HString& name) {
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  KytAPIFieldReference reference = fieldReference(name);
+  HString value;
+  processing.readMessageData(status, part, reference, report, value);
+  return value;
+}

@@ -1,0 +1,144 @@
+// What the rule exit tests share: a processing object whose parts hold values by address and
+// record every write, and a fixture that binds either the default customer exit library or the
+// stand-in, answering as told.
+#pragma once
+
+#include <kytrulex/CustomerExitEntryPoint.h>
+
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytproc/KytAPIProcessingAccess.h>
+
+#include <testkit/ScopedEnv.h>
+#include <testkit/StandInCustomerLibrary.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace rulex_test {
+
+inline void releaseCustomerLibrary() {
+  HString unused;
+  customerUserExitEntryPoint("", unused, 1);
+}
+
+// "part name position option dataArea subfield": the address of an item in the tests.
+inline std::string addressOf(const HString& part, const KytAPIFieldReference& r) {
+  return part.std() + " " + r.name().std() + " " + std::to_string(r.position()) + " " +
+         std::to_string(r.option()) + " " + std::to_string(r.dataArea()) + " " + r.subfield().std();
+}
+
+class RecordingProcessing : public KytAPIProcessingAccess {
+public:
+  RecordingProcessing() { liveProcessingObjects().enter(&processing(), this); }
+  ~RecordingProcessing() override { liveProcessingObjects().leave(&processing()); }
+  KytAPIMessageProcessing& processing() {
+    return *reinterpret_cast<KytAPIMessageProcessing*>(&tag_);
+  }
+
+  // Puts a value at an address ("KytMPBody SW22 2 0 1 1").
+  void put(const std::string& address, const HString& value) { items[address] = value; }
+
+  HString messageTitle() const override { return "title"; }
+  HString messageReference() const override { return "reference"; }
+  int readMessageData(int& reasonCode, const HString& part, KytAPIFieldReference& reference,
+                      KytAPIMessageManipulationReport&, HString& data) override {
+    std::string at = addressOf(part, reference);
+    reads.push_back(at);
+    auto found = items.find(at);
+    if (found == items.end() || failingReads.count(reference.name().std())) {
+      reasonCode = 3;
+      return 0;
+    }
+    data = found->second;
+    return 1;
+  }
+  int writeMessageData(int&, const HString& part, KytAPIFieldReference& reference,
+                       KytAPIMessageManipulationReport&, const HString& data) override {
+    std::string at = addressOf(part, reference);
+    writes.push_back(at + " = " + data.std());
+    items[at] = data;
+    return 1;
+  }
+  int eraseMessageData(int&, const HString& part, KytAPIFieldReference& reference,
+                       KytAPIMessageManipulationReport&) override {
+    items.erase(addressOf(part, reference));
+    return 1;
+  }
+  // A field is present when its name is one of the present fields.
+  int queryMessageData(int& reasonCode, const HString& part, KytAPIFieldReference& reference,
+                       KytAPIMessageManipulationReport& report) const override {
+    queries.push_back(addressOf(part, reference));
+    if (failingQueries.count(reference.name().std())) {
+      reasonCode = 3;
+      return 0;
+    }
+    report.setFieldPresent(present.count(reference.name().std()) ? 1 : 0);
+    return 1;
+  }
+  KytAPIServer* server() const override { return nullptr; }
+  KytAPIActivityWindowRunner* owningWindow() const override { return nullptr; }
+  void enableMessageWindows(int) override {}
+  HSet<HString>* queueRelatedData() override { return nullptr; }
+
+  std::map<std::string, HString> items;
+  std::set<std::string> present;
+  std::set<std::string> failingReads;
+  std::set<std::string> failingQueries;
+  std::vector<std::string> reads;
+  std::vector<std::string> writes;
+  mutable std::vector<std::string> queries;
+
+private:
+  char tag_ = 0;
+};
+
+inline KytAPIFieldReference fieldReference(const char* name, int position = 1,
+                                           const char* subfield = "1", int dataArea = 1) {
+  KytAPIFieldReference r;
+  r.setName(name);
+  r.setPosition(position);
+  r.setDataArea(dataArea);
+  r.setSubfield(subfield);
+  return r;
+}
+
+// Starts with the stand-in answering 2, so that the built-in rules run.
+class RuleExitTest : public ::testing::Test {
+protected:
+  RuleExitTest() { answer(2); }
+  void SetUp() override { releaseCustomerLibrary(); }
+  void TearDown() override { releaseCustomerLibrary(); }
+
+  void answer(int value) {
+    answer_.reset();
+    answer_ = std::make_unique<testkit::ScopedEnv>(testkit::kStandInAnswerVariable,
+                                                   std::to_string(value).c_str());
+  }
+  // The default customer exit library of the build.
+  void useDefaultLibrary() {
+    releaseCustomerLibrary();
+    // The old scope must go first, or it would put its own old value back over the new one.
+    pluginDir_.reset();
+    const char* build = std::getenv("KYT_TEST_BUILD_DIR");
+    pluginDir_ = std::make_unique<testkit::ScopedEnv>(
+        "KYT_PLUGIN_DIR", (std::string(build ? build : ".") + "/lib/kyt").c_str());
+  }
+  void useNoLibrary() {
+    releaseCustomerLibrary();
+    pluginDir_.reset();
+    pluginDir_ = std::make_unique<testkit::ScopedEnv>("KYT_PLUGIN_DIR", "/nonexistent");
+  }
+
+  std::unique_ptr<testkit::ScopedEnv> pluginDir_ = std::make_unique<testkit::ScopedEnv>(
+      "KYT_PLUGIN_DIR", testkit::standInCustomerDirectory("full").c_str());
+  std::unique_ptr<testkit::ScopedEnv> answer_;
+  RecordingProcessing fake_;
+};
+
+} // namespace rulex_test
