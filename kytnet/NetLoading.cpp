@@ -2,6 +2,8 @@
 
 #include <kytnet/NetMapping.h>
 
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
@@ -77,6 +79,23 @@ HString loadedFieldName(const DClientRules& rules) {
 } // namespace kytnet
 
 NetMappingServices::~NetMappingServices() = default;
+
+int NetMappingServices::query(int& status, const KytAPIFieldReference&,
+                              KytAPIMessageManipulationReport& report) {
+  status = 0;
+  report = KytAPIMessageManipulationReport();
+  return 1;
+}
+
+int NetMappingServices::networkEditFromNet(int, const HString&, const HString&, const HString&,
+                                           int&, KytAPIFieldReference, HString&) {
+  return -1;
+}
+
+int NetMappingServices::networkEditToNet(int, const HString&, const HString&, HString&,
+                                         KytAPIFieldReference, HString&) {
+  return -1;
+}
 
 namespace {
 const CCharacterSetCategoryList* characterSetCategories = nullptr;

@@ -23,16 +23,17 @@ public:
   virtual int write(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report, const HString& data) = 0;
   // Whether the item is there; the report gives the highest data area and subfield present.
+  // By default nothing is.
   virtual int query(int& status, const KytAPIFieldReference& reference,
-                    KytAPIMessageManipulationReport& report) = 0;
+                    KytAPIMessageManipulationReport& report);
   // The network edit exit of a network layout: it may read the text at the cursor and move it
   // (from network text) or change the text built so far (to it). 1 done, 0 failed with text set,
-  // -1 no exit of that number exists.
+  // -1 no exit of that number exists (the default).
   virtual int networkEditFromNet(int exitNumber, const HString& controlData,
                                  const HString& networkId, const HString& text, int& cursor,
-                                 KytAPIFieldReference reference, HString& error) = 0;
+                                 KytAPIFieldReference reference, HString& error);
   virtual int networkEditToNet(int exitNumber, const HString& controlData, const HString& networkId,
-                               HString& text, KytAPIFieldReference reference, HString& error) = 0;
+                               HString& text, KytAPIFieldReference reference, HString& error);
   // The edit exit: direction 1 from network text, 0 to it; value is converted in place.
   // 1 converted, 0 failed with text set.
   virtual int edit(int exitNumber, const HString& controlData, int direction, HString& value,
