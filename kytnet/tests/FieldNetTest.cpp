@@ -146,6 +146,12 @@ const Pattern patterns[] = {
      "",
      ":20:AB\r\n",
      {{1, 1, "AB"}}},
+    {"optional data areas at the end: empty ones before the last with data",
+     {},
+     {{.first = 1, .last = 3, .rule = AreaRule{.start = "(", .end = ")", .presence = 2}}},
+     "",
+     ":20:()()(X\r\n",
+     {{3, 1, "X"}}},
     {"multi-line 4*35x, two lines",
      {},
      {{.first = 1, .last = 4, .rule = lineRule}},
@@ -217,9 +223,11 @@ TEST_F(NetFieldTest, OptionalFieldIsIdentifiedOrAbsent) {
   EXPECT_EQ(value("20", 1, 1), "ABC");
 
   // Written only when the tree holds it.
-  reset();
   HString written;
-  EXPECT_EQ(toNet(*net, *e, written), 1);
+  ASSERT_EQ(toNet(*net, *e, written), 1) << error_.std();
+  EXPECT_EQ(written, ":20:ABC\r\n");
+  reset();
+  EXPECT_EQ(toNet(*net, *e, written = HString()), 1);
   EXPECT_EQ(written, "");
 }
 
