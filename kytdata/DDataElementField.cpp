@@ -1,3 +1,5 @@
+#include "DataTreeMechanisms.h"
+
 #include <kytdata/DDataElements.h>
 #include <kytdata/DMessage.h>
 
@@ -27,6 +29,16 @@ KytAPIFieldReference firstSubfield(KytAPIFieldReference reference) {
 }
 
 bool allDigits(const HString& text) { return text.indexOfAnyBut("0123456789") == 0; }
+
+int exitNumber(const CMessageMessageField* entry) {
+  return entry ? entry->automaticFillForCreateExitNumber() : 0;
+}
+
+HString exitControlData(const CMessageMessageField* entry) {
+  return entry ? entry->automaticFillForCreateExitControlData() : HString();
+}
+
+int areaCount(const DDataAreaList& areas) { return static_cast<int>(areas.numberOfElements()); }
 
 } // namespace
 
@@ -107,7 +119,7 @@ int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
 
 int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
                              KytAPIMessageManipulationReport& report, const HString& data, int mode,
-                             int modeValue, int& imbeddedTypesChanged, const CMessage*,
+                             int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
                              const CMessageMessageField* entry, DMessage* dataMessage,
                              int eraseChangedImbeddedMessages) {
   KytAPIFieldReference working = reference;
@@ -128,6 +140,8 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
       option_ = letter;
       report.setOptionWritten(1);
       if (dataMessage) dataMessage->setHasChanged(1);
+      datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
+                              dataMessage, working, 1, 3, definition, 0, 0);
     }
     report.setOption(option_);
     report.setMaximumDataAreas(maximumDataAreas(entry, option_));
@@ -143,13 +157,19 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
   report.setMaximumDataAreas(maximumDataAreas(entry, option_));
   const CDataAreaList* rules = dataAreaRules(entry, option_);
   if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, rules, working, 0)) return 0;
-  return dataAreas_.write(status, working, report, data, mode, modeValue, imbeddedTypesChanged,
-                          rules, dataMessage, eraseChangedImbeddedMessages);
+  const int before = areaCount(dataAreas_);
+  if (!dataAreas_.write(status, working, report, data, mode, modeValue, imbeddedTypesChanged, rules,
+                        dataMessage, eraseChangedImbeddedMessages))
+    return 0;
+  // A refused fill fails the write; the data written stays.
+  return datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
+                                 dataMessage, working, 1, 3, definition, before,
+                                 areaCount(dataAreas_));
 }
 
 int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
                              KytAPIMessageManipulationReport& report, int mode, int modeValue,
-                             const CMessage*, const CMessageMessageField* entry,
+                             const CMessage* definition, const CMessageMessageField* entry,
                              DMessage* dataMessage, int eraseChangedImbeddedMessages) {
   KytAPIFieldReference working = reference;
   if (reference.option() == 1) {
@@ -160,6 +180,8 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
     if (!option_.isEmpty()) {
       report.setOptionErased(1);
       if (dataMessage) dataMessage->setHasChanged(1);
+      datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
+                              dataMessage, working, 0, 3, definition, 0, 0);
     }
     option_ = HString();
     report.setOption(option_);
@@ -168,8 +190,12 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
     return 1;
   }
   if (reference.dataArea() == 0 && reference.subfield() == "0") {
+    // Tell what went, as the erase of the letter or of a data area alone would.
+    if (!option_.isEmpty()) report.setOptionErased(1);
+    if (!dataAreas_.isEmpty()) report.setDataAreaErased(1);
     option_ = HString();
     dataAreas_.removeAll();
+    report.setLastDataArea(0);
     return 1;
   }
   commonStart(report, entry);
@@ -177,6 +203,19 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
   if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_),
                                                           working, 1))
     return 0;
-  return dataAreas_.erase(status, working, report, mode, modeValue, dataMessage,
-                          eraseChangedImbeddedMessages);
+  const int before = areaCount(dataAreas_);
+  if (!dataAreas_.erase(status, working, report, mode, modeValue, dataMessage,
+                        eraseChangedImbeddedMessages))
+    return 0;
+  const int after = areaCount(dataAreas_);
+  bool called = false;
+  const int result =
+      datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
+                              dataMessage, working, 0, 3, definition, before, after, &called);
+  if (!called) return 1;
+  if (areaCount(dataAreas_) < after) {
+    report.setDataAreaErased(1);
+    report.setLastDataArea(dataAreas_.lastNumber());
+  }
+  return result;
 }

@@ -1,21 +1,29 @@
-// Resolution of a reference through the element lists, and the four data operations on it.
+// Resolution of a reference through the element lists, and the data operations on it: read, write,
+// query, erase, insert of an occurrence and the definition that governs a message level.
+#include "DataTreeMechanisms.h"
+
 #include <kytdata/DDataElements.h>
 #include <kytdata/DDataList.h>
 #include <kytdata/DMessage.h>
+#include <kytdata/DataTreeLinks.h>
 
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageIndex.h>
+#include <kytdefs/MessageMessageField.h>
 #include <kytdefs/MessageSequenceEntries.h>
+
+#include <memory>
 
 namespace {
 
-enum class Op { read, write, query, erase };
+enum class Op { read, write, query, erase, insert };
 
-constexpr int messageLevelOccurrence = 5;
-constexpr int occurrenceRange = 6;
 constexpr int imbeddedUndetermined = 14;
 constexpr int imbeddedTypeRefused = 15;
+
+using datatree::layoutAt;
+using datatree::levelCount;
 
 struct Access {
   Op op;
@@ -31,37 +39,41 @@ struct Access {
   int eraseChanged = 0;
 };
 
-int levelCount(const KytAPIFieldReference& r) {
-  return static_cast<int>(r.messageLevel().numberOfElements());
+bool isMessagePseudoName(const HString& name) {
+  return name == "category" || name == "message" || name == "version" || name == "release";
 }
 
-const CMessageControlPointer* layoutAt(const CMessage* definition, int position) {
-  const CMessageControlList* layout = definition->messageList();
-  if (!layout || position < 1 || position > layout->count()) return nullptr;
-  return layout->elementAtPosition(position);
-}
+// The imbedded message at message level L (counted from 1) of the levels, without data: its
+// reference, and the definition its type leads to now, or null.
+struct Undetermined {
+  KytAPIFieldReference reference;
+  const CMessageIndex* entry = nullptr;
+  HString category;
+  const CMessage* definition = nullptr;
+};
 
-// The occurrence numbers that address repeatable sequences at this level of the reference.
-const HSequence<int>& occurrencesAt(const KytAPIFieldReference& r, int L) {
-  if (L == levelCount(r)) return r.RSLevel();
-  return r.messageLevel().elementAtPosition(static_cast<std::size_t>(L) + 1).RSLevel();
-}
-
-int rsMaximum(const CMessage* definition, int rsNumber) {
-  const CMessageIndex* entry = definition->indexEntry({rsNumber, "rs"});
-  const CMessageControlPointer* layout = entry ? layoutAt(definition, entry->position()) : nullptr;
-  const CMessageMessageBeginRS* rs = layout ? layout->messageBeginRS() : nullptr;
-  return rs ? rs->maximumOccurrences() : 0;
+Undetermined determineAbsent(const KytAPIFieldReference::MessageLevelList& levels,
+                             const CMessage* outer, int L, const DMessage* dataMessage) {
+  Undetermined d;
+  const auto& level = levels.elementAtPosition(static_cast<std::size_t>(L));
+  for (int i = 1; i < L; ++i)
+    d.reference.messageLevel().add(levels.elementAtPosition(static_cast<std::size_t>(i)));
+  for (int n : level.RSLevel()) d.reference.RSLevel().add(n);
+  d.reference.setName("message");
+  d.reference.setPosition(level.position());
+  d.entry = outer ? outer->indexEntry({level.position(), "message"}) : nullptr;
+  if (!d.entry) return d;
+  HString type, version, release, error;
+  if (!dataTreeLinks().determineImbeddedMessageType(*outer, d.entry->position(), d.reference,
+                                                    dataMessage, d.category, type, version, release,
+                                                    error))
+    return d;
+  d.definition =
+      dataTreeLinks().findMessageDefinition(dataMessage, d.category, type, version, release, error);
+  return d;
 }
 
 int accessList(Access& a, DDataList& list, const CMessage* definition, int L, int S, int R);
-
-// Bounds of occurrence k of repeatable sequence number rsNumber: 1, or 0 with the status set.
-bool occurrenceInBounds(Access& a, const CMessage* definition, int L, int rsNumber, int k) {
-  if (k >= 1 && (a.op != Op::write || k <= rsMaximum(definition, rsNumber))) return true;
-  a.status = L == levelCount(a.reference) ? occurrenceRange : messageLevelOccurrence;
-  return false;
-}
 
 int accessField(Access& a, DDataList& list, const CMessage* definition,
                 const CMessageIndex* entry) {
@@ -79,6 +91,8 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
       if (!field) return 1;
       a.report.setFieldPresent(1);
       return field->query(a.status, a.reference, a.report, fieldEntry);
+    case Op::insert:
+      return 1;
     case Op::write: {
       bool created = false;
       if (!field) {
@@ -99,6 +113,12 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
         }
         return 0;
       }
+      // An exit that emptied the field while its fill ran left the item to this write.
+      field = dynamic_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
+      if (field && field->isEmpty()) list.removeElementWithKey(key);
+      if (created)
+        datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, a.reference,
+                                        a.dataMessage);
       return 1;
     }
     case Op::erase: {
@@ -109,7 +129,10 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
         a.report.setFieldPresent(1);
         return 0;
       }
-      const bool removed = field->isEmpty();
+      // The exit may have changed the list: find the field again.
+      field = dynamic_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
+      // A field whose fill runs is in use further up: it is emptied, not removed.
+      const bool removed = field && field->isEmpty() && !field->automaticFillActive();
       if (removed) {
         list.removeElementWithKey(key);
         a.report.setFieldErased(1);
@@ -119,8 +142,9 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
       const bool whole = a.reference.option() == 1 ||
                          (a.reference.dataArea() == 0 && a.reference.subfield() == "0");
       if (whole) {
-        if (!a.dataMessage->recheckImbeddedTypes(a.eraseChanged)) {
-          if (removed) {
+        if (!datatree::recheck(a.dataMessage, a.eraseChanged)) {
+          if (removed || !field) {
+            list.removeElementWithKey(key);
             list.addElement(key, kept.clone());
           } else {
             *field = kept;
@@ -138,51 +162,69 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
   return 0;
 }
 
-// A whole sequence, repeatable sequence or imbedded message at the target level.
-int accessWholeElement(Access& a, DDataList& list, const DDataKey& key, int R) {
+// The target is a sequence, a repeatable sequence or an imbedded message itself.
+int accessWholeElement(Access& a, DDataList& list, const CMessage* definition, const DDataKey& key,
+                       int L, int S, int R) {
   DDataElement* element = list.elementWithKeyOrNull(key);
   const HString& name = a.reference.name();
   auto* rs = dynamic_cast<DDataElementRS*>(element);
   const int have = static_cast<int>(a.reference.RSLevel().numberOfElements());
   const bool oneOccurrence = name == "rs" && have > R;
-  if (a.op == Op::query) {
-    if (!element) return 1;
-    if (name == "message") {
-      a.report.setMessagePresent(1);
+  switch (a.op) {
+    case Op::read:
+    case Op::write:
       return 1;
-    }
-    a.report.setSequencePresent(1);
-    if (rs) {
-      a.report.setNumberOfOccurrences(rs->numberOfOccurrences());
-      if (oneOccurrence && rs->occurrences().count(a.reference.RSLevel().elementAtPosition(
-                               static_cast<std::size_t>(R) + 1)))
-        a.report.setOccurrencePresent(1);
-    }
+    case Op::query:
+      if (!element) return 1;
+      if (name == "message") {
+        a.report.setMessagePresent(1);
+        return 1;
+      }
+      a.report.setSequencePresent(1);
+      if (rs)
+        return rs->query(a.status, a.reference, a.report, definition, L, S, R + 1, a.dataMessage);
+      return 1;
+    case Op::insert:
+      if (!rs) return 1;
+      return rs->insertOccurrence(a.status, a.reference, a.report, definition, L, S + 1, R + 1,
+                                  a.dataMessage);
+    case Op::erase:
+      break;
+  }
+  if (!element) return 1;
+  if (oneOccurrence) {
+    if (!rs) return 1;
+    if (!rs->erase(a.status, a.reference, a.report, a.mode, a.modeValue, definition, L, S + 1,
+                   R + 1, a.dataMessage, a.eraseChanged))
+      return 0;
+    if (rs->numberOfOccurrences() == 0) list.removeElementWithKey(key);
     return 1;
   }
-  if (a.op != Op::erase || !element) return 1;
-  if (oneOccurrence) {
-    const int k = a.reference.RSLevel().elementAtPosition(static_cast<std::size_t>(R) + 1);
-    if (k < 1) {
-      a.status = occurrenceRange;
+  auto* sequence = dynamic_cast<DDataElementSequence*>(element);
+  if ((sequence && sequence->automaticFillActive()) || (rs && rs->automaticFillActive())) {
+    // Its fill runs further up, which still uses it: it is emptied, and goes when that ends.
+    std::unique_ptr<DDataElement, void (*)(DDataElement*)> kept(
+        element->clone(), [](DDataElement* e) { e->destroy(); });
+    if (sequence)
+      sequence->dataList().removeAll();
+    else
+      rs->occurrences().removeAll();
+    if (!datatree::recheck(a.dataMessage, a.eraseChanged)) {
+      if (sequence)
+        *sequence = *static_cast<DDataElementSequence*>(kept.get());
+      else
+        *rs = *static_cast<DDataElementRS*>(kept.get());
+      a.status = imbeddedTypeRefused;
       return 0;
     }
-    auto found = rs->occurrences().find(k);
-    if (found == rs->occurrences().end()) return 1;
-    const bool last = k == rs->numberOfOccurrences();
-    rs->occurrences().erase(found);
-    a.report.setOccurrenceErased(1);
-    if (last) a.report.setLastOccurrenceErased(1);
-    if (rs->occurrences().empty()) list.removeElementWithKey(key);
-    a.dataMessage->setHasChanged(1);
-    return 1;
-  }
-  DData kept = list.elementWithKey(key);
-  list.removeElementWithKey(key);
-  if (!a.dataMessage->recheckImbeddedTypes(a.eraseChanged)) {
-    list.add(kept);
-    a.status = imbeddedTypeRefused;
-    return 0;
+  } else {
+    DData kept = list.elementWithKey(key);
+    list.removeElementWithKey(key);
+    if (!datatree::recheck(a.dataMessage, a.eraseChanged)) {
+      list.add(kept);
+      a.status = imbeddedTypeRefused;
+      return 0;
+    }
   }
   a.dataMessage->setHasChanged(1);
   if (name == "rs") {
@@ -190,6 +232,192 @@ int accessWholeElement(Access& a, DDataList& list, const DDataKey& key, int R) {
     a.report.setLastOccurrenceErased(1);
   }
   return 1;
+}
+
+int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int S, int R,
+             int number) {
+  const DDataKey key(number, "rs");
+  auto* rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
+  switch (a.op) {
+    case Op::read:
+      if (!rs) return 1;
+      return rs->read(a.status, a.reference, a.report, *a.out, a.mode, a.modeValue, definition, L,
+                      S + 1, R + 1, a.dataMessage);
+    case Op::query:
+      if (!rs) return 1;
+      return rs->query(a.status, a.reference, a.report, definition, L, S + 1, R + 1, a.dataMessage);
+    case Op::insert:
+      if (!rs) return 1;
+      return rs->insertOccurrence(a.status, a.reference, a.report, definition, L, S + 1, R + 1,
+                                  a.dataMessage);
+    case Op::write: {
+      bool created = false;
+      if (!rs) {
+        const CMessageIndex* entry = definition->indexEntry({number, "rs"});
+        const CMessageControlPointer* layout =
+            entry ? layoutAt(definition, entry->position()) : nullptr;
+        const CMessageMessageBeginRS* begin = layout ? layout->messageBeginRS() : nullptr;
+        list.addElement(key, begin ? new DDataElementRS(begin) : new DDataElementRS(number));
+        rs = static_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
+        created = true;
+      }
+      if (!rs->write(a.status, a.reference, a.report, *a.in, a.mode, a.modeValue,
+                     *a.imbeddedTypesChanged, definition, L, S + 1, R + 1, a.dataMessage,
+                     a.eraseChanged)) {
+        if (created) list.removeElementWithKey(key);
+        return 0;
+      }
+      rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
+      if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive())
+        list.removeElementWithKey(key);
+      return 1;
+    }
+    case Op::erase:
+      if (!rs) return 1;
+      if (!rs->erase(a.status, a.reference, a.report, a.mode, a.modeValue, definition, L, S + 1,
+                     R + 1, a.dataMessage, a.eraseChanged))
+        return 0;
+      rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
+      if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive())
+        list.removeElementWithKey(key);
+      return 1;
+  }
+  return 0;
+}
+
+int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L, int S, int R,
+                   int number) {
+  const DDataKey key(number, "sequence");
+  auto* sequence = dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
+  if (!sequence && a.op != Op::write) return 1;
+  if (a.op != Op::write && a.op != Op::erase)
+    return accessList(a, sequence->dataList(), definition, L, S + 1, R);
+  bool created = false;
+  const CMessageIndex* entry = definition->indexEntry({number, "sequence"});
+  if (!sequence) {
+    const CMessageControlPointer* layout =
+        entry ? layoutAt(definition, entry->position()) : nullptr;
+    list.addElement(key,
+                    new DDataElementSequence(layout ? layout->messageBeginSequence() : nullptr));
+    sequence = static_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
+    created = true;
+  }
+  const int before = static_cast<int>(sequence->dataList().numberOfElements());
+  const int result = accessList(a, sequence->dataList(), definition, L, S + 1, R);
+  if (!result) {
+    if (created) list.removeElementWithKey(key);
+    return 0;
+  }
+  const CMessageMessageBeginSequence* begin = sequence->definition();
+  const KytAPIFieldReference reference =
+      datatree::elementReference(a.reference, L, R, "sequence", number);
+  int fill = 1;
+  if (begin) {
+    fill = datatree::automaticFill(
+        begin->automaticFillForCreateExitNumber(), begin->automaticFillForCreateExitControlData(),
+        sequence->automaticFillGuard(), a.dataMessage, reference, a.op == Op::write ? 1 : 0, 1,
+        definition, before, static_cast<int>(sequence->dataList().numberOfElements()));
+  }
+  if (a.op == Op::write) {
+    sequence = dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
+    if (sequence && sequence->dataList().isEmpty() && !sequence->automaticFillActive())
+      list.removeElementWithKey(key);
+    if (created && entry)
+      datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, reference,
+                                      a.dataMessage);
+    return fill;
+  }
+  sequence = dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
+  if (sequence && sequence->dataList().isEmpty() && !sequence->automaticFillActive())
+    list.removeElementWithKey(key);
+  return fill;
+}
+
+int accessImbedded(Access& a, DDataList& list, const CMessage* definition, int L, int n) {
+  const KytAPIFieldReference::MessageLevelList& levels = a.reference.messageLevel();
+  const int position = levels.elementAtPosition(static_cast<std::size_t>(L) + 1).position();
+  const DDataKey key(position, "message");
+  const HString& name = a.reference.name();
+  auto* imbedded = dynamic_cast<DDataElementImbeddedMessage*>(list.elementWithKeyOrNull(key));
+  const int inner = L + 1;
+  if (!imbedded) {
+    switch (a.op) {
+      case Op::erase:
+      case Op::insert:
+        return 1;
+      case Op::read: {
+        if (!(inner == n && isMessagePseudoName(name))) return 1;
+        Undetermined d = determineAbsent(levels, definition, inner, a.dataMessage);
+        if (!d.definition) return 1;
+        *a.out = name == "category"  ? d.category
+                 : name == "message" ? d.definition->messageType()
+                 : name == "version" ? d.definition->version()
+                                     : d.definition->release();
+        return 1;
+      }
+      case Op::query: {
+        if (name == "message") return 1;
+        Undetermined d = determineAbsent(levels, definition, inner, a.dataMessage);
+        if (!d.definition) return 1;
+        return DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
+            a.status, a.reference, a.report, d.definition, inner);
+      }
+      case Op::write: {
+        Undetermined d = determineAbsent(levels, definition, inner, a.dataMessage);
+        if (!d.definition) {
+          a.status = imbeddedUndetermined;
+          return 0;
+        }
+        list.addElement(key, new DDataElementImbeddedMessage(d.category, d.definition));
+        imbedded = static_cast<DDataElementImbeddedMessage*>(list.elementWithKeyOrNull(key));
+        if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
+                a.status, a.reference, a.report, d.definition, inner) ||
+            !accessList(a, imbedded->dataList(), d.definition, inner, 0, 0)) {
+          list.removeElementWithKey(key);
+          return 0;
+        }
+        datatree::elementDefaultSetting(a.report, definition, d.entry->position(), 0, d.reference,
+                                        a.dataMessage);
+        return 1;
+      }
+    }
+    return 0;
+  }
+  const CMessage* own = imbedded->definition();
+  if (!own) return 1;
+  if (a.op == Op::query && name == "message" && inner == n) {
+    a.report.setMessagePresent(1);
+    return 1;
+  }
+  switch (a.op) {
+    case Op::read:
+      if (inner == n && isMessagePseudoName(name)) {
+        *a.out = name == "category"  ? imbedded->category()
+                 : name == "message" ? own->messageType()
+                 : name == "version" ? own->version()
+                                     : own->release();
+        return 1;
+      }
+      [[fallthrough]];
+    case Op::erase:
+    case Op::insert:
+    case Op::query:
+      if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(a.status, a.reference,
+                                                                              a.report, own, inner))
+        return 0;
+      break;
+    case Op::write:
+      if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(a.status, a.reference,
+                                                                              a.report, own, inner))
+        return 0;
+      break;
+  }
+  const int result = accessList(a, imbedded->dataList(), own, inner, 0, 0);
+  if (a.op == Op::erase) {
+    imbedded = dynamic_cast<DDataElementImbeddedMessage*>(list.elementWithKeyOrNull(key));
+    if (imbedded && imbedded->dataList().isEmpty()) list.removeElementWithKey(key);
+  }
+  return result;
 }
 
 int accessList(Access& a, DDataList& list, const CMessage* definition, int L, int S, int R) {
@@ -209,93 +437,16 @@ int accessList(Access& a, DDataList& list, const CMessage* definition, int L, in
 
   if (S < count) {
     const CMessageIndexImbeddedInSequence* construct = enclosing->elementAtPosition(S + 1);
-    if (construct->repeatable()) {
-      const DDataKey key(construct->number(), "rs");
-      const HSequence<int>& occurrences = occurrencesAt(a.reference, L);
-      if (static_cast<int>(occurrences.numberOfElements()) <= R) return 1;
-      const int k = occurrences.elementAtPosition(static_cast<std::size_t>(R) + 1);
-      if (!occurrenceInBounds(a, definition, L, construct->number(), k)) return 0;
-      auto* rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
-      if (!rs && a.op != Op::write) return 1;
-      bool created = false;
-      if (!rs) {
-        list.addElement(key, new DDataElementRS(construct->number()));
-        rs = static_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
-        created = true;
-      }
-      auto found = rs->occurrences().find(k);
-      if (found == rs->occurrences().end()) {
-        if (a.op != Op::write) return 1;
-        found = rs->occurrences().emplace(k, DDataList()).first;
-        a.report.setOccurrenceCreated(1);
-        if (k == rs->numberOfOccurrences()) a.report.setLastOccurrenceCreated(1);
-      }
-      const int result = accessList(a, found->second, definition, L, S + 1, R + 1);
-      if (found->second.isEmpty()) {
-        if (a.op == Op::erase) {
-          a.report.setOccurrenceErased(1);
-          if (k == rs->numberOfOccurrences()) a.report.setLastOccurrenceErased(1);
-        }
-        if (a.op == Op::write) {
-          a.report.setOccurrenceCreated(0);
-          a.report.setLastOccurrenceCreated(0);
-        }
-        rs->occurrences().erase(found);
-      }
-      a.report.setNumberOfOccurrences(rs->numberOfOccurrences());
-      if (rs->occurrences().empty() && (created || a.op == Op::erase))
-        list.removeElementWithKey(key);
-      return result;
-    }
-    const DDataKey key(construct->number(), "sequence");
-    auto* sequence = dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
-    if (!sequence && a.op != Op::write) return 1;
-    bool created = false;
-    if (!sequence) {
-      list.addElement(key, new DDataElementSequence);
-      sequence = static_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
-      created = true;
-    }
-    const int result = accessList(a, sequence->dataList(), definition, L, S + 1, R);
-    if (sequence->dataList().isEmpty() &&
-        (created || (a.op == Op::erase && !sequence->automaticFillActive())))
-      list.removeElementWithKey(key);
-    return result;
+    if (construct->repeatable()) return accessRS(a, list, definition, L, S, R, construct->number());
+    return accessSequence(a, list, definition, L, S, R, construct->number());
   }
-
   if (L == n) {
     if (name == "message" || name == "sequence" || name == "rs")
-      return accessWholeElement(a, list, DDataKey(*entry), R);
+      return accessWholeElement(a, list, definition, DDataKey(*entry), L, S, R);
+    if (a.op == Op::insert) return 1;
     return accessField(a, list, definition, entry);
   }
-
-  // An imbedded message on the way.
-  const DDataKey key(
-      a.reference.messageLevel().elementAtPosition(static_cast<std::size_t>(L) + 1).position(),
-      "message");
-  auto* imbedded = dynamic_cast<DDataElementImbeddedMessage*>(list.elementWithKeyOrNull(key));
-  if (!imbedded) {
-    if (a.op != Op::write) return 1;
-    // The type of an imbedded message without data is not determined yet.
-    a.status = imbeddedUndetermined;
-    return 0;
-  }
-  const CMessage* inner = imbedded->definition();
-  if (!inner) return 1;
-  if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(a.status, a.reference,
-                                                                          a.report, inner, L + 1))
-    return 0;
-  if (L + 1 == n && a.op == Op::read &&
-      (name == "category" || name == "message" || name == "version" || name == "release")) {
-    *a.out = name == "category"  ? imbedded->category()
-             : name == "message" ? inner->messageType()
-             : name == "version" ? inner->version()
-                                 : inner->release();
-    return 1;
-  }
-  const int result = accessList(a, imbedded->dataList(), inner, L + 1, 0, 0);
-  if (a.op == Op::erase && imbedded->dataList().isEmpty()) list.removeElementWithKey(key);
-  return result;
+  return accessImbedded(a, list, definition, L, n);
 }
 
 } // namespace
@@ -350,18 +501,67 @@ int DDataList::erase(int& status, const KytAPIFieldReference& reference,
   return accessList(a, *this, definition, messageLevelIndex, sequenceIndex, rsLevelIndex);
 }
 
+int DDataList::insertOccurrence(int& status, const KytAPIFieldReference& reference,
+                                KytAPIMessageManipulationReport& report, const CMessage* definition,
+                                int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
+                                DMessage* dataMessage) {
+  Access a{Op::insert, status, reference, report};
+  a.dataMessage = dataMessage;
+  return accessList(a, *this, definition, messageLevelIndex, sequenceIndex, rsLevelIndex);
+}
+
 const CMessage* DDataList::messageRule(const KytAPIFieldReference::MessageLevelList& levels,
-                                       const DMessage*, const CMessage* definition,
-                                       int messageLevelIndex, int, int) const {
-  // Only imbedded messages that hold data have a determined definition here.
+                                       const DMessage* dataMessage, const CMessage* definition,
+                                       int messageLevelIndex, int sequenceIndex,
+                                       int rsLevelIndex) const {
   const int n = static_cast<int>(levels.numberOfElements());
-  if (messageLevelIndex == n) return definition;
-  const DDataKey key(
-      levels.elementAtPosition(static_cast<std::size_t>(messageLevelIndex) + 1).position(),
-      "message");
-  auto* imbedded = dynamic_cast<const DDataElementImbeddedMessage*>(elementWithKeyOrNull(key));
-  if (imbedded)
-    return imbedded->dataList().messageRule(levels, nullptr, imbedded->definition(),
-                                            messageLevelIndex + 1, 0, 0);
-  return nullptr;
+  const int L = messageLevelIndex;
+  if (L >= n || !definition) return L == n ? definition : nullptr;
+  const auto& next = levels.elementAtPosition(static_cast<std::size_t>(L) + 1);
+  const CMessageIndex* entry = definition->indexEntry({next.position(), "message"});
+  if (!entry) return nullptr;
+  const CMessageIndexImbeddedInSequenceList* enclosing = entry->sequence();
+  const int count = enclosing ? enclosing->count() : 0;
+  if (sequenceIndex < count) {
+    const CMessageIndexImbeddedInSequence* construct =
+        enclosing->elementAtPosition(sequenceIndex + 1);
+    // An imbedded message of the last level inside a sequence without data still has the type
+    // that the data determines now; deeper levels have none.
+    auto undetermined = [&]() -> const CMessage* {
+      return L + 1 == n ? determineAbsent(levels, definition, L + 1, dataMessage).definition
+                        : nullptr;
+    };
+    if (construct->repeatable()) {
+      auto* rs =
+          dynamic_cast<const DDataElementRS*>(elementWithKeyOrNull({construct->number(), "rs"}));
+      if (!rs) return undetermined();
+      const HSequence<int>& numbers = next.RSLevel();
+      const int R = rsLevelIndex + 1;
+      const int k = R <= static_cast<int>(numbers.numberOfElements())
+                        ? numbers.elementAtPosition(static_cast<std::size_t>(R))
+                        : 0;
+      if (k >= 1 && !rs->occurrences().dataListOf(k)) return undetermined();
+      return rs->messageRule(levels, dataMessage, definition, L, sequenceIndex + 1, R);
+    }
+    auto* sequence = dynamic_cast<const DDataElementSequence*>(
+        elementWithKeyOrNull({construct->number(), "sequence"}));
+    return sequence ? sequence->dataList().messageRule(levels, dataMessage, definition, L,
+                                                       sequenceIndex + 1, rsLevelIndex)
+                    : undetermined();
+  }
+  auto* imbedded = dynamic_cast<const DDataElementImbeddedMessage*>(
+      elementWithKeyOrNull({next.position(), "message"}));
+  if (imbedded) {
+    const CMessage* own = imbedded->definition();
+    if (L + 1 == n) return own;
+    if (!own) return nullptr;
+    const auto& deeper = levels.elementAtPosition(static_cast<std::size_t>(L) + 2);
+    const CMessageIndex* deeperEntry = own->indexEntry({deeper.position(), "message"});
+    if (!deeperEntry ||
+        deeperEntry->getRSNumbers().numberOfElements() != deeper.RSLevel().numberOfElements())
+      return nullptr;
+    return imbedded->dataList().messageRule(levels, dataMessage, own, L + 1, 0, 0);
+  }
+  if (L + 1 < n) return nullptr;
+  return determineAbsent(levels, definition, L + 1, dataMessage).definition;
 }

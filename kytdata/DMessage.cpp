@@ -1,13 +1,20 @@
 #include <kytdata/DMessage.h>
 
+#include "RulesTexts.h"
+
+#include <kytdata/DDataElements.h>
 #include <kytdata/DDataList.h>
 #include <kytdata/DRetype.h>
+#include <kytdata/DataTreeLinks.h>
+#include <kytdata/Rules.h>
 
+#include <kytdefs/Field.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageMessageField.h>
 #include <kytdefs/MessageSequenceEntries.h>
+#include <kytprim/Literals.h>
 
 #include <array>
 #include <string_view>
@@ -84,8 +91,28 @@ void DMessage::useDefinition(const HString& category, const CMessage* definition
   message_ = definition;
 }
 
-// Without imbedded message definitions to walk, no change can make a type differ.
-int DMessage::recheckImbeddedTypes(int) { return 1; }
+int DMessage::recheckImbeddedTypes(int eraseChangedImbeddedMessages) {
+  return dataTreeLinks().deleteChangedImbeddedMessages(this, eraseChangedImbeddedMessages ? 0 : 1);
+}
+
+int DMessage::createMessage(const HString& category, const HString& messageType,
+                            const HString& version, const HString& release, HString& error) {
+  useDefinition(HString(), nullptr);
+  const CMessage* definition =
+      rules_ ? rules_->createMessage(category, messageType, version, release, error) : nullptr;
+  if (!definition) {
+    if (!rules_) error = getErrorMessage("kytmp", kytmp::categoryNotLoaded, {category});
+    return 0;
+  }
+  category_ = category;
+  message_ = definition;
+  HString defaultsError;
+  if (!dataTreeLinks().messageDefaultSetting(*definition, category, this, defaultsError)) {
+    error = getErrorMessage("kytmp", kytmp::newMessageDefaultSetting, {defaultsError});
+    return 0;
+  }
+  return dataTreeLinks().creationCompleted(this, category, messageType, version, release, error);
+}
 
 int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
     int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
@@ -160,6 +187,7 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
     status = notInIndex;
     return 0;
   }
+  if (dataTreeLinks().readExit(this, status, reference, report, data)) return 1;
   if (reference.messageLevel().isEmpty()) {
     if (name == "category") {
       data = category_;
@@ -200,8 +228,26 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
                                                                 0))
     return 0;
   int imbeddedTypesChanged = 0;
-  return dataList_->write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
-                          message_, 0, 0, 0, this, eraseChangedImbeddedMessages);
+  if (!dataList_->write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
+                        message_, 0, 0, 0, this, eraseChangedImbeddedMessages))
+    return 0;
+  const CMessageControlList* layout = message_->messageList();
+  if (imbeddedTypesChanged && !mappingFromNetActive_ && layout) {
+    // The types of imbedded messages may have changed: their default settings run again.
+    HString error;
+    int rebuild = 0;
+    int performed = 0;
+    if (!dataTreeLinks().layoutDefaultSetting(*layout, 1, layout->count(), 1,
+                                              KytAPIFieldReference(), this, error, rebuild,
+                                              performed) &&
+        !report.defaultSettingFailed()) {
+      report.setDefaultSettingFailed(1);
+      report.setDefaultSettingErrorText(error);
+    }
+    if (performed) report.setDefaultSettingPerformed(1);
+    if (rebuild) report.setDefaultSettingRebuild(1);
+  }
+  return 1;
 }
 
 int DMessage::query(int& status, const KytAPIFieldReference& reference,
@@ -242,8 +288,12 @@ int DMessage::insertOccurrence(int& status, const KytAPIFieldReference& referenc
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
                                                                 0))
     return 0;
-  // Inserting occurrences comes with the occurrence operations; until then nothing moves.
-  return 1;
+  if (dataList_->insertOccurrence(status, reference, report, message_, 0, 0, 0, this)) {
+    hasChanged_ = 1;
+    return 1;
+  }
+  // At the maximum, or before no occurrence: nothing moved, and that is no failure.
+  return status == 0 ? 1 : 0;
 }
 
 const CMessage* DMessage::messageRule(const KytAPIFieldReference::MessageLevelList& levels) const {
@@ -260,6 +310,34 @@ int DMessage::getRSNumbers(const KytAPIFieldReference& reference, HSequence<int>
   const CMessage* definition = messageRule(reference.messageLevel());
   if (!definition) return 0;
   return definition->getRSNumbers({reference.position(), reference.name()}, numbers);
+}
+
+const CMessageIndexImbeddedInSequenceList* DMessage::getImbeddedInSequenceList(
+    const KytAPIFieldReference& reference) const {
+  const CMessage* definition = messageRule(reference.messageLevel());
+  return definition
+             ? definition->getImbeddedInSequenceList({reference.position(), reference.name()})
+             : nullptr;
+}
+
+int DMessage::convertSubfieldAlias(KytAPIFieldReference& reference) const {
+  if (reference.subfield().indexOfAnyBut("0123456789") == 0) return 1;
+  const CMessage* definition = messageRule(reference.messageLevel());
+  const CMessageIndex* entry =
+      definition ? definition->indexEntry({reference.position(), reference.name()}) : nullptr;
+  const CMessageControlPointer* layout = entry ? layoutEntry(definition, entry) : nullptr;
+  const CMessageMessageField* field =
+      layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr;
+  if (!field) return 0;
+  KytAPIFieldReference letter = reference;
+  letter.setOption(1);
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  HString option;
+  read(status, letter, report, option, 0, 0);
+  const CField* rule = field->getFieldRule(option);
+  return DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(
+      status, rule ? rule->dataAreaList() : nullptr, reference, 1);
 }
 
 HString DMessage::messageTitle() const { return message_ ? message_->messageTitle() : HString(); }

@@ -29,10 +29,7 @@ int KytMAPIPartServices::createMessage(DMessage& message, const HString& categor
     error = noMapping;
     return 0;
   }
-  const CMessage* definition = rules->createMessage(category, messageType, version, release, error);
-  if (!definition) return 0;
-  message.useDefinition(category, definition);
-  return 1;
+  return message.createMessage(category, messageType, version, release, error);
 }
 
 int KytMAPIPartServices::mapFromNet(DMessage&, const HString&, const HString&, HString& error,

@@ -27,6 +27,8 @@ MessageControlEntryReader entryReaders[messageControlTagCount] = {
     &readMessageControlEntry<CMessageMessageEndSequence>,
 };
 
+MessageControlEntryValidator entryValidators[messageControlTagCount] = {};
+
 // A field entry is shared only between items of the same text whose field definitions are the
 // same: its key carries their address text.
 int createFieldEntry(CMessageControlPointer& pointer, HString& text, int& position, HString& error,
@@ -75,6 +77,16 @@ const bool linked = [] {
 void setMessageControlEntryReader(int tag, MessageControlEntryReader reader) {
   if (tag <= messageFieldTag || tag >= messageControlTagCount) return;
   entryReaders[tag] = reader;
+}
+
+MessageControlEntryReader messageControlEntryReader(int tag) {
+  if (tag <= messageFieldTag || tag >= messageControlTagCount) return nullptr;
+  return entryReaders[tag];
+}
+
+void setMessageControlEntryValidator(int tag, MessageControlEntryValidator validator) {
+  if (tag <= messageFieldTag || tag >= messageControlTagCount) return;
+  entryValidators[tag] = validator;
 }
 
 void registerMessageControlEntry(CMessageControlPointer& pointer, void* entry, HString& text,
@@ -249,10 +261,17 @@ int CMessageControlList::areAllFieldsAddressesCorrect(DClientRules& rules) const
   });
 }
 
-int CMessageControlList::validateField(const HString&, const CMessage&, HString&,
-                                       const HString&) const {
-  // Only screen and network field entries validate, and their kinds are read elsewhere so far.
-  return walk(1, count(), [](const CMessageControlPointer&, int&) { return 1; });
+int CMessageControlList::validateField(const HString& category, const CMessage& message,
+                                       HString& error, const HString& layoutId) const {
+  // Only screen and network field entries validate, through the validators their code installs.
+  return walk(1, count(), [&](const CMessageControlPointer& element, int&) {
+    MessageControlEntryValidator validator =
+        element.tag() >= 0 && element.tag() < messageControlTagCount
+            ? entryValidators[element.tag()]
+            : nullptr;
+    return validator && element.entry() ? validator(element, category, message, error, layoutId)
+                                        : 1;
+  });
 }
 
 void CMessageControlPointer::checkMessage(MessageWalk& check, const CMessageControlList* list,

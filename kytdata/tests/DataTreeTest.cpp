@@ -39,7 +39,7 @@ DDataList sampleTree() {
   imbedded->dataList().addElement({1, "21"}, fieldWith("", "INNER"));
   top.addElement({2, "message"}, imbedded);
   auto* rs = new DDataElementRS(1);
-  rs->occurrences()[3].addElement({1, "32"}, fieldWith("", "EUR"));
+  rs->occurrences().addEmpty(3).addElement({1, "32"}, fieldWith("", "EUR"));
   top.addElement({1, "rs"}, rs);
   return top;
 }
@@ -79,7 +79,7 @@ TEST(DataTree, CopiesAreDeepAndSelfAssignmentKeepsTheValue) {
   auto* rs = dynamic_cast<DDataElementRS*>(original.elementWithKeyOrNull({1, "rs"}));
   ASSERT_NE(rs, nullptr);
   EXPECT_EQ(rs->numberOfOccurrences(), 3);
-  EXPECT_EQ(valueOf(rs->occurrences()[3], {1, "32"}), HString("EUR"));
+  EXPECT_EQ(valueOf(*rs->occurrences().dataListOf(3), {1, "32"}), HString("EUR"));
 
   DData item({1, "20"});
   item.setElement(fieldWith("A", "X"));

@@ -116,6 +116,19 @@ TEST_F(MessageLayoutTest, LayoutReadsItsEntriesAndSharesIdenticalOnes) {
 }
 
 TEST_F(MessageLayoutTest, EntriesOfOtherKindsArePassedOverWhole) {
+  // The kinds of this test as they stand in a program that links no reader of theirs.
+  struct WithoutReaders {
+    MessageControlEntryReader field = messageControlEntryReader(screenFieldTag);
+    MessageControlEntryReader literal = messageControlEntryReader(netLiteralTag);
+    WithoutReaders() {
+      setMessageControlEntryReader(screenFieldTag, nullptr);
+      setMessageControlEntryReader(netLiteralTag, nullptr);
+    }
+    ~WithoutReaders() {
+      setMessageControlEntryReader(screenFieldTag, field);
+      setMessageControlEntryReader(netLiteralTag, literal);
+    }
+  } withoutReaders;
   RuleRecordBuilder field("521");
   field.text("SW20").integer(1).text("SCREEN");
   RuleRecordBuilder literal("544");

@@ -148,17 +148,17 @@ TEST_F(NetLayoutWalkTest, EntriesTheWalkCannotMapAndDamagedLayoutsFail) {
   ASSERT_NE(l, nullptr);
   int cursor = 1;
   EXPECT_EQ(fromNet(*l, HString("<"), cursor), 0);
-  EXPECT_EQ(error_, "E2253 1");
+  EXPECT_EQ(error_, "E2266 1");
   HString text;
   EXPECT_EQ(toNet(*l, text), 0);
-  EXPECT_EQ(error_, "E2253 1");
+  EXPECT_EQ(error_, "E2266 1");
   // A repeatable sequence's entries are passed over when read from the table, but never when
   // the text is mapped.
   CMessageControlList* rs = layout({RuleRecordBuilder("542").integer(1)});
   ASSERT_NE(rs, nullptr);
   cursor = 1;
   EXPECT_EQ(fromNet(*rs, HString("X"), cursor), 0);
-  EXPECT_EQ(error_.std().rfind("E2254 1 ", 0), 0u) << error_.std();
+  EXPECT_EQ(error_.std().rfind("E2267 1 ", 0), 0u) << error_.std();
 }
 
 TEST_F(NetLayoutWalkTest, SequenceRecords) {

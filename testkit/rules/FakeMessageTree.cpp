@@ -484,8 +484,10 @@ int FakeMessageTree::erase(int& status, const KytAPIFieldReference& reference,
       return itemAtDepth(key, target, at, numbers) && target.shape->isInside(*at, index) &&
              hasPrefix(*numbers, rs);
     };
-    if (!removeKeys(inScope)) {
-      report.setNumberOfOccurrences(before.empty() ? 0 : *before.rbegin());
+    const int last = before.empty() ? 0 : *before.rbegin();
+    // A gap before the last occurrence holds nothing, but erasing it still moves the rest up.
+    if (!removeKeys(inScope) && (whole || k > last)) {
+      report.setNumberOfOccurrences(last);
       return 1;
     }
     hasChanged_ = 1;

@@ -3,8 +3,7 @@
 
 #include <kytdata/DDataArea.h>
 #include <kytdata/DDataList.h>
-
-#include <map>
+#include <kytdata/DDataOccurrence.h>
 
 class CMessage;
 class CMessageMessageField;
@@ -78,6 +77,8 @@ public:
   const CMessageMessageBeginSequence* definition() const { return definition_; }
   int automaticFillActive() const { return automaticFillActive_; }
   void setAutomaticFillActive(int active) { automaticFillActive_ = active; }
+  // Set while the sequence's automatic fill exit runs.
+  int& automaticFillGuard() { return automaticFillActive_; }
 
 private:
   DDataList dataList_;
@@ -86,26 +87,60 @@ private:
 };
 
 // A repeatable sequence: numbered occurrences, each with its element list. An occurrence without
-// data is a missing number. Only the storage is here so far: inserting and renumbering
-// occurrences come with the occurrence operations.
+// data is a missing number, and the number of occurrences is the number of the last one. L, S and
+// R are the resolution's levels, already advanced for this repeatable sequence: R is the number
+// of its occurrence level.
 class KYT_EXPORT DDataElementRS : public DDataElement {
 public:
-  explicit DDataElementRS(int rsNumber = 0, const CMessageMessageBeginRS* definition = nullptr)
-      : rsNumber_(rsNumber), definition_(definition) {}
+  explicit DDataElementRS(const CMessageMessageBeginRS* definition);
+  // For a definition not at hand (tests of the storage): the number alone.
+  explicit DDataElementRS(int rsNumber = 0) : rsNumber_(rsNumber) {}
   DDataElementRS* clone() const override { return new DDataElementRS(*this); }
 
   int rsNumber() const { return rsNumber_; }
   const CMessageMessageBeginRS* definition() const { return definition_; }
-  std::map<int, DDataList>& occurrences() { return occurrences_; }
-  const std::map<int, DDataList>& occurrences() const { return occurrences_; }
-  int numberOfOccurrences() const {
-    return occurrences_.empty() ? 0 : occurrences_.rbegin()->first;
-  }
+  DDataOccurrenceList& occurrences() { return occurrences_; }
+  const DDataOccurrenceList& occurrences() const { return occurrences_; }
+  int numberOfOccurrences() const { return occurrences_.lastNumber(); }
   int automaticFillActive() const { return automaticFillActive_; }
   void setAutomaticFillActive(int active) { automaticFillActive_ = active; }
 
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
+           const CMessage* definition, int L, int S, int R, const DMessage* dataMessage) const;
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
+            int& imbeddedTypesChanged, const CMessage* definition, int L, int S, int R,
+            DMessage* dataMessage, int eraseChangedImbeddedMessages);
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const CMessage* definition, int L, int S,
+            int R, const DMessage* dataMessage) const;
+  int erase(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, int mode, int modeValue,
+            const CMessage* definition, int L, int S, int R, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages);
+  int insertOccurrence(int& status, const KytAPIFieldReference& reference,
+                       KytAPIMessageManipulationReport& report, const CMessage* definition, int L,
+                       int S, int R, DMessage* dataMessage);
+  const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels,
+                              const DMessage* dataMessage, const CMessage* definition, int L, int S,
+                              int R) const;
+
+  enum Status { messageLevelOccurrence = 5, occurrenceRange = 6, imbeddedTypeRefused = 15 };
+
 private:
-  std::map<int, DDataList> occurrences_;
+  // The occurrence number the operation uses: 0 (refused) with the status set below 1.
+  int selected(int& status, const KytAPIFieldReference& reference, int L, int R) const;
+  // The reference addresses this repeatable sequence itself.
+  bool addressesThis(const KytAPIFieldReference& reference, int L) const;
+  void automaticFill(int kind, int operation, int before, int after,
+                     const KytAPIFieldReference& reference, int L, int rsLevels,
+                     const CMessage* definition, DMessage* dataMessage);
+  void runDefaultSetting(KytAPIMessageManipulationReport& report, int occurrence,
+                         const KytAPIFieldReference& reference, int L, int rsLevels,
+                         const CMessage* definition, DMessage* dataMessage) const;
+
+  DDataOccurrenceList occurrences_;
   int rsNumber_ = 0;
   const CMessageMessageBeginRS* definition_ = nullptr;
   int automaticFillActive_ = 0;

@@ -40,6 +40,10 @@ public:
             KytAPIMessageManipulationReport& report, int mode, int modeValue,
             const CMessage* definition, int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
             DMessage* dataMessage, int eraseChangedImbeddedMessages);
+  int insertOccurrence(int& status, const KytAPIFieldReference& reference,
+                       KytAPIMessageManipulationReport& report, const CMessage* definition,
+                       int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
+                       DMessage* dataMessage);
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels,
                               const DMessage* dataMessage, const CMessage* definition,
                               int messageLevelIndex, int sequenceIndex, int rsLevelIndex) const;

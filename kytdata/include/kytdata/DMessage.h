@@ -10,6 +10,7 @@
 #include <kyt/Export.h>
 
 class CMessage;
+class CMessageIndexImbeddedInSequenceList;
 class CRules;
 class DDataList;
 class DRetypeList;
@@ -32,6 +33,11 @@ public:
     noDefinition = 13,
   };
 
+  // Discards the data and follows the definition of that category and id, with its default
+  // settings applied: 0 with the text when that fails, else the creation exit's result.
+  int createMessage(const HString& category, const HString& messageType, const HString& version,
+                    const HString& release, HString& error);
+
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;
   int write(int& status, const KytAPIFieldReference& reference,
@@ -51,6 +57,13 @@ public:
       const CMessage* definition, int level);
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) const;
   int getRSNumbers(const KytAPIFieldReference& reference, HSequence<int>& numbers) const;
+  // The sequences and repeatable sequences that enclose the item, from the definition of the
+  // reference's message levels; null when none is known.
+  const CMessageIndexImbeddedInSequenceList* getImbeddedInSequenceList(
+      const KytAPIFieldReference& reference) const;
+  // An alias subfield of the reference becomes its number under the field's option letter;
+  // digits stay as they are. 0 when the field or the alias is unknown.
+  int convertSubfieldAlias(KytAPIFieldReference& reference) const;
   HString messageTitle() const;
 
   // Discards the data and follows this definition, found in that category (creation and
@@ -58,7 +71,8 @@ public:
   void useDefinition(const HString& category, const CMessage* definition);
 
   // 1 when the imbedded messages whose type a change decides may keep or lose their data as
-  // eraseChangedImbeddedMessages allows, 0 when the change must be taken back.
+  // eraseChangedImbeddedMessages allows, 0 when the change must be taken back. The definitions'
+  // re-check runs through the data tree links.
   virtual int recheckImbeddedTypes(int eraseChangedImbeddedMessages);
 
   KytMAPI* owner() const { return owner_; }
@@ -73,6 +87,7 @@ public:
   int operation() const { return operation_; }
   void setOperation(int operation) { operation_ = operation; }
   int onlyFieldsWithData() const { return onlyFieldsWithData_; }
+  void setOnlyFieldsWithData(int only) { onlyFieldsWithData_ = only; }
   int defaultSettingActive() const { return defaultSettingActive_; }
   void setDefaultSettingActive(int active) { defaultSettingActive_ = active; }
   int mappingFromNetActive() const { return mappingFromNetActive_; }

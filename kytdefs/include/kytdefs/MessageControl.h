@@ -20,7 +20,12 @@ class CMessageMessageBeginRS;
 class CMessageMessageBeginSequence;
 class CMessageMessageEndRS;
 class CMessageMessageEndSequence;
+class CMessageScreenBeginRS;
+class CMessageScreenBeginSequence;
 class DClientRules;
+class DMessage;
+class DScreenList;
+class KytAPIFieldReference;
 class MessageWalk;
 
 // The tags, in the order in which the factory tests their record codes.
@@ -69,6 +74,14 @@ using MessageControlEntryReader = int (*)(CMessageControlPointer& pointer, HStri
                                           int& position, HString& error, DClientRules& rules);
 // Installs the reader of tag; a tag without one has its items passed over whole, with no entry.
 KYT_EXPORT void setMessageControlEntryReader(int tag, MessageControlEntryReader reader);
+// The reader installed for tag; null when there is none.
+KYT_EXPORT MessageControlEntryReader messageControlEntryReader(int tag);
+// The load-time check of an entry of a tag whose class lives with its own walk: 1, or 0 with the
+// error text. A tag without one passes.
+using MessageControlEntryValidator = int (*)(const CMessageControlPointer& element,
+                                             const HString& category, const CMessage& message,
+                                             HString& error, const HString& layoutId);
+KYT_EXPORT void setMessageControlEntryValidator(int tag, MessageControlEntryValidator validator);
 // Sets entry into pointer and registers it under the item at position, so that a later identical
 // item links to it instead of reading again; position moves past the item's length, to the record.
 KYT_EXPORT void registerMessageControlEntry(CMessageControlPointer& pointer, void* entry,
@@ -104,6 +117,15 @@ public:
   const CMessageMessageBeginSequence* messageBeginSequence() const;
   const CMessageMessageEndSequence* messageEndSequence() const;
   const CMessageMessageField* messageField() const;
+  const CMessageScreenBeginRS* screenBeginRS() const;
+  const CMessageScreenBeginSequence* screenBeginSequence() const;
+  // The screen walks of a screen layout (their entries' files): 1 go on, 0 with the error text.
+  int buildView(DMessage* tree, const CMessage* message, DScreenList* list,
+                KytAPIFieldReference& reference, const CMessageControlList* layout, int& index,
+                HString& error) const;
+  int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
+            HString& error, int onlyFieldsWithData, const HString& layoutId,
+            const CMessageControlList* layout, int& index) const;
   // 0 when a field entry's definitions are no longer the ones the loading context gives it.
   int hasCorrectFieldAddresses(DClientRules& rules) const;
 
@@ -143,6 +165,11 @@ public:
   // Whether the screen and network field entries name fields with definitions for the layout.
   int validateField(const HString& category, const CMessage& message, HString& error,
                     const HString& layoutId) const;
+  // Builds the screen objects of this screen layout into list, and appends its print lines.
+  int buildView(DMessage* tree, const CMessage* message, DScreenList* list,
+                KytAPIFieldReference& reference, HString& error) const;
+  int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
+            HString& error, int onlyFieldsWithData, const HString& layoutId) const;
   // Checks the message along the whole layout; errors go to the check, nothing stops the walk.
   void checkMessage(MessageWalk& check) const;
   // The occurrence levels of the retype walk; the field entries add what is to be keyed again.

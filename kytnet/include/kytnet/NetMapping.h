@@ -79,12 +79,12 @@ inline constexpr int fieldEmpty = 2245;             // field
 inline constexpr int dataAreaWithoutNetwork = 2249; // field, data area, network id
 inline constexpr int subfieldWithoutNetwork = 2250; // field, data area, subfield, network id
 inline constexpr int fieldWithoutDefinition = 2251; // field, option
-inline constexpr int fieldNotInLayout = 2252;       // field, position
+inline constexpr int fieldNotInLayout = 2265;       // field, position
 inline constexpr int sequenceStartMissing = 2228;   // position, sequence, separator
 inline constexpr int sequenceEndMissing = 2229;     // position, sequence, separator
-inline constexpr int sequenceBeginMissing = 2253;   // layout index named
+inline constexpr int sequenceBeginMissing = 2266;   // layout index named
 inline constexpr int textLeftOver = 2140;           // position
-inline constexpr int entryNotMapped = 2254;         // layout index, entry kind
+inline constexpr int entryNotMapped = 2267;         // layout index, entry kind
 } // namespace kytmp
 
 namespace kytmtg {

@@ -399,6 +399,39 @@ TEST_P(MessageTreeContract, ErasingAWholeOccurrenceRenumbersAndEmptyingOneDoesNo
   EXPECT_EQ(status, 6);
 }
 
+TEST_P(MessageTreeContract, NestedOccurrencesCountAndMoveWithTheirOuterOccurrence) {
+  EXPECT_EQ(write(contractReference("71", 1, {2, 3}), "x"), 0);
+  EXPECT_EQ(status, 6);
+  ASSERT_EQ(query(contractReference("rs", 1)), 1);
+  EXPECT_EQ(report.sequencePresent(), 0) << "a refused write leaves no occurrence behind";
+
+  ASSERT_EQ(write(contractReference("71", 1, {2, 1}), "x"), 1);
+  EXPECT_EQ(report.numberOfOccurrences(), 1) << "of the innermost repeatable sequence";
+  ASSERT_EQ(write(contractReference("32", 1, {1}), "a"), 1);
+  ASSERT_EQ(query(contractReference("rs", 2, {2})), 1);
+  EXPECT_EQ(report.numberOfOccurrences(), 1);
+  ASSERT_EQ(query(contractReference("rs", 2, {1})), 1);
+  EXPECT_EQ(report.numberOfOccurrences(), 0) << "outer occurrence 1 holds no nested data";
+
+  ASSERT_EQ(insert(contractReference("rs", 2, {2, 1})), 1);
+  EXPECT_EQ(report.occurrenceCreated(), 1);
+  EXPECT_EQ(read(contractReference("71", 1, {2, 1})), HString(""));
+  EXPECT_EQ(read(contractReference("71", 1, {2, 2})), HString("x"));
+  ASSERT_EQ(insert(contractReference("rs", 2, {2, 1})), 1) << "the nested maximum is reached";
+  EXPECT_EQ(report.occurrenceCreated(), 0);
+
+  ASSERT_EQ(insert(contractReference("rs", 1, {1})), 1);
+  EXPECT_EQ(read(contractReference("32", 1, {2})), HString("a"));
+  EXPECT_EQ(read(contractReference("71", 1, {3, 2})), HString("x")) << "moved with its outer one";
+  ASSERT_EQ(erase(contractReference("rs", 1, {1})), 1);
+  ASSERT_EQ(erase(contractReference("rs", 1, {1})), 1);
+  EXPECT_EQ(read(contractReference("71", 1, {1, 2})), HString("x"));
+  ASSERT_EQ(erase(contractReference("rs", 2, {1, 2})), 1);
+  EXPECT_EQ(report.occurrenceErased(), 1);
+  ASSERT_EQ(query(contractReference("rs", 1)), 1);
+  EXPECT_EQ(report.sequencePresent(), 0) << "every level goes with its last data";
+}
+
 TEST_P(MessageTreeContract, FieldErasesBySubfieldDataAreaAndWholeField) {
   ASSERT_EQ(writeOption(contractReference("50"), "K"), 1);
   ASSERT_EQ(write(contractReference("50", 1, {}, 1, "1"), "one"), 1);

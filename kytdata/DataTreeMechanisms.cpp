@@ -1,0 +1,78 @@
+#include "DataTreeMechanisms.h"
+
+#include <kytdata/DMessage.h>
+#include <kytdata/DataTreeLinks.h>
+
+#include <kytdefs/Message.h>
+#include <kytdefs/MessageControl.h>
+
+namespace datatree {
+
+int levelCount(const KytAPIFieldReference& reference) {
+  return static_cast<int>(reference.messageLevel().numberOfElements());
+}
+
+const HSequence<int>& occurrencesAt(const KytAPIFieldReference& reference, int L) {
+  if (L >= levelCount(reference)) return reference.RSLevel();
+  return reference.messageLevel().elementAtPosition(static_cast<std::size_t>(L) + 1).RSLevel();
+}
+
+KytAPIFieldReference elementReference(const KytAPIFieldReference& reference, int L, int rsLevels,
+                                      const HString& name, int position) {
+  KytAPIFieldReference element;
+  const auto& levels = reference.messageLevel();
+  for (int i = 1; i <= L && i <= levelCount(reference); ++i)
+    element.messageLevel().add(levels.elementAtPosition(static_cast<std::size_t>(i)));
+  const HSequence<int>& occurrences = occurrencesAt(reference, L);
+  for (int i = 1; i <= rsLevels && i <= static_cast<int>(occurrences.numberOfElements()); ++i)
+    element.RSLevel().add(occurrences.elementAtPosition(static_cast<std::size_t>(i)));
+  element.setName(name);
+  element.setPosition(position);
+  return element;
+}
+
+const CMessageControlPointer* layoutAt(const CMessage* definition, int position) {
+  const CMessageControlList* layout = definition ? definition->messageList() : nullptr;
+  if (!layout || position < 1 || position > layout->count()) return nullptr;
+  return layout->elementAtPosition(position);
+}
+
+int automaticFill(int exitNumber, const HString& controlData, int& guard, DMessage* dataMessage,
+                  const KytAPIFieldReference& reference, int operation, int kind,
+                  const CMessage* definition, int before, int after, bool* called) {
+  if (called) *called = false;
+  if (exitNumber <= 0 || guard || !dataMessage || dataMessage->mappingFromNetActive()) return 1;
+  if (dataMessage->operation() != 0 && dataMessage->operation() != 5) return 1;
+  if (called) *called = true;
+  HString error;
+  guard = 1;
+  const int result =
+      dataTreeLinks().automaticFillForCreate(exitNumber, controlData, dataMessage, reference,
+                                             operation, kind, error, definition, before, after);
+  guard = 0;
+  return result;
+}
+
+void elementDefaultSetting(KytAPIMessageManipulationReport& report, const CMessage* definition,
+                           int position, int occurrence, const KytAPIFieldReference& reference,
+                           DMessage* dataMessage) {
+  const CMessageControlList* layout = definition ? definition->messageList() : nullptr;
+  if (!layout || !dataMessage || dataMessage->mappingFromNetActive()) return;
+  HString error;
+  int rebuild = 0;
+  int performed = 0;
+  const int result = dataTreeLinks().elementDefaultSetting(*layout, position, occurrence, reference,
+                                                           dataMessage, error, rebuild, performed);
+  if (!result && !report.defaultSettingFailed()) {
+    report.setDefaultSettingFailed(1);
+    report.setDefaultSettingErrorText(error);
+  }
+  if (performed) report.setDefaultSettingPerformed(1);
+  if (rebuild) report.setDefaultSettingRebuild(1);
+}
+
+int recheck(DMessage* dataMessage, int eraseChangedImbeddedMessages) {
+  return dataMessage ? dataMessage->recheckImbeddedTypes(eraseChangedImbeddedMessages) : 1;
+}
+
+} // namespace datatree

@@ -1,0 +1,43 @@
+// What the element kinds of the data tree share while data changes: the element reference that
+// the exits and default settings receive, the automatic fill for create with its guard, the
+// default settings of a created element and the imbedded-type re-check.
+#pragma once
+
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <halden/HSequence.h>
+#include <halden/HString.h>
+
+class CMessage;
+class CMessageControlPointer;
+class DMessage;
+
+namespace datatree {
+
+int levelCount(const KytAPIFieldReference& reference);
+// The occurrence numbers that address repeatable sequences at message level L: the reference's
+// own at the last level, else those of message level L + 1.
+const HSequence<int>& occurrencesAt(const KytAPIFieldReference& reference, int L);
+// Message levels 1..L of the reference, the first rsLevels occurrence numbers of level L, name
+// and position; nothing else.
+KytAPIFieldReference elementReference(const KytAPIFieldReference& reference, int L, int rsLevels,
+                                      const HString& name, int position);
+const CMessageControlPointer* layoutAt(const CMessage* definition, int position);
+
+// Calls the automatic fill for create exit when its conditions hold, with the element's guard set
+// for the call: the exit's result, or 1 when it is not called (called tells which).
+int automaticFill(int exitNumber, const HString& controlData, int& guard, DMessage* dataMessage,
+                  const KytAPIFieldReference& reference, int operation, int kind,
+                  const CMessage* definition, int before, int after, bool* called = nullptr);
+
+// The default settings of the layout entry at position for an element just created; a failure
+// is reported, never returned.
+void elementDefaultSetting(KytAPIMessageManipulationReport& report, const CMessage* definition,
+                           int position, int occurrence, const KytAPIFieldReference& reference,
+                           DMessage* dataMessage);
+
+// The imbedded-type re-check after a change: 1 accepted, 0 refused.
+int recheck(DMessage* dataMessage, int eraseChangedImbeddedMessages);
+
+} // namespace datatree

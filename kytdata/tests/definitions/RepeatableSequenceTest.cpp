@@ -1,0 +1,856 @@
+// Repeatable sequences of a message part over a message table with real field entries: gaps in
+// the occurrence numbers, inserts and whole-occurrence erases with their renumbering, the restore
+// when the imbedded-type re-check refuses, the statuses of the occurrence numbers, the automatic
+// fill calls and the default settings of new occurrences; and the creation of a message.
+#include "FieldRecords.h"
+#include "MessageTableFixture.h"
+
+#include <kytdata/DDataElements.h>
+#include <kytdata/DDataList.h>
+#include <kytdata/DMessage.h>
+#include <kytdata/DMessageCheckAccess.h>
+#include <kytdata/DataTreeLinks.h>
+#include <kytdata/Rules.h>
+
+#include <kytdefs/FieldCategoryList.h>
+#include <kytdefs/MessageControl.h>
+
+#include <string>
+#include <vector>
+
+namespace mr = messagerecords;
+
+namespace {
+
+RuleRecordBuilder layoutField(const HString& name, int exitNumber = 0,
+                              const HString& options = "") {
+  RuleRecordBuilder record("511");
+  record.text("SWIFTF")
+      .text(name)
+      .integer(1)
+      .boolean(options.isEmpty())
+      .text(options)
+      .text("")
+      .text("");
+  record.boolean(false)
+      .boolean(false)
+      .shared(mr::pairRecords())
+      .integer(exitNumber)
+      .lines({"FIELD CONTROL"})
+      .integer(0)
+      .boolean(false);
+  return record;
+}
+
+KytAPIFieldReference ref(const char* name, std::vector<int> rs = {}, int position = 1) {
+  KytAPIFieldReference r;
+  r.setName(name);
+  r.setPosition(position);
+  for (int n : rs) r.RSLevel().add(n);
+  r.setDataArea(1);
+  r.setSubfield("1");
+  return r;
+}
+
+KytAPIFieldReference rs(std::vector<int> levels, int number = 1) {
+  KytAPIFieldReference r = ref("rs", std::move(levels), number);
+  r.setDataArea(0);
+  r.setSubfield("");
+  return r;
+}
+
+struct FillCall {
+  int exit;
+  int kind;
+  int operation;
+  int before;
+  int after;
+  std::string reference;
+};
+
+std::string describe(const KytAPIFieldReference& r) {
+  std::string text(r.name().view());
+  text += "/" + std::to_string(r.position());
+  for (int n : r.RSLevel()) text += "." + std::to_string(n);
+  return text;
+}
+
+struct DefaultCall {
+  int position;
+  int occurrence;
+  std::string reference;
+};
+
+// What the links saw, and what they are to answer.
+struct LinkLog {
+  std::vector<FillCall> fills;
+  std::vector<DefaultCall> defaults;
+  int recheckRefuses = 0;
+  int fillResult = 1;
+  int defaultResult = 1;
+  const char* defaultWrite = nullptr; // a field the default settings of a new occurrence write
+  int creationResult = 7;
+  int messageDefaults = 1;
+};
+LinkLog* theLog = nullptr;
+
+class RepeatableSequenceTest : public DefinitionsTest {
+protected:
+  RepeatableSequenceTest() {
+    fields_ = new CFieldCategoryList;
+    theFields = fields_;
+    definitionLinks().fieldCategories = [](DClientRules&) { return theFields; };
+    rules_.setApplication("APP");
+    messages_ = new CMessageCategoryList;
+    std::vector<KeySpec> keys{{.name = "SW20"},
+                              {.name = "SW23"},
+                              {.name = "SW32"},
+                              {.name = "SW50", .option = "A"},
+                              {.name = "SW50", .option = "K"},
+                              {.name = "SW71"}};
+    writeTable("SWIFTF.FDT",
+               fieldTable(keys, {definitionEntry(keys[0],
+                                                 fieldData({{.subfields = {{.imbedded = true}}}})),
+                                 definitionEntry(keys[1], fieldData({{.last = 2}})),
+                                 definitionEntry(keys[2], fieldData({{.last = 1}})),
+                                 definitionEntry(keys[3], fieldData({{.last = 2}})),
+                                 definitionEntry(keys[4], fieldData({{.last = 4}})),
+                                 definitionEntry(keys[5], fieldData({{.last = 1}}))}));
+    // Field 20 (its subfield decides imbedded message types); repeatable sequence 1 (at most 4,
+    // fill exit 41) holding field 32 (fill exit 32) and repeatable sequence 2 (at most 2) with
+    // field 71; sequence 1 (fill exit 51) with field 23; field 50 with the letters A and K (fill
+    // exit 50).
+    mr::OwnDefinition d;
+    d.index = mr::index({{1, "SW20", 1},
+                         {1, "SW23", 9, {{false, 1}}},
+                         {1, "SW32", 3, {{true, 1}}},
+                         {1, "SW50", 11},
+                         {1, "SW71", 5, {{true, 1}, {true, 2}}},
+                         {1, "rs", 2},
+                         {1, "sequence", 8},
+                         {2, "rs", 4, {{true, 1}}}});
+    d.layout =
+        mr::layout({layoutField("SW20"), mr::beginRS({1, 7, 0, 4, "", 41}), layoutField("SW32", 32),
+                    mr::beginRS({2, 6, 0, 2}), layoutField("SW71"), mr::endRS(6, 4),
+                    mr::endRS(7, 2), mr::beginSequence({1, 10, 0, 0, "", 51}), layoutField("SW23"),
+                    mr::endSequence(1), layoutField("SW50", 50, "AK")});
+    writeTable("SW.MDT",
+               mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
+    saved_ = dataTreeLinks();
+    theLog = &log;
+    DataTreeLinks& links = dataTreeLinks();
+    links.automaticFillForCreate = [](int exit, const HString&, DMessage*, KytAPIFieldReference r,
+                                      int operation, int kind, HString&, const CMessage*,
+                                      int before, int after) {
+      theLog->fills.push_back({exit, kind, operation, before, after, describe(r)});
+      return theLog->fillResult;
+    };
+    links.elementDefaultSetting = [](const CMessageControlList&, int position, int occurrence,
+                                     const KytAPIFieldReference& r, DMessage* message,
+                                     HString& error, int&, int& performed) {
+      theLog->defaults.push_back({position, occurrence, describe(r)});
+      if (theLog->defaultWrite && occurrence > 0) {
+        KytAPIFieldReference field = ref(theLog->defaultWrite, {occurrence});
+        for (int n : r.RSLevel()) field.RSLevel().addAsFirst(n);
+        int status = 0;
+        KytAPIMessageManipulationReport report;
+        message->setDefaultSettingActive(1);
+        message->write(status, field, report, "DEFAULT", 0, 0, 0);
+        message->setDefaultSettingActive(0);
+        performed = 1;
+      }
+      if (!theLog->defaultResult) error = "no default";
+      return theLog->defaultResult;
+    };
+    links.deleteChangedImbeddedMessages = [](DMessage*, int refuse) {
+      return refuse && theLog->recheckRefuses ? 0 : 1;
+    };
+  }
+  ~RepeatableSequenceTest() override {
+    dataTreeLinks() = saved_;
+    theLog = nullptr;
+  }
+  void SetUp() override {
+    error_ = HString();
+    ASSERT_EQ(messages_->loadTable("SW", error_, rules_), 1) << error_;
+    definition = messages_->getMessageDef("SW", "103", "", "", error_);
+    ASSERT_NE(definition, nullptr) << error_;
+    message.useDefinition("SW", definition);
+  }
+  int write(const KytAPIFieldReference& r, const std::string& data) {
+    return message.write(status, r, report, HString(data), 0, 0, 0);
+  }
+  HString read(const KytAPIFieldReference& r) {
+    HString data;
+    result = message.read(status, r, report, data, 0, 0);
+    return data;
+  }
+  int erase(const KytAPIFieldReference& r, int eraseChanged = 0) {
+    return message.erase(status, r, report, 0, 0, eraseChanged);
+  }
+  int insert(const KytAPIFieldReference& r) { return message.insertOccurrence(status, r, report); }
+  // Occurrences 1.. of field 32 as a text: "a,-,c" for a gap at 2.
+  std::string occurrences() {
+    KytAPIMessageManipulationReport r;
+    int st = 0;
+    message.query(st, rs({}), r);
+    std::string text;
+    for (int k = 1; k <= r.numberOfOccurrences(); ++k) {
+      HString value;
+      message.read(st, ref("SW32", {k}), r, value, 0, 0);
+      text += (k > 1 ? "," : "") + (value.isEmpty() ? std::string("-") : std::string(value.view()));
+    }
+    return text;
+  }
+  // Writes the occurrences of field 32 that a text like occurrences() gives.
+  void fill(const std::string& pattern) {
+    int k = 1;
+    for (std::size_t at = 0; at < pattern.size(); at += 2, ++k) {
+      if (pattern[at] == '-') continue;
+      ASSERT_EQ(write(ref("SW32", {k}), std::string(1, pattern[at])), 1) << status;
+    }
+    message.setHasChanged(0);
+    log.fills.clear();
+    log.defaults.clear();
+  }
+
+  static inline CFieldCategoryList* theFields = nullptr;
+  CFieldCategoryList* fields_;
+  CMessageCategoryList* messages_;
+  const CMessage* definition = nullptr;
+  DataTreeLinks saved_;
+  LinkLog log;
+  DMessage message;
+  KytAPIMessageManipulationReport report;
+  int status = -1;
+  int result = -1;
+};
+
+TEST_F(RepeatableSequenceTest, WritesLeaveGapsAndTheLastOccurrenceCounts) {
+  ASSERT_EQ(write(ref("SW32", {3}), "c"), 1) << status;
+  EXPECT_EQ(report.occurrenceCreated(), 1);
+  EXPECT_EQ(report.lastOccurrenceCreated(), 1);
+  EXPECT_EQ(report.numberOfOccurrences(), 3);
+  EXPECT_EQ(report.occurrencePresent(), 1);
+  ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
+  EXPECT_EQ(report.occurrenceCreated(), 1);
+  EXPECT_EQ(report.lastOccurrenceCreated(), 0);
+  ASSERT_EQ(write(ref("SW32", {1}), "A"), 1);
+  EXPECT_EQ(report.occurrenceCreated(), 0);
+  EXPECT_EQ(occurrences(), "A,-,c");
+
+  auto* element =
+      dynamic_cast<const DDataElementRS*>(message.dataList()->elementWithKeyOrNull({1, "rs"}));
+  ASSERT_NE(element, nullptr);
+  EXPECT_EQ(element->occurrences().numberOfElements(), 2u) << "the gap has no item";
+  EXPECT_EQ(element->numberOfOccurrences(), 3);
+
+  ASSERT_EQ(read(ref("SW32", {2})), HString(""));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(report.numberOfOccurrences(), 3);
+  EXPECT_EQ(report.occurrencePresent(), 0);
+  EXPECT_EQ(report.fieldPresent(), 0);
+}
+
+TEST_F(RepeatableSequenceTest, OccurrenceNumbersOutsideTheBounds) {
+  struct Case {
+    const char* what;
+    KytAPIFieldReference reference;
+    int status;
+  };
+  const Case cases[] = {
+      {"occurrence 0", ref("SW32", {0}), 6},
+      {"above the maximum of 4", ref("SW32", {5}), 6},
+      {"nested occurrence above its maximum of 2", ref("SW71", {1, 3}), 6},
+      {"nested occurrence 0", ref("SW71", {2, 0}), 6},
+      {"outer occurrence 0 of a nested field", ref("SW71", {0, 1}), 6},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(write(c.reference, "x"), 0) << c.what;
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_TRUE(message.dataList()->isEmpty()) << c.what << ": nothing created stays";
+  }
+  ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
+  EXPECT_EQ(read(ref("SW32", {0})), HString(""));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(status, 6) << "a read of occurrence 0 where the repeatable sequence holds data";
+  EXPECT_EQ(erase(rs({0})), 0);
+  EXPECT_EQ(status, 6);
+  EXPECT_EQ(erase(rs({5})), 1) << "beyond the last occurrence nothing is erased";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(occurrences(), "a");
+}
+
+TEST_F(RepeatableSequenceTest, InsertOverATableOfOccurrenceLists) {
+  struct Case {
+    const char* occurrences;
+    int before;
+    int result;
+    int created;
+    const char* after;
+    int changed;
+  };
+  const Case cases[] = {
+      {"a,b,c", 2, 1, 1, "a,-,b,c", 1},
+      {"a,b,c", 1, 1, 1, "-,a,b,c", 1},
+      {"a,b,c", 3, 1, 1, "a,b,-,c", 1},
+      {"a,b,c", 4, 1, 0, "a,b,c", 0}, // beyond the last: nothing, and no failure
+      {"a,-,c", 2, 1, 1, "a,-,-,c", 1},
+      {"a,-,c", 3, 1, 1, "a,-,-,c", 1},
+      {"-,-,c", 1, 1, 1, "-,-,-,c", 1},
+      {"a,b,c,d", 2, 1, 0, "a,b,c,d", 0}, // full: kept as the system has it
+      {"a,-,-,d", 1, 1, 0, "a,-,-,d", 0},
+      {"", 1, 1, 0, "", 1}, // no data: nothing to move
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.occurrences) + " before " + std::to_string(c.before));
+    message.useDefinition("SW", definition);
+    fill(c.occurrences);
+    EXPECT_EQ(insert(rs({c.before})), c.result);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(report.occurrenceCreated(), c.created);
+    EXPECT_EQ(occurrences(), c.after);
+    EXPECT_EQ(message.hasChanged(), c.changed);
+  }
+  message.useDefinition("SW", definition);
+  fill("a");
+  EXPECT_EQ(insert(rs({0})), 0);
+  EXPECT_EQ(status, 6);
+  EXPECT_EQ(insert(rs({})), 0) << "an insert names the occurrence it goes before";
+  EXPECT_EQ(status, 6);
+}
+
+TEST_F(RepeatableSequenceTest, InsertRunsTheDefaultSettingsOfTheNewOccurrence) {
+  fill("a,b");
+  log.defaultWrite = "SW32";
+  ASSERT_EQ(insert(rs({2})), 1);
+  ASSERT_EQ(log.defaults.size(), 3u) << "its own, then the field and occurrence they wrote";
+  EXPECT_EQ(log.defaults[0].position, 2) << "the begin entry of the repeatable sequence";
+  EXPECT_EQ(log.defaults[0].occurrence, 2);
+  EXPECT_EQ(log.defaults[0].reference, "rs/1") << "the reference without its last level";
+  EXPECT_EQ(occurrences(), "a,DEFAULT,b");
+
+  log.defaults.clear();
+  message.setMappingFromNetActive(1);
+  ASSERT_EQ(insert(rs({1})), 1);
+  EXPECT_TRUE(log.defaults.empty()) << "never while mapping from network text";
+  message.setMappingFromNetActive(0);
+}
+
+TEST_F(RepeatableSequenceTest, EraseOverATableOfOccurrenceLists) {
+  struct Case {
+    const char* occurrences;
+    KytAPIFieldReference reference;
+    const char* after;
+    int erased;
+    int lastErased;
+  };
+  KytAPIFieldReference whole32 = ref("SW32", {2});
+  whole32.setDataArea(0);
+  whole32.setSubfield("0");
+  KytAPIFieldReference last32 = ref("SW32", {3});
+  last32.setDataArea(0);
+  last32.setSubfield("0");
+  const Case cases[] = {
+      {"a,b,c", rs({2}), "a,c", 1, 0},
+      {"a,b,c", rs({1}), "b,c", 1, 0},
+      {"a,b,c", rs({3}), "a,b", 1, 1},
+      {"a,-,c", rs({2}), "a,c", 1, 0}, // a gap erased whole still renumbers
+      {"a,b,c", rs({5}), "a,b,c", 0, 0},
+      {"a,b,c", whole32, "a,-,c", 1, 0}, // emptied from inside: no renumbering
+      {"a,b,c", last32, "a,b", 1, 1},
+      {"a,b,c", rs({}), "", 1, 1}, // the whole repeatable sequence
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.occurrences) + " erase " + describe(c.reference));
+    message.useDefinition("SW", definition);
+    fill(c.occurrences);
+    EXPECT_EQ(erase(c.reference), 1);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(occurrences(), c.after);
+    EXPECT_EQ(report.occurrenceErased(), c.erased);
+    EXPECT_EQ(report.lastOccurrenceErased(), c.lastErased);
+  }
+  EXPECT_EQ(message.dataList()->elementWithKeyOrNull({1, "rs"}), nullptr)
+      << "a repeatable sequence goes with its last occurrence";
+}
+
+TEST_F(RepeatableSequenceTest, ARefusedReCheckRestoresTheOccurrencesAndTheirNumbers) {
+  fill("a,-,c,d");
+  log.recheckRefuses = 1;
+  EXPECT_EQ(erase(rs({1})), 0);
+  EXPECT_EQ(status, 15);
+  EXPECT_EQ(report.occurrenceErased(), 0);
+  EXPECT_EQ(report.lastOccurrenceErased(), 0);
+  EXPECT_EQ(occurrences(), "a,-,c,d");
+  EXPECT_EQ(message.hasChanged(), 0);
+
+  EXPECT_EQ(erase(rs({4})), 0);
+  EXPECT_EQ(report.lastOccurrenceErased(), 0);
+  EXPECT_EQ(occurrences(), "a,-,c,d");
+
+  EXPECT_EQ(erase(rs({1}), 1), 1) << "the change may erase the imbedded messages instead";
+  EXPECT_EQ(occurrences(), "-,c,d");
+  EXPECT_EQ(message.hasChanged(), 1);
+}
+
+TEST_F(RepeatableSequenceTest, ARefusedReCheckPutsBackEveryWholeErase) {
+  ASSERT_EQ(write(ref("SW20"), "top"), 1);
+  ASSERT_EQ(write(ref("SW23"), "seq"), 1);
+  fill("a,b");
+  KytAPIFieldReference wholeField = ref("SW20");
+  wholeField.setDataArea(0);
+  wholeField.setSubfield("0");
+  KytAPIFieldReference sequence = ref("sequence");
+  sequence.setDataArea(0);
+  sequence.setSubfield("");
+  log.recheckRefuses = 1;
+  struct Case {
+    const char* what;
+    KytAPIFieldReference reference;
+  };
+  for (const Case& c : {Case{"the whole field", wholeField}, Case{"the whole sequence", sequence},
+                        Case{"the whole repeatable sequence", rs({})}}) {
+    EXPECT_EQ(erase(c.reference), 0) << c.what;
+    EXPECT_EQ(status, 15) << c.what;
+    EXPECT_EQ(report.fieldErased(), 0) << c.what;
+  }
+  EXPECT_EQ(read(ref("SW20")), HString("top"));
+  EXPECT_EQ(read(ref("SW23")), HString("seq"));
+  EXPECT_EQ(occurrences(), "a,b");
+  EXPECT_EQ(message.hasChanged(), 0);
+
+  for (const Case& c : {Case{"the whole field", wholeField}, Case{"the whole sequence", sequence},
+                        Case{"the whole repeatable sequence", rs({})}})
+    EXPECT_EQ(erase(c.reference, 1), 1) << c.what;
+  EXPECT_TRUE(message.dataList()->isEmpty());
+  EXPECT_EQ(message.hasChanged(), 1);
+}
+
+TEST_F(RepeatableSequenceTest, ARefusedFieldWriteInAnOccurrenceLeavesNothingItCreated) {
+  KytAPIFieldReference second = ref("SW32", {2});
+  second.setDataArea(2);
+  EXPECT_EQ(write(second, "x"), 0);
+  EXPECT_EQ(status, 7);
+  EXPECT_EQ(report.occurrenceCreated(), 0);
+  EXPECT_EQ(report.fieldCreated(), 0);
+  EXPECT_TRUE(message.dataList()->isEmpty());
+  EXPECT_TRUE(log.defaults.empty());
+}
+
+TEST_F(RepeatableSequenceTest, NestedRepeatableSequencesCountAndMoveWithinTheirOuterOccurrence) {
+  ASSERT_EQ(write(ref("SW71", {2, 1}), "x"), 1) << status;
+  EXPECT_EQ(report.occurrenceCreated(), 1);
+  EXPECT_EQ(report.numberOfOccurrences(), 1) << "the innermost repeatable sequence";
+  ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
+  ASSERT_EQ(message.query(status, rs({2}, 2), report), 1);
+  EXPECT_EQ(report.numberOfOccurrences(), 1);
+  ASSERT_EQ(message.query(status, rs({1}, 2), report), 1);
+  EXPECT_EQ(report.numberOfOccurrences(), 0) << "outer occurrence 1 holds no nested data";
+
+  ASSERT_EQ(insert(rs({2, 1}, 2)), 1);
+  EXPECT_EQ(report.occurrenceCreated(), 1);
+  EXPECT_EQ(read(ref("SW71", {2, 1})), HString(""));
+  EXPECT_EQ(read(ref("SW71", {2, 2})), HString("x"));
+  ASSERT_EQ(insert(rs({2, 1}, 2)), 1) << "the nested maximum of 2 is reached";
+  EXPECT_EQ(report.occurrenceCreated(), 0);
+  EXPECT_EQ(read(ref("SW71", {2, 2})), HString("x"));
+  ASSERT_EQ(insert(rs({1, 1}, 2)), 1) << "through an outer occurrence without nested data";
+  EXPECT_EQ(report.occurrenceCreated(), 0);
+  EXPECT_EQ(occurrences(), "a,-");
+  EXPECT_EQ(write(ref("SW71", {2, 3}), "y"), 0);
+  EXPECT_EQ(status, 6);
+
+  ASSERT_EQ(erase(rs({1}, 1)), 1) << "erasing outer occurrence 1 moves the nested data up";
+  EXPECT_EQ(read(ref("SW71", {1, 2})), HString("x"));
+  ASSERT_EQ(erase(rs({1, 2}, 2)), 1);
+  EXPECT_EQ(report.occurrenceErased(), 1);
+  EXPECT_TRUE(message.dataList()->isEmpty()) << "every level goes with its last data";
+}
+
+TEST_F(RepeatableSequenceTest, AutomaticFillCallsOfOccurrencesAndTheRepeatableSequence) {
+  ASSERT_EQ(write(ref("SW32", {2}), "b"), 1);
+  const std::vector<std::string> expected = {"32:3:1:0:1:SW32/1.2", "41:2:1:0:1:rs/1.2",
+                                             "41:0:1:0:2:rs/1"};
+  std::vector<std::string> seen;
+  for (const FillCall& f : log.fills)
+    seen.push_back(std::to_string(f.exit) + ":" + std::to_string(f.kind) + ":" +
+                   std::to_string(f.operation) + ":" + std::to_string(f.before) + ":" +
+                   std::to_string(f.after) + ":" + f.reference);
+  EXPECT_EQ(seen, expected);
+
+  log.fills.clear();
+  KytAPIFieldReference field = ref("SW32", {2});
+  field.setDataArea(0);
+  field.setSubfield("0");
+  ASSERT_EQ(erase(field), 1);
+  ASSERT_EQ(log.fills.size(), 2u);
+  EXPECT_EQ(log.fills[0].kind, 2);
+  EXPECT_EQ(log.fills[0].operation, 0);
+  EXPECT_EQ(log.fills[0].before, 1);
+  EXPECT_EQ(log.fills[0].after, 0);
+  EXPECT_EQ(log.fills[1].kind, 0);
+  EXPECT_EQ(log.fills[1].before, 2);
+  EXPECT_EQ(log.fills[1].after, 0);
+
+  struct Quiet {
+    const char* what;
+    int operation;
+    int mapping;
+  };
+  for (Quiet q : {Quiet{"a part mapped from network text", 1, 0}, Quiet{"while mapping", 0, 1}}) {
+    log.fills.clear();
+    message.setOperation(q.operation);
+    message.setMappingFromNetActive(q.mapping);
+    ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
+    EXPECT_TRUE(log.fills.empty()) << q.what;
+    message.setMappingFromNetActive(0);
+  }
+  message.setOperation(5);
+  log.fills.clear();
+  ASSERT_EQ(write(ref("SW32", {1}), "again"), 1);
+  EXPECT_EQ(log.fills.size(), 3u) << "operation 5 fills as a creation does";
+
+  DMessage copy = message;
+  log.fills.clear();
+  int st = 0;
+  ASSERT_EQ(copy.write(st, ref("SW32", {3}), report, "copy", 0, 0, 0), 1);
+  EXPECT_FALSE(log.fills.empty()) << "a copy still calls the exits of its definition";
+}
+
+TEST_F(RepeatableSequenceTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLastField) {
+  static DMessage* part = nullptr;
+  part = &message;
+  dataTreeLinks().automaticFillForCreate = [](int exit, const HString& controlData, DMessage*,
+                                              KytAPIFieldReference r, int operation, int kind,
+                                              HString&, const CMessage*, int before, int after) {
+    theLog->fills.push_back({exit, kind, operation, before, after,
+                             describe(r) + " " + std::string(controlData.view())});
+    if (operation == 1) {
+      // The exit completes the sequence through the same part: no second call for it.
+      KytAPIFieldReference second = ref("SW23");
+      second.setDataArea(2);
+      int status = 0;
+      KytAPIMessageManipulationReport report;
+      part->write(status, second, report, "FILLED", 0, 0, 0);
+    }
+    return 1;
+  };
+  ASSERT_EQ(write(ref("SW23"), "first"), 1);
+  ASSERT_EQ(log.fills.size(), 1u);
+  EXPECT_EQ(log.fills[0].exit, 51);
+  EXPECT_EQ(log.fills[0].kind, 1);
+  EXPECT_EQ(log.fills[0].before, 0);
+  EXPECT_EQ(log.fills[0].after, 1);
+  EXPECT_EQ(log.fills[0].reference, "sequence/1 ");
+  KytAPIFieldReference second = ref("SW23");
+  second.setDataArea(2);
+  EXPECT_EQ(read(second), HString("FILLED"));
+  std::vector<std::string> defaults;
+  for (const DefaultCall& d : log.defaults)
+    defaults.push_back(std::to_string(d.position) + ":" + d.reference);
+  EXPECT_EQ(defaults, (std::vector<std::string>{"9:SW23/1", "8:sequence/1"}))
+      << "the new field, then the new sequence";
+
+  log.fills.clear();
+  KytAPIFieldReference whole = ref("SW23");
+  whole.setDataArea(0);
+  whole.setSubfield("0");
+  ASSERT_EQ(erase(whole), 1);
+  ASSERT_EQ(log.fills.size(), 1u);
+  EXPECT_EQ(log.fills[0].operation, 0);
+  EXPECT_EQ(log.fills[0].before, 1);
+  EXPECT_EQ(log.fills[0].after, 0);
+  ASSERT_EQ(message.query(status, ref("sequence"), report), 1);
+  EXPECT_EQ(report.sequencePresent(), 0) << "the sequence went with its last field";
+}
+
+TEST_F(RepeatableSequenceTest, AnExitThatErasesItsOwnElementLeavesNoEmptyItemBehind) {
+  static DMessage* part = nullptr;
+  part = &message;
+  dataTreeLinks().automaticFillForCreate = [](int exit, const HString&, DMessage*,
+                                              KytAPIFieldReference r, int operation, int, HString&,
+                                              const CMessage*, int, int) {
+    if (operation != 1 || (exit != 32 && exit != 51)) return 1;
+    r.setDataArea(0);
+    r.setSubfield("0");
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    part->erase(status, r, report, 0, 0, 0);
+    return 1;
+  };
+  EXPECT_EQ(write(ref("SW32", {2}), "gone"), 1);
+  EXPECT_EQ(message.dataList()->elementWithKeyOrNull({1, "rs"}), nullptr)
+      << "nor the occurrence or repeatable sequence made for it";
+  EXPECT_EQ(write(ref("SW23"), "gone"), 1) << "the sequence's exit erases the whole sequence";
+  EXPECT_TRUE(message.dataList()->isEmpty());
+}
+
+TEST_F(RepeatableSequenceTest, TheFieldFillsAfterItsLetterAndItsDataAreas) {
+  KytAPIFieldReference letter = ref("SW50");
+  letter.setOption(1);
+  ASSERT_EQ(write(letter, "k"), 1);
+  ASSERT_EQ(write(letter, "K"), 1) << "the same letter again: no change, no fill";
+  KytAPIFieldReference third = ref("SW50");
+  third.setDataArea(3);
+  ASSERT_EQ(write(third, "line 3"), 1);
+  KytAPIFieldReference area = third;
+  area.setSubfield("0");
+  ASSERT_EQ(erase(area), 1);
+  ASSERT_EQ(erase(letter), 1);
+  std::vector<std::string> seen;
+  for (const FillCall& f : log.fills)
+    seen.push_back(std::to_string(f.exit) + ":" + std::to_string(f.kind) + ":" +
+                   std::to_string(f.operation) + ":" + std::to_string(f.before) + ":" +
+                   std::to_string(f.after));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"50:3:1:0:0", "50:3:1:0:1", "50:3:0:1:0", "50:3:0:0:0"}));
+  EXPECT_TRUE(message.dataList()->isEmpty());
+}
+
+TEST_F(RepeatableSequenceTest, ARefusedFieldFillFailsTheWriteAndTheDataStays) {
+  log.fillResult = 0;
+  EXPECT_EQ(write(ref("SW32", {1}), "a"), 0);
+  EXPECT_EQ(status, 0) << "no status of its own";
+  EXPECT_EQ(occurrences(), "") << "the occurrence created for it goes again";
+  EXPECT_EQ(write(ref("SW20"), "top"), 1) << "a field without an exit";
+  log.fillResult = 1;
+  ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
+  log.fillResult = 0;
+  EXPECT_EQ(write(ref("SW32", {1}), "b"), 0);
+  EXPECT_EQ(occurrences(), "b") << "the data written stays";
+}
+
+TEST_F(RepeatableSequenceTest, DefaultSettingsOfNewElementsRunOnceAndFailQuietly) {
+  ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
+  std::vector<std::string> seen;
+  for (const DefaultCall& d : log.defaults)
+    seen.push_back(std::to_string(d.position) + ":" + std::to_string(d.occurrence) + ":" +
+                   d.reference);
+  const std::vector<std::string> expected = {"3:0:SW32/1.1", "2:1:rs/1"};
+  EXPECT_EQ(seen, expected) << "the new field, then the new occurrence";
+
+  log.defaults.clear();
+  ASSERT_EQ(write(ref("SW32", {1}), "b"), 1);
+  EXPECT_TRUE(log.defaults.empty()) << "nothing new, no default settings";
+
+  log.defaultResult = 0;
+  ASSERT_EQ(write(ref("SW20"), "x"), 1) << "a failed default setting does not fail the write";
+  EXPECT_EQ(report.defaultSettingFailed(), 1);
+  EXPECT_EQ(report.defaultSettingErrorText(), HString("no default"));
+
+  log.defaults.clear();
+  message.setMappingFromNetActive(1);
+  ASSERT_EQ(write(ref("SW32", {2}), "c"), 1);
+  EXPECT_TRUE(log.defaults.empty());
+}
+
+TEST_F(RepeatableSequenceTest, ATypeDecidingSubfieldRunsTheLayoutDefaultsAgainOrIsRefused) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  dataTreeLinks().layoutDefaultSetting = [](const CMessageControlList& layout, int first, int last,
+                                            int mode, const KytAPIFieldReference& r, DMessage*,
+                                            HString& error, int& rebuild, int& performed) {
+    seen.push_back(std::to_string(first) + "-" + std::to_string(last) + "/" +
+                   std::to_string(layout.count()) + " mode " + std::to_string(mode) + " " +
+                   std::string(r.name().view()));
+    rebuild = 1;
+    performed = 1;
+    error = "layout defaults failed";
+    return 0;
+  };
+  ASSERT_EQ(write(ref("SW20"), "x"), 1) << "a failed run does not fail the write";
+  EXPECT_EQ(seen, std::vector<std::string>{"1-11/11 mode 1 "});
+  EXPECT_EQ(report.defaultSettingFailed(), 1);
+  EXPECT_EQ(report.defaultSettingErrorText(), HString("layout defaults failed"));
+  EXPECT_EQ(report.defaultSettingPerformed(), 1);
+  EXPECT_EQ(report.defaultSettingRebuild(), 1);
+
+  seen.clear();
+  ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
+  message.setMappingFromNetActive(1);
+  ASSERT_EQ(write(ref("SW20"), "z"), 1);
+  message.setMappingFromNetActive(0);
+  EXPECT_TRUE(seen.empty()) << "only for type-deciding subfields, and never while mapping";
+
+  log.recheckRefuses = 1;
+  EXPECT_EQ(write(ref("SW20"), "y"), 0);
+  EXPECT_EQ(status, 15);
+  EXPECT_EQ(read(ref("SW20")), HString("z")) << "the refused value is taken back";
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(message.write(status, ref("SW20"), report, "y", 0, 0, 1), 1)
+      << "allowed to erase the imbedded messages instead";
+  EXPECT_EQ(read(ref("SW20")), HString("y"));
+}
+
+TEST_F(RepeatableSequenceTest, TheReadExitSuppliesTheValueBeforeTheTree) {
+  ASSERT_EQ(write(ref("SW20"), "tree"), 1);
+  dataTreeLinks().readExit = [](const DMessage*, int&, const KytAPIFieldReference& r,
+                                KytAPIMessageManipulationReport&, HString& data) {
+    if (!(r.name() == "SW20")) return 0;
+    data = "from the exit";
+    return 1;
+  };
+  EXPECT_EQ(read(ref("SW20")), HString("from the exit"));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(read(ref("SW32", {1})), HString(""));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(read(rs({1})), HString(""));
+  EXPECT_EQ(status, 3) << "the pseudo names are refused before the exit";
+}
+
+TEST_F(RepeatableSequenceTest, MessageRuleOfALevelInAnOccurrence) {
+  EXPECT_EQ(message.messageRule(KytAPIFieldReference::MessageLevelList()), definition);
+  KytAPIFieldReference::MessageLevel level;
+  level.setPosition(9);
+  KytAPIFieldReference::MessageLevelList levels;
+  levels.add(level);
+  EXPECT_EQ(message.messageRule(levels), nullptr) << "no imbedded message at that position";
+}
+
+TEST_F(RepeatableSequenceTest, OccurrenceListsCopyDeeplyAndKeepTheirValueOnSelfAssignment) {
+  fill("a,-,c");
+  auto* element =
+      dynamic_cast<const DDataElementRS*>(message.dataList()->elementWithKeyOrNull({1, "rs"}));
+  ASSERT_NE(element, nullptr);
+  DDataOccurrenceList copy = element->occurrences();
+  const DDataOccurrenceList& same = copy;
+  copy = same;
+  ASSERT_EQ(copy.numberOfElements(), 2u);
+  EXPECT_NE(copy.dataListOf(1), element->occurrences().dataListOf(1)) << "never shared";
+  DDataOccurrence occurrence = copy.elementWithKey(3);
+  const DDataOccurrence& alias = occurrence;
+  occurrence = alias;
+  ASSERT_NE(occurrence.dataList(), nullptr);
+  EXPECT_EQ(occurrence.dataList()->numberOfElements(), 1u);
+  EXPECT_EQ(occurrence.number(), 3);
+
+  DMessage part = message;
+  const DMessage& partAlias = part;
+  part = partAlias;
+  int st = 0;
+  HString data;
+  ASSERT_EQ(part.read(st, ref("SW32", {3}), report, data, 0, 0), 1);
+  EXPECT_EQ(data, HString("c"));
+}
+
+} // namespace
+
+namespace {
+
+struct CreationLog {
+  std::vector<std::string> calls;
+  int defaultsResult = 1;
+  int creationResult = 7;
+};
+CreationLog* theCreation = nullptr;
+
+class CreateMessageTest : public RepeatableSequenceTest {
+protected:
+  CreateMessageTest() {
+    theCreation = &creation;
+    DataTreeLinks& links = dataTreeLinks();
+    links.messageDefaultSetting = [](const CMessage& definition, const HString& category,
+                                     DMessage* message, HString& error) {
+      theCreation->calls.push_back("defaults " + std::string(category.view()) + " " +
+                                   std::string(definition.messageType().view()));
+      int status = 0;
+      KytAPIMessageManipulationReport report;
+      message->setDefaultSettingActive(1);
+      message->write(status, ref("SW20"), report, "DEFAULT", 0, 0, 0);
+      message->write(status, ref("SW32", {1}), report, "", 0, 0, 0);
+      message->setDefaultSettingActive(0);
+      if (!theCreation->defaultsResult) error = "group G failed";
+      return theCreation->defaultsResult;
+    };
+    links.creationCompleted = [](DMessage* message, const HString& category, const HString& type,
+                                 const HString&, const HString&, HString&) {
+      theCreation->calls.push_back("created " + std::string(category.view()) + " " +
+                                   std::string(type.view()) + " changed " +
+                                   std::to_string(message->hasChanged()));
+      return theCreation->creationResult;
+    };
+  }
+  ~CreateMessageTest() override { theCreation = nullptr; }
+  void SetUp() override {
+    RepeatableSequenceTest::SetUp();
+    root = new CRules;
+    root->setMessageCategoryList(messages_);
+    message.setRules(root);
+  }
+  CRules* root = nullptr;
+  CreationLog creation;
+};
+
+TEST_F(CreateMessageTest, DefaultsThenTheCreationExitWhoseResultIsTheCreations) {
+  ASSERT_EQ(write(ref("SW32", {2}), "old"), 1) << "data of an earlier message";
+  message.setOperation(3);
+  HString error;
+  EXPECT_EQ(message.createMessage("SW", "103", "", "", error), 7);
+  const std::vector<std::string> expected = {"defaults SW 103", "created SW 103 changed 1"};
+  EXPECT_EQ(creation.calls, expected);
+  EXPECT_EQ(message.operation(), 0);
+  EXPECT_EQ(message.category(), HString("SW"));
+  EXPECT_EQ(message.message(), definition);
+  EXPECT_EQ(read(ref("SW20")), HString("DEFAULT"));
+  EXPECT_EQ(occurrences(), "") << "the earlier data went, and defaults write no empty value";
+}
+
+TEST_F(CreateMessageTest, FailedDefaultsGive2222AndKeepWhatWasWritten) {
+  creation.defaultsResult = 0;
+  HString error;
+  EXPECT_EQ(message.createMessage("SW", "103", "", "", error), 0);
+  EXPECT_NE(error.view().find("2222"), std::string_view::npos) << error;
+  EXPECT_NE(error.view().find("group G failed"), std::string_view::npos) << error;
+  EXPECT_EQ(creation.calls.size(), 1u) << "no creation exit";
+  EXPECT_EQ(message.message(), definition);
+  EXPECT_EQ(read(ref("SW20")), HString("DEFAULT"));
+}
+
+TEST_F(CreateMessageTest, AnUnknownTypeOrNoRulesLeaveAnEmptyPart) {
+  ASSERT_EQ(write(ref("SW20"), "old"), 1);
+  HString error;
+  EXPECT_EQ(message.createMessage("SW", "999", "", "", error), 0);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(creation.calls.empty());
+  EXPECT_EQ(message.message(), nullptr);
+  EXPECT_EQ(message.category(), HString(""));
+  EXPECT_EQ(read(ref("SW20")), HString(""));
+  EXPECT_EQ(status, 13);
+
+  DMessage withoutRules;
+  error = HString();
+  EXPECT_EQ(withoutRules.createMessage("SW", "103", "", "", error), 0);
+  EXPECT_NE(error.view().find("2122"), std::string_view::npos) << error;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RepeatableSequenceTest, TheCheckRulesReadThePartThroughItsAccess) {
+  fill("a,-,c");
+  DMessageCheckAccess access;
+  HSequence<int> numbers;
+  access.getRSNumbers(&message, rs({1}, 2), numbers);
+  EXPECT_EQ(std::vector<int>(numbers.begin(), numbers.end()), std::vector<int>{1});
+  int code = -1;
+  int count = -1;
+  EXPECT_EQ(access.occurrences(&message, rs({}), code, count), 1);
+  EXPECT_EQ(count, 3);
+  HString data;
+  KytAPIFieldReference value = ref("SW32", {3});
+  value.setOption(1);
+  EXPECT_EQ(access.read(&message, value, code, data), 1);
+  EXPECT_EQ(data, HString("c")) << "the value, not the option letter";
+  EXPECT_EQ(access.read(&message, ref("SW32", {9}), code, data), 1);
+  EXPECT_EQ(access.read(&message, ref("SW99"), code, data), 0);
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(access.read(nullptr, ref("SW32", {1}), code, data), 0);
+  EXPECT_EQ(code, CheckMessageAccess::noMessage) << "without a message as the default answers";
+  EXPECT_EQ(access.processing(&message), nullptr) << "a part without a facade";
+  EXPECT_NE(dynamic_cast<DMessageCheckAccess*>(&checkMessageAccess()), nullptr)
+      << "the check rules read through the data tree once it is loaded";
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// The screen walks of a layout: the view walk creates the screen objects, the print walk appends
+// print lines. Only the screen layout entries take part; the readers of their records are
+// installed here.
+#include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageScreenField.h>
+#include <kytdefs/MessageScreenImbeddedMessage.h>
+#include <kytdefs/MessageScreenNetCond.h>
+#include <kytdefs/MessageScreenRS.h>
+#include <kytdefs/MessageScreenSequence.h>
+
+#include <kytprim/Literals.h>
+
+namespace {
+
+// A branch that leads back makes the walk repeat entries; tables that never leave such a loop
+// are stopped here rather than hanging the screen.
+constexpr int maximumBackwardBranches = 100000;
+
+const bool linked = [] {
+  setMessageControlEntryReader(screenFieldTag, &readMessageControlEntry<CMessageScreenField>);
+  setMessageControlEntryReader(screenBeginRSTag, &readMessageControlEntry<CMessageScreenBeginRS>);
+  setMessageControlEntryReader(screenEndRSTag, &readMessageControlEntry<CMessageScreenEndRS>);
+  setMessageControlEntryReader(screenBeginSequenceTag,
+                               &readMessageControlEntry<CMessageScreenBeginSequence>);
+  setMessageControlEntryReader(screenEndSequenceTag,
+                               &readMessageControlEntry<CMessageScreenEndSequence>);
+  setMessageControlEntryReader(screenImbeddedMessageTag,
+                               &readMessageControlEntry<CMessageScreenImbeddedMessage>);
+  setMessageControlEntryReader(screenNetCondTag, &readMessageControlEntry<CMessageScreenNetCond>);
+  setMessageControlEntryReader(screenNetLabelTag, &readMessageControlEntry<CMessageScreenNetLabel>);
+  setMessageControlEntryValidator(
+      screenFieldTag, [](const CMessageControlPointer& element, const HString& category,
+                         const CMessage& message, HString& error, const HString& layoutId) {
+        return static_cast<const CMessageScreenField*>(element.entry())
+            ->validateField(category, message, error, layoutId);
+      });
+  return true;
+}();
+
+template <class Entry>
+const Entry* as(const CMessageControlPointer& element) {
+  return static_cast<const Entry*>(element.entry());
+}
+
+// Runs visit over the positions of layout with the walk's moves: the index an entry leaves is
+// where the walk goes on after adding 1.
+template <class Visit>
+int walkLayout(const CMessageControlList& layout, HString& error, Visit&& visit) {
+  int backward = 0;
+  for (int index = 1; index <= layout.count(); ++index) {
+    const CMessageControlPointer& element = *layout.elementAtPosition(index);
+    int from = index;
+    if (!visit(element, index)) return 0;
+    if (element.tag() != screenNetCondTag || index >= from) continue;
+    if (++backward > maximumBackwardBranches) {
+      error = getErrorMessage("kytmp", kytmp::branchLoop,
+                              {HString(from), HString(maximumBackwardBranches)});
+      return 0;
+    }
+  }
+  return 1;
+}
+
+} // namespace
+
+const CMessageScreenBeginRS* CMessageControlPointer::screenBeginRS() const {
+  return as<CMessageScreenBeginRS>(*this);
+}
+
+const CMessageScreenBeginSequence* CMessageControlPointer::screenBeginSequence() const {
+  return as<CMessageScreenBeginSequence>(*this);
+}
+
+int CMessageControlPointer::buildView(DMessage* tree, const CMessage* message, DScreenList* list,
+                                      KytAPIFieldReference& reference,
+                                      const CMessageControlList* layout, int& index,
+                                      HString& error) const {
+  if (!entry()) return 1;
+  switch (tag()) {
+    case screenNetCondTag:
+      return as<CMessageScreenNetCond>(*this)->buildView(reference, tree, index, error);
+    case screenBeginRSTag:
+      return screenBeginRS()->buildView(tree, message, list, reference, layout, index, error);
+    case screenBeginSequenceTag:
+      return screenBeginSequence()->buildView(tree, message, list, reference, layout, index, error);
+    case screenFieldTag:
+      return as<CMessageScreenField>(*this)->buildView(tree, message, list, reference, layout,
+                                                       index, error);
+    case screenImbeddedMessageTag:
+      return as<CMessageScreenImbeddedMessage>(*this)->buildView(tree, message, list, reference,
+                                                                 layout, index, error);
+    default:
+      return 1;
+  }
+}
+
+int CMessageControlPointer::print(HString& out, DMessage* tree, const CMessage& message,
+                                  KytAPIFieldReference& reference, HString& error,
+                                  int onlyFieldsWithData, const HString& layoutId,
+                                  const CMessageControlList* layout, int& index) const {
+  if (!entry()) return 1;
+  switch (tag()) {
+    case screenNetCondTag:
+      return as<CMessageScreenNetCond>(*this)->print(reference, tree, index, error);
+    case screenNetLabelTag:
+      return as<CMessageScreenNetLabel>(*this)->print();
+    case screenBeginRSTag:
+      return screenBeginRS()->print(out, tree, message, reference, error, onlyFieldsWithData,
+                                    layoutId, layout, index);
+    case screenEndRSTag:
+      return as<CMessageScreenEndRS>(*this)->print(out, tree, message, reference, error,
+                                                   onlyFieldsWithData, layoutId, layout, index);
+    case screenBeginSequenceTag:
+      return screenBeginSequence()->print(out, tree, message, reference, error, onlyFieldsWithData,
+                                          layoutId, layout, index);
+    case screenEndSequenceTag:
+      return as<CMessageScreenEndSequence>(*this)->print(
+          out, tree, message, reference, error, onlyFieldsWithData, layoutId, layout, index);
+    case screenFieldTag:
+      return as<CMessageScreenField>(*this)->print(out, tree, message, reference, error,
+                                                   onlyFieldsWithData, layoutId, layout, index);
+    case screenImbeddedMessageTag:
+      return as<CMessageScreenImbeddedMessage>(*this)->print(
+          out, tree, message, reference, error, onlyFieldsWithData, layoutId, layout, index);
+    default:
+      return 1;
+  }
+}
+
+int CMessageControlList::buildView(DMessage* tree, const CMessage* message, DScreenList* list,
+                                   KytAPIFieldReference& reference, HString& error) const {
+  return walkLayout(*this, error, [&](const CMessageControlPointer& element, int& index) {
+    return element.buildView(tree, message, list, reference, this, index, error);
+  });
+}
+
+int CMessageControlList::print(HString& out, DMessage* tree, const CMessage& message,
+                               KytAPIFieldReference& reference, HString& error,
+                               int onlyFieldsWithData, const HString& layoutId) const {
+  return walkLayout(*this, error, [&](const CMessageControlPointer& element, int& index) {
+    return element.print(out, tree, message, reference, error, onlyFieldsWithData, layoutId, this,
+                         index);
+  });
+}

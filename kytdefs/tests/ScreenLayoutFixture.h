@@ -1,0 +1,472 @@
+// A message with fields, sequences, repeatable sequences and an imbedded message read from a
+// message table, screen layouts over it, a fake data tree by reference and recording screen
+// objects: every object the entries create is kept with what it was created with.
+#pragma once
+
+#include "FieldRecords.h"
+#include "MessageTableFixture.h"
+#include "ScreenRecords.h"
+
+#include <kytdefs/FieldCategoryList.h>
+#include <kytdefs/MessageControl.h>
+#include <kytdefs/ScreenLinks.h>
+#include <kytdefs/ScreenObjects.h>
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace screentest {
+
+namespace mr = messagerecords;
+
+class FakeScreen;
+
+// One recorded screen object of any kind.
+class FakeObject : public DScreenOccurrence {
+public:
+  ~FakeObject() override { delete children; }
+  int X() const override { return 0; }
+  int Y() const override { return y; }
+  int height() const override { return h; }
+  int width() const override { return w; }
+  int readOnly() const override { return readOnlyValue; }
+  int buildView(HWindow* window, int flag, HString&) override {
+    builtIn = window;
+    buildFlag = flag;
+    return 1;
+  }
+
+  std::string kind;
+  unsigned long position = 0;
+  KytAPIFieldReference reference;
+  int y = 0, h = 0, w = 0;
+  DScreenList* children = nullptr;
+  HString title;
+  const void* entry = nullptr;
+  const CMessage* message = nullptr;
+  const CMessage* imbedded = nullptr;
+  const CMessageControlList* layout = nullptr;
+  int beginIndex = 0;
+  int readOnlyValue = 0;
+  HWindow* builtIn = nullptr;
+  int buildFlag = 0;
+};
+
+class FakeList : public DScreenList {
+public:
+  FakeList(int level, FakeScreen* screen) : level_(level), screen_(screen) {}
+  ~FakeList() override {
+    for (DScreen* o : objects) delete o;
+  }
+  int level() const override { return level_; }
+  DScreenMessage* screenMessage() const override;
+  void add(DScreen* object) override { objects.push_back(object); }
+  void addAtPosition(unsigned long position, DScreen* object) override {
+    objects.insert(objects.begin() + long(position - 1), object);
+  }
+  DScreen* lastElement() const override { return objects.empty() ? nullptr : objects.back(); }
+  unsigned long numberOfElements() const override { return objects.size(); }
+  DScreen* elementAtPosition(unsigned long position) const override {
+    return position >= 1 && position <= objects.size() ? objects[position - 1] : nullptr;
+  }
+  void setOwner(DScreen* o) override { owner = o; }
+  FakeObject& at(std::size_t i) const { return *static_cast<FakeObject*>(objects.at(i)); }
+
+  std::vector<DScreen*> objects;
+  DScreen* owner = nullptr;
+
+private:
+  int level_;
+  FakeScreen* screen_;
+};
+
+inline FakeList& listOf(const FakeObject& o) { return *static_cast<FakeList*>(o.children); }
+
+class FakeScreen : public DScreenMessage {
+public:
+  int customizableOptionForRSDisplay() const override { return display; }
+  DMessage* dataMessage() const override { return tree; }
+  DScreenList* newScreenList(int level) override { return new FakeList(level, this); }
+  DScreen* newScreenField(DScreenList*, unsigned long position,
+                          const KytAPIFieldReference& reference, int y, int height, int width,
+                          const CMessage* message, const CMessageScreenField* entry,
+                          DScreenList* children, const CBufferList*) override {
+    return make("field", position, reference, y, height, width, message, entry, children);
+  }
+  DScreen* newScreenSequence(DScreenList*, unsigned long position,
+                             const KytAPIFieldReference& reference, int y, int height, int width,
+                             const CMessage* message, const CMessageScreenBeginSequence* entry,
+                             DScreenList* children, const HString& title) override {
+    FakeObject* o =
+        make("sequence", position, reference, y, height, width, message, entry, children);
+    o->title = title;
+    return o;
+  }
+  DScreen* newScreenRepeatableSequence(DScreenList*, unsigned long position,
+                                       const KytAPIFieldReference& reference, int y, int height,
+                                       int width, const CMessage* message,
+                                       const CMessageScreenBeginRS* entry, DScreenList* occurrences,
+                                       const CMessageControlList* layout, int beginIndex,
+                                       const HString& title) override {
+    FakeObject* o = make("rs", position, reference, y, height, width, message, entry, occurrences);
+    o->layout = layout;
+    o->beginIndex = beginIndex;
+    o->title = title;
+    return o;
+  }
+  DScreenOccurrence* newScreenOccurrence(DScreenList*, unsigned long position,
+                                         const KytAPIFieldReference& reference, int y, int height,
+                                         int width, DScreenList* children) override {
+    FakeObject* o =
+        make("occurrence", position, reference, y, height, width, nullptr, nullptr, children);
+    o->readOnlyValue = readOnlyOccurrences;
+    return o;
+  }
+  DScreen* newScreenImbeddedMessage(DScreenList*, unsigned long position,
+                                    const KytAPIFieldReference& reference, int y,
+                                    const CMessage* message,
+                                    const CMessageScreenImbeddedMessage* entry,
+                                    const CMessage* imbedded, DScreenList* children) override {
+    int height = 1, width = 0;
+    auto* list = static_cast<FakeList*>(children);
+    for (DScreen* c : list->objects) {
+      height += c->height();
+      width = std::max(width, c->width());
+    }
+    FakeObject* o =
+        make("imbedded", position, reference, y, height, width + 3, message, entry, children);
+    o->imbedded = imbedded;
+    return o;
+  }
+
+  int display = 1;
+  int readOnlyOccurrences = 0;
+  DMessage* tree = nullptr;
+
+private:
+  FakeObject* make(const char* kind, unsigned long position, const KytAPIFieldReference& reference,
+                   int y, int height, int width, const CMessage* message, const void* entry,
+                   DScreenList* children) {
+    auto* o = new FakeObject;
+    o->kind = kind;
+    o->position = position;
+    o->reference = reference;
+    o->y = y;
+    o->h = height;
+    o->w = width;
+    o->message = message;
+    o->entry = entry;
+    o->children = children;
+    return o;
+  }
+};
+
+inline DScreenMessage* FakeList::screenMessage() const { return screen_; }
+
+// The records of the screen layout entries.
+inline RuleRecordBuilder screenField(const HString& name, int position,
+                                     const HString& id = "SCREEN",
+                                     const std::vector<HString>& literals = {}) {
+  return RuleRecordBuilder("521").text(name).integer(position).text(id).shared(
+      stringList(literals));
+}
+inline RuleRecordBuilder screenBeginRS(int position, int end, const HString& title, int mode = 0) {
+  return RuleRecordBuilder("522")
+      .integer(position)
+      .integer(end)
+      .text(title)
+      .integer(mode)
+      .boolean(true)
+      .boolean(false);
+}
+inline RuleRecordBuilder screenEndRS(int position, int begin) {
+  return RuleRecordBuilder("523").integer(position).integer(begin);
+}
+inline RuleRecordBuilder screenBeginSequence(int position, int end, const HString& title,
+                                             int mode = 0) {
+  return RuleRecordBuilder("526")
+      .integer(position)
+      .integer(end)
+      .text(title)
+      .integer(mode)
+      .boolean(false)
+      .boolean(false);
+}
+inline RuleRecordBuilder screenEndSequence(int position, int begin) {
+  return RuleRecordBuilder("527").integer(position).integer(begin);
+}
+inline RuleRecordBuilder screenImbedded(int position, bool useDefault, const HString& id) {
+  return RuleRecordBuilder("528").integer(position).boolean(useDefault).text(id);
+}
+inline RuleRecordBuilder screenCondition(int target, const std::vector<HString>& checks,
+                                         const std::vector<HString>& condition) {
+  return RuleRecordBuilder("524")
+      .text("unused")
+      .integer(target)
+      .shared(testChecks(checks))
+      .text("unused")
+      .shared(idCondition(condition))
+      .text("unused");
+}
+inline RuleRecordBuilder screenLabel(int depth) {
+  return RuleRecordBuilder("525").text("unused").integer(depth);
+}
+
+// A message layout field entry of the field table "SWIFTF".
+inline RuleRecordBuilder layoutField(const HString& name, int position, bool withoutOption = true,
+                                     const HString& options = "", const HString& emptyOption = "") {
+  RuleRecordBuilder record("511");
+  record.text("SWIFTF")
+      .text(name)
+      .integer(position)
+      .boolean(withoutOption)
+      .text(options)
+      .text(emptyOption)
+      .text("")
+      .boolean(false);
+  record.boolean(false).shared(mr::pairRecords()).integer(0).lines({}).integer(0).boolean(false);
+  return record;
+}
+
+// An imbedded message entry determined by an exit, as the message table gives it.
+inline RuleRecordBuilder layoutImbedded(int position) {
+  RuleRecordBuilder r("516");
+  r.integer(1).integer(position).integer(7).lines({});
+  for (int i = 0; i < 4; ++i) r.boolean(false);
+  return r.text("").integer(0);
+}
+
+// A message's own definition with screen identifiers of its own and a default layout.
+inline RuleRecordBuilder messageData(const RuleRecordBuilder& index,
+                                     const RuleRecordBuilder& layout, const HString& title,
+                                     const RuleRecordBuilder& screens,
+                                     const HString& defaultLayout) {
+  RuleRecordBuilder r;
+  r.text(title).boolean(false).boolean(true);
+  mr::skippedStrings(r);
+  r.record(index).record(layout);
+  r.record(screens).text(defaultLayout).integer(0);
+  r.record(mr::emptyList("531").integer(0)).text("NET");
+  r.shared(mr::emptyList("120"))
+      .shared(mr::emptyList("120"))
+      .shared(mr::emptyList("571"))
+      .shared(mr::emptyList("573"));
+  r.shared(mr::pairRecords()).boolean(false).boolean(false);
+  return r;
+}
+
+// What the fake data tree holds: items by "name position levels".
+struct TreeItem {
+  int present = 1;
+  int occurrences = 0;
+  HString value{};
+};
+
+class ScreenLayoutTest : public DefinitionsTest {
+protected:
+  ScreenLayoutTest() : DefinitionsTest(1 << 19), savedScreenLinks_(screenLinks()) {
+    fields_ = new CFieldCategoryList;
+    theFields = fields_;
+    current = this;
+    DefinitionLinks& links = definitionLinks();
+    links.fieldCategories = [](DClientRules&) { return theFields; };
+    links.extractMessageScreenLayout = [](CMessageControlList*& layout, HString& text,
+                                          int& position, HString& error, DClientRules& rules) {
+      layout = new CMessageControlList;
+      return layout->extractData(text, position, error, rules);
+    };
+    links.query = &treeQuery;
+    links.readWithReport = &treeRead;
+    ScreenLinks& screen = screenLinks();
+    screen.buildFieldView = &buildFieldView;
+    screen.printField = &printField;
+    screen.determineImbeddedMessageType = &determineType;
+    screen.messageDefinition = &definition;
+    screen.onlyFieldsWithData = [](DMessage*) { return current->onlyData; };
+    screen.requestType = [](DMessage*) { return current->requestType; };
+    rules_.setApplication("APP");
+    messages_ = new CMessageCategoryList;
+    std::vector<KeySpec> keys{{.name = "SW20"},
+                              {.name = "SW21"},
+                              {.name = "SW22", .option = "A"},
+                              {.name = "SW22", .option = "B"}};
+    writeTable(
+        "SWIFTF.FDT",
+        fieldTable(keys, {definitionEntry(keys[0], fieldData({{.last = 1}})),
+                          definitionEntry(keys[1], fieldData({{.last = 1}})),
+                          definitionEntry(keys[2], fieldData({{.last = 1}}, false,
+                                                             screenIdList({{.layout = "NOPE"}}))),
+                          definitionEntry(keys[3], fieldData({{.last = 2}}))}));
+    screen_.tree = tree();
+  }
+  ~ScreenLayoutTest() override {
+    screenLinks() = savedScreenLinks_;
+    current = nullptr;
+  }
+
+  // The outer message "103": SW20 (1), a repeatable sequence 1 holding SW21 (1), a sequence 1
+  // holding SW20 (2), an imbedded message 1, SW22 with options A (no screen "SCREEN") and B (1),
+  // and a repeatable
+  // sequence 2 holding a repeatable sequence 3 ("3X" in messages) holding SW21 (2). The imbedded
+  // type "IMB" holds SW21 (3); its layout "SCREEN" shows it once, its default "OTHER" twice.
+  void loadMessages(int minimum = 0, int maximum = 5, const HString& imbeddedTitle = "Inner") {
+    std::vector<mr::IndexEntry> index{
+        {1, "SW20", 1},    {2, "SW20", 6}, {1, "SW21", 3}, {2, "SW21", 12}, {1, "SW22", 9},
+        {1, "message", 8}, {1, "rs", 2},   {2, "rs", 10},  {3, "rs", 11},   {1, "sequence", 5}};
+    std::sort(index.begin(), index.end(), [](const mr::IndexEntry& a, const mr::IndexEntry& b) {
+      return a.number != b.number ? a.number < b.number : a.name.view() < b.name.view();
+    });
+    RuleRecordBuilder layout = mr::layout({
+        layoutField("SW20", 1),
+        mr::beginRS({.position = 1, .endPosition = 4, .minimum = minimum, .maximum = maximum}),
+        layoutField("SW21", 1),
+        mr::endRS(1, 2),
+        mr::beginSequence({.position = 1, .endPosition = 7}),
+        layoutField("SW20", 2),
+        mr::endSequence(1),
+        layoutImbedded(1),
+        layoutField("SW22", 1, false, "AB"),
+        mr::beginRS({.position = 2, .endPosition = 14, .maximum = 9}),
+        mr::beginRS({.position = 3, .endPosition = 13, .maximum = 9, .override = "3X"}),
+        layoutField("SW21", 2),
+        mr::endRS(3, 11),
+        mr::endRS(2, 10),
+    });
+    RuleRecordBuilder innerScreens = screenIdList(
+        {{.layout = "OTHER",
+          .kind = '1',
+          .screens = mr::layout({screenField("SW21", 3), screenField("SW21", 3)})},
+         {.layout = "SCREEN", .kind = '1', .screens = mr::layout({screenField("SW21", 3)})}});
+    RuleRecordBuilder innerLayout = mr::layout({layoutField("SW21", 3)});
+    writeTable(
+        "SW.MDT",
+        mr::messageTable(
+            {mr::key("103"), mr::key("IMB")},
+            {mr::dataEntry(mr::key("103"), messageData(mr::index(index), layout, "Outer",
+                                                       screenIdList({}), "SCREEN")),
+             mr::dataEntry(mr::key("IMB"), messageData(mr::index({{3, "SW21", 1}}), innerLayout,
+                                                       imbeddedTitle, innerScreens, "OTHER"))}));
+    HString error;
+    ASSERT_EQ(messages_->loadTable("SW", error, rules_), 1) << error;
+    outer_ = messages_->getMessageDef("SW", "103", "", "", error);
+    inner_ = messages_->getMessageDef("SW", "IMB", "", "", error);
+    ASSERT_TRUE(outer_ && inner_);
+  }
+  const CMessageControlList* screenLayout(const std::vector<RuleRecordBuilder>& entries) {
+    int result = 0;
+    auto* list = read<CMessageControlList>(mr::layout(entries).str(), result);
+    EXPECT_EQ(result, 1) << error_;
+    return list;
+  }
+  // Builds the layout into a new top list.
+  int build(const CMessageControlList* layout) {
+    top_ = std::make_unique<FakeList>(0, &screen_);
+    KytAPIFieldReference reference;
+    error_ = HString();
+    return layout->buildView(tree(), outer_, top_.get(), reference, error_);
+  }
+  int print(const CMessageControlList* layout, int onlyFieldsWithData = 0) {
+    out_ = HString();
+    error_ = HString();
+    KytAPIFieldReference reference;
+    return layout->print(out_, tree(), *outer_, reference, error_, onlyFieldsWithData, "SCREEN");
+  }
+  FakeObject& top(std::size_t i) const { return top_->at(i); }
+  // The fake tree answers through the links; the entries only hand the tree on.
+  DMessage* tree() { return nullptr; }
+
+  static std::string keyOf(const KytAPIFieldReference& r) {
+    std::string key = r.name().std() + " " + std::to_string(r.position());
+    for (int level : r.RSLevel()) key += " " + std::to_string(level);
+    if (!r.messageLevel().isEmpty())
+      key = "m" + std::to_string(r.messageLevel().lastElement().position()) + " " + key;
+    return key;
+  }
+  static int treeQuery(DMessage*, const KytAPIFieldReference& r,
+                       KytAPIMessageManipulationReport& report) {
+    report = KytAPIMessageManipulationReport();
+    auto found = current->data.find(keyOf(r));
+    if (found == current->data.end()) return 1;
+    report.setFieldPresent(found->second.present);
+    report.setSequencePresent(found->second.present);
+    report.setNumberOfOccurrences(found->second.occurrences);
+    return 1;
+  }
+  static int treeRead(DMessage*, const KytAPIFieldReference& r,
+                      KytAPIMessageManipulationReport& report, HString& value) {
+    report = KytAPIMessageManipulationReport();
+    current->reads.push_back(keyOf(r) + " option " + std::to_string(r.option()));
+    auto found = current->data.find(keyOf(r) + " option");
+    value = found == current->data.end() ? HString() : found->second.value;
+    return 1;
+  }
+  // A field's controls: the size that the test gives the field's name, none otherwise.
+  static int buildFieldView(const CFieldScreenList&, DMessage*, DScreenList*,
+                            KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn,
+                            int&, const CBufferList*, const HString& optionLetters, const HString&,
+                            HString&, const CMessageScreenField&, const HString&) {
+    current->fieldViews.push_back(keyOf(reference) + " option " +
+                                  std::to_string(reference.option()) + " letters " +
+                                  optionLetters.std());
+    auto size = current->sizes.find(reference.name().std());
+    if (size != current->sizes.end()) {
+      lowestLine = size->second.first;
+      rightmostColumn = size->second.second;
+    }
+    return 1;
+  }
+  static int printField(const CFieldScreenList&, HString& out, DMessage*,
+                        KytAPIFieldReference& reference, HString&, const CBufferList*,
+                        const HString& option) {
+    out += HString(keyOf(reference));
+    if (!option.isEmpty()) out += HString(" ") + option;
+    out += "\r\n";
+    return 1;
+  }
+  static int determineType(const CMessageControlPointer&, KytAPIFieldReference& reference,
+                           DMessage*, HString& category, HString& messageType, HString&, HString&,
+                           HString& error) {
+    current->determinations.push_back(keyOf(reference));
+    if (current->imbeddedType == "!") {
+      error = "no type";
+      return 0;
+    }
+    category = "SW";
+    messageType = current->imbeddedType;
+    return 1;
+  }
+  static const CMessage* definition(DMessage*, const HString& category, const HString& type,
+                                    const HString& version, const HString& release) {
+    HString error;
+    return current->messages_->getMessageDef(category, type, version, release, error);
+  }
+
+  static inline CFieldCategoryList* theFields = nullptr;
+  static inline ScreenLayoutTest* current = nullptr;
+
+  ScreenLinks savedScreenLinks_;
+  CFieldCategoryList* fields_;
+  CMessageCategoryList* messages_;
+  const CMessage* outer_ = nullptr;
+  const CMessage* inner_ = nullptr;
+  FakeScreen screen_;
+  std::unique_ptr<FakeList> top_;
+  HString out_;
+
+public:
+  std::map<std::string, TreeItem> data;
+  std::map<std::string, std::pair<int, int>> sizes; // field name: lowest line, rightmost column
+  std::vector<std::string> reads;
+  std::vector<std::string> fieldViews;
+  std::vector<std::string> determinations;
+  HString imbeddedType = "IMB";
+  int onlyData = 0;
+  int requestType = 0;
+};
+
+} // namespace screentest
