@@ -432,8 +432,14 @@ void checkSeeds(const std::string& kinds, const std::vector<RecordKindEntry>& en
       kind("131", "CUR"),
       kind("139", "X").integer(42).lines({"a", "b"}),
       kind("141", "Q").text("Create")};
-  for (const char* code : {"124", "130", "135", "137", "138"})
-    all.push_back(kind(code, HString("K") + code).text("own"));
+  all.push_back(kind("124", "K124").text("own"));
+  all.push_back(kind("130", "PRS").boolean(true));
+  all.push_back(kind("135", "NOC").raw("4").text("3").shared(expression("595", "594", {{1, "N"}})));
+  all.push_back(kind("137", "CMP")
+                    .shared(checkList({dataCheck("V1"), dataCheck("V2")}))
+                    .integer(2)
+                    .integer(1));
+  all.push_back(kind("138", "FPO").raw("3").text("2").shared(expression("595", "594", {{0, "2"}})));
   all.push_back(kind("126", "LF").boolean(true).shared(integerList({8, 11})));
   all.push_back(kind("126", "LM").boolean(false).integer(0).integer(3));
   all.push_back(kind("127", "LIT")
@@ -509,6 +515,28 @@ void checkSeeds(const std::string& kinds, const std::vector<RecordKindEntry>& en
   seed(kinds, "CCheck-related-sign", named("CCheck", related));
   seed(kinds, "CCheckPointer-date",
        named("CCheckPointer", RuleRecordBuilder().shared(kind("125", "D").integer(4))));
+
+  // Cross-check rules, one with an error group (refused without groups), and the cross checks
+  // of a repeatable sequence that hold them.
+  auto rule = [](const HString& group, const HString& cursor, const HString& prefix) {
+    RuleRecordBuilder r("570");
+    r.text("RULE").boolean(true).text("").text(group).integer(group.isEmpty() ? 0 : 2191);
+    r.shared(stringList({"%CUR", "%O "})).text("").raw("00003abc").text("");
+    return r.text(cursor).shared(condition({"A", "B", "&"})).text(prefix);
+  };
+  RuleRecordBuilder rules("571");
+  rules.integer(2).integer(1).record(rule("", "A", "PFX")).integer(2).record(rule("", "B", ""));
+  seed(kinds, "CCrossCheckRuleList-rules", named("CCrossCheckRuleList", rules));
+  seed(kinds, "CCrossCheckRuleList-group",
+       named("CCrossCheckRuleList",
+             RuleRecordBuilder("571").integer(1).integer(1).record(rule("GRP", "A", ""))));
+  RuleRecordBuilder rsChecks("573");
+  rsChecks.integer(1).integer(1).record(RuleRecordBuilder("572")
+                                            .integer(2)
+                                            .shared(checkList({dataCheck("A")}))
+                                            .shared(checkList({}))
+                                            .shared(rules));
+  seed(kinds, "CRSCrossCheckList-entry", named("CRSCrossCheckList", rsChecks));
 }
 
 // A message table of two types, the second an alias of the first, whose layout holds a
@@ -555,6 +583,21 @@ RuleRecordBuilder messageLayout() {
       .shared(RuleRecordBuilder("515").integer(2).integer(0))
       .shared(RuleRecordBuilder("513").integer(1).integer(1))
       .shared(RuleRecordBuilder("544").text("{4:"));
+  return layout;
+}
+
+// Imbedded message entries: one typed by expressions over related data, one by an exit.
+RuleRecordBuilder imbeddedMessageLayout() {
+  RuleRecordBuilder byExpressions("516");
+  byExpressions.integer(0).integer(1).shared(checkList({dataCheck("T")}));
+  for (const char* text : {"CAT", "103", "", ""})
+    byExpressions.text("").shared(expression("595", "594", {{0, text}, {1, "T"}}));
+  byExpressions.boolean(false).boolean(true).boolean(false).boolean(true).text("B").integer(0);
+  RuleRecordBuilder byExit("516");
+  byExit.integer(1).integer(2).integer(4).lines({"control"});
+  byExit.boolean(true).boolean(false).boolean(true).boolean(false).text("").integer(0);
+  RuleRecordBuilder layout("510");
+  layout.raw(" ").boolean(false).text("").integer(2).shared(byExpressions).shared(byExit);
   return layout;
 }
 
@@ -677,8 +720,19 @@ void ruleSeeds() {
     seed(kinds, std::string(entries[i].name), named(entries[i].name, record.integer(1).text("A")));
     if (entries[i].name == "MessageTable")
       seed(kinds, "message-table", named(entries[i].name, messageTable()));
-    if (entries[i].name == "CMessageControlList")
+    if (entries[i].name == "CMessageControlList") {
       seed(kinds, "message-layout", named(entries[i].name, messageLayout()));
+      seed(kinds, "message-layout-imbedded", named(entries[i].name, imbeddedMessageLayout()));
+      // A screen layout holding every screen kind (field, repeatable sequence, sequence,
+      // imbedded message, condition and label), as the screen tests build it.
+      seed(kinds, "CMessageControlList-screen",
+           named(entries[i].name,
+                 HString("510 "
+                         "00000000800041521004SW2000001006SCREEN0001201500001001x000285220000100004"
+                         "005Rates000001000012525001u00000000135230000100002000245260000100006001P0"
+                         "00020000013527000010000500018528000011006SCREEN00046524001u00001000081200"
+                         "0000001u0000811000000001u")));
+    }
     if (entries[i].name == "CMessageIndexList")
       seed(kinds, "message-index", named(entries[i].name, messageIndex()));
     // The reader of a whole determination table also gets a table with every kind of rule.

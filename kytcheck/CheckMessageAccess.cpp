@@ -4,6 +4,8 @@
 
 #include <kytprim/Literals.h>
 
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
 #include <atomic>
 
 namespace {
@@ -30,6 +32,27 @@ int CheckMessageAccess::read(const DMessage*, const KytAPIFieldReference&, int& 
   return 0;
 }
 
+int CheckMessageAccess::query(const DMessage*, const KytAPIFieldReference&, int& returnCode,
+                              KytAPIMessageManipulationReport& report) {
+  report = KytAPIMessageManipulationReport();
+  returnCode = noMessage;
+  return 0;
+}
+
+int CheckMessageAccess::erase(DMessage*, const KytAPIFieldReference&, int& returnCode) {
+  returnCode = noMessage;
+  return 0;
+}
+
+const CMessage* CheckMessageAccess::messageRule(const DMessage*,
+                                                const KytAPIFieldReference::MessageLevelList&) {
+  return nullptr;
+}
+
+const CMessageCategoryList* CheckMessageAccess::messageCategories(const DMessage*) {
+  return nullptr;
+}
+
 KytAPIMessageProcessing* CheckMessageAccess::processing(const DMessage*) { return nullptr; }
 
 HString CheckMessageAccess::partName(const DMessage*) { return HString(); }
@@ -52,6 +75,22 @@ int CheckMessageAccess::subfieldCheck(int ruleNumber, const HString&, KytAPIMess
   valid = 0;
   text = getErrorMessage("kytmp", kytmp::unknownSubfieldRule, {HString(ruleNumber)});
   return 1;
+}
+
+namespace {
+
+HString noImbeddedMessageText(const DMessage*, const KytAPIFieldReference&) { return HString(); }
+HString noStretchText(const DMessage*, const KytAPIFieldReference&, const HString&, int,
+                      bool& overridden) {
+  overridden = false;
+  return HString();
+}
+
+} // namespace
+
+CheckDefinitionTexts& checkDefinitionTexts() {
+  static CheckDefinitionTexts texts{&noImbeddedMessageText, &noStretchText};
+  return texts;
 }
 
 CheckMessageAccess* setCheckMessageAccess(CheckMessageAccess* handler) {

@@ -18,26 +18,11 @@ concept TestingKind = requires(const Kind& k, const HString& s, int& i, DRelated
   { k.check(s, s, i, r, 0, f, m, e, l) } -> std::convertible_to<int>;
 };
 
-template <class Kind>
-constexpr bool readsCommonRecordOnly() {
-  if constexpr (requires { Kind::readsCommonRecordOnly; })
-    return Kind::readsCommonRecordOnly;
-  else
-    return false;
-}
-
 } // namespace
 
 int CCheckPointer::extractData(HString& text, int& position, HString& errorText,
                                DClientRules& rules) {
-  // Where the element's text ends, for the kinds that read only their common record so far.
-  const int elementEnd = position + 5 + readDecimal(text, position, 5);
-  const int read = CTaggedRecordRef::extractData(text, position, errorText, rules);
-  if (!read || position >= elementEnd) return read;
-  bool skip = false;
-  visit([&](const auto& kind) { skip = readsCommonRecordOnly<std::decay_t<decltype(kind)>>(); });
-  if (skip) position = elementEnd;
-  return read;
+  return CTaggedRecordRef::extractData(text, position, errorText, rules);
 }
 
 int CCheckPointer::check(const HString& data, const HString& networkText, int& position,

@@ -3,6 +3,8 @@
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckPointer.h>
 #include <kytcheck/CodeWordTable.h>
+#include <kytcheck/CrossCheckRule.h>
+#include <kytcheck/RSCrossCheck.h>
 
 #include <kytprim/RecordRegistry.h>
 
@@ -42,6 +44,15 @@ int readCodeWordTable(HString& text, int& position, HString& error, DClientRules
       recordKindEntry<CCheckMappingDirection>("CCheckMappingDirection"),
       recordKindEntry<CCheckUser>("CCheckUser"),
       recordKindEntry<CCheckSumOf>("CCheckSumOf"),
+      recordKindEntry<CCheckPresent>("CCheckPresent"),
+      recordKindEntry<CCheckFieldPresentInNumberOfOccurrences>(
+          "CCheckFieldPresentInNumberOfOccurrences"),
+      recordKindEntry<CCheckNumberOfOccurrences>("CCheckNumberOfOccurrences"),
+      recordKindEntry<CCheckSubfieldComparison>("CCheckSubfieldComparison"),
+      recordKindEntry<CCrossCheckRule>("CCrossCheckRule"),
+      recordKindEntry<CCrossCheckRuleList>("CCrossCheckRuleList"),
+      recordKindEntry<CRSCrossCheck>("CRSCrossCheck"),
+      recordKindEntry<CRSCrossCheckList>("CRSCrossCheckList"),
   });
   return true;
 }();

@@ -6,11 +6,21 @@
 #include <kytdefs/MessageList.h>
 #include <kytdefs/MessageSequenceEntries.h>
 #include <kytdefs/MessageWalk.h>
+#include <kytdefs/ReferenceWalk.h>
 #include <kytdefs/ScreenId.h>
+#include <kytdefs/DefinitionLinks.h>
+
+#include <kytcheck/CheckList.h>
+#include <kytcheck/CrossCheckRule.h>
+#include <kytcheck/RSCrossCheck.h>
+
+#include <kytdata/DRelatedData.h>
+#include <kytproc/KytAPIMPMessageError.h>
 
 #include "MessageTexts.h"
 
 #include <kytprim/ClientRules.h>
+#include <kytprim/DResult.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 
@@ -23,12 +33,6 @@ int readEmptyIdList(std::string_view code, HString& text, int& position) {
   position += 3;
   if (getInteger(text, position) != 0) return 0;
   return getInteger(text, position) == 0 ? 1 : 0;
-}
-
-// A shared rule of a kind that is read elsewhere: passed over whole.
-void skipSharedRule(HString& text, int& position) {
-  HString ruleText = takeSharedRuleText(text, position);
-  position += static_cast<int>(ruleText.length());
 }
 
 void setCurrentMessage(const CMessageId& message, DClientRules& rules) {
@@ -46,6 +50,8 @@ HString indexedName(const CMessageControlPointer& element) {
       return "sequence";
     case messageFieldTag:
       return element.entry() ? element.messageField()->fieldName() : HString();
+    case messageImbeddedMessageTag:
+      return element.entry() ? HString("message") : HString();
     default:
       return HString();
   }
@@ -126,8 +132,7 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   getInteger(text, position);
   if (!readEmptyIdList("531", text, position)) return 0;
   defaultNetwork_.set(this, rules.extractString(text, position));
-  // Cross-field conditions, their related data, the cross-check rules and those per RS.
-  for (int i = 0; i < 4; ++i) skipSharedRule(text, position);
+  if (!extractCrossFieldChecks(text, position, error, rules)) return 0;
   CBufferPairList* pairs = nullptr;
   int read = extractSharedRule(pairs, text, position, error, rules);
   defaultSettingRules_.set(this, pairs);
@@ -135,6 +140,27 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   getBoolean(text, position);
   defaultSettingInLayout_.set(getBoolean(text, position));
   return screens->validateField(rules.messageCategory(), *this, error);
+}
+
+int CMessage::extractCrossFieldChecks(HString& text, int& position, HString& error,
+                                      DClientRules& rules) {
+  CCheckList* conditions = nullptr;
+  int read = extractSharedRule(conditions, text, position, error, rules);
+  crossFieldConditions_.set(this, conditions);
+  if (!read) return 0;
+  CCheckList* related = nullptr;
+  read = extractSharedRule(related, text, position, error, rules);
+  crossFieldRelatedList_.set(this, related);
+  if (!read) return 0;
+  CCrossCheckRuleList* crossRules = nullptr;
+  read = extractSharedRule(crossRules, text, position, error, rules);
+  crossFieldRules_.set(this, crossRules);
+  if (!read) return 0;
+  CRSCrossCheckList* rsRules = nullptr;
+  read = extractSharedRule(rsRules, HString(CRSCrossCheckList::sharedKindName), text, position,
+                           error, rules);
+  crossFieldRulesForAnRS_.set(this, rsRules);
+  return read;
 }
 
 int CMessage::extractNonSharedAliasData(HString& text, int& position, HString&,
@@ -217,6 +243,44 @@ int applyIfAny(const CBufferPairList* rules, MessageWalk& walk, HString& error) 
 void CMessage::checkMessage(MessageWalk& walk) const {
   addressStart(walk);
   if (const CMessageControlList* layout = messageList()) layout->checkMessage(walk);
+}
+
+void CMessage::checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                            DMessage* message, int mandatoryDataFlag, int crossFieldFlag) const {
+  ReferenceWalk walk(
+      reference, errors,
+      [message](int& status, const KytAPIFieldReference& r,
+                KytAPIMessageManipulationReport& report) {
+        status = 0;
+        return definitionLinks().query(message, r, report);
+      },
+      mandatoryDataFlag);
+  walk.setMessage(message);
+  walk.setCrossFieldFlag(crossFieldFlag);
+  checkMessage(walk);
+  if (crossFieldFlag) return;
+  HString error;
+  DResultList results;
+  DRelatedDataList related;
+  addressStart(walk);
+  if (const CCheckList* relatedList = crossFieldRelatedList())
+    if (!relatedList->getRelatedData(HString(), related, reference, message, error)) {
+      errors.add(KytAPIMPMessageError(KytAPIFieldReference(), error, 0));
+      return;
+    }
+  addressStart(walk);
+  if (const CCheckList* conditions = crossFieldConditions()) {
+    int position = 1;
+    if (!conditions->check(HString(), HString(), position, related, 0, reference, message, error,
+                           results)) {
+      errors.add(KytAPIMPMessageError(KytAPIFieldReference(), error, 0));
+      return;
+    }
+  }
+  if (const CCrossCheckRuleList* rules = crossFieldRules())
+    rules->check(errors, this, results, related, reference.RSLevel());
+  if (const CRSCrossCheckList* rules = crossFieldRulesForAnRS())
+    rules->check(errors, this, message, results, related);
 }
 
 int CMessage::defaultSetting(int mode, const CMessageList* category, MessageWalk& walk,

@@ -1,7 +1,9 @@
 // The layout list, its element factory and the alias copy of a layout.
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/MessageMessageField.h>
+#include <kytdefs/MessageWalk.h>
 #include <kytdefs/MessageSequenceEntries.h>
 
 #include <kytprim/ClientRules.h>
@@ -154,6 +156,10 @@ const CMessageMessageField* CMessageControlPointer::messageField() const {
   return static_cast<const CMessageMessageField*>(entry());
 }
 
+const CMessageMessageImbeddedMessage* CMessageControlPointer::messageImbeddedMessage() const {
+  return static_cast<const CMessageMessageImbeddedMessage*>(entry());
+}
+
 const CMessageMessageBeginRS* CMessageControlPointer::messageBeginRS() const {
   return static_cast<const CMessageMessageBeginRS*>(entry());
 }
@@ -182,6 +188,8 @@ int CMessageControlPointer::position() const {
       return messageEndSequence()->position();
     case messageFieldTag:
       return messageField()->position();
+    case messageImbeddedMessageTag:
+      return messageImbeddedMessage()->position();
     default:
       return 0;
   }
@@ -284,6 +292,17 @@ void CMessageControlPointer::checkMessage(MessageWalk& check, const CMessageCont
       return messageEndRS()->checkMessage(check, list, walkPosition);
     case messageBeginSequenceTag:
       return messageBeginSequence()->checkMessage(check, list, walkPosition);
+    case messageFieldTag:
+      if (check.fieldReference() && check.errorList())
+        messageField()->checkMessage(*check.fieldReference(), *check.errorList(), check.message(),
+                                     check.mandatoryDataFlag());
+      return;
+    case messageImbeddedMessageTag:
+      if (check.fieldReference() && check.errorList())
+        messageImbeddedMessage()->checkMessage(*check.fieldReference(), *check.errorList(),
+                                               check.message(), check.mandatoryDataFlag(),
+                                               check.crossFieldFlag(), list, walkPosition);
+      return;
     default:
       return;
   }
@@ -303,6 +322,8 @@ void CMessageControlPointer::buildRetypeDataList(MessageWalk& walk, const CMessa
     return messageBeginRS()->buildRetypeDataList(walk, list, walkPosition);
   if (tag() == messageEndRSTag)
     return messageEndRS()->buildRetypeDataList(walk, list, walkPosition);
+  if (tag() == messageImbeddedMessageTag)
+    return messageImbeddedMessage()->buildRetypeDataList(walk, walk.message(), walkPosition);
 }
 
 int CMessageControlPointer::defaultSetting(int mode, MessageWalk& walk, HString& error,
@@ -313,6 +334,9 @@ int CMessageControlPointer::defaultSetting(int mode, MessageWalk& walk, HString&
     return messageBeginRS()->defaultSetting(0, mode, walk, error, list, walkPosition);
   if (tag() == messageBeginSequenceTag)
     return messageBeginSequence()->defaultSetting(0, mode, walk, error, list, walkPosition);
+  if (tag() == messageImbeddedMessageTag)
+    return messageImbeddedMessage()->defaultSetting(0, mode, walk, walk.message(), error, list,
+                                                    walkPosition);
   return 1;
 }
 
@@ -325,6 +349,9 @@ int CMessageControlPointer::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasCha
   if (tag() == messageBeginSequenceTag)
     return messageBeginSequence()->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
         flag, walk, list, walkPosition);
+  if (tag() == messageImbeddedMessageTag)
+    return messageImbeddedMessage()->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
+        flag, walk, walk.message(), list, walkPosition);
   return 1;
 }
 

@@ -35,3 +35,12 @@ void ReferenceWalk::addError(const HString& text) {
 int ReferenceWalk::applyDefaultSetting(const CBufferPairList& rules, HString& error) {
   return defaultSetting_ ? defaultSetting_(rules, reference_, error) : 1;
 }
+
+std::unique_ptr<MessageWalk> ReferenceWalk::nestedWalk(KytAPIFieldReference& reference,
+                                                       int mandatoryDataFlag) {
+  auto walk =
+      std::make_unique<ReferenceWalk>(reference, errors_, query_, mandatoryDataFlag, defaultSetting_);
+  walk->setMessage(message_);
+  walk->setCrossFieldFlag(crossFieldFlag_);
+  return walk;
+}

@@ -1,4 +1,6 @@
 // The screen links in force and their defaults.
+#include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/ScreenLinks.h>
 
 #include <kytdata/DMessage.h>
@@ -15,9 +17,16 @@ int noFieldPrint(const CFieldScreenList&, HString&, DMessage*, KytAPIFieldRefere
                  const CBufferList*, const HString&) {
   return 0;
 }
-int noImbeddedType(const CMessageControlPointer&, KytAPIFieldReference&, DMessage*, HString&,
-                   HString&, HString&, HString&, HString&) {
-  return 0;
+// An undetermined type leaves the four strings as the determination left them: the screen then
+// finds no definition and shows the imbedded message empty.
+int imbeddedType(const CMessageControlPointer& element, KytAPIFieldReference& reference,
+                 DMessage* tree, HString& category, HString& messageType, HString& version,
+                 HString& release, HString& error) {
+  const CMessageMessageImbeddedMessage* entry =
+      element.tag() == messageImbeddedMessageTag ? element.messageImbeddedMessage() : nullptr;
+  if (!entry) return 0;
+  return entry->determineImbeddedMessageType(reference, tree, category, messageType, version,
+                                             release, error) != 0;
 }
 // A lookup's own text is not wanted: a type without a definition is shown empty.
 const CMessage* treeDefinition(DMessage* tree, const HString& category, const HString& messageType,
@@ -32,7 +41,7 @@ int treeRequestType(DMessage* tree) { return tree ? tree->operation() : 0; }
 } // namespace
 
 ScreenLinks defaultScreenLinks() {
-  return ScreenLinks{&noFieldView,    &noFieldPrint,           &noImbeddedType,
+  return ScreenLinks{&noFieldView,    &noFieldPrint,           &imbeddedType,
                      &treeDefinition, &treeOnlyFieldsWithData, &treeRequestType};
 }
 

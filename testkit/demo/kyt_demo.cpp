@@ -1,6 +1,14 @@
-// Signs on to a destination of the transport profile in $KYT_DIR, lists the user's functions and
-// signs off: the furthest end-to-end road the project runs today.
+// Signs on to a destination of the transport profile in $KYT_DIR, lists the user's functions,
+// loads the installation's rules into the shared rules section, checks their signature against
+// the server's, runs the sample MT 103 and a faulty one through mapping, checking and printing,
+// and signs off: the furthest end-to-end road the project runs today.
 //   kyt-demo [--node N] [--application A] [--user U]   (password from KYT_SAMPLE_PASSWORD)
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageProcessing.h>
+#include <kytproc/KytAPIWorkingStorage.h>
+#include <kytproc/KytMPAPI.h>
+
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
 #include <kytcore/KytAPIException.h>
@@ -8,7 +16,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -40,6 +50,105 @@ int report(const HException& error) {
   for (unsigned long i = error.textCount(); i-- > 0;) std::cerr << "\n  " << error.text(i);
   std::cerr << "\n";
   return 1;
+}
+
+std::string installationFile(const std::string& name) {
+  std::string dir = std::getenv("KYT_DIR");
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir + name;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Shows a text of the system indented, one line of it per line.
+void show(const HString& text) {
+  std::string line;
+  for (char c : text.std()) {
+    if (c == '\r') continue;
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    if (!line.empty()) std::cout << "    " << line << "\n";
+    line.clear();
+  }
+  if (!line.empty()) std::cout << "    " << line << "\n";
+}
+
+// One sample message: mapped from its network text, checked, printed and mapped back.
+void runMessage(KytAPIMessageProcessing& processing, const std::string& file) {
+  const std::string text = fileText(installationFile("messages/" + file));
+  std::cout << "Message " << file << ":\n";
+  if (text.empty()) {
+    std::cout << "  cannot be read from " << installationFile("messages/" + file) << "\n";
+    return;
+  }
+  HString error;
+  const HString body = KytAPIMessageProcessing::bodyPart;
+  if (!processing.mapMessagePartFromNet(body, "", text, error, nullptr)) {
+    std::cout << "  not mapped from network text:\n";
+    show(error);
+    return;
+  }
+  std::cout << "  mapped from network text\n";
+  KytAPIMPMessageErrorList errors;
+  if (processing.checkMessagePart(body, errors, nullptr) && errors.isEmpty()) {
+    std::cout << "  check: no errors\n";
+  } else {
+    HString printed;
+    errors.print(printed);
+    std::cout << "  check:" << (printed.isEmpty() ? " failed without naming an error\n" : "\n");
+    show(printed);
+  }
+  try {
+    HString printout;
+    processing.printMessagePart(body, printout, 0, "", nullptr);
+    std::cout << "  printout:\n";
+    show(printout);
+  } catch (const HException& failure) {
+    std::cout << "  not printed: " << failure.what() << "\n";
+  }
+  HString back;
+  if (!processing.mapMessagePartToNet(body, "", back, error, nullptr)) {
+    std::cout << "  not mapped back to network text:\n";
+    show(error);
+    return;
+  }
+  std::cout << "  mapped back to network text: " << (back.std() == text ? "unchanged" : "changed")
+            << "\n";
+}
+
+// The installation's rules in the shared rules section, their signature against the server's,
+// and the sample messages through the processing object on this sign-on.
+void runRules(KytAPIServer& server, KytAPIUser& user) {
+  const std::string tables = installationFile("TABLES");
+  char error[512];
+  void* rules = nullptr;
+  if (!KytMPAPIInitializeWorkingStorageInSharedMemory(tables.c_str(), "VOVIVIDU.QXB", &rules, error,
+                                                      sizeof error)) {
+    std::cout << "Rules not loaded: " << std::string(error, strnlen(error, sizeof error)) << "\n";
+    return;
+  }
+  std::cout << "Rules " << tables << "/VOVIVIDU.QXB in the shared rules section\n";
+  server.getTablesSignature();
+  HString mismatch;
+  if (KytAPIWorkingStorage::checkRulesSignatureOf(rules, server.tablesSignature(), mismatch))
+    std::cout << "Tables signature matches the server's\n";
+  else
+    std::cout << "Tables signature: " << mismatch << "\n";
+
+  KytAPIMPUserExitAnchorList anchors;
+  {
+    KytAPIMessageProcessing processing(rules, &server, &user, &anchors);
+    for (const char* file : {"MT103.fin", "MT103-no-beneficiary.fin"}) runMessage(processing, file);
+  }
+  anchors.terminateAnchorList();
+  KytMPAPITerminateWorkingStorageInSharedMemory(rules, error, sizeof error);
 }
 
 } // namespace
@@ -81,6 +190,8 @@ int main(int argc, char** argv) {
     for (const auto& entry : user.functions())
       std::cout << "  " << entry.id() << "  " << entry.info1() << "  (" << entry.msgCount()
                 << (entry.msgCount() == 1 ? " message)\n" : " messages)\n");
+
+    runRules(server, user);
 
     user.signOff();
     user.signedOn();

@@ -12,7 +12,10 @@
 
 #include <set>
 
+class CMessage;
+class CMessageCategoryList;
 class DMessage;
+class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
 
 class KYT_EXPORT CheckMessageAccess {
@@ -33,6 +36,18 @@ public:
   // The value at reference (DMessage::read with both options 0): nonzero, or 0 with returnCode.
   virtual int read(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
                    HString& data);
+  // What exists at reference (DMessage::query) into report, which it clears first: nonzero, or 0
+  // with returnCode.
+  virtual int query(const DMessage* message, const KytAPIFieldReference& reference,
+                    int& returnCode, KytAPIMessageManipulationReport& report);
+  // Erases the data at reference (DMessage::erase, options 0): nonzero, or 0 with returnCode.
+  virtual int erase(DMessage* message, const KytAPIFieldReference& reference, int& returnCode);
+  // The definition that governs the message at levels (DMessage::messageRule): null when no
+  // imbedded message is there.
+  virtual const CMessage* messageRule(const DMessage* message,
+                                      const KytAPIFieldReference::MessageLevelList& levels);
+  // The message categories of the rules storage the message was built on; null when none.
+  virtual const CMessageCategoryList* messageCategories(const DMessage* message);
 
   // The processing object that owns the message part, null when none; and the part's name.
   virtual KytAPIMessageProcessing* processing(const DMessage* message);
@@ -56,6 +71,20 @@ public:
                             const HString& value, KytAPIFieldReference reference, int& valid,
                             HString& text);
 };
+
+// The texts that name the structures of a message in check results, which only the message
+// definitions know. They set these once linked; until then every text is empty.
+struct CheckDefinitionTexts {
+  // The text naming the imbedded message that messageReference ("message", its position and
+  // levels) designates in the message at its message levels.
+  HString (*imbeddedMessage)(const DMessage* message, const KytAPIFieldReference& messageReference);
+  // The text naming the sequence (name "sequence") or repeatable sequence ("rs") number in the
+  // message at the reference's message levels; overridden tells whether the definition gives its
+  // own text in place of the number.
+  HString (*stretch)(const DMessage* message, const KytAPIFieldReference& reference,
+                     const HString& name, int number, bool& overridden);
+};
+KYT_EXPORT CheckDefinitionTexts& checkDefinitionTexts();
 
 // Installs the handler (null restores the default); returns the one it replaces.
 KYT_EXPORT CheckMessageAccess* setCheckMessageAccess(CheckMessageAccess* handler);

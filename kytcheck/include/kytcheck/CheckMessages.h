@@ -42,6 +42,20 @@ inline constexpr int currencyPartUnknown = 2190;     // start position, end posi
 inline constexpr int amountCharacter = 2201;         // the notation name
 inline constexpr int queueDataMissing = 2210;        // the check's text
 inline constexpr int environmentDiffers = 2221;      // the variable's name
+inline constexpr int messageAbsent = 2110;             // the imbedded message's text
+inline constexpr int fieldAbsent = 2112;               // field name
+inline constexpr int dataAreaAbsent = 2113;            // field name, data area
+inline constexpr int subfieldAbsent = 2114;            // field name, data area, subfield
+inline constexpr int fieldPresentNotAllowed = 2115;     // field name
+inline constexpr int dataAreaPresentNotAllowed = 2116;  // field name, data area
+inline constexpr int subfieldPresentNotAllowed = 2117;  // field name, data area, subfield
+inline constexpr int sequenceWithoutLevels = 2129;      // the reference name
+inline constexpr int occurrenceCount = 2191;            // sequence, operator text, number
+inline constexpr int subfieldsCompare = 2192;           // no inserts
+inline constexpr int sequenceAbsent = 2193;            // the sequence's text
+inline constexpr int sequencePresentNotAllowed = 2198;  // the sequence's text
+inline constexpr int fieldOccurrences = 2199;           // field name, operator text, number
+inline constexpr int messagePresentNotAllowed = 2225;   // the imbedded message's text
 } // namespace kytmp
 
 // Numbers of the "kytmtg" messages that reading the check records raises.

@@ -15,7 +15,7 @@
 #include <kytcheck/CheckQueueFunctionRelatedData.h>
 #include <kytcheck/CheckSWIFTCurrency.h>
 #include <kytcheck/CheckSumOf.h>
-#include <kytcheck/CommonRecordChecks.h>
+#include <kytcheck/CheckPresenceKinds.h>
 
 #include <kytprim/RecordKind.h>
 

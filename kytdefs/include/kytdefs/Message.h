@@ -22,6 +22,9 @@ class CRSCrossCheckList;
 class CScreenIdList;
 class CMessageList;
 class DClientRules;
+class DMessage;
+class KytAPIFieldReference;
+class KytAPIMPMessageErrorList;
 class MessageWalk;
 struct DataKeyValue;
 
@@ -35,9 +38,14 @@ public:
   // Takes the definition of base; the key, title and data entry flag stay this message's.
   int addAlias(const CMessage& base, HString& error, DClientRules& rules);
 
-  // Checks the message along its layout from its start. The cross-field conditions and rules run
-  // in the check rules' layer, which this walk leaves out.
+  // Checks the layout along the walk from the message's start.
   void checkMessage(MessageWalk& walk) const;
+  // Checks the whole message at the reference's message levels: the layout with its fields and
+  // imbedded messages, then, unless crossFieldFlag is set, the cross-field conditions, the
+  // cross-check rules and those per repeatable-sequence occurrence. mandatoryDataFlag nonzero:
+  // absent mandatory data is not reported. Errors go to the list.
+  void checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
+                    DMessage* message, int mandatoryDataFlag, int crossFieldFlag) const;
   // Mode 0 applies the rules of the category (the message list it was loaded with) and the
   // message's own; the layout is walked when its entries carry default settings.
   int defaultSetting(int mode, const CMessageList* category, MessageWalk& walk,
@@ -94,6 +102,7 @@ public:
 private:
   int extractBase(HString& text, int& position, HString& error, DClientRules& rules);
   int extractOwnDefinition(HString& text, int& position, HString& error, DClientRules& rules);
+  int extractCrossFieldChecks(HString& text, int& position, HString& error, DClientRules& rules);
 
   ArenaText messageTitle_;
   ArenaSigned dataEntryAllowed_;

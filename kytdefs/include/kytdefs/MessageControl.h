@@ -22,6 +22,7 @@ class CMessageMessageEndRS;
 class CMessageMessageEndSequence;
 class CMessageScreenBeginRS;
 class CMessageScreenBeginSequence;
+class CMessageMessageImbeddedMessage;
 class DClientRules;
 class DMessage;
 class DScreenList;
@@ -126,11 +127,12 @@ public:
   int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
             HString& error, int onlyFieldsWithData, const HString& layoutId,
             const CMessageControlList* layout, int& index) const;
+  const CMessageMessageImbeddedMessage* messageImbeddedMessage() const;
   // 0 when a field entry's definitions are no longer the ones the loading context gives it.
   int hasCorrectFieldAddresses(DClientRules& rules) const;
 
-  // Hands checking to the entry of a repeatable sequence or sequence; other entries check their
-  // own data elsewhere.
+  // Hands checking to the entry of a repeatable sequence, sequence, field or imbedded message; the
+  // field and imbedded message entries check only in a walk with a field reference and errors.
   void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
   void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list,
                            int& walkPosition) const;

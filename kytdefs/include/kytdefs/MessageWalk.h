@@ -9,7 +9,12 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <memory>
+
 class CBufferPairList;
+class DMessage;
+class KytAPIFieldReference;
+class KytAPIMPMessageErrorList;
 
 class KYT_EXPORT MessageWalk {
 public:
@@ -31,4 +36,17 @@ public:
   // Applies the default setting groups that the pairs name at the walk's address: 1, or 0 with
   // the error text set.
   virtual int applyDefaultSetting(const CBufferPairList& rules, HString& error) = 0;
+
+  // What the field and imbedded message entries work on directly: the walk's field reference,
+  // the message data and the error list. A walk without reference or errors passes those entries
+  // over.
+  virtual KytAPIFieldReference* fieldReference() { return nullptr; }
+  virtual DMessage* message() const { return nullptr; }
+  virtual KytAPIMPMessageErrorList* errorList() { return nullptr; }
+  // Nonzero: imbedded messages are checked without their cross-field checks.
+  virtual int crossFieldFlag() const { return 0; }
+  // A walk like this one over reference (an imbedded message's own), with the same data, errors
+  // and services; null when this walk cannot make one.
+  virtual std::unique_ptr<MessageWalk> nestedWalk(KytAPIFieldReference& reference,
+                                                  int mandatoryDataFlag);
 };

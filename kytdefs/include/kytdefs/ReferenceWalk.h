@@ -30,10 +30,22 @@ public:
   int mandatoryDataFlag() const override { return mandatoryDataFlag_; }
   int applyDefaultSetting(const CBufferPairList& rules, HString& error) override;
 
+  // The message data the field and imbedded message entries read; none until set.
+  void setMessage(DMessage* message) { message_ = message; }
+  void setCrossFieldFlag(int flag) { crossFieldFlag_ = flag; }
+  int crossFieldFlag() const override { return crossFieldFlag_; }
+  KytAPIFieldReference* fieldReference() override { return &reference_; }
+  DMessage* message() const override { return message_; }
+  KytAPIMPMessageErrorList* errorList() override { return &errors_; }
+  std::unique_ptr<MessageWalk> nestedWalk(KytAPIFieldReference& reference,
+                                          int mandatoryDataFlag) override;
+
 private:
   KytAPIFieldReference& reference_;
   KytAPIMPMessageErrorList& errors_;
   Query query_;
   int mandatoryDataFlag_;
   DefaultSetting defaultSetting_;
+  DMessage* message_ = nullptr;
+  int crossFieldFlag_ = 0;
 };

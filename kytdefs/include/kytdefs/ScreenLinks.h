@@ -52,7 +52,8 @@ namespace kytmp {
 inline constexpr int screenLayoutEntryMissing = 2254;
 } // namespace kytmp
 
-// The links in force. Until their owners set them, a field's view and print and the imbedded
-// type determination fail without a text; definitions and settings come from the data tree.
+// The links in force. Until their owners set them, a field's view and print fail without a text;
+// the imbedded type comes from the message layout's imbedded message entry, definitions and
+// settings from the data tree.
 KYT_EXPORT ScreenLinks& screenLinks();
 KYT_EXPORT ScreenLinks defaultScreenLinks();

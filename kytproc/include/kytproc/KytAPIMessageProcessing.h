@@ -96,6 +96,16 @@ public:
   virtual void setMessagePartWindow(const HString& part, HFrameWindow* window);
   // 1 locks and disables the part windows, 0 unlocks and enables them.
   virtual void lockMessageWindows(int lock);
+  // Appends the part's printout; an unknown part (1003) or a failed print raises.
+  virtual int printMessagePart(const HString& part, HString& printout, int printOption,
+                               const HString& printText, HFrameWindow* window);
+  // The printout of the whole message: 1, or 0 with the error text, which the printout ends
+  // with too.
+  virtual int printMessage(HString& printout, HString& error, int printOption,
+                           int bodyAsNetworkText, const HString& networkTextHeading, int paginate,
+                           unsigned long linesPerPage, const HString& title,
+                           const HString& printText, const HString& firstHeader,
+                           const HString& secondHeader, HFrameWindow* window);
 
   // -1 without a body, else the body's operation.
   int operation() const;

@@ -1,0 +1,112 @@
+// The sample MT 103 through the flat processing functions on one thread: created, mapped from
+// network text and back, and checked, over the sample rules loaded into this program's memory.
+// Messages per second are the items, MB/s the network text's bytes.
+#include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageProcessing.h>
+#include <kytproc/KytMPAPI.h>
+
+#include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string fileText(const std::string& path) {
+  std::stringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+// The sample rules in a block of this program, and a handle on them whose server is never
+// attached: the processing needs no host.
+class Sample {
+public:
+  Sample() {
+    const std::string tables =
+        std::string(KYT_BENCH_BUILD_DIR_DEFAULT) + "/share/kyt/sample/TABLES";
+    int32_t length = KytMPAPIGetLengthOfWorkingStorage((tables + "/VOVIVIDU.QXB").c_str());
+    block_.resize(static_cast<std::size_t>(length));
+    char error[512] = "";
+    if (length == 0 || !KytMPAPIInitializeWorkingStorage(block_.data(), length, tables.c_str(), "",
+                                                         "VOVIVIDU.QXB", error, sizeof error)) {
+      failure_ = "the sample rules cannot be loaded: " + std::string(error);
+      return;
+    }
+    auto* server = new KytAPIServer("", "");
+    handle_ = new KytAPIMessageProcessing(block_.data(), server, new KytAPIUser(server),
+                                          new KytAPIMPUserExitAnchorList);
+    mt103_ = fileText(std::string(KYT_BENCH_SOURCE_DIR_DEFAULT) + "/sample/messages/MT103.fin");
+  }
+
+  KytMPAPIHandle handle() const { return handle_; }
+  const std::string& mt103() const { return mt103_; }
+  const std::string& failure() const { return failure_; }
+
+private:
+  std::vector<char> block_;
+  KytMPAPIHandle handle_ = nullptr;
+  std::string mt103_;
+  std::string failure_;
+};
+
+const Sample& sample() {
+  static Sample s;
+  return s;
+}
+
+void BM_CreateMessage(benchmark::State& state) {
+  if (!sample().failure().empty()) return state.SkipWithError(sample().failure().c_str());
+  char error[512];
+  for (auto _ : state) {
+    if (!KytMPAPICreateMessage(sample().handle(), "SWIFTC1", "103", "", "", error, sizeof error,
+                               ""))
+      return state.SkipWithError(error);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_MapFromNetAndBack(benchmark::State& state) {
+  if (!sample().failure().empty()) return state.SkipWithError(sample().failure().c_str());
+  const std::string& text = sample().mt103();
+  char error[512];
+  for (auto _ : state) {
+    if (!KytMPAPIMapFromNet(sample().handle(), text.c_str(), "", error, sizeof error))
+      return state.SkipWithError(error);
+    char* back = nullptr;
+    if (!KytMPAPIMapToNet(sample().handle(), "", &back, error, sizeof error))
+      return state.SkipWithError(error);
+    benchmark::DoNotOptimize(back);
+    KytMPAPIFree(back);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void BM_CheckMessage(benchmark::State& state) {
+  if (!sample().failure().empty()) return state.SkipWithError(sample().failure().c_str());
+  char error[512];
+  // Mapped when the mapping allows it, else created with the definition alone.
+  if (!KytMPAPIMapFromNet(sample().handle(), sample().mt103().c_str(), "", error, sizeof error) &&
+      !KytMPAPICreateMessage(sample().handle(), "SWIFTC1", "103", "", "", error, sizeof error, ""))
+    return state.SkipWithError(error);
+  for (auto _ : state) {
+    uint32_t length = sizeof error;
+    KytMPAPICheckMessage(sample().handle(), error, &length);
+    benchmark::DoNotOptimize(length);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_CreateMessage);
+BENCHMARK(BM_MapFromNetAndBack);
+BENCHMARK(BM_CheckMessage);
+BENCHMARK_MAIN();

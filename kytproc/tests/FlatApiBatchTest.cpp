@@ -1,0 +1,245 @@
+// The flat processing functions against the real local server program: a handle over a local
+// batch connection, the signed-on handle, and a sample message in batch from end to end.
+#include "c/FlatApiCalls.h"
+
+#include <kytproc/KytAPIMessageProcessing.h>
+#include <kytproc/KytAPIWorkingStorage.h>
+
+#include <kytconn/KytAPIServer.h>
+#include <kytprim/Environment.h>
+
+#include <halden/HException.h>
+
+#include <testkit/ScopedEnv.h>
+#include <testkit/ScriptedClix.h>
+#include <testkit/TempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kPassword[] = "Pw4batch";
+
+std::string sourceDir() { return std::getenv("KYT_TEST_SOURCE_DIR"); }
+std::string buildDir() { return std::getenv("KYT_TEST_BUILD_DIR"); }
+
+std::string fileText(const std::string& path) {
+  std::stringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+    text.replace(at, from.size(), to);
+}
+
+// An installation in a temporary KYT_DIR: the sample profile with its local destination named
+// as the signed-on create function asks for it, the server directory, the plug-ins of the
+// build (the batch companion library is the test kit's), and the sample rules in the
+// installation's tables, where the server program reads its tables signature from.
+class BatchInstallation : public ::testing::Test {
+protected:
+  BatchInstallation() {
+    std::string profile = fileText(sourceDir() + "/sample/kyttdts.prf");
+    replaceAll(profile, "KYTLOCAL", "NodeName");
+    replaceAll(profile, "KYTHOST", "ApplName");
+    // The transport trace on, into the installation, where the password must not show.
+    replaceAll(profile, "zir_trace_level = 0",
+               "zir_trace_level = 3\n  zir_trace_dir = " + dir_.path().string());
+    std::ofstream(dir_.file("kyttdts.prf")) << profile;
+    std::filesystem::create_directories(dir_.path() / "server");
+    std::filesystem::create_directories(dir_.path() / "TABLES");
+    std::filesystem::copy_file(rulesDir() + "/VOVIVIDU.QXB", dir_.file("TABLES/VOVIVIDU.QXB"));
+    const std::string built = buildDir() + "/lib/kyt/";
+    for (const char* plugin : {"kythost.so", "qornoos.so", "KYTLBO.so", "kytcust.so"})
+      std::filesystem::copy_file(built + plugin, plugins_.file(plugin));
+    std::filesystem::copy_file(built + testkit::kScriptedClixProgram + ".so",
+                               plugins_.file("kytclix.so"));
+    traceBefore_ = HException::traceFunction();
+  }
+
+  ~BatchInstallation() override {
+    if (!block_.empty()) {
+      char error[256];
+      c_terminateWorkingStorage(block_.data(), error, sizeof error);
+    }
+    SEnvironment().clear();
+    HException::setTraceFunction(traceBefore_);
+  }
+
+  std::string rulesDir() const { return buildDir() + "/share/kyt/sample/TABLES"; }
+  std::string tablesDir() const { return dir_.file("TABLES"); }
+
+  void* loadSampleRules() {
+    int32_t length = c_lengthOfWorkingStorage((rulesDir() + "/VOVIVIDU.QXB").c_str());
+    EXPECT_GT(length, 56);
+    block_.assign(static_cast<std::size_t>(length), 0);
+    char error[256];
+    EXPECT_EQ(c_initializeWorkingStorage(block_.data(), length, rulesDir().c_str(), "VOVIVIDU.QXB",
+                                         error, sizeof error),
+              1)
+        << error;
+    return block_.data();
+  }
+
+  testkit::TempDir dir_;
+  testkit::TempDir plugins_;
+  testkit::ScopedEnv kytDir_{"KYT_DIR", (dir_.path().string() + "/").c_str()};
+  testkit::ScopedEnv storePassword_{"KYT_SAMPLE_PASSWORD", kPassword};
+  testkit::ScopedEnv pluginDir_{"KYT_PLUGIN_DIR", plugins_.path().c_str()};
+  testkit::ScopedEnv clixLog_{testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str()};
+  testkit::ScopedEnv batchPassword_{"KYT_BATCH_PASSWORD", nullptr};
+  HException::TraceFn* traceBefore_ = nullptr;
+  std::vector<char> block_;
+};
+
+} // namespace
+
+TEST_F(BatchInstallation, TheWorkingStorageSizeIsTheRulesFileAndItsHeader) {
+  const std::string rules = rulesDir() + "/VOVIVIDU.QXB";
+  EXPECT_EQ(c_lengthOfWorkingStorage(rules.c_str()),
+            static_cast<int32_t>(std::filesystem::file_size(rules) + 56));
+  EXPECT_EQ(c_lengthOfWorkingStorage(dir_.file("NOSUCH.QXB").c_str()), 0);
+  EXPECT_EQ(c_lengthOfWorkingStorage(rulesDir().c_str()), 0);
+
+  std::vector<char> small(64);
+  char error[256];
+  EXPECT_EQ(c_initializeWorkingStorage(small.data(), static_cast<int32_t>(small.size()),
+                                       rulesDir().c_str(), "VOVIVIDU.QXB", error, sizeof error),
+            0);
+  EXPECT_NE(std::strlen(error), 0u);
+  SEnvironment().clear();
+}
+
+TEST_F(BatchInstallation, ALocalBatchHandleRunsTheServerProgramInThisProcess) {
+  void* storage = loadSampleRules();
+  char error[256] = "#";
+  KytMPAPIHandle handle = c_createForLocalBatch(storage, error, sizeof error);
+  ASSERT_NE(handle, nullptr) << error;
+  EXPECT_STREQ(error, "");
+  EXPECT_EQ(c_workingStorageAddress(handle), storage);
+  c_destroy(handle);
+  EXPECT_EQ(c_workingStorageAddress(handle), nullptr);
+
+  // Without a working storage the processing object refuses, and what was made goes again.
+  EXPECT_EQ(c_createForLocalBatch(nullptr, error, sizeof error), nullptr);
+  EXPECT_EQ(std::string(error).substr(0, 8), "KYT1000E") << error;
+}
+
+// The batch password comes from the installation's setting only; without it nothing connects.
+TEST_F(BatchInstallation, TheSignedOnHandleUsesTheInstallationsBatchPassword) {
+  void* storage = loadSampleRules();
+  EXPECT_EQ(c_create(storage, "SAMPLE"), nullptr);
+  {
+    testkit::ScopedEnv empty("KYT_BATCH_PASSWORD", "");
+    EXPECT_EQ(c_create(storage, "SAMPLE"), nullptr);
+  }
+  {
+    testkit::ScopedEnv wrong("KYT_BATCH_PASSWORD", "Wrong123");
+    EXPECT_EQ(c_create(storage, "SAMPLE"), nullptr);
+  }
+  testkit::ScopedEnv right("KYT_BATCH_PASSWORD", kPassword);
+  KytMPAPIHandle handle = c_create(storage, "SAMPLE");
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(c_workingStorageAddress(handle), storage);
+  c_destroy(handle);
+  // The password is never written to the installation's logs and traces.
+  bool traced = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
+    if (!entry.is_regular_file()) continue;
+    // The transport trace files of the local connection.
+    traced = traced || entry.path().filename().string().rfind("LOCAL.", 0) == 0;
+    EXPECT_EQ(fileText(entry.path().string()).find(kPassword), std::string::npos) << entry.path();
+  }
+  EXPECT_TRUE(traced);
+}
+
+// A destination the profile does not know: the attach fails, and what the create made goes.
+TEST_F(BatchInstallation, AFailedAttachGivesNoHandle) {
+  std::ofstream(dir_.file("kyttdts.prf")) << fileText(sourceDir() + "/sample/kyttdts.prf");
+  testkit::ScopedEnv right("KYT_BATCH_PASSWORD", kPassword);
+  EXPECT_EQ(c_create(loadSampleRules(), "SAMPLE"), nullptr);
+}
+
+// The installation's rules in the shared rules section: loaded by the first, attached by the
+// next; a failure leaves no address.
+TEST_F(BatchInstallation, TheSharedRulesSectionThroughTheFlatFunctions) {
+  char error[512];
+  void* rules = nullptr;
+  ASSERT_EQ(
+      c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error, sizeof error),
+      1)
+      << error;
+  EXPECT_STREQ(error, "");
+  ASSERT_NE(rules, nullptr);
+  KytMPAPIHandle handle = c_createForLocalBatch(rules, error, sizeof error);
+  ASSERT_NE(handle, nullptr) << error;
+  EXPECT_EQ(c_createMessage(handle, "SWIFTC1", "103", error, sizeof error, ""), 1) << error;
+  c_destroy(handle);
+  EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
+
+  void* none = &rules;
+  EXPECT_EQ(
+      c_initializeInSharedMemory(tablesDir().c_str(), "NOSUCH.QXB", &none, error, sizeof error), 0);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(std::string(error).substr(0, 8), "KYT1104E") << error;
+  none = &rules;
+  EXPECT_EQ(c_initializeInSharedMemory("TABLES", "VOVIVIDU.QXB", &none, error, sizeof error), 0);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(std::string(error).substr(0, 8), "KYT1103E") << error;
+}
+
+// The sample MT 103 in batch: the rules in the shared section, a signed-on handle, the tables
+// signature against the server's; then create, map from network text, check, print, map back.
+// The network mapping of message parts is not installed in this build yet: the steps that need
+// it report its error, and the check says it could not check.
+TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
+  testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
+  char error[512];
+  void* rules = nullptr;
+  ASSERT_EQ(
+      c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error, sizeof error),
+      1)
+      << error;
+  KytMPAPIHandle handle = c_create(rules, "SAMPLE");
+  ASSERT_NE(handle, nullptr);
+  KytAPIServer* server = static_cast<KytAPIMessageProcessing*>(handle)->server();
+  server->getTablesSignature();
+  HString mismatch;
+  EXPECT_EQ(KytAPIWorkingStorage::checkRulesSignatureOf(rules, server->tablesSignature(), mismatch),
+            1)
+      << mismatch;
+
+  EXPECT_EQ(c_createMessage(handle, "SWIFTC1", "103", error, sizeof error, ""), 1) << error;
+
+  const std::string mt103 = fileText(sourceDir() + "/sample/messages/MT103.fin");
+  ASSERT_FALSE(mt103.empty());
+  // Until the network mapping of message parts is installed, the mapping refuses with its text.
+  const std::string noMapping = "no network mapping of message parts";
+  EXPECT_EQ(c_mapFromNet(handle, mt103.c_str(), "", error, sizeof error), 0);
+  EXPECT_NE(std::string(error).find(noMapping), std::string::npos) << error;
+
+  uint32_t length = sizeof error;
+  EXPECT_EQ(c_checkMessage(handle, error, &length), 0);
+  EXPECT_EQ(std::string(error, length - 1), "KYT1113E: The message could not be checked.");
+
+  char* text = nullptr;
+  EXPECT_EQ(c_print(handle, "", &text, error, sizeof error), 0);
+  EXPECT_EQ(text, nullptr);
+  // The body did not change since the refused mapping: the processing object hands back the
+  // host text it holds, which is still empty.
+  ASSERT_EQ(c_mapToNet(handle, "", &text, error, sizeof error), 1) << error;
+  EXPECT_STREQ(text, "");
+  c_free(text);
+  c_destroy(handle);
+  EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
+}
