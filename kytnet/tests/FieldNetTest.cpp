@@ -388,7 +388,7 @@ TEST_F(NetFieldTest, DefinitionsWithoutNetworkRulesAreErrors) {
   int cursor = 1;
   CMessageMessageField* noArea = entry("20", field({{.rule = std::nullopt}}));
   EXPECT_EQ(fromNet(*net, *noArea, HString(":20:A\r\n"), cursor), 0);
-  EXPECT_EQ(error_, "E2249 20 1 N");
+  EXPECT_EQ(error_, "E2268 20 1 N");
   CMessageMessageField* noSubfield = entry("20", field({{.subfields = {std::nullopt}}}));
   cursor = 1;
   EXPECT_EQ(fromNet(*net, *noSubfield, HString(":20:A\r\n"), cursor), 0);
@@ -396,7 +396,7 @@ TEST_F(NetFieldTest, DefinitionsWithoutNetworkRulesAreErrors) {
   HString written;
   store("20", {{1, 1, "A"}});
   EXPECT_EQ(toNet(*net, *noArea, written), 0);
-  EXPECT_EQ(error_, "E2249 20 1 N");
+  EXPECT_EQ(error_, "E2268 20 1 N");
   CMessageMessageField* noDefinition = entry("32", nullptr, "A", {nullptr});
   CMessageNetField* withOption =
       netEntry({.name = "32", .startWithout = "", .startWith = ":32\\O:"});
