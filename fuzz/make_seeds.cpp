@@ -809,6 +809,36 @@ void ruleSeeds() {
       .text("B")
       .text("A");
   seed(kinds, "network-ids", named("CNetworkIdList", ids));
+  RuleRecordBuilder noChecks = RuleRecordBuilder().shared(RuleRecordBuilder("120").integer(0));
+  RuleRecordBuilder noCondition = RuleRecordBuilder().shared(RuleRecordBuilder("110").integer(0));
+  seed(kinds, "data-area-net",
+       named("CDataAreaNet", RuleRecordBuilder("003")
+                                 .text("(")
+                                 .text("\\x0D\\x0A")
+                                 .boolean(false)
+                                 .raw("2")
+                                 .boolean(true)
+                                 .record(noChecks)
+                                 .text("")
+                                 .record(noCondition)));
+  seed(kinds, "net-field",
+       named("CMessageNetField", RuleRecordBuilder("541")
+                                     .text("32")
+                                     .integer(1)
+                                     .text("N")
+                                     .text(":32:")
+                                     .text(":32\\O:")
+                                     .text("\\x0D\\x0A")
+                                     .boolean(false)
+                                     .raw("1")
+                                     .record(noChecks)
+                                     .text("")
+                                     .record(noCondition)
+                                     .text("")
+                                     .text("A")));
+  seed(kinds, "net-literal", named("CMessageNetLiteral", RuleRecordBuilder("544").text("{4:")));
+  seed(kinds, "net-edit",
+       named("CMessageNetEdit", RuleRecordBuilder("548").integer(1).lines({"one", "two"})));
 
   const std::string fields = "kytprim_FieldReaderFuzzer";
   seed(fields, "character-sets", std::string(1, '\7') + charsets);
@@ -818,6 +848,17 @@ void ruleSeeds() {
                                          {integerList({1, -2}),
                                           RuleRecordBuilder().boolean(true).text("A\\x41").lines(
                                               {"one", "two"})})));
+}
+
+// Network text of one field, behind the number of the field definition it is mapped with.
+void networkFieldSeeds() {
+  const std::string target = "kytnet_FieldNetFuzzer";
+  seed(target, "lines", chosen(0, ":20:FIRST LINE\r\nSECOND LINE\r\n"));
+  seed(target, "one-line", chosen(0, ":20:ONE\r\n:21:"));
+  seed(target, "option-subfields", chosen(1, ":20A:AB/CD|(XYZ\r\n"));
+  seed(target, "option-short", chosen(1, ":20B:AB\r\n"));
+  seed(target, "no-separator", chosen(2, "AB-C?-D"));
+  seed(target, "option-separator", chosen(2, "/A/X-Y"));
 }
 
 } // namespace
@@ -835,6 +876,7 @@ int main(int argc, char** argv) {
     pduSeeds();
     transportProfileSeeds();
     ruleSeeds();
+    networkFieldSeeds();
   } catch (const std::exception& e) {
     std::cerr << "kyt-fuzz-seeds: " << e.what() << "\n";
     return 1;

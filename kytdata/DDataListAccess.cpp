@@ -79,7 +79,8 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
                 const CMessageIndex* entry) {
   const DDataKey key(*entry);
   const CMessageControlPointer* layout = layoutAt(definition, entry->position());
-  const CMessageMessageField* fieldEntry = layout ? layout->messageField() : nullptr;
+  const CMessageMessageField* fieldEntry =
+      layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr;
   auto* field = dynamic_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
   switch (a.op) {
     case Op::read:

@@ -149,7 +149,9 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
   }
   const CMessageControlPointer* layout = layoutEntry(definition, entry);
   if (!isPseudoName(name)) {
-    if (const CMessageMessageField* field = layout ? layout->messageField() : nullptr) {
+    // Only a field entry may be read as one: other entries may stand at a field's position.
+    if (const CMessageMessageField* field =
+            layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr) {
       report.setMaximumDataAreas(field->getMaximumDataAreas(""));
       report.setOptionList(field->optionList());
     }

@@ -2,11 +2,46 @@
 
 #include <kytnet/NetMapping.h>
 
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
+#include <halden/HException.h>
+
 namespace kytnet {
+
+HString converted(const HString& stored) {
+  return convertStringContainingHexadecimalCharacters(stored);
+}
+
+bool beginsWith(const HString& text, int cursor, const HString& s) {
+  if (s.isEmpty()) return true;
+  return fieldCharacters(text, cursor, static_cast<int>(s.length())) == s;
+}
+
+HString number(int n) { return HString(n); }
+
+HString mappingError(int n, const std::vector<HString>& inserts) {
+  return getErrorMessage("kytmp", n, inserts);
+}
+
+bool hasElements(const CExpressionList* condition) { return condition && condition->count() > 0; }
+
+int identified(const HString& checks, const CExpressionList& condition, const HString& text,
+               int position, NetMappingServices& services, const KytAPIFieldReference& reference,
+               int& holds, HString& error) {
+  DResultList results;
+  if (!services.runChecks(checks, text, position, reference, results, error)) return 0;
+  HString discarded;
+  try {
+    holds = condition.evaluate(results, discarded);
+  } catch (const HException&) {
+    holds = 0;
+  }
+  return 1;
+}
 
 const CBuffer* extractCheckListRecord(HString& text, int& position, DClientRules& rules) {
   int length = getInteger(text, position);
@@ -44,6 +79,23 @@ HString loadedFieldName(const DClientRules& rules) {
 } // namespace kytnet
 
 NetMappingServices::~NetMappingServices() = default;
+
+int NetMappingServices::query(int& status, const KytAPIFieldReference&,
+                              KytAPIMessageManipulationReport& report) {
+  status = 0;
+  report = KytAPIMessageManipulationReport();
+  return 1;
+}
+
+int NetMappingServices::networkEditFromNet(int, const HString&, const HString&, const HString&,
+                                           int&, KytAPIFieldReference, HString&) {
+  return -1;
+}
+
+int NetMappingServices::networkEditToNet(int, const HString&, const HString&, HString&,
+                                         KytAPIFieldReference, HString&) {
+  return -1;
+}
 
 namespace {
 const CCharacterSetCategoryList* characterSetCategories = nullptr;

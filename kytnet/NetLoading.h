@@ -5,9 +5,32 @@
 #include <kytprim/Buffer.h>
 #include <kytprim/ClientRules.h>
 
+#include <kytprim/DResult.h>
+#include <kytprim/ExpressionList.h>
+#include <kytprim/KytAPIFieldReference.h>
+
 #include <halden/HString.h>
 
+#include <vector>
+
+class NetMappingServices;
+
 namespace kytnet {
+
+// A stored separator or literal in the characters it stands for.
+HString converted(const HString& stored);
+// The text at the 1-based cursor begins with s; positions past the end count as blanks.
+bool beginsWith(const HString& text, int cursor, const HString& s);
+HString number(int n);
+// A mapping message of "kytmp".
+HString mappingError(int n, const std::vector<HString>& inserts);
+// Whether an identify condition has elements to evaluate.
+bool hasElements(const CExpressionList* condition);
+// Runs the identify checks at position and evaluates the condition into holds: 1, or 0 when a
+// check ended in error (text set). A condition naming a result not there does not hold.
+int identified(const HString& checks, const CExpressionList& condition, const HString& text,
+               int position, NetMappingServices& services, const KytAPIFieldReference& reference,
+               int& holds, HString& error);
 
 // A shared check list field: its record is kept as text, run through the mapping services;
 // null for a record that is no check list.

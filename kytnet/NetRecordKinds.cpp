@@ -1,4 +1,8 @@
 // The network rules' record kinds, added to the record registry when the rules library loads.
+#include <kytnet/DataAreaNet.h>
+#include <kytnet/MessageNetField.h>
+#include <kytnet/MessageNetLiteral.h>
+#include <kytnet/MessageNetSequence.h>
 #include <kytnet/NetworkId.h>
 #include <kytnet/Separation.h>
 #include <kytnet/SubfieldNet.h>
@@ -10,7 +14,13 @@ namespace {
 const bool registered = [] {
   addRecordKinds({recordKindEntry<CSeparationList>("CSeparationList"),
                   recordKindEntry<CSubfieldNet>("CSubfieldNet"),
-                  recordKindEntry<CNetworkIdList>("CNetworkIdList")});
+                  recordKindEntry<CNetworkIdList>("CNetworkIdList"),
+                  recordKindEntry<CDataAreaNet>("CDataAreaNet"),
+                  recordKindEntry<CMessageNetField>("CMessageNetField"),
+                  recordKindEntry<CMessageNetLiteral>("CMessageNetLiteral"),
+                  recordKindEntry<CMessageNetEdit>("CMessageNetEdit"),
+                  recordKindEntry<CMessageNetBeginSequence>("CMessageNetBeginSequence"),
+                  recordKindEntry<CMessageNetEndSequence>("CMessageNetEndSequence")});
   return true;
 }();
 

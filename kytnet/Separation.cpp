@@ -4,6 +4,8 @@
 #include <kytnet/NetMapping.h>
 #include <kytnet/Separation.h>
 
+#include <kytdefs/DefinitionLinks.h>
+
 #include <kytprim/CharacterSetCategory.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
@@ -119,7 +121,9 @@ int CSeparationSet::extractData(HString& text, int& position, HString& error, DC
   setMode_.set(kytnet::getDigit(text, position));
   firstPosition_.set(getInteger(text, position));
   lastPosition_.set(getInteger(text, position));
+  // The categories of the rules being built, unless a caller named its own.
   const CCharacterSetCategoryList* categories = netCharacterSetCategories();
+  if (!categories) categories = definitionLinks().characterSetCategories(rules);
   const CCharacterSet* set =
       categories ? categories->getCharacterSetWithKey(name, &rules) : nullptr;
   if (!set) {

@@ -9,28 +9,20 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 
-#include <halden/HException.h>
-
 #include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+using kytnet::beginsWith;
+using kytnet::converted;
+using kytnet::number;
 
 namespace {
 
 constexpr int editLiteral = 391;
 
 using Separators = std::initializer_list<const HString*>;
-
-HString converted(const HString& stored) {
-  return convertStringContainingHexadecimalCharacters(stored);
-}
-
-// The text at the 1-based cursor begins with s; positions past the end count as blanks.
-bool beginsWith(const HString& text, int cursor, const HString& s) {
-  if (s.isEmpty()) return true;
-  return fieldCharacters(text, cursor, static_cast<int>(s.length())) == s;
-}
 
 // Every from in value becomes to, scanning on behind each replacement.
 void replaceAll(std::string& value, std::string_view from, std::string_view to) {
@@ -45,14 +37,12 @@ int subfieldNumber(const KytAPIFieldReference& reference) {
   return readDecimal(s, 1, static_cast<int>(s.length()));
 }
 
-HString number(int n) { return HString(n); }
-
 std::vector<HString> where(const KytAPIFieldReference& reference) {
   return {reference.name(), number(reference.dataArea()), reference.subfield()};
 }
 
-HString message(int n, std::vector<HString> inserts) {
-  return getErrorMessage("kytmp", n, inserts);
+HString message(int n, const std::vector<HString>& inserts) {
+  return kytnet::mappingError(n, inserts);
 }
 
 } // namespace
@@ -102,22 +92,14 @@ int CSubfieldNet::extractData(HString& text, int& position, HString& error, DCli
 }
 
 bool CSubfieldNet::hasIdentifyCondition() const {
-  const CExpressionList* condition = identifyExpressionList();
-  return condition && condition->count() > 0;
+  return kytnet::hasElements(identifyExpressionList());
 }
 
 int CSubfieldNet::identified(const HString& text, int position, NetMappingServices& services,
                              const KytAPIFieldReference& reference, int& holds,
                              HString& error) const {
-  DResultList results;
-  if (!services.runChecks(identifyList(), text, position, reference, results, error)) return 0;
-  HString discarded;
-  try {
-    holds = identifyExpressionList()->evaluate(results, discarded);
-  } catch (const HException&) {
-    holds = 0; // a result the condition names is not there: not identified
-  }
-  return 1;
+  return kytnet::identified(identifyList(), *identifyExpressionList(), text, position, services,
+                            reference, holds, error);
 }
 
 int CSubfieldNet::isSubfieldPresent(const HString& text, int& cursor, NetMappingServices& services,

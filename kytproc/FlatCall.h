@@ -11,12 +11,10 @@ class KytAPIMessageProcessing;
 namespace kytmpapi {
 
 enum Number : int {
-  printPartFailed = 1033,
   notLiveHandle = 1110,
   noBatchPassword = 1111,
   failedWithoutText = 1112,
   checkFailed = 1113,
-  noPrintout = 1114,
   missingArgument = 1115,
 };
 

@@ -6,6 +6,7 @@
 
 #include "EnvelopeSet.h"
 #include "MessageProcessingErrors.h"
+#include "ProcessingObjects.h"
 
 #include <kytdata/KytMAPI.h>
 
@@ -141,6 +142,12 @@ KytAPIMessageProcessing::~KytAPIMessageProcessing() {
   if (access_) liveProcessingObjects().leave(this);
   trace(traceDestroyed);
   deleteParts();
+}
+
+int isOwnProcessingObject(const KytAPIMessageProcessing* processing) {
+  return dynamic_cast<KytAPIMessageProcessing::Access*>(liveProcessingObjects().find(processing))
+             ? 1
+             : 0;
 }
 
 int KytAPIMessageProcessing::isValidObject(const KytAPIMessageProcessing* processing) {

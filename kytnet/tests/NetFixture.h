@@ -45,6 +45,31 @@ public:
             KytAPIMessageManipulationReport& report, const HString& data) override {
     return tree_.write(status, reference, report, data, 0, 0, 0);
   }
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report) override {
+    return tree_.query(status, reference, report);
+  }
+  // The network edit exit "KytXNetworkEdit": from network text it moves the cursor by the
+  // answer's number, to network text it appends the answer's output; result 2 is no such exit.
+  int networkEditFromNet(int exitNumber, const HString& controlData, const HString& networkId,
+                         const HString& text, int& cursor, KytAPIFieldReference,
+                         HString& error) override {
+    testkit::RuleExitAnswer a = exits_.answer(
+        {"KytXNetworkEdit", exitNumber, controlData.std(), {"1", networkId.std(), text.std()}});
+    if (a.result == 2) return -1;
+    if (a.result == 0) error = HString(a.errorText);
+    if (a.result == 1) cursor += a.number;
+    return a.result;
+  }
+  int networkEditToNet(int exitNumber, const HString& controlData, const HString& networkId,
+                       HString& text, KytAPIFieldReference, HString& error) override {
+    testkit::RuleExitAnswer a = exits_.answer(
+        {"KytXNetworkEdit", exitNumber, controlData.std(), {"0", networkId.std(), text.std()}});
+    if (a.result == 2) return -1;
+    if (a.result == 0) error = HString(a.errorText);
+    if (a.result == 1) text += HString(a.output);
+    return a.result;
+  }
   int edit(int exitNumber, const HString& controlData, int direction, HString& value,
            const KytAPIFieldReference&, HString& text) override {
     testkit::RuleExitAnswer a = exits_.answer(
@@ -164,18 +189,13 @@ protected:
   void writeTexts() {
     for (const char* stem : {"kytmp", "kytmtg"}) {
       std::ofstream out(texts_.file(std::string(stem) + ".msg"), std::ios::binary);
-      for (auto [n, inserts] : std::vector<std::pair<int, int>>{{2131, 4},
-                                                                {2133, 3},
-                                                                {2139, 4},
-                                                                {2144, 5},
-                                                                {2145, 5},
-                                                                {2146, 4},
-                                                                {2243, 3},
-                                                                {9304, 3},
-                                                                {9411, 2},
-                                                                {9412, 2},
-                                                                {9413, 1},
-                                                                {9414, 1}}) {
+      for (auto [n, inserts] : std::vector<std::pair<int, int>>{
+               {2131, 4}, {2133, 3}, {2139, 4}, {2144, 5}, {2145, 5}, {2146, 4}, {2243, 3},
+               {2136, 2}, {2137, 1}, {2138, 3}, {2141, 2}, {2142, 3}, {2143, 4}, {2226, 4},
+               {2227, 3}, {2236, 1}, {2237, 1}, {2244, 2}, {2245, 1}, {2268, 3}, {2250, 4},
+               {2251, 2}, {2265, 2}, {2228, 3}, {2229, 3}, {2140, 1}, {2266, 1}, {2267, 2},
+               {9226, 5}, {9227, 6}, {9317, 5}, {9318, 6}, {9304, 3}, {9411, 2}, {9412, 2},
+               {9413, 1}, {9414, 1}}) {
         out << n << "\tE" << n;
         for (int i = 1; i <= inserts; ++i) out << " %" << i;
         out << "\n";

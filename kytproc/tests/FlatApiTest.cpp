@@ -274,7 +274,7 @@ TEST_F(FlatApi, ACheckThatFailsWithoutErrorsOrThrowsIsNoPass) {
   EXPECT_NE(length, 0u);
 }
 
-// No printout layout exists for message parts: the prints fail and return no text.
+// Without a print of message parts the prints fail and return no text.
 TEST_F(FlatApi, PrintsFailWithTheirTextsAndReturnNothing) {
   KytMPAPIHandle h = withBody({"SWIFTC1/103", "SW20=REF1"});
   char error[256];
@@ -283,8 +283,6 @@ TEST_F(FlatApi, PrintsFailWithTheirTextsAndReturnNothing) {
   EXPECT_EQ(c_print(h, "", &printout, error, sizeof error), 0);
   EXPECT_STREQ(error, "KYT1033E: The message part KytMPBody cannot be printed.");
   EXPECT_EQ(c_printMessage(h, &printout, error, sizeof error), 0);
-  EXPECT_STREQ(error,
-               "KYT1114E: Messages cannot be printed: no printout layout is installed for "
-               "message parts.");
+  EXPECT_STREQ(error, "KYT1033E: The message part KytMPBody cannot be printed.");
   EXPECT_EQ(printout, &kept);
 }

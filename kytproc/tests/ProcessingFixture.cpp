@@ -40,6 +40,68 @@ fields:
   - name: MRDNOTE
     title: Note
     format: 35x
+  - name: MRDMREFE
+    title: Message reference on the host
+    format: 16x
+  - name: MRDPRINT
+    title: Printed
+    format: 3x
+  - name: MRDACKN
+    title: Acknowledgement
+    format: 2000x
+  - name: MRDACKNE
+    title: Acknowledgement on the host
+    format: 2000x
+  - name: MRDCOMMT
+    title: Comment
+    format: 10*65x
+  - name: MRDXACKS
+    title: Acknowledgement headline
+    format: 200x
+  - name: MRDXACKE
+    title: Acknowledgement explanation
+    format: 60*65x
+  - name: IMBCAT
+    title: Imbedded category
+    format: 8x
+  - name: IMBMT
+    title: Imbedded message type
+    format: 8x
+  - name: TOVRIAM
+    title: IAM identifier
+    format: 30x
+---
+kind: messages
+category: ZANTOINT
+title: Related data with their status
+fieldCategory: RELF
+screen: SCREEN
+network: SWIFT
+messages:
+  - type: "MRELDATO"
+    title: Related data of an output message
+    dataEntry: "false"
+    fields:
+      - O MRDMREF
+      - O MRDPRINT
+      - O MRDACKN
+      - O MRDCOMMT
+      - O MRDXACKS
+      - O MRDXACKE
+      - O IMBCAT
+      - O IMBMT
+  - type: "MRELDATE"
+    title: Related data on the host
+    dataEntry: "false"
+    fields:
+      - O MRDMREFE
+      - O MRDACKNE
+      - O MRDCOMMT
+  - type: "PEXIL"
+    title: Interbank envelope
+    dataEntry: "false"
+    fields:
+      - O TOVRIAM
 ---
 kind: messages
 category: RELDATA
@@ -102,7 +164,7 @@ characterSetCategories: [CHARSETS]
 applications:
   - id: SWIFTFIN
     title: Interbank network messages
-    categories: [SWIFTC1, SWIFTENV, RELDATA]
+    categories: [SWIFTC1, SWIFTENV, RELDATA, ZANTOINT]
 determinationTables: [DETERMIN]
 envelopeTable: ENVELOPE
 )";

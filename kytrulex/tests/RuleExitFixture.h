@@ -58,9 +58,13 @@ public:
     data = found->second;
     return 1;
   }
-  int writeMessageData(int&, const HString& part, KytAPIFieldReference& reference,
+  int writeMessageData(int& reasonCode, const HString& part, KytAPIFieldReference& reference,
                        KytAPIMessageManipulationReport&, const HString& data) override {
     std::string at = addressOf(part, reference);
+    if (failingWrites.count(at)) {
+      reasonCode = 4;
+      return 0;
+    }
     writes.push_back(at + " = " + data.std());
     items[at] = data;
     return 1;
@@ -89,6 +93,8 @@ public:
   std::map<std::string, HString> items;
   std::set<std::string> present;
   std::set<std::string> failingReads;
+  // Addresses whose writes are refused with reason code 4.
+  std::set<std::string> failingWrites;
   std::set<std::string> failingQueries;
   std::vector<std::string> reads;
   std::vector<std::string> writes;

@@ -214,8 +214,12 @@ CompiledTable compileFields(const SourceValue& doc) {
     SourceValue nameValue = field["name"];
     FieldKey key;
     key.name = nameValue.text();
-    if (!key.name.startsWith("SW") && !key.name.startsWith("MT") && !key.name.startsWith("MRD"))
-      nameValue.fail("a field name begins with SW, MT or MRD");
+    // TOV: the interbank envelope's fields; IMB: where the network edit exit names an imbedded
+    // message.
+    bool known = false;
+    for (const char* prefix : {"SW", "MT", "MRD", "TOV", "IMB"})
+      known = known || key.name.startsWith(prefix);
+    if (!known) nameValue.fail("a field name begins with SW, MT, MRD, TOV or IMB");
     key.option = field.textOr("option", "");
     if (key.option.length() > 1) field["option"].fail("an option is one letter");
     key.category = field.textOr("messageCategory", "");

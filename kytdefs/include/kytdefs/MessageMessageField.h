@@ -130,6 +130,7 @@ public:
   int optional() const { return optional_.get(); }
   int position() const { return position_.get(); }
   int withoutOptionAllowed() const { return withoutOptionAllowed_.get(); }
+  void setWithoutOptionAllowed(int flag) { withoutOptionAllowed_.set(flag ? 1 : 0); }
   int retype() const { return retype_.get(); }
   int automaticFillForCreateExitNumber() const { return automaticFillExit_.get(); }
 

@@ -22,6 +22,18 @@ public:
                    KytAPIMessageManipulationReport& report, HString& data) = 0;
   virtual int write(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report, const HString& data) = 0;
+  // Whether the item is there; the report gives the highest data area and subfield present.
+  // By default nothing is.
+  virtual int query(int& status, const KytAPIFieldReference& reference,
+                    KytAPIMessageManipulationReport& report);
+  // The network edit exit of a network layout: it may read the text at the cursor and move it
+  // (from network text) or change the text built so far (to it). 1 done, 0 failed with text set,
+  // -1 no exit of that number exists (the default).
+  virtual int networkEditFromNet(int exitNumber, const HString& controlData,
+                                 const HString& networkId, const HString& text, int& cursor,
+                                 KytAPIFieldReference reference, HString& error);
+  virtual int networkEditToNet(int exitNumber, const HString& controlData, const HString& networkId,
+                               HString& text, KytAPIFieldReference reference, HString& error);
   // The edit exit: direction 1 from network text, 0 to it; value is converted in place.
   // 1 converted, 0 failed with text set.
   virtual int edit(int exitNumber, const HString& controlData, int direction, HString& value,
@@ -52,6 +64,27 @@ inline constexpr int startSeparatorMissing =
 inline constexpr int endSeparatorMissing = 2145; // position, field, data area, subfield, separator
 inline constexpr int subfieldNotStored = 2146;   // field, data area, subfield
 inline constexpr int subfieldEmpty = 2243;       // field, data area, subfield
+inline constexpr int dataAreaNotIdentified = 2136;  // field, data area
+inline constexpr int fieldNotReadBack = 2137;       // field
+inline constexpr int dataAreaOmittedMatch = 2138;   // field, data area written, omitted data area
+inline constexpr int literalMissing = 2141;         // position, literal
+inline constexpr int fieldEndMissing = 2142;        // position, field, separator
+inline constexpr int dataAreaEndMissing = 2143;     // position, field, data area, separator
+inline constexpr int dataAreaStartMissing = 2226;   // position, field, data area, separator
+inline constexpr int fieldStartMissing = 2227;      // position, field, separator
+inline constexpr int networkEditFromNet = 2236;     // exit number
+inline constexpr int networkEditToNet = 2237;       // exit number
+inline constexpr int dataAreaNoValue = 2244;        // field, data area
+inline constexpr int fieldEmpty = 2245;             // field
+inline constexpr int dataAreaWithoutNetwork = 2268; // field, data area, network id
+inline constexpr int subfieldWithoutNetwork = 2250; // field, data area, subfield, network id
+inline constexpr int fieldWithoutDefinition = 2251; // field, option
+inline constexpr int fieldNotInLayout = 2265;       // field, position
+inline constexpr int sequenceStartMissing = 2228;   // position, sequence, separator
+inline constexpr int sequenceEndMissing = 2229;     // position, sequence, separator
+inline constexpr int sequenceBeginMissing = 2266;   // layout index named
+inline constexpr int textLeftOver = 2140;           // position
+inline constexpr int entryNotMapped = 2267;         // layout index, entry kind
 } // namespace kytmp
 
 namespace kytmtg {
@@ -60,4 +93,9 @@ inline constexpr int padCharacterEmpty = 9411;      // field category, field nam
 inline constexpr int networkIdsUnsorted = 9412;     // network id, the id before it
 inline constexpr int aliasIdMissing = 9413;         // network id named by an alias group
 inline constexpr int aliasWithoutGroup = 9414;      // network id
+// message category, message type, layout network id, field [, option], field network id
+inline constexpr int fieldWithoutNetwork = 9226;
+inline constexpr int fieldOptionWithoutNetwork = 9227;
+inline constexpr int subfieldSeparatorEndsField = 9317;
+inline constexpr int subfieldOptionSeparatorEndsField = 9318;
 } // namespace kytmtg

@@ -96,16 +96,24 @@ public:
   virtual void setMessagePartWindow(const HString& part, HFrameWindow* window);
   // 1 locks and disables the part windows, 0 unlocks and enables them.
   virtual void lockMessageWindows(int lock);
-  // Appends the part's printout; an unknown part (1003) or a failed print raises.
-  virtual int printMessagePart(const HString& part, HString& printout, int printOption,
-                               const HString& printText, HFrameWindow* window);
-  // The printout of the whole message: 1, or 0 with the error text, which the printout ends
-  // with too.
-  virtual int printMessage(HString& printout, HString& error, int printOption,
-                           int bodyAsNetworkText, const HString& networkTextHeading, int paginate,
+  // Appends the printout of the whole message (lines of at most 77 characters, CR LF); with page
+  // numbering the whole printout, what it held before included, is cut into numbered pages.
+  // 0 when a read or a part's print failed: the printout then ends with the failure's text.
+  virtual int printMessage(HString& printout, HString& error, int onlyFieldsWithData,
+                           int networkFormat, const HString& mappingError, int pageNumbering,
                            unsigned long linesPerPage, const HString& title,
-                           const HString& printText, const HString& firstHeader,
-                           const HString& secondHeader, HFrameWindow* window);
+                           const HString& layoutId, const HString& queueName,
+                           const HString& queueText, HFrameWindow* window);
+  // Appends the print of one part through its screen layout (empty: the default layout).
+  virtual int printMessagePart(const HString& part, HString& printout, int onlyFieldsWithData,
+                               const HString& layoutId, HFrameWindow* window);
+
+  // The headline (withCode) and the reject code's explanation from the explanation file
+  // (withText) of a network acknowledgement; LF line ends, empty when there is nothing to say.
+  static HString explainNAKCodes(const HString& acknowledgement, int withCode, int withText);
+  // The text wrapped to lines of at most width characters at blanks, its own line ends kept;
+  // width 0 makes it one line.
+  static HString makeUpFreeText(const HString& text, const unsigned long width);
 
   // -1 without a body, else the body's operation.
   int operation() const;
@@ -118,6 +126,7 @@ public:
 
 private:
   class Access;
+  friend int isOwnProcessingObject(const KytAPIMessageProcessing* processing);
   void enterLive();
   void trace(unsigned long number) const;
   void deleteParts();
@@ -129,6 +138,10 @@ private:
   KytMAPI* envelopePartOf(const HString& part) const;
   HString defaultNetworkOfBody() const;
   HString compositeMappingError(const HString& mappingError, const HString& part) const;
+  void printStatusLines(HString& printout, int hasRelatedData, int hasPexil,
+                        const HString& queueName, const HString& queueText) const;
+  void printPartInto(KytMAPI& part, HString& printout, int onlyFieldsWithData,
+                     const HString& layoutId, HString& error) const;
 
   void* workingStorage_ = nullptr;
   KytAPIServer* server_ = nullptr;

@@ -1,0 +1,272 @@
+// The field entry of a network layout.
+#include "NetLoading.h"
+
+#include <kytnet/FieldNet.h>
+#include <kytnet/MessageNetField.h>
+#include <kytnet/NetMapping.h>
+
+#include <kytdefs/Message.h>
+#include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageId.h>
+#include <kytdefs/MessageIndex.h>
+#include <kytdefs/MessageMessageField.h>
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+
+using kytnet::beginsWith;
+using kytnet::converted;
+using kytnet::mappingError;
+using kytnet::number;
+
+namespace {
+
+int length(const HString& s) { return static_cast<int>(s.length()); }
+
+// The separator with option: its first option placeholder replaced by the letter.
+HString withLetter(const HString& separator, const HString& letter) {
+  std::string s = separator.std();
+  std::size_t at = s.find("\\O");
+  if (at != std::string::npos) s.replace(at, 2, letter.std());
+  return HString(std::move(s));
+}
+
+HString noLayoutEntry(const CMessageNetField& field) {
+  return mappingError(kytmp::fieldNotInLayout, {field.fieldName(), number(field.fieldPosition())});
+}
+
+} // namespace
+
+int CMessageNetField::extractData(HString& text, int& position, HString& error,
+                                  DClientRules& rules) {
+  if (!skipRecordCode<CMessageNetField>(text, position)) return 0;
+  setFieldNamePointer(rules.extractString(text, position));
+  fieldPosition_.set(getInteger(text, position));
+  setIdPointer(rules.extractString(text, position));
+  setStartOfFieldSeparatorWithoutOptionPointer(rules.extractString(text, position));
+  setStartOfFieldSeparatorWithOptionPointer(rules.extractString(text, position));
+  setEndOfFieldSeparatorPointer(rules.extractString(text, position));
+  alwaysChecked_.set(getBoolean(text, position));
+  presence_.set(kytnet::getDigit(text, position));
+  const CBuffer* checks = kytnet::extractCheckListRecord(text, position, rules);
+  if (!checks) return 0;
+  identifyList_.set(this, checks);
+  getLLString(text, position);
+  CExpressionList* condition = nullptr;
+  int read = extractSharedRule(condition, text, position, error, rules);
+  setIdentifyExpressionList(condition);
+  if (!read) return 0;
+  getLLString(text, position);
+  setEmptyOptionPointer(rules.extractString(text, position));
+  return 1;
+}
+
+const CMessageMessageField* CMessageNetField::messageField(const CMessage& message) const {
+  const CMessageIndex* index = message.indexEntry({fieldPosition(), fieldName()});
+  const CMessageControlList* layout = message.messageList();
+  if (!index || !layout) return nullptr;
+  int at = index->position();
+  if (at < 1 || at > layout->count()) return nullptr;
+  const CMessageControlPointer* element = layout->elementAtPosition(at);
+  if (element->tag() != messageFieldTag || !element->entry()) return nullptr;
+  return element->messageField();
+}
+
+int CMessageNetField::startSeparatorInNetworkBuffer(const HString& text, int cursor,
+                                                    HString& separator,
+                                                    const CMessageMessageField* entry,
+                                                    HString& option) const {
+  HString incoming = option;
+  HString without = converted(startOfFieldSeparatorWithoutOption());
+  bool withoutAllowed = entry->withoutOptionAllowed() != 0;
+  if (withoutAllowed) {
+    separator = without;
+    if (!without.isEmpty() && beginsWith(text, cursor, without)) return 1;
+  }
+  HString with = converted(startOfFieldSeparatorWithOption());
+  if (!with.isEmpty()) {
+    HString letters = entry->optionList();
+    for (char letter : letters.view()) {
+      HString l(std::string(1, letter));
+      separator = withLetter(with, l);
+      option = l;
+      if (beginsWith(text, cursor, separator)) return 1;
+    }
+  }
+  if (presence() != 1) return 0;
+  // A field that need not start with a separator takes nothing from the text when none of its
+  // separators is there, rather than passing over text that is not its separator.
+  separator = HString();
+  option = withoutAllowed && without.isEmpty() ? incoming : emptyOption();
+  return 1;
+}
+
+int CMessageNetField::mapFromNet(const HString&, const HString& text, int& cursor,
+                                 NetMappingServices& services, KytAPIFieldReference& reference,
+                                 HString& error, const CMessage& message, int&,
+                                 const CMessageControlList*,
+                                 const HString& releaseCharacter) const {
+  const CMessageMessageField* entry = messageField(message);
+  if (!entry) {
+    error = noLayoutEntry(*this);
+    return 0;
+  }
+  return mapFromNet(*entry, text, cursor, services, reference, error, releaseCharacter);
+}
+
+int CMessageNetField::mapToNet(const HString&, HString& text, NetMappingServices& services,
+                               KytAPIFieldReference& reference, HString& error,
+                               const CMessage& message, int&, const CMessageControlList*,
+                               const HString& releaseCharacter) const {
+  const CMessageMessageField* entry = messageField(message);
+  if (!entry) {
+    error = noLayoutEntry(*this);
+    return 0;
+  }
+  return mapToNet(*entry, text, services, reference, error, releaseCharacter);
+}
+
+int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const HString& text,
+                                 int& cursor, NetMappingServices& services,
+                                 KytAPIFieldReference& reference, HString& error,
+                                 const HString& releaseCharacter) const {
+  reference.setName(fieldName());
+  reference.setPosition(fieldPosition());
+  int start = cursor;
+  HString separator;
+  HString option;
+  int code = presence();
+  if (code == 0) {
+    if (kytnet::hasElements(identifyExpressionList())) {
+      int holds = 0;
+      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, cursor, services,
+                              reference, holds, error))
+        return 2;
+      if (!holds) return 1;
+    }
+    if (!startSeparatorInNetworkBuffer(text, cursor, separator, &entry, option)) return 1;
+  } else if (!startSeparatorInNetworkBuffer(text, cursor, separator, &entry, option)) {
+    error = mappingError(kytmp::fieldStartMissing, {number(cursor), fieldName(), separator});
+    return 0;
+  }
+  cursor += length(separator);
+  int dataFound = 0;
+  if (!option.isEmpty()) {
+    reference.setOption(1);
+    reference.setDataArea(0);
+    reference.setSubfield(HString("0"));
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    // An option letter that was not stored would map the contents under the wrong definition.
+    if (!services.write(status, reference, report, option)) {
+      error = mappingError(kytmp::subfieldNotStored,
+                           {number(status), reference.name(), number(0), reference.subfield()});
+      return 0;
+    }
+    dataFound = 1;
+  }
+  HString end = converted(endOfFieldSeparator());
+  const CField* field = entry.getFieldRule(option);
+  if (!field) {
+    error = mappingError(kytmp::fieldWithoutDefinition, {fieldName(), option});
+    return 0;
+  }
+  int met = 0;
+  int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
+  if (!kytnet::mapFieldFromNet(*field, id(), text, cursor, services, reference, error,
+                               converted(releaseCharacter), alwaysChecked, end, met, 0, dataFound))
+    return 0;
+  if (code == 0 && dataFound == 0) {
+    cursor = start;
+    error = mappingError(kytmp::fieldEmpty, {reference.name()});
+    return 0;
+  }
+  if (end.isEmpty()) return 1;
+  if (!alwaysChecked && met) return 1;
+  if (beginsWith(text, cursor, end)) {
+    cursor += length(end);
+    return 1;
+  }
+  error =
+      mappingError(kytmp::fieldEndMissing, {number(cursor), fieldName(), endOfFieldSeparator()});
+  return 0;
+}
+
+int CMessageNetField::mapToNet(const CMessageMessageField& entry, HString& text,
+                               NetMappingServices& services, KytAPIFieldReference& reference,
+                               HString& error, const HString& releaseCharacter) const {
+  reference.setName(fieldName());
+  reference.setPosition(fieldPosition());
+  reference.setOption(1);
+  reference.setDataArea(0);
+  reference.setSubfield(HString("0"));
+  HString option;
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  // A field whose option cannot be read is not written under a guessed one.
+  if (!services.read(status, reference, report, option)) {
+    error = mappingError(kytmp::subfieldNotStored,
+                         {number(status), reference.name(), number(0), reference.subfield()});
+    return 0;
+  }
+  int code = presence();
+  if (code == 0 && !report.fieldPresent()) return 1;
+  HString start;
+  if (entry.withoutOptionAllowed() && option.isEmpty()) {
+    start = converted(startOfFieldSeparatorWithoutOption());
+  } else {
+    start = converted(startOfFieldSeparatorWithOption());
+    HString letter = option.isEmpty() ? HString(" ") : option;
+    if (code == 1 && option.isEmpty()) option = emptyOption();
+    if (!start.isEmpty()) start = withLetter(start, letter);
+  }
+  text += start;
+  HString end = converted(endOfFieldSeparator());
+  const CField* field = entry.getFieldRule(option);
+  if (!field) {
+    error = mappingError(kytmp::fieldWithoutDefinition, {fieldName(), option});
+    return 0;
+  }
+  int first = length(text) + 1;
+  HString release = converted(releaseCharacter);
+  int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
+  int met = 0;
+  if (!kytnet::mapFieldToNet(*field, id(), text, services, reference, error, release, alwaysChecked,
+                             end, met))
+    return 0;
+  text += end;
+  // The field must read back as written: the text it took, no more, no less.
+  int cursor = first;
+  int readMet = 0;
+  int found = 0;
+  KytAPIFieldReference copy = reference;
+  HString readError;
+  int read = kytnet::mapFieldFromNet(*field, id(), text, cursor, services, copy, readError, release,
+                                     alwaysChecked, end, readMet, 1, found);
+  bool fails = false;
+  if (!end.isEmpty() && (alwaysChecked || readMet == 0)) {
+    if (!beginsWith(text, cursor, end))
+      fails = true;
+    else
+      cursor += length(end);
+  }
+  if (fails || !read || cursor != length(text) + 1) {
+    error = mappingError(kytmp::fieldNotReadBack, {reference.name()});
+    return 0;
+  }
+  return 1;
+}
+
+int CMessageNetField::validateField(const HString& messageCategory, const CMessage& message,
+                                    HString& error, const HString& layoutId) const {
+  const CMessageMessageField* entry = messageField(message);
+  if (!entry) {
+    error = noLayoutEntry(*this);
+    return 0;
+  }
+  return kytnet::validateFieldHasNetworkDefinition(*entry, messageCategory, message.messageType(),
+                                                   layoutId, id(), converted(endOfFieldSeparator()),
+                                                   error);
+}

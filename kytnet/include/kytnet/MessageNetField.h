@@ -1,0 +1,100 @@
+// The field entry of a network layout: where a field starts in the network text (with or
+// without its option letter), where it ends, and the read-back test of a written field.
+#pragma once
+
+#include <kytprim/Buffer.h>
+#include <kytprim/ExpressionList.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/RecordKind.h>
+
+#include <halden/HString.h>
+#include <kyt/Export.h>
+
+class CMessage;
+class CMessageControlList;
+class CMessageMessageField;
+class NetMappingServices;
+
+class KYT_EXPORT CMessageNetField : public CArenaObject {
+public:
+  static constexpr RecordCode recordCode{"541"};
+
+  // 1 read; 0 another record code (no text) or a sub-rule failed (its text).
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+
+  // The walk's calls: outcome 0 error with text, 1 mapped or absent, 2 an identify check ended
+  // in error. The layout index is never changed.
+  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
+                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
+                 const CMessage& message, int& index, const CMessageControlList* layout,
+                 const HString& releaseCharacter) const;
+  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
+               KytAPIFieldReference& reference, HString& error, const CMessage& message, int& index,
+               const CMessageControlList* layout, const HString& releaseCharacter) const;
+  // The same with the message layout's field entry already found.
+  int mapFromNet(const CMessageMessageField& entry, const HString& text, int& cursor,
+                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
+                 const HString& releaseCharacter) const;
+  int mapToNet(const CMessageMessageField& entry, HString& text, NetMappingServices& services,
+               KytAPIFieldReference& reference, HString& error,
+               const HString& releaseCharacter) const;
+  // 1 found (or need not be) with the separator to skip and the option; 0 not found, with the
+  // separator tried last.
+  int startSeparatorInNetworkBuffer(const HString& text, int cursor, HString& separator,
+                                    const CMessageMessageField* entry, HString& option) const;
+  // Whether the field's definitions have network rules for it: 1, or 0 with a "kytmtg" text.
+  int validateField(const HString& messageCategory, const CMessage& message, HString& error,
+                    const HString& layoutId) const;
+  // The message layout's entry of this field, or null when the layout has none.
+  const CMessageMessageField* messageField(const CMessage& message) const;
+  int controlType() const { return 0; }
+
+  HString fieldName() const { return fieldName_.text(this); }
+  HString id() const { return id_.text(this); }
+  HString startOfFieldSeparatorWithoutOption() const { return startWithout_.text(this); }
+  HString startOfFieldSeparatorWithOption() const { return startWith_.text(this); }
+  HString endOfFieldSeparator() const { return end_.text(this); }
+  HString emptyOption() const { return emptyOption_.text(this); }
+  const CBuffer* fieldNamePointer() const { return fieldName_.get(this); }
+  const CBuffer* idPointer() const { return id_.get(this); }
+  const CBuffer* startOfFieldSeparatorWithoutOptionPointer() const {
+    return startWithout_.get(this);
+  }
+  const CBuffer* startOfFieldSeparatorWithOptionPointer() const { return startWith_.get(this); }
+  const CBuffer* endOfFieldSeparatorPointer() const { return end_.get(this); }
+  const CBuffer* emptyOptionPointer() const { return emptyOption_.get(this); }
+  void setFieldNamePointer(const CBuffer* b) { fieldName_.set(this, b); }
+  void setIdPointer(const CBuffer* b) { id_.set(this, b); }
+  void setStartOfFieldSeparatorWithoutOptionPointer(const CBuffer* b) {
+    startWithout_.set(this, b);
+  }
+  void setStartOfFieldSeparatorWithOptionPointer(const CBuffer* b) { startWith_.set(this, b); }
+  void setEndOfFieldSeparatorPointer(const CBuffer* b) { end_.set(this, b); }
+  void setEmptyOptionPointer(const CBuffer* b) { emptyOption_.set(this, b); }
+  // The identify checks, as their record.
+  HString identifyList() const { return identifyList_.text(this); }
+  const CExpressionList* identifyExpressionList() const {
+    return identifyExpressionList_.get(this);
+  }
+  void setIdentifyExpressionList(const CExpressionList* list) {
+    identifyExpressionList_.set(this, list);
+  }
+  int fieldPosition() const { return fieldPosition_.get(); }
+  int endOfFieldSeparatorAlwaysChecked() const { return alwaysChecked_.get(); }
+  int presence() const { return presence_.get(); }
+
+private:
+  ArenaText fieldName_;
+  ArenaSigned fieldPosition_;
+  ArenaText id_;
+  ArenaText startWithout_;
+  ArenaText startWith_;
+  ArenaText end_;
+  ArenaSigned alwaysChecked_;
+  ArenaSigned presence_;
+  ArenaText identifyList_;
+  ArenaRef<const CExpressionList> identifyExpressionList_;
+  ArenaText emptyOption_;
+};
+
+static_assert(sizeof(CMessageNetField) == 44 && alignof(CMessageNetField) == 1);

@@ -1,0 +1,88 @@
+// The begin and end entries of a sequence in a network layout: whether the sequence is there,
+// and its start and end separators. An absent optional sequence is passed over whole by moving
+// the layout index to its end entry.
+#pragma once
+
+#include <kytprim/Buffer.h>
+#include <kytprim/ExpressionList.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/RecordKind.h>
+
+#include <halden/HString.h>
+#include <kyt/Export.h>
+
+class CMessage;
+class CMessageControlList;
+class NetMappingServices;
+
+class KYT_EXPORT CMessageNetBeginSequence : public CArenaObject {
+public:
+  static constexpr RecordCode recordCode{"546"};
+
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  // 1 present (start separator passed) or absent (index set to the end entry); 2 an identify
+  // check ended in error; 0 a mandatory sequence's start separator is missing (2228).
+  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
+                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
+                 const CMessage& message, int& index, const CMessageControlList* layout,
+                 const HString& releaseCharacter) const;
+  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
+               KytAPIFieldReference& reference, HString& error, const CMessage& message, int& index,
+               const CMessageControlList* layout, const HString& releaseCharacter) const;
+  int controlType() const { return 3; }
+
+  int position() const { return position_.get(); }
+  int endEntryIndex() const { return endEntryIndex_.get(); }
+  HString startSeparator() const { return startSeparator_.text(this); }
+  HString endSeparator() const { return endSeparator_.text(this); }
+  const CBuffer* startSeparatorPointer() const { return startSeparator_.get(this); }
+  const CBuffer* endSeparatorPointer() const { return endSeparator_.get(this); }
+  void setStartSeparatorPointer(const CBuffer* b) { startSeparator_.set(this, b); }
+  void setEndSeparatorPointer(const CBuffer* b) { endSeparator_.set(this, b); }
+  int presence() const { return presence_.get(); }
+  // The identify checks, as their record.
+  HString identifyList() const { return identifyList_.text(this); }
+  const CExpressionList* identifyExpressionList() const {
+    return identifyExpressionList_.get(this);
+  }
+  void setIdentifyExpressionList(const CExpressionList* list) {
+    identifyExpressionList_.set(this, list);
+  }
+
+private:
+  ArenaSigned position_;
+  ArenaSigned endEntryIndex_;
+  ArenaText startSeparator_;
+  ArenaText endSeparator_;
+  ArenaSigned presence_;
+  ArenaText identifyList_;
+  ArenaRef<const CExpressionList> identifyExpressionList_;
+};
+
+class KYT_EXPORT CMessageNetEndSequence : public CArenaObject {
+public:
+  static constexpr RecordCode recordCode{"547"};
+
+  int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  // 1 the end separator of the begin entry was passed; 0 with 2229.
+  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
+                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
+                 const CMessage& message, int& index, const CMessageControlList* layout,
+                 const HString& releaseCharacter) const;
+  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
+               KytAPIFieldReference& reference, HString& error, const CMessage& message, int& index,
+               const CMessageControlList* layout, const HString& releaseCharacter) const;
+  int controlType() const { return 4; }
+
+  int position() const { return position_.get(); }
+  int beginEntryIndex() const { return beginEntryIndex_.get(); }
+  // The begin entry at beginEntryIndex of the layout, or null when none stands there.
+  const CMessageNetBeginSequence* beginEntry(const CMessageControlList* layout) const;
+
+private:
+  ArenaSigned position_;
+  ArenaSigned beginEntryIndex_;
+};
+
+static_assert(sizeof(CMessageNetBeginSequence) == 28 && alignof(CMessageNetBeginSequence) == 1);
+static_assert(sizeof(CMessageNetEndSequence) == 8 && alignof(CMessageNetEndSequence) == 1);

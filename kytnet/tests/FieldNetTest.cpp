@@ -1,0 +1,506 @@
+// A field of a network layout read from network text into the tree and written back: every
+// pattern must come back byte for byte. Then the errors with their positions, the read-back
+// test, the guard of omitted data areas, and the load-time validation.
+#include "FieldRecords.h"
+
+#include <kytnet/FieldNet.h>
+
+namespace {
+
+using namespace nettest;
+
+const HString crlf = "\\x0D\\x0A";
+
+std::shared_ptr<const testkit::MessageShape> fields() {
+  auto shape = std::make_shared<testkit::MessageShape>();
+  for (const char* name : {"20", "SW59"}) {
+    testkit::MessageShape::Item item = testkit::MessageShape::field(name);
+    item.maximumDataAreas[""] = 9;
+    shape->items.push_back(item);
+  }
+  testkit::MessageShape::Item options = testkit::MessageShape::field("32");
+  options.options = "ABF";
+  options.emptyOptionAllowed = true;
+  options.maximumDataAreas["A"] = 9;
+  options.maximumDataAreas["B"] = 9;
+  options.maximumDataAreas["F"] = 9;
+  options.maximumDataAreas[""] = 9;
+  shape->items.push_back(options);
+  return shape;
+}
+
+KytAPIFieldReference at(const HString& name, int dataArea, int subfield, int option = 0) {
+  KytAPIFieldReference r;
+  r.setName(name);
+  r.setPosition(1);
+  r.setOption(option);
+  r.setDataArea(dataArea);
+  r.setSubfield(HString(subfield));
+  return r;
+}
+
+// A stored item: data area, subfield, value.
+struct Item {
+  int dataArea;
+  int subfield;
+  std::string value;
+};
+
+class NetFieldTest : public FieldNetTest {
+protected:
+  HString value(const HString& name, int dataArea, int subfield, int option = 0) {
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    HString data;
+    data_->read(status, at(name, dataArea, subfield, option), report, data, 0, 0);
+    return data;
+  }
+  void store(const HString& name, const std::vector<Item>& items, const HString& option = "") {
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    if (!option.isEmpty()) data_->write(status, at(name, 0, 0, 1), report, option, 0, 0, 0);
+    for (const Item& i : items)
+      ASSERT_EQ(
+          data_->write(status, at(name, i.dataArea, i.subfield), report, HString(i.value), 0, 0, 0),
+          1)
+          << status;
+  }
+  int fromNet(const CMessageNetField& net, const CMessageMessageField& e, const HString& text,
+              int& cursor, const HString& release = "") {
+    KytAPIFieldReference reference;
+    error_ = HString();
+    return net.mapFromNet(e, text, cursor, *net_, reference, error_, release);
+  }
+  int toNet(const CMessageNetField& net, const CMessageMessageField& e, HString& text,
+            const HString& release = "") {
+    KytAPIFieldReference reference;
+    error_ = HString();
+    return net.mapToNet(e, text, *net_, reference, error_, release);
+  }
+  void reset() {
+    data_ = std::make_unique<testkit::FakeMessageTree>(fields());
+    net_ = std::make_unique<Services>(*data_, exits_);
+  }
+  std::unique_ptr<testkit::FakeMessageTree> data_ =
+      std::make_unique<testkit::FakeMessageTree>(fields());
+  std::unique_ptr<Services> net_ = std::make_unique<Services>(*data_, exits_);
+};
+
+struct Pattern {
+  const char* name;
+  NetField net;
+  std::vector<AreaDefinition> areas;
+  HString option; // the letter of the definition with option, empty for none
+  std::string text;
+  std::vector<Item> stored;
+  HString release{};
+};
+
+const AreaRule lineRule{.end = crlf, .presence = 2, .identify = {"LINE"}};
+
+const Pattern patterns[] = {
+    {"no option, one subfield", {}, {{}}, "", ":20:ABC\r\n", {{1, 1, "ABC"}}},
+    {"letter option through \\O",
+     {.name = "32", .startWithout = "", .startWith = ":32\\O:"},
+     {{}},
+     "F",
+     ":32F:XYZ\r\n",
+     {{1, 1, "XYZ"}}},
+    {"data areas ending at their separator, the last at the end of field",
+     {},
+     {{.first = 1, .last = 2, .rule = AreaRule{.end = "/"}}},
+     "",
+     ":20:AB/CD\r\n",
+     {{1, 1, "AB"}, {2, 1, "CD"}}},
+    {"fixed length subfield",
+     {},
+     {{.rule = AreaRule{.end = "/"}},
+      {.first = 2, .last = 2, .subfields = {SubfieldRule{.fixedLength = 3}}}},
+     "",
+     ":20:AB/XYZ\r\n",
+     {{1, 1, "AB"}, {2, 1, "XYZ"}}},
+    {"two subfields of one data area",
+     {},
+     {{.subfields = {SubfieldRule{.end = "/", .separations = upTo("/")}, SubfieldRule{}}}},
+     "",
+     ":20:AB/CD\r\n",
+     {{1, 1, "AB"}, {1, 2, "CD"}}},
+    {"release character before a data area separator",
+     {},
+     {{.rule = AreaRule{.end = "/"}}, {.first = 2, .last = 2}},
+     "",
+     ":20:A?/B/C\r\n",
+     {{1, 1, "A/B"}, {2, 1, "C"}},
+     "?"},
+    {"optional data area present",
+     {},
+     {{.subfields = {SubfieldRule{.fixedLength = 2}}},
+      {.first = 2, .last = 2, .rule = AreaRule{.start = "//", .presence = 1}}},
+     "",
+     ":20:AB//CD\r\n",
+     {{1, 1, "AB"}, {2, 1, "CD"}}},
+    {"optional data area absent",
+     {},
+     {{.subfields = {SubfieldRule{.fixedLength = 2}}},
+      {.first = 2, .last = 2, .rule = AreaRule{.start = "//", .presence = 1}}},
+     "",
+     ":20:AB\r\n",
+     {{1, 1, "AB"}}},
+    {"optional data areas at the end: empty ones before the last with data",
+     {},
+     {{.first = 1, .last = 3, .rule = AreaRule{.start = "(", .end = ")", .presence = 2}}},
+     "",
+     ":20:()()(X\r\n",
+     {{3, 1, "X"}}},
+    {"multi-line 4*35x, two lines",
+     {},
+     {{.first = 1, .last = 4, .rule = lineRule}},
+     "",
+     ":20:LINE ONE\r\nLINE TWO\r\n",
+     {{1, 1, "LINE ONE"}, {2, 1, "LINE TWO"}}},
+    {"multi-line 4*35x, all lines",
+     {},
+     {{.first = 1, .last = 4, .rule = lineRule}},
+     "",
+     ":20:1\r\n2\r\n3\r\n4\r\n",
+     {{1, 1, "1"}, {2, 1, "2"}, {3, 1, "3"}, {4, 1, "4"}}},
+    {"no end of field separator: the data area takes the rest",
+     {.end = ""},
+     {{.rule = AreaRule{}}},
+     "",
+     ":20:REST OF TEXT",
+     {{1, 1, "REST OF TEXT"}}},
+};
+
+TEST_F(NetFieldTest, EachPatternReadsAndWritesBackByteForByte) {
+  exits_.setStandingAnswer("checks", answer(1, "", "LINE=1"));
+  for (const Pattern& p : patterns) {
+    SCOPED_TRACE(p.name);
+    reset();
+    CField* definition = field(p.areas);
+    ASSERT_NE(definition, nullptr);
+    CMessageMessageField* e = p.option.isEmpty()
+                                  ? entry(p.net.name, definition)
+                                  : entry(p.net.name, nullptr, "AF", {definition, definition});
+    CMessageNetField* net = netEntry(p.net);
+    ASSERT_NE(net, nullptr);
+    int cursor = 1;
+    HString text(p.text);
+    ASSERT_EQ(fromNet(*net, *e, text, cursor, p.release), 1) << error_.std();
+    EXPECT_EQ(cursor, static_cast<int>(text.length()) + 1);
+    if (!p.option.isEmpty()) {
+      EXPECT_EQ(value(p.net.name, 0, 0, 1), p.option);
+    }
+    for (const Item& i : p.stored) {
+      EXPECT_EQ(value(p.net.name, i.dataArea, i.subfield), HString(i.value))
+          << "data area " << i.dataArea << " subfield " << i.subfield;
+    }
+    HString written;
+    ASSERT_EQ(toNet(*net, *e, written, p.release), 1) << error_.std();
+    EXPECT_EQ(written.std(), p.text);
+  }
+}
+
+TEST_F(NetFieldTest, OptionalFieldIsIdentifiedOrAbsent) {
+  CField* definition = field({{}});
+  CMessageMessageField* e = entry("20", definition);
+  CMessageNetField* net = netEntry({.presence = 0, .identify = {"ID"}});
+  ASSERT_NE(net, nullptr);
+  HString text = ":20:ABC\r\n";
+  int cursor = 1;
+  exits_.script("checks", answer(1, "", "ID=0"));
+  EXPECT_EQ(fromNet(*net, *e, text, cursor), 1);
+  EXPECT_EQ(cursor, 1) << "not identified: absent, nothing taken";
+  exits_.script("checks", answer(0, "check failed"));
+  EXPECT_EQ(fromNet(*net, *e, text, cursor), 2);
+  EXPECT_EQ(cursor, 1);
+  exits_.script("checks", answer(1, "", "ID=1"));
+  EXPECT_EQ(fromNet(*net, *e, HString(":21:ABC\r\n"), cursor), 1) << "identified, no separator";
+  EXPECT_EQ(cursor, 1);
+  exits_.script("checks", answer(1, "", "ID=1"));
+  EXPECT_EQ(fromNet(*net, *e, text, cursor), 1) << error_.std();
+  EXPECT_EQ(cursor, 10);
+  EXPECT_EQ(value("20", 1, 1), "ABC");
+
+  // Written only when the tree holds it.
+  HString written;
+  ASSERT_EQ(toNet(*net, *e, written), 1) << error_.std();
+  EXPECT_EQ(written, ":20:ABC\r\n");
+  reset();
+  EXPECT_EQ(toNet(*net, *e, written = HString()), 1);
+  EXPECT_EQ(written, "");
+}
+
+TEST_F(NetFieldTest, OptionalFieldWithoutDataFailsWithTheCursorBack) {
+  CField* definition = field({{.rule = AreaRule{.presence = 2, .identify = {"NONE"}}}});
+  CMessageMessageField* e = entry("20", definition);
+  CMessageNetField* net = netEntry({.presence = 0});
+  exits_.setStandingAnswer("checks", answer(1, "", "NONE=0"));
+  int cursor = 1;
+  EXPECT_EQ(fromNet(*net, *e, HString(":20:\r\n"), cursor), 0);
+  EXPECT_EQ(error_, "E2245 20");
+  EXPECT_EQ(cursor, 1);
+}
+
+TEST_F(NetFieldTest, OptionLettersAreTriedInOrder) {
+  CField* a = field({{.subfields = {SubfieldRule{.fixedLength = 1}}}});
+  CField* f = field({{}});
+  CMessageMessageField* e = entry("32", nullptr, "AF", {a, f});
+  CMessageNetField* net = netEntry({.name = "32", .startWithout = "", .startWith = ":32\\O:"});
+  int cursor = 1;
+  ASSERT_EQ(fromNet(*net, *e, HString(":32F:ABC\r\n"), cursor), 1) << error_.std();
+  EXPECT_EQ(value("32", 0, 0, 1), "F");
+  EXPECT_EQ(value("32", 1, 1), "ABC") << "mapped by the definition of F";
+  cursor = 1;
+  EXPECT_EQ(fromNet(*net, *e, HString(":32B:ABC\r\n"), cursor), 0);
+  EXPECT_EQ(error_, "E2227 1 32 :32F:") << "the separator tried last";
+}
+
+TEST_F(NetFieldTest, WithoutOptionSeparatorKeepsAnEmptyOption) {
+  CField* without = field({{}});
+  CField* a = field({{}});
+  CMessageMessageField* e = entry("32", without, "A", {a});
+  CMessageNetField* net = netEntry({.name = "32", .startWithout = ":32:", .startWith = ":32\\O:"});
+  int cursor = 1;
+  ASSERT_EQ(fromNet(*net, *e, HString(":32:XY\r\n"), cursor), 1) << error_.std();
+  EXPECT_EQ(value("32", 0, 0, 1), "") << "no option item written";
+  EXPECT_EQ(value("32", 1, 1), "XY");
+  HString written;
+  ASSERT_EQ(toNet(*net, *e, written), 1) << error_.std();
+  EXPECT_EQ(written, ":32:XY\r\n");
+}
+
+// Presence 1: none of the separators is at the cursor. The field takes nothing, maps under its
+// empty option and never passes over text that is not its separator.
+TEST_F(NetFieldTest, FieldWithoutSeparatorAtTheCursorTakesNothing) {
+  CField* a = field({{.subfields = {SubfieldRule{.fixedLength = 2}}}});
+  CField* b = field({{.subfields = {SubfieldRule{.fixedLength = 3}}}});
+  CMessageMessageField* e = entry("32", nullptr, "AB", {a, b}, "B");
+  CMessageNetField* net = netEntry({.name = "32",
+                                    .startWithout = "",
+                                    .startWith = "/\\O/",
+                                    .end = "",
+                                    .presence = 1,
+                                    .emptyOption = "B"});
+  int cursor = 1;
+  ASSERT_EQ(fromNet(*net, *e, HString("XYZW"), cursor), 1) << error_.std();
+  EXPECT_EQ(cursor, 4) << "only the three characters of B's definition are taken";
+  EXPECT_EQ(value("32", 1, 1), "XYZ");
+  EXPECT_EQ(value("32", 0, 0, 1), "B");
+  // Written without an option letter, a blank stands in the placeholder.
+  reset();
+  store("32", {{1, 1, "PQR"}});
+  HString written;
+  ASSERT_EQ(toNet(*net, *e, written), 1) << error_.std();
+  EXPECT_EQ(written, "/ /PQR");
+}
+
+TEST_F(NetFieldTest, EndOfFieldSeparatorAlwaysCheckedOrMetByTheDataArea) {
+  CField* definition = field({{.rule = AreaRule{.end = crlf}}});
+  CMessageMessageField* e = entry("20", definition);
+  // The data area ends at CR LF and so does the field: not looked for a second time.
+  CMessageNetField* met = netEntry({});
+  int cursor = 1;
+  ASSERT_EQ(fromNet(*met, *e, HString(":20:AB\r\n:21:"), cursor), 1) << error_.std();
+  EXPECT_EQ(cursor, 9);
+  CMessageNetField* checked = netEntry({.alwaysChecked = true});
+  cursor = 1;
+  EXPECT_EQ(fromNet(*checked, *e, HString(":20:AB\r\n:21:"), cursor), 0);
+  EXPECT_EQ(error_, "E2142 9 20 \\x0D\\x0A");
+  cursor = 1;
+  EXPECT_EQ(fromNet(*checked, *e, HString(":20:AB\r\n\r\n"), cursor), 1) << error_.std();
+  EXPECT_EQ(cursor, 11);
+  HString written;
+  ASSERT_EQ(toNet(*checked, *e, written), 1) << error_.std();
+  EXPECT_EQ(written, ":20:AB\r\n\r\n") << "the data area's end is written as well";
+}
+
+TEST_F(NetFieldTest, ErrorsNameTheirPosition) {
+  struct Case {
+    const char* name;
+    NetField net;
+    std::vector<AreaDefinition> areas;
+    const char* text;
+    const char* error;
+    int cursor;
+  };
+  const Case cases[] = {
+      {"mandatory field missing", {}, {{}}, "X:20:A\r\n", "E2227 1 20 :20:", 1},
+      {"end of field missing",
+       {.alwaysChecked = true},
+       {{.rule = AreaRule{.end = "/"}}},
+       ":20:A/B",
+       "E2142 7 20 \\x0D\\x0A",
+       7},
+      {"data area start missing",
+       {},
+       {{.rule = AreaRule{.start = "("}}},
+       ":20:A\r\n",
+       "E2226 5 20 1 (",
+       5},
+      {"data area end missing",
+       {.end = "", .alwaysChecked = true},
+       {{.rule = AreaRule{.end = "/"}}},
+       ":20:ABC",
+       "E2143 5 20 1 /",
+       5},
+      {"text left in a data area",
+       {},
+       {{.rule = AreaRule{.end = "/"}, .subfields = {SubfieldRule{.fixedLength = 1}}}},
+       ":20:AB/\r\n",
+       "E2143 6 20 1 /",
+       6},
+      {"optional data area found empty",
+       {},
+       {{.rule = AreaRule{.start = "(", .end = ")", .presence = 1}}},
+       ":20:()X\r\n",
+       "E2244 20 1",
+       6},
+      {"subfield start missing",
+       {},
+       {{.subfields = {SubfieldRule{.start = "+"}}}},
+       ":20:AB\r\n",
+       "E2144 5 20 1 1 +",
+       5},
+      {"pending empty data area of an SW field",
+       {.name = "SW59", .startWithout = ":59:"},
+       {{.rule = AreaRule{.start = "(", .end = ")", .presence = 2}},
+        {.first = 2, .last = 2, .rule = AreaRule{.presence = 2, .identify = {"NO"}}}},
+       ":59:()\r\n",
+       "E2244 SW59 1",
+       6},
+  };
+  exits_.setStandingAnswer("checks", answer(1, "", "NO=0"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CField* definition = field(c.areas);
+    CMessageMessageField* e = entry(c.net.name, definition);
+    CMessageNetField* net = netEntry(c.net);
+    int cursor = 1;
+    EXPECT_EQ(fromNet(*net, *e, HString(c.text), cursor), 0);
+    EXPECT_EQ(error_.std(), c.error);
+    EXPECT_EQ(cursor, c.cursor);
+  }
+}
+
+TEST_F(NetFieldTest, DefinitionsWithoutNetworkRulesAreErrors) {
+  CMessageNetField* net = netEntry({});
+  int cursor = 1;
+  CMessageMessageField* noArea = entry("20", field({{.rule = std::nullopt}}));
+  EXPECT_EQ(fromNet(*net, *noArea, HString(":20:A\r\n"), cursor), 0);
+  EXPECT_EQ(error_, "E2268 20 1 N");
+  CMessageMessageField* noSubfield = entry("20", field({{.subfields = {std::nullopt}}}));
+  cursor = 1;
+  EXPECT_EQ(fromNet(*net, *noSubfield, HString(":20:A\r\n"), cursor), 0);
+  EXPECT_EQ(error_, "E2250 20 1 1 N");
+  HString written;
+  store("20", {{1, 1, "A"}});
+  EXPECT_EQ(toNet(*net, *noArea, written), 0);
+  EXPECT_EQ(error_, "E2268 20 1 N");
+  CMessageMessageField* noDefinition = entry("32", nullptr, "A", {nullptr});
+  CMessageNetField* withOption =
+      netEntry({.name = "32", .startWithout = "", .startWith = ":32\\O:"});
+  cursor = 1;
+  EXPECT_EQ(fromNet(*withOption, *noDefinition, HString(":32A:X\r\n"), cursor), 0);
+  EXPECT_EQ(error_, "E2251 32 A");
+}
+
+TEST_F(NetFieldTest, ReadBackCatchesAFieldThatWouldNotReadAsWritten) {
+  // The subfield's length is found up to a colon, which its value may hold: written as it
+  // stands, it would read back shorter.
+  CField* definition = field({{.subfields = {SubfieldRule{.separations = upTo(":")}}}});
+  CMessageMessageField* e = entry("20", definition);
+  CMessageNetField* net = netEntry({});
+  store("20", {{1, 1, "A:B"}});
+  HString written;
+  EXPECT_EQ(toNet(*net, *e, written), 0);
+  EXPECT_EQ(error_, "E2137 20");
+  reset();
+  store("20", {{1, 1, "AB:"}});
+  EXPECT_EQ(toNet(*net, *e, written = HString()), 1) << error_.std();
+  EXPECT_EQ(written, ":20:AB:\r\n");
+}
+
+TEST_F(NetFieldTest, OmittedOptionalDataAreaMustNotMatchWhatFollows) {
+  CField* definition =
+      field({{.first = 1, .last = 2, .rule = AreaRule{.start = "/", .presence = 1}}});
+  CMessageMessageField* e = entry("20", definition);
+  CMessageNetField* net = netEntry({});
+  store("20", {{2, 1, "X"}});
+  HString written;
+  EXPECT_EQ(toNet(*net, *e, written), 0);
+  EXPECT_EQ(error_, "E2138 20 2 1");
+  CField* distinct =
+      field({{.rule = AreaRule{.start = "/", .presence = 1}},
+             {.first = 2, .last = 2, .rule = AreaRule{.start = "-", .presence = 1}}});
+  EXPECT_EQ(toNet(*net, *entry("20", distinct), written = HString()), 1) << error_.std();
+  EXPECT_EQ(written, ":20:-X\r\n");
+}
+
+TEST_F(NetFieldTest, WrittenDataAreaMustBeIdentifiedByItsOwnCondition) {
+  CField* definition = field({{.rule = AreaRule{.presence = 1, .identify = {"MINE"}}}});
+  CMessageMessageField* e = entry("20", definition);
+  CMessageNetField* net = netEntry({});
+  store("20", {{1, 1, "X"}});
+  exits_.script("checks", answer(1, "", "MINE=0"));
+  HString written;
+  EXPECT_EQ(toNet(*net, *e, written), 0);
+  EXPECT_EQ(error_, "E2136 20 1");
+}
+
+// A refused write of the option letter fails the field instead of mapping it under the
+// definition of a letter the tree does not hold.
+TEST_F(NetFieldTest, RefusedOptionWriteFailsTheField) {
+  CField* definition = field({{}});
+  CMessageMessageField* e = entry("32", nullptr, "AF", {definition, definition});
+  CMessageNetField* net = netEntry({.name = "32", .startWithout = "", .startWith = ":32\\O:"});
+  data_->failNext(testkit::FakeMessageTree::Call::write, 7);
+  int cursor = 1;
+  EXPECT_EQ(fromNet(*net, *e, HString(":32A:X\r\n"), cursor), 0);
+  EXPECT_EQ(error_, "E2146 7 32 0 0");
+}
+
+TEST_F(NetFieldTest, ValidationNamesEveryOptionWithoutNetworkRules) {
+  CField* good = field({{}});
+  CField* none = field({{.rule = std::nullopt}});
+  CField* slash = field({{.subfields = {SubfieldRule{.end = "\\x0D\\x0A"}}}});
+  HString end("\r\n");
+  auto validate = [&](const CMessageMessageField& e) {
+    error_ = HString();
+    return kytnet::validateFieldHasNetworkDefinition(e, "CAT", "103", "L", "N", end, error_);
+  };
+  EXPECT_EQ(validate(*entry("20", good)), 1);
+  EXPECT_EQ(validate(*entry("20", none)), 0);
+  EXPECT_EQ(error_, "E9226 CAT 103 L 20 N");
+  EXPECT_EQ(validate(*entry("32", nullptr, "AF", {good, none})), 0) << "the second letter too";
+  EXPECT_EQ(error_, "E9227 CAT 103 L 32 F N");
+  EXPECT_EQ(validate(*entry("20", slash)), 0);
+  EXPECT_EQ(error_, "E9317 CAT 103 L 20 N");
+  EXPECT_EQ(validate(*entry("32", nullptr, "AF", {good, slash})), 0);
+  EXPECT_EQ(error_, "E9318 CAT 103 L 32 F N");
+  EXPECT_EQ(validate(*entry("20", field({}))), 1) << "no data areas";
+}
+
+TEST_F(NetFieldTest, RecordReadsEveryMember) {
+  CMessageNetField* net = netEntry({.name = "32",
+                                    .startWithout = ":32:",
+                                    .startWith = ":32\\O:",
+                                    .end = "-",
+                                    .alwaysChecked = true,
+                                    .presence = 1,
+                                    .emptyOption = "A"});
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(net->fieldName(), "32");
+  EXPECT_EQ(net->fieldPosition(), 1);
+  EXPECT_EQ(net->id(), "N");
+  EXPECT_EQ(net->startOfFieldSeparatorWithoutOption(), ":32:");
+  EXPECT_EQ(net->startOfFieldSeparatorWithOption(), ":32\\O:");
+  EXPECT_EQ(net->endOfFieldSeparator(), "-");
+  EXPECT_EQ(net->endOfFieldSeparatorAlwaysChecked(), 1);
+  EXPECT_EQ(net->presence(), 1);
+  EXPECT_EQ(net->emptyOption(), "A");
+  read<CMessageNetField>(RuleRecordBuilder("544").text("x"), 0);
+  EXPECT_EQ(error_, "");
+}
+
+} // namespace
