@@ -1,3 +1,5 @@
+#include "DataTreeNetLinks.h"
+
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageWalk.h>
 #include <kytdata/DataTreeLinks.h>
@@ -79,7 +81,9 @@ int typesUnchanged(DMessage*, int) { return 1; }
 
 DataTreeLinks defaultDataTreeLinks() {
   return {partReadExit,      noAutomaticFill, partCreationExit, partMessageDefaults, partLayoutDefaults,
-          noElementDefaults, notDetermined,   rulesDefinition,  typesUnchanged};
+          noElementDefaults, notDetermined,   rulesDefinition,  typesUnchanged,
+          datatree::mapMessageFromNet, datatree::mapMessageToNet,
+          datatree::mappingFromNetCompleted, datatree::mappingToNetCompleted};
 }
 
 DataTreeLinks& dataTreeLinks() {

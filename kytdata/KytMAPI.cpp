@@ -12,8 +12,7 @@ namespace {
 
 KytMAPIPartServices* installedServices = nullptr;
 
-// Until a mapping layer is installed a part can be created but not mapped or checked.
-constexpr char noMapping[] = "KYTMAPI Programming Error : no network mapping of message parts";
+constexpr char noRules[] = "KYTMAPI Programming Error : the part has no rules";
 
 CRules* rulesOf(void* workingStorage) {
   if (!workingStorage) return nullptr;
@@ -30,22 +29,21 @@ int KytMAPIPartServices::createMessage(DMessage& message, const HString& categor
                                        const HString& release, HString& error) {
   const CRules* rules = message.rules();
   if (!rules) {
-    error = noMapping;
+    error = noRules;
     return 0;
   }
   return message.createMessage(category, messageType, version, release, error);
 }
 
-int KytMAPIPartServices::mapFromNet(DMessage&, const HString&, const HString&, HString& error,
-                                    int& position, int) {
-  position = 0;
-  error = noMapping;
-  return 0;
+int KytMAPIPartServices::mapFromNet(DMessage& message, const HString& network,
+                                    const HString& text, HString& error, int& position,
+                                    int callExit) {
+  return message.mapFromNet(network, text, error, position, callExit);
 }
 
-int KytMAPIPartServices::mapToNet(const DMessage&, const HString&, HString&, HString& error) {
-  error = noMapping;
-  return 0;
+int KytMAPIPartServices::mapToNet(const DMessage& message, const HString& network, HString& text,
+                                  HString& error) {
+  return message.mapToNet(network, text, error);
 }
 
 int KytMAPIPartServices::checkMessage(const DMessage& message, KytAPIMPMessageErrorList& errors) {

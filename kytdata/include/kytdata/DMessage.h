@@ -50,6 +50,17 @@ public:
   // its checking errors when it has any: 1, or 0 with the error text.
   int print(HString& out, const HString& layoutId, int onlyFieldsWithData, HString& error) const;
 
+  // Determines the type of the network text, follows its definition and reads the text into the
+  // data tree; position comes back at the character reached. network "" is the definition's
+  // default network. 0 with the error text (the data list empty), else 1 or, with callExit, the
+  // mapping exit's result.
+  int mapFromNet(HString network, const HString& text, HString& error, int& position,
+                 int callExit);
+  // Writes the part's network text from a copy of it, checks that the text is recognised as the
+  // same message and reads back; the part itself is not touched. 0 with the error text, else
+  // the mapping exit's result.
+  int mapToNet(HString network, HString& text, HString& error) const;
+
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;
   int write(int& status, const KytAPIFieldReference& reference,
