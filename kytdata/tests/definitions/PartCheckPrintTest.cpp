@@ -13,7 +13,11 @@
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace screentest {
 namespace {
@@ -111,6 +115,22 @@ TEST_F(PartCheckPrintTest, APartWithErrorsEndsItsPrintWithTheErrorBlock) {
   HString error;
   ASSERT_EQ(tree.print(out, "", 0, error), 1) << error;
   EXPECT_EQ(out, HString("SW20 1\r\n") + block);
+}
+
+// The whole printout of the outer message as the file beside the tests holds it.
+TEST_F(PartCheckPrintTest, ThePrintoutMatchesTheExpectedFile) {
+  DMessage tree;
+  tree.useDefinition("SW", outer_);
+  HString out;
+  HString error;
+  ASSERT_EQ(tree.print(out, "", 0, error), 1) << error;
+  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
+  const std::string path =
+      std::string(source ? source : ".") + "/kytdata/tests/definitions/outer-print.txt";
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  const std::string expected((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(out.std(), expected);
 }
 
 TEST_F(PartCheckPrintTest, ErrorsAlreadyInTheListMakeTheCheckFail) {
