@@ -149,17 +149,11 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
 
 int CMessage::extractCrossFieldChecks(HString& text, int& position, HString& error,
                                       DClientRules& rules) {
-  CCheckList* conditions = nullptr;
-  int read = extractSharedRule(conditions, text, position, error, rules);
-  crossFieldConditions_.set(this, conditions);
-  if (!read) return 0;
-  CCheckList* related = nullptr;
-  read = extractSharedRule(related, text, position, error, rules);
-  crossFieldRelatedList_.set(this, related);
-  if (!read) return 0;
-  CCrossCheckRuleList* crossRules = nullptr;
-  read = extractSharedRule(crossRules, text, position, error, rules);
-  crossFieldRules_.set(this, crossRules);
+  CrossFieldLists lists;
+  int read = extractCrossFieldLists(lists, text, position, error, rules);
+  crossFieldConditions_.set(this, lists.conditions);
+  crossFieldRelatedList_.set(this, lists.related);
+  crossFieldRules_.set(this, lists.rules);
   if (!read) return 0;
   CRSCrossCheckList* rsRules = nullptr;
   read = extractSharedRule(rsRules, HString(CRSCrossCheckList::sharedKindName), text, position,
