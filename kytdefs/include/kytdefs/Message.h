@@ -57,6 +57,9 @@ public:
   // when the message defines no such identifier.
   const CMessageControlList* networkLayout(const HString& networkId, HString& error) const;
 
+  // The field entry the index names for the reference turns its subfield alias into a number:
+  // 1 converted, 0 not (also when the index holds no entry or it is no field).
+  int convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* message) const;
   // Index lookups by (position, name); null or 0 when the index holds no entry.
   const CMessageIndex* indexEntry(const DataKeyValue& key) const;
   int getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const;
