@@ -28,8 +28,12 @@ RuleRecordBuilder layoutField(const HString& category, const HString& name, int 
       .text("")
       .text("")
       .boolean(false);
-  record.boolean(false).shared(mr::pairRecords(defaults)).integer(0).lines({}).integer(0).boolean(
-      false);
+  record.boolean(false)
+      .shared(mr::pairRecords(defaults))
+      .integer(0)
+      .lines({})
+      .integer(0)
+      .boolean(false);
   return record;
 }
 
@@ -159,8 +163,8 @@ TEST_F(MessageFieldLayoutTest, LayoutWalkDefaultsAbsentMandatoryFieldsAtTheirOwn
   d.layout = mr::layout({layoutField("SWIFTF", "SW20", 1, "", {{"DS", "G20"}}),
                          layoutField("SWIFTF", "SW21", 1, "", {{"DS", "G21"}})});
   d.defaultSettingInLayout = true;
-  writeTable("SW.MDT", mr::messageTable({mr::key("103")},
-                                        {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
+  writeTable("SW.MDT",
+             mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
   ASSERT_EQ(load("SW"), 1) << error_;
   HString error;
   const CMessage* message = messages_->getMessageDef("SW", "103", "", "", error);
@@ -183,13 +187,13 @@ TEST_F(MessageFieldLayoutTest, LayoutWalkDefaultsAbsentMandatoryFieldsAtTheirOwn
     std::vector<std::string> applied;
     KytAPIFieldReference reference;
     KytAPIMPMessageErrorList errors;
-    ReferenceWalk walk(reference, errors, nullptr, 0,
-                       [&](const CBufferPairList& pairs, const KytAPIFieldReference& at, HString&) {
-                         for (int i = 1; i <= pairs.count(); ++i)
-                           applied.push_back(at.name().std() + " " +
-                                             pairs.elementAtPosition(i)->string2().std());
-                         return 1;
-                       });
+    ReferenceWalk walk(
+        reference, errors, nullptr, 0,
+        [&](const CBufferPairList& pairs, const KytAPIFieldReference& at, HString&) {
+          for (int i = 1; i <= pairs.count(); ++i)
+            applied.push_back(at.name().std() + " " + pairs.elementAtPosition(i)->string2().std());
+          return 1;
+        });
     error = HString();
     EXPECT_EQ(message->defaultSetting(c.mode, nullptr, walk, error), 1) << error;
     EXPECT_EQ(applied, c.expected);
@@ -197,16 +201,17 @@ TEST_F(MessageFieldLayoutTest, LayoutWalkDefaultsAbsentMandatoryFieldsAtTheirOwn
 }
 
 TEST_F(MessageFieldLayoutTest, SubfieldAliasThroughTheIndex) {
-  writeTable("ALIAS.FDT",
-             fieldTable({{.name = "SW32", .option = "A"}},
-                        {definitionEntry({.name = "SW32", .option = "A"},
-                                         fieldData({{.subfields = {{.aliases = {"CCY"}},
-                                                                   {.aliases = {"AMT"}}}}}))}));
+  writeTable(
+      "ALIAS.FDT",
+      fieldTable({{.name = "SW32", .option = "A"}},
+                 {definitionEntry(
+                     {.name = "SW32", .option = "A"},
+                     fieldData({{.subfields = {{.aliases = {"CCY"}}, {.aliases = {"AMT"}}}}}))}));
   mr::OwnDefinition d;
   d.index = mr::index({{1, "SW32", 1}});
   d.layout = mr::layout({layoutField("ALIAS", "SW32", 1, "A")});
-  writeTable("SW.MDT", mr::messageTable({mr::key("103")},
-                                        {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
+  writeTable("SW.MDT",
+             mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
   ASSERT_EQ(load("SW"), 1) << error_;
   HString error;
   const CMessage* message = messages_->getMessageDef("SW", "103", "", "", error);

@@ -508,7 +508,7 @@ TEST_F(MessageMessageFieldTest, SubfieldAliasUnderTheStoredOption) {
     const char* subfield;
   };
   const Case cases[] = {
-      {"A", 2, "AMT", 1, "2"},    {"A", 1, "DATE", 1, "1"}, {"A", 1, "NONE", 0, "NONE"},
+      {"A", 2, "AMT", 1, "2"},     {"A", 1, "DATE", 1, "1"},   {"A", 1, "NONE", 0, "NONE"},
       {"A", 3, "DATE", 0, "DATE"}, {"", 1, "DATE", 0, "DATE"},
   };
   for (const Case& c : cases) {

@@ -104,8 +104,7 @@ public:
   // field that was not just created gets defaults only when it is mandatory and absent.
   // 1 done or nothing to do, 0 with the error text set.
   int defaultSetting(int created, int skip, const KytAPIFieldReference& reference,
-                     DMessage* message, HString& error,
-                     const DefaultSettingService& service) const;
+                     DMessage* message, HString& error, const DefaultSettingService& service) const;
   // Turns the subfield alias of the reference into the subfield's number under the field's
   // stored option: 1 converted, 0 not (no option, no such data area or alias).
   int convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* message) const;
