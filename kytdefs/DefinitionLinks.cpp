@@ -6,10 +6,12 @@
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 
+#include <kytdata/DMessage.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RecordKind.h>
+#include <kytprim/RuleText.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
@@ -88,17 +90,49 @@ void readThroughCheckAccess(DMessage* tree, const KytAPIFieldReference& referenc
   checkMessageAccess().read(tree, reference, returnCode, value);
 }
 
-// Without a data tree nothing is present.
-int readNothingPresent(DMessage* tree, const KytAPIFieldReference& reference,
-                       KytAPIMessageManipulationReport& report, HString& value) {
+// The data tree's own read with its report; without a tree nothing is present.
+int readTree(DMessage* tree, const KytAPIFieldReference& reference,
+             KytAPIMessageManipulationReport& report, HString& value) {
   report = KytAPIMessageManipulationReport();
-  readThroughCheckAccess(tree, reference, value);
+  if (!tree) {
+    readThroughCheckAccess(tree, reference, value);
+    return 1;
+  }
+  int status = 0;
+  return tree->read(status, reference, report, value, 0, 0);
+}
+// The data tree's own query; without a tree nothing is present.
+int queryTree(DMessage* tree, const KytAPIFieldReference& reference,
+              KytAPIMessageManipulationReport& report) {
+  report = KytAPIMessageManipulationReport();
+  if (!tree) return 1;
+  int status = 0;
+  return tree->query(status, reference, report);
+}
+
+// Until the network rules read them, a message may hold only an empty list: the code, no ids,
+// no alias groups.
+int readEmptyNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString&,
+                           DClientRules&) {
+  list = nullptr;
+  if (fieldCharacters(text, position, 3).view() != "531") return 0;
+  position += 3;
+  if (getInteger(text, position) != 0) return 0;
+  return getInteger(text, position) == 0 ? 1 : 0;
+}
+int acceptNetworkIdList(const CNetworkIdList&, const HString&, const CMessage&, HString&) {
   return 1;
 }
-int queryNothingPresent(DMessage*, const KytAPIFieldReference&,
-                        KytAPIMessageManipulationReport& report) {
-  report = KytAPIMessageManipulationReport();
-  return 1;
+const CMessageControlList* noNetworkLayout(const CNetworkIdList&, const HString&) {
+  return nullptr;
+}
+int noLayoutFromNet(const CMessageControlList&, const CMessage&, const HString&, const HString&,
+                    int&, DMessage*, KytAPIFieldReference&, HString&) {
+  return 0;
+}
+int noLayoutToNet(const CMessageControlList&, const CMessage&, const HString&, HString&, DMessage*,
+                  KytAPIFieldReference&, HString&) {
+  return 0;
 }
 
 } // namespace
@@ -119,8 +153,13 @@ DefinitionLinks defaultDefinitionLinks() {
                         &failComparison,
                         &failExpansion,
                         &readThroughCheckAccess,
-                        &readNothingPresent,
-                        &queryNothingPresent};
+                        &readTree,
+                        &queryTree,
+                        &readEmptyNetworkIdList,
+                        &acceptNetworkIdList,
+                        &noNetworkLayout,
+                        &noLayoutFromNet,
+                        &noLayoutToNet};
   linkPrompts(links);
   return links;
 }

@@ -1,4 +1,6 @@
 // Reading a message's data and taking the definition of a base message.
+#include <kytdefs/DefaultSetting.h>
+#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageMessageField.h>
@@ -25,15 +27,6 @@
 #include <kytprim/RuleText.h>
 
 namespace {
-
-// The network identifier list is read by its own class; until it exists a message may hold only
-// an empty one: the code, no identifiers, no alias groups.
-int readEmptyIdList(std::string_view code, HString& text, int& position) {
-  if (fieldCharacters(text, position, 3).view() != code) return 0;
-  position += 3;
-  if (getInteger(text, position) != 0) return 0;
-  return getInteger(text, position) == 0 ? 1 : 0;
-}
 
 void setCurrentMessage(const CMessageId& message, DClientRules& rules) {
   rules.setMessageType(message.messageType());
@@ -130,16 +123,23 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   if (!screens->extractData(text, position, error, rules)) return 0;
   defaultLayout_.set(this, rules.extractString(text, position));
   getInteger(text, position);
-  if (!readEmptyIdList("531", text, position)) return 0;
+  CNetworkIdList* networks = nullptr;
+  int read = definitionLinks().extractMessageNetworkIdList(networks, text, position, error, rules);
+  networkIdList_.set(this, networks);
+  if (!read) return 0;
   defaultNetwork_.set(this, rules.extractString(text, position));
   if (!extractCrossFieldChecks(text, position, error, rules)) return 0;
   CBufferPairList* pairs = nullptr;
-  int read = extractSharedRule(pairs, text, position, error, rules);
+  read = extractSharedRule(pairs, text, position, error, rules);
   defaultSettingRules_.set(this, pairs);
   if (!read) return 0;
+  // The groups the message names are read now, so that creating it finds them.
+  if (pairs && !definitionLinks().loadDefaultSettingTables(*pairs, namedByMessage, 0, error, rules))
+    return 0;
   getBoolean(text, position);
   defaultSettingInLayout_.set(getBoolean(text, position));
-  return screens->validateField(rules.messageCategory(), *this, error);
+  if (!screens->validateField(rules.messageCategory(), *this, error)) return 0;
+  return validateNetworks(rules.messageCategory(), error);
 }
 
 int CMessage::extractCrossFieldChecks(HString& text, int& position, HString& error,
@@ -184,7 +184,13 @@ int CMessage::addAlias(const CMessage& base, HString& error, DClientRules& rules
   messageList_.set(this, layout);
   if (!layout->buildMessageFromAliasWithCorrectFieldAddresses(error, rules, shared)) return 0;
   const CScreenIdList* screens = screenIdList();
-  return screens ? screens->validateField(rules.messageCategory(), *this, error) : 1;
+  if (screens && !screens->validateField(rules.messageCategory(), *this, error)) return 0;
+  return validateNetworks(rules.messageCategory(), error);
+}
+
+int CMessage::validateNetworks(const HString& category, HString& error) const {
+  const CNetworkIdList* networks = networkIdList();
+  return networks ? definitionLinks().validateNetworkIdList(*networks, category, *this, error) : 1;
 }
 
 const CMessageIndex* CMessage::indexEntry(const DataKeyValue& key) const {
@@ -310,8 +316,26 @@ int CMessage::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag,
 }
 
 const CMessageControlList* CMessage::networkLayout(const HString& networkId, HString& error) const {
-  // The network identifier lists are read by the network rules; a message holds only empty ones
-  // until they are, so no identifier is defined.
-  error = getErrorMessage("kytmp", kytmp::networkIdMissing, {networkId});
-  return nullptr;
+  const CNetworkIdList* networks = networkIdList();
+  const CMessageControlList* layout =
+      networks ? definitionLinks().messageNetworkLayout(*networks, networkId) : nullptr;
+  if (!layout) error = getErrorMessage("kytmp", kytmp::networkIdMissing, {networkId});
+  return layout;
+}
+
+int CMessage::mapFromNet(const HString& networkId, const HString& text, int& cursor,
+                         DMessage* tree, KytAPIFieldReference& reference,
+                         HString& error) const {
+  const CMessageControlList* layout = networkLayout(networkId, error);
+  if (!layout) return 0;
+  return definitionLinks().mapLayoutFromNet(*layout, *this, networkId, text, cursor, tree,
+                                            reference, error);
+}
+
+int CMessage::mapToNet(const HString& networkId, HString& text, DMessage* tree,
+                       KytAPIFieldReference& reference, HString& error) const {
+  const CMessageControlList* layout = networkLayout(networkId, error);
+  if (!layout) return 0;
+  return definitionLinks().mapLayoutToNet(*layout, *this, networkId, text, tree, reference,
+                                          error);
 }

@@ -48,9 +48,9 @@ const CMessage* messageFor(const CMessageNetEdit&, const CMessage& m) { return &
 
 namespace kytnet {
 
-int mapLayoutFromNet(const CMessageControlList& layout, const HString& networkId,
-                     const HString& text, int& cursor, NetMappingServices& services,
-                     KytAPIFieldReference& reference, HString& error, const CMessage& message) {
+int walkLayoutFromNet(const CMessageControlList& layout, const HString& networkId,
+                      const HString& text, int& cursor, NetMappingServices& services,
+                      KytAPIFieldReference& reference, HString& error, const CMessage& message) {
   HString release = converted(layout.releaseCharacter());
   for (int index = 1; index <= layout.count(); ++index) {
     int at = index;
@@ -60,6 +60,14 @@ int mapLayoutFromNet(const CMessageControlList& layout, const HString& networkId
     });
     if (outcome == 0) return 0;
   }
+  return 1;
+}
+
+int mapLayoutFromNet(const CMessageControlList& layout, const HString& networkId,
+                     const HString& text, int& cursor, NetMappingServices& services,
+                     KytAPIFieldReference& reference, HString& error, const CMessage& message) {
+  if (!walkLayoutFromNet(layout, networkId, text, cursor, services, reference, error, message))
+    return 0;
   if (cursor <= static_cast<int>(text.length())) {
     error = mappingError(kytmp::textLeftOver, {number(cursor)});
     return 0;

@@ -4,12 +4,15 @@
 #include <kytnet/MessageNetField.h>
 #include <kytnet/MessageNetLiteral.h>
 #include <kytnet/MessageNetSequence.h>
+#include <kytnet/NetLayoutWalk.h>
+#include <kytnet/NetMapping.h>
 #include <kytnet/NetworkId.h>
 
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageControl.h>
 
 #include <kytprim/ClientRules.h>
+#include <kytprim/Literals.h>
 
 namespace {
 
@@ -26,6 +29,56 @@ int readNetworkLayout(void*& rule, HString& text, int& position, HString& error,
   return layout->extractData(text, position, error, rules);
 }
 
+int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text, int& position,
+                                HString& error, DClientRules& rules) {
+  list = new CNetworkIdList;
+  return list->extractData(text, position, error, rules);
+}
+
+int validateNetworkIdList(const CNetworkIdList& list, const HString& category,
+                          const CMessage& message, HString& error) {
+  return list.validateField(category, message, error);
+}
+
+const CMessageControlList* messageNetworkLayout(const CNetworkIdList& list,
+                                                const HString& networkId) {
+  const CNetworkId* id = list.elementWithKey(networkId);
+  return id ? id->messageNetworkList() : nullptr;
+}
+
+std::unique_ptr<NetMappingServices> servicesFor(DMessage* tree, const HString& networkId,
+                                                HString& error) {
+  NetMappingServicesMaker maker = boundNetMappingServices();
+  std::unique_ptr<NetMappingServices> services = maker ? maker(tree) : nullptr;
+  if (!services) error = getErrorMessage("kytmp", kytmp::noDataTree, {networkId});
+  return services;
+}
+
+// A message's walk leaves text after it to its caller: an imbedded message ends where the
+// outer message goes on.
+int mapMessageFromNet(const CMessageControlList& layout, const CMessage& message,
+                      const HString& networkId, const HString& text, int& cursor, DMessage* tree,
+                      KytAPIFieldReference& reference, HString& error) {
+  std::unique_ptr<NetMappingServices> services = servicesFor(tree, networkId, error);
+  if (!services) return 0;
+  return kytnet::walkLayoutFromNet(layout, networkId, text, cursor, *services, reference, error,
+                                   message);
+}
+
+int mapMessageToNet(const CMessageControlList& layout, const CMessage& message,
+                    const HString& networkId, HString& text, DMessage* tree,
+                    KytAPIFieldReference& reference, HString& error) {
+  std::unique_ptr<NetMappingServices> services = servicesFor(tree, networkId, error);
+  if (!services) return 0;
+  return kytnet::mapLayoutToNet(layout, networkId, text, *services, reference, error, message);
+}
+
+int validateNetField(const CMessageControlPointer& element, const HString& category,
+                     const CMessage& message, HString& error, const HString& layoutId) {
+  return static_cast<const CMessageNetField*>(element.entry())
+      ->validateField(category, message, error, layoutId);
+}
+
 int readDataAreaNet(void*& rule, HString& text, int& position, HString& error,
                     DClientRules& rules) {
   auto* net = new CDataAreaNet;
@@ -34,7 +87,14 @@ int readDataAreaNet(void*& rule, HString& text, int& position, HString& error,
 }
 
 const bool linked = [] {
-  definitionLinks().extractNetworkIdList = &extractNetworkIdList;
+  DefinitionLinks& links = definitionLinks();
+  links.extractNetworkIdList = &extractNetworkIdList;
+  links.extractMessageNetworkIdList = &extractMessageNetworkIdList;
+  links.validateNetworkIdList = &validateNetworkIdList;
+  links.messageNetworkLayout = &messageNetworkLayout;
+  links.mapLayoutFromNet = &mapMessageFromNet;
+  links.mapLayoutToNet = &mapMessageToNet;
+  setMessageControlEntryValidator(netFieldTag, &validateNetField);
   setNetworkRuleReader(CNetworkId::messageLayout, &readNetworkLayout);
   setNetworkRuleReader(CNetworkId::dataArea, &readDataAreaNet);
   setMessageControlEntryReader(netFieldTag, &readMessageControlEntry<CMessageNetField>);

@@ -2,6 +2,8 @@
 #include <kytnet/NetMapping.h>
 #include <kytnet/NetworkId.h>
 
+#include <kytdefs/MessageControl.h>
+
 #include <kytprim/Helpers.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
@@ -57,6 +59,19 @@ void CNetworkId::addAlias(CNetworkId& other) const {
     case subfield:
       other.rule_.set(&other, rule_.get(this));
   }
+}
+
+int CNetworkId::validateField(const HString& category, const CMessage& message,
+                              HString& error) const {
+  const CMessageControlList* layout = messageNetworkList();
+  return layout ? layout->validateField(category, message, error, id()) : 1;
+}
+
+int CNetworkIdList::validateField(const HString& category, const CMessage& message,
+                                  HString& error) const {
+  for (const CNetworkId& element : *this)
+    if (!element.validateField(category, message, error)) return 0;
+  return 1;
 }
 
 CNetworkId* CNetworkIdList::find(const HString& networkId) const {

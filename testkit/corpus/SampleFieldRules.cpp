@@ -40,31 +40,6 @@ CCharacterSetCategoryList* loadedCharacterSets = nullptr;
 CFieldCategoryList* loadedFieldCategories = nullptr;
 CCodeWordTableCategoryList* loadedCodeWords = nullptr;
 
-// The data area rules (record 003) belong to the mapping of whole fields, which has no reader
-// yet: passed over, field by field as the record lays them out.
-int passDataAreaRules(void*& rule, HString& text, int& position, HString&, DClientRules&) {
-  if (text.subString(std::size_t(position), 3) != HString("003")) return 0;
-  position += 3;
-  getLLString(text, position); // start separator
-  getLLString(text, position); // end separator
-  position += 3;               // subfield ends mandatory, presence, always write the end
-  for (bool shared : {true, false, true}) {
-    if (!shared) {
-      getLLString(text, position);
-      continue;
-    }
-    HString own = takeSharedRuleText(text, position);
-    position += static_cast<int>(own.length());
-  }
-  rule = nullptr;
-  return 1;
-}
-
-int readNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString& error,
-                      DClientRules& rules) {
-  return extractSharedRule(list, text, position, error, rules);
-}
-
 // One data area's subfields by number; no edit or separation exits, no identify checks.
 class SubfieldValues : public NetMappingServices {
 public:
@@ -155,10 +130,8 @@ struct SampleFieldRules::State {
     definitionLinks().characterSetCategories =
         [](DClientRules&) -> const CCharacterSetCategoryList* { return loadedCharacterSets; };
     definitionLinks().fieldCategories = [](DClientRules&) { return loadedFieldCategories; };
-    definitionLinks().extractNetworkIdList = &readNetworkIdList;
     codeWordCategoriesLink() = [](DClientRules&) { return loadedCodeWords; };
     setNetCharacterSetCategories(loadedCharacterSets);
-    setNetworkRuleReader(CNetworkId::dataArea, &passDataAreaRules);
     rules->setFieldCategory("SWIFTF");
     if (!loadedFieldCategories->loadTable("SWIFTF", text, *rules)) {
       error = text.std();
@@ -168,7 +141,6 @@ struct SampleFieldRules::State {
   }
 
   ~State() {
-    setNetworkRuleReader(CNetworkId::dataArea, nullptr);
     setNetCharacterSetCategories(nullptr);
     definitionLinks() = savedLinks;
     codeWordCategoriesLink() = savedCodeWords;

@@ -80,11 +80,29 @@ struct DefinitionLinks {
                         KytAPIMessageManipulationReport& report, HString& value);
   int (*query)(DMessage* tree, const KytAPIFieldReference& reference,
                KytAPIMessageManipulationReport& report);
+  // A message's own network id list, written in place in the message record: 1 read, 0 failed
+  // (list as far as it was made).
+  int (*extractMessageNetworkIdList)(CNetworkIdList*& list, HString& text, int& position,
+                                     HString& error, DClientRules& rules);
+  // Validates every network layout of a loaded message's list: 1 valid, 0 with error set.
+  int (*validateNetworkIdList)(const CNetworkIdList& list, const HString& category,
+                               const CMessage& message, HString& error);
+  // The network layout of the id in a message's list; null when the list has none.
+  const CMessageControlList* (*messageNetworkLayout)(const CNetworkIdList& list,
+                                                     const HString& networkId);
+  // Walks a message's network layout over the data tree: from network text at cursor, and to
+  // network text appended to text. 1, or 0 with error set.
+  int (*mapLayoutFromNet)(const CMessageControlList& layout, const CMessage& message,
+                          const HString& networkId, const HString& text, int& cursor,
+                          DMessage* tree, KytAPIFieldReference& reference, HString& error);
+  int (*mapLayoutToNet)(const CMessageControlList& layout, const CMessage& message,
+                        const HString& networkId, HString& text, DMessage* tree,
+                        KytAPIFieldReference& reference, HString& error);
 };
 
 // The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule
 // reader takes the shared field whole and keeps it unread, prompt lists are the prompts' own, a
-// message layout and an exit fail without a text; a read goes through the check rules' message
-// access.
+// message layout and an exit fail without a text; a read of an item goes through the check rules'
+// message access, a read with its report and a query to the data tree.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();

@@ -56,6 +56,13 @@ public:
   // The network layout that mapping walks for the network identifier; null with the error text
   // when the message defines no such identifier.
   const CMessageControlList* networkLayout(const HString& networkId, HString& error) const;
+  // Maps the whole message from network text at cursor into the tree under the reference's
+  // message levels, and back appended to text: 1, or 0 with the error text (2127 when the
+  // message has no layout for the network id).
+  int mapFromNet(const HString& networkId, const HString& text, int& cursor, DMessage* tree,
+                 KytAPIFieldReference& reference, HString& error) const;
+  int mapToNet(const HString& networkId, HString& text, DMessage* tree,
+               KytAPIFieldReference& reference, HString& error) const;
 
   // The field entry the index names for the reference turns its subfield alias into a number:
   // 1 converted, 0 not (also when the index holds no entry or it is no field).
@@ -106,6 +113,7 @@ private:
   int extractBase(HString& text, int& position, HString& error, DClientRules& rules);
   int extractOwnDefinition(HString& text, int& position, HString& error, DClientRules& rules);
   int extractCrossFieldChecks(HString& text, int& position, HString& error, DClientRules& rules);
+  int validateNetworks(const HString& category, HString& error) const;
 
   ArenaText messageTitle_;
   ArenaSigned dataEntryAllowed_;

@@ -13,6 +13,12 @@ class NetMappingServices;
 
 namespace kytnet {
 
+// Reads the text from cursor along the layout, leaving the cursor after what it took: 1, or 0
+// with text.
+KYT_EXPORT int walkLayoutFromNet(const CMessageControlList& layout, const HString& networkId,
+                                 const HString& text, int& cursor, NetMappingServices& services,
+                                 KytAPIFieldReference& reference, HString& error,
+                                 const CMessage& message);
 // Reads the text from cursor along the layout; the whole text must be taken (2140 with the
 // cursor otherwise). 1, or 0 with text.
 KYT_EXPORT int mapLayoutFromNet(const CMessageControlList& layout, const HString& networkId,

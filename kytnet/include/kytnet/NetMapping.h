@@ -9,8 +9,11 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <memory>
+
 class KytAPIMessageManipulationReport;
 class CCharacterSetCategoryList;
+class DMessage;
 
 class KYT_EXPORT NetMappingServices {
 public:
@@ -49,6 +52,12 @@ public:
                         HString& text) = 0;
 };
 
+// Makes the mapping services over a data tree for one mapping of a whole message; the data
+// tree's layer binds it. Null when the tree cannot be mapped.
+using NetMappingServicesMaker = std::unique_ptr<NetMappingServices> (*)(DMessage* tree);
+KYT_EXPORT void bindNetMappingServices(NetMappingServicesMaker maker);
+KYT_EXPORT NetMappingServicesMaker boundNetMappingServices();
+
 // The character set categories that separation rules name, looked up while they load.
 KYT_EXPORT void setNetCharacterSetCategories(const CCharacterSetCategoryList* categories);
 KYT_EXPORT const CCharacterSetCategoryList* netCharacterSetCategories();
@@ -85,6 +94,7 @@ inline constexpr int sequenceEndMissing = 2229;     // position, sequence, separ
 inline constexpr int sequenceBeginMissing = 2266;   // layout index named
 inline constexpr int textLeftOver = 2140;           // position
 inline constexpr int entryNotMapped = 2267;         // layout index, entry kind
+inline constexpr int noDataTree = 2269;             // network id
 } // namespace kytmp
 
 namespace kytmtg {

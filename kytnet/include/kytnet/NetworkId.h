@@ -12,6 +12,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+class CMessage;
 class CMessageControlList;
 class CDataAreaNet;
 
@@ -51,6 +52,8 @@ public:
   void setSubfieldNet(const CSubfieldNet* rules) { rule_.set(this, rules); }
   // Gives other this id's rule (by this id's kind); other keeps its own kind.
   void addAlias(CNetworkId& other) const;
+  // The load-time validation of this id's message layout (1 for other kinds): 1, or 0 with text.
+  int validateField(const HString& category, const CMessage& message, HString& error) const;
 
 private:
   template <class T>
@@ -78,6 +81,9 @@ public:
   int containsElementWithKey(const HString& networkId) const { return find(networkId) != nullptr; }
   CNetworkId* elementWithKey(const HString& networkId) { return find(networkId); }
   const CNetworkId* elementWithKey(const HString& networkId) const { return find(networkId); }
+  // Validates the ids' layouts in order once the message is loaded: 1, or 0 at the first
+  // invalid one with its text.
+  int validateField(const HString& category, const CMessage& message, HString& error) const;
 
 private:
   CNetworkId* find(const HString& networkId) const;

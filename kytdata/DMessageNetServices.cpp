@@ -1,0 +1,112 @@
+// The network mapping of a whole message works on the part's data tree and calls the part's
+// rule exits; bound into the network rules when the library loads.
+#include <kytdata/DMessage.h>
+#include <kytdata/KytMAPI.h>
+
+#include <kytnet/NetMapping.h>
+
+#include <kytrulex/EditExit.h>
+#include <kytrulex/NetworkEditExits.h>
+#include <kytrulex/SeparationExit.h>
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <kytprim/Literals.h>
+#include <kytprim/RuleText.h>
+
+namespace {
+
+class DMessageNetServices : public NetMappingServices {
+public:
+  explicit DMessageNetServices(DMessage& tree) : tree_(tree) {}
+
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data) override {
+    return tree_.read(status, reference, report, data, 0, 0);
+  }
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data) override {
+    return tree_.write(status, reference, report, data, 0, 0, 0);
+  }
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report) override {
+    return tree_.query(status, reference, report);
+  }
+  // A tree that belongs to no processing object has no exits to call.
+  int networkEditFromNet(int exitNumber, const HString& controlData, const HString& networkId,
+                         const HString& text, int& cursor, KytAPIFieldReference reference,
+                         HString& error) override {
+    KytAPIMessageProcessing* processing = processingOf();
+    if (!processing) return -1;
+    return KytXNetworkEditWhenMappingFromNet(exitNumber, controlData, *processing,
+                                             tree_.owner()->partName(), networkId, text, cursor,
+                                             reference, error);
+  }
+  int networkEditToNet(int exitNumber, const HString& controlData, const HString& networkId,
+                       HString& text, KytAPIFieldReference reference, HString& error) override {
+    KytAPIMessageProcessing* processing = processingOf();
+    if (!processing) return -1;
+    return KytXNetworkEditWhenMappingToNet(exitNumber, controlData, *processing,
+                                           tree_.owner()->partName(), networkId, text, reference,
+                                           error);
+  }
+  int edit(int exitNumber, const HString& controlData, int direction, HString& value,
+           const KytAPIFieldReference& reference, HString& text) override {
+    KytAPIMessageProcessing* processing = processingOf();
+    if (!processing) return noExit(exitNumber, text);
+    int refill = 0;
+    int rebuild = 0;
+    return KytXEdit(exitNumber, controlData, *processing, tree_.owner()->partName(), direction,
+                    value, reference, 0, 0, text, refill, rebuild);
+  }
+  int separate(int exitNumber, const HString& controlData, const HString& remainingText,
+               const HString& releaseCharacter, int& length, int& performed,
+               HString& text) override {
+    KytAPIMessageProcessing* processing = processingOf();
+    if (!processing) return noExit(exitNumber, text);
+    return KytXSeparation(exitNumber, controlData, *processing, tree_.owner()->partName(),
+                          remainingText, releaseCharacter, length, performed, text);
+  }
+  // The identify checks of network rules run over the network text; a rule with no checks
+  // holds nothing to run.
+  int runChecks(const HString& checkListRecord, const HString&, int, const KytAPIFieldReference&,
+                DResultList&, HString& text) override {
+    if (checkCount(checkListRecord) == 0) return 1;
+    text = getErrorMessage("kytmp", noNetworkChecks);
+    return 0;
+  }
+
+private:
+  static constexpr int noNetworkChecks = 2270;
+  static constexpr int noExitToCall = 2271;
+
+  // The number of checks of a check list record ("120", count, checks); empty holds none.
+  static int checkCount(const HString& record) {
+    if (record.length() < 3) return 0;
+    HString text = record;
+    int position = 4;
+    return getInteger(text, position);
+  }
+
+  KytAPIMessageProcessing* processingOf() const {
+    return tree_.owner() ? tree_.owner()->messageProcessing() : nullptr;
+  }
+  static int noExit(int exitNumber, HString& text) {
+    text = getErrorMessage("kytmp", noExitToCall, {HString(exitNumber)});
+    return 0;
+  }
+
+  DMessage& tree_;
+};
+
+std::unique_ptr<NetMappingServices> servicesOver(DMessage* tree) {
+  if (!tree) return nullptr;
+  return std::make_unique<DMessageNetServices>(*tree);
+}
+
+const bool bound = [] {
+  bindNetMappingServices(&servicesOver);
+  return true;
+}();
+
+} // namespace
