@@ -198,6 +198,15 @@ const CMessageIndex* CMessage::indexEntry(const DataKeyValue& key) const {
   return index ? index->elementWithKey(key) : nullptr;
 }
 
+int CMessage::convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* message) const {
+  const CMessageIndex* entry = indexEntry({reference.position(), reference.name()});
+  const CMessageControlList* layout = messageList();
+  if (!entry || !layout || entry->position() < 1 || entry->position() > layout->count()) return 0;
+  const CMessageControlPointer& element = *layout->elementAtPosition(entry->position());
+  if (element.tag() != messageFieldTag || !element.entry()) return 0;
+  return element.messageField()->convertSubfieldAlias(reference, message);
+}
+
 int CMessage::getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const {
   const CMessageIndex* entry = indexEntry(key);
   if (!entry) return 0;
