@@ -3,6 +3,7 @@
 
 #include <kytnet/MessageNetField.h>
 #include <kytnet/MessageNetLiteral.h>
+#include <kytnet/MessageNetRS.h>
 #include <kytnet/MessageNetSequence.h>
 #include <kytnet/NetLayoutWalk.h>
 #include <kytnet/NetMapping.h>
@@ -28,6 +29,10 @@ int dispatch(const CMessageControlPointer& element, int index, HString& error, C
         return call(*static_cast<const CMessageNetBeginSequence*>(entry));
       case netEndSequenceTag:
         return call(*static_cast<const CMessageNetEndSequence*>(entry));
+      case netBeginRSTag:
+        return call(*static_cast<const CMessageNetBeginRS*>(entry));
+      case netEndRSTag:
+        return call(*static_cast<const CMessageNetEndRS*>(entry));
       default:
         break;
     }
@@ -41,6 +46,8 @@ int dispatch(const CMessageControlPointer& element, int index, HString& error, C
 const CMessage& messageFor(const CMessageNetField&, const CMessage& m) { return m; }
 const CMessage& messageFor(const CMessageNetBeginSequence&, const CMessage& m) { return m; }
 const CMessage& messageFor(const CMessageNetEndSequence&, const CMessage& m) { return m; }
+const CMessage& messageFor(const CMessageNetBeginRS&, const CMessage& m) { return m; }
+const CMessage& messageFor(const CMessageNetEndRS&, const CMessage& m) { return m; }
 const CMessage* messageFor(const CMessageNetLiteral&, const CMessage& m) { return &m; }
 const CMessage* messageFor(const CMessageNetEdit&, const CMessage& m) { return &m; }
 

@@ -3,6 +3,7 @@
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetField.h>
 #include <kytnet/MessageNetLiteral.h>
+#include <kytnet/MessageNetRS.h>
 #include <kytnet/MessageNetSequence.h>
 #include <kytnet/NetLayoutWalk.h>
 #include <kytnet/NetMapping.h>
@@ -103,6 +104,8 @@ const bool linked = [] {
   setMessageControlEntryReader(netBeginSequenceTag,
                                &readMessageControlEntry<CMessageNetBeginSequence>);
   setMessageControlEntryReader(netEndSequenceTag, &readMessageControlEntry<CMessageNetEndSequence>);
+  setMessageControlEntryReader(netBeginRSTag, &readMessageControlEntry<CMessageNetBeginRS>);
+  setMessageControlEntryReader(netEndRSTag, &readMessageControlEntry<CMessageNetEndRS>);
   return true;
 }();
 

@@ -2,6 +2,7 @@
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetField.h>
 #include <kytnet/MessageNetLiteral.h>
+#include <kytnet/MessageNetRS.h>
 #include <kytnet/MessageNetSequence.h>
 #include <kytnet/NetworkId.h>
 #include <kytnet/Separation.h>
@@ -20,7 +21,9 @@ const bool registered = [] {
                   recordKindEntry<CMessageNetLiteral>("CMessageNetLiteral"),
                   recordKindEntry<CMessageNetEdit>("CMessageNetEdit"),
                   recordKindEntry<CMessageNetBeginSequence>("CMessageNetBeginSequence"),
-                  recordKindEntry<CMessageNetEndSequence>("CMessageNetEndSequence")});
+                  recordKindEntry<CMessageNetEndSequence>("CMessageNetEndSequence"),
+                  recordKindEntry<CMessageNetBeginRS>("CMessageNetBeginRS"),
+                  recordKindEntry<CMessageNetEndRS>("CMessageNetEndRS")});
   return true;
 }();
 

@@ -95,6 +95,11 @@ inline constexpr int sequenceBeginMissing = 2266;   // layout index named
 inline constexpr int textLeftOver = 2140;           // position
 inline constexpr int entryNotMapped = 2267;         // layout index, entry kind
 inline constexpr int noDataTree = 2269;             // network id
+// position, sequence, separator
+inline constexpr int rsStartMissing = 2230;
+inline constexpr int rsEndMissing = 2231;
+inline constexpr int rsOccurrenceStartMissing = 2232;
+inline constexpr int rsOccurrenceEndMissing = 2233;
 } // namespace kytmp
 
 namespace kytmtg {
