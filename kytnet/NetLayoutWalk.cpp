@@ -2,6 +2,7 @@
 #include "NetLoading.h"
 
 #include <kytnet/MessageNetField.h>
+#include <kytnet/MessageNetImbeddedMessage.h>
 #include <kytnet/MessageNetLiteral.h>
 #include <kytnet/MessageNetRS.h>
 #include <kytnet/MessageNetSequence.h>
@@ -33,6 +34,8 @@ int dispatch(const CMessageControlPointer& element, int index, HString& error, C
         return call(*static_cast<const CMessageNetBeginRS*>(entry));
       case netEndRSTag:
         return call(*static_cast<const CMessageNetEndRS*>(entry));
+      case netImbeddedMessageTag:
+        return call(*static_cast<const CMessageNetImbeddedMessage*>(entry));
       default:
         break;
     }
@@ -48,6 +51,7 @@ const CMessage& messageFor(const CMessageNetBeginSequence&, const CMessage& m) {
 const CMessage& messageFor(const CMessageNetEndSequence&, const CMessage& m) { return m; }
 const CMessage& messageFor(const CMessageNetBeginRS&, const CMessage& m) { return m; }
 const CMessage& messageFor(const CMessageNetEndRS&, const CMessage& m) { return m; }
+const CMessage& messageFor(const CMessageNetImbeddedMessage&, const CMessage& m) { return m; }
 const CMessage* messageFor(const CMessageNetLiteral&, const CMessage& m) { return &m; }
 const CMessage* messageFor(const CMessageNetEdit&, const CMessage& m) { return &m; }
 

@@ -2,6 +2,7 @@
 // subfields, the data area rules of a network id, and the network layout entries.
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetField.h>
+#include <kytnet/MessageNetImbeddedMessage.h>
 #include <kytnet/MessageNetLiteral.h>
 #include <kytnet/MessageNetRS.h>
 #include <kytnet/MessageNetSequence.h>
@@ -106,6 +107,8 @@ const bool linked = [] {
   setMessageControlEntryReader(netEndSequenceTag, &readMessageControlEntry<CMessageNetEndSequence>);
   setMessageControlEntryReader(netBeginRSTag, &readMessageControlEntry<CMessageNetBeginRS>);
   setMessageControlEntryReader(netEndRSTag, &readMessageControlEntry<CMessageNetEndRS>);
+  setMessageControlEntryReader(netImbeddedMessageTag,
+                               &readMessageControlEntry<CMessageNetImbeddedMessage>);
   return true;
 }();
 

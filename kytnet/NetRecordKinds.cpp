@@ -1,6 +1,7 @@
 // The network rules' record kinds, added to the record registry when the rules library loads.
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetField.h>
+#include <kytnet/MessageNetImbeddedMessage.h>
 #include <kytnet/MessageNetLiteral.h>
 #include <kytnet/MessageNetRS.h>
 #include <kytnet/MessageNetSequence.h>
@@ -23,7 +24,8 @@ const bool registered = [] {
                   recordKindEntry<CMessageNetBeginSequence>("CMessageNetBeginSequence"),
                   recordKindEntry<CMessageNetEndSequence>("CMessageNetEndSequence"),
                   recordKindEntry<CMessageNetBeginRS>("CMessageNetBeginRS"),
-                  recordKindEntry<CMessageNetEndRS>("CMessageNetEndRS")});
+                  recordKindEntry<CMessageNetEndRS>("CMessageNetEndRS"),
+                  recordKindEntry<CMessageNetImbeddedMessage>("CMessageNetImbeddedMessage")});
   return true;
 }();
 

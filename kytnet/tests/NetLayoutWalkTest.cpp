@@ -153,13 +153,6 @@ TEST_F(NetLayoutWalkTest, EntriesTheWalkCannotMapAndDamagedLayoutsFail) {
   HString text;
   EXPECT_EQ(toNet(*l, text), 0);
   EXPECT_EQ(error_, "E2266 1");
-  // An imbedded message entry is passed over when read from the table, but never when
-  // the text is mapped.
-  CMessageControlList* rs = layout({RuleRecordBuilder("545").integer(1)});
-  ASSERT_NE(rs, nullptr);
-  cursor = 1;
-  EXPECT_EQ(fromNet(*rs, HString("X"), cursor), 0);
-  EXPECT_EQ(error_.std().rfind("E2267 1 ", 0), 0u) << error_.std();
 }
 
 TEST_F(NetLayoutWalkTest, SequenceRecords) {
