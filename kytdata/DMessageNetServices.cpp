@@ -81,6 +81,7 @@ public:
     HString lookupError;
     return tree_.rules()->getMessageDef(category, messageType, version, release, lookupError);
   }
+  DMessage* dataTree() override { return &tree_; }
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {
     return tree_.messageRule(levels);
   }

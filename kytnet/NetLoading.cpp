@@ -99,6 +99,8 @@ const CMessage* NetMappingServices::determinedMessage(const CMessageMessageImbed
   return nullptr;
 }
 
+DMessage* NetMappingServices::dataTree() { return nullptr; }
+
 const CMessage* NetMappingServices::messageRule(const KytAPIFieldReference::MessageLevelList&) {
   return nullptr;
 }

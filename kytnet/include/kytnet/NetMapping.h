@@ -54,6 +54,8 @@ public:
   virtual const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
                                             const KytAPIFieldReference& reference,
                                             int& determined, HString& error);
+  // The data tree itself, for the check lists that read it; null when there is none (default).
+  virtual DMessage* dataTree();
   // The definition the tree holds at the message levels; null when none (the default).
   virtual const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels);
   // Runs the checks of a check list record over the network text at position (mapping
