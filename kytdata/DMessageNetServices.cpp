@@ -76,7 +76,7 @@ public:
     HString category, messageType, version, release;
     if (!entry) return nullptr;
     determined = entry->determineImbeddedMessageType(reference, &tree_, category, messageType,
-                                                    version, release, error);
+                                                     version, release, error);
     if (!determined || !tree_.rules()) return nullptr;
     HString lookupError;
     return tree_.rules()->getMessageDef(category, messageType, version, release, lookupError);

@@ -116,8 +116,8 @@ int CMessageNetImbeddedMessage::mapFromNet(const HString&, const HString& text, 
   }
   KytAPIFieldReference nested = nestedReference(reference, position());
   if (tooDeep(nested)) {
-    error = mappingError(kytmp::imbeddedMessagesTooDeep,
-                         {number(maximumImbeddedMessageDepth), name});
+    error =
+        mappingError(kytmp::imbeddedMessagesTooDeep, {number(maximumImbeddedMessageDepth), name});
     return 0;
   }
   int determined = 1;
@@ -141,8 +141,8 @@ int CMessageNetImbeddedMessage::mapFromNet(const HString&, const HString& text, 
 int CMessageNetImbeddedMessage::mapToNet(const HString&, HString& text,
                                          NetMappingServices& services,
                                          KytAPIFieldReference& reference, HString& error,
-                                         const CMessage& message, int&,
-                                         const CMessageControlList*, const HString&) const {
+                                         const CMessage& message, int&, const CMessageControlList*,
+                                         const HString&) const {
   if (presence() == 0) {
     reference.setName(messageName);
     reference.setPosition(position());

@@ -159,9 +159,9 @@ int CMessageNetBeginRS::mapFromNet(const HString&, const HString& text, int& cur
     }
   }
   if (!take(text, cursor, startOccurrenceSeparator())) {
-    error = mappingError(kytmp::rsOccurrenceStartMissing,
-                         {number(cursor), sequenceName(message, position()),
-                          startOccurrenceSeparator()});
+    error = mappingError(
+        kytmp::rsOccurrenceStartMissing,
+        {number(cursor), sequenceName(message, position()), startOccurrenceSeparator()});
     return 0;
   }
   reference.RSLevel().add(1);
@@ -225,9 +225,9 @@ int CMessageNetEndRS::mapFromNet(const HString&, const HString& text, int& curso
     another = belowMaximum(message, position(), n, true);
   } else if (queried(services, reference).occurrencePresent() &&
              belowMaximum(message, position(), n, false)) {
-    int test = identifyTest(begin->identifyOccurrenceList(),
-                            begin->identifyOccurrenceExpressionList(), text, cursor, services,
-                            reference, error);
+    int test =
+        identifyTest(begin->identifyOccurrenceList(), begin->identifyOccurrenceExpressionList(),
+                     text, cursor, services, reference, error);
     // A failed check ends the sequence as a false condition would.
     if (test == 2) outcome = 2;
     another = test == 1 && beginsWith(text, cursor, converted(begin->startOccurrenceSeparator()));

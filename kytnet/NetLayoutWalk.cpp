@@ -28,8 +28,8 @@ constexpr int maximumBackwardBranches = 100000;
 // The condition's branch checks run over the network text at the cursor (direction 1) or over
 // the text built so far from position 1 (direction 0). 1, or 0 with the check's text.
 int branchTaken(const CMessageScreenNetCond& condition, const HString& text, int cursor,
-                int direction, NetMappingServices& services,
-                const KytAPIFieldReference& reference, HString& error, int& taken) {
+                int direction, NetMappingServices& services, const KytAPIFieldReference& reference,
+                HString& error, int& taken) {
   taken = 0;
   if (condition.alwaysBranches()) {
     taken = 1;
@@ -53,15 +53,13 @@ int steer(const CMessageControlPointer& element, const HString& text, int cursor
           int& index) {
   if (!element.entry()) return -1;
   if (element.tag() == screenNetLabelTag) {
-    static_cast<const CMessageScreenNetLabel*>(element.entry())
-        ->keepRSLevels(reference.RSLevel());
+    static_cast<const CMessageScreenNetLabel*>(element.entry())->keepRSLevels(reference.RSLevel());
     return 1;
   }
   if (element.tag() != screenNetCondTag) return -1;
   const auto& condition = *static_cast<const CMessageScreenNetCond*>(element.entry());
   int taken = 0;
-  if (!branchTaken(condition, text, cursor, direction, services, reference, error, taken))
-    return 0;
+  if (!branchTaken(condition, text, cursor, direction, services, reference, error, taken)) return 0;
   return taken ? condition.takeBranch(index, error) : 1;
 }
 

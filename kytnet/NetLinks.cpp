@@ -31,8 +31,8 @@ int readNetworkLayout(void*& rule, HString& text, int& position, HString& error,
   return layout->extractData(text, position, error, rules);
 }
 
-int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text, int& position,
-                                HString& error, DClientRules& rules) {
+int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString& error,
+                                DClientRules& rules) {
   list = new CNetworkIdList;
   return list->extractData(text, position, error, rules);
 }

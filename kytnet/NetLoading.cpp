@@ -90,12 +90,12 @@ int NetMappingServices::query(int& status, const KytAPIFieldReference&,
 }
 
 const CMessage* NetMappingServices::determinedMessage(const CMessageMessageImbeddedMessage* entry,
-                                                     const KytAPIFieldReference& reference,
-                                                     int& determined, HString& error) {
+                                                      const KytAPIFieldReference& reference,
+                                                      int& determined, HString& error) {
   HString category, messageType, version, release;
   if (!entry) return nullptr;
   determined = entry->determineImbeddedMessageType(reference, nullptr, category, messageType,
-                                                  version, release, error);
+                                                   version, release, error);
   return nullptr;
 }
 

@@ -69,8 +69,7 @@ public:
   explicit Services(const CMessage& self) : self_(self) {}
   std::map<Key, char> fields;
 
-  int read(int&, const KytAPIFieldReference&, KytAPIMessageManipulationReport&,
-           HString&) override {
+  int read(int&, const KytAPIFieldReference&, KytAPIMessageManipulationReport&, HString&) override {
     return 0;
   }
   int write(int&, const KytAPIFieldReference&, KytAPIMessageManipulationReport&,
@@ -104,8 +103,8 @@ public:
     report.setNumberOfOccurrences(most);
     return 1;
   }
-  int networkEditFromNet(int exit, const HString&, const HString&, const HString& text,
-                         int& cursor, KytAPIFieldReference r, HString& error) override {
+  int networkEditFromNet(int exit, const HString&, const HString&, const HString& text, int& cursor,
+                         KytAPIFieldReference r, HString& error) override {
     if (cursor > static_cast<int>(text.length()) ||
         !std::isalnum(static_cast<unsigned char>(text.view()[std::size_t(cursor - 1)]))) {
       error = "no field";
@@ -147,8 +146,12 @@ private:
   const CMessage& self_;
 };
 
-RuleRecordBuilder condition() { return RuleRecordBuilder().shared(RuleRecordBuilder("110").integer(0)); }
-RuleRecordBuilder checks() { return RuleRecordBuilder().shared(RuleRecordBuilder("120").integer(0)); }
+RuleRecordBuilder condition() {
+  return RuleRecordBuilder().shared(RuleRecordBuilder("110").integer(0));
+}
+RuleRecordBuilder checks() {
+  return RuleRecordBuilder().shared(RuleRecordBuilder("120").integer(0));
+}
 RuleRecordBuilder field(int exit) { return RuleRecordBuilder("548").integer(exit).lines({}); }
 RuleRecordBuilder literal(const HString& text) { return RuleRecordBuilder("544").text(text); }
 
@@ -264,8 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(reference.RSLevel().isEmpty());
     KytAPIFieldReference writing;
-    int written = kytnet::mapLayoutToNet(*w.layout, "N", out, services, writing, error,
-                                         *w.message);
+    int written = kytnet::mapLayoutToNet(*w.layout, "N", out, services, writing, error, *w.message);
     check(writing.RSLevel().isEmpty());
     return written == 1;
   };

@@ -172,9 +172,9 @@ TEST_F(MessageNetRSTest, OptionalSequenceOfNoneOneAndSeveralOccurrences) {
 }
 
 TEST_F(MessageNetRSTest, NestedSequencesAddressTheirOwnOccurrences) {
-  CMessageControlList* l = layout({beginRS(1, 6, brackets, 0), field(),
-                                   beginRS(2, 5, {"{", "}", "'", ";"}, 0), field(), endRS(2, 3),
-                                   endRS(1, 1)});
+  CMessageControlList* l =
+      layout({beginRS(1, 6, brackets, 0), field(), beginRS(2, 5, {"{", "}", "'", ";"}, 0), field(),
+              endRS(2, 3), endRS(1, 1)});
   ASSERT_NE(l, nullptr);
   roundTrip(*l, "[(a{'x;'y;})(b)]", {"1", "1.1", "1.2", "2"});
   roundTrip(*l, "[(a)(b{'z;})]", {"1", "2", "2.1"});
@@ -183,13 +183,11 @@ TEST_F(MessageNetRSTest, NestedSequencesAddressTheirOwnOccurrences) {
 TEST_F(MessageNetRSTest, StartedSequenceWithoutAnOccurrenceEndsWithoutALevel) {
   // The start separator is there, the first occurrence's is not: the sequence closes at once
   // and the end entry never removes a level its begin entry did not add.
-  CMessageControlList* l =
-      layout({literal("<"), beginRS(1, 4, {"[", "]", "", ""}, 0,{}, {"OCC"}), field(),
-              endRS(1, 2), literal(">")});
+  CMessageControlList* l = layout({literal("<"), beginRS(1, 4, {"[", "]", "", ""}, 0, {}, {"OCC"}),
+                                   field(), endRS(1, 2), literal(">")});
   ASSERT_NE(l, nullptr);
-  CMessageControlList* withOccurrence =
-      layout({literal("<"), beginRS(1, 4, {"[", "]", "(", ")"}, 0), field(), endRS(1, 2),
-              literal(">")});
+  CMessageControlList* withOccurrence = layout(
+      {literal("<"), beginRS(1, 4, {"[", "]", "(", ")"}, 0), field(), endRS(1, 2), literal(">")});
   ASSERT_NE(withOccurrence, nullptr);
   exits_.script("checks", answer(1, "", "OCC=0"));
   int cursor = 1;
@@ -203,12 +201,10 @@ TEST_F(MessageNetRSTest, StartedSequenceWithoutAnOccurrenceEndsWithoutALevel) {
 }
 
 TEST_F(MessageNetRSTest, FailedIdentifyChecksLeaveTheLevelsInStep) {
-  CMessageControlList* sequence =
-      layout({literal("<"), beginRS(1, 4, brackets, 0, {"RS"}), field(), endRS(1, 2),
-              literal(">")});
-  CMessageControlList* occurrence =
-      layout({literal("<"), beginRS(1, 4, brackets, 0, {}, {"OCC"}), field(), endRS(1, 2),
-              literal(">")});
+  CMessageControlList* sequence = layout(
+      {literal("<"), beginRS(1, 4, brackets, 0, {"RS"}), field(), endRS(1, 2), literal(">")});
+  CMessageControlList* occurrence = layout(
+      {literal("<"), beginRS(1, 4, brackets, 0, {}, {"OCC"}), field(), endRS(1, 2), literal(">")});
   ASSERT_NE(sequence, nullptr);
   ASSERT_NE(occurrence, nullptr);
   // Before the sequence: it is passed over, no occurrence is opened.
@@ -242,9 +238,8 @@ TEST_F(MessageNetRSTest, MandatorySequenceHasItsMaximumOfOccurrences) {
 TEST_F(MessageNetRSTest, MissingSeparatorsNameTheirCursor) {
   CMessageControlList* mandatory =
       layout({literal("<"), beginRS(1, 4, brackets, 1), field(), endRS(1, 2), literal(">")});
-  CMessageControlList* optional =
-      layout({literal("<"), beginRS(1, 4, {"\\x5B", "]", "(", ")"}, 0), field(), endRS(1, 2),
-              literal(">")});
+  CMessageControlList* optional = layout({literal("<"), beginRS(1, 4, {"\\x5B", "]", "(", ")"}, 0),
+                                          field(), endRS(1, 2), literal(">")});
   ASSERT_NE(mandatory, nullptr);
   ASSERT_NE(optional, nullptr);
   struct Case {
@@ -253,12 +248,9 @@ TEST_F(MessageNetRSTest, MissingSeparatorsNameTheirCursor) {
     int cursor;
     const char* error;
   } cases[] = {
-      {mandatory, "<(a)]>", 2, "E2230 2  ["},
-      {mandatory, "<[a)]>", 3, "E2232 3  ("},
-      {mandatory, "<[(a]>", 5, "E2233 5  )"},
-      {mandatory, "<[(a)(b)]>", 6, "E2231 6  ]"},
-      {optional, "<[(a)>", 6, "E2231 6  ]"},
-      {optional, "<[(a)]x", 7, "E2141 7 >"},
+      {mandatory, "<(a)]>", 2, "E2230 2  ["}, {mandatory, "<[a)]>", 3, "E2232 3  ("},
+      {mandatory, "<[(a]>", 5, "E2233 5  )"}, {mandatory, "<[(a)(b)]>", 6, "E2231 6  ]"},
+      {optional, "<[(a)>", 6, "E2231 6  ]"},  {optional, "<[(a)]x", 7, "E2141 7 >"},
       {optional, "<[(a)]>x", 8, "E2140 8"},
   };
   for (const Case& c : cases) {

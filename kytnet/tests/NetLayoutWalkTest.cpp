@@ -239,8 +239,8 @@ public:
                int& performed, HString& t) override {
     return to_.separate(n, c, rest, release, length, performed, t);
   }
-  int runChecks(const HString& c, const HString& text, int position,
-                const KytAPIFieldReference& r, DResultList& results, HString& t) override {
+  int runChecks(const HString& c, const HString& text, int position, const KytAPIFieldReference& r,
+                DResultList& results, HString& t) override {
     return to_.runChecks(c, text, position, r, results, t);
   }
 
@@ -270,8 +270,8 @@ TEST_F(WholeMessageTest, MessageMapsThroughTheLayoutOfItsNetworkId) {
       .text("N")
       .integer(0)
       .boolean(false)
-      .record(layoutRecord(
-          {literal("<"), begin(5, "{", "}", 0), literal("A"), literal("B"), endOf(2)}))
+      .record(
+          layoutRecord({literal("<"), begin(5, "{", "}", 0), literal("A"), literal("B"), endOf(2)}))
       .integer(0);
   CNetworkIdList* list = read<CNetworkIdList>(ids);
   ASSERT_NE(list, nullptr);

@@ -66,5 +66,4 @@ private:
   ArenaRef<const CExpressionList> identifyExpressionList_;
 };
 
-static_assert(sizeof(CMessageNetImbeddedMessage) == 32 &&
-              alignof(CMessageNetImbeddedMessage) == 1);
+static_assert(sizeof(CMessageNetImbeddedMessage) == 32 && alignof(CMessageNetImbeddedMessage) == 1);

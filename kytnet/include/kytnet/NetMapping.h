@@ -52,8 +52,8 @@ public:
   // there is none, with determined 0 when the determination failed (text set). By default the
   // type is determined without a tree and no definition is found.
   virtual const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
-                                            const KytAPIFieldReference& reference,
-                                            int& determined, HString& error);
+                                            const KytAPIFieldReference& reference, int& determined,
+                                            HString& error);
   // The data tree itself, for the check lists that read it; null when there is none (default).
   virtual DMessage* dataTree();
   // The definition the tree holds at the message levels; null when none (the default).
@@ -108,8 +108,8 @@ inline constexpr int sequenceBeginMissing = 2266;   // layout index named
 inline constexpr int textLeftOver = 2140;           // position
 inline constexpr int entryNotMapped = 2267;         // layout index, entry kind
 inline constexpr int noDataTree = 2269;             // network id
-inline constexpr int imbeddedStartMissing = 2234; // position, message, separator
-inline constexpr int imbeddedEndMissing = 2235;   // position, message, separator
+inline constexpr int imbeddedStartMissing = 2234;   // position, message, separator
+inline constexpr int imbeddedEndMissing = 2235;     // position, message, separator
 // position, sequence, separator
 inline constexpr int rsStartMissing = 2230;
 inline constexpr int rsEndMissing = 2231;
