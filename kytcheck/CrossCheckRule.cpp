@@ -1,4 +1,5 @@
 // Reading and checking cross-check rules.
+#include <kytcheck/CheckList.h>
 #include <kytcheck/CrossCheckRule.h>
 
 #include <kytprim/BufferList.h>
@@ -167,4 +168,11 @@ void CCrossCheckRuleList::check(KytAPIMPMessageErrorList& errors, const CMessage
                                 const HSequence<int>& rsNumbers) const {
   for (const CCrossCheckRule& rule : *this)
     rule.check(errors, message, results, relatedData, rsNumbers);
+}
+
+int extractCrossFieldLists(CrossFieldLists& lists, HString& text, int& position, HString& error,
+                           DClientRules& rules) {
+  return extractSharedRule(lists.conditions, text, position, error, rules) &&
+         extractSharedRule(lists.related, text, position, error, rules) &&
+         extractSharedRule(lists.rules, text, position, error, rules);
 }

@@ -13,17 +13,11 @@
 int CRSCrossCheck::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
   if (!skipRecordCode<CRSCrossCheck>(text, position)) return 0;
   rsNumber_.set(getInteger(text, position));
-  CCheckList* conditions = nullptr;
-  int read = extractSharedRule(conditions, text, position, error, rules);
-  crossFieldConditions_.set(this, conditions);
-  if (!read) return 0;
-  CCheckList* related = nullptr;
-  read = extractSharedRule(related, text, position, error, rules);
-  crossFieldRelatedList_.set(this, related);
-  if (!read) return 0;
-  CCrossCheckRuleList* crossRules = nullptr;
-  read = extractSharedRule(crossRules, text, position, error, rules);
-  crossFieldRules_.set(this, crossRules);
+  CrossFieldLists lists;
+  int read = extractCrossFieldLists(lists, text, position, error, rules);
+  crossFieldConditions_.set(this, lists.conditions);
+  crossFieldRelatedList_.set(this, lists.related);
+  crossFieldRules_.set(this, lists.rules);
   return read;
 }
 
@@ -53,8 +47,7 @@ void CRSCrossCheck::checkRS(KytAPIMPMessageErrorList& errors, const CMessage* de
     reference.RSLevel().add(i);
     bool conditionError = false;
     if (last)
-      checkOccurrence(errors, definition, message, results, relatedData, reference,
-                      conditionError);
+      checkOccurrence(errors, definition, message, results, relatedData, reference, conditionError);
     else
       checkRS(errors, definition, message, results, relatedData, reference, path, level + 1);
     reference.RSLevel().removeLast();
@@ -80,8 +73,8 @@ void CRSCrossCheck::checkOccurrence(KytAPIMPMessageErrorList& errors, const CMes
   ownRelated.unionWith(relatedData);
   if (const CCheckList* conditions = crossFieldConditions()) {
     int position = 1;
-    if (!conditions->check(HString(), HString(), position, ownRelated, 0, reference, message,
-                           error, ownResults)) {
+    if (!conditions->check(HString(), HString(), position, ownRelated, 0, reference, message, error,
+                           ownResults)) {
       errors.add(KytAPIMPMessageError(KytAPIFieldReference(), error, 0));
       conditionError = true;
       return;

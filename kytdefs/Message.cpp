@@ -1,4 +1,6 @@
 // Reading a message's data and taking the definition of a base message.
+#include <kytdefs/DefaultSetting.h>
+#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageMessageField.h>
@@ -131,6 +133,9 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   read = extractSharedRule(pairs, text, position, error, rules);
   defaultSettingRules_.set(this, pairs);
   if (!read) return 0;
+  // The groups the message names are read now, so that creating it finds them.
+  if (pairs && !definitionLinks().loadDefaultSettingTables(*pairs, namedByMessage, 0, error, rules))
+    return 0;
   getBoolean(text, position);
   defaultSettingInLayout_.set(getBoolean(text, position));
   if (!screens->validateField(rules.messageCategory(), *this, error)) return 0;
@@ -139,17 +144,11 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
 
 int CMessage::extractCrossFieldChecks(HString& text, int& position, HString& error,
                                       DClientRules& rules) {
-  CCheckList* conditions = nullptr;
-  int read = extractSharedRule(conditions, text, position, error, rules);
-  crossFieldConditions_.set(this, conditions);
-  if (!read) return 0;
-  CCheckList* related = nullptr;
-  read = extractSharedRule(related, text, position, error, rules);
-  crossFieldRelatedList_.set(this, related);
-  if (!read) return 0;
-  CCrossCheckRuleList* crossRules = nullptr;
-  read = extractSharedRule(crossRules, text, position, error, rules);
-  crossFieldRules_.set(this, crossRules);
+  CrossFieldLists lists;
+  int read = extractCrossFieldLists(lists, text, position, error, rules);
+  crossFieldConditions_.set(this, lists.conditions);
+  crossFieldRelatedList_.set(this, lists.related);
+  crossFieldRules_.set(this, lists.rules);
   if (!read) return 0;
   CRSCrossCheckList* rsRules = nullptr;
   read = extractSharedRule(rsRules, HString(CRSCrossCheckList::sharedKindName), text, position,

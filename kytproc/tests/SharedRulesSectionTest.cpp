@@ -10,6 +10,7 @@
 
 #include <halden/HResource.h>
 #include <testkit/TempDir.h>
+#include <testkit/WaitingChild.h>
 #include <winsys/FileMapping.h>
 
 #include <gtest/gtest.h>
@@ -229,31 +230,15 @@ TEST_F(SharedRulesSectionTest, ASecondProcessAttachesWithoutReadingTheFile) {
 }
 
 TEST_F(SharedRulesSectionTest, TerminateThenInitialiseAttachesWhileAnotherProcessHoldsIt) {
-  int ready[2], release[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(release), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
-    close(release[1]);
-    void* address = nullptr;
-    HString error;
-    char ok = KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(dir(), "VOVIVIDU.QXB",
-                                                                           &address, error) == 1
-                  ? '1'
-                  : '0';
-    ssize_t ignored = write(ready[1], &ok, 1);
-    char c;
-    ignored = read(release[0], &c, 1); // until the parent lets go
-    (void)ignored;
-    KytAPIWorkingStorage::terminateWorkingStorageInSharedMemory(address, error);
-    _exit(0);
-  }
-  close(ready[1]);
-  close(release[0]);
-  char ok = 0;
-  ASSERT_EQ(read(ready[0], &ok, 1), 1);
-  ASSERT_EQ(ok, '1');
+  void* address = nullptr;
+  HString childError;
+  testkit::WaitingChild holder(
+      [&] {
+        return KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(
+                   dir(), "VOVIVIDU.QXB", &address, childError) == 1;
+      },
+      [&] { KytAPIWorkingStorage::terminateWorkingStorageInSharedMemory(address, childError); });
+  ASSERT_TRUE(holder.ready());
   writeBytes(rulesPath(), other_);
   ASSERT_EQ(openSection(), 1) << error_.std();
   EXPECT_FALSE(KytAPIWorkingStorage::sharedSection()->loaded());
@@ -262,10 +247,7 @@ TEST_F(SharedRulesSectionTest, TerminateThenInitialiseAttachesWhileAnotherProces
   EXPECT_FALSE(KytAPIWorkingStorage::sharedSection()->loaded());
   EXPECT_EQ(signatureHere(), signature_);
   closeSection();
-  ::close(release[1]); // the child reads end of file and leaves
-  ::close(ready[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  holder.release();
   EXPECT_FALSE(winsys::FileMapping::exists(sectionName()));
   ASSERT_EQ(openSection(), 1) << error_.std();
   EXPECT_TRUE(KytAPIWorkingStorage::sharedSection()->loaded());
@@ -273,36 +255,14 @@ TEST_F(SharedRulesSectionTest, TerminateThenInitialiseAttachesWhileAnotherProces
 }
 
 TEST_F(SharedRulesSectionTest, AKilledProcessDoesNotKeepTheSectionAlive) {
-  int ready[2], never[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(never), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
-    close(never[1]);
+  testkit::WaitingChild holder([&] {
     void* address = nullptr;
     HString error;
-    char ok = KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(dir(), "VOVIVIDU.QXB",
-                                                                           &address, error) == 1
-                  ? '1'
-                  : '0';
-    ssize_t ignored = write(ready[1], &ok, 1);
-    char c;
-    ignored = read(never[0], &c, 1); // killed while waiting here
-    (void)ignored;
-    _exit(0);
-  }
-  close(ready[1]);
-  close(never[0]);
-  char ok = 0;
-  ASSERT_EQ(read(ready[0], &ok, 1), 1);
-  ASSERT_EQ(ok, '1');
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ::close(never[1]);
-  ::close(ready[0]);
-  EXPECT_TRUE(WIFSIGNALED(status));
+    return KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(dir(), "VOVIVIDU.QXB",
+                                                                        &address, error) == 1;
+  });
+  ASSERT_TRUE(holder.ready());
+  EXPECT_TRUE(holder.kill());
   // The object outlives the process on POSIX; the next one finds nobody holding it.
   EXPECT_TRUE(winsys::FileMapping::exists(sectionName()));
   writeBytes(rulesPath(), other_);

@@ -13,6 +13,7 @@
 #include <kyt/Export.h>
 
 class CBufferList;
+class CCheckList;
 class CExpressionList;
 class CMessage;
 class DClientRules;
@@ -82,6 +83,17 @@ public:
   void check(KytAPIMPMessageErrorList& errors, const CMessage* message, const DResultList& results,
              const DRelatedDataList& relatedData, const HSequence<int>& rsNumbers) const;
 };
+
+// The three shared cross-field lists that a message and a repeatable-sequence cross check both
+// hold, in record order: the conditions, the related data list and the cross-check rules.
+struct CrossFieldLists {
+  CCheckList* conditions = nullptr;
+  CCheckList* related = nullptr;
+  CCrossCheckRuleList* rules = nullptr;
+};
+// 1 read; 0 at the first list that fails, those after it left null.
+KYT_EXPORT int extractCrossFieldLists(CrossFieldLists& lists, HString& text, int& position,
+                                      HString& error, DClientRules& rules);
 
 // The text steps of a false rule, kept apart so that each can be tested on its own.
 namespace cross_check_text {

@@ -2,6 +2,7 @@
 #include <winsys/FileMapping.h>
 
 #include <testkit/OtherUser.h>
+#include <testkit/WaitingChild.h>
 
 #include <gtest/gtest.h>
 
@@ -91,34 +92,16 @@ TEST(FileMapping, ErrnoValuesBecomeWindowsErrors) {
 
 TEST(FileMapping, AKilledHolderLeavesNothingAlive) {
   HString name = uniqueName("killed");
-  int ready[2], never[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(never), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
-    close(never[1]);
+  testkit::WaitingChild holder([&] {
     unsigned long error = 0;
     auto mapping = FileMapping::create(name, 64, error);
     void* view = mapping ? mapping->mapView(error) : nullptr;
     if (view) std::memcpy(view, "old", 3);
-    char ok = view ? '1' : '0';
-    ssize_t ignored = write(ready[1], &ok, 1);
-    char c;
-    ignored = read(never[0], &c, 1); // killed while waiting here
-    (void)ignored;
-    _exit(0);
-  }
-  close(ready[1]);
-  close(never[0]);
-  char ok = 0;
-  ASSERT_EQ(read(ready[0], &ok, 1), 1);
-  ASSERT_EQ(ok, '1');
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(never[1]);
-  close(ready[0]);
+    mapping.release(); // held until the process is killed
+    return view != nullptr;
+  });
+  ASSERT_TRUE(holder.ready());
+  EXPECT_TRUE(holder.kill());
 
   EXPECT_TRUE(FileMapping::exists(name));
   unsigned long error = 0;
