@@ -896,6 +896,36 @@ void ruleSeeds() {
   seed(kinds, "net-literal", named("CMessageNetLiteral", RuleRecordBuilder("544").text("{4:")));
   seed(kinds, "net-edit",
        named("CMessageNetEdit", RuleRecordBuilder("548").integer(1).lines({"one", "two"})));
+  seed(kinds, "net-begin-rs",
+       named("CMessageNetBeginRS", RuleRecordBuilder("542")
+                                       .integer(1)
+                                       .integer(4)
+                                       .text("[")
+                                       .text("]")
+                                       .text("(")
+                                       .text(")")
+                                       .raw("0")
+                                       .record(noChecks)
+                                       .text("")
+                                       .record(noCondition)
+                                       .text("")
+                                       .record(noChecks)
+                                       .text("")
+                                       .record(noCondition)
+                                       .text("")));
+  seed(kinds, "net-end-rs",
+       named("CMessageNetEndRS", RuleRecordBuilder("543").integer(1).integer(2)));
+  seed(kinds, "net-imbedded-message",
+       named("CMessageNetImbeddedMessage", RuleRecordBuilder("545")
+                                               .integer(1)
+                                               .boolean(false)
+                                               .text("N")
+                                               .text("{")
+                                               .text("}")
+                                               .raw("0")
+                                               .record(noChecks)
+                                               .text("")
+                                               .record(noCondition)));
 
   const std::string fields = "kytprim_FieldReaderFuzzer";
   seed(fields, "character-sets", std::string(1, '\7') + charsets);

@@ -323,9 +323,8 @@ const CMessageControlList* CMessage::networkLayout(const HString& networkId, HSt
   return layout;
 }
 
-int CMessage::mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                         DMessage* tree, KytAPIFieldReference& reference,
-                         HString& error) const {
+int CMessage::mapFromNet(const HString& networkId, const HString& text, int& cursor, DMessage* tree,
+                         KytAPIFieldReference& reference, HString& error) const {
   const CMessageControlList* layout = networkLayout(networkId, error);
   if (!layout) return 0;
   return definitionLinks().mapLayoutFromNet(*layout, *this, networkId, text, cursor, tree,
@@ -336,6 +335,5 @@ int CMessage::mapToNet(const HString& networkId, HString& text, DMessage* tree,
                        KytAPIFieldReference& reference, HString& error) const {
   const CMessageControlList* layout = networkLayout(networkId, error);
   if (!layout) return 0;
-  return definitionLinks().mapLayoutToNet(*layout, *this, networkId, text, tree, reference,
-                                          error);
+  return definitionLinks().mapLayoutToNet(*layout, *this, networkId, text, tree, reference, error);
 }
