@@ -30,10 +30,11 @@ class FakeScreen;
 class FakeObject : public DScreenOccurrence {
 public:
   ~FakeObject() override { delete children; }
-  int X() const override { return 0; }
+  int X() const override { return x; }
   int Y() const override { return y; }
   int height() const override { return h; }
   int width() const override { return w; }
+  void setY(int line) override { y = line; }
   int readOnly() const override { return readOnlyValue; }
   int buildView(HWindow* window, int flag, HString&) override {
     builtIn = window;
@@ -44,8 +45,11 @@ public:
   std::string kind;
   unsigned long position = 0;
   KytAPIFieldReference reference;
-  int y = 0, h = 0, w = 0;
+  int x = 0, y = 0, h = 0, w = 0;
   DScreenList* children = nullptr;
+  // A field control's text, colour, alignment and decisions.
+  HString text;
+  int colour = 0, alignment = 0, isReadOnly = 0, retype = 0, mandatory = 0;
   HString title;
   const void* entry = nullptr;
   const CMessage* message = nullptr;
@@ -144,11 +148,63 @@ public:
     return o;
   }
 
+  bool customizableOptionForAutomaticOptionFill() const override { return automaticOptionFill; }
+  DScreen* newStaticText(DScreenList*, unsigned long number, const KytAPIFieldReference& reference,
+                         int x, int y, int height, int width, const HString& text, int colour,
+                         int alignment) override {
+    FakeObject* o = control("static", number, reference, x, y, height, width, nullptr);
+    o->text = text;
+    o->colour = colour;
+    o->alignment = alignment;
+    return o;
+  }
+  DScreen* newEntryField(DScreenList*, unsigned long number, const KytAPIFieldReference& reference,
+                         int x, int y, int height, int width, const CFieldScreenTextEdit* definition,
+                         int readOnly, int retype, int mandatory,
+                         const HString& initialText) override {
+    return decided(control("entry", number, reference, x, y, height, width, definition),
+                   readOnly, retype, mandatory, initialText);
+  }
+  DScreen* newMultiLineEdit(DScreenList*, unsigned long number,
+                            const KytAPIFieldReference& reference, int x, int y, int height,
+                            int width, const CFieldScreenTextEdit* definition, int readOnly,
+                            int retype, int mandatory, const HString& initialText) override {
+    return decided(control("multiline", number, reference, x, y, height, width, definition),
+                   readOnly, retype, mandatory, initialText);
+  }
+  DScreen* newListBox(DScreenList*, unsigned long number, const KytAPIFieldReference& reference,
+                      int x, int y, int height, int width, const CFieldScreenListBox* definition,
+                      int readOnly, int retype, int mandatory) override {
+    return decided(control("listbox", number, reference, x, y, height, width, definition),
+                   readOnly, retype, mandatory, HString());
+  }
+  DScreen* newExpansion(DScreenList*, unsigned long number, const KytAPIFieldReference& reference,
+                        int x, int y, int height, int width,
+                        const CFieldScreenExpansion* definition) override {
+    return control("expansion", number, reference, x, y, height, width, definition);
+  }
+
   int display = 1;
   int readOnlyOccurrences = 0;
+  bool automaticOptionFill = false;
   DMessage* tree = nullptr;
 
 private:
+  FakeObject* control(const char* kind, unsigned long number, const KytAPIFieldReference& reference,
+                      int x, int y, int height, int width, const void* definition) {
+    FakeObject* o =
+        make(kind, number, reference, y, height, width, nullptr, definition, nullptr);
+    o->x = x;
+    return o;
+  }
+  static FakeObject* decided(FakeObject* o, int readOnly, int retype, int mandatory,
+                             const HString& initialText) {
+    o->isReadOnly = readOnly;
+    o->retype = retype;
+    o->mandatory = mandatory;
+    o->text = initialText;
+    return o;
+  }
   FakeObject* make(const char* kind, unsigned long position, const KytAPIFieldReference& reference,
                    int y, int height, int width, const CMessage* message, const void* entry,
                    DScreenList* children) {
@@ -409,7 +465,7 @@ protected:
   static int buildFieldView(const CFieldScreenList&, DMessage*, DScreenList*,
                             KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn,
                             int&, const CBufferList*, const HString& optionLetters, const HString&,
-                            HString&, const CMessageScreenField&, const HString&) {
+                            int, HString&, const CField*, const CMessageMessageField*) {
     current->fieldViews.push_back(keyOf(reference) + " option " +
                                   std::to_string(reference.option()) + " letters " +
                                   optionLetters.std());

@@ -91,6 +91,8 @@ public:
   int defaultSettingActive() const { return defaultSettingActive_; }
   void setDefaultSettingActive(int active) { defaultSettingActive_ = active; }
   int mappingFromNetActive() const { return mappingFromNetActive_; }
+  // Null until a retype request builds it.
+  const DRetypeList* retypeList() const { return retypeList_; }
   void setMappingFromNetActive(int active) { mappingFromNetActive_ = active; }
 
 private:

@@ -11,6 +11,9 @@
 #include <halden/HWindow.h>
 
 class CBufferList;
+class CFieldScreenExpansion;
+class CFieldScreenListBox;
+class CFieldScreenTextEdit;
 class CMessage;
 class CMessageControlList;
 class CMessageScreenBeginRS;
@@ -29,6 +32,8 @@ public:
   virtual int Y() const = 0;
   virtual int height() const = 0;
   virtual int width() const = 0;
+  // Moves the object to another line: free lines of a field are removed this way.
+  virtual void setY(int line) = 0;
 };
 
 // The objects of one level of a screen, in screen order.
@@ -98,4 +103,29 @@ public:
                                             const CMessage* message,
                                             const CMessageScreenImbeddedMessage* entry,
                                             const CMessage* imbedded, DScreenList* children) = 0;
+
+  // The profile's automatic option fill: true makes a single-letter option read-only.
+  virtual bool customizableOptionForAutomaticOptionFill() const = 0;
+  // The controls of a field screen definition. Each keeps the reference it is given (a copy) and
+  // the definition it was made from; the caller appends it to parent.
+  // colour is a system colour number; alignment 0 left, 1 centred, any other right.
+  virtual DScreen* newStaticText(DScreenList* parent, unsigned long number,
+                                 const KytAPIFieldReference& reference, int x, int y, int height,
+                                 int width, const HString& text, int colour, int alignment) = 0;
+  virtual DScreen* newEntryField(DScreenList* parent, unsigned long number,
+                                 const KytAPIFieldReference& reference, int x, int y, int height,
+                                 int width, const CFieldScreenTextEdit* definition, int readOnly,
+                                 int retype, int mandatory, const HString& initialText) = 0;
+  virtual DScreen* newMultiLineEdit(DScreenList* parent, unsigned long number,
+                                    const KytAPIFieldReference& reference, int x, int y,
+                                    int height, int width, const CFieldScreenTextEdit* definition,
+                                    int readOnly, int retype, int mandatory,
+                                    const HString& initialText) = 0;
+  virtual DScreen* newListBox(DScreenList* parent, unsigned long number,
+                              const KytAPIFieldReference& reference, int x, int y, int height,
+                              int width, const CFieldScreenListBox* definition, int readOnly,
+                              int retype, int mandatory) = 0;
+  virtual DScreen* newExpansion(DScreenList* parent, unsigned long number,
+                                const KytAPIFieldReference& reference, int x, int y, int height,
+                                int width, const CFieldScreenExpansion* definition) = 0;
 };
