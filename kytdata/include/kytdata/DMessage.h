@@ -14,7 +14,14 @@ class CMessageIndexImbeddedInSequenceList;
 class CRules;
 class DDataList;
 class DRetypeList;
+class DScreenMessage;
+class HFlyOverHelpHandler;
+class HFont;
+class HFrameWindow;
+class HViewPort;
+class KytCProfile;
 class KytMAPI;
+class KytMWMessageProcessingNotification;
 
 class KYT_EXPORT DMessage {
 public:
@@ -75,6 +82,26 @@ public:
   // re-check runs through the data tree links.
   virtual int recheckImbeddedTypes(int eraseChangedImbeddedMessages);
 
+  // The formatted view of the part. buildView replaces the view by one built from the layout
+  // ("" the definition's default) and throws HException with the error text when there is no
+  // such layout or the build fails; the focus returns to the field that had it. A retype request
+  // builds the retype list once.
+  void buildView(HFrameWindow* frame, HViewPort* viewPort, unsigned long& nextWindowId,
+                 KytMWMessageProcessingNotification* notification,
+                 HFlyOverHelpHandler* flyOverHelp, const HString& layoutId, int operation,
+                 HFont* font, KytCProfile* profile, int onlyFieldsWithData, int expanded);
+  void deleteView();
+  // Without a view these do nothing.
+  void setFocusByReference(const KytAPIFieldReference& reference);
+  void collapseAll();
+  void expandAll();
+  void cut();
+  void copy();
+  void paste();
+  // A new retype list filled by the definition.
+  void buildRetypeDataList();
+  DScreenMessage* screenMessage() const { return screenMessage_; }
+
   KytMAPI* owner() const { return owner_; }
   void setOwner(KytMAPI* owner) { owner_ = owner; }
   CRules* rules() const { return rules_; }
@@ -107,4 +134,5 @@ private:
   DRetypeList* retypeList_ = nullptr;
   int defaultSettingActive_ = 0;
   int mappingFromNetActive_ = 0;
+  DScreenMessage* screenMessage_ = nullptr;
 };

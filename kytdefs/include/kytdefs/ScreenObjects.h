@@ -34,6 +34,8 @@ public:
   virtual int width() const = 0;
   // Moves the object to another line: free lines of a field are removed this way.
   virtual void setY(int line) = 0;
+  // The item the object shows.
+  virtual const KytAPIFieldReference& fieldReference() const = 0;
 };
 
 // The objects of one level of a screen, in screen order.
@@ -72,6 +74,20 @@ public:
   // 1: the occurrences of a repeatable sequence one below the other; 0: all at one place.
   virtual int customizableOptionForRSDisplay() const = 0;
   virtual DMessage* dataMessage() const = 0;
+
+  // Builds the objects from the screen layout and puts the focus on the focus field where it
+  // still exists: 1, or 0 with the error text.
+  virtual int buildMessage(int expanded, HString& error, const KytAPIFieldReference& focus) = 0;
+  // The object that has the focus, null for none.
+  virtual DScreen* currentControl() const = 0;
+  virtual void setFocusByReference(const KytAPIFieldReference& reference, int a, int b,
+                                   int c) = 0;
+  // The editor's commands on the whole view.
+  virtual void collapseAll() = 0;
+  virtual void expandAll() = 0;
+  virtual void cut() = 0;
+  virtual void copy() = 0;
+  virtual void paste() = 0;
 
   virtual DScreenList* newScreenList(int level) = 0;
   virtual DScreen* newScreenField(DScreenList* parent, unsigned long position,
