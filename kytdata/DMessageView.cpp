@@ -27,10 +27,10 @@ const CMessageControlList* screenLayout(const CMessage* message, const HString& 
                                         DMessage* tree, HString& error) {
   const CScreenIdList* ids = message ? message->screenIdList() : nullptr;
   KytAPIFieldReference reference;
-  const CScreenId* chosen = ids ? ids->getScreenDefinition(layoutId, reference, tree, error) : nullptr;
+  const CScreenId* chosen =
+      ids ? ids->getScreenDefinition(layoutId, reference, tree, error) : nullptr;
   const CMessageControlList* layout = chosen ? chosen->messageScreenList() : nullptr;
-  if (!layout && error.isEmpty())
-    error = getErrorMessage("kytmp", screenLayoutMissing, {layoutId});
+  if (!layout && error.isEmpty()) error = getErrorMessage("kytmp", screenLayoutMissing, {layoutId});
   return layout;
 }
 
@@ -44,8 +44,7 @@ ScreenMessageMaker& screenMessageMaker() {
 void DMessage::buildView(HFrameWindow* frame, HViewPort* viewPort, unsigned long& nextWindowId,
                          KytMWMessageProcessingNotification* notification,
                          HFlyOverHelpHandler* flyOverHelp, const HString& layoutId, int operation,
-                         HFont* font, KytCProfile* profile, int onlyFieldsWithData,
-                         int expanded) {
+                         HFont* font, KytCProfile* profile, int onlyFieldsWithData, int expanded) {
   onlyFieldsWithData_ = onlyFieldsWithData;
   screenMessageMaker().setFont(viewPort, font);
   HString layoutName = layoutId.isEmpty() && message_ ? message_->defaultLayout() : layoutId;
@@ -57,7 +56,8 @@ void DMessage::buildView(HFrameWindow* frame, HViewPort* viewPort, unsigned long
 
   KytAPIFieldReference focus;
   if (screenMessage_)
-    if (const DScreen* current = screenMessage_->currentControl()) focus = current->fieldReference();
+    if (const DScreen* current = screenMessage_->currentControl())
+      focus = current->fieldReference();
   deleteView();
   screenMessage_ = screenMessageMaker().make(
       ScreenMessageSetup{this, message_, layoutName, layout, KytAPIFieldReference(), frame,
@@ -97,11 +97,11 @@ void DMessage::buildRetypeDataList() {
   if (!message_) return;
   KytAPIFieldReference reference;
   KytAPIMPMessageErrorList errors;
-  ReferenceWalk walk(reference, errors,
-                     [this](int& status, const KytAPIFieldReference& r,
-                            KytAPIMessageManipulationReport& report) {
-                       return query(status, r, report);
-                     });
+  ReferenceWalk walk(
+      reference, errors,
+      [this](int& status, const KytAPIFieldReference& r, KytAPIMessageManipulationReport& report) {
+        return query(status, r, report);
+      });
   walk.setMessage(this);
   message_->buildRetypeDataList(walk);
 }

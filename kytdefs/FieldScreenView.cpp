@@ -59,43 +59,43 @@ struct Editing {
 int decideEditing(const CFieldScreen& control, FieldViewBuild& build, int mode, int modeValue,
                   Editing& editing) {
   switch (control.editable()) {
-  case editableByRequest: {
-    int operation = screenLinks().requestType(build.tree);
-    if (viewOnlyRequest(operation)) {
-      editing.readOnly = 1;
-    } else if (operation == retypeRequest) {
-      if (!screenLinks().retypePosition(build.tree, build.reference)) {
+    case editableByRequest: {
+      int operation = screenLinks().requestType(build.tree);
+      if (viewOnlyRequest(operation)) {
         editing.readOnly = 1;
-        return 1;
+      } else if (operation == retypeRequest) {
+        if (!screenLinks().retypePosition(build.tree, build.reference)) {
+          editing.readOnly = 1;
+          return 1;
+        }
+        HString value;
+        screenLinks().readLines(build.tree, build.reference, mode, modeValue, value);
+        if (value.isEmpty())
+          editing.readOnly = 1;
+        else
+          editing.retype = 1;
       }
+      return 1;
+    }
+    case editableNever:
+      editing.readOnly = 1;
+      return 1;
+    case editableConditional: {
       HString value;
       screenLinks().readLines(build.tree, build.reference, mode, modeValue, value);
-      if (value.isEmpty())
-        editing.readOnly = 1;
-      else
-        editing.retype = 1;
+      DResultList results;
+      DRelatedDataList related;
+      if (const CCheckList* checks = control.conditionalEditableList())
+        if (!definitionLinks().runCheckList(*checks, value, related, build.reference, build.tree,
+                                            build.error, results))
+          return 0;
+      const CExpressionList* condition = control.conditionalEditableExpressionList();
+      HString falseText;
+      if (condition && !condition->evaluate(results, falseText)) editing.readOnly = 1;
+      return 1;
     }
-    return 1;
-  }
-  case editableNever:
-    editing.readOnly = 1;
-    return 1;
-  case editableConditional: {
-    HString value;
-    screenLinks().readLines(build.tree, build.reference, mode, modeValue, value);
-    DResultList results;
-    DRelatedDataList related;
-    if (const CCheckList* checks = control.conditionalEditableList())
-      if (!definitionLinks().runCheckList(*checks, value, related, build.reference, build.tree,
-                                          build.error, results))
-        return 0;
-    const CExpressionList* condition = control.conditionalEditableExpressionList();
-    HString falseText;
-    if (condition && !condition->evaluate(results, falseText)) editing.readOnly = 1;
-    return 1;
-  }
-  default:
-    return 1;
+    default:
+      return 1;
   }
 }
 
@@ -193,32 +193,32 @@ int shownListBoxHeight(int height, int fullHeight) {
 int CFieldScreenLiteral::buildView(FieldViewBuild& build) const {
   HString text = fromLiteralList() ? literalAt(build.literals, literalIndex()) : literal();
   DScreenList* list = build.list;
-  list->add(list->screenMessage()->newStaticText(list, nextNumber(list), build.reference,
-                                                 column(), line(), height(), width(), text,
-                                                 staticTextColour, alignment()));
+  list->add(list->screenMessage()->newStaticText(list, nextNumber(list), build.reference, column(),
+                                                 line(), height(), width(), text, staticTextColour,
+                                                 alignment()));
   return 1;
 }
 
 void CFieldScreenTextEdit::buildFieldReference(KytAPIFieldReference& reference) const {
   switch (itemKind()) {
-  case itemOption:
-    reference.setOption(1);
-    reference.setDataArea(0);
-    reference.setSubfield("0");
-    return;
-  case itemSubfield:
-  case itemSubfieldLines:
-    reference.setOption(0);
-    reference.setDataArea(dataArea());
-    reference.setSubfield(HString(subfield()));
-    return;
-  case itemDataAreaLines:
-    reference.setOption(0);
-    reference.setDataArea(dataArea());
-    reference.setSubfield("1");
-    return;
-  default:
-    return;
+    case itemOption:
+      reference.setOption(1);
+      reference.setDataArea(0);
+      reference.setSubfield("0");
+      return;
+    case itemSubfield:
+    case itemSubfieldLines:
+      reference.setOption(0);
+      reference.setDataArea(dataArea());
+      reference.setSubfield(HString(subfield()));
+      return;
+    case itemDataAreaLines:
+      reference.setOption(0);
+      reference.setDataArea(dataArea());
+      reference.setSubfield("1");
+      return;
+    default:
+      return;
   }
 }
 
@@ -226,11 +226,18 @@ int CFieldScreenTextEdit::buildView(FieldViewBuild& build) const {
   int mandatory = 0;
   if (!optionalEntry(build)) {
     switch (itemKind()) {
-    case itemOption: mandatory = 1; break;
-    case itemSubfield:
-    case itemSubfieldLines: mandatory = mandatorySubfield(build.field, dataArea(), subfield()); break;
-    case itemDataAreaLines: mandatory = mandatorySubfield(build.field, dataArea(), 1); break;
-    default: break;
+      case itemOption:
+        mandatory = 1;
+        break;
+      case itemSubfield:
+      case itemSubfieldLines:
+        mandatory = mandatorySubfield(build.field, dataArea(), subfield());
+        break;
+      case itemDataAreaLines:
+        mandatory = mandatorySubfield(build.field, dataArea(), 1);
+        break;
+      default:
+        break;
     }
   }
   buildFieldReference(build.reference);
@@ -252,8 +259,8 @@ int CFieldScreenTextEdit::buildView(FieldViewBuild& build) const {
         initialText = literalAt(build.literals, createLiteralIndex());
       } else if (createFill() == 4 &&
                  !screenLinks().literalDisplayedInCreate(
-                     createLiteralExit(), filledInCreateLiteralIsSetByExitControlData(),
-                     build.tree, build.reference, build.optionLetters, initialText, build.error)) {
+                     createLiteralExit(), filledInCreateLiteralIsSetByExitControlData(), build.tree,
+                     build.reference, build.optionLetters, initialText, build.error)) {
         return 0;
       }
     }
@@ -316,11 +323,16 @@ int CFieldScreenExpansion::buildView(FieldViewBuild& build) const {
 
 int CFieldScreenPointer::buildView(FieldViewBuild& build) const {
   switch (kind()) {
-  case 0: return fieldScreenLiteral() ? fieldScreenLiteral()->buildView(build) : 0;
-  case 1: return fieldScreenTextEdit() ? fieldScreenTextEdit()->buildView(build) : 0;
-  case 2: return fieldScreenExpansion() ? fieldScreenExpansion()->buildView(build) : 0;
-  case 3: return fieldScreenListBox() ? fieldScreenListBox()->buildView(build) : 0;
-  default: return 0;
+    case 0:
+      return fieldScreenLiteral() ? fieldScreenLiteral()->buildView(build) : 0;
+    case 1:
+      return fieldScreenTextEdit() ? fieldScreenTextEdit()->buildView(build) : 0;
+    case 2:
+      return fieldScreenExpansion() ? fieldScreenExpansion()->buildView(build) : 0;
+    case 3:
+      return fieldScreenListBox() ? fieldScreenListBox()->buildView(build) : 0;
+    default:
+      return 0;
   }
 }
 
@@ -330,8 +342,9 @@ int CFieldScreenList::buildView(DMessage* tree, DScreenList* list, KytAPIFieldRe
                                 const HString& emptyOption, int maximumDataAreas, HString& error,
                                 const CField* field, const CMessageMessageField* entry) const {
   LineRanges released;
-  FieldViewBuild build{tree,      list,  reference, literals, optionLetters, emptyOption,
-                       maximumDataAreas, error, released,  field,    entry};
+  FieldViewBuild build{
+      tree,  list,     reference, literals, optionLetters, emptyOption, maximumDataAreas,
+      error, released, field,     entry};
   for (const CFieldScreenPointer& control : *this) {
     if (!control.buildView(build)) return 0;
     const DScreen* last = list->lastElement();

@@ -12,12 +12,11 @@ namespace {
 
 int fieldView(const CFieldScreenList& screens, DMessage* tree, DScreenList* children,
               KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn, int& unused,
-              const CBufferList* literals, const HString& optionLetters,
-              const HString& emptyOption, int maximumDataAreas, HString& error,
-              const CField* rule, const CMessageMessageField* field) {
-  return screens.buildView(tree, children, reference, lowestLine, rightmostColumn, unused,
-                           literals, optionLetters, emptyOption, maximumDataAreas, error, rule,
-                           field);
+              const CBufferList* literals, const HString& optionLetters, const HString& emptyOption,
+              int maximumDataAreas, HString& error, const CField* rule,
+              const CMessageMessageField* field) {
+  return screens.buildView(tree, children, reference, lowestLine, rightmostColumn, unused, literals,
+                           optionLetters, emptyOption, maximumDataAreas, error, rule, field);
 }
 int noFieldPrint(const CFieldScreenList&, HString&, DMessage*, KytAPIFieldReference&, HString&,
                  const CBufferList*, const HString&) {
@@ -66,9 +65,9 @@ int noLiteralExit(int, const HString&, DMessage*, const KytAPIFieldReference&, c
 } // namespace
 
 ScreenLinks defaultScreenLinks() {
-  return ScreenLinks{&fieldView,          &noFieldPrint,           &imbeddedType,
-                     &treeDefinition,     &treeOnlyFieldsWithData, &treeRequestType,
-                     &treeReadLines,      &treeRetypePosition,     &noFillActiveExit,
+  return ScreenLinks{&fieldView,      &noFieldPrint,           &imbeddedType,
+                     &treeDefinition, &treeOnlyFieldsWithData, &treeRequestType,
+                     &treeReadLines,  &treeRetypePosition,     &noFillActiveExit,
                      &noLiteralExit};
 }
 

@@ -3,6 +3,7 @@
 // line ranges and the free lines removed.
 #include "ScreenLayoutFixture.h"
 
+#include <kytdefs/Field.h>
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/FieldScreenView.h>
 
@@ -40,9 +41,8 @@ protected:
       active = current->fillActive;
       return 1;
     };
-    links.literalDisplayedInCreate = [](int, const HString&, DMessage*,
-                                        const KytAPIFieldReference&, const HString& letters,
-                                        HString& literal, HString&) {
+    links.literalDisplayedInCreate = [](int, const HString&, DMessage*, const KytAPIFieldReference&,
+                                        const HString& letters, HString& literal, HString&) {
       literal = HString("by exit ") + letters;
       return 1;
     };
@@ -61,7 +61,7 @@ protected:
 
   // Builds the controls into a fresh list; bottom and right start at 0.
   int build(const std::vector<testkit::RuleRecordBuilder>& controls, const HString& letters = "",
-            int maximumDataAreas = 0) {
+            int maximumDataAreas = 0, const CField* field = nullptr) {
     int result = 0;
     const auto* screens = read<CFieldScreenList>(screenList(controls).str(), result);
     EXPECT_EQ(result, 1) << error_;
@@ -70,7 +70,7 @@ protected:
     int unused = 0;
     error_ = HString();
     return screens->buildView(nullptr, list_.get(), reference_, bottom_, right_, unused, literals_,
-                              letters, "", maximumDataAreas, error_, nullptr, nullptr);
+                              letters, "", maximumDataAreas, error_, field, nullptr);
   }
   FakeObject& object(std::size_t i) const { return list_->at(i); }
   std::vector<int> place(std::size_t i) const {
@@ -146,15 +146,15 @@ TEST(ReleasedLines, InsertedInOrderAndMergedWhereTheyOverlap) {
 
 TEST_F(FieldScreenViewTest, EachKindGetsItsObjectSizeAndReference) {
   useLiterals({"first", "second", "third"});
-  ASSERT_EQ(build({literal(":32A:", 2, at(1, 1, 1, 5)),
-                   textEdit({.itemKind = '0', .common = at(7, 1, 1, 1)}),
-                   textEdit({.itemKind = '1', .dataArea = 1, .subfield = 2,
-                             .common = at(9, 1, 1, 6)}),
-                   listLiteral(2, at(16, 1, 1, 8)), listLiteral(4, at(25, 1, 1, 8)),
-                   listBox({.dataArea = 2, .subfield = 3, .fullHeight = false,
-                            .common = at(1, 2, 1, 12)}),
-                   expansion({.dataArea = 3, .subfield = 4, .common = at(14, 2, 1, 20)})}),
-            1)
+  ASSERT_EQ(
+      build(
+          {literal(":32A:", 2, at(1, 1, 1, 5)),
+           textEdit({.itemKind = '0', .common = at(7, 1, 1, 1)}),
+           textEdit({.itemKind = '1', .dataArea = 1, .subfield = 2, .common = at(9, 1, 1, 6)}),
+           listLiteral(2, at(16, 1, 1, 8)), listLiteral(4, at(25, 1, 1, 8)),
+           listBox({.dataArea = 2, .subfield = 3, .fullHeight = false, .common = at(1, 2, 1, 12)}),
+           expansion({.dataArea = 3, .subfield = 4, .common = at(14, 2, 1, 20)})}),
+      1)
       << error_;
   ASSERT_EQ(list_->numberOfElements(), 7u);
   std::vector<std::string> kinds, keys;
@@ -187,11 +187,11 @@ TEST_F(FieldScreenViewTest, EachKindGetsItsObjectSizeAndReference) {
 }
 
 TEST_F(FieldScreenViewTest, ReleasedLineMovesTheControlsBelowUp) {
-  ASSERT_EQ(build({literal("Name", 0, at(1, 1, 1, 4)),
-                   textEdit({.itemKind = '3', .dataArea = 2, .modeValue = 4,
-                             .common = at(1, 2, 3, 35)}),
-                   literal("After", 0, at(1, 5, 1, 5))}),
-            1);
+  ASSERT_EQ(
+      build({literal("Name", 0, at(1, 1, 1, 4)),
+             textEdit({.itemKind = '3', .dataArea = 2, .modeValue = 4, .common = at(1, 2, 3, 35)}),
+             literal("After", 0, at(1, 5, 1, 5))}),
+      1);
   EXPECT_EQ(object(1).kind, "multiline");
   EXPECT_EQ(place(1), (std::vector<int>{1, 2, 2, 36}));
   EXPECT_EQ(key(object(1).reference), "0/2/1");
@@ -221,8 +221,8 @@ TEST_F(FieldScreenViewTest, OverlappingReleasedRangesAreRemovedOnce) {
 }
 
 TEST_F(FieldScreenViewTest, ReleasedRangeBelowTheLastUsedLineIsIgnored) {
-  ASSERT_EQ(build({textEdit({.common = at(1, 1, 12, 10)}), expansion({.common = at(20, 1, 12, 5)})}),
-            1);
+  ASSERT_EQ(
+      build({textEdit({.common = at(1, 1, 12, 10)}), expansion({.common = at(20, 1, 12, 5)})}), 1);
   EXPECT_EQ(place(0), (std::vector<int>{1, 1, 6, 13}));
   EXPECT_EQ(place(1), (std::vector<int>{20, 1, 7, 8}));
   // Line 7 (released by the edit, used by the expansion) stays; 8-12 lie below.
@@ -250,8 +250,8 @@ TEST_F(FieldScreenViewTest, EditableByRequestKind) {
     values.clear();
     if (c.inRetypeList) retypes.insert("0/1/2");
     values["0/1/2"] = c.value;
-    ASSERT_EQ(build({textEdit({.itemKind = '2', .subfield = 2, .modeValue = 3,
-                               .common = at(1, 1, 1, 10, 0)})}),
+    ASSERT_EQ(build({textEdit(
+                  {.itemKind = '2', .subfield = 2, .modeValue = 3, .common = at(1, 1, 1, 10, 0)})}),
               1);
     EXPECT_EQ(object(0).isReadOnly, c.readOnly);
     EXPECT_EQ(object(0).retype, c.retype);
@@ -311,9 +311,56 @@ TEST_F(FieldScreenViewTest, LiteralAtCreation) {
   EXPECT_EQ(list_->numberOfElements(), 0u);
 }
 
+TEST_F(FieldScreenViewTest, MandatoryWhenTheSubfieldAndItsDataAreaAreBoth) {
+  int result = 0;
+  const CField* field = read<CField>(
+      fieldData(
+          {{.first = 1, .last = 1, .status = '0', .subfields = {{.status = '0'}, {.status = '1'}}},
+           {.first = 2, .last = 2, .status = '1', .subfields = {{.status = '0'}}}})
+          .str(),
+      result);
+  ASSERT_EQ(result, 1) << error_;
+  ASSERT_EQ(
+      build({textEdit({.itemKind = '1', .dataArea = 1, .subfield = 1}),
+             textEdit({.itemKind = '1', .dataArea = 1, .subfield = 2}),
+             textEdit({.itemKind = '2', .dataArea = 2, .subfield = 1}),
+             textEdit({.itemKind = '3', .dataArea = 1, .subfield = 2}),
+             textEdit({.itemKind = '1', .dataArea = 3, .subfield = 1}),
+             listBox({.dataArea = 1, .subfield = 1}), listBox({.dataArea = 1, .subfield = 2})},
+            "", 2, field),
+      1)
+      << error_;
+  std::vector<int> mandatory;
+  for (std::size_t i = 0; i < list_->numberOfElements(); ++i)
+    mandatory.push_back(object(i).mandatory);
+  EXPECT_EQ(mandatory, (std::vector<int>{1, 0, 0, 1, 0, 1, 0}));
+}
+
 TEST_F(FieldScreenViewTest, SingleOptionLetterIsReadOnlyOnlyWithAutomaticOptionFill) {
-  // Without a field definition the option-fill flag is not set: never read-only.
-  screen_.automaticOptionFill = true;
-  ASSERT_EQ(build({textEdit({.itemKind = '0'})}, "A", 2), 1);
-  EXPECT_EQ(object(0).isReadOnly, 0);
+  int result = 0;
+  const CField* filled = read<CField>(fieldData({{}}, true).str(), result);
+  ASSERT_EQ(result, 1) << error_;
+  const CField* unfilled = read<CField>(fieldData({{}}, false).str(), result);
+  ASSERT_EQ(result, 1) << error_;
+  struct Case {
+    const char* name;
+    bool profile;
+    HString letters;
+    int maximumDataAreas;
+    const CField* field;
+    char itemKind;
+    int readOnly;
+  };
+  for (const Case& c : std::vector<Case>{{"all hold", true, "A", 1, filled, '0', 1},
+                                         {"profile off", false, "A", 1, filled, '0', 0},
+                                         {"two letters", true, "AB", 1, filled, '0', 0},
+                                         {"no data areas", true, "A", 0, filled, '0', 0},
+                                         {"no option fill", true, "A", 1, unfilled, '0', 0},
+                                         {"not the option", true, "A", 1, filled, '1', 0}}) {
+    SCOPED_TRACE(c.name);
+    screen_.automaticOptionFill = c.profile;
+    ASSERT_EQ(build({textEdit({.itemKind = c.itemKind})}, c.letters, c.maximumDataAreas, c.field),
+              1);
+    EXPECT_EQ(object(0).isReadOnly, c.readOnly);
+  }
 }

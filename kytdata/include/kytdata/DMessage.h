@@ -87,9 +87,9 @@ public:
   // such layout or the build fails; the focus returns to the field that had it. A retype request
   // builds the retype list once.
   void buildView(HFrameWindow* frame, HViewPort* viewPort, unsigned long& nextWindowId,
-                 KytMWMessageProcessingNotification* notification,
-                 HFlyOverHelpHandler* flyOverHelp, const HString& layoutId, int operation,
-                 HFont* font, KytCProfile* profile, int onlyFieldsWithData, int expanded);
+                 KytMWMessageProcessingNotification* notification, HFlyOverHelpHandler* flyOverHelp,
+                 const HString& layoutId, int operation, HFont* font, KytCProfile* profile,
+                 int onlyFieldsWithData, int expanded);
   void deleteView();
   // Without a view these do nothing.
   void setFocusByReference(const KytAPIFieldReference& reference);

@@ -47,8 +47,8 @@ struct ScreenLinks {
   int (*requestType)(DMessage* tree);
   // What the field controls read while they are built: an item by mode and mode value (the value
   // stays empty when nothing is read), and the item's place in the retype list (0 for none).
-  void (*readLines)(DMessage* tree, const KytAPIFieldReference& reference, int mode,
-                    int modeValue, HString& value);
+  void (*readLines)(DMessage* tree, const KytAPIFieldReference& reference, int mode, int modeValue,
+                    HString& value);
   int (*retypePosition)(DMessage* tree, const KytAPIFieldReference& reference);
   // The rule exits of a text edit in a create: whether its automatic fill is active, and the
   // literal it shows. 1 done, 0 failed with the error text.

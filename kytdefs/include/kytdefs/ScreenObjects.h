@@ -80,8 +80,7 @@ public:
   virtual int buildMessage(int expanded, HString& error, const KytAPIFieldReference& focus) = 0;
   // The object that has the focus, null for none.
   virtual DScreen* currentControl() const = 0;
-  virtual void setFocusByReference(const KytAPIFieldReference& reference, int a, int b,
-                                   int c) = 0;
+  virtual void setFocusByReference(const KytAPIFieldReference& reference, int a, int b, int c) = 0;
   // The editor's commands on the whole view.
   virtual void collapseAll() = 0;
   virtual void expandAll() = 0;
@@ -133,10 +132,9 @@ public:
                                  int width, const CFieldScreenTextEdit* definition, int readOnly,
                                  int retype, int mandatory, const HString& initialText) = 0;
   virtual DScreen* newMultiLineEdit(DScreenList* parent, unsigned long number,
-                                    const KytAPIFieldReference& reference, int x, int y,
-                                    int height, int width, const CFieldScreenTextEdit* definition,
-                                    int readOnly, int retype, int mandatory,
-                                    const HString& initialText) = 0;
+                                    const KytAPIFieldReference& reference, int x, int y, int height,
+                                    int width, const CFieldScreenTextEdit* definition, int readOnly,
+                                    int retype, int mandatory, const HString& initialText) = 0;
   virtual DScreen* newListBox(DScreenList* parent, unsigned long number,
                               const KytAPIFieldReference& reference, int x, int y, int height,
                               int width, const CFieldScreenListBox* definition, int readOnly,

@@ -166,11 +166,11 @@ public:
     return o;
   }
   DScreen* newEntryField(DScreenList*, unsigned long number, const KytAPIFieldReference& reference,
-                         int x, int y, int height, int width, const CFieldScreenTextEdit* definition,
-                         int readOnly, int retype, int mandatory,
-                         const HString& initialText) override {
-    return decided(control("entry", number, reference, x, y, height, width, definition),
-                   readOnly, retype, mandatory, initialText);
+                         int x, int y, int height, int width,
+                         const CFieldScreenTextEdit* definition, int readOnly, int retype,
+                         int mandatory, const HString& initialText) override {
+    return decided(control("entry", number, reference, x, y, height, width, definition), readOnly,
+                   retype, mandatory, initialText);
   }
   DScreen* newMultiLineEdit(DScreenList*, unsigned long number,
                             const KytAPIFieldReference& reference, int x, int y, int height,
@@ -182,8 +182,8 @@ public:
   DScreen* newListBox(DScreenList*, unsigned long number, const KytAPIFieldReference& reference,
                       int x, int y, int height, int width, const CFieldScreenListBox* definition,
                       int readOnly, int retype, int mandatory) override {
-    return decided(control("listbox", number, reference, x, y, height, width, definition),
-                   readOnly, retype, mandatory, HString());
+    return decided(control("listbox", number, reference, x, y, height, width, definition), readOnly,
+                   retype, mandatory, HString());
   }
   DScreen* newExpansion(DScreenList*, unsigned long number, const KytAPIFieldReference& reference,
                         int x, int y, int height, int width,
@@ -203,8 +203,7 @@ public:
 private:
   FakeObject* control(const char* kind, unsigned long number, const KytAPIFieldReference& reference,
                       int x, int y, int height, int width, const void* definition) {
-    FakeObject* o =
-        make(kind, number, reference, y, height, width, nullptr, definition, nullptr);
+    FakeObject* o = make(kind, number, reference, y, height, width, nullptr, definition, nullptr);
     o->x = x;
     return o;
   }

@@ -47,9 +47,11 @@ public:
 class RecordingRootMaker {
 public:
   RecordingRootMaker() : saved_(screenMessageMaker()) {
-    screenMessageMaker() = ScreenMessageMaker{
-        [](HViewPort*, HFont*) { ++fontsSet; },
-        [](const ScreenMessageSetup& setup) -> DScreenMessage* { return new RecordingRoot(setup); }};
+    screenMessageMaker() =
+        ScreenMessageMaker{[](HViewPort*, HFont*) { ++fontsSet; },
+                           [](const ScreenMessageSetup& setup) -> DScreenMessage* {
+                             return new RecordingRoot(setup);
+                           }};
   }
   ~RecordingRootMaker() { screenMessageMaker() = saved_; }
   static inline int fontsSet = 0;
