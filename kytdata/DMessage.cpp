@@ -14,6 +14,7 @@
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageMessageField.h>
 #include <kytdefs/MessageSequenceEntries.h>
+#include <kytdefs/ScreenObjects.h>
 #include <kytprim/Literals.h>
 
 #include <array>
@@ -74,11 +75,14 @@ DMessage& DMessage::operator=(const DMessage& other) {
 }
 
 DMessage::~DMessage() {
+  delete screenMessage_;
   delete dataList_;
   delete retypeList_;
 }
 
 void DMessage::useDefinition(const HString& category, const CMessage* definition) {
+  // The view shows the data being discarded.
+  deleteView();
   operation_ = 0;
   hasChanged_ = 0;
   delete retypeList_;

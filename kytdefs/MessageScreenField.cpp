@@ -91,7 +91,8 @@ int CMessageScreenField::buildView(DMessage* tree, const CMessage* message, DScr
   int lowestLine = 0, rightmostColumn = 0, unused = 0;
   if (!screenLinks().buildFieldView(*screens, tree, children, reference, lowestLine,
                                     rightmostColumn, unused, literalList(), optionLetters,
-                                    emptyOption, error, *this, id())) {
+                                    emptyOption, rule->getMaximumDataAreas(), error, rule,
+                                    field)) {
     delete children;
     return 0;
   }

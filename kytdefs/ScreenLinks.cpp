@@ -1,4 +1,5 @@
 // The screen links in force and their defaults.
+#include <kytdefs/FieldScreenList.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/ScreenLinks.h>
@@ -6,14 +7,18 @@
 #include <kytdefs/FieldScreenList.h>
 
 #include <kytdata/DMessage.h>
+#include <kytdata/DRetype.h>
 #include <kytdata/Rules.h>
 
 namespace {
 
-int noFieldView(const CFieldScreenList&, DMessage*, DScreenList*, KytAPIFieldReference&, int&, int&,
-                int&, const CBufferList*, const HString&, const HString&, HString&,
-                const CMessageScreenField&, const HString&) {
-  return 0;
+int fieldView(const CFieldScreenList& screens, DMessage* tree, DScreenList* children,
+              KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn, int& unused,
+              const CBufferList* literals, const HString& optionLetters, const HString& emptyOption,
+              int maximumDataAreas, HString& error, const CField* rule,
+              const CMessageMessageField* field) {
+  return screens.buildView(tree, children, reference, lowestLine, rightmostColumn, unused, literals,
+                           optionLetters, emptyOption, maximumDataAreas, error, rule, field);
 }
 int controlsPrint(const CFieldScreenList& screens, HString& out, DMessage* tree,
                   KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
@@ -40,12 +45,33 @@ const CMessage* treeDefinition(DMessage* tree, const HString& category, const HS
 }
 int treeOnlyFieldsWithData(DMessage* tree) { return tree ? tree->onlyFieldsWithData() : 0; }
 int treeRequestType(DMessage* tree) { return tree ? tree->operation() : 0; }
+// What a read could not reach is shown empty.
+void treeReadLines(DMessage* tree, const KytAPIFieldReference& reference, int mode, int modeValue,
+                   HString& value) {
+  if (!tree) return;
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  tree->read(status, reference, report, value, mode, modeValue);
+}
+int treeRetypePosition(DMessage* tree, const KytAPIFieldReference& reference) {
+  const DRetypeList* retypes = tree ? tree->retypeList() : nullptr;
+  return retypes ? retypes->positionOf(reference) : 0;
+}
+int noFillActiveExit(int, const HString&, DMessage*, const KytAPIFieldReference&, int&, HString&) {
+  return 0;
+}
+int noLiteralExit(int, const HString&, DMessage*, const KytAPIFieldReference&, const HString&,
+                  HString&, HString&) {
+  return 0;
+}
 
 } // namespace
 
 ScreenLinks defaultScreenLinks() {
-  return ScreenLinks{&noFieldView,    &controlsPrint,          &imbeddedType,
-                     &treeDefinition, &treeOnlyFieldsWithData, &treeRequestType};
+  return ScreenLinks{&fieldView,      &controlsPrint,          &imbeddedType,
+                     &treeDefinition, &treeOnlyFieldsWithData, &treeRequestType,
+                     &treeReadLines,  &treeRetypePosition,     &noFillActiveExit,
+                     &noLiteralExit};
 }
 
 ScreenLinks& screenLinks() {

@@ -11,6 +11,7 @@
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/ScreenLinks.h>
 #include <kytdefs/ScreenObjects.h>
+#include <testkit/RecordingScreen.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
@@ -23,150 +24,6 @@
 namespace screentest {
 
 namespace mr = messagerecords;
-
-class FakeScreen;
-
-// One recorded screen object of any kind.
-class FakeObject : public DScreenOccurrence {
-public:
-  ~FakeObject() override { delete children; }
-  int X() const override { return 0; }
-  int Y() const override { return y; }
-  int height() const override { return h; }
-  int width() const override { return w; }
-  int readOnly() const override { return readOnlyValue; }
-  int buildView(HWindow* window, int flag, HString&) override {
-    builtIn = window;
-    buildFlag = flag;
-    return 1;
-  }
-
-  std::string kind;
-  unsigned long position = 0;
-  KytAPIFieldReference reference;
-  int y = 0, h = 0, w = 0;
-  DScreenList* children = nullptr;
-  HString title;
-  const void* entry = nullptr;
-  const CMessage* message = nullptr;
-  const CMessage* imbedded = nullptr;
-  const CMessageControlList* layout = nullptr;
-  int beginIndex = 0;
-  int readOnlyValue = 0;
-  HWindow* builtIn = nullptr;
-  int buildFlag = 0;
-};
-
-class FakeList : public DScreenList {
-public:
-  FakeList(int level, FakeScreen* screen) : level_(level), screen_(screen) {}
-  ~FakeList() override {
-    for (DScreen* o : objects) delete o;
-  }
-  int level() const override { return level_; }
-  DScreenMessage* screenMessage() const override;
-  void add(DScreen* object) override { objects.push_back(object); }
-  void addAtPosition(unsigned long position, DScreen* object) override {
-    objects.insert(objects.begin() + long(position - 1), object);
-  }
-  DScreen* lastElement() const override { return objects.empty() ? nullptr : objects.back(); }
-  unsigned long numberOfElements() const override { return objects.size(); }
-  DScreen* elementAtPosition(unsigned long position) const override {
-    return position >= 1 && position <= objects.size() ? objects[position - 1] : nullptr;
-  }
-  void setOwner(DScreen* o) override { owner = o; }
-  FakeObject& at(std::size_t i) const { return *static_cast<FakeObject*>(objects.at(i)); }
-
-  std::vector<DScreen*> objects;
-  DScreen* owner = nullptr;
-
-private:
-  int level_;
-  FakeScreen* screen_;
-};
-
-inline FakeList& listOf(const FakeObject& o) { return *static_cast<FakeList*>(o.children); }
-
-class FakeScreen : public DScreenMessage {
-public:
-  int customizableOptionForRSDisplay() const override { return display; }
-  DMessage* dataMessage() const override { return tree; }
-  DScreenList* newScreenList(int level) override { return new FakeList(level, this); }
-  DScreen* newScreenField(DScreenList*, unsigned long position,
-                          const KytAPIFieldReference& reference, int y, int height, int width,
-                          const CMessage* message, const CMessageScreenField* entry,
-                          DScreenList* children, const CBufferList*) override {
-    return make("field", position, reference, y, height, width, message, entry, children);
-  }
-  DScreen* newScreenSequence(DScreenList*, unsigned long position,
-                             const KytAPIFieldReference& reference, int y, int height, int width,
-                             const CMessage* message, const CMessageScreenBeginSequence* entry,
-                             DScreenList* children, const HString& title) override {
-    FakeObject* o =
-        make("sequence", position, reference, y, height, width, message, entry, children);
-    o->title = title;
-    return o;
-  }
-  DScreen* newScreenRepeatableSequence(DScreenList*, unsigned long position,
-                                       const KytAPIFieldReference& reference, int y, int height,
-                                       int width, const CMessage* message,
-                                       const CMessageScreenBeginRS* entry, DScreenList* occurrences,
-                                       const CMessageControlList* layout, int beginIndex,
-                                       const HString& title) override {
-    FakeObject* o = make("rs", position, reference, y, height, width, message, entry, occurrences);
-    o->layout = layout;
-    o->beginIndex = beginIndex;
-    o->title = title;
-    return o;
-  }
-  DScreenOccurrence* newScreenOccurrence(DScreenList*, unsigned long position,
-                                         const KytAPIFieldReference& reference, int y, int height,
-                                         int width, DScreenList* children) override {
-    FakeObject* o =
-        make("occurrence", position, reference, y, height, width, nullptr, nullptr, children);
-    o->readOnlyValue = readOnlyOccurrences;
-    return o;
-  }
-  DScreen* newScreenImbeddedMessage(DScreenList*, unsigned long position,
-                                    const KytAPIFieldReference& reference, int y,
-                                    const CMessage* message,
-                                    const CMessageScreenImbeddedMessage* entry,
-                                    const CMessage* imbedded, DScreenList* children) override {
-    int height = 1, width = 0;
-    auto* list = static_cast<FakeList*>(children);
-    for (DScreen* c : list->objects) {
-      height += c->height();
-      width = std::max(width, c->width());
-    }
-    FakeObject* o =
-        make("imbedded", position, reference, y, height, width + 3, message, entry, children);
-    o->imbedded = imbedded;
-    return o;
-  }
-
-  int display = 1;
-  int readOnlyOccurrences = 0;
-  DMessage* tree = nullptr;
-
-private:
-  FakeObject* make(const char* kind, unsigned long position, const KytAPIFieldReference& reference,
-                   int y, int height, int width, const CMessage* message, const void* entry,
-                   DScreenList* children) {
-    auto* o = new FakeObject;
-    o->kind = kind;
-    o->position = position;
-    o->reference = reference;
-    o->y = y;
-    o->h = height;
-    o->w = width;
-    o->message = message;
-    o->entry = entry;
-    o->children = children;
-    return o;
-  }
-};
-
-inline DScreenMessage* FakeList::screenMessage() const { return screen_; }
 
 // The records of the screen layout entries.
 inline RuleRecordBuilder screenField(const HString& name, int position,
@@ -409,7 +266,7 @@ protected:
   static int buildFieldView(const CFieldScreenList&, DMessage*, DScreenList*,
                             KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn,
                             int&, const CBufferList*, const HString& optionLetters, const HString&,
-                            HString&, const CMessageScreenField&, const HString&) {
+                            int, HString&, const CField*, const CMessageMessageField*) {
     current->fieldViews.push_back(keyOf(reference) + " option " +
                                   std::to_string(reference.option()) + " letters " +
                                   optionLetters.std());

@@ -80,6 +80,17 @@ inline RuleRecordBuilder literal(const HString& text, int alignment = 0,
       .record(commonPart(common));
 }
 
+// A literal that shows the entry at index of the screen field's literal list.
+inline RuleRecordBuilder listLiteral(int index, const CommonSpec& common = {}) {
+  return RuleRecordBuilder("212")
+      .boolean(true)
+      .boolean(false)
+      .raw("0")
+      .text("unused")
+      .integer(index)
+      .record(commonPart(common));
+}
+
 struct TextEditSpec {
   char itemKind = '1';
   int dataArea = 1;

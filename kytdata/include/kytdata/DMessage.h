@@ -13,10 +13,17 @@ class CMessage;
 class CMessageIndexImbeddedInSequenceList;
 class CRules;
 class DDataList;
-class DRetypeList;
 class CMessageControlList;
+class DRetypeList;
+class DScreenMessage;
+class HFlyOverHelpHandler;
+class HFont;
+class HFrameWindow;
+class HViewPort;
 class KytAPIMPMessageErrorList;
+class KytCProfile;
 class KytMAPI;
+class KytMWMessageProcessingNotification;
 
 class KYT_EXPORT DMessage {
 public:
@@ -98,6 +105,26 @@ public:
   // re-check runs through the data tree links.
   virtual int recheckImbeddedTypes(int eraseChangedImbeddedMessages);
 
+  // The formatted view of the part. buildView replaces the view by one built from the layout
+  // ("" the definition's default) and throws HException with the error text when there is no
+  // such layout or the build fails; the focus returns to the field that had it. A retype request
+  // builds the retype list once.
+  void buildView(HFrameWindow* frame, HViewPort* viewPort, unsigned long& nextWindowId,
+                 KytMWMessageProcessingNotification* notification, HFlyOverHelpHandler* flyOverHelp,
+                 const HString& layoutId, int operation, HFont* font, KytCProfile* profile,
+                 int onlyFieldsWithData, int expanded);
+  void deleteView();
+  // Without a view these do nothing.
+  void setFocusByReference(const KytAPIFieldReference& reference);
+  void collapseAll();
+  void expandAll();
+  void cut();
+  void copy();
+  void paste();
+  // A new retype list filled by the definition.
+  void buildRetypeDataList();
+  DScreenMessage* screenMessage() const { return screenMessage_; }
+
   KytMAPI* owner() const { return owner_; }
   void setOwner(KytMAPI* owner) { owner_ = owner; }
   CRules* rules() const { return rules_; }
@@ -108,13 +135,14 @@ public:
   int hasChanged() const { return hasChanged_; }
   void setHasChanged(int changed) { hasChanged_ = changed; }
   int operation() const { return operation_; }
-  const DRetypeList* retypeList() const { return retypeList_; }
   void setOperation(int operation) { operation_ = operation; }
   int onlyFieldsWithData() const { return onlyFieldsWithData_; }
   void setOnlyFieldsWithData(int only) { onlyFieldsWithData_ = only; }
   int defaultSettingActive() const { return defaultSettingActive_; }
   void setDefaultSettingActive(int active) { defaultSettingActive_ = active; }
   int mappingFromNetActive() const { return mappingFromNetActive_; }
+  // Null until a retype request builds it.
+  const DRetypeList* retypeList() const { return retypeList_; }
   void setMappingFromNetActive(int active) { mappingFromNetActive_ = active; }
 
 private:
@@ -129,4 +157,5 @@ private:
   DRetypeList* retypeList_ = nullptr;
   int defaultSettingActive_ = 0;
   int mappingFromNetActive_ = 0;
+  DScreenMessage* screenMessage_ = nullptr;
 };

@@ -22,6 +22,7 @@ class CRelatedExpansionControlList;
 class DClientRules;
 class DMessage;
 class KytAPIFieldReference;
+struct FieldViewBuild;
 
 // Message numbers raised while the screen definitions load or run.
 namespace kytmtg {
@@ -97,6 +98,8 @@ public:
   static constexpr RecordCode recordCode{"212"};
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  // Appends the static text: 1.
+  int buildView(FieldViewBuild& build) const;
 
   int fromLiteralList() const { return fromLiteralList_.get(); }
   int unusedFlag() const { return unusedFlag_.get(); }
@@ -134,6 +137,10 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   int isAnOptionDefinition() const { return itemKind() == itemOption ? 1 : 0; }
+  // Appends the entry field or multi-line edit: 1, or 0 with the text of a failing condition or
+  // exit.
+  int buildView(FieldViewBuild& build) const;
+  void buildFieldReference(KytAPIFieldReference& reference) const;
 
   // Editing services: the typed characters (upper-cased in place where the control asks for it)
   // 1 accepted, 0 refused with error; retyped data compared; the prompts offered; whether any is.
@@ -243,6 +250,8 @@ public:
   static constexpr RecordCode recordCode{"217"};
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  // Appends the expansion: 1.
+  int buildView(FieldViewBuild& build) const;
   // The expansion text of the item the control names, at most height lines joined by CR LF; text
   // stays as passed when the exit gives no lines or no prompt matches the value.
   int getExpansionData(KytAPIFieldReference reference, DMessage* tree, HString& text,
@@ -283,6 +292,10 @@ public:
   int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
             KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
             const HString& option) const;
+
+  // Appends the list box: 1, or 0 with the text of a failing condition.
+  int buildView(FieldViewBuild& build) const;
+  void buildFieldReference(KytAPIFieldReference& reference) const;
 
   int dataArea() const { return dataArea_.get(); }
   int subfield() const { return subfield_.get(); }

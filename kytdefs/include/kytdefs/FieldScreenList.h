@@ -13,6 +13,11 @@ class DMessage;
 class DPrintOutput;
 class KytAPIFieldReference;
 
+class CField;
+class CMessageMessageField;
+class DScreenList;
+struct FieldViewBuild;
+
 // The kinds, in the order of the tags: literal 0, text edit 1, expansion 2, list box 3.
 class KYT_EXPORT CFieldScreenPointer
     : public CTaggedRecordRef<CFieldScreenPointer, CFieldScreenLiteral, CFieldScreenTextEdit,
@@ -41,6 +46,9 @@ public:
   int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
             KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
             const HString& option) const;
+
+  // The control's own build; 0 without a text for a kind that has none.
+  int buildView(FieldViewBuild& build) const;
 };
 
 class KYT_EXPORT CFieldScreenList : public CRecordList<CFieldScreenList, CFieldScreenPointer> {
@@ -53,6 +61,14 @@ public:
   // the error text of the first control that fails.
   int print(HString& out, DMessage* tree, KytAPIFieldReference& reference, HString& error,
             const CBufferList* literals, HString option) const;
+
+  // Appends one screen object per control to list, then removes the lines the controls left
+  // free. bottomLine and rightColumn are raised to the line and column after every object. 1, or
+  // 0 with the failing control's text (the objects appended so far stay).
+  int buildView(DMessage* tree, DScreenList* list, KytAPIFieldReference& reference,
+                int& bottomLine, int& rightColumn, int& unused, const CBufferList* literals,
+                const HString& optionLetters, const HString& emptyOption, int maximumDataAreas,
+                HString& error, const CField* field, const CMessageMessageField* entry) const;
 };
 
 static_assert(sizeof(CFieldScreenPointer) == 8 && alignof(CFieldScreenPointer) == 1);

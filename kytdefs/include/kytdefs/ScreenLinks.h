@@ -8,9 +8,11 @@
 #include <kyt/Export.h>
 
 class CBufferList;
+class CField;
 class CFieldScreenList;
 class CMessage;
 class CMessageControlPointer;
+class CMessageMessageField;
 class CMessageScreenField;
 class DMessage;
 class DScreenList;
@@ -23,8 +25,8 @@ struct ScreenLinks {
   int (*buildFieldView)(const CFieldScreenList& screens, DMessage* tree, DScreenList* children,
                         KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn,
                         int& unused, const CBufferList* literals, const HString& optionLetters,
-                        const HString& emptyOption, HString& error,
-                        const CMessageScreenField& entry, const HString& screenId);
+                        const HString& emptyOption, int maximumDataAreas, HString& error,
+                        const CField* rule, const CMessageMessageField* field);
   // Appends the print lines of a field screen definition, each ended by "\r\n": 1, or 0 with the
   // error text.
   int (*printField)(const CFieldScreenList& screens, HString& out, DMessage* tree,
@@ -43,6 +45,19 @@ struct ScreenLinks {
   // The data tree's only-fields-with-data indicator and its request type (3 retype).
   int (*onlyFieldsWithData)(DMessage* tree);
   int (*requestType)(DMessage* tree);
+  // What the field controls read while they are built: an item by mode and mode value (the value
+  // stays empty when nothing is read), and the item's place in the retype list (0 for none).
+  void (*readLines)(DMessage* tree, const KytAPIFieldReference& reference, int mode, int modeValue,
+                    HString& value);
+  int (*retypePosition)(DMessage* tree, const KytAPIFieldReference& reference);
+  // The rule exits of a text edit in a create: whether its automatic fill is active, and the
+  // literal it shows. 1 done, 0 failed with the error text.
+  int (*automaticFillForCreateActive)(int exit, const HString& controlData, DMessage* tree,
+                                      const KytAPIFieldReference& reference, int& active,
+                                      HString& error);
+  int (*literalDisplayedInCreate)(int exit, const HString& controlData, DMessage* tree,
+                                  const KytAPIFieldReference& reference,
+                                  const HString& optionLetters, HString& literal, HString& error);
 };
 
 inline constexpr int retypeRequest = 3;
@@ -52,8 +67,9 @@ namespace kytmp {
 inline constexpr int screenLayoutEntryMissing = 2254;
 } // namespace kytmp
 
-// The links in force. A field prints through the controls of its screen definition; until its
-// owner sets it, a field's view fails without a text; the imbedded type comes from the message
-// layout's imbedded message entry, definitions and settings from the data tree.
+// The links in force. A field's view and print are built by its field screen definition; until
+// their owners set them, the create exits fail without a text; the imbedded type comes from the
+// message layout's imbedded message entry, definitions, settings, reads and the retype list from
+// the data tree.
 KYT_EXPORT ScreenLinks& screenLinks();
 KYT_EXPORT ScreenLinks defaultScreenLinks();

@@ -11,6 +11,9 @@
 #include <halden/HWindow.h>
 
 class CBufferList;
+class CFieldScreenExpansion;
+class CFieldScreenListBox;
+class CFieldScreenTextEdit;
 class CMessage;
 class CMessageControlList;
 class CMessageScreenBeginRS;
@@ -29,6 +32,10 @@ public:
   virtual int Y() const = 0;
   virtual int height() const = 0;
   virtual int width() const = 0;
+  // Moves the object to another line: free lines of a field are removed this way.
+  virtual void setY(int line) = 0;
+  // The item the object shows.
+  virtual const KytAPIFieldReference& fieldReference() const = 0;
 };
 
 // The objects of one level of a screen, in screen order.
@@ -68,6 +75,19 @@ public:
   virtual int customizableOptionForRSDisplay() const = 0;
   virtual DMessage* dataMessage() const = 0;
 
+  // Builds the objects from the screen layout and puts the focus on the focus field where it
+  // still exists: 1, or 0 with the error text.
+  virtual int buildMessage(int expanded, HString& error, const KytAPIFieldReference& focus) = 0;
+  // The object that has the focus, null for none.
+  virtual DScreen* currentControl() const = 0;
+  virtual void setFocusByReference(const KytAPIFieldReference& reference, int a, int b, int c) = 0;
+  // The editor's commands on the whole view.
+  virtual void collapseAll() = 0;
+  virtual void expandAll() = 0;
+  virtual void cut() = 0;
+  virtual void copy() = 0;
+  virtual void paste() = 0;
+
   virtual DScreenList* newScreenList(int level) = 0;
   virtual DScreen* newScreenField(DScreenList* parent, unsigned long position,
                                   const KytAPIFieldReference& reference, int y, int height,
@@ -98,4 +118,28 @@ public:
                                             const CMessage* message,
                                             const CMessageScreenImbeddedMessage* entry,
                                             const CMessage* imbedded, DScreenList* children) = 0;
+
+  // The profile's automatic option fill: true makes a single-letter option read-only.
+  virtual bool customizableOptionForAutomaticOptionFill() const = 0;
+  // The controls of a field screen definition. Each keeps the reference it is given (a copy) and
+  // the definition it was made from; the caller appends it to parent.
+  // colour is a system colour number; alignment 0 left, 1 centred, any other right.
+  virtual DScreen* newStaticText(DScreenList* parent, unsigned long number,
+                                 const KytAPIFieldReference& reference, int x, int y, int height,
+                                 int width, const HString& text, int colour, int alignment) = 0;
+  virtual DScreen* newEntryField(DScreenList* parent, unsigned long number,
+                                 const KytAPIFieldReference& reference, int x, int y, int height,
+                                 int width, const CFieldScreenTextEdit* definition, int readOnly,
+                                 int retype, int mandatory, const HString& initialText) = 0;
+  virtual DScreen* newMultiLineEdit(DScreenList* parent, unsigned long number,
+                                    const KytAPIFieldReference& reference, int x, int y, int height,
+                                    int width, const CFieldScreenTextEdit* definition, int readOnly,
+                                    int retype, int mandatory, const HString& initialText) = 0;
+  virtual DScreen* newListBox(DScreenList* parent, unsigned long number,
+                              const KytAPIFieldReference& reference, int x, int y, int height,
+                              int width, const CFieldScreenListBox* definition, int readOnly,
+                              int retype, int mandatory) = 0;
+  virtual DScreen* newExpansion(DScreenList* parent, unsigned long number,
+                                const KytAPIFieldReference& reference, int x, int y, int height,
+                                int width, const CFieldScreenExpansion* definition) = 0;
 };

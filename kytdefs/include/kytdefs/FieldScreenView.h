@@ -1,0 +1,54 @@
+// Building the screen objects of a field from its field screen definition: what every control
+// kind gets while it is built, and the line ranges that multi-line controls leave free.
+#pragma once
+
+#include <halden/HString.h>
+#include <kyt/Export.h>
+
+#include <vector>
+
+class CBufferList;
+class CField;
+class CMessageMessageField;
+class DMessage;
+class DScreenList;
+class KytAPIFieldReference;
+
+// Lines lower..upper (inclusive) that a control's definition reserves but its object leaves free.
+struct LineRange {
+  int lower = 0;
+  int upper = 0;
+};
+// Ascending by line, overlapping ranges merged.
+using LineRanges = std::vector<LineRange>;
+
+// Adds a range before the first it ends above, or merges it into the first it overlaps.
+KYT_EXPORT void addReleasedLines(LineRanges& ranges, LineRange range);
+// Removes the lines of the ranges that no object of the list occupies and above bottom, moving
+// the objects below up; bottom drops by the lines removed.
+KYT_EXPORT void removeFreeLines(DScreenList& list, LineRanges ranges, int& bottom);
+
+// Shown size of a multi-line edit and of an expansion for the height (and width) reserved.
+struct ShownSize {
+  int height = 0;
+  int width = 0;
+};
+KYT_EXPORT ShownSize shownTextEditSize(int height, int width);
+KYT_EXPORT ShownSize shownExpansionSize(int height, int width);
+KYT_EXPORT int shownListBoxHeight(int height, int fullHeight);
+
+// What one call gives every control of the field. The reference is shared: each control sets its
+// option, data area and subfield in it, a literal passes on what the control before it set.
+struct FieldViewBuild {
+  DMessage* tree;
+  DScreenList* list;
+  KytAPIFieldReference& reference;
+  const CBufferList* literals;
+  const HString& optionLetters;
+  const HString& emptyOption;
+  int maximumDataAreas;
+  HString& error;
+  LineRanges& released;
+  const CField* field;
+  const CMessageMessageField* entry;
+};

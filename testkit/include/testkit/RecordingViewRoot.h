@@ -1,0 +1,63 @@
+// The root of a part's formatted view as the data tree makes it through its screen message maker,
+// recording like the other screen objects: it builds the screen layout it was made with into its
+// own top list, so the real layout entries and field controls run below it.
+#pragma once
+
+#include <testkit/RecordingScreen.h>
+
+#include <kytdata/DMessageView.h>
+#include <kytdefs/MessageControl.h>
+
+#include <memory>
+
+namespace screentest {
+
+// A root that builds the layout it was made with into its own top list.
+class RecordingRoot : public FakeScreen {
+public:
+  explicit RecordingRoot(const ScreenMessageSetup& setup)
+      : message(setup.message), layout(setup.layout), layoutId(setup.layoutId) {
+    tree = setup.tree;
+    ++live;
+  }
+  ~RecordingRoot() override { --live; }
+  int buildMessage(int expanded, HString& error, const KytAPIFieldReference& focus) override {
+    if (!FakeScreen::buildMessage(expanded, error, focus)) return 0;
+    top = std::make_unique<FakeList>(0, this);
+    KytAPIFieldReference reference;
+    return layout->buildView(tree, message, top.get(), reference, error);
+  }
+  // The field object of the top list with that name.
+  FakeObject* field(const std::string& name) const {
+    for (DScreen* o : top->objects) {
+      auto* object = static_cast<FakeObject*>(o);
+      if (object->kind == "field" && object->reference.name().std() == name) return object;
+    }
+    return nullptr;
+  }
+
+  static inline int live = 0;
+  const CMessage* message;
+  const CMessageControlList* layout;
+  HString layoutId;
+  std::unique_ptr<FakeList> top;
+};
+
+// Makes recording roots while it lives.
+class RecordingRootMaker {
+public:
+  RecordingRootMaker() : saved_(screenMessageMaker()) {
+    screenMessageMaker() =
+        ScreenMessageMaker{[](HViewPort*, HFont*) { ++fontsSet; },
+                           [](const ScreenMessageSetup& setup) -> DScreenMessage* {
+                             return new RecordingRoot(setup);
+                           }};
+  }
+  ~RecordingRootMaker() { screenMessageMaker() = saved_; }
+  static inline int fontsSet = 0;
+
+private:
+  ScreenMessageMaker saved_;
+};
+
+} // namespace screentest
