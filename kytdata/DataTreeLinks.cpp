@@ -10,6 +10,7 @@
 
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageImbeddedMessage.h>
 
 namespace {
 
@@ -63,9 +64,18 @@ int noElementDefaults(const CMessageControlList&, int, int, const KytAPIFieldRef
   return 1;
 }
 
-int notDetermined(const CMessage&, int, const KytAPIFieldReference&, const DMessage*, HString&,
-                  HString&, HString&, HString&, HString&) {
-  return 0;
+// The imbedded message entry of the definition's layout at position; "not determined" and a
+// failed determination both leave the type unknown.
+int layoutDetermination(const CMessage& definition, int position,
+                        const KytAPIFieldReference& reference, const DMessage* message,
+                        HString& category, HString& messageType, HString& version, HString& release,
+                        HString& error) {
+  const CMessageControlList* layout = definition.messageList();
+  if (!layout || position < 1 || position > layout->count()) return 0;
+  const CMessageControlPointer* element = layout->elementAtPosition(position);
+  if (element->tag() != messageImbeddedMessageTag || !element->entry()) return 0;
+  return element->messageImbeddedMessage()->determineImbeddedMessageType(
+             reference, message, category, messageType, version, release, error) == 1;
 }
 
 const CMessage* rulesDefinition(const DMessage* message, const HString& category,
@@ -75,15 +85,31 @@ const CMessage* rulesDefinition(const DMessage* message, const HString& category
   return message->rules()->getMessageDef(category, messageType, version, release, error);
 }
 
-int typesUnchanged(DMessage*, int) { return 1; }
+// The definition's delete walk over the part: undetermined types are no change.
+int layoutRecheck(DMessage* message, int refuse) {
+  const CMessage* definition = message ? message->message() : nullptr;
+  if (!definition) return 1;
+  KytAPIMPMessageErrorList unused;
+  DMessageWalk walk(*message, unused);
+  return definition->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(refuse, walk);
+}
 
 } // namespace
 
 DataTreeLinks defaultDataTreeLinks() {
-  return {partReadExit,      noAutomaticFill, partCreationExit, partMessageDefaults, partLayoutDefaults,
-          noElementDefaults, notDetermined,   rulesDefinition,  typesUnchanged,
-          datatree::mapMessageFromNet, datatree::mapMessageToNet,
-          datatree::mappingFromNetCompleted, datatree::mappingToNetCompleted};
+  return {partReadExit,
+          noAutomaticFill,
+          partCreationExit,
+          partMessageDefaults,
+          partLayoutDefaults,
+          noElementDefaults,
+          layoutDetermination,
+          rulesDefinition,
+          layoutRecheck,
+          datatree::mapMessageFromNet,
+          datatree::mapMessageToNet,
+          datatree::mappingFromNetCompleted,
+          datatree::mappingToNetCompleted};
 }
 
 DataTreeLinks& dataTreeLinks() {
