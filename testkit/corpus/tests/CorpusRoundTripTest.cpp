@@ -270,9 +270,9 @@ const Corpus& corpus() {
 class CorpusTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(std::filesystem::is_directory(corpus().root))
-        << "the public sample corpus is not at " << corpus().root
-        << "; set KYT_CORPUS_DIR to where it is";
+    if (!std::filesystem::is_directory(corpus().root))
+      GTEST_SKIP() << "the public sample corpus is not at " << corpus().root
+                   << "; set KYT_CORPUS_DIR to where it is";
   }
 };
 

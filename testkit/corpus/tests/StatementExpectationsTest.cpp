@@ -121,8 +121,9 @@ void compareStatement(const std::string& where, const YAML::Node& expected, cons
 
 TEST(StatementExpectations, TheSourcesValuesAgreeWithTheLoadedStatements) {
   fs::path root = corpusRoot() / "svenstaro-mt940-rs" / "tests" / "data";
-  ASSERT_TRUE(fs::is_directory(root)) << "the public sample corpus is not at " << corpusRoot()
-                                      << "; set KYT_CORPUS_DIR to where it is";
+  if (!fs::is_directory(root))
+    GTEST_SKIP() << "the public sample corpus is not at " << corpusRoot()
+                 << "; set KYT_CORPUS_DIR to where it is";
   std::set<std::string> types = sampleTableTypes();
   std::vector<fs::path> jsonFiles;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))

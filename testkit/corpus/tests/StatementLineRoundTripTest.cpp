@@ -53,8 +53,9 @@ std::string faultOf(const SampleFieldRules& rules, const std::string& line) {
 
 TEST(StatementLineRoundTrip, EveryCoveredStatementLineComesBackAsItWas) {
   std::filesystem::path root = corpusRoot();
-  ASSERT_TRUE(std::filesystem::is_directory(root))
-      << "the public sample corpus is not at " << root << "; set KYT_CORPUS_DIR to where it is";
+  if (!std::filesystem::is_directory(root))
+    GTEST_SKIP() << "the public sample corpus is not at " << root
+                 << "; set KYT_CORPUS_DIR to where it is";
   const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
   std::set<std::string> types = sampleTableTypes();
   SampleFieldRules rules(source ? source : ".");
@@ -147,8 +148,9 @@ const KnownField knownFields[] = {
 
 TEST(StatementFieldRoundTrip, EveryFieldOfTheCoveredStatementsComesBackAsItWas) {
   std::filesystem::path root = corpusRoot();
-  ASSERT_TRUE(std::filesystem::is_directory(root))
-      << "the public sample corpus is not at " << root << "; set KYT_CORPUS_DIR to where it is";
+  if (!std::filesystem::is_directory(root))
+    GTEST_SKIP() << "the public sample corpus is not at " << root
+                 << "; set KYT_CORPUS_DIR to where it is";
   const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
   std::set<std::string> types = sampleTableTypes();
   SampleFieldRules rules(source ? source : ".");
