@@ -74,8 +74,8 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
         Separators s = separatorsOf(f);
         if (!s.header) openText();
         int presence = f.optional ? presenceIdentified : presenceAlways;
-        entries.push_back(networkField(f.name, f.position, networkId, s.startWithout,
-                                       s.startWith, s.end, presence));
+        entries.push_back(networkField(f.name, f.position, networkId, s.startWithout, s.startWith,
+                                       s.end, presence));
         break;
       }
       case LayoutEntry::beginSequence:

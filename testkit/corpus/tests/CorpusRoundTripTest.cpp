@@ -212,7 +212,8 @@ const Awaiting awaitingMapping[] = {
     {"prowide-prowide-core/src/test/resources/MT103-out-ack.rje", outputHeaders},
     {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_mt9401.sta", statementLines},
     {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet_broken.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet_broken.sta",
+     statementLines},
     {"svenstaro-mt940-rs/tests/data/mt940/full/cmxl/mt940_1.sta", statementLines},
     {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_DK_Example.sta", statementLines},
     {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_FI_Example.sta", statementLines},
@@ -358,8 +359,9 @@ TEST_F(CorpusTest, EveryCoveredMessageMapsToTheTreeAndBack) {
       continue;
     }
     if (waits != awaiting.end()) {
-      std::cout << path << ": " << covered << " covered, left out of the round trip: "
-                << waits->second->reason << " (" << firstFault << ")\n";
+      std::cout << path << ": " << covered
+                << " covered, left out of the round trip: " << waits->second->reason << " ("
+                << firstFault << ")\n";
       EXPECT_FALSE(firstFault.empty()) << path << " maps now: take it off the waiting list";
       awaiting.erase(waits);
       continue;
