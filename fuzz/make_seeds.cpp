@@ -733,6 +733,63 @@ void ruleSeeds() {
                          "00020000013527000010000500018528000011006SCREEN00046524001u00001000081200"
                          "0000001u0000811000000001u")));
     }
+    // Field tables as the field table tests write them: one field, and three with an alias, a
+    // base field and a skipped one.
+    if (entries[i].name == "FieldTable") {
+      seed(
+          kinds, "FieldTable-one-field",
+          named(entries[i].name,
+                HString(
+                    "Zanto_"
+                    "Field00011STAMP00000010080000100710004SW200000000000000000000000001100504---00"
+                    "710004SW2000000000000000000000000217002000010020400100001000022000135310000000"
+                    "000001"
+                    "6701000001001540090001401500001003REF00010110001353100000000000000812000000000"
+                    "000201"
+                    "100000100007112001C005GROUP050030001301500001002%"
+                    "100000004skip0000812000000000040000"
+                    "020100002200006SCREEN000000008120000000000000811000000000000084210000010007121"
+                    "200000"
+                    "9Reference00001211000010000100001000010001600002000000820600000200007SCREEN200"
+                    "000000"
+                    "812000000000000081100000000010000120500002200006SCREEN000200007SCREEN200010000"
+                    "0")));
+      seed(
+          kinds, "FieldTable-three-fields-with-alias-base-and-skipped",
+          named(entries[i].name,
+                HString(
+                    "Zanto_"
+                    "Field00011STAMP00000010080000400710004SW200000000000000000000000710004SW210000"
+                    "000000000000000000710004SW220000000000000000000000710004SW23000000000000000000"
+                    "000000"
+                    "3100545---"
+                    "00710004SW2000000000000000000000000217002000010020400100001000022000135310"
+                    "0000000000016701000001001540090001401500001003REF00010110001353100000000000000"
+                    "812000"
+                    "000000000201100000100007112001C005GROUP050030001301500001002%"
+                    "100000004skip0000812000"
+                    "000000040000020100002200006SCREEN000000008120000000000000811000000000000084210"
+                    "000010"
+                    "0071212000009Reference00001211000010000100001000010001600002000000820600000200"
+                    "007SCR"
+                    "EEN200000000812000000000000081100000000010000120500002200006SCREEN000200007SCR"
+                    "EEN200"
+                    "01000010003600710004SW2100000000000000000000001x100080---"
+                    "00710004SW22000000000000000"
+                    "000001004BASE00710004SW200000000000000000000000000000504---"
+                    "00710004SW230000000000000"
+                    "000000000021700200001002040010000100002200013531000000000000167010000010015400"
+                    "900014"
+                    "01500001003REF0001011000135310000000000000081200000000000020110000010000711200"
+                    "1C005G"
+                    "ROUP050030001301500001002%"
+                    "100000004skip0000812000000000040000020100002200006SCREEN00"
+                    "00000081200000000000008110000000000000842100000100071212000009Reference0000121"
+                    "100001"
+                    "0000100001000010001600002000000820600000200007SCREEN20000000081200000000000008"
+                    "110000"
+                    "0000010000120500002200006SCREEN000200007SCREEN2000100000")));
+    }
     if (entries[i].name == "CMessageIndexList")
       seed(kinds, "message-index", named(entries[i].name, messageIndex()));
     // The reader of a whole determination table also gets a table with every kind of rule.
@@ -839,6 +896,36 @@ void ruleSeeds() {
   seed(kinds, "net-literal", named("CMessageNetLiteral", RuleRecordBuilder("544").text("{4:")));
   seed(kinds, "net-edit",
        named("CMessageNetEdit", RuleRecordBuilder("548").integer(1).lines({"one", "two"})));
+  seed(kinds, "net-begin-rs",
+       named("CMessageNetBeginRS", RuleRecordBuilder("542")
+                                       .integer(1)
+                                       .integer(4)
+                                       .text("[")
+                                       .text("]")
+                                       .text("(")
+                                       .text(")")
+                                       .raw("0")
+                                       .record(noChecks)
+                                       .text("")
+                                       .record(noCondition)
+                                       .text("")
+                                       .record(noChecks)
+                                       .text("")
+                                       .record(noCondition)
+                                       .text("")));
+  seed(kinds, "net-end-rs",
+       named("CMessageNetEndRS", RuleRecordBuilder("543").integer(1).integer(2)));
+  seed(kinds, "net-imbedded-message",
+       named("CMessageNetImbeddedMessage", RuleRecordBuilder("545")
+                                               .integer(1)
+                                               .boolean(false)
+                                               .text("N")
+                                               .text("{")
+                                               .text("}")
+                                               .raw("0")
+                                               .record(noChecks)
+                                               .text("")
+                                               .record(noCondition)));
 
   const std::string fields = "kytprim_FieldReaderFuzzer";
   seed(fields, "character-sets", std::string(1, '\7') + charsets);

@@ -2,6 +2,9 @@
 // rule exits; bound into the network rules when the library loads.
 #include <kytdata/DMessage.h>
 #include <kytdata/KytMAPI.h>
+#include <kytdata/Rules.h>
+
+#include <kytdefs/MessageImbeddedMessage.h>
 
 #include <kytnet/NetMapping.h>
 
@@ -66,6 +69,21 @@ public:
     if (!processing) return noExit(exitNumber, text);
     return KytXSeparation(exitNumber, controlData, *processing, tree_.owner()->partName(),
                           remainingText, releaseCharacter, length, performed, text);
+  }
+  const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
+                                    const KytAPIFieldReference& reference, int& determined,
+                                    HString& error) override {
+    HString category, messageType, version, release;
+    if (!entry) return nullptr;
+    determined = entry->determineImbeddedMessageType(reference, &tree_, category, messageType,
+                                                     version, release, error);
+    if (!determined || !tree_.rules()) return nullptr;
+    HString lookupError;
+    return tree_.rules()->getMessageDef(category, messageType, version, release, lookupError);
+  }
+  DMessage* dataTree() override { return &tree_; }
+  const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {
+    return tree_.messageRule(levels);
   }
   // The identify checks of network rules run over the network text; a rule with no checks
   // holds nothing to run.

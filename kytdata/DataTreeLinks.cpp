@@ -1,9 +1,15 @@
+#include "DataTreeNetLinks.h"
+
 #include <kytdata/DMessage.h>
+#include <kytdata/DMessageWalk.h>
 #include <kytdata/DataTreeLinks.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
 
 #include <kytrulex/CreationAndReadExits.h>
+
+#include <kytdefs/Message.h>
+#include <kytdefs/MessageControl.h>
 
 namespace {
 
@@ -32,11 +38,24 @@ int partCreationExit(DMessage* message, const HString& category, const HString& 
                                       messageType, version, release, error);
 }
 
-int noMessageDefaults(const CMessage&, const HString&, DMessage*, HString&) { return 1; }
+// The category's rules, the message's own and those of its layout, from the start of the part.
+int partMessageDefaults(const CMessage& definition, const HString& category, DMessage* message,
+                        HString& error) {
+  if (!message) return 1;
+  KytAPIMPMessageErrorList unused;
+  DMessageWalk walk(*message, unused);
+  return definition.defaultSetting(0, categoryMessageList(*message, category), walk, error);
+}
 
-int noLayoutDefaults(const CMessageControlList&, int, int, int, const KytAPIFieldReference&,
-                     DMessage*, HString&, int&, int&) {
-  return 1;
+int partLayoutDefaults(const CMessageControlList& layout, int first, int last, int mode,
+                       const KytAPIFieldReference& reference, DMessage* message, HString& error,
+                       int& rebuild, int& performed) {
+  rebuild = 0;
+  performed = 0;
+  if (!message) return 1;
+  KytAPIMPMessageErrorList unused;
+  DMessageWalk walk(*message, unused, reference);
+  return layout.defaultSetting(first, last, mode, walk, error);
 }
 
 int noElementDefaults(const CMessageControlList&, int, int, const KytAPIFieldReference&, DMessage*,
@@ -61,8 +80,10 @@ int typesUnchanged(DMessage*, int) { return 1; }
 } // namespace
 
 DataTreeLinks defaultDataTreeLinks() {
-  return {partReadExit,      noAutomaticFill, partCreationExit, noMessageDefaults, noLayoutDefaults,
-          noElementDefaults, notDetermined,   rulesDefinition,  typesUnchanged};
+  return {partReadExit,      noAutomaticFill, partCreationExit, partMessageDefaults, partLayoutDefaults,
+          noElementDefaults, notDetermined,   rulesDefinition,  typesUnchanged,
+          datatree::mapMessageFromNet, datatree::mapMessageToNet,
+          datatree::mappingFromNetCompleted, datatree::mappingToNetCompleted};
 }
 
 DataTreeLinks& dataTreeLinks() {

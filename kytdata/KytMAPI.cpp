@@ -4,12 +4,15 @@
 #include <kytdata/MessageProcessing.h>
 #include <kytdata/Rules.h>
 
+#include <kytproc/KytAPIMessageProcessing.h>
+
+#include <halden/HSortedCollection.h>
+
 namespace {
 
 KytMAPIPartServices* installedServices = nullptr;
 
-// Until a mapping layer is installed a part can be created but not mapped or checked.
-constexpr char noMapping[] = "KYTMAPI Programming Error : no network mapping of message parts";
+constexpr char noRules[] = "KYTMAPI Programming Error : the part has no rules";
 
 CRules* rulesOf(void* workingStorage) {
   if (!workingStorage) return nullptr;
@@ -26,25 +29,26 @@ int KytMAPIPartServices::createMessage(DMessage& message, const HString& categor
                                        const HString& release, HString& error) {
   const CRules* rules = message.rules();
   if (!rules) {
-    error = noMapping;
+    error = noRules;
     return 0;
   }
   return message.createMessage(category, messageType, version, release, error);
 }
 
-int KytMAPIPartServices::mapFromNet(DMessage&, const HString&, const HString&, HString& error,
-                                    int& position, int) {
-  position = 0;
-  error = noMapping;
-  return 0;
+int KytMAPIPartServices::mapFromNet(DMessage& message, const HString& network,
+                                    const HString& text, HString& error, int& position,
+                                    int callExit) {
+  return message.mapFromNet(network, text, error, position, callExit);
 }
 
-int KytMAPIPartServices::mapToNet(const DMessage&, const HString&, HString&, HString& error) {
-  error = noMapping;
-  return 0;
+int KytMAPIPartServices::mapToNet(const DMessage& message, const HString& network, HString& text,
+                                  HString& error) {
+  return message.mapToNet(network, text, error);
 }
 
-int KytMAPIPartServices::checkMessage(const DMessage&, KytAPIMPMessageErrorList&) { return 0; }
+int KytMAPIPartServices::checkMessage(const DMessage& message, KytAPIMPMessageErrorList& errors) {
+  return message.checkMessage(errors);
+}
 
 KytMAPIPartServices* KytMAPI::setPartServices(KytMAPIPartServices* services) {
   KytMAPIPartServices* previous = installedServices;
@@ -104,6 +108,47 @@ int KytMAPI::mapToNet(HString& text, const HString& network, HString& error) con
 
 int KytMAPI::checkMessage(KytAPIMPMessageErrorList& errors) const {
   return partServices()->checkMessage(*messageData_, errors);
+}
+
+namespace {
+
+// Puts "KytMQPrint" into the processing object's request kinds (a set of its own when it has
+// none) and takes back exactly what it put in when it goes out of scope.
+class PrintRequestBracket {
+public:
+  explicit PrintRequestBracket(KytAPIMessageProcessing* processing) : processing_(processing) {
+    if (!processing_) return;
+    HSet<HString>* kinds = processing_->queueRelatedData();
+    if (!kinds) {
+      processing_->setQueueRelatedData(&local_);
+      installed_ = true;
+      kinds = &local_;
+    }
+    added_ = kinds->add(printRequest);
+  }
+  ~PrintRequestBracket() {
+    if (!processing_) return;
+    if (added_)
+      if (HSet<HString>* kinds = processing_->queueRelatedData()) kinds->remove(printRequest);
+    if (installed_) processing_->setQueueRelatedData(nullptr);
+  }
+  PrintRequestBracket(const PrintRequestBracket&) = delete;
+  PrintRequestBracket& operator=(const PrintRequestBracket&) = delete;
+
+private:
+  static constexpr const char* printRequest = "KytMQPrint";
+  KytAPIMessageProcessing* processing_;
+  HSet<HString> local_;
+  bool installed_ = false;
+  bool added_ = false;
+};
+
+} // namespace
+
+int KytMAPI::print(HString& out, const HString& layoutId, int onlyFieldsWithData,
+                   HString& error) const {
+  PrintRequestBracket bracket(processing_);
+  return messageData_->print(out, layoutId, onlyFieldsWithData, error);
 }
 
 int KytMAPI::read(int& status, const KytAPIFieldReference& reference,

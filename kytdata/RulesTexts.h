@@ -14,4 +14,10 @@ inline constexpr int rulesFileUnreadable = 2125;
 inline constexpr int rulesFileLevel = 2160;
 inline constexpr int categoryNotLoaded = 2122;
 inline constexpr int newMessageDefaultSetting = 2222;
+inline constexpr int defaultSettingExitMissing = 2223;
+inline constexpr int screenLayoutMissing = 2124;
+inline constexpr int networkTextLeftOver = 2140;
+inline constexpr int notDetermined = 2149;
+inline constexpr int mappingBackFailed = 2202;
+inline constexpr int otherMessageType = 2213;
 } // namespace kytmp

@@ -6,6 +6,7 @@
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 
+#include <kytdata/DMessage.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/KytAPIFieldReference.h>
@@ -89,17 +90,24 @@ void readThroughCheckAccess(DMessage* tree, const KytAPIFieldReference& referenc
   checkMessageAccess().read(tree, reference, returnCode, value);
 }
 
-// Without a data tree nothing is present.
-int readNothingPresent(DMessage* tree, const KytAPIFieldReference& reference,
-                       KytAPIMessageManipulationReport& report, HString& value) {
+// The data tree's own read with its report; without a tree nothing is present.
+int readTree(DMessage* tree, const KytAPIFieldReference& reference,
+             KytAPIMessageManipulationReport& report, HString& value) {
   report = KytAPIMessageManipulationReport();
-  readThroughCheckAccess(tree, reference, value);
-  return 1;
+  if (!tree) {
+    readThroughCheckAccess(tree, reference, value);
+    return 1;
+  }
+  int status = 0;
+  return tree->read(status, reference, report, value, 0, 0);
 }
-int queryNothingPresent(DMessage*, const KytAPIFieldReference&,
-                        KytAPIMessageManipulationReport& report) {
+// The data tree's own query; without a tree nothing is present.
+int queryTree(DMessage* tree, const KytAPIFieldReference& reference,
+              KytAPIMessageManipulationReport& report) {
   report = KytAPIMessageManipulationReport();
-  return 1;
+  if (!tree) return 1;
+  int status = 0;
+  return tree->query(status, reference, report);
 }
 
 // Until the network rules read them, a message may hold only an empty list: the code, no ids,
@@ -145,8 +153,8 @@ DefinitionLinks defaultDefinitionLinks() {
                         &failComparison,
                         &failExpansion,
                         &readThroughCheckAccess,
-                        &readNothingPresent,
-                        &queryNothingPresent,
+                        &readTree,
+                        &queryTree,
                         &readEmptyNetworkIdList,
                         &acceptNetworkIdList,
                         &noNetworkLayout,

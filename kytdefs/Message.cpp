@@ -1,4 +1,6 @@
 // Reading a message's data and taking the definition of a base message.
+#include <kytdefs/DefaultSetting.h>
+#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageMessageField.h>
@@ -131,6 +133,9 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   read = extractSharedRule(pairs, text, position, error, rules);
   defaultSettingRules_.set(this, pairs);
   if (!read) return 0;
+  // The groups the message names are read now, so that creating it finds them.
+  if (pairs && !definitionLinks().loadDefaultSettingTables(*pairs, namedByMessage, 0, error, rules))
+    return 0;
   getBoolean(text, position);
   defaultSettingInLayout_.set(getBoolean(text, position));
   if (!screens->validateField(rules.messageCategory(), *this, error)) return 0;
@@ -191,6 +196,15 @@ int CMessage::validateNetworks(const HString& category, HString& error) const {
 const CMessageIndex* CMessage::indexEntry(const DataKeyValue& key) const {
   const CMessageIndexList* index = indexList();
   return index ? index->elementWithKey(key) : nullptr;
+}
+
+int CMessage::convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* message) const {
+  const CMessageIndex* entry = indexEntry({reference.position(), reference.name()});
+  const CMessageControlList* layout = messageList();
+  if (!entry || !layout || entry->position() < 1 || entry->position() > layout->count()) return 0;
+  const CMessageControlPointer& element = *layout->elementAtPosition(entry->position());
+  if (element.tag() != messageFieldTag || !element.entry()) return 0;
+  return element.messageField()->convertSubfieldAlias(reference, message);
 }
 
 int CMessage::getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const {
@@ -309,9 +323,8 @@ const CMessageControlList* CMessage::networkLayout(const HString& networkId, HSt
   return layout;
 }
 
-int CMessage::mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                         DMessage* tree, KytAPIFieldReference& reference,
-                         HString& error) const {
+int CMessage::mapFromNet(const HString& networkId, const HString& text, int& cursor, DMessage* tree,
+                         KytAPIFieldReference& reference, HString& error) const {
   const CMessageControlList* layout = networkLayout(networkId, error);
   if (!layout) return 0;
   return definitionLinks().mapLayoutFromNet(*layout, *this, networkId, text, cursor, tree,
@@ -322,6 +335,5 @@ int CMessage::mapToNet(const HString& networkId, HString& text, DMessage* tree,
                        KytAPIFieldReference& reference, HString& error) const {
   const CMessageControlList* layout = networkLayout(networkId, error);
   if (!layout) return 0;
-  return definitionLinks().mapLayoutToNet(*layout, *this, networkId, text, tree, reference,
-                                          error);
+  return definitionLinks().mapLayoutToNet(*layout, *this, networkId, text, tree, reference, error);
 }

@@ -7,6 +7,7 @@
 #include <kytdefs/MessageSequenceEntries.h>
 
 #include <kytprim/ClientRules.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
 
 namespace {
@@ -337,6 +338,15 @@ int CMessageControlPointer::defaultSetting(int mode, MessageWalk& walk, HString&
   if (tag() == messageImbeddedMessageTag)
     return messageImbeddedMessage()->defaultSetting(0, mode, walk, walk.message(), error, list,
                                                     walkPosition);
+  if (tag() == messageFieldTag) {
+    const KytAPIFieldReference* reference = walk.fieldReference();
+    if (!reference) return 1;
+    return messageField()->defaultSetting(
+        0, mode, *reference, walk.message(), error,
+        [&walk](const CBufferPairList& rules, const KytAPIFieldReference& at, HString& text) {
+          return walk.applyDefaultSettingAt(rules, at, text);
+        });
+  }
   return 1;
 }
 

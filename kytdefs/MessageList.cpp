@@ -1,4 +1,6 @@
 // The message tables of the categories: loading a category once, and finding a definition.
+#include <kytdefs/DefaultSetting.h>
+#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageList.h>
 
 #include "MessageTexts.h"
@@ -106,6 +108,9 @@ int CMessageList::get(HString& line, HString& error, DClientRules& rules) {
     error = tableFormatError(rules);
     return 0;
   }
+  if (pairs &&
+      !definitionLinks().loadDefaultSettingTables(*pairs, namedByCategory, 0, error, rules))
+    return 0;
   return 1;
 }
 

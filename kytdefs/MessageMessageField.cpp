@@ -21,6 +21,7 @@
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <charconv>
+#include <string>
 #include <cstdint>
 
 namespace {
@@ -241,6 +242,41 @@ int CMessageMessageField::checkControl(const KytAPIFieldReference& reference, in
     return 0;
   }
   return field->checkControl(reference, multiLine, last, message, error, report, text);
+}
+
+int CMessageMessageField::defaultSetting(int created, int skip,
+                                         const KytAPIFieldReference& reference, DMessage* message,
+                                         HString& error,
+                                         const DefaultSettingService& service) const {
+  const CBufferPairList* rules = defaultSettingRules();
+  if (!rules || rules->count() == 0 || skip) return 1;
+  KytAPIFieldReference field = reference;
+  field.setName(fieldName());
+  field.setPosition(position());
+  if (!created) {
+    if (optional()) return 1;
+    KytAPIMessageManipulationReport report;
+    definitionLinks().query(message, field, report);
+    if (report.fieldPresent()) return 1;
+  }
+  if (!service) return 1;
+  return service(*rules, field, error) ? 1 : 0;
+}
+
+int CMessageMessageField::convertSubfieldAlias(KytAPIFieldReference& reference,
+                                               DMessage* message) const {
+  KytAPIFieldReference letter = reference;
+  letter.setOption(1);
+  letter.setDataArea(0);
+  letter.setSubfield(HString("0"));
+  KytAPIMessageManipulationReport report;
+  HString option;
+  if (!definitionLinks().readWithReport(message, letter, report, option) || option.isEmpty())
+    return 0;
+  const int number = subfieldOfAlias(option, reference.dataArea(), reference.subfield());
+  if (number == 0) return 0;
+  reference.setSubfield(HString(std::to_string(number)));
+  return 1;
 }
 
 void CMessageMessageField::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,

@@ -3,6 +3,7 @@
 #include <kytdefs/DataArea.h>
 #include <kytdefs/DefaultSetting.h>
 #include <kytdefs/Field.h>
+#include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/Prompt.h>
 #include <kytdefs/RelatedExpansionControl.h>
@@ -18,6 +19,15 @@ int readDefaultSettingTable(HString& text, int& position, HString& error, DClien
   auto* categories = new CDefaultSettingCategoryList;
   HString line = text.subString(position);
   return categories->readTableText("RECORDS", line, error, rules);
+}
+
+// The text is a whole field definition table line; base fields are looked for in the context's
+// directory.
+int readFieldTable(HString& text, int& position, HString& error, DClientRules& rules) {
+  rules.setFieldCategory("RECORDS");
+  auto* list = new CFieldList;
+  HString line = text.subString(position);
+  return list->get(line, error, rules);
 }
 
 const bool registered = [] {
@@ -41,6 +51,7 @@ const bool registered = [] {
       recordKindEntry<CDefaultSettingPointer>("CDefaultSettingPointer"),
       // Named by its table code.
       RecordKindEntry{"DefaultSettingTable", "562", &readDefaultSettingTable},
+      RecordKindEntry{"FieldTable", "008", &readFieldTable},
   });
   return true;
 }();

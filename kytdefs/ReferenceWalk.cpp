@@ -36,6 +36,11 @@ int ReferenceWalk::applyDefaultSetting(const CBufferPairList& rules, HString& er
   return defaultSetting_ ? defaultSetting_(rules, reference_, error) : 1;
 }
 
+int ReferenceWalk::applyDefaultSettingAt(const CBufferPairList& rules,
+                                         const KytAPIFieldReference& reference, HString& error) {
+  return defaultSetting_ ? defaultSetting_(rules, reference, error) : 1;
+}
+
 std::unique_ptr<MessageWalk> ReferenceWalk::nestedWalk(KytAPIFieldReference& reference,
                                                        int mandatoryDataFlag) {
   auto walk =

@@ -3,6 +3,8 @@
 #include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/ScreenLinks.h>
 
+#include <kytdefs/FieldScreenList.h>
+
 #include <kytdata/DMessage.h>
 #include <kytdata/Rules.h>
 
@@ -13,9 +15,10 @@ int noFieldView(const CFieldScreenList&, DMessage*, DScreenList*, KytAPIFieldRef
                 const CMessageScreenField&, const HString&) {
   return 0;
 }
-int noFieldPrint(const CFieldScreenList&, HString&, DMessage*, KytAPIFieldReference&, HString&,
-                 const CBufferList*, const HString&) {
-  return 0;
+int controlsPrint(const CFieldScreenList& screens, HString& out, DMessage* tree,
+                  KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
+                  const HString& option) {
+  return screens.print(out, tree, reference, error, literals, option);
 }
 // An undetermined type leaves the four strings as the determination left them: the screen then
 // finds no definition and shows the imbedded message empty.
@@ -41,7 +44,7 @@ int treeRequestType(DMessage* tree) { return tree ? tree->operation() : 0; }
 } // namespace
 
 ScreenLinks defaultScreenLinks() {
-  return ScreenLinks{&noFieldView,    &noFieldPrint,           &imbeddedType,
+  return ScreenLinks{&noFieldView,    &controlsPrint,          &imbeddedType,
                      &treeDefinition, &treeOnlyFieldsWithData, &treeRequestType};
 }
 

@@ -2,7 +2,9 @@
 // subfields, the data area rules of a network id, and the network layout entries.
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetField.h>
+#include <kytnet/MessageNetImbeddedMessage.h>
 #include <kytnet/MessageNetLiteral.h>
+#include <kytnet/MessageNetRS.h>
 #include <kytnet/MessageNetSequence.h>
 #include <kytnet/NetLayoutWalk.h>
 #include <kytnet/NetMapping.h>
@@ -29,8 +31,8 @@ int readNetworkLayout(void*& rule, HString& text, int& position, HString& error,
   return layout->extractData(text, position, error, rules);
 }
 
-int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text, int& position,
-                                HString& error, DClientRules& rules) {
+int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString& error,
+                                DClientRules& rules) {
   list = new CNetworkIdList;
   return list->extractData(text, position, error, rules);
 }
@@ -103,6 +105,10 @@ const bool linked = [] {
   setMessageControlEntryReader(netBeginSequenceTag,
                                &readMessageControlEntry<CMessageNetBeginSequence>);
   setMessageControlEntryReader(netEndSequenceTag, &readMessageControlEntry<CMessageNetEndSequence>);
+  setMessageControlEntryReader(netBeginRSTag, &readMessageControlEntry<CMessageNetBeginRS>);
+  setMessageControlEntryReader(netEndRSTag, &readMessageControlEntry<CMessageNetEndRS>);
+  setMessageControlEntryReader(netImbeddedMessageTag,
+                               &readMessageControlEntry<CMessageNetImbeddedMessage>);
   return true;
 }();
 

@@ -1,5 +1,7 @@
 #include "NetLoading.h"
 
+#include <kytdefs/MessageImbeddedMessage.h>
+
 #include <kytnet/NetMapping.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
@@ -85,6 +87,22 @@ int NetMappingServices::query(int& status, const KytAPIFieldReference&,
   status = 0;
   report = KytAPIMessageManipulationReport();
   return 1;
+}
+
+const CMessage* NetMappingServices::determinedMessage(const CMessageMessageImbeddedMessage* entry,
+                                                      const KytAPIFieldReference& reference,
+                                                      int& determined, HString& error) {
+  HString category, messageType, version, release;
+  if (!entry) return nullptr;
+  determined = entry->determineImbeddedMessageType(reference, nullptr, category, messageType,
+                                                   version, release, error);
+  return nullptr;
+}
+
+DMessage* NetMappingServices::dataTree() { return nullptr; }
+
+const CMessage* NetMappingServices::messageRule(const KytAPIFieldReference::MessageLevelList&) {
+  return nullptr;
 }
 
 int NetMappingServices::networkEditFromNet(int, const HString&, const HString&, const HString&,

@@ -1,7 +1,9 @@
 // The network rules' record kinds, added to the record registry when the rules library loads.
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetField.h>
+#include <kytnet/MessageNetImbeddedMessage.h>
 #include <kytnet/MessageNetLiteral.h>
+#include <kytnet/MessageNetRS.h>
 #include <kytnet/MessageNetSequence.h>
 #include <kytnet/NetworkId.h>
 #include <kytnet/Separation.h>
@@ -20,7 +22,10 @@ const bool registered = [] {
                   recordKindEntry<CMessageNetLiteral>("CMessageNetLiteral"),
                   recordKindEntry<CMessageNetEdit>("CMessageNetEdit"),
                   recordKindEntry<CMessageNetBeginSequence>("CMessageNetBeginSequence"),
-                  recordKindEntry<CMessageNetEndSequence>("CMessageNetEndSequence")});
+                  recordKindEntry<CMessageNetEndSequence>("CMessageNetEndSequence"),
+                  recordKindEntry<CMessageNetBeginRS>("CMessageNetBeginRS"),
+                  recordKindEntry<CMessageNetEndRS>("CMessageNetEndRS"),
+                  recordKindEntry<CMessageNetImbeddedMessage>("CMessageNetImbeddedMessage")});
   return true;
 }();
 

@@ -3,6 +3,7 @@
 #include <kytnet/NetworkId.h>
 
 #include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageScreenNetCond.h>
 
 #include <kytprim/Helpers.h>
 #include <kytprim/Literals.h>
@@ -61,10 +62,30 @@ void CNetworkId::addAlias(CNetworkId& other) const {
   }
 }
 
+namespace {
+
+// A condition may branch to any entry of its layout or just past the last one; the walk would
+// otherwise run off the layout's ends.
+int validateBranches(const CMessageControlList& layout, HString& error) {
+  for (int i = 1; i <= layout.count(); ++i) {
+    const CMessageControlPointer* element = layout.elementAtPosition(i);
+    if (element->tag() != screenNetCondTag || !element->entry()) continue;
+    int target = static_cast<const CMessageScreenNetCond*>(element->entry())->targetPosition();
+    if (target >= 1 && target <= layout.count() + 1) continue;
+    error = getErrorMessage("kytmp", kytmp::branchOutsideLayout, {HString(i), HString(target)});
+    return 0;
+  }
+  return 1;
+}
+
+} // namespace
+
 int CNetworkId::validateField(const HString& category, const CMessage& message,
                               HString& error) const {
   const CMessageControlList* layout = messageNetworkList();
-  return layout ? layout->validateField(category, message, error, id()) : 1;
+  if (!layout) return 1;
+  if (!validateBranches(*layout, error)) return 0;
+  return layout->validateField(category, message, error, id());
 }
 
 int CNetworkIdList::validateField(const HString& category, const CMessage& message,

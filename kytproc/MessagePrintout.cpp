@@ -80,8 +80,18 @@ HString platformOf(const HString& relatedDataType) {
 
 HString literal(int number) { return getLiteral(number); }
 
+// The part's own print through its screen layout.
+class FacadePrinter : public KytAPIPartPrinter {
+public:
+  int print(const KytMAPI& part, HString& printout, const HString& layoutId,
+            int onlyFieldsWithData, HString& error) override {
+    return part.print(printout, layoutId, onlyFieldsWithData, error);
+  }
+};
+
 KytAPIPartPrinter*& installedPrinter() {
-  static KytAPIPartPrinter* printer = nullptr;
+  static FacadePrinter facadePrinter;
+  static KytAPIPartPrinter* printer = &facadePrinter;
   return printer;
 }
 

@@ -8,6 +8,7 @@
 #include <kytdefs/Subfield.h>
 
 #include <kytprim/BufferList.h>
+#include <kytprim/RecordRegistry.h>
 #include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytprim/DataStringExpressionSources.h>
@@ -697,4 +698,18 @@ TEST_F(FieldTableTest, DataAreaWithoutDataAddsItsError) {
   EXPECT_NE(text.view().find("2113"), std::string_view::npos) << text;
   EXPECT_NE(text.view().find("SW20"), std::string_view::npos) << text;
   EXPECT_NE(text.view().find(" 3"), std::string_view::npos) << text;
+}
+
+TEST_F(FieldTableTest, FieldTableIsARecordKind) {
+  const RecordKindEntry* kind = findRecordKind("FieldTable");
+  ASSERT_NE(kind, nullptr);
+  HString text = fieldTable({{.name = "SW20"}, {.name = "SW21"}},
+                            {definitionEntry({.name = "SW20"}, fieldData({{}})),
+                             definitionEntry({.name = "SW21"}, fieldData({{}}))});
+  int position = 1;
+  error_ = HString();
+  EXPECT_EQ(kind->read(text, position, error_, rules_), 1) << error_;
+  HString broken("Zanto_Field");
+  position = 1;
+  EXPECT_EQ(kind->read(broken, position, error_, rules_), 0);
 }

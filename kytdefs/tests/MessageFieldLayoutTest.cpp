@@ -7,22 +7,33 @@
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageMessageField.h>
+#include <kytdefs/ReferenceWalk.h>
+
+#include <kytprim/BufferPair.h>
+#include <kytproc/KytAPIMPMessageError.h>
 
 namespace mr = messagerecords;
 
 namespace {
 
-RuleRecordBuilder layoutField(const HString& category, const HString& name, int position) {
+RuleRecordBuilder layoutField(const HString& category, const HString& name, int position,
+                              const HString& options = "",
+                              const std::vector<std::pair<HString, HString>>& defaults = {}) {
   RuleRecordBuilder record("511");
   record.text(category)
       .text(name)
       .integer(position)
-      .boolean(true)
-      .text("")
+      .boolean(options.isEmpty())
+      .text(options)
       .text("")
       .text("")
       .boolean(false);
-  record.boolean(false).shared(mr::pairRecords()).integer(0).lines({}).integer(0).boolean(false);
+  record.boolean(false)
+      .shared(mr::pairRecords(defaults))
+      .integer(0)
+      .lines({})
+      .integer(0)
+      .boolean(false);
   return record;
 }
 
@@ -144,4 +155,89 @@ TEST_F(MessageFieldLayoutTest, BaseMessageLayoutIsRebuiltWhereItsFieldsResolveOt
       messages_->getMessageDef("USER", "960", "", "", error)->messageList();
   EXPECT_EQ(other->elementAtPosition(2)->messageField(),
             base->elementAtPosition(2)->messageField());
+}
+
+TEST_F(MessageFieldLayoutTest, LayoutWalkDefaultsAbsentMandatoryFieldsAtTheirOwnReference) {
+  mr::OwnDefinition d;
+  d.index = mr::index({{1, "SW20", 1}, {1, "SW21", 2}});
+  d.layout = mr::layout({layoutField("SWIFTF", "SW20", 1, "", {{"DS", "G20"}}),
+                         layoutField("SWIFTF", "SW21", 1, "", {{"DS", "G21"}})});
+  d.defaultSettingInLayout = true;
+  writeTable("SW.MDT",
+             mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
+  ASSERT_EQ(load("SW"), 1) << error_;
+  HString error;
+  const CMessage* message = messages_->getMessageDef("SW", "103", "", "", error);
+  ASSERT_NE(message, nullptr) << error;
+  struct Case {
+    const char* name;
+    int mode;
+    bool fieldsPresent;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"absent fields get their groups", 0, false, {"SW20 G20", "SW21 G21"}},
+      {"present fields get none", 0, true, {}},
+      {"a mode other than 0 skips the field entries", 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    treeValues.clear();
+    if (c.fieldsPresent) treeValues["1/1"] = "X";
+    std::vector<std::string> applied;
+    KytAPIFieldReference reference;
+    KytAPIMPMessageErrorList errors;
+    ReferenceWalk walk(
+        reference, errors, nullptr, 0,
+        [&](const CBufferPairList& pairs, const KytAPIFieldReference& at, HString&) {
+          for (int i = 1; i <= pairs.count(); ++i)
+            applied.push_back(at.name().std() + " " + pairs.elementAtPosition(i)->string2().std());
+          return 1;
+        });
+    error = HString();
+    EXPECT_EQ(message->defaultSetting(c.mode, nullptr, walk, error), 1) << error;
+    EXPECT_EQ(applied, c.expected);
+  }
+}
+
+TEST_F(MessageFieldLayoutTest, SubfieldAliasThroughTheIndex) {
+  writeTable(
+      "ALIAS.FDT",
+      fieldTable({{.name = "SW32", .option = "A"}},
+                 {definitionEntry(
+                     {.name = "SW32", .option = "A"},
+                     fieldData({{.subfields = {{.aliases = {"CCY"}}, {.aliases = {"AMT"}}}}}))}));
+  mr::OwnDefinition d;
+  d.index = mr::index({{1, "SW32", 1}});
+  d.layout = mr::layout({layoutField("ALIAS", "SW32", 1, "A")});
+  writeTable("SW.MDT",
+             mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
+  ASSERT_EQ(load("SW"), 1) << error_;
+  HString error;
+  const CMessage* message = messages_->getMessageDef("SW", "103", "", "", error);
+  ASSERT_NE(message, nullptr) << error;
+  treeValues.clear();
+  treeValues["0/0"] = "A";
+  struct Case {
+    const char* name;
+    int position;
+    const char* alias;
+    int expected;
+    const char* subfield;
+  };
+  const Case cases[] = {
+      {"SW32", 1, "AMT", 1, "2"},
+      {"SW32", 2, "AMT", 0, "AMT"},
+      {"SW99", 1, "AMT", 0, "AMT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.position));
+    KytAPIFieldReference reference;
+    reference.setName(c.name);
+    reference.setPosition(c.position);
+    reference.setDataArea(1);
+    reference.setSubfield(c.alias);
+    EXPECT_EQ(message->convertSubfieldAlias(reference, nullptr), c.expected);
+    EXPECT_EQ(reference.subfield(), c.subfield);
+  }
 }

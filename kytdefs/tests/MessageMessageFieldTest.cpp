@@ -432,3 +432,96 @@ TEST_F(MessageMessageFieldTest, AddressTextsTellMessageTypesApart) {
   ASSERT_EQ(generic->extractData(text_, position_, error_, rules_, for202), 1) << error_;
   EXPECT_EQ(areas(generic->fieldRule()), 1);
 }
+
+TEST_F(MessageMessageFieldTest, DefaultSettingOfTheField) {
+  struct Case {
+    const char* name;
+    bool optional;
+    int created;
+    int skip;
+    const char* storedOption; // empty: the field is absent
+    bool serviceAnswers;
+    int expected;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"mandatory and absent", false, 0, 0, "", true, 1, true},
+      {"mandatory and present", false, 0, 0, "A", true, 1, false},
+      {"optional and absent", true, 0, 0, "", true, 1, false},
+      {"skipped", false, 0, 1, "", true, 1, false},
+      {"just created", true, 1, 0, "A", true, 1, true},
+      {"the service fails", false, 0, 0, "", false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMessageMessageField* entry =
+        readEntry({.position = 2, .options = "AB", .optional = c.optional});
+    ASSERT_NE(entry, nullptr) << error_;
+    treeValues.clear();
+    if (*c.storedOption) treeValues["0/0"] = c.storedOption;
+    KytAPIFieldReference reference;
+    reference.setName("rs");
+    reference.setPosition(7);
+    int calls = 0;
+    HString appliedAt;
+    int appliedPosition = 0;
+    auto service = [&](const CBufferPairList& pairs, const KytAPIFieldReference& at,
+                       HString& error) {
+      ++calls;
+      appliedAt = at.name();
+      appliedPosition = at.position();
+      EXPECT_EQ(pairs.count(), 1);
+      if (!c.serviceAnswers) error = "group refused";
+      return c.serviceAnswers ? 1 : 0;
+    };
+    HString error;
+    EXPECT_EQ(entry->defaultSetting(c.created, c.skip, reference, nullptr, error, service),
+              c.expected);
+    EXPECT_EQ(calls, c.applied ? 1 : 0);
+    if (c.applied) {
+      EXPECT_EQ(appliedAt, "SW32");
+      EXPECT_EQ(appliedPosition, 2);
+    }
+    EXPECT_EQ(reference.name(), "rs") << "the caller's reference stays as it was";
+    if (!c.serviceAnswers) {
+      EXPECT_EQ(error, "group refused");
+    }
+  }
+}
+
+TEST_F(MessageMessageFieldTest, SubfieldAliasUnderTheStoredOption) {
+  writeTable("ALIASES.FDT",
+             fieldTable({{.name = "SW32", .option = "A"}},
+                        {definitionEntry({.name = "SW32", .option = "A"},
+                                         fieldData({{.first = 1,
+                                                     .last = 2,
+                                                     .subfields = {{.aliases = {"DATE"}},
+                                                                   {.aliases = {"CCY", "AMT"}},
+                                                                   {.aliases = {"AMT"}}}}}))}));
+  CMessageMessageField* entry = readEntry({.category = "ALIASES", .options = "A"});
+  ASSERT_NE(entry, nullptr) << error_;
+  struct Case {
+    const char* storedOption;
+    int dataArea;
+    const char* alias;
+    int expected;
+    const char* subfield;
+  };
+  const Case cases[] = {
+      {"A", 2, "AMT", 1, "2"},     {"A", 1, "DATE", 1, "1"},   {"A", 1, "NONE", 0, "NONE"},
+      {"A", 3, "DATE", 0, "DATE"}, {"", 1, "DATE", 0, "DATE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.storedOption) + " " + c.alias);
+    treeValues.clear();
+    if (*c.storedOption) treeValues["0/0"] = c.storedOption;
+    KytAPIFieldReference reference;
+    reference.setName("SW32");
+    reference.setPosition(1);
+    reference.setDataArea(c.dataArea);
+    reference.setSubfield(c.alias);
+    EXPECT_EQ(entry->convertSubfieldAlias(reference, nullptr), c.expected);
+    EXPECT_EQ(reference.subfield(), c.subfield);
+    EXPECT_EQ(reference.dataArea(), c.dataArea);
+  }
+}

@@ -153,13 +153,6 @@ TEST_F(NetLayoutWalkTest, EntriesTheWalkCannotMapAndDamagedLayoutsFail) {
   HString text;
   EXPECT_EQ(toNet(*l, text), 0);
   EXPECT_EQ(error_, "E2266 1");
-  // A repeatable sequence's entries are passed over when read from the table, but never when
-  // the text is mapped.
-  CMessageControlList* rs = layout({RuleRecordBuilder("542").integer(1)});
-  ASSERT_NE(rs, nullptr);
-  cursor = 1;
-  EXPECT_EQ(fromNet(*rs, HString("X"), cursor), 0);
-  EXPECT_EQ(error_.std().rfind("E2267 1 ", 0), 0u) << error_.std();
 }
 
 TEST_F(NetLayoutWalkTest, SequenceRecords) {
@@ -246,8 +239,8 @@ public:
                int& performed, HString& t) override {
     return to_.separate(n, c, rest, release, length, performed, t);
   }
-  int runChecks(const HString& c, const HString& text, int position,
-                const KytAPIFieldReference& r, DResultList& results, HString& t) override {
+  int runChecks(const HString& c, const HString& text, int position, const KytAPIFieldReference& r,
+                DResultList& results, HString& t) override {
     return to_.runChecks(c, text, position, r, results, t);
   }
 
@@ -277,8 +270,8 @@ TEST_F(WholeMessageTest, MessageMapsThroughTheLayoutOfItsNetworkId) {
       .text("N")
       .integer(0)
       .boolean(false)
-      .record(layoutRecord(
-          {literal("<"), begin(5, "{", "}", 0), literal("A"), literal("B"), endOf(2)}))
+      .record(
+          layoutRecord({literal("<"), begin(5, "{", "}", 0), literal("A"), literal("B"), endOf(2)}))
       .integer(0);
   CNetworkIdList* list = read<CNetworkIdList>(ids);
   ASSERT_NE(list, nullptr);
@@ -325,6 +318,89 @@ TEST_F(WholeMessageTest, WithoutADataTreeLayerNothingIsMapped) {
   HString text;
   EXPECT_EQ(message_->mapToNet("N", text, nullptr, reference, error_), 0);
   EXPECT_EQ(error_, "E2269 N");
+}
+
+} // namespace
+
+namespace {
+
+RuleRecordBuilder branch(int target, const std::vector<HString>& holds = {}) {
+  return RuleRecordBuilder("524")
+      .text("")
+      .integer(target)
+      .record(checkList())
+      .text("")
+      .record(condition(holds))
+      .text("");
+}
+
+RuleRecordBuilder label(int depth) { return RuleRecordBuilder("525").text("").integer(depth); }
+
+TEST_F(NetLayoutWalkTest, ConditionsBranchToTheirLabel) {
+  // The jump passes over the "X" both ways; a condition that does not hold goes on in order.
+  CMessageControlList* jump =
+      layout({literal("<"), branch(4), literal("X"), label(-1), literal(">")});
+  CMessageControlList* stay =
+      layout({literal("<"), branch(4, {"NOT"}), literal("X"), label(-1), literal(">")});
+  ASSERT_NE(jump, nullptr);
+  ASSERT_NE(stay, nullptr);
+  for (auto [l, text] : {std::pair{jump, "<>"}, std::pair{stay, "<X>"}}) {
+    SCOPED_TRACE(text);
+    int cursor = 1;
+    EXPECT_EQ(fromNet(*l, HString(text), cursor), 1) << error_.std();
+    HString written;
+    ASSERT_EQ(toNet(*l, written), 1) << error_.std();
+    EXPECT_EQ(written.std(), text);
+  }
+  int cursor = 1;
+  EXPECT_EQ(fromNet(*jump, HString("<X>"), cursor), 0);
+  EXPECT_EQ(error_, "E2141 2 >");
+}
+
+TEST_F(NetLayoutWalkTest, LabelKeepsItsDepthOfRSLevels) {
+  CMessageControlList* l = layout({label(1)});
+  ASSERT_NE(l, nullptr);
+  for (auto [depth, kept] : {std::pair{1, 1}, std::pair{0, 0}, std::pair{-1, 3}, std::pair{5, 3}}) {
+    SCOPED_TRACE(depth);
+    CMessageControlList* at = layout({label(depth)});
+    KytAPIFieldReference reference;
+    for (int n : {1, 2, 3}) reference.RSLevel().add(n);
+    int cursor = 1;
+    ASSERT_EQ(kytnet::mapLayoutFromNet(*at, "N", "", cursor, net_, reference, error_, *message_),
+              1);
+    EXPECT_EQ(static_cast<int>(reference.RSLevel().numberOfElements()), kept);
+  }
+}
+
+TEST_F(NetLayoutWalkTest, EndlessBranchingBackStops) {
+  CMessageControlList* l = layout({literal("<"), branch(2)});
+  ASSERT_NE(l, nullptr);
+  int cursor = 1;
+  EXPECT_EQ(fromNet(*l, HString("<"), cursor), 0);
+  EXPECT_EQ(error_, "E2253 2 100000");
+  HString text;
+  EXPECT_EQ(toNet(*l, text), 0);
+  EXPECT_EQ(error_, "E2253 2 100000");
+}
+
+TEST_F(NetLayoutWalkTest, BranchTargetsOutsideTheLayoutFailTheLoad) {
+  for (auto [target, valid] : {std::pair{1, true}, std::pair{3, true}, std::pair{0, false},
+                               std::pair{4, false}, std::pair{-2, false}}) {
+    SCOPED_TRACE(target);
+    RuleRecordBuilder ids("531");
+    ids.integer(1)
+        .code("530")
+        .text("N")
+        .integer(0)
+        .boolean(false)
+        .record(layoutRecord({literal("<"), branch(target)}))
+        .integer(0);
+    CNetworkIdList* list = read<CNetworkIdList>(ids);
+    ASSERT_NE(list, nullptr);
+    error_ = HString();
+    EXPECT_EQ(list->validateField("CAT", *message_, error_), valid ? 1 : 0);
+    EXPECT_EQ(error_.std(), valid ? "" : "E2252 2 " + std::to_string(target));
+  }
 }
 
 } // namespace

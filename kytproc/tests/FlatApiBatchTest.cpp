@@ -200,8 +200,8 @@ TEST_F(BatchInstallation, TheSharedRulesSectionThroughTheFlatFunctions) {
 
 // The sample MT 103 in batch: the rules in the shared section, a signed-on handle, the tables
 // signature against the server's; then create, map from network text, check, print, map back.
-// The network mapping of message parts is not installed in this build yet: the steps that need
-// it report its error, and the check says it could not check.
+// The sample tables have no network layouts yet: the steps that map report it, and the check
+// names what the empty body lacks.
 TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
   testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
   char error[512];
@@ -223,23 +223,28 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
 
   const std::string mt103 = fileText(sourceDir() + "/sample/messages/MT103.fin");
   ASSERT_FALSE(mt103.empty());
-  // Until the network mapping of message parts is installed, the mapping refuses with its text.
-  const std::string noMapping = "no network mapping of message parts";
+  // The sample tables carry no network layouts yet: the type is determined and the definition
+  // found, and the mapping refuses naming the missing layout.
+  const std::string noLayout = "KYT2127E: The message has no network layout SWIFT.";
   EXPECT_EQ(c_mapFromNet(handle, mt103.c_str(), "", error, sizeof error), 0);
-  EXPECT_NE(std::string(error).find(noMapping), std::string::npos) << error;
+  EXPECT_NE(std::string(error).find(noLayout), std::string::npos) << error;
 
+  // The refused mapping left the body with its definition and no data: the check names the
+  // mandatory fields.
   uint32_t length = sizeof error;
   EXPECT_EQ(c_checkMessage(handle, error, &length), 0);
-  EXPECT_EQ(std::string(error, length - 1), "KYT1113E: The message could not be checked.");
+  ASSERT_GT(length, 0u);
+  const std::string found(error, length - 1);
+  EXPECT_EQ(found.rfind("\r\nNumber of errors = ", 0), 0u) << found;
+  EXPECT_NE(found.find("KYT2112E: The mandatory field SW20 is missing."), std::string::npos)
+      << found;
 
   char* text = nullptr;
   EXPECT_EQ(c_print(handle, "", &text, error, sizeof error), 0);
   EXPECT_EQ(text, nullptr);
-  // The body did not change since the refused mapping: the processing object hands back the
-  // host text it holds, which is still empty.
-  ASSERT_EQ(c_mapToNet(handle, "", &text, error, sizeof error), 1) << error;
-  EXPECT_STREQ(text, "");
-  c_free(text);
+  EXPECT_EQ(c_mapToNet(handle, "", &text, error, sizeof error), 0);
+  EXPECT_NE(std::string(error).find(noLayout), std::string::npos) << error;
+  EXPECT_EQ(text, nullptr);
   c_destroy(handle);
   EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
 }

@@ -274,15 +274,15 @@ TEST_F(FlatApi, ACheckThatFailsWithoutErrorsOrThrowsIsNoPass) {
   EXPECT_NE(length, 0u);
 }
 
-// Without a print of message parts the prints fail and return no text.
+// The sample message has no screen layout to print through: the prints fail and return no text.
 TEST_F(FlatApi, PrintsFailWithTheirTextsAndReturnNothing) {
   KytMPAPIHandle h = withBody({"SWIFTC1/103", "SW20=REF1"});
   char error[256];
   char kept = 0;
   char* printout = &kept;
   EXPECT_EQ(c_print(h, "", &printout, error, sizeof error), 0);
-  EXPECT_STREQ(error, "KYT1033E: The message part KytMPBody cannot be printed.");
+  EXPECT_STREQ(error, "KYT2124E: There is no screen layout SCREEN for the message.");
   EXPECT_EQ(c_printMessage(h, &printout, error, sizeof error), 0);
-  EXPECT_STREQ(error, "KYT1033E: The message part KytMPBody cannot be printed.");
+  EXPECT_STREQ(error, "KYT2124E: There is no screen layout SCREEN for the message.");
   EXPECT_EQ(printout, &kept);
 }

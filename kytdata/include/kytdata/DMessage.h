@@ -14,6 +14,8 @@ class CMessageIndexImbeddedInSequenceList;
 class CRules;
 class DDataList;
 class DRetypeList;
+class CMessageControlList;
+class KytAPIMPMessageErrorList;
 class KytMAPI;
 
 class KYT_EXPORT DMessage {
@@ -37,6 +39,27 @@ public:
   // settings applied: 0 with the text when that fails, else the creation exit's result.
   int createMessage(const HString& category, const HString& messageType, const HString& version,
                     const HString& release, HString& error);
+
+  // Adds every checking error of the part to errors, those of fields still to be keyed again
+  // first: 1 when errors is empty afterwards (errors already in it count), else 0.
+  int checkMessage(KytAPIMPMessageErrorList& errors) const;
+  // The screen layout of that id among the definition's screen definitions; null with the
+  // error text when there is none.
+  const CMessageControlList* getScreenList(const HString& layoutId, HString& error) const;
+  // Appends the part's print lines through the layout ("" its default layout), then the block of
+  // its checking errors when it has any: 1, or 0 with the error text.
+  int print(HString& out, const HString& layoutId, int onlyFieldsWithData, HString& error) const;
+
+  // Determines the type of the network text, follows its definition and reads the text into the
+  // data tree; position comes back at the character reached. network "" is the definition's
+  // default network. 0 with the error text (the data list empty), else 1 or, with callExit, the
+  // mapping exit's result.
+  int mapFromNet(HString network, const HString& text, HString& error, int& position,
+                 int callExit);
+  // Writes the part's network text from a copy of it, checks that the text is recognised as the
+  // same message and reads back; the part itself is not touched. 0 with the error text, else
+  // the mapping exit's result.
+  int mapToNet(HString network, HString& text, HString& error) const;
 
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;
@@ -85,6 +108,7 @@ public:
   int hasChanged() const { return hasChanged_; }
   void setHasChanged(int changed) { hasChanged_ = changed; }
   int operation() const { return operation_; }
+  const DRetypeList* retypeList() const { return retypeList_; }
   void setOperation(int operation) { operation_ = operation; }
   int onlyFieldsWithData() const { return onlyFieldsWithData_; }
   void setOnlyFieldsWithData(int only) { onlyFieldsWithData_ = only; }

@@ -2,8 +2,11 @@
 // built elsewhere: the rule exits of a part (the read exit, the automatic fill for create, the
 // creation exit), the default settings of the definitions and the determination of imbedded
 // message types. Each is a replaceable function; the layer that owns the service sets it. By
-// default the read and creation exits of the part's processing object run (none without one);
-// the rest runs as with no exit, no default setting rule and no imbedded type to determine.
+// default the read and creation exits of the part's processing object run (none without one),
+// and the default settings of the message and its layout run over the part's data tree; the
+// network mapping walks the definition's network layout over the data tree, with the mapping
+// exits of the processing object; the rest runs as with no exit, no element default setting and
+// no imbedded type to determine.
 #pragma once
 
 #include <kytproc/KytAPIFieldReference.h>
@@ -56,6 +59,22 @@ struct DataTreeLinks {
   // Determines every imbedded message of the part again; one that holds data under another type
   // is erased, or with refuse set the change is refused (0).
   int (*deleteChangedImbeddedMessages)(DMessage* message, int refuse);
+  // The definition's mapping of the part from the network text along its network layout: the
+  // data is written through the part's write and position moves past what was taken. 1, or 0
+  // with the error text.
+  int (*mapMessageFromNet)(const CMessage& definition, const HString& network,
+                           const HString& text, int& position, DMessage* message, HString& error);
+  // The definition's network text of the part (appended to text): 1, or 0 with the error text.
+  int (*mapMessageToNet)(const CMessage& definition, const HString& network, HString& text,
+                         DMessage* message, HString& error);
+  // The exits once a part was mapped from or to network text (the latter may change the text):
+  // 1 the mapping stands, 0 it fails with the error text.
+  int (*mappingFromNetCompleted)(DMessage* message, const HString& network, const HString& text,
+                                 const HString& category, const HString& messageType,
+                                 const HString& version, const HString& release, HString& error);
+  int (*mappingToNetCompleted)(DMessage* message, const HString& network, HString& text,
+                               const HString& category, const HString& messageType,
+                               const HString& version, const HString& release, HString& error);
 };
 
 // The links in force.

@@ -12,10 +12,9 @@ class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
 class KytAPIMPMessageErrorList;
 
-// Creating a part, mapping it from and to network text and checking it, as the network mapping
-// layer does them; it installs its own (KytMAPI::setPartServices). Each answers as the data
-// tree's operation of the same name. These defaults create a part that follows its definition
-// without data and refuse the rest with a text.
+// Creating a part, mapping it from and to network text and checking it: a seam through which the
+// processing object's tests put in parts of their own (KytMAPI::setPartServices). Each answers as
+// the data tree's operation of the same name; the defaults are the data tree's own.
 class KYT_EXPORT KytMAPIPartServices {
 public:
   virtual ~KytMAPIPartServices();
@@ -47,6 +46,9 @@ public:
   int mapFromNet(const HString& text, const HString& network, HString& error, int& position);
   int mapToNet(HString& text, const HString& network, HString& error) const;
   int checkMessage(KytAPIMPMessageErrorList& errors) const;
+  // Prints the part with "KytMQPrint" among the processing object's request kinds for the time
+  // of the print; the request kinds are as before on every way out.
+  int print(HString& out, const HString& layoutId, int onlyFieldsWithData, HString& error) const;
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data) const;
   int write(int& status, const KytAPIFieldReference& reference,

@@ -4,13 +4,16 @@
 #pragma once
 
 #include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/PrintOutput.h>
 
 #include <kytprim/Buffer.h>
 #include <kytprim/RecordKind.h>
 
 #include <halden/HString.h>
 
+class CBufferList;
 class CBufferPairList;
+class DPrintOutput;
 class CCharacterSet;
 class CCheckList;
 class CExpressionList;
@@ -46,6 +49,13 @@ public:
   int column() const { return column_.get(); }
   int line() const { return line_.get(); }
   int printLine() const { return printLine_.get(); }
+  // Adds text at column of print line printLine + 1: behind blanks up to the column, or right
+  // behind what the line holds already. An empty text adds nothing.
+  void addLine(HKeySortedSet<DPrintOutput, int>& lines, const HString& text, int column,
+               int printLine) const;
+  // Adds the CR LF separated pieces of value on consecutive print lines from printLine.
+  void addLines(HKeySortedSet<DPrintOutput, int>& lines, const HString& value, int column,
+                int printLine) const;
   int height() const { return height_.get(); }
   int width() const { return width_.get(); }
   int editable() const { return editable_.get(); }
@@ -94,6 +104,9 @@ public:
   int alignment() const { return alignment_.get(); }
   int literalIndex() const { return literalIndex_.get(); }
   HString literal() const { return literal_.text(this); }
+  int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
+            KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
+            const HString& option) const;
   const CBuffer* literalPointer() const { return literal_.get(this); }
   void setLiteralPointer(const CBuffer* buffer) { literal_.set(this, buffer); }
 
@@ -130,6 +143,9 @@ public:
   int fillPromptList(ScreenPromptList& prompts, const HString& value, const HString& optionLetters,
                      DMessage* tree, const KytAPIFieldReference& reference, HString& error) const;
   int hasAPrompt(DMessage* tree, const KytAPIFieldReference& reference) const;
+  int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
+            KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
+            const HString& option) const;
 
   int itemKind() const { return itemKind_.get(); }
   int dataArea() const { return dataArea_.get(); }
@@ -231,6 +247,9 @@ public:
   // stays as passed when the exit gives no lines or no prompt matches the value.
   int getExpansionData(KytAPIFieldReference reference, DMessage* tree, HString& text,
                        HString& error) const;
+  int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
+            KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
+            const HString& option) const;
 
   int dataArea() const { return dataArea_.get(); }
   int subfield() const { return subfield_.get(); }
@@ -261,6 +280,9 @@ public:
   static constexpr RecordCode recordCode{"213"};
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
+  int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
+            KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
+            const HString& option) const;
 
   int dataArea() const { return dataArea_.get(); }
   int subfield() const { return subfield_.get(); }

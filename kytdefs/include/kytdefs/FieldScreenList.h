@@ -4,9 +4,14 @@
 
 #include <kytdefs/FieldScreen.h>
 
+#include <kytdefs/PrintOutput.h>
 #include <kytprim/RecordKind.h>
 
+class CBufferList;
 class DClientRules;
+class DMessage;
+class DPrintOutput;
+class KytAPIFieldReference;
 
 // The kinds, in the order of the tags: literal 0, text edit 1, expansion 2, list box 3.
 class KYT_EXPORT CFieldScreenPointer
@@ -31,6 +36,11 @@ public:
   int determineMessageTypeForImbeddedMessagesWhenChanged() const;
   int rebuildWhenChanged() const;
   int isAnOptionDefinition() const;
+  // Adds the control's print lines to lines: 1, or 0 with the error text (no control, or one
+  // that fails).
+  int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
+            KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
+            const HString& option) const;
 };
 
 class KYT_EXPORT CFieldScreenList : public CRecordList<CFieldScreenList, CFieldScreenPointer> {
@@ -39,6 +49,10 @@ public:
   static constexpr SharedKindName sharedKind = SharedKindName::fieldScreenList;
 
   int hasAnOptionInAScreenDefinition() const;
+  // Appends the field's print lines, each ended by CR LF, in ascending line order: 1, or 0 with
+  // the error text of the first control that fails.
+  int print(HString& out, DMessage* tree, KytAPIFieldReference& reference, HString& error,
+            const CBufferList* literals, HString option) const;
 };
 
 static_assert(sizeof(CFieldScreenPointer) == 8 && alignof(CFieldScreenPointer) == 1);

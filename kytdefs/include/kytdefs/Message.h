@@ -64,6 +64,9 @@ public:
   int mapToNet(const HString& networkId, HString& text, DMessage* tree,
                KytAPIFieldReference& reference, HString& error) const;
 
+  // The field entry the index names for the reference turns its subfield alias into a number:
+  // 1 converted, 0 not (also when the index holds no entry or it is no field).
+  int convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* message) const;
   // Index lookups by (position, name); null or 0 when the index holds no entry.
   const CMessageIndex* indexEntry(const DataKeyValue& key) const;
   int getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const;

@@ -9,6 +9,7 @@
 
 #include <halden/HString.h>
 
+#include <functional>
 #include <string_view>
 
 class CBufferPairList;
@@ -96,6 +97,17 @@ public:
   // letter (2102), else its data by the definition of its option; errors go to the list.
   void checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
                     DMessage* message, int absenceAllowed) const;
+  // Applies default setting pairs at a field reference: 1, or 0 with the error text set.
+  using DefaultSettingService =
+      std::function<int(const CBufferPairList&, const KytAPIFieldReference&, HString& error)>;
+  // The field's default setting rules at the field, unless skip is set or there are none. A
+  // field that was not just created gets defaults only when it is mandatory and absent.
+  // 1 done or nothing to do, 0 with the error text set.
+  int defaultSetting(int created, int skip, const KytAPIFieldReference& reference,
+                     DMessage* message, HString& error, const DefaultSettingService& service) const;
+  // Turns the subfield alias of the reference into the subfield's number under the field's
+  // stored option: 1 converted, 0 not (no option, no such data area or alias).
+  int convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* message) const;
   // The retype items of the field when it takes part in retype verification and exists.
   void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
                            DRetypeList& retypes) const;

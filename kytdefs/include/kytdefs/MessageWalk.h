@@ -36,6 +36,10 @@ public:
   // Applies the default setting groups that the pairs name at the walk's address: 1, or 0 with
   // the error text set.
   virtual int applyDefaultSetting(const CBufferPairList& rules, HString& error) = 0;
+  // The same at a field's own reference (a field entry's rules). A walk without a field
+  // reference never reaches a field entry, so by default nothing is applied.
+  virtual int applyDefaultSettingAt(const CBufferPairList& rules,
+                                    const KytAPIFieldReference& reference, HString& error);
 
   // What the field and imbedded message entries work on directly: the walk's field reference,
   // the message data and the error list. A walk without reference or errors passes those entries

@@ -29,6 +29,8 @@ public:
   void addError(const HString& text) override;
   int mandatoryDataFlag() const override { return mandatoryDataFlag_; }
   int applyDefaultSetting(const CBufferPairList& rules, HString& error) override;
+  int applyDefaultSettingAt(const CBufferPairList& rules, const KytAPIFieldReference& reference,
+                            HString& error) override;
 
   // The message data the field and imbedded message entries read; none until set.
   void setMessage(DMessage* message) { message_ = message; }

@@ -52,8 +52,8 @@ namespace kytmp {
 inline constexpr int screenLayoutEntryMissing = 2254;
 } // namespace kytmp
 
-// The links in force. Until their owners set them, a field's view and print fail without a text;
-// the imbedded type comes from the message layout's imbedded message entry, definitions and
-// settings from the data tree.
+// The links in force. A field prints through the controls of its screen definition; until its
+// owner sets it, a field's view fails without a text; the imbedded type comes from the message
+// layout's imbedded message entry, definitions and settings from the data tree.
 KYT_EXPORT ScreenLinks& screenLinks();
 KYT_EXPORT ScreenLinks defaultScreenLinks();

@@ -13,6 +13,8 @@
 
 class KytAPIMessageManipulationReport;
 class CCharacterSetCategoryList;
+class CMessage;
+class CMessageMessageImbeddedMessage;
 class DMessage;
 
 class KYT_EXPORT NetMappingServices {
@@ -45,6 +47,17 @@ public:
   virtual int separate(int exitNumber, const HString& controlData, const HString& remainingText,
                        const HString& releaseCharacter, int& length, int& performed,
                        HString& text) = 0;
+  // The definition of the imbedded message that the data determine at the reference, from the
+  // tree's rules, for the message layout's entry (null when the layout lacks it): null when
+  // there is none, with determined 0 when the determination failed (text set). By default the
+  // type is determined without a tree and no definition is found.
+  virtual const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
+                                            const KytAPIFieldReference& reference, int& determined,
+                                            HString& error);
+  // The data tree itself, for the check lists that read it; null when there is none (default).
+  virtual DMessage* dataTree();
+  // The definition the tree holds at the message levels; null when none (the default).
+  virtual const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels);
   // Runs the checks of a check list record over the network text at position (mapping
   // direction 1), adding their results; 1 done, 0 a check ended in error with text set.
   virtual int runChecks(const HString& checkListRecord, const HString& networkText, int position,
@@ -95,6 +108,13 @@ inline constexpr int sequenceBeginMissing = 2266;   // layout index named
 inline constexpr int textLeftOver = 2140;           // position
 inline constexpr int entryNotMapped = 2267;         // layout index, entry kind
 inline constexpr int noDataTree = 2269;             // network id
+inline constexpr int imbeddedStartMissing = 2234;   // position, message, separator
+inline constexpr int imbeddedEndMissing = 2235;     // position, message, separator
+// position, sequence, separator
+inline constexpr int rsStartMissing = 2230;
+inline constexpr int rsEndMissing = 2231;
+inline constexpr int rsOccurrenceStartMissing = 2232;
+inline constexpr int rsOccurrenceEndMissing = 2233;
 } // namespace kytmp
 
 namespace kytmtg {

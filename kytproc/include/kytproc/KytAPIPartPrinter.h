@@ -1,5 +1,5 @@
-// How the printout prints one part through a screen layout. The part print of the data layer is
-// installed here; until one is, every part print fails with the part's text 1033.
+// How the printout prints one part through a screen layout: by default the part's own print;
+// tests install their own. With none installed every part print fails with the part's text 1033.
 #pragma once
 
 #include <halden/HString.h>

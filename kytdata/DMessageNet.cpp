@@ -1,0 +1,136 @@
+// Mapping a part from and to its network text: the determination of its type, the definition's
+// walk of its network layout over the data tree, the checks of completeness and of mapping back.
+#include <kytdata/DMessage.h>
+
+#include "RulesTexts.h"
+
+#include <kytdata/DDataList.h>
+#include <kytdata/DRetype.h>
+#include <kytdata/DataTreeLinks.h>
+#include <kytdata/Rules.h>
+
+#include <kytdefs/Message.h>
+#include <kytdefs/MessageDetermination.h>
+#include <kytprim/Literals.h>
+
+#include <string>
+
+namespace {
+
+// The mapping flag is down again on every way out of a mapping.
+class MappingFromNet {
+public:
+  explicit MappingFromNet(DMessage& message) : message_(message) {
+    message_.setMappingFromNetActive(1);
+  }
+  ~MappingFromNet() { message_.setMappingFromNetActive(0); }
+  MappingFromNet(const MappingFromNet&) = delete;
+  MappingFromNet& operator=(const MappingFromNet&) = delete;
+
+private:
+  DMessage& message_;
+};
+
+// The determination's answer: 0 failed with its text, 1 determined (upper-cased), 2 no rule
+// recognised the text.
+int determine(const CRules* rules, DMessage* message, const HString& text, DeterminedMessageId& id,
+              HString& error) {
+  const CMessageDeterminationCategoryList* determination =
+      rules ? rules->messageDeterminationCategoryList() : nullptr;
+  if (!determination) return 2;
+  const int result = determination->determineMessageId(message, text, id, error);
+  if (result != 1) return result;
+  id.category.upperCase();
+  id.messageType.upperCase();
+  id.version.upperCase();
+  id.release.upperCase();
+  return 1;
+}
+
+} // namespace
+
+int DMessage::mapFromNet(HString network, const HString& text, HString& error, int& position,
+                         int callExit) {
+  position = 1;
+  MappingFromNet mapping(*this);
+  operation_ = 1;
+  hasChanged_ = 0;
+  delete retypeList_;
+  retypeList_ = nullptr;
+  if (!dataList_) dataList_ = new DDataList;
+  dataList_->removeAll();
+  message_ = nullptr;
+
+  DeterminedMessageId id;
+  const int determined = determine(rules_, this, text, id, error);
+  if (determined == 0) return 0;
+  if (determined != 1) {
+    error = getErrorMessage("kytmp", kytmp::notDetermined);
+    return 0;
+  }
+  category_ = HString();
+  const CMessage* definition =
+      rules_->getMessageDef(id.category, id.messageType, id.version, id.release, error);
+  if (!definition) return 0;
+  category_ = id.category;
+  message_ = definition;
+  if (network.isEmpty()) network = definition->defaultNetwork();
+
+  HString mappingError;
+  if (!dataTreeLinks().mapMessageFromNet(*definition, network, text, position, this,
+                                         mappingError)) {
+    hasChanged_ = 0;
+    dataList_->removeAll();
+    error = mappingError;
+    return 0;
+  }
+  if (position <= int(text.length())) {
+    hasChanged_ = 0;
+    dataList_->removeAll();
+    error = getErrorMessage("kytmp", kytmp::networkTextLeftOver, {HString(std::to_string(position))});
+    return 0;
+  }
+  hasChanged_ = 0;
+  if (!callExit) return 1;
+  setMappingFromNetActive(0);
+  const int result = dataTreeLinks().mappingFromNetCompleted(
+      this, network, text, id.category, id.messageType, id.version, id.release, error);
+  if (!result) dataList_->removeAll();
+  hasChanged_ = 0;
+  return result;
+}
+
+int DMessage::mapToNet(HString network, HString& text, HString& error) const {
+  if (!message_) {
+    error = getErrorMessage("kytmp", kytmp::notDetermined);
+    return 0;
+  }
+  if (network.isEmpty()) network = message_->defaultNetwork();
+  // The definition writes from a copy, so that nothing it does reaches this part.
+  DMessage copy(*this);
+  HString mappingError;
+  if (!dataTreeLinks().mapMessageToNet(*message_, network, text, &copy, mappingError)) {
+    error = mappingError;
+    return 0;
+  }
+  DeterminedMessageId id;
+  const int determined = determine(rules_, &copy, text, id, error);
+  if (determined == 0) return 0;
+  if (determined != 1 || id.category != category_ || id.messageType != message_->messageType() ||
+      id.version != message_->version() || id.release != message_->release()) {
+    error = getErrorMessage("kytmp", kytmp::otherMessageType);
+    return 0;
+  }
+  DMessage back;
+  back.setOwner(owner_);
+  back.setRules(rules_);
+  HString backError;
+  int position = 0;
+  if (!back.mapFromNet(network, text, backError, position, 0)) {
+    error = getErrorMessage("kytmp", kytmp::mappingBackFailed, {backError});
+    return 0;
+  }
+  return dataTreeLinks().mappingToNetCompleted(const_cast<DMessage*>(this), network, text,
+                                               id.category, id.messageType, id.version,
+                                               id.release, error);
+}

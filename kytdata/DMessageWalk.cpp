@@ -1,0 +1,78 @@
+// The layout walks over a part's data tree, and the default setting groups applied through it.
+#include <kytdata/DMessageWalk.h>
+
+#include "RulesTexts.h"
+
+#include <kytdata/DMessage.h>
+#include <kytdata/Rules.h>
+
+#include <kytdefs/DefaultSetting.h>
+#include <kytdefs/MessageList.h>
+#include <kytprim/Literals.h>
+
+#include <string>
+
+namespace {
+
+// The part as the default setting groups write it: its own write, with the nested calls told
+// that default settings are under way.
+class PartDefaultSettingTree : public DefaultSettingTree {
+public:
+  explicit PartDefaultSettingTree(DMessage& message) : message_(message) {}
+  DMessage* message() override { return &message_; }
+  int write(int& status, const KytAPIFieldReference& reference, const HString& value) override {
+    KytAPIMessageManipulationReport report;
+    return message_.write(status, reference, report, value, 0, 0, 0);
+  }
+  int defaultSettingActive() const override { return message_.defaultSettingActive(); }
+  void setDefaultSettingActive(int active) override { message_.setDefaultSettingActive(active); }
+  // No default setting exit is built in yet: every number is unknown.
+  int defaultSettingExit(int exitNumber, const HString&, const KytAPIFieldReference&,
+                         HString& error, int&) override {
+    error = getErrorMessage("kytmp", kytmp::defaultSettingExitMissing,
+                            {HString(std::to_string(exitNumber))});
+    return 0;
+  }
+
+private:
+  DMessage& message_;
+};
+
+} // namespace
+
+DMessageWalk::DMessageWalk(DMessage& message, KytAPIMPMessageErrorList& errors,
+                           const KytAPIFieldReference& start, int mandatoryDataFlag)
+    : ReferenceWalk(
+          address_, errors,
+          [&message](int& status, const KytAPIFieldReference& reference,
+                     KytAPIMessageManipulationReport& report) {
+            return message.query(status, reference, report);
+          },
+          mandatoryDataFlag,
+          [&message](const CBufferPairList& pairs, const KytAPIFieldReference& reference,
+                     HString& error) {
+            int rebuild = 0;
+            int performed = 0;
+            return applyDefaultSettingGroups(message, pairs, reference, error, rebuild,
+                                             performed);
+          }),
+      address_(start) {
+  setMessage(&message);
+}
+
+int applyDefaultSettingGroups(DMessage& message, const CBufferPairList& pairs,
+                              const KytAPIFieldReference& reference, HString& error, int& rebuild,
+                              int& performed) {
+  const CDefaultSettingCategoryList* groups =
+      message.rules() ? message.rules()->defaultSettingCategoryList() : nullptr;
+  if (!groups) return 1; // rules without default setting tables name no groups
+  PartDefaultSettingTree tree(message);
+  return groups->defaultSetting(&pairs, reference, tree, error, rebuild, performed);
+}
+
+const CMessageList* categoryMessageList(const DMessage& message, const HString& category) {
+  const CMessageCategoryList* categories =
+      message.rules() ? message.rules()->messageCategoryList() : nullptr;
+  const CMessageCategory* found = categories ? categories->elementWithKey(category) : nullptr;
+  return found ? found->messageList() : nullptr;
+}

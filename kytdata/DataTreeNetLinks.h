@@ -1,0 +1,22 @@
+// The data tree's default links for the network mapping of a part.
+#pragma once
+
+#include <halden/HString.h>
+
+class CMessage;
+class DMessage;
+
+namespace datatree {
+
+int mapMessageFromNet(const CMessage& definition, const HString& network, const HString& text,
+                      int& position, DMessage* message, HString& error);
+int mapMessageToNet(const CMessage& definition, const HString& network, HString& text,
+                    DMessage* message, HString& error);
+int mappingFromNetCompleted(DMessage* message, const HString& network, const HString& text,
+                            const HString& category, const HString& messageType,
+                            const HString& version, const HString& release, HString& error);
+int mappingToNetCompleted(DMessage* message, const HString& network, HString& text,
+                          const HString& category, const HString& messageType,
+                          const HString& version, const HString& release, HString& error);
+
+} // namespace datatree
