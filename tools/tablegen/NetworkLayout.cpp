@@ -1,7 +1,6 @@
 // The network form of a message's fields, found from their names: "SW" and the tag.
 #include "NetworkLayout.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace tablegen {
@@ -9,7 +8,8 @@ namespace tablegen {
 namespace {
 
 constexpr const char* crlf = "\\x0D\\x0A";
-constexpr int presenceIdentified = 0; // optional: there when its start separator is
+constexpr int presenceIdentified = 0;  // optional: there when its start separator is
+constexpr int presenceNoSeparator = 1; // takes nothing when its separator is not there
 
 struct Separators {
   HString startWithout;
@@ -50,11 +50,33 @@ Record beginSequence(const LayoutEntry& e, int endEntry) {
   return r.shared(checkList({})).text("").shared(condition({})).text("");
 }
 
+// The field that opens each occurrence of the repeatable sequence that begins at layout index
+// i: its first entry, mandatory and of one tag without option letters. Its start separator
+// becomes the occurrence's own, so that the walk can tell one more occurrence from what follows.
+const LayoutField* occurrenceField(const MessageDefinition& m, std::size_t i) {
+  if (i + 1 >= m.entries.size()) return nullptr;
+  const LayoutEntry& first = m.entries[i + 1];
+  if (first.kind != LayoutEntry::field) return nullptr;
+  const LayoutField& f = first.fieldEntry;
+  Separators s = separatorsOf(f);
+  if (f.optional || s.header || !s.startWith.isEmpty() || s.startWithout.isEmpty()) return nullptr;
+  return &f;
+}
+
+Record beginRS(const LayoutEntry& e, int endEntry, const HString& occurrenceStart) {
+  Record r("542");
+  r.integer(e.number).integer(endEntry).text("").text("").text(occurrenceStart).text("");
+  r.raw(std::to_string(e.minimum == 0 ? presenceIdentified : presenceAlways));
+  for (int i = 0; i < 2; ++i) r.shared(checkList({})).text("").shared(condition({})).text("");
+  return r;
+}
+
 } // namespace
 
 bool hasNetworkLayout(const MessageDefinition& m) {
-  return std::none_of(m.entries.begin(), m.entries.end(),
-                      [](const LayoutEntry& e) { return e.kind == LayoutEntry::beginRS; });
+  for (std::size_t i = 0; i < m.entries.size(); ++i)
+    if (m.entries[i].kind == LayoutEntry::beginRS && !occurrenceField(m, i)) return false;
+  return true;
 }
 
 Record networkLayout(const MessageDefinition& m, const HString& networkId) {
@@ -67,36 +89,47 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
     entries.push_back(networkLiteral(HString("{4:") + crlf));
     inText = true;
   };
-  for (const LayoutEntry& e : m.entries) {
+  const LayoutField* opensOccurrence = nullptr;
+  for (std::size_t i = 0; i < m.entries.size(); ++i) {
+    const LayoutEntry& e = m.entries[i];
     switch (e.kind) {
       case LayoutEntry::field: {
         const LayoutField& f = e.fieldEntry;
         Separators s = separatorsOf(f);
         if (!s.header) openText();
         int presence = f.optional ? presenceIdentified : presenceAlways;
+        // The occurrence's start separator stands for the field's own.
+        if (&f == opensOccurrence) {
+          s.startWithout = HString();
+          presence = presenceNoSeparator;
+        }
         entries.push_back(networkField(f.name, f.position, networkId, s.startWithout, s.startWith,
                                        s.end, presence));
         break;
       }
       case LayoutEntry::beginSequence:
+      case LayoutEntry::beginRS:
         openText();
         openSequences.push_back({entries.size(), &e});
         entries.push_back(Record()); // written once its end entry's index is known
+        if (e.kind == LayoutEntry::beginRS) opensOccurrence = occurrenceField(m, i);
         break;
-      case LayoutEntry::endSequence: {
+      case LayoutEntry::endSequence:
+      case LayoutEntry::endRS: {
         auto [begin, beginEntry] = openSequences.back();
         openSequences.pop_back();
-        entries.push_back(Record("547").integer(e.number).integer(static_cast<int>(begin + 1)));
-        entries[begin] = beginSequence(*beginEntry, static_cast<int>(entries.size()));
+        const char* code = e.kind == LayoutEntry::endRS ? "543" : "547";
+        entries.push_back(Record(code).integer(e.number).integer(static_cast<int>(begin + 1)));
+        int end = static_cast<int>(entries.size());
+        if (e.kind == LayoutEntry::endSequence) {
+          entries[begin] = beginSequence(*beginEntry, end);
+          break;
+        }
+        const LayoutField* f =
+            occurrenceField(m, static_cast<std::size_t>(beginEntry - &m.entries[0]));
+        entries[begin] = beginRS(*beginEntry, end, f ? separatorsOf(*f).startWithout : HString());
         break;
       }
-      case LayoutEntry::beginRS:
-        openText();
-        entries.push_back(Record("542").integer(e.number));
-        break;
-      case LayoutEntry::endRS:
-        entries.push_back(Record("543").integer(e.number));
-        break;
     }
   }
   openText();

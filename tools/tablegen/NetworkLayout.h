@@ -10,8 +10,9 @@ namespace tablegen {
 // 1 and 2 ("{1:" ... "}"), fields with a three-digit tag as "{tag:" ... "}", then "{4:" CR LF,
 // the body fields as ":tag:" or ":tag\O:" ... CR LF, sequences and repeatable sequences as in
 // the message layout, and "-}".
-// Repeatable sequences are not mapped to or from network text yet, and a table whose layout holds
-// them does not load: such a message gets no network layout.
+// A repeatable sequence is found by the field that opens each occurrence (its first entry,
+// mandatory, one tag, no option letters); a message with one that has no such field gets no
+// network layout.
 bool hasNetworkLayout(const MessageDefinition& m);
 Record networkLayout(const MessageDefinition& m, const HString& networkId);
 

@@ -201,9 +201,13 @@ struct Awaiting {
 // is not the input form the sample tables define for SWAH; their user header (block 3) and
 // trailer (block 5) are not in the network layout either.
 constexpr const char* outputHeaders = "output application header, blocks 3 and 5 not defined";
-// The statement lines are a repeatable sequence, which the network layout walk does not map:
-// the statement messages have no network layout yet.
-constexpr const char* statementLines = "repeatable sequences not mapped: no network layout";
+// Field 25 without its option letter: the mapping writes its account before any option, and the
+// tree refuses data of a field with option letters before its option (2146, return code 11).
+constexpr const char* statementLines = "field 25 without option refused by the tree (2146, 11)";
+// An empty user header ("{3:}") stands between blocks 2 and 4.
+constexpr const char* emptyUserHeader = "empty block 3 not in the network layout";
+// The statement has no field 25: field 28C follows field 20.
+constexpr const char* unexpectedTag = "mandatory field 25 missing (2227)";
 const Awaiting awaitingMapping[] = {
     {"prowide-prowide-core-examples/src/main/resources/mt103.dos", outputHeaders},
     {"prowide-prowide-core-examples/src/main/resources/mt103.rje", outputHeaders},
@@ -228,7 +232,7 @@ const Awaiting awaitingMapping[] = {
     {"svenstaro-mt940-rs/tests/data/mt940/special-cases/february_30.sta", statementLines},
     {"svenstaro-mt940-rs/tests/data/mt940/special-cases/incomplete_tag_61.sta", statementLines},
     {"svenstaro-mt940-rs/tests/data/mt940/special-cases/overly_long_details.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unexpected_tag.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unexpected_tag.sta", unexpectedTag},
     {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unknown_tag.sta", statementLines},
     {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/generic.sta", statementLines},
     {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/rabobank.sta", statementLines},
@@ -236,8 +240,8 @@ const Awaiting awaitingMapping[] = {
     {"svenstaro-mt940-rs/tests/data/mt942/special-cases/long_statement_number.sta", statementLines},
     {"svenstaro-mt940-rs/tests/data/mt942/special-cases/mt942.sta", statementLines},
     {"svenstaro-mt940-rs/tests/data/mt942/special-cases/raphaelm.sta", statementLines},
-    {"wolph-mt940/mt940_tests/ASNB/mt940.txt", statementLines},
-    {"wolph-mt940/mt940_tests/ASNB/mt940_with_spaces_for_entry_date.txt", statementLines},
+    {"wolph-mt940/mt940_tests/ASNB/mt940.txt", emptyUserHeader},
+    {"wolph-mt940/mt940_tests/ASNB/mt940_with_spaces_for_entry_date.txt", emptyUserHeader},
     {"wolph-mt940/mt940_tests/betterplace/sepa_mt9401.sta", statementLines},
     {"wolph-mt940/mt940_tests/betterplace/sepa_snippet.sta", statementLines},
     {"wolph-mt940/mt940_tests/betterplace/sepa_snippet_broken.sta", statementLines},
