@@ -125,4 +125,37 @@ TEST_F(SampleMessageNet, Mt103IsRefusedWhereAMandatoryFieldOrTheEndIsMissing) {
   }
 }
 
+// Two statement lines, each an occurrence of repeatable sequence 1 opened by its ":61:".
+const std::string singleLineMt940 =
+    "{1:F01BANKBEBBAXXX0000000000}{2:I940BANKDEFFXXXXN}{4:\r\n"
+    ":20:STMT-0001\r\n"
+    ":25P:ACCOUNT-1\r\nBANKBEBB\r\n"
+    ":28C:1/1\r\n"
+    ":60F:C240115EUR1000,00\r\n"
+    ":61:2401150115C100,00NTRFNONREF\r\n"
+    ":61:2401160116D50,00NTRFREF2\r\n"
+    ":62F:C240116EUR1050,00\r\n"
+    "-}";
+
+TEST_F(SampleMessageNet, Mt940StatementLinesMapAsOccurrencesAndBack) {
+  DMessage tree;
+  HString error;
+  ASSERT_EQ(mapIn(tree, "SWIFTC9", "940", singleLineMt940, error), 1) << error;
+  KytAPIFieldReference second;
+  second.setName("SW61");
+  second.setPosition(1);
+  second.RSLevel().add(2);
+  second.setDataArea(1);
+  second.setSubfield("1");
+  KytAPIMessageManipulationReport report;
+  int status = 0;
+  HString date;
+  ASSERT_EQ(tree.read(status, second, report, date, 0, 0), 1) << status;
+  EXPECT_EQ(date, "240116");
+  HString back;
+  KytAPIFieldReference reference;
+  ASSERT_EQ(tree.message()->mapToNet("SWIFT", back, &tree, reference, error), 1) << error;
+  EXPECT_EQ(back.std(), singleLineMt940);
+}
+
 } // namespace
