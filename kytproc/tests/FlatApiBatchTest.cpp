@@ -223,11 +223,12 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
 
   const std::string mt103 = fileText(sourceDir() + "/sample/messages/MT103.fin");
   ASSERT_FALSE(mt103.empty());
-  // The sample tables carry no network layouts yet: the type is determined and the definition
-  // found, and the mapping refuses naming the missing layout.
-  const std::string noLayout = "KYT2127E: The message has no network layout SWIFT.";
+  // The type is determined and the definition found; the network layout does not map fields of
+  // more than one line yet, so the mapping refuses at the second line of field 50K.
   EXPECT_EQ(c_mapFromNet(handle, mt103.c_str(), "", error, sizeof error), 0);
-  EXPECT_NE(std::string(error).find(noLayout), std::string::npos) << error;
+  EXPECT_NE(std::string(error).find("KYT2227E: Position 120: the field SW59 must begin with"),
+            std::string::npos)
+      << error;
 
   // The refused mapping left the body with its definition and no data: the check names the
   // mandatory fields.
@@ -242,8 +243,9 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
   char* text = nullptr;
   EXPECT_EQ(c_print(handle, "", &text, error, sizeof error), 0);
   EXPECT_EQ(text, nullptr);
+  // An empty body does not map to network text: its mandatory field 23B has no option letter.
   EXPECT_EQ(c_mapToNet(handle, "", &text, error, sizeof error), 0);
-  EXPECT_NE(std::string(error).find(noLayout), std::string::npos) << error;
+  EXPECT_NE(std::string(error).find("KYT2251E: The field SW23"), std::string::npos) << error;
   EXPECT_EQ(text, nullptr);
   c_destroy(handle);
   EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;

@@ -1,5 +1,6 @@
 // The message definition records, in the readers' field order.
 #include "MessageRecords.h"
+#include "NetworkLayout.h"
 
 #include <algorithm>
 #include <tuple>
@@ -9,6 +10,7 @@ namespace tablegen {
 namespace {
 
 constexpr int messageTableDigit = 2;
+constexpr int networkLayoutKind = 0;
 
 Record emptyList(const char* code) { return Record(code).integer(0); }
 
@@ -110,7 +112,8 @@ Record networkField(const HString& name, int position, const HString& networkId,
       .text(startWithoutOption)
       .text(startWithOption)
       .text(end);
-  r.boolean(true).raw(std::to_string(presence));
+  // Not always checked: the last data area ends where the field end separator stands.
+  r.boolean(false).raw(std::to_string(presence));
   r.shared(checkList({})).text("").shared(condition({}));
   return r.text("").text("");
 }
@@ -128,7 +131,11 @@ Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenL
   for (int i = 0; i < 5; ++i) data.text("");
   data.record(messageIndex(m.entries)).record(messageLayout(m.entries));
   data.record(emptyList("201").integer(0)).text(screenLayout).integer(0);
-  data.record(emptyList("531").integer(0)).text(networkId);
+  if (hasNetworkLayout(m))
+    data.record(networkIdList(networkId, networkLayoutKind, networkLayout(m, networkId)));
+  else
+    data.record(emptyList("531").integer(0));
+  data.text(networkId);
   data.shared(checkList({}))
       .shared(checkList({}))
       .shared(emptyList("571"))

@@ -2,6 +2,7 @@
 // the index below says, and every covered message goes from network text into the tree and
 // back, byte for byte. One line per file is printed; nothing is left out without its reason.
 #include "CorpusFiles.h"
+#include "SampleMessageMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -190,65 +191,79 @@ const IndexEntry corpusIndex[] = {
     {"wolph-mt940/mt940_tests/self-provided/wrapped_timestamp.sta", "statement text", "covered 1"},
 };
 
-// Files whose covered messages the round trip cannot take yet, and why. An entry goes when the
-// mapping takes its messages.
-constexpr const char* awaitingWholeMessageMapping =
-    "network mapping of whole messages not built yet";
-const char* const awaitingMapping[] = {
-    "prowide-prowide-core-examples/src/main/resources/mt103.dos",
-    "prowide-prowide-core-examples/src/main/resources/mt103.rje",
-    "prowide-prowide-core-examples/src/main/resources/mt103.txt",
-    "prowide-prowide-core/src/test/resources/MT103-bulk-with-ack.rje",
-    "prowide-prowide-core/src/test/resources/MT103-out-ack.rje",
-    "svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_mt9401.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet_broken.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/cmxl/mt940_1.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_DK_Example.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_FI_Example.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_NO_Example.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_SE_Example.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/jejik/abnamro.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/jejik/knab.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/jejik/knab_broken.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/jejik/postfinance.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/jejik/rabobank-iban.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/full/jejik/sns.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/special-cases/february_30.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/special-cases/incomplete_tag_61.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/special-cases/overly_long_details.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/special-cases/unexpected_tag.sta",
-    "svenstaro-mt940-rs/tests/data/mt940/special-cases/unknown_tag.sta",
-    "svenstaro-mt940-rs/tests/data/mt942/full/jejik/generic.sta",
-    "svenstaro-mt940-rs/tests/data/mt942/full/jejik/rabobank.sta",
-    "svenstaro-mt940-rs/tests/data/mt942/full/mBank/mt942.sta",
-    "svenstaro-mt940-rs/tests/data/mt942/special-cases/long_statement_number.sta",
-    "svenstaro-mt940-rs/tests/data/mt942/special-cases/mt942.sta",
-    "svenstaro-mt940-rs/tests/data/mt942/special-cases/raphaelm.sta",
-    "wolph-mt940/mt940_tests/ASNB/mt940.txt",
-    "wolph-mt940/mt940_tests/ASNB/mt940_with_spaces_for_entry_date.txt",
-    "wolph-mt940/mt940_tests/betterplace/sepa_mt9401.sta",
-    "wolph-mt940/mt940_tests/betterplace/sepa_snippet.sta",
-    "wolph-mt940/mt940_tests/betterplace/sepa_snippet_broken.sta",
-    "wolph-mt940/mt940_tests/citi/mt940.txt",
-    "wolph-mt940/mt940_tests/cmxl/mt940.sta",
-    "wolph-mt940/mt940_tests/jejik/abnamro.sta",
-    "wolph-mt940/mt940_tests/jejik/generic.sta",
-    "wolph-mt940/mt940_tests/jejik/knab.sta",
-    "wolph-mt940/mt940_tests/jejik/postfinance.sta",
-    "wolph-mt940/mt940_tests/jejik/rabobank-iban.sta",
-    "wolph-mt940/mt940_tests/jejik/rabobank.sta",
-    "wolph-mt940/mt940_tests/jejik/sns.sta",
-    "wolph-mt940/mt940_tests/self-provided/details_60-63.sta",
-    "wolph-mt940/mt940_tests/self-provided/february_30.sta",
-    "wolph-mt940/mt940_tests/self-provided/long_statement_number.sta",
-    "wolph-mt940/mt940_tests/self-provided/malformed_details.sta",
-    "wolph-mt940/mt940_tests/self-provided/mt942.sta",
-    "wolph-mt940/mt940_tests/self-provided/overly_long_details.sta",
-    "wolph-mt940/mt940_tests/self-provided/raphaelm.sta",
-    "wolph-mt940/mt940_tests/self-provided/transaction_details_wrapped.sta",
-    "wolph-mt940/mt940_tests/self-provided/whitespace.sta",
-    "wolph-mt940/mt940_tests/self-provided/wrapped_timestamp.sta",
+// Files whose covered messages the round trip cannot take yet, and why. An entry goes when
+// every covered message of its file comes back byte for byte.
+struct Awaiting {
+  const char* path;
+  const char* reason;
+};
+// Output messages: their application header ("O", the input time and the sender's session)
+// is not the input form the sample tables define for SWAH; their user header (block 3) and
+// trailer (block 5) are not in the network layout either.
+constexpr const char* outputHeaders = "output application header, blocks 3 and 5 not defined";
+// Field 25 without its option letter: the mapping writes its account before any option, and the
+// tree refuses data of a field with option letters before its option (2146, return code 11).
+constexpr const char* statementLines = "field 25 without option refused by the tree (2146, 11)";
+// An empty user header ("{3:}") stands between blocks 2 and 4.
+constexpr const char* emptyUserHeader = "empty block 3 not in the network layout";
+// The statement has no field 25: field 28C follows field 20.
+constexpr const char* unexpectedTag = "mandatory field 25 missing (2227)";
+const Awaiting awaitingMapping[] = {
+    {"prowide-prowide-core-examples/src/main/resources/mt103.dos", outputHeaders},
+    {"prowide-prowide-core-examples/src/main/resources/mt103.rje", outputHeaders},
+    {"prowide-prowide-core-examples/src/main/resources/mt103.txt", outputHeaders},
+    {"prowide-prowide-core/src/test/resources/MT103-bulk-with-ack.rje", outputHeaders},
+    {"prowide-prowide-core/src/test/resources/MT103-out-ack.rje", outputHeaders},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_mt9401.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet_broken.sta",
+     statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/cmxl/mt940_1.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_DK_Example.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_FI_Example.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_NO_Example.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_SE_Example.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/abnamro.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/knab.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/knab_broken.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/postfinance.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/rabobank-iban.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/sns.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/february_30.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/incomplete_tag_61.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/overly_long_details.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unexpected_tag.sta", unexpectedTag},
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unknown_tag.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/generic.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/rabobank.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt942/full/mBank/mt942.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/long_statement_number.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/mt942.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/raphaelm.sta", statementLines},
+    {"wolph-mt940/mt940_tests/ASNB/mt940.txt", emptyUserHeader},
+    {"wolph-mt940/mt940_tests/ASNB/mt940_with_spaces_for_entry_date.txt", emptyUserHeader},
+    {"wolph-mt940/mt940_tests/betterplace/sepa_mt9401.sta", statementLines},
+    {"wolph-mt940/mt940_tests/betterplace/sepa_snippet.sta", statementLines},
+    {"wolph-mt940/mt940_tests/betterplace/sepa_snippet_broken.sta", statementLines},
+    {"wolph-mt940/mt940_tests/citi/mt940.txt", statementLines},
+    {"wolph-mt940/mt940_tests/cmxl/mt940.sta", statementLines},
+    {"wolph-mt940/mt940_tests/jejik/abnamro.sta", statementLines},
+    {"wolph-mt940/mt940_tests/jejik/generic.sta", statementLines},
+    {"wolph-mt940/mt940_tests/jejik/knab.sta", statementLines},
+    {"wolph-mt940/mt940_tests/jejik/postfinance.sta", statementLines},
+    {"wolph-mt940/mt940_tests/jejik/rabobank-iban.sta", statementLines},
+    {"wolph-mt940/mt940_tests/jejik/rabobank.sta", statementLines},
+    {"wolph-mt940/mt940_tests/jejik/sns.sta", statementLines},
+    {"wolph-mt940/mt940_tests/self-provided/details_60-63.sta", statementLines},
+    {"wolph-mt940/mt940_tests/self-provided/february_30.sta", statementLines},
+    {"wolph-mt940/mt940_tests/self-provided/long_statement_number.sta", statementLines},
+    {"wolph-mt940/mt940_tests/self-provided/malformed_details.sta", statementLines},
+    {"wolph-mt940/mt940_tests/self-provided/mt942.sta", statementLines},
+    {"wolph-mt940/mt940_tests/self-provided/overly_long_details.sta", statementLines},
+    {"wolph-mt940/mt940_tests/self-provided/raphaelm.sta", statementLines},
+    {"wolph-mt940/mt940_tests/self-provided/transaction_details_wrapped.sta", statementLines},
+    {"wolph-mt940/mt940_tests/self-provided/whitespace.sta", statementLines},
+    {"wolph-mt940/mt940_tests/self-provided/wrapped_timestamp.sta", statementLines},
 };
 
 struct Corpus {
@@ -322,35 +337,46 @@ TEST_F(CorpusTest, MessageCountsAgreeWithTheCorpusIndex) {
 }
 
 TEST_F(CorpusTest, EveryCoveredMessageMapsToTheTreeAndBack) {
-  std::set<std::string> awaiting(std::begin(awaitingMapping), std::end(awaitingMapping));
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  std::map<std::string, const Awaiting*> awaiting;
+  for (const Awaiting& a : awaitingMapping) awaiting[a.path] = &a;
   std::map<std::string, int> coveredByType;
+  std::map<std::string, int> backByType;
   for (const auto& [path, file] : corpus().files) {
     std::size_t covered = 0;
-    for (const CorpusMessage& m : file.messages) {
-      bool taken = classify(m, corpus().types).covered();
-      covered += taken;
-      coveredByType[m.type] += taken;
+    std::string firstFault;
+    for (std::size_t i = 0; i < file.messages.size(); ++i) {
+      const CorpusMessage& m = file.messages[i];
+      if (!classify(m, corpus().types).covered()) continue;
+      ++covered;
+      ++coveredByType[m.type];
+      std::string fault = mapping.roundTrip(m.type, m.text);
+      if (fault.empty())
+        ++backByType[m.type];
+      else if (firstFault.empty())
+        firstFault = "message " + std::to_string(i + 1) + ": " + fault;
     }
+    auto waits = awaiting.find(path);
     if (!covered) {
-      EXPECT_FALSE(awaiting.count(path)) << path << " has no covered message to wait for";
+      EXPECT_TRUE(waits == awaiting.end()) << path << " has no covered message to wait for";
       continue;
     }
-    if (awaiting.erase(path)) {
+    if (waits != awaiting.end()) {
       std::cout << path << ": " << covered
-                << " covered, left out of the round trip: " << awaitingWholeMessageMapping << "\n";
+                << " covered, left out of the round trip: " << waits->second->reason << " ("
+                << firstFault << ")\n";
+      EXPECT_FALSE(firstFault.empty()) << path << " maps now: take it off the waiting list";
+      awaiting.erase(waits);
       continue;
     }
-    // The round trip of each covered message goes here: map its text from the network into a
-    // message tree through the message definition, map the tree back, and compare the text byte
-    // for byte. Until then a covered file must wait in awaitingMapping.
-    ADD_FAILURE() << path << ": " << covered
-                  << " covered, but the round trip has no mapping to run them through";
+    EXPECT_EQ(firstFault, "") << path;
   }
-  std::cout << "covered:";
+  std::cout << "covered (back byte for byte):";
   for (const auto& [type, count] : coveredByType)
-    if (count) std::cout << " MT " << type << " " << count;
+    if (count) std::cout << " MT " << type << " " << count << " (" << backByType[type] << ")";
   std::cout << "\n";
-  for (const std::string& path : awaiting)
+  for (const auto& [path, a] : awaiting)
     ADD_FAILURE() << "waits for the mapping, not in the corpus: " << path;
 }
 

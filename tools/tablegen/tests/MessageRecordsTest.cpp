@@ -1,5 +1,6 @@
 // The message definition records against the worked records, and the orders of the table.
 #include "../MessageRecords.h"
+#include "../NetworkLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,15 @@ TEST(MessageRecords, MatchTheWorkedRecords) {
   LayoutField sw20{"SWIFTF", "SW20", 1, true, "", false};
   LayoutField sw32{"SWIFTF", "SW32", 1, false, "A", false};
   EXPECT_EQ(messageKey("103", "", "").str(), "50110003103000000");
-  EXPECT_EQ(layoutFieldEntry(sw32).str(),
+  EXPECT_EQ(layoutFieldEntry(sw32).str().std(),
             "511006SWIFTF004SW32000010001A0000000000008019000000000000000000000");
   EXPECT_EQ(
-      networkField("SW32", 1, "SWIFT", "", ":32\\O:", "\\x0D\\x0A", 2).str(),
-      "541004SW3200001005SWIFT000006:32\\O:008\\x0D\\x0A1200008120000000000000811000000000000");
+      networkField("SW32", 1, "SWIFT", "", ":32\\O:", "\\x0D\\x0A", 2).str().std(),
+      "541004SW3200001005SWIFT000006:32\\O:008\\x0D\\x0A0200008120000000000000811000000000000");
   EXPECT_EQ(networkLiteral("{4:\\x0D\\x0A").str(), "544011{4:\\x0D\\x0A");
   EXPECT_EQ(networkLiteral("-}").str(), "544002-}");
   EXPECT_EQ(screenField("SW32", 1, "SCREEN").str(), "521004SW3200001006SCREEN0000801500000");
-  EXPECT_EQ(messageIndex(topLevel({sw20, sw32})).str(),
+  EXPECT_EQ(messageIndex(topLevel({sw20, sw32})).str().std(),
             "5040000250301400001004SW20507000000000150301400001004SW325070000000002");
 }
 
@@ -28,7 +29,7 @@ TEST(MessageRecords, IndexIsInKeyOrderAndPointsIntoTheLayout) {
                                   {"F", "SW20", 1, true, "", false},
                                   {"F", "SW20", 2, true, "", true}};
   // (1, SW20) at 2, (1, SW50) at 1, (2, SW20) at 3.
-  EXPECT_EQ(messageIndex(topLevel(fields)).str(),
+  EXPECT_EQ(messageIndex(topLevel(fields)).str().std(),
             "50400003"
             "50301400001004SW205070000000002"
             "50301400001004SW505070000000001"
@@ -43,6 +44,46 @@ TEST(MessageRecords, TableKeysAscend) {
       table.startsWith("Zanto_Message00011T2024010101A502000025011000310300000050110003202000000"
                        "00002"))
       << table;
+}
+
+// The blocks around the fields: the headers before "{4:", the options' separators, an optional
+// field identified by its separator, a repeatable sequence inside the text block, "-}" last.
+TEST(MessageRecords, NetworkLayoutWrapsTheFieldsInTheirBlocks) {
+  auto field = [](const char* name, bool without, const char* options, bool optional) {
+    LayoutEntry e;
+    e.fieldEntry = {"SWIFTF", name, 1, without, options, optional};
+    return e;
+  };
+  MessageDefinition m{"103", "", "", "T", true, {}, {}};
+  m.entries = {field("SWBH", true, "", false), field("SWAH", true, "", false),
+               field("SW108", true, "", true), field("SW20", true, "", false)};
+  LayoutEntry begin;
+  begin.kind = LayoutEntry::beginRS;
+  begin.number = 1;
+  LayoutEntry end = begin;
+  end.kind = LayoutEntry::endRS;
+  m.entries.push_back(begin);
+  m.entries.push_back(field("SW59", true, "AF", false));
+  m.entries.push_back(end);
+  const std::string layout = networkLayout(m, "SWIFT").str().std();
+  const std::vector<std::string> inOrder = {
+      "510 000000009",
+      networkField("SWBH", 1, "SWIFT", "{1:", "", "}", 3).str().std(),
+      networkField("SWAH", 1, "SWIFT", "{2:", "", "}", 3).str().std(),
+      networkField("SW108", 1, "SWIFT", "{108:", "", "}", 0).str().std(),
+      networkLiteral("{4:\\x0D\\x0A").str().std(),
+      networkField("SW20", 1, "SWIFT", ":20:", "", "\\x0D\\x0A", 3).str().std(),
+      "54200001",
+      networkField("SW59", 1, "SWIFT", ":59:", ":59\\O:", "\\x0D\\x0A", 3).str().std(),
+      "54300001",
+      networkLiteral("-}").str().std()};
+  std::size_t at = 0;
+  for (const std::string& part : inOrder) {
+    std::size_t found = layout.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part << " after " << at << " in " << layout;
+    at = found + part.size();
+  }
+  EXPECT_EQ(at, layout.size());
 }
 
 } // namespace

@@ -1,0 +1,161 @@
+// A customer transfer through the network layout of the generated sample rules file: network
+// text into the data tree and back, byte for byte, and what is refused.
+#include <kytdata/DMessage.h>
+#include <kytdata/MessageProcessing.h>
+
+#include <kytdefs/Message.h>
+
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
+#include <kytdata/KytMAPI.h>
+
+#include <kytprim/Environment.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+class SampleMessageNet : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* build = std::getenv("KYT_TEST_BUILD_DIR");
+    std::filesystem::path tables =
+        std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) /
+        "share/kyt/sample/TABLES";
+    std::error_code ec;
+    auto size = std::filesystem::file_size(tables / "VOVIVIDU.QXB", ec);
+    ASSERT_FALSE(ec) << "the build writes " << (tables / "VOVIVIDU.QXB").string();
+    storage_.resize(size + 56);
+    HString error;
+    ASSERT_EQ(
+        KytMAPI::initializeWorkingStorage(storage_.data(), long(storage_.size()),
+                                          HString(tables.string()), "", "VOVIVIDU.QXB", error),
+        1)
+        << error;
+    header_ = reinterpret_cast<CMessageProcessing*>(storage_.data());
+  }
+  void TearDown() override { SEnvironment().clear(); }
+
+  // A new message of the type, its text mapped in: 1, or 0 with the error.
+  int mapIn(DMessage& tree, const char* category, const char* type, const std::string& text,
+            HString& error) {
+    tree.setRules(header_->rules());
+    if (!tree.createMessage(category, type, "", "", error)) return 0;
+    KytAPIFieldReference reference;
+    int cursor = 1;
+    int mapped =
+        tree.message()->mapFromNet("SWIFT", HString(text), cursor, &tree, reference, error);
+    if (mapped && cursor != static_cast<int>(text.size()) + 1) {
+      error = HString("text left at " + std::to_string(cursor));
+      return 0;
+    }
+    return mapped;
+  }
+
+  static std::string value(const DMessage& tree, const char* name, int dataArea,
+                           const char* subfield) {
+    KytAPIFieldReference reference;
+    reference.setName(name);
+    reference.setPosition(1);
+    reference.setDataArea(dataArea);
+    reference.setSubfield(subfield);
+    if (*subfield == '0') reference.setOption(1);
+    KytAPIMessageManipulationReport report;
+    int status = 0;
+    HString data;
+    if (!tree.read(status, reference, report, data, 0, 0))
+      return "(status " + std::to_string(status) + ")";
+    return data.std();
+  }
+
+  std::vector<char> storage_;
+  CMessageProcessing* header_ = nullptr;
+};
+
+// Every field on one line: the ordering and beneficiary customers by their identifier code.
+const std::string singleLineMt103 =
+    "{1:F01BANKBEBBAXXX0000000000}{2:I103BANKDEFFXXXXN}{4:\r\n"
+    ":20:REF-0001\r\n"
+    ":23B:CRED\r\n"
+    ":32A:240115EUR1234,56\r\n"
+    ":50A:BANKBEBB\r\n"
+    ":59A:BANKDEFF\r\n"
+    ":71A:SHA\r\n"
+    "-}";
+
+TEST_F(SampleMessageNet, Mt103MapsIntoTheTreeAndBackByteForByte) {
+  DMessage tree;
+  HString error;
+  ASSERT_EQ(mapIn(tree, "SWIFTC1", "103", singleLineMt103, error), 1) << error;
+  EXPECT_EQ(value(tree, "SW20", 1, "1"), "REF-0001");
+  EXPECT_EQ(value(tree, "SW32", 0, "0"), "A");
+  EXPECT_EQ(value(tree, "SW50", 0, "0"), "A");
+  EXPECT_EQ(value(tree, "SW59", 0, "0"), "A");
+  EXPECT_EQ(value(tree, "SWAH", 1, "2"), "103");
+  HString back;
+  KytAPIFieldReference reference;
+  ASSERT_EQ(tree.message()->mapToNet("SWIFT", back, &tree, reference, error), 1) << error;
+  EXPECT_EQ(back.std(), singleLineMt103);
+}
+
+TEST_F(SampleMessageNet, Mt103IsRefusedWhereAMandatoryFieldOrTheEndIsMissing) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;
+  };
+  std::string withoutBeneficiary = singleLineMt103;
+  withoutBeneficiary.erase(withoutBeneficiary.find(":59A:"), 15);
+  std::string withoutEnd = singleLineMt103.substr(0, singleLineMt103.size() - 2);
+  const Case cases[] = {
+      {"beneficiary missing", withoutBeneficiary, "SW59"},
+      {"end of the text block missing", withoutEnd, "-}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DMessage tree;
+    HString error;
+    EXPECT_EQ(mapIn(tree, "SWIFTC1", "103", c.text, error), 0);
+    EXPECT_NE(error.std().find(c.error), std::string::npos) << error;
+  }
+}
+
+// Two statement lines, each an occurrence of repeatable sequence 1 opened by its ":61:".
+const std::string singleLineMt940 =
+    "{1:F01BANKBEBBAXXX0000000000}{2:I940BANKDEFFXXXXN}{4:\r\n"
+    ":20:STMT-0001\r\n"
+    ":25P:ACCOUNT-1\r\nBANKBEBB\r\n"
+    ":28C:1/1\r\n"
+    ":60F:C240115EUR1000,00\r\n"
+    ":61:2401150115C100,00NTRFNONREF\r\n"
+    ":61:2401160116D50,00NTRFREF2\r\n"
+    ":62F:C240116EUR1050,00\r\n"
+    "-}";
+
+TEST_F(SampleMessageNet, Mt940StatementLinesMapAsOccurrencesAndBack) {
+  DMessage tree;
+  HString error;
+  ASSERT_EQ(mapIn(tree, "SWIFTC9", "940", singleLineMt940, error), 1) << error;
+  KytAPIFieldReference second;
+  second.setName("SW61");
+  second.setPosition(1);
+  second.RSLevel().add(2);
+  second.setDataArea(1);
+  second.setSubfield("1");
+  KytAPIMessageManipulationReport report;
+  int status = 0;
+  HString date;
+  ASSERT_EQ(tree.read(status, second, report, date, 0, 0), 1) << status;
+  EXPECT_EQ(date, "240116");
+  HString back;
+  KytAPIFieldReference reference;
+  ASSERT_EQ(tree.message()->mapToNet("SWIFT", back, &tree, reference, error), 1) << error;
+  EXPECT_EQ(back.std(), singleLineMt940);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "SampleMessageMapping.h"
+
+#include <kytdata/DMessage.h>
+#include <kytdata/KytMAPI.h>
+#include <kytdata/MessageProcessing.h>
+
+#include <kytdefs/Message.h>
+
+#include <kytproc/KytAPIFieldReference.h>
+
+#include <kytprim/Environment.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace testkit::corpus {
+
+struct SampleMessageMapping::State {
+  std::vector<char> storage;
+  CMessageProcessing* header = nullptr;
+};
+
+SampleMessageMapping::SampleMessageMapping() : state_(std::make_unique<State>()) {
+  const char* build = std::getenv("KYT_TEST_BUILD_DIR");
+  std::filesystem::path tables =
+      std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) / "share/kyt/sample/TABLES";
+  std::error_code ec;
+  auto size = std::filesystem::file_size(tables / "VOVIVIDU.QXB", ec);
+  if (ec) {
+    loadError_ = "the build writes " + (tables / "VOVIVIDU.QXB").string();
+    return;
+  }
+  state_->storage.resize(size + 56);
+  HString error;
+  if (!KytMAPI::initializeWorkingStorage(state_->storage.data(), long(state_->storage.size()),
+                                         HString(tables.string()), "", "VOVIVIDU.QXB", error)) {
+    loadError_ = error.std();
+    return;
+  }
+  state_->header = reinterpret_cast<CMessageProcessing*>(state_->storage.data());
+}
+
+SampleMessageMapping::~SampleMessageMapping() { SEnvironment().clear(); }
+
+std::string SampleMessageMapping::roundTrip(const std::string& type, const std::string& text) {
+  if (!state_->header) return loadError_;
+  DMessage tree;
+  tree.setRules(state_->header->rules());
+  HString error;
+  HString category("SWIFTC" + type.substr(0, 1));
+  if (!tree.createMessage(category, HString(type), "", "", error))
+    return "not created: " + error.std();
+  KytAPIFieldReference in;
+  int cursor = 1;
+  if (!tree.message()->mapFromNet("SWIFT", HString(text), cursor, &tree, in, error))
+    return "from network: " + error.std();
+  if (cursor != static_cast<int>(text.size()) + 1)
+    return "from network: text left at " + std::to_string(cursor);
+  HString back;
+  KytAPIFieldReference out;
+  if (!tree.message()->mapToNet("SWIFT", back, &tree, out, error))
+    return "to network: " + error.std();
+  if (back.std() != text) {
+    std::size_t at = 0;
+    while (at < text.size() && at < back.length() && text[at] == back.std()[at]) ++at;
+    return "not the same text from " + std::to_string(at + 1);
+  }
+  return "";
+}
+
+} // namespace testkit::corpus

@@ -1,0 +1,143 @@
+// The network form of a message's fields, found from their names: "SW" and the tag.
+#include "NetworkLayout.h"
+
+#include <cctype>
+
+namespace tablegen {
+
+namespace {
+
+constexpr const char* crlf = "\\x0D\\x0A";
+constexpr int presenceIdentified = 0;  // optional: there when its start separator is
+constexpr int presenceNoSeparator = 1; // takes nothing when its separator is not there
+
+struct Separators {
+  HString startWithout;
+  HString startWith;
+  HString end;
+  bool header = false; // outside the text block
+};
+
+std::string tagOf(const HString& name) {
+  std::string s = name.std();
+  return s.size() > 2 && s.compare(0, 2, "SW") == 0 ? s.substr(2) : s;
+}
+
+bool allDigits(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+Separators separatorsOf(const LayoutField& f) {
+  if (f.name == "SWBH") return {"{1:", "", "}", true};
+  if (f.name == "SWAH") return {"{2:", "", "}", true};
+  std::string tag = tagOf(f.name);
+  // Tags of three digits are the user header's fields.
+  if (allDigits(tag) && tag.size() == 3) return {HString("{" + tag + ":"), "", "}", true};
+  Separators s;
+  if (f.withoutOption || f.options.isEmpty()) s.startWithout = HString(":" + tag + ":");
+  if (!f.options.isEmpty()) s.startWith = HString(":" + tag + "\\O:");
+  s.end = crlf;
+  return s;
+}
+
+Record beginSequence(const LayoutEntry& e, int endEntry) {
+  Record r("546");
+  r.integer(e.number).integer(endEntry).text("").text("");
+  r.raw(std::to_string(e.optional ? presenceIdentified : presenceAlways));
+  return r.shared(checkList({})).text("").shared(condition({})).text("");
+}
+
+// The field that opens each occurrence of the repeatable sequence that begins at layout index
+// i: its first entry, mandatory and of one tag without option letters. Its start separator
+// becomes the occurrence's own, so that the walk can tell one more occurrence from what follows.
+const LayoutField* occurrenceField(const MessageDefinition& m, std::size_t i) {
+  if (i + 1 >= m.entries.size()) return nullptr;
+  const LayoutEntry& first = m.entries[i + 1];
+  if (first.kind != LayoutEntry::field) return nullptr;
+  const LayoutField& f = first.fieldEntry;
+  Separators s = separatorsOf(f);
+  if (f.optional || s.header || !s.startWith.isEmpty() || s.startWithout.isEmpty()) return nullptr;
+  return &f;
+}
+
+Record beginRS(const LayoutEntry& e, int endEntry, const HString& occurrenceStart) {
+  Record r("542");
+  r.integer(e.number).integer(endEntry).text("").text("").text(occurrenceStart).text("");
+  r.raw(std::to_string(e.minimum == 0 ? presenceIdentified : presenceAlways));
+  for (int i = 0; i < 2; ++i) r.shared(checkList({})).text("").shared(condition({})).text("");
+  return r;
+}
+
+} // namespace
+
+bool hasNetworkLayout(const MessageDefinition& m) {
+  for (std::size_t i = 0; i < m.entries.size(); ++i)
+    if (m.entries[i].kind == LayoutEntry::beginRS && !occurrenceField(m, i)) return false;
+  return true;
+}
+
+Record networkLayout(const MessageDefinition& m, const HString& networkId) {
+  std::vector<Record> entries;
+  // The open sequences: their begin entry's network index and layout entry.
+  std::vector<std::pair<std::size_t, const LayoutEntry*>> openSequences;
+  bool inText = false;
+  auto openText = [&] {
+    if (inText) return;
+    entries.push_back(networkLiteral(HString("{4:") + crlf));
+    inText = true;
+  };
+  const LayoutField* opensOccurrence = nullptr;
+  for (std::size_t i = 0; i < m.entries.size(); ++i) {
+    const LayoutEntry& e = m.entries[i];
+    switch (e.kind) {
+      case LayoutEntry::field: {
+        const LayoutField& f = e.fieldEntry;
+        Separators s = separatorsOf(f);
+        if (!s.header) openText();
+        int presence = f.optional ? presenceIdentified : presenceAlways;
+        // The occurrence's start separator stands for the field's own.
+        if (&f == opensOccurrence) {
+          s.startWithout = HString();
+          presence = presenceNoSeparator;
+        }
+        entries.push_back(networkField(f.name, f.position, networkId, s.startWithout, s.startWith,
+                                       s.end, presence));
+        break;
+      }
+      case LayoutEntry::beginSequence:
+      case LayoutEntry::beginRS:
+        openText();
+        openSequences.push_back({entries.size(), &e});
+        entries.push_back(Record()); // written once its end entry's index is known
+        if (e.kind == LayoutEntry::beginRS) opensOccurrence = occurrenceField(m, i);
+        break;
+      case LayoutEntry::endSequence:
+      case LayoutEntry::endRS: {
+        auto [begin, beginEntry] = openSequences.back();
+        openSequences.pop_back();
+        const char* code = e.kind == LayoutEntry::endRS ? "543" : "547";
+        entries.push_back(Record(code).integer(e.number).integer(static_cast<int>(begin + 1)));
+        int end = static_cast<int>(entries.size());
+        if (e.kind == LayoutEntry::endSequence) {
+          entries[begin] = beginSequence(*beginEntry, end);
+          break;
+        }
+        const LayoutField* f =
+            occurrenceField(m, static_cast<std::size_t>(beginEntry - &m.entries[0]));
+        entries[begin] = beginRS(*beginEntry, end, f ? separatorsOf(*f).startWithout : HString());
+        break;
+      }
+    }
+  }
+  openText();
+  entries.push_back(networkLiteral("-}"));
+  Record r("510");
+  r.raw(" ").boolean(false).text("").integer(static_cast<int>(entries.size()));
+  for (const Record& e : entries) r.shared(e);
+  return r;
+}
+
+} // namespace tablegen

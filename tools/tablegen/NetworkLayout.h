@@ -1,0 +1,19 @@
+// The network layout of a message (rule kind 0 of its network id): the blocks of the network
+// form around the field entries of its message layout.
+#pragma once
+
+#include "MessageRecords.h"
+
+namespace tablegen {
+
+// 510 of network entries, in message layout order: the basic and application headers as blocks
+// 1 and 2 ("{1:" ... "}"), fields with a three-digit tag as "{tag:" ... "}", then "{4:" CR LF,
+// the body fields as ":tag:" or ":tag\O:" ... CR LF, sequences and repeatable sequences as in
+// the message layout, and "-}".
+// A repeatable sequence is found by the field that opens each occurrence (its first entry,
+// mandatory, one tag, no option letters); a message with one that has no such field gets no
+// network layout.
+bool hasNetworkLayout(const MessageDefinition& m);
+Record networkLayout(const MessageDefinition& m, const HString& networkId);
+
+} // namespace tablegen
