@@ -63,6 +63,7 @@ protected:
     theCharacterSets = new CCharacterSetCategoryList;
     charsetsLoaded_ = theCharacterSets->extractData(charsetRecord, position, error_, rules_);
     theFieldCategories = new CFieldCategoryList;
+    savedLinks_ = definitionLinks();
     definitionLinks().characterSetCategories =
         [](DClientRules&) -> const CCharacterSetCategoryList* { return theCharacterSets; };
     definitionLinks().fieldCategories = [](DClientRules&) { return theFieldCategories; };
@@ -72,8 +73,8 @@ protected:
   }
   ~SampleTablesTest() override {
     setNetCharacterSetCategories(nullptr);
-    setNetworkRuleReader(CNetworkId::dataArea, nullptr);
-    definitionLinks() = defaultDefinitionLinks();
+    // The links kytnet installed when the library loaded stay for the tests after this one.
+    definitionLinks() = savedLinks_;
     codeWordCategoriesLink() = [](DClientRules&) -> CCodeWordTableCategoryList* { return nullptr; };
     SEnvironment().clear();
   }
@@ -95,6 +96,7 @@ protected:
                       nullptr};
   HString error_;
   int charsetsLoaded_ = 0;
+  DefinitionLinks savedLinks_;
 };
 
 TEST_F(SampleTablesTest, FieldCatalogueLoadsWithEveryDefinition) {
@@ -212,26 +214,6 @@ public:
   }
 };
 
-// The data area rules (record 003) belong to the mapping of whole fields, which has no reader
-// yet: passed over here, field by field as the record lays them out.
-int passDataAreaRules(void*& rule, HString& text, int& position, HString&, DClientRules&) {
-  if (text.subString(std::size_t(position), 3) != HString("003")) return 0;
-  position += 3;
-  getLLString(text, position); // start separator
-  getLLString(text, position); // end separator
-  position += 3;               // subfield ends mandatory, presence, always write the end
-  for (int shared : {1, 0, 1}) {
-    if (!shared) {
-      getLLString(text, position);
-      continue;
-    }
-    HString own = takeSharedRuleText(text, position);
-    position += static_cast<int>(own.length());
-  }
-  rule = nullptr;
-  return 1;
-}
-
 class NoSubfieldNets : public SubfieldNetLookup {
 public:
   const CSubfieldNet* subfieldNet(const HString&, int) const override { return nullptr; }
@@ -242,12 +224,6 @@ public:
 // date and a funds code found by their characters, the amount ending where its digits do.
 TEST_F(SampleTablesTest, StatementLineSubfieldsAreFoundBySeparations) {
   ASSERT_EQ(charsetsLoaded_, 1) << error_;
-  // The network rules read for what they are, not kept as text until the mapping asks for them.
-  definitionLinks().extractNetworkIdList = [](CNetworkIdList*& list, HString& text, int& position,
-                                              HString& error, DClientRules& rules) {
-    return extractSharedRule(list, text, position, error, rules);
-  };
-  setNetworkRuleReader(CNetworkId::dataArea, &passDataAreaRules);
   rules_.setFieldCategory("SWIFTF");
   ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
   DFieldKey key;
