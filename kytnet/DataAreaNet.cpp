@@ -38,12 +38,10 @@ int CDataAreaNet::extractData(HString& text, int& position, HString& error, DCli
   subfieldEndSeparatorsMandatory_.set(getBoolean(text, position));
   presence_.set(kytnet::getDigit(text, position));
   alwaysWriteEnd_.set(getBoolean(text, position));
-  const CBuffer* checks = kytnet::extractCheckListRecord(text, position, rules);
-  if (!checks) return 0;
-  identifyList_.set(this, checks);
-  getLLString(text, position);
+  const CBuffer* checks = nullptr;
   CExpressionList* condition = nullptr;
-  int read = extractSharedRule(condition, text, position, error, rules);
+  int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
+  identifyList_.set(this, checks);
   setIdentifyExpressionList(condition);
   return read;
 }

@@ -50,12 +50,10 @@ int CMessageNetField::extractData(HString& text, int& position, HString& error,
   setEndOfFieldSeparatorPointer(rules.extractString(text, position));
   alwaysChecked_.set(getBoolean(text, position));
   presence_.set(kytnet::getDigit(text, position));
-  const CBuffer* checks = kytnet::extractCheckListRecord(text, position, rules);
-  if (!checks) return 0;
-  identifyList_.set(this, checks);
-  getLLString(text, position);
+  const CBuffer* checks = nullptr;
   CExpressionList* condition = nullptr;
-  int read = extractSharedRule(condition, text, position, error, rules);
+  int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
+  identifyList_.set(this, checks);
   setIdentifyExpressionList(condition);
   if (!read) return 0;
   getLLString(text, position);

@@ -63,12 +63,10 @@ int CMessageNetImbeddedMessage::extractData(HString& text, int& position, HStrin
   setStartSeparatorPointer(rules.extractString(text, position));
   setEndSeparatorPointer(rules.extractString(text, position));
   presence_.set(kytnet::getDigit(text, position));
-  const CBuffer* checks = kytnet::extractCheckListRecord(text, position, rules);
-  if (!checks) return 0;
-  identifyList_.set(this, checks);
-  getLLString(text, position);
+  const CBuffer* checks = nullptr;
   CExpressionList* condition = nullptr;
-  int read = extractSharedRule(condition, text, position, error, rules);
+  int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
+  identifyList_.set(this, checks);
   setIdentifyExpressionList(condition);
   return read;
 }

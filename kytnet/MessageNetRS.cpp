@@ -104,12 +104,10 @@ int CMessageNetBeginRS::extractData(HString& text, int& position, HString& error
   for (auto [checks, condition] :
        {std::pair{&identifyList_, &identifyExpressionList_},
         std::pair{&identifyOccurrenceList_, &identifyOccurrenceExpressionList_}}) {
-    const CBuffer* record = kytnet::extractCheckListRecord(text, position, rules);
-    if (!record) return 0;
-    checks->set(this, record);
-    getLLString(text, position);
+    const CBuffer* record = nullptr;
     CExpressionList* list = nullptr;
-    int read = extractSharedRule(list, text, position, error, rules);
+    int read = kytnet::extractIdentifyCondition(record, list, text, position, error, rules);
+    checks->set(this, record);
     condition->set(this, list);
     if (!read) return 0;
     getLLString(text, position);

@@ -54,6 +54,15 @@ const CBuffer* extractCheckListRecord(HString& text, int& position, DClientRules
   return rules.getString(record);
 }
 
+int extractIdentifyCondition(const CBuffer*& checks, CExpressionList*& expressions, HString& text,
+                             int& position, HString& error, DClientRules& rules) {
+  expressions = nullptr;
+  checks = extractCheckListRecord(text, position, rules);
+  if (!checks) return 0;
+  getLLString(text, position);
+  return extractSharedRule(expressions, text, position, error, rules);
+}
+
 void reportExit(DClientRules& rules, int literal, int exitNumber) {
   DSortedDataList* report = rules.exitReport();
   if (!report) return;

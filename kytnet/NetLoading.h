@@ -35,6 +35,11 @@ int identified(const HString& checks, const CExpressionList& condition, const HS
 // A shared check list field: its record is kept as text, run through the mapping services;
 // null for a record that is no check list.
 const CBuffer* extractCheckListRecord(HString& text, int& position, DClientRules& rules);
+// A condition as the network rules record it: the check list record (kept as its text), a text
+// not kept, and the expressions over the checks' results. 1 read; 0 for a check list of another
+// record or expressions that fail, the outputs set as far as they were read.
+int extractIdentifyCondition(const CBuffer*& checks, CExpressionList*& expressions, HString& text,
+                             int& position, HString& error, DClientRules& rules);
 // Adds the exit report line (literal, exit number in five digits) unless it is there.
 void reportExit(DClientRules& rules, int literal, int exitNumber);
 // One character as a decimal digit (another character counts as 0); the position moves by one.

@@ -31,12 +31,10 @@ int evaluateCondition(const CExpressionList& condition, const DResultList& resul
 } // namespace
 
 int CSeparation::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
-  const CBuffer* checks = kytnet::extractCheckListRecord(text, position, rules);
-  if (!checks) return 0;
-  performOnlyWhenList_.set(this, checks);
-  getLLString(text, position);
+  const CBuffer* checks = nullptr;
   CExpressionList* condition = nullptr;
-  int read = extractSharedRule(condition, text, position, error, rules);
+  int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
+  performOnlyWhenList_.set(this, checks);
   performOnlyWhenExpressionList_.set(this, condition);
   return read;
 }

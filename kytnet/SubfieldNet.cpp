@@ -77,12 +77,10 @@ int CSubfieldNet::extractData(HString& text, int& position, HString& error, DCli
     if (!read) return 0;
   }
   alwaysWriteEndSeparator_.set(getBoolean(text, position));
-  const CBuffer* checks = kytnet::extractCheckListRecord(text, position, rules);
-  if (!checks) return 0;
-  identifyList_.set(this, checks);
-  getLLString(text, position);
+  const CBuffer* checks = nullptr;
   CExpressionList* condition = nullptr;
-  int read = extractSharedRule(condition, text, position, error, rules);
+  int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
+  identifyList_.set(this, checks);
   setIdentifyExpressionList(condition);
   if (!read) return 0;
   editExitNumber_.set(getInteger(text, position));
