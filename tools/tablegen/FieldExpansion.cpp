@@ -3,6 +3,8 @@
 // network rules that find it by length or by the separator of what follows it.
 #include "FieldExpansion.h"
 
+#include <utility>
+
 namespace tablegen {
 
 namespace {
@@ -11,10 +13,11 @@ constexpr int subfieldRuleKind = 2;
 constexpr int dataAreaRuleKind = 1;
 const HString lineEnd = "\\x0D\\x0A";
 
-int presenceOf(const SubfieldFormat& s, bool last) {
-  if (!s.optional) return presenceAlways;
-  return s.prefix.empty() && last ? presenceOptionalAtEnd : presenceOptional;
-}
+constexpr int equalTo = 0;
+constexpr int notEqualTo = 1;
+
+// An optional subfield with a prefix is there when its prefix is.
+int presenceOf(const SubfieldFormat& s) { return s.optional ? presenceOptional : presenceAlways; }
 
 SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* next, int number,
                                const FieldMeaning& meaning, const HString& networkId) {
@@ -46,12 +49,12 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
   }
   out.condition = condition(postfix);
 
-  int presence = presenceOf(s, next == nullptr);
+  int presence = presenceOf(s);
   HString start(s.prefix);
   HString scanKey = s.charClass == 'd' ? decimalSetKey : characterSetKeyOf(s.charClass);
   // Nothing before it tells whether an optional subfield is there: its separations decide, and
-  // an absent one is an empty value.
-  bool foundByCharacters = s.optional && s.prefix.empty() && next;
+  // an absent one is an empty value. At the end of its data area it is there when text is left.
+  bool foundByCharacters = s.optional && s.prefix.empty();
   if (foundByCharacters) presence = presenceAlways;
   if (auto given = meaning.separations.find(number); given != meaning.separations.end()) {
     out.network = networkIdList(networkId, subfieldRuleKind,
@@ -64,6 +67,12 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
                       subfieldNetSeparated(
                           {separationSet(s.length, scanKey, 2, 1, s.length), separationLength(0)},
                           presence, start));
+    return out;
+  }
+  if (auto identify = s.fixed ? sharedPrefixIdentify(s, next) : std::nullopt) {
+    out.network = networkIdList(networkId, subfieldRuleKind,
+                                subfieldNetFixedIdentified(s.length, presence, start,
+                                                           identify->checks, identify->condition));
     return out;
   }
   if (s.fixed) {
@@ -90,6 +99,50 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
 
 } // namespace
 
+IdentifyCondition lineIdentify() {
+  return {{networkTextLiteralCheck("NF", notEqualTo, 1, 1, ":"),
+           networkTextLiteralCheck("NE", notEqualTo, 1, 1, "-")},
+          {"NF", "NE", "AND"}};
+}
+
+IdentifyCondition prefixIdentify(const std::string& prefix) {
+  int n = static_cast<int>(prefix.size());
+  return {{networkTextLiteralCheck("PX", equalTo, 1, n, HString(prefix))}, {"PX"}};
+}
+
+namespace {
+
+// The bounds of one character of a class, where a range tells it; empty for the others.
+std::pair<HString, HString> characterBounds(char charClass) {
+  if (charClass == 'a') return {"A", "Z"};
+  if (charClass == 'n') return {"0", "9"};
+  return {};
+}
+
+} // namespace
+
+std::optional<IdentifyCondition> sharedPrefixIdentify(const SubfieldFormat& s,
+                                                      const SubfieldFormat* next) {
+  auto [low, high] = characterBounds(s.charClass);
+  if (!s.optional || !s.fixed || s.prefix.empty() || !next || next->prefix != s.prefix ||
+      low.isEmpty())
+    return std::nullopt;
+  int p = static_cast<int>(s.prefix.size());
+  int after = p + s.length + 1;
+  IdentifyCondition out = prefixIdentify(s.prefix);
+  for (int i = 1; i <= s.length; ++i) {
+    HString id("C" + std::to_string(i));
+    out.checks.push_back(networkTextRangeCheck(id, p + i, p + i, low, high));
+    out.condition.insert(out.condition.end(), {id, "AND"});
+  }
+  out.checks.push_back(
+      networkTextLiteralCheck("NP", equalTo, after, after + p - 1, HString(s.prefix)));
+  out.checks.push_back(networkTextLiteralCheck("EL", equalTo, after, after + 1, lineEnd));
+  out.checks.push_back(networkTextLengthCheck("ET", after - 1));
+  out.condition.insert(out.condition.end(), {"NP", "EL", "OR", "ET", "OR", "AND"});
+  return out;
+}
+
 std::vector<DataAreaRecords> expandField(const FieldFormat& format, const FieldMeaning& meaning,
                                          const HString& networkId) {
   std::vector<DataAreaRecords> areas;
@@ -102,7 +155,16 @@ std::vector<DataAreaRecords> expandField(const FieldFormat& format, const FieldM
                                       : presenceOptionalAtEnd;
     // A line end separates the data areas; the last one ends with the field.
     HString end = &area == &format.dataAreas.back() ? HString() : lineEnd;
-    out.network = networkIdList(networkId, dataAreaRuleKind, dataAreaNet("", end, presence));
+    if (area.status == 0 || area.subfields.empty()) {
+      out.network = networkIdList(networkId, dataAreaRuleKind, dataAreaNet("", end, presence));
+    } else {
+      // An optional line has no separator of its own: its identify checks find it.
+      const std::string& prefix = area.subfields.front().prefix;
+      IdentifyCondition identify = prefix.empty() ? lineIdentify() : prefixIdentify(prefix);
+      out.network =
+          networkIdList(networkId, dataAreaRuleKind,
+                        dataAreaNetIdentified(end, presence, identify.checks, identify.condition));
+    }
     for (std::size_t i = 0; i < area.subfields.size(); ++i) {
       const SubfieldFormat* next = i + 1 < area.subfields.size() ? &area.subfields[i + 1] : nullptr;
       out.subfields.push_back(

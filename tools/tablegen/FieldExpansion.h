@@ -6,6 +6,8 @@
 #include "Records.h"
 
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace tablegen {
@@ -36,6 +38,22 @@ struct DataAreaRecords {
 // The character set that separations scan a class by: the class's own, digits and the decimal
 // comma for amounts.
 inline constexpr const char* decimalSetKey = "Decimal";
+
+// Identify checks over the network text at the cursor and the condition over their results
+// (postfix), for the parts of a field that have no separator of their own.
+struct IdentifyCondition {
+  std::vector<Record> checks;
+  std::vector<HString> condition;
+};
+// A later line: the text does not begin with ":" (a field) or "-" (the end of the text).
+IdentifyCondition lineIdentify();
+// An optional line whose first subfield has a prefix: the text begins with it.
+IdentifyCondition prefixIdentify(const std::string& prefix);
+// An optional fixed subfield whose prefix the next one shares ("[/1!a][/34x]"): the prefix, its
+// characters (letters or digits), then the prefix again, CR LF or the end of the text. None for
+// other subfields.
+std::optional<IdentifyCondition> sharedPrefixIdentify(const SubfieldFormat& s,
+                                                      const SubfieldFormat* next);
 
 // The network rules of the data areas end each area at CR LF; the field's own end separator is
 // its entry's business.

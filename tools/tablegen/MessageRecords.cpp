@@ -104,7 +104,7 @@ Record messageLayout(const std::vector<LayoutEntry>& entries) {
 
 Record networkField(const HString& name, int position, const HString& networkId,
                     const HString& startWithoutOption, const HString& startWithOption,
-                    const HString& end, int presence) {
+                    const HString& end, int presence, const HString& emptyOption) {
   Record r("541");
   r.text(name)
       .integer(position)
@@ -115,7 +115,7 @@ Record networkField(const HString& name, int position, const HString& networkId,
   // Not always checked: the last data area ends where the field end separator stands.
   r.boolean(false).raw(std::to_string(presence));
   r.shared(checkList({})).text("").shared(condition({}));
-  return r.text("").text("");
+  return r.text("").text(emptyOption);
 }
 
 Record networkLiteral(const HString& literal) { return Record("544").text(literal); }

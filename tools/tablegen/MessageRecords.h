@@ -55,8 +55,9 @@ Record messageLayout(const std::vector<LayoutEntry>& entries); // 510
 // reader takes empty network and screen id lists so far).
 Record networkField(const HString& name, int position, const HString& networkId,
                     const HString& startWithoutOption, const HString& startWithOption,
-                    const HString& end, int presence);                          // 541
-Record networkLiteral(const HString& literal);                                  // 544, escaped text
+                    const HString& end, int presence,
+                    const HString& emptyOption = HString()); // 541
+Record networkLiteral(const HString& literal); // 544, escaped text
 Record screenField(const HString& name, int position, const HString& screenId); // 521
 
 Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenLayout,

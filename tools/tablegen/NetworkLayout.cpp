@@ -23,19 +23,23 @@ std::string tagOf(const HString& name) {
   return s.size() > 2 && s.compare(0, 2, "SW") == 0 ? s.substr(2) : s;
 }
 
-bool allDigits(const std::string& s) {
+template <class Test> bool allOf(const std::string& s, Test is) {
   if (s.empty()) return false;
   for (char c : s)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (!is(static_cast<unsigned char>(c))) return false;
   return true;
 }
+
+bool isDigit(unsigned char c) { return std::isdigit(c) != 0; }
+bool isCapital(unsigned char c) { return std::isupper(c) != 0; }
 
 Separators separatorsOf(const LayoutField& f) {
   if (f.name == "SWBH") return {"{1:", "", "}", true};
   if (f.name == "SWAH") return {"{2:", "", "}", true};
   std::string tag = tagOf(f.name);
-  // Tags of three digits are the user header's fields.
-  if (allDigits(tag) && tag.size() == 3) return {HString("{" + tag + ":"), "", "}", true};
+  // Tags of three digits are the user header's fields, of three capitals the trailer's.
+  if (tag.size() == 3 && (allOf(tag, isDigit) || allOf(tag, isCapital)))
+    return {HString("{" + tag + ":"), "", "}", true};
   Separators s;
   if (f.withoutOption || f.options.isEmpty()) s.startWithout = HString(":" + tag + ":");
   if (!f.options.isEmpty()) s.startWith = HString(":" + tag + "\\O:");
@@ -43,24 +47,35 @@ Separators separatorsOf(const LayoutField& f) {
   return s;
 }
 
-Record beginSequence(const LayoutEntry& e, int endEntry) {
+Record beginSequence(const LayoutEntry& e, int endEntry, const HString& start,
+                     const HString& end) {
   Record r("546");
-  r.integer(e.number).integer(endEntry).text("").text("");
+  r.integer(e.number).integer(endEntry).text(start).text(end);
   r.raw(std::to_string(e.optional ? presenceIdentified : presenceAlways));
   return r.shared(checkList({})).text("").shared(condition({})).text("");
 }
 
 // The field that opens each occurrence of the repeatable sequence that begins at layout index
-// i: its first entry, mandatory and of one tag without option letters. Its start separator
-// becomes the occurrence's own, so that the walk can tell one more occurrence from what follows.
+// i: its first entry, mandatory and of one tag, without option letters or with exactly one and
+// not without it. Its start separator becomes the occurrence's own, so that the walk can tell
+// one more occurrence from what follows.
 const LayoutField* occurrenceField(const MessageDefinition& m, std::size_t i) {
   if (i + 1 >= m.entries.size()) return nullptr;
   const LayoutEntry& first = m.entries[i + 1];
   if (first.kind != LayoutEntry::field) return nullptr;
   const LayoutField& f = first.fieldEntry;
   Separators s = separatorsOf(f);
-  if (f.optional || s.header || !s.startWith.isEmpty() || s.startWithout.isEmpty()) return nullptr;
+  if (f.optional || s.header) return nullptr;
+  bool oneLetter = f.options.length() == 1 && !f.withoutOption;
+  if (!oneLetter && (!s.startWith.isEmpty() || s.startWithout.isEmpty())) return nullptr;
   return &f;
+}
+
+// The start separator of each occurrence that the field opens: its own, with its one letter.
+HString occurrenceStart(const LayoutField& f) {
+  Separators s = separatorsOf(f);
+  if (f.options.isEmpty()) return s.startWithout;
+  return HString(":" + tagOf(f.name) + f.options.std() + ":");
 }
 
 Record beginRS(const LayoutEntry& e, int endEntry, const HString& occurrenceStart) {
@@ -69,6 +84,19 @@ Record beginRS(const LayoutEntry& e, int endEntry, const HString& occurrenceStar
   r.raw(std::to_string(e.minimum == 0 ? presenceIdentified : presenceAlways));
   for (int i = 0; i < 2; ++i) r.shared(checkList({})).text("").shared(condition({})).text("");
   return r;
+}
+
+// Whether the sequence that begins at layout index i holds header fields only (the user header
+// or trailer fields): it then stands as a block of its own, "{3:" or "{5:" ... "}".
+bool isHeaderBlock(const MessageDefinition& m, std::size_t i) {
+  bool any = false;
+  for (std::size_t j = i + 1; j < m.entries.size(); ++j) {
+    const LayoutEntry& e = m.entries[j];
+    if (e.kind == LayoutEntry::endSequence && e.number == m.entries[i].number) return any;
+    if (e.kind != LayoutEntry::field || !separatorsOf(e.fieldEntry).header) return false;
+    any = true;
+  }
+  return false;
 }
 
 } // namespace
@@ -83,11 +111,21 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
   std::vector<Record> entries;
   // The open sequences: their begin entry's network index and layout entry.
   std::vector<std::pair<std::size_t, const LayoutEntry*>> openSequences;
+  // The block each open sequence stands for ("{3:", "{5:"), empty for none.
+  std::vector<HString> openBlocks;
   bool inText = false;
+  bool textClosed = false; // the trailer follows the text block
   auto openText = [&] {
-    if (inText) return;
+    if (inText || textClosed) return;
     entries.push_back(networkLiteral(HString("{4:") + crlf));
     inText = true;
+  };
+  auto closeText = [&] {
+    if (textClosed) return;
+    openText();
+    entries.push_back(networkLiteral("-}"));
+    inText = false;
+    textClosed = true;
   };
   const LayoutField* opensOccurrence = nullptr;
   for (std::size_t i = 0; i < m.entries.size(); ++i) {
@@ -98,42 +136,57 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
         Separators s = separatorsOf(f);
         if (!s.header) openText();
         int presence = f.optional ? presenceIdentified : presenceAlways;
-        // The occurrence's start separator stands for the field's own.
+        // The occurrence's start separator stands for the field's own, and its letter is the
+        // field's option.
+        HString emptyOption;
         if (&f == opensOccurrence) {
           s.startWithout = HString();
+          s.startWith = HString();
           presence = presenceNoSeparator;
+          emptyOption = f.options;
         }
         entries.push_back(networkField(f.name, f.position, networkId, s.startWithout, s.startWith,
-                                       s.end, presence));
+                                       s.end, presence, emptyOption));
         break;
       }
       case LayoutEntry::beginSequence:
-      case LayoutEntry::beginRS:
-        openText();
+      case LayoutEntry::beginRS: {
+        HString block;
+        if (e.kind == LayoutEntry::beginSequence && isHeaderBlock(m, i)) {
+          // Before the text it is the user header; after the body, the trailer.
+          block = inText || textClosed ? "{5:" : "{3:";
+          if (block == "{5:") closeText();
+        } else {
+          openText();
+        }
+        openBlocks.push_back(block);
         openSequences.push_back({entries.size(), &e});
         entries.push_back(Record()); // written once its end entry's index is known
         if (e.kind == LayoutEntry::beginRS) opensOccurrence = occurrenceField(m, i);
         break;
+      }
       case LayoutEntry::endSequence:
       case LayoutEntry::endRS: {
         auto [begin, beginEntry] = openSequences.back();
         openSequences.pop_back();
+        HString block = openBlocks.back();
+        openBlocks.pop_back();
         const char* code = e.kind == LayoutEntry::endRS ? "543" : "547";
         entries.push_back(Record(code).integer(e.number).integer(static_cast<int>(begin + 1)));
         int end = static_cast<int>(entries.size());
         if (e.kind == LayoutEntry::endSequence) {
-          entries[begin] = beginSequence(*beginEntry, end);
+          entries[begin] =
+              beginSequence(*beginEntry, end, block, block.isEmpty() ? HString() : HString("}"));
           break;
         }
         const LayoutField* f =
             occurrenceField(m, static_cast<std::size_t>(beginEntry - &m.entries[0]));
-        entries[begin] = beginRS(*beginEntry, end, f ? separatorsOf(*f).startWithout : HString());
+        entries[begin] = beginRS(*beginEntry, end, f ? occurrenceStart(*f) : HString());
         break;
       }
     }
   }
-  openText();
-  entries.push_back(networkLiteral("-}"));
+  closeText();
   Record r("510");
   r.raw(" ").boolean(false).text("").integer(static_cast<int>(entries.size()));
   for (const Record& e : entries) r.shared(e);

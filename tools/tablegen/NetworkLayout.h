@@ -7,12 +7,13 @@
 namespace tablegen {
 
 // 510 of network entries, in message layout order: the basic and application headers as blocks
-// 1 and 2 ("{1:" ... "}"), fields with a three-digit tag as "{tag:" ... "}", then "{4:" CR LF,
-// the body fields as ":tag:" or ":tag\O:" ... CR LF, sequences and repeatable sequences as in
-// the message layout, and "-}".
+// 1 and 2 ("{1:" ... "}"), fields with a tag of three digits (user header) or three capitals
+// (trailer) as "{tag:" ... "}", then "{4:" CR LF, the body fields as ":tag:" or ":tag\O:" ...
+// CR LF, sequences and repeatable sequences as in the message layout, and "-}". A sequence of
+// header fields only is a block: "{3:" ... "}" before the text, "{5:" ... "}" after it.
 // A repeatable sequence is found by the field that opens each occurrence (its first entry,
-// mandatory, one tag, no option letters); a message with one that has no such field gets no
-// network layout.
+// mandatory, one tag, no option letters or exactly one); a message with one that has no such
+// field gets no network layout.
 bool hasNetworkLayout(const MessageDefinition& m);
 Record networkLayout(const MessageDefinition& m, const HString& networkId);
 

@@ -31,6 +31,31 @@ Record& subfieldNetTail(Record& r) {
   return r.integer(0).lines({});
 }
 
+// The condition's text as the table's readers show it: its tokens in order.
+HString conditionText(const std::vector<HString>& postfix) {
+  std::string text;
+  for (const HString& token : postfix) text += (text.empty() ? "" : " ") + token.std();
+  return HString(text);
+}
+
+Record& identifiedBy(Record& r, const std::vector<Record>& checks,
+                     const std::vector<HString>& postfix) {
+  return r.shared(checkList(checks)).text(conditionText(postfix)).shared(condition(postfix));
+}
+
+// 121 over the network text at the cursor: part selection 1 (characters first..last) or 0 (all).
+Record networkTextCheck(const char* code, const HString& id, int part, int comparisonOperator,
+                        int first, int last) {
+  Record common("121");
+  common.text(id).integer(11);
+  common.raw(std::to_string(part)).raw(std::to_string(comparisonOperator));
+  common.boolean(false).integer(first).integer(last);
+  noCondition(common);
+  common.integer(0).integer(0); // sign flag, user variable selector
+  Record r(code);
+  return r.record(common);
+}
+
 } // namespace
 
 Record integerList(const std::vector<int>& values) {
@@ -109,6 +134,23 @@ Record codeWordCheck(const HString& id, const HString& category, const HString& 
   return check("124", id).text(category).text(table);
 }
 
+Record networkTextLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
+                               const HString& literal) {
+  Record r = networkTextCheck("127", id, 1, comparisonOperator, first, last);
+  return r.integer(0).text(literal).shared(dataStringLiteral(literal));
+}
+
+Record networkTextRangeCheck(const HString& id, int first, int last, const HString& minimum,
+                             const HString& maximum) {
+  Record r = networkTextCheck("134", id, 1, 0, first, last);
+  return r.raw("0").text(minimum).text(maximum);
+}
+
+Record networkTextLengthCheck(const HString& id, int length) {
+  Record r = networkTextCheck("126", id, 0, 0, 0, 0);
+  return r.boolean(true).shared(integerList({length}));
+}
+
 Record separationLength(int length) {
   Record r("101");
   r.integer(length);
@@ -153,6 +195,17 @@ Record subfieldNetSeparated(const std::vector<Record>& separations, int presence
   return subfieldNetTail(r);
 }
 
+Record subfieldNetFixedIdentified(int length, int presence, const HString& start,
+                                  const std::vector<Record>& checks,
+                                  const std::vector<HString>& condition) {
+  Record r = subfieldNetHead(presence, start);
+  r.boolean(true).integer(length).boolean(false).text(" ").boolean(false).boolean(false).text("");
+  r.boolean(false).text("");
+  r.boolean(false);
+  identifiedBy(r, checks, condition);
+  return r.integer(0).lines({});
+}
+
 Record subfieldNetRest(int presence, const HString& start) {
   return subfieldNetSeparated({separationAll()}, presence, start);
 }
@@ -165,6 +218,13 @@ Record dataAreaNet(const HString& start, const HString& end, int presence) {
   Record r("003");
   r.text(start).text(end).boolean(false).raw(std::to_string(presence)).boolean(false);
   return noCondition(r);
+}
+
+Record dataAreaNetIdentified(const HString& end, int presence, const std::vector<Record>& checks,
+                             const std::vector<HString>& condition) {
+  Record r("003");
+  r.text("").text(end).boolean(false).raw(std::to_string(presence)).boolean(false);
+  return identifiedBy(r, checks, condition);
 }
 
 Record networkIdList(const HString& networkId, int ruleKind, const Record& rule) {

@@ -45,6 +45,15 @@ Record dateCheck(const HString& id, int formatCode);                // 125
 Record amountCheck(const HString& id, int maxLength, int decimals); // 122, comma notation
 Record codeWordCheck(const HString& id, const HString& category, const HString& table); // 124
 
+// Checks on the network text at the cursor (condition source 11), for identify conditions: the
+// characters first..last of the text from the cursor on (blanks past its end) compared with a
+// literal (operator 0 equal, 1 not equal), between two bounds, or the length of the whole rest.
+Record networkTextLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
+                               const HString& literal); // 127
+Record networkTextRangeCheck(const HString& id, int first, int last, const HString& minimum,
+                             const HString& maximum); // 134, string range
+Record networkTextLengthCheck(const HString& id, int length); // 126, fixed
+
 // Network rules.
 inline constexpr int presenceAlways = 3;
 inline constexpr int presenceOptional = 1;
@@ -65,7 +74,14 @@ Record subfieldNetUpTo(const HString& separator, int presence, const HString& st
 // 011 by a list of separations.
 Record subfieldNetSeparated(const std::vector<Record>& separations, int presence,
                             const HString& start = HString());
+// 011 of a fixed length after its start separator, there when its identify checks say so.
+Record subfieldNetFixedIdentified(int length, int presence, const HString& start,
+                                  const std::vector<Record>& checks,
+                                  const std::vector<HString>& condition);
 Record dataAreaNet(const HString& start, const HString& end, int presence); // 003
+// 003 found by its identify checks and the condition over them.
+Record dataAreaNetIdentified(const HString& end, int presence, const std::vector<Record>& checks,
+                             const std::vector<HString>& condition);
 // 531 holding one network id whose rule kind is 1 (003) or 2 (011).
 Record networkIdList(const HString& networkId, int ruleKind, const Record& rule);
 

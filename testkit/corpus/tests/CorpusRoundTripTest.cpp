@@ -197,73 +197,77 @@ struct Awaiting {
   const char* path;
   const char* reason;
 };
-// Output messages: their application header ("O", the input time and the sender's session)
-// is not the input form the sample tables define for SWAH; their user header (block 3) and
-// trailer (block 5) are not in the network layout either.
-constexpr const char* outputHeaders = "output application header, blocks 3 and 5 not defined";
-// Field 25 without its option letter: the mapping writes its account before any option, and the
-// tree refuses data of a field with option letters before its option (2146, return code 11).
-constexpr const char* statementLines = "field 25 without option refused by the tree (2146, 11)";
-// An empty user header ("{3:}") stands between blocks 2 and 4.
-constexpr const char* emptyUserHeader = "empty block 3 not in the network layout";
+// The optional lines of multi-line fields and the party letter of "[/1!a][/34x]" are found by
+// identify checks, which the mapping does not run yet (2270): these files map once it does.
+constexpr const char* identifyChecks = "identify checks of optional lines not run yet (2270)";
+// Beyond the network's format of the message, as the files have it:
+constexpr const char* systemTrailer = "system trailer block S after block 5";
+constexpr const char* tagInDetails = "a line of field 86 that begins with a tag (:25:, :12:, :26:)";
+constexpr const char* detailsBeforeLines = "field 86 before the first statement line";
+constexpr const char* repeatedDetails = "more than one field 86 after a statement line";
+constexpr const char* emptyDetailLines = "empty lines in field 86";
+constexpr const char* longDetails = "field 86 of more than six lines";
+constexpr const char* emptyDetails = "empty field 86";
+constexpr const char* unknownField = "field NS, which the statement does not define";
+constexpr const char* noReference = "nothing after \"//\" in a statement line";
 // The statement has no field 25: field 28C follows field 20.
 constexpr const char* unexpectedTag = "mandatory field 25 missing (2227)";
 const Awaiting awaitingMapping[] = {
-    {"prowide-prowide-core-examples/src/main/resources/mt103.dos", outputHeaders},
-    {"prowide-prowide-core-examples/src/main/resources/mt103.rje", outputHeaders},
-    {"prowide-prowide-core-examples/src/main/resources/mt103.txt", outputHeaders},
-    {"prowide-prowide-core/src/test/resources/MT103-bulk-with-ack.rje", outputHeaders},
-    {"prowide-prowide-core/src/test/resources/MT103-out-ack.rje", outputHeaders},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_mt9401.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet_broken.sta",
-     statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/cmxl/mt940_1.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_DK_Example.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_FI_Example.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_NO_Example.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_SE_Example.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/abnamro.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/knab.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/knab_broken.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/postfinance.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/rabobank-iban.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/sns.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/february_30.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/incomplete_tag_61.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/overly_long_details.sta", statementLines},
+    {"prowide-prowide-core-examples/src/main/resources/mt103.dos", systemTrailer},
+    {"prowide-prowide-core-examples/src/main/resources/mt103.rje", identifyChecks},
+    {"prowide-prowide-core-examples/src/main/resources/mt103.txt", identifyChecks},
+    {"prowide-prowide-core/src/test/resources/MT103-bulk-with-ack.rje", identifyChecks},
+    {"prowide-prowide-core/src/test/resources/MT103-out-ack.rje", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_mt9401.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet_broken.sta", tagInDetails},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/cmxl/mt940_1.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_DK_Example.sta",
+     detailsBeforeLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_FI_Example.sta", repeatedDetails},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_NO_Example.sta",
+     detailsBeforeLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_SE_Example.sta",
+     detailsBeforeLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/abnamro.sta", emptyDetailLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/knab.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/knab_broken.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/postfinance.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/rabobank-iban.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/sns.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/february_30.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/incomplete_tag_61.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/overly_long_details.sta", longDetails},
     {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unexpected_tag.sta", unexpectedTag},
-    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unknown_tag.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/generic.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/rabobank.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt942/full/mBank/mt942.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/long_statement_number.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/mt942.sta", statementLines},
-    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/raphaelm.sta", statementLines},
-    {"wolph-mt940/mt940_tests/ASNB/mt940.txt", emptyUserHeader},
-    {"wolph-mt940/mt940_tests/ASNB/mt940_with_spaces_for_entry_date.txt", emptyUserHeader},
-    {"wolph-mt940/mt940_tests/betterplace/sepa_mt9401.sta", statementLines},
-    {"wolph-mt940/mt940_tests/betterplace/sepa_snippet.sta", statementLines},
-    {"wolph-mt940/mt940_tests/betterplace/sepa_snippet_broken.sta", statementLines},
-    {"wolph-mt940/mt940_tests/citi/mt940.txt", statementLines},
-    {"wolph-mt940/mt940_tests/cmxl/mt940.sta", statementLines},
-    {"wolph-mt940/mt940_tests/jejik/abnamro.sta", statementLines},
-    {"wolph-mt940/mt940_tests/jejik/generic.sta", statementLines},
-    {"wolph-mt940/mt940_tests/jejik/knab.sta", statementLines},
-    {"wolph-mt940/mt940_tests/jejik/postfinance.sta", statementLines},
-    {"wolph-mt940/mt940_tests/jejik/rabobank-iban.sta", statementLines},
-    {"wolph-mt940/mt940_tests/jejik/rabobank.sta", statementLines},
-    {"wolph-mt940/mt940_tests/jejik/sns.sta", statementLines},
-    {"wolph-mt940/mt940_tests/self-provided/details_60-63.sta", statementLines},
-    {"wolph-mt940/mt940_tests/self-provided/february_30.sta", statementLines},
-    {"wolph-mt940/mt940_tests/self-provided/long_statement_number.sta", statementLines},
-    {"wolph-mt940/mt940_tests/self-provided/malformed_details.sta", statementLines},
-    {"wolph-mt940/mt940_tests/self-provided/mt942.sta", statementLines},
-    {"wolph-mt940/mt940_tests/self-provided/overly_long_details.sta", statementLines},
-    {"wolph-mt940/mt940_tests/self-provided/raphaelm.sta", statementLines},
-    {"wolph-mt940/mt940_tests/self-provided/transaction_details_wrapped.sta", statementLines},
-    {"wolph-mt940/mt940_tests/self-provided/whitespace.sta", statementLines},
-    {"wolph-mt940/mt940_tests/self-provided/wrapped_timestamp.sta", statementLines},
+    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unknown_tag.sta", tagInDetails},
+    {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/generic.sta", emptyDetails},
+    {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/rabobank.sta", repeatedDetails},
+    {"svenstaro-mt940-rs/tests/data/mt942/full/mBank/mt942.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/mt942.sta", identifyChecks},
+    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/raphaelm.sta", unknownField},
+    {"wolph-mt940/mt940_tests/ASNB/mt940.txt", emptyDetailLines},
+    {"wolph-mt940/mt940_tests/ASNB/mt940_with_spaces_for_entry_date.txt", emptyDetailLines},
+    {"wolph-mt940/mt940_tests/betterplace/sepa_mt9401.sta", longDetails},
+    {"wolph-mt940/mt940_tests/betterplace/sepa_snippet.sta", identifyChecks},
+    {"wolph-mt940/mt940_tests/betterplace/sepa_snippet_broken.sta", tagInDetails},
+    {"wolph-mt940/mt940_tests/citi/mt940.txt", noReference},
+    {"wolph-mt940/mt940_tests/cmxl/mt940.sta", identifyChecks},
+    {"wolph-mt940/mt940_tests/jejik/abnamro.sta", emptyDetailLines},
+    {"wolph-mt940/mt940_tests/jejik/generic.sta", emptyDetails},
+    {"wolph-mt940/mt940_tests/jejik/knab.sta", identifyChecks},
+    {"wolph-mt940/mt940_tests/jejik/postfinance.sta", identifyChecks},
+    {"wolph-mt940/mt940_tests/jejik/rabobank-iban.sta", identifyChecks},
+    {"wolph-mt940/mt940_tests/jejik/rabobank.sta", repeatedDetails},
+    {"wolph-mt940/mt940_tests/jejik/sns.sta", emptyDetailLines},
+    {"wolph-mt940/mt940_tests/self-provided/details_60-63.sta", identifyChecks},
+    {"wolph-mt940/mt940_tests/self-provided/february_30.sta", identifyChecks},
+    {"wolph-mt940/mt940_tests/self-provided/malformed_details.sta", longDetails},
+    {"wolph-mt940/mt940_tests/self-provided/mt942.sta", identifyChecks},
+    {"wolph-mt940/mt940_tests/self-provided/overly_long_details.sta", longDetails},
+    {"wolph-mt940/mt940_tests/self-provided/raphaelm.sta", unknownField},
+    {"wolph-mt940/mt940_tests/self-provided/transaction_details_wrapped.sta", tagInDetails},
+    {"wolph-mt940/mt940_tests/self-provided/whitespace.sta", identifyChecks},
+    {"wolph-mt940/mt940_tests/self-provided/wrapped_timestamp.sta", tagInDetails},
 };
 
 struct Corpus {

@@ -31,8 +31,14 @@ FieldSet layoutOf103(const std::string& sourceDir) {
     SourceValue doc(d.file, d.root);
     for (const SourceValue& m : doc["messages"].items()) {
       if (m["type"].text() != "103") continue;
-      for (const SourceValue& entry : m["fields"].items()) {
-        std::istringstream words(entry.text().std());
+      // Field entries, and those inside sequence brackets.
+      std::vector<SourceValue> entries = m["fields"].items();
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].isMap()) {
+          for (const SourceValue& inner : entries[i]["fields"].items()) entries.push_back(inner);
+          continue;
+        }
+        std::istringstream words(entries[i].text().std());
         std::string status, name, letters = "-";
         words >> status >> name >> letters;
         for (char c : letters) allowed.insert(c == '-' ? name : name + c);

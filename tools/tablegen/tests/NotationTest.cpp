@@ -165,13 +165,16 @@ TEST(FieldExpansion, ChecksConditionsAndNetworkRulesPerSubfield) {
        condition({"CS"}),
        networkIdList("SWIFT", 2, subfieldNetUpTo("/", presenceAlways, "/")),
        plain},
-      {"[3!c] optional at the end",
+      {"[3!c] optional at the end, there when its characters are",
        {"4!a2!a2!c[3!c]"},
        0,
        3,
        {characterSetCheckFixed("CS", "AlphaNumericUpper", {3})},
        condition({"CS"}),
-       networkIdList("SWIFT", 2, subfieldNetFixed(3, presenceOptionalAtEnd)),
+       networkIdList("SWIFT", 2,
+                     subfieldNetSeparated({separationSet(3, "AlphaNumericUpper", 2, 1, 3),
+                                           separationLength(0)},
+                                          presenceAlways)),
        plain},
   };
   for (const Case& c : cases) {
@@ -192,12 +195,17 @@ TEST(FieldExpansion, DataAreasEndAtTheLineEndAndTheLastWithTheField) {
   ASSERT_EQ(areas.size(), 5u);
   const int presences[] = {presenceOptional, presenceAlways, presenceOptionalAtEnd,
                            presenceOptionalAtEnd, presenceOptionalAtEnd};
-  for (std::size_t i = 0; i < areas.size(); ++i)
-    EXPECT_EQ(areas[i].network.str(),
-              networkIdList("SWIFT", 1,
-                            dataAreaNet("", i + 1 < areas.size() ? "\\x0D\\x0A" : "", presences[i]))
-                  .str())
+  // The optional first line is found by its prefix, the later lines by what does not begin a
+  // field; the first of the mandatory lines needs no identify checks.
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    HString end = i + 1 < areas.size() ? "\\x0D\\x0A" : "";
+    IdentifyCondition identify = i == 0 ? prefixIdentify("/") : lineIdentify();
+    Record expected = i == 1 ? dataAreaNet("", end, presences[i])
+                             : dataAreaNetIdentified(end, presences[i], identify.checks,
+                                                     identify.condition);
+    EXPECT_EQ(areas[i].network.str(), networkIdList("SWIFT", 1, expected).str())
         << "data area " << i + 1;
+  }
 }
 
 // Subfields that no separator ends or announces: a variable one runs as long as its class, an
