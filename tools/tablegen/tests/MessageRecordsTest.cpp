@@ -86,4 +86,61 @@ TEST(MessageRecords, NetworkLayoutWrapsTheFieldsInTheirBlocks) {
   EXPECT_EQ(at, layout.size());
 }
 
+// Sequences of header fields only stand as blocks: the user header before the text, the trailer
+// after it. A repeatable sequence opened by a field with one letter starts each occurrence with
+// the separator of that letter, which the field then takes as its option.
+TEST(MessageRecords, HeaderSequencesAreBlocksThreeAndFiveAndOneLetterOpensOccurrences) {
+  auto field = [](const char* name, bool without, const char* options, bool optional) {
+    LayoutEntry e;
+    e.fieldEntry = {"SWIFTF", name, 1, without, options, optional};
+    return e;
+  };
+  auto bracket = [](LayoutEntry::Kind kind, int number, bool optional = true) {
+    LayoutEntry e;
+    e.kind = kind;
+    e.number = number;
+    e.optional = optional;
+    return e;
+  };
+  MessageDefinition m{"103", "", "", "T", true, {}, {}};
+  m.entries = {field("SWBH", true, "", false),
+               field("SWAH", true, "", false),
+               bracket(LayoutEntry::beginSequence, 3),
+               field("SW108", true, "", true),
+               field("SW119", true, "", true),
+               bracket(LayoutEntry::endSequence, 3),
+               field("SW20", true, "", false),
+               bracket(LayoutEntry::beginRS, 1),
+               field("SW71", false, "F", false),
+               bracket(LayoutEntry::endRS, 1),
+               bracket(LayoutEntry::beginSequence, 5),
+               field("SWCHK", true, "", true),
+               bracket(LayoutEntry::endSequence, 5)};
+  ASSERT_TRUE(hasNetworkLayout(m));
+  const std::string layout = networkLayout(m, "SWIFT").str().std();
+  const std::vector<std::string> inOrder = {
+      "510 000000015",
+      networkField("SWAH", 1, "SWIFT", "{2:", "", "}", 3).str().std(),
+      "5460000300006003{3:001}0",
+      networkField("SW108", 1, "SWIFT", "{108:", "", "}", 0).str().std(),
+      networkField("SW119", 1, "SWIFT", "{119:", "", "}", 0).str().std(),
+      "5470000300003",
+      networkLiteral("{4:\\x0D\\x0A").str().std(),
+      networkField("SW20", 1, "SWIFT", ":20:", "", "\\x0D\\x0A", 3).str().std(),
+      "5420000100011000000005:71F:000",
+      networkField("SW71", 1, "SWIFT", "", "", "\\x0D\\x0A", 1, "F").str().std(),
+      "5430000100009",
+      networkLiteral("-}").str().std(),
+      "5460000500015003{5:001}0",
+      networkField("SWCHK", 1, "SWIFT", "{CHK:", "", "}", 0).str().std(),
+      "5470000500013"};
+  std::size_t at = 0;
+  for (const std::string& part : inOrder) {
+    std::size_t found = layout.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part << " after " << at << " in " << layout;
+    at = found + part.size();
+  }
+  EXPECT_EQ(at, layout.size());
+}
+
 } // namespace
