@@ -208,10 +208,6 @@ public:
     text = "no separation exit here";
     return 0;
   }
-  int runChecks(const HString&, const HString&, int, const KytAPIFieldReference&, DResultList&,
-                HString&) override {
-    return 1;
-  }
 };
 
 class NoSubfieldNets : public SubfieldNetLookup {
