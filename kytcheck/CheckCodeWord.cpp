@@ -100,18 +100,11 @@ int CCheckCodeWord::check(const HString& data, const HString& networkText, int& 
                           HString& errorText, DResultList& results) const {
   if (partSelection() < 0 || partSelection() > 2) return checkHolds;
   KytAPIFieldReference toRead(reference);
-  bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, absent);
-  if (prepared != checkHolds) return prepared;
-  if (absent) {
-    record(results, 1, HString(), toRead);
-    return checkHolds;
-  }
   HString value;
-  if (getData(value, data, networkText, position, relatedData, direction, reference, message,
-              errorText) == checkError)
-    return checkError;
+  bool done = false;
+  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, value, done);
+  if (done) return read;
   const HString text = failure(value);
   record(results, text.isEmpty() ? 1 : 0, text, toRead);
   return text.isEmpty() ? checkHolds : checkFails;

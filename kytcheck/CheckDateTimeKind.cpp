@@ -33,18 +33,11 @@ int CCheckDateTime::check(const HString& data, const HString& networkText, int& 
                           const KytAPIFieldReference& reference, DMessage* message,
                           HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
-  bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, absent);
-  if (prepared != checkHolds) return prepared;
-  if (absent) {
-    record(results, 1, HString(), toRead);
-    return checkHolds;
-  }
   HString value;
-  if (getData(value, data, networkText, position, relatedData, direction, reference, message,
-              errorText) == checkError)
-    return checkError;
+  bool done = false;
+  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, value, done);
+  if (done) return read;
 
   HString failure;
   if (partSelection() == 0) {

@@ -322,6 +322,9 @@ TEST_F(ServerFake, SettleOrders) {
     a.setForceDetach(0); // order A
     if (c.connected) {
       b.checkZANTO(); // order B
+      // The check's reply is taken before the servers go, as a caller would: the worker
+      // thread announces it to the server and must be done with it first.
+      b.done();
     } else {
       EXPECT_EQ(serverError([&] { b.checkZANTO(); }), KytAPIServerError::ChkZantoDisconnErr);
     }
