@@ -129,7 +129,7 @@ TEST_F(SampleMessageNet, IdentifyChecksReadTheTreeBeingMapped) {
                      &reports[3], &reports[4], &reports[5], &reports[6], nullptr);
   testkit::checks::Common present;
   present.id = "REF";
-  present.source = 5; // the field is present
+  present.source = testkit::checks::fieldPresentSource;
   present.level = 1;
   present.fieldName = "SW20";
   present.fieldPosition = 1;

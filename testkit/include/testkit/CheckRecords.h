@@ -16,6 +16,7 @@
 namespace testkit::checks {
 
 // Condition sources and comparison operators of the common record.
+inline constexpr int fieldPresentSource = 5;
 inline constexpr int subfieldSource = 9;
 inline constexpr int networkTextSource = 11;
 inline constexpr int relatedDataSource = 12;
