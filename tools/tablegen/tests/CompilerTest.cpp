@@ -20,6 +20,15 @@ using namespace tablegen;
 
 namespace {
 
+// The screen of a field without option: its label and help.
+FieldScreen labelled(const HString& label, const HString& help) {
+  FieldScreen screen;
+  screen.layoutId = "SCREEN";
+  screen.label = label;
+  screen.help = help;
+  return screen;
+}
+
 std::vector<CompiledTable> compile(const std::string& text) {
   return compileTables(parseSource(text, "t.yaml"));
 }
@@ -245,7 +254,7 @@ TEST(Compiler, FieldsDocumentWritesTheFieldTable) {
   ASSERT_TRUE(parseFieldFormat({"16x"}, format, fault, line));
   FieldKey key{"SW20", "", "", "", "", "", 0};
   Record screens = screenIdList(
-      "SCREEN", fieldScreenList(format, {"SCREEN", "20 Transaction Reference", "Short help"}));
+      "SCREEN", fieldScreenList(format, labelled("20 Transaction Reference", "Short help")));
   EXPECT_EQ(tables[0].text,
             fieldDefinitionTable(
                 "T2024010101A",
