@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
 
 using namespace screentest;
@@ -298,4 +299,38 @@ TEST_F(MessageViewTest, CommandsWithoutAViewDoNothing) {
   tree_->setFocusByReference(reference);
   tree_->deleteView();
   EXPECT_EQ(tree_->screenMessage(), nullptr);
+}
+
+// The statement's default layout holds its repeatable sequences: shown with one empty
+// occurrence, printed without any while the message has none.
+TEST_F(MessageViewTest, AStatementShowsAndPrintsItsRepeatableSequences) {
+  HString error;
+  ASSERT_EQ(tree_->createMessage("SWIFTC9", "940", "", "", error), 1) << error;
+  build();
+  std::vector<std::string> kinds;
+  for (DScreen* o : root().top->objects) kinds.push_back(static_cast<FakeObject*>(o)->kind);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "rs"), 2);
+  HString out;
+  ASSERT_EQ(tree_->print(out, "", 0, error), 1) << error;
+  EXPECT_NE(out.std().find("\r\n62  Closing balance (booked funds)\r\n64 "), std::string::npos)
+      << out;
+  EXPECT_EQ(out.std().find("61 "), std::string::npos) << out;
+
+  // One statement line: its occurrence printed between the sequence's titles.
+  KytAPIFieldReference line;
+  line.setName("SW61");
+  line.setPosition(1);
+  line.RSLevel().add(1);
+  line.setDataArea(1);
+  line.setSubfield("1");
+  KytAPIMessageManipulationReport report;
+  int status = 0;
+  ASSERT_EQ(tree_->write(status, line, report, "240115", 0, 0, 0), 1) << status;
+  out = HString();
+  ASSERT_EQ(tree_->print(out, "", 1, error), 1) << error;
+  EXPECT_NE(out.std().find("\r\nStart of repeatable sequence 1, occurrence 1: Statement line\r\n"
+                           "61 Statement line          240115\r\n"
+                           "End of repeatable sequence 1, occurrence 1\r\n"),
+            std::string::npos)
+      << out;
 }

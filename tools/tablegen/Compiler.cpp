@@ -391,9 +391,9 @@ void checkInCatalogue(const SourceValue& entry, const LayoutField& f) {
                  f.fieldCategory.std());
 }
 
-// Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, fields} and
-// {sequence: n, optional, fields} bracket their fields. Numbers are the source's own, since rules
-// address repeatable sequences by number.
+// Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, title, fields}
+// and {sequence: n, optional, title, fields} bracket their fields. Numbers are the source's own,
+// since rules address repeatable sequences by number.
 struct LayoutBuilder {
   const HString& fieldCategory;
   std::vector<LayoutEntry>& entries;
@@ -435,6 +435,7 @@ struct LayoutBuilder {
       } else {
         begin.optional = item.has("optional") && item["optional"].text() == "true";
       }
+      begin.title = item.textOr("title", "");
       begin.enclosing = enclosing;
       std::size_t beginAt = entries.size();
       entries.push_back(begin);

@@ -29,6 +29,7 @@ struct LayoutEntry {
   int minimum = 0;        // begin RS
   int maximum = 0;
   bool optional = false; // begin sequence
+  HString title;         // begin entries: shown and printed with the sequence
   // The sequences around the entry, outermost first: (repeatable, number).
   std::vector<std::pair<bool, int>> enclosing;
 };

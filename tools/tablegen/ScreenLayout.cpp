@@ -15,12 +15,12 @@ Record screenEntry(const LayoutEntry& e, const HString& layoutId) {
       return screenField(e.fieldEntry.name, e.fieldEntry.position, layoutId);
     case LayoutEntry::beginRS: {
       Record r("522");
-      r.integer(e.number).integer(e.partner).text("").integer(occurrenceTitlesAtBothEnds);
+      r.integer(e.number).integer(e.partner).text(e.title).integer(occurrenceTitlesAtBothEnds);
       return r.boolean(false).boolean(false);
     }
     case LayoutEntry::beginSequence: {
       Record r("526");
-      r.integer(e.number).integer(e.partner).text("").integer(0);
+      r.integer(e.number).integer(e.partner).text(e.title).integer(0);
       return r.boolean(false).boolean(false);
     }
     case LayoutEntry::endRS:
