@@ -271,7 +271,8 @@ CompiledTable compileFields(const SourceValue& doc) {
       }
     FieldScreen screen;
     screen.layoutId = layoutId;
-    screen.tag = key.name.subString(3);
+    // The network's fields show their tag; the others their whole name.
+    screen.tag = key.name.startsWith("SW") ? key.name.subString(3) : key.name;
     screen.option = key.option;
     screen.title = field["title"].text();
     screen.label = screen.tag + key.option + " " + screen.title;
