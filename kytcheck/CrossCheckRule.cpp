@@ -1,6 +1,7 @@
 // Reading and checking cross-check rules.
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CrossCheckRule.h>
+#include <kytcheck/RelatedDataMarkers.h>
 
 #include <kytprim/BufferList.h>
 #include <kytprim/ClientRules.h>
@@ -14,7 +15,6 @@
 #include <kytproc/KytAPIMPMessageError.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace {
@@ -22,14 +22,7 @@ namespace {
 // The file of the named error group, 0 with 9389 when the load has no such group.
 int errorGroupFile(const HString& group, const HString& ruleName, HString& file, HString& error,
                    DClientRules& rules) {
-  const HSequence<HString>* groups = rules.errorGroups();
-  const HSequence<HString>* files = rules.errorGroupsCorrespondingFileName();
-  if (groups)
-    for (std::size_t i = 1; i <= groups->numberOfElements(); ++i) {
-      if (groups->elementAtPosition(i) != group) continue;
-      if (files && i <= files->numberOfElements()) file = files->elementAtPosition(i);
-      return 1;
-    }
+  if (rules.errorGroupFile(group, file)) return 1;
   error = getErrorMessage("kytmtg", kytmtg::errorGroupUnknownForMessage,
                           {rules.messageCategory(), rules.messageType(), ruleName, group});
   return 0;
@@ -43,27 +36,6 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 } // namespace
 
 namespace cross_check_text {
-
-HString replaceRelatedDataMarkers(const HString& insert, const DRelatedDataList& relatedData) {
-  std::string text = insert.std();
-  std::size_t at = text.find('%');
-  while (at != std::string::npos) {
-    std::size_t length = 0;
-    while (at + 1 + length < text.size() &&
-           std::isalnum(static_cast<unsigned char>(text[at + 1 + length])))
-      ++length;
-    const HString name(text.substr(at + 1, length));
-    std::size_t next = at + 1;
-    if (length > 0 && relatedData.containsElementWithKey(name)) {
-      const std::string& data = relatedData.elementWithKey(name).value().std();
-      text.replace(at, length + 1, data);
-      // Behind the data put in: a "%" in the data is the data's own, never a marker.
-      next = at + data.size();
-    }
-    at = text.find('%', next);
-  }
-  return HString(text);
-}
 
 HString insertPrefix(const HString& text, const HString& prefix) {
   std::string s = text.std();
@@ -142,8 +114,8 @@ void CCrossCheckRule::check(KytAPIMPMessageErrorList& errors, const CMessage*,
     std::vector<HString> inserts;
     if (const CBufferList* values = overrideErrorValues())
       for (int i = 1; i <= values->count(); ++i)
-        inserts.push_back(
-            cross_check_text::replaceRelatedDataMarkers(values->elementAtPosition(i), relatedData));
+        inserts.push_back(replaceRelatedDataMarkers(values->elementAtPosition(i), relatedData,
+                                                    MarkerName::lettersAndDigits));
     text = getErrorMessage(overrideErrorFile(), errorNumber(), inserts);
   }
   const HString prefix = insertToStartOfMessage();

@@ -2,6 +2,8 @@
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Subfield.h>
 
+#include <kytcheck/RelatedDataMarkers.h>
+
 #include <kytprim/BufferList.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
@@ -90,19 +92,15 @@ int CSubfield::extractErrorGroup(HString& text, int& position, HString& error,
   HString group = getLLString(text, position);
   overrideErrorNumber_.set(getInteger(text, position));
   if (group.isEmpty()) return 1;
-  HSequence<HString>* groups = rules.errorGroups();
-  HSequence<HString>* files = rules.errorGroupsCorrespondingFileName();
-  std::size_t found = 0;
-  for (std::size_t p = 1; groups && p <= groups->numberOfElements() && !found; ++p)
-    if (groups->elementAtPosition(p) == group) found = p;
-  if (!found || !files || found > files->numberOfElements()) {
+  HString file;
+  if (!rules.errorGroupFile(group, file)) {
     HString field = rules.fieldName();
     if (!rules.option().isEmpty()) field += HString(" ") + rules.option();
     error =
         getErrorMessage("kytmtg", kytmtg::errorGroupUnknown, {rules.fieldCategory(), field, group});
     return 0;
   }
-  overrideErrorFile_.set(this, rules.getString(files->elementAtPosition(found)));
+  overrideErrorFile_.set(this, rules.getString(file));
   addReportLine(rules.overrideErrorMessageReport(), group,
                 HString(std::to_string(overrideErrorNumber())));
   return 1;
@@ -114,25 +112,7 @@ int CSubfieldEntry::extractData(HString& text, int& position, HString& error, DC
 }
 
 HString replaceInsertMarkers(const HString& text, const DRelatedDataList& related) {
-  std::string_view in = text.view();
-  HString out;
-  std::size_t i = 0;
-  while (i < in.size()) {
-    if (in[i] != '%') {
-      out += in[i++];
-      continue;
-    }
-    std::size_t end = i + 1;
-    while (end < in.size() && in[end] >= '0' && in[end] <= '9') ++end;
-    HString name(in.data() + i + 1, end - i - 1);
-    if (end == i + 1 || !related.containsElementWithKey(name)) {
-      out += in[i++];
-      continue;
-    }
-    out += related.elementWithKey(name).value();
-    i = end;
-  }
-  return out;
+  return replaceRelatedDataMarkers(text, related, MarkerName::digits);
 }
 
 HString CSubfield::invalidValueText(const DRelatedDataList& related) const {

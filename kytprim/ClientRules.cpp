@@ -88,3 +88,16 @@ HString takeSharedRuleText(HString& text, int& position) {
   int length = getInteger(text, position);
   return fieldCharacters(text, position, length);
 }
+
+bool DClientRules::errorGroupFile(const HString& group, HString& file) const {
+  const HSequence<HString>* groups = errorGroups();
+  const HSequence<HString>* files = errorGroupsCorrespondingFileName();
+  if (!groups || !files) return false;
+  for (std::size_t i = 1; i <= groups->numberOfElements(); ++i) {
+    if (groups->elementAtPosition(i) != group) continue;
+    if (i > files->numberOfElements()) return false;
+    file = files->elementAtPosition(i);
+    return true;
+  }
+  return false;
+}

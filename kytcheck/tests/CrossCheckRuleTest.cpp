@@ -5,6 +5,7 @@
 
 #include <kytcheck/CheckMessages.h>
 #include <kytcheck/CrossCheckRule.h>
+#include <kytcheck/RelatedDataMarkers.h>
 #include <kytcheck/RSCrossCheck.h>
 
 #include <kytprim/BufferList.h>
@@ -25,8 +26,12 @@ public:
   std::vector<HString> condition = {"A"};
   std::string prefix;
 
-  Rule named(const std::string& n) const { return with([&](Rule& r) { r.name = n; }); }
-  Rule hidden() const { return with([](Rule& r) { r.display = false; }); }
+  Rule named(const std::string& n) const {
+    return with([&](Rule& r) { r.name = n; });
+  }
+  Rule hidden() const {
+    return with([](Rule& r) { r.display = false; });
+  }
   Rule catalogued(const std::string& g, int n, std::vector<std::string> v = {}) const {
     return with([&](Rule& r) {
       r.group = g;
@@ -34,9 +39,15 @@ public:
       r.values = v;
     });
   }
-  Rule at(const std::string& id) const { return with([&](Rule& r) { r.cursor = id; }); }
-  Rule when(std::vector<HString> c) const { return with([&](Rule& r) { r.condition = c; }); }
-  Rule prefixed(const std::string& p) const { return with([&](Rule& r) { r.prefix = p; }); }
+  Rule at(const std::string& id) const {
+    return with([&](Rule& r) { r.cursor = id; });
+  }
+  Rule when(std::vector<HString> c) const {
+    return with([&](Rule& r) { r.condition = c; });
+  }
+  Rule prefixed(const std::string& p) const {
+    return with([&](Rule& r) { r.prefix = p; });
+  }
 
 private:
   template <class F>
@@ -135,7 +146,8 @@ TEST_F(CrossCheckRuleTest, RelatedDataMarkersInInserts) {
       {"%LONGNAME%CUR", "xEUR"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(cross_check_text::replaceRelatedDataMarkers(c.insert, related_), c.expected)
+    EXPECT_EQ(replaceRelatedDataMarkers(c.insert, related_, MarkerName::lettersAndDigits),
+              c.expected)
         << c.insert;
 }
 
@@ -171,8 +183,8 @@ TEST_F(CrossCheckRuleTest, AFalseRuleAddsItsErrorAtTheCursor) {
   result("E", 0, "", atA);
   relatedItem("CUR", "EUR");
   const CCrossCheckRuleList* list = readRules({
-      Rule().when({"B"}),                               // true: nothing
-      Rule().hidden().at("B").when({"E", "A", "&"}),    // the first failing result's text
+      Rule().when({"B"}),                            // true: nothing
+      Rule().hidden().at("B").when({"E", "A", "&"}), // the first failing result's text
       Rule()
           .catalogued("GRP", kytmp::occurrenceCount, {"%CUR", "%O ", "%MISSING"})
           .at("A")
@@ -271,8 +283,11 @@ protected:
     reading.fieldPosition = 1;
     reading.dataArea = 1;
     reading.subfield = "1";
-    RuleRecordBuilder literal = kindRecord("127", reading).integer(0).text("GOOD").shared(
-        RuleRecordBuilder("595").integer(1).code("594").integer(0).text("GOOD"));
+    RuleRecordBuilder literal =
+        kindRecord("127", reading)
+            .integer(0)
+            .text("GOOD")
+            .shared(RuleRecordBuilder("595").integer(1).code("594").integer(0).text("GOOD"));
     Rule rule =
         Rule().catalogued("GRP", kytmp::occurrenceCount, {"%O ", "x", "y"}).at("L").when({"L"});
     RuleRecordBuilder list("573");
@@ -327,8 +342,8 @@ TEST_F(RSCrossCheckTest, EveryNestedOccurrenceIsCheckedWithItsOwnResults) {
   std::vector<std::string> visited;
   for (const std::string& r : data_.reads)
     if (r.starts_with("V#")) visited.push_back(r);
-  EXPECT_EQ(visited, (std::vector<std::string>{"V#1/1/1@1.1.^0", "V#1/1/1@1.2.^0",
-                                               "V#1/1/1@1.3.^0", "V#1/1/1@2.1.^0"}));
+  EXPECT_EQ(visited, (std::vector<std::string>{"V#1/1/1@1.1.^0", "V#1/1/1@1.2.^0", "V#1/1/1@1.3.^0",
+                                               "V#1/1/1@2.1.^0"}));
 }
 
 TEST_F(RSCrossCheckTest, AConditionErrorEndsItsLevelOnly) {

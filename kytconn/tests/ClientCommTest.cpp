@@ -3,7 +3,7 @@
 // failure state, the transport area and the buffers a request is sent in.
 #include <kytconn/KytAPIClientComm.h>
 
-#include "CommFixture.h"
+#include <testkit/CommFixture.h>
 
 #include <kytcore/KytAPIParser.h>
 

@@ -2,7 +2,7 @@
 // (worker to mailbox, mailbox to observers) that drop events for objects gone or silent.
 #include <kytconn/KytAPIExecuteNotifier.h>
 
-#include "CommFixture.h"
+#include <testkit/CommFixture.h>
 
 #include <gtest/gtest.h>
 

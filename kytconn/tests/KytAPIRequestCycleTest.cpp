@@ -1,7 +1,7 @@
 // The request cycle of the host objects, through a small host class built on the frame the way
 // the user, user exit and list objects are: one verb, its reply handler, a closing verb, and an
 // output attribute with its completion flag. The connection runs over a fake transport.
-#include "CommFixture.h"
+#include <testkit/CommFixture.h>
 
 #include <kytconn/KytAPIHostIds.h>
 #include <kytconn/KytAPIHostObject.h>

@@ -1,6 +1,6 @@
 // The server user exit object over a fake transport: the request, the reply and its errors,
 // the setters that empty the output, copying, and the announcements without a notify function.
-#include "CommFixture.h"
+#include <testkit/CommFixture.h>
 
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUserExit.h>

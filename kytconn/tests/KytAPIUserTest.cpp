@@ -1,7 +1,7 @@
 // The user object over a fake transport: the sign-on request and its scrambled passwords, the
 // sign-on, sign-off and function list replies, every error of the class, the signed-on state
 // through pending requests, announcements, and traces without passwords.
-#include "CommFixture.h"
+#include <testkit/CommFixture.h>
 
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>

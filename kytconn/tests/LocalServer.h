@@ -4,7 +4,7 @@
 // kythost.
 #pragma once
 
-#include "CommFixture.h"
+#include <testkit/CommFixture.h>
 
 #include <testkit/ScopedEnv.h>
 #include <testkit/ScriptedServer.h>

@@ -3,7 +3,7 @@
 #include <kytconn/KytAPIListOfRequestReplies.h>
 #include <kytconn/KytAPIRequestReply.h>
 
-#include "CommFixture.h"
+#include <testkit/CommFixture.h>
 
 #include <kytcore/KytAPIException.h>
 

@@ -3,7 +3,7 @@
 // on request, and can hold replies back until the test lets them go.
 #pragma once
 
-#include "CommFixture.h"
+#include <testkit/CommFixture.h>
 
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIItemList.h>

@@ -2,7 +2,7 @@
 // call, data access with the part code and field reference converted, failures that leave the
 // caller's values alone, and the host user exit with and without the activity window, whose
 // message windows are enabled again however the run ends.
-#include "../../kytconn/tests/CommFixture.h"
+#include <testkit/CommFixture.h>
 
 #include <kytproc/KytAPIActivityWindowRunner.h>
 #include <kytproc/KytAPICustomerMessageProcessing.h>

@@ -97,9 +97,6 @@ KYT_EXPORT int extractCrossFieldLists(CrossFieldLists& lists, HString& text, int
 
 // The text steps of a false rule, kept apart so that each can be tested on its own.
 namespace cross_check_text {
-// Replaces "%name" by the data of the related data item name, where there is one.
-KYT_EXPORT HString replaceRelatedDataMarkers(const HString& insert,
-                                             const DRelatedDataList& relatedData);
 // Characters 1 to 9 of text (blank-padded), the prefix, one blank, the rest.
 KYT_EXPORT HString insertPrefix(const HString& text, const HString& prefix);
 // "%rs", "%sequence", "%field " and "%O " as the occurrence path names them.

@@ -57,6 +57,9 @@ public:
   virtual HSequence<HString>* errorGroupsCorrespondingFileName() const {
     return errorGroupsCorrespondingFileName_;
   }
+  // The message file of the named error group; false when the load knows no such group or no
+  // file for it.
+  bool errorGroupFile(const HString& group, HString& file) const;
   virtual DSortedDataList* exitReport() const { return exitReport_; }
   virtual DSortedDataList* defaultUnusedReport() const { return defaultUnusedReport_; }
   virtual DSortedDataList* fieldUnusedReport() const { return fieldUnusedReport_; }
