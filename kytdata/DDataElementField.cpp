@@ -43,8 +43,8 @@ int areaCount(const DDataAreaList& areas) { return static_cast<int>(areas.number
 } // namespace
 
 bool DDataElementField::gated(const CMessageMessageField* entry) const {
-  return entry && !entry->optionList().isEmpty() && entry->emptyOption().isEmpty() &&
-         option_.isEmpty();
+  return entry && !entry->optionList().isEmpty() && !entry->withoutOptionAllowed() &&
+         entry->emptyOption().isEmpty() && option_.isEmpty();
 }
 
 void DDataElementField::commonStart(KytAPIMessageManipulationReport& report,

@@ -12,9 +12,15 @@
 
 namespace {
 
-RuleRecordBuilder fieldEntry(const HString& options, const HString& emptyOption) {
+RuleRecordBuilder fieldEntry(const HString& options, const HString& emptyOption,
+                             bool withoutOption) {
   RuleRecordBuilder record("511");
-  record.text("PARTY").text("SW50").integer(1).boolean(false).text(options).text(emptyOption);
+  record.text("PARTY")
+      .text("SW50")
+      .integer(1)
+      .boolean(withoutOption)
+      .text(options)
+      .text(emptyOption);
   record.text("unused").boolean(false).boolean(false).shared(pairList({}));
   record.integer(0).lines({}).integer(0).boolean(false);
   return RuleRecordBuilder().shared(record);
@@ -28,21 +34,25 @@ protected:
     definitionLinks().fieldCategories = [](DClientRules&) { return theCategories; };
     rules_.setMessageCategory("SWIFTC1");
     rules_.setMessageType("103");
-    // Option A: two data areas, the first with subfields aliased Currency and Amount; option K:
-    // four data areas of one subfield.
-    std::vector<KeySpec> keys{{.name = "SW50", .option = "A"}, {.name = "SW50", .option = "K"}};
+    // Without option: three data areas; option A: two data areas, the first with subfields
+    // aliased Currency and Amount; option K: four data areas of one subfield.
+    std::vector<KeySpec> keys{{.name = "SW50", .option = ""},
+                              {.name = "SW50", .option = "A"},
+                              {.name = "SW50", .option = "K"}};
     std::vector<RuleRecordBuilder> entries{
+        definitionEntry(keys[0], fieldData({{.first = 1, .last = 3}})),
         definitionEntry(
-            keys[0],
+            keys[1],
             fieldData({{.first = 1,
                         .last = 1,
                         .subfields = {{.aliases = {"Currency"}}, {.aliases = {"Sum", "Amount"}}}},
                        {.first = 2, .last = 2}})),
-        definitionEntry(keys[1], fieldData({{.first = 1, .last = 4}}))};
+        definitionEntry(keys[2], fieldData({{.first = 1, .last = 4}}))};
     writeTable("PARTY.FDT", fieldTable(keys, entries));
   }
-  const CMessageMessageField* readEntry(const HString& options, const HString& emptyOption = "") {
-    text_ = fieldEntry(options, emptyOption);
+  const CMessageMessageField* readEntry(const HString& options, const HString& emptyOption = "",
+                                        bool withoutOption = false) {
+    text_ = fieldEntry(options, emptyOption, withoutOption);
     error_ = HString();
     HString addresses;
     if (!CMessageMessageField::getFieldAddresses(text_, 1, error_, rules_, addresses))
@@ -133,6 +143,15 @@ TEST_F(FieldElementTest, AnEmptyOptionRuleOpensTheGate) {
   ASSERT_NE(entry, nullptr) << error_;
   ASSERT_EQ(write(entry, at(4, "1"), "fourth"), 1) << status;
   EXPECT_EQ(read(entry, at(4, "1")), HString("fourth"));
+}
+
+// A field that may stand without a letter holds data under its rule without option.
+TEST_F(FieldElementTest, AFieldWithoutALetterOfItsOwnIsNotGated) {
+  const CMessageMessageField* entry = readEntry("AK", "", true);
+  ASSERT_NE(entry, nullptr) << error_;
+  ASSERT_EQ(write(entry, at(3, "1"), "third"), 1) << status;
+  EXPECT_EQ(read(entry, at(3, "1")), HString("third"));
+  EXPECT_EQ(field.option(), HString(""));
 }
 
 TEST_F(FieldElementTest, DataAreasAndSubfieldsAreBoundedAndAliasesBecomeNumbers) {
