@@ -18,6 +18,7 @@
 #include <kytprim/PositionExpression.h>
 #include <kytprim/RecordRegistry.h>
 
+#include <testkit/CheckRecords.h>
 #include <testkit/DeterminationRecords.h>
 #include <testkit/RuleRecordBuilder.h>
 
@@ -878,6 +879,20 @@ void ruleSeeds() {
                                  .record(noChecks)
                                  .text("")
                                  .record(noCondition)));
+  // A further line of a text field: no start separator, identified by the text at the cursor.
+  seed(kinds, "data-area-net-identified",
+       named("CDataAreaNet",
+             RuleRecordBuilder("003")
+                 .text("")
+                 .text("\\x0D\\x0A")
+                 .boolean(false)
+                 .raw("2")
+                 .boolean(false)
+                 .shared(testkit::checks::checkListRecord(
+                     {testkit::checks::textAtCursor("TAG", ":", testkit::checks::notEqualTo),
+                      testkit::checks::textAtCursor("END", "-", testkit::checks::notEqualTo)}))
+                 .text("")
+                 .shared(condition({"TAG", "END", "&"}))));
   seed(kinds, "net-field",
        named("CMessageNetField", RuleRecordBuilder("541")
                                      .text("32")

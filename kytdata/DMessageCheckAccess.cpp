@@ -2,6 +2,8 @@
 #include <kytdata/DMessageCheckAccess.h>
 #include <kytdata/KytMAPI.h>
 
+#include <kytproc/KytAPIMessageManipulationReport.h>
+
 namespace {
 
 DMessageCheckAccess dataTreeAccess;
@@ -33,6 +35,19 @@ int DMessageCheckAccess::read(const DMessage* message, const KytAPIFieldReferenc
   value.setOption(0);
   KytAPIMessageManipulationReport report;
   return message->read(returnCode, value, report, data, 0, 0);
+}
+
+int DMessageCheckAccess::query(const DMessage* message, const KytAPIFieldReference& reference,
+                               int& returnCode, KytAPIMessageManipulationReport& report) {
+  if (!message) return CheckMessageAccess::query(message, reference, returnCode, report);
+  report = KytAPIMessageManipulationReport();
+  return message->query(returnCode, reference, report);
+}
+
+const CMessage* DMessageCheckAccess::messageRule(
+    const DMessage* message, const KytAPIFieldReference::MessageLevelList& levels) {
+  if (!message) return CheckMessageAccess::messageRule(message, levels);
+  return message->messageRule(levels);
 }
 
 KytAPIMessageProcessing* DMessageCheckAccess::processing(const DMessage* message) {

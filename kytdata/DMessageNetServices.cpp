@@ -85,26 +85,9 @@ public:
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {
     return tree_.messageRule(levels);
   }
-  // The identify checks of network rules run over the network text; a rule with no checks
-  // holds nothing to run.
-  int runChecks(const HString& checkListRecord, const HString&, int, const KytAPIFieldReference&,
-                DResultList&, HString& text) override {
-    if (checkCount(checkListRecord) == 0) return 1;
-    text = getErrorMessage("kytmp", noNetworkChecks);
-    return 0;
-  }
 
 private:
-  static constexpr int noNetworkChecks = 2270;
   static constexpr int noExitToCall = 2271;
-
-  // The number of checks of a check list record ("120", count, checks); empty holds none.
-  static int checkCount(const HString& record) {
-    if (record.length() < 3) return 0;
-    HString text = record;
-    int position = 4;
-    return getInteger(text, position);
-  }
 
   KytAPIMessageProcessing* processingOf() const {
     return tree_.owner() ? tree_.owner()->messageProcessing() : nullptr;

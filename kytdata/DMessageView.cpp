@@ -88,5 +88,6 @@ void DMessage::buildRetypeDataList() {
         return query(status, r, report);
       });
   walk.setMessage(this);
+  walk.setRetypeList(retypeList_);
   message_->buildRetypeDataList(walk);
 }

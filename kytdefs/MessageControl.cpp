@@ -325,6 +325,12 @@ void CMessageControlPointer::buildRetypeDataList(MessageWalk& walk, const CMessa
     return messageEndRS()->buildRetypeDataList(walk, list, walkPosition);
   if (tag() == messageImbeddedMessageTag)
     return messageImbeddedMessage()->buildRetypeDataList(walk, walk.message(), walkPosition);
+  if (tag() == messageFieldTag) {
+    KytAPIFieldReference* reference = walk.fieldReference();
+    DRetypeList* retypes = walk.retypeList();
+    if (reference && retypes)
+      messageField()->buildRetypeDataList(walk.message(), *reference, *retypes);
+  }
 }
 
 int CMessageControlPointer::defaultSetting(int mode, MessageWalk& walk, HString& error,

@@ -43,9 +43,10 @@ int ReferenceWalk::applyDefaultSettingAt(const CBufferPairList& rules,
 
 std::unique_ptr<MessageWalk> ReferenceWalk::nestedWalk(KytAPIFieldReference& reference,
                                                        int mandatoryDataFlag) {
-  auto walk =
-      std::make_unique<ReferenceWalk>(reference, errors_, query_, mandatoryDataFlag, defaultSetting_);
+  auto walk = std::make_unique<ReferenceWalk>(reference, errors_, query_, mandatoryDataFlag,
+                                              defaultSetting_);
   walk->setMessage(message_);
   walk->setCrossFieldFlag(crossFieldFlag_);
+  walk->setRetypeList(retypeList_);
   return walk;
 }

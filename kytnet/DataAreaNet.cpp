@@ -38,10 +38,10 @@ int CDataAreaNet::extractData(HString& text, int& position, HString& error, DCli
   subfieldEndSeparatorsMandatory_.set(getBoolean(text, position));
   presence_.set(kytnet::getDigit(text, position));
   alwaysWriteEnd_.set(getBoolean(text, position));
-  const CBuffer* checks = nullptr;
+  CCheckList* checks = nullptr;
   CExpressionList* condition = nullptr;
   int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
-  identifyList_.set(this, checks);
+  setIdentifyList(checks);
   setIdentifyExpressionList(condition);
   return read;
 }
@@ -55,7 +55,7 @@ int CDataAreaNet::isDataAreaPresent(const HString& text, int& cursor, NetMapping
   if (cursor > length(text)) return 1;
   if (hasIdentifyCondition()) {
     int holds = 0;
-    if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, cursor, services,
+    if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, cursor, 1, services,
                             reference, holds, error))
       return 2;
     return holds ? 0 : 1;
@@ -279,9 +279,10 @@ int CDataAreaNet::mapToNet(const DataAreaWriteCall& call, HString& text,
     }
     if (endDue) text += end;
     int written = static_cast<int>(before) + 1;
+    // The text just written must be recognised as this data area when it is read back.
     if (hasIdentifyCondition()) {
       int holds = 0;
-      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, written,
+      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, written, 0,
                               call.services, reference, holds, error))
         return 0;
       if (!holds) {
@@ -309,7 +310,7 @@ int CDataAreaNet::mustNotMatch(const HString& text, int position, NetMappingServ
   bool taken = false;
   if (hasIdentifyCondition()) {
     int holds = 0;
-    if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, position, services,
+    if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, position, 1, services,
                             reference, holds, error))
       return 0;
     taken = holds != 0;

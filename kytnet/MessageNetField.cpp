@@ -50,10 +50,10 @@ int CMessageNetField::extractData(HString& text, int& position, HString& error,
   setEndOfFieldSeparatorPointer(rules.extractString(text, position));
   alwaysChecked_.set(getBoolean(text, position));
   presence_.set(kytnet::getDigit(text, position));
-  const CBuffer* checks = nullptr;
+  CCheckList* checks = nullptr;
   CExpressionList* condition = nullptr;
   int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
-  identifyList_.set(this, checks);
+  setIdentifyList(checks);
   setIdentifyExpressionList(condition);
   if (!read) return 0;
   getLLString(text, position);
@@ -139,7 +139,7 @@ int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const HStrin
   if (code == 0) {
     if (kytnet::hasElements(identifyExpressionList())) {
       int holds = 0;
-      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, cursor, services,
+      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, cursor, 1, services,
                               reference, holds, error))
         return 2;
       if (!holds) return 1;

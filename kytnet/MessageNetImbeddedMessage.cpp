@@ -63,10 +63,10 @@ int CMessageNetImbeddedMessage::extractData(HString& text, int& position, HStrin
   setStartSeparatorPointer(rules.extractString(text, position));
   setEndSeparatorPointer(rules.extractString(text, position));
   presence_.set(kytnet::getDigit(text, position));
-  const CBuffer* checks = nullptr;
+  CCheckList* checks = nullptr;
   CExpressionList* condition = nullptr;
   int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
-  identifyList_.set(this, checks);
+  setIdentifyList(checks);
   setIdentifyExpressionList(condition);
   return read;
 }
@@ -98,7 +98,7 @@ int CMessageNetImbeddedMessage::mapFromNet(const HString&, const HString& text, 
   if (presence() == 0) {
     if (kytnet::hasElements(identifyExpressionList())) {
       int holds = 0;
-      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, cursor, services,
+      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, cursor, 1, services,
                               reference, holds, error))
         return 2;
       if (!holds) return 1;

@@ -43,12 +43,12 @@ KytAPIMessageManipulationReport queried(NetMappingServices& services,
 }
 
 // 1 holds, 0 does not, 2 a check ended in error (text set). Without a condition it holds.
-int identifyTest(const HString& checks, const CExpressionList* condition, const HString& text,
+int identifyTest(const CCheckList* checks, const CExpressionList* condition, const HString& text,
                  int cursor, NetMappingServices& services, const KytAPIFieldReference& reference,
                  HString& error) {
   if (!kytnet::hasElements(condition)) return 1;
   int holds = 0;
-  if (!kytnet::identified(checks, *condition, text, cursor, services, reference, holds, error))
+  if (!kytnet::identified(checks, *condition, text, cursor, 1, services, reference, holds, error))
     return 2;
   return holds ? 1 : 0;
 }
@@ -104,11 +104,11 @@ int CMessageNetBeginRS::extractData(HString& text, int& position, HString& error
   for (auto [checks, condition] :
        {std::pair{&identifyList_, &identifyExpressionList_},
         std::pair{&identifyOccurrenceList_, &identifyOccurrenceExpressionList_}}) {
-    const CBuffer* record = nullptr;
-    CExpressionList* list = nullptr;
-    int read = kytnet::extractIdentifyCondition(record, list, text, position, error, rules);
-    checks->set(this, record);
-    condition->set(this, list);
+    CCheckList* list = nullptr;
+    CExpressionList* expressions = nullptr;
+    int read = kytnet::extractIdentifyCondition(list, expressions, text, position, error, rules);
+    checks->set(this, list);
+    condition->set(this, expressions);
     if (!read) return 0;
     getLLString(text, position);
   }

@@ -33,10 +33,10 @@ int CMessageNetBeginSequence::extractData(HString& text, int& position, HString&
   setStartSeparatorPointer(rules.extractString(text, position));
   setEndSeparatorPointer(rules.extractString(text, position));
   presence_.set(kytnet::getDigit(text, position));
-  const CBuffer* checks = nullptr;
+  CCheckList* checks = nullptr;
   CExpressionList* condition = nullptr;
   int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
-  identifyList_.set(this, checks);
+  setIdentifyList(checks);
   setIdentifyExpressionList(condition);
   if (!read) return 0;
   getLLString(text, position);
@@ -53,7 +53,7 @@ int CMessageNetBeginSequence::mapFromNet(const HString&, const HString& text, in
   if (presence() == 0) {
     if (kytnet::hasElements(identifyExpressionList())) {
       int holds = 0;
-      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, cursor, services,
+      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, cursor, 1, services,
                               reference, holds, error))
         return 2;
       if (!holds) {

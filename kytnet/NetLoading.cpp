@@ -4,6 +4,10 @@
 
 #include <kytnet/NetMapping.h>
 
+#include <kytcheck/CheckList.h>
+
+#include <kytdata/DRelatedData.h>
+
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
@@ -31,11 +35,17 @@ HString mappingError(int n, const std::vector<HString>& inserts) {
 
 bool hasElements(const CExpressionList* condition) { return condition && condition->count() > 0; }
 
-int identified(const HString& checks, const CExpressionList& condition, const HString& text,
-               int position, NetMappingServices& services, const KytAPIFieldReference& reference,
-               int& holds, HString& error) {
+int identified(const CCheckList* checks, const CExpressionList& condition, const HString& text,
+               int position, int direction, NetMappingServices& services,
+               const KytAPIFieldReference& reference, int& holds, HString& error) {
   DResultList results;
-  if (!services.runChecks(checks, text, position, reference, results, error)) return 0;
+  if (checks) {
+    DRelatedDataList related;
+    int at = position;
+    if (!checks->check(HString(), text, at, related, direction, reference, services.dataTree(),
+                       error, results))
+      return 0;
+  }
   HString discarded;
   try {
     holds = condition.evaluate(results, discarded);
@@ -45,20 +55,10 @@ int identified(const HString& checks, const CExpressionList& condition, const HS
   return 1;
 }
 
-const CBuffer* extractCheckListRecord(HString& text, int& position, DClientRules& rules) {
-  int length = getInteger(text, position);
-  if (length <= 0) return rules.getString(HString());
-  HString record = fieldCharacters(text, position, length);
-  if (!record.startsWith("120")) return nullptr;
-  position += length;
-  return rules.getString(record);
-}
-
-int extractIdentifyCondition(const CBuffer*& checks, CExpressionList*& expressions, HString& text,
+int extractIdentifyCondition(CCheckList*& checks, CExpressionList*& expressions, HString& text,
                              int& position, HString& error, DClientRules& rules) {
   expressions = nullptr;
-  checks = extractCheckListRecord(text, position, rules);
-  if (!checks) return 0;
+  if (!extractSharedRule(checks, text, position, error, rules)) return 0;
   getLLString(text, position);
   return extractSharedRule(expressions, text, position, error, rules);
 }

@@ -1,5 +1,5 @@
-// What the network rules' readers share: the check list field, the exit report line and the
-// one-digit fields.
+// What the network rules' readers share: the identify condition and its checks, the exit report
+// line and the one-digit fields.
 #pragma once
 
 #include <kytprim/Buffer.h>
@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class CCheckList;
 class NetMappingServices;
 
 namespace kytnet {
@@ -26,19 +27,19 @@ HString number(int n);
 HString mappingError(int n, const std::vector<HString>& inserts);
 // Whether an identify condition has elements to evaluate.
 bool hasElements(const CExpressionList* condition);
-// Runs the identify checks at position and evaluates the condition into holds: 1, or 0 when a
-// check ended in error (text set). A condition naming a result not there does not hold.
-int identified(const HString& checks, const CExpressionList& condition, const HString& text,
-               int position, NetMappingServices& services, const KytAPIFieldReference& reference,
-               int& holds, HString& error);
+// Runs the identify checks over the network text at position, in the mapping direction (1 while
+// network text is read, 0 when text just written is tested), and evaluates the condition over
+// their results into holds: 1, or 0 when a check ended in error (text set). The cursor is the
+// caller's: the checks read the text, they do not take it. A condition naming a result not there
+// does not hold.
+int identified(const CCheckList* checks, const CExpressionList& condition, const HString& text,
+               int position, int direction, NetMappingServices& services,
+               const KytAPIFieldReference& reference, int& holds, HString& error);
 
-// A shared check list field: its record is kept as text, run through the mapping services;
-// null for a record that is no check list.
-const CBuffer* extractCheckListRecord(HString& text, int& position, DClientRules& rules);
-// A condition as the network rules record it: the check list record (kept as its text), a text
-// not kept, and the expressions over the checks' results. 1 read; 0 for a check list of another
-// record or expressions that fail, the outputs set as far as they were read.
-int extractIdentifyCondition(const CBuffer*& checks, CExpressionList*& expressions, HString& text,
+// A condition as the network rules record it: the shared check list, a text not kept, and the
+// shared expressions over the checks' results. 1 read; 0 when either fails (its text), the
+// outputs set as far as they were read.
+int extractIdentifyCondition(CCheckList*& checks, CExpressionList*& expressions, HString& text,
                              int& position, HString& error, DClientRules& rules);
 // Adds the exit report line (literal, exit number in five digits) unless it is there.
 void reportExit(DClientRules& rules, int literal, int exitNumber);

@@ -10,28 +10,16 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 
-#include <halden/HException.h>
-
 #include <algorithm>
 
 namespace {
 
 constexpr int separationLiteral = 397;
 
-// The condition over results that lack an id it names holds not, rather than ending the mapping.
-int evaluateCondition(const CExpressionList& condition, const DResultList& results) {
-  HString discarded;
-  try {
-    return condition.evaluate(results, discarded);
-  } catch (const HException&) {
-    return 0;
-  }
-}
-
 } // namespace
 
 int CSeparation::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
-  const CBuffer* checks = nullptr;
+  CCheckList* checks = nullptr;
   CExpressionList* condition = nullptr;
   int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
   performOnlyWhenList_.set(this, checks);
@@ -55,12 +43,12 @@ bool CSeparation::applies(const SeparationCall& call, int& performed, HString& e
 
 int CSeparation::performTest(const SeparationCall& call, HString& error) const {
   const CExpressionList* condition = performOnlyWhenExpressionList();
-  if (!condition || condition->count() <= 0) return 0;
-  DResultList results;
-  if (!call.services.runChecks(performOnlyWhenList(), call.networkText, call.start, call.reference,
-                               results, error))
+  if (!kytnet::hasElements(condition)) return 0;
+  int holds = 0;
+  if (!kytnet::identified(performOnlyWhenList(), *condition, call.networkText, call.start, 1,
+                          call.services, call.reference, holds, error))
     return 2;
-  return evaluateCondition(*condition, results) ? 0 : 1;
+  return holds ? 0 : 1;
 }
 
 int CSeparationLength::extractData(HString& text, int& position, HString& error,

@@ -77,10 +77,10 @@ int CSubfieldNet::extractData(HString& text, int& position, HString& error, DCli
     if (!read) return 0;
   }
   alwaysWriteEndSeparator_.set(getBoolean(text, position));
-  const CBuffer* checks = nullptr;
+  CCheckList* checks = nullptr;
   CExpressionList* condition = nullptr;
   int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
-  identifyList_.set(this, checks);
+  setIdentifyList(checks);
   setIdentifyExpressionList(condition);
   if (!read) return 0;
   editExitNumber_.set(getInteger(text, position));
@@ -96,7 +96,7 @@ bool CSubfieldNet::hasIdentifyCondition() const {
 int CSubfieldNet::identified(const HString& text, int position, NetMappingServices& services,
                              const KytAPIFieldReference& reference, int& holds,
                              HString& error) const {
-  return kytnet::identified(identifyList(), *identifyExpressionList(), text, position, services,
+  return kytnet::identified(identifyList(), *identifyExpressionList(), text, position, 1, services,
                             reference, holds, error);
 }
 

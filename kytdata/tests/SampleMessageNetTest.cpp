@@ -10,7 +10,14 @@
 
 #include <kytdata/KytMAPI.h>
 
+#include <kytnet/DataAreaNet.h>
+#include <kytnet/NetMapping.h>
+
+#include <kytprim/ClientRules.h>
 #include <kytprim/Environment.h>
+#include <kytprim/SortedData.h>
+
+#include <testkit/CheckRecords.h>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +108,61 @@ TEST_F(SampleMessageNet, Mt103MapsIntoTheTreeAndBackByteForByte) {
   KytAPIFieldReference reference;
   ASSERT_EQ(tree.message()->mapToNet("SWIFT", back, &tree, reference, error), 1) << error;
   EXPECT_EQ(back.std(), singleLineMt103);
+}
+
+// The identify checks of a network rule read the data tree that the mapping fills: a data area
+// that is there once the message holds its reference field.
+TEST_F(SampleMessageNet, IdentifyChecksReadTheTreeBeingMapped) {
+  DMessage filled;
+  HString error;
+  ASSERT_EQ(mapIn(filled, "SWIFTC1", "103", singleLineMt103, error), 1) << error;
+  DMessage empty;
+  empty.setRules(header_->rules());
+  ASSERT_EQ(empty.createMessage("SWIFTC1", "103", "", "", error), 1) << error;
+
+  // The rule is read into an arena of its own; the trees go on reading the loaded rules.
+  std::vector<char> block(1 << 16);
+  SEnvironment(block.data(), block.size());
+  HSequence<HString> groups, groupFiles;
+  DSortedDataList reports[7];
+  DClientRules rules(HString("."), &groups, &groupFiles, &reports[0], &reports[1], &reports[2],
+                     &reports[3], &reports[4], &reports[5], &reports[6], nullptr);
+  testkit::checks::Common present;
+  present.id = "REF";
+  present.source = testkit::checks::fieldPresentSource;
+  present.level = 1;
+  present.fieldName = "SW20";
+  present.fieldPosition = 1;
+  testkit::RuleRecordBuilder record =
+      testkit::RuleRecordBuilder("003")
+          .text("")
+          .text("")
+          .boolean(false)
+          .raw("1")
+          .boolean(false)
+          .shared(testkit::checks::checkListRecord(
+              {testkit::checks::kindRecord("130", present).boolean(false)}))
+          .text("")
+          .shared(testkit::checks::conditionRecord({"REF"}));
+  HString text = record;
+  int position = 1;
+  auto* area = new CDataAreaNet;
+  ASSERT_EQ(area->extractData(text, position, error, rules), 1) << error;
+
+  for (auto [tree, expected] : {std::pair{&filled, 0}, std::pair{&empty, 1}}) {
+    SCOPED_TRACE(expected == 0 ? "the tree holds the field" : "the tree is empty");
+    std::unique_ptr<NetMappingServices> services = boundNetMappingServices()(tree);
+    ASSERT_NE(services, nullptr);
+    KytAPIFieldReference reference;
+    reference.setName("SW72");
+    reference.setPosition(1);
+    reference.setDataArea(2);
+    int cursor = 1;
+    error = HString();
+    EXPECT_EQ(area->isDataAreaPresent("X", cursor, *services, reference, error), expected) << error;
+    EXPECT_EQ(cursor, 1);
+  }
+  SEnvironment().clear();
 }
 
 TEST_F(SampleMessageNet, Mt103IsRefusedWhereAMandatoryFieldOrTheEndIsMissing) {

@@ -16,6 +16,7 @@
 #include <kytprim/Environment.h>
 #include <kytprim/SortedData.h>
 
+#include <testkit/CheckRecords.h>
 #include <testkit/FakeMessageTree.h>
 #include <testkit/RuleRecordBuilder.h>
 
@@ -33,7 +34,7 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-// The tree; identify checks hold unless the text at their position starts a new field (":").
+// The tree; no exits.
 class Services : public NetMappingServices {
 public:
   explicit Services(testkit::FakeMessageTree& tree) : tree_(tree) {}
@@ -65,13 +66,6 @@ public:
     text = "no separation exit";
     return 0;
   }
-  int runChecks(const HString&, const HString& text, int position, const KytAPIFieldReference& r,
-                DResultList& results, HString&) override {
-    bool line = position <= static_cast<int>(text.length()) &&
-                text.view()[std::size_t(position - 1)] != ':';
-    results.add(DResult(HString("LINE"), line ? 1 : 0, HString(), r));
-    return 1;
-  }
 
 private:
   testkit::FakeMessageTree& tree_;
@@ -86,7 +80,12 @@ RuleRecordBuilder condition(bool line) {
   return shared(c);
 }
 
-RuleRecordBuilder checks() { return shared(RuleRecordBuilder("120").integer(0)); }
+// The identify checks of a line: it holds unless the text at the cursor starts a new field (":").
+RuleRecordBuilder checks(bool line = false) {
+  std::vector<RuleRecordBuilder> list;
+  if (line) list.push_back(testkit::checks::textAtCursor("LINE", ":", testkit::checks::notEqualTo));
+  return shared(testkit::checks::checkListRecord(list));
+}
 
 RuleRecordBuilder separations(const HString& upTo) {
   RuleRecordBuilder kind =
@@ -170,7 +169,7 @@ HString areaList(const std::vector<Area>& areas) {
         .boolean(false)
         .raw(std::to_string(a.presence))
         .boolean(false)
-        .record(checks())
+        .record(checks(a.line))
         .text("")
         .record(condition(a.line));
     RuleRecordBuilder subs("010");

@@ -128,10 +128,6 @@ public:
     text = "no separation exit";
     return 0;
   }
-  int runChecks(const HString&, const HString&, int, const KytAPIFieldReference&, DResultList&,
-                HString&) override {
-    return 1;
-  }
   const CMessage* determinedMessage(const CMessageMessageImbeddedMessage*,
                                     const KytAPIFieldReference&, int& determined,
                                     HString&) override {

@@ -13,7 +13,7 @@ const HString crlf = "\\x0D\\x0A";
 
 std::shared_ptr<const testkit::MessageShape> fields() {
   auto shape = std::make_shared<testkit::MessageShape>();
-  for (const char* name : {"20", "SW59"}) {
+  for (const char* name : {"20", "21", "SW59"}) {
     testkit::MessageShape::Item item = testkit::MessageShape::field(name);
     item.maximumDataAreas[""] = 9;
     shape->items.push_back(item);
@@ -96,7 +96,14 @@ struct Pattern {
   HString release{};
 };
 
-const AreaRule lineRule{.end = crlf, .presence = 2, .identify = {"LINE"}};
+// A further line is any text that does not open the next field.
+const AreaRule lineRule{.end = crlf,
+                        .presence = 2,
+                        .identify = {"LINE"},
+                        .checks = {textAtCursor("LINE", ":", notEqualTo)}};
+
+// A check that no text of these tests holds.
+RuleRecordBuilder never(const std::string& id) { return textAtCursor(id, "#"); }
 
 const Pattern patterns[] = {
     {"no option, one subfield", {}, {{}}, "", ":20:ABC\r\n", {{1, 1, "ABC"}}},
@@ -173,7 +180,6 @@ const Pattern patterns[] = {
 };
 
 TEST_F(NetFieldTest, EachPatternReadsAndWritesBackByteForByte) {
-  exits_.setStandingAnswer("checks", answer(1, "", "LINE=1"));
   for (const Pattern& p : patterns) {
     SCOPED_TRACE(p.name);
     reset();
@@ -204,20 +210,22 @@ TEST_F(NetFieldTest, EachPatternReadsAndWritesBackByteForByte) {
 TEST_F(NetFieldTest, OptionalFieldIsIdentifiedOrAbsent) {
   CField* definition = field({{}});
   CMessageMessageField* e = entry("20", definition);
-  CMessageNetField* net = netEntry({.presence = 0, .identify = {"ID"}});
+  // Identified unless the text at the cursor ends the block.
+  CMessageNetField* net = netEntry(
+      {.presence = 0, .identify = {"ID"}, .checks = {textAtCursor("ID", "-", notEqualTo)}});
   ASSERT_NE(net, nullptr);
   HString text = ":20:ABC\r\n";
   int cursor = 1;
-  exits_.script("checks", answer(1, "", "ID=0"));
-  EXPECT_EQ(fromNet(*net, *e, text, cursor), 1);
+  EXPECT_EQ(fromNet(*net, *e, HString("-}"), cursor), 1);
   EXPECT_EQ(cursor, 1) << "not identified: absent, nothing taken";
-  exits_.script("checks", answer(0, "check failed"));
-  EXPECT_EQ(fromNet(*net, *e, text, cursor), 2);
+  CMessageNetField* failing =
+      netEntry({.presence = 0, .identify = {"ID"}, .checks = {failingCheck("ID")}});
+  ASSERT_NE(failing, nullptr);
+  EXPECT_EQ(fromNet(*failing, *e, text, cursor), 2);
+  EXPECT_EQ(error_, "E2147 NOT THERE ID") << "the check's own text";
   EXPECT_EQ(cursor, 1);
-  exits_.script("checks", answer(1, "", "ID=1"));
   EXPECT_EQ(fromNet(*net, *e, HString(":21:ABC\r\n"), cursor), 1) << "identified, no separator";
   EXPECT_EQ(cursor, 1);
-  exits_.script("checks", answer(1, "", "ID=1"));
   EXPECT_EQ(fromNet(*net, *e, text, cursor), 1) << error_.std();
   EXPECT_EQ(cursor, 10);
   EXPECT_EQ(value("20", 1, 1), "ABC");
@@ -231,11 +239,105 @@ TEST_F(NetFieldTest, OptionalFieldIsIdentifiedOrAbsent) {
   EXPECT_EQ(written, "");
 }
 
+// A two-line field ("2*35x"): the second line has no start separator. It is there when the text
+// at the cursor opens neither the next field (":") nor the end of the block ("-").
+std::vector<AreaDefinition> twoLines(const RuleRecordBuilder& notTag = textAtCursor("NOTTAG", ":",
+                                                                                    notEqualTo)) {
+  AreaRule second{.end = crlf,
+                  .presence = 2,
+                  .identify = {"NOTTAG", "NOTEND", "&"},
+                  .checks = {notTag, textAtCursor("NOTEND", "-", notEqualTo)}};
+  return {{.rule = AreaRule{.end = crlf}}, {.first = 2, .last = 2, .rule = second}};
+}
+
+TEST_F(NetFieldTest, SecondLineIsIdentifiedByTheTextAtTheCursor) {
+  CMessageMessageField* e = entry("20", field(twoLines()));
+  CMessageMessageField* next = entry("21", field({{}}));
+  CMessageNetField* net = netEntry({});
+  CMessageNetField* nextNet = netEntry({.name = "21", .startWithout = ":21:"});
+  ASSERT_NE(net, nullptr);
+  ASSERT_NE(nextNet, nullptr);
+  struct Case {
+    const char* name;
+    std::string field;
+    std::string after;
+    std::vector<Item> stored;
+  };
+  const Case cases[] = {
+      {"two lines, the next field follows",
+       ":20:LINE ONE\r\nLINE TWO\r\n",
+       ":21:NEXT\r\n",
+       {{1, 1, "LINE ONE"}, {2, 1, "LINE TWO"}}},
+      {"one line, the next field follows",
+       ":20:LINE ONE\r\n",
+       ":21:NEXT\r\n",
+       {{1, 1, "LINE ONE"}}},
+      {"two lines, the block ends", ":20:A\r\nB\r\n", "-}", {{1, 1, "A"}, {2, 1, "B"}}},
+      {"one line, the block ends", ":20:A\r\n", "-}", {{1, 1, "A"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    HString text(c.field + c.after);
+    int cursor = 1;
+    ASSERT_EQ(fromNet(*net, *e, text, cursor), 1) << error_.std();
+    EXPECT_EQ(cursor, static_cast<int>(c.field.length()) + 1)
+        << "the field ends before what follows";
+    for (const Item& i : c.stored)
+      EXPECT_EQ(value("20", i.dataArea, i.subfield), HString(i.value)) << "line " << i.dataArea;
+    if (c.stored.size() == 1) {
+      EXPECT_EQ(value("20", 2, 1), "") << "no second line";
+    }
+    bool nextField = c.after[0] == ':';
+    if (nextField) {
+      ASSERT_EQ(fromNet(*nextNet, *next, text, cursor), 1) << error_.std();
+      EXPECT_EQ(cursor, static_cast<int>(text.length()) + 1);
+      EXPECT_EQ(value("21", 1, 1), "NEXT");
+    }
+    HString written;
+    ASSERT_EQ(toNet(*net, *e, written), 1) << error_.std();
+    if (nextField) {
+      ASSERT_EQ(toNet(*nextNet, *next, written), 1) << error_.std();
+    }
+    EXPECT_EQ(written.std(), nextField ? text.std() : c.field);
+  }
+}
+
+TEST_F(NetFieldTest, SecondLineThatWouldReadAsTheNextFieldIsNotWritten) {
+  CMessageMessageField* e = entry("20", field(twoLines()));
+  CMessageNetField* net = netEntry({});
+  store("20", {{1, 1, "LINE ONE"}, {2, 1, ":21:X"}});
+  HString written;
+  EXPECT_EQ(toNet(*net, *e, written), 0);
+  EXPECT_EQ(error_, "E2136 20 2");
+}
+
+TEST_F(NetFieldTest, IdentifyCheckInErrorStopsTheFieldOrPassesAnOptionalOneOver) {
+  // Within a field the error ends the mapping with the check's text.
+  CMessageMessageField* e = entry("20", field(twoLines(failingCheck("NOTTAG"))));
+  CMessageNetField* net = netEntry({});
+  int cursor = 1;
+  EXPECT_EQ(fromNet(*net, *e, HString(":20:A\r\nB\r\n"), cursor), 0);
+  EXPECT_EQ(error_, "E2147 NOT THERE NOTTAG");
+  // An optional field whose identification ends in error answers 2 and takes nothing.
+  CMessageMessageField* next = entry("21", field({{}}));
+  CMessageNetField* optional = netEntry({.name = "21",
+                                         .startWithout = ":21:",
+                                         .presence = 0,
+                                         .identify = {"ID"},
+                                         .checks = {failingCheck("ID")}});
+  ASSERT_NE(optional, nullptr);
+  cursor = 1;
+  EXPECT_EQ(fromNet(*optional, *next, HString(":21:NEXT\r\n"), cursor), 2);
+  EXPECT_EQ(cursor, 1);
+  EXPECT_EQ(value("21", 1, 1), "");
+}
+
 TEST_F(NetFieldTest, OptionalFieldWithoutDataFailsWithTheCursorBack) {
-  CField* definition = field({{.rule = AreaRule{.presence = 2, .identify = {"NONE"}}}});
+  CField* definition =
+      field({{.rule = AreaRule{.presence = 2, .identify = {"NONE"}, .checks = {never("NONE")}}}});
   CMessageMessageField* e = entry("20", definition);
   CMessageNetField* net = netEntry({.presence = 0});
-  exits_.setStandingAnswer("checks", answer(1, "", "NONE=0"));
   int cursor = 1;
   EXPECT_EQ(fromNet(*net, *e, HString(":20:\r\n"), cursor), 0);
   EXPECT_EQ(error_, "E2245 20");
@@ -365,12 +467,13 @@ TEST_F(NetFieldTest, ErrorsNameTheirPosition) {
       {"pending empty data area of an SW field",
        {.name = "SW59", .startWithout = ":59:"},
        {{.rule = AreaRule{.start = "(", .end = ")", .presence = 2}},
-        {.first = 2, .last = 2, .rule = AreaRule{.presence = 2, .identify = {"NO"}}}},
+        {.first = 2,
+         .last = 2,
+         .rule = AreaRule{.presence = 2, .identify = {"NO"}, .checks = {never("NO")}}}},
        ":59:()\r\n",
        "E2244 SW59 1",
        6},
   };
-  exits_.setStandingAnswer("checks", answer(1, "", "NO=0"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CField* definition = field(c.areas);
@@ -438,11 +541,11 @@ TEST_F(NetFieldTest, OmittedOptionalDataAreaMustNotMatchWhatFollows) {
 }
 
 TEST_F(NetFieldTest, WrittenDataAreaMustBeIdentifiedByItsOwnCondition) {
-  CField* definition = field({{.rule = AreaRule{.presence = 1, .identify = {"MINE"}}}});
+  CField* definition =
+      field({{.rule = AreaRule{.presence = 1, .identify = {"MINE"}, .checks = {never("MINE")}}}});
   CMessageMessageField* e = entry("20", definition);
   CMessageNetField* net = netEntry({});
   store("20", {{1, 1, "X"}});
-  exits_.script("checks", answer(1, "", "MINE=0"));
   HString written;
   EXPECT_EQ(toNet(*net, *e, written), 0);
   EXPECT_EQ(error_, "E2136 20 1");

@@ -66,6 +66,7 @@ struct AreaRule {
   bool subfieldEndsMandatory = false;
   bool alwaysWriteEnd = false;
   std::vector<HString> identify{};
+  std::vector<RuleRecordBuilder> checks{};
 };
 
 inline RuleRecordBuilder areaRule(const AreaRule& a) {
@@ -75,7 +76,7 @@ inline RuleRecordBuilder areaRule(const AreaRule& a) {
       .boolean(a.subfieldEndsMandatory)
       .raw(std::to_string(a.presence))
       .boolean(a.alwaysWriteEnd)
-      .record(checkList("area"))
+      .record(checkList(a.checks))
       .text("")
       .record(condition(a.identify));
 }
@@ -145,6 +146,7 @@ struct NetField {
   int presence = 3;
   std::vector<HString> identify{};
   HString emptyOption{};
+  std::vector<RuleRecordBuilder> checks{};
 };
 
 inline RuleRecordBuilder netField(const NetField& f) {
@@ -157,7 +159,7 @@ inline RuleRecordBuilder netField(const NetField& f) {
       .text(f.end)
       .boolean(f.alwaysChecked)
       .raw(std::to_string(f.presence))
-      .record(checkList("field"))
+      .record(checkList(f.checks))
       .text("")
       .record(condition(f.identify))
       .text("")

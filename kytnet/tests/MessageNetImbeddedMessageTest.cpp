@@ -20,7 +20,8 @@ RuleRecordBuilder literal(const HString& text) { return RuleRecordBuilder("544")
 RuleRecordBuilder probe() { return RuleRecordBuilder("548").integer(1).lines({}); }
 
 RuleRecordBuilder imbedded(int position, const HString& start, const HString& end, int presence,
-                           const std::vector<HString>& identify = {}) {
+                           const std::vector<HString>& identify = {},
+                           const std::vector<RuleRecordBuilder>& checks = {}) {
   return RuleRecordBuilder("545")
       .integer(position)
       .boolean(false)
@@ -28,7 +29,7 @@ RuleRecordBuilder imbedded(int position, const HString& start, const HString& en
       .text(start)
       .text(end)
       .raw(std::to_string(presence))
-      .record(checkList("message"))
+      .record(checkList(checks))
       .text("")
       .record(condition(identify));
 }
@@ -153,30 +154,27 @@ TEST_F(MessageNetImbeddedMessageTest, WithoutADefinitionOnlyTheSeparatorsStand) 
 TEST_F(MessageNetImbeddedMessageTest, ErrorsNameTheirCursor) {
   net_.inner = definition({literal("in")});
   CMessageControlList* mandatory = layout({literal("<"), imbedded(1, "{", "}", 1), literal(">")});
-  CMessageControlList* identified =
-      layout({literal("<"), imbedded(1, "{", "}", 0, {"MSG"}), literal(">")});
+  auto identifiedBy = [&](const RuleRecordBuilder& check) {
+    return layout({literal("<"), imbedded(1, "{", "}", 0, {"MSG"}, {check}), literal(">")});
+  };
+  CMessageControlList* identified = identifiedBy(textAtCursor("MSG", "#", notEqualTo));
+  CMessageControlList* notIdentified = identifiedBy(textAtCursor("MSG", "#"));
+  CMessageControlList* failing = identifiedBy(failingCheck("MSG"));
   ASSERT_NE(mandatory, nullptr);
   ASSERT_NE(identified, nullptr);
   struct Case {
     const CMessageControlList* layout;
-    const char* checks;
     const char* text;
     int result;
     int cursor;
     const char* error;
   } cases[] = {
-      {mandatory, nullptr, "<in}>", 0, 2, "E2234 2 1 {"},
-      {mandatory, nullptr, "<{in>", 0, 5, "E2235 5 1 }"},
-      {mandatory, nullptr, "<{ix}>", 0, 3, "E2141 3 in"},
-      {identified, "MSG=1", "<in}>", 0, 2, "E2234 2 1 {"},
-      {identified, "MSG=0", "<{in}>", 0, 2, "E2141 2 >"},
-      {identified, nullptr, "<>", 1, 3, "identify check failed"},
+      {mandatory, "<in}>", 0, 2, "E2234 2 1 {"},    {mandatory, "<{in>", 0, 5, "E2235 5 1 }"},
+      {mandatory, "<{ix}>", 0, 3, "E2141 3 in"},    {identified, "<in}>", 0, 2, "E2234 2 1 {"},
+      {notIdentified, "<{in}>", 0, 2, "E2141 2 >"}, {failing, "<>", 1, 3, "E2147 NOT THERE MSG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    if (c.layout == identified)
-      exits_.script("checks",
-                    c.checks ? answer(1, "", c.checks) : answer(0, "identify check failed"));
     int cursor = 1;
     EXPECT_EQ(fromNet(*c.layout, c.text, cursor), c.result);
     EXPECT_EQ(cursor, c.cursor);

@@ -25,7 +25,9 @@ struct Separators {
 
 RuleRecordBuilder beginRS(int position, int endEntry, const Separators& s, int presence,
                           const std::vector<HString>& identify = {},
-                          const std::vector<HString>& identifyOccurrence = {}) {
+                          const std::vector<HString>& identifyOccurrence = {},
+                          const std::vector<RuleRecordBuilder>& checks = {},
+                          const std::vector<RuleRecordBuilder>& occurrenceChecks = {}) {
   return RuleRecordBuilder("542")
       .integer(position)
       .integer(endEntry)
@@ -34,11 +36,11 @@ RuleRecordBuilder beginRS(int position, int endEntry, const Separators& s, int p
       .text(s.occurrence)
       .text(s.occurrenceEnd)
       .raw(std::to_string(presence))
-      .record(checkList("rs"))
+      .record(checkList(checks))
       .text("")
       .record(condition(identify))
       .text("")
-      .record(checkList("occurrence"))
+      .record(checkList(occurrenceChecks))
       .text("")
       .record(condition(identifyOccurrence))
       .text("");
@@ -183,13 +185,14 @@ TEST_F(MessageNetRSTest, NestedSequencesAddressTheirOwnOccurrences) {
 TEST_F(MessageNetRSTest, StartedSequenceWithoutAnOccurrenceEndsWithoutALevel) {
   // The start separator is there, the first occurrence's is not: the sequence closes at once
   // and the end entry never removes a level its begin entry did not add.
-  CMessageControlList* l = layout({literal("<"), beginRS(1, 4, {"[", "]", "", ""}, 0, {}, {"OCC"}),
-                                   field(), endRS(1, 2), literal(">")});
+  CMessageControlList* l =
+      layout({literal("<"),
+              beginRS(1, 4, {"[", "]", "", ""}, 0, {}, {"OCC"}, {}, {textAtCursor("OCC", "#")}),
+              field(), endRS(1, 2), literal(">")});
   ASSERT_NE(l, nullptr);
   CMessageControlList* withOccurrence = layout(
       {literal("<"), beginRS(1, 4, {"[", "]", "(", ")"}, 0), field(), endRS(1, 2), literal(">")});
   ASSERT_NE(withOccurrence, nullptr);
-  exits_.script("checks", answer(1, "", "OCC=0"));
   int cursor = 1;
   EXPECT_EQ(fromNet(*l, "<[>", cursor), 1) << error_.std();
   EXPECT_TRUE(reference_.RSLevel().isEmpty());
@@ -201,22 +204,25 @@ TEST_F(MessageNetRSTest, StartedSequenceWithoutAnOccurrenceEndsWithoutALevel) {
 }
 
 TEST_F(MessageNetRSTest, FailedIdentifyChecksLeaveTheLevelsInStep) {
-  CMessageControlList* sequence = layout(
-      {literal("<"), beginRS(1, 4, brackets, 0, {"RS"}), field(), endRS(1, 2), literal(">")});
-  CMessageControlList* occurrence = layout(
-      {literal("<"), beginRS(1, 4, brackets, 0, {}, {"OCC"}), field(), endRS(1, 2), literal(">")});
+  CMessageControlList* sequence =
+      layout({literal("<"), beginRS(1, 4, brackets, 0, {"RS"}, {}, {failingCheck("RS")}), field(),
+              endRS(1, 2), literal(">")});
+  // An occurrence follows where "(" is at the cursor; after the first one, at "]", the check
+  // ends in error.
+  std::vector<RuleRecordBuilder> occurrenceChecks = {
+      textAtCursor("OCC", "("), failingCheck("F", {textAtCursor("END", "]")}, {"END"})};
+  CMessageControlList* occurrence =
+      layout({literal("<"), beginRS(1, 4, brackets, 0, {}, {"OCC"}, {}, occurrenceChecks), field(),
+              endRS(1, 2), literal(">")});
   ASSERT_NE(sequence, nullptr);
   ASSERT_NE(occurrence, nullptr);
   // Before the sequence: it is passed over, no occurrence is opened.
-  exits_.script("checks", answer(0, "identify check failed"));
   int cursor = 1;
   EXPECT_EQ(fromNet(*sequence, "<>", cursor), 1) << error_.std();
   EXPECT_TRUE(reference_.RSLevel().isEmpty());
   EXPECT_TRUE(net_.seen.empty());
   // After an occurrence: the sequence ends there, its level removed.
   data_ = testkit::FakeMessageTree(shape());
-  exits_.script("checks", answer(1, "", "OCC=1"));
-  exits_.script("checks", answer(0, "identify check failed"));
   cursor = 1;
   EXPECT_EQ(fromNet(*occurrence, "<[(a)]>", cursor), 1) << error_.std();
   EXPECT_EQ(net_.seen, std::vector<std::string>{"1"});

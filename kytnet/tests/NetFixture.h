@@ -11,6 +11,7 @@
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
+#include <testkit/CheckRecords.h>
 #include <testkit/FakeMessageTree.h>
 #include <testkit/RuleRecordBuilder.h>
 #include <testkit/ScriptedRuleExits.h>
@@ -22,7 +23,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +31,7 @@ namespace nettest {
 using testkit::RuleRecordBuilder;
 
 // The tree and the scripted exits as the mapping sees them. The identify and perform-only-when
-// checks answer from the exit "checks": its output "A=1 B=0" gives the results.
+// checks are real check records (testkit/CheckRecords.h) run over the network text.
 class Services : public NetMappingServices {
 public:
   Services(testkit::MessageTree& tree, testkit::ScriptedRuleExits& exits)
@@ -93,24 +93,6 @@ public:
     performed = a.flag;
     return 1;
   }
-  int runChecks(const HString& checkListRecord, const HString& networkText, int position,
-                const KytAPIFieldReference& reference, DResultList& results,
-                HString& text) override {
-    testkit::RuleExitAnswer a = exits_.answer(
-        {"checks", 0, checkListRecord.std(), {networkText.std(), std::to_string(position)}});
-    if (a.result == 0) {
-      text = HString(a.errorText);
-      return 0;
-    }
-    std::istringstream in(a.output);
-    std::string item;
-    while (in >> item) {
-      std::size_t eq = item.find('=');
-      results.add(DResult(HString(item.substr(0, eq)), std::stoi(item.substr(eq + 1)), HString(),
-                          reference));
-    }
-    return 1;
-  }
 
 private:
   testkit::MessageTree& tree_;
@@ -148,10 +130,14 @@ inline KytAPIFieldReference subfieldReference(int subfield, int dataArea = 1) {
   return r;
 }
 
-// Shared fields of the records: a check list, a condition over named results (postfix).
-inline RuleRecordBuilder checkList(const std::string& marker = "") {
-  return RuleRecordBuilder().shared(RuleRecordBuilder("120").integer(0).raw(marker));
+// Shared fields of the records: a check list of these checks, a condition over named results
+// (postfix).
+inline RuleRecordBuilder checkList(const std::vector<RuleRecordBuilder>& checks = {}) {
+  return RuleRecordBuilder().shared(testkit::checks::checkListRecord(checks));
 }
+using testkit::checks::failingCheck;
+using testkit::checks::notEqualTo;
+using testkit::checks::textAtCursor;
 inline RuleRecordBuilder condition(const std::vector<HString>& elements) {
   RuleRecordBuilder record("110");
   record.integer(static_cast<int>(elements.size()));
@@ -196,7 +182,8 @@ protected:
                {2251, 2}, {2265, 2}, {2228, 3}, {2229, 3}, {2140, 1}, {2266, 1}, {2267, 2},
                {9226, 5}, {9227, 6}, {9317, 5}, {9318, 6}, {9304, 3}, {9411, 2}, {9412, 2},
                {9413, 1}, {9414, 1}, {2127, 1}, {2269, 1}, {2230, 3}, {2231, 3}, {2232, 3},
-               {2233, 3}, {2234, 3}, {2235, 3}, {2249, 2}, {2252, 2}, {2253, 2}}) {
+               {2233, 3}, {2234, 3}, {2235, 3}, {2249, 2}, {2252, 2}, {2253, 2}, {2147, 2},
+               {2183, 2}, {2184, 4}, {2185, 1}, {2186, 1}}) {
         out << n << "\tE" << n;
         for (int i = 1; i <= inserts; ++i) out << " %" << i;
         out << "\n";

@@ -18,14 +18,15 @@ using namespace nettest;
 RuleRecordBuilder literal(const HString& text) { return RuleRecordBuilder("544").text(text); }
 
 RuleRecordBuilder begin(int endEntry, const HString& start, const HString& end, int presence,
-                        const std::vector<HString>& identify = {}) {
+                        const std::vector<HString>& identify = {},
+                        const std::vector<RuleRecordBuilder>& checks = {}) {
   return RuleRecordBuilder("546")
       .integer(1)
       .integer(endEntry)
       .text(start)
       .text(end)
       .raw(std::to_string(presence))
-      .record(checkList("sequence"))
+      .record(checkList(checks))
       .text("")
       .record(condition(identify))
       .text("");
@@ -76,44 +77,41 @@ TEST_F(NetLayoutWalkTest, SequenceIsPresentOrPassedOver) {
     const char* name;
     int presence;
     std::vector<HString> identify;
-    const char* checks; // the identify results, when asked
+    std::vector<RuleRecordBuilder> checks; // the identify checks, at the begin entry
     const char* text;
     int result;
     int cursor;
     const char* error;
   };
   const Case cases[] = {
-      {"optional, present", 0, {}, nullptr, "<{AB}>", 1, 7, ""},
-      {"optional, separator missing: passed over", 0, {}, nullptr, "<>", 1, 3, ""},
+      {"optional, present", 0, {}, {}, "<{AB}>", 1, 7, ""},
+      {"optional, separator missing: passed over", 0, {}, {}, "<>", 1, 3, ""},
       {"optional, not identified although its separator is there",
        0,
        {"SEQ"},
-       "SEQ=0",
+       {textAtCursor("SEQ", "#")},
        "<{AB}>",
        0,
        2,
        "E2141 2 >"},
-      {"optional, identified", 0, {"SEQ"}, "SEQ=1", "<{AB}>", 1, 7, ""},
+      {"optional, identified", 0, {"SEQ"}, {textAtCursor("SEQ", "{")}, "<{AB}>", 1, 7, ""},
       {"optional, identify check fails: the walk goes on into the sequence",
        0,
        {"SEQ"},
-       nullptr,
+       {failingCheck("SEQ")},
        "<{AB}>",
        0,
        2,
        "E2141 2 A"},
-      {"mandatory, separator missing", 3, {}, nullptr, "<AB}>", 0, 2, "E2228 2  {"},
-      {"end separator missing", 3, {}, nullptr, "<{AB>", 0, 5, "E2229 5  }"},
-      {"text left over", 3, {}, nullptr, "<{AB}>X", 0, 7, "E2140 7"},
+      {"mandatory, separator missing", 3, {}, {}, "<AB}>", 0, 2, "E2228 2  {"},
+      {"end separator missing", 3, {}, {}, "<{AB>", 0, 5, "E2229 5  }"},
+      {"text left over", 3, {}, {}, "<{AB}>X", 0, 7, "E2140 7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.checks)
-      exits_.script("checks", answer(1, "", c.checks));
-    else if (!c.identify.empty())
-      exits_.script("checks", answer(0, "identify check failed"));
-    CMessageControlList* l = layout({literal("<"), begin(5, "{", "}", c.presence, c.identify),
-                                     literal("A"), literal("B"), endOf(2), literal(">")});
+    CMessageControlList* l =
+        layout({literal("<"), begin(5, "{", "}", c.presence, c.identify, c.checks), literal("A"),
+                literal("B"), endOf(2), literal(">")});
     ASSERT_NE(l, nullptr);
     int cursor = 1;
     EXPECT_EQ(fromNet(*l, HString(c.text), cursor), c.result);
@@ -238,10 +236,6 @@ public:
   int separate(int n, const HString& c, const HString& rest, const HString& release, int& length,
                int& performed, HString& t) override {
     return to_.separate(n, c, rest, release, length, performed, t);
-  }
-  int runChecks(const HString& c, const HString& text, int position, const KytAPIFieldReference& r,
-                DResultList& results, HString& t) override {
-    return to_.runChecks(c, text, position, r, results, t);
   }
 
 private:

@@ -10,18 +10,27 @@ namespace {
 
 using namespace nettest;
 
-RuleRecordBuilder tail(const std::vector<HString>& when = {}) {
-  return checkList().text("note").record(condition(when));
+// A perform-only-when condition (postfix) over the results of its checks.
+struct When {
+  std::vector<HString> condition;
+  std::vector<RuleRecordBuilder> checks;
+};
+
+RuleRecordBuilder tail(const When& when = {}) {
+  return checkList(when.checks).text("note").record(condition(when.condition));
 }
+
+// Checks on the text at the subfield's start: "ABCD" holds the first, not the second.
+const RuleRecordBuilder pHolds = textAtCursor("P", "A");
+const RuleRecordBuilder pFails = textAtCursor("P", "Z");
 
 RuleRecordBuilder entry(const RuleRecordBuilder& kind) {
   return RuleRecordBuilder().integer(static_cast<int>(kind.length())).record(kind);
 }
-RuleRecordBuilder lengthOf(int n, const std::vector<HString>& when = {}) {
+RuleRecordBuilder lengthOf(int n, const When& when = {}) {
   return entry(RuleRecordBuilder("101").integer(n).record(tail(when)));
 }
-RuleRecordBuilder characterOf(const HString& s, int exclude,
-                              const std::vector<HString>& when = {}) {
+RuleRecordBuilder characterOf(const HString& s, int exclude, const When& when = {}) {
   return entry(RuleRecordBuilder("102").text(s).raw(std::to_string(exclude)).record(tail(when)));
 }
 RuleRecordBuilder setOf(int maximum, const HString& set, int mode, int first = 0, int last = 0) {
@@ -33,7 +42,7 @@ RuleRecordBuilder setOf(int maximum, const HString& set, int mode, int first = 0
                    .integer(last)
                    .record(tail()));
 }
-RuleRecordBuilder all(const std::vector<HString>& when = {}) {
+RuleRecordBuilder all(const When& when = {}) {
   return entry(RuleRecordBuilder("104").record(tail(when)));
 }
 RuleRecordBuilder user(int exitNumber, const std::vector<HString>& control) {
@@ -66,42 +75,39 @@ struct SeparationCase {
   const char* text;
   int start;
   const char* release;
-  const char* checks; // the results the perform-only-when checks give
   int length;
 };
 
 TEST_F(SeparationTest, EachKindTakesItsLength) {
   const SeparationCase cases[] = {
-      {"empty list", {}, "ABC", 1, "", "", 0},
-      {"length beyond the text", {lengthOf(10)}, "ABCD", 1, "", "", 10},
-      {"character kept", {characterOf("/", 0)}, "AB/CD", 1, "", "", 3},
-      {"character excluded", {characterOf("/", 1)}, "AB/CD", 1, "", "", 2},
-      {"character from start", {characterOf("/", 0)}, "XXAB/CD", 3, "", "", 3},
-      {"released separator skipped", {characterOf("/", 0)}, "A?/B/C", 1, "?", "", 5},
-      {"released separator skipped, excluded", {characterOf("/", 1)}, "A?/B/C", 1, "?", "", 4},
-      {"separator of two", {characterOf("//", 0)}, "A/B//C", 1, "", "", 5},
-      {"escaped separator", {characterOf("\\x2F", 1)}, "AB/CD", 1, "", "", 2},
-      {"empty separator at once", {characterOf("", 0)}, "AB", 1, "", "", 0},
-      {"missing separator, next entry", {characterOf("/", 0), all()}, "ABCD", 1, "", "", 4},
-      {"length before character wins", {lengthOf(1), characterOf("/", 0)}, "AB/CD", 1, "", "", 1},
-      {"set mode 0 first in set", {setOf(10, "DIGITS", 0)}, "1AB", 1, "", "", 0},
-      {"set mode 0 stops at a digit", {setOf(10, "DIGITS", 0)}, "AB1", 1, "", "", 2},
-      {"set mode 0 bounded", {setOf(5, "DIGITS", 0)}, "ABCDEFGH1", 1, "", "", 5},
-      {"set mode 1 stops at a letter", {setOf(10, "DIGITS", 1)}, "123A", 1, "", "", 3},
+      {"empty list", {}, "ABC", 1, "", 0},
+      {"length beyond the text", {lengthOf(10)}, "ABCD", 1, "", 10},
+      {"character kept", {characterOf("/", 0)}, "AB/CD", 1, "", 3},
+      {"character excluded", {characterOf("/", 1)}, "AB/CD", 1, "", 2},
+      {"character from start", {characterOf("/", 0)}, "XXAB/CD", 3, "", 3},
+      {"released separator skipped", {characterOf("/", 0)}, "A?/B/C", 1, "?", 5},
+      {"released separator skipped, excluded", {characterOf("/", 1)}, "A?/B/C", 1, "?", 4},
+      {"separator of two", {characterOf("//", 0)}, "A/B//C", 1, "", 5},
+      {"escaped separator", {characterOf("\\x2F", 1)}, "AB/CD", 1, "", 2},
+      {"empty separator at once", {characterOf("", 0)}, "AB", 1, "", 0},
+      {"missing separator, next entry", {characterOf("/", 0), all()}, "ABCD", 1, "", 4},
+      {"length before character wins", {lengthOf(1), characterOf("/", 0)}, "AB/CD", 1, "", 1},
+      {"set mode 0 first in set", {setOf(10, "DIGITS", 0)}, "1AB", 1, "", 0},
+      {"set mode 0 stops at a digit", {setOf(10, "DIGITS", 0)}, "AB1", 1, "", 2},
+      {"set mode 0 bounded", {setOf(5, "DIGITS", 0)}, "ABCDEFGH1", 1, "", 5},
+      {"set mode 1 stops at a letter", {setOf(10, "DIGITS", 1)}, "123A", 1, "", 3},
       {"set mode 1 all digits, next entry",
        {setOf(10, "DIGITS", 1), lengthOf(7)},
        "1234",
        1,
        "",
-       "",
        7},
-      {"set mode 2 all in set", {setOf(10, "DIGITS", 2, 1, 3)}, "123AB", 1, "", "", 5},
-      {"set mode 2 bounded", {setOf(3, "DIGITS", 2, 1, 2)}, "12345", 1, "", "", 3},
+      {"set mode 2 all in set", {setOf(10, "DIGITS", 2, 1, 3)}, "123AB", 1, "", 5},
+      {"set mode 2 bounded", {setOf(3, "DIGITS", 2, 1, 2)}, "12345", 1, "", 3},
       {"set mode 2 letter, next entry",
        {setOf(10, "DIGITS", 2, 1, 3), lengthOf(9)},
        "1A3",
        1,
-       "",
        "",
        9},
       {"set mode 2 blank past the end not in set",
@@ -109,33 +115,24 @@ TEST_F(SeparationTest, EachKindTakesItsLength) {
        "12",
        1,
        "",
-       "",
        9},
-      {"set mode 2 blank past the end in set", {setOf(10, "BLANK", 2, 1, 3)}, "12", 1, "", "", 2},
-      {"set mode 2 empty text", {setOf(10, "BLANK", 2, 1, 3), lengthOf(9)}, "", 1, "", "", 9},
-      {"set mode 2 reversed range",
-       {setOf(10, "DIGITS", 2, 3, 1), lengthOf(9)},
-       "123",
-       1,
-       "",
-       "",
-       9},
-      {"all", {all()}, "ABCD", 2, "", "", 3},
-      {"all at the end", {all()}, "ABCD", 5, "", "", 0},
-      {"condition false skips", {lengthOf(2, {"P"}), all()}, "ABCD", 1, "", "P=0", 4},
-      {"condition true performs", {lengthOf(2, {"P"}), all()}, "ABCD", 1, "", "P=1", 2},
-      {"condition not", {characterOf("/", 0, {"P", "!"}), all()}, "A/BC", 1, "", "P=1", 4},
+      {"set mode 2 blank past the end in set", {setOf(10, "BLANK", 2, 1, 3)}, "12", 1, "", 2},
+      {"set mode 2 empty text", {setOf(10, "BLANK", 2, 1, 3), lengthOf(9)}, "", 1, "", 9},
+      {"set mode 2 reversed range", {setOf(10, "DIGITS", 2, 3, 1), lengthOf(9)}, "123", 1, "", 9},
+      {"all", {all()}, "ABCD", 2, "", 3},
+      {"all at the end", {all()}, "ABCD", 5, "", 0},
+      {"condition false skips", {lengthOf(2, {{"P"}, {pFails}}), all()}, "ABCD", 1, "", 4},
+      {"condition true performs", {lengthOf(2, {{"P"}, {pHolds}}), all()}, "ABCD", 1, "", 2},
+      {"condition not", {characterOf("/", 0, {{"P", "!"}, {pHolds}}), all()}, "A/BC", 1, "", 4},
       {"condition over a missing result holds not",
-       {all({"Q"}), lengthOf(1)},
+       {all({{"Q"}, {pHolds}}), lengthOf(1)},
        "ABCD",
        1,
        "",
-       "P=1",
        1},
   };
   for (const SeparationCase& c : cases) {
     SCOPED_TRACE(c.name);
-    exits_.setStandingAnswer("checks", answer(1, "", c.checks));
     CSeparationList* separations = read<CSeparationList>(list(c.entries));
     ASSERT_NE(separations, nullptr);
     int length = 0;
@@ -145,26 +142,27 @@ TEST_F(SeparationTest, EachKindTakesItsLength) {
 }
 
 TEST_F(SeparationTest, ConditionWithoutElementsRunsNoChecks) {
-  CSeparationList* separations = read<CSeparationList>(list({lengthOf(3)}));
+  // A check that would end in error shows whether the checks ran.
+  CSeparationList* separations =
+      read<CSeparationList>(list({lengthOf(3, {{}, {failingCheck("P")}})}));
   int length = 0;
-  EXPECT_EQ(separate(*separations, "ABCD", 1, "", length), 1);
+  EXPECT_EQ(separate(*separations, "ABCD", 1, "", length), 1) << error_.std();
   EXPECT_EQ(length, 3);
-  EXPECT_TRUE(exits_.callsOf("checks").empty());
 
-  separations = read<CSeparationList>(list({lengthOf(2, {"P"})}));
-  exits_.setStandingAnswer("checks", answer(1, "", "P=1"));
+  // The checks see the whole text at the subfield's start.
+  separations = read<CSeparationList>(list({lengthOf(2, {{"P"}, {textAtCursor("P", "BC")}})}));
   EXPECT_EQ(separate(*separations, "ABCD", 2, "", length), 1);
-  ASSERT_EQ(exits_.callsOf("checks").size(), 1u);
-  EXPECT_EQ(exits_.callsOf("checks")[0].arguments, (std::vector<std::string>{"ABCD", "2"}))
-      << "the checks see the whole text and the subfield's start";
+  EXPECT_EQ(length, 2);
+  EXPECT_EQ(separate(*separations, "ABCD", 1, "", length), 1);
+  EXPECT_EQ(length, 0) << "not performed where the text does not begin with the literal";
 }
 
 TEST_F(SeparationTest, ErrorsEndTheListWithTheirText) {
-  CSeparationList* separations = read<CSeparationList>(list({lengthOf(2, {"P"}), all()}));
-  exits_.script("checks", answer(0, "check failed"));
+  CSeparationList* separations =
+      read<CSeparationList>(list({lengthOf(2, {{"P"}, {failingCheck("P")}}), all()}));
   int length = 0;
   EXPECT_EQ(separate(*separations, "ABCD", 1, "", length), 0);
-  EXPECT_EQ(error_, HString("check failed"));
+  EXPECT_EQ(error_, HString("E2147 NOT THERE P"));
 
   separations = read<CSeparationList>(list({user(7, {"ctl"}), all()}));
   exits_.script("KytXSeparation", answer(0, "exit failed"));

@@ -49,6 +49,7 @@ struct Rule {
   RuleRecordBuilder separationList = takeAll();
   bool alwaysEnd = false;
   std::vector<HString> identify;
+  std::vector<RuleRecordBuilder> checks;
   int editExit = 0;
   std::vector<HString> control;
 };
@@ -67,7 +68,7 @@ RuleRecordBuilder record(const Rule& r) {
   } else {
     b.shared(r.separationList);
   }
-  b.boolean(r.alwaysEnd).record(checkList()).text("note").record(condition(r.identify));
+  b.boolean(r.alwaysEnd).record(checkList(r.checks)).text("note").record(condition(r.identify));
   b.integer(r.editExit).lines(r.control);
   return b;
 }
@@ -166,6 +167,7 @@ TEST_F(SubfieldNetTest, ReadsAndWritesBackEachShape) {
   Rule identified;
   identified.presence = 1;
   identified.identify = {"I"};
+  identified.checks = {textAtCursor("I", "X")};
   const RoundTrip cases[] = {
       {"start separator, all the rest", starting("/"), "/ABC", "ABC"},
       {"escaped start separator", starting("\\x3A"), ":ABC", "ABC"},
@@ -192,7 +194,6 @@ TEST_F(SubfieldNetTest, ReadsAndWritesBackEachShape) {
   };
   for (const RoundTrip& c : cases) {
     SCOPED_TRACE(c.name);
-    exits_.setStandingAnswer("checks", answer(1, "", "I=1"));
     CSubfieldNet* net = load(c.rule);
     ASSERT_NE(net, nullptr);
     testkit::FakeMessageTree tree(oneField());
@@ -410,10 +411,14 @@ TEST_F(SubfieldNetTest, OmittedOptionalSubfieldMustNotMatchTheNextOne) {
   Rule third = starting("/");
   CSubfieldNet* omittedNet = load(second);
   CSubfieldNet* thirdNet = load(third);
+  // The third subfield is written at position 3 as "/X"; the text before it begins with "A".
   Rule identified;
   identified.presence = 1;
   identified.identify = {"I"};
+  identified.checks = {textAtCursor("I", "/")};
   CSubfieldNet* identifiedNet = load(identified);
+  identified.checks = {textAtCursor("I", "A")};
+  CSubfieldNet* notIdentifiedNet = load(identified);
 
   class Lookup : public SubfieldNetLookup {
   public:
@@ -429,18 +434,17 @@ TEST_F(SubfieldNetTest, OmittedOptionalSubfieldMustNotMatchTheNextOne) {
     CSubfieldNet* omitted;
     CSubfieldNet* written;
     const char* value3;
-    const char* checks;
     int result;
     const char* error;
   } cases[] = {
-      {"start separator would match", omittedNet, thirdNet, "X", "", 0, "E2139 20 1 3 2"},
-      {"identify condition holds", identifiedNet, thirdNet, "X", "I=1", 0, "E2139 20 1 3 2"},
-      {"identify condition does not hold", identifiedNet, thirdNet, "X", "I=0", 1, ""},
-      {"written text does not match", omittedNet, load(starting(":")), "X", "", 1, ""},
+      {"start separator would match", omittedNet, thirdNet, "X", 0, "E2139 20 1 3 2"},
+      {"identify condition holds where the next one was written", identifiedNet, thirdNet, "X", 0,
+       "E2139 20 1 3 2"},
+      {"identify condition does not hold there", notIdentifiedNet, thirdNet, "X", 1, ""},
+      {"written text does not match", omittedNet, load(starting(":")), "X", 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    exits_.setStandingAnswer("checks", answer(1, "", c.checks));
     lookup.omitted = c.omitted;
     testkit::FakeMessageTree tree(oneField());
     Services services(tree, exits_);
@@ -461,12 +465,6 @@ TEST_F(SubfieldNetTest, OmittedOptionalSubfieldMustNotMatchTheNextOne) {
     EXPECT_EQ(error, HString(c.error));
     if (c.result) {
       EXPECT_TRUE(omitted.isEmpty()) << "the guard is done once it passed";
-    }
-    if (c.name == std::string("identify condition holds")) {
-      std::vector<testkit::RuleExitCall> calls = exits_.callsOf("checks");
-      ASSERT_FALSE(calls.empty());
-      EXPECT_EQ(calls.back().arguments[1], "3")
-          << "the checks look where the later subfield was written";
     }
   }
 }
@@ -586,13 +584,13 @@ TEST_F(SubfieldNetTest, IdentifyCheckErrorIsTheMappingsError) {
   Rule rule;
   rule.presence = 1;
   rule.identify = {"I"};
+  rule.checks = {failingCheck("I")};
   CSubfieldNet* net = load(rule);
-  exits_.script("checks", answer(0, "check broke"));
   testkit::FakeMessageTree tree(oneField());
   Services services(tree, exits_);
   ReadOutcome o = readFrom(*net, services, tree, "AB");
   EXPECT_EQ(o.result, 0);
-  EXPECT_EQ(o.error, HString("check broke"));
+  EXPECT_EQ(o.error, HString("E2147 NOT THERE I"));
   EXPECT_EQ(o.cursor, 1);
 }
 

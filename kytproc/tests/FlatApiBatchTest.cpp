@@ -2,7 +2,10 @@
 // batch connection, the signed-on handle, and a sample message in batch from end to end.
 #include "c/FlatApiCalls.h"
 
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
+#include <kytproc/KytMPAPI.h>
 #include <kytproc/KytAPIWorkingStorage.h>
 
 #include <kytconn/KytAPIServer.h>
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -198,10 +202,72 @@ TEST_F(BatchInstallation, TheSharedRulesSectionThroughTheFlatFunctions) {
   EXPECT_EQ(std::string(error).substr(0, 8), "KYT1103E") << error;
 }
 
+// The sample MT 103 made by create and writes prints field by field through the default screen
+// layout: each value at its entry's column on the lines of its screen, the option letter behind
+// the tag, a field's lines one under the other; only the fields with data with print option 1.
+TEST_F(BatchInstallation, TheSampleTransferPrintsThroughItsScreenLayout) {
+  char error[512] = "";
+  KytMPAPIHandle handle = c_createForLocalBatch(loadSampleRules(), error, sizeof error);
+  ASSERT_NE(handle, nullptr) << error;
+  ASSERT_EQ(c_createMessage(handle, "SWIFTC1", "103", error, sizeof error, ""), 1) << error;
+  auto& processing = *static_cast<KytAPIMessageProcessing*>(handle);
+  struct Item {
+    const char* field;
+    int dataArea;
+    const char* subfield;
+    const char* value;
+  } items[] = {{"SW20", 1, "1", "REF-0001"},
+               {"SW23", 0, "0", "B"},
+               {"SW23", 1, "1", "CRED"},
+               {"SW32", 0, "0", "A"},
+               {"SW32", 1, "1", "240115"},
+               {"SW32", 1, "2", "EUR"},
+               {"SW32", 1, "3", "1234,56"},
+               {"SW50", 0, "0", "K"},
+               {"SW50", 1, "1", "12345678"},
+               {"SW50", 2, "1", "JOHN DOE"},
+               {"SW50", 3, "1", "MAIN STREET 1"},
+               {"SW59", 1, "1", "87654321"},
+               {"SW59", 2, "1", "JANE ROE"},
+               {"SW71", 0, "0", "A"},
+               {"SW71", 1, "1", "SHA"}};
+  for (const Item& item : items) {
+    KytAPIFieldReference reference;
+    reference.setName(item.field);
+    reference.setPosition(1);
+    reference.setOption(item.dataArea == 0 ? 1 : 0);
+    reference.setDataArea(item.dataArea);
+    reference.setSubfield(item.subfield);
+    KytAPIMessageManipulationReport report;
+    int status = 0;
+    ASSERT_EQ(processing.writeMessageData(status, "KytMPBody", reference, report, item.value), 1)
+        << item.field << " " << item.subfield << " status " << status;
+  }
+  char* text = nullptr;
+  ASSERT_EQ(KytMPAPIPrint(handle, "", 1, &text, error, sizeof error), 1) << error;
+  ASSERT_NE(text, nullptr);
+  const std::string printout = text;
+  c_free(text);
+  // The headers hold what the message's default settings wrote on create.
+  const std::string fields =
+      "BH Basic header            F 01\r\n"
+      "AH Application header      I 103              N\r\n"
+      "20 Sender's reference      REF-0001\r\n"
+      "23B Bank operation code    CRED\r\n"
+      "32A Value date, currency, amount   240115 EUR 1234,56\r\n"
+      "50K Ordering customer      12345678\r\n"
+      "                           JOHN DOE\r\n"
+      "                           MAIN STREET 1\r\n"
+      "59 Beneficiary customer    87654321\r\n"
+      "                           JANE ROE\r\n"
+      "71A Details of charges     SHA\r\n";
+  EXPECT_EQ(printout.substr(0, fields.size()), fields) << printout;
+  c_destroy(handle);
+}
+
 // The sample MT 103 in batch: the rules in the shared section, a signed-on handle, the tables
-// signature against the server's; then create, map from network text, check, print, map back.
-// The sample tables have no network layouts yet: the steps that map report it, and the check
-// names what the empty body lacks.
+// signature against the server's; then create, map from network text, check, print, and map back
+// to the same text.
 TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
   testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
   char error[512];
@@ -223,30 +289,29 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
 
   const std::string mt103 = fileText(sourceDir() + "/sample/messages/MT103.fin");
   ASSERT_FALSE(mt103.empty());
-  // The type is determined and the definition found; the network layout does not map fields of
-  // more than one line yet, so the mapping refuses at the second line of field 50K.
-  EXPECT_EQ(c_mapFromNet(handle, mt103.c_str(), "", error, sizeof error), 0);
-  EXPECT_NE(std::string(error).find("KYT2227E: Position 120: the field SW59 must begin with"),
-            std::string::npos)
-      << error;
+  ASSERT_EQ(c_mapFromNet(handle, mt103.c_str(), "", error, sizeof error), 1) << error;
 
-  // The refused mapping left the body with its definition and no data: the check names the
-  // mandatory fields.
+  // The check passes: nothing is written into the buffer.
   uint32_t length = sizeof error;
   EXPECT_EQ(c_checkMessage(handle, error, &length), 0);
-  ASSERT_GT(length, 0u);
-  const std::string found(error, length - 1);
-  EXPECT_EQ(found.rfind("\r\nNumber of errors = ", 0), 0u) << found;
-  EXPECT_NE(found.find("KYT2112E: The mandatory field SW20 is missing."), std::string::npos)
-      << found;
+  EXPECT_EQ(length, 0u) << std::string(error, std::min<std::size_t>(length, sizeof error));
 
+  // The printout shows the fields through the message's screen layout, with no check errors.
   char* text = nullptr;
-  EXPECT_EQ(c_print(handle, "", &text, error, sizeof error), 0);
-  EXPECT_EQ(text, nullptr);
-  // An empty body does not map to network text: its mandatory field 23B has no option letter.
-  EXPECT_EQ(c_mapToNet(handle, "", &text, error, sizeof error), 0);
-  EXPECT_NE(std::string(error).find("KYT2251E: The field SW23"), std::string::npos) << error;
-  EXPECT_EQ(text, nullptr);
+  ASSERT_EQ(c_print(handle, "", &text, error, sizeof error), 1) << error;
+  ASSERT_NE(text, nullptr);
+  const std::string printout = text;
+  c_free(text);
+  text = nullptr;
+  EXPECT_EQ(printout.rfind("BH Basic header", 0), 0u) << printout;
+  EXPECT_NE(printout.find("REF-0001"), std::string::npos) << printout;
+  EXPECT_EQ(printout.find("KYT2"), std::string::npos) << printout;
+
+  // Back to network text: the file as it was, byte for byte.
+  ASSERT_EQ(c_mapToNet(handle, "", &text, error, sizeof error), 1) << error;
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::string(text), mt103);
+  c_free(text);
   c_destroy(handle);
   EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
 }

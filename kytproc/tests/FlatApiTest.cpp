@@ -274,15 +274,32 @@ TEST_F(FlatApi, ACheckThatFailsWithoutErrorsOrThrowsIsNoPass) {
   EXPECT_NE(length, 0u);
 }
 
-// The sample message has no screen layout to print through: the prints fail and return no text.
-TEST_F(FlatApi, PrintsFailWithTheirTextsAndReturnNothing) {
+// The body prints through the sample's default screen layout; a layout the message does not have
+// fails the print with its name and returns no text.
+TEST_F(FlatApi, PrintsThroughTheScreenLayoutOrFailWithTheirTexts) {
   KytMPAPIHandle h = withBody({"SWIFTC1/103", "SW20=REF1"});
   char error[256];
   char kept = 0;
   char* printout = &kept;
-  EXPECT_EQ(c_print(h, "", &printout, error, sizeof error), 0);
-  EXPECT_STREQ(error, "KYT2124E: There is no screen layout SCREEN for the message.");
-  EXPECT_EQ(c_printMessage(h, &printout, error, sizeof error), 0);
-  EXPECT_STREQ(error, "KYT2124E: There is no screen layout SCREEN for the message.");
+  EXPECT_EQ(c_print(h, "NOSUCH", &printout, error, sizeof error), 0);
+  EXPECT_STREQ(error, "KYT2124E: There is no screen layout NOSUCH for the message.");
   EXPECT_EQ(printout, &kept);
+
+  ASSERT_EQ(c_print(h, "", &printout, error, sizeof error), 1) << error;
+  ASSERT_NE(printout, &kept);
+  const std::string body = printout;
+  c_free(printout);
+  // Every field of the layout, the value at its entry's column; no letter prints as a blank.
+  EXPECT_EQ(body.rfind("BH Basic header            F 01\r\n", 0), 0u) << body;
+  EXPECT_NE(body.find("\r\n20 Sender's reference      REF1\r\n13C Time indication\r\n"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("\r\n50  Ordering customer\r\n"), std::string::npos) << body;
+
+  printout = &kept;
+  ASSERT_EQ(c_printMessage(h, &printout, error, sizeof error), 1) << error;
+  ASSERT_NE(printout, &kept);
+  EXPECT_NE(std::string(printout).find("20 Sender's reference      REF1"), std::string::npos)
+      << printout;
+  c_free(printout);
 }

@@ -40,7 +40,7 @@ CCharacterSetCategoryList* loadedCharacterSets = nullptr;
 CFieldCategoryList* loadedFieldCategories = nullptr;
 CCodeWordTableCategoryList* loadedCodeWords = nullptr;
 
-// One data area's subfields by number; no edit or separation exits, no identify checks.
+// One data area's subfields by number; no edit or separation exits.
 class SubfieldValues : public NetMappingServices {
 public:
   std::map<int, std::string> values;
@@ -66,10 +66,6 @@ public:
                HString& text) override {
     text = "no separation exit in the sample tables";
     return 0;
-  }
-  int runChecks(const HString&, const HString&, int, const KytAPIFieldReference&, DResultList&,
-                HString&) override {
-    return 1;
   }
 };
 

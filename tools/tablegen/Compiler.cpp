@@ -135,6 +135,21 @@ CompiledTable compileCodeWords(const SourceValue& doc) {
   return {category.std() + ".CDT", codeWordTableFile(stampOf(doc), records)};
 }
 
+// The fields of a category with a subfield keyed again in a retype request.
+using RetypeCatalogue = std::map<HString, std::set<HString>>;
+const RetypeCatalogue* runRetyped = nullptr;
+// Code word tables of the run by category and name: stored value and shown text.
+using CodeWordCatalogue = std::map<HString, std::map<HString, StringPairs>>;
+const CodeWordCatalogue* runCodeWords = nullptr;
+
+const StringPairs* codeWordsOf(const HString& category, const HString& table) {
+  if (!runCodeWords) return nullptr;
+  auto c = runCodeWords->find(category);
+  if (c == runCodeWords->end()) return nullptr;
+  auto t = c->second.find(table);
+  return t == c->second.end() ? nullptr : &t->second;
+}
+
 // Date formats of the date check by their picture.
 int dateFormatCode(const SourceValue& v) {
   static const std::map<std::string, int> codes{
@@ -247,11 +262,28 @@ CompiledTable compileFields(const SourceValue& doc) {
       meaning.amountDecimals = v.integer();
     bySubfield(field, "separations", subfields,
                [&](int n, const SourceValue& v) { meaning.separations[n] = separationsOf(v); });
-    HString label = HString(key.name.subString(3)) + key.option + " " + field["title"].text();
+    if (SourceValue r = field.optional("retype"); !r.isNull())
+      for (const SourceValue& n : r.items()) {
+        int number = n.integer();
+        if (number < 1 || number > subfields)
+          n.fail("the format has no subfield " + std::to_string(number));
+        meaning.retyped.insert(number);
+      }
+    FieldScreen screen;
+    screen.layoutId = layoutId;
+    // The network's fields show their tag; the others their whole name.
+    screen.tag = key.name.startsWith("SW") ? key.name.subString(3) : key.name;
+    screen.option = key.option;
+    screen.title = field["title"].text();
+    screen.label = screen.tag + key.option + " " + screen.title;
+    screen.help = field.textOr("help", screen.label);
+    // Code word subfields are chosen from their table when the run holds it.
+    for (const auto& [number, table] : meaning.codeWordTables)
+      if (const StringPairs* words = codeWordsOf(codeWordCategory, table))
+        screen.choices[number] = *words;
     definitions.push_back(writing(field, [&] {
       std::vector<DataAreaRecords> areas = expandField(format, meaning, networkId);
-      Record screens = screenIdList(
-          layoutId, fieldScreenList(format, {layoutId, label, field.textOr("help", label)}));
+      Record screens = screenIdList(layoutId, fieldScreenList(format, screen));
       return FieldDefinition{key, fieldDefinitionEntry(key, areas, screens)};
     }));
   }
@@ -296,6 +328,43 @@ LayoutField layoutField(const SourceValue& v, const HString& fieldCategory) {
 using FieldCatalogue = std::map<HString, std::set<std::pair<HString, HString>>>;
 const FieldCatalogue* runCatalogue = nullptr;
 
+// The fields with retyped subfields and the code word tables that the documents of a run define;
+// documents that are not well formed are left to their own compiler to refuse.
+RetypeCatalogue retypedOf(const std::vector<SourceDocument>& documents) {
+  RetypeCatalogue retyped;
+  for (const SourceDocument& d : documents) {
+    SourceValue doc(d.file, d.root);
+    if (!doc.isMap() || !doc.has("kind") || doc["kind"].text() != "fields" || !doc.has("category"))
+      continue;
+    if (!doc.has("fields") || !doc["fields"].isSequence()) continue;
+    for (const SourceValue& f : doc["fields"].items())
+      if (f.isMap() && f.has("name") && f.has("retype"))
+        retyped[doc["category"].text()].insert(f["name"].text());
+  }
+  return retyped;
+}
+
+CodeWordCatalogue codeWordCatalogueOf(const std::vector<SourceDocument>& documents) {
+  CodeWordCatalogue words;
+  for (const SourceDocument& d : documents) {
+    SourceValue doc(d.file, d.root);
+    if (!doc.isMap() || !doc.has("kind") || doc["kind"].text() != "codewords" ||
+        !doc.has("category") || !doc.has("tables") || !doc["tables"].isMap())
+      continue;
+    auto& tables = words[doc["category"].text()];
+    for (const auto& [name, table] : doc["tables"].entries()) {
+      if (!table.isMap()) continue;
+      std::map<HString, HString> sorted;
+      for (const auto& [code, text] : table.entries()) {
+        HString shown = text.isNull() ? HString() : text.text();
+        sorted.emplace(code.text(), shown.isEmpty() ? code.text() : shown);
+      }
+      tables[name.text()] = StringPairs(sorted.begin(), sorted.end());
+    }
+  }
+  return words;
+}
+
 FieldCatalogue catalogueOf(const std::vector<SourceDocument>& documents) {
   FieldCatalogue catalogue;
   for (const SourceDocument& d : documents) {
@@ -323,9 +392,9 @@ void checkInCatalogue(const SourceValue& entry, const LayoutField& f) {
                  f.fieldCategory.std());
 }
 
-// Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, fields} and
-// {sequence: n, optional, fields} bracket their fields. Numbers are the source's own, since rules
-// address repeatable sequences by number.
+// Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, title, fields}
+// and {sequence: n, optional, title, fields} bracket their fields. Numbers are the source's own,
+// since rules address repeatable sequences by number.
 struct LayoutBuilder {
   const HString& fieldCategory;
   std::vector<LayoutEntry>& entries;
@@ -339,6 +408,11 @@ struct LayoutBuilder {
         LayoutEntry e;
         e.fieldEntry = layoutField(item, fieldCategory);
         checkInCatalogue(item, e.fieldEntry);
+        if (runRetyped) {
+          auto category = runRetyped->find(fieldCategory);
+          e.fieldEntry.retype =
+              category != runRetyped->end() && category->second.count(e.fieldEntry.name);
+        }
         e.fieldEntry.position = ++occurrences[e.fieldEntry.name];
         e.enclosing = enclosing;
         entries.push_back(e);
@@ -362,6 +436,7 @@ struct LayoutBuilder {
       } else {
         begin.optional = item.has("optional") && item["optional"].text() == "true";
       }
+      begin.title = item.textOr("title", "");
       begin.enclosing = enclosing;
       std::size_t beginAt = entries.size();
       entries.push_back(begin);
@@ -530,10 +605,20 @@ std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& docu
   std::vector<CompiledTable> tables;
   std::map<std::string, SourcePosition> written;
   FieldCatalogue catalogue = catalogueOf(documents);
+  RetypeCatalogue retyped = retypedOf(documents);
+  CodeWordCatalogue words = codeWordCatalogueOf(documents);
   struct Scope {
-    explicit Scope(const FieldCatalogue* c) { runCatalogue = c; }
-    ~Scope() { runCatalogue = nullptr; }
-  } scope(&catalogue);
+    Scope(const FieldCatalogue* c, const RetypeCatalogue* r, const CodeWordCatalogue* w) {
+      runCatalogue = c;
+      runRetyped = r;
+      runCodeWords = w;
+    }
+    ~Scope() {
+      runCatalogue = nullptr;
+      runRetyped = nullptr;
+      runCodeWords = nullptr;
+    }
+  } scope(&catalogue, &retyped, &words);
   for (const SourceDocument& d : documents) {
     SourceValue doc(d.file, d.root);
     SourceValue kindValue = doc["kind"];

@@ -23,6 +23,7 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
                                const FieldMeaning& meaning, const HString& networkId) {
   SubfieldRecords out;
   out.status = s.optional ? 1 : 0;
+  out.retype = meaning.retyped.count(number) != 0;
   std::vector<HString> ids;
   if (s.charClass == 'd') {
     out.checks.push_back(amountCheck("AM", s.length, meaning.amountDecimals));

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,12 @@ struct FieldMeaning {
   HString codeWordCategory;              // the .CDT that holds them
   int amountDecimals = 2;                // most decimals of an amount ("d")
   std::map<int, std::vector<Record>> separations; // subfield → separations the source gives
+  std::set<int> retyped;                          // subfields keyed again in a retype request
 };
 
 struct SubfieldRecords {
   int status = 0; // 0 mandatory, 1 optional
+  bool retype = false;
   std::vector<Record> checks;
   Record condition;
   Record network; // 531 of the network id

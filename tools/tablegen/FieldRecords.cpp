@@ -17,19 +17,21 @@ constexpr int fieldTableDigit = 3;
 Record emptyRelatedExpansions() { return Record("206").integer(0); }
 
 // 211: position, size and editability, no conditions.
-Record commonScreenPart(int column, int line, int height, int width, int editable) {
+Record commonScreenPart(int column, int line, int height, int width, int editable,
+                        bool rebuildWhenChanged = false) {
   Record r("211");
   r.integer(column).integer(line).integer(line).integer(height).integer(width).integer(editable);
-  return r.boolean(false).boolean(false).shared(emptyRelatedExpansions());
+  return r.boolean(false).boolean(rebuildWhenChanged).shared(emptyRelatedExpansions());
 }
 
-Record literal(const HString& text, int width) {
+Record literal(const HString& text, int column, int width) {
   Record r("212");
   r.boolean(false).boolean(false).raw("0").text(text).integer(0);
-  return r.record(commonScreenPart(0, 0, 1, width, 1));
+  return r.record(commonScreenPart(column, 0, 1, width, 1));
 }
 
-// 216 on a subfield (item kind 1) or a run of data areas (item kind 3, mode = the last one).
+// 216 on the option (item kind 0), a subfield (1) or a run of data areas (3, mode = the last
+// one).
 Record textEdit(int itemKind, int dataArea, int subfield, int mode, const SubfieldFormat& s,
                 const HString& help, int column, int line, int height) {
   Record r("216");
@@ -39,7 +41,16 @@ Record textEdit(int itemKind, int dataArea, int subfield, int mode, const Subfie
   r.boolean(true).boolean(!key.isEmpty()).text(key);
   r.integer(0);                     // no prompt
   r.text(help).text("").integer(0); // help texts, no create fill
-  return r.record(commonScreenPart(column, line, height, s.length, 0));
+  return r.record(commonScreenPart(column, line, height, s.length, 0, itemKind == 0));
+}
+
+// 213: one line that opens to the whole list.
+Record listBox(int dataArea, int subfield, const StringPairs& values, int width,
+               const HString& help, int column, int line) {
+  Record r("213");
+  r.integer(dataArea).integer(subfield).shared(stringPairList(values)).boolean(true);
+  r.text(help).text("").integer(0).lines({}).text("");
+  return r.record(commonScreenPart(column, line, 1, width, 0));
 }
 
 // Two data areas share a 001 record when everything but their numbers is the same.
@@ -81,7 +92,7 @@ Record subfield(const SubfieldRecords& s) {
       .raw(std::to_string(s.status))
       .boolean(false)
       .boolean(false)
-      .boolean(false);
+      .boolean(s.retype);
   r.shared(s.network).shared(checkList(s.checks)).text("").shared(s.condition);
   r.text("").integer(0); // error group and number of the table: none
   r.shared(stringList({})).text("");
@@ -118,10 +129,27 @@ Record dataAreaList(const std::vector<DataAreaRecords>& areas) {
 }
 
 Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
-  std::vector<Record> controls{
-      literal(screen.label, static_cast<int>(screen.label.length()) + labelWidthExtra)};
+  std::vector<Record> controls;
+  int labelEnd = 0;
+  if (screen.option.isEmpty()) {
+    labelEnd = static_cast<int>(screen.label.length()) + labelWidthExtra;
+    controls.push_back(literal(screen.label, 0, labelEnd));
+  } else {
+    int tagWidth = static_cast<int>(screen.tag.length());
+    controls.push_back(literal(screen.tag, 0, tagWidth));
+    SubfieldFormat letter;
+    letter.charClass = 'a';
+    letter.length = 1;
+    controls.push_back(textEdit(0, 0, 0, 0, letter, screen.help, tagWidth, 0, 1));
+    int titleColumn = tagWidth + 2;
+    labelEnd = titleColumn + static_cast<int>(screen.title.length()) + labelWidthExtra;
+    controls.push_back(literal(screen.title, titleColumn, labelEnd - titleColumn));
+  }
+  // The entries start at one column for most fields; a longer label pushes them right.
+  const int firstColumn = std::max(entryColumn, labelEnd + 1);
   const auto& areas = format.dataAreas;
   int line = 0;
+  int number = 0; // subfields across the field
   for (std::size_t first = 0; first < areas.size(); ++line) {
     const DataAreaFormat& area = areas[first];
     // A run of one-subfield lines ("4*35x") is one multi-line entry.
@@ -134,16 +162,24 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
     if (last > first) {
       int height = static_cast<int>(last - first + 1);
       controls.push_back(textEdit(3, static_cast<int>(first + 1), 1, static_cast<int>(last + 1),
-                                  area.subfields[0], screen.help, entryColumn, line, height));
+                                  area.subfields[0], screen.help, firstColumn, line, height));
+      number += height;
       line += height - 1;
       first = last + 1;
       continue;
     }
-    int column = entryColumn;
+    int column = firstColumn;
     for (std::size_t s = 0; s < area.subfields.size(); ++s) {
-      controls.push_back(textEdit(1, static_cast<int>(first + 1), static_cast<int>(s + 1), 0,
-                                  area.subfields[s], screen.help, column, line, 1));
-      column += area.subfields[s].length + 1;
+      const SubfieldFormat& sub = area.subfields[s];
+      int dataArea = static_cast<int>(first + 1);
+      int subfield = static_cast<int>(s + 1);
+      auto choice = screen.choices.find(++number);
+      if (choice != screen.choices.end())
+        controls.push_back(
+            listBox(dataArea, subfield, choice->second, sub.length, screen.help, column, line));
+      else
+        controls.push_back(textEdit(1, dataArea, subfield, 0, sub, screen.help, column, line, 1));
+      column += sub.length + 1;
     }
     ++first;
   }

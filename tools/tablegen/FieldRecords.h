@@ -5,6 +5,7 @@
 #include "FieldExpansion.h"
 #include "Records.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,15 @@ bool keyBefore(const FieldKey& a, const FieldKey& b);
 
 struct FieldScreen {
   HString layoutId; // the screen layout id of the field's screen identifier
-  HString label;    // literal in front of the field: tag, option and title
+  HString label;    // literal in front of a field without option: tag and title
   HString help;     // short fly-over help of its entry items
+  // A field with an option letter shows the tag, the letter as its own entry (the view is built
+  // again when it changes) and the title.
+  HString tag;
+  HString option;
+  HString title;
+  // Subfields (numbered from 1 across the field) chosen from a list: stored value and text.
+  std::map<int, StringPairs> choices;
 };
 
 Record fieldKey(const FieldKey& key);                              // 007
@@ -35,7 +43,8 @@ Record subfield(const SubfieldRecords& s);                         // 009
 Record dataArea(int first, int last, const DataAreaRecords& area); // 001
 // 002 of the expansion; consecutive data areas with the same rules share one 001 record.
 Record dataAreaList(const std::vector<DataAreaRecords>& areas);
-// 210: the label, then one text edit per subfield (one for a run of lines), from column 27.
+// 210: the label, then one text edit or list box per subfield (one text edit for a run of lines),
+// from column 27 or right of the label.
 Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen);
 Record screenIdList(const HString& layoutId, const Record& screenList); // 201, one unconditional id
 // The whole definition entry: load flag, length, body.

@@ -1,6 +1,7 @@
 // The message definition records, in the readers' field order.
 #include "MessageRecords.h"
 #include "NetworkLayout.h"
+#include "ScreenLayout.h"
 
 #include <algorithm>
 #include <tuple>
@@ -23,7 +24,11 @@ Record messageKey(const HString& type, const HString& version, const HString& re
 Record layoutFieldEntry(const LayoutField& f) {
   Record r("511");
   r.text(f.fieldCategory).text(f.name).integer(f.position).boolean(f.withoutOption).text(f.options);
-  r.text("").text("").boolean(f.optional).boolean(false);
+  // A field with option letters and none that it may stand without is shown and printed by its
+  // first letter's definition while it holds no letter.
+  HString emptyOption =
+      f.withoutOption || f.options.isEmpty() ? HString() : f.options.subString(1, 1);
+  r.text(emptyOption).text("").boolean(f.optional).boolean(f.retype);
   r.shared(stringPairList({})); // default setting rules
   return r.integer(0).lines({}).integer(0).boolean(false);
 }
@@ -130,7 +135,8 @@ Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenL
   data.text(m.title).boolean(false).boolean(m.dataEntry);
   for (int i = 0; i < 5; ++i) data.text("");
   data.record(messageIndex(m.entries)).record(messageLayout(m.entries));
-  data.record(emptyList("201").integer(0)).text(screenLayout).integer(0);
+  data.record(messageScreenIdList(screenLayout, tablegen::screenLayout(m, screenLayout)));
+  data.text(screenLayout).integer(0);
   if (hasNetworkLayout(m))
     data.record(networkIdList(networkId, networkLayoutKind, networkLayout(m, networkId)));
   else

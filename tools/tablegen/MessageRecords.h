@@ -16,6 +16,7 @@ struct LayoutField {
   bool withoutOption = false; // the field may stand without an option letter
   HString options;            // the letters allowed, ascending
   bool optional = false;
+  bool retype = false; // a definition of the field has subfields keyed again
 };
 
 // One entry of a message layout: a field, or the begin or end of a repeatable sequence ("rs")
@@ -28,6 +29,7 @@ struct LayoutEntry {
   int minimum = 0;        // begin RS
   int maximum = 0;
   bool optional = false; // begin sequence
+  HString title;         // begin entries: shown and printed with the sequence
   // The sequences around the entry, outermost first: (repeatable, number).
   std::vector<std::pair<bool, int>> enclosing;
 };
@@ -51,13 +53,12 @@ Record layoutEntry(const LayoutEntry& e); // 511, 512, 513, 514 or 515
 // position, in key order.
 Record messageIndex(const std::vector<LayoutEntry>& entries);
 Record messageLayout(const std::vector<LayoutEntry>& entries); // 510
-// Records of a message's network and screen layouts (not yet part of the table: the message
-// reader takes empty network and screen id lists so far).
+// Records of a message's network and screen layouts.
 Record networkField(const HString& name, int position, const HString& networkId,
                     const HString& startWithoutOption, const HString& startWithOption,
                     const HString& end, int presence,
-                    const HString& emptyOption = HString()); // 541
-Record networkLiteral(const HString& literal); // 544, escaped text
+                    const HString& emptyOption = HString());                    // 541
+Record networkLiteral(const HString& literal);                                  // 544, escaped text
 Record screenField(const HString& name, int position, const HString& screenId); // 521
 
 Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenLayout,

@@ -23,7 +23,8 @@ std::string tagOf(const HString& name) {
   return s.size() > 2 && s.compare(0, 2, "SW") == 0 ? s.substr(2) : s;
 }
 
-template <class Test> bool allOf(const std::string& s, Test is) {
+template <class Test>
+bool allOf(const std::string& s, Test is) {
   if (s.empty()) return false;
   for (char c : s)
     if (!is(static_cast<unsigned char>(c))) return false;
@@ -47,8 +48,7 @@ Separators separatorsOf(const LayoutField& f) {
   return s;
 }
 
-Record beginSequence(const LayoutEntry& e, int endEntry, const HString& start,
-                     const HString& end) {
+Record beginSequence(const LayoutEntry& e, int endEntry, const HString& start, const HString& end) {
   Record r("546");
   r.integer(e.number).integer(endEntry).text(start).text(end);
   r.raw(std::to_string(e.optional ? presenceIdentified : presenceAlways));

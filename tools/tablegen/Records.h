@@ -51,7 +51,7 @@ Record codeWordCheck(const HString& id, const HString& category, const HString& 
 Record networkTextLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
                                const HString& literal); // 127
 Record networkTextRangeCheck(const HString& id, int first, int last, const HString& minimum,
-                             const HString& maximum); // 134, string range
+                             const HString& maximum);         // 134, string range
 Record networkTextLengthCheck(const HString& id, int length); // 126, fixed
 
 // Network rules.

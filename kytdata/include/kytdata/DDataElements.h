@@ -55,7 +55,8 @@ public:
   };
 
 private:
-  // A field whose letter is still to be chosen holds no addressable data.
+  // A field whose letter is still to be chosen holds no addressable data; one that may stand
+  // without a letter, or whose entry names the letter for none, never waits for one.
   bool gated(const CMessageMessageField* entry) const;
   void commonStart(KytAPIMessageManipulationReport& report,
                    const CMessageMessageField* entry) const;

@@ -1,6 +1,7 @@
 // The check rules' access to a message part, answered from its DMessage: the RS numbers, the
-// number of occurrences of a repeatable sequence, single values, and the processing object and
-// part name of the facade that owns it. Without a message it answers as the check rules' default
+// number of occurrences of a repeatable sequence, single values, what exists at a reference, the
+// definition at message levels, and the processing object and part name of the facade that owns
+// it. Without a message it answers as the check rules' default
 // does. The data tree installs one when it is loaded; a layer above may install its own.
 #pragma once
 
@@ -16,6 +17,10 @@ public:
                   int& count) override;
   int read(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
            HString& data) override;
+  int query(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
+            KytAPIMessageManipulationReport& report) override;
+  const CMessage* messageRule(const DMessage* message,
+                              const KytAPIFieldReference::MessageLevelList& levels) override;
   KytAPIMessageProcessing* processing(const DMessage* message) override;
   HString partName(const DMessage* message) override;
 };

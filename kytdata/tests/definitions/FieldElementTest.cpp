@@ -13,10 +13,14 @@
 namespace {
 
 RuleRecordBuilder fieldEntry(const HString& options, const HString& emptyOption,
-                             bool withoutOption = false) {
+                             bool withoutOption) {
   RuleRecordBuilder record("511");
-  record.text("PARTY").text("SW50").integer(1).boolean(withoutOption).text(options).text(
-      emptyOption);
+  record.text("PARTY")
+      .text("SW50")
+      .integer(1)
+      .boolean(withoutOption)
+      .text(options)
+      .text(emptyOption);
   record.text("unused").boolean(false).boolean(false).shared(pairList({}));
   record.integer(0).lines({}).integer(0).boolean(false);
   return RuleRecordBuilder().shared(record);
@@ -30,12 +34,13 @@ protected:
     definitionLinks().fieldCategories = [](DClientRules&) { return theCategories; };
     rules_.setMessageCategory("SWIFTC1");
     rules_.setMessageType("103");
-    // Without option: one data area of one subfield. Option A: two data areas, the first with
-    // subfields aliased Currency and Amount; option K: four data areas of one subfield.
-    std::vector<KeySpec> keys{
-        {.name = "SW50"}, {.name = "SW50", .option = "A"}, {.name = "SW50", .option = "K"}};
+    // Without option: three data areas; option A: two data areas, the first with subfields
+    // aliased Currency and Amount; option K: four data areas of one subfield.
+    std::vector<KeySpec> keys{{.name = "SW50", .option = ""},
+                              {.name = "SW50", .option = "A"},
+                              {.name = "SW50", .option = "K"}};
     std::vector<RuleRecordBuilder> entries{
-        definitionEntry(keys[0], fieldData({{.first = 1, .last = 1}})),
+        definitionEntry(keys[0], fieldData({{.first = 1, .last = 3}})),
         definitionEntry(
             keys[1],
             fieldData({{.first = 1,
@@ -140,17 +145,13 @@ TEST_F(FieldElementTest, AnEmptyOptionRuleOpensTheGate) {
   EXPECT_EQ(read(entry, at(4, "1")), HString("fourth"));
 }
 
-// A field that may stand without its letter ("25" beside "25P") keeps its data under none, by the
-// rule without option.
-TEST_F(FieldElementTest, AFieldThatMayStandWithoutItsLetterTakesDataUnderNone) {
-  const CMessageMessageField* entry = readEntry("A", "", true);
+// A field that may stand without a letter holds data under its rule without option.
+TEST_F(FieldElementTest, AFieldWithoutALetterOfItsOwnIsNotGated) {
+  const CMessageMessageField* entry = readEntry("AK", "", true);
   ASSERT_NE(entry, nullptr) << error_;
-  ASSERT_EQ(write(entry, at(1, "1"), "account"), 1) << status;
-  EXPECT_EQ(read(entry, at(1, "1")), HString("account"));
+  ASSERT_EQ(write(entry, at(3, "1"), "third"), 1) << status;
+  EXPECT_EQ(read(entry, at(3, "1")), HString("third"));
   EXPECT_EQ(field.option(), HString(""));
-  EXPECT_EQ(write(entry, at(2, "1"), "second line"), 0) << "the rule without option has one";
-  EXPECT_EQ(write(entry, at(0, "", 1), "A"), 0) << "no letter under existing data";
-  EXPECT_EQ(status, DDataElementField::optionChangeWithData);
 }
 
 TEST_F(FieldElementTest, DataAreasAndSubfieldsAreBoundedAndAliasesBecomeNumbers) {

@@ -13,6 +13,7 @@
 
 class CBufferPairList;
 class DMessage;
+class DRetypeList;
 class KytAPIFieldReference;
 class KytAPIMPMessageErrorList;
 
@@ -47,6 +48,8 @@ public:
   virtual KytAPIFieldReference* fieldReference() { return nullptr; }
   virtual DMessage* message() const { return nullptr; }
   virtual KytAPIMPMessageErrorList* errorList() { return nullptr; }
+  // Where the retype walk's field entries add what is to be keyed again; none outside that walk.
+  virtual DRetypeList* retypeList() { return nullptr; }
   // Nonzero: imbedded messages are checked without their cross-field checks.
   virtual int crossFieldFlag() const { return 0; }
   // A walk like this one over reference (an imbedded message's own), with the same data, errors

@@ -39,6 +39,8 @@ public:
   KytAPIFieldReference* fieldReference() override { return &reference_; }
   DMessage* message() const override { return message_; }
   KytAPIMPMessageErrorList* errorList() override { return &errors_; }
+  void setRetypeList(DRetypeList* list) { retypeList_ = list; }
+  DRetypeList* retypeList() override { return retypeList_; }
   std::unique_ptr<MessageWalk> nestedWalk(KytAPIFieldReference& reference,
                                           int mandatoryDataFlag) override;
 
@@ -50,4 +52,5 @@ private:
   DefaultSetting defaultSetting_;
   DMessage* message_ = nullptr;
   int crossFieldFlag_ = 0;
+  DRetypeList* retypeList_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+class CCheckList;
 class CDataAreaList;
 class CSubfieldList;
 class NetMappingServices;
@@ -85,8 +86,9 @@ public:
   const CBuffer* endOfDataAreaSeparatorPointer() const { return endSeparator_.get(this); }
   void setStartOfDataAreaSeparatorPointer(const CBuffer* b) { startSeparator_.set(this, b); }
   void setEndOfDataAreaSeparatorPointer(const CBuffer* b) { endSeparator_.set(this, b); }
-  // The identify checks, as their record.
-  HString identifyList() const { return identifyList_.text(this); }
+  // The identify checks.
+  const CCheckList* identifyList() const { return identifyList_.get(this); }
+  void setIdentifyList(const CCheckList* list) { identifyList_.set(this, list); }
   const CExpressionList* identifyExpressionList() const {
     return identifyExpressionList_.get(this);
   }
@@ -109,7 +111,7 @@ private:
   ArenaSigned subfieldEndSeparatorsMandatory_;
   ArenaSigned presence_;
   ArenaSigned alwaysWriteEnd_;
-  ArenaText identifyList_;
+  ArenaRef<const CCheckList> identifyList_;
   ArenaRef<const CExpressionList> identifyExpressionList_;
 };
 

@@ -10,6 +10,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+class CCheckList;
 class CMessage;
 class CMessageControlList;
 class CMessageMessageField;
@@ -71,8 +72,9 @@ public:
   void setStartOfFieldSeparatorWithOptionPointer(const CBuffer* b) { startWith_.set(this, b); }
   void setEndOfFieldSeparatorPointer(const CBuffer* b) { end_.set(this, b); }
   void setEmptyOptionPointer(const CBuffer* b) { emptyOption_.set(this, b); }
-  // The identify checks, as their record.
-  HString identifyList() const { return identifyList_.text(this); }
+  // The identify checks.
+  const CCheckList* identifyList() const { return identifyList_.get(this); }
+  void setIdentifyList(const CCheckList* list) { identifyList_.set(this, list); }
   const CExpressionList* identifyExpressionList() const {
     return identifyExpressionList_.get(this);
   }
@@ -92,7 +94,7 @@ private:
   ArenaText end_;
   ArenaSigned alwaysChecked_;
   ArenaSigned presence_;
-  ArenaText identifyList_;
+  ArenaRef<const CCheckList> identifyList_;
   ArenaRef<const CExpressionList> identifyExpressionList_;
   ArenaText emptyOption_;
 };

@@ -11,6 +11,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+class CCheckList;
 class CMessage;
 class CMessageControlList;
 class CMessageMessageBeginRS;
@@ -52,9 +53,13 @@ public:
   }
   void setEndOccurrenceSeparatorPointer(const CBuffer* b) { endOccurrenceSeparator_.set(this, b); }
   int presence() const { return presence_.get(); }
-  // The identify checks, as their records.
-  HString identifyList() const { return identifyList_.text(this); }
-  HString identifyOccurrenceList() const { return identifyOccurrenceList_.text(this); }
+  // The identify checks.
+  const CCheckList* identifyList() const { return identifyList_.get(this); }
+  void setIdentifyList(const CCheckList* list) { identifyList_.set(this, list); }
+  const CCheckList* identifyOccurrenceList() const { return identifyOccurrenceList_.get(this); }
+  void setIdentifyOccurrenceList(const CCheckList* list) {
+    identifyOccurrenceList_.set(this, list);
+  }
   const CExpressionList* identifyExpressionList() const {
     return identifyExpressionList_.get(this);
   }
@@ -74,9 +79,9 @@ private:
   ArenaText startOccurrenceSeparator_;
   ArenaText endOccurrenceSeparator_;
   ArenaSigned presence_;
-  ArenaText identifyList_;
+  ArenaRef<const CCheckList> identifyList_;
   ArenaRef<const CExpressionList> identifyExpressionList_;
-  ArenaText identifyOccurrenceList_;
+  ArenaRef<const CCheckList> identifyOccurrenceList_;
   ArenaRef<const CExpressionList> identifyOccurrenceExpressionList_;
 };
 

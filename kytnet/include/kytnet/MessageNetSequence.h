@@ -11,6 +11,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+class CCheckList;
 class CMessage;
 class CMessageControlList;
 class NetMappingServices;
@@ -40,8 +41,9 @@ public:
   void setStartSeparatorPointer(const CBuffer* b) { startSeparator_.set(this, b); }
   void setEndSeparatorPointer(const CBuffer* b) { endSeparator_.set(this, b); }
   int presence() const { return presence_.get(); }
-  // The identify checks, as their record.
-  HString identifyList() const { return identifyList_.text(this); }
+  // The identify checks.
+  const CCheckList* identifyList() const { return identifyList_.get(this); }
+  void setIdentifyList(const CCheckList* list) { identifyList_.set(this, list); }
   const CExpressionList* identifyExpressionList() const {
     return identifyExpressionList_.get(this);
   }
@@ -55,7 +57,7 @@ private:
   ArenaText startSeparator_;
   ArenaText endSeparator_;
   ArenaSigned presence_;
-  ArenaText identifyList_;
+  ArenaRef<const CCheckList> identifyList_;
   ArenaRef<const CExpressionList> identifyExpressionList_;
 };
 

@@ -1,6 +1,6 @@
 // What network mapping asks of the world around the rules while it maps one message part: the
-// data tree, the rule exits (edit, separation) and the running of check lists. The mapping code
-// holds no state of its own; the caller hands this in with every call.
+// data tree (which the identify checks read too) and the rule exits (edit, separation). The mapping
+// code holds no state of its own; the caller hands this in with every call.
 #pragma once
 
 #include <kytprim/DResult.h>
@@ -58,11 +58,6 @@ public:
   virtual DMessage* dataTree();
   // The definition the tree holds at the message levels; null when none (the default).
   virtual const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels);
-  // Runs the checks of a check list record over the network text at position (mapping
-  // direction 1), adding their results; 1 done, 0 a check ended in error with text set.
-  virtual int runChecks(const HString& checkListRecord, const HString& networkText, int position,
-                        const KytAPIFieldReference& reference, DResultList& results,
-                        HString& text) = 0;
 };
 
 // Makes the mapping services over a data tree for one mapping of a whole message; the data

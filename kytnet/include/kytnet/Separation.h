@@ -12,6 +12,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+class CCheckList;
 class NetMappingServices;
 
 // The arguments every separation kind is asked with.
@@ -24,8 +25,8 @@ struct SeparationCall {
   const HString& releaseCharacter;
 };
 
-// The part every kind begins with: the perform-only-when checks (the check list's record, run by
-// the services) and the condition over their results.
+// The part every kind begins with: the perform-only-when checks and the condition over their
+// results.
 class KYT_EXPORT CSeparation : public CArenaObject {
 public:
   // Reads the common tail: check list, a text not kept, condition.
@@ -36,7 +37,8 @@ public:
   // 1 with performed set to 0 when the condition holds it back).
   bool applies(const SeparationCall& call, int& performed, HString& error, int& answer) const;
 
-  HString performOnlyWhenList() const { return performOnlyWhenList_.text(this); }
+  const CCheckList* performOnlyWhenList() const { return performOnlyWhenList_.get(this); }
+  void setPerformOnlyWhenList(const CCheckList* list) { performOnlyWhenList_.set(this, list); }
   const CExpressionList* performOnlyWhenExpressionList() const {
     return performOnlyWhenExpressionList_.get(this);
   }
@@ -45,7 +47,7 @@ public:
   }
 
 private:
-  ArenaText performOnlyWhenList_;
+  ArenaRef<const CCheckList> performOnlyWhenList_;
   ArenaRef<const CExpressionList> performOnlyWhenExpressionList_;
 };
 

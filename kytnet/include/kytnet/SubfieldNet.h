@@ -13,6 +13,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+class CCheckList;
 class CSubfieldNet;
 class NetMappingServices;
 
@@ -75,8 +76,9 @@ public:
   void setEditExitControlDataPointer(const CBuffer* b) { editExitControlData_.set(this, b); }
   const CSeparationList* separationList() const { return separationList_.get(this); }
   void setSeparationList(const CSeparationList* list) { separationList_.set(this, list); }
-  // The identify checks, as their record.
-  HString identifyList() const { return identifyList_.text(this); }
+  // The identify checks.
+  const CCheckList* identifyList() const { return identifyList_.get(this); }
+  void setIdentifyList(const CCheckList* list) { identifyList_.set(this, list); }
   const CExpressionList* identifyExpressionList() const {
     return identifyExpressionList_.get(this);
   }
@@ -114,7 +116,7 @@ private:
   ArenaSigned alwaysWriteEndSeparator_;
   ArenaSigned editExitNumber_;
   ArenaText editExitControlData_;
-  ArenaText identifyList_;
+  ArenaRef<const CCheckList> identifyList_;
   ArenaRef<const CExpressionList> identifyExpressionList_;
 };
 

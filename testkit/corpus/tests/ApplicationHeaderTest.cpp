@@ -21,9 +21,11 @@ TEST(ApplicationHeader, InputAndOutputFormsReadIntoTheirSubfieldsAndBack) {
     std::map<int, std::string> values;
   };
   const Case cases[] = {
-      {"input, normal priority", "I103BANKDEFFXXXXN",
+      {"input, normal priority",
+       "I103BANKDEFFXXXXN",
        {{1, "I"}, {2, "103"}, {3, "BANKDEFFXXXX"}, {4, "N"}}},
-      {"input with delivery monitoring and obsolescence period", "I103BANKDEFFXXXXU3003",
+      {"input with delivery monitoring and obsolescence period",
+       "I103BANKDEFFXXXXU3003",
        {{1, "I"}, {2, "103"}, {3, "BANKDEFFXXXX"}, {4, "U"}, {5, "3"}, {6, "003"}}},
       {"output: input time, message input reference, output date and time, priority",
        "O1031610191014BBBBUS3NBXXX63382244921910142210N",
@@ -37,7 +39,8 @@ TEST(ApplicationHeader, InputAndOutputFormsReadIntoTheirSubfieldsAndBack) {
         {8, "191014"},
         {9, "2210"},
         {10, "N"}}},
-      {"output without priority", "O9401139050822XYZBUS33AFXO29569650200508221139",
+      {"output without priority",
+       "O9401139050822XYZBUS33AFXO29569650200508221139",
        {{1, "O"},
         {2, "940"},
         {3, "1139"},
@@ -47,7 +50,8 @@ TEST(ApplicationHeader, InputAndOutputFormsReadIntoTheirSubfieldsAndBack) {
         {7, "965020"},
         {8, "050822"},
         {9, "1139"}}},
-      {"the short output form of some statements", "O940ASNBNL21XXXXN",
+      {"the short output form of some statements",
+       "O940ASNBNL21XXXXN",
        {{1, "O"}, {2, "940"}, {3, "ASNBNL21XXXX"}, {4, "N"}}},
   };
   for (const Case& c : cases) {

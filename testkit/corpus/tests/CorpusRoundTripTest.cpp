@@ -197,9 +197,6 @@ struct Awaiting {
   const char* path;
   const char* reason;
 };
-// The optional lines of multi-line fields and the party letter of "[/1!a][/34x]" are found by
-// identify checks, which the mapping does not run yet (2270): these files map once it does.
-constexpr const char* identifyChecks = "identify checks of optional lines not run yet (2270)";
 // Beyond the network's format of the message, as the files have it:
 constexpr const char* systemTrailer = "system trailer block S after block 5";
 constexpr const char* tagInDetails = "a line of field 86 that begins with a tag (:25:, :12:, :26:)";
@@ -214,14 +211,7 @@ constexpr const char* noReference = "nothing after \"//\" in a statement line";
 constexpr const char* unexpectedTag = "mandatory field 25 missing (2227)";
 const Awaiting awaitingMapping[] = {
     {"prowide-prowide-core-examples/src/main/resources/mt103.dos", systemTrailer},
-    {"prowide-prowide-core-examples/src/main/resources/mt103.rje", identifyChecks},
-    {"prowide-prowide-core-examples/src/main/resources/mt103.txt", identifyChecks},
-    {"prowide-prowide-core/src/test/resources/MT103-bulk-with-ack.rje", identifyChecks},
-    {"prowide-prowide-core/src/test/resources/MT103-out-ack.rje", identifyChecks},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_mt9401.sta", identifyChecks},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet.sta", identifyChecks},
     {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet_broken.sta", tagInDetails},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/cmxl/mt940_1.sta", identifyChecks},
     {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_DK_Example.sta",
      detailsBeforeLines},
     {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_FI_Example.sta", repeatedDetails},
@@ -230,43 +220,25 @@ const Awaiting awaitingMapping[] = {
     {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_SE_Example.sta",
      detailsBeforeLines},
     {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/abnamro.sta", emptyDetailLines},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/knab.sta", identifyChecks},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/knab_broken.sta", identifyChecks},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/postfinance.sta", identifyChecks},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/rabobank-iban.sta", identifyChecks},
-    {"svenstaro-mt940-rs/tests/data/mt940/full/jejik/sns.sta", identifyChecks},
-    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/february_30.sta", identifyChecks},
-    {"svenstaro-mt940-rs/tests/data/mt940/special-cases/incomplete_tag_61.sta", identifyChecks},
     {"svenstaro-mt940-rs/tests/data/mt940/special-cases/overly_long_details.sta", longDetails},
     {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unexpected_tag.sta", unexpectedTag},
     {"svenstaro-mt940-rs/tests/data/mt940/special-cases/unknown_tag.sta", tagInDetails},
     {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/generic.sta", emptyDetails},
     {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/rabobank.sta", repeatedDetails},
-    {"svenstaro-mt940-rs/tests/data/mt942/full/mBank/mt942.sta", identifyChecks},
-    {"svenstaro-mt940-rs/tests/data/mt942/special-cases/mt942.sta", identifyChecks},
     {"svenstaro-mt940-rs/tests/data/mt942/special-cases/raphaelm.sta", unknownField},
     {"wolph-mt940/mt940_tests/ASNB/mt940.txt", emptyDetailLines},
     {"wolph-mt940/mt940_tests/ASNB/mt940_with_spaces_for_entry_date.txt", emptyDetailLines},
     {"wolph-mt940/mt940_tests/betterplace/sepa_mt9401.sta", longDetails},
-    {"wolph-mt940/mt940_tests/betterplace/sepa_snippet.sta", identifyChecks},
     {"wolph-mt940/mt940_tests/betterplace/sepa_snippet_broken.sta", tagInDetails},
     {"wolph-mt940/mt940_tests/citi/mt940.txt", noReference},
-    {"wolph-mt940/mt940_tests/cmxl/mt940.sta", identifyChecks},
     {"wolph-mt940/mt940_tests/jejik/abnamro.sta", emptyDetailLines},
     {"wolph-mt940/mt940_tests/jejik/generic.sta", emptyDetails},
-    {"wolph-mt940/mt940_tests/jejik/knab.sta", identifyChecks},
-    {"wolph-mt940/mt940_tests/jejik/postfinance.sta", identifyChecks},
-    {"wolph-mt940/mt940_tests/jejik/rabobank-iban.sta", identifyChecks},
     {"wolph-mt940/mt940_tests/jejik/rabobank.sta", repeatedDetails},
     {"wolph-mt940/mt940_tests/jejik/sns.sta", emptyDetailLines},
-    {"wolph-mt940/mt940_tests/self-provided/details_60-63.sta", identifyChecks},
-    {"wolph-mt940/mt940_tests/self-provided/february_30.sta", identifyChecks},
     {"wolph-mt940/mt940_tests/self-provided/malformed_details.sta", longDetails},
-    {"wolph-mt940/mt940_tests/self-provided/mt942.sta", identifyChecks},
     {"wolph-mt940/mt940_tests/self-provided/overly_long_details.sta", longDetails},
     {"wolph-mt940/mt940_tests/self-provided/raphaelm.sta", unknownField},
     {"wolph-mt940/mt940_tests/self-provided/transaction_details_wrapped.sta", tagInDetails},
-    {"wolph-mt940/mt940_tests/self-provided/whitespace.sta", identifyChecks},
     {"wolph-mt940/mt940_tests/self-provided/wrapped_timestamp.sta", tagInDetails},
 };
 

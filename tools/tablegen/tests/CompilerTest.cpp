@@ -3,6 +3,7 @@
 #include "../Compiler.h"
 #include "../FieldExpansion.h"
 #include "../FieldRecords.h"
+#include "../MessageRecords.h"
 #include "../Records.h"
 
 #include <kytprim/CharacterSet.h>
@@ -13,12 +14,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 using namespace tablegen;
 
 namespace {
+
+// The screen of a field without option: its label and help.
+FieldScreen labelled(const HString& label, const HString& help) {
+  FieldScreen screen;
+  screen.layoutId = "SCREEN";
+  screen.label = label;
+  screen.help = help;
+  return screen;
+}
 
 std::vector<CompiledTable> compile(const std::string& text) {
   return compileTables(parseSource(text, "t.yaml"));
@@ -79,6 +90,10 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW71, option: A, title: t, format: "
        "3!a, codes: {1: X}}\n",
        "t.yaml:4:63: code words need the document's codeWordCategory"},
+      {"retyped subfield beyond the format",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, "
+       "retype: [4]}\n",
+       "t.yaml:4:56: the format has no subfield 4"},
       {"field defined twice",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
        "  - {name: SW20, title: u, format: 16x}\n",
@@ -245,12 +260,42 @@ TEST(Compiler, FieldsDocumentWritesTheFieldTable) {
   ASSERT_TRUE(parseFieldFormat({"16x"}, format, fault, line));
   FieldKey key{"SW20", "", "", "", "", "", 0};
   Record screens = screenIdList(
-      "SCREEN", fieldScreenList(format, {"SCREEN", "20 Transaction Reference", "Short help"}));
+      "SCREEN", fieldScreenList(format, labelled("20 Transaction Reference", "Short help")));
   EXPECT_EQ(tables[0].text,
             fieldDefinitionTable(
                 "T2024010101A",
                 {{key, fieldDefinitionEntry(key, expandField(format, FieldMeaning(), "SWIFT"),
                                             screens)}}));
+}
+
+// A code word subfield is a list box of its table's words when the run holds the table, a text
+// edit otherwise; a retyped subfield marks the field's layout entries.
+TEST(Compiler, CodeWordsAndRetypeReachTheScreenAndTheLayout) {
+  const std::string fields =
+      "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\nfields:\n"
+      "  - {name: SW71, option: A, title: Charges, format: 3!a, codes: {1: CHG}, retype: [1]}\n";
+  const std::string words =
+      "kind: codewords\ncategory: CODES\ntables:\n  CHG: {SHA: Shared, "
+      "BEN: }\n";
+  const std::string messages =
+      "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: "
+      "SWIFTF\nmessages:\n  - type: \"103\"\n    title: t\n    fields: "
+      "[M SW71 A]\n";
+  // A list box of data area 1, subfield 1, and its words.
+  const std::string boxStart = "2130000100001";
+  std::vector<CompiledTable> alone = compile(fields);
+  EXPECT_EQ(alone[0].text.std().find(boxStart), std::string::npos) << alone[0].text;
+  std::vector<CompiledTable> run = compile(fields + "---\n" + words + "---\n" + messages);
+  ASSERT_EQ(run.size(), 3u);
+  // The words in code order, a word without text shown as itself.
+  const std::string pairs = stringPairList({{"BEN", "BEN"}, {"SHA", "Shared"}}).str().std();
+  char length[6];
+  std::snprintf(length, sizeof length, "%05zu", pairs.size());
+  EXPECT_NE(run[0].text.std().find(boxStart + length + pairs), std::string::npos) << run[0].text;
+  // The layout entry of field 71 asks for keying again.
+  LayoutField entry{"SWIFTF", "SW71", 1, false, "A", false, true};
+  EXPECT_NE(run[2].text.std().find(layoutFieldEntry(entry).str().std()), std::string::npos)
+      << run[2].text;
 }
 
 // The expansion's records that have a registered kind read back whole through it.

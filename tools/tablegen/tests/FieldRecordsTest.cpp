@@ -7,6 +7,15 @@ using namespace tablegen;
 
 namespace {
 
+// The screen of a field without option: its label and help.
+FieldScreen labelled(const HString& label, const HString& help) {
+  FieldScreen screen;
+  screen.layoutId = "SCREEN";
+  screen.label = label;
+  screen.help = help;
+  return screen;
+}
+
 const HString sw20Entry =
     "100808---"
     "00710004SW20000000000000000000000004670020000100454001000010000100007153100001530005SWIFT00001"
@@ -37,7 +46,7 @@ TEST(FieldRecords, TheSW20EntryOfTheWorkedSet) {
   FieldFormat format = parsed({"16x"});
   FieldKey key{"SW20", "", "", "", "", "", 0};
   Record screens = screenIdList(
-      "SCREEN", fieldScreenList(format, {"SCREEN", "20 Transaction Reference", "Short help"}));
+      "SCREEN", fieldScreenList(format, labelled("20 Transaction Reference", "Short help")));
   Record entry = fieldDefinitionEntry(key, expandField(format, FieldMeaning(), "SWIFT"), screens);
   EXPECT_EQ(entry.str(), sw20Entry);
 }

@@ -62,9 +62,17 @@ protected:
   CExpressionList* condition_ = nullptr;
   HString error_;
   DSortedDataList reports_[7];
-  DClientRules rules_{HString("/nonexistent"), nullptr,      nullptr,      &reports_[0],
-                      &reports_[1],            &reports_[2], &reports_[3], &reports_[4],
-                      &reports_[5],            &reports_[6], nullptr};
+  DClientRules rules_{HString("/nonexistent"),
+                      nullptr,
+                      nullptr,
+                      &reports_[0],
+                      &reports_[1],
+                      &reports_[2],
+                      &reports_[3],
+                      &reports_[4],
+                      &reports_[5],
+                      &reports_[6],
+                      nullptr};
 };
 
 struct Case {
@@ -109,9 +117,15 @@ TEST_F(IdentifyChecksTest, ThePartyLetterIsOneLetterBetweenSlashesOrBeforeTheLin
   ASSERT_TRUE(letter);
   ASSERT_TRUE(load(*letter)) << error_;
   const Case cases[] = {
-      {"/D/12345\r\nNAME", 1, true}, {"/C\r\nDEUTDEFF", 1, true}, {"/C", 1, true},
-      {"/2337\r\nNAME", 1, false},   {"/DE12\r\n", 1, false},     {"/D", 2, false},
-      {"D/1", 1, false},             {"/d/1", 1, false},          {"/", 1, false},
+      {"/D/12345\r\nNAME", 1, true},
+      {"/C\r\nDEUTDEFF", 1, true},
+      {"/C", 1, true},
+      {"/2337\r\nNAME", 1, false},
+      {"/DE12\r\n", 1, false},
+      {"/D", 2, false},
+      {"D/1", 1, false},
+      {"/d/1", 1, false},
+      {"/", 1, false},
   };
   for (const Case& c : cases) EXPECT_EQ(identified(c.text, c.cursor), c.there) << c.text;
 }

@@ -1,19 +1,25 @@
 // The message definition records against the worked records, and the orders of the table.
 #include "../MessageRecords.h"
 #include "../NetworkLayout.h"
+#include "../ScreenLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace tablegen;
 
 namespace {
 
 TEST(MessageRecords, MatchTheWorkedRecords) {
-  LayoutField sw20{"SWIFTF", "SW20", 1, true, "", false};
-  LayoutField sw32{"SWIFTF", "SW32", 1, false, "A", false};
+  LayoutField sw20{"SWIFTF", "SW20", 1, true, "", false, false};
+  LayoutField sw32{"SWIFTF", "SW32", 1, false, "A", false, false};
   EXPECT_EQ(messageKey("103", "", "").str(), "50110003103000000");
+  // Without a letter of its own the field is shown by its only option's definition.
   EXPECT_EQ(layoutFieldEntry(sw32).str().std(),
-            "511006SWIFTF004SW32000010001A0000000000008019000000000000000000000");
+            "511006SWIFTF004SW32000010001A001A0000000008019000000000000000000000");
+  EXPECT_EQ(layoutFieldEntry(sw20).str().std(),
+            "511006SWIFTF004SW200000110000000000000008019000000000000000000000");
   EXPECT_EQ(
       networkField("SW32", 1, "SWIFT", "", ":32\\O:", "\\x0D\\x0A", 2).str().std(),
       "541004SW3200001005SWIFT000006:32\\O:008\\x0D\\x0A0200008120000000000000811000000000000");
@@ -25,15 +31,54 @@ TEST(MessageRecords, MatchTheWorkedRecords) {
 }
 
 TEST(MessageRecords, IndexIsInKeyOrderAndPointsIntoTheLayout) {
-  std::vector<LayoutField> fields{{"F", "SW50", 1, false, "K", false},
-                                  {"F", "SW20", 1, true, "", false},
-                                  {"F", "SW20", 2, true, "", true}};
+  std::vector<LayoutField> fields{{"F", "SW50", 1, false, "K", false, false},
+                                  {"F", "SW20", 1, true, "", false, false},
+                                  {"F", "SW20", 2, true, "", true, false}};
   // (1, SW20) at 2, (1, SW50) at 1, (2, SW20) at 3.
   EXPECT_EQ(messageIndex(topLevel(fields)).str().std(),
             "50400003"
             "50301400001004SW205070000000002"
             "50301400001004SW505070000000001"
             "50301400002004SW205070000000003");
+}
+
+// The screen layout follows the message layout entry for entry: the sequence brackets keep their
+// numbers and partner positions.
+TEST(MessageRecords, ScreenLayoutFollowsTheMessageLayout) {
+  auto field = [](const char* name) {
+    LayoutEntry e;
+    e.fieldEntry = {"SWIFTF", name, 1, true, "", false, false};
+    return e;
+  };
+  auto bracket = [](LayoutEntry::Kind kind, int number, int partner) {
+    LayoutEntry e;
+    e.kind = kind;
+    e.number = number;
+    e.partner = partner;
+    return e;
+  };
+  MessageDefinition m{"940", "", "", "T", true, {}, {}};
+  m.entries = {field("SW20"),
+               bracket(LayoutEntry::beginRS, 1, 4),
+               field("SW61"),
+               bracket(LayoutEntry::endRS, 1, 2),
+               bracket(LayoutEntry::beginSequence, 2, 7),
+               field("SW86"),
+               bracket(LayoutEntry::endSequence, 2, 5)};
+  auto shared = [](const std::string& record) {
+    char length[6];
+    std::snprintf(length, sizeof length, "%05zu", record.size());
+    return length + record;
+  };
+  const std::string expected =
+      "510 000000007" + shared(screenField("SW20", 1, "SCREEN").str().std()) +
+      shared("52200001000040000000000") + shared(screenField("SW61", 1, "SCREEN").str().std()) +
+      shared("5230000100002") + shared("52600002000070000000000") +
+      shared(screenField("SW86", 1, "SCREEN").str().std()) + shared("5270000200005");
+  EXPECT_EQ(screenLayout(m, "SCREEN").str().std(), expected);
+  // One unconditional message screen identifier (kind 1) with the layout inline, no aliases.
+  EXPECT_EQ(messageScreenIdList("SCREEN", Record("510")).str().std(),
+            "20100001200006SCREEN000100008120000000000000811000000000051000000");
 }
 
 TEST(MessageRecords, TableKeysAscend) {
@@ -51,7 +96,7 @@ TEST(MessageRecords, TableKeysAscend) {
 TEST(MessageRecords, NetworkLayoutWrapsTheFieldsInTheirBlocks) {
   auto field = [](const char* name, bool without, const char* options, bool optional) {
     LayoutEntry e;
-    e.fieldEntry = {"SWIFTF", name, 1, without, options, optional};
+    e.fieldEntry = {"SWIFTF", name, 1, without, options, optional, false};
     return e;
   };
   MessageDefinition m{"103", "", "", "T", true, {}, {}};
@@ -103,18 +148,12 @@ TEST(MessageRecords, HeaderSequencesAreBlocksThreeAndFiveAndOneLetterOpensOccurr
     return e;
   };
   MessageDefinition m{"103", "", "", "T", true, {}, {}};
-  m.entries = {field("SWBH", true, "", false),
-               field("SWAH", true, "", false),
-               bracket(LayoutEntry::beginSequence, 3),
-               field("SW108", true, "", true),
-               field("SW119", true, "", true),
-               bracket(LayoutEntry::endSequence, 3),
-               field("SW20", true, "", false),
-               bracket(LayoutEntry::beginRS, 1),
-               field("SW71", false, "F", false),
-               bracket(LayoutEntry::endRS, 1),
-               bracket(LayoutEntry::beginSequence, 5),
-               field("SWCHK", true, "", true),
+  m.entries = {field("SWBH", true, "", false),         field("SWAH", true, "", false),
+               bracket(LayoutEntry::beginSequence, 3), field("SW108", true, "", true),
+               field("SW119", true, "", true),         bracket(LayoutEntry::endSequence, 3),
+               field("SW20", true, "", false),         bracket(LayoutEntry::beginRS, 1),
+               field("SW71", false, "F", false),       bracket(LayoutEntry::endRS, 1),
+               bracket(LayoutEntry::beginSequence, 5), field("SWCHK", true, "", true),
                bracket(LayoutEntry::endSequence, 5)};
   ASSERT_TRUE(hasNetworkLayout(m));
   const std::string layout = networkLayout(m, "SWIFT").str().std();

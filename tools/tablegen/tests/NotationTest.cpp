@@ -172,9 +172,9 @@ TEST(FieldExpansion, ChecksConditionsAndNetworkRulesPerSubfield) {
        {characterSetCheckFixed("CS", "AlphaNumericUpper", {3})},
        condition({"CS"}),
        networkIdList("SWIFT", 2,
-                     subfieldNetSeparated({separationSet(3, "AlphaNumericUpper", 2, 1, 3),
-                                           separationLength(0)},
-                                          presenceAlways)),
+                     subfieldNetSeparated(
+                         {separationSet(3, "AlphaNumericUpper", 2, 1, 3), separationLength(0)},
+                         presenceAlways)),
        plain},
   };
   for (const Case& c : cases) {
@@ -200,9 +200,9 @@ TEST(FieldExpansion, DataAreasEndAtTheLineEndAndTheLastWithTheField) {
   for (std::size_t i = 0; i < areas.size(); ++i) {
     HString end = i + 1 < areas.size() ? "\\x0D\\x0A" : "";
     IdentifyCondition identify = i == 0 ? prefixIdentify("/") : lineIdentify();
-    Record expected = i == 1 ? dataAreaNet("", end, presences[i])
-                             : dataAreaNetIdentified(end, presences[i], identify.checks,
-                                                     identify.condition);
+    Record expected =
+        i == 1 ? dataAreaNet("", end, presences[i])
+               : dataAreaNetIdentified(end, presences[i], identify.checks, identify.condition);
     EXPECT_EQ(areas[i].network.str(), networkIdList("SWIFT", 1, expected).str())
         << "data area " << i + 1;
   }

@@ -8,10 +8,17 @@
 #include <kytdefs/DataArea.h>
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
+#include <kytdefs/FieldScreen.h>
+#include <kytdefs/FieldScreenList.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageList.h>
+#include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageScreenRS.h>
+#include <kytdefs/ScreenId.h>
+
+#include <kytprim/BufferPair.h>
 
 #include <kytnet/NetMapping.h>
 #include <kytnet/NetworkId.h>
@@ -181,6 +188,82 @@ TEST_F(SampleTablesTest, StatementsLoadWithTheStatementLineInRepeatableSequenceO
   EXPECT_NE(mt940->indexList()->elementWithKey({2, "SW86"}), nullptr);
 }
 
+// Every message has its default screen layout: one unconditional message screen identifier whose
+// entries follow the message layout, so that a repeatable sequence's brackets stand at the same
+// positions; loading it has found a screen of that layout id on every field definition.
+TEST_F(SampleTablesTest, EveryMessageHasItsDefaultScreenLayout) {
+  ASSERT_EQ(charsetsLoaded_, 1) << error_;
+  rules_.setFieldCategory("SWIFTF");
+  ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
+  rules_.setApplication("SWIFTFIN");
+  const struct {
+    const char* category;
+    const char* type;
+    std::vector<int> rs; // the repeatable sequences in layout order
+  } messages[] = {{"SWIFTC1", "103", {1}}, {"SWIFTC9", "940", {1, 2}}};
+  for (const auto& [category, type, rs] : messages) {
+    CMessageCategoryList* categories = new CMessageCategoryList;
+    ASSERT_EQ(categories->loadTable(category, error_, rules_), 1) << error_;
+    const CMessage* def = categories->getMessageDef(category, type, "", "", error_);
+    ASSERT_NE(def, nullptr) << type << ": " << error_;
+    EXPECT_EQ(def->defaultLayout(), "SCREEN");
+    const CScreenIdList* ids = def->screenIdList();
+    ASSERT_NE(ids, nullptr);
+    ASSERT_EQ(ids->count(), 1);
+    const CScreenId& id = *ids->elementAtPosition(1);
+    EXPECT_EQ(id.layoutId(), "SCREEN");
+    EXPECT_EQ(id.sortingCode(), "");
+    const CMessageControlList* screen = id.messageScreenList();
+    ASSERT_NE(screen, nullptr) << type;
+    const CMessageControlList* layout = def->messageList();
+    ASSERT_EQ(screen->count(), layout->count()) << type;
+    std::vector<int> numbers;
+    for (int i = 1; i <= layout->count(); ++i) {
+      int tag = layout->elementAtPosition(i)->tag();
+      int expected = tag == messageFieldTag           ? screenFieldTag
+                     : tag == messageBeginRSTag       ? screenBeginRSTag
+                     : tag == messageEndRSTag         ? screenEndRSTag
+                     : tag == messageBeginSequenceTag ? screenBeginSequenceTag
+                                                      : screenEndSequenceTag;
+      EXPECT_EQ(screen->elementAtPosition(i)->tag(), expected) << type << " entry " << i;
+      if (expected == screenBeginRSTag) {
+        const CMessageScreenBeginRS* begin = screen->elementAtPosition(i)->screenBeginRS();
+        numbers.push_back(begin->position());
+        EXPECT_EQ(screen->elementAtPosition(begin->endIndex())->tag(), screenEndRSTag);
+      }
+    }
+    EXPECT_EQ(numbers, rs) << type;
+  }
+}
+
+// A code word subfield is chosen from a list of its table's words.
+TEST_F(SampleTablesTest, ACodeWordSubfieldIsAListOfItsWords) {
+  ASSERT_EQ(charsetsLoaded_, 1) << error_;
+  rules_.setFieldCategory("SWIFTF");
+  ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
+  DFieldKey key;
+  key.fieldName = "SW23";
+  key.option = "B";
+  const CField* sw23b = theFieldCategories->getFieldDef(rules_, "SWIFTF", key.view());
+  ASSERT_NE(sw23b, nullptr);
+  const CScreenIdList* ids = sw23b->screenIdList();
+  ASSERT_NE(ids, nullptr);
+  const CFieldScreenList* controls = ids->elementAtPosition(1)->fieldScreenList();
+  ASSERT_NE(controls, nullptr);
+  const CFieldScreenListBox* list = nullptr;
+  for (int i = 1; i <= controls->count(); ++i)
+    if (controls->elementAtPosition(i)->kind() == 3)
+      list = controls->elementAtPosition(i)->fieldScreenListBox();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->dataArea(), 1);
+  EXPECT_EQ(list->subfield(), 1);
+  const CBufferPairList* words = list->values();
+  ASSERT_NE(words, nullptr);
+  ASSERT_EQ(words->count(), 5);
+  EXPECT_EQ(words->elementAtPosition(1)->string1(), "CRED");
+  EXPECT_EQ(words->elementAtPosition(1)->string2(), "Credit transfer");
+}
+
 // The data tree of one data area for the subfield network rules: values by subfield number.
 class SubfieldValues : public NetMappingServices {
 public:
@@ -207,10 +290,6 @@ public:
                HString& text) override {
     text = "no separation exit here";
     return 0;
-  }
-  int runChecks(const HString&, const HString&, int, const KytAPIFieldReference&, DResultList&,
-                HString&) override {
-    return 1;
   }
 };
 
