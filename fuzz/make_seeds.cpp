@@ -869,6 +869,33 @@ void ruleSeeds() {
   seed(kinds, "network-ids", named("CNetworkIdList", ids));
   RuleRecordBuilder noChecks = RuleRecordBuilder().shared(RuleRecordBuilder("120").integer(0));
   RuleRecordBuilder noCondition = RuleRecordBuilder().shared(RuleRecordBuilder("110").integer(0));
+  // Screens as the table compiler writes them: a message layout of fields and sequences, field
+  // screens with an option entry, a list box and a multi-line edit.
+  seed(kinds, "CScreenIdList-message-layout",
+       named("CScreenIdList",
+             HString(
+                 "20100001200006SCREEN0001000081200000000000008110000000000510 0000000070003752100"
+                 "4SW2000001006SCREEN0000801500000000285220000100004005Lines000000000037521004SW61"
+                 "00001006SCREEN0000801500000000135230000100002000305260000200007007Closing0000000"
+                 "00037521004SW6200001006SCREEN000080150000000013527000020000500000")));
+  seed(kinds, "CFieldScreenList-lines",
+       named("CFieldScreenList",
+             HString(
+                 "210000030007621200001459 Beneficiary00000211000000000000000000010001600001000000"
+                 "8206000000011421610000100001000000000000000000000000010005SWIFT00000001h00000000"
+                 "21100027000000000000001000340000000000082060000000114216300002000010000500000000"
+                 "00000000000010005SWIFT00000001h0000000021100027000010000100004000350000000000082"
+                 "0600000")));
+  seed(kinds, "CFieldScreenList-option-and-list",
+       named("CFieldScreenList",
+             HString(
+                 "21000005000642120000022300000211000000000000000000010000200001000000820600000001"
+                 "2421600000000000000000000000000000000000010015AlphabeticUpper00000001h0000000021"
+                 "100002000000000000001000010000001000082060000000078212000016Instruction code0000"
+                 "02110000400000000000000100018000010000008206000000013821300001000010005101900002"
+                 "018004CHQB013Pay by cheque018004HOLD004Hold1001h00000000000000002110002700000000"
+                 "00000010000400000000000820600000001142161000010000200000000000000000000000001000"
+                 "5SWIFT00000001h00000000211000320000000000000010003000000000000820600000")));
   seed(kinds, "data-area-net",
        named("CDataAreaNet", RuleRecordBuilder("003")
                                  .text("(")
