@@ -42,8 +42,6 @@ int areaCount(const DDataAreaList& areas) { return static_cast<int>(areas.number
 
 } // namespace
 
-// A field that may stand without its letter, or whose empty option names a rule, holds data
-// under no letter: only the others wait for their letter first.
 bool DDataElementField::gated(const CMessageMessageField* entry) const {
   return entry && !entry->optionList().isEmpty() && !entry->withoutOptionAllowed() &&
          entry->emptyOption().isEmpty() && option_.isEmpty();
