@@ -2,10 +2,13 @@
 // messages, line ends made the network's, bare statements wrapped, each message classified.
 // Messages per second and bytes per second of corpus text. Then what maps so far: the first line
 // of every statement line (field 61) of the covered statements read into its subfields through
-// the sample tables' network rules and written back, and checked. The round trip of whole
-// messages joins here when their mapping is built.
+// the sample tables' network rules and written back, and checked. Then whole messages: every
+// covered message that comes back byte for byte (the round trip's passing set) on the road a
+// received message takes through the sample rules file: its type determined from the text, read
+// into the tree, checked and written back.
 #include <testkit/CorpusMessages.h>
 #include <testkit/SampleFieldRules.h>
+#include <testkit/SampleMessageMapping.h>
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +97,76 @@ void BM_StatementLinesThroughTheRules(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_StatementLinesThroughTheRules);
+
+// The covered messages that map into a new message of their type and come back byte for byte.
+struct PassingSet {
+  std::vector<std::string> texts;
+  std::size_t covered = 0;
+  std::size_t bytes = 0;
+};
+
+const PassingSet& passingSet(testkit::corpus::SampleMessageMapping& mapping) {
+  static const PassingSet set = [&] {
+    PassingSet p;
+    const std::set<std::string> defined = {"103", "940", "942", "950"};
+    for (const std::string& t : corpusTexts())
+      for (const CorpusMessage& m : loadCorpusText(t).messages) {
+        if (!classify(m, defined).covered()) continue;
+        ++p.covered;
+        if (!mapping.roundTrip(m.type, m.text).empty()) continue;
+        p.bytes += m.text.size();
+        p.texts.push_back(m.text);
+      }
+    return p;
+  }();
+  return set;
+}
+
+testkit::corpus::SampleMessageMapping& mapping() {
+  static testkit::corpus::SampleMessageMapping m;
+  return m;
+}
+
+void BM_CorpusMessagesDeterminedCheckedAndBack(benchmark::State& state) {
+  if (!mapping().loadError().empty()) return state.SkipWithError(mapping().loadError().c_str());
+  const PassingSet& set = passingSet(mapping());
+  if (set.texts.empty()) return state.SkipWithError("no message maps: set KYT_CORPUS_DIR");
+  std::size_t checkErrors = 0;
+  for (auto _ : state) {
+    for (const std::string& text : set.texts) {
+      testkit::corpus::SampleMessageMapping::Processed p = mapping().determineCheckAndBack(text);
+      if (!p.fault.empty()) return state.SkipWithError(p.fault.c_str());
+      checkErrors += p.checkErrors;
+    }
+  }
+  const auto rounds = static_cast<std::int64_t>(state.iterations());
+  state.counters["messages"] = static_cast<double>(set.texts.size());
+  state.counters["of_covered"] = static_cast<double>(set.covered);
+  state.counters["check_errors_per_message"] =
+      static_cast<double>(checkErrors) / static_cast<double>(rounds * set.texts.size());
+  state.SetItemsProcessed(rounds * static_cast<std::int64_t>(set.texts.size()));
+  state.SetBytesProcessed(rounds * static_cast<std::int64_t>(set.bytes));
+}
+BENCHMARK(BM_CorpusMessagesDeterminedCheckedAndBack)->Unit(benchmark::kMillisecond);
+
+// The same messages into a new message of their type and back, without determination or check.
+void BM_CorpusMessagesMappedAndBack(benchmark::State& state) {
+  if (!mapping().loadError().empty()) return state.SkipWithError(mapping().loadError().c_str());
+  const PassingSet& set = passingSet(mapping());
+  if (set.texts.empty()) return state.SkipWithError("no message maps: set KYT_CORPUS_DIR");
+  std::vector<std::string> types;
+  for (const std::string& text : set.texts) types.push_back(loadCorpusText(text).messages[0].type);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < set.texts.size(); ++i) {
+      std::string fault = mapping().roundTrip(types[i], set.texts[i]);
+      if (!fault.empty()) return state.SkipWithError(fault.c_str());
+    }
+  }
+  const auto rounds = static_cast<std::int64_t>(state.iterations());
+  state.SetItemsProcessed(rounds * static_cast<std::int64_t>(set.texts.size()));
+  state.SetBytesProcessed(rounds * static_cast<std::int64_t>(set.bytes));
+}
+BENCHMARK(BM_CorpusMessagesMappedAndBack)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

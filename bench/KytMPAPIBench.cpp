@@ -1,6 +1,8 @@
 // The sample MT 103 through the flat processing functions on one thread: created, mapped from
-// network text and back, and checked, over the sample rules loaded into this program's memory.
+// network text and back, and checked, over the sample rules loaded into this program's memory;
+// and the whole road (from network text, check, back) through the processing object itself.
 // Messages per second are the items, MB/s the network text's bytes.
+#include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytMPAPI.h>
@@ -104,9 +106,57 @@ void BM_CheckMessage(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// What a batch program does with a received message: from network text, checked (the check must
+// pass), back to network text, which must be the text received.
+void BM_MapFromNetCheckAndBack(benchmark::State& state) {
+  if (!sample().failure().empty()) return state.SkipWithError(sample().failure().c_str());
+  const std::string& text = sample().mt103();
+  char error[512];
+  for (auto _ : state) {
+    if (!KytMPAPIMapFromNet(sample().handle(), text.c_str(), "", error, sizeof error))
+      return state.SkipWithError(error);
+    uint32_t length = sizeof error;
+    KytMPAPICheckMessage(sample().handle(), error, &length);
+    if (length != 0) return state.SkipWithError("the sample MT 103 does not pass the check");
+    char* back = nullptr;
+    if (!KytMPAPIMapToNet(sample().handle(), "", &back, error, sizeof error))
+      return state.SkipWithError(error);
+    const bool same = text == back;
+    KytMPAPIFree(back);
+    if (!same) return state.SkipWithError("the sample MT 103 does not come back unchanged");
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+// The same road through the processing object, without the flat layer's copies and checks.
+void BM_ProcessingObjectFromNetCheckAndBack(benchmark::State& state) {
+  if (!sample().failure().empty()) return state.SkipWithError(sample().failure().c_str());
+  auto& processing = *static_cast<KytAPIMessageProcessing*>(sample().handle());
+  const HString part(KytAPIMessageProcessing::bodyPart);
+  const HString text(sample().mt103());
+  HString error;
+  for (auto _ : state) {
+    if (!processing.mapMessagePartFromNet(part, "", text, error, nullptr))
+      return state.SkipWithError(error.std().c_str());
+    KytAPIMPMessageErrorList errors;
+    if (!processing.checkMessagePart(part, errors, nullptr) || !errors.isEmpty())
+      return state.SkipWithError("the sample MT 103 does not pass the check");
+    HString back;
+    if (!processing.mapMessagePartToNet(part, "", back, error, nullptr))
+      return state.SkipWithError(error.std().c_str());
+    if (back.std() != sample().mt103())
+      return state.SkipWithError("the sample MT 103 does not come back unchanged");
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.length()));
+}
+
 } // namespace
 
 BENCHMARK(BM_CreateMessage);
 BENCHMARK(BM_MapFromNetAndBack);
 BENCHMARK(BM_CheckMessage);
+BENCHMARK(BM_MapFromNetCheckAndBack);
+BENCHMARK(BM_ProcessingObjectFromNetCheckAndBack);
 BENCHMARK_MAIN();

@@ -2,7 +2,7 @@
 // the index below says, and every covered message goes from network text into the tree and
 // back, byte for byte. One line per file is printed; nothing is left out without its reason.
 #include "CorpusFiles.h"
-#include "SampleMessageMapping.h"
+#include <testkit/SampleMessageMapping.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SampleMessageMapping.h"
+#include <testkit/SampleMessageMapping.h>
 
 #include <kytdata/DMessage.h>
 #include <kytdata/KytMAPI.h>
@@ -7,6 +7,7 @@
 #include <kytdefs/Message.h>
 
 #include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMPMessageError.h>
 
 #include <kytprim/Environment.h>
 
@@ -16,6 +17,17 @@
 
 namespace testkit::corpus {
 
+namespace {
+
+std::string sameText(const std::string& text, const std::string& back) {
+  if (back == text) return "";
+  std::size_t at = 0;
+  while (at < text.size() && at < back.size() && text[at] == back[at]) ++at;
+  return "not the same text from " + std::to_string(at + 1);
+}
+
+} // namespace
+
 struct SampleMessageMapping::State {
   std::vector<char> storage;
   CMessageProcessing* header = nullptr;
@@ -24,7 +36,7 @@ struct SampleMessageMapping::State {
 SampleMessageMapping::SampleMessageMapping() : state_(std::make_unique<State>()) {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
   std::filesystem::path tables =
-      std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) / "share/kyt/sample/TABLES";
+      std::filesystem::path(build ? build : KYT_SAMPLE_BUILD_DIR_DEFAULT) / "share/kyt/sample/TABLES";
   std::error_code ec;
   auto size = std::filesystem::file_size(tables / "VOVIVIDU.QXB", ec);
   if (ec) {
@@ -61,12 +73,34 @@ std::string SampleMessageMapping::roundTrip(const std::string& type, const std::
   KytAPIFieldReference out;
   if (!tree.message()->mapToNet("SWIFT", back, &tree, out, error))
     return "to network: " + error.std();
-  if (back.std() != text) {
-    std::size_t at = 0;
-    while (at < text.size() && at < back.length() && text[at] == back.std()[at]) ++at;
-    return "not the same text from " + std::to_string(at + 1);
+  return sameText(text, back.std());
+}
+
+SampleMessageMapping::Processed SampleMessageMapping::determineCheckAndBack(
+    const std::string& text) {
+  Processed result;
+  if (!state_->header) {
+    result.fault = loadError_;
+    return result;
   }
-  return "";
+  DMessage tree;
+  tree.setRules(state_->header->rules());
+  HString error;
+  int position = 1;
+  if (!tree.mapFromNet("", HString(text), error, position, 0)) {
+    result.fault = "from network: " + error.std();
+    return result;
+  }
+  KytAPIMPMessageErrorList errors;
+  tree.checkMessage(errors);
+  result.checkErrors = errors.numberOfElements();
+  HString back;
+  if (!tree.mapToNet("", back, error)) {
+    result.fault = "to network: " + error.std();
+    return result;
+  }
+  result.fault = sameText(text, back.std());
+  return result;
 }
 
 } // namespace testkit::corpus

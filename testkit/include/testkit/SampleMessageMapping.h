@@ -1,5 +1,5 @@
 // The sample installation's rules file as the build generates it, for whole messages: network
-// text into a new message of its type and back.
+// text into a new message of its type and back, or the whole road of a received message.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@ namespace testkit::corpus {
 
 class SampleMessageMapping {
 public:
+  // The rules file under the build tree: KYT_TEST_BUILD_DIR, else the tree this was built in.
   SampleMessageMapping();
   ~SampleMessageMapping();
   // Why the rules file could not be loaded; empty when it was.
@@ -16,6 +17,15 @@ public:
   // "" when the text maps into a new message of the type and comes back byte for byte, else
   // what went wrong.
   std::string roundTrip(const std::string& type, const std::string& text);
+
+  // What became of a message on the road a received one takes.
+  struct Processed {
+    std::string fault;       // "" when the text came back byte for byte, else what went wrong
+    std::size_t checkErrors = 0; // what the check found in the tree
+  };
+  // Its type determined from the text, the text read into the tree, the tree checked and
+  // written back to network text (which determines and reads the written text again).
+  Processed determineCheckAndBack(const std::string& text);
 
 private:
   struct State;
