@@ -90,14 +90,13 @@ void runMessage(KytAPIMessageProcessing& processing, const std::string& file) {
   }
   HString error;
   const HString body = KytAPIMessageProcessing::bodyPart;
-  // A message that does not map is still checked and printed as far as it was read.
-  const bool mapped = processing.mapMessagePartFromNet(body, "", text, error, nullptr);
-  if (mapped) {
-    std::cout << "  mapped from network text\n";
-  } else {
+  // A refused mapping leaves the part as it was (empty): there is nothing to check or print.
+  if (!processing.mapMessagePartFromNet(body, "", text, error, nullptr)) {
     std::cout << "  not mapped from network text:\n";
     show(error);
+    return;
   }
+  std::cout << "  mapped from network text\n";
   KytAPIMPMessageErrorList errors;
   if (processing.checkMessagePart(body, errors, nullptr) && errors.isEmpty()) {
     std::cout << "  check: no errors\n";
@@ -115,7 +114,6 @@ void runMessage(KytAPIMessageProcessing& processing, const std::string& file) {
   } catch (const HException& failure) {
     std::cout << "  not printed: " << failure.what() << "\n";
   }
-  if (!mapped) return;
   HString back;
   if (!processing.mapMessagePartToNet(body, "", back, error, nullptr)) {
     std::cout << "  not mapped back to network text:\n";
