@@ -4,7 +4,9 @@
 // and signs off: the furthest end-to-end road the project runs today.
 //   kyt-demo [--node N] [--application A] [--user U]   (password from KYT_SAMPLE_PASSWORD)
 #include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytAPIWorkingStorage.h>
 #include <kytproc/KytMPAPI.h>
@@ -124,6 +126,27 @@ void runMessage(KytAPIMessageProcessing& processing, const std::string& file) {
             << "\n";
 }
 
+// The mapped message without its beneficiary: what the check says of a missing mandatory field.
+void checkWithoutBeneficiary(KytAPIMessageProcessing& processing) {
+  const HString body = KytAPIMessageProcessing::bodyPart;
+  KytAPIFieldReference beneficiary;
+  beneficiary.setName("SW59");
+  beneficiary.setPosition(1);
+  beneficiary.setSubfield("0"); // the whole field: its letter and every data area
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  if (!processing.eraseMessageData(status, body, beneficiary, report)) {
+    std::cout << "  field 59 not erased (status " << status << ")\n";
+    return;
+  }
+  KytAPIMPMessageErrorList errors;
+  processing.checkMessagePart(body, errors, nullptr);
+  HString printed;
+  errors.print(printed);
+  std::cout << "  check without field 59:" << (printed.isEmpty() ? " no errors\n" : "\n");
+  show(printed);
+}
+
 // The installation's rules in the shared rules section, their signature against the server's,
 // and the sample messages through the processing object on this sign-on.
 void runRules(KytAPIServer& server, KytAPIUser& user) {
@@ -146,7 +169,9 @@ void runRules(KytAPIServer& server, KytAPIUser& user) {
   KytAPIMPUserExitAnchorList anchors;
   {
     KytAPIMessageProcessing processing(rules, &server, &user, &anchors);
-    for (const char* file : {"MT103.fin", "MT103-no-beneficiary.fin"}) runMessage(processing, file);
+    runMessage(processing, "MT103.fin");
+    checkWithoutBeneficiary(processing);
+    runMessage(processing, "MT103-no-beneficiary.fin");
   }
   anchors.terminateAnchorList();
   KytMPAPITerminateWorkingStorageInSharedMemory(rules, error, sizeof error);
