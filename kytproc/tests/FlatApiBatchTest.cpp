@@ -312,6 +312,33 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(std::string(text), mt103);
   c_free(text);
+
+  // Without its beneficiary the check names the missing mandatory field.
+  KytAPIFieldReference beneficiary;
+  beneficiary.setName("SW59");
+  beneficiary.setPosition(1);
+  beneficiary.setSubfield("0");
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  ASSERT_EQ(static_cast<KytAPIMessageProcessing*>(handle)->eraseMessageData(
+                status, KytAPIMessageProcessing::bodyPart, beneficiary, report),
+            1)
+      << status;
+  length = sizeof error;
+  EXPECT_EQ(c_checkMessage(handle, error, &length), 0);
+  ASSERT_GT(length, 0u);
+  const std::string errors(error, std::min<std::size_t>(length, sizeof error));
+  EXPECT_NE(errors.find("KYT2112E: The mandatory field SW59 is missing."), std::string::npos)
+      << errors;
+  EXPECT_EQ(errors.find("SW20"), std::string::npos) << errors;
+
+  // The sample without beneficiary is refused where field 59 should stand.
+  const std::string without = fileText(sourceDir() + "/sample/messages/MT103-no-beneficiary.fin");
+  ASSERT_FALSE(without.empty());
+  EXPECT_EQ(c_mapFromNet(handle, without.c_str(), "", error, sizeof error), 0);
+  EXPECT_NE(std::string(error).find("KYT2227E"), std::string::npos) << error;
+  EXPECT_NE(std::string(error).find("SW59"), std::string::npos) << error;
+
   c_destroy(handle);
   EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
 }

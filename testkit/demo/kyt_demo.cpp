@@ -4,7 +4,9 @@
 // and signs off: the furthest end-to-end road the project runs today.
 //   kyt-demo [--node N] [--application A] [--user U]   (password from KYT_SAMPLE_PASSWORD)
 #include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytAPIWorkingStorage.h>
 #include <kytproc/KytMPAPI.h>
@@ -90,14 +92,13 @@ void runMessage(KytAPIMessageProcessing& processing, const std::string& file) {
   }
   HString error;
   const HString body = KytAPIMessageProcessing::bodyPart;
-  // A message that does not map is still checked and printed as far as it was read.
-  const bool mapped = processing.mapMessagePartFromNet(body, "", text, error, nullptr);
-  if (mapped) {
-    std::cout << "  mapped from network text\n";
-  } else {
+  // A refused mapping leaves the part as it was (empty): there is nothing to check or print.
+  if (!processing.mapMessagePartFromNet(body, "", text, error, nullptr)) {
     std::cout << "  not mapped from network text:\n";
     show(error);
+    return;
   }
+  std::cout << "  mapped from network text\n";
   KytAPIMPMessageErrorList errors;
   if (processing.checkMessagePart(body, errors, nullptr) && errors.isEmpty()) {
     std::cout << "  check: no errors\n";
@@ -115,7 +116,6 @@ void runMessage(KytAPIMessageProcessing& processing, const std::string& file) {
   } catch (const HException& failure) {
     std::cout << "  not printed: " << failure.what() << "\n";
   }
-  if (!mapped) return;
   HString back;
   if (!processing.mapMessagePartToNet(body, "", back, error, nullptr)) {
     std::cout << "  not mapped back to network text:\n";
@@ -124,6 +124,27 @@ void runMessage(KytAPIMessageProcessing& processing, const std::string& file) {
   }
   std::cout << "  mapped back to network text: " << (back.std() == text ? "unchanged" : "changed")
             << "\n";
+}
+
+// The mapped message without its beneficiary: what the check says of a missing mandatory field.
+void checkWithoutBeneficiary(KytAPIMessageProcessing& processing) {
+  const HString body = KytAPIMessageProcessing::bodyPart;
+  KytAPIFieldReference beneficiary;
+  beneficiary.setName("SW59");
+  beneficiary.setPosition(1);
+  beneficiary.setSubfield("0"); // the whole field: its letter and every data area
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  if (!processing.eraseMessageData(status, body, beneficiary, report)) {
+    std::cout << "  field 59 not erased (status " << status << ")\n";
+    return;
+  }
+  KytAPIMPMessageErrorList errors;
+  processing.checkMessagePart(body, errors, nullptr);
+  HString printed;
+  errors.print(printed);
+  std::cout << "  check without field 59:" << (printed.isEmpty() ? " no errors\n" : "\n");
+  show(printed);
 }
 
 // The installation's rules in the shared rules section, their signature against the server's,
@@ -148,7 +169,9 @@ void runRules(KytAPIServer& server, KytAPIUser& user) {
   KytAPIMPUserExitAnchorList anchors;
   {
     KytAPIMessageProcessing processing(rules, &server, &user, &anchors);
-    for (const char* file : {"MT103.fin", "MT103-no-beneficiary.fin"}) runMessage(processing, file);
+    runMessage(processing, "MT103.fin");
+    checkWithoutBeneficiary(processing);
+    runMessage(processing, "MT103-no-beneficiary.fin");
   }
   anchors.terminateAnchorList();
   KytMPAPITerminateWorkingStorageInSharedMemory(rules, error, sizeof error);

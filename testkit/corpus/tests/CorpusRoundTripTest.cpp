@@ -203,6 +203,8 @@ constexpr const char* tagInDetails = "a line of field 86 that begins with a tag 
 constexpr const char* detailsBeforeLines = "field 86 before the first statement line";
 constexpr const char* repeatedDetails = "more than one field 86 after a statement line";
 constexpr const char* emptyDetailLines = "empty lines in field 86";
+// Empty blocks map from network text, but the tree keeps nothing of them to write back.
+constexpr const char* emptyLinesAndBlocks = "empty lines in field 86, empty blocks 3 and 5";
 constexpr const char* longDetails = "field 86 of more than six lines";
 constexpr const char* emptyDetails = "empty field 86";
 constexpr const char* unknownField = "field NS, which the statement does not define";
@@ -226,8 +228,8 @@ const Awaiting awaitingMapping[] = {
     {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/generic.sta", emptyDetails},
     {"svenstaro-mt940-rs/tests/data/mt942/full/jejik/rabobank.sta", repeatedDetails},
     {"svenstaro-mt940-rs/tests/data/mt942/special-cases/raphaelm.sta", unknownField},
-    {"wolph-mt940/mt940_tests/ASNB/mt940.txt", emptyDetailLines},
-    {"wolph-mt940/mt940_tests/ASNB/mt940_with_spaces_for_entry_date.txt", emptyDetailLines},
+    {"wolph-mt940/mt940_tests/ASNB/mt940.txt", emptyLinesAndBlocks},
+    {"wolph-mt940/mt940_tests/ASNB/mt940_with_spaces_for_entry_date.txt", emptyLinesAndBlocks},
     {"wolph-mt940/mt940_tests/betterplace/sepa_mt9401.sta", longDetails},
     {"wolph-mt940/mt940_tests/betterplace/sepa_snippet_broken.sta", tagInDetails},
     {"wolph-mt940/mt940_tests/citi/mt940.txt", noReference},
