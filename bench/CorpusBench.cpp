@@ -101,6 +101,7 @@ BENCHMARK(BM_StatementLinesThroughTheRules);
 // The covered messages that map into a new message of their type and come back byte for byte.
 struct PassingSet {
   std::vector<std::string> texts;
+  std::vector<std::string> types; // each text's type, as its file's framing gives it
   std::size_t covered = 0;
   std::size_t bytes = 0;
 };
@@ -116,6 +117,7 @@ const PassingSet& passingSet(testkit::corpus::SampleMessageMapping& mapping) {
         if (!mapping.roundTrip(m.type, m.text).empty()) continue;
         p.bytes += m.text.size();
         p.texts.push_back(m.text);
+        p.types.push_back(m.type);
       }
     return p;
   }();
@@ -154,11 +156,9 @@ void BM_CorpusMessagesMappedAndBack(benchmark::State& state) {
   if (!mapping().loadError().empty()) return state.SkipWithError(mapping().loadError().c_str());
   const PassingSet& set = passingSet(mapping());
   if (set.texts.empty()) return state.SkipWithError("no message maps: set KYT_CORPUS_DIR");
-  std::vector<std::string> types;
-  for (const std::string& text : set.texts) types.push_back(loadCorpusText(text).messages[0].type);
   for (auto _ : state) {
     for (std::size_t i = 0; i < set.texts.size(); ++i) {
-      std::string fault = mapping().roundTrip(types[i], set.texts[i]);
+      std::string fault = mapping().roundTrip(set.types[i], set.texts[i]);
       if (!fault.empty()) return state.SkipWithError(fault.c_str());
     }
   }
