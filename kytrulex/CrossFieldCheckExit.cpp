@@ -26,14 +26,7 @@ int KytXCrossFieldCheck(int ruleNumber, const HString& controlData,
     reference = KytAPIFieldReference().mapFieldReferenceFromCustomer(customer);
   }
   traceCustomerExitReturn(customer_exit::crossFieldCheck, customerResultText(answer));
-  switch (customerOutcome(CustomerConvention::A, answer)) {
-    case CustomerOutcome::fail:
-      return 0;
-    case CustomerOutcome::done:
-      return 1;
-    default:
-      break;
-  }
+  if (int result = 0; settledByCustomer(answer, result)) return result;
   reference = given;
   try {
     DXCrossFieldCheck check(ruleNumber, controlData, processing, partName, errorText, given);

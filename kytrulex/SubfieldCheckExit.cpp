@@ -16,14 +16,7 @@ int KytXSubfieldCheck(int ruleNumber, const HString& controlData,
       customer_exit::subfieldCheck, errorText, ruleNumber, controlData, &processing,
       customerMessagePart(partName), value, reference.mapFieldReferenceToCustomer(), valid,
       errorText);
-  switch (customerOutcome(CustomerConvention::A, answer)) {
-    case CustomerOutcome::fail:
-      return 0;
-    case CustomerOutcome::done:
-      return 1;
-    default:
-      break;
-  }
+  if (int result = 0; settledByCustomer(answer, result)) return result;
   try {
     DXSubfieldCheck check(ruleNumber, controlData, value, errorText);
     valid = check.control();
