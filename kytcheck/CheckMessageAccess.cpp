@@ -57,7 +57,7 @@ KytAPIMessageProcessing* CheckMessageAccess::processing(const DMessage*) { retur
 
 HString CheckMessageAccess::partName(const DMessage*) { return HString(); }
 
-const std::set<HString>* CheckMessageAccess::queueRelatedData(const DMessage*) { return nullptr; }
+const HSet<HString>* CheckMessageAccess::queueRelatedData(const DMessage*) { return nullptr; }
 
 bool CheckMessageAccess::userAttribute(const DMessage*, int, HString&) { return false; }
 

@@ -31,8 +31,8 @@ int CCheckQueueFunctionRelatedData::check(const HString& data, const HString& ne
     return perform;
   }
   const HString wanted = queueFunctionRelatedData();
-  const std::set<HString>* queueData = checkMessageAccess().queueRelatedData(message);
-  if (queueData && queueData->count(wanted)) {
+  const HSet<HString>* queueData = checkMessageAccess().queueRelatedData(message);
+  if (queueData && queueData->contains(wanted)) {
     record(results, 1, HString(), none);
     return checkHolds;
   }

@@ -1,8 +1,17 @@
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageCheckAccess.h>
 #include <kytdata/KytMAPI.h>
+#include <kytdata/Rules.h>
+
+#include <kytrulex/CrossFieldCheckExit.h>
+#include <kytrulex/SubfieldCheckExit.h>
+
+#include <kytconn/KytAPIUser.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytproc/KytAPIMessageProcessing.h>
+
+#include <halden/HException.h>
 
 namespace {
 
@@ -44,6 +53,13 @@ int DMessageCheckAccess::query(const DMessage* message, const KytAPIFieldReferen
   return message->query(returnCode, reference, report);
 }
 
+int DMessageCheckAccess::erase(DMessage* message, const KytAPIFieldReference& reference,
+                               int& returnCode) {
+  if (!message) return CheckMessageAccess::erase(message, reference, returnCode);
+  KytAPIMessageManipulationReport report;
+  return message->erase(returnCode, reference, report, 0, 0, 0);
+}
+
 const CMessage* DMessageCheckAccess::messageRule(
     const DMessage* message, const KytAPIFieldReference::MessageLevelList& levels) {
   if (!message) return CheckMessageAccess::messageRule(message, levels);
@@ -56,4 +72,61 @@ KytAPIMessageProcessing* DMessageCheckAccess::processing(const DMessage* message
 
 HString DMessageCheckAccess::partName(const DMessage* message) {
   return message && message->owner() ? message->owner()->partName() : HString();
+}
+
+const CMessageCategoryList* DMessageCheckAccess::messageCategories(const DMessage* message) {
+  if (!message || !message->rules()) return CheckMessageAccess::messageCategories(message);
+  return message->rules()->messageCategoryList();
+}
+
+const HSet<HString>* DMessageCheckAccess::queueRelatedData(const DMessage* message) {
+  KytAPIMessageProcessing* owner = processing(message);
+  return owner ? owner->queueRelatedData() : nullptr;
+}
+
+// A user who is not signed on has no name or origin yet: the value stays as it was.
+bool DMessageCheckAccess::userAttribute(const DMessage* message, int selector, HString& value) {
+  KytAPIMessageProcessing* owner = processing(message);
+  KytAPIUser* user = owner ? owner->user() : nullptr;
+  if (!user) return CheckMessageAccess::userAttribute(message, selector, value);
+  try {
+    switch (selector) {
+      case 0:
+        value = user->id();
+        return true;
+      case 1:
+        value = user->name();
+        return true;
+      case 2:
+        value = user->origin();
+        return true;
+      default:
+        return false;
+    }
+  } catch (const HException&) {
+    return false;
+  }
+}
+
+// A part that belongs to no processing object has no exits to call.
+int DMessageCheckAccess::crossFieldCheck(int exitNumber, const HString& controlData,
+                                         KytAPIMessageProcessing* processing,
+                                         const HString& partName, int& returnCode, HString& text,
+                                         KytAPIFieldReference& reference) {
+  if (!processing)
+    return CheckMessageAccess::crossFieldCheck(exitNumber, controlData, processing, partName,
+                                               returnCode, text, reference);
+  return KytXCrossFieldCheck(exitNumber, controlData, *processing, partName, returnCode, text,
+                             reference);
+}
+
+int DMessageCheckAccess::subfieldCheck(int ruleNumber, const HString& controlData,
+                                       KytAPIMessageProcessing* processing, const HString& partName,
+                                       const HString& value, KytAPIFieldReference reference,
+                                       int& valid, HString& text) {
+  if (!processing)
+    return CheckMessageAccess::subfieldCheck(ruleNumber, controlData, processing, partName, value,
+                                             reference, valid, text);
+  return KytXSubfieldCheck(ruleNumber, controlData, *processing, partName, value, reference, valid,
+                           text);
 }

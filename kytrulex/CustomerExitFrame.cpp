@@ -64,6 +64,19 @@ CustomerOutcome customerOutcome(CustomerConvention convention, int result) {
   return O::fail;
 }
 
+bool settledByCustomer(CustomerExitResult answer, int& result) {
+  switch (customerOutcome(CustomerConvention::A, answer)) {
+    case CustomerOutcome::fail:
+      result = 0;
+      return true;
+    case CustomerOutcome::done:
+      result = 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
 const char* customerResultText(CustomerExitResult result) {
   if (result == customer_exit::handled) return "Complete";
   if (result == customer_exit::notHandled) return "Incomplete";

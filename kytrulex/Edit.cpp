@@ -98,14 +98,7 @@ int KytXEdit(int exitNumber, const HString& controlData, KytAPIMessageProcessing
       customer_exit::edit, errorText, exitNumber, controlData, &processing,
       customerMessagePart(partName), direction, value, reference.mapFieldReferenceToCustomer(),
       height, width, errorText, refill, rebuild);
-  switch (customerOutcome(CustomerConvention::A, answer)) {
-    case CustomerOutcome::fail:
-      return 0;
-    case CustomerOutcome::done:
-      return 1;
-    default:
-      break;
-  }
+  if (int result = 0; settledByCustomer(answer, result)) return result;
 
   const bool wasAmount = exitNumber == amountExit;
   if (wasAmount)

@@ -169,14 +169,7 @@ int KytXNetworkEditWhenMappingFromNet(int exitNumber, const HString& controlData
       customer_exit::networkEditWhenMappingFromNet, errorText, exitNumber, controlData, &processing,
       customerMessagePart(partName), networkId, networkText, position,
       reference.mapFieldReferenceToCustomer(), errorText);
-  switch (customerOutcome(CustomerConvention::A, answer)) {
-    case CustomerOutcome::fail:
-      return 0;
-    case CustomerOutcome::done:
-      return 1;
-    default:
-      break;
-  }
+  if (int result = 0; settledByCustomer(answer, result)) return result;
   switch (exitNumber) {
     case imbeddedMessageExit:
       storeImbeddedMessageId(processing, partName, networkId, networkText, position);
@@ -198,14 +191,7 @@ int KytXNetworkEditWhenMappingToNet(int exitNumber, const HString& controlData,
       customer_exit::networkEditWhenMappingToNet, errorText, exitNumber, controlData, &processing,
       customerMessagePart(partName), networkId, networkText,
       reference.mapFieldReferenceToCustomer(), errorText);
-  switch (customerOutcome(CustomerConvention::A, answer)) {
-    case CustomerOutcome::fail:
-      return 0;
-    case CustomerOutcome::done:
-      return 1;
-    default:
-      break;
-  }
+  if (int result = 0; settledByCustomer(answer, result)) return result;
   if (exitNumber == imbeddedMessageExit || exitNumber == headerTagsExit) return 1;
   errorText = getErrorMessage("kytmp", noToNetExit, {HString(exitNumber)});
   return 0;

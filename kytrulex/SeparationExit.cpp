@@ -45,14 +45,7 @@ int KytXSeparation(int exitNumber, const HString& controlData, KytAPIMessageProc
   CustomerExitResult answer = callCustomerExit<decltype(&KytXUserSeparation)>(
       customer_exit::separation, errorText, exitNumber, controlData, &processing,
       customerMessagePart(partName), value, releaseCharacter, length, applied, errorText);
-  switch (customerOutcome(CustomerConvention::A, answer)) {
-    case CustomerOutcome::fail:
-      return 0;
-    case CustomerOutcome::done:
-      return 1;
-    default:
-      break;
-  }
+  if (int result = 0; settledByCustomer(answer, result)) return result;
   switch (exitNumber) {
     case 1:
       length = oneCharacterBeforeRun(value);

@@ -60,7 +60,7 @@ public:
   std::map<std::string, int> counts;
   std::set<std::string> failing;
   std::vector<std::string> reads;
-  std::set<HString>* queueData = nullptr;
+  HSet<HString>* queueData = nullptr;
   std::map<int, HString> user;
   // The cross-field exit: its answer, return code, text and the field it moves the reference to.
   int exitAnswer = 1;
@@ -105,7 +105,7 @@ public:
     data = it == values.end() ? HString() : it->second;
     return 1;
   }
-  const std::set<HString>* queueRelatedData(const DMessage*) override { return queueData; }
+  const HSet<HString>* queueRelatedData(const DMessage*) override { return queueData; }
   bool userAttribute(const DMessage*, int selector, HString& value) override {
     auto it = user.find(selector);
     if (it == user.end()) return false;

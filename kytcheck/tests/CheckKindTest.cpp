@@ -179,11 +179,13 @@ TEST_F(CheckKindTest, CrossFieldExitDecides) {
 }
 
 TEST_F(CheckKindTest, QueueDataMustHoldTheText) {
-  std::set<HString> queue{"Create", "Print", ""};
-  std::set<HString> noEmpty{"Create"};
+  HSet<HString> queue;
+  for (const char* kind : {"Create", "Print", ""}) queue.add(kind);
+  HSet<HString> noEmpty;
+  noEmpty.add("Create");
   struct Case {
     const char* name;
-    std::set<HString>* queueData;
+    HSet<HString>* queueData;
     const char* text;
     int outcome;
   };

@@ -7,10 +7,9 @@
 #include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HSequence.h>
+#include <halden/HSortedCollection.h>
 #include <halden/HString.h>
 #include <kyt/Export.h>
-
-#include <set>
 
 class CMessage;
 class CMessageCategoryList;
@@ -38,8 +37,8 @@ public:
                    HString& data);
   // What exists at reference (DMessage::query) into report, which it clears first: nonzero, or 0
   // with returnCode.
-  virtual int query(const DMessage* message, const KytAPIFieldReference& reference,
-                    int& returnCode, KytAPIMessageManipulationReport& report);
+  virtual int query(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
+                    KytAPIMessageManipulationReport& report);
   // Erases the data at reference (DMessage::erase, options 0): nonzero, or 0 with returnCode.
   virtual int erase(DMessage* message, const KytAPIFieldReference& reference, int& returnCode);
   // The definition that governs the message at levels (DMessage::messageRule): null when no
@@ -53,7 +52,7 @@ public:
   virtual KytAPIMessageProcessing* processing(const DMessage* message);
   virtual HString partName(const DMessage* message);
   // The processing object's queue related data; null when it has none.
-  virtual const std::set<HString>* queueRelatedData(const DMessage* message);
+  virtual const HSet<HString>* queueRelatedData(const DMessage* message);
   // The signed-on user's id (0), name (1) or origin (2): true with value set; false for another
   // selector or without a user.
   virtual bool userAttribute(const DMessage* message, int selector, HString& value);

@@ -1,8 +1,10 @@
 // The check rules' access to a message part, answered from its DMessage: the RS numbers, the
-// number of occurrences of a repeatable sequence, single values, what exists at a reference, the
-// definition at message levels, and the processing object and part name of the facade that owns
-// it. Without a message it answers as the check rules' default
-// does. The data tree installs one when it is loaded; a layer above may install its own.
+// number of occurrences of a repeatable sequence, single values, what exists at a reference,
+// erasing, the definition at message levels and the message categories of its rules storage;
+// from the processing object that owns the part's facade: the part name, the queue related data
+// and the signed-on user; and the subfield and cross-field rule exits, called through that
+// processing object. Without a message or a processing object it answers as the check rules'
+// default does. The data tree installs one when it is loaded; a layer above may install its own.
 #pragma once
 
 #include <kytcheck/CheckMessageAccess.h>
@@ -19,8 +21,18 @@ public:
            HString& data) override;
   int query(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
             KytAPIMessageManipulationReport& report) override;
+  int erase(DMessage* message, const KytAPIFieldReference& reference, int& returnCode) override;
   const CMessage* messageRule(const DMessage* message,
                               const KytAPIFieldReference::MessageLevelList& levels) override;
+  const CMessageCategoryList* messageCategories(const DMessage* message) override;
   KytAPIMessageProcessing* processing(const DMessage* message) override;
   HString partName(const DMessage* message) override;
+  const HSet<HString>* queueRelatedData(const DMessage* message) override;
+  bool userAttribute(const DMessage* message, int selector, HString& value) override;
+  int crossFieldCheck(int exitNumber, const HString& controlData,
+                      KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
+                      HString& text, KytAPIFieldReference& reference) override;
+  int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+                    const HString& partName, const HString& value, KytAPIFieldReference reference,
+                    int& valid, HString& text) override;
 };

@@ -34,6 +34,9 @@ enum class CustomerOutcome {
 //   F (int)  fail  done  done         done
 //   G        traceOnly whatever the result
 KYT_EXPORT CustomerOutcome customerOutcome(CustomerConvention convention, int result);
+// Under convention A: true with the rule exit's result (0 or 1) when the customer's answer settles
+// the call; false when the built-in rule runs.
+KYT_EXPORT bool settledByCustomer(CustomerExitResult answer, int& result);
 
 // The after-call trace's text of a byte result: "Failed", "Complete", "Incomplete"; "Failed"
 // for any other value. Of a truth value: "true" or "false".

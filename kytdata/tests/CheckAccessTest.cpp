@@ -1,0 +1,256 @@
+// What the check rules ask of a real message: a processing object with a body built on the
+// sample tables, its queue related data and signed-on user, and the rule exits it is handed to.
+#include "SamplePartFixture.h"
+
+#include <kytdata/DMessage.h>
+#include <kytdata/DRelatedData.h>
+#include <kytdata/Rules.h>
+
+#include <kytcheck/Check.h>
+#include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
+
+#include <kytdefs/MessageList.h>
+
+#include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
+
+#include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytproc/KytAPIMessageProcessing.h>
+
+#include <kytprim/ClientRules.h>
+#include <kytprim/DResult.h>
+#include <kytprim/Environment.h>
+#include <kytprim/Literals.h>
+
+#include <testkit/CheckRecords.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using testkit::checks::checkListRecord;
+using testkit::checks::Common;
+using testkit::checks::kindRecord;
+
+class CheckAccessTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(sample_.loadError().isEmpty()) << sample_.loadError();
+    server_.setUserId("CLERK7");
+    server_.setSignedOn(1);
+    user_.putName("Clerk Seven");
+    user_.putOrigin("ZURICH");
+    processing_ =
+        std::make_unique<KytAPIMessageProcessing>(sample_.storage(), &server_, &user_, &anchors_);
+    HString error;
+    ASSERT_EQ(processing_->createMessage("SWIFTC1", "103", "", "", error, "", nullptr), 1) << error;
+    tree_ = processing_->messagePartData(KytAPIMessageProcessing::bodyPart)->messageData();
+    ASSERT_NE(tree_, nullptr);
+  }
+  void TearDown() override {
+    processing_.reset();
+    server_.setSignedOn(0);
+  }
+
+  int write(const HString& field, const HString& value) {
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    KytAPIFieldReference reference = sampleReference(field, 1, "1");
+    return processing_->writeMessageData(status, KytAPIMessageProcessing::bodyPart, reference,
+                                         report, value);
+  }
+  HString read(const HString& field) {
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    KytAPIFieldReference reference = sampleReference(field, 1, "1");
+    HString value;
+    processing_->readMessageData(status, KytAPIMessageProcessing::bodyPart, reference, report,
+                                 value);
+    return value;
+  }
+
+  CheckMessageAccess& access() { return checkMessageAccess(); }
+
+  SamplePart sample_;
+  KytAPIServer server_{"", ""};
+  KytAPIUser user_{&server_};
+  KytAPIMPUserExitAnchorList anchors_;
+  std::unique_ptr<KytAPIMessageProcessing> processing_;
+  DMessage* tree_ = nullptr;
+};
+
+TEST_F(CheckAccessTest, TheProcessingObjectOfThePartAnswersForIt) {
+  EXPECT_EQ(access().processing(tree_), processing_.get());
+  EXPECT_EQ(access().partName(tree_), HString("KytMPBody"));
+
+  EXPECT_EQ(access().queueRelatedData(tree_), nullptr);
+  HSet<HString> kinds;
+  kinds.add("KytMQCreate");
+  processing_->setQueueRelatedData(&kinds);
+  EXPECT_EQ(access().queueRelatedData(tree_), &kinds);
+  processing_->setQueueRelatedData(nullptr);
+
+  const struct {
+    int selector;
+    bool answered;
+    const char* value;
+  } users[] = {{0, true, "CLERK7"},
+               {1, true, "Clerk Seven"},
+               {2, true, "ZURICH"},
+               {3, false, "before"},
+               {-1, false, "before"}};
+  for (const auto& u : users) {
+    HString value = "before";
+    EXPECT_EQ(access().userAttribute(tree_, u.selector, value), u.answered) << u.selector;
+    EXPECT_EQ(value, HString(u.value)) << u.selector;
+  }
+  // Before the sign-on the user has an id but no name yet.
+  server_.setSignedOn(0);
+  HString value = "before";
+  EXPECT_TRUE(access().userAttribute(tree_, 0, value));
+  EXPECT_EQ(value, HString("CLERK7"));
+  value = "before";
+  EXPECT_FALSE(access().userAttribute(tree_, 1, value));
+  EXPECT_EQ(value, HString("before"));
+
+  // The categories are those of the rules storage the part was built on.
+  const CMessageCategoryList* categories = access().messageCategories(tree_);
+  ASSERT_NE(categories, nullptr);
+  EXPECT_EQ(categories, tree_->rules()->messageCategoryList());
+  HString error;
+  EXPECT_EQ(categories->getMessageDef("SWIFTC1", "103", "", "", error),
+            tree_->messageRule(KytAPIFieldReference::MessageLevelList()))
+      << error;
+}
+
+// A part of no processing object: no queue related data, no user, no exits to call.
+TEST_F(CheckAccessTest, APartWithoutAProcessingObjectAnswersAsNoMessage) {
+  HString error;
+  ASSERT_EQ(sample_.part().createMessage("SWIFTC1", "103", "", "", error), 1) << error;
+  const DMessage* alone = sample_.part().messageData();
+  EXPECT_EQ(access().processing(alone), nullptr);
+  EXPECT_EQ(access().queueRelatedData(alone), nullptr);
+  HString value = "before";
+  EXPECT_FALSE(access().userAttribute(alone, 0, value));
+  EXPECT_EQ(value, HString("before"));
+  int returnCode = 0;
+  HString text;
+  KytAPIFieldReference reference = sampleReference("SW20", 1, "1");
+  EXPECT_EQ(
+      access().crossFieldCheck(14, "1\r\n1", nullptr, "KytMPBody", returnCode, text, reference), 0);
+  EXPECT_EQ(text, getErrorMessage("kytmp", 2155, {"14"}));
+  int valid = 1;
+  EXPECT_EQ(access().subfieldCheck(20, "", nullptr, "KytMPBody", "", reference, valid, text), 1);
+  EXPECT_EQ(valid, 0);
+  EXPECT_EQ(text, getErrorMessage("kytmp", 2156, {"20"}));
+}
+
+TEST_F(CheckAccessTest, EraseRemovesTheDataAtTheReference) {
+  ASSERT_EQ(write("SW20", "REF1"), 1);
+  ASSERT_EQ(read("SW20"), HString("REF1"));
+  int returnCode = -1;
+  EXPECT_EQ(access().erase(tree_, sampleReference("SW20", 1, "1"), returnCode), 1) << returnCode;
+  EXPECT_EQ(read("SW20"), HString());
+  KytAPIMessageManipulationReport report;
+  ASSERT_EQ(access().query(tree_, sampleReference("SW20", 1, "1"), returnCode, report), 1);
+  EXPECT_EQ(report.fieldPresent(), 0);
+  // A name the message does not have is refused with a return code.
+  returnCode = 0;
+  EXPECT_EQ(access().erase(tree_, sampleReference("SW99", 1, "1"), returnCode), 0);
+  EXPECT_NE(returnCode, 0);
+}
+
+// The exits run over the part through its processing object: the subfield rule on the value
+// given, the cross-field rule reading the field of the reference from the part.
+TEST_F(CheckAccessTest, TheRuleExitsRunThroughTheProcessingObject) {
+  KytAPIFieldReference reference = sampleReference("SW20", 1, "1");
+  int valid = 1;
+  HString text;
+  EXPECT_EQ(access().subfieldCheck(20, "3", processing_.get(), "KytMPBody", "AB  ", reference,
+                                   valid, text),
+            1)
+      << text;
+  EXPECT_EQ(valid, 1);
+  EXPECT_EQ(access().subfieldCheck(20, "2", processing_.get(), "KytMPBody", "AB  ", reference,
+                                   valid, text),
+            1);
+  EXPECT_EQ(valid, 0);
+
+  // Rule 14: the last data area present in SW20 within 1 to 1; an empty field has none.
+  int returnCode = 7;
+  EXPECT_EQ(access().crossFieldCheck(14, "1\r\n1", processing_.get(), "KytMPBody", returnCode, text,
+                                     reference),
+            1)
+      << text;
+  EXPECT_EQ(returnCode, 0);
+  ASSERT_EQ(write("SW20", "REF1"), 1);
+  EXPECT_EQ(access().crossFieldCheck(14, "1\r\n1", processing_.get(), "KytMPBody", returnCode, text,
+                                     reference),
+            1)
+      << text;
+  EXPECT_EQ(returnCode, 1);
+  // SW20 has no data area 2 to read.
+  EXPECT_EQ(access().crossFieldCheck(14, "2\r\n3", processing_.get(), "KytMPBody", returnCode, text,
+                                     reference),
+            0);
+  EXPECT_EQ(text, getErrorMessage("kytmp", 2146));
+  // A field the part does not have fails the read.
+  KytAPIFieldReference missing = sampleReference("SW99", 1, "1");
+  EXPECT_EQ(access().crossFieldCheck(14, "1\r\n1", processing_.get(), "KytMPBody", returnCode, text,
+                                     missing),
+            0);
+  EXPECT_EQ(text, getErrorMessage("kytmp", 2146));
+}
+
+// The user check and the cross-field user check of a check list, run on the body as the part's
+// check runs them: each reaches its rule exit through the part's processing object.
+TEST_F(CheckAccessTest, UserChecksOfACheckListRunTheirRulesOnThePart) {
+  // The check records go into an arena of their own, beside the loaded rules.
+  std::vector<char> block(1 << 16);
+  SEnvironment(block.data(), block.size());
+  Common user;
+  user.id = "USR";
+  user.source = testkit::checks::subfieldSource;
+  Common cross;
+  cross.id = "XF";
+  cross.source = testkit::checks::subfieldSource;
+  HString record = checkListRecord({kindRecord("132", user).integer(20).lines({"3"}),
+                                    kindRecord("139", cross).integer(14).lines({"1", "1"})});
+  DClientRules rules(HString("/nonexistent"), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr);
+  auto* list = new CCheckList;
+  int position = 1;
+  HString error;
+  ASSERT_EQ(list->extractData(record, position, error, rules), 1) << error;
+  ASSERT_EQ(list->count(), 2);
+
+  DResultList results;
+  DRelatedDataList related;
+  for (const char* value : {"AB  ", "ABCD"}) {
+    results = DResultList();
+    KytAPIFieldReference reference = sampleReference("SW20", 1, "1");
+    int at = 1;
+    list->elementAtPosition(1)->check(value, "", at, related, 0, reference, tree_, error, results);
+    ASSERT_TRUE(results.containsElementWithKey("USR")) << value << " " << error;
+    EXPECT_EQ(results.elementWithKey("USR").value(), HString(value) == "AB  " ? 1 : 0) << value;
+  }
+  // The cross-field rule reads SW20 from the part: it holds once the field has its data area.
+  for (const char* value : {"", "REF1"}) {
+    if (*value) {
+      ASSERT_EQ(write("SW20", value), 1);
+    }
+    results = DResultList();
+    KytAPIFieldReference reference = sampleReference("SW20", 1, "1");
+    int at = 1;
+    list->elementAtPosition(2)->check("", "", at, related, 0, reference, tree_, error, results);
+    ASSERT_TRUE(results.containsElementWithKey("XF")) << value << " " << error;
+    EXPECT_EQ(results.elementWithKey("XF").value(), *value ? 1 : 0) << value;
+    EXPECT_EQ(results.elementWithKey("XF").fieldReference().name(), HString("SW20"));
+  }
+}
+
+} // namespace

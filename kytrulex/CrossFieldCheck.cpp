@@ -1,0 +1,71 @@
+#include "CrossFieldCheck.h"
+
+#include "ControlDataLines.h"
+
+#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytproc/KytAPIProcessingAccess.h>
+
+#include <kytprim/Literals.h>
+
+#include <halden/HException.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int noCrossFieldRule = 2155;
+constexpr int readFailed = 2146;
+
+} // namespace
+
+DXCrossFieldCheck::DXCrossFieldCheck(int ruleNumber, const HString& controlData,
+                                     const KytAPIMessageProcessing& processing,
+                                     const HString& partName, HString& errorText,
+                                     const KytAPIFieldReference& result)
+    : ruleNumber_(ruleNumber),
+      controlData_(controlData),
+      processing_(processing),
+      partName_(partName),
+      errorText_(errorText),
+      working_(result) {}
+
+// Only the rule over the check's own field is built in; the rules that compare code words,
+// generic fields and sequences answer as numbers without a rule.
+int DXCrossFieldCheck::control() {
+  switch (ruleNumber_) {
+    case 14:
+      return checkAnyDataAreaPresent();
+    default:
+      fail(getErrorMessage("kytmp", noCrossFieldRule, {HString(ruleNumber_)}));
+  }
+}
+
+void DXCrossFieldCheck::fail(const HString& text) {
+  errorText_ = text;
+  throw HException(text.c_str(), 0, HException::unrecoverable);
+}
+
+void DXCrossFieldCheck::rejectParameters() {
+  fail("Cross Field Exit " + HString(ruleNumber_) + ", invalid parameters passed");
+}
+
+// Lines: the lowest and the highest data area number. The value read is not used: the report
+// tells the last data area present in the field.
+int DXCrossFieldCheck::checkAnyDataAreaPresent() {
+  const std::vector<HString> lines = controlDataLines(controlData_);
+  if (lines.size() != 2 || !isNumberLine(lines[0]) || !isNumberLine(lines[1])) rejectParameters();
+  const long lowest = lines[0].asLong();
+  const long highest = lines[1].asLong();
+  if (lowest > highest) rejectParameters();
+  working_.setOption(0);
+  working_.setDataArea(int(lowest));
+  working_.setSubfield("1");
+  KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing_);
+  int returnCode = 0;
+  KytAPIMessageManipulationReport report;
+  HString value;
+  if (!access || !access->readMessageData(returnCode, partName_, working_, report, value))
+    fail(getErrorMessage("kytmp", readFailed));
+  const long last = report.lastDataArea();
+  return lowest <= last && last <= highest ? 1 : 0;
+}

@@ -1,0 +1,40 @@
+#include "CrossFieldCheck.h"
+
+#include <kytrulex/CrossFieldCheckExit.h>
+#include <kytrulex/CustomerExitFrame.h>
+
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMessagePartCode.h>
+
+#include <halden/HException.h>
+
+int KytXCrossFieldCheck(int ruleNumber, const HString& controlData,
+                        KytAPIMessageProcessing& processing, const HString& partName,
+                        int& returnCode, HString& errorText, KytAPIFieldReference& reference) {
+  // The built-in rule starts from the reference as the caller gave it, whatever the customer
+  // exit made of it.
+  const KytAPIFieldReference given(reference);
+  KytAPICustomerMessageProcessing::FieldReference customer =
+      reference.mapFieldReferenceToCustomer();
+  auto entry = reinterpret_cast<decltype(&KytXUserCrossFieldCheck)>(
+      customerUserExitEntryPoint(customer_exit::crossFieldCheck, errorText, 0));
+  traceCustomerExitCall(customer_exit::crossFieldCheck);
+  CustomerExitResult answer = customer_exit::rejected;
+  if (entry) {
+    answer = entry(ruleNumber, controlData, &processing, customerMessagePart(partName), returnCode,
+                   errorText, customer);
+    reference = KytAPIFieldReference().mapFieldReferenceFromCustomer(customer);
+  }
+  traceCustomerExitReturn(customer_exit::crossFieldCheck, customerResultText(answer));
+  if (int result = 0; settledByCustomer(answer, result)) return result;
+  reference = given;
+  try {
+    DXCrossFieldCheck check(ruleNumber, controlData, processing, partName, errorText, given);
+    returnCode = check.control();
+    return 1;
+  } catch (const HException& failure) {
+    errorText = failure.text(0) ? failure.text(0) : "";
+    returnCode = 0;
+    return 0;
+  }
+}

@@ -1,0 +1,29 @@
+#include "SubfieldCheck.h"
+
+#include <kytrulex/CustomerExitFrame.h>
+#include <kytrulex/SubfieldCheckExit.h>
+
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMessagePartCode.h>
+
+#include <halden/HException.h>
+
+int KytXSubfieldCheck(int ruleNumber, const HString& controlData,
+                      KytAPIMessageProcessing& processing, const HString& partName,
+                      const HString& value, KytAPIFieldReference reference, int& valid,
+                      HString& errorText) {
+  CustomerExitResult answer = callCustomerExit<decltype(&KytXUserSubfieldCheck)>(
+      customer_exit::subfieldCheck, errorText, ruleNumber, controlData, &processing,
+      customerMessagePart(partName), value, reference.mapFieldReferenceToCustomer(), valid,
+      errorText);
+  if (int result = 0; settledByCustomer(answer, result)) return result;
+  try {
+    DXSubfieldCheck check(ruleNumber, controlData, value, errorText);
+    valid = check.control();
+    return 1;
+  } catch (const HException& failure) {
+    errorText = failure.text(0) ? failure.text(0) : "";
+    valid = 0;
+    return 0;
+  }
+}

@@ -1,0 +1,205 @@
+// The subfield and cross-field check exits: the customer exit first, then the built-in rule of
+// the number, through the stand-in and the default customer library.
+#include "RuleExitFixture.h"
+
+#include <kytrulex/CrossFieldCheckExit.h>
+#include <kytrulex/SubfieldCheckExit.h>
+
+#include <kytprim/Literals.h>
+
+#include <testkit/ScopedEnv.h>
+
+#include <string>
+
+namespace {
+
+using namespace rulex_test;
+
+// The fake processing object, whose reads also tell the last data area present in the field.
+class DataAreaProcessing : public RecordingProcessing {
+public:
+  int readMessageData(int& reasonCode, const HString& part, KytAPIFieldReference& reference,
+                      KytAPIMessageManipulationReport& report, HString& data) override {
+    const int read =
+        RecordingProcessing::readMessageData(reasonCode, part, reference, report, data);
+    report.setLastDataArea(lastDataArea);
+    return read;
+  }
+  int lastDataArea = 0;
+};
+
+class FieldCheckExitTest : public RuleExitTest {
+protected:
+  struct Outcome {
+    int result;
+    int verdict;
+    HString text;
+  };
+  Outcome subfield(int rule, const HString& control, const HString& value) {
+    Outcome o{0, 1, HString()};
+    o.result = KytXSubfieldCheck(rule, control, fake_.processing(), "KytMPBody", value,
+                                 fieldReference("SW41D"), o.verdict, o.text);
+    return o;
+  }
+  Outcome crossField(int rule, const HString& control) {
+    Outcome o{0, 7, HString()};
+    o.result = KytXCrossFieldCheck(rule, control, areas_.processing(), "KytMPBody", o.verdict,
+                                   o.text, reference_);
+    return o;
+  }
+
+  DataAreaProcessing areas_;
+  KytAPIFieldReference reference_ = fieldReference("SW50", 2);
+};
+
+TEST_F(FieldCheckExitTest, BuiltInSubfieldRulesJudgeTheValueByTheControlData) {
+  testkit::ScopedEnv variable("KYT_TEST_RULE_SETTING", "Yes");
+  struct Case {
+    int rule;
+    const char* control;
+    std::string value;
+    int verdict;
+  } const cases[] = {
+      {15, "35", std::string(35, ' '), 1},
+      {15, "35", std::string(36, ' '), 0},
+      {15, "", "\r\n  ", 1},
+      {15, "abc", "", 1},
+      {15, "abc", " ", 0},
+      {15, "-1\r\nmore", std::string(50, ' '), 1},
+      {20, "5", "ABCD    ", 1},
+      {20, "5", "ABCDE   ", 0},
+      {20, "0", " X", 0},
+      {20, "9", "ABC", 1},
+      {21, "", "ONE LINE", 0},
+      {21, "", "A\r\n:B", 0},
+      {21, "", "A\r\n-B", 0},
+      {21, "", "A\r\n B", 1},
+      {21, "", "A\r\n", 1},
+      {99, "kyt_test_rule_setting\r\nyes", "", 1},
+      {99, "kyt_test_rule_setting\r\nno", "", 0},
+      {99, "kyt_test_rule_setting", "", 0},
+      {99, "kyt_test_rule_setting\r\nyes\r\nx", "", 0},
+      {99, "kyt_test_rule_unset\r\n\r\n", "", 1},
+      {99, "kyt_test_rule_unset\r\nx", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rule) + " [" + c.control + "] [" + c.value + "]");
+    const Outcome o = subfield(c.rule, c.control, c.value);
+    EXPECT_EQ(o.result, 1);
+    EXPECT_EQ(o.verdict, c.verdict);
+    EXPECT_TRUE(o.text.isEmpty()) << o.text;
+  }
+}
+
+// A number without a rule ran and rejects the value, naming the number.
+TEST_F(FieldCheckExitTest, ASubfieldRuleNumberWithoutARuleRejectsTheValue) {
+  for (int rule : {4, 0, -3, 100}) {
+    const Outcome o = subfield(rule, "", "X");
+    EXPECT_EQ(o.result, 1) << rule;
+    EXPECT_EQ(o.verdict, 0) << rule;
+    EXPECT_EQ(o.text, getErrorMessage("kytmp", 2156, {HString(rule)}));
+  }
+}
+
+// The customer's answer decides first: 1 its outputs stand (the preset verdict too), 0 the
+// check is not carried out, any other value the built-in rule runs.
+TEST_F(FieldCheckExitTest, TheCustomerExitHasTheFirstSayOverASubfieldRule) {
+  answer(1);
+  Outcome o = subfield(4, "", "X");
+  EXPECT_EQ(o.result, 1);
+  EXPECT_EQ(o.verdict, 1);
+  EXPECT_TRUE(o.text.isEmpty());
+  answer(0);
+  EXPECT_EQ(subfield(20, "", "").result, 0);
+  answer(5);
+  o = subfield(20, "", "X");
+  EXPECT_EQ(o.result, 1);
+  EXPECT_EQ(o.verdict, 0);
+  useNoLibrary();
+  o = subfield(20, "", "");
+  EXPECT_EQ(o.result, 0);
+  EXPECT_FALSE(o.text.isEmpty());
+  useDefaultLibrary();
+  EXPECT_EQ(subfield(20, "", "").verdict, 1);
+}
+
+// Rule 14 reads the check's own field at the lowest data area and tests the last data area
+// present against the range.
+TEST_F(FieldCheckExitTest, CrossFieldRule14TestsTheLastDataAreaPresent) {
+  areas_.put("KytMPBody SW50 2 0 1 1", "X");
+  struct Case {
+    const char* control;
+    int lastDataArea;
+    int verdict;
+  } const cases[] = {
+      {"1\r\n4", 3, 1},
+      {"1\r\n4", 5, 0},
+      {"1\r\n4\r\n", 4, 1},
+      {"1\r\n1", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    areas_.lastDataArea = c.lastDataArea;
+    areas_.reads.clear();
+    const Outcome o = crossField(14, c.control);
+    EXPECT_EQ(o.result, 1) << o.text;
+    EXPECT_EQ(o.verdict, c.verdict);
+    EXPECT_EQ(areas_.reads, std::vector<std::string>{"KytMPBody SW50 2 0 1 1"});
+    EXPECT_EQ(reference_, fieldReference("SW50", 2));
+  }
+  // No data area at all: only the range 0 to 0 holds.
+  areas_.put("KytMPBody SW50 2 0 0 1", "");
+  areas_.lastDataArea = 0;
+  EXPECT_EQ(crossField(14, "0\r\n0").verdict, 1);
+}
+
+TEST_F(FieldCheckExitTest, CrossFieldRuleFailuresAreNotCarriedOut) {
+  const HString rejected = "Cross Field Exit 14, invalid parameters passed";
+  struct Case {
+    int rule;
+    const char* control;
+    HString text;
+  } const cases[] = {
+      {14, "2\r\n1", rejected},
+      {14, "1", rejected},
+      {14, "1\r\n2\r\n3", rejected},
+      {14, "a\r\n2", rejected},
+      {14, "\r\n2", rejected},
+      {14, "", rejected},
+      {14, "1\r\n4", getErrorMessage("kytmp", 2146)},
+      {4, "", getErrorMessage("kytmp", 2155, {"4"})},
+      {16, "", getErrorMessage("kytmp", 2155, {"16"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rule) + " " + c.control);
+    const Outcome o = crossField(c.rule, c.control);
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.verdict, 0);
+    EXPECT_EQ(o.text, c.text);
+    EXPECT_EQ(reference_, fieldReference("SW50", 2));
+  }
+}
+
+TEST_F(FieldCheckExitTest, TheCustomerExitHasTheFirstSayOverACrossFieldRule) {
+  answer(1);
+  Outcome o = crossField(4, "");
+  EXPECT_EQ(o.result, 1);
+  EXPECT_EQ(o.verdict, 7);
+  EXPECT_EQ(reference_, fieldReference("SW50", 2));
+  answer(0);
+  EXPECT_EQ(crossField(14, "1\r\n4").result, 0);
+  EXPECT_TRUE(areas_.reads.empty());
+  useNoLibrary();
+  o = crossField(14, "1\r\n4");
+  EXPECT_EQ(o.result, 0);
+  EXPECT_FALSE(o.text.isEmpty());
+  EXPECT_TRUE(areas_.reads.empty());
+  useDefaultLibrary();
+  areas_.put("KytMPBody SW50 2 0 1 1", "X");
+  areas_.lastDataArea = 2;
+  o = crossField(14, "1\r\n4");
+  EXPECT_EQ(o.result, 1) << o.text;
+  EXPECT_EQ(o.verdict, 1);
+}
+
+} // namespace
