@@ -111,10 +111,10 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
   std::vector<Record> entries;
   // The open sequences: their begin entry's network index and layout entry.
   std::vector<std::pair<std::size_t, const LayoutEntry*>> openSequences;
-  // The block each open sequence stands for ("{3:", "{5:"), empty for none.
+  // The block each open sequence stands for ("{3:", "{5:", "{S:"), empty for none.
   std::vector<HString> openBlocks;
   bool inText = false;
-  bool textClosed = false; // the trailer follows the text block
+  bool textClosed = false;     // the trailer follows the text block
   bool trailerWritten = false; // a second block after the text is the system trailer
   auto openText = [&] {
     if (inText || textClosed) return;

@@ -201,7 +201,8 @@ TEST(MessageRecords, SecondHeaderSequenceAfterTheTextIsBlockS) {
     std::size_t at = 0;
     for (const std::string& part : parts) {
       std::size_t found = layout.find(part, at);
-      if (found == std::string::npos) return part + " after " + std::to_string(at) + " in " + layout;
+      if (found == std::string::npos)
+        return part + " after " + std::to_string(at) + " in " + layout;
       at = found + part.size();
     }
     return at == layout.size() ? std::string() : "more after " + std::to_string(at);
