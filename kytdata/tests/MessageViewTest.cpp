@@ -116,12 +116,12 @@ TEST_F(MessageViewTest, TheDefaultLayoutShowsEveryFieldWithItsControls) {
   EXPECT_EQ(root().layoutId, "SCREEN");
   std::vector<std::string> names;
   for (DScreen* o : root().top->objects) names.push_back(o->fieldReference().name().std());
-  // The user header (sequence 3), the repeatable 71F and the trailer (sequence 5) are one
-  // object each at this level.
+  // The user header (sequence 3), the repeatable 71F, the trailer (sequence 5) and the system
+  // trailer (sequence 6) are one object each at this level.
   const std::vector<std::string> layout{
-      "SWBH", "SWAH", "sequence", "SW20", "SW13", "SW23", "SW23",    "SW26", "SW32",
-      "SW33", "SW36", "SW50",     "SW52", "SW53", "SW54", "SW56",    "SW57", "SW59",
-      "SW70", "SW71", "rs",       "SW71", "SW72", "SW77", "sequence"};
+      "SWBH", "SWAH", "sequence", "SW20", "SW13", "SW23", "SW23",     "SW26",    "SW32",
+      "SW33", "SW36", "SW50",     "SW52", "SW53", "SW54", "SW56",     "SW57",    "SW59",
+      "SW70", "SW71", "rs",       "SW71", "SW72", "SW77", "sequence", "sequence"};
   EXPECT_EQ(names, layout);
 
   // No option: the label, then one entry of the subfield's length from column 27.

@@ -87,7 +87,7 @@ Record beginRS(const LayoutEntry& e, int endEntry, const HString& occurrenceStar
 }
 
 // Whether the sequence that begins at layout index i holds header fields only (the user header
-// or trailer fields): it then stands as a block of its own, "{3:" or "{5:" ... "}".
+// or trailer fields): it then stands as a block of its own, "{3:", "{5:" or "{S:" ... "}".
 bool isHeaderBlock(const MessageDefinition& m, std::size_t i) {
   bool any = false;
   for (std::size_t j = i + 1; j < m.entries.size(); ++j) {
@@ -111,10 +111,11 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
   std::vector<Record> entries;
   // The open sequences: their begin entry's network index and layout entry.
   std::vector<std::pair<std::size_t, const LayoutEntry*>> openSequences;
-  // The block each open sequence stands for ("{3:", "{5:"), empty for none.
+  // The block each open sequence stands for ("{3:", "{5:", "{S:"), empty for none.
   std::vector<HString> openBlocks;
   bool inText = false;
-  bool textClosed = false; // the trailer follows the text block
+  bool textClosed = false;     // the trailer follows the text block
+  bool trailerWritten = false; // a second block after the text is the system trailer
   auto openText = [&] {
     if (inText || textClosed) return;
     entries.push_back(networkLiteral(HString("{4:") + crlf));
@@ -153,9 +154,15 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
       case LayoutEntry::beginRS: {
         HString block;
         if (e.kind == LayoutEntry::beginSequence && isHeaderBlock(m, i)) {
-          // Before the text it is the user header; after the body, the trailer.
-          block = inText || textClosed ? "{5:" : "{3:";
-          if (block == "{5:") closeText();
+          // Before the text it is the user header; after the body, the trailer, and after the
+          // trailer the system trailer.
+          if (!inText && !textClosed) {
+            block = "{3:";
+          } else {
+            block = trailerWritten ? "{S:" : "{5:";
+            trailerWritten = true;
+            closeText();
+          }
         } else {
           openText();
         }

@@ -198,7 +198,8 @@ struct Awaiting {
   const char* reason;
 };
 // Beyond the network's format of the message, as the files have it:
-constexpr const char* systemTrailer = "system trailer block S after block 5";
+// The logical terminal of block 1 has 11 characters, not 12: it reads, and comes back with a blank.
+constexpr const char* shortBasicHeader = "block 1 of 24 characters, a logical terminal of 11";
 constexpr const char* tagInDetails = "a line of field 86 that begins with a tag (:25:, :12:, :26:)";
 constexpr const char* detailsBeforeLines = "field 86 before the first statement line";
 constexpr const char* repeatedDetails = "more than one field 86 after a statement line";
@@ -212,7 +213,7 @@ constexpr const char* noReference = "nothing after \"//\" in a statement line";
 // The statement has no field 25: field 28C follows field 20.
 constexpr const char* unexpectedTag = "mandatory field 25 missing (2227)";
 const Awaiting awaitingMapping[] = {
-    {"prowide-prowide-core-examples/src/main/resources/mt103.dos", systemTrailer},
+    {"prowide-prowide-core-examples/src/main/resources/mt103.dos", shortBasicHeader},
     {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet_broken.sta", tagInDetails},
     {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_DK_Example.sta",
      detailsBeforeLines},

@@ -1,6 +1,6 @@
 // The installation's own sample messages through the sample rules file: the MT 103 from network
-// text into the tree and back byte for byte; the one without its beneficiary is refused where
-// field 59 must stand.
+// text into the tree and back byte for byte, also with a system trailer; the one without its
+// beneficiary is refused where field 59 must stand.
 #include <testkit/SampleMessageMapping.h>
 
 #include <gtest/gtest.h>
@@ -34,6 +34,32 @@ TEST(SampleMessages, TheCustomerTransferMapsAndComesBackByteForByte) {
   std::string fault = mapping.roundTrip("103", withoutBeneficiary);
   EXPECT_NE(fault.find("KYT2227E"), std::string::npos) << fault;
   EXPECT_NE(fault.find("SW59"), std::string::npos) << fault;
+}
+
+// The system trailer follows the trailer as a block of its own; its SAC carries nothing and
+// comes back empty. Without SAC, the block is refused where SAC must stand.
+TEST(SampleMessages, TheSystemTrailerAfterTheTrailerComesBack) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const std::string mt103 = sampleMessage("MT103.fin");
+  ASSERT_FALSE(mt103.empty());
+  const std::string cases[] = {"{5:{CHK:7FFE3F15AD50}}{S:{SAC:}{COP:P}}", "{S:{SAC:}{COP:S}}",
+                               "{5:{CHK:B7F68E0A014A}}{S:{SAC:}}"};
+  // A block S of SAC alone reads, but the tree holds nothing of it to write back.
+  const bool back[] = {true, true, false};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    std::string fault = mapping.roundTrip("103", mt103 + cases[i]);
+    if (back[i])
+      EXPECT_EQ(fault, "") << cases[i];
+    else
+      EXPECT_NE(fault.find("not the same text"), std::string::npos) << cases[i] << ": " << fault;
+  }
+
+  std::string fault = mapping.roundTrip("103", mt103 + "{S:{COP:P}}");
+  EXPECT_NE(fault.find("KYT2227E"), std::string::npos) << fault;
+  EXPECT_NE(fault.find("SWSAC"), std::string::npos) << fault;
+  fault = mapping.roundTrip("103", mt103 + "{S:{SAC:X}}");
+  EXPECT_NE(fault.find("KYT2142E"), std::string::npos) << fault;
 }
 
 // The road a received message takes: the type comes from the text itself, and the check passes.

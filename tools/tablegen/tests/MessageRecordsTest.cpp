@@ -182,4 +182,61 @@ TEST(MessageRecords, HeaderSequencesAreBlocksThreeAndFiveAndOneLetterOpensOccurr
   EXPECT_EQ(at, layout.size());
 }
 
+// A second header-only sequence after the text is the system trailer, block S: it follows block
+// 5, and without block 5 the first such sequence is still block 5.
+TEST(MessageRecords, SecondHeaderSequenceAfterTheTextIsBlockS) {
+  auto field = [](const char* name, bool optional) {
+    LayoutEntry e;
+    e.fieldEntry = {"SWIFTF", name, 1, true, "", optional};
+    return e;
+  };
+  auto bracket = [](LayoutEntry::Kind kind, int number) {
+    LayoutEntry e;
+    e.kind = kind;
+    e.number = number;
+    e.optional = true;
+    return e;
+  };
+  auto inOrder = [](const std::string& layout, const std::vector<std::string>& parts) {
+    std::size_t at = 0;
+    for (const std::string& part : parts) {
+      std::size_t found = layout.find(part, at);
+      if (found == std::string::npos)
+        return part + " after " + std::to_string(at) + " in " + layout;
+      at = found + part.size();
+    }
+    return at == layout.size() ? std::string() : "more after " + std::to_string(at);
+  };
+  MessageDefinition m{"103", "", "", "T", true, {}, {}};
+  m.entries = {field("SWBH", false),
+               field("SWAH", false),
+               field("SW20", false),
+               bracket(LayoutEntry::beginSequence, 5),
+               field("SWCHK", true),
+               bracket(LayoutEntry::endSequence, 5),
+               bracket(LayoutEntry::beginSequence, 6),
+               field("SWSAC", false),
+               field("SWCOP", true),
+               bracket(LayoutEntry::endSequence, 6)};
+  EXPECT_EQ(inOrder(networkLayout(m, "SWIFT").str().std(),
+                    {"510 000000012", networkLiteral("{4:\\x0D\\x0A").str().std(),
+                     networkField("SW20", 1, "SWIFT", ":20:", "", "\\x0D\\x0A", 3).str().std(),
+                     networkLiteral("-}").str().std(), "5460000500008003{5:001}0",
+                     networkField("SWCHK", 1, "SWIFT", "{CHK:", "", "}", 0).str().std(),
+                     "5470000500006", "5460000600012003{S:001}0",
+                     networkField("SWSAC", 1, "SWIFT", "{SAC:", "", "}", 3).str().std(),
+                     networkField("SWCOP", 1, "SWIFT", "{COP:", "", "}", 0).str().std(),
+                     "5470000600009"}),
+            "");
+
+  // Without the trailer, the one sequence after the text is block 5.
+  m.entries.erase(m.entries.begin() + 3, m.entries.begin() + 6);
+  EXPECT_EQ(inOrder(networkLayout(m, "SWIFT").str().std(),
+                    {networkLiteral("-}").str().std(), "5460000600009003{5:001}0",
+                     networkField("SWSAC", 1, "SWIFT", "{SAC:", "", "}", 3).str().std(),
+                     networkField("SWCOP", 1, "SWIFT", "{COP:", "", "}", 0).str().std(),
+                     "5470000600006"}),
+            "");
+}
+
 } // namespace
