@@ -71,9 +71,9 @@ int leadingNumber(const HString& value) {
 }
 
 HString queryFailure(int returnCode, const KytAPIFieldReference& reference) {
-  return getErrorMessage("kytmp", kytmp::messageAccessFailed,
-                         {HString(returnCode), reference.name(), HString(reference.dataArea()),
-                          reference.subfield()});
+  return getErrorMessage(
+      "kytmp", kytmp::messageAccessFailed,
+      {HString(returnCode), reference.name(), HString(reference.dataArea()), reference.subfield()});
 }
 
 // The reference that designates the imbedded message holding the data as an item of the message
@@ -122,16 +122,12 @@ int CCheckPresent::check(const HString& data, const HString& networkText, int& p
                          DRelatedDataList& relatedData, int direction,
                          const KytAPIFieldReference& reference, DMessage* message,
                          HString& errorText, DResultList& results) const {
-  const int perform = performTest(data, networkText, position, relatedData, direction, reference,
-                                  message, errorText);
-  if (perform != checkHolds) {
-    record(results, 0, HString(), reference);
-    return perform;
-  }
   KytAPIFieldReference toRead(reference);
-  int absent = 0;
-  if (!getReferenceToRead(message, relatedData, toRead, errorText, absent)) {
-    if (!absent) return checkError;
+  bool absent = false;
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, absent);
+  if (prepared != checkHolds) return prepared;
+  if (absent) {
     KytAPIFieldReference outside;
     outside.setName("message");
     if (absenceFlag()) {
@@ -199,8 +195,7 @@ int CCheckPresent::check(const HString& data, const HString& networkText, int& p
 // --- FieldPresentInNumberOfOccurrences ---
 
 int CCheckFieldPresentInNumberOfOccurrences::extractData(HString& text, int& position,
-                                                         HString& errorText,
-                                                         DClientRules& rules) {
+                                                         HString& errorText, DClientRules& rules) {
   if (!skipRecordCode<CCheckFieldPresentInNumberOfOccurrences>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   operator_.set(readOperatorDigit(text, position));
@@ -251,7 +246,8 @@ int CCheckFieldPresentInNumberOfOccurrences::check(const HString& data, const HS
   } else if (!checkNextLevel(message, errorText, toRead, rsNumbers, count)) {
     return checkError;
   }
-  while (toRead.RSLevel().numberOfElements() < rsNumbers.numberOfElements()) toRead.RSLevel().add(1);
+  while (toRead.RSLevel().numberOfElements() < rsNumbers.numberOfElements())
+    toRead.RSLevel().add(1);
   if (relates(count, expected, occurrenceOperator())) {
     record(results, 1, HString(), toRead);
     return checkHolds;
@@ -278,8 +274,8 @@ int CCheckFieldPresentInNumberOfOccurrences::checkNextLevel(const DMessage* mess
   KytAPIMessageManipulationReport report;
   int returnCode = 0;
   if (!checkMessageAccess().query(message, sequence, returnCode, report)) {
-    errorText = getErrorMessage("kytmp", kytmp::messageAccessFailed,
-                                {HString(returnCode), "rs", "0", "0"});
+    errorText =
+        getErrorMessage("kytmp", kytmp::messageAccessFailed, {HString(returnCode), "rs", "0", "0"});
     return 0;
   }
   const int occurrences = report.numberOfOccurrences();
@@ -317,20 +313,16 @@ int CCheckNumberOfOccurrences::extractData(HString& text, int& position, HString
   return read;
 }
 
-int CCheckNumberOfOccurrences::check(const HString& data, const HString& networkText,
-                                     int& position, DRelatedDataList& relatedData, int direction,
+int CCheckNumberOfOccurrences::check(const HString& data, const HString& networkText, int& position,
+                                     DRelatedDataList& relatedData, int direction,
                                      const KytAPIFieldReference& reference, DMessage* message,
                                      HString& errorText, DResultList& results) const {
-  const int perform = performTest(data, networkText, position, relatedData, direction, reference,
-                                  message, errorText);
-  if (perform != checkHolds) {
-    record(results, 0, HString(), reference);
-    return perform;
-  }
   KytAPIFieldReference toRead(reference);
-  int absent = 0;
-  if (!getReferenceToRead(message, relatedData, toRead, errorText, absent)) {
-    if (!absent) return checkError;
+  bool absent = false;
+  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
+                                    message, errorText, results, absent);
+  if (prepared != checkHolds) return prepared;
+  if (absent) {
     record(results, 1, HString(), toRead);
     return checkHolds;
   }
@@ -368,7 +360,8 @@ int CCheckNumberOfOccurrences::check(const HString& data, const HString& network
   const HString sequence = number > 0 ? repeatableSequenceText(message, toRead, number) : HString();
   KytAPIFieldReference at = toRead;
   if (namesSequence) {
-    while (at.RSLevel().numberOfElements() > rsNumbers.numberOfElements()) at.RSLevel().removeLast();
+    while (at.RSLevel().numberOfElements() > rsNumbers.numberOfElements())
+      at.RSLevel().removeLast();
     at.RSLevel().add(1);
   }
   record(results, 0,
