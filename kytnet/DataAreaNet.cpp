@@ -38,11 +38,7 @@ int CDataAreaNet::extractData(HString& text, int& position, HString& error, DCli
   subfieldEndSeparatorsMandatory_.set(getBoolean(text, position));
   presence_.set(kytnet::getDigit(text, position));
   alwaysWriteEnd_.set(getBoolean(text, position));
-  CCheckList* checks = nullptr;
-  CExpressionList* condition = nullptr;
-  int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
-  setIdentifyList(checks);
-  setIdentifyExpressionList(condition);
+  int read = kytnet::extractIdentifyCondition(*this, text, position, error, rules);
   return read;
 }
 

@@ -50,11 +50,7 @@ int CMessageNetField::extractData(HString& text, int& position, HString& error,
   setEndOfFieldSeparatorPointer(rules.extractString(text, position));
   alwaysChecked_.set(getBoolean(text, position));
   presence_.set(kytnet::getDigit(text, position));
-  CCheckList* checks = nullptr;
-  CExpressionList* condition = nullptr;
-  int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
-  setIdentifyList(checks);
-  setIdentifyExpressionList(condition);
+  int read = kytnet::extractIdentifyCondition(*this, text, position, error, rules);
   if (!read) return 0;
   getLLString(text, position);
   setEmptyOptionPointer(rules.extractString(text, position));

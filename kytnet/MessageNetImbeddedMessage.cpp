@@ -63,11 +63,7 @@ int CMessageNetImbeddedMessage::extractData(HString& text, int& position, HStrin
   setStartSeparatorPointer(rules.extractString(text, position));
   setEndSeparatorPointer(rules.extractString(text, position));
   presence_.set(kytnet::getDigit(text, position));
-  CCheckList* checks = nullptr;
-  CExpressionList* condition = nullptr;
-  int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
-  setIdentifyList(checks);
-  setIdentifyExpressionList(condition);
+  int read = kytnet::extractIdentifyCondition(*this, text, position, error, rules);
   return read;
 }
 

@@ -33,11 +33,7 @@ int CMessageNetBeginSequence::extractData(HString& text, int& position, HString&
   setStartSeparatorPointer(rules.extractString(text, position));
   setEndSeparatorPointer(rules.extractString(text, position));
   presence_.set(kytnet::getDigit(text, position));
-  CCheckList* checks = nullptr;
-  CExpressionList* condition = nullptr;
-  int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
-  setIdentifyList(checks);
-  setIdentifyExpressionList(condition);
+  int read = kytnet::extractIdentifyCondition(*this, text, position, error, rules);
   if (!read) return 0;
   getLLString(text, position);
   return 1;

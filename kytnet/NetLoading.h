@@ -41,6 +41,17 @@ int identified(const CCheckList* checks, const CExpressionList& condition, const
 // outputs set as far as they were read.
 int extractIdentifyCondition(CCheckList*& checks, CExpressionList*& expressions, HString& text,
                              int& position, HString& error, DClientRules& rules);
+// The same into an item's identify list and identify condition.
+template <class Item>
+int extractIdentifyCondition(Item& item, HString& text, int& position, HString& error,
+                             DClientRules& rules) {
+  CCheckList* checks = nullptr;
+  CExpressionList* condition = nullptr;
+  int read = extractIdentifyCondition(checks, condition, text, position, error, rules);
+  item.setIdentifyList(checks);
+  item.setIdentifyExpressionList(condition);
+  return read;
+}
 // Adds the exit report line (literal, exit number in five digits) unless it is there.
 void reportExit(DClientRules& rules, int literal, int exitNumber);
 // One character as a decimal digit (another character counts as 0); the position moves by one.

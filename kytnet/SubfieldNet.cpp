@@ -77,11 +77,7 @@ int CSubfieldNet::extractData(HString& text, int& position, HString& error, DCli
     if (!read) return 0;
   }
   alwaysWriteEndSeparator_.set(getBoolean(text, position));
-  CCheckList* checks = nullptr;
-  CExpressionList* condition = nullptr;
-  int read = kytnet::extractIdentifyCondition(checks, condition, text, position, error, rules);
-  setIdentifyList(checks);
-  setIdentifyExpressionList(condition);
+  int read = kytnet::extractIdentifyCondition(*this, text, position, error, rules);
   if (!read) return 0;
   editExitNumber_.set(getInteger(text, position));
   setEditExitControlDataPointer(rules.extractMultiLineString(text, position));
