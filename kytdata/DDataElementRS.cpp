@@ -81,20 +81,32 @@ void DDataElementRS::runDefaultSetting(KytAPIMessageManipulationReport& report, 
       datatree::elementReference(reference, L, rsLevels, "rs", rsNumber_), dataMessage);
 }
 
+const DDataList* DDataElementRS::occurrenceToEnter(int& status,
+                                                   const KytAPIFieldReference& reference,
+                                                   KytAPIMessageManipulationReport& report, int L,
+                                                   int R, int& result) const {
+  result = 0;
+  const int k = selected(status, reference, L, R);
+  if (!k) return nullptr;
+  result = 1;
+  const bool inner = innermost(reference, L, R);
+  if (inner && !(reference.name() == "rs")) report.setNumberOfOccurrences(numberOfOccurrences());
+  const DDataList* list = occurrences_.dataListOf(k);
+  if (!list) return nullptr;
+  if (inner) {
+    report.setOccurrencePresent(1);
+    if (addressesThis(reference, L)) return nullptr;
+  }
+  return list;
+}
+
 int DDataElementRS::read(int& status, const KytAPIFieldReference& reference,
                          KytAPIMessageManipulationReport& report, HString& data, int mode,
                          int modeValue, const CMessage* definition, int L, int S, int R,
                          const DMessage* dataMessage) const {
-  const int k = selected(status, reference, L, R);
-  if (!k) return 0;
-  const bool inner = innermost(reference, L, R);
-  if (inner && !(reference.name() == "rs")) report.setNumberOfOccurrences(numberOfOccurrences());
-  const DDataList* list = occurrences_.dataListOf(k);
-  if (!list) return 1;
-  if (inner) {
-    report.setOccurrencePresent(1);
-    if (addressesThis(reference, L)) return 1;
-  }
+  int result = 0;
+  const DDataList* list = occurrenceToEnter(status, reference, report, L, R, result);
+  if (!list) return result;
   return list->read(status, reference, report, data, mode, modeValue, definition, L, S, R,
                     dataMessage);
 }
@@ -106,16 +118,9 @@ int DDataElementRS::query(int& status, const KytAPIFieldReference& reference,
     report.setNumberOfOccurrences(numberOfOccurrences());
     if (ownLevels(reference) == R - 1) return 1;
   }
-  const int k = selected(status, reference, L, R);
-  if (!k) return 0;
-  const bool inner = innermost(reference, L, R);
-  if (inner && !(reference.name() == "rs")) report.setNumberOfOccurrences(numberOfOccurrences());
-  const DDataList* list = occurrences_.dataListOf(k);
-  if (!list) return 1;
-  if (inner) {
-    report.setOccurrencePresent(1);
-    if (addressesThis(reference, L)) return 1;
-  }
+  int result = 0;
+  const DDataList* list = occurrenceToEnter(status, reference, report, L, R, result);
+  if (!list) return result;
   return list->query(status, reference, report, definition, L, S, R, dataMessage);
 }
 

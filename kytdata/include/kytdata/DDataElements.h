@@ -134,6 +134,11 @@ private:
   int selected(int& status, const KytAPIFieldReference& reference, int L, int R) const;
   // The reference addresses this repeatable sequence itself.
   bool addressesThis(const KytAPIFieldReference& reference, int L) const;
+  // The occurrence a read or query goes on into, its report filled; null when the element
+  // answers itself, with that answer in result (0 refused, status set; 1 done).
+  const DDataList* occurrenceToEnter(int& status, const KytAPIFieldReference& reference,
+                                     KytAPIMessageManipulationReport& report, int L, int R,
+                                     int& result) const;
   void automaticFill(int kind, int operation, int before, int after,
                      const KytAPIFieldReference& reference, int L, int rsLevels,
                      const CMessage* definition, DMessage* dataMessage);
