@@ -36,16 +36,6 @@ void onlyKeys(const SourceValue& map, std::initializer_list<const char*> known) 
   }
 }
 
-// Runs a notation reader, turning its refusal into an error at the source value.
-template <class F>
-auto reading(const SourceValue& at, F&& read) {
-  try {
-    return read();
-  } catch (const std::invalid_argument& e) {
-    at.fail(e.what());
-  }
-}
-
 int flagOf(const SourceValue& map, const char* key) {
   SourceValue v = map.optional(key);
   if (v.isNull()) return 0;
@@ -231,7 +221,8 @@ void Reader::readKeys(const SourceValue& doc) {
   eachTypeInOrder(doc, [&](std::size_t index, const SourceValue& item) {
     onlyKeys(item, {"type", "fieldTables", "keys"});
     SourceValue keys = item["keys"];
-    std::vector<FieldKey> list = reading(keys, [&] { return parseKeyList(keys.text().std()); });
+    std::vector<FieldKey> list =
+        keys.failOn<std::invalid_argument>([&] { return parseKeyList(keys.text().std()); });
     checkPositions(keys, list);
     SourceValue count = item["fieldTables"];
     if (count.integer() != static_cast<int>(list.size()))
@@ -248,7 +239,7 @@ void Reader::readBlocks(const SourceValue& doc) {
     onlyKeys(item, {"type", "length", "blocks"});
     SourceValue blocks = item["blocks"];
     std::vector<std::string> names =
-        reading(blocks, [&] { return expandBlockList(blocks.text().std()); });
+        blocks.failOn<std::invalid_argument>([&] { return expandBlockList(blocks.text().std()); });
     int length = item["length"].integer();
     if (length != static_cast<int>(names.size()))
       blocks.fail("the block list expands to " + std::to_string(names.size()) + " names, not " +
@@ -283,7 +274,8 @@ void Reader::readFieldTables(const SourceValue& type, const SourceValue& list) {
   for (const SourceValue& item : list.items()) {
     onlyKeys(item, {"key", "table"});
     SourceValue keyValue = item["key"];
-    FieldKey key = reading(keyValue, [&] { return parseKey(keyValue.text().std()); });
+    FieldKey key =
+        keyValue.failOn<std::invalid_argument>([&] { return parseKey(keyValue.text().std()); });
     auto found = std::find(messageType.keys.begin(), messageType.keys.end(), key);
     if (found == messageType.keys.end())
       keyValue.fail("\"" + keyText(key) + "\" is not in the key list of " + messageType.type);
