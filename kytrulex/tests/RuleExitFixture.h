@@ -27,10 +27,26 @@ inline void releaseCustomerLibrary() {
   customerUserExitEntryPoint("", unused, 1);
 }
 
-// "part name position option dataArea subfield": the address of an item in the tests.
+// " @2" for each imbedded-message level, outermost first, with "(1,3)" for the repeatable-
+// sequence occurrences at that level; empty for the part's own message.
+inline std::string levelsOf(const KytAPIFieldReference& r) {
+  std::string levels;
+  for (const KytAPIFieldReference::MessageLevel& level : r.messageLevel()) {
+    levels += " @" + std::to_string(level.position());
+    std::string occurrences;
+    for (int n : level.RSLevel())
+      occurrences += (occurrences.empty() ? "" : ",") + std::to_string(n);
+    if (!occurrences.empty()) levels += "(" + occurrences + ")";
+  }
+  return levels;
+}
+
+// "part name position option dataArea subfield" and the message levels: the address of an item
+// in the tests.
 inline std::string addressOf(const HString& part, const KytAPIFieldReference& r) {
   return part.std() + " " + r.name().std() + " " + std::to_string(r.position()) + " " +
-         std::to_string(r.option()) + " " + std::to_string(r.dataArea()) + " " + r.subfield().std();
+         std::to_string(r.option()) + " " + std::to_string(r.dataArea()) + " " +
+         r.subfield().std() + levelsOf(r);
 }
 
 class RecordingProcessing : public KytAPIProcessingAccess {
@@ -43,6 +59,18 @@ public:
 
   // Puts a value at an address ("KytMPBody SW22 2 0 1 1").
   void put(const std::string& address, const HString& value) { items[address] = value; }
+  // The type that a read of "message" gives at the levels (" @2", see levelsOf), whatever the
+  // reference's position, option, data area and subfield.
+  void putMessageType(const HString& type, const std::string& levels = "",
+                      const std::string& part = "KytMPBody") {
+    messageTypes[part + levels] = type;
+  }
+  // The letter option that option 1 reads of a field ("SW22 2", and levels), whatever the
+  // reference's data area and subfield.
+  void putLetterOption(const std::string& field, const HString& letter,
+                       const std::string& part = "KytMPBody") {
+    letterOptions[part + " " + field] = letter;
+  }
 
   HString messageTitle() const override { return "title"; }
   HString messageReference() const override { return "reference"; }
@@ -50,12 +78,12 @@ public:
                       KytAPIMessageManipulationReport&, HString& data) override {
     std::string at = addressOf(part, reference);
     reads.push_back(at);
-    auto found = items.find(at);
-    if (found == items.end() || failingReads.count(reference.name().std())) {
+    const HString* found = find(part, reference, at);
+    if (!found || failingReads.count(reference.name().std())) {
       reasonCode = 3;
       return 0;
     }
-    data = found->second;
+    data = *found;
     return 1;
   }
   int writeMessageData(int& reasonCode, const HString& part, KytAPIFieldReference& reference,
@@ -91,6 +119,8 @@ public:
   HSet<HString>* queueRelatedData() override { return nullptr; }
 
   std::map<std::string, HString> items;
+  std::map<std::string, HString> messageTypes;
+  std::map<std::string, HString> letterOptions;
   std::set<std::string> present;
   std::set<std::string> failingReads;
   // Addresses whose writes are refused with reason code 4.
@@ -101,6 +131,22 @@ public:
   mutable std::vector<std::string> queries;
 
 private:
+  const HString* find(const HString& part, const KytAPIFieldReference& reference,
+                      const std::string& at) const {
+    const std::map<std::string, HString>* map = &items;
+    std::string key = at;
+    if (reference.name() == "message" && !messageTypes.empty()) {
+      map = &messageTypes;
+      key = part.std() + levelsOf(reference);
+    } else if (reference.option() == 1 && !letterOptions.empty()) {
+      map = &letterOptions;
+      key = part.std() + " " + reference.name().std() + " " + std::to_string(reference.position()) +
+            levelsOf(reference);
+    }
+    auto found = map->find(key);
+    return found == map->end() ? nullptr : &found->second;
+  }
+
   char tag_ = 0;
 };
 

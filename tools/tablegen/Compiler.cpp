@@ -45,11 +45,7 @@ HString tableName(const SourceValue& v) {
 // Runs a writer, turning its refusal into an error at the source value.
 template <class F>
 auto writing(const SourceValue& at, F&& write) {
-  try {
-    return write();
-  } catch (const std::out_of_range& e) {
-    at.fail(e.what());
-  }
+  return at.failOn<std::out_of_range>(std::forward<F>(write));
 }
 
 CompiledTable compileCharsets(const SourceValue& doc) {

@@ -1,6 +1,6 @@
 // Every field of the public MT 103 samples has an entry in the sample layout of MT 103: the
 // mapping of these files into the message tree and back needs nothing the tables lack.
-#include "../Source.h"
+#include "Source.h"
 
 #include <gtest/gtest.h>
 

@@ -29,6 +29,15 @@ public:
 
   SourcePosition position() const;
   [[noreturn]] void fail(const std::string& what) const;
+  // Runs read, turning the E it throws into an error at this value.
+  template <class E, class F>
+  auto failOn(F&& read) const {
+    try {
+      return read();
+    } catch (const E& e) {
+      fail(e.what());
+    }
+  }
 
   bool has(const char* key) const;
   SourceValue operator[](const char* key) const; // a key that must be there

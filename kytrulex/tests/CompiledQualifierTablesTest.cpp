@@ -1,0 +1,350 @@
+// The table set compiled into the library: the field-16 block lists of the 59 types, the
+// records given in full, and the shapes and value domains that every record keeps.
+#include "RuleExitFixture.h"
+
+#include <kytrulex/DF16MessageTable.h>
+#include <kytrulex/DQualifier.h>
+#include <kytrulex/QualifierTableSet.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace rulex_test;
+
+const DQualifierTableSet& compiled = qualifier_tables::compiled();
+
+KytAPIFieldReference atLevel(KytAPIFieldReference reference, int position) {
+  KytAPIFieldReference::MessageLevel level;
+  level.setPosition(position);
+  level.RSLevel().add(2);
+  reference.messageLevel().add(level);
+  return reference;
+}
+
+std::vector<std::string> words(const DAdditionalCodeWordTest& test) {
+  return {test.codeWords(), test.codeWords() + test.numberOfCodeWords()};
+}
+
+// A test as the records list it: option, subfield, not-present, equals, code words, flags.
+std::string describe(const DAdditionalCodeWordTest& t) {
+  std::string text = t.option().std() + " " + std::to_string(t.subfield()) + " " +
+                     std::to_string(t.isTestDSSNotPresent()) + " '" + t.testDSSEquals().std() + "'";
+  for (const std::string& w : words(t)) text += " " + w;
+  return text + " " + std::to_string(t.isCodeWordMustBe3NumericNonZero()) +
+         std::to_string(t.isCodeWordMustBe4NumericNonZero()) +
+         std::to_string(t.isUNSor3NumericNonZero());
+}
+
+// A group as "(min, max) QUAL/options ...".
+std::string describe(const DQualifierGroup& g) {
+  std::string text =
+      "(" + std::to_string(g.minimumOccurrences) + "," + std::to_string(g.maximumOccurrences) + ")";
+  for (int e = 0; e < g.numberOfEntries; ++e)
+    text += " " + std::string(g.entries[e].qualifier) + "/" + std::string(g.entries[e].options);
+  return text;
+}
+
+const DQualifierTable* tableOf(const char* type, const char* field, int position) {
+  int count = 0;
+  const DQualifierFieldTable* tables = connectToMessageTable(type, count);
+  for (int i = 0; i < count; ++i)
+    if (tables[i].fieldName == field && tables[i].position == position)
+      return tables[i].qualifierTable;
+  return nullptr;
+}
+
+TEST(CompiledQualifierTables, BlockNamesByPosition) {
+  struct Case {
+    const char* type;
+    int position;
+    const char* expected;
+  } cases[] = {
+      {"307", 1, "GENL"},
+      {"307", 2, "LINK"},
+      {"307", 3, "LINK"},
+      {"307", 4, "GENL"},
+      {"307", 22, "NET"},
+      {"307", 23, ""},
+      {"307", 0, ""},
+      {"307", -1, ""},
+      {"574", 8, "INCOME:TREATBENF"},
+      {"574", 9, "INCOME:TREATBENF"},
+      {"574I", 8, "INCOME"},
+      {"574I", 9, "INCOME"},
+      {"574W", 8, "TREATBENF"},
+      {"574W", 9, "TREATBENF"},
+      {"517", 1, "GENL"},
+      {"517", 2, "LINK"},
+      {"517", 3, "LINK"},
+      {"517", 4, "GENL"},
+      {"517", 5, ""},
+      {"599", 1, ""},
+      {"599", 4, ""},
+      {"574 ", 1, ""},
+      {"0574", 1, ""},
+      {"589", 16, "ADDINFO"},
+  };
+  for (const Case& c : cases) {
+    RecordingProcessing fake;
+    fake.putMessageType(c.type);
+    EXPECT_EQ(
+        getSWIFTfield16CodeWord(fake.processing(), "KytMPBody", fieldReference("SW16", c.position))
+            .std(),
+        c.expected)
+        << c.type << " " << c.position;
+  }
+}
+
+TEST(CompiledQualifierTables, TheBlockNameOfAnImbeddedMessageGoesByItsOwnType) {
+  RecordingProcessing fake;
+  fake.putMessageType("307");
+  fake.putMessageType("574", " @5(2)");
+  KytAPIFieldReference reference = atLevel(fieldReference("SW16", 8), 5);
+  reference.RSLevel().add(3);
+  EXPECT_EQ(getSWIFTfield16CodeWord(fake.processing(), "KytMPBody", reference).std(),
+            "INCOME:TREATBENF");
+  // Only the levels travel: name "message", nothing else of the field.
+  EXPECT_EQ(fake.reads.back(), "KytMPBody message 0 0 0  @5(2)");
+  EXPECT_EQ(
+      getSWIFTfield16CodeWord(fake.processing(), "KytMPBody", fieldReference("SW16", 8)).std(),
+      "FXPRTY2");
+}
+
+TEST(CompiledQualifierTables, ATypeThatCannotBeReadHasNoBlockName) {
+  RecordingProcessing fake;
+  EXPECT_EQ(
+      getSWIFTfield16CodeWord(fake.processing(), "KytMPBody", fieldReference("SW16", 1)).std(), "");
+  fake.putMessageType("307");
+  fake.failingReads.insert("message");
+  EXPECT_EQ(
+      getSWIFTfield16CodeWord(fake.processing(), "KytMPBody", fieldReference("SW16", 1)).std(), "");
+}
+
+TEST(CompiledQualifierTables, BlockListsOfTheFiftyNineTypes) {
+  ASSERT_EQ(compiled.numberOfMessageTypes, 59);
+  std::size_t names = 0;
+  std::set<std::string> distinct;
+  for (int i = 0; i < compiled.numberOfMessageTypes; ++i) {
+    const DF16MessageTable& t = compiled.blockTables[i];
+    EXPECT_EQ(t.messageType, compiled.messageTables[i].messageType);
+    EXPECT_GE(t.numberOfBlocks, 4) << t.messageType;
+    EXPECT_LE(t.numberOfBlocks, 36) << t.messageType;
+    names += t.numberOfBlocks;
+    distinct.insert(t.blocks, t.blocks + t.numberOfBlocks);
+  }
+  EXPECT_EQ(names, 1124u);
+  EXPECT_EQ(distinct.size(), 103u);
+  EXPECT_EQ(compiled.blockTables[0].messageType, "307");
+  EXPECT_EQ(compiled.blockTables[49].messageType, "574I");
+  EXPECT_EQ(compiled.blockTables[58].messageType, "589");
+}
+
+TEST(CompiledQualifierTables, TheFirstFieldTablesOf502) {
+  int count = 0;
+  const DQualifierFieldTable* tables = connectToMessageTable("502", count);
+  ASSERT_GE(count, 3);
+  EXPECT_EQ(tables[0].sequence, "A");
+  EXPECT_EQ(tables[0].fieldName, "SW20");
+  EXPECT_EQ(tables[0].position, 1);
+  EXPECT_EQ(tables[1].fieldName, "SW22");
+  EXPECT_NE(tables[0].qualifierTable, tables[1].qualifierTable);
+
+  const DQualifierTable& reference = *tables[0].qualifierTable;
+  EXPECT_EQ(reference.checkInMessage, 0);
+  EXPECT_EQ(reference.numberOfCodeWordTests, 0);
+  ASSERT_EQ(reference.numberOfGroups, 1);
+  EXPECT_EQ(describe(reference.groups[0]), "(0,32767) SEME/");
+  EXPECT_EQ(reference.groups[0].entries[0].numberOfCodeWordTests, 0);
+
+  const DQualifierTable& indicators = *tables[1].qualifierTable;
+  EXPECT_EQ(indicators.checkInMessage, 1);
+  EXPECT_EQ(indicators.numberOfCodeWordTests, 0);
+  ASSERT_EQ(indicators.numberOfGroups, 2);
+  EXPECT_EQ(describe(indicators.groups[0]), "(1,1) TRTR/F");
+  EXPECT_EQ(describe(indicators.groups[1]), "(0,1) PRCO/F");
+  ASSERT_EQ(indicators.groups[0].entries[0].numberOfCodeWordTests, 1);
+  EXPECT_EQ(describe(indicators.groups[0].entries[0].codeWordTests[0]),
+            "F 1 1 '' BASK INDX LIST PROG TRAD 000");
+  EXPECT_EQ(describe(indicators.groups[1].entries[0].codeWordTests[0]),
+            "F 1 1 '' FULL NOFR PROR RDUP RDWN SPEC 000");
+
+  const DQualifierTable* linked = tableOf("502", "SW20", 2);
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(describe(linked->groups[0]),
+            "(1,1) BASK/C COLR/C INDX/C ISSU/C LIST/C MAST/C PREV/C PROG/C RELA/C");
+
+  const DQualifierTable* price = tableOf("502", "SW90", 1);
+  ASSERT_NE(price, nullptr);
+  ASSERT_EQ(price->numberOfCodeWordTests, 2);
+  EXPECT_EQ(describe(price->codeWordTests[0]), "A 1 0 '' DISC PRCT PREM YIEL 000");
+  EXPECT_EQ(describe(price->codeWordTests[1]), "B 1 0 '' ACTU DISC PREM 000");
+  EXPECT_EQ(describe(price->groups[0]), "(1,1) DEAL/AB LIMI/AB STOP/AB");
+
+  // The tables whose contents are not given stay out.
+  EXPECT_EQ(tableOf("502", "SW98", 1), nullptr);
+  EXPECT_EQ(tableOf("502", "SW22", 4), nullptr);
+}
+
+TEST(CompiledQualifierTables, TheProcessingReferenceTableStandsBehindTwoFieldsOf502) {
+  RecordingProcessing fake;
+  fake.putMessageType("502");
+  const DQualifierTable* viaSW98 = DQualifier::getQualifierTable(
+      fake.processing(), "KytMPBody", "SW98", 3, fieldReference("SW98", 3));
+  const DQualifierTable* viaSW20 = DQualifier::getQualifierTable(
+      fake.processing(), "KytMPBody", "SW20", 3, fieldReference("SW20", 3));
+  ASSERT_NE(viaSW98, nullptr);
+  EXPECT_EQ(viaSW98, viaSW20);
+  EXPECT_EQ(viaSW98->checkInMessage, 0);
+  ASSERT_EQ(viaSW98->numberOfGroups, 1);
+  EXPECT_EQ(describe(viaSW98->groups[0]), "(0,32767) PROC/");
+  int count = 0;
+  DQualifier::getMessageTable(fake.processing(), "KytMPBody", count, fieldReference("SW20"));
+  EXPECT_EQ(count, 6);
+}
+
+TEST(CompiledQualifierTables, RecordsOfTheCorporateActionAndOwnershipTypes) {
+  const DQualifierTable* option564 = tableOf("564", "SW13", 3);
+  ASSERT_NE(option564, nullptr);
+  EXPECT_EQ(describe(option564->groups[0]), "(0,32767) CAON/");
+  ASSERT_EQ(option564->groups[0].entries[0].numberOfCodeWordTests, 1);
+  EXPECT_EQ(describe(option564->groups[0].entries[0].codeWordTests[0]), "A 1 0 '' 100");
+  EXPECT_EQ(option564->groups[0].entries[0].codeWordTests[0].codeWords(), nullptr);
+
+  const DQualifierTable* option565 = tableOf("565", "SW13", 2);
+  ASSERT_NE(option565, nullptr);
+  EXPECT_EQ(describe(option565->groups[0].entries[0].codeWordTests[0]), "A 1 0 '' 001");
+
+  const DQualifierTable* balances = tableOf("566", "SW93", 1);
+  ASSERT_NE(balances, nullptr);
+  EXPECT_EQ(balances->checkInMessage, 1);
+  ASSERT_EQ(balances->numberOfCodeWordTests, 3);
+  EXPECT_EQ(describe(balances->codeWordTests[0]), "B 1 1 '' AMOR FAMT UNIT 000");
+  EXPECT_EQ(describe(balances->codeWordTests[1]), "C 1 0 '' AMOR FAMT UNIT 000");
+  EXPECT_EQ(describe(balances->codeWordTests[2]), "C 2 0 '' ELIG NELG 000");
+  std::vector<std::string> groups;
+  for (int g = 0; g < balances->numberOfGroups; ++g)
+    groups.push_back(describe(balances->groups[g]));
+  EXPECT_EQ(groups, (std::vector<std::string>{
+                        "(0,32767) ELIG/B", "(0,1) BLOK/BC", "(0,1) BORR/BC", "(0,1) COLI/BC",
+                        "(0,1) COLO/BC", "(0,1) LOAN/BC", "(0,32767) PEND/BC", "(0,32767) PENR/BC",
+                        "(0,1) REGO/BC", "(0,1) SETT/BC", "(0,1) SPOS/BC", "(0,1) TRAD/BC",
+                        "(0,1) TRAN/BC", "(0,1) NOMI/BC", "(0,1) CONB/BC"}));
+
+  const DQualifierTable* owner = tableOf("574", "SW22", 1);
+  ASSERT_NE(owner, nullptr);
+  ASSERT_EQ(owner->numberOfGroups, 3);
+  EXPECT_EQ(describe(owner->groups[0]), "(1,1) BENT/F RECT/F");
+  EXPECT_EQ(describe(owner->groups[1]), "(0,1) ACCL/F");
+  EXPECT_EQ(describe(owner->groups[2]), "(0,1) DOCT/F");
+  EXPECT_EQ(describe(owner->groups[0].entries[0].codeWordTests[0]),
+            "F 1 0 'IRSX' CORR DISR ESTA FOCT FOGU INDV INTL PATN TRUS TXEX 000");
+  EXPECT_EQ(describe(owner->groups[0].entries[1].codeWordTests[0]),
+            "F 1 0 'IRSX' 0001 0002 0003 0004 0005 0006 0007 0008 0009 0010 0011 0012 0013 "
+            "0014 0015 0020 000");
+  EXPECT_EQ(describe(owner->groups[1].entries[0].codeWordTests[0]),
+            "F 1 0 'IRSX' FBEN FBRA FELT FIMY USEX USNX 000");
+  EXPECT_EQ(describe(owner->groups[2].entries[0].codeWordTests[0]),
+            "F 1 0 'IRSX' OTHR W8BE W8EC W8EX W8IM W9US 000");
+  int i = 0, w = 0;
+  EXPECT_EQ(connectToMessageTable("574I", i), nullptr);
+  EXPECT_EQ(connectToMessageTable("574W", w), nullptr);
+}
+
+TEST(CompiledQualifierTables, TheCodeWordTestsOfTheCompiledRecords) {
+  struct Case {
+    const char* type;
+    const char* field;
+    int position;
+    const char* letter;
+    const char* qualifier;
+    int subfield;
+    const char* expected; // describe(), "-" for none
+  } cases[] = {
+      {"564", "SW13", 3, "", "", 1, "A 1 0 '' 100"},
+      {"564", "SW13", 3, "A", "", 1, "A 1 0 '' 100"},
+      {"564", "SW13", 3, "B", "", 1, "-"},
+      {"566", "SW93", 1, "C", "", 2, "C 2 0 '' ELIG NELG 000"},
+      {"566", "SW93", 1, "C", "", 3, "-"},
+      {"566", "SW93", 1, "", "ELIG", 1, "-"},
+      {"502", "SW22", 1, "F", "PRCO", 1, "F 1 1 '' FULL NOFR PROR RDUP RDWN SPEC 000"},
+      {"502", "SW22", 1, "F", "", 1, "-"},
+      {"502", "SW90", 1, "B", "", 1, "B 1 0 '' ACTU DISC PREM 000"},
+      {"574", "SW22", 1, "F", "DOCT", 1, "F 1 0 'IRSX' OTHR W8BE W8EC W8EX W8IM W9US 000"},
+  };
+  for (const Case& c : cases) {
+    RecordingProcessing fake;
+    fake.putMessageType(c.type);
+    const std::string at = std::string(c.field) + " " + std::to_string(c.position);
+    if (*c.letter) fake.putLetterOption(at, c.letter);
+    if (*c.qualifier) fake.put("KytMPBody " + at + " 0 1 1", c.qualifier);
+    KytAPIFieldReference reference = fieldReference(c.field, c.position);
+    const DQualifierTable* table = DQualifier::getQualifierTable(fake.processing(), "KytMPBody",
+                                                                 c.field, c.position, reference);
+    ASSERT_NE(table, nullptr) << c.type << " " << at;
+    const DAdditionalCodeWordTest* test =
+        table->getAdditionalCodeWordTest(fake.processing(), "KytMPBody", reference, c.subfield);
+    EXPECT_EQ(test ? describe(*test) : "-", c.expected) << c.type << " " << at;
+  }
+}
+
+bool isOptionLetter(char c) { return c >= 'A' && c <= 'V' && c != 'I' && c != 'O'; }
+
+// What every compiled record keeps, whatever the sources add.
+void checkShape(const DAdditionalCodeWordTest& t, const std::string& at) {
+  ASSERT_EQ(t.option().length(), 1u) << at;
+  EXPECT_TRUE(isOptionLetter(t.option().charAt(1))) << at;
+  EXPECT_GE(t.subfield(), 1) << at;
+  EXPECT_LE(t.subfield(), 4) << at;
+  EXPECT_EQ(t.numberOfCodeWords() == 0, t.codeWords() == nullptr) << at;
+  const int flags = t.isCodeWordMustBe3NumericNonZero() + t.isCodeWordMustBe4NumericNonZero() +
+                    t.isUNSor3NumericNonZero();
+  // A numeric form makes the code words irrelevant: the tests without code words carry one.
+  EXPECT_EQ(flags, t.numberOfCodeWords() == 0 ? 1 : 0) << at;
+  EXPECT_TRUE(t.testDSSEquals().isEmpty() || t.testDSSEquals() == "IRSX") << at;
+}
+
+TEST(CompiledQualifierTables, EveryRecordKeepsItsShape) {
+  std::set<std::string> types;
+  for (int i = 0; i < compiled.numberOfMessageTypes; ++i) {
+    const DQualifierMessageTable& type = compiled.messageTables[i];
+    types.insert(std::string(type.messageType));
+    EXPECT_EQ(type.fieldTables == nullptr, type.numberOfFieldTables == 0);
+    EXPECT_LE(type.numberOfFieldTables, 71);
+    std::set<std::string> keys;
+    for (int f = 0; f < type.numberOfFieldTables; ++f) {
+      const DQualifierFieldTable& field = type.fieldTables[f];
+      std::string at = std::string(type.messageType) + " " + std::string(field.fieldName) + " " +
+                       std::to_string(field.position);
+      EXPECT_TRUE(keys.insert(at).second) << at;
+      EXPECT_TRUE(field.fieldName.starts_with("SW")) << at;
+      EXPECT_GE(field.position, 1) << at;
+      EXPECT_LE(field.position, 11) << at;
+      ASSERT_NE(field.qualifierTable, nullptr) << at;
+      const DQualifierTable& table = *field.qualifierTable;
+      ASSERT_GE(table.numberOfGroups, 1) << at;
+      EXPECT_TRUE(table.checkInMessage == 1 || table.numberOfGroups == 1) << at;
+      for (int t = 0; t < table.numberOfCodeWordTests; ++t) checkShape(table.codeWordTests[t], at);
+      for (int g = 0; g < table.numberOfGroups; ++g) {
+        const DQualifierGroup& group = table.groups[g];
+        EXPECT_GE(group.numberOfEntries, 1) << at;
+        EXPECT_TRUE(group.minimumOccurrences >= 0 &&
+                    group.minimumOccurrences <= group.maximumOccurrences &&
+                    group.maximumOccurrences <= 32767)
+            << at;
+        for (int e = 0; e < group.numberOfEntries; ++e) {
+          const DQualifierEntry& entry = group.entries[e];
+          EXPECT_EQ(entry.qualifier.size(), 4u) << at;
+          for (char c : entry.options) EXPECT_TRUE(isOptionLetter(c)) << at;
+          for (int t = 0; t < entry.numberOfCodeWordTests; ++t)
+            checkShape(entry.codeWordTests[t], at);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(types.size(), 59u);
+}
+
+} // namespace
