@@ -18,10 +18,14 @@
 
 #include <testkit/ScriptedClix.h>
 
+#include <kyttran/services.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace kytconn_test;
@@ -250,4 +254,35 @@ TEST_F(UserKythost, AsABatchConnection) {
   }
   HException::setTraceFunction(before);
   expectNoPasswords();
+}
+
+namespace {
+
+// The outbound transport with a connect that takes its time, as a remote host's may.
+uint32_t slowConnect(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
+  if (sppa->primitive == KYTT_CONNECT_REQUEST)
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return kyttso(sppa, dbd, eia, rc);
+}
+
+} // namespace
+
+// A sign-on sent while the attach is still under way waits for it, so that the password goes
+// scrambled with the key bytes of this connection.
+TEST_F(UserKythost, SignOnSentBeforeTheAttachHasCompletedWaitsForIt) {
+  KytAPIClientComm::TransportEntry previous = KytAPIClientComm::setOutboundEntry(&slowConnect);
+  {
+    KytAPIServer server("KYTLOCAL", "KYTHOST");
+    server.attach();
+    KytAPIUser user(&server);
+    user.signOnId("SAMPLE", samplePassword, "");
+    EXPECT_EQ(user.signedOn(), 1);
+    EXPECT_EQ(server.attached(), 1);
+    if (user.signedOn() == 1) {
+      user.signOff();
+      EXPECT_EQ(user.signedOn(), 0);
+    }
+    server.detach();
+  }
+  KytAPIClientComm::setOutboundEntry(previous);
 }
