@@ -461,7 +461,7 @@ protected:
 };
 
 TEST_F(MessagesKythost, OverTheLocalConnection) {
-  KytAPIServer server("KYTLOCAL", "KYTHOST");
+  KytAPIServer server("NodeName", "KYTHOST");
   server.attach();
   run(server);
 }
@@ -469,7 +469,7 @@ TEST_F(MessagesKythost, OverTheLocalConnection) {
 TEST_F(MessagesKythost, OverTCPIPThroughTheHostPeer) {
   startPeer();
   if (IsSkipped() || HasFatalFailure()) return;
-  KytAPIServer server("KYTLOCAL", "KYTHTCP");
+  KytAPIServer server("NodeName", "KYTHTCP");
   server.attach();
   run(server);
 }
@@ -485,7 +485,7 @@ TEST_F(MessagesKythost, AsABatchConnection) {
   {
     KytAPIServer server("", "");
     server.setConnectionForBatch(1);
-    server.attach("KYTLOCAL", "KYTHOST");
+    server.attach("NodeName", "KYTHOST");
     run(server);
     server.setConnectionForBatch(0);
   }

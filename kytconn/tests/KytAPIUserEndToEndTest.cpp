@@ -206,7 +206,7 @@ protected:
 };
 
 TEST_F(UserKythost, OverTheLocalConnection) {
-  KytAPIServer server("KYTLOCAL", "KYTHOST");
+  KytAPIServer server("NodeName", "KYTHOST");
   server.attach();
   run(server);
   expectNoPasswords();
@@ -215,7 +215,7 @@ TEST_F(UserKythost, OverTheLocalConnection) {
 TEST_F(UserKythost, OverTCPIPThroughTheHostPeer) {
   startPeer();
   if (HasFatalFailure()) return;
-  KytAPIServer server("KYTLOCAL", "KYTHTCP");
+  KytAPIServer server("NodeName", "KYTHTCP");
   server.attach();
   run(server);
   expectNoPasswords();
@@ -225,7 +225,7 @@ TEST_F(UserKythost, OverAPPCThroughThePartnerProgram) {
   ASSERT_EQ(missingPlugin({"KYTLUO.so"}), "") << "not built";
   startAppcPartner();
   if (HasFatalFailure()) return;
-  KytAPIServer server("KYTLOCAL", "KYTHAPPC");
+  KytAPIServer server("NodeName", "KYTHAPPC");
   server.attach();
   run(server);
   expectNoPasswords();
@@ -248,7 +248,7 @@ TEST_F(UserKythost, AsABatchConnection) {
   {
     KytAPIServer server("", "");
     server.setConnectionForBatch(1);
-    server.attach("KYTLOCAL", "KYTHOST");
+    server.attach("NodeName", "KYTHOST");
     run(server);
     server.setConnectionForBatch(0);
   }
@@ -272,7 +272,7 @@ uint32_t slowConnect(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
 TEST_F(UserKythost, SignOnSentBeforeTheAttachHasCompletedWaitsForIt) {
   KytAPIClientComm::TransportEntry previous = KytAPIClientComm::setOutboundEntry(&slowConnect);
   {
-    KytAPIServer server("KYTLOCAL", "KYTHOST");
+    KytAPIServer server("NodeName", "KYTHOST");
     server.attach();
     KytAPIUser user(&server);
     user.signOnId("SAMPLE", samplePassword, "");
