@@ -1,6 +1,7 @@
 // The flat processing functions against the real local server program: a handle over a local
 // batch connection, the signed-on handle, and a sample message in batch from end to end.
 #include "c/FlatApiCalls.h"
+#include "c/ReadmeBatchExample.h"
 
 #include <kytproc/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
@@ -135,6 +136,14 @@ TEST_F(BatchInstallation, ALocalBatchHandleRunsTheServerProgramInThisProcess) {
   // Without a working storage the processing object refuses, and what was made goes again.
   EXPECT_EQ(c_createForLocalBatch(nullptr, error, sizeof error), nullptr);
   EXPECT_EQ(std::string(error).substr(0, 8), "KYT1000E") << error;
+}
+
+// The README's batch example, its lines compiled as they stand there, on this installation.
+TEST_F(BatchInstallation, TheReadmeExampleRunsAsItStands) {
+  testkit::ScopedEnv right("KYT_BATCH_PASSWORD", kPassword);
+  const std::string mt103 = fileText(sourceDir() + "/sample/messages/MT103.fin");
+  ASSERT_FALSE(mt103.empty());
+  EXPECT_EQ(readmeBatchExample(tablesDir().c_str(), mt103.c_str()), 31);
 }
 
 // The batch password comes from the installation's setting only; without it nothing connects.
