@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
        failed("loading the rules", error, sizeof error);
   if (ok) {
     handle = KytMPAPICreate(rules, "SAMPLE");
-    static const char why[] = "no handle; the installation's log says why";
+    static const char why[] =
+        "no handle: the attach or the sign-on was refused (does KYT_BATCH_PASSWORD hold the "
+        "user's password?)";
     ok = handle != NULL || failed("signing on to NodeName ApplName", why, sizeof why);
   }
   ok = ok && (KytMPAPIMapFromNet(handle, mt103, "", error, sizeof error) ||
