@@ -162,7 +162,7 @@ void profileLineSeeds() {
     const char* name;
     std::vector<std::pair<const char*, const char*>> keys;
   } appls[] = {
-      {"Logon", {{"LastUser", "SAMPLE"}, {"Server", "KYTLOCAL KYTHOST"}}},
+      {"Logon", {{"LastUser", "SAMPLE"}, {"Server", "NodeName KYTHOST"}}},
       {"Window", {{"Title", "a \"quoted\" (title)"}, {"Position", "10 20 640 480"}}},
       {"Lines", {{"Text", "one\r\ntwo\nthree\r"}}},
       {"Reserved", {{"LIST", "ROOT"}, {"", ""}}},

@@ -235,8 +235,11 @@ KytAPIUser& KytAPIUser::signOn(const HString& password, const HString& newPasswo
   traceAction(KytAPITrace::UserSOnS, {server()->userId(), passwordMask, passwordMask, asString()});
   if (server()->signedOn() != 0) raise(KytAPIUserError::SignOnSignedErr);
   if (server()->userId().isEmpty()) raise(KytAPIUserError::SignOnIDErr);
-  // The key bytes of the last connect; the attach that delivered them has been collected.
-  const KytAPIClientComm& comm = communication();
+  // The key bytes come with the connect: a sign-on sent while the attach is still under way
+  // waits for it (the request would wait for the connect worker anyway) and raises its failure,
+  // rather than scrambling the password with the keys of no connection.
+  KytAPIClientComm& comm = communication();
+  comm.connected(1);
   std::vector<HString> scrambledNew;
   if (newPassword.length() != 0)
     scrambledNew.push_back(encrypt(newPassword, comm.iKey1, comm.iKey2));

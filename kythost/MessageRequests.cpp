@@ -196,7 +196,8 @@ void KytAPIServerComm::getMessageRequest(KytAPITree& request, KytAPITree& reply)
     items.add(KytAPITree(m.body.value()));
     items.add(KytAPITree(relatedData(m.data, m.envelope)));
     items.add(m.envelopeList());
-    items.add(numberItem(token));
+    // A read without the lock holds nothing: an empty token, which the client takes for none.
+    items.add(token != 0 ? numberItem(token) : KytAPITree(HString()));
   });
 }
 

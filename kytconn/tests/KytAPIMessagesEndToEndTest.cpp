@@ -334,6 +334,36 @@ protected:
     EXPECT_EQ(words(saved.targets()), (std::vector<std::string>{"CREATE"}));
     EXPECT_EQ(one("SELECT function || '|' || body FROM messages WHERE msg_id = ?", {id}),
               "CREATE|" + edited);
+    EXPECT_EQ(lockCount(id), "0") << "the client forgot the token with the reply";
+  }
+
+  // The store keeps no lock where the client holds none: after a read without the lock and
+  // after the report of a print; and every lock a user took is back when they stop.
+  void noLockWithoutAToken(KytAPIServer& server) {
+    std::vector<std::string> ids = listed(server, "AUTHOR");
+    ASSERT_FALSE(ids.empty());
+    const std::string id = ids.front();
+    {
+      KytAPIMessageQueueing read(&server, "AUTHOR", HString(id));
+      read.retrieve(NOLOCK);
+      EXPECT_EQ(read.state(), KytAPIMessageQueueing::retrieved);
+      EXPECT_EQ(read.message().body().std().rfind(":20:", 0), 0u);
+    }
+    EXPECT_EQ(one("SELECT count(*) FROM tokens"), "0");
+
+    KytAPIMessageQueueing printed(&server, "AUTHOR", HString(id));
+    printed.setAuditInfo(audit("Printed"));
+    printed.retrieve(LOCK);
+    ASSERT_EQ(printed.state(), KytAPIMessageQueueing::locked);
+    printed.reportPrint();
+    ASSERT_EQ(printed.state(), KytAPIMessageQueueing::retrieved);
+    EXPECT_EQ(lockCount(id), "0");
+    KytAPIMessageQueueing next(&server, "AUTHOR", HString(id));
+    next.retrieve(LOCK);
+    EXPECT_EQ(next.state(), KytAPIMessageQueueing::locked);
+    next.release();
+    next.done();
+    EXPECT_EQ(one("SELECT count(*) FROM tokens"), "0");
   }
 
   // The template list of a function; a template locked, replaced and released; a new one
@@ -365,6 +395,8 @@ protected:
     t.setInfo("Customer transfer in EUR, changed");
     t.replace();
     ASSERT_EQ(t.state(), KytAPITemplate::stored);
+    EXPECT_EQ(one("SELECT count(*) FROM template_tokens"), "0")
+        << "the client forgot the token with the reply";
     EXPECT_EQ(
         one("SELECT info FROM templates WHERE function = 'CREATE' AND template_id = 'PAYEUR'"),
         "Customer transfer in EUR, changed");
@@ -408,6 +440,7 @@ protected:
     doubleLockRefused(server);
     routeDeletePrintMoveAuthenticate(server);
     getNewAndAdd(server);
+    noLockWithoutAToken(server);
     templates(server);
     user.signOff();
     EXPECT_EQ(user.signedOn(), 0);
@@ -428,7 +461,7 @@ protected:
 };
 
 TEST_F(MessagesKythost, OverTheLocalConnection) {
-  KytAPIServer server("KYTLOCAL", "KYTHOST");
+  KytAPIServer server("NodeName", "KYTHOST");
   server.attach();
   run(server);
 }
@@ -436,7 +469,7 @@ TEST_F(MessagesKythost, OverTheLocalConnection) {
 TEST_F(MessagesKythost, OverTCPIPThroughTheHostPeer) {
   startPeer();
   if (IsSkipped() || HasFatalFailure()) return;
-  KytAPIServer server("KYTLOCAL", "KYTHTCP");
+  KytAPIServer server("NodeName", "KYTHTCP");
   server.attach();
   run(server);
 }
@@ -452,7 +485,7 @@ TEST_F(MessagesKythost, AsABatchConnection) {
   {
     KytAPIServer server("", "");
     server.setConnectionForBatch(1);
-    server.attach("KYTLOCAL", "KYTHOST");
+    server.attach("NodeName", "KYTHOST");
     run(server);
     server.setConnectionForBatch(0);
   }

@@ -18,10 +18,14 @@
 
 #include <testkit/ScriptedClix.h>
 
+#include <kyttran/services.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace kytconn_test;
@@ -202,7 +206,7 @@ protected:
 };
 
 TEST_F(UserKythost, OverTheLocalConnection) {
-  KytAPIServer server("KYTLOCAL", "KYTHOST");
+  KytAPIServer server("NodeName", "KYTHOST");
   server.attach();
   run(server);
   expectNoPasswords();
@@ -211,7 +215,7 @@ TEST_F(UserKythost, OverTheLocalConnection) {
 TEST_F(UserKythost, OverTCPIPThroughTheHostPeer) {
   startPeer();
   if (HasFatalFailure()) return;
-  KytAPIServer server("KYTLOCAL", "KYTHTCP");
+  KytAPIServer server("NodeName", "KYTHTCP");
   server.attach();
   run(server);
   expectNoPasswords();
@@ -221,7 +225,7 @@ TEST_F(UserKythost, OverAPPCThroughThePartnerProgram) {
   ASSERT_EQ(missingPlugin({"KYTLUO.so"}), "") << "not built";
   startAppcPartner();
   if (HasFatalFailure()) return;
-  KytAPIServer server("KYTLOCAL", "KYTHAPPC");
+  KytAPIServer server("NodeName", "KYTHAPPC");
   server.attach();
   run(server);
   expectNoPasswords();
@@ -244,10 +248,41 @@ TEST_F(UserKythost, AsABatchConnection) {
   {
     KytAPIServer server("", "");
     server.setConnectionForBatch(1);
-    server.attach("KYTLOCAL", "KYTHOST");
+    server.attach("NodeName", "KYTHOST");
     run(server);
     server.setConnectionForBatch(0);
   }
   HException::setTraceFunction(before);
   expectNoPasswords();
+}
+
+namespace {
+
+// The outbound transport with a connect that takes its time, as a remote host's may.
+uint32_t slowConnect(SPPA* sppa, DBD* dbd, EI_A* eia, uint32_t* rc) {
+  if (sppa->primitive == KYTT_CONNECT_REQUEST)
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return kyttso(sppa, dbd, eia, rc);
+}
+
+} // namespace
+
+// A sign-on sent while the attach is still under way waits for it, so that the password goes
+// scrambled with the key bytes of this connection.
+TEST_F(UserKythost, SignOnSentBeforeTheAttachHasCompletedWaitsForIt) {
+  KytAPIClientComm::TransportEntry previous = KytAPIClientComm::setOutboundEntry(&slowConnect);
+  {
+    KytAPIServer server("NodeName", "KYTHOST");
+    server.attach();
+    KytAPIUser user(&server);
+    user.signOnId("SAMPLE", samplePassword, "");
+    EXPECT_EQ(user.signedOn(), 1);
+    EXPECT_EQ(server.attached(), 1);
+    if (user.signedOn() == 1) {
+      user.signOff();
+      EXPECT_EQ(user.signedOn(), 0);
+    }
+    server.detach();
+  }
+  KytAPIClientComm::setOutboundEntry(previous);
 }

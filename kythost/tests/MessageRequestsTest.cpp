@@ -53,9 +53,8 @@ TEST_F(MessagesTest, LockAndReleaseWithTokens) {
   EXPECT_EQ(run("BLOCKMESSAGE REPAIR " + id + kAudit), "112 \"\"");
   reply = run("GETMESSAGE REPAIR " + id + " NOLOCK" + kAudit);
   EXPECT_EQ(code(reply), "0") << "reading without the lock is not refused";
-  std::string unlocked = itemAt(parsedReply(reply), {5});
-  EXPECT_EQ(run("DELETEMESSAGE " + unlocked), "113 \"\"")
-      << "a token without the lock cannot delete";
+  EXPECT_EQ(itemAt(parsedReply(reply), {5}), "")
+      << "and holds nothing: the client takes any token for a lock";
   EXPECT_EQ(run("RELEASEMESSAGE " + token), "0");
   EXPECT_EQ(run("RELEASEMESSAGE " + token), "113 \"\"") << "stale token refused";
   EXPECT_EQ(run("DELETEMESSAGE " + token), "113 \"\"");
@@ -116,7 +115,11 @@ TEST_F(MessagesTest, ReplaceKeepsWhatTheTextsDoNotCarry) {
   EXPECT_NE(itemAt(t, {3}).find(":MOK:NEW" + S), std::string::npos);
   EXPECT_EQ(countAt(t, {4}), 1u);
 
-  // The lock is still held: replace again, routed this time; the message leaves with its lock.
+  // The client forgot its token with the answer, so the lock went with it.
+  EXPECT_EQ(run("RELEASEMESSAGE " + token), "113 \"\"");
+  token = lock(id);
+  ASSERT_FALSE(token.empty());
+  // Routed this time; the message leaves the function.
   reply = run("REPLACEMESSAGE " + token + " " + quoted(kBody) + " " + rel("") +
               " () \"\" \"\" \"\" ROUTE" + kAudit);
   EXPECT_EQ(reply, "0 (VERIFY)");
@@ -167,8 +170,16 @@ TEST_F(MessagesTest, RequeueRouteMoveAuthenticateDeleteAndPrint) {
   reply = run("AUTHENTICATEMESSAGE " + token + " AUTHENTICATE");
   ASSERT_TRUE(clientReads("AUTHENTICATEMESSAGE", reply));
   EXPECT_EQ(reply, "0 1 (REPAIR)");
+  EXPECT_EQ(run("AUTHENTICATEMESSAGE " + token + " MARKASFAILED"), "113 \"\"")
+      << "the client forgot the token with the reply";
+  token = lock(requeued);
   EXPECT_EQ(run("AUTHENTICATEMESSAGE " + token + " MARKASFAILED"), "0 0 (REPAIR)");
+  token = lock(requeued);
   EXPECT_EQ(run("REPORTMESSAGEPRINT " + token + kAudit), "0");
+  // The client holds no lock after the report: the store let it go.
+  EXPECT_EQ(run("MOVEMESSAGE " + token + " VERIFY"), "113 \"\"");
+  token = lock(requeued);
+  ASSERT_FALSE(token.empty());
   EXPECT_EQ(run("MOVEMESSAGE " + token + " VERIFY"), "0");
   EXPECT_EQ(run("MOVEMESSAGE " + token + " VERIFY"), "113 \"\"") << "the lock went with the move";
   EXPECT_EQ(code(run("GETMESSAGE VERIFY " + requeued + " NOLOCK" + kAudit)), "0");

@@ -47,10 +47,16 @@ TEST_F(TemplatesTest, ReadLockReplaceReleaseDelete) {
   EXPECT_NE(itemAt(t, {3, 1}).find(":TA0:TWO" + S), std::string::npos);
   EXPECT_NE(itemAt(t, {3, 1}).find(":REF:R" + S), std::string::npos);
 
+  // The client forgot the token with the answer: the replace ended the lock.
+  EXPECT_EQ(run("RELEASETEMPLATE " + token), "113 \"\"") << "stale token refused";
+  token = itemAt(parsedReply(get("PAYEUR", "LOCK")), {8});
+  ASSERT_FALSE(token.empty());
   ASSERT_EQ(run("REPLACETEMPLATE " + token + " \"New info\" " + quoted(":20:Y") + " ()"), "0");
   EXPECT_EQ(countAt(parsedReply(get("PAYEUR")), {3}), 0u)
       << "an empty list removes the telex envelope";
 
+  token = itemAt(parsedReply(get("PAYEUR", "LOCK")), {8});
+  ASSERT_FALSE(token.empty());
   EXPECT_EQ(run("RELEASETEMPLATE " + token), "0");
   EXPECT_EQ(run("RELEASETEMPLATE " + token), "113 \"\"") << "stale token refused";
   EXPECT_EQ(run("REPLACETEMPLATE " + token + " I " + quoted(":20:Z") + " ()"), "113 \"\"");

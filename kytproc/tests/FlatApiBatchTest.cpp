@@ -1,6 +1,7 @@
 // The flat processing functions against the real local server program: a handle over a local
 // batch connection, the signed-on handle, and a sample message in batch from end to end.
 #include "c/FlatApiCalls.h"
+#include "c/ReadmeBatchExample.h"
 
 #include <kytproc/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
@@ -46,16 +47,14 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
-// An installation in a temporary KYT_DIR: the sample profile with its local destination named
-// as the signed-on create function asks for it, the server directory, the plug-ins of the
-// build (the batch companion library is the test kit's), and the sample rules in the
-// installation's tables, where the server program reads its tables signature from.
+// An installation in a temporary KYT_DIR: the sample profile, which names the local destination
+// that the signed-on create function asks for, the server directory, the plug-ins of the build
+// (the batch companion library is the test kit's), and the sample rules in the installation's
+// tables, where the server program reads its tables signature from.
 class BatchInstallation : public ::testing::Test {
 protected:
   BatchInstallation() {
     std::string profile = fileText(sourceDir() + "/sample/kyttdts.prf");
-    replaceAll(profile, "KYTLOCAL", "NodeName");
-    replaceAll(profile, "KYTHOST", "ApplName");
     // The transport trace on, into the installation, where the password must not show.
     replaceAll(profile, "zir_trace_level = 0",
                "zir_trace_level = 3\n  zir_trace_dir = " + dir_.path().string());
@@ -139,6 +138,14 @@ TEST_F(BatchInstallation, ALocalBatchHandleRunsTheServerProgramInThisProcess) {
   EXPECT_EQ(std::string(error).substr(0, 8), "KYT1000E") << error;
 }
 
+// The README's batch example, its lines compiled as they stand there, on this installation.
+TEST_F(BatchInstallation, TheReadmeExampleRunsAsItStands) {
+  testkit::ScopedEnv right("KYT_BATCH_PASSWORD", kPassword);
+  const std::string mt103 = fileText(sourceDir() + "/sample/messages/MT103.fin");
+  ASSERT_FALSE(mt103.empty());
+  EXPECT_EQ(readmeBatchExample(tablesDir().c_str(), mt103.c_str()), 31);
+}
+
 // The batch password comes from the installation's setting only; without it nothing connects.
 TEST_F(BatchInstallation, TheSignedOnHandleUsesTheInstallationsBatchPassword) {
   void* storage = loadSampleRules();
@@ -160,8 +167,8 @@ TEST_F(BatchInstallation, TheSignedOnHandleUsesTheInstallationsBatchPassword) {
   bool traced = false;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
     if (!entry.is_regular_file()) continue;
-    // The transport trace files of the local connection.
-    traced = traced || entry.path().filename().string().rfind("LOCAL.", 0) == 0;
+    // The transport trace files of the batch programs' local destination.
+    traced = traced || entry.path().filename().string().rfind("BATCH.", 0) == 0;
     EXPECT_EQ(fileText(entry.path().string()).find(kPassword), std::string::npos) << entry.path();
   }
   EXPECT_TRUE(traced);
@@ -169,7 +176,9 @@ TEST_F(BatchInstallation, TheSignedOnHandleUsesTheInstallationsBatchPassword) {
 
 // A destination the profile does not know: the attach fails, and what the create made goes.
 TEST_F(BatchInstallation, AFailedAttachGivesNoHandle) {
-  std::ofstream(dir_.file("kyttdts.prf")) << fileText(sourceDir() + "/sample/kyttdts.prf");
+  std::string profile = fileText(sourceDir() + "/sample/kyttdts.prf");
+  replaceAll(profile, "ApplName", "OtherAppl");
+  std::ofstream(dir_.file("kyttdts.prf")) << profile;
   testkit::ScopedEnv right("KYT_BATCH_PASSWORD", kPassword);
   EXPECT_EQ(c_create(loadSampleRules(), "SAMPLE"), nullptr);
 }

@@ -26,7 +26,7 @@
 namespace {
 
 struct Options {
-  std::string node = "KYTLOCAL";
+  std::string node = "NodeName";
   std::string application = "KYTHOST";
   std::string user = "SAMPLE";
 };

@@ -56,7 +56,8 @@ public:
   virtual int signedOn();
   virtual int retrieved();
 
-  // The verbs: each returns once the request is on its way.
+  // The verbs: each returns once the request is on its way. A sign-on first waits for an attach
+  // still under way, whose key bytes scramble the passwords, and raises its failure.
   virtual KytAPIUser& signOn(const HString& password, const HString& newPassword);
   virtual KytAPIUser& signOnId(const HString& userId, const HString& password,
                                const HString& newPassword);

@@ -40,6 +40,16 @@ static std::int32_t startServer() {
       closeStore(db);
       return rc;
     }
+    // What processes that went without signing off left behind goes now, with their locks.
+    try {
+      Transaction t(db);
+      endDeadSessions(db);
+      t.commit();
+    } catch (const StoreError& e) {
+      s.startFailure = e.what();
+      closeStore(db);
+      return XKD_RC_STORAGE;
+    }
     s.db = db;
     return XKD_RC_OK;
   } catch (const StoreError& e) {

@@ -103,12 +103,11 @@ KYT_EXTERN_C int32_t XKDGetMsg(const char* function, const char* messageId, int3
       if (!q.step()) return XKD_RC_UNKNOWN_MESSAGE;
       row = q.integer(0);
     }
+    // Only a locking read gives a token: the caller takes any token for a lock it must give back.
     std::uint32_t drawn = 0;
     if (lock == 1) {
       std::int32_t rc = lockMessage(s.db, s.session, row, drawn);
       if (rc != XKD_RC_OK) return rc;
-    } else {
-      drawn = newToken(s.db, s.session, row, false);
     }
     MessageRow m;
     readMessage(s.db, row, m, body, data, envelope);
@@ -209,10 +208,9 @@ KYT_EXTERN_C int32_t XKDReplaceMsg(uint32_t token, const char* body, PSMSGRDATA 
     readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
     updateMessage(s.db, t.message, body, *data, *envelope, type, s.user);
     std::string target = landing(s.db, m.function, route);
-    if (target != m.function) {
-      moveTo(s.db, t.message, target);
-      dropToken(s.db, token); // the message left the function: the lock goes with it
-    }
+    if (target != m.function) moveTo(s.db, t.message, target);
+    // Replacing ends the hold, routed or not: the caller forgets the token with its answer.
+    dropToken(s.db, token);
     audit(s.db, s.user, m.messageId, "REPLACE", info);
     tr.commit();
     setTargets(targets, target);
@@ -303,7 +301,7 @@ KYT_EXTERN_C int32_t XKDMoveMsg(uint32_t token, const char* function, char* mess
 }
 
 // Marks the message authenticated (mode 1, result 1) or failed (mode 0, result 0); it stays where
-// it is.
+// it is, and the lock ends.
 KYT_EXTERN_C int32_t XKDAuthenticateMsg(uint32_t token, uint16_t mode, char* targets,
                                         uint32_t* result) {
   return signedOnCall([&](Server& s) -> std::int32_t {
@@ -317,6 +315,7 @@ KYT_EXTERN_C int32_t XKDAuthenticateMsg(uint32_t token, uint16_t mode, char* tar
         .bind(1, std::int64_t{mode})
         .bind(2, t.message)
         .run();
+    dropToken(s.db, token); // the caller forgets the token with the answer
     audit(s.db, s.user, m.messageId, mode ? "AUTHENTICATE" : "MARKASFAILED", nullptr);
     tr.commit();
     *result = mode;

@@ -38,7 +38,7 @@ CREATE TABLE IF NOT EXISTS message_keys (
 CREATE INDEX IF NOT EXISTS message_keys_message ON message_keys(message);
 CREATE TABLE IF NOT EXISTS sessions (
   id INTEGER PRIMARY KEY AUTOINCREMENT, pid INTEGER NOT NULL, user TEXT NOT NULL, client TEXT NOT NULL,
-  started TEXT NOT NULL);
+  started TEXT NOT NULL, process TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS tokens (
   token INTEGER PRIMARY KEY, session INTEGER NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
   message INTEGER REFERENCES messages(id) ON DELETE CASCADE, locked INTEGER NOT NULL);
@@ -60,6 +60,12 @@ CREATE TABLE IF NOT EXISTS print_jobs (
   body TEXT NOT NULL, at TEXT NOT NULL);
 )sql";
 
-void createSchema(sqlite3* db) { execute(db, kSchema); }
+void createSchema(sqlite3* db) {
+  execute(db, kSchema);
+  // A store made before sessions kept their process stamp gets the column, empty for old rows.
+  bool stamped = Statement(db, "SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'process'")
+                     .step();
+  if (!stamped) execute(db, "ALTER TABLE sessions ADD COLUMN process TEXT NOT NULL DEFAULT ''");
+}
 
 } // namespace qor

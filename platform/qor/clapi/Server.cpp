@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 #include <new>
 #include <vector>
 
@@ -57,17 +59,60 @@ std::string nowText() {
   return buffer;
 }
 
-bool processAlive(std::int64_t pid) {
+namespace {
+
+std::string firstLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// The state letter and the start time of /proc/<pid>/stat; false when there is no such process.
+// The fields after the name are counted from its closing parenthesis, since a name may hold
+// blanks and parentheses of its own.
+bool readStat(std::int64_t pid, char& state, std::string& started) {
+  std::string line = firstLine("/proc/" + std::to_string(pid) + "/stat");
+  std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  for (int n = 3; fields >> field; ++n) {
+    if (n == 3) state = field.empty() ? '?' : field[0];
+    if (n == 22) {
+      started = field;
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+std::string processStamp(std::int64_t pid) {
+  char state = '?';
+  std::string started;
+  std::string boot = firstLine("/proc/sys/kernel/random/boot_id");
+  if (boot.empty() || !readStat(pid, state, started)) return {};
+  return boot + " " + started;
+}
+
+bool sessionAlive(std::int64_t pid, const std::string& stamp) {
   if (pid <= 0) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+  char state = '?';
+  std::string started;
+  if (!readStat(pid, state, started)) return true; // no /proc: the number is all there is
+  if (state == 'Z' || state == 'X') return false;  // killed, not yet reaped by its parent
+  return stamp.empty() || stamp == processStamp(pid);
 }
 
 void endDeadSessions(sqlite3* db) {
   std::vector<std::int64_t> dead;
   {
-    Statement q(db, "SELECT id, pid FROM sessions");
+    Statement q(db, "SELECT id, pid, process FROM sessions");
     while (q.step())
-      if (!processAlive(q.integer(1))) dead.push_back(q.integer(0));
+      if (!sessionAlive(q.integer(1), q.text(2))) dead.push_back(q.integer(0));
   }
   for (std::int64_t id : dead) Statement(db, "DELETE FROM sessions WHERE id = ?").bind(1, id).run();
 }

@@ -31,7 +31,12 @@ std::int32_t startedCall(const std::function<std::int32_t(Server&)>& body,
 
 // Date and time texts of the store, in UTC.
 std::string nowText(); // YYYY-MM-DD HH:MM:SS
-bool processAlive(std::int64_t pid);
+// What tells a process from a later one that got its number: the boot and its start time.
+// Empty where the system does not tell.
+std::string processStamp(std::int64_t pid);
+// The process of a session is still there: not gone, not a zombie, and its number not reused by
+// another process since (an empty stamp, of an older store, checks the number only).
+bool sessionAlive(std::int64_t pid, const std::string& stamp);
 // Ends sessions whose process is gone; their tokens and locks go with them.
 void endDeadSessions(sqlite3* db);
 

@@ -44,6 +44,12 @@ std::int64_t heldTemplate(Server& s, const char* token) {
   return q.step() ? q.integer(0) : 0;
 }
 
+void dropTemplateToken(sqlite3* db, const char* token) {
+  Statement(db, "DELETE FROM template_tokens WHERE token = ?")
+      .bind(1, fieldText(token, XKD_TEMPLATE_TOKEN_SIZE))
+      .run();
+}
+
 void readTemplate(sqlite3* db, std::int64_t row, PSTMPLINFO info, PSMSGTYPE type, PSTMPLDATA data,
                   char* area) {
   Statement q(db,
@@ -115,11 +121,11 @@ KYT_EXTERN_C int32_t XKDGetTemplate(const char* function, const char* templateId
     std::string token;
     if (lock == 1) {
       Statement h(s.db,
-                  "SELECT s.id, s.pid FROM template_tokens t JOIN sessions s ON s.id = t.session "
-                  "WHERE t.template = ?");
+                  "SELECT s.id, s.pid, s.process FROM template_tokens t JOIN sessions s "
+                  "ON s.id = t.session WHERE t.template = ?");
       h.bind(1, row);
       if (h.step()) {
-        if (processAlive(h.integer(1))) return XKD_RC_LOCKED;
+        if (sessionAlive(h.integer(1), h.text(2))) return XKD_RC_LOCKED;
         Statement(s.db, "DELETE FROM sessions WHERE id = ?").bind(1, h.integer(0)).run();
       }
       token = drawTemplateToken(s.db);
@@ -198,6 +204,7 @@ KYT_EXTERN_C int32_t XKDReplaceTemplate(const char* token, PSTMPLINFO info, PSTM
         .bindBlob(3, &data->telex, sizeof data->telex)
         .bind(4, row)
         .run();
+    dropTemplateToken(s.db, token); // the caller forgets the token with the answer
     t.commit();
     return XKD_RC_OK;
   });
@@ -207,9 +214,7 @@ KYT_EXTERN_C int32_t XKDReleaseTemplate(const char* token) {
   return signedOnCall([&](Server& s) -> std::int32_t {
     Transaction t(s.db);
     if (!heldTemplate(s, token)) return XKD_RC_STALE_TOKEN;
-    Statement(s.db, "DELETE FROM template_tokens WHERE token = ?")
-        .bind(1, fieldText(token, XKD_TEMPLATE_TOKEN_SIZE))
-        .run();
+    dropTemplateToken(s.db, token);
     t.commit();
     return XKD_RC_OK;
   });

@@ -46,19 +46,19 @@ std::uint32_t newToken(sqlite3* db, std::int64_t session, std::int64_t message, 
 std::int32_t lockMessage(sqlite3* db, std::int64_t session, std::int64_t message,
                          std::uint32_t& token) {
   std::int64_t holder = 0;
-  std::int64_t pid = 0;
+  bool alive = false;
   {
     Statement q(db,
-                "SELECT s.id, s.pid FROM tokens t JOIN sessions s ON s.id = t.session "
+                "SELECT s.id, s.pid, s.process FROM tokens t JOIN sessions s ON s.id = t.session "
                 "WHERE t.message = ? AND t.locked = 1");
     q.bind(1, message);
     if (q.step()) {
       holder = q.integer(0);
-      pid = q.integer(1);
+      alive = sessionAlive(q.integer(1), q.text(2));
     }
   }
   if (holder) {
-    if (processAlive(pid)) return XKD_RC_LOCKED;
+    if (alive) return XKD_RC_LOCKED;
     Statement(db, "DELETE FROM sessions WHERE id = ?").bind(1, holder).run();
   }
   token = newToken(db, session, message, true);

@@ -68,11 +68,13 @@ KYT_EXTERN_C int32_t XKDSignOn(char* userId, const char* password, const char* c
     endDeadSessions(s.db);
     if (s.session != 0)
       Statement(s.db, "DELETE FROM sessions WHERE id = ?").bind(1, s.session).run();
-    Statement(s.db, "INSERT INTO sessions (pid, user, client, started) VALUES (?, ?, ?, ?)")
+    Statement(s.db,
+              "INSERT INTO sessions (pid, user, client, started, process) VALUES (?, ?, ?, ?, ?)")
         .bind(1, std::int64_t{::getpid()})
         .bind(2, row.id)
         .bind(3, client ? std::string_view(client) : std::string_view())
         .bind(4, nowText())
+        .bind(5, processStamp(::getpid()))
         .run();
     std::int64_t id = lastRowId(s.db);
     t.commit();

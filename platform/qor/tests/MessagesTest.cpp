@@ -52,9 +52,10 @@ TEST_F(MessagesTest, LockIsHeldByOneTokenAndReleasedOnce) {
   EXPECT_EQ(lastMid_, messageId("REPAIR", 0));
   EXPECT_EQ(get(0, 1, &rc), 0u);
   EXPECT_EQ(rc, XKD_RC_LOCKED); // lock held by another token
-  uint32_t reader = get(0, 0);  // reading without the lock is still possible
-  EXPECT_NE(reader, 0u);
-  EXPECT_EQ(XKDDelMsg(reader), XKD_RC_STALE_TOKEN); // a plain read's token changes nothing
+  int32_t plain = -1;
+  EXPECT_EQ(get(0, 0, &plain), 0u); // reading without the lock is still possible, and gives no
+  EXPECT_EQ(plain, 0);              // token: the caller would take one for a lock
+  EXPECT_EQ(lastBody_.rfind(":20:REF0001", 0), 0u);
   EXPECT_EQ(XKDReleaseMsg(token), 0);
   EXPECT_EQ(XKDReleaseMsg(token), XKD_RC_STALE_TOKEN);
   EXPECT_EQ(XKDReleaseMsg(123456), XKD_RC_STALE_TOKEN);
@@ -111,7 +112,8 @@ TEST_F(MessagesTest, PutStoresAndRoutes) {
   EXPECT_STREQ(envBack.telex.fa0, "FA0 TEXT");
 }
 
-TEST_F(MessagesTest, ReplaceKeepsTheLockRouteEndsIt) {
+// The caller forgets its token with the answer of a replace, routed or not: the lock goes too.
+TEST_F(MessagesTest, ReplaceEndsTheLockRoutedOrNot) {
   uint32_t token = get(0, 1);
   ASSERT_NE(token, 0u);
   SMSGRDATA data{};
@@ -119,6 +121,12 @@ TEST_F(MessagesTest, ReplaceKeepsTheLockRouteEndsIt) {
   char targets[XKD_TARGETS_SIZE];
   ASSERT_EQ(XKDReplaceMsg(token, ":20:CHANGED", &data, &env, 0, nullptr, &type_, targets), 0);
   EXPECT_EQ(targetsText(targets), "REPAIR ");
+  EXPECT_EQ(XKDReleaseMsg(token), XKD_RC_STALE_TOKEN);
+  EXPECT_EQ(XKDReplaceMsg(token, ":20:AGAIN", &data, &env, 0, nullptr, &type_, targets),
+            XKD_RC_STALE_TOKEN);
+  token = get(0, 1); // free for the next locking read
+  ASSERT_NE(token, 0u);
+  EXPECT_EQ(lastBody_, ":20:CHANGED");
   ASSERT_EQ(XKDReplaceMsg(token, ":20:CHANGED2", &data, &env, 1, nullptr, &type_, targets), 0);
   EXPECT_EQ(targetsText(targets), "VERIFY ");
   EXPECT_EQ(XKDReleaseMsg(token), XKD_RC_STALE_TOKEN); // the message left with its lock
@@ -159,8 +167,12 @@ TEST_F(MessagesTest, AuthenticateDeleteAndPrint) {
   uint32_t result = 9;
   ASSERT_EQ(XKDAuthenticateMsg(token, 1, targets, &result), 0);
   EXPECT_EQ(result, 1u);
+  // The caller forgets the token with the answer: the lock ended with it.
+  EXPECT_EQ(XKDAuthenticateMsg(token, 0, targets, &result), XKD_RC_STALE_TOKEN);
+  token = get(0, 1);
   ASSERT_EQ(XKDAuthenticateMsg(token, 0, targets, &result), 0);
   EXPECT_EQ(result, 0u);
+  token = get(0, 1);
   ASSERT_EQ(XKDDelMsg(token), 0);
   EXPECT_EQ(XKDDelMsg(token), XKD_RC_STALE_TOKEN);
   EXPECT_EQ(count("REPAIR"), 2u);

@@ -253,3 +253,74 @@ TEST_F(ProcessTest, KilledRequeueLeavesTheMessageOnceAndWhole) {
   EXPECT_EQ(rc, 0) << id;
   EXPECT_EQ(XKDReleaseMsg(token), 0);
 }
+
+namespace {
+
+long long storeScalar(const std::string& dir, const std::string& sql) {
+  sqlite3* db = nullptr;
+  long long n = -1;
+  if (sqlite3_open((dir + "qorstore.db").c_str(), &db) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 5000);
+    n = scalar(db, sql.c_str());
+  }
+  sqlite3_close(db);
+  return n;
+}
+
+} // namespace
+
+// A process that ends without signing off (killed, and not yet reaped by its parent) leaves its
+// session behind; the next start ends it and frees its locks, and so does a sign-on.
+TEST_F(ProcessTest, SessionsOfGoneProcessesEndAtTheNextStartAndAtSignOn) {
+  for (bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "at the next start" : "at a sign-on");
+    Child child;
+    child.start([&](Child& c) {
+      int32_t rc = 0;
+      if (XKDInitServer() != 0 || signOn() != 0) return c.tell(c.toParent, 'E');
+      lockFirst(first_, rc);
+      c.tell(c.toParent, rc == 0 ? 'L' : 'E');
+      c.hear(c.fromParent); // until it is killed
+    });
+    if (!atStart) {
+      ASSERT_EQ(XKDInitServer(), 0);
+    }
+    ASSERT_EQ(child.hear(child.fromChild), 'L');
+    ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOWAIT), 0);
+    std::string ofChild = "SELECT count(*) FROM sessions WHERE pid = " + std::to_string(child.pid);
+    EXPECT_EQ(storeScalar(serverDir(), ofChild), 1);
+    ASSERT_EQ(atStart ? XKDInitServer() : signOn(), 0);
+    EXPECT_EQ(storeScalar(serverDir(), ofChild), 0);
+    EXPECT_EQ(storeScalar(serverDir(), "SELECT count(*) FROM tokens"), 0);
+    child.finish();
+    XKDSignOff();
+    XKDTermServer();
+  }
+}
+
+// A session whose process number now belongs to another process is ended too; one of an older
+// store, without the process stamp, is judged by the number alone.
+TEST_F(ProcessTest, ASessionWhoseNumberWasReusedEndsAtTheStart) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((serverDir() + "qorstore.db").c_str(), &db), SQLITE_OK);
+  std::string pid = std::to_string(::getpid());
+  std::string sql =
+      "INSERT INTO sessions (id, pid, user, client, started, process) VALUES "
+      "(901, " + pid + ", 'SAMPLE', 'gone', '2026-01-01 00:00:00', 'another-boot 12345'), "
+      "(902, " + pid + ", 'SAMPLE', 'older', '2026-01-01 00:00:00', '');"
+      "INSERT INTO tokens (token, session, message, locked) VALUES "
+      "(9001, 901, (SELECT min(id) FROM messages), 1);";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  ASSERT_EQ(XKDInitServer(), 0);
+  EXPECT_EQ(storeScalar(serverDir(), "SELECT group_concat(id) FROM sessions"), 902);
+  EXPECT_EQ(storeScalar(serverDir(), "SELECT count(*) FROM tokens"), 0);
+  ASSERT_EQ(signOn(), 0);
+  int32_t rc = 0;
+  uint32_t token = lockFirst(first_, rc);
+  EXPECT_EQ(rc, 0) << "the lock of the ended session is free";
+  XKDReleaseMsg(token);
+}

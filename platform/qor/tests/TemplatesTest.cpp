@@ -72,7 +72,12 @@ TEST_F(TemplatesTest, PutReplaceDelete) {
   auto newData = std::make_unique<STMPLDATA>();
   std::strcpy(newData->body, ":20:X");
   ASSERT_EQ(XKDReplaceTemplate(token.c_str(), &changed, newData.get()), 0);
-  ASSERT_EQ(XKDGetTemplateData(token.c_str(), &info_, &type_, data_.get(), nullptr), 0);
+  // The replace ended the lock: its token is spent, and another locking read is free to go.
+  EXPECT_EQ(XKDGetTemplateData(token.c_str(), &info_, &type_, data_.get(), nullptr),
+            XKD_RC_STALE_TOKEN);
+  EXPECT_EQ(XKDReleaseTemplate(token.c_str()), XKD_RC_STALE_TOKEN);
+  ASSERT_EQ(get("CREATE", "NEWTMPL", 1), 0);
+  token = info_.id;
   EXPECT_STREQ(info_.info, "Changed");
   EXPECT_STREQ(data_->body, ":20:X");
   EXPECT_EQ(data_->telex.tkc[0], 0); // the telex envelope went with the replace

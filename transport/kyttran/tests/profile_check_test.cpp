@@ -265,11 +265,14 @@ TEST_F(ProfileTest, SampleProfilePassesBothRuleSetsAndServesTheLocalLoop) {
 
   SPPA list = sppaFor(KYTT_LIST_DIRECTORY);
   ASSERT_EQ(kyttds(&list, nullptr, nullptr), 0u);
-  ASSERT_EQ(list.appl_count, 3);
+  ASSERT_EQ(list.appl_count, 4);
   EXPECT_EQ(list.appl_list[0].connection_type, KYTT_CONN_LOCAL);
   EXPECT_EQ(list.appl_list[1].connection_type, KYTT_CONN_TCPIP);
   EXPECT_EQ(list.appl_list[2].connection_type, KYTT_CONN_SNA);
   EXPECT_STREQ(list.appl_list[2].informal_name, "LOCALSNA");
+  // The destination of batch programs, on a node of its own.
+  EXPECT_EQ(list.appl_list[3].connection_type, KYTT_CONN_LOCAL);
+  EXPECT_STREQ(list.appl_list[3].informal_name, "BATCH");
   list.primitive = KYTT_RELEASE_DIRECTORY;
   kyttds(&list, nullptr, nullptr);
 

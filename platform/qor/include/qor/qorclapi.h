@@ -272,7 +272,9 @@ KYT_EXTERN_C int32_t XKDFreeQueues(PSQUEUENAME list);
 KYT_EXTERN_C int32_t XKDFreeKeySearchList(PSKEYSEARCH list);
 KYT_EXTERN_C int32_t XKDFreeMsgList(PSMSGLISTENTRY list);
 
-/* Messages. A token names one queue element; a locking read gives a token that holds the lock. */
+/* Messages. A token names one queue element; only a locking read gives one (a read without the
+   lock gives 0), and it holds the lock until a call that uses it up: replace, requeue, route,
+   move, authenticate, delete, copy or release. */
 KYT_EXTERN_C int32_t XKDGetMsg(const char* function, const char* messageId, int32_t lock,
                                PSAUDITINFO audit, char** body, PSMSGRDATA data, PSMSGENV envelope,
                                uint32_t* token);
@@ -299,7 +301,8 @@ KYT_EXTERN_C int32_t XKDDelMsg(uint32_t token);
 KYT_EXTERN_C int32_t XKDCopyMsg(uint32_t token, const char* printQueue, char* messageId);
 KYT_EXTERN_C int32_t XKDFreeString(char* text);
 
-/* Templates; a locking read gives the token in the first field of the info record. */
+/* Templates; a locking read gives the token in the first field of the info record, and replace,
+   release and delete use it up. */
 KYT_EXTERN_C int32_t XKDGetTemplate(const char* function, const char* templateId, int32_t lock,
                                     PSTMPLINFO info, PSMSGTYPE type, PSTMPLDATA data, char* area);
 KYT_EXTERN_C int32_t XKDPutTemplate(const char* function, PSTMPLINFO info, PSMSGTYPE type,

@@ -1,0 +1,107 @@
+// The README's batch program, run as it stands on a sample installation made from the build:
+// the sample MT 103 maps, checks, prints and comes back as it was; the one without beneficiary
+// stops at the mapping with the reason.
+#include <testkit/TempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::string buildDir() { return std::getenv("KYT_TEST_BUILD_DIR"); }
+
+std::string fileText(const std::string& path) {
+  std::stringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+struct Outcome {
+  int status = -1;
+  std::string output; // standard output and error together
+};
+
+class BatchExample : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::filesystem::copy(buildDir() + "/share/kyt/sample", dir_.path(),
+                          std::filesystem::copy_options::recursive);
+  }
+
+  // The program with the installation's settings in place of any this process has.
+  Outcome run(const std::string& message) {
+    std::vector<std::string> settings;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "KYT_", 4) != 0) settings.emplace_back(*e);
+    settings.push_back("KYT_DIR=" + dir_.path().string() + "/");
+    settings.push_back("KYT_SAMPLE_PASSWORD=Pw4batch");
+    settings.push_back("KYT_BATCH_PASSWORD=Pw4batch");
+    std::vector<char*> env;
+    for (std::string& s : settings) env.push_back(s.data());
+    env.push_back(nullptr);
+    std::string program = buildDir() + "/bin/kyt-batch-example";
+    std::string tables = dir_.file("TABLES");
+    std::string file = dir_.file("messages/" + message);
+    std::vector<char*> argv{program.data(), tables.data(), file.data(), nullptr};
+
+    Outcome r;
+    int out[2];
+    if (::pipe(out) != 0) return r;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    pid_t pid = 0;
+    int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+      r.output.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    if (spawned == 0) ::waitpid(pid, &r.status, 0);
+    return r;
+  }
+
+  testkit::TempDir dir_;
+};
+
+} // namespace
+
+TEST_F(BatchExample, TheSampleTransferGoesThroughAndComesBackAsItWas) {
+  Outcome r = run("MT103.fin");
+  ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
+  EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.output;
+  const std::string separator = "\n--- mapped back ---\n";
+  std::size_t at = r.output.find(separator);
+  ASSERT_NE(at, std::string::npos) << r.output;
+  EXPECT_NE(r.output.substr(0, at).find("REF"), std::string::npos) << "the printout";
+  std::string back = r.output.substr(at + separator.size());
+  EXPECT_EQ(back, fileText(dir_.file("messages/MT103.fin")) + "\n");
+}
+
+TEST_F(BatchExample, AMessageWithoutItsBeneficiaryStopsAtTheMapping) {
+  Outcome r = run("MT103-no-beneficiary.fin");
+  ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.output;
+  EXPECT_NE(r.output.find("kyt-batch-example: mapping from network text failed: "),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("59"), std::string::npos) << r.output;
+}
