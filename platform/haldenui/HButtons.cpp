@@ -15,6 +15,15 @@ using haldenui::toQt;
 
 const HNotificationId HButton::buttonClickId = "HButton::buttonClickId";
 
+namespace {
+// Push buttons take Enter only as the frame's default button or when they have the focus.
+QPushButton* newPushWidget(QWidget* parent) {
+  auto* push = new QPushButton(parent);
+  push->setAutoDefault(false);
+  return push;
+}
+} // namespace
+
 QAbstractButton* HButton::button() const { return static_cast<QAbstractButton*>(widget()); }
 
 HButton& HButton::setText(const char* text) {
@@ -75,8 +84,7 @@ bool HButton::processKey(HKeyboardEvent& event) {
 
 HPushButton::HPushButton(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,
                          const Style& style) {
-  auto* push = new QPushButton(parentWidgetFor(parent));
-  push->setAutoDefault(false);
+  auto* push = newPushWidget(parentWidgetFor(parent));
   initialize(push, id, parent, owner, rect, style);
   if (style.contains(defaultButton))
     enableDefault(true);
@@ -178,8 +186,7 @@ bool HRadioButton::processKey(HKeyboardEvent& event) {
 
 HAnimatedButton::HAnimatedButton(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,
                                  const Style& style) {
-  auto* push = new QPushButton(parentWidgetFor(parent));
-  push->setAutoDefault(false);
+  auto* push = newPushWidget(parentWidgetFor(parent));
   initialize(push, id, parent, owner, rect, style);
   timer_ = new QTimer(push);
   const Guard self = guard();

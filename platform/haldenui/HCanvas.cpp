@@ -63,11 +63,11 @@ HMultiCellCanvas& HMultiCellCanvas::setColumnWidth(unsigned long column, unsigne
 }
 
 HMultiCellCanvas& HMultiCellCanvas::setRowHeight(unsigned long row, unsigned long height, bool expandable) {
-  if (row == 0)
-    return *this;
-  rows_[row] = Track{height, expandable};
-  grid_->setRowMinimumHeight(toInt(row - 1), toInt(height));
-  grid_->setRowStretch(toInt(row - 1), expandable ? 1 : 0);
+  if (row != 0) {
+    rows_[row] = Track{height, expandable};
+    grid_->setRowMinimumHeight(toInt(row - 1), toInt(height));
+    grid_->setRowStretch(toInt(row - 1), expandable ? 1 : 0);
+  }
   return *this;
 }
 

@@ -35,6 +35,40 @@ void raise(const HWindow::Guard& self, HControlEvent::Kind kind, HNotificationId
     control->notify(id, data);
 }
 
+// The item primitives of the two widgets, and the checked operations both list kinds share.
+void setText(QComboBox* w, int i, const QString& text) { w->setItemText(i, text); }
+void setText(QListWidget* w, int i, const QString& text) { w->item(i)->setText(text); }
+QString textOf(const QComboBox* w, int i) { return w->itemText(i); }
+QString textOf(const QListWidget* w, int i) { return w->item(i)->text(); }
+void removeAt(QComboBox* w, int i) { w->removeItem(i); }
+void removeAt(QListWidget* w, int i) { delete w->takeItem(i); }
+
+template <typename W> bool holds(const W* w, unsigned long index) {
+  return w && index < static_cast<unsigned long>(w->count());
+}
+
+template <typename W> unsigned long insertAt(W* w, unsigned long index, const char* text) {
+  if (!w)
+    return static_cast<unsigned long>(-1);
+  const int at = indexFor(index, w->count());
+  w->insertItem(at, toQt(text));
+  return static_cast<unsigned long>(at);
+}
+
+template <typename W> void setTextAt(W* w, unsigned long index, const char* text) {
+  if (holds(w, index))
+    setText(w, static_cast<int>(index), toQt(text));
+}
+
+template <typename W> void removeIndex(W* w, unsigned long index) {
+  if (holds(w, index))
+    removeAt(w, static_cast<int>(index));
+}
+
+template <typename W> HString textAt(const W* w, unsigned long index) {
+  return holds(w, index) ? fromQt(textOf(w, static_cast<int>(index))) : HString();
+}
+
 } // namespace
 
 HComboBox::HComboBox(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect, const Style& style) {
@@ -67,32 +101,22 @@ bool HBaseComboBox::processKey(HKeyboardEvent& event) {
 unsigned long HBaseComboBox::addAsLast(const char* text) { return add(count(), text); }
 unsigned long HBaseComboBox::addAsFirst(const char* text) { return add(0, text); }
 
-unsigned long HBaseComboBox::add(unsigned long index, const char* text) {
-  if (!box())
-    return notFound;
-  const int at = indexFor(index, box()->count());
-  box()->insertItem(at, toQt(text));
-  return static_cast<unsigned long>(at);
-}
+unsigned long HBaseComboBox::add(unsigned long index, const char* text) { return insertAt(box(), index, text); }
 
 HBaseComboBox& HBaseComboBox::setItemText(unsigned long index, const char* text) {
-  if (box() && index < count())
-    box()->setItemText(static_cast<int>(index), toQt(text));
+  setTextAt(box(), index, text);
   return *this;
 }
 
 HBaseComboBox& HBaseComboBox::remove(unsigned long index) {
-  if (box() && index < count())
-    box()->removeItem(static_cast<int>(index));
+  removeIndex(box(), index);
   return *this;
 }
 
 HBaseComboBox& HBaseComboBox::removeAll() { if (box()) box()->clear(); return *this; }
 unsigned long HBaseComboBox::count() const { return box() ? static_cast<unsigned long>(box()->count()) : 0; }
 
-HString HBaseComboBox::itemText(unsigned long index) const {
-  return box() && index < count() ? fromQt(box()->itemText(static_cast<int>(index))) : HString();
-}
+HString HBaseComboBox::itemText(unsigned long index) const { return textAt(box(), index); }
 
 HBaseComboBox& HBaseComboBox::select(unsigned long index, bool on) {
   if (!box() || index >= count())
@@ -152,32 +176,22 @@ QListWidget* HListBox::list() const { return static_cast<QListWidget*>(widget())
 unsigned long HListBox::addAsLast(const char* text) { return add(count(), text); }
 unsigned long HListBox::addAsFirst(const char* text) { return add(0, text); }
 
-unsigned long HListBox::add(unsigned long index, const char* text) {
-  if (!list())
-    return notFound;
-  const int at = indexFor(index, list()->count());
-  list()->insertItem(at, toQt(text));
-  return static_cast<unsigned long>(at);
-}
+unsigned long HListBox::add(unsigned long index, const char* text) { return insertAt(list(), index, text); }
 
 HListBox& HListBox::setItemText(unsigned long index, const char* text) {
-  if (list() && index < count())
-    list()->item(static_cast<int>(index))->setText(toQt(text));
+  setTextAt(list(), index, text);
   return *this;
 }
 
 HListBox& HListBox::remove(unsigned long index) {
-  if (list() && index < count())
-    delete list()->takeItem(static_cast<int>(index));
+  removeIndex(list(), index);
   return *this;
 }
 
 HListBox& HListBox::removeAll() { if (list()) list()->clear(); return *this; }
 unsigned long HListBox::count() const { return list() ? static_cast<unsigned long>(list()->count()) : 0; }
 
-HString HListBox::itemText(unsigned long index) const {
-  return list() && index < count() ? fromQt(list()->item(static_cast<int>(index))->text()) : HString();
-}
+HString HListBox::itemText(unsigned long index) const { return textAt(list(), index); }
 
 HListBox& HListBox::select(unsigned long index, bool on) {
   if (!list() || index >= count())
