@@ -99,8 +99,18 @@ TEST_F(WindowTest, MinimizeAsksTheCommandHandlersFirst) {
   frame->minimize();
   EXPECT_TRUE(waitFor([&] { return frame->isMinimized(); }));
   frame->restore();
+  EXPECT_TRUE(waitFor([&] { return !frame->isMinimized(); }));
   EXPECT_EQ(commands.seen, (std::vector<unsigned long>{HSystemMenu::idMinimize, HSystemMenu::idMinimize,
                                                       HSystemMenu::idRestore}));
+
+  // A minimize of the window manager has happened already: the handlers hear of it after, and
+  // refusing it changes nothing.
+  commands.seen.clear();
+  commands.refuse = HSystemMenu::idMinimize;
+  frame->widget()->setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(waitFor([&] { return !commands.seen.empty(); }));
+  EXPECT_EQ(commands.seen, std::vector<unsigned long>{HSystemMenu::idMinimize});
+  EXPECT_TRUE(frame->isMinimized());
 }
 
 TEST_F(WindowTest, ShowModallyReturnsTheDismissValueWithTheOwnerDisabled) {

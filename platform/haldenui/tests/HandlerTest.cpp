@@ -120,7 +120,7 @@ TEST_F(WindowTest, TabWalksTabStopsInCreationOrderAndArrowsStayInTheGroup) {
   auto* two = add<HEntryField>(22);
   auto* ok = add<HPushButton>(23, HRectangle(), HPushButton::defaultStyle() | HWindow::group);
   auto* cancel = add<HPushButton>(24);
-  auto* help = add<HPushButton>(25);
+  auto* help = add<HPushButton>(25, HRectangle(), HPushButton::defaultStyle() | HPushButton::noPointerFocus);
   auto* after = add<HEntryField>(26, HRectangle(), HEntryField::defaultStyle() | HWindow::group);
   HWindow* controls[] = {one, label, two, ok, cancel, help, after};
   for (unsigned long i = 0; i < 7; ++i)
@@ -135,6 +135,9 @@ TEST_F(WindowTest, TabWalksTabStopsInCreationOrderAndArrowsStayInTheGroup) {
     walk.push_back(focused());
   }
   EXPECT_EQ(walk, (std::vector<HWindow*>{two, ok, cancel, help, after, one}));
+  // A button without pointer focus is reached by the keys but keeps the focus where it was.
+  QTest::mouseClick(help->widget(), Qt::LeftButton);
+  EXPECT_TRUE(one->hasFocus());
 
   struct Case {
     HWindow* from;

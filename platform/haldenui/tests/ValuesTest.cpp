@@ -5,7 +5,13 @@
 #include <haldenui/HFont.h>
 #include <haldenui/HResourceId.h>
 
+#include <testkit/ScopedEnv.h>
+#include <testkit/TempDir.h>
+
+#include <QPixmap>
+
 #include <clocale>
+#include <filesystem>
 
 TEST(HRectangleTest, CornersInAnyOrderAreNormalised) {
   const HRectangle r(HPoint(30, 40), HPoint(10, 5));
@@ -96,6 +102,21 @@ TEST(HResourceIdTest, MissingTextsAndImagesSayWhatIsMissing) {
   EXPECT_EQ(HResourceId(6, "haldenui").string(), HString("Yes"));
   EXPECT_FALSE(HResourceId(987654).bitmap().isValid());
   EXPECT_FALSE(HResourceId(987654).icon().isValid());
+}
+
+TEST(HResourceIdTest, BitmapsAndIconsComeFromTheLibrarysDirectory) {
+  testkit::TempDir home;
+  const std::filesystem::path dir = home.path() / "share/kyt/resources/kytresus";
+  std::filesystem::create_directories(dir);
+  QPixmap picture(16, 12);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString((dir / "502.png").string())));
+  testkit::ScopedEnv root("KYT_HOME", home.path().c_str());
+  const HBitmap bitmap = HResourceId(502).bitmap();
+  ASSERT_TRUE(bitmap.isValid());
+  EXPECT_EQ(bitmap.asQPixmap().size(), QSize(16, 12));
+  EXPECT_TRUE(HResourceId(502).icon().isValid());
+  EXPECT_FALSE(HResourceId(503).bitmap().isValid());
 }
 
 TEST(HWindowSystemTest, TheNumericLocaleStaysC) {
