@@ -26,13 +26,19 @@ void closeModal(QWidget* modal) {
     modal->close();
 }
 
+// The watch lives as long as its timer's connection holds it; the timer goes once the watch
+// is over (or with the application).
 struct ModalWatch {
   std::function<void(QWidget*)> action;
-  int timeout;
+  int timeout = 0;
   QElapsedTimer clock;
   QPointer<QWidget> acted;
   bool hasActed = false;
-  QTimer timer;
+  QTimer* timer = nullptr;
+  void finish() {
+    timer->stop();
+    timer->deleteLater();
+  }
 };
 
 } // namespace
@@ -42,8 +48,9 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMilliseconds) {
   watch->action = std::move(action);
   watch->timeout = timeoutMilliseconds;
   watch->clock.start();
-  watch->timer.setInterval(10);
-  QObject::connect(&watch->timer, &QTimer::timeout, [watch] {
+  watch->timer = new QTimer(QCoreApplication::instance());
+  watch->timer->setInterval(10);
+  QObject::connect(watch->timer, &QTimer::timeout, watch->timer, [watch] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!watch->hasActed) {
       if (modal && modal->isVisible()) {
@@ -55,14 +62,12 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMilliseconds) {
       }
       if (watch->clock.elapsed() > watch->timeout) {
         ADD_FAILURE() << "no modal window came within " << watch->timeout << " ms";
-        watch->timer.stop();
-        watch->action = nullptr;
+        watch->finish();
       }
       return;
     }
     if (!watch->acted || !watch->acted->isVisible() || QApplication::activeModalWidget() != watch->acted) {
-      watch->timer.stop();
-      watch->action = nullptr;
+      watch->finish();
       return;
     }
     if (watch->clock.elapsed() > watch->timeout) {
@@ -70,7 +75,7 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMilliseconds) {
       closeModal(watch->acted);
     }
   });
-  watch->timer.start();
+  watch->timer->start();
 }
 
 HWindow* findWindow(HWindow* root, unsigned long id) {
