@@ -63,6 +63,7 @@ HString HWindowSystem::userResourceLibrary() { return state().userResourceLibrar
 void HWindowSystem::setUserResourceLibrary(const char* name) { state().userResourceLibrary = name ? name : ""; }
 void HWindowSystem::initializeThread(unsigned long messageQueueSize) { state().queueSize = messageQueueSize; }
 unsigned long HWindowSystem::messageQueueSize() { return state().queueSize; }
+void HWindowSystem::setHandleCount(unsigned long) {}
 
 int HWindowSystem::run() { return state().application ? QApplication::exec() : 0; }
 

@@ -217,3 +217,36 @@ TEST_F(WindowTest, CheckBoxClicksAreAnnounced) {
   box->deselect();
   EXPECT_FALSE(box->isSelected());
 }
+
+TEST_F(WindowTest, AnEditableComboBoxHearsItsKeysAndEnterOnce) {
+  auto* combo = add<HComboBox>(95);
+  combo->addAsLast("MT103");
+  struct Keys : HKeyboardHandler {
+    bool characterKeyPress(HKeyboardEvent&) override { ++characters; return false; }
+    int characters = 0;
+  } keys;
+  keys.handleEventsFor(combo);
+  Selections enters;
+  enters.handleEventsFor(combo);
+  activate();
+  combo->setFocus();
+  ASSERT_TRUE(waitFor([&] { return combo->hasFocus(); }));
+  combo->setText("");
+  QTest::keyClicks(QApplication::focusWidget(), "940");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(keys.characters, 3);
+  EXPECT_EQ(combo->text(), HString("940"));
+  EXPECT_EQ(enters.enterIds, std::vector<unsigned long>{95});
+}
+
+TEST_F(WindowTest, AnimatedButtonShowsItsBitmapsInTurn) {
+  auto* button = add<HAnimatedButton>(96);
+  button->setBitmaps(HResourceId(504), 5).setAnimationRate(20);
+  button->startAnimation();
+  EXPECT_TRUE(button->isAnimating());
+  const unsigned long first = button->currentBitmap();
+  ASSERT_TRUE(waitFor([&] { return button->currentBitmap() != first; }));
+  button->stopAnimation();
+  EXPECT_FALSE(button->isAnimating());
+  EXPECT_LT(button->currentBitmap(), 5u);
+}

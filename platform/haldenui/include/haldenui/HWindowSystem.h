@@ -22,6 +22,8 @@ public:
   // Accepted for the window thread's start-up; the queue of Qt has no fixed size.
   static void initializeThread(unsigned long messageQueueSize = 0);
   static unsigned long messageQueueSize();
+  // Accepted for the process's start-up; open files and windows are not counted here.
+  static void setHandleCount(unsigned long count);
 
   // Runs the message loop until exit or the loop's end; returns the loop's code.
   static int run();
