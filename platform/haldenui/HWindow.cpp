@@ -139,14 +139,21 @@ HWindow::~HWindow() {
 }
 
 void HWindow::releaseWidget() {
+  QWidget* widget = widget_.data();
+  forgetWidgets();
+  deleteWidget(widget);
+}
+
+void HWindow::forgetWidgets() {
+  QWidget* widget = widget_.data();
+  for (HWindow* child : children_)
+    if (widget && child->widget_ && widget->isAncestorOf(child->widget_))
+      child->forgetWidgets();
   if (bridge_)
     bridge_->window = nullptr;
-  QWidget* widget = widget_.data();
-  widget_ = nullptr;
-  if (widget) {
+  if (widget)
     widget->setProperty(windowProperty, QVariant());
-    deleteWidget(widget);
-  }
+  widget_ = nullptr;
 }
 
 bool HWindow::isValid(const void* window) {

@@ -184,3 +184,41 @@ TEST_F(WindowTest, ExtensionsSitAroundTheClient) {
   frame->removeFromWindowList();
   EXPECT_FALSE(frame->isInWindowList());
 }
+
+TEST_F(WindowTest, AFrameDeletedByItsOwnButtonsHandlerGoesSafely) {
+  auto* dialog = new HFrameWindow(700, HWindowSystem::desktopWindow(), nullptr,
+                                  HRectangle(HPoint(20, 20), HSize(200, 100)));
+  auto* button = new HPushButton(701, dialog, dialog);  // goes with the dialog's widgets
+  dialog->setClient(button);
+  struct Deleter : HCommandHandler {
+    bool command(HCommandEvent& event) override {
+      delete event.window();  // the frame, from inside the click that is still running
+      return true;
+    }
+  } deleter;
+  deleter.handleEventsFor(dialog);
+  dialog->show();
+  QPointer<QWidget> widget = dialog->widget();
+  QTest::mouseClick(button->widget(), Qt::LeftButton);
+  EXPECT_FALSE(HWindow::isValid(dialog));
+  EXPECT_FALSE(HWindow::isValid(button));
+  testkit::processPending();
+  EXPECT_TRUE(widget.isNull());  // the widget went once the event was over
+  delete button;
+}
+
+TEST_F(WindowTest, ColoursTitleAndWaitPointer) {
+  auto* text = add<HStaticText>(710);
+  text->setBackgroundColor(HColor(HColor::paleGray)).setForegroundColor(HColor(HColor::darkBlue));
+  EXPECT_EQ(text->backgroundColor(), HColor(192, 192, 192));
+  EXPECT_EQ(text->foregroundColor(), HColor(0, 0, 128));
+  text->resetBackgroundColor();
+  EXPECT_EQ(text->foregroundColor(), HColor(0, 0, 128));
+  EXPECT_EQ(text->backgroundColor(), HColor::fromQColor(canvas->widget()->palette().color(QPalette::Window)));
+  frame->setTitle("Function list");
+  EXPECT_EQ(frame->title(), HString("Function list"));
+  frame->setWaitPointer();
+  EXPECT_EQ(frame->widget()->cursor().shape(), Qt::WaitCursor);
+  frame->setWaitPointer(false);
+  EXPECT_FALSE(frame->isWaitPointer());
+}

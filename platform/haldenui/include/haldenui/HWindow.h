@@ -161,6 +161,8 @@ private:
   void addHandler(HHandler* handler);
   void removeHandler(HHandler* handler);
   static bool dispatch(HWindow* window, HEvent& event);
+  // Lets go of the widget and those of the children inside it, which go with it.
+  void forgetWidgets();
   static bool isRegistered(const HWindow* window, unsigned long long serial);
   unsigned long long serial() const { return serial_; }
 
