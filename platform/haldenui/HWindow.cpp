@@ -412,8 +412,10 @@ HWindow& HWindow::setHelpId(unsigned long helpId) {
 
 const HWindow& HWindow::postEvent(unsigned long message, const HEventParameter& parameter1,
                                   const HEventParameter& parameter2) const {
-  // Only the address is used here: the caller may be a worker thread racing the window's end.
-  unsigned long long serial = 0;
+  // Only addresses are used here: the caller may be a worker thread racing the window's end. A
+  // parameter that names a window is remembered with that window's serial, so that a window
+  // gone by the delivery (even one whose address a new window took) arrives as null.
+  unsigned long long serial = 0, serial1 = 0, serial2 = 0;
   {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
@@ -421,6 +423,10 @@ const HWindow& HWindow::postEvent(unsigned long message, const HEventParameter& 
     if (it == r.serials.end())
       return *this;
     serial = it->second;
+    if (auto p = r.serials.find(static_cast<const HWindow*>(parameter1.asPointer())); p != r.serials.end())
+      serial1 = p->second;
+    if (auto p = r.serials.find(static_cast<const HWindow*>(parameter2.asPointer())); p != r.serials.end())
+      serial2 = p->second;
   }
   QCoreApplication* application = QCoreApplication::instance();
   if (!application)
@@ -428,11 +434,14 @@ const HWindow& HWindow::postEvent(unsigned long message, const HEventParameter& 
   const HWindow* target = this;
   QMetaObject::invokeMethod(
       application,
-      [target, serial, message, parameter1, parameter2] {
+      [target, serial, message, parameter1, parameter2, serial1, serial2] {
         auto* window = const_cast<HWindow*>(target);
         if (!isRegistered(window, serial) || !window->widget_)
           return;  // the window went away after the post: the message is dropped
-        HEvent event(message, parameter1, parameter2, window);
+        auto named = [](const HEventParameter& p, unsigned long long s) {
+          return s && !isRegistered(static_cast<const HWindow*>(p.asPointer()), s) ? HEventParameter() : p;
+        };
+        HEvent event(message, named(parameter1, serial1), named(parameter2, serial2), window);
         dispatch(window, event);
       },
       Qt::QueuedConnection);

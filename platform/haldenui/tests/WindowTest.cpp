@@ -42,11 +42,13 @@ public:
     if (event.eventId() < 0xC000)
       return false;
     received.push_back({event.eventId(), event.parameter1().asUnsignedLong()});
+    second.push_back(event.parameter2().asPointer());
     if (event.eventId() == 0xC001 && HWindow::isValid(event.parameter2().asPointer()))
       static_cast<HWindow*>(event.parameter2().asPointer())->setFocus();
     return true;
   }
   std::vector<std::pair<unsigned long, unsigned long>> received;
+  std::vector<void*> second;
 };
 
 } // namespace
@@ -141,6 +143,13 @@ TEST_F(WindowTest, MessagesForAWindowThatWentAreDropped) {
   ASSERT_TRUE(waitFor([&] { return onFrame.received.size() == 2; }));
   EXPECT_TRUE(onDoomed.received.empty());
   EXPECT_EQ(onFrame.received[1].second, 2u);
+  EXPECT_EQ(onFrame.second[0], nullptr);  // the window it named had gone: it arrives as none
+
+  // A living window named by a message arrives as itself.
+  auto living = std::make_unique<HEntryField>(9, canvas.get(), canvas.get());
+  frame->postEvent(0xC000, 3UL, living.get());
+  ASSERT_TRUE(waitFor([&] { return onFrame.received.size() == 3; }));
+  EXPECT_EQ(onFrame.second[2], living.get());
 }
 
 TEST_F(WindowTest, AnExceptionInAHandlerIsLoggedAndTheLoopGoesOn) {

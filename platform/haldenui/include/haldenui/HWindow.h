@@ -41,8 +41,8 @@ public:
   HWindow(const HWindow&) = delete;
   HWindow& operator=(const HWindow&) = delete;
 
-  // A window object that exists and whose widget still exists. Only compares addresses, so any
-  // pointer may be asked, even one of a window deleted long ago.
+  // A window object that exists and whose widget still exists (on the window thread). Any
+  // pointer may be asked, even one of a window deleted long ago: only a live one is touched.
   static bool isValid(const void* window);
   // The window object of a widget (or of the nearest widget above it that has one).
   static HWindow* windowFor(const QWidget* widget);
@@ -103,7 +103,8 @@ public:
   unsigned long helpId() const { return helpId_; }
 
   // Queues the message for this window's handlers, from any thread. It is delivered on the window
-  // thread, in the order of posting; a message for a window deleted meanwhile is dropped.
+  // thread, in the order of posting; a message for a window deleted meanwhile is dropped, and a
+  // parameter that named a window deleted meanwhile arrives as 0.
   const HWindow& postEvent(unsigned long message, const HEventParameter& parameter1 = HEventParameter(),
                            const HEventParameter& parameter2 = HEventParameter()) const;
   // Asks the handlers now; true when one consumed the event.
