@@ -107,22 +107,22 @@ HMessageBox::Response HMessageBox::show(const char* text, const Style& style, un
   defaultAt = std::min(defaultAt, responses.size() - 1);
 
   QWidget* parent = HWindow::isValid(owner_) ? owner_->widget()->window() : nullptr;
-  QDialog dialog(parent);
-  dialog.setObjectName("HMessageBox");
-  dialog.setWindowTitle(toQt(title_));
-  dialog.setModal(true);
-  auto* layout = new QVBoxLayout(&dialog);
+  auto* dialog = new QDialog(parent);
+  dialog->setObjectName("HMessageBox");
+  dialog->setWindowTitle(toQt(title_));
+  dialog->setModal(true);
+  auto* layout = new QVBoxLayout(dialog);
   auto* message = new QHBoxLayout;
   bool hasIcon = false;
   const QStyle::StandardPixmap pixmap = iconFor(style, &hasIcon);
   if (hasIcon) {
-    auto* icon = new QLabel(&dialog);
+    auto* icon = new QLabel(dialog);
     icon->setObjectName("icon");
     icon->setProperty("haldenui.icon", static_cast<int>(pixmap));
-    icon->setPixmap(dialog.style()->standardIcon(pixmap).pixmap(32, 32));
+    icon->setPixmap(dialog->style()->standardIcon(pixmap).pixmap(32, 32));
     message->addWidget(icon, 0, Qt::AlignTop);
   }
-  auto* label = new QLabel(toQt(text), &dialog);
+  auto* label = new QLabel(toQt(text), dialog);
   label->setObjectName("text");
   label->setWordWrap(true);
   message->addWidget(label, 1);
@@ -130,11 +130,11 @@ HMessageBox::Response HMessageBox::show(const char* text, const Style& style, un
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   for (std::size_t i = 0; i < responses.size(); ++i) {
-    auto* button = new QPushButton(toQt(buttonText(responses[i])), &dialog);
+    auto* button = new QPushButton(toQt(buttonText(responses[i])), dialog);
     button->setObjectName(QString::number(responses[i]));
     button->setAutoDefault(false);
     const int response = responses[i];
-    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, response] { dialog.done(response); });
+    QObject::connect(button, &QPushButton::clicked, dialog, [dialog, response] { dialog->done(response); });
     if (i == defaultAt) {
       button->setDefault(true);
       button->setFocus();
@@ -143,8 +143,8 @@ HMessageBox::Response HMessageBox::show(const char* text, const Style& style, un
   }
   row->addStretch(1);
   layout->addLayout(row);
-  const int answer = dialog.exec();
-  // Escape, the window's close and a vanished dialog all end with no button: cancel.
+  const int answer = haldenui::runDialog(dialog).value_or(cancel);
+  // Escape, the window's close and a dialog gone with its owner all end with no button: cancel.
   return answer >= ok && answer <= enter ? static_cast<Response>(answer) : cancel;
 }
 

@@ -4,6 +4,9 @@
 #include <haldenui/HResourceId.h>
 #include <halden/HException.h>
 
+#include <QDialog>
+#include <QPointer>
+
 #include <exception>
 
 namespace haldenui {
@@ -28,6 +31,17 @@ void logEscapedException(const char* where) {
     logged.addLocation(HExceptionLocation(__FILE__, where, __LINE__));
     logged.logExceptionData();
   }
+}
+
+std::optional<int> runDialog(QDialog* dialog, const std::function<void(QDialog*)>& inspect) {
+  QPointer<QDialog> alive(dialog);
+  const int result = dialog->exec();
+  if (!alive)
+    return std::nullopt;
+  if (inspect)
+    inspect(dialog);
+  delete dialog;
+  return result;
 }
 
 HString layerText(unsigned long number) { return HResourceId(number, "haldenui").string(); }

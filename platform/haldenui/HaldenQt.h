@@ -8,9 +8,12 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class HWindow;
+class QDialog;
 class QKeyEvent;
 
 namespace haldenui {
@@ -35,6 +38,11 @@ template <typename Fn> bool guarded(const char* where, Fn&& fn) {
     return false;
   }
 }
+
+// Runs the dialog (made on the heap, over an owner's widget) modally and deletes it; its
+// result, or nothing when the dialog went with its owner while it ran. inspect sees the dialog
+// before it goes.
+std::optional<int> runDialog(QDialog* dialog, const std::function<void(QDialog*)>& inspect = {});
 
 // The desktop window, which stands for the screen and holds no widgets of its children.
 bool isDesktop(const HWindow* window);

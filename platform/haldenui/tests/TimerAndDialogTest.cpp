@@ -190,3 +190,15 @@ TEST(HClipboardTest, TextGoesInAndOut) {
   EXPECT_TRUE(clipboard.hasText());
   EXPECT_EQ(clipboard.text(), HString(":20:REFERENCE"));
 }
+
+TEST_F(WindowTest, AMessageBoxWhoseOwnerGoesAnswersCancel) {
+  auto* owner = new HFrameWindow(720, HWindowSystem::desktopWindow(), nullptr,
+                                 HRectangle(HPoint(30, 30), HSize(200, 100)));
+  owner->setAutoDeleteObject(true);
+  owner->show();
+  HMessageBox box(owner);
+  testkit::whenModal([owner](QWidget*) { owner->close(); });
+  EXPECT_EQ(box.show("KYT0001I Waiting", HMessageBox::okButton), HMessageBox::cancel);
+  testkit::processPending();
+  EXPECT_FALSE(HWindow::isValid(owner));
+}
