@@ -1,5 +1,8 @@
 # Helpers that every deliverable directory uses, so that all targets are built the same way.
 
+# Leaks of the window toolkit's own libraries, left out of the leak check of window tests.
+set(KYT_TOOLKIT_LEAKS ${CMAKE_SOURCE_DIR}/testkit/window/toolkit-leaks.supp)
+
 # kyt_library(<name> [SHARED|OBJECT|STATIC] SOURCES ... [PUBLIC libs...] [PRIVATE libs...])
 # A library with its public headers under include/ and hidden symbols unless marked KYT_EXPORT.
 # PUBLIC names what its public headers include; everything else is PRIVATE, so that a deliverable
@@ -42,21 +45,39 @@ function(kyt_plugin name)
   target_link_libraries(${name} PRIVATE kyt_export ${A_LIBS})
 endfunction()
 
-# kyt_tests(<name> LABEL <label> SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
-function(kyt_tests name)
-  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+# The executable of a test program, with the trees' places compiled in.
+function(kyt_test_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/testmain/TestEnvironment.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE KYT_TEST_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
                                              KYT_TEST_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} Threads::Threads)
   # g++ 12 takes inlined std::string concatenations of the tests for out-of-bounds copies (its
   # known false -Warray-bounds and -Wstringop-overflow); they stay warnings there, not errors.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${name} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow)
   endif()
+endfunction()
+
+# kyt_tests(<name> LABEL <label> SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
+function(kyt_tests name)
+  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  kyt_test_program(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${A_LABEL}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# kyt_window_tests(<name> LABEL <label> SOURCES ... [LIBS ...]): a GoogleTest program of windows.
+# The test kit's window-test main makes one QApplication for the whole program; the tests run on
+# the offscreen platform, and the leak check leaves out what Qt and fontconfig keep on their own.
+function(kyt_window_tests name)
+  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  kyt_test_program(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} testkit_window)
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${A_LABEL}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${KYT_TOOLKIT_LEAKS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

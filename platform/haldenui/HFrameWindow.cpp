@@ -1,0 +1,382 @@
+// Frame windows: the top-level window with client and extensions, the modal run, and the
+// posted close with its destruction.
+#include <haldenui/HFrameWindow.h>
+#include <haldenui/HWindowSystem.h>
+
+#include "HaldenQt.h"
+
+#include <haldenui/HButtons.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+
+const HNotificationId HFrameWindow::closeId = "HFrameWindow::closeId";
+
+struct HFrameWindow::ModalRun {
+  QEventLoop loop;
+  unsigned long result = 0;
+  bool frameGone = false;
+};
+
+namespace {
+
+// The frame's widget: a close from the window system becomes the frame's close request.
+class FrameWidget : public QMainWindow {
+public:
+  FrameWidget() {
+    auto* area = new QWidget(this);
+    area->setObjectName("client area");
+    grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    setCentralWidget(area);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (auto* frame = dynamic_cast<HFrameWindow*>(HWindow::windowFor(this)))
+      haldenui::guarded("FrameWidget::closeEvent", [&] { frame->closeRequested(); });
+  }
+  QGridLayout* grid;
+};
+
+Qt::WindowFlags flagsFor(const HStyle& style) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+  if (style.contains(HFrameWindow::titleBar))
+    flags |= Qt::WindowTitleHint;
+  if (style.contains(HFrameWindow::systemMenu))
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style.contains(HFrameWindow::minimizeButton))
+    flags |= Qt::WindowMinimizeButtonHint;
+  if (style.contains(HFrameWindow::maximizeButton))
+    flags |= Qt::WindowMaximizeButtonHint;
+  if (!style.containsAny(HFrameWindow::titleBar | HFrameWindow::border | HFrameWindow::dialogBorder |
+                         HFrameWindow::sizingBorder))
+    flags |= Qt::FramelessWindowHint;
+  return flags;
+}
+
+} // namespace
+
+HStyle HFrameWindow::defaultStyle() {
+  return titleBar | systemMenu | minimizeButton | maximizeButton | sizingBorder | shellPosition;
+}
+
+HFrameWindow::HFrameWindow(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,
+                           const Style& style, const char* title) {
+  build(id, parent, owner, rect, style, title);
+}
+
+HFrameWindow::HFrameWindow(const HResourceId& resource, HWindow* parent, HWindow* owner,
+                           const HRectangle& rect, const Style& style) {
+  build(resource.id(), parent, owner, rect, style, resource.string().c_str());
+}
+
+void HFrameWindow::build(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,
+                         const Style& style, const char* title) {
+  auto* widget = new FrameWidget;
+  widget->setWindowFlags(flagsFor(style));
+  widget->setAttribute(Qt::WA_DeleteOnClose, false);
+  HRectangle place = rect;
+  if (place.isEmpty() && style.contains(shellPosition))
+    place = nextShellRect();
+  initialize(widget, id, parent ? parent : HWindowSystem::desktopWindow(), owner, place, style);
+  if (title)
+    setTitle(title);
+  // A frame whose widget goes by other means than its close still deletes itself when asked to.
+  const Guard self = guard();
+  QObject::connect(widget, &QObject::destroyed, QCoreApplication::instance(), [self] {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self] {
+          auto* frame = static_cast<HFrameWindow*>(self.get());
+          if (frame && frame->autoDelete_)
+            delete frame;
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+HFrameWindow::~HFrameWindow() {
+  if (modal_) {
+    modal_->frameGone = true;
+    modal_->result = result_;
+    modal_->loop.quit();
+  }
+}
+
+HRectangle HFrameWindow::nextShellRect() {
+  static int step = 0;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const long width = area.width() * 3 / 5, height = area.height() * 3 / 5;
+  const long offset = 24;
+  const long room = std::max(1L, std::min(area.width() - width, area.height() - height) / offset);
+  const long n = step++ % room;
+  return HRectangle(HPoint(area.x() + n * offset, area.y() + n * offset), HSize(width, height));
+}
+
+QWidget* HFrameWindow::childArea() const {
+  auto* frame = static_cast<QMainWindow*>(widget());
+  return frame ? frame->centralWidget() : nullptr;
+}
+
+HFrameWindow& HFrameWindow::setClient(HWindow* client) {
+  client_ = client;
+  relayout();
+  return *this;
+}
+
+HFrameWindow& HFrameWindow::setTitle(const char* title) {
+  if (widget())
+    widget()->setWindowTitle(haldenui::toQt(title));
+  return *this;
+}
+
+HString HFrameWindow::title() const { return widget() ? haldenui::fromQt(widget()->windowTitle()) : HString(); }
+
+HFrameWindow& HFrameWindow::setIcon(const HIcon& icon) {
+  if (widget())
+    widget()->setWindowIcon(icon.asQIcon());
+  return *this;
+}
+
+HFrameWindow& HFrameWindow::addExtension(HWindow* extension, Location location) {
+  removeExtension(extension);
+  extensions_.emplace_back(extension, location);
+  relayout();
+  return *this;
+}
+
+HFrameWindow& HFrameWindow::removeExtension(HWindow* extension) {
+  std::erase_if(extensions_, [extension](const auto& e) { return e.first == extension; });
+  relayout();
+  return *this;
+}
+
+void HFrameWindow::relayout() {
+  auto* frame = static_cast<FrameWidget*>(widget());
+  if (!frame)
+    return;
+  QGridLayout* grid = frame->grid;
+  while (QLayoutItem* item = grid->takeAt(0))
+    delete item;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    grid->setRowStretch(r, 0);
+  for (int c = 0; c < grid->columnCount(); ++c)
+    grid->setColumnStretch(c, 0);
+  auto placed = [&](HWindow* w) { return isValid(w) && w->widget(); };
+  int left = 0;
+  for (const auto& [w, where] : extensions_)
+    if (where == leftOfClient && placed(w))
+      ++left;
+  int row = 0;
+  for (const auto& [w, where] : extensions_)
+    if (where == aboveClient && placed(w))
+      grid->addWidget(w->widget(), row++, left);
+  const int clientRow = row;
+  if (placed(client_))
+    grid->addWidget(client_->widget(), row++, left);
+  grid->setRowStretch(clientRow, 1);
+  grid->setColumnStretch(left, 1);
+  for (const auto& [w, where] : extensions_)
+    if (where == belowClient && placed(w))
+      grid->addWidget(w->widget(), row++, left);
+  const int rows = std::max(row, 1);
+  int column = 0, right = left + 1;
+  for (const auto& [w, where] : extensions_) {
+    if (!placed(w))
+      continue;
+    if (where == leftOfClient)
+      grid->addWidget(w->widget(), 0, column++, rows, 1);
+    else if (where == rightOfClient)
+      grid->addWidget(w->widget(), 0, right++, rows, 1);
+  }
+}
+
+bool HFrameWindow::askSystemCommand(unsigned long command) {
+  HCommandEvent event(command, HCommandEvent::menu, this, true);
+  return sendEvent(event);
+}
+
+HFrameWindow& HFrameWindow::minimize() {
+  if (askSystemCommand(HSystemMenu::idMinimize) || !widget())
+    return *this;
+  ownMinimize_ = true;
+  widget()->showMinimized();
+  ownMinimize_ = false;
+  return *this;
+}
+
+HFrameWindow& HFrameWindow::maximize() {
+  if (!askSystemCommand(HSystemMenu::idMaximize) && widget())
+    widget()->showMaximized();
+  return *this;
+}
+
+HFrameWindow& HFrameWindow::restore() {
+  if (!askSystemCommand(HSystemMenu::idRestore) && widget())
+    widget()->showNormal();
+  return *this;
+}
+
+bool HFrameWindow::isMinimized() const { return widget() && widget()->isMinimized(); }
+bool HFrameWindow::isMaximized() const { return widget() && widget()->isMaximized(); }
+
+unsigned long HFrameWindow::showModally() {
+  if (modal_ || !widget())
+    return result_;
+  ModalRun run;
+  modal_ = &run;
+  result_ = 0;
+  HWindow* owner = isValid(this->owner()) ? this->owner() : nullptr;
+  const Guard ownerGuard = owner ? owner->guard() : Guard();
+  const bool disableOwner = owner && owner->isEnabled();
+  if (disableOwner)
+    owner->disable();
+  if (widget()->isVisible())
+    widget()->hide();
+  widget()->setWindowModality(Qt::ApplicationModal);
+  show();
+  widget()->raise();
+  widget()->activateWindow();
+  run.loop.exec();
+  if (!run.frameGone) {
+    modal_ = nullptr;
+    if (widget())
+      widget()->setWindowModality(Qt::NonModal);
+  }
+  if (disableOwner && ownerGuard.get() && ownerGuard.get()->widget())
+    ownerGuard.get()->enable();
+  return run.result;
+}
+
+HFrameWindow& HFrameWindow::dismiss(unsigned long result) {
+  result_ = result;
+  if (modal_) {
+    modal_->result = result;
+    modal_->loop.quit();
+  }
+  if (widget())
+    widget()->hide();
+  return *this;
+}
+
+void HFrameWindow::closeRequested() {
+  if (closing_)
+    return;
+  const Guard self = guard();
+  if (askSystemCommand(HSystemMenu::idClose) || !self.get())
+    return;
+  HEvent message(HEvent::closeMessage, HEventParameter(), HEventParameter(), this);
+  if (sendEvent(message) || !self.get())
+    return;
+  close();
+}
+
+HFrameWindow& HFrameWindow::close() {
+  if (closing_)
+    return *this;
+  closing_ = true;
+  const Guard self = guard();
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [self] {
+        if (auto* frame = static_cast<HFrameWindow*>(self.get()))
+          frame->deliverClose();
+      },
+      Qt::QueuedConnection);
+  return *this;
+}
+
+void HFrameWindow::deliverClose() {
+  const Guard self = guard();
+  notify(closeId);
+  if (!self.get())
+    return;  // an observer deleted the frame
+  if (modal_) {
+    modal_->result = result_;
+    modal_->loop.quit();
+  }
+  if (widget())
+    widget()->hide();
+  closing_ = false;
+  if (destroyOnClose_)
+    destroyWidget();
+}
+
+void HFrameWindow::destroyWidget() {
+  if (autoDelete_) {
+    delete this;
+    return;
+  }
+  // The object stays for its owner to delete; the widget, and with it the children's, goes.
+  releaseWidget();
+}
+
+HFrameWindow& HFrameWindow::setDestroyOnClose(bool on) {
+  destroyOnClose_ = on;
+  return *this;
+}
+
+HFrameWindow& HFrameWindow::setAutoDeleteObject(bool on) {
+  autoDelete_ = on;
+  return *this;
+}
+
+HFrameWindow& HFrameWindow::addToWindowList() {
+  inWindowList_ = true;
+  if (widget())
+    widget()->setWindowFlag(Qt::Tool, false);
+  return *this;
+}
+
+HFrameWindow& HFrameWindow::removeFromWindowList() {
+  inWindowList_ = false;
+  if (widget())
+    widget()->setWindowFlag(Qt::Tool, true);
+  return *this;
+}
+
+bool HFrameWindow::handleQtEvent(QObject* target, QEvent* event) {
+  if (target == widget()) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+      HFrameEvent frame(event->type() == QEvent::WindowActivate, this);
+      sendEvent(frame);
+      return false;
+    }
+    // A minimize of the window manager has happened already; the handlers hear of it after.
+    if (event->type() == QEvent::WindowStateChange && !ownMinimize_ && widget()->isMinimized()) {
+      askSystemCommand(HSystemMenu::idMinimize);
+      return false;
+    }
+  }
+  return HWindow::handleQtEvent(target, event);
+}
+
+namespace {
+HPushButton* defaultButtonIn(const HWindow* window) {
+  for (HWindow* child : window->children()) {
+    auto* push = dynamic_cast<HPushButton*>(child);
+    if (push && push->isDefault() && push->isShowing() && push->isEnabled())
+      return push;
+    if (HPushButton* inner = defaultButtonIn(child))
+      return inner;
+  }
+  return nullptr;
+}
+} // namespace
+
+bool HFrameWindow::processKey(HKeyboardEvent& event) {
+  if (event.virtualKey() != HKeyboardEvent::newLine && event.virtualKey() != HKeyboardEvent::enter)
+    return false;
+  HPushButton* push = defaultButtonIn(this);
+  if (!push)
+    return false;
+  push->click();
+  return true;
+}

@@ -1,0 +1,123 @@
+// Frame windows: a top-level window with title, icon, client window and frame extensions, that
+// can be shown modally and that closes through a posted close.
+#pragma once
+
+#include <haldenui/HResourceId.h>
+#include <haldenui/HWindow.h>
+
+class QEventLoop;
+
+// The system menu's commands as command handlers see them in systemCommand.
+class KYT_EXPORT HSystemMenu {
+public:
+  static constexpr unsigned long idSize = 0xF000;
+  static constexpr unsigned long idMove = 0xF010;
+  static constexpr unsigned long idMinimize = 0xF020;
+  static constexpr unsigned long idMaximize = 0xF030;
+  static constexpr unsigned long idClose = 0xF060;
+  static constexpr unsigned long idRestore = 0xF120;
+};
+
+class KYT_EXPORT HFrameWindow : public HWindow {
+public:
+  static constexpr HStyle titleBar{1ull << 8};
+  static constexpr HStyle systemMenu{1ull << 9};
+  static constexpr HStyle minimizeButton{1ull << 10};
+  static constexpr HStyle maximizeButton{1ull << 11};
+  static constexpr HStyle sizingBorder{1ull << 12};
+  static constexpr HStyle dialogBorder{1ull << 13};
+  static constexpr HStyle border{1ull << 14};
+  static constexpr HStyle dialogBackground{1ull << 15};
+  // Placed by nextShellRect when no rectangle is given.
+  static constexpr HStyle shellPosition{1ull << 16};
+  static constexpr HStyle noMoveWithOwner{1ull << 17};
+  static HStyle defaultStyle();
+
+  static const HNotificationId closeId;
+
+  enum Location { belowClient, aboveClient, leftOfClient, rightOfClient };
+
+  HFrameWindow(unsigned long id, HWindow* parent = nullptr, HWindow* owner = nullptr,
+               const HRectangle& rect = HRectangle(), const Style& style = defaultStyle(),
+               const char* title = nullptr);
+  // The title is the resource's text.
+  HFrameWindow(const HResourceId& resource, HWindow* parent, HWindow* owner,
+               const HRectangle& rect = HRectangle(), const Style& style = defaultStyle());
+  ~HFrameWindow() override;
+
+  // The next place of a cascade of shell windows on the desktop.
+  static HRectangle nextShellRect();
+
+  HFrameWindow& setClient(HWindow* client);
+  HWindow* client() const { return client_; }
+  HFrameWindow& setTitle(const char* title);
+  HString title() const;
+  HFrameWindow& setIcon(const HIcon& icon);
+  HFrameWindow& setIcon(const HResourceId& icon) { return setIcon(icon.icon()); }
+
+  // Windows shown around the client inside the frame (information areas, status lines).
+  HFrameWindow& addExtension(HWindow* extension, Location location);
+  HFrameWindow& removeExtension(HWindow* extension);
+
+  // Asked of the command handlers first (idMinimize, idMaximize, idRestore).
+  HFrameWindow& minimize();
+  HFrameWindow& maximize();
+  HFrameWindow& restore();
+  bool isMinimized() const;
+  bool isMaximized() const;
+
+  // Shows the frame and runs a nested message loop until dismiss or close; the owner is disabled
+  // meanwhile. Returns the value given to dismiss (0 when the frame closed without one).
+  unsigned long showModally();
+  bool isModal() const { return modal_ != nullptr; }
+  // Ends the modal loop with result and hides the frame.
+  HFrameWindow& dismiss(unsigned long result);
+  unsigned long result() const { return result_; }
+
+  // Posts the frame's close: when it is delivered the frame raises closeId, ends its modal loop,
+  // hides and, by the settings below, destroys its widget and deletes itself. A close asked for
+  // while one is pending is no new close.
+  HFrameWindow& close();
+  bool isClosing() const { return closing_; }
+  HFrameWindow& setDestroyOnClose(bool on = true);
+  bool willDestroyOnClose() const { return destroyOnClose_; }
+  // The frame object deletes itself once its widget is destroyed (after the running event).
+  HFrameWindow& setAutoDeleteObject(bool on = true);
+  bool isAutoDeleteObject() const { return autoDelete_; }
+
+  HFrameWindow& addToWindowList();
+  HFrameWindow& removeFromWindowList();
+  bool isInWindowList() const { return inWindowList_; }
+
+  // The window system asked to close the frame (title bar, close message): the system menu's
+  // close command and the close message go to the handlers; unless one consumes them, close.
+  void closeRequested();
+
+protected:
+  QWidget* childArea() const override;
+  bool handleQtEvent(QObject* target, QEvent* event) override;
+  // Enter that no control took presses the frame's default push button.
+  bool processKey(HKeyboardEvent& event) override;
+
+public:
+  bool isFrameWindow() const override { return true; }
+
+private:
+  struct ModalRun;
+  void build(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,
+             const Style& style, const char* title);
+  void deliverClose();
+  bool askSystemCommand(unsigned long command);
+  void relayout();
+  void destroyWidget();
+
+  HWindow* client_ = nullptr;
+  std::vector<std::pair<HWindow*, Location>> extensions_;
+  ModalRun* modal_ = nullptr;
+  unsigned long result_ = 0;
+  bool closing_ = false;
+  bool destroyOnClose_ = true;
+  bool autoDelete_ = false;
+  bool inWindowList_ = true;
+  bool ownMinimize_ = false;
+};

@@ -1,0 +1,100 @@
+// Canvases: cells that keep their sizes or take the extra room, decks, and the view port's
+// scrolling and visible rectangle.
+#include "WindowFixture.h"
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HTextControl.h>
+
+TEST_F(WindowTest, ExpandableCellsTakeTheExtraRoom) {
+  auto* wide = add<HStaticText>(1);
+  auto* fixed = add<HStaticText>(2);
+  auto* spanning = add<HStaticText>(3);
+  canvas->addToCell(wide, 2, 2).addToCell(fixed, 3, 2).addToCell(spanning, 2, 3, 2, 1);
+  const HSize cell = HMultiCellCanvas::defaultCell();
+  canvas->setColumnWidth(1, cell.width()).setColumnWidth(2, 40, true).setColumnWidth(3, 60);
+  canvas->setColumnWidth(4, cell.width()).setRowHeight(1, cell.height()).setRowHeight(3, 30, true);
+  canvas->setRowHeight(4, cell.height());
+  EXPECT_TRUE(canvas->isColumnExpandable(2));
+  EXPECT_FALSE(canvas->isColumnExpandable(3));
+  EXPECT_EQ(canvas->columnWidth(3), 60u);
+  activate();
+  for (long width : {400L, 600L}) {
+    frame->sizeTo(HSize(width, 300));
+    ASSERT_TRUE(waitFor([&] { return canvas->size().width() == width; }));
+    QApplication::processEvents();
+    const unsigned long fixedColumns = canvas->columnPixels(1) + canvas->columnPixels(3) + canvas->columnPixels(4);
+    EXPECT_EQ(canvas->columnPixels(1), 10u);
+    EXPECT_GE(canvas->columnPixels(3), 60u);
+    EXPECT_EQ(canvas->columnPixels(2) + fixedColumns, static_cast<unsigned long>(width));  // column 2 takes the rest
+    EXPECT_EQ(spanning->size().width(), static_cast<long>(canvas->columnPixels(2) + canvas->columnPixels(3)));
+    EXPECT_EQ(wide->rect().left(), 10);
+  }
+  EXPECT_EQ(canvas->rowPixels(1), 10u);
+  EXPECT_GT(canvas->rowPixels(3), 30u);  // the expandable row took the height left over
+}
+
+TEST_F(WindowTest, AChangedMinimumSizeLaysTheCanvasOutAgain) {
+  auto* text = add<HStaticText>(4);
+  canvas->addToCell(text, 1, 1);
+  activate();
+  text->setMinimumSize(HSize(150, 70));
+  EXPECT_TRUE(text->isLayoutChanged());
+  ASSERT_TRUE(waitFor([&] { return !text->isLayoutChanged(); }));
+  QApplication::processEvents();
+  EXPECT_GE(canvas->rowPixels(1), 70u);
+  EXPECT_GE(text->size().width(), 150);
+}
+
+TEST_F(WindowTest, SetCanvasPlacesChildrenInDecks) {
+  HSetCanvas set(5, canvas.get(), canvas.get());
+  canvas->addToCell(&set, 1, 1);
+  set.setDeckCount(2).setMargin(HSize(9, 0)).setPad(HSize(0, 0)).setText("Options");
+  std::vector<std::unique_ptr<HPushButton>> buttons;
+  for (unsigned long i = 0; i < 4; ++i) {
+    buttons.push_back(std::make_unique<HPushButton>(10 + i, &set, &set));
+    buttons.back()->setText("Button");
+  }
+  activate();
+  QApplication::processEvents();
+  // Two horizontal decks: the 1st and 3rd child in the first row, the 2nd and 4th in the second.
+  EXPECT_EQ(buttons[0]->rect().top(), buttons[2]->rect().top());
+  EXPECT_EQ(buttons[1]->rect().top(), buttons[3]->rect().top());
+  EXPECT_LT(buttons[0]->rect().top(), buttons[1]->rect().top());
+  EXPECT_LT(buttons[0]->rect().left(), buttons[2]->rect().left());
+  EXPECT_GE(buttons[0]->rect().left(), 9);  // the margin, plus the titled group's own frame
+  EXPECT_EQ(set.text(), HString("Options"));
+  EXPECT_EQ(set.margin(), HSize(9, 0));
+}
+
+TEST_F(WindowTest, ViewPortScrollsItsViewWindow) {
+  HViewPort port(6, canvas.get(), canvas.get());
+  canvas->addToCell(&port, 1, 1);
+  canvas->setColumnWidth(1, 10, true).setRowHeight(1, 10, true);
+  HCanvas view(7, &port, &port);
+  EXPECT_EQ(port.viewWindow(), &view);
+  activate();
+  port.setViewWindowSize(HSize(200, 1000));
+  ASSERT_TRUE(waitFor([&] { return port.viewPortSize().height() > 0; }));
+  QApplication::processEvents();
+  const HSize shown = port.viewPortSize();
+  ASSERT_LT(shown.height(), 1000);
+
+  struct Case {
+    unsigned long offset;
+    unsigned long expected;  // the toolkit keeps the offset inside the scroll range
+  };
+  const Case cases[] = {{0, 0}, {360, 360}, {5000, static_cast<unsigned long>(1000 - shown.height())}};
+  for (const Case& c : cases) {
+    port.scrollViewVerticallyTo(c.offset);
+    EXPECT_EQ(port.verticalOffset(), c.expected);
+    const HRectangle visible = port.visibleRectangle();
+    EXPECT_EQ(visible.top(), static_cast<long>(c.expected));
+    EXPECT_EQ(visible.height(), shown.height());
+    EXPECT_EQ(visible.bottom(), static_cast<long>(c.expected) + shown.height());
+  }
+  // A shorter scroll range shortens the view window; the offset follows into it.
+  port.setVerticalScrollRange(HRange(0, 500));
+  QApplication::processEvents();
+  EXPECT_EQ(port.verticalScrollRange(), HRange(0, 500));
+  EXPECT_LE(port.visibleRectangle().bottom(), 500);
+}

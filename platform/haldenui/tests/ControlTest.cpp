@@ -1,0 +1,252 @@
+// Controls: entry fields, multi-line edits, list and combo boxes, check and radio buttons and
+// spin buttons, driven as a user would.
+#include "WindowFixture.h"
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HEntryField.h>
+#include <haldenui/HHandler.h>
+#include <haldenui/HListControls.h>
+#include <haldenui/HMultiLineEdit.h>
+#include <haldenui/HNumericSpinButton.h>
+#include <loomkit/HObserver.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSpinBox>
+
+namespace {
+
+class Counter : public HObserver {
+public:
+  explicit Counter(HNotificationId only) : only_(only) {}
+  HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
+    if (event.notificationId() != only_)
+      return *this;
+    ids.push_back(event.notificationId());
+    data.push_back(event.eventData().asLong());
+    return *this;
+  }
+  std::vector<HNotificationId> ids;
+  std::vector<long> data;
+
+private:
+  HNotificationId only_;
+};
+
+class Selections : public HSelectHandler {
+public:
+  bool selected(HControlEvent& event) override {
+    selectedIds.push_back(event.controlId());
+    return false;
+  }
+  bool enter(HControlEvent& event) override {
+    enterIds.push_back(event.controlId());
+    return true;
+  }
+  std::vector<unsigned long> selectedIds;
+  std::vector<unsigned long> enterIds;
+};
+
+} // namespace
+
+TEST_F(WindowTest, EntryFieldLimitModesChangedFlagAndSelection) {
+  auto* field = add<HEntryField>(50);
+  activate();
+  field->setFocus();
+  field->setLimit(5);
+  QTest::keyClicks(field->widget(), "abcdefg");
+  EXPECT_EQ(field->text(), HString("abcde"));
+  EXPECT_TRUE(field->isChanged());
+  field->resetChangedFlag();
+  EXPECT_FALSE(field->isChanged());
+
+  // Overtype replaces the character under the cursor; Insert switches back.
+  field->setCursorPosition(1);
+  field->disableInsertMode();
+  QTest::keyClicks(field->widget(), "XY");
+  EXPECT_EQ(field->text(), HString("aXYde"));
+  QTest::keyClick(field->widget(), Qt::Key_Insert);
+  EXPECT_TRUE(field->isInsertMode());
+  field->setLimit(10);
+  field->setCursorPosition(3);
+  QTest::keyClicks(field->widget(), "z");
+  EXPECT_EQ(field->text(), HString("aXYzde"));
+
+  field->selectRange(HRange(1, 3));
+  EXPECT_TRUE(field->hasSelectedText());
+  EXPECT_EQ(field->selectedText(), HString("XY"));
+  EXPECT_EQ(field->selectedRange(), HRange(1, 3));
+  field->enableReadOnly();
+  QTest::keyClicks(field->widget(), "q");
+  EXPECT_EQ(field->text(), HString("aXYzde"));
+}
+
+TEST_F(WindowTest, MultiLineEditCountsInTextWithLineEnds) {
+  auto* mle = add<HMultiLineEdit>(51);
+  activate();
+  mle->setText("first\r\nsecond\r\nthird");
+  EXPECT_EQ(mle->text(), HString("first\r\nsecond\r\nthird"));
+  EXPECT_EQ(mle->numberOfLines(), 3u);
+  mle->setCursorPosition(9);  // "first\r\nse|cond"
+  EXPECT_EQ(mle->cursorLine(), 1u);
+  EXPECT_EQ(mle->cursorPosition(), 9u);
+  mle->selectRange(HRange(7, 13));
+  EXPECT_EQ(mle->selectedText(), HString("second"));
+  EXPECT_EQ(mle->selectedRange(), HRange(7, 13));
+
+  // Ignore tab: Tab leaves the edit instead of going into its text.
+  auto* next = add<HEntryField>(52);
+  canvas->addToCell(mle, 1, 1).addToCell(next, 1, 2);
+  mle->enableIgnoreTab();
+  mle->setFocus();
+  ASSERT_TRUE(waitFor([&] { return mle->hasFocus(); }));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(next->hasFocus());
+  EXPECT_EQ(mle->text().indexOf("\t"), 0u);
+}
+
+TEST_F(WindowTest, ListAndComboSelectionsReachHandlersOwnersAndObservers) {
+  auto* list = add<HListBox>(60);
+  auto* combo = add<HComboBox>(61, HRectangle(), HComboBox::defaultStyle() | HComboBox::readOnlyDropDownType);
+  for (const char* text : {"alpha", "beta", "gamma"}) {
+    list->addAsLast(text);
+    combo->addAsLast(text);
+  }
+  EXPECT_EQ(combo->selection(), 0u);  // a read-only list shows its first entry
+  Selections onControls, onCanvas;
+  onControls.handleEventsFor(list);
+  onCanvas.handleEventsFor(canvas.get());  // the owner hears what the control passes on
+  Counter listEvents(HListBox::selectId), comboEvents(HBaseComboBox::selectId);
+  list->addObserver(listEvents);
+  combo->addObserver(comboEvents);
+  activate();
+
+  list->select(1);  // silent for observers: notification is off
+  combo->select(2);
+  EXPECT_TRUE(listEvents.ids.empty());
+  EXPECT_TRUE(comboEvents.ids.empty());
+  EXPECT_EQ(onControls.selectedIds, std::vector<unsigned long>{60});
+  // The list's own handler let its event go on to the owner; the combo box has none.
+  EXPECT_EQ(onCanvas.selectedIds, (std::vector<unsigned long>{60, 61}));
+
+  list->enableNotification();
+  combo->enableNotification();
+  auto* view = static_cast<QListWidget*>(list->widget());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualItemRect(view->item(2)).center());
+  EXPECT_EQ(list->selection(), 2u);
+  EXPECT_EQ(listEvents.ids, std::vector<HNotificationId>{HListBox::selectId});
+  EXPECT_EQ(listEvents.data, std::vector<long>{2});
+  list->setFocus();
+  ASSERT_TRUE(waitFor([&] { return list->hasFocus(); }));
+  QTest::keyClick(list->widget(), Qt::Key_Return);
+  EXPECT_EQ(onControls.enterIds, std::vector<unsigned long>{60});
+  EXPECT_TRUE(onCanvas.enterIds.empty());  // consumed by the list's own handler
+
+  combo->select(0);
+  EXPECT_EQ(comboEvents.ids, std::vector<HNotificationId>{HBaseComboBox::selectId});
+  EXPECT_EQ(combo->text(), HString("alpha"));
+  EXPECT_EQ(list->itemText(1), HString("beta"));
+  list->remove(0);
+  EXPECT_EQ(list->count(), 2u);
+}
+
+TEST_F(WindowTest, RadioButtonsOfAGroupChooseOne) {
+  auto* a = add<HRadioButton>(70, HRectangle(), HRadioButton::defaultStyle() | HWindow::group | HWindow::tabStop);
+  auto* b = add<HRadioButton>(71);
+  auto* c = add<HRadioButton>(72);
+  auto* other = add<HRadioButton>(73, HRectangle(), HRadioButton::defaultStyle() | HWindow::group);
+  unsigned long row = 1;
+  for (HRadioButton* radio : {a, b, c, other}) {
+    radio->setText("Choice");
+    canvas->addToCell(radio, 1, row++);
+  }
+  other->select();
+  a->select();
+  EXPECT_EQ(a->selectedIndex(), 0u);
+  activate();
+  QTest::mouseClick(c->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(8, c->widget()->height() / 2));
+  EXPECT_TRUE(c->isSelected());
+  EXPECT_FALSE(a->isSelected());
+  EXPECT_EQ(b->selectedIndex(), 2u);
+  EXPECT_TRUE(other->isSelected());  // another group keeps its choice
+  // The arrow moves the focus and the choice within the group.
+  c->setFocus();
+  ASSERT_TRUE(waitFor([&] { return c->hasFocus(); }));
+  QTest::keyClick(c->widget(), Qt::Key_Down);
+  EXPECT_TRUE(a->isSelected());
+  EXPECT_TRUE(other->isSelected());
+}
+
+TEST_F(WindowTest, SpinStepsAreOfferedToTheSpinHandlers) {
+  auto* spin = add<HNumericSpinButton>(80);
+  spin->setRange(HRange(0, 10));
+  spin->spinTo(5);
+  struct Spins : HSpinHandler {
+    bool arrowUp(HControlEvent&) override { ++ups; return refuseUp; }
+    bool arrowDown(HControlEvent&) override { ++downs; return false; }
+    bool spinEnded(HControlEvent&) override { ++ended; return false; }
+    bool refuseUp = false;
+    int ups = 0, downs = 0, ended = 0;
+  } spins;
+  spins.handleEventsFor(spin);
+  activate();
+  spin->setFocus();
+  QTest::keyClick(spin->widget(), Qt::Key_Up);
+  QTest::keyClick(spin->widget(), Qt::Key_Down);
+  QTest::keyClick(spin->widget(), Qt::Key_Down);
+  EXPECT_EQ(spin->value(), 4);
+  spins.refuseUp = true;
+  QTest::keyClick(spin->widget(), Qt::Key_Up);
+  EXPECT_EQ(spin->value(), 4);
+  EXPECT_EQ(spins.ups, 2);
+  EXPECT_EQ(spins.downs, 2);
+  EXPECT_EQ(spins.ended, 3);  // every step that happened ended
+}
+
+TEST_F(WindowTest, CheckBoxClicksAreAnnounced) {
+  auto* box = add<HCheckBox>(90);
+  box->setText("Only fields with data");
+  canvas->addToCell(box, 1, 1);
+  Counter events(HButton::buttonClickId);
+  box->addObserver(events);
+  box->enableNotification();
+  activate();
+  QTest::mouseClick(box->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(8, box->widget()->height() / 2));
+  EXPECT_TRUE(box->isSelected());
+  EXPECT_EQ(events.ids, std::vector<HNotificationId>{HButton::buttonClickId});
+  box->deselect();
+  EXPECT_FALSE(box->isSelected());
+}
+
+TEST_F(WindowTest, AnEditableComboBoxHearsItsKeysAndEnterOnce) {
+  auto* combo = add<HComboBox>(95);
+  combo->addAsLast("MT103");
+  struct Keys : HKeyboardHandler {
+    bool characterKeyPress(HKeyboardEvent&) override { ++characters; return false; }
+    int characters = 0;
+  } keys;
+  keys.handleEventsFor(combo);
+  Selections enters;
+  enters.handleEventsFor(combo);
+  activate();
+  combo->setFocus();
+  ASSERT_TRUE(waitFor([&] { return combo->hasFocus(); }));
+  combo->setText("");
+  QTest::keyClicks(QApplication::focusWidget(), "940");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(keys.characters, 3);
+  EXPECT_EQ(combo->text(), HString("940"));
+  EXPECT_EQ(enters.enterIds, std::vector<unsigned long>{95});
+}
+
+TEST_F(WindowTest, AnimatedButtonShowsItsBitmapsInTurn) {
+  auto* button = add<HAnimatedButton>(96);
+  button->setBitmaps(HResourceId(504), 5).setAnimationRate(20);
+  button->startAnimation();
+  EXPECT_TRUE(button->isAnimating());
+  const unsigned long first = button->currentBitmap();
+  ASSERT_TRUE(waitFor([&] { return button->currentBitmap() != first; }));
+  button->stopAnimation();
+  EXPECT_FALSE(button->isAnimating());
+  EXPECT_LT(button->currentBitmap(), 5u);
+}

@@ -1,0 +1,224 @@
+// Frame windows: the posted close, system commands going to the handlers first, the modal run
+// and the frame's end.
+#include "WindowFixture.h"
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HTextControl.h>
+#include <haldenui/HHandler.h>
+#include <loomkit/HObserver.h>
+
+#include <QPushButton>
+
+namespace {
+
+class CloseCounter : public HObserver {
+public:
+  HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
+    if (event.notificationId() == HFrameWindow::closeId)
+      ++closes;
+    return *this;
+  }
+  int closes = 0;
+};
+
+// Consumes the system commands it is told to and counts every one it sees.
+class SystemCommands : public HCommandHandler {
+public:
+  bool systemCommand(HCommandEvent& event) override {
+    seen.push_back(event.commandId());
+    return event.commandId() == refuse;
+  }
+  unsigned long refuse = 0;
+  std::vector<unsigned long> seen;
+};
+
+} // namespace
+
+TEST_F(WindowTest, CloseIsPostedAndHappensOnce) {
+  CloseCounter counter;
+  frame->enableNotification();
+  frame->addObserver(counter);
+  activate();
+  frame->close();
+  frame->close();  // a close of a closing frame is no new close
+  EXPECT_TRUE(frame->isClosing());
+  EXPECT_TRUE(frame->isShowing());  // nothing happens before the running event ends
+  ASSERT_TRUE(waitFor([&] { return counter.closes > 0; }));
+  testkit::processPending();
+  EXPECT_EQ(counter.closes, 1);
+  EXPECT_FALSE(frame->isShowing());
+  EXPECT_TRUE(HWindow::isValid(frame.get()));  // not destroyed on close here
+}
+
+TEST_F(WindowTest, AConsumedSystemCloseKeepsTheFrame) {
+  struct Case {
+    const char* name;
+    unsigned long refuse;
+    bool closeMessageConsumed;
+    bool closes;
+  };
+  const Case cases[] = {{"close command consumed", HSystemMenu::idClose, false, false},
+                        {"close message consumed", 0, true, false},
+                        {"neither consumed", 0, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HFrameWindow window(300, HWindowSystem::desktopWindow(), nullptr, HRectangle(HPoint(0, 0), HSize(200, 100)));
+    window.setDestroyOnClose(false);
+    SystemCommands commands;
+    commands.refuse = c.refuse;
+    commands.handleEventsFor(&window);
+    struct CloseMessage : HHandler {
+      bool dispatchHandlerEvent(HEvent& event) override {
+        if (event.eventId() != HEvent::closeMessage)
+          return false;
+        ++seen;
+        return consume;
+      }
+      bool consume = false;
+      int seen = 0;
+    } message;
+    message.consume = c.closeMessageConsumed;
+    message.handleEventsFor(&window);
+    window.show();
+    window.widget()->close();  // as the title bar's close button does
+    testkit::processPending();
+    EXPECT_EQ(commands.seen, std::vector<unsigned long>{HSystemMenu::idClose});
+    EXPECT_EQ(message.seen, c.refuse ? 0 : 1);
+    EXPECT_EQ(window.isShowing(), !c.closes);
+  }
+}
+
+TEST_F(WindowTest, MinimizeAsksTheCommandHandlersFirst) {
+  SystemCommands commands;
+  commands.handleEventsFor(frame.get());
+  activate();
+  commands.refuse = HSystemMenu::idMinimize;
+  frame->minimize();
+  EXPECT_FALSE(frame->isMinimized());
+  commands.refuse = 0;
+  frame->minimize();
+  EXPECT_TRUE(waitFor([&] { return frame->isMinimized(); }));
+  frame->restore();
+  EXPECT_TRUE(waitFor([&] { return !frame->isMinimized(); }));
+  EXPECT_EQ(commands.seen, (std::vector<unsigned long>{HSystemMenu::idMinimize, HSystemMenu::idMinimize,
+                                                      HSystemMenu::idRestore}));
+
+  // A minimize of the window manager has happened already: the handlers hear of it after, and
+  // refusing it changes nothing.
+  commands.seen.clear();
+  commands.refuse = HSystemMenu::idMinimize;
+  frame->widget()->setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(waitFor([&] { return !commands.seen.empty(); }));
+  EXPECT_EQ(commands.seen, std::vector<unsigned long>{HSystemMenu::idMinimize});
+  EXPECT_TRUE(frame->isMinimized());
+}
+
+TEST_F(WindowTest, ShowModallyReturnsTheDismissValueWithTheOwnerDisabled) {
+  activate();
+  HFrameWindow dialog(400, HWindowSystem::desktopWindow(), frame.get(), HRectangle(HPoint(50, 50), HSize(200, 100)));
+  HPushButton ok(1, &dialog, &dialog);
+  struct Dismisser : HCommandHandler {
+    bool command(HCommandEvent& event) override {
+      ownerWasEnabled = owner->isEnabled();
+      static_cast<HFrameWindow*>(event.window())->dismiss(event.commandId() + 41);
+      return true;
+    }
+    HWindow* owner = nullptr;
+    bool ownerWasEnabled = true;
+  } dismisser;
+  dismisser.owner = frame.get();
+  dismisser.handleEventsFor(&dialog);
+  bool clicked = false;
+  testkit::whenModal([&](QWidget* modal) {
+    clicked = modal == dialog.widget();
+    QTest::mouseClick(testkit::findControl<QPushButton>(modal, 1), Qt::LeftButton);
+  });
+  EXPECT_EQ(dialog.showModally(), 42u);
+  EXPECT_TRUE(clicked);
+  EXPECT_FALSE(dismisser.ownerWasEnabled);
+  EXPECT_TRUE(frame->isEnabled());
+  EXPECT_FALSE(dialog.isShowing());
+}
+
+TEST_F(WindowTest, AnAutoDeletingFrameGoesAfterItsCloseAndEndsItsModalRun) {
+  activate();
+  auto* dialog = new HFrameWindow(500, HWindowSystem::desktopWindow(), frame.get(),
+                                  HRectangle(HPoint(60, 60), HSize(200, 100)));
+  dialog->setAutoDeleteObject(true);
+  testkit::whenModal([dialog](QWidget*) { dialog->close(); });
+  EXPECT_EQ(dialog->showModally(), 0u);  // closed without a dismiss value
+  testkit::processPending();
+  EXPECT_FALSE(HWindow::isValid(dialog));
+  EXPECT_TRUE(frame->isEnabled());
+}
+
+TEST_F(WindowTest, DestroyOnCloseTakesTheWidgetsAndKeepsTheObject) {
+  HFrameWindow window(600, HWindowSystem::desktopWindow());
+  auto field = std::make_unique<HPushButton>(601, &window, &window);
+  window.setClient(field.get());
+  window.show();
+  window.close();
+  testkit::processPending();
+  EXPECT_FALSE(HWindow::isValid(&window));
+  EXPECT_FALSE(HWindow::isValid(field.get()));
+  EXPECT_EQ(window.widget(), nullptr);
+}
+
+TEST_F(WindowTest, ShellRectanglesCascade) {
+  const HRectangle first = HFrameWindow::nextShellRect();
+  const HRectangle second = HFrameWindow::nextShellRect();
+  EXPECT_FALSE(first.isEmpty());
+  EXPECT_EQ(second.size(), first.size());
+  EXPECT_NE(second.topLeft(), first.topLeft());
+}
+
+TEST_F(WindowTest, ExtensionsSitAroundTheClient) {
+  HStaticText info(102, frame.get(), frame.get());
+  info.setText("information");
+  frame->addExtension(&info, HFrameWindow::belowClient);
+  activate();
+  ASSERT_TRUE(waitFor([&] { return info.isShowing() && canvas->isShowing(); }));
+  QApplication::processEvents();
+  EXPECT_GE(info.rect().top(), canvas->rect().bottom());
+  frame->removeExtension(&info);
+  frame->removeFromWindowList();
+  EXPECT_FALSE(frame->isInWindowList());
+}
+
+TEST_F(WindowTest, AFrameDeletedByItsOwnButtonsHandlerGoesSafely) {
+  auto* dialog = new HFrameWindow(700, HWindowSystem::desktopWindow(), nullptr,
+                                  HRectangle(HPoint(20, 20), HSize(200, 100)));
+  auto* button = new HPushButton(701, dialog, dialog);  // goes with the dialog's widgets
+  dialog->setClient(button);
+  struct Deleter : HCommandHandler {
+    bool command(HCommandEvent& event) override {
+      delete event.window();  // the frame, from inside the click that is still running
+      return true;
+    }
+  } deleter;
+  deleter.handleEventsFor(dialog);
+  dialog->show();
+  QPointer<QWidget> widget = dialog->widget();
+  QTest::mouseClick(button->widget(), Qt::LeftButton);
+  EXPECT_FALSE(HWindow::isValid(dialog));
+  EXPECT_FALSE(HWindow::isValid(button));
+  testkit::processPending();
+  EXPECT_TRUE(widget.isNull());  // the widget went once the event was over
+  delete button;
+}
+
+TEST_F(WindowTest, ColoursTitleAndWaitPointer) {
+  auto* text = add<HStaticText>(710);
+  text->setBackgroundColor(HColor(HColor::paleGray)).setForegroundColor(HColor(HColor::darkBlue));
+  EXPECT_EQ(text->backgroundColor(), HColor(192, 192, 192));
+  EXPECT_EQ(text->foregroundColor(), HColor(0, 0, 128));
+  text->resetBackgroundColor();
+  EXPECT_EQ(text->foregroundColor(), HColor(0, 0, 128));
+  EXPECT_EQ(text->backgroundColor(), HColor::fromQColor(canvas->widget()->palette().color(QPalette::Window)));
+  frame->setTitle("Function list");
+  EXPECT_EQ(frame->title(), HString("Function list"));
+  frame->setWaitPointer();
+  EXPECT_EQ(frame->widget()->cursor().shape(), Qt::WaitCursor);
+  frame->setWaitPointer(false);
+  EXPECT_FALSE(frame->isWaitPointer());
+}

@@ -1,0 +1,95 @@
+// Helpers of window tests.
+#include <testkit/WindowTest.h>
+
+#include <haldenui/HFrameWindow.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace testkit {
+
+namespace {
+
+void closeModal(QWidget* modal) {
+  if (auto* frame = dynamic_cast<HFrameWindow*>(HWindow::windowFor(modal)))
+    frame->dismiss(0);
+  else if (auto* dialog = qobject_cast<QDialog*>(modal))
+    dialog->reject();
+  else
+    modal->close();
+}
+
+// The watch lives as long as its timer's connection holds it; the timer goes once the watch
+// is over (or with the application).
+struct ModalWatch {
+  std::function<void(QWidget*)> action;
+  int timeout = 0;
+  QElapsedTimer clock;
+  QPointer<QWidget> acted;
+  bool hasActed = false;
+  QTimer* timer = nullptr;
+  void finish() {
+    timer->stop();
+    timer->deleteLater();
+  }
+};
+
+} // namespace
+
+void whenModal(std::function<void(QWidget*)> action, int timeoutMilliseconds) {
+  auto watch = std::make_shared<ModalWatch>();
+  watch->action = std::move(action);
+  watch->timeout = timeoutMilliseconds;
+  watch->clock.start();
+  watch->timer = new QTimer(QCoreApplication::instance());
+  watch->timer->setInterval(10);
+  QObject::connect(watch->timer, &QTimer::timeout, watch->timer, [watch] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!watch->hasActed) {
+      if (modal && modal->isVisible()) {
+        watch->hasActed = true;
+        watch->acted = modal;
+        watch->clock.restart();
+        watch->action(modal);
+        return;
+      }
+      if (watch->clock.elapsed() > watch->timeout) {
+        ADD_FAILURE() << "no modal window came within " << watch->timeout << " ms";
+        watch->finish();
+      }
+      return;
+    }
+    if (!watch->acted || !watch->acted->isVisible() || QApplication::activeModalWidget() != watch->acted) {
+      watch->finish();
+      return;
+    }
+    if (watch->clock.elapsed() > watch->timeout) {
+      ADD_FAILURE() << "the modal window was still up " << watch->timeout << " ms after the action";
+      closeModal(watch->acted);
+    }
+  });
+  watch->timer->start();
+}
+
+HWindow* findWindow(HWindow* root, unsigned long id) {
+  if (!root)
+    return nullptr;
+  return root->id() == id ? root : root->windowWithId(id);
+}
+
+void processPending() {
+  for (int round = 0; round < 3; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
+} // namespace testkit

@@ -1,0 +1,34 @@
+// Helpers of window tests: acting on the next modal window once it is up (bounded), and finding
+// controls by their window ids.
+#pragma once
+
+#include <haldenui/HWindow.h>
+
+#include <QWidget>
+
+#include <functional>
+
+namespace testkit {
+
+// Runs action on the next modal window to appear, once it is up. The wait is bounded: a modal
+// window that does not come within the time, or that is still up that long after the action,
+// is a test failure, and the window is then closed so that the test goes on.
+void whenModal(std::function<void(QWidget*)> action, int timeoutMilliseconds = 5000);
+
+// The control with the window id under root (itself included), as the widget type asked for.
+template <typename Widget = QWidget> Widget* findControl(QWidget* root, unsigned long id) {
+  if (!root)
+    return nullptr;
+  const QString name = QString::number(id);
+  if (root->objectName() == name)
+    return qobject_cast<Widget*>(root);
+  return root->findChild<Widget*>(name);
+}
+
+// The window object with the id under root, depth first.
+HWindow* findWindow(HWindow* root, unsigned long id);
+
+// Lets every posted call and deferred deletion run.
+void processPending();
+
+} // namespace testkit
