@@ -274,8 +274,9 @@ TEST_F(KytAPITraceTest, ExceptionRecordsHeadOnlyTheThrownPiece) {
   ASSERT_EQ(texts.size(), 1u) << written;
   const std::string& pieces = texts[0];
   EXPECT_EQ(pieces.find("KytAPIServerError exception thrown."), 0u) << pieces;
-  for (const char* piece : {"   Error Id is 72\n", "   Error Code group is KYTApiServerServices\n",
-                            "      attach refused\n", "no text available\n", "\n      0\n", "loose piece\n"})
+  for (const char* piece :
+       {"   Error Id is 72\n", "   Error Code group is KYTApiServerServices\n",
+        "      attach refused\n", "no text available\n", "\n      0\n", "loose piece\n"})
     EXPECT_NE(pieces.find(piece), std::string::npos) << piece << " in " << pieces;
 }
 

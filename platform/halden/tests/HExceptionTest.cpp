@@ -58,8 +58,9 @@ TEST(HException, LogExceptionDataReachesTheInstalledTraceFunction) {
   e.logExceptionData();
   HException::setTraceFunction(old);
   ASSERT_EQ(trace.pieces.size(), 5u);
-  EXPECT_EQ(trace.pieces[0], "HEmptyException exception thrown.\n   function: void HSet::remove()\n"
-                             "   file: HSet\n   line: 5");
+  EXPECT_EQ(trace.pieces[0],
+            "HEmptyException exception thrown.\n   function: void HSet::remove()\n"
+            "   file: HSet\n   line: 5");
   EXPECT_EQ(trace.pieces[1], "   Error Id is 3");
   EXPECT_EQ(trace.pieces[2], "   Error Code group is G");
   EXPECT_EQ(trace.pieces[3], "   Exception text is:");
