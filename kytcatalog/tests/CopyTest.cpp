@@ -3,6 +3,7 @@
 #include <kytcatalog/Queries.h>
 #include <kytcatalog/kytcatalog.h>
 
+#include <testkit/TitleChains.h>
 #include <testkit/TitleListBuilder.h>
 
 #include <gtest/gtest.h>
@@ -49,13 +50,6 @@ std::vector<std::string> tree(const APPLLIST* list) {
     }
   }
   return out;
-}
-
-// The heap, failing once at a chosen call.
-int callsUntilFailure = 0;
-void* failingAllocate(std::size_t size) {
-  if (--callsUntilFailure == 0) return nullptr;
-  return std::malloc(size);
 }
 
 } // namespace
@@ -155,9 +149,10 @@ TEST(Copy, MemoryRunningOutEndsTheWalkAndLeavesThePartialChain) {
        nullptr},
   };
   for (const Case& c : cases) {
-    callsUntilFailure = c.failingCall;
+    testkit::callsUntilAllocationFails() = c.failingCall;
     APPLLIST* list = nullptr;
-    EXPECT_EQ(kytcatalog::copyApplications(titles, nullptr, &list, failingAllocate), 8) << c.name;
+    EXPECT_EQ(kytcatalog::copyApplications(titles, nullptr, &list, testkit::failingAllocate), 8)
+        << c.name;
     EXPECT_EQ(tree(list), c.expected) << c.name;
     const CATLIST* last = list->next->catList;
     while (last->next != nullptr) last = last->next;
@@ -171,10 +166,10 @@ TEST(Copy, MemoryRunningOutEndsTheWalkAndLeavesThePartialChain) {
 }
 
 TEST(Copy, AFilteredTypeWithoutMemoryEndsTheChain) {
-  callsUntilFailure = 3;
+  testkit::callsUntilAllocationFails() = 3;
   MTLIST* list = nullptr;
   EXPECT_EQ(kytcatalog::copyMessageTypes(sampleTitles(), "*", "SWIFTFIN", "SWIFTC1", &list,
-                                         failingAllocate),
+                                         testkit::failingAllocate),
             8);
   EXPECT_EQ(entries(list), std::vector<std::string>{"101:Request"});
   KYTFreeMTList(list);

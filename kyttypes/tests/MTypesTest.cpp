@@ -5,6 +5,7 @@
 #include <winsys/Registry.h>
 
 #include <testkit/ScopedEnv.h>
+#include <testkit/TitleChains.h>
 #include <testkit/TempDir.h>
 
 #include <gtest/gtest.h>
@@ -16,15 +17,10 @@
 
 namespace {
 
+using testkit::chainIds;
+
 const char* const installationKey =
     "HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Zanto Qel Components\\Zanto Message Processing Client";
-
-template <class Record>
-std::vector<std::string> ids(const Record* list) {
-  std::vector<std::string> out;
-  for (; list != nullptr; list = list->next) out.push_back(list->id);
-  return out;
-}
 
 class InstalledRules : public ::testing::Test {
 protected:
@@ -52,10 +48,11 @@ TEST_F(InstalledRules, TheListsOfTheDefaultRulesFile) {
   for (const std::string& path : {installation(), installation() + "/"}) {
     install("VOVIVIDU.QXB", path);
     MTypes types;
-    EXPECT_EQ(ids(types.getAPPLList()), std::vector<std::string>{"SWIFTFIN"}) << path;
-    EXPECT_EQ(ids(types.getAPPLList()->catList), (std::vector<std::string>{"SWIFTC1", "SWIFTC9"}));
-    EXPECT_EQ(ids(types.getCATList()), (std::vector<std::string>{"SWIFTC1", "SWIFTC9"}));
-    EXPECT_EQ(ids(types.getMTList()), sampleTypes);
+    EXPECT_EQ(chainIds(types.getAPPLList()), std::vector<std::string>{"SWIFTFIN"}) << path;
+    EXPECT_EQ(chainIds(types.getAPPLList()->catList),
+              (std::vector<std::string>{"SWIFTC1", "SWIFTC9"}));
+    EXPECT_EQ(chainIds(types.getCATList()), (std::vector<std::string>{"SWIFTC1", "SWIFTC9"}));
+    EXPECT_EQ(chainIds(types.getMTList()), sampleTypes);
     std::filesystem::remove(dir_.file("TABLES/VOVIVIDU.QXB"));
   }
 }
@@ -63,7 +60,7 @@ TEST_F(InstalledRules, TheListsOfTheDefaultRulesFile) {
 TEST_F(InstalledRules, AFileNameArgumentNamesAnotherFileOfTheTables) {
   install("OTHER.QXB", installation());
   MTypes other(HString("OTHER.QXB"));
-  EXPECT_EQ(ids(other.getMTList()), sampleTypes);
+  EXPECT_EQ(chainIds(other.getMTList()), sampleTypes);
   MTypes standard;
   EXPECT_EQ(standard.getMTList(), nullptr);
   EXPECT_EQ(standard.getAPPLList(), nullptr);
@@ -83,7 +80,7 @@ TEST_F(InstalledRules, WithoutPathNothingIsListed) {
 TEST_F(InstalledRules, TheFlatListIsACopyFreedOnce) {
   install("VOVIVIDU.QXB", installation());
   MTLIST* list = kytGetMTList();
-  EXPECT_EQ(ids(list), sampleTypes);
+  EXPECT_EQ(chainIds(list), sampleTypes);
   EXPECT_STREQ(list->title, "Single customer credit transfer");
   kytFreeMTList();
   kytFreeMTList();

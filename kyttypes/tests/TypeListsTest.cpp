@@ -1,6 +1,7 @@
 // The lists of the message type list class from a title list, and the flat copy.
 #include <kyttypes/TypeLists.h>
 
+#include <testkit/TitleChains.h>
 #include <testkit/TitleListBuilder.h>
 
 #include <gtest/gtest.h>
@@ -13,24 +14,13 @@ extern "C" int kyttypesRecordSizeInC(void);
 
 namespace {
 
-template <class Record>
-std::vector<std::string> ids(const Record* list) {
-  std::vector<std::string> out;
-  for (; list != nullptr; list = list->next) out.push_back(list->id);
-  return out;
-}
+using testkit::chainIds;
 
 // A category under two applications and a type in two categories.
 DMessageApplicationList sharedTitles() {
   return testkit::titleList({{"APPL1", "First", {"C1", "C2"}}, {"APPL2", "Second", {"C2"}}},
                             {{"C1", "One", {{"103", "Credit"}, {"202", "Transfer"}}},
                              {"C2", "Two", {{"103", "Credit"}}}});
-}
-
-int callsUntilFailure = 0;
-void* failingAllocate(std::size_t size) {
-  if (--callsUntilFailure == 0) return nullptr;
-  return std::malloc(size);
 }
 
 } // namespace
@@ -44,13 +34,14 @@ TEST(TypeLists, TheRecordsAreAlignedInCAndCpp) {
 
 TEST(TypeLists, WhatOccursTwiceIsListedTwiceInTheFlatLists) {
   kyttypes::TypeLists lists = kyttypes::buildTypeLists(sharedTitles(), std::malloc);
-  EXPECT_EQ(ids(lists.applications), (std::vector<std::string>{"APPL1", "APPL2"}));
-  EXPECT_EQ(ids(lists.applications->catList), (std::vector<std::string>{"C1", "C2"}));
-  EXPECT_EQ(ids(lists.applications->catList->mtList), (std::vector<std::string>{"103", "202"}));
-  EXPECT_EQ(ids(lists.applications->next->catList), std::vector<std::string>{"C2"});
-  EXPECT_EQ(ids(lists.categories), (std::vector<std::string>{"C1", "C2", "C2"}));
+  EXPECT_EQ(chainIds(lists.applications), (std::vector<std::string>{"APPL1", "APPL2"}));
+  EXPECT_EQ(chainIds(lists.applications->catList), (std::vector<std::string>{"C1", "C2"}));
+  EXPECT_EQ(chainIds(lists.applications->catList->mtList),
+            (std::vector<std::string>{"103", "202"}));
+  EXPECT_EQ(chainIds(lists.applications->next->catList), std::vector<std::string>{"C2"});
+  EXPECT_EQ(chainIds(lists.categories), (std::vector<std::string>{"C1", "C2", "C2"}));
   EXPECT_EQ(lists.categories->mtList, nullptr);
-  EXPECT_EQ(ids(lists.messageTypes), (std::vector<std::string>{"103", "202", "103", "103"}));
+  EXPECT_EQ(chainIds(lists.messageTypes), (std::vector<std::string>{"103", "202", "103", "103"}));
   EXPECT_STREQ(lists.messageTypes->title, "Credit");
   kyttypes::freeTypeLists(lists);
   EXPECT_EQ(lists.applications, nullptr);
@@ -58,14 +49,14 @@ TEST(TypeLists, WhatOccursTwiceIsListedTwiceInTheFlatLists) {
 
 TEST(TypeLists, AFailedFlatCategoryEndsTheApplicationsCategories) {
   // APPL1 record and title (2), C1 in the tree (2); the 5th call is C1's flat record.
-  callsUntilFailure = 5;
-  kyttypes::TypeLists lists = kyttypes::buildTypeLists(sharedTitles(), failingAllocate);
-  EXPECT_EQ(ids(lists.applications->catList), std::vector<std::string>{"C1"});
+  testkit::callsUntilAllocationFails() = 5;
+  kyttypes::TypeLists lists = kyttypes::buildTypeLists(sharedTitles(), testkit::failingAllocate);
+  EXPECT_EQ(chainIds(lists.applications->catList), std::vector<std::string>{"C1"});
   EXPECT_EQ(lists.applications->catList->mtList, nullptr);
   // The next application is walked as usual.
-  EXPECT_EQ(ids(lists.applications->next->catList), std::vector<std::string>{"C2"});
-  EXPECT_EQ(ids(lists.categories), std::vector<std::string>{"C2"});
-  EXPECT_EQ(ids(lists.messageTypes), std::vector<std::string>{"103"});
+  EXPECT_EQ(chainIds(lists.applications->next->catList), std::vector<std::string>{"C2"});
+  EXPECT_EQ(chainIds(lists.categories), std::vector<std::string>{"C2"});
+  EXPECT_EQ(chainIds(lists.messageTypes), std::vector<std::string>{"103"});
   kyttypes::freeTypeLists(lists);
 }
 
@@ -82,8 +73,9 @@ TEST(TypeLists, TheFlatCopyKeepsOrderAndFailsWhole) {
 
   lists = kyttypes::buildTypeLists(sharedTitles(), std::malloc);
   for (int failing : {1, 2, 5, 8}) {
-    callsUntilFailure = failing;
-    EXPECT_EQ(kyttypes::copyTypeList(lists.messageTypes, failingAllocate), nullptr) << failing;
+    testkit::callsUntilAllocationFails() = failing;
+    EXPECT_EQ(kyttypes::copyTypeList(lists.messageTypes, testkit::failingAllocate), nullptr)
+        << failing;
   }
   kyttypes::freeTypeLists(lists);
 }

@@ -15,52 +15,9 @@ extern "C" {
 #endif
 
 #pragma pack(push, 1)
-
-/* One message type. */
-typedef struct MTLIST {
-  char id[9];          /* at most 8 characters, zero-terminated */
-  char* title;         /* a separate copy, or null when that copy ran out of memory */
-  void* reserved;      /* always zero */
-  struct MTLIST* next; /* or null */
-} MTLIST;
-
-/* One category of an application. */
-typedef struct CATLIST {
-  char id[9];
-  char* title;
-  MTLIST* mtList; /* the category's message types, or null */
-  void* reserved;
-  struct CATLIST* next;
-} CATLIST;
-
-/* One application. */
-typedef struct APPLLIST {
-  char id[9];
-  char* title;
-  CATLIST* catList; /* the application's categories, or null */
-  void* reserved;
-  struct APPLLIST* next;
-} APPLLIST;
-
+#include <kytcatalog/TitleRecords.h>
 #pragma pack(pop)
-
-#ifdef __cplusplus
-#define KYTCATALOG_ASSERT(condition, text) static_assert(condition, text)
-#else
-#define KYTCATALOG_ASSERT(condition, text) _Static_assert(condition, text)
-#endif
-KYTCATALOG_ASSERT(sizeof(void*) == 8, "the record layouts are those of 64-bit pointers");
-KYTCATALOG_ASSERT(offsetof(APPLLIST, title) == 9 && offsetof(APPLLIST, catList) == 17 &&
-                      offsetof(APPLLIST, reserved) == 25 && offsetof(APPLLIST, next) == 33 &&
-                      sizeof(APPLLIST) == 41,
-                  "APPLLIST layout");
-KYTCATALOG_ASSERT(offsetof(CATLIST, title) == 9 && offsetof(CATLIST, mtList) == 17 &&
-                      offsetof(CATLIST, reserved) == 25 && offsetof(CATLIST, next) == 33 &&
-                      sizeof(CATLIST) == 41,
-                  "CATLIST layout");
-KYTCATALOG_ASSERT(offsetof(MTLIST, title) == 9 && offsetof(MTLIST, reserved) == 17 &&
-                      offsetof(MTLIST, next) == 25 && sizeof(MTLIST) == 33,
-                  "MTLIST layout");
+KYT_TITLE_RECORDS_LAYOUT(9, 17, 25, 33, 41, 9, 17, 25, 33);
 
 /* Results of the queries. */
 #define KYTCATALOG_OK 0

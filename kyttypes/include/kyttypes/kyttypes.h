@@ -12,46 +12,8 @@
 extern "C" {
 #endif
 
-typedef struct MTLIST {
-  char id[9];     /* at most 8 characters, zero-terminated */
-  char* title;    /* a separate copy */
-  void* reserved; /* carries no value */
-  struct MTLIST* next;
-} MTLIST;
-
-typedef struct CATLIST {
-  char id[9];
-  char* title;
-  MTLIST* mtList; /* null in the flat category list */
-  void* reserved;
-  struct CATLIST* next;
-} CATLIST;
-
-typedef struct APPLLIST {
-  char id[9];
-  char* title;
-  CATLIST* catList;
-  void* reserved;
-  struct APPLLIST* next;
-} APPLLIST;
-
-#ifdef __cplusplus
-#define KYTTYPES_ASSERT(condition, text) static_assert(condition, text)
-#else
-#define KYTTYPES_ASSERT(condition, text) _Static_assert(condition, text)
-#endif
-KYTTYPES_ASSERT(sizeof(void*) == 8, "the record layouts are those of 64-bit pointers");
-KYTTYPES_ASSERT(offsetof(APPLLIST, title) == 16 && offsetof(APPLLIST, catList) == 24 &&
-                    offsetof(APPLLIST, reserved) == 32 && offsetof(APPLLIST, next) == 40 &&
-                    sizeof(APPLLIST) == 48,
-                "APPLLIST layout");
-KYTTYPES_ASSERT(offsetof(CATLIST, title) == 16 && offsetof(CATLIST, mtList) == 24 &&
-                    offsetof(CATLIST, reserved) == 32 && offsetof(CATLIST, next) == 40 &&
-                    sizeof(CATLIST) == 48,
-                "CATLIST layout");
-KYTTYPES_ASSERT(offsetof(MTLIST, title) == 16 && offsetof(MTLIST, reserved) == 24 &&
-                    offsetof(MTLIST, next) == 32 && sizeof(MTLIST) == 40,
-                "MTLIST layout");
+#include <kytcatalog/TitleRecords.h>
+KYT_TITLE_RECORDS_LAYOUT(16, 24, 32, 40, 48, 16, 24, 32, 40);
 
 /* A copy of every message type of the installed rules in walk order, or null when there is
  * none or memory ran out. The chain is held until kytFreeMTList; a later call starts another. */
