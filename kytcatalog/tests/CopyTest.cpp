@@ -72,8 +72,11 @@ TEST(Copy, EveryApplicationInOrderWithItsCategoriesAndTypes) {
                                                      "EMPTY:No categories", "SWIFTFIN:Interbank"}));
   // The identifier's ninth byte is its end; an application without categories has none.
   EXPECT_EQ(list->id[8], '\0');
-  EXPECT_EQ(list->next->catList, nullptr);
-  EXPECT_EQ(list->reserved, nullptr);
+  // Packed members are read by value: they have no aligned address to bind to.
+  const CATLIST* none = list->next->catList;
+  const void* reserved = list->reserved;
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(reserved, nullptr);
   KYTFreeApplList(list);
 }
 
@@ -157,7 +160,8 @@ TEST(Copy, MemoryRunningOutEndsTheWalkAndLeavesThePartialChain) {
     const CATLIST* last = list->next->catList;
     while (last->next != nullptr) last = last->next;
     if (c.lastTitle == nullptr) {
-      EXPECT_EQ(last->title, nullptr) << c.name;
+      const char* title = last->title;
+      EXPECT_EQ(title, nullptr) << c.name;
     } else {
       EXPECT_STREQ(last->title, c.lastTitle) << c.name;
     }
