@@ -15,8 +15,10 @@ namespace {
 
 constexpr int storageTextSize = 200;
 
-// Runs copy over the title list of the storage. Nothing leaves a C entry: a failure while the
-// title list is built means the rules are not usable (6), a heap exhausted beneath it is 8.
+// Runs copy over the title list of the storage. The copies start the caller's chain anew: what
+// *list pointed to before stays the caller's and is not linked in. Nothing leaves a C entry: a
+// failure while the title list is built means the rules are not usable (6), a heap exhausted
+// beneath it is 8.
 template <class Copy>
 int32_t withTitleList(Copy copy) {
   char text[storageTextSize] = {};
@@ -41,6 +43,7 @@ int32_t withTitleList(Copy copy) {
 KYT_EXTERN_C int32_t KYTQueryAllMT(APPLLIST** list) {
   if (list == nullptr) return KYTCATALOG_NO_STORAGE;
   return withTitleList([list](const DMessageApplicationList& titles) {
+    *list = nullptr;
     return kytcatalog::copyApplications(titles, nullptr, list, std::malloc);
   });
 }
@@ -49,6 +52,7 @@ KYT_EXTERN_C int32_t KYTQueryFINMT(APPLLIST** list) {
   if (list == nullptr) return KYTCATALOG_NO_STORAGE;
   return withTitleList([list](const DMessageApplicationList& titles) {
     const HString fin("SWIFTFIN");
+    *list = nullptr;
     return kytcatalog::copyApplications(titles, &fin, list, std::malloc);
   });
 }
@@ -59,6 +63,7 @@ KYT_EXTERN_C int32_t KYTQueryFilterMT(char* messageTypePattern, char* applicatio
       list == nullptr)
     return KYTCATALOG_NO_STORAGE;
   return withTitleList([&](const DMessageApplicationList& titles) {
+    *list = nullptr;
     return kytcatalog::copyMessageTypes(titles, HString(messageTypePattern), HString(applicationId),
                                         HString(category), list, std::malloc);
   });

@@ -54,9 +54,13 @@ const std::vector<std::string> sampleTree = {
 } // namespace
 
 TEST_F(SampleRules, AllAndFinGiveTheSampleApplication) {
-  APPLLIST* all = nullptr;
+  // A pointer the caller left in place is replaced, and what it points to is not linked in.
+  APPLLIST earlier{};
+  APPLLIST* all = &earlier;
   ASSERT_EQ(KYTQueryAllMT(&all), KYTCATALOG_OK);
   EXPECT_EQ(tree(all), sampleTree);
+  APPLLIST* earlierNext = earlier.next;
+  EXPECT_EQ(earlierNext, nullptr);
   KYTFreeApplList(all);
 
   APPLLIST* fin = nullptr;
