@@ -18,6 +18,8 @@
 #include <kytprim/PositionExpression.h>
 #include <kytprim/RecordRegistry.h>
 
+#include <halden/HException.h>
+
 #include <testkit/CheckRecords.h>
 #include <testkit/DeterminationRecords.h>
 #include <testkit/RuleRecordBuilder.h>
@@ -992,6 +994,39 @@ void networkFieldSeeds() {
 
 } // namespace
 
+// The pieces of exception reports as the class library hands them to a trace function, one
+// seed each, for the batch companion's reading of them.
+class PieceSeeds : public HException::TraceFn {
+public:
+  explicit PieceSeeds(std::string prefix) : prefix_(std::move(prefix)) {}
+  void write(const char* buffer) override {
+    seed("kytclix_ReportPieceFuzzer", prefix_ + "-" + std::to_string(++count_), buffer);
+  }
+
+private:
+  std::string prefix_;
+  int count_ = 0;
+};
+
+void reportPieceSeeds() {
+  HException located("first text line", 72);
+  located.setText("second text line").setErrorCodeGroup("KYTApiServerServices");
+  located.addLocation(HExceptionLocation("kytaserv", "KytAPIServer::attach()", 412));
+  PieceSeeds("located").logData(located);
+  HException unlocated("0");
+  PieceSeeds("unlocated").logData(unlocated);
+}
+
+// Uninstall strings of an older installation: the directory after " -c" up to the
+// registration library, the one of the uninstall log after " -f", and neither.
+void uninstallStringSeeds() {
+  const std::string target = "kytinfo_UninstallStringFuzzer";
+  seed(target, "registration",
+       "C:\\WINDOWS\\IsUninst.exe -f\"C:\\Zanto\\Uninst.isu\" -cC:\\Zanto\\_ISREG32.DLL");
+  seed(target, "log-file", "C:\\WINDOWS\\IsUninst.exe -fC:\\Prog\\Zanto\\DeIsL1.isu");
+  seed(target, "neither", "C:\\WINDOWS\\uninstall.exe");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: kyt-fuzz-seeds <corpus directory>\n";
@@ -1006,6 +1041,8 @@ int main(int argc, char** argv) {
     transportProfileSeeds();
     ruleSeeds();
     networkFieldSeeds();
+    reportPieceSeeds();
+    uninstallStringSeeds();
   } catch (const std::exception& e) {
     std::cerr << "kyt-fuzz-seeds: " << e.what() << "\n";
     return 1;

@@ -13,8 +13,6 @@
 
 #include <kytcore/KytAPIException.h>
 
-#include <testkit/ScriptedClix.h>
-
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -477,10 +475,8 @@ TEST_F(MessagesKythost, OverTCPIPThroughTheHostPeer) {
 TEST_F(MessagesKythost, AsABatchConnection) {
   for (const char* program : {"kythost.so", "qornoos.so"})
     std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
-  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
-                             plugins_.file("kytclix.so"));
+  std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
-  testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
   HException::TraceFn* before = HException::traceFunction();
   {
     KytAPIServer server("", "");

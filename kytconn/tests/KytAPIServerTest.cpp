@@ -131,8 +131,7 @@ TEST_F(ServerLoopback, BatchConnectionWithTheCompanionTraceFunction) {
 
 TEST_F(ServerLoopback, TheBatchSwitchWhileConnectedExchangesTheTraceFunctionAndRaises) {
   std::filesystem::create_directories(plugins_.path());
-  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
-                             plugins_.file("kytclix.so"));
+  std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
   HException::TraceFn* before =
       HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
   KytAPIServer server("WS01", "SERVER1");

@@ -110,12 +110,10 @@ TEST_F(UserScripted, OverTheLoopBack) {
 }
 
 TEST_F(UserScripted, AsABatchConnection) {
-  ASSERT_EQ(missingPlugin({"scripted_kytclix.so"}), "") << "not built";
+  ASSERT_EQ(missingPlugin({"kytclix.so"}), "") << "not built";
   installKythost(testkit::kScriptedProgram);
-  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
-                             plugins_.file("kytclix.so"));
+  std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
-  testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
   HException::TraceFn* before = HException::traceFunction();
   {
     KytAPIServer server("", "");
@@ -240,10 +238,8 @@ TEST_F(UserKythost, OverAPPCThroughThePartnerProgram) {
 TEST_F(UserKythost, AsABatchConnection) {
   for (const char* program : {"kythost.so", "qornoos.so"})
     std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
-  std::filesystem::copy_file(buildPluginDir() + "/" + testkit::kScriptedClixProgram + ".so",
-                             plugins_.file("kytclix.so"));
+  std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
   testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
-  testkit::ScopedEnv log(testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str());
   HException::TraceFn* before = HException::traceFunction();
   {
     KytAPIServer server("", "");

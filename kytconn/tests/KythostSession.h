@@ -67,7 +67,7 @@ class KythostTest : public ::testing::Test {
 protected:
   void SetUp() override {
     std::string missing = missingPlugin(
-        {"kythost.so", "qornoos.so", "KYTLBO.so", "KYTIPO.so", "scripted_kytclix.so"});
+        {"kythost.so", "qornoos.so", "KYTLBO.so", "KYTIPO.so", "kytclix.so"});
     // The build makes every plug-in before this program, so a missing one is a failure.
     ASSERT_EQ(missing, "") << "not built";
     // The sanitized build links libcrypt into every program (see the top-level build).

@@ -88,7 +88,7 @@ TEST_F(KytAPILogTest, LockNameIsRefusedOnceTheLockExists) {
   EXPECT_EQ(KytAPILog::clientLogLockSemName(), name);
   // The refusal was logged before it was thrown.
   std::string written = log();
-  EXPECT_NE(written.find("KytAPICommError thrown"), std::string::npos) << written;
+  EXPECT_NE(written.find("KytAPICommError exception thrown"), std::string::npos) << written;
 }
 
 TEST_F(KytAPILogTest, WindowMessagesAreRegisteredPerProcess) {

@@ -248,7 +248,7 @@ TEST_F(KytAPITraceTest, UnusableLockDirectoryStillWritesRecords) {
         std::vector<std::string> texts = recordTexts(log());
         bool whole = std::count(texts.begin(), texts.end(), "first\n") == 1 &&
                      std::count(texts.begin(), texts.end(), "second\n") == 1;
-        bool failureLogged = log().find("HAccessError thrown") != std::string::npos;
+        bool failureLogged = log().find("HAccessError exception thrown") != std::string::npos;
         std::exit(whole && failureLogged ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
@@ -273,9 +273,10 @@ TEST_F(KytAPITraceTest, ExceptionRecordsHeadOnlyTheThrownPiece) {
   std::vector<std::string> texts = recordTexts(written);
   ASSERT_EQ(texts.size(), 1u) << written;
   const std::string& pieces = texts[0];
-  EXPECT_EQ(pieces.find("KytAPIServerError thrown"), 0u) << pieces;
-  for (const char* piece : {"Error ID is 72\n", "Error code group is KYTApiServerServices\n",
-                            "attach refused\n", "no text available\n", "\n0\n", "loose piece\n"})
+  EXPECT_EQ(pieces.find("KytAPIServerError exception thrown."), 0u) << pieces;
+  for (const char* piece :
+       {"   Error Id is 72\n", "   Error Code group is KYTApiServerServices\n",
+        "      attach refused\n", "no text available\n", "\n      0\n", "loose piece\n"})
     EXPECT_NE(pieces.find(piece), std::string::npos) << piece << " in " << pieces;
 }
 

@@ -33,9 +33,10 @@ bool loggedFromTheBinding(const testkit::RecordingTrace& log, const std::string&
   std::vector<std::string> pieces = log.pieces();
   auto located = std::find(
       pieces.begin(), pieces.end(),
-      "HException thrown in function customerUserExitEntryPoint(const HString&,HString&,Boolean), "
-      "file kytmexec, line 108");
-  return located != pieces.end() && std::find(located, pieces.end(), text) != pieces.end();
+      "HException exception thrown.\n   function: customerUserExitEntryPoint(const HString&,"
+      "HString&,Boolean)\n   file: kytmexec\n   line: 108");
+  return located != pieces.end() &&
+         std::find(located, pieces.end(), "      " + text) != pieces.end();
 }
 
 class BindingTest : public CustomerExitTest {};

@@ -15,7 +15,6 @@
 #include <halden/HException.h>
 
 #include <testkit/ScopedEnv.h>
-#include <testkit/ScriptedClix.h>
 #include <testkit/TempDir.h>
 
 #include <gtest/gtest.h>
@@ -47,10 +46,10 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
-// An installation in a temporary KYT_DIR: the sample profile, which names the local destination
-// that the signed-on create function asks for, the server directory, the plug-ins of the build
-// (the batch companion library is the test kit's), and the sample rules in the installation's
-// tables, where the server program reads its tables signature from.
+// An installation in a temporary KYT_DIR: the sample profile with its local destination named
+// as the signed-on create function asks for it, the server directory, the plug-ins of the
+// build with the batch companion library, and the sample rules in the
+// installation's tables, where the server program reads its tables signature from.
 class BatchInstallation : public ::testing::Test {
 protected:
   BatchInstallation() {
@@ -65,8 +64,7 @@ protected:
     const std::string built = buildDir() + "/lib/kyt/";
     for (const char* plugin : {"kythost.so", "qornoos.so", "KYTLBO.so", "kytcust.so"})
       std::filesystem::copy_file(built + plugin, plugins_.file(plugin));
-    std::filesystem::copy_file(built + testkit::kScriptedClixProgram + ".so",
-                               plugins_.file("kytclix.so"));
+    std::filesystem::copy_file(built + "kytclix.so", plugins_.file("kytclix.so"));
     traceBefore_ = HException::traceFunction();
   }
 
@@ -99,7 +97,6 @@ protected:
   testkit::ScopedEnv kytDir_{"KYT_DIR", (dir_.path().string() + "/").c_str()};
   testkit::ScopedEnv storePassword_{"KYT_SAMPLE_PASSWORD", kPassword};
   testkit::ScopedEnv pluginDir_{"KYT_PLUGIN_DIR", plugins_.path().c_str()};
-  testkit::ScopedEnv clixLog_{testkit::kScriptedClixLogVariable, dir_.file("clix.log").c_str()};
   testkit::ScopedEnv batchPassword_{"KYT_BATCH_PASSWORD", nullptr};
   HException::TraceFn* traceBefore_ = nullptr;
   std::vector<char> block_;

@@ -12,20 +12,23 @@ HExceptionLocation::HExceptionLocation(const char* fileName, const char* functio
                                        unsigned long lineNumber)
     : fileName_(fileName), functionName_(functionName), lineNumber_(lineNumber) {}
 
+// The report's shape is what trace functions parse: the location piece with its three indented
+// lines, the error id, the group, the introduction, then one indented piece per text.
 void HException::TraceFn::logData(HException& exception) {
   HString piece(exception.name());
-  piece += " thrown";
+  piece += " exception thrown.";
   if (const HExceptionLocation* at = exception.locationAtIndex(0)) {
-    piece += " in function " + at->functionName() + ", file " + at->fileName() + ", line " +
-             HString(at->lineNumber());
+    piece += "\n   function: " + at->functionName() + "\n   file: " + at->fileName() +
+             "\n   line: " + HString(at->lineNumber());
   } else {
-    piece += ", location unavailable";
+    piece += "\n   location unavailable.";
   }
   write(piece.c_str());
-  write(("Error ID is " + HString(exception.errorId())).c_str());
-  write(("Error code group is " + HString(exception.errorCodeGroup())).c_str());
-  write("Exception text is:");
-  for (unsigned long i = exception.textCount(); i-- > 0;) write(exception.text(i));
+  write(("   Error Id is " + HString(exception.errorId())).c_str());
+  write(("   Error Code group is " + HString(exception.errorCodeGroup())).c_str());
+  write("   Exception text is:");
+  for (unsigned long i = exception.textCount(); i-- > 0;)
+    write(("      " + HString(exception.text(i))).c_str());
 }
 
 void HException::TraceFn::exceptionLogged() {}

@@ -58,11 +58,13 @@ TEST(HException, LogExceptionDataReachesTheInstalledTraceFunction) {
   e.logExceptionData();
   HException::setTraceFunction(old);
   ASSERT_EQ(trace.pieces.size(), 5u);
-  EXPECT_NE(trace.pieces[0].find("HEmptyException thrown"), std::string::npos);
-  EXPECT_NE(trace.pieces[0].find("line 5"), std::string::npos);
-  EXPECT_EQ(trace.pieces[1], "Error ID is 3");
-  EXPECT_EQ(trace.pieces[2], "Error code group is G");
-  EXPECT_EQ(trace.pieces[4], "collection is empty");
+  EXPECT_EQ(trace.pieces[0],
+            "HEmptyException exception thrown.\n   function: void HSet::remove()\n"
+            "   file: HSet\n   line: 5");
+  EXPECT_EQ(trace.pieces[1], "   Error Id is 3");
+  EXPECT_EQ(trace.pieces[2], "   Error Code group is G");
+  EXPECT_EQ(trace.pieces[3], "   Exception text is:");
+  EXPECT_EQ(trace.pieces[4], "      collection is empty");
   EXPECT_EQ(trace.logged, 1);
   HException none("x");
   none.logExceptionData(); // nothing installed: no effect

@@ -1,0 +1,106 @@
+// The exported query functions over the sample installation's rules, borrowed through the
+// server's storage provider; and what they refuse.
+#include <kytcatalog/kytcatalog.h>
+
+#include <testkit/ScopedEnv.h>
+#include <testkit/TempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An installation whose tables are the sample rules file of the build.
+class SampleRules : public ::testing::Test {
+protected:
+  SampleRules() {
+    std::filesystem::create_directories(dir_.path() / "TABLES");
+    std::filesystem::copy_file(
+        std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/share/kyt/sample/TABLES/VOVIVIDU.QXB",
+        dir_.file("TABLES/VOVIVIDU.QXB"));
+  }
+
+  testkit::TempDir dir_;
+  testkit::ScopedEnv kytDir_{"KYT_DIR", dir_.path().c_str()};
+};
+
+std::vector<std::string> tree(const APPLLIST* list) {
+  std::vector<std::string> out;
+  for (const APPLLIST* a = list; a != nullptr; a = a->next) {
+    out.push_back(std::string(a->id) + ":" + a->title);
+    for (const CATLIST* c = a->catList; c != nullptr; c = c->next) {
+      out.push_back(" " + std::string(c->id) + ":" + c->title);
+      for (const MTLIST* t = c->mtList; t != nullptr; t = t->next)
+        out.push_back("  " + std::string(t->id) + ":" + t->title);
+    }
+  }
+  return out;
+}
+
+const std::vector<std::string> sampleTree = {
+    "SWIFTFIN:Interbank network messages",
+    " SWIFTC1:Customer payments",
+    "  103:Single customer credit transfer",
+    " SWIFTC9:Cash management and statements",
+    "  940:Customer statement",
+    "  942:Interim transaction report",
+    "  950:Statement message",
+};
+
+} // namespace
+
+TEST_F(SampleRules, AllAndFinGiveTheSampleApplication) {
+  // A pointer the caller left in place is replaced, and what it points to is not linked in.
+  APPLLIST earlier{};
+  APPLLIST* all = &earlier;
+  ASSERT_EQ(KYTQueryAllMT(&all), KYTCATALOG_OK);
+  EXPECT_EQ(tree(all), sampleTree);
+  APPLLIST* earlierNext = earlier.next;
+  EXPECT_EQ(earlierNext, nullptr);
+  KYTFreeApplList(all);
+
+  APPLLIST* fin = nullptr;
+  ASSERT_EQ(KYTQueryFINMT(&fin), KYTCATALOG_OK);
+  EXPECT_EQ(tree(fin), sampleTree);
+  KYTFreeApplList(fin);
+}
+
+TEST_F(SampleRules, TheFilterTakesOneCategorysMatchingTypes) {
+  char pattern[] = "9?0", application[] = "SWIFTFIN", category[] = "SWIFTC9";
+  MTLIST* list = nullptr;
+  ASSERT_EQ(KYTQueryFilterMT(pattern, application, category, &list), KYTCATALOG_OK);
+  std::vector<std::string> types;
+  for (const MTLIST* t = list; t != nullptr; t = t->next) types.push_back(t->id);
+  EXPECT_EQ(types, (std::vector<std::string>{"940", "950"}));
+  KYTFreeMTList(list);
+}
+
+TEST(QueryFunctions, WithoutRulesStorageNothingIsBuilt) {
+  testkit::ScopedEnv noInstallation("KYT_DIR", nullptr);
+  APPLLIST* applications = nullptr;
+  EXPECT_EQ(KYTQueryAllMT(&applications), KYTCATALOG_NO_STORAGE);
+  EXPECT_EQ(KYTQueryFINMT(&applications), KYTCATALOG_NO_STORAGE);
+  EXPECT_EQ(applications, nullptr);
+  char pattern[] = "*", application[] = "SWIFTFIN", category[] = "SWIFTC1";
+  MTLIST* types = nullptr;
+  EXPECT_EQ(KYTQueryFilterMT(pattern, application, category, &types), KYTCATALOG_NO_STORAGE);
+  EXPECT_EQ(types, nullptr);
+}
+
+TEST(QueryFunctions, NullArgumentsAreRefusedAndFreeingNullDoesNothing) {
+  char text[] = "*";
+  MTLIST* types = nullptr;
+  EXPECT_EQ(KYTQueryAllMT(nullptr), KYTCATALOG_NO_STORAGE);
+  EXPECT_EQ(KYTQueryFINMT(nullptr), KYTCATALOG_NO_STORAGE);
+  EXPECT_EQ(KYTQueryFilterMT(nullptr, text, text, &types), KYTCATALOG_NO_STORAGE);
+  EXPECT_EQ(KYTQueryFilterMT(text, nullptr, text, &types), KYTCATALOG_NO_STORAGE);
+  EXPECT_EQ(KYTQueryFilterMT(text, text, nullptr, &types), KYTCATALOG_NO_STORAGE);
+  EXPECT_EQ(KYTQueryFilterMT(text, text, text, nullptr), KYTCATALOG_NO_STORAGE);
+  EXPECT_EQ(types, nullptr);
+  KYTFreeApplList(nullptr);
+  KYTFreeMTList(nullptr);
+}
