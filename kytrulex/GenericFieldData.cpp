@@ -6,6 +6,8 @@
 
 #include <kytproc/KytAPIFieldReference.h>
 
+#include <utility>
+
 namespace generic_field {
 
 namespace {

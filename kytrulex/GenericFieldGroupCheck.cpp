@@ -56,11 +56,7 @@ bool allowsTwoQualifiers(const KytAPIMessageProcessing& mp, const HString& partN
   if (ref.name() != "SW98" || ref.position() != 2) return false;
   KytAPIFieldReference message(ref);
   message.RSLevel().removeAll();
-  message.setName("message");
-  message.setPosition(0);
-  message.setSubfield("0");
-  HString type;
-  readPartData(mp, partName, message, type);
+  const HString type = readMessageType(mp, partName, message);
   return type == "587" || type == "588";
 }
 

@@ -23,6 +23,18 @@ int queryPartData(const KytAPIMessageProcessing& mp, const HString& partName,
   return access->queryMessageData(returnCode, partName, reference, report);
 }
 
+HString readMessageType(const KytAPIMessageProcessing& mp, const HString& partName,
+                        KytAPIFieldReference reference) {
+  reference.setName("message");
+  reference.setPosition(0);
+  reference.setOption(0);
+  reference.setDataArea(0);
+  reference.setSubfield("0");
+  HString messageType;
+  readPartData(mp, partName, reference, messageType);
+  return messageType;
+}
+
 int partOperation(const KytAPIMessageProcessing& mp) {
   const KytAPIProcessingAccess* access = liveProcessingObjects().find(&mp);
   return access ? access->operation() : -1;

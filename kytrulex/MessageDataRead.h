@@ -15,5 +15,9 @@ int readPartData(const KytAPIMessageProcessing& mp, const HString& partName,
 // processing object that is not live leaves the report cleared.
 int queryPartData(const KytAPIMessageProcessing& mp, const HString& partName,
                   KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report);
+// The type of the message that the reference points into, read through a copy named "message"
+// that keeps its levels; empty when it cannot be read.
+HString readMessageType(const KytAPIMessageProcessing& mp, const HString& partName,
+                        KytAPIFieldReference reference);
 // The body's operation; -1 without a body, and for a processing object that is not live.
 int partOperation(const KytAPIMessageProcessing& mp);
