@@ -49,6 +49,7 @@ public:
                        KytAPIMessageManipulationReport& report) const override {
     return owner_.queryMessageData(status, part, reference, report);
   }
+  int operation() const override { return owner_.operation(); }
   KytAPIServer* server() const override { return owner_.server(); }
   KytAPIActivityWindowRunner* owningWindow() const override {
     return owner_.owningWindow()

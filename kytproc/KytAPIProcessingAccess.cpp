@@ -3,6 +3,7 @@
 #include <kytproc/KytAPIProcessingAccess.h>
 
 KytAPIProcessingAccess::~KytAPIProcessingAccess() = default;
+int KytAPIProcessingAccess::operation() const { return -1; }
 KytAPIActivityWindowRunner::~KytAPIActivityWindowRunner() = default;
 
 void KytAPILiveProcessingObjects::enter(KytAPIMessageProcessing* processing,

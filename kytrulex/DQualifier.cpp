@@ -27,15 +27,7 @@ const DQualifierFieldTable* getMessageTable(const DQualifierTableSet& set,
                                             const HString& partName, int& count,
                                             const KytAPIFieldReference& ref) {
   // The copy keeps the levels, so that a field of an imbedded message finds that message's type.
-  KytAPIFieldReference message(ref);
-  message.setName("message");
-  message.setPosition(0);
-  message.setOption(0);
-  message.setDataArea(0);
-  message.setSubfield("0");
-  HString messageType;
-  readPartData(mp, partName, message, messageType);
-  return connectToMessageTable(set, messageType, count);
+  return connectToMessageTable(set, readMessageType(mp, partName, ref), count);
 }
 
 const DQualifierTable* getQualifierTable(const DQualifierTableSet& set,

@@ -1,6 +1,6 @@
 // The code-word test of a subfield: the field's letter option decides which tests match, and
 // the qualifier is read only where the table holds more than one.
-#include "MessageDataRead.h"
+#include "GenericFieldData.h"
 
 #include <kytrulex/DQualifierTable.h>
 
@@ -27,9 +27,7 @@ const DAdditionalCodeWordTest* firstMatching(const DAdditionalCodeWordTest* test
 const DAdditionalCodeWordTest* DQualifierTable::getAdditionalCodeWordTest(
     const KytAPIMessageProcessing& mp, const HString& partName, KytAPIFieldReference ref,
     int subfield) const {
-  ref.setOption(1);
-  HString letter;
-  readPartData(mp, partName, ref, letter);
+  const HString letter = generic_field::readLetterOption(mp, partName, ref);
   const bool single = numberOfGroups == 1 && groups[0].numberOfEntries == 1;
   // Without a letter only a table of one qualifier that allows at most one option can tell.
   if (letter.isEmpty() && (!single || groups[0].entries[0].options.size() > 1)) return nullptr;
@@ -40,10 +38,7 @@ const DAdditionalCodeWordTest* DQualifierTable::getAdditionalCodeWordTest(
 
   HString qualifier;
   if (!letter.isEmpty() && !single) {
-    ref.setOption(0);
-    ref.setDataArea(1);
-    ref.setSubfield("1");
-    readPartData(mp, partName, ref, qualifier);
+    qualifier = generic_field::readQualifier(mp, partName, ref);
     if (qualifier.isEmpty()) return nullptr;
   }
   for (int g = 0; g < numberOfGroups; ++g) {

@@ -203,10 +203,15 @@ TEST_F(ProcessingTest, PartNamesAndCustomerCodes) {
 
 TEST_F(ProcessingTest, OperationIsMinusOneUntilTheMessageIsCreated) {
   KytAPIMessageProcessing p = make();
+  // The rule exits see it through the object's access.
+  const KytAPIProcessingAccess* access = liveProcessingObjects().find(&p);
+  ASSERT_NE(access, nullptr);
   EXPECT_EQ(p.operation(), -1);
+  EXPECT_EQ(access->operation(), -1);
   HString error;
   ASSERT_EQ(p.createMessage("SWIFTC1", "103", "", "", error, "", nullptr), 1) << error;
   EXPECT_EQ(p.operation(), 0);
+  EXPECT_EQ(access->operation(), 0);
 }
 
 } // namespace

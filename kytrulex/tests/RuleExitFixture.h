@@ -41,6 +41,14 @@ inline std::string levelsOf(const KytAPIFieldReference& r) {
   return levels;
 }
 
+// " [2,1]" for the occurrences of the repeatable sequences that the reference chooses, outermost
+// first; empty for none.
+inline std::string rsLevelsOf(const HSequence<int>& occurrences) {
+  std::string levels;
+  for (int n : occurrences) levels += (levels.empty() ? "" : ",") + std::to_string(n);
+  return levels.empty() ? levels : " [" + levels + "]";
+}
+
 // "part name position option dataArea subfield" and the message levels: the address of an item
 // in the tests.
 inline std::string addressOf(const HString& part, const KytAPIFieldReference& r) {
@@ -49,6 +57,8 @@ inline std::string addressOf(const HString& part, const KytAPIFieldReference& r)
          r.subfield().std() + levelsOf(r);
 }
 
+// Once repeatable sequences are modelled (putRSNumbers), the addresses of items, letter options,
+// reads, writes and queries carry the reference's occurrences as well (see rsLevelsOf).
 class RecordingProcessing : public KytAPIProcessingAccess {
 public:
   RecordingProcessing() { liveProcessingObjects().enter(&processing(), this); }
@@ -71,12 +81,22 @@ public:
                        const std::string& part = "KytMPBody") {
     letterOptions[part + " " + field] = letter;
   }
+  // The repeatable sequences on the way to a field ("SW20 1"), outermost first, as a query of
+  // the field reports them.
+  void putRSNumbers(const std::string& field, std::vector<int> numbers) {
+    rsNumbers[field] = std::move(numbers);
+  }
+  // The occurrences of repeatable sequence rs within the occurrences of the enclosing ones
+  // ("2,1"; empty at the top), as a query of "rs" reports them.
+  void putOccurrences(int rs, const std::string& levels, int count) {
+    occurrences[std::to_string(rs) + (levels.empty() ? "" : " [" + levels + "]")] = count;
+  }
 
   HString messageTitle() const override { return "title"; }
   HString messageReference() const override { return "reference"; }
   int readMessageData(int& reasonCode, const HString& part, KytAPIFieldReference& reference,
                       KytAPIMessageManipulationReport&, HString& data) override {
-    std::string at = addressOf(part, reference);
+    std::string at = addressAt(part, reference);
     reads.push_back(at);
     const HString* found = find(part, reference, at);
     if (!found || failingReads.count(reference.name().std())) {
@@ -88,7 +108,7 @@ public:
   }
   int writeMessageData(int& reasonCode, const HString& part, KytAPIFieldReference& reference,
                        KytAPIMessageManipulationReport&, const HString& data) override {
-    std::string at = addressOf(part, reference);
+    std::string at = addressAt(part, reference);
     if (failingWrites.count(at)) {
       reasonCode = 4;
       return 0;
@@ -99,20 +119,43 @@ public:
   }
   int eraseMessageData(int&, const HString& part, KytAPIFieldReference& reference,
                        KytAPIMessageManipulationReport&) override {
-    items.erase(addressOf(part, reference));
+    items.erase(addressAt(part, reference));
     return 1;
   }
-  // A field is present when its name is one of the present fields.
+  // A field is present when its name is one of the present fields. A query of "rs" counts the
+  // occurrences of that sequence within those its levels choose. A field's query reports the
+  // sequences on its way and the occurrences of the one that its last level chooses in (0
+  // without levels), and fails unless it chooses an occurrence of each.
   int queryMessageData(int& reasonCode, const HString& part, KytAPIFieldReference& reference,
                        KytAPIMessageManipulationReport& report) const override {
-    queries.push_back(addressOf(part, reference));
+    queries.push_back(addressAt(part, reference));
     if (failingQueries.count(reference.name().std())) {
       reasonCode = 3;
       return 0;
     }
     report.setFieldPresent(present.count(reference.name().std()) ? 1 : 0);
+    const HSequence<int>& levels = reference.RSLevel();
+    if (reference.name() == "rs") {
+      report.setNumberOfOccurrences(
+          occurrencesOf(reference.position(), levels, levels.numberOfElements()));
+      return 1;
+    }
+    auto numbers =
+        rsNumbers.find(reference.name().std() + " " + std::to_string(reference.position()));
+    if (numbers == rsNumbers.end()) return 1;
+    HSequence<int> reported;
+    for (int n : numbers->second) reported.add(n);
+    report.setRSNumbers(reported);
+    const std::size_t chosen = levels.numberOfElements();
+    if (chosen >= 1 && chosen <= numbers->second.size())
+      report.setNumberOfOccurrences(occurrencesOf(numbers->second[chosen - 1], levels, chosen - 1));
+    if (chosen != numbers->second.size()) {
+      reasonCode = 5;
+      return 0;
+    }
     return 1;
   }
+  int operation() const override { return operationValue; }
   KytAPIServer* server() const override { return nullptr; }
   KytAPIActivityWindowRunner* owningWindow() const override { return nullptr; }
   void enableMessageWindows(int) override {}
@@ -121,7 +164,11 @@ public:
   std::map<std::string, HString> items;
   std::map<std::string, HString> messageTypes;
   std::map<std::string, HString> letterOptions;
+  std::map<std::string, std::vector<int>> rsNumbers;
+  std::map<std::string, int> occurrences;
   std::set<std::string> present;
+  // What operation() answers: 0 while a new message is built.
+  int operationValue = 0;
   std::set<std::string> failingReads;
   // Addresses whose writes are refused with reason code 4.
   std::set<std::string> failingWrites;
@@ -131,6 +178,16 @@ public:
   mutable std::vector<std::string> queries;
 
 private:
+  std::string addressAt(const HString& part, const KytAPIFieldReference& reference) const {
+    return addressOf(part, reference) + (rsNumbers.empty() ? "" : rsLevelsOf(reference.RSLevel()));
+  }
+  // Of the sequence rs within the first enclosing levels.
+  int occurrencesOf(int rs, const HSequence<int>& levels, std::size_t enclosing) const {
+    HSequence<int> outer;
+    for (std::size_t i = 1; i <= enclosing; ++i) outer.add(levels.elementAtPosition(i));
+    auto found = occurrences.find(std::to_string(rs) + rsLevelsOf(outer));
+    return found == occurrences.end() ? 0 : found->second;
+  }
   const HString* find(const HString& part, const KytAPIFieldReference& reference,
                       const std::string& at) const {
     const std::map<std::string, HString>* map = &items;
@@ -141,7 +198,7 @@ private:
     } else if (reference.option() == 1 && !letterOptions.empty()) {
       map = &letterOptions;
       key = part.std() + " " + reference.name().std() + " " + std::to_string(reference.position()) +
-            levelsOf(reference);
+            levelsOf(reference) + (rsNumbers.empty() ? "" : rsLevelsOf(reference.RSLevel()));
     }
     auto found = map->find(key);
     return found == map->end() ? nullptr : &found->second;

@@ -37,6 +37,11 @@ public:
                                KytAPIFieldReference& reference,
                                KytAPIMessageManipulationReport& report) const = 0;
 
+  // -1 when the message has no body part, else the body's operation (0 created, 1 mapped from
+  // network text, the editor's request type once its view is built). An access that does not
+  // say has no body.
+  virtual int operation() const;
+
   virtual KytAPIServer* server() const = 0;
   // The activity windows over the owning window; null when the processing object has no owning
   // window or it is no longer valid.

@@ -6,10 +6,14 @@
 #include <kytrulex/DF16MessageTable.h>
 #include <kytrulex/DQualifierTable.h>
 
+#include <kytproc/KytAPICustomerMessageProcessing.h>
+
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
 #include <string_view>
+
+class KytAPIMPMessageErrorList;
 
 // A message type's field tables; a type without any has null and 0.
 struct DQualifierMessageTable {
@@ -42,6 +46,26 @@ KYT_EXPORT const DQualifierTable* getQualifierTable(const DQualifierTableSet& se
                                                     const HString& partName,
                                                     const HString& fieldName, int position,
                                                     const KytAPIFieldReference& ref);
+// The checks and prompts of DQualifier over the set.
+KYT_EXPORT int checkSubfield(const DQualifierTableSet& set, const KytAPIMessageProcessing& mp,
+                             const HString& partName, const KytAPIFieldReference& ref,
+                             const HString& value);
+KYT_EXPORT int checkAdditionalSubfield(const DQualifierTableSet& set,
+                                       const KytAPIMessageProcessing& mp, const HString& partName,
+                                       const KytAPIFieldReference& ref, const HString& value,
+                                       int subfield, HString& errorText);
+KYT_EXPORT void checkMessage(const DQualifierTableSet& set, const KytAPIMessageProcessing& mp,
+                             const HString& partName, KytAPIMPMessageErrorList& errors);
+KYT_EXPORT void fillPromptList(const DQualifierTableSet& set, const KytAPIMessageProcessing& mp,
+                               const HString& partName, const KytAPIFieldReference& ref,
+                               KytAPICustomerMessageProcessing::PromptList& list);
+KYT_EXPORT void fillAdditionalPromptList(const DQualifierTableSet& set,
+                                         const KytAPIMessageProcessing& mp, const HString& partName,
+                                         const KytAPIFieldReference& ref, int subfield,
+                                         KytAPICustomerMessageProcessing::PromptList& list);
+KYT_EXPORT int hasOnlyOneQualifier(const DQualifierTableSet& set, const KytAPIMessageProcessing& mp,
+                                   const HString& partName, const KytAPIFieldReference& ref,
+                                   HString& qualifier);
 KYT_EXPORT HString getSWIFTfield16CodeWord(const DQualifierTableSet& set,
                                            const KytAPIMessageProcessing& mp,
                                            const HString& partName,
