@@ -98,6 +98,13 @@ CompiledTable compileDetermination(const SourceValue& doc) {
   HString name = tableName(doc["name"]);
   std::vector<Record> rules;
   for (const SourceValue& rule : doc["rules"].items()) {
+    if (rule.has("recognise")) {
+      rules.push_back(writing(rule, [&] {
+        return determinationByRecognition(rule["recognise"].text(), rule["category"].text(),
+                                          rule["type"].text());
+      }));
+      continue;
+    }
     SourceValue exit = rule["exit"];
     int number = exit.integer();
     if (number == 0) exit.fail("exit number 0 would make a rule by instruction");
@@ -297,11 +304,18 @@ LayoutField layoutField(const SourceValue& v, const HString& fieldCategory) {
     at = end + 1;
   }
   if (words.size() < 2 || words.size() > 3 || (words[0] != "M" && words[0] != "O"))
-    v.fail("a field entry is \"M\" or \"O\", the field name and its options");
+    v.fail("a field entry is \"M\" or \"O\", the field name and its options or item tag");
   LayoutField f;
   f.fieldCategory = fieldCategory;
   f.optional = words[0] == "O";
   f.name = words[1];
+  // In a tagged text the third word is the item's tag, ":" three characters ":".
+  if (words.size() == 3 && words[2][0] == ':') {
+    if (words[2].size() != 5 || words[2][4] != ':') v.fail("an item tag is \":\", 3 characters, \":\"");
+    f.itemTag = words[2];
+    f.withoutOption = true;
+    return f;
+  }
   std::string letters = words.size() == 3 ? words[2] : "-";
   std::string options;
   for (char c : letters) {
@@ -475,6 +489,18 @@ CompiledTable compileMessages(const SourceValue& doc) {
         m["type"].fail("the message type " + def.type.std() + " is defined twice");
     LayoutBuilder layout{fieldCategory, def.entries, {}, {}, {}};
     layout.add(m["fields"]);
+    if (SourceValue t = m.optional("taggedText"); !t.isNull()) {
+      def.taggedText = t.text();
+      if (def.taggedText.isEmpty() || def.taggedText.includes("\xFF"))
+        t.fail("the kind word of a tagged text is not empty and holds no 0xFF");
+      for (const SourceValue& entry : m["fields"].items())
+        if (entry.isMap() || layoutField(entry, fieldCategory).itemTag.isEmpty())
+          entry.fail("an entry of a tagged text is a field with its item tag");
+    } else {
+      for (const LayoutEntry& e : def.entries)
+        if (e.kind == LayoutEntry::field && !e.fieldEntry.itemTag.isEmpty())
+          m["fields"].fail("item tags belong to a message with a taggedText");
+    }
     messages.push_back(def);
   }
   HString title = doc["title"].text();

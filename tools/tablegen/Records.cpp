@@ -1,6 +1,10 @@
 // The record writers; field order as the readers take it.
 #include "Records.h"
 
+#include <testkit/DeterminationRecords.h>
+
+#include <stdexcept>
+
 namespace tablegen {
 
 namespace {
@@ -265,6 +269,19 @@ HString applicationTable(const std::string& stamp,
 
 Record determinationByExit(int exitNumber, const std::vector<HString>& controlData) {
   return Record("590").integer(1).text("").integer(exitNumber).lines(controlData);
+}
+
+Record determinationByRecognition(const HString& beginning, const HString& category,
+                                  const HString& type) {
+  namespace d = testkit::determination;
+  if (beginning.isEmpty()) throw std::out_of_range("a recognised beginning is not empty");
+  const int notEqualTo = 1;
+  Record differs = checkList(
+      {networkTextLiteralCheck("RB", notEqualTo, 1, static_cast<int>(beginning.length()), beginning)});
+  const int notApplicable = 1;
+  Record program = d::program({d::ifChecks(1, "", {"RB"}, notApplicable, 0, differs)});
+  return d::byInstruction(beginning, d::dataString({{0, category}}), d::dataString({{0, type}}),
+                          d::dataString({}), d::dataString({}), program);
 }
 
 HString determinationTable(const std::string& stamp, const std::vector<Record>& rules) {

@@ -97,6 +97,10 @@ HString applicationTable(const std::string& stamp,
                          const std::vector<HString>& determinationTables,
                          const HString& envelopeTable);
 Record determinationByExit(int exitNumber, const std::vector<HString>& controlData); // 590, kind 1
+// 590 by instruction: the category and type given, for a text that begins with the literal; the
+// rule does not apply to any other.
+Record determinationByRecognition(const HString& beginning, const HString& category,
+                                  const HString& type);
 HString determinationTable(const std::string& stamp, const std::vector<Record>& rules);
 Record codeWordTable(const HString& name, const StringPairs& words); // 190
 HString codeWordTableFile(const std::string& stamp, const std::vector<Record>& tables);

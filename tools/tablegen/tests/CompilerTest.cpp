@@ -293,7 +293,7 @@ TEST(Compiler, CodeWordsAndRetypeReachTheScreenAndTheLayout) {
   std::snprintf(length, sizeof length, "%05zu", pairs.size());
   EXPECT_NE(run[0].text.std().find(boxStart + length + pairs), std::string::npos) << run[0].text;
   // The layout entry of field 71 asks for keying again.
-  LayoutField entry{"SWIFTF", "SW71", 1, false, "A", false, true};
+  LayoutField entry{"SWIFTF", "SW71", 1, false, "A", false, true, ""};
   EXPECT_NE(run[2].text.std().find(layoutFieldEntry(entry).str().std()), std::string::npos)
       << run[2].text;
 }

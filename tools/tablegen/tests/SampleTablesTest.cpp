@@ -59,7 +59,8 @@ protected:
     std::vector<std::string> files;
     for (const char* f :
          {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml",
-          "fields.yaml", "headers.yaml", "swiftc1.yaml", "swiftc9.yaml"})
+          "fields.yaml", "headers.yaml", "related.yaml", "swiftc1.yaml", "swiftc2.yaml",
+          "swiftc9.yaml", "zantoint.yaml"})
       files.push_back(
           (std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
     for (const CompiledTable& t : compileTables(loadSources(files)))
