@@ -42,6 +42,13 @@ std::string fileText(const std::string& path) {
   return text.str();
 }
 
+// An envelope's id: its header's kind word.
+HString idOf(const HString& envelope) {
+  std::string text = envelope.std();
+  std::size_t from = text.find(":ZANTO:") + 7;
+  return HString(text.substr(from, text.find('\xFF', from) - from));
+}
+
 // An installation in a temporary KYT_DIR whose local server is created from the sample seed.
 class SeededMessages : public ::testing::Test {
 protected:
@@ -91,9 +98,9 @@ protected:
     std::string fault = back(KytAPIMessageProcessing::bodyPart, in.body());
     if (fault.empty() && !in.relatedData().isEmpty())
       fault = back(KytAPIMessageProcessing::relatedDataPart, in.relatedData());
-    for (const HString& id : p.envelopes())
+    for (const HString& item : p.envelopes())
       if (fault.empty())
-        fault = back(HString("KytMPEnv") + id, parseAndFixEnvelope(in.envelope(id)));
+        fault = back(HString("KytMPEnv") + idOf(item), parseAndFixEnvelope(in.envelope(idOf(item))));
     return fault;
   }
 
@@ -101,7 +108,7 @@ protected:
     std::vector<HString> names{KytAPIMessageProcessing::bodyPart};
     if (p.messagePartData(KytAPIMessageProcessing::relatedDataPart))
       names.push_back(KytAPIMessageProcessing::relatedDataPart);
-    for (const HString& id : p.envelopes()) names.push_back(HString("KytMPEnv") + id);
+    for (const HString& item : p.envelopes()) names.push_back(HString("KytMPEnv") + idOf(item));
     return names;
   }
 

@@ -265,6 +265,11 @@ CompiledTable compileFields(const SourceValue& doc) {
       meaning.amountDecimals = v.integer();
     bySubfield(field, "separations", subfields,
                [&](int n, const SourceValue& v) { meaning.separations[n] = separationsOf(v); });
+    if (SourceValue t = field.optional("lineTags"); !t.isNull()) {
+      meaning.lineTags = t.texts();
+      if (meaning.lineTags.size() + 1 != format.dataAreas.size())
+        t.fail("a line tag stands for each line after the first");
+    }
     if (SourceValue r = field.optional("retype"); !r.isNull())
       for (const SourceValue& n : r.items()) {
         int number = n.integer();
@@ -309,9 +314,11 @@ LayoutField layoutField(const SourceValue& v, const HString& fieldCategory) {
   f.fieldCategory = fieldCategory;
   f.optional = words[0] == "O";
   f.name = words[1];
-  // In a tagged text the third word is the item's tag, ":" three characters ":".
+  // In a tagged text the third word is the item's tag, ":" three characters ":"; the header
+  // ":ZANTO:" makes the field the kind word.
   if (words.size() == 3 && words[2][0] == ':') {
-    if (words[2].size() != 5 || words[2][4] != ':') v.fail("an item tag is \":\", 3 characters, \":\"");
+    if (words[2] != ":ZANTO:" && (words[2].size() != 5 || words[2][4] != ':'))
+      v.fail("an item tag is \":\", 3 characters, \":\", or the header \":ZANTO:\"");
     f.itemTag = words[2];
     f.withoutOption = true;
     return f;

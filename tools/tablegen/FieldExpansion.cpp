@@ -12,6 +12,7 @@ namespace {
 constexpr int subfieldRuleKind = 2;
 constexpr int dataAreaRuleKind = 1;
 const HString lineEnd = "\\x0D\\x0A";
+const HString itemEnd = "\\xFF";
 
 constexpr int equalTo = 0;
 constexpr int notEqualTo = 1;
@@ -156,7 +157,13 @@ std::vector<DataAreaRecords> expandField(const FieldFormat& format, const FieldM
                                       : presenceOptionalAtEnd;
     // A line end separates the data areas; the last one ends with the field.
     HString end = &area == &format.dataAreas.back() ? HString() : lineEnd;
-    if (area.status == 0 || area.subfields.empty()) {
+    if (!meaning.lineTags.empty()) {
+      // Each line is an item: it ends in 0xFF, and a later one is there when its tag is.
+      std::size_t line = areas.size();
+      if (!end.isEmpty()) end = itemEnd;
+      HString start = line == 0 ? HString() : meaning.lineTags.at(line - 1);
+      out.network = networkIdList(networkId, dataAreaRuleKind, dataAreaNet(start, end, presence));
+    } else if (area.status == 0 || area.subfields.empty()) {
       out.network = networkIdList(networkId, dataAreaRuleKind, dataAreaNet("", end, presence));
     } else {
       // An optional line has no separator of its own: its identify checks find it.

@@ -22,6 +22,9 @@ struct FieldMeaning {
   int amountDecimals = 2;                // most decimals of an amount ("d")
   std::map<int, std::vector<Record>> separations; // subfield → separations the source gives
   std::set<int> retyped;                          // subfields keyed again in a retype request
+  // In a tagged text: the tags that open the field's later lines, each line an item of its own
+  // that ends in 0xFF (the telex address lines ":FA1:" to ":FA3:" after ":FA0:").
+  std::vector<HString> lineTags;
 };
 
 struct SubfieldRecords {

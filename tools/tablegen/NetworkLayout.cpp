@@ -127,7 +127,12 @@ Record layoutOf(const std::vector<Record>& entries) {
 // Items keep no order of their own in the text that the readers need; the layout's order is the
 // order the local server writes them in, so that a text comes back as it was.
 Record taggedLayout(const MessageDefinition& m, const HString& networkId) {
-  std::vector<Record> entries{networkLiteral(":ZANTO:" + m.taggedText + itemEnd)};
+  std::vector<Record> entries;
+  // A field whose tag is the header holds the kind word; else the header is a literal.
+  bool headerField = false;
+  for (const LayoutEntry& e : m.entries)
+    headerField = headerField || (e.kind == LayoutEntry::field && e.fieldEntry.itemTag == ":ZANTO:");
+  if (!headerField) entries.push_back(networkLiteral(":ZANTO:" + m.taggedText + itemEnd));
   for (const LayoutEntry& e : m.entries) {
     if (e.kind != LayoutEntry::field) continue;
     const LayoutField& f = e.fieldEntry;

@@ -60,7 +60,7 @@ protected:
     for (const char* f :
          {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml",
           "fields.yaml", "headers.yaml", "related.yaml", "swiftc1.yaml", "swiftc2.yaml",
-          "swiftc9.yaml", "zantoint.yaml"})
+          "swiftc9.yaml", "zantoenv.yaml", "zantoint.yaml", "envelopes.yaml"})
       files.push_back(
           (std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
     for (const CompiledTable& t : compileTables(loadSources(files)))
