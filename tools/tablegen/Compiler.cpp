@@ -226,6 +226,8 @@ CompiledTable compileFields(const SourceValue& doc) {
   HString networkId = doc.textOr("network", "SWIFT");
   HString layoutId = doc.textOr("screen", "SCREEN");
   HString codeWordCategory = doc.textOr("codeWordCategory", "");
+  // The error group of the texts that name a refused value's fault; without one, the generic text.
+  HString errorGroup = doc.textOr("errorGroup", "");
   std::vector<FieldDefinition> definitions;
   std::vector<FieldKey> keys;
   for (const SourceValue& field : doc["fields"].items()) {
@@ -255,11 +257,27 @@ CompiledTable compileFields(const SourceValue& doc) {
       subfields += static_cast<int>(a.subfields.size());
     FieldMeaning meaning;
     meaning.codeWordCategory = codeWordCategory;
+    meaning.errorGroup = errorGroup;
+    meaning.linesNotTags = key.name.startsWith("SW");
+    if (SourceValue c = field.optional("currencies"); !c.isNull())
+      for (const SourceValue& n : c.items()) {
+        int number = n.integer();
+        if (number < 1 || number > subfields)
+          n.fail("the format has no subfield " + std::to_string(number));
+        meaning.currencies.insert(number);
+      }
+    bySubfield(field, "networkErrors", subfields,
+               [&](int n, const SourceValue& v) { meaning.networkErrors[n] = v.text(); });
     bySubfield(field, "dates", subfields,
                [&](int n, const SourceValue& v) { meaning.dateFormats[n] = dateFormatCode(v); });
     bySubfield(field, "codes", subfields, [&](int n, const SourceValue& v) {
       if (codeWordCategory.isEmpty()) v.fail("code words need the document's codeWordCategory");
       meaning.codeWordTables[n] = v.text();
+      if (const StringPairs* words = codeWordsOf(codeWordCategory, v.text())) {
+        std::string list;
+        for (const auto& [word, shown] : *words) list += (list.empty() ? "" : ", ") + word.std();
+        meaning.codeWordLists[n] = HString(list);
+      }
     });
     if (SourceValue v = field.optional("decimals"); !v.isNull())
       meaning.amountDecimals = v.integer();
@@ -629,6 +647,23 @@ HString readCodeWordTable(const CompiledTable& table) {
 }
 
 } // namespace
+
+ErrorGroups errorGroupsOf(const std::vector<SourceDocument>& documents) {
+  ErrorGroups groups;
+  for (const SourceDocument& d : documents) {
+    SourceValue doc(d.file, d.root);
+    if (!doc.isMap() || !doc.has("kind") || doc["kind"].text() != "fields") continue;
+    SourceValue name = doc.optional("errorGroup");
+    if (name.isNull()) continue;
+    HString group = name.text();
+    bool known = false;
+    for (const HString& g : groups.names) known = known || g == group;
+    if (known) continue;
+    groups.names.add(group);
+    groups.files.add(doc["errorTexts"].text());
+  }
+  return groups;
+}
 
 std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& documents) {
   std::vector<CompiledTable> tables;

@@ -48,16 +48,22 @@ Record& identifiedBy(Record& r, const std::vector<Record>& checks,
 }
 
 // 121 over the network text at the cursor: part selection 1 (characters first..last) or 0 (all).
-Record networkTextCheck(const char* code, const HString& id, int part, int comparisonOperator,
-                        int first, int last) {
+Record partCheck(const char* code, const HString& id, int source, int part,
+                 int comparisonOperator, int first, int last) {
   Record common("121");
-  common.text(id).integer(11);
+  common.text(id).integer(source);
+  if (source == 9) common.raw("0"); // reference level: the value handed in
   common.raw(std::to_string(part)).raw(std::to_string(comparisonOperator));
   common.boolean(false).integer(first).integer(last);
   noCondition(common);
   common.integer(0).integer(0); // sign flag, user variable selector
   Record r(code);
   return r.record(common);
+}
+
+Record networkTextCheck(const char* code, const HString& id, int part, int comparisonOperator,
+                        int first, int last) {
+  return partCheck(code, id, 11, part, comparisonOperator, first, last);
 }
 
 } // namespace
@@ -136,6 +142,12 @@ Record amountCheck(const HString& id, int maxLength, int decimals) {
 
 Record codeWordCheck(const HString& id, const HString& category, const HString& table) {
   return check("124", id).text(category).text(table);
+}
+
+Record valueLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
+                         const HString& literal) {
+  Record r = partCheck("127", id, 9, 1, comparisonOperator, first, last);
+  return r.integer(0).text(literal).shared(dataStringLiteral(literal));
 }
 
 Record networkTextLiteralCheck(const HString& id, int comparisonOperator, int first, int last,

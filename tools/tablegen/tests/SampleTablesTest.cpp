@@ -63,7 +63,9 @@ protected:
           "swiftc9.yaml", "zantoenv.yaml", "zantoint.yaml", "envelopes.yaml"})
       files.push_back(
           (std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
-    for (const CompiledTable& t : compileTables(loadSources(files)))
+    std::vector<SourceDocument> documents = loadSources(files);
+    groups_ = errorGroupsOf(documents);
+    for (const CompiledTable& t : compileTables(documents))
       std::ofstream(tables_.file(t.fileName), std::ios::binary) << t.text.std();
 
     HString charsetRecord = "0000001500001008CHARSETS";
@@ -91,9 +93,10 @@ protected:
   testkit::TempDir tables_;
   DSortedDataList exitReport_, overrideReport_, usageReport_, fieldUnusedReport_,
       codewordUnusedReport_, defaultUnusedReport_, characterSetUnusedReport_;
+  ErrorGroups groups_;
   DClientRules rules_{HString(tables_.path().string()),
-                      nullptr,
-                      nullptr,
+                      &groups_.names,
+                      &groups_.files,
                       &exitReport_,
                       &overrideReport_,
                       &usageReport_,
