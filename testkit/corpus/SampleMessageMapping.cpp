@@ -94,6 +94,9 @@ SampleMessageMapping::Processed SampleMessageMapping::determineCheckAndBack(
   KytAPIMPMessageErrorList errors;
   tree.checkMessage(errors);
   result.checkErrors = errors.numberOfElements();
+  HString report;
+  for (const KytAPIMPMessageError& e : errors) e.print(report);
+  result.checkReport = report.std();
   HString back;
   if (!tree.mapToNet("", back, error)) {
     result.fault = "to network: " + error.std();

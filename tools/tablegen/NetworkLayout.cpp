@@ -99,7 +99,10 @@ HString occurrenceStart(const LayoutField& f) {
 Record beginRS(const LayoutEntry& e, int endEntry, const HString& occurrenceStart) {
   Record r("542");
   r.integer(e.number).integer(endEntry).text("").text("").text(occurrenceStart).text("");
-  r.raw(std::to_string(e.minimum == 0 ? presenceIdentified : presenceAlways));
+  // Every occurrence is there when its start separator is, whatever the minimum: a sequence that
+  // is always there would take another occurrence up to its maximum.
+  r.raw(std::to_string(occurrenceStart.isEmpty() && e.minimum > 0 ? presenceAlways
+                                                                   : presenceIdentified));
   for (int i = 0; i < 2; ++i) r.shared(checkList({})).text("").shared(condition({})).text("");
   return r;
 }

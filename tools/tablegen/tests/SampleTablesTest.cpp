@@ -401,3 +401,38 @@ TEST_F(SampleTablesTest, StatementLineSubfieldsAreFoundBySeparations) {
 }
 
 } // namespace
+
+namespace {
+
+// Every subfield of every definition in the sample field catalogue names its fault with a text
+// of the sample error group: none of them falls back to the generic text.
+TEST_F(SampleTablesTest, EverySubfieldOfTheCatalogueNamesItsFault) {
+  ASSERT_EQ(charsetsLoaded_, 1) << error_;
+  rules_.setFieldCategory("SWIFTF");
+  ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
+  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
+  std::string file =
+      (std::filesystem::path(source ? source : ".") / "sample/tables/fields.yaml").string();
+  int subfields = 0;
+  for (const SourceDocument& d : loadSources({file}))
+    for (const SourceValue& f : SourceValue(d.file, d.root)["fields"].items()) {
+      DFieldKey key;
+      key.fieldName = f["name"].text();
+      key.option = f.textOr("option", "");
+      const CField* field = theFieldCategories->getFieldDef(rules_, "SWIFTF", key.view());
+      ASSERT_NE(field, nullptr) << key.fieldName.std() << key.option.std();
+      for (int a = 1; a <= field->dataAreaList()->count(); ++a) {
+        const CSubfieldList* list = field->dataAreaList()->elementAtPosition(a)->subfieldList();
+        for (int s = 1; list && s <= list->count(); ++s, ++subfields) {
+          const CSubfield* sub = list->elementAtPosition(s);
+          EXPECT_EQ(sub->overrideErrorFile(), "kytsampl")
+              << key.fieldName.std() << key.option.std() << " " << a << "/" << s;
+          EXPECT_GE(sub->overrideErrorNumber(), 8001)
+              << key.fieldName.std() << key.option.std() << " " << a << "/" << s;
+        }
+      }
+    }
+  EXPECT_GT(subfields, 100);
+}
+
+} // namespace
