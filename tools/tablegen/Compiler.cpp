@@ -221,6 +221,20 @@ void bySubfield(const SourceValue& field, const char* key, int subfields, F&& ta
   }
 }
 
+// A list of subfield numbers (from 1 across the field), each checked against the subfield count.
+std::set<int> subfieldNumbers(const SourceValue& field, const char* key, int subfields) {
+  std::set<int> numbers;
+  SourceValue list = field.optional(key);
+  if (list.isNull()) return numbers;
+  for (const SourceValue& n : list.items()) {
+    int number = n.integer();
+    if (number < 1 || number > subfields)
+      n.fail("the format has no subfield " + std::to_string(number));
+    numbers.insert(number);
+  }
+  return numbers;
+}
+
 CompiledTable compileFields(const SourceValue& doc) {
   HString category = tableName(doc["category"]);
   HString networkId = doc.textOr("network", "SWIFT");
@@ -259,13 +273,7 @@ CompiledTable compileFields(const SourceValue& doc) {
     meaning.codeWordCategory = codeWordCategory;
     meaning.errorGroup = errorGroup;
     meaning.linesNotTags = key.name.startsWith("SW");
-    if (SourceValue c = field.optional("currencies"); !c.isNull())
-      for (const SourceValue& n : c.items()) {
-        int number = n.integer();
-        if (number < 1 || number > subfields)
-          n.fail("the format has no subfield " + std::to_string(number));
-        meaning.currencies.insert(number);
-      }
+    meaning.currencies = subfieldNumbers(field, "currencies", subfields);
     bySubfield(field, "networkErrors", subfields,
                [&](int n, const SourceValue& v) { meaning.networkErrors[n] = v.text(); });
     bySubfield(field, "dates", subfields,
@@ -288,13 +296,7 @@ CompiledTable compileFields(const SourceValue& doc) {
       if (meaning.lineTags.size() + 1 != format.dataAreas.size())
         t.fail("a line tag stands for each line after the first");
     }
-    if (SourceValue r = field.optional("retype"); !r.isNull())
-      for (const SourceValue& n : r.items()) {
-        int number = n.integer();
-        if (number < 1 || number > subfields)
-          n.fail("the format has no subfield " + std::to_string(number));
-        meaning.retyped.insert(number);
-      }
+    meaning.retyped = subfieldNumbers(field, "retype", subfields);
     FieldScreen screen;
     screen.layoutId = layoutId;
     // The network's fields show their tag; the others their whole name.
