@@ -271,7 +271,8 @@ protected:
     printed.print("PRINT1", QUEUE);
     EXPECT_EQ(printed.done(), 1);
     EXPECT_EQ(printed.state(), KytAPIMessageQueueing::idle);
-    EXPECT_EQ(one("SELECT queue || '/' || substr(body, instr(body, ':20:'), 11) FROM print_jobs WHERE msg_id = ?",
+    EXPECT_EQ(one("SELECT queue || '/' || substr(body, instr(body, ':20:'), 11) FROM print_jobs "
+                  "WHERE msg_id = ?",
                   {printedId}),
               "PRINT1/:20:COV0001");
 

@@ -113,8 +113,8 @@ protected:
     HString table(read(appFile));
     HString fileName = directory() + "/" + HString(appFile);
     int result = header_->generateMessageProcessingStorage(
-        table, directory(), fileName, error, &groups_.names, &groups_.files, &exits_, &overrides_, &usage_,
-        &fieldUnused_, &codewordUnused_, &defaultUnused_, &characterSetUnused_);
+        table, directory(), fileName, error, &groups_.names, &groups_.files, &exits_, &overrides_,
+        &usage_, &fieldUnused_, &codewordUnused_, &defaultUnused_, &characterSetUnused_);
     header_->arenaRecord() = arena;
     return result;
   }

@@ -121,7 +121,8 @@ protected:
       fault = back(KytAPIMessageProcessing::relatedDataPart, in.relatedData());
     for (const HString& item : p.envelopes())
       if (fault.empty())
-        fault = back(HString("KytMPEnv") + idOf(item), parseAndFixEnvelope(in.envelope(idOf(item))));
+        fault =
+            back(HString("KytMPEnv") + idOf(item), parseAndFixEnvelope(in.envelope(idOf(item))));
     return fault;
   }
 
@@ -403,9 +404,9 @@ TEST_F(BatchInstallation, EverySeededMessageMapsWholeChecksCleanAndComesBack) {
   testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
   char error[512];
   void* rules = nullptr;
-  ASSERT_EQ(c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error,
-                                       sizeof error),
-            1)
+  ASSERT_EQ(
+      c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error, sizeof error),
+      1)
       << error;
   KytMPAPIHandle handle = c_create(rules, "SAMPLE");
   ASSERT_NE(handle, nullptr);
@@ -438,8 +439,10 @@ TEST_F(BatchInstallation, EverySeededMessageMapsWholeChecksCleanAndComesBack) {
   EXPECT_EQ(messages, 7u);
 
   std::size_t templates = 0;
-  for (auto [function, id] : {std::pair{"CREATE", "PAYEUR"}, {"CREATE", "COVER"},
-                              {"CREATE", "TLXADV"}, {"REPAIR", "RETURN"}}) {
+  for (auto [function, id] : {std::pair{"CREATE", "PAYEUR"},
+                              {"CREATE", "COVER"},
+                              {"CREATE", "TLXADV"},
+                              {"REPAIR", "RETURN"}}) {
     KytAPITemplate t(server, function, id);
     t.retrieve(NOLOCK);
     EXPECT_EQ(road(p, t.message()), "") << function << " " << id;

@@ -299,8 +299,7 @@ ProcessingTest::ProcessingTest() : block_(1 << 23) {
       characterSetUnused;
   int generated = header->generateMessageProcessingStorage(
       table, directory, directory + "/RULESAPP.ADT", error, &groups.names, &groups.files, &exits,
-      &overrides,
-      &usage, &fieldUnused, &codewordUnused, &defaultUnused, &characterSetUnused);
+      &overrides, &usage, &fieldUnused, &codewordUnused, &defaultUnused, &characterSetUnused);
   header->arenaRecord() = arena;
   EXPECT_EQ(generated, 1) << error;
   header_ = header;

@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     auto* header = new CMessageProcessing;
     // Code word tables and default settings have no root lists yet: their reports stay empty.
     if (!header->generateMessageProcessingStorage(
-            table, HString(directory), HString(applicationFile), error, &groups, &groupFiles, &exits,
-            &overrides, &usage, &fieldUnused, &codewordUnused, &defaultUnused,
+            table, HString(directory), HString(applicationFile), error, &groups, &groupFiles,
+            &exits, &overrides, &usage, &fieldUnused, &codewordUnused, &defaultUnused,
             &characterSetUnused)) {
       std::cerr << "kyt-rulesgen: "
                 << (error.isEmpty() ? HString("a table was rejected") : error).std() << '\n';

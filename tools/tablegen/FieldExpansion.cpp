@@ -29,7 +29,7 @@ void overrideError(SubfieldRecords& out, const SubfieldFormat& s, int number, bo
   HString code;
   int error = 0;
   if (auto date = meaning.dateFormats.find(number); date != meaning.dateFormats.end()) {
-    error = date->second == 27 ? sampleError::date
+    error = date->second == 27  ? sampleError::date
             : date->second == 4 ? sampleError::time
                                 : sampleError::longDate;
     code = "T50";

@@ -39,7 +39,7 @@ struct FieldMeaning {
 struct SubfieldRecords {
   int status = 0; // 0 mandatory, 1 optional
   bool retype = false;
-  HString errorGroup;                // the override error: its group, number and inserts
+  HString errorGroup; // the override error: its group, number and inserts
   int errorNumber = 0;
   std::vector<HString> errorInserts;
   std::vector<Record> checks;

@@ -17,7 +17,7 @@ struct LayoutField {
   HString options;            // the letters allowed, ascending
   bool optional = false;
   bool retype = false; // a definition of the field has subfields keyed again
-  HString itemTag;      // in a tagged text: the tag that opens its item (":MID:")
+  HString itemTag;     // in a tagged text: the tag that opens its item (":MID:")
 };
 
 // One entry of a message layout: a field, or the begin or end of a repeatable sequence ("rs")

@@ -59,8 +59,8 @@ Record beginSequence(const LayoutEntry& e, int endEntry, const HString& start, c
   if (!e.optional || firstTag.isEmpty())
     return r.shared(checkList({})).text("").shared(condition({})).text("");
   const int equalTo = 0;
-  Record first = networkTextLiteralCheck("FT", equalTo, 1, static_cast<int>(firstTag.length()),
-                                         firstTag);
+  Record first =
+      networkTextLiteralCheck("FT", equalTo, 1, static_cast<int>(firstTag.length()), firstTag);
   return r.shared(checkList({first})).text("").shared(condition({"FT"})).text("");
 }
 
@@ -102,7 +102,7 @@ Record beginRS(const LayoutEntry& e, int endEntry, const HString& occurrenceStar
   // Every occurrence is there when its start separator is, whatever the minimum: a sequence that
   // is always there would take another occurrence up to its maximum.
   r.raw(std::to_string(occurrenceStart.isEmpty() && e.minimum > 0 ? presenceAlways
-                                                                   : presenceIdentified));
+                                                                  : presenceIdentified));
   for (int i = 0; i < 2; ++i) r.shared(checkList({})).text("").shared(condition({})).text("");
   return r;
 }
@@ -134,7 +134,8 @@ Record taggedLayout(const MessageDefinition& m, const HString& networkId) {
   // A field whose tag is the header holds the kind word; else the header is a literal.
   bool headerField = false;
   for (const LayoutEntry& e : m.entries)
-    headerField = headerField || (e.kind == LayoutEntry::field && e.fieldEntry.itemTag == ":ZANTO:");
+    headerField =
+        headerField || (e.kind == LayoutEntry::field && e.fieldEntry.itemTag == ":ZANTO:");
   if (!headerField) entries.push_back(networkLiteral(":ZANTO:" + m.taggedText + itemEnd));
   for (const LayoutEntry& e : m.entries) {
     if (e.kind != LayoutEntry::field) continue;
@@ -231,9 +232,9 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
         int end = static_cast<int>(entries.size());
         if (e.kind == LayoutEntry::endSequence) {
           std::size_t layoutIndex = static_cast<std::size_t>(beginEntry - &m.entries[0]);
-          entries[begin] = beginSequence(*beginEntry, end, block,
-                                         block.isEmpty() ? HString() : HString("}"),
-                                         block.isEmpty() ? firstFieldTag(m, layoutIndex) : HString());
+          entries[begin] =
+              beginSequence(*beginEntry, end, block, block.isEmpty() ? HString() : HString("}"),
+                            block.isEmpty() ? firstFieldTag(m, layoutIndex) : HString());
           break;
         }
         const LayoutField* f =

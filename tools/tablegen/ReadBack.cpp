@@ -52,8 +52,8 @@ HString loadAll(const std::vector<CompiledTable>& tables, const std::string& dir
   SEnvironment arena(block.data(), block.size());
   DSortedDataList exits, overrides, usage, fieldUnused, codewordUnused, defaultUnused,
       characterSetUnused;
-  DClientRules rules(HString(directory), &groups.names, &groups.files, &exits, &overrides, &usage, &fieldUnused,
-                     &codewordUnused, &defaultUnused, &characterSetUnused, nullptr);
+  DClientRules rules(HString(directory), &groups.names, &groups.files, &exits, &overrides, &usage,
+                     &fieldUnused, &codewordUnused, &defaultUnused, &characterSetUnused, nullptr);
   HString error;
   // The character set categories of the set, as an application list names them.
   std::vector<HString> charsets, fieldTables, messageTables;

@@ -48,8 +48,8 @@ Record& identifiedBy(Record& r, const std::vector<Record>& checks,
 }
 
 // 121 over the network text at the cursor: part selection 1 (characters first..last) or 0 (all).
-Record partCheck(const char* code, const HString& id, int source, int part,
-                 int comparisonOperator, int first, int last) {
+Record partCheck(const char* code, const HString& id, int source, int part, int comparisonOperator,
+                 int first, int last) {
   Record common("121");
   common.text(id).integer(source);
   if (source == 9) common.raw("0"); // reference level: the value handed in
@@ -288,8 +288,8 @@ Record determinationByRecognition(const HString& beginning, const HString& categ
   namespace d = testkit::determination;
   if (beginning.isEmpty()) throw std::out_of_range("a recognised beginning is not empty");
   const int notEqualTo = 1;
-  Record differs = checkList(
-      {networkTextLiteralCheck("RB", notEqualTo, 1, static_cast<int>(beginning.length()), beginning)});
+  Record differs = checkList({networkTextLiteralCheck(
+      "RB", notEqualTo, 1, static_cast<int>(beginning.length()), beginning)});
   const int notApplicable = 1;
   Record program = d::program({d::ifChecks(1, "", {"RB"}, notApplicable, 0, differs)});
   return d::byInstruction(beginning, d::dataString({{0, category}}), d::dataString({{0, type}}),
@@ -336,7 +336,7 @@ Record defaultSettingLiteral(const HString& field, int position, int dataArea,
   // Header fields stand outside every repeatable sequence: explicitly no levels, which a group
   // that a message or a category names may use (the caller's levels it may not).
   r.raw("2").boolean(false).integer(0).shared(integerList({}));
-  r.raw("0");                           // and its message levels
+  r.raw("0"); // and its message levels
   r.text("").shared(dataStringLiteral(value));
   noCondition(r);
   return r.boolean(false);

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    if (HString error = tablegen::readBackThroughReaders(tables, tablegen::errorGroupsOf(documents));
+    if (HString error =
+            tablegen::readBackThroughReaders(tables, tablegen::errorGroupsOf(documents));
         !error.isEmpty()) {
       std::cerr << "kyt-tablegen: the tables do not load: " << error.std() << "\n";
       return 1;

@@ -117,7 +117,8 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "t.yaml:4:57: a line tag stands for each line after the first"},
       {"an item tag of another shape",
        "kind: messages\ncategory: ZANTOINT\ntitle: t\nfieldCategory: ZANTOF\nmessages:\n"
-       "  - type: MRELDATO\n    title: t\n    taggedText: relWKS\n    fields: [\"O MRDMREF :MI:\"]\n",
+       "  - type: MRELDATO\n    title: t\n    taggedText: relWKS\n    fields: [\"O MRDMREF "
+       ":MI:\"]\n",
        "t.yaml:9:14: an item tag is"},
       {"an entry of a tagged text without its tag",
        "kind: messages\ncategory: ZANTOINT\ntitle: t\nfieldCategory: ZANTOF\nmessages:\n"

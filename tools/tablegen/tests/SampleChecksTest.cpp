@@ -11,12 +11,13 @@ using namespace testkit::corpus;
 
 namespace {
 
-std::string message(const std::string& type, const std::string& body, const std::string& user = "") {
+std::string message(const std::string& type, const std::string& body,
+                    const std::string& user = "") {
   std::string text = "{1:F01SAMPBEBBAXXX0000000000}{2:I" + type + "SAMPDEFFXXXXN}";
   if (!user.empty()) text += "{3:" + user + "}";
   text += "{4:\r\n";
   std::size_t from = 0;
-  for (std::size_t at = body.find('|'); ; at = body.find('|', from)) {
+  for (std::size_t at = body.find('|');; at = body.find('|', from)) {
     text += body.substr(from, at == std::string::npos ? std::string::npos : at - from) + "\r\n";
     if (at == std::string::npos) break;
     from = at + 1;
@@ -44,8 +45,8 @@ TEST(SampleChecks, SoundMessagesOfEachTypeCheckClean) {
   SampleMessageMapping mapping;
   ASSERT_EQ(mapping.loadError(), "");
   const std::pair<const char*, std::string> cases[] = {
-      {"940", statement}, {"101", transfer101}, {"202", bank202}, {"202", cover202},
-      {"103", customer103},
+      {"940", statement}, {"101", transfer101}, {"202", bank202},
+      {"202", cover202},  {"103", customer103},
   };
   for (const auto& [type, body] : cases) {
     std::string user = body == cover202 ? "{119:COV}" : "";
@@ -72,17 +73,18 @@ TEST(SampleChecks, EachBrokenValueIsRefusedWithItsFault) {
        "T51: The code is not one of those allowed here: C, D, RC, RD."},
       {"a transaction type that is no type", "940", replaced(statement, "NTRF", "XTRF"), "SW61",
        "T53: The code is not one of those allowed here: F, N, S."},
-      {"a statement date that is no date", "940", replaced(statement, ":62F:C261223", ":62F:C261332"),
-       "SW62", "T50: The date is not a valid date of the form YYMMDD."},
-      {"an execution date that is no date", "101", replaced(transfer101, ":30:261228", ":30:261328"),
-       "SW30", "T50: The date is not a valid date of the form YYMMDD."},
+      {"a statement date that is no date", "940",
+       replaced(statement, ":62F:C261223", ":62F:C261332"), "SW62",
+       "T50: The date is not a valid date of the form YYMMDD."},
+      {"an execution date that is no date", "101",
+       replaced(transfer101, ":30:261228", ":30:261328"), "SW30",
+       "T50: The date is not a valid date of the form YYMMDD."},
       {"a transfer currency of digits", "101", replaced(transfer101, "EUR100", "E1R100"), "SW32",
        "T52: The currency code is not valid: it is three letters."},
       {"a value date on the last day of the year", "103",
-       replaced(customer103, "261221EUR", "261231EUR"), "",
-       ""},
-      {"a value date of February 30", "103", replaced(customer103, "261221EUR", "260230EUR"), "SW32",
-       "T50: The date is not a valid date of the form YYMMDD."},
+       replaced(customer103, "261221EUR", "261231EUR"), "", ""},
+      {"a value date of February 30", "103", replaced(customer103, "261221EUR", "260230EUR"),
+       "SW32", "T50: The date is not a valid date of the form YYMMDD."},
       {"an amount with two commas", "103", replaced(customer103, "1250,00", "1,250,00"), "SW32",
        "T40: The amount is missing or not valid"},
       {"a bank operation code of our own", "103", replaced(customer103, "CRED", "CREX"), "SW23",
@@ -105,7 +107,8 @@ TEST(SampleChecks, EachBrokenValueIsRefusedWithItsFault) {
     }
     EXPECT_EQ(p.checkErrors, 1u) << c.what << "\n" << p.checkReport;
     EXPECT_NE(p.checkReport.find(std::string(" ") + c.field + " "), std::string::npos)
-        << c.what << "\n" << p.checkReport;
+        << c.what << "\n"
+        << p.checkReport;
     EXPECT_NE(p.checkReport.find(c.text), std::string::npos) << c.what << "\n" << p.checkReport;
     EXPECT_EQ(p.checkReport.find("KYT2101E"), std::string::npos) << c.what;
   }
@@ -120,7 +123,8 @@ TEST(SampleChecks, AMissingMandatoryFieldIsRefusedWhereItShouldStand) {
       mapping.determineCheckAndBack(message("202", replaced(bank202, "|:58A:SAMPDEFFXXX", "")));
   EXPECT_NE(p.fault.find("KYT2227E"), std::string::npos) << p.fault;
   EXPECT_NE(p.fault.find("SW58"), std::string::npos) << p.fault;
-  p = mapping.determineCheckAndBack(message("202", replaced(cover202, "|:59:BENEFICIARY", ""), "{119:COV}"));
+  p = mapping.determineCheckAndBack(
+      message("202", replaced(cover202, "|:59:BENEFICIARY", ""), "{119:COV}"));
   EXPECT_NE(p.fault.find("KYT2227E"), std::string::npos) << p.fault;
   EXPECT_NE(p.fault.find("SW59"), std::string::npos) << p.fault;
 }
