@@ -126,6 +126,22 @@ protected:
     return fault;
   }
 
+  // Data area 1 of a related-data field as the rules read it.
+  static std::string relatedItem(KytAPIMessageProcessing& p, const char* name) {
+    KytAPIFieldReference reference;
+    reference.setName(name);
+    reference.setPosition(1);
+    reference.setDataArea(1);
+    reference.setSubfield("1");
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    HString value;
+    if (!p.readMessageData(status, KytAPIMessageProcessing::relatedDataPart, reference, report,
+                           value))
+      return "not read: " + std::to_string(status);
+    return value.std();
+  }
+
   std::vector<HString> parts(KytAPIMessageProcessing& p) {
     std::vector<HString> names{KytAPIMessageProcessing::bodyPart};
     if (p.messagePartData(KytAPIMessageProcessing::relatedDataPart))
@@ -433,6 +449,8 @@ TEST_F(BatchInstallation, EverySeededMessageMapsWholeChecksCleanAndComesBack) {
       // The server's related data are mapped into the related-data part, whose reference is
       // the message's id and whose printed flag the print test reads.
       EXPECT_EQ(p.messageReference(), HString(id)) << id;
+      EXPECT_EQ(relatedItem(p, "MRDPRINT"), "0") << id;
+      EXPECT_EQ(relatedItem(p, "MRDUSER"), "SAMPLE  ") << id;
       ++messages;
     }
   }
