@@ -156,7 +156,8 @@ protected:
     q.retrieve(LOCK);
     ASSERT_EQ(q.state(), KytAPIMessageQueueing::locked);
     KytAPIMessage got = q.message();
-    EXPECT_EQ(got.body().std().rfind(":20:REF0001\n", 0), 0u) << got.body().std();
+    EXPECT_NE(got.body().std().find("{4:\r\n:20:REF0001\r\n"), std::string::npos)
+        << got.body().std();
     EXPECT_EQ(lockCount(id), "1");
 
     std::string changed = got.body().std();
@@ -268,7 +269,8 @@ protected:
     printed.print("PRINT1", QUEUE);
     EXPECT_EQ(printed.done(), 1);
     EXPECT_EQ(printed.state(), KytAPIMessageQueueing::idle);
-    EXPECT_EQ(one("SELECT queue || '/' || substr(body, 1, 11) FROM print_jobs WHERE msg_id = ?",
+    EXPECT_EQ(one("SELECT queue || '/' || substr(body, instr(body, ':20:'), 11) FROM print_jobs "
+                  "WHERE msg_id = ?",
                   {printedId}),
               "PRINT1/:20:COV0001");
 
@@ -385,7 +387,7 @@ protected:
     t.retrieve(LOCK);
     ASSERT_EQ(t.state(), KytAPITemplate::locked);
     EXPECT_EQ(t.info().std(), "Customer transfer in EUR");
-    EXPECT_EQ(t.message().body().std().rfind(":20:", 0), 0u);
+    EXPECT_NE(t.message().body().std().find("{4:\r\n:20:PAYEUR\r\n"), std::string::npos);
     EXPECT_EQ(t.message().type().std(), "103");
     EXPECT_EQ(one("SELECT count(*) FROM template_tokens tt JOIN templates t ON t.id = tt.template "
                   "WHERE t.function = 'CREATE' AND t.template_id = 'PAYEUR'"),

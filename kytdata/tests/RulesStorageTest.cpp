@@ -95,6 +95,7 @@ protected:
           applicationList(envelopeLine)})
       for (SourceDocument& d : parseSource(text, "test.yaml")) documents.push_back(std::move(d));
     for (const CompiledTable& t : compileTables(documents)) writeFile(t.fileName, t.text.std());
+    groups_ = errorGroupsOf(documents);
   }
   void writeFile(const std::string& name, const std::string& bytes) {
     std::ofstream(tables_.file(name), std::ios::binary) << bytes;
@@ -112,8 +113,8 @@ protected:
     HString table(read(appFile));
     HString fileName = directory() + "/" + HString(appFile);
     int result = header_->generateMessageProcessingStorage(
-        table, directory(), fileName, error, nullptr, nullptr, &exits_, &overrides_, &usage_,
-        &fieldUnused_, &codewordUnused_, &defaultUnused_, &characterSetUnused_);
+        table, directory(), fileName, error, &groups_.names, &groups_.files, &exits_, &overrides_,
+        &usage_, &fieldUnused_, &codewordUnused_, &defaultUnused_, &characterSetUnused_);
     header_->arenaRecord() = arena;
     return result;
   }
@@ -121,6 +122,7 @@ protected:
   std::vector<char> block_;
   testkit::TempDir tables_;
   CMessageProcessing* header_ = nullptr;
+  ErrorGroups groups_;
   DSortedDataList exits_, overrides_, usage_, fieldUnused_, codewordUnused_, defaultUnused_,
       characterSetUnused_;
 };

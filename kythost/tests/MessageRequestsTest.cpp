@@ -43,7 +43,7 @@ TEST_F(MessagesTest, LockAndReleaseWithTokens) {
   ASSERT_TRUE(clientReads("GETMESSAGE", reply));
   KytAPITree t = parsedReply(reply);
   ASSERT_EQ(itemAt(t, {1}), "0");
-  EXPECT_EQ(itemAt(t, {2}).substr(0, 12), ":20:REF0001\n");
+  EXPECT_NE(itemAt(t, {2}).find("{4:\r\n:20:REF0001\r\n"), std::string::npos);
   EXPECT_NE(itemAt(t, {3}).find(":MID:" + id + S), std::string::npos)
       << "related data of the stored message";
   EXPECT_EQ(countAt(t, {4}), 0u) << "no envelopes";

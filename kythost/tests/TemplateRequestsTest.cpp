@@ -26,7 +26,7 @@ protected:
 TEST_F(TemplatesTest, ReadLockReplaceReleaseDelete) {
   KytAPITree t = parsedReply(get("PAYEUR"));
   ASSERT_EQ(itemAt(t, {1}), "0");
-  EXPECT_EQ(itemAt(t, {2}).substr(0, 12), ":20:\n:23B:CR");
+  EXPECT_NE(itemAt(t, {2}).find("{4:\r\n:20:PAYEUR\r\n:23B:CRED"), std::string::npos);
   EXPECT_EQ(countAt(t, {3}), 0u);
   EXPECT_EQ(itemAt(t, {4}), "Customer transfer in EUR");
   EXPECT_EQ(itemAt(t, {5}) + itemAt(t, {6}) + itemAt(t, {7}), "SWIFTFINSWIFTC1103");

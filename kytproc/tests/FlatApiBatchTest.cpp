@@ -1,15 +1,21 @@
 // The flat processing functions against the real local server program: a handle over a local
-// batch connection, the signed-on handle, and a sample message in batch from end to end.
+// batch connection, the signed-on handle, a sample message in batch from end to end, and the
+// seeded messages and templates through the sample rules.
 #include "c/FlatApiCalls.h"
 #include "c/ReadmeBatchExample.h"
 
 #include <kytproc/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytMPAPI.h>
 #include <kytproc/KytAPIWorkingStorage.h>
 
+#include <kytconn/KytAPIMessageList.h>
+#include <kytconn/KytAPIMessageQueueing.h>
 #include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPITemplate.h>
+#include <kytcore/KytAPIMessage.h>
 #include <kytprim/Environment.h>
 
 #include <halden/HException.h>
@@ -46,6 +52,13 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
+// An envelope's id: its header's kind word.
+HString idOf(const HString& envelope) {
+  std::string text = envelope.std();
+  std::size_t from = text.find(":ZANTO:") + 7;
+  return HString(text.substr(from, text.find('\xFF', from) - from));
+}
+
 // An installation in a temporary KYT_DIR: the sample profile with its local destination named
 // as the signed-on create function asks for it, the server directory, the plug-ins of the
 // build with the batch companion library, and the sample rules in the
@@ -75,6 +88,63 @@ protected:
     }
     SEnvironment().clear();
     HException::setTraceFunction(traceBefore_);
+  }
+
+  // What became of one host message: "" when it mapped, checked clean and each part came back
+  // as the server gave it (an envelope as the client repairs it before mapping).
+  std::string road(KytAPIMessageProcessing& p, const KytAPIMessage& in) {
+    HString error;
+    try {
+      if (p.mapFromKytAPIMessage(in, error, nullptr) != 1)
+        return "from the host message: " + error.std();
+    } catch (const std::exception& e) {
+      return std::string(e.what()) + " " + error.std();
+    }
+    std::string found;
+    for (const HString& part : parts(p)) {
+      KytAPIMPMessageErrorList errors;
+      p.checkMessagePart(part, errors, nullptr);
+      for (const KytAPIMPMessageError& e : errors) found += e.errorMessage().std() + "; ";
+    }
+    if (!found.empty()) return "check: " + found;
+    auto back = [&](const HString& part, const HString& expected) -> std::string {
+      HString text;
+      if (p.mapMessagePartToNet(part, "", text, error, nullptr) != 1)
+        return part.std() + " to network: " + error.std();
+      return text == expected ? "" : part.std() + " comes back as " + text.std();
+    };
+    std::string fault = back(KytAPIMessageProcessing::bodyPart, in.body());
+    if (fault.empty() && !in.relatedData().isEmpty())
+      fault = back(KytAPIMessageProcessing::relatedDataPart, in.relatedData());
+    for (const HString& item : p.envelopes())
+      if (fault.empty())
+        fault =
+            back(HString("KytMPEnv") + idOf(item), parseAndFixEnvelope(in.envelope(idOf(item))));
+    return fault;
+  }
+
+  // Data area 1 of a related-data field as the rules read it.
+  static std::string relatedItem(KytAPIMessageProcessing& p, const char* name) {
+    KytAPIFieldReference reference;
+    reference.setName(name);
+    reference.setPosition(1);
+    reference.setDataArea(1);
+    reference.setSubfield("1");
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    HString value;
+    if (!p.readMessageData(status, KytAPIMessageProcessing::relatedDataPart, reference, report,
+                           value))
+      return "not read: " + std::to_string(status);
+    return value.std();
+  }
+
+  std::vector<HString> parts(KytAPIMessageProcessing& p) {
+    std::vector<HString> names{KytAPIMessageProcessing::bodyPart};
+    if (p.messagePartData(KytAPIMessageProcessing::relatedDataPart))
+      names.push_back(KytAPIMessageProcessing::relatedDataPart);
+    for (const HString& item : p.envelopes()) names.push_back(HString("KytMPEnv") + idOf(item));
+    return names;
   }
 
   std::string rulesDir() const { return buildDir() + "/share/kyt/sample/TABLES"; }
@@ -344,6 +414,65 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
   EXPECT_EQ(c_mapFromNet(handle, without.c_str(), "", error, sizeof error), 0);
   EXPECT_NE(std::string(error).find("KYT2227E"), std::string::npos) << error;
   EXPECT_NE(std::string(error).find("SW59"), std::string::npos) << error;
+
+  c_destroy(handle);
+  EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
+}
+
+// The local server's seeded messages and templates on the client's road: fetched from the real
+// server program over the local connection, mapped whole through the sample rules (body, related
+// data, envelopes), checked, and mapped back to the very texts the server gave.
+TEST_F(BatchInstallation, EverySeededMessageMapsWholeChecksCleanAndComesBack) {
+  testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
+  char error[512];
+  void* rules = nullptr;
+  ASSERT_EQ(
+      c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error, sizeof error),
+      1)
+      << error;
+  KytMPAPIHandle handle = c_create(rules, "SAMPLE");
+  ASSERT_NE(handle, nullptr);
+  auto& p = *static_cast<KytAPIMessageProcessing*>(handle);
+  KytAPIServer* server = p.server();
+
+  std::size_t messages = 0;
+  for (const char* function : {"REPAIR", "VERIFY", "AUTHOR", "OUTBOX"}) {
+    KytAPIMessageList list(server);
+    KytAPIItemList functions;
+    functions.add(HString(function));
+    list.setFunctions(functions).setMaxNumber(50);
+    list.initiate();
+    ASSERT_EQ(list.initiated(), 1) << function;
+    std::vector<std::string> ids;
+    for (const KytAPIMessageListEntry& e : list.messages()) ids.push_back(e.messageId().std());
+    list.release();
+    for (const std::string& id : ids) {
+      KytAPIMessageQueueing q(server, function, HString(id));
+      q.retrieve(NOLOCK);
+      KytAPIMessage got = q.message();
+      ASSERT_FALSE(got.relatedData().isEmpty()) << id;
+      EXPECT_EQ(road(p, got), "") << function << " " << id << " " << got.type().std();
+      // The server's related data are mapped into the related-data part, whose reference is
+      // the message's id and whose printed flag the print test reads.
+      EXPECT_EQ(p.messageReference(), HString(id)) << id;
+      EXPECT_EQ(relatedItem(p, "MRDPRINT"), "0") << id;
+      EXPECT_EQ(relatedItem(p, "MRDUSER"), "SAMPLE  ") << id;
+      ++messages;
+    }
+  }
+  EXPECT_EQ(messages, 7u);
+
+  std::size_t templates = 0;
+  for (auto [function, id] : {std::pair{"CREATE", "PAYEUR"},
+                              {"CREATE", "COVER"},
+                              {"CREATE", "TLXADV"},
+                              {"REPAIR", "RETURN"}}) {
+    KytAPITemplate t(server, function, id);
+    t.retrieve(NOLOCK);
+    EXPECT_EQ(road(p, t.message()), "") << function << " " << id;
+    ++templates;
+  }
+  EXPECT_EQ(templates, 4u);
 
   c_destroy(handle);
   EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;

@@ -287,6 +287,7 @@ ProcessingTest::ProcessingTest() : block_(1 << 23) {
   for (SourceDocument& d : parseSource(testTables, "test.yaml")) documents.push_back(std::move(d));
   for (const CompiledTable& t : compileTables(documents))
     std::ofstream(tables_.file(t.fileName), std::ios::binary) << t.text.std();
+  ErrorGroups groups = errorGroupsOf(documents);
 
   SEnvironment arena(block_.data(), block_.size());
   auto* header = new CMessageProcessing;
@@ -297,8 +298,8 @@ ProcessingTest::ProcessingTest() : block_(1 << 23) {
   DSortedDataList exits, overrides, usage, fieldUnused, codewordUnused, defaultUnused,
       characterSetUnused;
   int generated = header->generateMessageProcessingStorage(
-      table, directory, directory + "/RULESAPP.ADT", error, nullptr, nullptr, &exits, &overrides,
-      &usage, &fieldUnused, &codewordUnused, &defaultUnused, &characterSetUnused);
+      table, directory, directory + "/RULESAPP.ADT", error, &groups.names, &groups.files, &exits,
+      &overrides, &usage, &fieldUnused, &codewordUnused, &defaultUnused, &characterSetUnused);
   header->arenaRecord() = arena;
   EXPECT_EQ(generated, 1) << error;
   header_ = header;

@@ -81,6 +81,8 @@ struct SampleFieldRules::State {
   std::vector<char> block = std::vector<char>(1 << 22);
   DSortedDataList exits, overrides, usage, fieldUnused, codewordUnused, defaultUnused,
       characterSetUnused;
+  std::vector<tablegen::SourceDocument> documents;
+  tablegen::ErrorGroups groups;
   std::unique_ptr<DClientRules> rules;
   DefinitionLinks savedLinks = definitionLinks();
   CodeWordCategoriesLink savedCodeWords = codeWordCategoriesLink();
@@ -96,22 +98,24 @@ struct SampleFieldRules::State {
     }
     scratch = pattern;
     SEnvironment(block.data(), block.size());
-    rules = std::make_unique<DClientRules>(HString(scratch), nullptr, nullptr, &exits, &overrides,
-                                           &usage, &fieldUnused, &codewordUnused, &defaultUnused,
-                                           &characterSetUnused, nullptr);
     try {
-      load(sourceDir);
+      std::vector<std::string> files;
+      for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(sourceDir) /
+                                                               "sample" / "tables"))
+        if (e.path().extension() == ".yaml") files.push_back(e.path().string());
+      documents = tablegen::loadSources(files);
+      groups = tablegen::errorGroupsOf(documents);
+      rules = std::make_unique<DClientRules>(HString(scratch), &groups.names, &groups.files, &exits,
+                                             &overrides, &usage, &fieldUnused, &codewordUnused,
+                                             &defaultUnused, &characterSetUnused, nullptr);
+      load();
     } catch (const std::exception& e) {
       error = e.what();
     }
   }
 
-  void load(const std::string& sourceDir) {
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(sourceDir) /
-                                                             "sample" / "tables"))
-      if (e.path().extension() == ".yaml") files.push_back(e.path().string());
-    for (const tablegen::CompiledTable& t : tablegen::compileTables(tablegen::loadSources(files)))
+  void load() {
+    for (const tablegen::CompiledTable& t : tablegen::compileTables(documents))
       std::ofstream(std::filesystem::path(scratch) / t.fileName, std::ios::binary) << t.text.std();
     HString charsetRecord = "0000001500001008CHARSETS";
     int position = 1;

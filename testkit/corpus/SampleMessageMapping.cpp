@@ -36,7 +36,8 @@ struct SampleMessageMapping::State {
 SampleMessageMapping::SampleMessageMapping() : state_(std::make_unique<State>()) {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
   std::filesystem::path tables =
-      std::filesystem::path(build ? build : KYT_SAMPLE_BUILD_DIR_DEFAULT) / "share/kyt/sample/TABLES";
+      std::filesystem::path(build ? build : KYT_SAMPLE_BUILD_DIR_DEFAULT) /
+      "share/kyt/sample/TABLES";
   std::error_code ec;
   auto size = std::filesystem::file_size(tables / "VOVIVIDU.QXB", ec);
   if (ec) {
@@ -94,6 +95,9 @@ SampleMessageMapping::Processed SampleMessageMapping::determineCheckAndBack(
   KytAPIMPMessageErrorList errors;
   tree.checkMessage(errors);
   result.checkErrors = errors.numberOfElements();
+  HString report;
+  for (const KytAPIMPMessageError& e : errors) e.print(report);
+  result.checkReport = report.std();
   HString back;
   if (!tree.mapToNet("", back, error)) {
     result.fault = "to network: " + error.std();

@@ -7,6 +7,7 @@
 #include <kytprim/SortedData.h>
 
 #include <halden/HException.h>
+#include <halden/HSequence.h>
 
 #include <cstdio>
 #include <fstream>
@@ -20,7 +21,8 @@ namespace {
 constexpr std::size_t arenaSize = std::size_t(1) << 26;
 
 int usage() {
-  std::cerr << "usage: kyt-rulesgen APPLICATION-LIST-FILE TABLES-DIRECTORY RULES-FILE\n";
+  std::cerr << "usage: kyt-rulesgen [--error-group GROUP=TEXT-LIBRARY]... APPLICATION-LIST-FILE "
+               "TABLES-DIRECTORY RULES-FILE\n";
   return 2;
 }
 
@@ -39,11 +41,28 @@ void printReport(const char* title, const DSortedDataList& report) {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return usage();
-  const std::string applicationFile = argv[1];
-  std::string directory = argv[2];
+  // The error groups that the tables' override errors name, each with the text library of its
+  // texts.
+  HSequence<HString> groups, groupFiles;
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a != "--error-group") {
+      arguments.push_back(a);
+      continue;
+    }
+    if (++i == argc) return usage();
+    std::string pair = argv[i];
+    std::size_t equals = pair.find('=');
+    if (equals == 0 || equals == std::string::npos || equals + 1 == pair.size()) return usage();
+    groups.add(HString(pair.substr(0, equals)));
+    groupFiles.add(HString(pair.substr(equals + 1)));
+  }
+  if (arguments.size() != 3) return usage();
+  const std::string applicationFile = arguments[0];
+  std::string directory = arguments[1];
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
-  const std::string output = argv[3];
+  const std::string output = arguments[2];
 
   std::ifstream in(applicationFile, std::ios::binary);
   if (!in) {
@@ -64,8 +83,8 @@ int main(int argc, char** argv) {
     auto* header = new CMessageProcessing;
     // Code word tables and default settings have no root lists yet: their reports stay empty.
     if (!header->generateMessageProcessingStorage(
-            table, HString(directory), HString(applicationFile), error, nullptr, nullptr, &exits,
-            &overrides, &usage, &fieldUnused, &codewordUnused, &defaultUnused,
+            table, HString(directory), HString(applicationFile), error, &groups, &groupFiles,
+            &exits, &overrides, &usage, &fieldUnused, &codewordUnused, &defaultUnused,
             &characterSetUnused)) {
       std::cerr << "kyt-rulesgen: "
                 << (error.isEmpty() ? HString("a table was rejected") : error).std() << '\n';

@@ -98,6 +98,13 @@ CompiledTable compileDetermination(const SourceValue& doc) {
   HString name = tableName(doc["name"]);
   std::vector<Record> rules;
   for (const SourceValue& rule : doc["rules"].items()) {
+    if (rule.has("recognise")) {
+      rules.push_back(writing(rule, [&] {
+        return determinationByRecognition(rule["recognise"].text(), rule["category"].text(),
+                                          rule["type"].text());
+      }));
+      continue;
+    }
     SourceValue exit = rule["exit"];
     int number = exit.integer();
     if (number == 0) exit.fail("exit number 0 would make a rule by instruction");
@@ -214,11 +221,27 @@ void bySubfield(const SourceValue& field, const char* key, int subfields, F&& ta
   }
 }
 
+// A list of subfield numbers (from 1 across the field), each checked against the subfield count.
+std::set<int> subfieldNumbers(const SourceValue& field, const char* key, int subfields) {
+  std::set<int> numbers;
+  SourceValue list = field.optional(key);
+  if (list.isNull()) return numbers;
+  for (const SourceValue& n : list.items()) {
+    int number = n.integer();
+    if (number < 1 || number > subfields)
+      n.fail("the format has no subfield " + std::to_string(number));
+    numbers.insert(number);
+  }
+  return numbers;
+}
+
 CompiledTable compileFields(const SourceValue& doc) {
   HString category = tableName(doc["category"]);
   HString networkId = doc.textOr("network", "SWIFT");
   HString layoutId = doc.textOr("screen", "SCREEN");
   HString codeWordCategory = doc.textOr("codeWordCategory", "");
+  // The error group of the texts that name a refused value's fault; without one, the generic text.
+  HString errorGroup = doc.textOr("errorGroup", "");
   std::vector<FieldDefinition> definitions;
   std::vector<FieldKey> keys;
   for (const SourceValue& field : doc["fields"].items()) {
@@ -248,23 +271,32 @@ CompiledTable compileFields(const SourceValue& doc) {
       subfields += static_cast<int>(a.subfields.size());
     FieldMeaning meaning;
     meaning.codeWordCategory = codeWordCategory;
+    meaning.errorGroup = errorGroup;
+    meaning.linesNotTags = key.name.startsWith("SW");
+    meaning.currencies = subfieldNumbers(field, "currencies", subfields);
+    bySubfield(field, "networkErrors", subfields,
+               [&](int n, const SourceValue& v) { meaning.networkErrors[n] = v.text(); });
     bySubfield(field, "dates", subfields,
                [&](int n, const SourceValue& v) { meaning.dateFormats[n] = dateFormatCode(v); });
     bySubfield(field, "codes", subfields, [&](int n, const SourceValue& v) {
       if (codeWordCategory.isEmpty()) v.fail("code words need the document's codeWordCategory");
       meaning.codeWordTables[n] = v.text();
+      if (const StringPairs* words = codeWordsOf(codeWordCategory, v.text())) {
+        std::string list;
+        for (const auto& [word, shown] : *words) list += (list.empty() ? "" : ", ") + word.std();
+        meaning.codeWordLists[n] = HString(list);
+      }
     });
     if (SourceValue v = field.optional("decimals"); !v.isNull())
       meaning.amountDecimals = v.integer();
     bySubfield(field, "separations", subfields,
                [&](int n, const SourceValue& v) { meaning.separations[n] = separationsOf(v); });
-    if (SourceValue r = field.optional("retype"); !r.isNull())
-      for (const SourceValue& n : r.items()) {
-        int number = n.integer();
-        if (number < 1 || number > subfields)
-          n.fail("the format has no subfield " + std::to_string(number));
-        meaning.retyped.insert(number);
-      }
+    if (SourceValue t = field.optional("lineTags"); !t.isNull()) {
+      meaning.lineTags = t.texts();
+      if (meaning.lineTags.size() + 1 != format.dataAreas.size())
+        t.fail("a line tag stands for each line after the first");
+    }
+    meaning.retyped = subfieldNumbers(field, "retype", subfields);
     FieldScreen screen;
     screen.layoutId = layoutId;
     // The network's fields show their tag; the others their whole name.
@@ -297,11 +329,20 @@ LayoutField layoutField(const SourceValue& v, const HString& fieldCategory) {
     at = end + 1;
   }
   if (words.size() < 2 || words.size() > 3 || (words[0] != "M" && words[0] != "O"))
-    v.fail("a field entry is \"M\" or \"O\", the field name and its options");
+    v.fail("a field entry is \"M\" or \"O\", the field name and its options or item tag");
   LayoutField f;
   f.fieldCategory = fieldCategory;
   f.optional = words[0] == "O";
   f.name = words[1];
+  // In a tagged text the third word is the item's tag, ":" three characters ":"; the header
+  // ":ZANTO:" makes the field the kind word.
+  if (words.size() == 3 && words[2][0] == ':') {
+    if (words[2] != ":ZANTO:" && (words[2].size() != 5 || words[2][4] != ':'))
+      v.fail("an item tag is \":\", 3 characters, \":\", or the header \":ZANTO:\"");
+    f.itemTag = words[2];
+    f.withoutOption = true;
+    return f;
+  }
   std::string letters = words.size() == 3 ? words[2] : "-";
   std::string options;
   for (char c : letters) {
@@ -475,6 +516,18 @@ CompiledTable compileMessages(const SourceValue& doc) {
         m["type"].fail("the message type " + def.type.std() + " is defined twice");
     LayoutBuilder layout{fieldCategory, def.entries, {}, {}, {}};
     layout.add(m["fields"]);
+    if (SourceValue t = m.optional("taggedText"); !t.isNull()) {
+      def.taggedText = t.text();
+      if (def.taggedText.isEmpty() || def.taggedText.includes("\xFF"))
+        t.fail("the kind word of a tagged text is not empty and holds no 0xFF");
+      for (const SourceValue& entry : m["fields"].items())
+        if (entry.isMap() || layoutField(entry, fieldCategory).itemTag.isEmpty())
+          entry.fail("an entry of a tagged text is a field with its item tag");
+    } else {
+      for (const LayoutEntry& e : def.entries)
+        if (e.kind == LayoutEntry::field && !e.fieldEntry.itemTag.isEmpty())
+          m["fields"].fail("item tags belong to a message with a taggedText");
+    }
     messages.push_back(def);
   }
   HString title = doc["title"].text();
@@ -596,6 +649,23 @@ HString readCodeWordTable(const CompiledTable& table) {
 }
 
 } // namespace
+
+ErrorGroups errorGroupsOf(const std::vector<SourceDocument>& documents) {
+  ErrorGroups groups;
+  for (const SourceDocument& d : documents) {
+    SourceValue doc(d.file, d.root);
+    if (!doc.isMap() || !doc.has("kind") || doc["kind"].text() != "fields") continue;
+    SourceValue name = doc.optional("errorGroup");
+    if (name.isNull()) continue;
+    HString group = name.text();
+    bool known = false;
+    for (const HString& g : groups.names) known = known || g == group;
+    if (known) continue;
+    groups.names.add(group);
+    groups.files.add(doc["errorTexts"].text());
+  }
+  return groups;
+}
 
 std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& documents) {
   std::vector<CompiledTable> tables;

@@ -3,6 +3,7 @@
 
 #include "Source.h"
 
+#include <halden/HSequence.h>
 #include <halden/HString.h>
 
 #include <string>
@@ -20,11 +21,20 @@ struct CompiledTable {
 // Throws SourceError for a fault of the source, with its position.
 std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& documents);
 
+// The error groups that the field documents name ("errorGroup"), each with the text library of
+// its texts ("errorTexts"), as the generation of the rules takes them.
+struct ErrorGroups {
+  HSequence<HString> names;
+  HSequence<HString> files;
+};
+ErrorGroups errorGroupsOf(const std::vector<SourceDocument>& documents);
+
 // Reads a compiled table back through the system's readers where they exist; an empty text when
 // it loads, else the reader's error.
 HString readBack(const CompiledTable& table);
 // Loads the whole set through the definition readers: its character sets, field tables and,
 // when the set holds field tables, its message tables. Empty when all load, else the error.
-HString readBackThroughReaders(const std::vector<CompiledTable>& tables);
+HString readBackThroughReaders(const std::vector<CompiledTable>& tables,
+                               const ErrorGroups& groups = {});
 
 } // namespace tablegen

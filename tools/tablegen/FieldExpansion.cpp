@@ -12,6 +12,7 @@ namespace {
 constexpr int subfieldRuleKind = 2;
 constexpr int dataAreaRuleKind = 1;
 const HString lineEnd = "\\x0D\\x0A";
+const HString itemEnd = "\\xFF";
 
 constexpr int equalTo = 0;
 constexpr int notEqualTo = 1;
@@ -19,8 +20,45 @@ constexpr int notEqualTo = 1;
 // An optional subfield with a prefix is there when its prefix is.
 int presenceOf(const SubfieldFormat& s) { return s.optional ? presenceOptional : presenceAlways; }
 
+// The override error that names what is wrong with a refused value: its number and inserts (the
+// network's error code and a space, the length, the decimals).
+void overrideError(SubfieldRecords& out, const SubfieldFormat& s, int number, bool laterLine,
+                   const FieldMeaning& meaning) {
+  if (meaning.errorGroup.isEmpty()) return;
+  static const std::string classes = "nacxyz";
+  HString code;
+  int error = 0;
+  if (auto date = meaning.dateFormats.find(number); date != meaning.dateFormats.end()) {
+    error = date->second == 27  ? sampleError::date
+            : date->second == 4 ? sampleError::time
+                                : sampleError::longDate;
+    code = "T50";
+  } else if (s.charClass == 'd') {
+    error = sampleError::amount;
+    code = "T40";
+  } else if (meaning.currencies.count(number)) {
+    error = sampleError::currency;
+    code = "T52";
+  } else if (meaning.codeWordTables.count(number)) {
+    error = sampleError::codeWord;
+  } else if (laterLine && s.charClass == 'x') {
+    error = sampleError::line;
+  } else if (std::size_t c = classes.find(s.charClass); c != std::string::npos) {
+    error = sampleError::characters + 2 * static_cast<int>(c) + (s.fixed ? 1 : 0);
+  } else {
+    return;
+  }
+  if (auto given = meaning.networkErrors.find(number); given != meaning.networkErrors.end())
+    code = given->second;
+  out.errorGroup = meaning.errorGroup;
+  out.errorNumber = error;
+  out.errorInserts = {code.isEmpty() ? HString() : code + ": ", HString(std::to_string(s.length)),
+                      HString(std::to_string(meaning.amountDecimals))};
+}
+
 SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* next, int number,
-                               const FieldMeaning& meaning, const HString& networkId) {
+                               bool laterLine, const FieldMeaning& meaning,
+                               const HString& networkId) {
   SubfieldRecords out;
   out.status = s.optional ? 1 : 0;
   out.retype = meaning.retyped.count(number) != 0;
@@ -43,6 +81,16 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
     out.checks.push_back(codeWordCheck("CW", meaning.codeWordCategory, codes->second));
     ids.push_back("CW");
   }
+  // A line after the first that began with ":" or "-" would read as a field or the text's end.
+  if (laterLine && meaning.linesNotTags) {
+    out.checks.push_back(valueLiteralCheck("LC", notEqualTo, 1, 1, ":"));
+    out.checks.push_back(valueLiteralCheck("LH", notEqualTo, 1, 1, "-"));
+    ids.insert(ids.end(), {"LC", "LH"});
+  }
+  overrideError(out, s, number, laterLine, meaning);
+  if (out.errorNumber == sampleError::codeWord)
+    if (auto words = meaning.codeWordLists.find(number); words != meaning.codeWordLists.end())
+      out.errorInserts[1] = words->second;
   std::vector<HString> postfix{ids.front()};
   for (std::size_t i = 1; i < ids.size(); ++i) {
     postfix.push_back(ids[i]);
@@ -156,7 +204,13 @@ std::vector<DataAreaRecords> expandField(const FieldFormat& format, const FieldM
                                       : presenceOptionalAtEnd;
     // A line end separates the data areas; the last one ends with the field.
     HString end = &area == &format.dataAreas.back() ? HString() : lineEnd;
-    if (area.status == 0 || area.subfields.empty()) {
+    if (!meaning.lineTags.empty()) {
+      // Each line is an item: it ends in 0xFF, and a later one is there when its tag is.
+      std::size_t line = areas.size();
+      if (!end.isEmpty()) end = itemEnd;
+      HString start = line == 0 ? HString() : meaning.lineTags.at(line - 1);
+      out.network = networkIdList(networkId, dataAreaRuleKind, dataAreaNet(start, end, presence));
+    } else if (area.status == 0 || area.subfields.empty()) {
       out.network = networkIdList(networkId, dataAreaRuleKind, dataAreaNet("", end, presence));
     } else {
       // An optional line has no separator of its own: its identify checks find it.
@@ -168,8 +222,9 @@ std::vector<DataAreaRecords> expandField(const FieldFormat& format, const FieldM
     }
     for (std::size_t i = 0; i < area.subfields.size(); ++i) {
       const SubfieldFormat* next = i + 1 < area.subfields.size() ? &area.subfields[i + 1] : nullptr;
+      bool laterLine = i == 0 && !areas.empty();
       out.subfields.push_back(
-          expandSubfield(area.subfields[i], next, ++number, meaning, networkId));
+          expandSubfield(area.subfields[i], next, ++number, laterLine, meaning, networkId));
     }
     areas.push_back(std::move(out));
   }

@@ -22,11 +22,26 @@ struct FieldMeaning {
   int amountDecimals = 2;                // most decimals of an amount ("d")
   std::map<int, std::vector<Record>> separations; // subfield → separations the source gives
   std::set<int> retyped;                          // subfields keyed again in a retype request
+  // In a tagged text: the tags that open the field's later lines, each line an item of its own
+  // that ends in 0xFF (the telex address lines ":FA1:" to ":FA3:" after ":FA0:").
+  std::vector<HString> lineTags;
+  // The error group whose texts name a refused value's fault (none: the generic text), the
+  // subfields that hold a currency code, and the network's error code of a subfield where the
+  // kind of its value does not give it.
+  HString errorGroup;
+  std::set<int> currencies;
+  std::map<int, HString> networkErrors;
+  // The network's rule that no line after the first begins with ":" or "-".
+  bool linesNotTags = false;
+  std::map<int, HString> codeWordLists; // subfield → its code words, for the error text
 };
 
 struct SubfieldRecords {
   int status = 0; // 0 mandatory, 1 optional
   bool retype = false;
+  HString errorGroup; // the override error: its group, number and inserts
+  int errorNumber = 0;
+  std::vector<HString> errorInserts;
   std::vector<Record> checks;
   Record condition;
   Record network; // 531 of the network id
@@ -57,6 +72,18 @@ IdentifyCondition prefixIdentify(const std::string& prefix);
 // other subfields.
 std::optional<IdentifyCondition> sharedPrefixIdentify(const SubfieldFormat& s,
                                                       const SubfieldFormat* next);
+
+// The override errors of the sample error group, by what a subfield holds.
+namespace sampleError {
+inline constexpr int date = 8001;
+inline constexpr int longDate = 8002;
+inline constexpr int time = 8003;
+inline constexpr int amount = 8004;
+inline constexpr int currency = 8005;
+inline constexpr int codeWord = 8006;
+inline constexpr int characters = 8010; // + 2 per class (n a c x y z), + 1 when of fixed length
+inline constexpr int line = 8030;       // a later line of set X, which must not begin a tag
+} // namespace sampleError
 
 // The network rules of the data areas end each area at CR LF; the field's own end separator is
 // its entry's business.

@@ -94,8 +94,8 @@ Record subfield(const SubfieldRecords& s) {
       .boolean(false)
       .boolean(s.retype);
   r.shared(s.network).shared(checkList(s.checks)).text("").shared(s.condition);
-  r.text("").integer(0); // error group and number of the table: none
-  r.shared(stringList({})).text("");
+  r.text(s.errorGroup).integer(s.errorNumber); // the override error, when the table names one
+  r.shared(stringList(s.errorInserts)).text("");
   r.integer(0);                  // the skipped block, empty
   r.shared(checkList({}));       // related checks
   return r.integer(0).lines({}); // retype exit

@@ -17,6 +17,7 @@ struct LayoutField {
   HString options;            // the letters allowed, ascending
   bool optional = false;
   bool retype = false; // a definition of the field has subfields keyed again
+  HString itemTag;     // in a tagged text: the tag that opens its item (":MID:")
 };
 
 // One entry of a message layout: a field, or the begin or end of a repeatable sequence ("rs")
@@ -42,6 +43,9 @@ struct MessageDefinition {
   bool dataEntry = true;
   std::vector<LayoutEntry> entries;
   StringPairs defaultSettings; // (default setting table, group) applied on create
+  // Related data and envelopes: the kind word of ":ZANTO:<word>" and 0xFF that heads the text;
+  // empty for the network's messages.
+  HString taggedText;
 };
 
 Record messageKey(const HString& type, const HString& version, const HString& release); // 501

@@ -8,6 +8,7 @@ namespace tablegen {
 namespace {
 
 constexpr const char* crlf = "\\x0D\\x0A";
+constexpr const char* itemEnd = "\\xFF";
 constexpr int presenceIdentified = 0;  // optional: there when its start separator is
 constexpr int presenceNoSeparator = 1; // takes nothing when its separator is not there
 
@@ -48,11 +49,28 @@ Separators separatorsOf(const LayoutField& f) {
   return s;
 }
 
-Record beginSequence(const LayoutEntry& e, int endEntry, const HString& start, const HString& end) {
+// An optional sequence without a block of its own is there when the tag of its first field is
+// (":50" for the cover part of MT 202, whatever its option letter).
+Record beginSequence(const LayoutEntry& e, int endEntry, const HString& start, const HString& end,
+                     const HString& firstTag = HString()) {
   Record r("546");
   r.integer(e.number).integer(endEntry).text(start).text(end);
   r.raw(std::to_string(e.optional ? presenceIdentified : presenceAlways));
-  return r.shared(checkList({})).text("").shared(condition({})).text("");
+  if (!e.optional || firstTag.isEmpty())
+    return r.shared(checkList({})).text("").shared(condition({})).text("");
+  const int equalTo = 0;
+  Record first =
+      networkTextLiteralCheck("FT", equalTo, 1, static_cast<int>(firstTag.length()), firstTag);
+  return r.shared(checkList({first})).text("").shared(condition({"FT"})).text("");
+}
+
+// The tag that opens the first field of the sequence that begins at layout index i, ":" and the
+// tag without an option letter; empty when the sequence does not begin with a body field.
+HString firstFieldTag(const MessageDefinition& m, std::size_t i) {
+  if (i + 1 >= m.entries.size() || m.entries[i + 1].kind != LayoutEntry::field) return HString();
+  const LayoutField& f = m.entries[i + 1].fieldEntry;
+  if (separatorsOf(f).header) return HString();
+  return HString(":" + tagOf(f.name));
 }
 
 // The field that opens each occurrence of the repeatable sequence that begins at layout index
@@ -81,7 +99,10 @@ HString occurrenceStart(const LayoutField& f) {
 Record beginRS(const LayoutEntry& e, int endEntry, const HString& occurrenceStart) {
   Record r("542");
   r.integer(e.number).integer(endEntry).text("").text("").text(occurrenceStart).text("");
-  r.raw(std::to_string(e.minimum == 0 ? presenceIdentified : presenceAlways));
+  // Every occurrence is there when its start separator is, whatever the minimum: a sequence that
+  // is always there would take another occurrence up to its maximum.
+  r.raw(std::to_string(occurrenceStart.isEmpty() && e.minimum > 0 ? presenceAlways
+                                                                  : presenceIdentified));
   for (int i = 0; i < 2; ++i) r.shared(checkList({})).text("").shared(condition({})).text("");
   return r;
 }
@@ -99,15 +120,43 @@ bool isHeaderBlock(const MessageDefinition& m, std::size_t i) {
   return false;
 }
 
+Record layoutOf(const std::vector<Record>& entries) {
+  Record r("510");
+  r.raw(" ").boolean(false).text("").integer(static_cast<int>(entries.size()));
+  for (const Record& e : entries) r.shared(e);
+  return r;
+}
+
+// Items keep no order of their own in the text that the readers need; the layout's order is the
+// order the local server writes them in, so that a text comes back as it was.
+Record taggedLayout(const MessageDefinition& m, const HString& networkId) {
+  std::vector<Record> entries;
+  // A field whose tag is the header holds the kind word; else the header is a literal.
+  bool headerField = false;
+  for (const LayoutEntry& e : m.entries)
+    headerField =
+        headerField || (e.kind == LayoutEntry::field && e.fieldEntry.itemTag == ":ZANTO:");
+  if (!headerField) entries.push_back(networkLiteral(":ZANTO:" + m.taggedText + itemEnd));
+  for (const LayoutEntry& e : m.entries) {
+    if (e.kind != LayoutEntry::field) continue;
+    const LayoutField& f = e.fieldEntry;
+    entries.push_back(networkField(f.name, f.position, networkId, f.itemTag, "", itemEnd,
+                                   f.optional ? presenceIdentified : presenceAlways));
+  }
+  return layoutOf(entries);
+}
+
 } // namespace
 
 bool hasNetworkLayout(const MessageDefinition& m) {
+  if (!m.taggedText.isEmpty()) return true;
   for (std::size_t i = 0; i < m.entries.size(); ++i)
     if (m.entries[i].kind == LayoutEntry::beginRS && !occurrenceField(m, i)) return false;
   return true;
 }
 
 Record networkLayout(const MessageDefinition& m, const HString& networkId) {
+  if (!m.taggedText.isEmpty()) return taggedLayout(m, networkId);
   std::vector<Record> entries;
   // The open sequences: their begin entry's network index and layout entry.
   std::vector<std::pair<std::size_t, const LayoutEntry*>> openSequences;
@@ -182,8 +231,10 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
         entries.push_back(Record(code).integer(e.number).integer(static_cast<int>(begin + 1)));
         int end = static_cast<int>(entries.size());
         if (e.kind == LayoutEntry::endSequence) {
+          std::size_t layoutIndex = static_cast<std::size_t>(beginEntry - &m.entries[0]);
           entries[begin] =
-              beginSequence(*beginEntry, end, block, block.isEmpty() ? HString() : HString("}"));
+              beginSequence(*beginEntry, end, block, block.isEmpty() ? HString() : HString("}"),
+                            block.isEmpty() ? firstFieldTag(m, layoutIndex) : HString());
           break;
         }
         const LayoutField* f =
@@ -194,10 +245,7 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
     }
   }
   closeText();
-  Record r("510");
-  r.raw(" ").boolean(false).text("").integer(static_cast<int>(entries.size()));
-  for (const Record& e : entries) r.shared(e);
-  return r;
+  return layoutOf(entries);
 }
 
 } // namespace tablegen

@@ -14,6 +14,8 @@ namespace tablegen {
 // A repeatable sequence is found by the field that opens each occurrence (its first entry,
 // mandatory, one tag, no option letters or exactly one); a message with one that has no such
 // field gets no network layout.
+// A tagged text (related data, envelopes) is the header ":ZANTO:" word 0xFF, then each field as
+// its item: tag, value, 0xFF; an optional item is there when its tag is.
 bool hasNetworkLayout(const MessageDefinition& m);
 Record networkLayout(const MessageDefinition& m, const HString& networkId);
 

@@ -46,13 +46,14 @@ struct ScratchDirectory {
   std::string path;
 };
 
-HString loadAll(const std::vector<CompiledTable>& tables, const std::string& directory) {
+HString loadAll(const std::vector<CompiledTable>& tables, const std::string& directory,
+                ErrorGroups groups) {
   std::vector<char> block(1 << 25);
   SEnvironment arena(block.data(), block.size());
   DSortedDataList exits, overrides, usage, fieldUnused, codewordUnused, defaultUnused,
       characterSetUnused;
-  DClientRules rules(HString(directory), nullptr, nullptr, &exits, &overrides, &usage, &fieldUnused,
-                     &codewordUnused, &defaultUnused, &characterSetUnused, nullptr);
+  DClientRules rules(HString(directory), &groups.names, &groups.files, &exits, &overrides, &usage,
+                     &fieldUnused, &codewordUnused, &defaultUnused, &characterSetUnused, nullptr);
   HString error;
   // The character set categories of the set, as an application list names them.
   std::vector<HString> charsets, fieldTables, messageTables;
@@ -88,7 +89,8 @@ HString loadAll(const std::vector<CompiledTable>& tables, const std::string& dir
 
 } // namespace
 
-HString readBackThroughReaders(const std::vector<CompiledTable>& tables) {
+HString readBackThroughReaders(const std::vector<CompiledTable>& tables,
+                               const ErrorGroups& groups) {
   ScratchDirectory scratch;
   if (scratch.path.empty()) return "no scratch directory for the check";
   for (const CompiledTable& t : tables)
@@ -98,7 +100,7 @@ HString readBackThroughReaders(const std::vector<CompiledTable>& tables) {
   const CodeWordCategoriesLink savedCodeWords = codeWordCategoriesLink();
   HString error;
   try {
-    error = loadAll(tables, scratch.path);
+    error = loadAll(tables, scratch.path, groups);
   } catch (const HException& e) {
     error = e.what();
   }

@@ -1,6 +1,10 @@
 // The record writers; field order as the readers take it.
 #include "Records.h"
 
+#include <testkit/DeterminationRecords.h>
+
+#include <stdexcept>
+
 namespace tablegen {
 
 namespace {
@@ -44,16 +48,22 @@ Record& identifiedBy(Record& r, const std::vector<Record>& checks,
 }
 
 // 121 over the network text at the cursor: part selection 1 (characters first..last) or 0 (all).
-Record networkTextCheck(const char* code, const HString& id, int part, int comparisonOperator,
-                        int first, int last) {
+Record partCheck(const char* code, const HString& id, int source, int part, int comparisonOperator,
+                 int first, int last) {
   Record common("121");
-  common.text(id).integer(11);
+  common.text(id).integer(source);
+  if (source == 9) common.raw("0"); // reference level: the value handed in
   common.raw(std::to_string(part)).raw(std::to_string(comparisonOperator));
   common.boolean(false).integer(first).integer(last);
   noCondition(common);
   common.integer(0).integer(0); // sign flag, user variable selector
   Record r(code);
   return r.record(common);
+}
+
+Record networkTextCheck(const char* code, const HString& id, int part, int comparisonOperator,
+                        int first, int last) {
+  return partCheck(code, id, 11, part, comparisonOperator, first, last);
 }
 
 } // namespace
@@ -132,6 +142,12 @@ Record amountCheck(const HString& id, int maxLength, int decimals) {
 
 Record codeWordCheck(const HString& id, const HString& category, const HString& table) {
   return check("124", id).text(category).text(table);
+}
+
+Record valueLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
+                         const HString& literal) {
+  Record r = partCheck("127", id, 9, 1, comparisonOperator, first, last);
+  return r.integer(0).text(literal).shared(dataStringLiteral(literal));
 }
 
 Record networkTextLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
@@ -267,6 +283,19 @@ Record determinationByExit(int exitNumber, const std::vector<HString>& controlDa
   return Record("590").integer(1).text("").integer(exitNumber).lines(controlData);
 }
 
+Record determinationByRecognition(const HString& beginning, const HString& category,
+                                  const HString& type) {
+  namespace d = testkit::determination;
+  if (beginning.isEmpty()) throw std::out_of_range("a recognised beginning is not empty");
+  const int notEqualTo = 1;
+  Record differs = checkList({networkTextLiteralCheck(
+      "RB", notEqualTo, 1, static_cast<int>(beginning.length()), beginning)});
+  const int notApplicable = 1;
+  Record program = d::program({d::ifChecks(1, "", {"RB"}, notApplicable, 0, differs)});
+  return d::byInstruction(beginning, d::dataString({{0, category}}), d::dataString({{0, type}}),
+                          d::dataString({}), d::dataString({}), program);
+}
+
 HString determinationTable(const std::string& stamp, const std::vector<Record>& rules) {
   return testkit::tableText(tableDigit::determination, stamp, rules);
 }
@@ -307,7 +336,7 @@ Record defaultSettingLiteral(const HString& field, int position, int dataArea,
   // Header fields stand outside every repeatable sequence: explicitly no levels, which a group
   // that a message or a category names may use (the caller's levels it may not).
   r.raw("2").boolean(false).integer(0).shared(integerList({}));
-  r.raw("0");                           // and its message levels
+  r.raw("0"); // and its message levels
   r.text("").shared(dataStringLiteral(value));
   noCondition(r);
   return r.boolean(false);

@@ -44,6 +44,10 @@ Record characterSetCheckFixed(const HString& id, const HString& key,
 Record dateCheck(const HString& id, int formatCode);                // 125
 Record amountCheck(const HString& id, int maxLength, int decimals); // 122, comma notation
 Record codeWordCheck(const HString& id, const HString& category, const HString& table); // 124
+// 127 on the value handed in: its characters first..last compared with a literal (operator 0
+// equal, 1 not equal).
+Record valueLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
+                         const HString& literal);
 
 // Checks on the network text at the cursor (condition source 11), for identify conditions: the
 // characters first..last of the text from the cursor on (blanks past its end) compared with a
@@ -97,6 +101,10 @@ HString applicationTable(const std::string& stamp,
                          const std::vector<HString>& determinationTables,
                          const HString& envelopeTable);
 Record determinationByExit(int exitNumber, const std::vector<HString>& controlData); // 590, kind 1
+// 590 by instruction: the category and type given, for a text that begins with the literal; the
+// rule does not apply to any other.
+Record determinationByRecognition(const HString& beginning, const HString& category,
+                                  const HString& type);
 HString determinationTable(const std::string& stamp, const std::vector<Record>& rules);
 Record codeWordTable(const HString& name, const StringPairs& words); // 190
 HString codeWordTableFile(const std::string& stamp, const std::vector<Record>& tables);

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
   }
   if (sources.empty() || directory.empty()) return usage();
   try {
-    std::vector<tablegen::CompiledTable> tables =
-        tablegen::compileTables(tablegen::loadSources(sources));
+    std::vector<tablegen::SourceDocument> documents = tablegen::loadSources(sources);
+    std::vector<tablegen::CompiledTable> tables = tablegen::compileTables(documents);
     for (const tablegen::CompiledTable& t : tables) {
       HString error = tablegen::readBack(t);
       if (!error.isEmpty()) {
@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    if (HString error = tablegen::readBackThroughReaders(tables); !error.isEmpty()) {
+    if (HString error =
+            tablegen::readBackThroughReaders(tables, tablegen::errorGroupsOf(documents));
+        !error.isEmpty()) {
       std::cerr << "kyt-tablegen: the tables do not load: " << error.std() << "\n";
       return 1;
     }

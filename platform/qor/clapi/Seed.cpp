@@ -1,4 +1,4 @@
-// Seed loader. The seed is data: tab-separated records, one a line, with \n \t \\ escapes; every
+// Seed loader. The seed is data: tab-separated records, one a line, with \r \n \t \\ escapes; every
 // value reaches the store as a bound parameter.
 #include "Seed.h"
 
@@ -65,8 +65,10 @@ static std::vector<Record> readSeed(const std::string& path) {
     std::size_t start = 0;
     for (;;) {
       std::size_t tab = line.find('\t', start);
-      r.fields.push_back(fileio::unescape(line.substr(
-          start, tab == std::string_view::npos ? std::string_view::npos : tab - start)));
+      // Message and template bodies are network text, whose lines end in CR LF.
+      r.fields.push_back(fileio::unescape(
+          line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start),
+          fileio::Escapes::TextAndCarriageReturn));
       if (tab == std::string_view::npos) break;
       start = tab + 1;
     }

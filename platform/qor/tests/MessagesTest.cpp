@@ -48,7 +48,7 @@ TEST_F(MessagesTest, LockIsHeldByOneTokenAndReleasedOnce) {
   int32_t rc = 0;
   uint32_t token = get(0, 1);
   ASSERT_NE(token, 0u);
-  EXPECT_EQ(lastBody_.rfind(":20:REF0001", 0), 0u);
+  EXPECT_NE(lastBody_.find("{4:\r\n:20:REF0001\r\n"), std::string::npos);
   EXPECT_EQ(lastMid_, messageId("REPAIR", 0));
   EXPECT_EQ(get(0, 1, &rc), 0u);
   EXPECT_EQ(rc, XKD_RC_LOCKED); // lock held by another token

@@ -29,7 +29,7 @@ TEST_F(TemplatesTest, ReadWithoutLockGivesTheIdWithLockAToken) {
   EXPECT_STREQ(info_.id, "PAYEUR");
   EXPECT_STREQ(info_.info, "Customer transfer in EUR");
   EXPECT_STREQ(type_.type, "103");
-  EXPECT_EQ(std::string(data_->body).rfind(":20:\n:23B:CRED", 0), 0u);
+  EXPECT_NE(std::string(data_->body).find("{4:\r\n:20:PAYEUR\r\n:23B:CRED\r\n"), std::string::npos);
 
   ASSERT_EQ(get("CREATE", "PAYEUR", 1), 0);
   std::string token = info_.id;

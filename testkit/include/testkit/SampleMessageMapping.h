@@ -20,8 +20,9 @@ public:
 
   // What became of a message on the road a received one takes.
   struct Processed {
-    std::string fault;       // "" when the text came back byte for byte, else what went wrong
+    std::string fault;           // "" when the text came back byte for byte, else what went wrong
     std::size_t checkErrors = 0; // what the check found in the tree
+    std::string checkReport;     // each error as printed: " field text" CR LF
   };
   // Its type determined from the text, the text read into the tree, the tree checked and
   // written back to network text (which determines and reads the written text again).

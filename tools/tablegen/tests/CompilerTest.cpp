@@ -107,6 +107,30 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
        "  - type: \"103\"\n    title: t\n    fields: [M SW59 -A]\n",
        "t.yaml:13:14: SW59A is not in the field table SWIFTF"},
+      {"a currency subfield beyond the format",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 3!a15d, "
+       "currencies: [3]}\n",
+       "t.yaml:4:57: the format has no subfield 3"},
+      {"line tags short of the lines",
+       "kind: fields\ncategory: ZANTOF\nfields:\n  - {name: MTXFRADD, title: t, format: 4*35z, "
+       "lineTags: [\":FA1:\"]}\n",
+       "t.yaml:4:57: a line tag stands for each line after the first"},
+      {"an item tag of another shape",
+       "kind: messages\ncategory: ZANTOINT\ntitle: t\nfieldCategory: ZANTOF\nmessages:\n"
+       "  - type: MRELDATO\n    title: t\n    taggedText: relWKS\n    fields: [\"O MRDMREF "
+       ":MI:\"]\n",
+       "t.yaml:9:14: an item tag is"},
+      {"an entry of a tagged text without its tag",
+       "kind: messages\ncategory: ZANTOINT\ntitle: t\nfieldCategory: ZANTOF\nmessages:\n"
+       "  - type: MRELDATO\n    title: t\n    taggedText: relWKS\n    fields: [O MRDMREF]\n",
+       "t.yaml:9:14: an entry of a tagged text is a field with its item tag"},
+      {"an item tag outside a tagged text",
+       "kind: messages\ncategory: ZANTOINT\ntitle: t\nfieldCategory: ZANTOF\nmessages:\n"
+       "  - type: MRELDATO\n    title: t\n    fields: [\"O MRDMREF :MID:\"]\n",
+       "t.yaml:8:13: item tags belong to a message with a taggedText"},
+      {"a recognising rule without a beginning",
+       "kind: determination\nname: D\nrules:\n  - {recognise: \"\", category: C, type: T}\n",
+       "t.yaml:4:5: a recognised beginning is not empty"},
       {"two documents write one table",
        "kind: determination\nname: D\nrules: []\n---\nkind: determination\nname: D\nrules: []\n",
        "t.yaml:5:1: D.DMT is written by the document at line 1 of t.yaml too"},
@@ -293,7 +317,7 @@ TEST(Compiler, CodeWordsAndRetypeReachTheScreenAndTheLayout) {
   std::snprintf(length, sizeof length, "%05zu", pairs.size());
   EXPECT_NE(run[0].text.std().find(boxStart + length + pairs), std::string::npos) << run[0].text;
   // The layout entry of field 71 asks for keying again.
-  LayoutField entry{"SWIFTF", "SW71", 1, false, "A", false, true};
+  LayoutField entry{"SWIFTF", "SW71", 1, false, "A", false, true, ""};
   EXPECT_NE(run[2].text.std().find(layoutFieldEntry(entry).str().std()), std::string::npos)
       << run[2].text;
 }

@@ -12,8 +12,8 @@ using namespace tablegen;
 namespace {
 
 TEST(MessageRecords, MatchTheWorkedRecords) {
-  LayoutField sw20{"SWIFTF", "SW20", 1, true, "", false, false};
-  LayoutField sw32{"SWIFTF", "SW32", 1, false, "A", false, false};
+  LayoutField sw20{"SWIFTF", "SW20", 1, true, "", false, false, ""};
+  LayoutField sw32{"SWIFTF", "SW32", 1, false, "A", false, false, ""};
   EXPECT_EQ(messageKey("103", "", "").str(), "50110003103000000");
   // Without a letter of its own the field is shown by its only option's definition.
   EXPECT_EQ(layoutFieldEntry(sw32).str().std(),
@@ -31,9 +31,9 @@ TEST(MessageRecords, MatchTheWorkedRecords) {
 }
 
 TEST(MessageRecords, IndexIsInKeyOrderAndPointsIntoTheLayout) {
-  std::vector<LayoutField> fields{{"F", "SW50", 1, false, "K", false, false},
-                                  {"F", "SW20", 1, true, "", false, false},
-                                  {"F", "SW20", 2, true, "", true, false}};
+  std::vector<LayoutField> fields{{"F", "SW50", 1, false, "K", false, false, ""},
+                                  {"F", "SW20", 1, true, "", false, false, ""},
+                                  {"F", "SW20", 2, true, "", true, false, ""}};
   // (1, SW20) at 2, (1, SW50) at 1, (2, SW20) at 3.
   EXPECT_EQ(messageIndex(topLevel(fields)).str().std(),
             "50400003"
@@ -47,7 +47,7 @@ TEST(MessageRecords, IndexIsInKeyOrderAndPointsIntoTheLayout) {
 TEST(MessageRecords, ScreenLayoutFollowsTheMessageLayout) {
   auto field = [](const char* name) {
     LayoutEntry e;
-    e.fieldEntry = {"SWIFTF", name, 1, true, "", false, false};
+    e.fieldEntry = {"SWIFTF", name, 1, true, "", false, false, ""};
     return e;
   };
   auto bracket = [](LayoutEntry::Kind kind, int number, int partner) {
@@ -57,7 +57,7 @@ TEST(MessageRecords, ScreenLayoutFollowsTheMessageLayout) {
     e.partner = partner;
     return e;
   };
-  MessageDefinition m{"940", "", "", "T", true, {}, {}};
+  MessageDefinition m{"940", "", "", "T", true, {}, {}, ""};
   m.entries = {field("SW20"),
                bracket(LayoutEntry::beginRS, 1, 4),
                field("SW61"),
@@ -82,8 +82,8 @@ TEST(MessageRecords, ScreenLayoutFollowsTheMessageLayout) {
 }
 
 TEST(MessageRecords, TableKeysAscend) {
-  MessageDefinition a{"202", "", "", "B", true, {}, {}};
-  MessageDefinition b{"103", "", "", "A", true, {}, {}};
+  MessageDefinition a{"202", "", "", "B", true, {}, {}, ""};
+  MessageDefinition b{"103", "", "", "A", true, {}, {}, ""};
   HString table = messageDefinitionTable("T2024010101A", {a, b}, "Category", "SCREEN", "SWIFT");
   EXPECT_TRUE(
       table.startsWith("Zanto_Message00011T2024010101A502000025011000310300000050110003202000000"
@@ -96,10 +96,10 @@ TEST(MessageRecords, TableKeysAscend) {
 TEST(MessageRecords, NetworkLayoutWrapsTheFieldsInTheirBlocks) {
   auto field = [](const char* name, bool without, const char* options, bool optional) {
     LayoutEntry e;
-    e.fieldEntry = {"SWIFTF", name, 1, without, options, optional, false};
+    e.fieldEntry = {"SWIFTF", name, 1, without, options, optional, false, ""};
     return e;
   };
-  MessageDefinition m{"103", "", "", "T", true, {}, {}};
+  MessageDefinition m{"103", "", "", "T", true, {}, {}, ""};
   m.entries = {field("SWBH", true, "", false), field("SWAH", true, "", false),
                field("SW108", true, "", true), field("SW20", true, "", false)};
   LayoutEntry begin;
@@ -137,7 +137,7 @@ TEST(MessageRecords, NetworkLayoutWrapsTheFieldsInTheirBlocks) {
 TEST(MessageRecords, HeaderSequencesAreBlocksThreeAndFiveAndOneLetterOpensOccurrences) {
   auto field = [](const char* name, bool without, const char* options, bool optional) {
     LayoutEntry e;
-    e.fieldEntry = {"SWIFTF", name, 1, without, options, optional};
+    e.fieldEntry = {"SWIFTF", name, 1, without, options, optional, false, ""};
     return e;
   };
   auto bracket = [](LayoutEntry::Kind kind, int number, bool optional = true) {
@@ -147,7 +147,7 @@ TEST(MessageRecords, HeaderSequencesAreBlocksThreeAndFiveAndOneLetterOpensOccurr
     e.optional = optional;
     return e;
   };
-  MessageDefinition m{"103", "", "", "T", true, {}, {}};
+  MessageDefinition m{"103", "", "", "T", true, {}, {}, ""};
   m.entries = {field("SWBH", true, "", false),         field("SWAH", true, "", false),
                bracket(LayoutEntry::beginSequence, 3), field("SW108", true, "", true),
                field("SW119", true, "", true),         bracket(LayoutEntry::endSequence, 3),
@@ -187,7 +187,7 @@ TEST(MessageRecords, HeaderSequencesAreBlocksThreeAndFiveAndOneLetterOpensOccurr
 TEST(MessageRecords, SecondHeaderSequenceAfterTheTextIsBlockS) {
   auto field = [](const char* name, bool optional) {
     LayoutEntry e;
-    e.fieldEntry = {"SWIFTF", name, 1, true, "", optional};
+    e.fieldEntry = {"SWIFTF", name, 1, true, "", optional, false, ""};
     return e;
   };
   auto bracket = [](LayoutEntry::Kind kind, int number) {
@@ -207,7 +207,7 @@ TEST(MessageRecords, SecondHeaderSequenceAfterTheTextIsBlockS) {
     }
     return at == layout.size() ? std::string() : "more after " + std::to_string(at);
   };
-  MessageDefinition m{"103", "", "", "T", true, {}, {}};
+  MessageDefinition m{"103", "", "", "T", true, {}, {}, ""};
   m.entries = {field("SWBH", false),
                field("SWAH", false),
                field("SW20", false),

@@ -59,10 +59,13 @@ protected:
     std::vector<std::string> files;
     for (const char* f :
          {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml",
-          "fields.yaml", "headers.yaml", "swiftc1.yaml", "swiftc9.yaml"})
+          "fields.yaml", "headers.yaml", "related.yaml", "swiftc1.yaml", "swiftc2.yaml",
+          "swiftc9.yaml", "zantoenv.yaml", "zantoint.yaml", "envelopes.yaml"})
       files.push_back(
           (std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
-    for (const CompiledTable& t : compileTables(loadSources(files)))
+    std::vector<SourceDocument> documents = loadSources(files);
+    groups_ = errorGroupsOf(documents);
+    for (const CompiledTable& t : compileTables(documents))
       std::ofstream(tables_.file(t.fileName), std::ios::binary) << t.text.std();
 
     HString charsetRecord = "0000001500001008CHARSETS";
@@ -90,9 +93,10 @@ protected:
   testkit::TempDir tables_;
   DSortedDataList exitReport_, overrideReport_, usageReport_, fieldUnusedReport_,
       codewordUnusedReport_, defaultUnusedReport_, characterSetUnusedReport_;
+  ErrorGroups groups_;
   DClientRules rules_{HString(tables_.path().string()),
-                      nullptr,
-                      nullptr,
+                      &groups_.names,
+                      &groups_.files,
                       &exitReport_,
                       &overrideReport_,
                       &usageReport_,
@@ -394,6 +398,41 @@ TEST_F(SampleTablesTest, StatementLineSubfieldsAreFoundBySeparations) {
     }
     EXPECT_EQ(text, line);
   }
+}
+
+} // namespace
+
+namespace {
+
+// Every subfield of every definition in the sample field catalogue names its fault with a text
+// of the sample error group: none of them falls back to the generic text.
+TEST_F(SampleTablesTest, EverySubfieldOfTheCatalogueNamesItsFault) {
+  ASSERT_EQ(charsetsLoaded_, 1) << error_;
+  rules_.setFieldCategory("SWIFTF");
+  ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
+  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
+  std::string file =
+      (std::filesystem::path(source ? source : ".") / "sample/tables/fields.yaml").string();
+  int subfields = 0;
+  for (const SourceDocument& d : loadSources({file}))
+    for (const SourceValue& f : SourceValue(d.file, d.root)["fields"].items()) {
+      DFieldKey key;
+      key.fieldName = f["name"].text();
+      key.option = f.textOr("option", "");
+      const CField* field = theFieldCategories->getFieldDef(rules_, "SWIFTF", key.view());
+      ASSERT_NE(field, nullptr) << key.fieldName.std() << key.option.std();
+      for (int a = 1; a <= field->dataAreaList()->count(); ++a) {
+        const CSubfieldList* list = field->dataAreaList()->elementAtPosition(a)->subfieldList();
+        for (int s = 1; list && s <= list->count(); ++s, ++subfields) {
+          const CSubfield* sub = list->elementAtPosition(s);
+          EXPECT_EQ(sub->overrideErrorFile(), "kytsampl")
+              << key.fieldName.std() << key.option.std() << " " << a << "/" << s;
+          EXPECT_GE(sub->overrideErrorNumber(), 8001)
+              << key.fieldName.std() << key.option.std() << " " << a << "/" << s;
+        }
+      }
+    }
+  EXPECT_GT(subfields, 100);
 }
 
 } // namespace
