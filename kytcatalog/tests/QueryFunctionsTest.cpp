@@ -44,7 +44,10 @@ std::vector<std::string> tree(const APPLLIST* list) {
 const std::vector<std::string> sampleTree = {
     "SWIFTFIN:Interbank network messages",
     " SWIFTC1:Customer payments",
+    "  101:Request for transfer",
     "  103:Single customer credit transfer",
+    " SWIFTC2:Financial institution transfers",
+    "  202:General financial institution transfer",
     " SWIFTC9:Cash management and statements",
     "  940:Customer statement",
     "  942:Interim transaction report",

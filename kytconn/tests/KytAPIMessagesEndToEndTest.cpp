@@ -347,7 +347,7 @@ protected:
       KytAPIMessageQueueing read(&server, "AUTHOR", HString(id));
       read.retrieve(NOLOCK);
       EXPECT_EQ(read.state(), KytAPIMessageQueueing::retrieved);
-      EXPECT_EQ(read.message().body().std().rfind(":20:", 0), 0u);
+      EXPECT_NE(read.message().body().std().find("{4:\r\n:20:"), std::string::npos);
     }
     EXPECT_EQ(one("SELECT count(*) FROM tokens"), "0");
 

@@ -55,7 +55,7 @@ TEST_F(MessagesTest, LockIsHeldByOneTokenAndReleasedOnce) {
   int32_t plain = -1;
   EXPECT_EQ(get(0, 0, &plain), 0u); // reading without the lock is still possible, and gives no
   EXPECT_EQ(plain, 0);              // token: the caller would take one for a lock
-  EXPECT_EQ(lastBody_.rfind(":20:REF0001", 0), 0u);
+  EXPECT_NE(lastBody_.find("{4:\r\n:20:REF0001\r\n"), std::string::npos);
   EXPECT_EQ(XKDReleaseMsg(token), 0);
   EXPECT_EQ(XKDReleaseMsg(token), XKD_RC_STALE_TOKEN);
   EXPECT_EQ(XKDReleaseMsg(123456), XKD_RC_STALE_TOKEN);
