@@ -3,10 +3,11 @@
 // (GETFUNCTIONLIST), over the local connection in this process and over TCP/IP on 127.0.0.1 to
 // the kyt-host-peer program, beside the raw framed TCP round trip of the same machine.
 //   kyt-host-request-bench [benchmark options]
-//   kyt-host-request-bench --soak CYCLES [--seconds LIMIT]
-// The soak runs cycles of one server check and one function list over TCP/IP until CYCLES or
-// LIMIT seconds, whichever comes first, and prints the client's and the peer's resident memory
-// every 10 seconds; it stops at the first error.
+//   kyt-host-request-bench --cycles N check|list|both local|tcp [--seconds LIMIT]
+// The second form runs cycles of a server check, a function list or both, over one road, until
+// N cycles or LIMIT seconds (default 3600), whichever comes first, and prints the client's and
+// the peer's resident memory every 10 seconds; it stops at the first error. A soak runs it with
+// "both tcp"; strace counts it with "check local".
 #include "RawPingPong.h"
 
 #include <kytconn/KytAPIServer.h>
@@ -237,12 +238,14 @@ BENCHMARK(BM_FunctionListLocal)->UseRealTime();
 BENCHMARK(BM_CheckZantoTcp)->UseRealTime();
 BENCHMARK(BM_FunctionListTcp)->UseRealTime();
 
-int soak(long cycles, long seconds) {
-  Session* s = installation->ok() ? session(true) : nullptr;
+int cycle(long cycles, const std::string& what, bool tcp, long seconds) {
+  Session* s = installation->ok() ? session(tcp) : nullptr;
   if (!s) {
-    std::fprintf(stderr, "soak: no session over TCP/IP\n");
+    std::fprintf(stderr, "cycles: no session\n");
     return 1;
   }
+  bool check = what != "list";
+  bool list = what != "check";
   using Clock = std::chrono::steady_clock;
   Clock::time_point start = Clock::now();
   Clock::time_point nextSample = start;
@@ -261,17 +264,17 @@ int soak(long cycles, long seconds) {
         nextSample += std::chrono::seconds(10);
       }
       if (now - start >= std::chrono::seconds(seconds)) break;
-      if (!s->checkServer() || !s->functionList()) {
-        std::fprintf(stderr, "soak: request failed after %ld cycles\n", done);
+      if ((check && !s->checkServer()) || (list && !s->functionList())) {
+        std::fprintf(stderr, "cycles: request failed after %ld cycles\n", done);
         return 1;
       }
     }
   } catch (const HException& e) {
-    std::fprintf(stderr, "soak: %s after %ld cycles\n", e.text(e.textCount() - 1), done);
+    std::fprintf(stderr, "cycles: %s after %ld cycles\n", e.text(e.textCount() - 1), done);
     return 1;
   }
   sample();
-  std::printf("soak: %ld cycles without error\n", done);
+  std::printf("cycles: %ld without error\n", done);
   return 0;
 }
 
@@ -280,9 +283,9 @@ int soak(long cycles, long seconds) {
 int main(int argc, char** argv) {
   installation = std::make_unique<Installation>();
   int rc = 0;
-  if (argc >= 3 && std::strcmp(argv[1], "--soak") == 0) {
-    long seconds = argc >= 5 && std::strcmp(argv[3], "--seconds") == 0 ? std::atol(argv[4]) : 3600;
-    rc = soak(std::atol(argv[2]), seconds);
+  if (argc >= 5 && std::strcmp(argv[1], "--cycles") == 0) {
+    long seconds = argc >= 7 && std::strcmp(argv[5], "--seconds") == 0 ? std::atol(argv[6]) : 3600;
+    rc = cycle(std::atol(argv[2]), argv[3], std::strcmp(argv[4], "tcp") == 0, seconds);
   } else {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
