@@ -1,4 +1,5 @@
 // The message store: one SQLite connection, statements with bound parameters only, transactions.
+// A statement is prepared once per connection and text, and reset for its next use.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ public:
 
 private:
   sqlite3* db_;
+  std::string sql_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -56,6 +58,14 @@ private:
   sqlite3* db_;
   bool open_ = true;
 };
+
+// Where the store stands: changes committed by other connections and those of this one.
+struct StoreVersion {
+  std::int64_t others = -1;
+  std::int64_t own = -1;
+  bool operator==(const StoreVersion&) const = default;
+};
+StoreVersion storeVersion(sqlite3* db);
 
 sqlite3* openStore(const std::string& path);
 void closeStore(sqlite3* db);
