@@ -5,6 +5,7 @@
 #include <halden/HThread.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <iterator>
@@ -28,7 +29,7 @@ struct HThread::State {
   std::function<void()> function;
   std::mutex mutex;
   std::condition_variable ended;
-  bool finished = false; // under mutex: the function has returned and is destroyed
+  std::atomic<bool> finished{false}; // set under mutex: the function has returned and is gone
   bool started = false;
   bool joined = false;
   std::atomic<bool> running{false};
@@ -39,6 +40,25 @@ namespace {
 
 // How many OS threads wait for work at most; a thread that ends its work beyond that ends.
 constexpr std::size_t kParkedAtMost = 8;
+// A waiter looks for the end, and a parked thread for new work, this long before it sleeps:
+// a request to the host is handed to a thread and back in less, and waking a sleeper costs
+// more on a busy machine.
+constexpr auto kSpinFor = std::chrono::microseconds(50);
+
+// True when ready() came true within the spin time.
+template <class Ready>
+bool spinUntil(Ready ready) {
+  auto until = std::chrono::steady_clock::now() + kSpinFor;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (ready()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+  }
+}
 
 std::atomic<unsigned long> nextThreadId{1};
 thread_local unsigned long currentThreadId = 0;
@@ -78,6 +98,7 @@ struct Worker {
   std::mutex mutex;
   std::condition_variable wake;
   std::shared_ptr<HThread::State> work; // under mutex
+  std::atomic<bool> given{false};       // set with work, under mutex
 };
 
 // Never destroyed: parked threads wait on it until the process ends.
@@ -143,8 +164,8 @@ bool runWork(Worker* w, std::shared_ptr<HThread::State> state) {
   bool parked = park(w);
   {
     std::lock_guard<std::mutex> guard(state->mutex);
-    state->finished = true;
     state->running = false;
+    state->finished = true;
   }
   state->ended.notify_all();
   return parked;
@@ -154,10 +175,12 @@ void* serve(void* argument) {
   auto* w = static_cast<Worker*>(argument);
   for (;;) {
     std::shared_ptr<HThread::State> state;
+    spinUntil([w] { return w->given.load(std::memory_order_acquire); });
     {
       std::unique_lock<std::mutex> lock(w->mutex);
       w->wake.wait(lock, [w] { return w->work != nullptr; });
       state = std::move(w->work);
+      w->given = false;
     }
     if (!runWork(w, std::move(state))) break;
   }
@@ -169,6 +192,7 @@ void startWorker(const std::shared_ptr<HThread::State>& state, unsigned long sta
   auto* w = new Worker;
   w->stack = stack;
   w->work = state;
+  w->given = true;
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, stack);
@@ -218,6 +242,7 @@ HThread& HThread::start(std::function<void()> function, bool /*autoInitGUI*/) {
     {
       std::lock_guard<std::mutex> guard(w->mutex);
       w->work = state;
+      w->given = true;
     }
     w->wake.notify_one();
   } else {
@@ -234,9 +259,10 @@ unsigned long HThread::id() const { return state_ ? state_->id : 0; }
 HThread& HThread::waitFor() {
   if (!state_ || !state_->started || state_->joined) return *this;
   // A thread cannot wait for its own end.
-  if (currentState != state_.get()) {
+  if (currentState != state_.get() &&
+      !spinUntil([this] { return state_->finished.load(std::memory_order_acquire); })) {
     std::unique_lock<std::mutex> lock(state_->mutex);
-    state_->ended.wait(lock, [this] { return state_->finished; });
+    state_->ended.wait(lock, [this] { return state_->finished.load(); });
   }
   state_->joined = true;
   return *this;
