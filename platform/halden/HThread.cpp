@@ -41,9 +41,9 @@ namespace {
 // How many OS threads wait for work at most; a thread that ends its work beyond that ends.
 constexpr std::size_t kParkedAtMost = 8;
 // A waiter looks for the end, and a parked thread for new work, this long before it sleeps:
-// a request to the host is handed to a thread and back in less, and waking a sleeper costs
-// more on a busy machine.
-constexpr auto kSpinFor = std::chrono::microseconds(50);
+// a request to the host over the loop-back comes back in less, and waking a sleeper costs
+// tens of microseconds on a busy machine.
+constexpr auto kSpinFor = std::chrono::microseconds(200);
 
 // True when ready() came true within the spin time.
 template <class Ready>
