@@ -2,6 +2,7 @@
 // transaction leaves the last committed state.
 #include "Store.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -16,6 +17,9 @@
 namespace qor {
 
 namespace {
+
+// Raised by every open and close of a connection.
+std::atomic<std::uint64_t> connections{0};
 
 // Prepared statements that are not in use, by connection and text: a statement is prepared once
 // and reset for its next use, until its connection closes.
@@ -177,6 +181,7 @@ sqlite3* openStore(const std::string& path) {
     sqlite3_close(db);
     throw StoreError("open: " + why);
   }
+  ++connections;
   sqlite3_busy_timeout(db, 15000);
   try {
     // Switching a new file to WAL needs it alone for a moment, and the busy handler does not wait
@@ -200,12 +205,14 @@ sqlite3* openStore(const std::string& path) {
 StoreVersion storeVersion(sqlite3* db) {
   Statement q(db, "PRAGMA data_version");
   StoreVersion v;
+  v.connection = connections.load();
   if (q.step()) v.others = q.integer(0);
   v.own = sqlite3_total_changes64(db);
   return v;
 }
 
 void closeStore(sqlite3* db) {
+  ++connections;
   finalizePrepared(db);
   sqlite3_close(db);
 }

@@ -59,8 +59,11 @@ private:
   bool open_ = true;
 };
 
-// Where the store stands: changes committed by other connections and those of this one.
+// Where the store stands: which connection of the process, changes committed by other
+// connections and those of this one. A connection opened or closed changes it whatever the
+// counters say, as they start again with each connection.
 struct StoreVersion {
+  std::uint64_t connection = 0;
   std::int64_t others = -1;
   std::int64_t own = -1;
   bool operator==(const StoreVersion&) const = default;
