@@ -160,10 +160,12 @@ void removeFile(HSharedResource::Slot& slot) {
   slot.fd = -1;
 }
 
-// At exit the files of the names this process took go, unless a thread holds one now.
+// At exit the files of the names this process took go, unless a thread holds one now; exit
+// never waits for a thread that is busy with the registry.
 void removeAtExit() {
   Registry& r = registry();
-  std::lock_guard<std::mutex> guard(r.mutex);
+  std::unique_lock<std::mutex> guard(r.mutex, std::try_to_lock);
+  if (!guard.owns_lock()) return;
   for (auto& entry : r.slots) {
     HSharedResource::Slot& slot = *entry.second;
     if (!slot.mutex.try_lock()) continue;
