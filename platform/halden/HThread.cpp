@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -45,10 +46,12 @@ constexpr std::size_t kParkedAtMost = 8;
 // tens of microseconds on a busy machine.
 constexpr auto kSpinFor = std::chrono::microseconds(200);
 
-// True when ready() came true within the spin time.
+// True when ready() came true within the spin time. After the first few microseconds the
+// looking thread gives its processor to any other that is ready to run, so that on a busy
+// machine it does not keep out the very thread it waits for.
 template <class Ready>
 bool spinUntil(Ready ready) {
-  auto until = std::chrono::steady_clock::now() + kSpinFor;
+  auto start = std::chrono::steady_clock::now();
   for (;;) {
     for (int i = 0; i < 64; ++i) {
       if (ready()) return true;
@@ -56,7 +59,9 @@ bool spinUntil(Ready ready) {
       __builtin_ia32_pause();
 #endif
     }
-    if (std::chrono::steady_clock::now() >= until) return false;
+    auto spent = std::chrono::steady_clock::now() - start;
+    if (spent >= kSpinFor) return false;
+    if (spent >= kSpinFor / 10) sched_yield();
   }
 }
 
