@@ -7,15 +7,13 @@
 #include <testkit/EchoServer.h>
 #include <testkit/ScriptedServer.h>
 
+#include "RawPingPong.h"
+
 #include <kyttran/areas.h>
 #include <kyttran/services.h>
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,8 +22,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -141,71 +137,6 @@ private:
   bool ok_ = false;
 };
 
-bool sendAll(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t k = ::send(fd, p, n, MSG_NOSIGNAL);
-    if (k <= 0) return false;
-    p += k;
-    n -= static_cast<std::size_t>(k);
-  }
-  return true;
-}
-
-bool recvAll(int fd, char* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t k = ::recv(fd, p, n, 0);
-    if (k <= 0) return false;
-    p += k;
-    n -= static_cast<std::size_t>(k);
-  }
-  return true;
-}
-
-// The baseline: a client and an echoing server thread on one raw TCP connection.
-class RawPingPong {
-public:
-  explicit RawPingPong(std::size_t size) : size_(size), buffer_(size) {
-    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listener, 1);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-    server_ = std::thread([listener, size] {
-      int fd = ::accept(listener, nullptr, nullptr);
-      ::close(listener);
-      noDelay(fd);
-      std::vector<char> data(size);
-      while (recvAll(fd, data.data(), size) && sendAll(fd, data.data(), size)) {
-      }
-      ::close(fd);
-    });
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    noDelay(fd_);
-  }
-  ~RawPingPong() {
-    ::shutdown(fd_, SHUT_RDWR);
-    ::close(fd_);
-    server_.join();
-  }
-  bool roundTrip() {
-    return sendAll(fd_, buffer_.data(), size_) && recvAll(fd_, buffer_.data(), size_);
-  }
-
-private:
-  static void noDelay(int fd) {
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  }
-  std::size_t size_;
-  std::vector<char> buffer_;
-  int fd_ = -1;
-  std::thread server_;
-};
-
 void report(benchmark::State& state, int64_t size) {
   state.SetItemsProcessed(state.iterations());
   // Request and reply both cross the connection.
@@ -267,7 +198,7 @@ void BM_LoopbackRoundTripScripted(benchmark::State& state) {
 }
 
 void BM_RawTcpPingPong(benchmark::State& state) {
-  RawPingPong raw(static_cast<std::size_t>(state.range(0)));
+  bench::RawPingPong raw(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     if (!raw.roundTrip()) {
       state.SkipWithError("raw round trip failed");

@@ -84,10 +84,11 @@ HString KytAPIClientComm::asString() const {
 
 void KytAPIClientComm::wait(const HString& name) {
   if (iThread == nullptr) return;
-  KytAPITrace(KytAPITrace::Develope, "(~.) " + name, '@');
+  bool traced = KytAPITrace::isTrace(KytAPITrace::Develope);
+  if (traced) KytAPITrace(KytAPITrace::Develope, "(~.) " + name, '@');
   HCurrentThread::waitFor(*iThread);
   iThread.reset();
-  KytAPITrace(KytAPITrace::Develope, "(.~) " + name, '@');
+  if (traced) KytAPITrace(KytAPITrace::Develope, "(.~) " + name, '@');
 }
 
 KytAPIClientComm& KytAPIClientComm::setThread(const Services service,
@@ -246,7 +247,11 @@ int KytAPIClientComm::executed(const unsigned long requestId) {
     HResourceLock lock(iLock);
     done = iRequests.elementWithKey(requestId)->executed() != 0;
   }
-  if (!done) wait("KytAPIClientComm::executed(" + HString(requestId) + ")");
+  // The request's number only where a trace shows it.
+  if (!done)
+    wait(KytAPITrace::isTrace(KytAPITrace::Develope)
+             ? "KytAPIClientComm::executed(" + HString(requestId) + ")"
+             : HString("KytAPIClientComm::executed()"));
   HResourceLock lock(iLock);
   if (iRequestError) throwStored(iRequestError);
   KytAPIRequestReply& record = *iRequests.elementWithKey(requestId);

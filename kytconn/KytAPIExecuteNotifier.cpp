@@ -40,6 +40,12 @@ void traceEvent(unsigned long textId, const char* identifier, const HString& obj
               e, e, e, 'T');
 }
 
+// The same for an object that the caller holds alive; its text is made only when traced.
+void traceEvent(unsigned long textId, const char* identifier, HStandardNotifier* object) {
+  if (!KytAPITrace::isTrace(KytAPITrace::APIEvent)) return;
+  traceEvent(textId, identifier, object ? object->asString() : HString("NULL"));
+}
+
 } // namespace
 
 HString kytconn_detail::liveObjectText(HStandardNotifier* object) {
@@ -83,7 +89,7 @@ int KytAPIExecuteNotifier::notify(const char* identifier, HStandardNotifier* obj
     s.iNotifyFunction(identifier, object);
     called = true;
   }
-  traceEvent(KytAPITrace::Event, identifier, called ? object->asString() : HString("NULL"));
+  traceEvent(KytAPITrace::Event, identifier, called ? object : nullptr);
   return called ? 1 : 0;
 }
 
@@ -97,7 +103,7 @@ int KytAPIExecuteNotifier::notifyObserver(const char* identifier, HStandardNotif
   }
   HString objectText("NULL");
   if (deliverable) {
-    objectText = object->asString();
+    if (KytAPITrace::isTrace(KytAPITrace::APIEvent)) objectText = object->asString();
     object->notifyObservers(HNotificationEvent(identifier, *object, true, HEventData()));
   }
   traceEvent(KytAPITrace::Event2, identifier, objectText);

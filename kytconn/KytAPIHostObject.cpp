@@ -195,8 +195,10 @@ KytAPIHostObject::OperationTrace::~OperationTrace() {
   }
 }
 
+bool KytAPIHostObject::actionTraced() { return KytAPITrace::isTrace(KytAPITrace::APIAction); }
+
 void KytAPIHostObject::traceAction(uint32_t traceId, std::initializer_list<HString> inserts) const {
-  if (!KytAPITrace::isTrace(KytAPITrace::APIAction)) return;
+  if (!actionTraced()) return;
   std::array<HString, 15> in;
   std::size_t i = 0;
   for (const HString& insert : inserts)

@@ -256,7 +256,7 @@ KytAPIServer& KytAPIServer::attach() {
   getCheckZANTOReply();
   getCheckTablesReply();
   settleB();
-  traceAction(KytAPITrace::ServAttS, {destination(), asString()});
+  if (actionTraced()) traceAction(KytAPITrace::ServAttS, {destination(), asString()});
   if (iClientComm.connected(0) != 0) raise(KytAPIServerError::AttachConnectedErr);
   if (nodeName().isEmpty() || applicationName().isEmpty()) raise(KytAPIServerError::AttachIDErr);
   iAttachPending = 1;
@@ -276,7 +276,7 @@ KytAPIServer& KytAPIServer::detach() {
   getCheckZANTOReply();
   getCheckTablesReply();
   settleB();
-  traceAction(KytAPITrace::ServDetS, {destination(), asString()});
+  if (actionTraced()) traceAction(KytAPITrace::ServDetS, {destination(), asString()});
   if (iClientComm.connected(0) == 0) raise(KytAPIServerError::DetachConnectedErr);
   if (signedOn() != 0 && iClientComm.forceDetach() == 0)
     raise(KytAPIServerError::DetachSignedOnErr);
@@ -317,7 +317,7 @@ KytAPIServer& KytAPIServer::checkZANTO() {
   settleB();
   getCheckZANTOReply();
   getCheckTablesReply();
-  traceAction(KytAPITrace::ServChkZantoS, {destination(), asString()});
+  if (actionTraced()) traceAction(KytAPITrace::ServChkZantoS, {destination(), asString()});
   if (iClientComm.connected(0) == 0) raise(KytAPIServerError::ChkZantoDisconnErr);
   send(V::serverCheck, iCheckPending, {});
   return *this;
@@ -328,7 +328,7 @@ KytAPIServer& KytAPIServer::getTablesSignature() {
   settleB();
   getCheckZANTOReply();
   getCheckTablesReply();
-  traceAction(KytAPITrace::ServChkTabS, {destination(), asString()});
+  if (actionTraced()) traceAction(KytAPITrace::ServChkTabS, {destination(), asString()});
   if (iClientComm.connected(0) == 0) raise(KytAPIServerError::ChkTabDisconnErr);
   send(V::getTablesSignature, iTablesPending, {});
   return *this;
@@ -337,7 +337,7 @@ KytAPIServer& KytAPIServer::getTablesSignature() {
 void KytAPIServer::getCheckZANTOReply() {
   KytAPITree reply(KytAPIParser::ReservedRoot);
   if (!takeReply(V::serverCheck, iCheckPending, reply)) return;
-  traceAction(KytAPITrace::ServChkZantoE, {destination(), "OK", asString()});
+  if (actionTraced()) traceAction(KytAPITrace::ServChkZantoE, {destination(), "OK", asString()});
   store(iDone, 1, doneId);
 }
 
@@ -346,7 +346,8 @@ void KytAPIServer::getCheckTablesReply() {
   if (!takeReply(V::getTablesSignature, iTablesPending, reply)) return;
   store(iTablesSignature, item(reply, 2), tablesSignatureId);
   if (iTablesSignature.isEmpty()) iTablesSignature = "-empty-";
-  traceAction(KytAPITrace::ServChkTabE, {destination(), traceable(iTablesSignature), asString()});
+  if (actionTraced())
+    traceAction(KytAPITrace::ServChkTabE, {destination(), traceable(iTablesSignature), asString()});
   store(iDone, 1, doneId);
 }
 

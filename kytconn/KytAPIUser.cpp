@@ -232,7 +232,9 @@ int KytAPIUser::retrieved() {
 KytAPIUser& KytAPIUser::signOn(const HString& password, const HString& newPassword) {
   OperationTrace trace(*this, "signOn");
   collect();
-  traceAction(KytAPITrace::UserSOnS, {server()->userId(), passwordMask, passwordMask, asString()});
+  if (actionTraced())
+    traceAction(KytAPITrace::UserSOnS,
+                {server()->userId(), passwordMask, passwordMask, asString()});
   if (server()->signedOn() != 0) raise(KytAPIUserError::SignOnSignedErr);
   if (server()->userId().isEmpty()) raise(KytAPIUserError::SignOnIDErr);
   // The key bytes come with the connect: a sign-on sent while the attach is still under way
@@ -258,7 +260,7 @@ KytAPIUser& KytAPIUser::signOnId(const HString& userId, const HString& password,
 KytAPIUser& KytAPIUser::signOff() {
   OperationTrace trace(*this, "signOff");
   collect();
-  traceAction(KytAPITrace::UserSOffS, {server()->userId(), asString()});
+  if (actionTraced()) traceAction(KytAPITrace::UserSOffS, {server()->userId(), asString()});
   if (server()->signedOn() == 0) raise(KytAPIUserError::SignOffSignedErr);
   send(V::signOff, iSignOffPending, {});
   return *this;
@@ -267,7 +269,7 @@ KytAPIUser& KytAPIUser::signOff() {
 KytAPIUser& KytAPIUser::retrieveFunctions() {
   OperationTrace trace(*this, "retrieveFunctions");
   collect();
-  traceAction(KytAPITrace::UserRetS, {server()->userId(), asString()});
+  if (actionTraced()) traceAction(KytAPITrace::UserRetS, {server()->userId(), asString()});
   if (server()->signedOn() == 0) raise(KytAPIUserError::RetrieveSignedErr);
   send(V::getFunctionList, iRetrievePending, {});
   return *this;
@@ -290,8 +292,9 @@ void KytAPIUser::getSignOnReply() {
   store(iMessageTypes, messageTypesOf(child(reply, 5)), messageTypesId);
   // The host's form of the user ID replaces the one that was sent.
   if (child(reply, 6) != nullptr) server()->setUserId(item(reply, 6));
-  traceAction(KytAPITrace::UserSOnE,
-              {server()->userId(), iOrigin, iName, iLanguage, iMessageTypes.print(), asString()});
+  if (actionTraced())
+    traceAction(KytAPITrace::UserSOnE,
+                {server()->userId(), iOrigin, iName, iLanguage, iMessageTypes.print(), asString()});
   server()->setSignedOn(1);
 }
 
@@ -309,8 +312,9 @@ void KytAPIUser::getSignOffReply() {
     throw;
   }
   if (closing == Closing::notPending) return;
-  traceAction(KytAPITrace::UserSOffE,
-              {server()->userId(), asString(), closing == Closing::forced ? "forced" : "regular"});
+  if (actionTraced())
+    traceAction(KytAPITrace::UserSOffE, {server()->userId(), asString(),
+                                         closing == Closing::forced ? "forced" : "regular"});
   server()->setSignedOn(0);
 }
 
@@ -320,7 +324,8 @@ void KytAPIUser::getRetrieveReply() {
   store(iFunctions, functionsOf(child(reply, 2)), functionsId);
   store(iPrintQueues, wordsOf(child(reply, 3)), printQueuesId);
   store(iMoveToQueues, wordsOf(child(reply, 4)), moveToQueuesId);
-  traceAction(KytAPITrace::UserRetE, {server()->userId(), iFunctions.print(), iPrintQueues.print(),
-                                      iMoveToQueues.print(), asString()});
+  if (actionTraced())
+    traceAction(KytAPITrace::UserRetE, {server()->userId(), iFunctions.print(),
+                                        iPrintQueues.print(), iMoveToQueues.print(), asString()});
   store(iRetrieved, 1, retrievedId);
 }

@@ -15,8 +15,9 @@ void logCallEnd(const char* caller, const char* source, int line, long rc) {
          source, line, "returned to %s with rc=%d\n", caller, static_cast<int>(rc));
 }
 
+// An error record, so that the reason stands in the log whatever its trace level.
 void logCallFailure(const char* caller, const char* source, int line, const char* reason) {
-  QORLog("T4VAD", 46, 0, "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", caller, source, line,
+  QORLog("T4VAD", 46, 0, "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECTRC", caller, source, line,
          "failed for %s: %s\n", caller, reason);
 }
 

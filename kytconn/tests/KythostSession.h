@@ -1,6 +1,6 @@
 // The real server program kythost over the seeded sample store, for the end-to-end cases: a
 // KYT_DIR with the sample transport profile (its transport trace switched on into the same
-// directory) and the server directory, and the partner programs that serve the TCP/IP and APPC
+// directory) and the server directory (its log's trace records switched on), and the partner programs that serve the TCP/IP and APPC
 // destinations of that profile through their own inbound service and kythost.
 #pragma once
 
@@ -80,6 +80,8 @@ protected:
                      "zir_trace_level = 3\n  zir_trace_dir = " + dir_.path().string());
     std::ofstream(dir_.file("kyttdts.prf")) << profile_;
     std::filesystem::create_directories(dir_.path() / "server");
+    // The server's log with its trace records, so that what it writes is looked at too.
+    std::ofstream(dir_.file("server/server.conf")) << "trace_level = 1\n";
   }
 
   void TearDown() override {

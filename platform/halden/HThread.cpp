@@ -1,13 +1,21 @@
-// Threads on pthreads: the stack size is set through the thread attributes.
+// Threads on a small pool of parked pthreads: a started thread runs on a parked OS thread whose
+// stack fits the size asked for, or on a new one; when its function has returned, the OS thread
+// parks again for the next start, unless enough are parked already, and then it ends.
 #include <halden/HException.h>
 #include <halden/HThread.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
-#include <system_error>
+#include <condition_variable>
+#include <iterator>
 #include <mutex>
+#include <new>
+#include <system_error>
+#include <vector>
 
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -20,7 +28,9 @@
 
 struct HThread::State {
   std::function<void()> function;
-  pthread_t handle{};
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::atomic<bool> finished{false}; // set under mutex: the function has returned and is gone
   bool started = false;
   bool joined = false;
   std::atomic<bool> running{false};
@@ -29,8 +39,41 @@ struct HThread::State {
 
 namespace {
 
+// How many OS threads wait for work at most; a thread that ends its work beyond that ends.
+constexpr std::size_t kParkedAtMost = 8;
+// A waiter looks for the end, and a parked thread for new work, this long before it sleeps:
+// a request to the host over the loop-back comes back in less, and waking a sleeper costs
+// tens of microseconds on a busy machine.
+constexpr auto kSpinFor = std::chrono::microseconds(200);
+
+// True when ready() came true within the spin time. After the first few microseconds the
+// looking thread gives its processor to any other that is ready to run, so that on a busy
+// machine it does not keep out the very thread it waits for.
+template <class Ready>
+bool spinUntil(Ready ready) {
+  auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (ready()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    auto spent = std::chrono::steady_clock::now() - start;
+    if (spent >= kSpinFor) return false;
+    if (spent >= kSpinFor / 10) sched_yield();
+  }
+}
+
 std::atomic<unsigned long> nextThreadId{1};
 thread_local unsigned long currentThreadId = 0;
+// The work of this OS thread while it runs one, so that a thread can tell itself apart.
+thread_local HThread::State* currentState = nullptr;
+
+unsigned long pageSize() {
+  long page = sysconf(_SC_PAGESIZE);
+  return page > 0 ? static_cast<unsigned long>(page) : 4096;
+}
 
 unsigned long roundedStack(unsigned long bytes) {
 #ifdef HALDEN_SANITIZED
@@ -38,25 +81,135 @@ unsigned long roundedStack(unsigned long bytes) {
 #endif
   unsigned long minimum = static_cast<unsigned long>(PTHREAD_STACK_MIN);
   if (bytes < minimum) bytes = minimum;
-  long page = sysconf(_SC_PAGESIZE);
-  unsigned long pageSize = page > 0 ? static_cast<unsigned long>(page) : 4096;
-  return (bytes + pageSize - 1) / pageSize * pageSize;
+  return (bytes + pageSize() - 1) / pageSize() * pageSize();
 }
 
-void* run(void* argument) {
-  // The thread holds its state until it ends, whatever happens to the HThread object.
-  auto* held = static_cast<std::shared_ptr<HThread::State>*>(argument);
-  std::shared_ptr<HThread::State> state = std::move(*held);
-  delete held;
+// The stack a thread gets when none is asked for.
+unsigned long defaultStack() {
+  static const unsigned long size = [] {
+    pthread_attr_t attributes;
+    std::size_t bytes = 0;
+    if (pthread_getattr_default_np(&attributes) == 0) {
+      pthread_attr_getstacksize(&attributes, &bytes);
+      pthread_attr_destroy(&attributes);
+    }
+    return static_cast<unsigned long>(bytes);
+  }();
+  return size;
+}
+
+struct Worker {
+  unsigned long stack = 0; // as created
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::shared_ptr<HThread::State> work; // under mutex
+  std::atomic<bool> given{false};       // set with work, under mutex
+};
+
+// Never destroyed: parked threads wait on it until the process ends.
+struct Pool {
+  std::mutex mutex;
+  std::vector<Worker*> parked;
+};
+
+Pool& pool();
+
+// A forked child has none of the parent's parked threads; their records are left behind.
+void resetInChild() {
+  Pool& p = pool();
+  new (&p.mutex) std::mutex;
+  new (&p.parked) std::vector<Worker*>;
+}
+
+Pool& pool() {
+  static Pool* p = [] {
+    auto* created = new Pool;
+    pthread_atfork(nullptr, nullptr, resetInChild);
+    return created;
+  }();
+  return *p;
+}
+
+// The latest parked thread whose stack holds the size asked for without being far larger, or
+// null.
+Worker* takeParked(unsigned long stack) {
+  Pool& p = pool();
+  std::lock_guard<std::mutex> guard(p.mutex);
+  for (auto at = p.parked.rbegin(); at != p.parked.rend(); ++at) {
+    Worker* w = *at;
+    if (w->stack >= stack && w->stack <= 2 * stack) {
+      p.parked.erase(std::next(at).base());
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+bool park(Worker* w) {
+  Pool& p = pool();
+  std::lock_guard<std::mutex> guard(p.mutex);
+  if (p.parked.size() >= kParkedAtMost) return false;
+  p.parked.push_back(w);
+  return true;
+}
+
+// Runs one work and tells its waiter; true when the thread parked for the next one. It parks
+// before it tells, so that a start right after the wait finds it.
+bool runWork(Worker* w, std::shared_ptr<HThread::State> state) {
   currentThreadId = state->id;
+  currentState = state.get();
   try {
     state->function();
   } catch (...) {
     // Workers report their own failures; what escapes must not take the process down.
   }
+  // What the function holds goes before the waiter returns.
   state->function = nullptr;
-  state->running = false;
+  currentState = nullptr;
+  bool parked = park(w);
+  {
+    std::lock_guard<std::mutex> guard(state->mutex);
+    state->running = false;
+    state->finished = true;
+  }
+  state->ended.notify_all();
+  return parked;
+}
+
+void* serve(void* argument) {
+  auto* w = static_cast<Worker*>(argument);
+  for (;;) {
+    std::shared_ptr<HThread::State> state;
+    spinUntil([w] { return w->given.load(std::memory_order_acquire); });
+    {
+      std::unique_lock<std::mutex> lock(w->mutex);
+      w->wake.wait(lock, [w] { return w->work != nullptr; });
+      state = std::move(w->work);
+      w->given = false;
+    }
+    if (!runWork(w, std::move(state))) break;
+  }
+  delete w;
   return nullptr;
+}
+
+void startWorker(const std::shared_ptr<HThread::State>& state, unsigned long stack) {
+  auto* w = new Worker;
+  w->stack = stack;
+  w->work = state;
+  w->given = true;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, stack);
+  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  pthread_t handle;
+  int error = pthread_create(&handle, &attributes, serve, w);
+  pthread_attr_destroy(&attributes);
+  if (error != 0) {
+    delete w;
+    HString text = "cannot start a thread: " + HString(std::generic_category().message(error));
+    HALDEN_THROW(HException(text.c_str()));
+  }
 }
 
 } // namespace
@@ -70,10 +223,8 @@ HThread::HThread() = default;
 
 HThread::~HThread() {
   if (!state_ || !state_->started || state_->joined) return;
-  if (pthread_equal(state_->handle, pthread_self())) {
-    pthread_detach(state_->handle);
-    return;
-  }
+  // Destroyed by its own function: the work goes on without the object.
+  if (currentState == state_.get()) return;
   waitFor();
 }
 
@@ -89,19 +240,19 @@ HThread& HThread::start(std::function<void()> function, bool /*autoInitGUI*/) {
   state->function = std::move(function);
   state->id = nextThreadId++;
   state->running = true;
-
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  if (stackSize_ != 0) pthread_attr_setstacksize(&attributes, roundedStack(stackSize_));
-  auto* handOver = new std::shared_ptr<State>(state);
-  int error = pthread_create(&state->handle, &attributes, run, handOver);
-  pthread_attr_destroy(&attributes);
-  if (error != 0) {
-    delete handOver;
-    HString text = "cannot start a thread: " + HString(std::generic_category().message(error));
-    HALDEN_THROW(HException(text.c_str()));
-  }
   state->started = true;
+
+  unsigned long stack = stackSize_ != 0 ? roundedStack(stackSize_) : defaultStack();
+  if (Worker* w = stack != 0 ? takeParked(stack) : nullptr) {
+    {
+      std::lock_guard<std::mutex> guard(w->mutex);
+      w->work = state;
+      w->given = true;
+    }
+    w->wake.notify_one();
+  } else {
+    startWorker(state, stack);
+  }
   state_ = std::move(state);
   return *this;
 }
@@ -112,7 +263,12 @@ unsigned long HThread::id() const { return state_ ? state_->id : 0; }
 
 HThread& HThread::waitFor() {
   if (!state_ || !state_->started || state_->joined) return *this;
-  pthread_join(state_->handle, nullptr);
+  // A thread cannot wait for its own end.
+  if (currentState != state_.get() &&
+      !spinUntil([this] { return state_->finished.load(std::memory_order_acquire); })) {
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    state_->ended.wait(lock, [this] { return state_->finished.load(); });
+  }
   state_->joined = true;
   return *this;
 }

@@ -63,14 +63,24 @@ public:
   }
 
 private:
+  // Each byte goes to the first free position at or after the drawn one, cyclically; the free
+  // positions are bits of four words, so that the next one is found without stepping over
+  // every taken position.
   void place(const uint8_t* source) {
-    bool taken[kBlock] = {};
+    uint64_t free[kBlock / 64] = {~0ull, ~0ull, ~0ull, ~0ull};
     uint32_t x = be32(key_) ^ ((be32(key_ + 4) << 13) | (be32(key_ + 4) >> 19));
     for (std::size_t i = 0; i < kBlock; ++i) {
       x = x * sec::kPlaceMultiplier + sec::kPlaceIncrement;
-      std::size_t pos = x >> 24;
-      while (taken[pos]) pos = (pos + 1) % kBlock;
-      taken[pos] = true;
+      std::size_t drawn = x >> 24;
+      std::size_t word = drawn / 64;
+      uint64_t bits = free[word] & (~0ull << (drawn % 64));
+      // Never all taken here: one position is free for each byte still to place.
+      while (bits == 0) {
+        word = (word + 1) % (kBlock / 64);
+        bits = free[word];
+      }
+      std::size_t pos = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+      free[word] &= ~(1ull << (pos % 64));
       block_[pos] = source[i];
     }
   }

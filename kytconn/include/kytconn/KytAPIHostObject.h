@@ -118,6 +118,9 @@ protected:
   };
   // A numbered action trace of "kytatrce.dll" with up to fifteen inserts.
   void traceAction(uint32_t traceId, std::initializer_list<HString> inserts) const;
+  // Whether action records are written: callers ask first, so that the inserts are not made
+  // for nothing.
+  static bool actionTraced();
 
   // A failed precondition of this class's area, its text with the inserts given.
   [[noreturn]] void raise(uint32_t errorId) const;

@@ -200,3 +200,67 @@ TEST_F(SharedResourceTest, IsReleasedWhenItsHolderDies) {
   HResourceLock held(lock);
   HResourceLock again(lock);
 }
+
+namespace {
+
+std::size_t lockFilesIn(const std::filesystem::path& dir) {
+  std::size_t n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".lock") ++n;
+  return n;
+}
+
+} // namespace
+
+TEST_F(SharedResourceTest, LockFilesOfNamesNoLongerUsedStayFew) {
+  for (int i = 0; i < 60; ++i) {
+    HSharedResource lock(HString("once-") + HString(static_cast<unsigned long>(i)));
+    HResourceLock held(lock);
+  }
+  std::filesystem::path dir = HSharedResource::lockDirectory().c_str();
+  EXPECT_LE(lockFilesIn(dir), 16u);
+  // A name still in use keeps its file.
+  HSharedResource used("in-use");
+  for (int i = 0; i < 40; ++i) HSharedResource other(HString("more-") + HString(long(i)));
+  EXPECT_TRUE(std::filesystem::exists(used.lockFileName().c_str()));
+  HResourceLock held(used);
+}
+
+TEST_F(SharedResourceTest, AProcessTakesItsLockFilesAlongWhenItExits) {
+  std::filesystem::path dir = HSharedResource::lockDirectory().c_str();
+  pid_t child = fork();
+  if (child == 0) {
+    {
+      HSharedResource gone("gone-before-exit");
+      HResourceLock held(gone);
+    }
+    auto* kept = new HSharedResource("kept-until-exit"); // as the process-wide locks are
+    kept->lock();
+    kept->unlock();
+    std::exit(lockFilesIn(dir) == 2 ? 0 : 3);
+  }
+  EXPECT_EQ(exitCodeOf(child), 0);
+  EXPECT_EQ(lockFilesIn(dir), 0u);
+}
+
+// Each child takes the lock, then uses enough other names that the process lets the counter's
+// file go: the file is removed and made again all the time while others wait on it, and still
+// no two processes hold the lock at once.
+TEST_F(SharedResourceTest, ProcessesExcludeEachOtherWhileItsFileIsRemovedAndMadeAgain) {
+  std::string file = (root_ / "counter").string();
+  constexpr int rounds = 120;
+  std::vector<pid_t> children;
+  for (int c = 0; c < 3; ++c)
+    children.push_back(forkRunning([&, c] {
+      for (int i = 0; i < rounds; ++i) {
+        {
+          HSharedResource lock("counter");
+          countUnder(lock, file, 1);
+        }
+        for (int k = 0; k < 17; ++k)
+          HSharedResource filler(HString("filler-") + HString(long(c)) + "-" + HString(long(k)));
+      }
+    }));
+  for (pid_t child : children) EXPECT_EQ(exitCodeOf(child), 0);
+  EXPECT_EQ(readCounter(file), 3 * rounds);
+}

@@ -1,6 +1,7 @@
 // The server log: server.log in the local server directory (mode 0600), one record a line,
 // appended with one write under an exclusive flock, so that processes sharing the directory never
-// interleave records.
+// interleave records. Trace records (kind 2) are written only when the server's configuration
+// asks for them (trace_level above 0); at level 0 they cost no formatting and no file access.
 #include "../common/ServerDir.h"
 
 #include <fileio/SafeFile.h>
@@ -8,6 +9,7 @@
 #include <qor/qorcglog.h>
 
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -29,6 +31,22 @@ void flatten(std::string& text) {
     if (c == '\n' || c == '\r') c = ' ';
 }
 
+constexpr int kTraceRecord = 2;
+
+// The trace level of the server directory, read from its server.conf once per process and
+// directory.
+int traceLevel(const std::string& dir) {
+  static std::mutex mutex;
+  static std::string knownDir;
+  static int level = 0;
+  std::lock_guard lock(mutex);
+  if (knownDir.empty() || knownDir != dir) {
+    level = std::atoi(qor::readServerConfig().value("trace_level").c_str());
+    knownDir = dir;
+  }
+  return level;
+}
+
 } // namespace
 
 KYT_EXTERN_C int QORLog(const char* component, int messageNumber, int code, const char* product,
@@ -36,6 +54,7 @@ KYT_EXTERN_C int QORLog(const char* component, int messageNumber, int code, cons
                         const char* messageClass, const char* function, const char* sourceFile,
                         int sourceLine, const char* format, ...) {
   static std::mutex mutex;
+  if (kind == kTraceRecord && traceLevel(qor::serverDirectory()) <= 0) return 0;
   if (!qor::ensureServerDirectory()) return 1;
   char text[kRecordSize] = {};
   if (format) {

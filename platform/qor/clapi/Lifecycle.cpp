@@ -1,5 +1,6 @@
 // Starting and ending the library for a connection, and the server check.
 #include "../common/ServerDir.h"
+#include "Remembered.h"
 #include "Seed.h"
 #include "Server.h"
 #include "Store.h"
@@ -84,10 +85,15 @@ KYT_EXTERN_C int32_t XKDTermServer(void) { return stopServer(); }
 KYT_EXTERN_C int32_t XKDEndUserExitExecution(void) { return stopServer(); }
 
 KYT_EXTERN_C int32_t XKDCheckServer(void) {
+  static Remembered<bool> found; // the session's row, as long as the store did not change
   return signedOnCall([](Server& s) -> std::int32_t {
-    Statement q(s.db, "SELECT COUNT(*) FROM sessions WHERE id = ?");
-    q.bind(1, s.session);
-    return q.step() && q.integer(0) == 1 ? XKD_RC_OK : XKD_RC_NOT_SIGNED_ON;
+    bool& there = found.current(s);
+    if (!there) {
+      Statement q(s.db, "SELECT COUNT(*) FROM sessions WHERE id = ?");
+      q.bind(1, s.session);
+      there = q.step() && q.integer(0) == 1;
+    }
+    return there ? XKD_RC_OK : XKD_RC_NOT_SIGNED_ON;
   });
 }
 

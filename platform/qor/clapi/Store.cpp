@@ -2,8 +2,13 @@
 // transaction leaves the last committed state.
 #include "Store.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,17 +16,83 @@
 
 namespace qor {
 
+namespace {
+
+// Raised by every open and close of a connection.
+std::atomic<std::uint64_t> connections{0};
+
+// Prepared statements that are not in use, by connection and text: a statement is prepared once
+// and reset for its next use, until its connection closes.
+struct PreparedStatements {
+  std::mutex mutex;
+  std::map<std::pair<sqlite3*, std::string>, std::vector<sqlite3_stmt*>> idle;
+};
+
+// Statements of one text in use at once beyond this are not kept.
+constexpr std::size_t kIdleAtMost = 4;
+
+PreparedStatements& prepared() {
+  static auto* all = new PreparedStatements; // never destroyed: stores close during exit
+  return *all;
+}
+
+sqlite3_stmt* takePrepared(sqlite3* db, const std::string& sql) {
+  PreparedStatements& p = prepared();
+  std::lock_guard lock(p.mutex);
+  auto at = p.idle.find({db, sql});
+  if (at == p.idle.end() || at->second.empty()) return nullptr;
+  sqlite3_stmt* stmt = at->second.back();
+  at->second.pop_back();
+  return stmt;
+}
+
+void keepPrepared(sqlite3* db, const std::string& sql, sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  {
+    PreparedStatements& p = prepared();
+    std::lock_guard lock(p.mutex);
+    std::vector<sqlite3_stmt*>& idle = p.idle[{db, sql}];
+    if (idle.size() < kIdleAtMost) {
+      idle.push_back(stmt);
+      return;
+    }
+  }
+  sqlite3_finalize(stmt);
+}
+
+void finalizePrepared(sqlite3* db) {
+  PreparedStatements& p = prepared();
+  std::lock_guard lock(p.mutex);
+  for (auto at = p.idle.begin(); at != p.idle.end();) {
+    if (at->first.first != db) {
+      ++at;
+      continue;
+    }
+    for (sqlite3_stmt* stmt : at->second) sqlite3_finalize(stmt);
+    at = p.idle.erase(at);
+  }
+}
+
+} // namespace
+
 static void check(sqlite3* db, int rc, const char* what) {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
   throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
-  check(db_, sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr),
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) {
+  stmt_ = takePrepared(db_, sql_);
+  if (stmt_) return;
+  check(db_,
+        sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt_, nullptr),
         "prepare");
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+  if (stmt_) keepPrepared(db_, sql_, stmt_);
+}
 
 Statement& Statement::bind(int index, std::string_view text) {
   check(
@@ -110,6 +181,7 @@ sqlite3* openStore(const std::string& path) {
     sqlite3_close(db);
     throw StoreError("open: " + why);
   }
+  ++connections;
   sqlite3_busy_timeout(db, 15000);
   try {
     // Switching a new file to WAL needs it alone for a moment, and the busy handler does not wait
@@ -130,7 +202,20 @@ sqlite3* openStore(const std::string& path) {
   return db;
 }
 
-void closeStore(sqlite3* db) { sqlite3_close(db); }
+StoreVersion storeVersion(sqlite3* db) {
+  Statement q(db, "PRAGMA data_version");
+  StoreVersion v;
+  v.connection = connections.load();
+  if (q.step()) v.others = q.integer(0);
+  v.own = sqlite3_total_changes64(db);
+  return v;
+}
+
+void closeStore(sqlite3* db) {
+  ++connections;
+  finalizePrepared(db);
+  sqlite3_close(db);
+}
 
 void execute(sqlite3* db, const char* sql) {
   char* error = nullptr;

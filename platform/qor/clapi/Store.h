@@ -1,4 +1,5 @@
 // The message store: one SQLite connection, statements with bound parameters only, transactions.
+// A statement is prepared once per connection and text, and reset for its next use.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ public:
 
 private:
   sqlite3* db_;
+  std::string sql_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -56,6 +58,17 @@ private:
   sqlite3* db_;
   bool open_ = true;
 };
+
+// Where the store stands: which connection of the process, changes committed by other
+// connections and those of this one. A connection opened or closed changes it whatever the
+// counters say, as they start again with each connection.
+struct StoreVersion {
+  std::uint64_t connection = 0;
+  std::int64_t others = -1;
+  std::int64_t own = -1;
+  bool operator==(const StoreVersion&) const = default;
+};
+StoreVersion storeVersion(sqlite3* db);
 
 sqlite3* openStore(const std::string& path);
 void closeStore(sqlite3* db);

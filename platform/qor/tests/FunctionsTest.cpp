@@ -1,13 +1,80 @@
 // The user's functions, counts, key operators, queues and template lists; chains the caller built.
 #include "QorFixture.h"
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 using namespace qortest;
 
-class FunctionsTest : public SignedOnFixture {};
+class FunctionsTest : public SignedOnFixture {
+protected:
+  uint32_t count(const char* function) {
+    uint32_t n = 77;
+    EXPECT_EQ(XKDQueryQueue(function, &n), 0) << function;
+    return n;
+  }
+  std::string info(const char* function) {
+    PSQUEUEENTRY list = nullptr;
+    EXPECT_EQ(XKDQueryQueueList(&list), 0);
+    std::string text;
+    for (PSQUEUEENTRY f = list; f; f = f->next)
+      if (std::strcmp(f->function, function) == 0) text = f->info;
+    XKDFreeQueueList(list);
+    return text;
+  }
+  std::string printQueues() {
+    PSQUEUENAME print = nullptr;
+    EXPECT_EQ(XKDQueryPrintQueues(&print), 0);
+    std::string text;
+    for (PSQUEUENAME q = print; q; q = q->next) text += std::string(q->name) + " ";
+    XKDFreePrintQueues(print);
+    return text;
+  }
+  // Another connection to the store, as another process would change it.
+  void changeElsewhere(const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((serverDir() + "qorstore.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+};
+
+// The answers of a function list are kept between requests, but never past a change of the
+// store, whether this connection made it or another.
+TEST_F(FunctionsTest, AnswersFollowEveryChangeOfTheStore) {
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(count("REPAIR"), 3u);
+    EXPECT_EQ(info("REPAIR"), "Repair of incoming messages");
+    EXPECT_EQ(printQueues(), "PRINT1 LISTING ");
+  }
+  char* body = nullptr;
+  SMSGRDATA data{};
+  SMSGENV env{};
+  uint32_t token = 0;
+  ASSERT_EQ(XKDGetMsg("REPAIR", messageId("REPAIR", 0).c_str(), 1, nullptr, &body, &data, &env,
+                      &token),
+            0);
+  XKDFreeString(body);
+  char mid[XKD_MESSAGE_ID_SIZE] = {};
+  ASSERT_EQ(XKDMoveMsg(token, "VERIFY", mid), 0);
+  EXPECT_EQ(count("REPAIR"), 2u);
+  EXPECT_EQ(count("VERIFY"), 2u);
+
+  changeElsewhere("UPDATE functions SET info = 'Repair, changed' WHERE id = 'REPAIR';"
+                  "DELETE FROM user_queues WHERE kind = 'P' AND name = 'PRINT1';"
+                  "UPDATE messages SET function = 'VERIFY' WHERE function = 'REPAIR';");
+  EXPECT_EQ(count("REPAIR"), 0u);
+  EXPECT_EQ(count("VERIFY"), 4u);
+  EXPECT_EQ(info("REPAIR"), "Repair, changed");
+  EXPECT_EQ(printQueues(), "LISTING ");
+  EXPECT_EQ(XKDCheckServer(), 0);
+  changeElsewhere("DELETE FROM sessions;");
+  EXPECT_EQ(XKDCheckServer(), XKD_RC_NOT_SIGNED_ON);
+}
 
 TEST_F(FunctionsTest, FunctionsComeWithPropertiesAndKeys) {
   PSQUEUEENTRY list = nullptr;

@@ -26,6 +26,7 @@ std::vector<std::string> lines(const std::string& path) {
 class LogTest : public ServerDirFixture {};
 
 TEST_F(LogTest, RecordsAreAppendedOneALine) {
+  writeConfig("trace_level = 1\n");
   ASSERT_EQ(QORLog("T4VAD", 46, 0, "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", "kytasi",
                    "kytaasi", 10, "function called by %s", "kytasi(PSPPA,PDBD,PEIA,PULONG)"),
             0);
@@ -47,6 +48,7 @@ TEST_F(LogTest, RecordsAreAppendedOneALine) {
 }
 
 TEST_F(LogTest, ProcessesDoNotInterleaveRecords) {
+  writeConfig("trace_level = 1\n");
   const int perProcess = 200;
   pid_t children[3];
   for (pid_t& c : children) {
@@ -67,5 +69,26 @@ TEST_F(LogTest, ProcessesDoNotInterleaveRecords) {
     ASSERT_NE(open, std::string::npos);
     std::string payload = l.substr(open + 1, l.size() - open - 2);
     EXPECT_EQ(payload, std::string(300, payload[0]));
+  }
+}
+
+// At the default level a trace record is neither formatted nor written: the log file is not
+// even made. Error records are written at every level.
+TEST_F(LogTest, TraceRecordsWaitForATraceLevel) {
+  for (const char* config : {"", "trace_level = 0\n"}) {
+    SCOPED_TRACE(config);
+    TearDown();
+    SetUp();
+    writeConfig(config);
+    ASSERT_EQ(QORLog("T4VAD", 46, 0, "KYT", 0, 2, 2, "QORCLAPI", "Client_EXECTRC", "f", "s", 1,
+                     "function called by %s", "kytasi"),
+              0);
+    EXPECT_FALSE(std::ifstream(serverDir() + "server.log").good());
+    ASSERT_EQ(QORLog("T4VAD", 69, 503, "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR", "f", "s", 2,
+                     "Unknown server request (%s).\n", "X"),
+              0);
+    std::vector<std::string> all = lines(serverDir() + "server.log");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_NE(all[0].find("Unknown server request (X)."), std::string::npos);
   }
 }

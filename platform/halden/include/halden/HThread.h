@@ -1,5 +1,6 @@
-// Threads of the class library: a pthread with the stack size the caller gives, started on a
-// function and waited for without limit.
+// Threads of the class library: a function run on an OS thread with at least the stack size the
+// caller gives, and waited for without limit. The OS threads come from a small pool: a thread
+// whose function has returned parks and runs the next start whose stack size it holds.
 #pragma once
 
 #include <halden/HString.h>
@@ -19,19 +20,21 @@ public:
   HThread(const HThread&) = delete;
   HThread& operator=(const HThread&) = delete;
 
-  // Bytes of stack for the next start; 0 takes the system's default. Sizes below the system's
-  // minimum are raised to it, and sanitizer builds multiply the size, as their frames are larger.
+  // Bytes of stack for the next start, at least; 0 takes the system's default. Sizes below the
+  // system's minimum are raised to it, and sanitizer builds multiply the size, as their frames
+  // are larger.
   HThread& setStackSize(unsigned long bytes);
   unsigned long stackSize() const { return stackSize_; }
 
-  // Runs the function on a new thread. An exception that leaves the function ends only that
+  // Runs the function on a thread of its own. An exception that leaves the function ends only that
   // thread. Raises HPreconditionViolation when a started thread was not waited for, HException
   // when the system refuses the thread.
   HThread& start(std::function<void()> function, bool autoInitGUI = defaultAutoInitGUI);
   bool isStarted() const;
   // True from start until the function has returned.
   bool isRunning() const;
-  // Waits without limit for the thread to end; at once when none was started or it was waited for.
+  // Waits without limit until the function has returned and what it held is destroyed; at once
+  // when none was started, it was waited for, or the thread asks for itself.
   HThread& waitFor();
   // The thread's number (as HCurrentThread::id gives it on that thread); 0 before start.
   unsigned long id() const;

@@ -1,4 +1,6 @@
-/* The server log: one record per call, appended to server.log in the local server directory. */
+/* The server log: one record per call, appended to server.log in the local server directory.
+   Records of kind 2 (trace) are written only when server.conf sets trace_level above 0 (read
+   once per process); records of other kinds always. */
 #pragma once
 
 #include <kyt/Export.h>
