@@ -37,6 +37,9 @@ TEST(BatchConnection, ExceptionsAndTracesOfABatchConnectionGoToTheServerLog) {
   testkit::TempDir plugins;
   std::filesystem::copy_file(std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/lib/kyt/kytclix.so",
                              plugins.file("kytclix.so"));
+  // The server log writes trace records only at a trace level above 0.
+  std::filesystem::create_directories(installation.path() / "server");
+  std::ofstream(installation.file("server/server.conf")) << "trace_level = 1\n";
   testkit::ScopedEnv kytDir("KYT_DIR", installation.path().c_str());
   testkit::ScopedEnv pluginDir("KYT_PLUGIN_DIR", plugins.path().c_str());
   HException::TraceFn* before =

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -39,7 +40,11 @@ protected:
         setLogging_(reinterpret_cast<SetXVTClientLoggingFunction>(
             library_.procAddress("setXVTClientLogging"))),
         traceLog_(
-            reinterpret_cast<KytXVTTraceLogFunction>(library_.procAddress("kytXVTTraceLog"))) {}
+            reinterpret_cast<KytXVTTraceLogFunction>(library_.procAddress("kytXVTTraceLog"))) {
+    // The server log writes trace records only at a trace level above 0.
+    std::filesystem::create_directories(dir_.path() / "server");
+    std::ofstream(dir_.file("server/server.conf")) << "trace_level = 1\n";
+  }
   ~TraceBridge() override {
     KytAPITrace::setXVTTraceLogFunction(nullptr);
     KytAPILog::setExceptionLogging(1);
