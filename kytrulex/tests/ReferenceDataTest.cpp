@@ -1,5 +1,7 @@
 // The reference-data caches and their retrieval over a scripted host: what is asked once and
 // kept, what is asked again, the windowed and the direct run, and a broken connection.
+#include "ReferenceDataFixture.h"
+
 #include <kytrulex/KytMReferenceData.h>
 #include <kytrulex/KytMuxRetrieveServerData.h>
 #include <kytrulex/TaggedExitText.h>
@@ -26,46 +28,8 @@
 namespace {
 
 using kytconn_test::FakeTransport;
-
-// A processing object that only gives its server and owning window and counts what reaches its
-// message windows.
-class Processing : public KytAPIProcessingAccess {
-public:
-  Processing() { liveProcessingObjects().enter(handle(), this); }
-  ~Processing() override { liveProcessingObjects().leave(handle()); }
-  const KytAPIMessageProcessing& processing() { return *handle(); }
-
-  HString messageTitle() const override { return {}; }
-  HString messageReference() const override { return {}; }
-  int readMessageData(int&, const HString&, KytAPIFieldReference&,
-                      KytAPIMessageManipulationReport&, HString&) override {
-    return 0;
-  }
-  int writeMessageData(int&, const HString&, KytAPIFieldReference&,
-                       KytAPIMessageManipulationReport&, const HString&) override {
-    return 0;
-  }
-  int eraseMessageData(int&, const HString&, KytAPIFieldReference&,
-                       KytAPIMessageManipulationReport&) override {
-    return 0;
-  }
-  int queryMessageData(int&, const HString&, KytAPIFieldReference&,
-                       KytAPIMessageManipulationReport&) const override {
-    return 0;
-  }
-  KytAPIServer* server() const override { return server_; }
-  KytAPIActivityWindowRunner* owningWindow() const override { return window_; }
-  void enableMessageWindows(int enable) override { windows.push_back(enable); }
-  HSet<HString>* queueRelatedData() override { return nullptr; }
-
-  KytAPIServer* server_ = nullptr;
-  KytAPIActivityWindowRunner* window_ = nullptr;
-  std::vector<int> windows;
-
-private:
-  KytAPIMessageProcessing* handle() { return reinterpret_cast<KytAPIMessageProcessing*>(&tag_); }
-  char tag_ = 0;
-};
+using rulex_test::Processing;
+using rulex_test::RecordingServices;
 
 class ScriptedWindow : public KytAPIActivityWindowRunner {
 public:
@@ -79,19 +43,6 @@ public:
   bool open = false;
   std::string failure;
   std::vector<std::string> shown;
-};
-
-class RecordingServices : public KytMuxClientServices {
-public:
-  HString exceptionText(const HException& failure) override {
-    return "text of " + HString(failure.what());
-  }
-  void showCommunicationError(const KytAPICommError& failure) override {
-    shownErrors.push_back(failure.what());
-  }
-  void leaveMessageLoop() override { ++loopsLeft; }
-  std::vector<std::string> shownErrors;
-  int loopsLeft = 0;
 };
 
 std::string replyText(const std::string& text) {
