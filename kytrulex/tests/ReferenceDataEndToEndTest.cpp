@@ -58,11 +58,11 @@ protected:
   }
   KytMCorrespondent* correspondent(const HString& code) {
     return correspondentListOf(anchors_).getElement(code, server_.get(), errorText_, &anchors_,
-                                                    processing_.processing(), nullptr, 0);
+                                                    processing_.handle(), nullptr, 0);
   }
   KytMAuthenticationInfo* relationship(KytMAuthenticationInfoList& list, const HString& home,
                                        const HString& corr) {
-    return list.getElement(home, corr, server_.get(), errorText_, processing_.processing(),
+    return list.getElement(home, corr, server_.get(), errorText_, processing_.handle(),
                            nullptr);
   }
 
@@ -89,7 +89,7 @@ TEST_F(ReferenceDataKythost, CorrespondentsByBicCodeAndNickname) {
   EXPECT_EQ(zurich->telexNumber2().std(), "");
 
   KytMNickname* nickname = nicknameListOf(anchors_).getElement(
-      "SAMPDE", server_.get(), errorText_, &anchors_, processing_.processing(), nullptr);
+      "SAMPDE", server_.get(), errorText_, &anchors_, processing_.handle(), nullptr);
   ASSERT_NE(nickname, nullptr);
   EXPECT_EQ(nickname->bic().std(), "SAMPDEFFXXX");
   KytMCorrespondent* germany = correspondent("SAMPDE");
@@ -108,7 +108,7 @@ TEST_F(ReferenceDataKythost, CorrespondentsByBicCodeAndNickname) {
 TEST_F(ReferenceDataKythost, CurrenciesAndRelationships) {
   KytMCurrencyList& currencies = currencyListOf(anchors_);
   KytMCurrency* yen = currencies.getElement("JPY", server_.get(), errorText_,
-                                            processing_.processing(), nullptr);
+                                            processing_.handle(), nullptr);
   ASSERT_NE(yen, nullptr) << errorText_.std();
   EXPECT_EQ(yen->fraction().std(), "0");
   EXPECT_EQ(linesOf(yen->description()), std::vector<std::string>{"Yen"});
@@ -140,7 +140,7 @@ TEST_F(ReferenceDataKythost, CurrenciesAndRelationships) {
 
 TEST_F(ReferenceDataKythost, CustomerExitsReachThem) {
   KytAPICustomerMessageProcessing view(
-      const_cast<KytAPIMessageProcessing*>(&processing_.processing()));
+      const_cast<KytAPIMessageProcessing*>(&processing_.handle()));
   HString output;
   view.executeUserExitOnServer("qorclux", "ExpandBicCodes", ":REQTYP:GET:CODE:SAMPCHZZ", output,
                                "Looking up");

@@ -86,16 +86,16 @@ protected:
 
   KytMCorrespondent* correspondent(const HString& code, int onlyFound = 1) {
     return correspondentListOf(anchors).getElement(code, server_.get(), errorText, &anchors,
-                                                   processing.processing(), processing.window_,
+                                                   processing.handle(), processing.window_,
                                                    onlyFound);
   }
   KytMCurrency* currency(const HString& code) {
     return currencyListOf(anchors).getElement(code, server_.get(), errorText,
-                                              processing.processing(), processing.window_);
+                                              processing.handle(), processing.window_);
   }
   KytMAuthenticationInfo* relationship(KytMAuthenticationInfoList& list, const HString& home,
                                        const HString& corr) {
-    return list.getElement(home, corr, server_.get(), errorText, processing.processing(),
+    return list.getElement(home, corr, server_.get(), errorText, processing.handle(),
                            processing.window_);
   }
 
@@ -125,7 +125,7 @@ TEST_F(ReferenceDataTest, ServerTypeChoosesTheLibrary) {
     prepareServerRequest(exit, server_.get(), "AccessCurrencyCodes", ":REQTYP:LIST");
     HString activity = "working";
     EXPECT_EQ(KytMuxRetrieveServerData(server_.get(), &exit, activity, errorText,
-                                       processing.processing(), nullptr),
+                                       processing.handle(), nullptr),
               1);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].find(type == 'V' ? "qor2lux" : "qorclux"), std::string::npos)
@@ -159,7 +159,7 @@ TEST_F(ReferenceDataTest, CorrespondentsAndNicknamesAreAskedOnce) {
   EXPECT_EQ(correspondent("ABCDEFGH"), found);
   EXPECT_EQ(correspondent("ABCDEFGHXXX"), found);
   KytMNickname* nickname = nicknameListOf(anchors).getElement(
-      "ABCDEFGH", server_.get(), errorText, &anchors, processing.processing(), nullptr);
+      "ABCDEFGH", server_.get(), errorText, &anchors, processing.handle(), nullptr);
   ASSERT_NE(nickname, nullptr);
   EXPECT_EQ(nickname->bic().std(), "ABCDEFGHXXX");
   EXPECT_EQ(requests.size(), 1u);
@@ -171,7 +171,7 @@ TEST_F(ReferenceDataTest, CorrespondentsAndNicknamesAreAskedOnce) {
   EXPECT_EQ(unknown->bic().std(), "UNKNBEBB");
   EXPECT_EQ(unknown->isOk(), 0);
   EXPECT_EQ(nicknameListOf(anchors).getElement("UNKNBEBB", server_.get(), errorText, &anchors,
-                                               processing.processing(), nullptr),
+                                               processing.handle(), nullptr),
             nullptr);
   EXPECT_EQ(requests.size(), 2u);
   EXPECT_EQ(errorText.std(), "");
