@@ -42,18 +42,20 @@ void refuseReturnCode(const std::string& returnCode, const char* exitId, HString
                   .text();
 }
 
-template <class List>
-List& listOf(KytAPIMPUserExitAnchorList& anchors, const char* id, List* created) {
+// The list under the anchor id, made by make() with its anchor when the id is missing.
+template <class List, class Make>
+List& listOf(KytAPIMPUserExitAnchorList& anchors, const char* id, Make make) {
   if (anchors.containsElementWithKey(id)) {
-    delete created;
     auto* cache = static_cast<KytAPIMPReferenceCache*>(anchors.elementWithKey(id)->anchor());
     return *static_cast<List*>(cache);
   }
+  std::unique_ptr<List> list(make());
   auto anchor = std::make_unique<KytAPIMPUserExitAnchor>();
   anchor->setId(id);
-  anchor->setAnchor(static_cast<KytAPIMPReferenceCache*>(created));
-  anchors.add(anchor.release());
-  return *created;
+  anchor->setAnchor(static_cast<KytAPIMPReferenceCache*>(list.get()));
+  anchors.add(anchor.get());
+  anchor.release();
+  return *list.release();
 }
 
 } // namespace
@@ -129,31 +131,25 @@ HString key(KytMCurrency* record) { return record->code(); }
 HString key(KytMAuthenticationInfo* record) { return record->key(); }
 
 KytMCorrespondentList& correspondentListOf(KytAPIMPUserExitAnchorList& anchors) {
-  if (anchors.containsElementWithKey(KytAPIMPUserExitAnchor::correspondentAnchor))
-    return listOf<KytMCorrespondentList>(anchors, KytAPIMPUserExitAnchor::correspondentAnchor,
-                                         nullptr);
-  return listOf(anchors, KytAPIMPUserExitAnchor::correspondentAnchor, new KytMCorrespondentList);
+  return listOf<KytMCorrespondentList>(anchors, KytAPIMPUserExitAnchor::correspondentAnchor,
+                                       [] { return new KytMCorrespondentList; });
 }
 
 KytMNicknameList& nicknameListOf(KytAPIMPUserExitAnchorList& anchors) {
-  if (anchors.containsElementWithKey(KytAPIMPUserExitAnchor::nicknameAnchor))
-    return listOf<KytMNicknameList>(anchors, KytAPIMPUserExitAnchor::nicknameAnchor, nullptr);
-  return listOf(anchors, KytAPIMPUserExitAnchor::nicknameAnchor, new KytMNicknameList);
+  return listOf<KytMNicknameList>(anchors, KytAPIMPUserExitAnchor::nicknameAnchor,
+                                  [] { return new KytMNicknameList; });
 }
 
 KytMCurrencyList& currencyListOf(KytAPIMPUserExitAnchorList& anchors) {
-  if (anchors.containsElementWithKey(KytAPIMPUserExitAnchor::currencyAnchor))
-    return listOf<KytMCurrencyList>(anchors, KytAPIMPUserExitAnchor::currencyAnchor, nullptr);
-  return listOf(anchors, KytAPIMPUserExitAnchor::currencyAnchor, new KytMCurrencyList);
+  return listOf<KytMCurrencyList>(anchors, KytAPIMPUserExitAnchor::currencyAnchor,
+                                  [] { return new KytMCurrencyList; });
 }
 
 KytMAuthenticationInfoList& authenticationInfoListOf(KytAPIMPUserExitAnchorList& anchors,
                                                      int keepResults) {
-  if (anchors.containsElementWithKey(KytAPIMPUserExitAnchor::authenticationInfoAnchor))
-    return listOf<KytMAuthenticationInfoList>(
-        anchors, KytAPIMPUserExitAnchor::authenticationInfoAnchor, nullptr);
-  return listOf(anchors, KytAPIMPUserExitAnchor::authenticationInfoAnchor,
-                new KytMAuthenticationInfoList(keepResults));
+  return listOf<KytMAuthenticationInfoList>(
+      anchors, KytAPIMPUserExitAnchor::authenticationInfoAnchor,
+      [keepResults] { return new KytMAuthenticationInfoList(keepResults); });
 }
 
 KytMCorrespondentList::~KytMCorrespondentList() = default;

@@ -44,7 +44,8 @@ KytMuxClientServices* KytMuxClientServices::install(KytMuxClientServices* servic
 
 void prepareServerRequest(KytAPIUserExit& userExit, KytAPIServer* server, const HString& exitId,
                           const HString& inputData) {
-  HString library = tagged::userExitLibrary(server->type());
+  // Without a server there is no type, so no library: execute() refuses the request.
+  HString library = tagged::userExitLibrary(server ? server->type() : '\0');
   userExit.setId(library.isEmpty() ? HString() : exitId);
   userExit.setUserLib(library);
   userExit.setInputData(inputData);
@@ -64,8 +65,7 @@ int KytMuxRetrieveServerData(KytAPIServer* server, KytAPIUserExit* userExit,
   } catch (const KytAPICommError& failure) {
     services.showCommunicationError(failure);
     try {
-      server->setForceDetach(1);
-      server->detach();
+      if (server) server->setForceDetach(1).detach();
     } catch (const HException&) {
       // The connection is gone already; the client ends either way.
     }

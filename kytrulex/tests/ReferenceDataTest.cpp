@@ -142,6 +142,12 @@ TEST_F(ReferenceDataTest, ServerTypeChoosesTheLibrary) {
   EXPECT_NE(errorText.std().find("KYT0183E"), std::string::npos) << errorText.std();
   EXPECT_EQ(currencyListOf(anchors).loaded(), 0);
   EXPECT_EQ(processing.windows, (std::vector<int>{0, 1, 0, 1, 0, 1}));
+  // Nor does a processing object without a server.
+  errorText = HString();
+  EXPECT_EQ(currencyListOf(anchors).getElement("EUR", nullptr, errorText, processing.handle(),
+                                               nullptr),
+            nullptr);
+  EXPECT_NE(errorText.std().find("KYT0183E"), std::string::npos) << errorText.std();
 }
 
 TEST_F(ReferenceDataTest, CorrespondentsAndNicknamesAreAskedOnce) {
