@@ -224,6 +224,7 @@ TEST_F(ReferenceDataTest, EmptyAndUnsafeInputsSendNothing) {
   }
   EXPECT_TRUE(requests.empty());
   EXPECT_EQ(errorText.std(), "");
+  list.deleteElements(); // a list's records are freed only so
 }
 
 TEST_F(ReferenceDataTest, AuthenticationRelationships) {
