@@ -6,6 +6,7 @@
 #include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessagePartCode.h>
 #include <kytproc/KytAPIProcessingAccess.h>
+#include <kytproc/KytAPIUserExitRun.h>
 
 #include <kytconn/KytAPIUserExit.h>
 
@@ -52,30 +53,6 @@ HString failureTexts(const HException& failure) {
   }
   return joined;
 }
-
-// Enables the message windows again however the run ends; a failure to do so must not hide the
-// failure that ended the run.
-class MessageWindowsDisabled {
-public:
-  explicit MessageWindowsDisabled(KytAPIProcessingAccess& access) : access_(access) {
-    access_.enableMessageWindows(0);
-  }
-  ~MessageWindowsDisabled() { enableAgain(); }
-  MessageWindowsDisabled(const MessageWindowsDisabled&) = delete;
-  MessageWindowsDisabled& operator=(const MessageWindowsDisabled&) = delete;
-  void enableAgain() noexcept {
-    if (!disabled_) return;
-    disabled_ = false;
-    try {
-      access_.enableMessageWindows(1);
-    } catch (...) {
-    }
-  }
-
-private:
-  KytAPIProcessingAccess& access_;
-  bool disabled_ = true;
-};
 
 } // namespace
 
@@ -159,33 +136,17 @@ void KytAPICustomerMessageProcessing::executeUserExitOnServer(const HString& use
   KytAPIUserExit userExit(access.server(), userExitId, userLibrary);
   userExit.setInputData(inputData);
 
-  KytAPIActivityWindowRunner* window = access.owningWindow();
-  if (window && !window->activityWindowOpen()) {
-    HString failure;
-    {
-      MessageWindowsDisabled disabled(access);
-      failure = window->showModally(userExit, activityText);
-    }
-    if (!failure.isEmpty()) raiseUserExitFailed(failure);
-    try {
-      userExit.executed();
-      HString output = userExit.outputData();
-      outputData = output;
-    } catch (const HException& caught) {
-      raiseUserExitFailed(failureTexts(caught));
-    }
-    return;
-  }
-
-  MessageWindowsDisabled disabled(access);
+  HString failure;
   try {
-    userExit.execute();
-    userExit.executed();
+    failure = runUserExit(&access, access.owningWindow(), userExit, activityText);
+  } catch (const HException& caught) {
+    raiseUserExitFailed(failureTexts(caught));
+  }
+  if (!failure.isEmpty()) raiseUserExitFailed(failure);
+  try {
     HString output = userExit.outputData();
     outputData = output;
   } catch (const HException& caught) {
-    HString texts = failureTexts(caught);
-    disabled.enableAgain();
-    raiseUserExitFailed(texts);
+    raiseUserExitFailed(failureTexts(caught));
   }
 }

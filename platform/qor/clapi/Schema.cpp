@@ -58,6 +58,17 @@ CREATE TABLE IF NOT EXISTS audit (
 CREATE TABLE IF NOT EXISTS print_jobs (
   id INTEGER PRIMARY KEY AUTOINCREMENT, queue TEXT NOT NULL, msg_id TEXT NOT NULL, user TEXT NOT NULL,
   body TEXT NOT NULL, at TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS correspondents (
+  bic TEXT PRIMARY KEY, name TEXT NOT NULL, branch TEXT NOT NULL, city TEXT NOT NULL,
+  telex_address TEXT NOT NULL, telex_number1 TEXT NOT NULL, telex_number2 TEXT NOT NULL,
+  telex_answerback1 TEXT NOT NULL, telex_answerback2 TEXT NOT NULL, telex_line TEXT NOT NULL,
+  telex_testkey TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS nicknames (nickname TEXT PRIMARY KEY, bic TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS currencies (
+  code TEXT PRIMARY KEY, fraction INTEGER NOT NULL, description TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS relationships (
+  home_lt TEXT NOT NULL, correspondent_lt TEXT NOT NULL, suspended INTEGER NOT NULL,
+  PRIMARY KEY (home_lt, correspondent_lt));
 )sql";
 
 void createSchema(sqlite3* db) {

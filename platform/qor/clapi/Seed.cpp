@@ -4,6 +4,7 @@
 
 #include "../common/ServerDir.h"
 #include "MessageStore.h"
+#include "ReferenceSeed.h"
 #include "Passwords.h"
 #include "Schema.h"
 #include "Store.h"
@@ -92,6 +93,7 @@ constexpr RequiredFields kRequired[] = {
     {"user", 1},   {"function", 1},   {"property", 2},    {"key", 3},
     {"grant", 2},  {"printqueue", 2}, {"movetoqueue", 2}, {"msgtype", 3},
     {"header", 2}, {"template", 2},   {"message", 1},
+    {"correspondent", 2}, {"nickname", 2}, {"currency", 2}, {"relationship", 3},
 };
 
 static void checkRecord(const Record& r, const std::string& path) {
@@ -172,6 +174,8 @@ static void loadRecord(sqlite3* db, const Record& r, const std::string& password
     SMSGRDATA data{};
     data.envelopeType = 2;
     insertMessage(db, at(r, 1), at(r, 6), data, SMSGENV{}, type, at(r, 5), at(r, 1));
+  } else {
+    loadReferenceRecord(db, r.fields);
   }
 }
 

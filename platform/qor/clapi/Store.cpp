@@ -202,6 +202,18 @@ sqlite3* openStore(const std::string& path) {
   return db;
 }
 
+sqlite3* openStoreReadOnly(const std::string& path) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    throw StoreError("open: " + why);
+  }
+  sqlite3_busy_timeout(db, 15000);
+  return db;
+}
+
 StoreVersion storeVersion(sqlite3* db) {
   Statement q(db, "PRAGMA data_version");
   StoreVersion v;

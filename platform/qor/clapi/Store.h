@@ -71,6 +71,8 @@ struct StoreVersion {
 StoreVersion storeVersion(sqlite3* db);
 
 sqlite3* openStore(const std::string& path);
+// For readers beside the server: no writes, no journal change, nothing created.
+sqlite3* openStoreReadOnly(const std::string& path);
 void closeStore(sqlite3* db);
 void execute(sqlite3* db, const char* sql); // fixed statements without values only
 std::int64_t lastRowId(sqlite3* db);

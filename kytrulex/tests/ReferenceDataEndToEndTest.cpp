@@ -1,0 +1,157 @@
+// The reference-data caches against the real server program kythost over the loop-back
+// connection and the sample seed: the tagged texts cross whole (CR LF and 0xFF included), the
+// local server's exits answer from the seed, and the customer exits reach them too.
+#include "../../kytconn/tests/KythostSession.h"
+#include "ReferenceDataFixture.h"
+
+#include <kytrulex/KytMReferenceData.h>
+
+#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytproc/KytAPIMPUserExitAnchorList.h>
+
+#include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> linesOf(const HSequence<HString>& lines) {
+  std::vector<std::string> out;
+  for (const HString& line : lines) out.push_back(line.std());
+  return out;
+}
+
+class ReferenceDataKythost : public kytconn_test::KythostTest {
+protected:
+  void SetUp() override {
+    KythostTest::SetUp();
+    if (HasFatalFailure()) return;
+    configure("on");
+    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
+    server_->attach();
+    ASSERT_EQ(server_->attached(), 1);
+    ASSERT_EQ(server_->type(), 'N');
+    user_ = std::make_unique<KytAPIUser>(server_.get());
+    user_->signOnId("SAMPLE", kytconn_test::kSamplePassword, "");
+    ASSERT_EQ(user_->signedOn(), 1);
+    processing_.server_ = server_.get();
+  }
+  void TearDown() override {
+    anchors_.terminateAnchorList();
+    if (user_ && user_->signedOn()) user_->signOff();
+    user_.reset();
+    if (server_ && server_->attached()) server_->detach();
+    server_.reset();
+    KythostTest::TearDown();
+  }
+  void configure(const std::string& checking) {
+    std::ofstream(dir_.path() / "server" / "server.conf")
+        << "exit_directory = " << std::getenv("KYT_TEST_BUILD_DIR")
+        << "/share/kyt/sample/server/exits\nexit_library=qorclux\nexit_library=qor2lux\n"
+        << "authentication_check=" << checking << "\n";
+  }
+  KytMCorrespondent* correspondent(const HString& code) {
+    return correspondentListOf(anchors_).getElement(code, server_.get(), errorText_, &anchors_,
+                                                    processing_.handle(), nullptr, 0);
+  }
+  KytMAuthenticationInfo* relationship(KytMAuthenticationInfoList& list, const HString& home,
+                                       const HString& corr) {
+    return list.getElement(home, corr, server_.get(), errorText_, processing_.handle(),
+                           nullptr);
+  }
+
+  std::unique_ptr<KytAPIServer> server_;
+  std::unique_ptr<KytAPIUser> user_;
+  rulex_test::Processing processing_;
+  KytAPIMPUserExitAnchorList anchors_;
+  HString errorText_;
+};
+
+TEST_F(ReferenceDataKythost, CorrespondentsByBicCodeAndNickname) {
+  KytMCorrespondent* bank = correspondent("SAMPBEBBXXX");
+  ASSERT_NE(bank, nullptr) << errorText_.std();
+  EXPECT_EQ(bank->isOk(), 1);
+  EXPECT_EQ(linesOf(bank->name()), (std::vector<std::string>{"SAMPLE BANK", "HEAD OFFICE"}));
+  EXPECT_EQ(linesOf(bank->telexAddress()), (std::vector<std::string>{"SAMPLE BANK", "TREASURY"}));
+  EXPECT_EQ(bank->telexNumber1().std(), "21001");
+  EXPECT_EQ(bank->telexAnswerBack2().std(), "21002 SAMP B");
+  EXPECT_EQ(bank->telexTestKeyCalculation().std(), "Y");
+
+  KytMCorrespondent* zurich = correspondent("SAMPCHZZ");
+  ASSERT_NE(zurich, nullptr);
+  EXPECT_EQ(zurich->bic().std(), "SAMPCHZZXXX");
+  EXPECT_EQ(zurich->telexNumber2().std(), "");
+
+  KytMNickname* nickname = nicknameListOf(anchors_).getElement(
+      "SAMPDE", server_.get(), errorText_, &anchors_, processing_.handle(), nullptr);
+  ASSERT_NE(nickname, nullptr);
+  EXPECT_EQ(nickname->bic().std(), "SAMPDEFFXXX");
+  KytMCorrespondent* germany = correspondent("SAMPDE");
+  ASSERT_NE(germany, nullptr);
+  EXPECT_EQ(linesOf(germany->name()),
+            (std::vector<std::string>{"SAMPLE BANK GERMANY", "FRANKFURT BRANCH"}));
+
+  KytMCorrespondent* unknown = correspondent("UNKNBEBBXXX");
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(unknown->isOk(), 0);
+  EXPECT_EQ(unknown->bic().std(), "UNKNBEBBXXX");
+  EXPECT_EQ(errorText_.std(), "");
+  EXPECT_EQ(processing_.windows.size(), 8u); // four host requests, each disabling and enabling
+}
+
+TEST_F(ReferenceDataKythost, CurrenciesAndRelationships) {
+  KytMCurrencyList& currencies = currencyListOf(anchors_);
+  KytMCurrency* yen = currencies.getElement("JPY", server_.get(), errorText_,
+                                            processing_.handle(), nullptr);
+  ASSERT_NE(yen, nullptr) << errorText_.std();
+  EXPECT_EQ(yen->fraction().std(), "0");
+  EXPECT_EQ(linesOf(yen->description()), std::vector<std::string>{"Yen"});
+  std::vector<std::string> codes;
+  for (KytMCurrency* c : currencies) codes.push_back(c->code().std());
+  EXPECT_EQ(codes, (std::vector<std::string>{"CHF", "EUR", "GBP", "JPY", "USD"}));
+
+  KytMAuthenticationInfoList& kept = authenticationInfoListOf(anchors_, 1);
+  KytMAuthenticationInfo* active = relationship(kept, "SAMPBEBBAXXX", "SAMPDEFFXXXX");
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(active->isOk(), 1);
+  EXPECT_EQ(active->isSuspended(), 0);
+  KytMAuthenticationInfo* suspended = relationship(kept, "SAMPBEBB", "SAMPCHZZ");
+  ASSERT_NE(suspended, nullptr);
+  EXPECT_EQ(suspended->isSuspended(), 1);
+  KytMAuthenticationInfo* unknown = relationship(kept, "SAMPDEFF", "SAMPBEBB");
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(unknown->isOk(), 0);
+
+  configure("off");
+  KytMAuthenticationInfoList passing(0);
+  EXPECT_EQ(relationship(passing, "SAMPBEBB", "SAMPDEFF"), nullptr);
+  EXPECT_EQ(passing.isAuthenticationCheckActive(), 0);
+  EXPECT_EQ(errorText_.std(), "");
+  EXPECT_EQ(anchors_.numberOfElements(), 2u);
+  anchors_.terminateAnchorList(); // frees the lists and their records
+  EXPECT_EQ(anchors_.numberOfElements(), 0u);
+}
+
+TEST_F(ReferenceDataKythost, CustomerExitsReachThem) {
+  KytAPICustomerMessageProcessing view(
+      const_cast<KytAPIMessageProcessing*>(&processing_.handle()));
+  HString output;
+  view.executeUserExitOnServer("qorclux", "ExpandBicCodes", ":REQTYP:GET:CODE:SAMPCHZZ", output,
+                               "Looking up");
+  EXPECT_EQ(output.std(), ":RC:00:BIC:SAMPCHZZXXX\r\n:NAME:SAMPLE BANK SWITZERLAND\r\n"
+                          ":TXADDRESS:SAMPLE BANK SWITZERLAND\r\n:TXNUMBER1:52001\r\n"
+                          ":TXNUMBER2:\r\n:TXAB1:52001 SAMP CH\r\n:TXAB2:\r\n:TXLIN:2\r\n"
+                          ":TXTK:N\r\n");
+  view.executeUserExitOnServer("qor2lux", "AccessBicCodes", ":REQTYP:LIST:CODE:SAMPD", output,
+                               "Listing");
+  EXPECT_EQ(output.std(), ":RC:00:ADDRESS::BIC:SAMPDEFFXXX:NAME:SAMPLE BANK GERMANY"
+                          ":BRANCH:FRANKFURT:CITY:FRANKFURT AM MAIN\xFF");
+}
+
+} // namespace
