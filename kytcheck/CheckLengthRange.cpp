@@ -125,7 +125,7 @@ int CCheckLength::check(const HString& data, const HString& networkText, int& po
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
                                     message, errorText, results, value, done);
   if (done) return read;
-  HString text;
+  DeferredText text;
   if (hasFixedLengths()) {
     if (!lengthListed(fixedLengths(), value.length()))
       text =
@@ -188,7 +188,7 @@ int CCheckRange::check(const HString& data, const HString& networkText, int& pos
   const HString typeName = rangeType() >= stringRange && rangeType() <= decimalRange
                                ? getLiteral(stringLiteral + rangeType())
                                : HString();
-  HString text;
+  DeferredText text;
   if (partSelection() == 0) {
     const HString s = stripped(value);
     if (s.isEmpty() || !isInRange(s))
@@ -227,7 +227,7 @@ int CCheckEmpty::check(const HString& data, const HString& networkText, int& pos
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
                                     message, errorText, results, value, done);
   if (done) return read;
-  HString text;
+  DeferredText text;
   if (kindOption() == 0) {
     if (!value.isEmpty())
       text = failure(stripped(value).isEmpty() ? kytmp::trailingWhiteSpace : kytmp::notEmpty);

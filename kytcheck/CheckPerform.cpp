@@ -19,11 +19,11 @@ int CCheck::performTest(const HString& data, const HString& networkText, int& po
   if (checks && !checks->check(data, networkText, position, relatedData, direction, reference,
                                message, errorText, results))
     return checkError;
-  HString unused;
+  HString unused(" "); // not empty, so it takes no result's text
   return condition->evaluate(results, unused) ? checkHolds : checkFails;
 }
 
-void CCheck::record(DResultList& results, int value, const HString& text,
+void CCheck::record(DResultList& results, int value, const DeferredText& text,
                     const KytAPIFieldReference& reference) const {
   results.add(DResult(id(), value, text, reference));
 }
@@ -67,6 +67,6 @@ int CCheck::readCheckedValue(const HString& data, const HString& networkText, in
   return checkHolds;
 }
 
-HString CCheck::failure(int number, const std::vector<HString>& inserts) const {
-  return getErrorMessage("kytmp", number, inserts);
+DeferredText CCheck::failure(int number, std::vector<HString> inserts) const {
+  return DeferredText("kytmp", number, std::move(inserts));
 }

@@ -14,7 +14,8 @@ int CDataKey::extractData(HString& text, int& position, HString&, DClientRules& 
 
 int CDataKey::compare(const DataKeyValue& other) const {
   if (number() != other.number) return number() < other.number ? -1 : 1;
-  return ::compare(name(), other.name);
+  const int c = name_.view(this).compare(other.name.view());
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 int CMessageIndexImbeddedInSequence::extractData(HString& text, int& position, HString&,

@@ -6,6 +6,7 @@
 
 #include <kytprim/ArenaField.h>
 #include <kytprim/Buffer.h>
+#include <kytprim/DeferredText.h>
 #include <kytprim/Environment.h>
 #include <kytprim/RecordKind.h>
 
@@ -208,7 +209,7 @@ public:
 
 protected:
   // The results every kind records: the check's id with the value, text and reference.
-  void record(DResultList& results, int value, const HString& text,
+  void record(DResultList& results, int value, const DeferredText& text,
               const KytAPIFieldReference& reference) const;
   // Steps 1 and 2 of a kind that reads data: checkHolds with reference turned into the one to
   // read; otherwise the outcome to answer, with the result recorded as the kinds do.
@@ -221,8 +222,8 @@ protected:
                        DRelatedDataList& relatedData, int direction,
                        KytAPIFieldReference& reference, DMessage* message, HString& errorText,
                        DResultList& results, HString& value, bool& done) const;
-  // The inserts of a failure message, in the order given.
-  HString failure(int number, const std::vector<HString>& inserts = {}) const;
+  // A failure message with its inserts in the order given, made only when it is read.
+  DeferredText failure(int number, std::vector<HString> inserts = {}) const;
 
 private:
   int readValueAt(const KytAPIFieldReference& reference, const DMessage* message, HString& value,
