@@ -65,7 +65,7 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
       return checkHolds;
     }
   } else if (getData(value, data, networkText, position, relatedData, direction, reference, message,
-                     errorText) == checkError) {
+                     errorText, neededForPart()) == checkError) {
     return checkError;
   }
   HString literal;

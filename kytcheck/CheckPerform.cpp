@@ -49,7 +49,8 @@ int CCheck::prepareCheck(const HString& data, const HString& networkText, int& p
 int CCheck::readCheckedValue(const HString& data, const HString& networkText, int& position,
                              DRelatedDataList& relatedData, int direction,
                              KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                             DResultList& results, HString& value, bool& done) const {
+                             DResultList& results, HString& value, bool& done,
+                             std::size_t needed) const {
   const KytAPIFieldReference caller(reference);
   bool absent = false;
   done = true;
@@ -61,7 +62,7 @@ int CCheck::readCheckedValue(const HString& data, const HString& networkText, in
     return checkHolds;
   }
   if (getData(value, data, networkText, position, relatedData, direction, caller, message,
-              errorText) == checkError)
+              errorText, needed) == checkError)
     return checkError;
   done = false;
   return checkHolds;
