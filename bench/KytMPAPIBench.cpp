@@ -13,6 +13,8 @@
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
 
+#include <testkit/SampleReferences.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -70,11 +72,7 @@ const Sample& sample() {
 // which leaves the body changed with the text it had: 1, or 0 with the reason in error.
 int writeSendersReference(KytMPAPIHandle handle, std::string& error) {
   auto& processing = *static_cast<KytAPIMessageProcessing*>(handle);
-  KytAPIFieldReference reference;
-  reference.setName("SW20");
-  reference.setPosition(1);
-  reference.setDataArea(1);
-  reference.setSubfield("1");
+  KytAPIFieldReference reference = testkit::sendersReference();
   int status = 0;
   KytAPIMessageManipulationReport report;
   HString value;

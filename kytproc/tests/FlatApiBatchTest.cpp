@@ -13,6 +13,7 @@
 
 #include <halden/HException.h>
 
+#include <testkit/SampleReferences.h>
 #include <testkit/ScopedEnv.h>
 #include <testkit/ScriptedClix.h>
 #include <testkit/TempDir.h>
@@ -315,11 +316,7 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
 
   // A changed field is written: the text comes from the writer, not from what was received.
   {
-    KytAPIFieldReference reference;
-    reference.setName("SW20");
-    reference.setPosition(1);
-    reference.setDataArea(1);
-    reference.setSubfield("1");
+    KytAPIFieldReference reference = testkit::sendersReference();
     int status = 0;
     KytAPIMessageManipulationReport report;
     ASSERT_EQ(static_cast<KytAPIMessageProcessing*>(handle)->writeMessageData(
