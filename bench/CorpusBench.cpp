@@ -5,7 +5,8 @@
 // the sample tables' network rules and written back, and checked. Then whole messages: every
 // covered message that comes back byte for byte (the round trip's passing set) on the road a
 // received message takes through the sample rules file: its type determined from the text, read
-// into the tree, checked and written back.
+// into the tree, checked and written back. Last, the same road over statements of 1, 10, 100 and
+// 1,000 lines, to show that a statement costs in proportion to its lines.
 #include <testkit/CorpusMessages.h>
 #include <testkit/SampleFieldRules.h>
 #include <testkit/SampleMessageMapping.h>
@@ -167,6 +168,48 @@ void BM_CorpusMessagesMappedAndBack(benchmark::State& state) {
   state.SetBytesProcessed(rounds * static_cast<std::int64_t>(set.bytes));
 }
 BENCHMARK(BM_CorpusMessagesMappedAndBack)->Unit(benchmark::kMillisecond);
+
+// The first statement of the passing set with its first statement line (field 61 and the field
+// 86 after it) in place of all its lines, the line repeated lines times.
+std::string statementOfLines(const PassingSet& set, int lines) {
+  for (std::size_t i = 0; i < set.texts.size(); ++i) {
+    const std::string& text = set.texts[i];
+    if (set.types[i] != "940") continue;
+    const std::size_t first = text.find("\r\n:61:");
+    if (first == std::string::npos) continue;
+    std::size_t end = text.find("\r\n:", first + 2);
+    if (end != std::string::npos && text.compare(end, 6, "\r\n:86:") == 0)
+      end = text.find("\r\n:", end + 2);
+    std::size_t closing = text.find("\r\n:62", first);
+    if (end == std::string::npos || closing == std::string::npos || closing < end) continue;
+    std::string statement = text.substr(0, first);
+    for (int n = 0; n < lines; ++n) statement.append(text, first, end - first);
+    return statement + text.substr(closing);
+  }
+  return std::string();
+}
+
+void BM_StatementOfLinesDeterminedCheckedAndBack(benchmark::State& state) {
+  if (!mapping().loadError().empty()) return state.SkipWithError(mapping().loadError().c_str());
+  const int lines = static_cast<int>(state.range(0));
+  const std::string text = statementOfLines(passingSet(mapping()), lines);
+  if (text.empty()) return state.SkipWithError("no statement maps: set KYT_CORPUS_DIR");
+  for (auto _ : state) {
+    testkit::corpus::SampleMessageMapping::Processed p = mapping().determineCheckAndBack(text);
+    if (!p.fault.empty()) return state.SkipWithError(p.fault.c_str());
+  }
+  state.counters["lines"] = lines;
+  state.counters["bytes"] = static_cast<double>(text.size());
+  // Items are statement lines: a flat rate over the sizes is a linear cost.
+  state.SetItemsProcessed(state.iterations() * lines);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_StatementOfLinesDeterminedCheckedAndBack)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

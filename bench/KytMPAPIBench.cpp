@@ -1,14 +1,19 @@
 // The sample MT 103 through the flat processing functions on one thread: created, mapped from
 // network text and back, and checked, over the sample rules loaded into this program's memory;
-// and the whole road (from network text, check, back) through the processing object itself.
+// and the whole road (from network text, check, back) through the processing object itself. Each
+// road writes the sender's reference before it maps back, so that the text comes from the
+// writer and not from the text received, which an unchanged body hands back as it was.
 // Messages per second are the items, MB/s the network text's bytes.
 #include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytMPAPI.h>
 
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
+
+#include <testkit/SampleReferences.h>
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +68,26 @@ const Sample& sample() {
   return s;
 }
 
+// Writes the sender's reference (field 20) of the body with another value and then with its own,
+// which leaves the body changed with the text it had: 1, or 0 with the reason in error.
+int writeSendersReference(KytMPAPIHandle handle, std::string& error) {
+  auto& processing = *static_cast<KytAPIMessageProcessing*>(handle);
+  KytAPIFieldReference reference = testkit::sendersReference();
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  HString value;
+  if (!processing.readMessageData(status, KytAPIMessageProcessing::bodyPart, reference, report,
+                                  value) ||
+      !processing.writeMessageData(status, KytAPIMessageProcessing::bodyPart, reference, report,
+                                   value + "X") ||
+      !processing.writeMessageData(status, KytAPIMessageProcessing::bodyPart, reference, report,
+                                   value)) {
+    error = "the sender's reference cannot be written, status " + std::to_string(status);
+    return 0;
+  }
+  return 1;
+}
+
 void BM_CreateMessage(benchmark::State& state) {
   if (!sample().failure().empty()) return state.SkipWithError(sample().failure().c_str());
   char error[512];
@@ -81,6 +106,9 @@ void BM_MapFromNetAndBack(benchmark::State& state) {
   for (auto _ : state) {
     if (!KytMPAPIMapFromNet(sample().handle(), text.c_str(), "", error, sizeof error))
       return state.SkipWithError(error);
+    std::string written;
+    if (!writeSendersReference(sample().handle(), written))
+      return state.SkipWithError(written.c_str());
     char* back = nullptr;
     if (!KytMPAPIMapToNet(sample().handle(), "", &back, error, sizeof error))
       return state.SkipWithError(error);
@@ -118,6 +146,9 @@ void BM_MapFromNetCheckAndBack(benchmark::State& state) {
     uint32_t length = sizeof error;
     KytMPAPICheckMessage(sample().handle(), error, &length);
     if (length != 0) return state.SkipWithError("the sample MT 103 does not pass the check");
+    std::string written;
+    if (!writeSendersReference(sample().handle(), written))
+      return state.SkipWithError(written.c_str());
     char* back = nullptr;
     if (!KytMPAPIMapToNet(sample().handle(), "", &back, error, sizeof error))
       return state.SkipWithError(error);
@@ -142,6 +173,9 @@ void BM_ProcessingObjectFromNetCheckAndBack(benchmark::State& state) {
     KytAPIMPMessageErrorList errors;
     if (!processing.checkMessagePart(part, errors, nullptr) || !errors.isEmpty())
       return state.SkipWithError("the sample MT 103 does not pass the check");
+    std::string written;
+    if (!writeSendersReference(sample().handle(), written))
+      return state.SkipWithError(written.c_str());
     HString back;
     if (!processing.mapMessagePartToNet(part, "", back, error, nullptr))
       return state.SkipWithError(error.std().c_str());

@@ -86,8 +86,9 @@ int CCheckCharacterSet::checkString(HString value, int& valid, HString& text) co
 }
 
 // Part selection 0: 1 passed, 0 failed (failure set), exitFailed.
-int CCheckCharacterSet::checkWhole(const HString& value, HString& text, HString& failure) const {
-  const HString description = characterSet() ? characterSet()->description() : HString();
+int CCheckCharacterSet::checkWhole(const HString& value, HString& text,
+                                   DeferredText& failure) const {
+  auto description = [&] { return characterSet() ? characterSet()->description() : HString(); };
   int valid = 0;
   if (hasFixedLengths()) {
     if (!checkString(value, valid, text)) return exitFailed;
@@ -95,52 +96,54 @@ int CCheckCharacterSet::checkWhole(const HString& value, HString& text, HString&
     const HString shorter = stripped(value);
     if (!checkString(shorter, valid, text)) return exitFailed;
     if (valid && lengthListed(fixedLengths(), shorter.length()))
-      failure = getErrorMessage("kytmp", kytmp::trailingWhiteSpace);
+      failure = CCheck::failure(kytmp::trailingWhiteSpace);
     else
-      failure =
-          getErrorMessage("kytmp", kytmp::characterSetFixedLength,
-                          {fixedLengths() ? fixedLengths()->asString() : HString(), description});
+      failure = CCheck::failure(kytmp::characterSetFixedLength,
+                                {fixedLengths() ? fixedLengths()->asString() : HString(),
+                                 description()});
     return 0;
   }
-  const HString bounds =
-      getErrorMessage("kytmp", kytmp::characterSetLength,
-                      {HString(minimumLength()), HString(maximumLength()), description});
+  auto bounds = [&] {
+    return CCheck::failure(kytmp::characterSetLength,
+                           {HString(minimumLength()), HString(maximumLength()), description()});
+  };
   const std::size_t maximum = static_cast<std::size_t>(std::max(maximumLength(), 0));
-  const HString head = value.length() > maximum ? value.subString(1, maximum) : value;
-  const HString tail = value.length() > maximum ? value.subString(maximum + 1) : HString();
-  const HString strippedHead = stripped(head);
-  if (strippedHead.isEmpty() ||
+  const std::string_view whole = value.view();
+  const std::string_view head = whole.substr(0, std::min(maximum, whole.size()));
+  const std::string_view tail = whole.size() > maximum ? whole.substr(maximum) : std::string_view();
+  const std::size_t headKept = head.find_last_not_of(whiteSpace);
+  if (headKept == std::string_view::npos ||
       static_cast<std::int64_t>(minimumLength()) > static_cast<std::int64_t>(value.length()) ||
-      tail.view().find_first_not_of(whiteSpace) != std::string_view::npos) {
-    failure = bounds;
+      tail.find_first_not_of(whiteSpace) != std::string_view::npos) {
+    failure = bounds();
     return 0;
   }
   if (!checkString(value, valid, text)) return exitFailed;
   if ((valid && kindOption() == equal) || (!valid && kindOption() == notEqual)) {
-    if (tail.isEmpty()) return 1;
-    failure = getErrorMessage("kytmp", kytmp::trailingWhiteSpace);
+    if (tail.empty()) return 1;
+    failure = CCheck::failure(kytmp::trailingWhiteSpace);
     return 0;
   }
-  if (!checkString(strippedHead, valid, text)) return exitFailed;
-  failure = valid ? getErrorMessage("kytmp", kytmp::trailingWhiteSpace) : bounds;
+  if (!checkString(HString(head.substr(0, headKept + 1)), valid, text)) return exitFailed;
+  failure = valid ? CCheck::failure(kytmp::trailingWhiteSpace) : bounds();
   return 0;
 }
 
 // Part selection 2: whether the value holds a character of the set.
 int CCheckCharacterSet::checkCharacters(const HString& value, HString& text,
-                                        HString& failure) const {
-  const HString description = characterSet() ? characterSet()->description() : HString();
+                                        DeferredText& failure) const {
+  auto description = [&] { return characterSet() ? characterSet()->description() : HString(); };
   if (value.isEmpty()) return 1;
   for (std::size_t i = 1; i <= value.length(); ++i) {
     int valid = 0;
     if (!checkString(value.subString(i, 1), valid, text)) return exitFailed;
     if (!valid) continue;
     if (kindOption() == equal) return 1;
-    failure = getErrorMessage("kytmp", kytmp::characterSetContained, {description});
+    failure = CCheck::failure(kytmp::characterSetContained, {description()});
     return 0;
   }
   if (kindOption() == notEqual) return 1;
-  failure = getErrorMessage("kytmp", kytmp::characterSetMissing, {description});
+  failure = CCheck::failure(kytmp::characterSetMissing, {description()});
   return 0;
 }
 
@@ -155,7 +158,7 @@ int CCheckCharacterSet::check(const HString& data, const HString& networkText, i
                                     message, errorText, results, value, done);
   if (done) return read;
   HString text;
-  HString failed;
+  DeferredText failed;
   int passed = 0;
   if (partSelection() == 0) {
     passed = checkWhole(value, text, failed);
@@ -164,16 +167,15 @@ int CCheckCharacterSet::check(const HString& data, const HString& networkText, i
     int end = 0;
     HSequence<HString> inserts;
     const bool inside = setStartEnd(value, start, end, inserts);
-    const HString description = characterSet() ? characterSet()->description() : HString();
     int valid = 0;
     if (inside && !checkString(partOf(value, start, end), valid, text)) {
       passed = exitFailed;
     } else {
       passed = inside && valid;
       if (!passed)
-        failed = getErrorMessage(
-            "kytmp", kytmp::characterSetPart,
-            {inserts.elementAtPosition(1), inserts.elementAtPosition(2), description});
+        failed = failure(kytmp::characterSetPart,
+                         {inserts.elementAtPosition(1), inserts.elementAtPosition(2),
+                          characterSet() ? characterSet()->description() : HString()});
     }
   } else if (partSelection() == 2) {
     passed = checkCharacters(value, text, failed);

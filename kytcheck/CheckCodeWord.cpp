@@ -51,7 +51,7 @@ int CCheckCodeWord::isCodeWordInList(const HString& text) const {
   return 0;
 }
 
-HString CCheckCodeWord::failure(const HString& value) const {
+DeferredText CCheckCodeWord::failure(const HString& value) const {
   const int option = kindOption();
   if (partSelection() == 0) {
     std::string_view v = value.view();
@@ -59,10 +59,10 @@ HString CCheckCodeWord::failure(const HString& value) const {
     while (kept > 0 && isWhiteSpace(v[kept - 1])) --kept;
     const HString trimmed(std::string(v.substr(0, kept)));
     const int found = isCodeWordInList(trimmed);
-    if (found && option == 1) return getErrorMessage(messageLibrary, kytmp::codeWordForbidden);
-    if (!found && option == 0) return getErrorMessage(messageLibrary, kytmp::codeWordUnknown);
-    if (kept != v.size()) return getErrorMessage(messageLibrary, kytmp::trailingWhiteSpace);
-    return HString();
+    if (found && option == 1) return DeferredText(messageLibrary, kytmp::codeWordForbidden);
+    if (!found && option == 0) return DeferredText(messageLibrary, kytmp::codeWordUnknown);
+    if (kept != v.size()) return DeferredText(messageLibrary, kytmp::trailingWhiteSpace);
+    return DeferredText();
   }
   if (partSelection() == 1) {
     int start = 0;
@@ -72,14 +72,14 @@ HString CCheckCodeWord::failure(const HString& value) const {
     const std::vector<HString> positions{inserts.elementAtPosition(1),
                                          inserts.elementAtPosition(2)};
     if (!inside)
-      return option == 0 ? getErrorMessage(messageLibrary, kytmp::codeWordPartUnknown, positions)
-                         : HString();
+      return option == 0 ? DeferredText(messageLibrary, kytmp::codeWordPartUnknown, positions)
+                         : DeferredText();
     const int found = isCodeWordInList(partOf(value, start, end));
     if (found && option == 1)
-      return getErrorMessage(messageLibrary, kytmp::codeWordPartForbidden, positions);
+      return DeferredText(messageLibrary, kytmp::codeWordPartForbidden, positions);
     if (!found && option == 0)
-      return getErrorMessage(messageLibrary, kytmp::codeWordPartUnknown, positions);
-    return HString();
+      return DeferredText(messageLibrary, kytmp::codeWordPartUnknown, positions);
+    return DeferredText();
   }
   int hit = 0;
   if (const CBufferPairList* words = codeWordsList())
@@ -89,9 +89,9 @@ HString CCheckCodeWord::failure(const HString& value) const {
         hit = 1;
         break;
       }
-  if (hit && option == 1) return getErrorMessage(messageLibrary, kytmp::codeWordContained);
-  if (!hit && option == 0) return getErrorMessage(messageLibrary, kytmp::codeWordNotContained);
-  return HString();
+  if (hit && option == 1) return DeferredText(messageLibrary, kytmp::codeWordContained);
+  if (!hit && option == 0) return DeferredText(messageLibrary, kytmp::codeWordNotContained);
+  return DeferredText();
 }
 
 int CCheckCodeWord::check(const HString& data, const HString& networkText, int& position,
@@ -105,7 +105,7 @@ int CCheckCodeWord::check(const HString& data, const HString& networkText, int& 
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
                                     message, errorText, results, value, done);
   if (done) return read;
-  const HString text = failure(value);
+  const DeferredText text = failure(value);
   record(results, text.isEmpty() ? 1 : 0, text, toRead);
   return text.isEmpty() ? checkHolds : checkFails;
 }

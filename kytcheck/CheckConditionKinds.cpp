@@ -30,8 +30,8 @@ HString operatorName(int comparisonOperator) {
   return getLiteral(equalToLiteral + comparisonOperator);
 }
 
-int verdict(const CCheck& check, DResultList& results, const HString& text, int holds) {
-  results.add(DResult(check.id(), holds ? 1 : 0, text, KytAPIFieldReference()));
+int verdict(const CCheck& check, DResultList& results, DeferredText text, int holds) {
+  results.add(DResult(check.id(), holds ? 1 : 0, std::move(text), KytAPIFieldReference()));
   return holds ? checkHolds : checkFails;
 }
 
@@ -65,7 +65,7 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
       return checkHolds;
     }
   } else if (getData(value, data, networkText, position, relatedData, direction, reference, message,
-                     errorText) == checkError) {
+                     errorText, neededForPart()) == checkError) {
     return checkError;
   }
   HString literal;
@@ -74,7 +74,7 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
     expression->evaluate(literal, unused, relatedData);
   }
   const HString name = operatorName(kindOption());
-  HString text;
+  DeferredText text;
   if (partSelection() == 0) {
     if (!compare(1, value, 1, literal, kindOption(), comparisonType()))
       text = failure(kytmp::literalDiffers, {name, literal});
@@ -126,7 +126,7 @@ int CCheckEnvironmentVariable::check(const HString& data, const HString& network
   // The value is never shown: a table may name a variable that holds a secret.
   const bool holds = value == environmentData().upperCased();
   return verdict(*this, results,
-                 holds ? HString() : failure(kytmp::environmentDiffers, {name.upperCased()}),
+                 holds ? DeferredText() : failure(kytmp::environmentDiffers, {name.upperCased()}),
                  holds);
 }
 

@@ -243,7 +243,7 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
 
 int CCheck::getData(HString& value, const HString& data, const HString& networkText, int& position,
                     DRelatedDataList& relatedData, int, const KytAPIFieldReference& reference,
-                    const DMessage* message, HString& errorText) const {
+                    const DMessage* message, HString& errorText, std::size_t needed) const {
   const int source = conditionSource();
   if (source == subfieldSource && referenceLevel() == 0) {
     value = data;
@@ -252,7 +252,7 @@ int CCheck::getData(HString& value, const HString& data, const HString& networkT
   if (source == networkBuffer) {
     const long n = static_cast<long>(networkText.length()) - position + 1;
     if (n > 0 && position >= 1)
-      value = networkText.subString(std::size_t(position), std::size_t(n));
+      value = networkText.subString(std::size_t(position), std::min(std::size_t(n), needed));
     return checkHolds;
   }
   if (source == relatedDataSource) {
@@ -480,6 +480,12 @@ int CCheck::setStartEnd(const HString& value, int& start, int& end,
   inserts.add(startText);
   inserts.add(endText);
   return start >= 1 && end <= length ? 1 : 0;
+}
+
+std::size_t CCheck::neededForPart() const {
+  // Counted from the end, the part depends on the whole length.
+  if (partSelection() != 1 || fromTheEnd() || end() < 0) return std::string_view::npos;
+  return static_cast<std::size_t>(end());
 }
 
 HString CCheck::partOf(const HString& value, int start, int end) {

@@ -115,6 +115,18 @@ int CCheckLength::extractData(HString& text, int& position, HString& errorText,
   return read;
 }
 
+// One character past the longest length that passes tells every longer value apart as well.
+std::size_t CCheckLength::neededForLength() const {
+  int longest = 0;
+  if (!hasFixedLengths()) {
+    longest = maximumLength();
+  } else if (const CIntegerList* lengths = fixedLengths()) {
+    for (int i = 1; i <= lengths->count(); ++i)
+      longest = std::max(longest, lengths->elementAtPosition(i).get());
+  }
+  return static_cast<std::size_t>(std::max(longest, 0)) + 1;
+}
+
 int CCheckLength::check(const HString& data, const HString& networkText, int& position,
                         DRelatedDataList& relatedData, int direction,
                         const KytAPIFieldReference& reference, DMessage* message,
@@ -123,9 +135,9 @@ int CCheckLength::check(const HString& data, const HString& networkText, int& po
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done);
+                                    message, errorText, results, value, done, neededForLength());
   if (done) return read;
-  HString text;
+  DeferredText text;
   if (hasFixedLengths()) {
     if (!lengthListed(fixedLengths(), value.length()))
       text =
@@ -183,12 +195,12 @@ int CCheckRange::check(const HString& data, const HString& networkText, int& pos
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done);
+                                    message, errorText, results, value, done, neededForPart());
   if (done) return read;
   const HString typeName = rangeType() >= stringRange && rangeType() <= decimalRange
                                ? getLiteral(stringLiteral + rangeType())
                                : HString();
-  HString text;
+  DeferredText text;
   if (partSelection() == 0) {
     const HString s = stripped(value);
     if (s.isEmpty() || !isInRange(s))
@@ -227,7 +239,7 @@ int CCheckEmpty::check(const HString& data, const HString& networkText, int& pos
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
                                     message, errorText, results, value, done);
   if (done) return read;
-  HString text;
+  DeferredText text;
   if (kindOption() == 0) {
     if (!value.isEmpty())
       text = failure(stripped(value).isEmpty() ? kytmp::trailingWhiteSpace : kytmp::notEmpty);

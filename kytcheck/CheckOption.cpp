@@ -26,7 +26,7 @@ int CCheckOption::check(const HString& data, const HString& networkText, int& po
   if (done) return read;
   const HString options = optionList();
   const bool listed = !value.isEmpty() && options.includes(value.view());
-  const HString text = listed ? HString() : failure(kytmp::optionNotListed, {options});
+  const DeferredText text = listed ? DeferredText() : failure(kytmp::optionNotListed, {options});
   record(results, listed ? 1 : 0, text, toRead);
   return listed ? checkHolds : checkFails;
 }

@@ -19,11 +19,11 @@ int CCheck::performTest(const HString& data, const HString& networkText, int& po
   if (checks && !checks->check(data, networkText, position, relatedData, direction, reference,
                                message, errorText, results))
     return checkError;
-  HString unused;
+  HString unused(" "); // not empty, so it takes no result's text
   return condition->evaluate(results, unused) ? checkHolds : checkFails;
 }
 
-void CCheck::record(DResultList& results, int value, const HString& text,
+void CCheck::record(DResultList& results, int value, const DeferredText& text,
                     const KytAPIFieldReference& reference) const {
   results.add(DResult(id(), value, text, reference));
 }
@@ -49,7 +49,8 @@ int CCheck::prepareCheck(const HString& data, const HString& networkText, int& p
 int CCheck::readCheckedValue(const HString& data, const HString& networkText, int& position,
                              DRelatedDataList& relatedData, int direction,
                              KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                             DResultList& results, HString& value, bool& done) const {
+                             DResultList& results, HString& value, bool& done,
+                             std::size_t needed) const {
   const KytAPIFieldReference caller(reference);
   bool absent = false;
   done = true;
@@ -61,12 +62,12 @@ int CCheck::readCheckedValue(const HString& data, const HString& networkText, in
     return checkHolds;
   }
   if (getData(value, data, networkText, position, relatedData, direction, caller, message,
-              errorText) == checkError)
+              errorText, needed) == checkError)
     return checkError;
   done = false;
   return checkHolds;
 }
 
-HString CCheck::failure(int number, const std::vector<HString>& inserts) const {
-  return getErrorMessage("kytmp", number, inserts);
+DeferredText CCheck::failure(int number, std::vector<HString> inserts) const {
+  return DeferredText("kytmp", number, std::move(inserts));
 }

@@ -104,9 +104,10 @@ int CCheckSumOf::check(const HString& data, const HString& networkText, int& pos
     int returnCode = 0;
     HString sign;
     if (!checkMessageAccess().read(message, signAt, returnCode, sign)) {
-      errorText = failure(
-          kytmp::messageAccessFailed,
-          {HString(returnCode), toRead.name(), HString(toRead.dataArea()), toRead.subfield()});
+      errorText = failure(kytmp::messageAccessFailed, {HString(returnCode), toRead.name(),
+                                                       HString(toRead.dataArea()),
+                                                       toRead.subfield()})
+                      .text();
       return checkError;
     }
     if (sign == signNegativeSign()) totalPositive = 0;

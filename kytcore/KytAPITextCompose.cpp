@@ -12,10 +12,10 @@ const char* const fallbackSentence = "KYT0000E: Unable to load text from resourc
 HString loadText(unsigned long id, const char* library, const HString& textDirectory,
                  HString& path) {
   try {
-    path = HString(TextCatalogue::locate(library ? library : "", textDirectory.view()));
-    auto catalogue = TextCatalogue::load(path.std());
-    if (!catalogue) return HString();
-    auto text = catalogue->text(id);
+    TextCatalogue::Found found = TextCatalogue::find(library ? library : "", textDirectory.view());
+    path = HString(std::move(found.path));
+    if (!found.catalogue) return HString();
+    const std::string* text = found.catalogue->lookup(id);
     return text ? HString(*text) : HString();
   } catch (const std::exception&) {
     return HString();
@@ -32,6 +32,8 @@ HString fallbackText(const HString& path, unsigned long id, int inserts) {
 }
 
 void placeInsert(HString& text, int k, const HString& insert) {
+  const char placeholder[] = {'%', static_cast<char>('0' + k), '\0'};
+  if (k >= 1 && k <= 9 && !text.includes(placeholder)) return; // nothing to place
   try {
     HString cleaned(insert);
     for (char& c : cleaned.std())

@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -31,6 +32,18 @@ bool isRegularFile(const std::string& path, struct stat& info) {
 }
 
 void findInstallation() {}
+
+// What find has read, by library name, text directory, DPATH and PATH; entries are never removed.
+std::mutex foundMutex;
+std::unordered_map<std::string, TextCatalogue::Found>& foundCatalogues() {
+  static auto* byLookup = new std::unordered_map<std::string, TextCatalogue::Found>; // outlives every user
+  return *byLookup;
+}
+
+void appendKeyPart(std::string& key, std::string_view part) {
+  key.append(part);
+  key.push_back('\0');
+}
 
 } // namespace
 
@@ -99,6 +112,30 @@ std::shared_ptr<const TextCatalogue> TextCatalogue::load(const std::string& path
   return catalogue;
 }
 
+TextCatalogue::Found TextCatalogue::find(std::string_view libraryName,
+                                         std::string_view textDirectory) {
+  thread_local std::string key;
+  key.clear();
+  appendKeyPart(key, libraryName);
+  appendKeyPart(key, textDirectory);
+  for (const char* variable : {"DPATH", "PATH"}) {
+    const char* value = std::getenv(variable);
+    // An unset variable and an empty one search alike, but keep them apart to be safe.
+    appendKeyPart(key, value ? std::string_view(value) : std::string_view("\1", 1));
+  }
+  {
+    std::lock_guard<std::mutex> guard(foundMutex);
+    auto it = foundCatalogues().find(key);
+    if (it != foundCatalogues().end()) return it->second;
+  }
+  Found found{locate(libraryName, textDirectory), nullptr};
+  found.catalogue = load(found.path);
+  if (!found.catalogue) return found;
+  std::lock_guard<std::mutex> guard(foundMutex);
+  foundCatalogues().emplace(key, found);
+  return found;
+}
+
 TextCatalogue TextCatalogue::parse(std::string_view content) {
   TextCatalogue catalogue;
   for (std::string_view line; fileio::nextLine(content, line);) {
@@ -118,4 +155,9 @@ std::optional<std::string> TextCatalogue::text(unsigned long number) const {
   auto it = texts_.find(number);
   if (it == texts_.end()) return std::nullopt;
   return it->second;
+}
+
+const std::string* TextCatalogue::lookup(unsigned long number) const {
+  auto it = texts_.find(number);
+  return it == texts_.end() ? nullptr : &it->second;
 }

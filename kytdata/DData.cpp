@@ -34,7 +34,9 @@ DDataList& DDataList::operator=(const DDataList& other) {
 }
 
 DDataElement* DDataList::elementWithKeyOrNull(const DDataKey& key) const {
-  return containsElementWithKey(key) ? elementWithKey(key).element() : nullptr;
+  // One search: contains and elementWithKey would take two.
+  const std::size_t at = find(key);
+  return at == numberOfElements() ? nullptr : elementAtPosition(at + 1).element();
 }
 
 void DDataList::addElement(const DDataKey& key, DDataElement* element) {

@@ -5,6 +5,9 @@
 #include <kytprim/Helpers.h>
 #include <kytprim/RuleText.h>
 
+#include <cstddef>
+#include <cstdint>
+
 int CDataKey::extractData(HString& text, int& position, HString&, DClientRules& rules) {
   if (!skipRecordCode<CDataKey>(text, position)) return 0;
   number_.set(getInteger(text, position));
@@ -14,7 +17,8 @@ int CDataKey::extractData(HString& text, int& position, HString&, DClientRules& 
 
 int CDataKey::compare(const DataKeyValue& other) const {
   if (number() != other.number) return number() < other.number ? -1 : 1;
-  return ::compare(name(), other.name);
+  const int c = name_.view(this).compare(other.name.view());
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 int CMessageIndexImbeddedInSequence::extractData(HString& text, int& position, HString&,
@@ -63,8 +67,38 @@ int CMessageIndexList::extractData(HString& text, int& position, HString& error,
   return 1;
 }
 
+namespace {
+
+// The positions found last, per thread, by list, number and name. A walk asks for the same few
+// entries again and again; a remembered position is used only when the entry there still has
+// the key, so that a list loaded again at the same address cannot mislead it.
+struct FoundPosition {
+  const void* list = nullptr;
+  int number = 0;
+  int position = 0;
+};
+constexpr std::size_t rememberedPositions = 256;
+thread_local FoundPosition foundPositions[rememberedPositions];
+
+std::size_t slotOf(const void* list, const DataKeyValue& key) {
+  std::size_t h = reinterpret_cast<std::uintptr_t>(list) * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<std::size_t>(static_cast<unsigned>(key.number)) * 0x100000001B3ull;
+  for (char c : key.name.view()) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  return (h >> 24) % rememberedPositions;
+}
+
+} // namespace
+
 const CMessageIndex* CMessageIndexList::elementWithKey(const DataKeyValue& key) const {
+  FoundPosition& remembered = foundPositions[slotOf(this, key)];
+  if (remembered.list == this && remembered.number == key.number &&
+      remembered.position <= count()) {
+    const CMessageIndex* entry = elementAtPosition(remembered.position);
+    if (entry->compare(key) == 0) return entry;
+  }
   KeyedSearchResult r =
       keyedSearch(count(), [&](int mid) { return -elementAtPosition(mid)->compare(key); });
-  return r.found ? elementAtPosition(r.position) : nullptr;
+  if (!r.found) return nullptr;
+  remembered = {this, key.number, r.position};
+  return elementAtPosition(r.position);
 }

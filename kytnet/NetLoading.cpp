@@ -46,7 +46,7 @@ int identified(const CCheckList* checks, const CExpressionList& condition, const
                        error, results))
       return 0;
   }
-  HString discarded;
+  HString discarded(" "); // not empty, so it takes no result's text
   try {
     holds = condition.evaluate(results, discarded);
   } catch (const HException&) {

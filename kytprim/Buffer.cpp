@@ -153,15 +153,9 @@ void CBuffer::setData(void* address) {
   data_.set(this, address);
 }
 
-std::string_view CBuffer::view() const {
-  if (isHeapString()) {
-    const HeapBytes::Slot& s = heapBytes().slot(handleOf(length_));
-    return std::string_view(s.bytes, static_cast<std::size_t>(s.length));
-  }
-  int n = length_.get();
-  const char* bytes = static_cast<const char*>(data_.get(this));
-  if (n <= 0 || !bytes) return std::string_view();
-  return std::string_view(bytes, static_cast<std::size_t>(n));
+std::string_view CBuffer::heapView() const {
+  const HeapBytes::Slot& s = heapBytes().slot(handleOf(length_));
+  return std::string_view(s.bytes, static_cast<std::size_t>(s.length));
 }
 
 void CBuffer::extractData(HString& text, int& position, HString&, DClientRules&) {

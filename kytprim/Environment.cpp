@@ -77,15 +77,6 @@ void* CEnvironment::startOfSharedMemory() const {
 
 void* CArenaObject::operator new(std::size_t size) { return SEnvironment().allocate(size); }
 
-void* ArenaReference::get(const void* holder) const {
-  std::int32_t distance = value_.get();
-  if (distance == 0) return nullptr;
-  // Address arithmetic on integers: the holder and target are parts of one block, but not of
-  // one C++ object.
-  return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(holder) +
-                                 static_cast<std::intptr_t>(distance));
-}
-
 void ArenaReference::set(const void* holder, const void* target) {
   if (!target) {
     value_.set(0);

@@ -94,20 +94,23 @@ HString getMultiLineString(HString& text, int& position) {
 }
 
 HString convertStringContainingHexadecimalCharacters(const HString& s) {
-  HString result;
-  std::size_t from = 1;
-  for (;;) {
-    std::size_t escape = s.indexOf("\\x", from);
-    if (escape == 0) {
-      if (from <= s.length()) result += s.subString(from);
-      return result;
-    }
-    result += s.subString(from, escape - from);
-    char high = s.charAt(escape + 2);
-    char low = s.charAt(escape + 3);
+  const std::string_view v = s.view();
+  std::size_t escape = v.find("\\x");
+  // Most separators and literals hold no escape: they are handed back as they are.
+  if (escape == std::string_view::npos) return s;
+  std::string result;
+  result.reserve(v.size());
+  std::size_t from = 0;
+  for (; escape != std::string_view::npos; escape = v.find("\\x", from)) {
+    result.append(v.substr(from, escape - from));
+    // 1-based, blank beyond the end, as the text reader gives them.
+    const char high = s.charAt(escape + 3);
+    const char low = s.charAt(escape + 4);
     result += static_cast<char>(hexValue(high) * 16 + hexValue(low));
     from = escape + 4;
   }
+  if (from < v.size()) result.append(v.substr(from));
+  return HString(std::move(result));
 }
 
 int validateStringContainingHexadecimalCharacters(HString& s) {

@@ -11,7 +11,10 @@
 #include <halden/HDynamicLinkLibrary.h>
 #include <halden/HException.h>
 
+#include <cstring>
+#include <iterator>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -19,9 +22,17 @@ constexpr int bindingFailedMessage = 1006;
 constexpr unsigned long libraryLoadedTrace = 2302;
 constexpr unsigned long libraryReleasedTrace = 2303;
 
+// The entries of the twenty-one exits of one load, looked up once; null where one is missing, so
+// that its call takes the lookup that tells why.
+struct ExitTable {
+  std::once_flag bound;
+  void* entries[std::size(customer_exit::all)] = {};
+};
+
 struct Binding {
   std::unique_ptr<HDynamicLinkLibrary> library;
   int identificationTraced = 0;
+  std::unique_ptr<ExitTable> exits;
 };
 
 Binding& binding() {
@@ -53,6 +64,19 @@ void* bind(const HString& exitName) {
     traceLibrary(libraryLoadedTrace, identification);
     state.identificationTraced = 1;
   }
+  if (!state.exits) state.exits = std::make_unique<ExitTable>();
+  ExitTable& table = *state.exits;
+  std::call_once(table.bound, [&] {
+    for (std::size_t i = 0; i < std::size(customer_exit::all); ++i) {
+      try {
+        table.entries[i] = state.library->procAddress(customer_exit::all[i]);
+      } catch (const HAccessError&) {
+      }
+    }
+  });
+  for (std::size_t i = 0; i < std::size(customer_exit::all); ++i)
+    if (std::strcmp(exitName.c_str(), customer_exit::all[i]) == 0 && table.entries[i])
+      return table.entries[i];
   return state.library->procAddress(exitName);
 }
 
@@ -72,6 +96,7 @@ void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, in
     if (!state.library) return nullptr;
     traceLibrary(libraryReleasedTrace, identificationOf(*state.library));
     state.identificationTraced = 0;
+    state.exits.reset();
     state.library.reset();
     return nullptr;
   }

@@ -48,6 +48,8 @@ constexpr CustomerEnabledRuleExit ruleExits[] = {
 };
 
 void trace(unsigned long text, const char* shortName, const char* resultText) {
+  // Asked first: the read exit runs at every read of the data tree.
+  if (!KytAPITrace::isTrace(KytAPITrace::MPAction)) return;
   const HString none;
   KytAPITrace(KytAPITrace::MPAction, "kytmp.dll", text, shortName, resultText, none, none, none,
               none, none, none, none, none, none, none, none, none, none, 'T');

@@ -99,6 +99,28 @@ TEST_F(TextSearchTest, ChangedFileIsReadAgain) {
   EXPECT_FALSE(TextCatalogue::load(textDir.path().string())); // a directory is no catalogue
 }
 
+// A found catalogue is remembered for its search path: a copy put earlier on the same path is
+// not looked at, a changed DPATH searches again, and a catalogue not found is looked for again.
+TEST_F(TextSearchTest, FoundCatalogueIsRememberedForItsSearchPath) {
+  ScopedEnv p("PATH", path.path().string());
+  {
+    ScopedEnv d("DPATH", dpathA.path().string());
+    EXPECT_FALSE(TextCatalogue::find("kytlater.dll", "").catalogue);
+    writeFile(path.file("kytlater.msg"), "1\ton PATH\n");
+    TextCatalogue::Found found = TextCatalogue::find("kytlater.dll", "");
+    ASSERT_TRUE(found.catalogue);
+    EXPECT_EQ(found.path, path.file("kytlater.msg"));
+    writeFile(dpathA.file("kytlater.msg"), "1\ton DPATH\n");
+    EXPECT_EQ(TextCatalogue::find("kytlater.dll", "").catalogue->text(1), "on PATH");
+  }
+  ScopedEnv d("DPATH", dpathA.path().string() + ":");
+  TextCatalogue::Found again = TextCatalogue::find("kytlater.dll", "");
+  EXPECT_EQ(again.path, dpathA.file("kytlater.msg"));
+  EXPECT_EQ(again.catalogue->text(1), "on DPATH");
+  EXPECT_EQ(TextCatalogue::find("kytlater.dll", textDir.path().string() + "/").path,
+            textDir.file("kytlater.msg"));
+}
+
 // Every number that the exceptions raise has its text in the delivered catalogue.
 TEST(TextCatalogueTest, DeliveredCataloguesHoldEveryNumber) {
   const std::string& installed = TextCatalogue::installationTextDirectory();

@@ -20,6 +20,7 @@
 
 #include <halden/HException.h>
 
+#include <testkit/SampleReferences.h>
 #include <testkit/ScopedEnv.h>
 #include <testkit/TempDir.h>
 
@@ -388,6 +389,23 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(std::string(text), mt103);
   c_free(text);
+
+  // A changed field is written: the text comes from the writer, not from what was received.
+  {
+    KytAPIFieldReference reference = testkit::sendersReference();
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    ASSERT_EQ(static_cast<KytAPIMessageProcessing*>(handle)->writeMessageData(
+                  status, KytAPIMessageProcessing::bodyPart, reference, report, "REF-0002"),
+              1)
+        << status;
+    std::string expected = mt103;
+    expected.replace(expected.find("REF-0001"), 8, "REF-0002");
+    ASSERT_EQ(c_mapToNet(handle, "", &text, error, sizeof error), 1) << error;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text), expected);
+    c_free(text);
+  }
 
   // Without its beneficiary the check names the missing mandatory field.
   KytAPIFieldReference beneficiary;

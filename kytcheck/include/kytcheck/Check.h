@@ -6,6 +6,7 @@
 
 #include <kytprim/ArenaField.h>
 #include <kytprim/Buffer.h>
+#include <kytprim/DeferredText.h>
 #include <kytprim/Environment.h>
 #include <kytprim/RecordKind.h>
 
@@ -104,10 +105,16 @@ public:
   // set to 1 when it lies outside the message; 0 with errorText set on a misfit.
   int getReferenceToRead(const DMessage* message, DRelatedDataList& relatedData,
                          KytAPIFieldReference& reference, HString& errorText, int& absent) const;
-  // checkHolds with the value read (unchanged when there is nothing to read), or checkError.
+  // checkHolds with the value read (unchanged when there is nothing to read), or checkError. Of
+  // the network text no more than needed characters are read: a kind whose verdict depends on
+  // the first characters or the length alone says so, so that the identify checks of a walk do
+  // not copy the rest of a long message at every step.
   int getData(HString& value, const HString& data, const HString& networkText, int& position,
               DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-              const DMessage* message, HString& errorText) const;
+              const DMessage* message, HString& errorText,
+              std::size_t needed = std::string_view::npos) const;
+  // What a kind that tests characters start..end of its value needs of it: up to end, or all.
+  std::size_t neededForPart() const;
   // Adds the related data item of this check: 1, or 0 on error.
   int getRelatedData(const HString& data, DRelatedDataList& relatedData,
                      const KytAPIFieldReference& reference, const DMessage* message,
@@ -208,7 +215,7 @@ public:
 
 protected:
   // The results every kind records: the check's id with the value, text and reference.
-  void record(DResultList& results, int value, const HString& text,
+  void record(DResultList& results, int value, const DeferredText& text,
               const KytAPIFieldReference& reference) const;
   // Steps 1 and 2 of a kind that reads data: checkHolds with reference turned into the one to
   // read; otherwise the outcome to answer, with the result recorded as the kinds do.
@@ -220,9 +227,10 @@ protected:
   int readCheckedValue(const HString& data, const HString& networkText, int& position,
                        DRelatedDataList& relatedData, int direction,
                        KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                       DResultList& results, HString& value, bool& done) const;
-  // The inserts of a failure message, in the order given.
-  HString failure(int number, const std::vector<HString>& inserts = {}) const;
+                       DResultList& results, HString& value, bool& done,
+                       std::size_t needed = std::string_view::npos) const;
+  // A failure message with its inserts in the order given, made only when it is read.
+  DeferredText failure(int number, std::vector<HString> inserts = {}) const;
 
 private:
   int readValueAt(const KytAPIFieldReference& reference, const DMessage* message, HString& value,

@@ -33,8 +33,8 @@ public:
   int maximumLength() const { return maximumLength_.get(); }
 
 private:
-  int checkWhole(const HString& value, HString& text, HString& failure) const;
-  int checkCharacters(const HString& value, HString& text, HString& failure) const;
+  int checkWhole(const HString& value, HString& text, DeferredText& failure) const;
+  int checkCharacters(const HString& value, HString& text, DeferredText& failure) const;
 
   ArenaRef<const CCharacterSet> characterSet_;
   ArenaSigned hasFixedLengths_;

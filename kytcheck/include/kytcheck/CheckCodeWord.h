@@ -24,7 +24,7 @@ public:
 
 private:
   // The message of a failed test, empty when the test passes.
-  HString failure(const HString& value) const;
+  DeferredText failure(const HString& value) const;
 
   ArenaRef<const CBufferPairList> codeWords_;
 };

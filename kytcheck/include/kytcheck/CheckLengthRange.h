@@ -21,6 +21,8 @@ public:
   int maximumLength() const { return maximumLength_.get(); }
 
 private:
+  // What the check needs of a value read from the network text.
+  std::size_t neededForLength() const;
   ArenaSigned hasFixedLengths_;
   ArenaRef<const CIntegerList> fixedLengths_;
   ArenaSigned minimumLength_;

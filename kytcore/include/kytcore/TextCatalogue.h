@@ -1,7 +1,7 @@
 // Numbered text catalogues: the files that stand in for the resource libraries the system names
 // ("kytaexcp.dll" is the file kytaexcp.msg). One text per line, "number<TAB>text", with \n, \t
 // and \\ escapes and '#' comment lines. Catalogues are kept per path once read and read again
-// when the file changes.
+// when the file changes; find remembers where a library was found and what it holds.
 #pragma once
 
 #include <kyt/Export.h>
@@ -31,11 +31,22 @@ public:
   // The catalogue at path, read once and kept until the file changes; null when unreadable.
   static std::shared_ptr<const TextCatalogue> load(const std::string& path);
 
+  struct Found {
+    std::string path; // where the catalogue was looked for, as locate says
+    std::shared_ptr<const TextCatalogue> catalogue; // null when it cannot be read
+  };
+  // locate and load in one, remembered per process for each library name, text directory, DPATH
+  // and PATH: once a catalogue has been read, its next lookup touches no file. A catalogue that
+  // could not be read is looked for again the next time.
+  static Found find(std::string_view libraryName, std::string_view textDirectory);
+
   // A catalogue from the text of a file; lines that are not "number<TAB>text" are skipped.
   static TextCatalogue parse(std::string_view content);
 
   // The text numbered number, or nothing when the catalogue lacks it.
   std::optional<std::string> text(unsigned long number) const;
+  // The same without a copy: null when the catalogue lacks it.
+  const std::string* lookup(unsigned long number) const;
   std::size_t size() const { return texts_.size(); }
 
 private:

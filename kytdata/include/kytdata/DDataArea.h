@@ -42,7 +42,7 @@ inline int key(const DDataArea& item) { return item.number(); }
 
 class KYT_EXPORT DDataAreaList : public HKeySortedSet<DDataArea, int> {
 public:
-  DDataAreaList() : HKeySortedSet(100) {}
+  DDataAreaList() = default;
   DDataAreaList(const DDataAreaList&) = default;
   DDataAreaList& operator=(const DDataAreaList& other);
 

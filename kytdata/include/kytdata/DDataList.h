@@ -11,7 +11,7 @@ class DMessage;
 
 class KYT_EXPORT DDataList : public HKeySortedSet<DData, DDataKey> {
 public:
-  DDataList() : HKeySortedSet(100) {}
+  DDataList() = default;
   DDataList(const DDataList&) = default;
   DDataList& operator=(const DDataList& other);
 

@@ -35,7 +35,7 @@ inline int key(const DDataOccurrence& item) { return item.number(); }
 
 class KYT_EXPORT DDataOccurrenceList : public HKeySortedSet<DDataOccurrence, int> {
 public:
-  DDataOccurrenceList() : HKeySortedSet(100) {}
+  DDataOccurrenceList() = default;
   DDataOccurrenceList(const DDataOccurrenceList&) = default;
   DDataOccurrenceList& operator=(const DDataOccurrenceList& other);
 

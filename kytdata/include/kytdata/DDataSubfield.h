@@ -34,7 +34,7 @@ inline int key(const DDataSubfield& item) { return item.number(); }
 
 class KYT_EXPORT DDataSubfieldList : public HKeySortedSet<DDataSubfield, int> {
 public:
-  DDataSubfieldList() : HKeySortedSet(100) {}
+  DDataSubfieldList() = default;
   DDataSubfieldList(const DDataSubfieldList&) = default;
   DDataSubfieldList& operator=(const DDataSubfieldList& other);
 

@@ -30,7 +30,7 @@ inline const HString& key(const DRelatedData& item) { return item.name(); }
 
 class KYT_EXPORT DRelatedDataList : public HKeySortedSet<DRelatedData, HString> {
 public:
-  DRelatedDataList() : HKeySortedSet(100) {}
+  DRelatedDataList() = default;
   DRelatedDataList(const DRelatedDataList&) = default;
   DRelatedDataList& operator=(const DRelatedDataList& other);
 

@@ -43,7 +43,15 @@ using ArenaUnsigned = ArenaInt32<std::uint32_t>;
 // arena classes use the typed ArenaRef below; this untyped form is what it is built on.
 class KYT_EXPORT ArenaReference {
 public:
-  void* get(const void* holder) const;
+  // Inline: every member access of the definitions goes through it.
+  void* get(const void* holder) const {
+    const std::int32_t distance = value_.get();
+    if (distance == 0) return nullptr;
+    // Address arithmetic on integers: the holder and target are parts of one block, but not of
+    // one C++ object.
+    return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(holder) +
+                                   static_cast<std::intptr_t>(distance));
+  }
   void set(const void* holder, const void* target);
   std::int32_t distance() const { return value_.get(); }
   void clear() { value_.set(0); }

@@ -41,8 +41,15 @@ public:
   const char* data() const;
   // Makes this an arena string whose bytes are at address (null: none).
   void setData(void* address);
-  // The bytes as a view of length characters (empty when there are none).
-  std::string_view view() const;
+  // The bytes as a view of length characters (empty when there are none). Inline for arena
+  // strings, which are most of what is read.
+  std::string_view view() const {
+    if (isHeapString()) return heapView();
+    const int n = length_.get();
+    const char* bytes = static_cast<const char*>(data_.get(this));
+    if (n <= 0 || !bytes) return std::string_view();
+    return std::string_view(bytes, static_cast<std::size_t>(n));
+  }
   bool isHeapString() const { return data_.distance() == heapMarker; }
 
   // Reads one string field into a private arena copy (not pooled); error is not touched.
@@ -52,6 +59,7 @@ private:
   // A distance of 1 would put the bytes inside this very object, so it never occurs in the arena.
   static constexpr std::int32_t heapMarker = 1;
   int heapLength() const;
+  std::string_view heapView() const;
   void releaseHeapBytes();
   void takeHeapCopy(std::string_view bytes);
   void refuseInArena(const char* what) const;

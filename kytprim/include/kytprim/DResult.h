@@ -2,6 +2,7 @@
 // are evaluated over them.
 #pragma once
 
+#include <kytprim/DeferredText.h>
 #include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HSortedCollection.h>
@@ -10,20 +11,21 @@
 
 class KYT_EXPORT DResult {
 public:
-  DResult(const HString& id, int value, const HString& text,
+  DResult(const HString& id, int value, DeferredText text,
           const KytAPIFieldReference& fieldReference)
-      : id_(id), value_(value), text_(text), fieldReference_(fieldReference) {}
+      : id_(id), value_(value), text_(std::move(text)), fieldReference_(fieldReference) {}
 
   const HString& id() const { return id_; }
   // 1 the check's condition held; 0 it did not, was skipped or failed.
   int value() const { return value_; }
-  const HString& text() const { return text_; }
+  // Made when first read.
+  const HString& text() const { return text_.text(); }
   const KytAPIFieldReference& fieldReference() const { return fieldReference_; }
 
 private:
   HString id_;
   int value_;
-  HString text_;
+  DeferredText text_;
   KytAPIFieldReference fieldReference_;
 };
 
@@ -32,7 +34,7 @@ inline const HString& key(const DResult& result) { return result.id(); }
 // At most one result per id, in ascending id order; adding a present id changes nothing.
 class KYT_EXPORT DResultList : public HKeySortedSet<DResult, HString> {
 public:
-  DResultList() : HKeySortedSet(100) {}
+  DResultList() = default;
   DResultList(const DResultList&) = default;
   // Removes all results, then adds a copy of each of the other list.
   DResultList& operator=(const DResultList& other);

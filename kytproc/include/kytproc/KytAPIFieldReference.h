@@ -46,11 +46,11 @@ public:
   const MessageLevelList& messageLevel() const { return messageLevel_; }
   HSequence<int>& RSLevel() { return rsLevel_; }
   const HSequence<int>& RSLevel() const { return rsLevel_; }
-  HString name() const { return name_; }
+  const HString& name() const { return name_; }
   int position() const { return position_; }
   int option() const { return option_; }
   int dataArea() const { return dataArea_; }
-  HString subfield() const { return subfield_; }
+  const HString& subfield() const { return subfield_; }
 
   void setName(const HString& name) { name_ = name; }
   void setPosition(int position) { position_ = position; }

@@ -1,6 +1,7 @@
 // The binding of the customer exit library: kytcust.so in the installation's plug-in directory,
-// loaded at the first call of the process, its identification traced once per load, and every
-// customer exit looked up by its plain name on every call (nothing caches entry addresses).
+// loaded at the first call of the process, its identification traced once per load, and the
+// entries of its twenty-one customer exits looked up by their plain names once per load; a name
+// without an entry is looked up again at each call, so that its call says why.
 // Used on the thread that processes messages; no lock.
 #pragma once
 
