@@ -48,6 +48,17 @@ public:
   // Reads one string field into a private arena copy (not pooled); error is not touched.
   void extractData(HString& text, int& position, HString& error, DClientRules& rules);
 
+  // The load-time check (ArenaVerifier.h): an image holds no heap strings, and the bytes of an
+  // arena string lie inside it.
+  template <class Verifier>
+  void verifyArena(Verifier& verifier) const {
+    int n = length_.get();
+    const void* bytes = data_.get(this);
+    if (isHeapString() || n < 0 || (bytes && !verifier.holds(bytes, std::size_t(n))) ||
+        (n > 0 && !bytes))
+      verifier.fail(this);
+  }
+
 private:
   // A distance of 1 would put the bytes inside this very object, so it never occurs in the arena.
   static constexpr std::int32_t heapMarker = 1;
