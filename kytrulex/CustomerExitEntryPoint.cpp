@@ -12,6 +12,7 @@
 #include <halden/HException.h>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -20,6 +21,9 @@ constexpr unsigned long libraryLoadedTrace = 2302;
 constexpr unsigned long libraryReleasedTrace = 2303;
 
 struct Binding {
+  // Handles on several threads bind at their first exits: one binds, the others wait for it.
+  // Recursive, since the library's identification exit runs while the binding is held.
+  std::recursive_mutex mutex;
   std::unique_ptr<HDynamicLinkLibrary> library;
   int identificationTraced = 0;
 };
@@ -68,6 +72,7 @@ void logBindingFailure(const HString& text) {
 
 void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, int unload) {
   Binding& state = binding();
+  std::lock_guard<std::recursive_mutex> lock(state.mutex);
   if (unload) {
     if (!state.library) return nullptr;
     traceLibrary(libraryReleasedTrace, identificationOf(*state.library));
