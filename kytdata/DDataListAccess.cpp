@@ -197,18 +197,20 @@ int accessWholeElement(Access& a, DDataList& list, const CMessage* definition, c
     if (!rs->erase(a.status, a.reference, a.report, a.mode, a.modeValue, definition, L, S + 1,
                    R + 1, a.dataMessage, a.eraseChanged))
       return 0;
-    if (rs->numberOfOccurrences() == 0) list.removeElementWithKey(key);
+    // A repeatable sequence that a write in progress is inside of stays, empty, until it ends.
+    if (rs->numberOfOccurrences() == 0 && !datatree::isInUse(rs)) list.removeElementWithKey(key);
     return 1;
   }
   auto* sequence = dynamic_cast<DDataElementSequence*>(element);
-  if ((sequence && sequence->automaticFillActive()) || (rs && rs->automaticFillActive())) {
+  if ((sequence && sequence->automaticFillActive()) ||
+      (rs && (rs->automaticFillActive() || datatree::isInUse(rs)))) {
     // Its fill runs further up, which still uses it: it is emptied, and goes when that ends.
     std::unique_ptr<DDataElement, void (*)(DDataElement*)> kept(
         element->clone(), [](DDataElement* e) { e->destroy(); });
     if (sequence)
       sequence->dataList().removeAll();
     else
-      rs->occurrences().removeAll();
+      datatree::removeAllOccurrences(rs->occurrences());
     if (!datatree::recheck(a.dataMessage, a.eraseChanged)) {
       if (sequence)
         *sequence = *static_cast<DDataElementSequence*>(kept.get());
@@ -268,7 +270,8 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
         return 0;
       }
       rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
-      if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive())
+      if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive() &&
+          !datatree::isInUse(rs))
         list.removeElementWithKey(key);
       return 1;
     }
@@ -278,7 +281,8 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
                      R + 1, a.dataMessage, a.eraseChanged))
         return 0;
       rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
-      if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive())
+      if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive() &&
+          !datatree::isInUse(rs))
         list.removeElementWithKey(key);
       return 1;
   }
