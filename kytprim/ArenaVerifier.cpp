@@ -32,8 +32,16 @@ void ArenaVerifier::enqueue(const void* at, const void* target, std::size_t size
     fail(at);
     return;
   }
-  auto offset = std::uint64_t(reinterpret_cast<std::uintptr_t>(target) - start_);
-  if (!seen_.insert(offset << 16 | kind).second) return;
+  auto offset = std::size_t(reinterpret_cast<std::uintptr_t>(target) - start_);
+  if (kindAt_.empty()) kindAt_.resize(length_ + 1);
+  auto tag = static_cast<std::uint16_t>(kind + 1);
+  std::uint16_t& first = kindAt_[offset];
+  if (first == tag) return;
+  if (first == 0) {
+    first = tag;
+  } else if (!otherKinds_.insert(std::uint64_t(offset) << 16 | tag).second) {
+    return;
+  }
   pending_.push_back({target, verify});
 }
 

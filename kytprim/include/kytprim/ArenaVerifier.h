@@ -107,8 +107,10 @@ private:
   // damaged image cannot exhaust the stack.
   std::vector<Pending> pending_;
   // Objects already walked, by offset and kind: shared sub-rules are walked once, and a
-  // reference that leads back is no loop.
-  std::unordered_set<std::uint64_t> seen_;
+  // reference that leads back is no loop. The first kind met at an offset is kept by offset
+  // (kind + 1, 0 for none); another kind at the same offset, which is rare, in a set.
+  std::vector<std::uint16_t> kindAt_;
+  std::unordered_set<std::uint64_t> otherKinds_;
   int failures_ = 0;
   std::size_t badOffset_ = 0;
 };
