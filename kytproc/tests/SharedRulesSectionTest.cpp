@@ -213,6 +213,24 @@ TEST(WorkingStorageLength, IsTheFileAndFiftySixBytes) {
   EXPECT_EQ(KytAPIWorkingStorage::getLengthOfWorkingStorage(HString(dir.path().string())), 0u);
 }
 
+// A damaged file is refused where the section is loaded, naming the file and the first bad
+// offset, and no section is left for another process to attach to.
+TEST_F(SharedRulesSectionTest, ADamagedFileIsRefusedAndLeavesNoSection) {
+  std::string damaged = sample_;
+  // The root's category list reference, far behind the image.
+  damaged[22 + 12] = 0;
+  damaged[22 + 13] = 0;
+  damaged[22 + 14] = 0;
+  damaged[22 + 15] = 0x70;
+  writeBytes(rulesPath(), damaged);
+  EXPECT_EQ(openSection(), 0);
+  EXPECT_EQ(address_, nullptr);
+  EXPECT_EQ(error_, getErrorMessage("kytmp", 2128, {HString(rulesPath()), "34"}));
+  writeBytes(rulesPath(), sample_);
+  ASSERT_EQ(openSection(), 1) << error_;
+  EXPECT_TRUE(KytAPIWorkingStorage::sharedSection()->loaded());
+}
+
 // The view is not taken from under a handle that still reads its rules from it.
 TEST_F(SharedRulesSectionTest, EndingTheSectionWhileAHandleUsesItIsRefused) {
   ASSERT_EQ(openSection(), 1) << error_;
