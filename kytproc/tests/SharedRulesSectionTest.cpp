@@ -3,6 +3,7 @@
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytAPISharedRulesSection.h>
+#include <kytproc/KytMPAPI.h>
 #include <kytproc/KytAPIWorkingStorage.h>
 
 #include <kytconn/KytAPIServer.h>
@@ -242,7 +243,7 @@ TEST_F(SharedRulesSectionTest, EndingTheSectionWhileAHandleUsesItIsRefused) {
   EXPECT_EQ(error, getErrorMessage("kytmpap_", 1105, {"1"}));
   // Still mapped and readable.
   EXPECT_EQ(signatureHere(), signature_);
-  delete handle;
+  KytMPAPIDestroy(handle);
   EXPECT_EQ(KytAPIWorkingStorage::terminateWorkingStorageInSharedMemory(address_, error), 1)
       << error;
   address_ = nullptr;
