@@ -7,6 +7,7 @@
 #include <kytdata/MessageTitleList.h>
 
 #include <kytdefs/Message.h>
+#include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageList.h>
 
 #include <kytprim/ClientRules.h>
@@ -479,6 +480,58 @@ TEST(SampleRulesFile, ADamagedCopyIsRefusedAtTheFirstBadOffset) {
                                               HString(dir.path().string()), "", "R", error),
             0);
   EXPECT_TRUE(error.std().starts_with("KYT2128E")) << error;
+}
+
+// Damage deep in the image, in the message layout of the MT 103: an entry of no kind, and a
+// repeatable sequence's begin entry without its object.
+TEST(SampleRulesFile, ADamagedLayoutEntryIsRefusedAtItsOffset) {
+  const std::string sound = fileBytes(sampleTables() / "VOVIVIDU.QXB");
+  std::vector<char> storage(sound.size() + 56);
+  HString error;
+  ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
+                                              HString(sampleTables().string()), "",
+                                              "VOVIVIDU.QXB", error),
+            1)
+      << error;
+  const CRules* rules = reinterpret_cast<CMessageProcessing*>(storage.data())->rules();
+  const CMessage* mt103 = rules->getMessageDef("SWIFTC1", "103", "", "", error);
+  ASSERT_NE(mt103, nullptr) << error;
+  const CMessageControlList* layout = mt103->messageList();
+  ASSERT_NE(layout, nullptr);
+  const char* image = reinterpret_cast<const char*>(rules);
+  auto fileOffset = [&](const void* p) {
+    return std::size_t(static_cast<const char*>(p) - image) + 22;
+  };
+  const CMessageControlPointer* beginRS = nullptr;
+  for (int i = 1; i <= layout->count() && !beginRS; ++i)
+    if (layout->elementAtPosition(i)->tag() == messageBeginRSTag)
+      beginRS = layout->elementAtPosition(i);
+  ASSERT_NE(beginRS, nullptr) << "the MT 103 layout has a repeatable sequence";
+  const std::size_t first = fileOffset(layout->elementAtPosition(1));
+  const std::size_t begin = fileOffset(beginRS);
+  const std::size_t list = fileOffset(layout);
+  SEnvironment().clear();
+  struct Case {
+    const char* name;
+    std::size_t at;
+    std::int32_t value;
+    std::size_t badOffset;
+  } const cases[] = {
+      {"an entry tagged with no kind", first, 99, first},
+      {"a begin entry without its object", begin + 4, 0, list},
+  };
+  testkit::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = sound;
+    setInt32At(bytes, c.at, c.value);
+    std::ofstream(dir.file("R"), std::ios::binary) << bytes;
+    EXPECT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
+                                                HString(dir.path().string()), "", "R", error),
+              0);
+    EXPECT_EQ(error, getErrorMessage("kytmp", 2128, {HString(dir.file("R")),
+                                                     HString(std::to_string(c.badOffset))}));
+  }
 }
 
 // The check at load reads the image and changes none of it.
