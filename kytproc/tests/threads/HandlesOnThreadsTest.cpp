@@ -1,13 +1,15 @@
 // Four threads of a batch program, each with a handle of its own on one rules working storage:
 // created, the sample MT 103 mapped and checked again and again, destroyed, while the others do
-// the same. Run under ThreadSanitizer too: the live-handle set and the customer exit binding are
-// shared by all of them.
+// the same, after binding the customer exit library at once. Run under ThreadSanitizer too: the
+// live-handle set and the customer exit binding are shared by all of them.
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytMPAPI.h>
 
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
+
+#include <kytrulex/CustomerExitEntryPoint.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,10 @@ struct HandleRun {
 };
 
 void work(void* storage, const std::string& text, HandleRun& run) {
+  // Every thread's first exit binds the customer exit library, which none has loaded yet.
+  HString bindingError;
+  if (!customerUserExitEntryPoint("KytXUserGetLibraryId", bindingError, 0))
+    run.failure = "no customer exit: " + bindingError.std();
   auto* server = new KytAPIServer("", "");
   KytMPAPIHandle handle = new KytAPIMessageProcessing(storage, server, new KytAPIUser(server),
                                                       new KytAPIMPUserExitAnchorList);
