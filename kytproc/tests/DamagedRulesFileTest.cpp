@@ -59,7 +59,7 @@ TEST(DamagedRulesFile, EveryDamagedCopyIsRefusedWithATextOrMapsAndChecks) {
   testkit::TempDir dir;
   std::mt19937 random(114);
   struct Count {
-    int refused = 0, mapped = 0, mapRefused = 0;
+    int refused = 0, mappedAsSound = 0, mappedOtherwise = 0, mapRefused = 0;
   };
   const char* names[] = {"truncated", "one byte flipped", "four bytes overwritten"};
   for (Damage damage : {Damage::truncated, Damage::byteFlipped, Damage::fourBytesOverwritten}) {
@@ -70,13 +70,18 @@ TEST(DamagedRulesFile, EveryDamagedCopyIsRefusedWithATextOrMapsAndChecks) {
       EXPECT_EQ(outcome.silentFailure, "") << names[int(damage)] << " copy " << copy;
       if (!outcome.loaded)
         ++count.refused;
+      else if (outcome.mapped && outcome.mappedBack == original.mappedBack &&
+               outcome.checkPassed == original.checkPassed)
+        ++count.mappedAsSound;
       else if (outcome.mapped)
-        ++count.mapped;
+        ++count.mappedOtherwise;
       else
         ++count.mapRefused;
     }
-    std::cout << names[int(damage)] << ": " << count.refused << " refused at load, " << count.mapped
-              << " loaded and mapped, " << count.mapRefused << " loaded and refused the mapping\n";
+    std::cout << names[int(damage)] << ": " << count.refused << " refused at load, "
+              << count.mappedAsSound << " mapped and checked as over the sound file, "
+              << count.mappedOtherwise << " mapped or checked otherwise, " << count.mapRefused
+              << " refused the mapping with a text\n";
   }
 }
 

@@ -52,6 +52,14 @@ Outcome run(const std::string& directory, const std::string& fileName,
     KytMPAPICheckMessage(handle, result, &resultLength);
     // A check that finds errors lists them: a size of 1 would be a failure with no text.
     if (resultLength == 1) outcome.silentFailure = "check";
+    outcome.checkPassed = resultLength == 0;
+    char* back = nullptr;
+    if (KytMPAPIMapToNet(handle, "", &back, error, sizeof error)) {
+      outcome.mappedBack = back;
+      KytMPAPIFree(back);
+    } else if (bufferText(error, sizeof error).empty()) {
+      outcome.silentFailure = "mapping back";
+    }
   } else {
     outcome.refusal = bufferText(error, sizeof error);
     if (outcome.refusal.empty()) outcome.silentFailure = "mapping";

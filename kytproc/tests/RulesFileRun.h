@@ -14,6 +14,10 @@ struct Outcome {
   std::string refusal;
   // A step that failed without a text; empty when every failure said why.
   std::string silentFailure;
+  // After a mapping: the message mapped back to network text (empty when that failed), and
+  // whether the check passed.
+  std::string mappedBack;
+  bool checkPassed = false;
 };
 
 // Loads directory/fileName, then maps networkText into a new handle's body and checks it.
