@@ -489,8 +489,8 @@ TEST(SampleRulesFile, ADamagedLayoutEntryIsRefusedAtItsOffset) {
   std::vector<char> storage(sound.size() + 56);
   HString error;
   ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
-                                              HString(sampleTables().string()), "",
-                                              "VOVIVIDU.QXB", error),
+                                              HString(sampleTables().string()), "", "VOVIVIDU.QXB",
+                                              error),
             1)
       << error;
   const CRules* rules = reinterpret_cast<CMessageProcessing*>(storage.data())->rules();
@@ -529,8 +529,9 @@ TEST(SampleRulesFile, ADamagedLayoutEntryIsRefusedAtItsOffset) {
     EXPECT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
                                                 HString(dir.path().string()), "", "R", error),
               0);
-    EXPECT_EQ(error, getErrorMessage("kytmp", 2128, {HString(dir.file("R")),
-                                                     HString(std::to_string(c.badOffset))}));
+    EXPECT_EQ(error,
+              getErrorMessage("kytmp", 2128,
+                              {HString(dir.file("R")), HString(std::to_string(c.badOffset))}));
   }
 }
 

@@ -73,7 +73,8 @@ TEST(HandlesOnThreads, FourThreadsMapAndCheckWithAHandleEach) {
 
   std::vector<HandleRun> runs(4);
   std::vector<std::thread> threads;
-  for (HandleRun& run : runs) threads.emplace_back(work, block.data(), std::cref(text), std::ref(run));
+  for (HandleRun& run : runs)
+    threads.emplace_back(work, block.data(), std::cref(text), std::ref(run));
   for (std::thread& t : threads) t.join();
   for (const HandleRun& run : runs) {
     EXPECT_EQ(run.failure, "");
