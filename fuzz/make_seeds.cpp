@@ -661,6 +661,8 @@ HString messageTable() {
 }
 
 void ruleSeeds() {
+  // The rules file as the build generates it for the sample installation.
+  seed("kytproc_RulesFileFuzzer", "sample", builtFile("share/kyt/sample/TABLES/VOVIVIDU.QXB"));
   const std::string expressions = "kytprim_ExpressionFuzzer";
   seed(expressions, "condition", chosen(0, condition({"A", "B", "&", "C", "|", "!"})));
   seed(expressions, "condition-short", chosen(0, condition({"A", "&"})));

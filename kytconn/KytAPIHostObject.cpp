@@ -44,6 +44,7 @@ void numberedTrace(KytAPITrace::TraceGroup group, uint32_t traceId,
 } // namespace
 
 uint32_t KytAPIInstanceNumbers::create() {
+  std::lock_guard<std::mutex> lock(mutex_);
   if (iCounters.numberOfElements() >= capacity_ || iCounters.numberOfElements() >= UINT32_MAX)
     return 0;
   do {
@@ -51,6 +52,16 @@ uint32_t KytAPIInstanceNumbers::create() {
   } while (iCounters.contains(iCount0));
   iCounters.add(iCount0);
   return iCount0;
+}
+
+void KytAPIInstanceNumbers::destroy(uint32_t number) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  iCounters.remove(number);
+}
+
+bool KytAPIInstanceNumbers::inUse(uint32_t number) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return iCounters.contains(number);
 }
 
 KytAPIHostObject::KytAPIHostObject(const KytAPIHostClass& hostClass, KytAPIServer* server)

@@ -12,6 +12,7 @@
 
 using datatree::levelCount;
 using datatree::occurrencesAt;
+using datatree::removeOccurrence;
 
 namespace {
 
@@ -151,10 +152,15 @@ int DDataElementRS::write(int& status, const KytAPIFieldReference& reference,
     report.setOccurrencePresent(1);
   }
   const int itemsBefore = itemCount(list);
-  if (!list->write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
-                   definition, L, S, R, dataMessage, eraseChangedImbeddedMessages)) {
-    if (created) {
-      occurrences_.removeElementWithKey(k);
+  int written = 0;
+  {
+    const datatree::InUse inside(list), insideThis(this);
+    written = list->write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
+                          definition, L, S, R, dataMessage, eraseChangedImbeddedMessages);
+  }
+  if (!written) {
+    if (created && occurrences_.dataListOf(k) == list) {
+      removeOccurrence(occurrences_, k);
       report.setOccurrenceCreated(0);
       report.setLastOccurrenceCreated(0);
     }
@@ -167,7 +173,7 @@ int DDataElementRS::write(int& status, const KytAPIFieldReference& reference,
   automaticFill(0, 1, before, numberOfOccurrences(), reference, L, R - 1, definition, dataMessage);
   // An exit may have erased what this write put there.
   if (const DDataList* now = occurrences_.dataListOf(k); now && now->isEmpty())
-    occurrences_.removeElementWithKey(k);
+    removeOccurrence(occurrences_, k);
   return 1;
 }
 
@@ -219,7 +225,7 @@ int DDataElementRS::erase(int& status, const KytAPIFieldReference& reference,
     if (k > numberOfOccurrences()) return 1;
     if (k == numberOfOccurrences()) report.setLastOccurrenceErased(1);
     const DDataOccurrenceList kept = occurrences_;
-    occurrences_.removeElementWithKey(k);
+    removeOccurrence(occurrences_, k);
     report.setOccurrenceErased(1);
     if (k != before) occurrences_.renumberFrom(k + 1, -1);
     if (!datatree::recheck(dataMessage, eraseChangedImbeddedMessages)) {
@@ -234,15 +240,19 @@ int DDataElementRS::erase(int& status, const KytAPIFieldReference& reference,
     DDataList* list = occurrences_.dataListOf(k);
     if (!list) return 1;
     const int itemsBefore = itemCount(list);
-    if (!list->erase(status, reference, report, mode, modeValue, definition, L, S, R, dataMessage,
-                     eraseChangedImbeddedMessages))
-      return 0;
+    int erased = 0;
+    {
+      const datatree::InUse inside(list), insideThis(this);
+      erased = list->erase(status, reference, report, mode, modeValue, definition, L, S, R,
+                           dataMessage, eraseChangedImbeddedMessages);
+    }
+    if (!erased) return 0;
     automaticFill(2, 0, itemsBefore, itemCount(occurrences_.dataListOf(k)), reference, L, R,
                   definition, dataMessage);
     list = occurrences_.dataListOf(k);
     if (list && list->isEmpty() && !automaticFillActive_) {
       if (k == numberOfOccurrences()) report.setLastOccurrenceErased(1);
-      occurrences_.removeElementWithKey(k);
+      removeOccurrence(occurrences_, k);
       report.setOccurrenceErased(1);
     } else if (ownLevels(reference) == R) {
       report.setOccurrencePresent(1);

@@ -14,6 +14,7 @@
 #include <kytdefs/MessageSequenceEntries.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,25 @@ Undetermined determineAbsent(const KytAPIFieldReference::MessageLevelList& level
 }
 
 int accessList(Access& a, DDataList& list, const CMessage* definition, int L, int S, int R);
+
+// An element that a write or an erase further up is inside of, or whose fill runs, stays.
+bool removable(const DDataElement* element) {
+  if (datatree::isInUse(element)) return false;
+  if (auto* field = dynamic_cast<const DDataElementField*>(element))
+    return !field->automaticFillActive();
+  if (auto* sequence = dynamic_cast<const DDataElementSequence*>(element))
+    return !sequence->automaticFillActive();
+  if (auto* rs = dynamic_cast<const DDataElementRS*>(element)) return !rs->automaticFillActive();
+  return true;
+}
+
+// Empties a list whose element an exit erased while a walk is inside it: what is in use stays.
+void emptyExceptInUse(DDataList& list) {
+  std::vector<DDataKey> gone;
+  for (const DData& item : list)
+    if (removable(item.element())) gone.push_back(item.key());
+  for (const DDataKey& key : gone) list.removeElementWithKey(key);
+}
 
 int accessField(Access& a, DDataList& list, const CMessage* definition,
                 const CMessageIndex* entry) {
@@ -197,18 +217,20 @@ int accessWholeElement(Access& a, DDataList& list, const CMessage* definition, c
     if (!rs->erase(a.status, a.reference, a.report, a.mode, a.modeValue, definition, L, S + 1,
                    R + 1, a.dataMessage, a.eraseChanged))
       return 0;
-    if (rs->numberOfOccurrences() == 0) list.removeElementWithKey(key);
+    // A repeatable sequence that a write in progress is inside of stays, empty, until it ends.
+    if (rs->numberOfOccurrences() == 0 && !datatree::isInUse(rs)) list.removeElementWithKey(key);
     return 1;
   }
   auto* sequence = dynamic_cast<DDataElementSequence*>(element);
-  if ((sequence && sequence->automaticFillActive()) || (rs && rs->automaticFillActive())) {
+  if ((sequence && (sequence->automaticFillActive() || datatree::isInUse(sequence))) ||
+      (rs && (rs->automaticFillActive() || datatree::isInUse(rs)))) {
     // Its fill runs further up, which still uses it: it is emptied, and goes when that ends.
     std::unique_ptr<DDataElement, void (*)(DDataElement*)> kept(
         element->clone(), [](DDataElement* e) { e->destroy(); });
     if (sequence)
-      sequence->dataList().removeAll();
+      emptyExceptInUse(sequence->dataList());
     else
-      rs->occurrences().removeAll();
+      datatree::removeAllOccurrences(rs->occurrences());
     if (!datatree::recheck(a.dataMessage, a.eraseChanged)) {
       if (sequence)
         *sequence = *static_cast<DDataElementSequence*>(kept.get());
@@ -268,7 +290,8 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
         return 0;
       }
       rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
-      if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive())
+      if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive() &&
+          !datatree::isInUse(rs))
         list.removeElementWithKey(key);
       return 1;
     }
@@ -278,7 +301,8 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
                      R + 1, a.dataMessage, a.eraseChanged))
         return 0;
       rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
-      if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive())
+      if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive() &&
+          !datatree::isInUse(rs))
         list.removeElementWithKey(key);
       return 1;
   }
@@ -303,7 +327,11 @@ int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L
     created = true;
   }
   const int before = static_cast<int>(sequence->dataList().numberOfElements());
-  const int result = accessList(a, sequence->dataList(), definition, L, S + 1, R);
+  int result = 0;
+  {
+    const datatree::InUse inside(sequence);
+    result = accessList(a, sequence->dataList(), definition, L, S + 1, R);
+  }
   if (!result) {
     if (created) list.removeElementWithKey(key);
     return 0;
@@ -320,7 +348,7 @@ int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L
   }
   if (a.op == Op::write) {
     sequence = dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
-    if (sequence && sequence->dataList().isEmpty() && !sequence->automaticFillActive())
+    if (sequence && sequence->dataList().isEmpty() && removable(sequence))
       list.removeElementWithKey(key);
     if (created && entry)
       datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, reference,
@@ -328,7 +356,7 @@ int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L
     return fill;
   }
   sequence = dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
-  if (sequence && sequence->dataList().isEmpty() && !sequence->automaticFillActive())
+  if (sequence && sequence->dataList().isEmpty() && removable(sequence))
     list.removeElementWithKey(key);
   return fill;
 }
@@ -412,10 +440,15 @@ int accessImbedded(Access& a, DDataList& list, const CMessage* definition, int L
         return 0;
       break;
   }
-  const int result = accessList(a, imbedded->dataList(), own, inner, 0, 0);
+  int result = 0;
+  {
+    const datatree::InUse inside(imbedded);
+    result = accessList(a, imbedded->dataList(), own, inner, 0, 0);
+  }
   if (a.op == Op::erase) {
     imbedded = dynamic_cast<DDataElementImbeddedMessage*>(list.elementWithKeyOrNull(key));
-    if (imbedded && imbedded->dataList().isEmpty()) list.removeElementWithKey(key);
+    if (imbedded && imbedded->dataList().isEmpty() && !datatree::isInUse(imbedded))
+      list.removeElementWithKey(key);
   }
   return result;
 }

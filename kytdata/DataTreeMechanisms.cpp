@@ -1,10 +1,15 @@
 #include "DataTreeMechanisms.h"
 
+#include <kytdata/DDataList.h>
+#include <kytdata/DDataOccurrence.h>
 #include <kytdata/DMessage.h>
 #include <kytdata/DataTreeLinks.h>
 
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace datatree {
 
@@ -51,6 +56,59 @@ int automaticFill(int exitNumber, const HString& controlData, int& guard, DMessa
                                              operation, kind, error, definition, before, after);
   guard = 0;
   return result;
+}
+
+namespace {
+
+struct Walks {
+  std::vector<const void*> inside;
+  std::vector<DDataList*> givenUp;
+};
+
+Walks& walks() {
+  thread_local Walks w;
+  return w;
+}
+
+} // namespace
+
+InUse::InUse(const void* item) { walks().inside.push_back(item); }
+
+InUse::~InUse() {
+  Walks& w = walks();
+  w.inside.pop_back();
+  std::erase_if(w.givenUp, [](DDataList* list) {
+    if (isInUse(list)) return false;
+    delete list;
+    return true;
+  });
+}
+
+bool isInUse(const void* item) {
+  const std::vector<const void*>& inside = walks().inside;
+  return item && std::find(inside.begin(), inside.end(), item) != inside.end();
+}
+
+void deleteWhenUnused(DDataList* list) {
+  if (!isInUse(list)) {
+    delete list;
+    return;
+  }
+  walks().givenUp.push_back(list);
+}
+
+void removeOccurrence(DDataOccurrenceList& occurrences, int k) {
+  if (!occurrences.containsElementWithKey(k)) return;
+  // The list goes out first, so that removing the occurrence frees nothing in use.
+  auto& occurrence = const_cast<DDataOccurrence&>(occurrences.elementWithKey(k));
+  deleteWhenUnused(occurrence.releaseDataList());
+  occurrences.removeElementWithKey(k);
+}
+
+void removeAllOccurrences(DDataOccurrenceList& occurrences) {
+  for (const DDataOccurrence& occurrence : occurrences)
+    deleteWhenUnused(const_cast<DDataOccurrence&>(occurrence).releaseDataList());
+  occurrences.removeAll();
 }
 
 void elementDefaultSetting(KytAPIMessageManipulationReport& report, const CMessage* definition,

@@ -11,6 +11,8 @@
 
 class CMessage;
 class CMessageControlPointer;
+class DDataList;
+class DDataOccurrenceList;
 class DMessage;
 
 namespace datatree {
@@ -30,6 +32,24 @@ const CMessageControlPointer* layoutAt(const CMessage* definition, int position)
 int automaticFill(int exitNumber, const HString& controlData, int& guard, DMessage* dataMessage,
                   const KytAPIFieldReference& reference, int operation, int kind,
                   const CMessage* definition, int before, int after, bool* called = nullptr);
+
+// What a write or an erase in progress has gone into on this thread (occurrence lists, sequence
+// lists, elements), for as long as it is inside. An exit called from further in may erase an
+// enclosing occurrence or element; what is in use is then given up rather than freed, and goes
+// when the walk has left it.
+class InUse {
+public:
+  explicit InUse(const void* item);
+  ~InUse();
+  InUse(const InUse&) = delete;
+  InUse& operator=(const InUse&) = delete;
+};
+bool isInUse(const void* item);
+// Deletes a list that was given up: now, or when the last walk inside it ends.
+void deleteWhenUnused(DDataList* list);
+// Take out occurrence k, or every occurrence; a list in use lives until its walk has left it.
+void removeOccurrence(DDataOccurrenceList& occurrences, int k);
+void removeAllOccurrences(DDataOccurrenceList& occurrences);
 
 // The default settings of the layout entry at position for an element just created; a failure
 // is reported, never returned.

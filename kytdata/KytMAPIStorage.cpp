@@ -1,6 +1,7 @@
 // Loading a rules file into a working storage: header, an unused root, then the whole file.
 #include <kytdata/KytMAPI.h>
 #include <kytdata/MessageProcessing.h>
+#include <kytdata/RulesImage.h>
 
 #include "RulesTexts.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -20,18 +22,6 @@ struct FileCloser {
 };
 
 constexpr char readError[] = "KYTMAPI Programming Error : error reading file";
-
-// The root of an image and its signature bytes lie inside the image.
-bool imageHoldsRules(const char* image, std::size_t length) {
-  if (length < sizeof(CRules)) return false;
-  const auto* root = reinterpret_cast<const CRules*>(image);
-  const CBuffer& signature = root->signatureBuffer();
-  if (signature.length() < 0 || signature.isHeapString()) return false;
-  if (signature.length() == 0) return true;
-  const char* bytes = signature.data();
-  return bytes >= image && bytes <= image + length &&
-         std::size_t(signature.length()) <= std::size_t(image + length - bytes);
-}
 
 } // namespace
 
@@ -80,9 +70,17 @@ int KytMAPI::initializeWorkingStorage(void* start, long length, const HString& d
   HString level(bytes + 17, 5);
   if (readDecimal(level, 1, 5) != tableFormatLevel)
     return fail(getErrorMessage("kytmp", kytmp::rulesFileLevel, {path, HString(tableFormatLevel)}));
-  // A file too short for a whole root, or whose signature leads outside it, holds no rules.
-  if (!imageHoldsRules(bytes + dumpedRulesHeaderLength, size - dumpedRulesHeaderLength))
+  // A file too short for a whole root holds no rules.
+  std::size_t imageLength = size - dumpedRulesHeaderLength;
+  if (imageLength < sizeof(CRules))
     return fail(getErrorMessage("kytmp", kytmp::rulesFileUnreadable, {path}));
+  // Everything the rules reach is checked once here, so that nothing maps over a damaged file.
+  const auto* root = reinterpret_cast<const CRules*>(bytes + dumpedRulesHeaderLength);
+  std::size_t badOffset = 0;
+  if (!verifyRulesImage(*root, imageLength, badOffset))
+    return fail(getErrorMessage(
+        "kytmp", kytmp::rulesFileDamaged,
+        {path, HString(std::to_string(badOffset + std::size_t(dumpedRulesHeaderLength)))}));
   header->setRules(reinterpret_cast<CRules*>(bytes + dumpedRulesHeaderLength));
   header->arenaRecord() = arena;
   return 1;

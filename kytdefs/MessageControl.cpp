@@ -228,10 +228,16 @@ int CMessageControlList::bracketsMatch() const {
   auto tagAt = [this](int p) { return p >= 1 && p <= count() ? elementAtPosition(p)->tag() : -1; };
   for (int p = 1; p <= count(); ++p) {
     const CMessageControlPointer* element = elementAtPosition(p);
-    switch (element->tag()) {
+    const int tag = element->tag();
+    // A begin or end entry without its object (a damaged image) brackets nothing.
+    if ((tag == messageBeginRSTag || tag == messageEndRSTag || tag == messageBeginSequenceTag ||
+         tag == messageEndSequenceTag) &&
+        !element->entry())
+      return 0;
+    switch (tag) {
       case messageBeginRSTag: {
         int end = element->messageBeginRS()->endPosition();
-        if (end <= p || tagAt(end) != messageEndRSTag ||
+        if (end <= p || tagAt(end) != messageEndRSTag || !elementAtPosition(end)->entry() ||
             elementAtPosition(end)->messageEndRS()->beginPosition() != p)
           return 0;
         break;

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -96,9 +95,14 @@ CBuffer::CBuffer(const HString& text) : CBuffer() { takeHeapCopy(text.view()); }
 
 CBuffer::CBuffer(const CBuffer& other) : CBuffer() { takeHeapCopy(other.view()); }
 
-CBuffer::~CBuffer() noexcept(false) {
-  // While an exception unwinds, a refusal would end the process; the image is left as it is.
-  if (std::uncaught_exceptions() == 0) refuseInArena("an arena string is never destroyed");
+CBuffer::~CBuffer() {
+  // A throw from here would end the process inside a container or while another exception
+  // unwinds, so the misuse goes to the log and the image is left as it is.
+  if (SEnvironment().contains(this, sizeof(CBuffer))) {
+    HPreconditionViolation misuse("an arena string is never destroyed");
+    misuse.logExceptionData();
+    return;
+  }
   releaseHeapBytes();
 }
 

@@ -57,7 +57,9 @@ HString currentFailureText() {
     if (what && *what) return what;
   } catch (...) {
   }
-  return kytmpap::text(failedWithoutText);
+  return failureWithoutText();
 }
+
+HString failureWithoutText() { return kytmpap::text(failedWithoutText); }
 
 } // namespace kytmpapi

@@ -36,9 +36,12 @@ void require(bool given, const char* function);
 
 // The text of the exception in flight: its first text, or failedWithoutText.
 HString currentFailureText();
+// A failure always tells the caller something: the text of failedWithoutText.
+HString failureWithoutText();
 
 // Runs the work, which returns its result and sets the error text; an exception becomes the
-// result 0 with its text. The buffer follows the error buffer rule.
+// result 0 with its text, and a failure without a text gets failedWithoutText. The buffer
+// follows the error buffer rule.
 template <class Work>
 int32_t withErrorBuffer(char* buffer, uint32_t length, Work&& work) {
   HString error;
@@ -52,7 +55,7 @@ int32_t withErrorBuffer(char* buffer, uint32_t length, Work&& work) {
   if (result == 1)
     clearErrorBuffer(buffer, length);
   else
-    fillErrorBuffer(buffer, length, error);
+    fillErrorBuffer(buffer, length, error.isEmpty() ? failureWithoutText() : error);
   return result;
 }
 

@@ -13,7 +13,7 @@
 #include <kytcore/KytAPITrace.h>
 
 const char* const KytAPIMessageProcessing::classId = "KytAPIMessageProcessing";
-long KytAPIMessageProcessing::classCounter = 0;
+std::atomic<long> KytAPIMessageProcessing::classCounter{0};
 const char* const KytAPIMessageProcessing::bodyPart = "KytMPBody";
 const char* const KytAPIMessageProcessing::relatedDataPart = "KytMPRelData";
 const char* const KytAPIMessageProcessing::envelopePart = "KytMPEnv";

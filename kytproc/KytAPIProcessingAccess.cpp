@@ -1,5 +1,6 @@
 #include <kytproc/KytAPIActivityWindowRunner.h>
 #include <kytproc/KytAPIMessagePartCode.h>
+#include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 KytAPIProcessingAccess::~KytAPIProcessingAccess() = default;
@@ -8,18 +9,30 @@ KytAPIActivityWindowRunner::~KytAPIActivityWindowRunner() = default;
 
 void KytAPILiveProcessingObjects::enter(KytAPIMessageProcessing* processing,
                                         KytAPIProcessingAccess* access) {
-  if (processing && access) live_[processing] = access;
+  if (!processing || !access) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  live_[processing] = access;
 }
 
 void KytAPILiveProcessingObjects::leave(KytAPIMessageProcessing* processing) {
+  std::lock_guard<std::mutex> lock(mutex_);
   live_.erase(processing);
 }
 
 KytAPIProcessingAccess* KytAPILiveProcessingObjects::find(
     const KytAPIMessageProcessing* processing) const {
   if (!processing) return nullptr;
+  std::lock_guard<std::mutex> lock(mutex_);
   auto found = live_.find(processing);
   return found == live_.end() ? nullptr : found->second;
+}
+
+int KytAPILiveProcessingObjects::countOnStorage(const void* address) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  int count = 0;
+  for (const auto& [processing, access] : live_)
+    if (processing->workingStorageAddress() == address) ++count;
+  return count;
 }
 
 KytAPILiveProcessingObjects& liveProcessingObjects() {

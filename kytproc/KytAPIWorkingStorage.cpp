@@ -1,4 +1,5 @@
 // The working storage operations: in the caller's block or in the shared rules section.
+#include <kytproc/KytAPIProcessingAccess.h>
 #include <kytproc/KytAPISharedRulesSection.h>
 #include <kytproc/KytAPIWorkingStorage.h>
 
@@ -11,6 +12,7 @@
 #include <winsys/FileMapping.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -46,7 +48,12 @@ int KytAPIWorkingStorage::initializeWorkingStorageInSharedMemory(const HString& 
   return 1;
 }
 
-int KytAPIWorkingStorage::terminateWorkingStorageInSharedMemory(void* address, HString&) {
+int KytAPIWorkingStorage::terminateWorkingStorageInSharedMemory(void* address, HString& error) {
+  // Handles read their rules straight from the view: it stays while one of them lives.
+  if (int handles = address ? liveProcessingObjects().countOnStorage(address) : 0) {
+    error = kytmpap::text(kytmpap::sectionStillUsed, {HString(std::to_string(handles))});
+    return 0;
+  }
   try {
     winsys::unmapViewOfFile(address);
     // Nothing may be allocated into a view that is gone.

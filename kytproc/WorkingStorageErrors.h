@@ -17,4 +17,5 @@ inline constexpr int sectionCreateFailed = 1101;
 inline constexpr int sectionInvalidParameter = 1102;
 inline constexpr int sectionNoKey = 1103;
 inline constexpr int rulesFileNotOpened = 1104;
+inline constexpr int sectionStillUsed = 1105;
 } // namespace kytmpap

@@ -30,6 +30,9 @@ struct ExitTable {
 };
 
 struct Binding {
+  // Handles on several threads bind at their first exits: one binds, the others wait for it.
+  // Recursive, since the library's identification exit runs while the binding is held.
+  std::recursive_mutex mutex;
   std::unique_ptr<HDynamicLinkLibrary> library;
   int identificationTraced = 0;
   std::unique_ptr<ExitTable> exits;
@@ -92,6 +95,7 @@ void logBindingFailure(const HString& text) {
 
 void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, int unload) {
   Binding& state = binding();
+  std::lock_guard<std::recursive_mutex> lock(state.mutex);
   if (unload) {
     if (!state.library) return nullptr;
     traceLibrary(libraryReleasedTrace, identificationOf(*state.library));

@@ -7,6 +7,7 @@
 #include <kytdata/MessageTitleList.h>
 
 #include <kytdefs/Message.h>
+#include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageList.h>
 
 #include <kytprim/ClientRules.h>
@@ -21,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 
@@ -376,7 +380,7 @@ TEST_F(RulesStorageTest, ASignatureLeadingOutsideTheImageIsRefused) {
   EXPECT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()), directory(), "",
                                               "R", error),
             0);
-  EXPECT_EQ(error, getErrorMessage("kytmp", 2125, {directory() + "/R"}));
+  EXPECT_EQ(error, getErrorMessage("kytmp", 2128, {directory() + "/R", "54"}));
 }
 
 TEST_F(RulesStorageTest, PathJoinsDirectoryAndName) {
@@ -409,6 +413,143 @@ TEST_F(RulesStorageTest, TitleListsFromTheRules) {
 } // namespace
 
 namespace {
+
+std::filesystem::path sampleTables() {
+  const char* build = std::getenv("KYT_TEST_BUILD_DIR");
+  return std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) /
+         "share/kyt/sample/TABLES";
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::int32_t int32At(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return static_cast<std::int32_t>(v);
+}
+
+void setInt32At(std::string& bytes, std::size_t at, std::int32_t value) {
+  auto v = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+// Damaged copies of the generated sample file: each is refused at load, naming the file and the
+// first place found wrong, and leaves no rules and no arena behind.
+TEST(SampleRulesFile, ADamagedCopyIsRefusedAtTheFirstBadOffset) {
+  const std::string sound = fileBytes(sampleTables() / "VOVIVIDU.QXB");
+  ASSERT_GT(sound.size(), 1000u);
+  constexpr std::size_t root = 22;
+  // The category list, a growable list: count, capacity, then its array.
+  const std::size_t categories = root + std::size_t(int32At(sound, root + 12));
+  struct Case {
+    const char* name;
+    std::size_t at;
+    std::int32_t value;
+    std::size_t badOffset;
+  } const cases[] = {
+      {"root reference far behind the image", root + 12, 0x7fff0000, root + 12},
+      {"root reference before the image", root + 12, -100, root + 12},
+      {"signature with a negative length", root + 32, -1, root + 32},
+      {"signature marked as a heap string", root + 36, 1, root + 32},
+      {"more categories than room for them", categories, 1000, categories},
+      {"category array far behind the image", categories + 8, 0x40000000, categories + 8},
+  };
+  testkit::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = sound;
+    setInt32At(bytes, c.at, c.value);
+    std::ofstream(dir.file("R"), std::ios::binary) << bytes;
+    std::vector<char> storage(bytes.size() + 56);
+    HString error;
+    EXPECT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
+                                                HString(dir.path().string()), "", "R", error),
+              0);
+    EXPECT_EQ(error,
+              getErrorMessage("kytmp", 2128,
+                              {HString(dir.file("R")), HString(std::to_string(c.badOffset))}));
+    EXPECT_EQ(reinterpret_cast<CMessageProcessing*>(storage.data())->rules(), nullptr);
+    EXPECT_EQ(SEnvironment().startOfSharedMemory(), nullptr);
+  }
+  // A copy cut short keeps a whole root, whose references now lead past the end.
+  std::ofstream(dir.file("R"), std::ios::binary) << sound.substr(0, sound.size() / 2);
+  std::vector<char> storage(sound.size() + 56);
+  HString error;
+  EXPECT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
+                                              HString(dir.path().string()), "", "R", error),
+            0);
+  EXPECT_TRUE(error.std().starts_with("KYT2128E")) << error;
+}
+
+// Damage deep in the image, in the message layout of the MT 103: an entry of no kind, and a
+// repeatable sequence's begin entry without its object.
+TEST(SampleRulesFile, ADamagedLayoutEntryIsRefusedAtItsOffset) {
+  const std::string sound = fileBytes(sampleTables() / "VOVIVIDU.QXB");
+  std::vector<char> storage(sound.size() + 56);
+  HString error;
+  ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
+                                              HString(sampleTables().string()), "", "VOVIVIDU.QXB",
+                                              error),
+            1)
+      << error;
+  const CRules* rules = reinterpret_cast<CMessageProcessing*>(storage.data())->rules();
+  const CMessage* mt103 = rules->getMessageDef("SWIFTC1", "103", "", "", error);
+  ASSERT_NE(mt103, nullptr) << error;
+  const CMessageControlList* layout = mt103->messageList();
+  ASSERT_NE(layout, nullptr);
+  const char* image = reinterpret_cast<const char*>(rules);
+  auto fileOffset = [&](const void* p) {
+    return std::size_t(static_cast<const char*>(p) - image) + 22;
+  };
+  const CMessageControlPointer* beginRS = nullptr;
+  for (int i = 1; i <= layout->count() && !beginRS; ++i)
+    if (layout->elementAtPosition(i)->tag() == messageBeginRSTag)
+      beginRS = layout->elementAtPosition(i);
+  ASSERT_NE(beginRS, nullptr) << "the MT 103 layout has a repeatable sequence";
+  const std::size_t first = fileOffset(layout->elementAtPosition(1));
+  const std::size_t begin = fileOffset(beginRS);
+  const std::size_t list = fileOffset(layout);
+  SEnvironment().clear();
+  struct Case {
+    const char* name;
+    std::size_t at;
+    std::int32_t value;
+    std::size_t badOffset;
+  } const cases[] = {
+      {"an entry tagged with no kind", first, 99, first},
+      {"a begin entry without its object", begin + 4, 0, list},
+  };
+  testkit::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = sound;
+    setInt32At(bytes, c.at, c.value);
+    std::ofstream(dir.file("R"), std::ios::binary) << bytes;
+    EXPECT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
+                                                HString(dir.path().string()), "", "R", error),
+              0);
+    EXPECT_EQ(error,
+              getErrorMessage("kytmp", 2128,
+                              {HString(dir.file("R")), HString(std::to_string(c.badOffset))}));
+  }
+}
+
+// The check at load reads the image and changes none of it.
+TEST(SampleRulesFile, TheLoadedImageIsTheFileByteForByte) {
+  const std::string sound = fileBytes(sampleTables() / "VOVIVIDU.QXB");
+  std::vector<char> storage(sound.size() + 56);
+  HString error;
+  ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
+                                              HString(sampleTables().string()), "", "VOVIVIDU.QXB",
+                                              error),
+            1)
+      << error;
+  EXPECT_EQ(std::memcmp(storage.data() + 56, sound.data(), sound.size()), 0);
+  SEnvironment().clear();
+}
 
 // The rules file that the build generates for the sample installation loads and offers the
 // sample's messages for data entry.

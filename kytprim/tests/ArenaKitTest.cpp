@@ -71,7 +71,7 @@ protected:
 
 } // namespace
 
-TEST_F(ArenaKitTest, ArenaStringRefusesAssignmentAndDestruction) {
+TEST_F(ArenaKitTest, ArenaStringRefusesAssignmentAndIsNotDestroyed) {
   DBufferPointerList pool;
   CBuffer* pooled = pool.getString("K");
   CBuffer onHeap(HString("other"));
@@ -83,8 +83,6 @@ TEST_F(ArenaKitTest, ArenaStringRefusesAssignmentAndDestruction) {
       {"assign a text", [](CBuffer* s, const CBuffer&) { *s = HString("X"); }},
       {"assign a string", [](CBuffer* s, const CBuffer& other) { *s = other; }},
       {"assign itself", [](CBuffer* s, const CBuffer&) { *s = *s; }},
-      {"destroy", [](CBuffer* s, const CBuffer&) { s->~CBuffer(); }},
-      {"delete", [](CBuffer* s, const CBuffer&) { delete s; }},
       {"make one with heap bytes", [](CBuffer*, const CBuffer&) { new CBuffer(HString("heap")); }},
   };
   for (const Attempt& a : attempts) {
@@ -97,6 +95,13 @@ TEST_F(ArenaKitTest, ArenaStringRefusesAssignmentAndDestruction) {
     EXPECT_FALSE(pooled->isHeapString()) << a.what;
   }
   EXPECT_TRUE(std::equal(before.begin(), before.end(), image().begin()));
+  // Destroying one never throws, also inside a container or while an exception unwinds: the
+  // misuse is logged and the image stays as it was.
+  std::vector<char> at = image();
+  EXPECT_NO_THROW(pooled->~CBuffer());
+  EXPECT_NO_THROW(delete pooled);
+  EXPECT_EQ(image(), at);
+  EXPECT_EQ(HString(*pooled), "K");
 }
 
 TEST(HeapStringTest, HandlesAreReusedAndKeepTheirBytes) {

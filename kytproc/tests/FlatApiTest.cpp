@@ -29,8 +29,15 @@ public:
     }
     return result;
   }
+  // A mapping that fails and says nothing, as a damaged rules file could make one.
+  int mapFromNet(DMessage& message, const HString& network, const HString& text, HString& error,
+                 int& position, int callExit) override {
+    if (silentFromNet) return 0;
+    return FakePartServices::mapFromNet(message, network, text, error, position, callExit);
+  }
   std::vector<std::string> errorTexts;
   int result = 1;
+  bool silentFromNet = false;
 };
 
 class FlatApi : public ProcessingTest {
@@ -155,6 +162,15 @@ TEST_F(FlatApi, MappedFromNetworkTextAndBackIntoATextTheCallerFrees) {
 
   EXPECT_EQ(c_mapFromNet(h, netText({"SWIFTC1/103", "FAIL"}).c_str(), "", error, sizeof error), 0);
   EXPECT_NE(std::string(error).find("cannot be mapped at item 2"), std::string::npos) << error;
+}
+
+TEST_F(FlatApi, AFailureThatGivesNoReasonStillCarriesAText) {
+  KytMPAPIHandle h = handle();
+  checking_.silentFromNet = true;
+  char error[256] = "";
+  EXPECT_EQ(c_mapFromNet(h, netText({"SWIFTC1/103", "SW20=REF1"}).c_str(), "", error, sizeof error),
+            0);
+  EXPECT_STREQ(error, "KYT1112E: The operation failed and gave no reason.");
 }
 
 TEST_F(FlatApi, AFailedMappingToNetworkTextLeavesTheCallersPointer) {

@@ -1,8 +1,13 @@
 // The shared rules section: its names, creating and attaching from other processes, its lifetime
 // and the tables signature.
+#include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytAPISharedRulesSection.h>
+#include <kytproc/KytMPAPI.h>
 #include <kytproc/KytAPIWorkingStorage.h>
 
+#include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
 #include <kytcore/KytAPIException.h>
 #include <kytdata/MessageProcessing.h>
 #include <kytprim/Environment.h>
@@ -207,6 +212,41 @@ TEST(WorkingStorageLength, IsTheFileAndFiftySixBytes) {
   EXPECT_EQ(KytAPIWorkingStorage::getLengthOfWorkingStorage(HString(dir.file("ten"))), 66u);
   EXPECT_EQ(KytAPIWorkingStorage::getLengthOfWorkingStorage(HString(dir.file("missing"))), 0u);
   EXPECT_EQ(KytAPIWorkingStorage::getLengthOfWorkingStorage(HString(dir.path().string())), 0u);
+}
+
+// A damaged file is refused where the section is loaded, naming the file and the first bad
+// offset, and no section is left for another process to attach to.
+TEST_F(SharedRulesSectionTest, ADamagedFileIsRefusedAndLeavesNoSection) {
+  std::string damaged = sample_;
+  // The root's category list reference, far behind the image.
+  damaged[22 + 12] = 0;
+  damaged[22 + 13] = 0;
+  damaged[22 + 14] = 0;
+  damaged[22 + 15] = 0x70;
+  writeBytes(rulesPath(), damaged);
+  EXPECT_EQ(openSection(), 0);
+  EXPECT_EQ(address_, nullptr);
+  EXPECT_EQ(error_, getErrorMessage("kytmp", 2128, {HString(rulesPath()), "34"}));
+  writeBytes(rulesPath(), sample_);
+  ASSERT_EQ(openSection(), 1) << error_;
+  EXPECT_TRUE(KytAPIWorkingStorage::sharedSection()->loaded());
+}
+
+// The view is not taken from under a handle that still reads its rules from it.
+TEST_F(SharedRulesSectionTest, EndingTheSectionWhileAHandleUsesItIsRefused) {
+  ASSERT_EQ(openSection(), 1) << error_;
+  auto* server = new KytAPIServer("", "");
+  auto* handle = new KytAPIMessageProcessing(address_, server, new KytAPIUser(server),
+                                             new KytAPIMPUserExitAnchorList);
+  HString error;
+  EXPECT_EQ(KytAPIWorkingStorage::terminateWorkingStorageInSharedMemory(address_, error), 0);
+  EXPECT_EQ(error, getErrorMessage("kytmpap_", 1105, {"1"}));
+  // Still mapped and readable.
+  EXPECT_EQ(signatureHere(), signature_);
+  KytMPAPIDestroy(handle);
+  EXPECT_EQ(KytAPIWorkingStorage::terminateWorkingStorageInSharedMemory(address_, error), 1)
+      << error;
+  address_ = nullptr;
 }
 
 TEST_F(SharedRulesSectionTest, ASecondProcessAttachesWithoutReadingTheFile) {

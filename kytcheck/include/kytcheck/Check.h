@@ -244,6 +244,18 @@ private:
                         const KytAPIFieldReference& reference, const DMessage* message,
                         HString& errorText) const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(id_, conditionSource_, referenceLevel_, fieldName_, fieldPosition_, dataArea_,
+                    subfield_, rsLevelMode_, rsNumber_, explicitRSLevels_, rsLevelsUp_,
+                    explicitRSLevel_, messageLevelMode_, explicitMessageLevels_, messageLevelsUp_,
+                    explicitMessageLevel_, partSelection_, kindOption_, fromTheEnd_, start_, end_,
+                    performOnlyWhenList_, performOnlyWhenExpressionList_, relatedId_, signFlag_,
+                    sumOfSignSubfield_, sumOfSignNegativeSign_, userVariableSelector_);
+  }
+
+private:
   ArenaText id_;
   ArenaSigned conditionSource_;
   ArenaSigned referenceLevel_;

@@ -60,6 +60,13 @@ public:
     currencyInRelatedDataId_.set(this, s);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(),
+                          std::tie(notation_, maximumLength_, decimalsGiven_, maximumDecimals_,
+                                   currencyInRelatedDataId_));
+  }
+
 private:
   ArenaSigned notation_;
   ArenaSigned maximumLength_;

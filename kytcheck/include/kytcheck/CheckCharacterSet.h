@@ -36,6 +36,15 @@ private:
   int checkWhole(const HString& value, HString& text, DeferredText& failure) const;
   int checkCharacters(const HString& value, HString& text, DeferredText& failure) const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(
+        CCheck::arenaMembers(),
+        std::tie(characterSet_, hasFixedLengths_, fixedLengths_, minimumLength_, maximumLength_));
+  }
+
+private:
   ArenaRef<const CCharacterSet> characterSet_;
   ArenaSigned hasFixedLengths_;
   ArenaRef<const CIntegerList> fixedLengths_;

@@ -26,6 +26,11 @@ private:
   // The message of a failed test, empty when the test passes.
   DeferredText failure(const HString& value) const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tuple_cat(CCheck::arenaMembers(), std::tie(codeWords_)); }
+
+private:
   ArenaRef<const CBufferPairList> codeWords_;
 };
 

@@ -26,6 +26,11 @@ public:
     literalExpression_.set(this, list);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(comparisonType_, literalExpression_));
+  }
+
 private:
   ArenaSigned comparisonType_;
   ArenaRef<const CDataStringExpressionList> literalExpression_;
@@ -45,6 +50,11 @@ public:
   const CBuffer* environmentDataPointer() const { return environmentData_.get(this); }
   void setEnvironmentDataPointer(const CBuffer* s) { environmentData_.set(this, s); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(environmentVariable_, environmentData_));
+  }
+
 private:
   ArenaText environmentVariable_;
   ArenaText environmentData_;
@@ -56,6 +66,11 @@ public:
   KYT_CHECK_KIND_CALLS;
 
   int thisPlatform() const { return thisPlatform_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(thisPlatform_));
+  }
 
 private:
   ArenaSigned thisPlatform_;
@@ -69,6 +84,11 @@ public:
 
   int fieldPosition() const { return fieldPosition_.get(); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(fieldPosition_));
+  }
+
 private:
   ArenaSigned fieldPosition_;
 };
@@ -80,6 +100,9 @@ public:
   KYT_CHECK_KIND_CALLS;
 
   int toNetwork() const { return toNetwork_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tuple_cat(CCheck::arenaMembers(), std::tie(toNetwork_)); }
 
 private:
   ArenaSigned toNetwork_;
@@ -95,6 +118,11 @@ public:
   HString exitControlData() const { return exitControlData_.text(this); }
   const CBuffer* exitControlDataPointer() const { return exitControlData_.get(this); }
   void setExitControlDataPointer(const CBuffer* s) { exitControlData_.set(this, s); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(exitNumber_, exitControlData_));
+  }
 
 private:
   ArenaSigned exitNumber_;

@@ -20,6 +20,11 @@ public:
   const CBuffer* exitControlDataPointer() const { return exitControlData_.get(this); }
   void setExitControlDataPointer(const CBuffer* s) { exitControlData_.set(this, s); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(exitNumber_, exitControlData_));
+  }
+
 private:
   ArenaSigned exitNumber_;
   ArenaText exitControlData_;

@@ -27,6 +27,11 @@ public:
 
   int formatCode() const { return formatCode_.get(); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(formatCode_));
+  }
+
 private:
   ArenaSigned formatCode_;
 };

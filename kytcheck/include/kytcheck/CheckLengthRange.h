@@ -20,6 +20,12 @@ public:
   int minimumLength() const { return minimumLength_.get(); }
   int maximumLength() const { return maximumLength_.get(); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(hasFixedLengths_, fixedLengths_,
+                                                           minimumLength_, maximumLength_));
+  }
+
 private:
   // What the check needs of a value read from the network text.
   std::size_t neededForLength() const;
@@ -49,6 +55,11 @@ public:
   void setMinimumPointer(const CBuffer* s) { minimum_.set(this, s); }
   const CBuffer* maximumPointer() const { return maximum_.get(this); }
   void setMaximumPointer(const CBuffer* s) { maximum_.set(this, s); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(rangeType_, minimum_, maximum_));
+  }
 
 private:
   ArenaSigned rangeType_;

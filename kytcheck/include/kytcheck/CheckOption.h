@@ -17,6 +17,11 @@ public:
   const CBuffer* optionListPointer() const { return optionList_.get(this); }
   void setOptionListPointer(const CBuffer* s) { optionList_.set(this, s); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(optionList_));
+  }
+
 private:
   ArenaText optionList_;
 };

@@ -23,6 +23,9 @@ public:
 
   int absenceFlag() const { return absence_.get(); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tuple_cat(CCheck::arenaMembers(), std::tie(absence_)); }
+
 private:
   ArenaSigned absence_;
 };
@@ -46,6 +49,11 @@ public:
     literalExpression_.set(this, list);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(operator_, literalExpression_));
+  }
+
 private:
   ArenaSigned operator_;
   ArenaRef<const CDataStringExpressionList> literalExpression_;
@@ -66,6 +74,11 @@ public:
     literalExpression_.set(this, list);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(operator_, literalExpression_));
+  }
+
 private:
   ArenaSigned operator_;
   ArenaRef<const CDataStringExpressionList> literalExpression_;
@@ -82,6 +95,12 @@ public:
   void setSubfieldList(const CCheckList* list) { subfieldList_.set(this, list); }
   int comparisonType() const { return comparisonType_.get(); }
   int comparisonOperator() const { return operator_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(),
+                          std::tie(subfieldList_, comparisonType_, operator_));
+  }
 
 private:
   ArenaRef<const CCheckList> subfieldList_;

@@ -21,6 +21,11 @@ public:
     queueFunctionRelatedData_.set(this, s);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CCheck::arenaMembers(), std::tie(queueFunctionRelatedData_));
+  }
+
 private:
   ArenaText queueFunctionRelatedData_;
 };

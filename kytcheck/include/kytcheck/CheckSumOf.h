@@ -25,6 +25,13 @@ public:
   const CBuffer* signNegativeSignPointer() const { return signNegativeSign_.get(this); }
   void setSignNegativeSignPointer(const CBuffer* s) { signNegativeSign_.set(this, s); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(
+        CCheck::arenaMembers(),
+        std::tie(subfieldList_, sumValueType_, totalSignFlag_, signSubfield_, signNegativeSign_));
+  }
+
 private:
   ArenaRef<const CCheckList> subfieldList_;
   ArenaSigned sumValueType_;

@@ -43,6 +43,9 @@ public:
   const CBufferPairList* codeWords() const { return codeWords_.get(this); }
   void setCodeWords(const CBufferPairList* list) { codeWords_.set(this, list); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(table_, codeWords_); }
+
 private:
   ArenaText table_;
   ArenaRef<const CBufferPairList> codeWords_;
@@ -77,6 +80,9 @@ public:
   const CCodeWordTableList* codeWordTableList() const { return tables_.get(this); }
   int compare(std::string_view name) const;
   void move(CCodeWordTableCategory& source);
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(category_, tables_); }
 
 private:
   ArenaText category_;

@@ -59,6 +59,12 @@ public:
   const CBuffer* insertToStartOfMessagePointer() const { return insertToStart_.get(this); }
   void setInsertToStartOfMessagePointer(const CBuffer* b) { insertToStart_.set(this, b); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(displayFieldReference_, cursorResultId_, overrideErrorFile_, errorNumber_,
+                    overrideErrorValues_, checkingExpression_, insertToStart_);
+  }
+
 private:
   ArenaSigned displayFieldReference_;
   ArenaText cursorResultId_;

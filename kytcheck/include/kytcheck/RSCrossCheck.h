@@ -49,6 +49,13 @@ private:
                        const DRelatedDataList& relatedData, const KytAPIFieldReference& reference,
                        bool& conditionError) const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(rsNumber_, crossFieldConditions_, crossFieldRelatedList_, crossFieldRules_);
+  }
+
+private:
   ArenaSigned rsNumber_;
   ArenaRef<const CCheckList> crossFieldConditions_;
   ArenaRef<const CCheckList> crossFieldRelatedList_;

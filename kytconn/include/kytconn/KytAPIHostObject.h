@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <initializer_list>
 #include <vector>
 
@@ -33,10 +34,11 @@ class KytAPITree;
 class KYT_EXPORT KytAPIInstanceNumbers {
 public:
   explicit KytAPIInstanceNumbers(std::size_t sizeHint = 100) : iCounters(sizeHint) {}
-  // The next free number, or 0 when every number is taken.
+  // The next free number, or 0 when every number is taken. Objects of one class are made and
+  // destroyed on several threads (a batch program's handles), so the numbers are guarded.
   uint32_t create();
-  void destroy(uint32_t number) { iCounters.remove(number); }
-  bool inUse(uint32_t number) const { return iCounters.contains(number); }
+  void destroy(uint32_t number);
+  bool inUse(uint32_t number) const;
   // How many numbers may be in use at once: all there are, unless a test says fewer.
   void setCapacity(std::size_t capacity) { capacity_ = capacity; }
 
@@ -44,6 +46,7 @@ public:
   HSet<uint32_t> iCounters;
 
 private:
+  mutable std::mutex mutex_;
   std::size_t capacity_ = UINT32_MAX;
 };
 

@@ -25,6 +25,8 @@ public:
   DDataList* dataList() const { return dataList_; }
   // Takes the list over; the one held before is deleted.
   void setDataList(DDataList* list);
+  // Gives the list up to the caller, leaving none.
+  DDataList* releaseDataList() { return std::exchange(dataList_, nullptr); }
 
 private:
   int number_ = 0;

@@ -30,6 +30,11 @@ public:
   void setCategoryList(CBufferList* list) { categoryList_.set(this, list); }
   int dataEntryAllowed() const { return dataEntry_.get(); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(applicationId_, applicationTitle_, categoryList_, dataEntry_);
+  }
+
 private:
   ArenaText applicationId_;
   ArenaText applicationTitle_;

@@ -35,6 +35,9 @@ public:
   void setCategoryPointer(const CBuffer* b) { category_.set(this, b); }
   void setMessageTypePointer(const CBuffer* b) { messageType_.set(this, b); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(envelopeId_, menuTitle_, category_, messageType_); }
+
 private:
   ArenaText envelopeId_;
   ArenaText menuTitle_;

@@ -99,6 +99,14 @@ public:
   const CBuffer& signatureBuffer() const { return signature_; }
   HString signature() const { return HString(signature_.view()); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(messageApplicationList_, messageDeterminationCategoryList_,
+                    messageEnvelopeList_, messageCategoryList_, fieldCategoryList_,
+                    codeWordTableCategoryList_, defaultSettingCategoryList_,
+                    characterSetCategoryList_, signature_);
+  }
+
 private:
   ArenaRef<CMessageApplicationList> messageApplicationList_;
   ArenaRef<CMessageDeterminationCategoryList> messageDeterminationCategoryList_;

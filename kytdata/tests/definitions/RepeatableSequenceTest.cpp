@@ -15,6 +15,7 @@
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageControl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ struct LinkLog {
   const char* defaultWrite = nullptr; // a field the default settings of a new occurrence write
   int creationResult = 7;
   int messageDefaults = 1;
+  // A fill exit that erases: the exit number it runs for and what it erases there (once).
+  int erasingExit = 0;
+  std::optional<KytAPIFieldReference> erasedByExit;
 };
 LinkLog* theLog = nullptr;
 
@@ -139,10 +143,17 @@ protected:
     saved_ = dataTreeLinks();
     theLog = &log;
     DataTreeLinks& links = dataTreeLinks();
-    links.automaticFillForCreate = [](int exit, const HString&, DMessage*, KytAPIFieldReference r,
-                                      int operation, int kind, HString&, const CMessage*,
-                                      int before, int after) {
+    links.automaticFillForCreate = [](int exit, const HString&, DMessage* message,
+                                      KytAPIFieldReference r, int operation, int kind, HString&,
+                                      const CMessage*, int before, int after) {
       theLog->fills.push_back({exit, kind, operation, before, after, describe(r)});
+      if (exit == theLog->erasingExit && theLog->erasedByExit) {
+        KytAPIFieldReference erased = *theLog->erasedByExit;
+        theLog->erasedByExit.reset();
+        int status = 0;
+        KytAPIMessageManipulationReport report;
+        message->erase(status, erased, report, 0, 0, 0);
+      }
       return theLog->fillResult;
     };
     links.elementDefaultSetting = [](const CMessageControlList&, int position, int occurrence,
@@ -854,3 +865,29 @@ TEST_F(RepeatableSequenceTest, TheCheckRulesReadThePartThroughItsAccess) {
 }
 
 } // namespace
+
+// A fill exit that erases what encloses the element it fills (its occurrence, or the whole
+// repeatable sequence) does not free what the write in progress still stands in: the write ends
+// and the erase holds.
+TEST_F(RepeatableSequenceTest, AFillExitThatErasesItsEnclosingElementLeavesTheWriteSound) {
+  struct Case {
+    const char* what;
+    int exit;
+    KytAPIFieldReference erased;
+    std::string after;
+  } const cases[] = {
+      {"the field's exit erases its occurrence", 32, rs({2}), "a,c"},
+      {"the field's exit erases the repeatable sequence", 32, rs({}), ""},
+      {"the occurrence's exit erases it", 41, rs({2}), "a,c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    erase(rs({}));
+    fill("a,b,c");
+    log.erasingExit = c.exit;
+    log.erasedByExit = c.erased;
+    EXPECT_EQ(write(ref("SW32", {2}), "B"), 1) << status;
+    EXPECT_FALSE(log.erasedByExit) << "the exit ran";
+    EXPECT_EQ(occurrences(), c.after);
+  }
+}

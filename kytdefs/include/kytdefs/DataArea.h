@@ -50,6 +50,11 @@ public:
   CSubfieldList* subfieldList() const { return subfieldList_.get(this); }
   void setSubfieldList(const CSubfieldList* list) { subfieldList_.set(this, list); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(firstDataArea_, lastDataArea_, status_, networkIdList_, subfieldList_);
+  }
+
 private:
   ArenaSigned firstDataArea_;
   ArenaSigned lastDataArea_;

@@ -112,6 +112,15 @@ public:
   }
   int rebuildView() const { return rebuildView_.get(); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(useCurrentField_, fieldName_, fieldPosition_, option_, dataArea_, subfield_,
+                    rsLevelMode_, reserved_, appendExplicitRSLevel_, rsLevelsToRemove_,
+                    explicitRSLevel_, messageLevelMode_, appendExplicitMessageLevel_,
+                    messageLevelsToRemove_, explicitMessageLevel_, setWithExpression_,
+                    performOnlyWhenList_, performOnlyWhenExpressionList_, rebuildView_);
+  }
+
 private:
   ArenaSigned useCurrentField_;
   ArenaText fieldName_;
@@ -148,6 +157,12 @@ public:
     return performOnlyWhenExpressionList_.get(this);
   }
   int rebuildView() const { return rebuildView_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(exitNumber_, exitControlData_, performOnlyWhenList_,
+                    performOnlyWhenExpressionList_, rebuildView_);
+  }
 
 private:
   ArenaSigned exitNumber_;
@@ -219,6 +234,9 @@ public:
   std::string key() const { return getKey(); }
   int compare(const std::string& key) const;
   void move(CDefaultSettingCategory& source);
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(category_, group_, list_); }
 
 private:
   ArenaText category_;

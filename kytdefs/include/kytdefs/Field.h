@@ -62,6 +62,14 @@ public:
 private:
   int extractBaseField(HString& text, int& position, HString& error, DClientRules& rules);
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CFieldId::arenaMembers(),
+                          std::tie(dataAreaList_, screenIdList_, dataRequired_));
+  }
+
+private:
   ArenaRef<CDataAreaList> dataAreaList_;
   ArenaRef<CScreenIdList> screenIdList_;
   ArenaSigned dataRequired_;

@@ -49,6 +49,9 @@ public:
   int compare(std::string_view name) const;
   void move(CFieldCategory& from);
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(category_, fieldList_); }
+
 private:
   ArenaText category_;
   ArenaRef<CFieldList> fieldList_;

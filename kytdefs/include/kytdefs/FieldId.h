@@ -79,6 +79,12 @@ public:
   const CBuffer* releasePointer() const { return release_.get(this); }
   void setReleasePointer(const CBuffer* b) { release_.set(this, b); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(fieldName_, option_, messageCategory_, messageType_, version_, release_,
+                    variant_);
+  }
+
 private:
   ArenaText fieldName_;
   ArenaText option_;

@@ -79,6 +79,13 @@ public:
     relatedExpansionControls_.set(this, list);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(column_, line_, printLine_, height_, width_, editable_,
+                    conditionalEditableList_, conditionalEditableExpressionList_, redetermine_,
+                    rebuild_, relatedExpansionControls_);
+  }
+
 private:
   ArenaSigned column_;
   ArenaSigned line_;
@@ -112,6 +119,13 @@ public:
             const HString& option) const;
   const CBuffer* literalPointer() const { return literal_.get(this); }
   void setLiteralPointer(const CBuffer* buffer) { literal_.set(this, buffer); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(
+        CFieldScreen::arenaMembers(),
+        std::tie(fromLiteralList_, unusedFlag_, alignment_, literal_, literalIndex_));
+  }
 
 private:
   ArenaSigned fromLiteralList_;
@@ -218,6 +232,20 @@ private:
   int extractPrompt(HString& text, int& position, HString& error, DClientRules& rules);
   void extractCreateFill(HString& text, int& position, DClientRules& rules);
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(
+        CFieldScreen::arenaMembers(),
+        std::tie(itemKind_, dataArea_, subfield_, modeValue_, editExit_, editExitControlData_,
+                 verifyExit_, verifyExitControlData_, upperCase_, characterSetCheck_, characterSet_,
+                 promptKind_, promptList_, promptExit_, promptExitControlData_, promptAppends_,
+                 shortFlyOverHelp_, longFlyOverHelp_, createFill_, createLiteralIndex_,
+                 literalUsedInCreate_, createLiteralExit_, createLiteralExitControlData_,
+                 createFillActiveExit_, createFillActiveExitControlData_));
+  }
+
+private:
   ArenaSigned itemKind_;
   ArenaSigned dataArea_;
   ArenaSigned subfield_;
@@ -275,6 +303,13 @@ public:
   CPromptList* promptList() const { return promptList_.get(this); }
   void setPromptList(const CPromptList* list) { promptList_.set(this, list); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CFieldScreen::arenaMembers(),
+                          std::tie(dataArea_, subfield_, expansionKind_, expansionExit_,
+                                   expansionExitControlData_, promptList_));
+  }
+
 private:
   ArenaSigned dataArea_;
   ArenaSigned subfield_;
@@ -313,6 +348,13 @@ public:
   void setShortFlyOverHelpPointer(const CBuffer* b) { shortFlyOverHelp_.set(this, b); }
   const CBuffer* longFlyOverHelpPointer() const { return longFlyOverHelp_.get(this); }
   void setLongFlyOverHelpPointer(const CBuffer* b) { longFlyOverHelp_.set(this, b); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CFieldScreen::arenaMembers(),
+                          std::tie(dataArea_, subfield_, values_, editExit_, editExitControlData_,
+                                   fullHeight_, shortFlyOverHelp_, longFlyOverHelp_));
+  }
 
 private:
   ArenaSigned dataArea_;

@@ -115,6 +115,18 @@ private:
   int extractCrossFieldChecks(HString& text, int& position, HString& error, DClientRules& rules);
   int validateNetworks(const HString& category, HString& error) const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(
+        CMessageId::arenaMembers(),
+        std::tie(messageTitle_, dataEntryAllowed_, indexList_, messageList_, screenIdList_,
+                 defaultLayout_, networkIdList_, defaultNetwork_, crossFieldConditions_,
+                 crossFieldRelatedList_, crossFieldRules_, crossFieldRulesForAnRS_,
+                 defaultSettingRules_, defaultSettingInLayout_));
+  }
+
+private:
   ArenaText messageTitle_;
   ArenaSigned dataEntryAllowed_;
   ArenaRef<const CMessageIndexList> indexList_;

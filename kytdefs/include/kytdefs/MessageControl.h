@@ -198,10 +198,11 @@ public:
     return 1;
   }
 
-private:
-  void allocateElements(int n);
   // 1 when every begin and end entry names a partner of its kind where it says.
   int bracketsMatch() const;
+
+private:
+  void allocateElements(int n);
 
   ArenaSigned count_;
   ArenaText releaseCharacter_;

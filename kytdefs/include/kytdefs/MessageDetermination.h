@@ -50,6 +50,11 @@ public:
     instructions_.set(this, list);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(description_, category_, messageType_, version_, release_, instructions_);
+  }
+
 private:
   ArenaText description_;
   ArenaRef<const CDataStringExpressionList> category_;
@@ -71,6 +76,9 @@ public:
   const CBuffer* exitControlDataPointer() const { return exitControlData_.get(this); }
   void setExitControlDataPointer(const CBuffer* buffer) { exitControlData_.set(this, buffer); }
   HString exitControlData() const { return exitControlData_.text(this); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(exitNumber_, exitControlData_); }
 
 private:
   ArenaSigned exitNumber_;
@@ -136,6 +144,9 @@ public:
 
   const CMessageDeterminationList* messageDeterminationList() const { return list_.get(this); }
   void setMessageDeterminationList(const CMessageDeterminationList* list) { list_.set(this, list); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(list_); }
 
 private:
   ArenaRef<const CMessageDeterminationList> list_;

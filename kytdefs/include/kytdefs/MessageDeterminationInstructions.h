@@ -52,6 +52,9 @@ public:
     end_.set(this, e);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(id_, sourceKind_, sourceId_, start_, end_); }
+
 private:
   ArenaText id_;
   ArenaSigned sourceKind_;
@@ -89,6 +92,14 @@ public:
 private:
   int condition(DeterminationRun& run, int& holds) const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(ifKind_, sourceId_, checkList_, condition_, comparisonOperator_, scanAgainst_,
+                    action_, labelIndex_);
+  }
+
+private:
   ArenaSigned ifKind_;
   ArenaText sourceId_;
   ArenaRef<const CCheckList> checkList_;
@@ -124,6 +135,11 @@ public:
   }
   const CBuffer* stringToScanForPointer() const { return stringToScanFor_.get(this); }
   void setStringToScanForPointer(const CBuffer* buffer) { stringToScanFor_.set(this, buffer); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(id_, sourceKind_, sourceId_, start_, stringToScanFor_);
+  }
 
 private:
   ArenaText id_;

@@ -45,6 +45,9 @@ public:
   void setVersionPointer(const CBuffer* b) { version_.set(this, b); }
   void setReleasePointer(const CBuffer* b) { release_.set(this, b); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(messageType_, version_, release_); }
+
 private:
   ArenaText messageType_;
   ArenaText version_;

@@ -113,6 +113,16 @@ private:
                                        int& determined, HString& error) const;
   HString depthError() const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(determinationByExit_, position_, optional_, relatedList_, category_, type_,
+                    version_, release_, exitNumber_, exitControlData_,
+                    mandatoryFieldsBecomeOptional_, noCrossFieldChecks_, retypeExcluded_,
+                    override_);
+  }
+
+private:
   ArenaSigned determinationByExit_;
   ArenaSigned position_;
   ArenaSigned optional_;

@@ -33,6 +33,9 @@ public:
   const CBuffer* namePointer() const { return name_.get(this); }
   void setNamePointer(const CBuffer* b) { name_.set(this, b); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(number_, name_); }
+
 private:
   ArenaSigned number_;
   ArenaText name_;
@@ -49,6 +52,9 @@ public:
 
   int repeatable() const { return repeatable_.get(); }
   int number() const { return number_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(repeatable_, number_); }
 
 private:
   ArenaSigned repeatable_;
@@ -79,6 +85,11 @@ public:
   void setSequence(const CMessageIndexImbeddedInSequenceList* list) { sequence_.set(this, list); }
   // The numbers of the enclosing repeatable sequences, outermost first.
   HSequence<int> getRSNumbers() const;
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CDataKey::arenaMembers(), std::tie(sequence_, position_));
+  }
 
 private:
   ArenaRef<const CMessageIndexImbeddedInSequenceList> sequence_;

@@ -81,6 +81,9 @@ public:
   int compare(const HString& name) const;
   void buildTitleList(std::vector<MessageCategoryTitle>& categories, int onlyDataEntry) const;
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(category_, messageList_, dataEntryAllowed_); }
+
 private:
   ArenaText category_;
   ArenaRef<const CMessageList> messageList_;

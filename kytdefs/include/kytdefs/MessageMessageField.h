@@ -42,6 +42,9 @@ public:
   CField* fieldRule() const { return fieldRule_.get(this); }
   void setFieldRule(const CField* field) { fieldRule_.set(this, field); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(option_, fieldRule_); }
+
 private:
   ArenaText option_;
   ArenaRef<CField> fieldRule_;
@@ -145,6 +148,13 @@ public:
   void setWithoutOptionAllowed(int flag) { withoutOptionAllowed_.set(flag ? 1 : 0); }
   int retype() const { return retype_.get(); }
   int automaticFillForCreateExitNumber() const { return automaticFillExit_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(fieldName_, optional_, position_, withoutOptionAllowed_, optionList_,
+                    emptyOption_, retype_, fieldRule_, fieldRuleList_, defaultSettingRules_,
+                    automaticFillExit_, automaticFillControlData_);
+  }
 
 private:
   ArenaText fieldName_;

@@ -45,6 +45,9 @@ public:
   void setIdPointer(const CBuffer* b) { id_.set(this, b); }
   void setLiteralList(const CBufferList* list) { literalList_.set(this, list); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(fieldName_, position_, id_, literalList_); }
+
 private:
   ArenaText fieldName_;
   ArenaSigned position_;

@@ -43,6 +43,9 @@ public:
   const CBuffer* idPointer() const { return id_.get(this); }
   void setIdPointer(const CBuffer* b) { id_.set(this, b); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(position_, useDefaultLayout_, id_); }
+
 private:
   ArenaSigned position_;
   ArenaSigned useDefaultLayout_;

@@ -53,6 +53,11 @@ public:
     branchExpressionList_.set(this, list);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(targetPosition_, branchList_, branchExpressionList_);
+  }
+
 private:
   ArenaSigned targetPosition_;
   ArenaRef<CCheckList> branchList_;
@@ -71,6 +76,9 @@ public:
   int print() const { return 1; }
 
   int rsDepth() const { return rsDepth_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(rsDepth_); }
 
 private:
   ArenaSigned rsDepth_;

@@ -50,6 +50,9 @@ public:
   int titleMode() const { return titleMode_.get(); }
   int flag() const { return flag_.get(); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(position_, endIndex_, title_, titleMode_, flag_); }
+
 private:
   ArenaSigned position_;
   ArenaSigned endIndex_;
@@ -70,6 +73,9 @@ public:
 
   int position() const { return position_.get(); }
   int beginIndex() const { return beginIndex_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(position_, beginIndex_); }
 
 private:
   ArenaSigned position_;

@@ -56,6 +56,12 @@ public:
     controlData_.set(this, b);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(position_, endPosition_, minimumOccurrences_, maximumOccurrences_, override_,
+                    defaultSettingInSequence_, defaultSettingRules_, exitNumber_, controlData_);
+  }
+
 private:
   ArenaSigned position_;
   ArenaSigned endPosition_;
@@ -81,6 +87,9 @@ public:
   int controlType() const { return 2; }
   int position() const { return position_.get(); }
   int beginPosition() const { return beginPosition_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(position_, beginPosition_); }
 
 private:
   ArenaSigned position_;
@@ -124,6 +133,12 @@ public:
     controlData_.set(this, b);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(position_, endPosition_, optional_, override_, defaultSettingInSequence_,
+                    defaultSettingRules_, exitNumber_, controlData_);
+  }
+
 private:
   ArenaSigned position_;
   ArenaSigned endPosition_;
@@ -142,6 +157,9 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   int controlType() const { return 4; }
   int position() const { return position_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(position_, unused_); }
 
 private:
   ArenaSigned position_;

@@ -54,6 +54,13 @@ private:
   int applies(const HString& value, DMessage* message, const KytAPIFieldReference& reference,
               HString& errorText) const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(exitFlag_, exitNumber_, controlData_, codeWords_, checks_, condition_);
+  }
+
+private:
   ArenaSigned exitFlag_;
   ArenaSigned exitNumber_;
   ArenaText controlData_;

@@ -24,6 +24,9 @@ public:
   int secondKey() const { return secondKey_.get(); }
   int screenOffset() const { return screenOffset_.get(); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(firstKey_, secondKey_, screenOffset_); }
+
 private:
   ArenaSigned firstKey_;
   ArenaSigned secondKey_;

@@ -33,6 +33,9 @@ public:
   const CBuffer* sortingCodePointer() const { return sortingCode_.get(this); }
   void setSortingCodePointer(const CBuffer* b) { sortingCode_.set(this, b); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(layoutId_, sortingCode_); }
+
 private:
   ArenaText layoutId_;
   ArenaText sortingCode_;

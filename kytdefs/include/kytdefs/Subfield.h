@@ -76,6 +76,15 @@ public:
 private:
   int extractErrorGroup(HString& text, int& position, HString& error, DClientRules& rules);
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(aliasList_, status_, affectsImbeddedMessageType_, retype_, networkIdList_,
+                    checkList_, checkingExpressionList_, overrideErrorFile_, overrideErrorNumber_,
+                    overrideErrorValues_, relatedList_);
+  }
+
+private:
   ArenaRef<CBufferList> aliasList_;
   ArenaSigned status_;
   ArenaSigned affectsImbeddedMessageType_;

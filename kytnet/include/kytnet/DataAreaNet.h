@@ -106,6 +106,14 @@ private:
                     KytAPIFieldReference& reference, HString& error, const CSubfieldList* subfields,
                     const HString& end, int positionOffset, int& found) const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(startSeparator_, endSeparator_, subfieldEndSeparatorsMandatory_, presence_,
+                    alwaysWriteEnd_, identifyList_, identifyExpressionList_);
+  }
+
+private:
   ArenaText startSeparator_;
   ArenaText endSeparator_;
   ArenaSigned subfieldEndSeparatorsMandatory_;

@@ -85,6 +85,13 @@ public:
   int endOfFieldSeparatorAlwaysChecked() const { return alwaysChecked_.get(); }
   int presence() const { return presence_.get(); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(fieldName_, fieldPosition_, id_, startWithout_, startWith_, end_,
+                    alwaysChecked_, presence_, identifyList_, identifyExpressionList_,
+                    emptyOption_);
+  }
+
 private:
   ArenaText fieldName_;
   ArenaSigned fieldPosition_;

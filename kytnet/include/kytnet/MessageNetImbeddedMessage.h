@@ -58,6 +58,14 @@ private:
   // The imbedded message's network layout under its definition: null with text when it has none.
   const CMessageControlList* nestedLayout(const CMessage& definition, HString& error) const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(position_, useDefaultNetwork_, id_, startSeparator_, endSeparator_, presence_,
+                    identifyList_, identifyExpressionList_);
+  }
+
+private:
   ArenaSigned position_;
   ArenaSigned useDefaultNetwork_;
   ArenaText id_;

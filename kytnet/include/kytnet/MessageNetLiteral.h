@@ -32,6 +32,9 @@ public:
   const CBuffer* literalPointer() const { return literal_.get(this); }
   void setLiteralPointer(const CBuffer* b) { literal_.set(this, b); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(literal_); }
+
 private:
   ArenaText literal_;
 };
@@ -56,6 +59,9 @@ public:
   HString exitControlData() const { return exitControlData_.text(this); }
   const CBuffer* exitControlDataPointer() const { return exitControlData_.get(this); }
   void setExitControlDataPointer(const CBuffer* b) { exitControlData_.set(this, b); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(exitNumber_, exitControlData_); }
 
 private:
   ArenaSigned exitNumber_;

@@ -71,6 +71,14 @@ public:
     identifyOccurrenceExpressionList_.set(this, l);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(position_, endEntryIndex_, startSeparator_, endSeparator_,
+                    startOccurrenceSeparator_, endOccurrenceSeparator_, presence_, identifyList_,
+                    identifyExpressionList_, identifyOccurrenceList_,
+                    identifyOccurrenceExpressionList_);
+  }
+
 private:
   ArenaSigned position_;
   ArenaSigned endEntryIndex_;
@@ -107,6 +115,9 @@ public:
   int beginEntryIndex() const { return beginEntryIndex_.get(); }
   // The begin entry at beginEntryIndex of the layout, or null when none stands there.
   const CMessageNetBeginRS* beginEntry(const CMessageControlList* layout) const;
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(position_, beginEntryIndex_); }
 
 private:
   ArenaSigned position_;

@@ -51,6 +51,12 @@ public:
     identifyExpressionList_.set(this, list);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(position_, endEntryIndex_, startSeparator_, endSeparator_, presence_,
+                    identifyList_, identifyExpressionList_);
+  }
+
 private:
   ArenaSigned position_;
   ArenaSigned endEntryIndex_;
@@ -80,6 +86,9 @@ public:
   int beginEntryIndex() const { return beginEntryIndex_.get(); }
   // The begin entry at beginEntryIndex of the layout, or null when none stands there.
   const CMessageNetBeginSequence* beginEntry(const CMessageControlList* layout) const;
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(position_, beginEntryIndex_); }
 
 private:
   ArenaSigned position_;

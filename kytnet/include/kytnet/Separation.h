@@ -46,6 +46,11 @@ public:
     performOnlyWhenExpressionList_.set(this, list);
   }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(performOnlyWhenList_, performOnlyWhenExpressionList_);
+  }
+
 private:
   ArenaRef<const CCheckList> performOnlyWhenList_;
   ArenaRef<const CExpressionList> performOnlyWhenExpressionList_;
@@ -57,6 +62,11 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   int separate(const SeparationCall& call, int& length, int& performed, HString& error) const;
   int fixedLength() const { return fixedLength_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CSeparation::arenaMembers(), std::tie(fixedLength_));
+  }
 
 private:
   ArenaSigned fixedLength_;
@@ -71,6 +81,12 @@ public:
   const CBuffer* separationStringPointer() const { return separationString_.get(this); }
   void setSeparationStringPointer(const CBuffer* buffer) { separationString_.set(this, buffer); }
   int excludeSeparationString() const { return excludeSeparationString_.get(); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CSeparation::arenaMembers(),
+                          std::tie(separationString_, excludeSeparationString_));
+  }
 
 private:
   ArenaText separationString_;
@@ -93,6 +109,15 @@ private:
   // 1 with inSet, or 0 with error set when the set's exit fails.
   int contains(char c, int& inSet, HString& error) const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(
+        CSeparation::arenaMembers(),
+        std::tie(maximumLength_, characterSet_, setMode_, firstPosition_, lastPosition_));
+  }
+
+private:
   ArenaSigned maximumLength_;
   ArenaRef<const CCharacterSet> characterSet_;
   ArenaSigned setMode_;
@@ -116,6 +141,11 @@ public:
   HString exitControlData() const { return exitControlData_.text(this); }
   const CBuffer* exitControlDataPointer() const { return exitControlData_.get(this); }
   void setExitControlDataPointer(const CBuffer* buffer) { exitControlData_.set(this, buffer); }
+
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tuple_cat(CSeparation::arenaMembers(), std::tie(exitNumber_, exitControlData_));
+  }
 
 private:
   ArenaSigned exitNumber_;

@@ -100,6 +100,17 @@ private:
                 int subfieldEndSeparatorsMandatory, int& stop, int positionOffset,
                 HString& value) const;
 
+public:
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(startSeparator_, endSeparator_, presence_, separationList_, lengthIsFixed_,
+                    fixedLength_, rightJustified_, padCharacter_, stripLeadingCharacters_,
+                    keepOneLeadingCharacter_, leadingCharacter_, stripTrailingCharacters_,
+                    trailingCharacter_, alwaysWriteEndSeparator_, editExitNumber_,
+                    editExitControlData_, identifyList_, identifyExpressionList_);
+  }
+
+private:
   ArenaText startSeparator_;
   ArenaText endSeparator_;
   ArenaSigned presence_;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 
 // A signed or unsigned 32-bit little-endian member.
 template <class T>

@@ -79,6 +79,12 @@ public:
     allocateArenaSlots<Element>(n, reinterpret_cast<char*>(this) + 4);
     count_.set(n);
   }
+  // The load-time check (ArenaVerifier.h): the elements lie in the image, each sound.
+  template <class Verifier>
+  void verifyArena(Verifier& verifier) const {
+    if (!verifier.template holdsElements<Element>(&count_, begin(), count())) return;
+    for (const Element& element : *this) verifier.inlineObject(element);
+  }
 
 private:
   ArenaSigned count_;
@@ -102,6 +108,11 @@ public:
   void allocateElements(int n) {
     allocateArenaSlots<ArenaRef<Element>>(n, reinterpret_cast<char*>(this) + 4);
     count_.set(n);
+  }
+  template <class Verifier>
+  void verifyArena(Verifier& verifier) const {
+    if (!verifier.template holdsElements<ArenaRef<Element>>(&count_, slot(1), count())) return;
+    for (int i = 1; i <= count(); ++i) verifier.reached(slot(i), slot(i)->get(this));
   }
 
 private:
@@ -134,6 +145,17 @@ public:
   Element* elementAtPosition(int i) const {
     if (i < 1 || i > count()) return nullptr;
     return array() + (i - 1);
+  }
+  // The array holds capacity elements, of which the first count are walked.
+  template <class Verifier>
+  void verifyArena(Verifier& verifier) const {
+    if (count() < 0 || count() > capacity()) {
+      verifier.fail(&count_);
+      return;
+    }
+    const Element* elements = array();
+    if (!verifier.template holdsElements<Element>(&array_, elements, capacity())) return;
+    for (int i = 0; i < count(); ++i) verifier.inlineObject(elements[i]);
   }
   template <class Key>
   KeyedSearchResult search(const Key& key) const {

@@ -10,6 +10,7 @@
 
 #include <unordered_map>
 #include <string_view>
+#include <type_traits>
 
 class DClientRules;
 
@@ -17,14 +18,15 @@ class DClientRules;
 // distance to heap bytes (they may lie far beyond 2 GiB from it), so it marks its data field as
 // heap-owned and holds, in place of the length, the handle of its bytes in a process-wide table
 // that is read without a lock. That is why a CBuffer is never copied byte by byte.
-// A string in the arena is part of the image: assigning to it or destroying it is refused with
-// HPreconditionViolation, since either would write heap state into the image.
+// A string in the arena is part of the image: assigning to it is refused with
+// HPreconditionViolation, since it would write heap state into the image; destroying one leaves
+// the image as it is and logs the misuse (a destructor never throws).
 class KYT_EXPORT CBuffer : public CArenaObject {
 public:
   CBuffer();
   CBuffer(const HString& text);
   CBuffer(const CBuffer& other);
-  ~CBuffer() noexcept(false);
+  ~CBuffer();
   CBuffer& operator=(const HString& text);
   CBuffer& operator=(const CBuffer& other);
 
@@ -55,6 +57,17 @@ public:
   // Reads one string field into a private arena copy (not pooled); error is not touched.
   void extractData(HString& text, int& position, HString& error, DClientRules& rules);
 
+  // The load-time check (ArenaVerifier.h): an image holds no heap strings, and the bytes of an
+  // arena string lie inside it.
+  template <class Verifier>
+  void verifyArena(Verifier& verifier) const {
+    int n = length_.get();
+    const void* bytes = data_.get(this);
+    if (isHeapString() || n < 0 || (bytes && !verifier.holds(bytes, std::size_t(n))) ||
+        (n > 0 && !bytes))
+      verifier.fail(this);
+  }
+
 private:
   // A distance of 1 would put the bytes inside this very object, so it never occurs in the arena.
   static constexpr std::int32_t heapMarker = 1;
@@ -69,6 +82,7 @@ private:
 };
 
 static_assert(sizeof(CBuffer) == 8 && alignof(CBuffer) == 1);
+static_assert(std::is_nothrow_destructible_v<CBuffer>);
 
 // A text field of an arena class: a typed reference to a (pooled) arena string. The usual three
 // accessors of a field become one-liners:

@@ -24,6 +24,9 @@ public:
   void setString1Pointer(const CBuffer* buffer) { string1_.set(this, buffer); }
   void setString2Pointer(const CBuffer* buffer) { string2_.set(this, buffer); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(string1_, string2_); }
+
 private:
   ArenaText string1_;
   ArenaText string2_;

@@ -47,6 +47,11 @@ public:
   void setCharacterSetPointer(const CBuffer* buffer) { characterSet_.set(this, buffer); }
   void setExitControlDataPointer(const CBuffer* buffer) { exitControlData_.set(this, buffer); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const {
+    return std::tie(key_, userExit_, description_, characterSet_, exitNumber_, exitControlData_);
+  }
+
 private:
   ArenaText key_;
   ArenaSigned userExit_;

@@ -16,6 +16,9 @@ public:
   CCharacterSetList* characterSetList() const { return characterSetList_.get(this); }
   void setCharacterSetList(CCharacterSetList* list) { characterSetList_.set(this, list); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(characterSetList_); }
+
 private:
   ArenaRef<CCharacterSetList> characterSetList_;
 };

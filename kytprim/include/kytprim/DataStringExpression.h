@@ -31,6 +31,9 @@ public:
   // The literal or the name; empty when there is none.
   HString string() const { return string_.text(this); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(kind_, string_); }
+
 private:
   ArenaSigned kind_;
   ArenaText string_;

@@ -65,6 +65,9 @@ public:
   const CBuffer* idPointer() const { return id_.get(this); }
   void setIdPointer(const CBuffer* id) { id_.set(this, id); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(id_); }
+
 private:
   ArenaText id_;
 };

@@ -24,6 +24,9 @@ public:
   const CIntegerList* RSLevel() const { return rsLevel_.get(this); }
   void setRSLevel(CIntegerList* list) { rsLevel_.set(this, list); }
 
+  // The members, for the load-time check of an image (ArenaVerifier.h).
+  auto arenaMembers() const { return std::tie(position_, rsLevel_); }
+
 private:
   ArenaSigned position_;
   ArenaRef<CIntegerList> rsLevel_;

@@ -140,6 +140,17 @@ public:
     const void* target = target_.get(this);
     if (target) visitAt(f, target, std::index_sequence_for<Alternatives...>());
   }
+  // The load-time check (ArenaVerifier.h): a target has a tag of one of the alternatives and
+  // lies in the image as one.
+  template <class Verifier>
+  void verifyArena(Verifier& verifier) const {
+    if (!target_.get(this)) return;
+    if (tag() < 0 || tag() >= static_cast<int>(sizeof...(Alternatives))) {
+      verifier.fail(&tag_);
+      return;
+    }
+    visit([&](const auto& target) { verifier.reached(&target_, &target); });
+  }
   // Reads a shared field whose record is one of the alternatives: 1 read or shared with an
   // identical record read before; 0 for another code or a field too short to hold one (position
   // and tag unchanged), or when the new record fails.

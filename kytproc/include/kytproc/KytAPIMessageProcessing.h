@@ -13,6 +13,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <atomic>
 #include <memory>
 
 class HFrameWindow;
@@ -30,7 +31,8 @@ class KytMAPI;
 class KYT_EXPORT KytAPIMessageProcessing : public KytAPIWorkingStorage {
 public:
   static const char* const classId;
-  static long classCounter;
+  // Handles are made on several threads of a batch program.
+  static std::atomic<long> classCounter;
   // The part names.
   static const char* const bodyPart;
   static const char* const relatedDataPart;

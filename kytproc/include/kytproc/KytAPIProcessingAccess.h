@@ -10,6 +10,7 @@
 #include <kyt/Export.h>
 
 #include <map>
+#include <mutex>
 
 class KytAPIActivityWindowRunner;
 class KytAPIFieldReference;
@@ -53,15 +54,20 @@ public:
 };
 
 // The set of live processing objects: each enters itself, with its access, when it is built and
-// leaves when it goes. Used on the thread that processes messages.
+// leaves when it goes. Handles live on several threads of a batch program, each built, used and
+// destroyed on its own, so the set is guarded: a find never reads it while another thread
+// enters or leaves.
 class KYT_EXPORT KytAPILiveProcessingObjects {
 public:
   void enter(KytAPIMessageProcessing* processing, KytAPIProcessingAccess* access);
   void leave(KytAPIMessageProcessing* processing);
   // The access of a live processing object; null for any other pointer, null included.
   KytAPIProcessingAccess* find(const KytAPIMessageProcessing* processing) const;
+  // How many live processing objects work on the working storage at address.
+  int countOnStorage(const void* address) const;
 
 private:
+  mutable std::mutex mutex_;
   std::map<const KytAPIMessageProcessing*, KytAPIProcessingAccess*> live_;
 };
 

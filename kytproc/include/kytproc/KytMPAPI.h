@@ -15,7 +15,12 @@
  * caller, stored only on success, and released with KytMPAPIFree.
  *
  * A handle that is not live (never created, or destroyed) is refused with an error, never used.
- * The single-part functions work on the message body. No function lets an exception out. */
+ * The single-part functions work on the message body. No function lets an exception out.
+ *
+ * Threads: one handle is used by one thread at a time; different handles may be used on
+ * different threads at once, over one working storage (the rules are only read). Set up the
+ * working storage before the threads start and end it after the last handle is destroyed: the
+ * shared rules section refuses to end while a handle of this process still uses it. */
 #ifndef KYTPROC_KYTMPAPI_H
 #define KYTPROC_KYTMPAPI_H
 

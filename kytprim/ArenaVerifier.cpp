@@ -1,0 +1,54 @@
+// The walk of a rules image: bounds, the list of objects still to walk, and the first bad place.
+#include <kytprim/ArenaVerifier.h>
+
+#include <atomic>
+
+ArenaVerifier::ArenaVerifier(const void* image, std::size_t length)
+    : start_(reinterpret_cast<std::uintptr_t>(image)), length_(image ? length : 0) {}
+
+bool ArenaVerifier::holds(const void* address, std::size_t size) const {
+  auto a = reinterpret_cast<std::uintptr_t>(address);
+  if (!address || a < start_) return false;
+  std::uintptr_t offset = a - start_;
+  return offset <= length_ && size <= length_ - offset;
+}
+
+void ArenaVerifier::fail(const void* at) {
+  auto a = reinterpret_cast<std::uintptr_t>(at);
+  std::size_t offset = a >= start_ ? std::size_t(a - start_) : 0;
+  if (failures_ == 0 || offset < badOffset_) badOffset_ = offset;
+  ++failures_;
+}
+
+unsigned ArenaVerifier::nextKind() {
+  static std::atomic<unsigned> next{0};
+  return next++;
+}
+
+void ArenaVerifier::enqueue(const void* at, const void* target, std::size_t size, VerifyAt verify,
+                            unsigned kind) {
+  // An object needs at least one byte of its own, even one without members.
+  if (!holds(target, size == 0 ? 1 : size)) {
+    fail(at);
+    return;
+  }
+  auto offset = std::size_t(reinterpret_cast<std::uintptr_t>(target) - start_);
+  if (kindAt_.empty()) kindAt_.resize(length_ + 1);
+  auto tag = static_cast<std::uint16_t>(kind + 1);
+  std::uint16_t& first = kindAt_[offset];
+  if (first == tag) return;
+  if (first == 0) {
+    first = tag;
+  } else if (!otherKinds_.insert(std::uint64_t(offset) << 16 | tag).second) {
+    return;
+  }
+  pending_.push_back({target, verify});
+}
+
+void ArenaVerifier::drain() {
+  while (!pending_.empty()) {
+    Pending next = pending_.back();
+    pending_.pop_back();
+    next.verify(*this, next.object);
+  }
+}
