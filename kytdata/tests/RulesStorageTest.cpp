@@ -436,6 +436,16 @@ void setInt32At(std::string& bytes, std::size_t at, std::int32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
 }
 
+// The sample file loaded into a storage of its own, with the room of the working storage's header.
+void loadSampleFile(const std::string& sound, std::vector<char>& storage, HString& error) {
+  storage.assign(sound.size() + 56, 0);
+  ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
+                                              HString(sampleTables().string()), "", "VOVIVIDU.QXB",
+                                              error),
+            1)
+      << error;
+}
+
 // Damaged copies of the generated sample file: each is refused at load, naming the file and the
 // first place found wrong, and leaves no rules and no arena behind.
 TEST(SampleRulesFile, ADamagedCopyIsRefusedAtTheFirstBadOffset) {
@@ -488,13 +498,9 @@ TEST(SampleRulesFile, ADamagedCopyIsRefusedAtTheFirstBadOffset) {
 // repeatable sequence's begin entry without its object.
 TEST(SampleRulesFile, ADamagedLayoutEntryIsRefusedAtItsOffset) {
   const std::string sound = fileBytes(sampleTables() / "VOVIVIDU.QXB");
-  std::vector<char> storage(sound.size() + 56);
+  std::vector<char> storage;
   HString error;
-  ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
-                                              HString(sampleTables().string()), "", "VOVIVIDU.QXB",
-                                              error),
-            1)
-      << error;
+  ASSERT_NO_FATAL_FAILURE(loadSampleFile(sound, storage, error));
   const CRules* rules = reinterpret_cast<CMessageProcessing*>(storage.data())->rules();
   const CMessage* mt103 = rules->getMessageDef("SWIFTC1", "103", "", "", error);
   ASSERT_NE(mt103, nullptr) << error;
@@ -540,13 +546,9 @@ TEST(SampleRulesFile, ADamagedLayoutEntryIsRefusedAtItsOffset) {
 // The check at load reads the image and changes none of it.
 TEST(SampleRulesFile, TheLoadedImageIsTheFileByteForByte) {
   const std::string sound = fileBytes(sampleTables() / "VOVIVIDU.QXB");
-  std::vector<char> storage(sound.size() + 56);
+  std::vector<char> storage;
   HString error;
-  ASSERT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
-                                              HString(sampleTables().string()), "", "VOVIVIDU.QXB",
-                                              error),
-            1)
-      << error;
+  ASSERT_NO_FATAL_FAILURE(loadSampleFile(sound, storage, error));
   EXPECT_EQ(std::memcmp(storage.data() + 56, sound.data(), sound.size()), 0);
   SEnvironment().clear();
 }
