@@ -2,6 +2,8 @@
 // the number, through the stand-in and the default customer library.
 #include "RuleExitFixture.h"
 
+#include "../SubfieldCheck.h"
+
 #include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/SubfieldCheckExit.h>
 
@@ -200,6 +202,35 @@ TEST_F(FieldCheckExitTest, TheCustomerExitHasTheFirstSayOverACrossFieldRule) {
   o = crossField(14, "1\r\n4");
   EXPECT_EQ(o.result, 1) << o.text;
   EXPECT_EQ(o.verdict, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DetermineFieldIdTest, TheFieldNumberIsTheLeadingDigitsFromTheThirdCharacter) {
+  struct Case {
+    const char* name;
+    int number;
+  } const cases[] = {{"SW72", 72}, {"SW20C", 20}, {"SW", 0},    {"S", 0},
+                     {"", 0},      {"SWAH", 0},   {"SW7A2", 7}, {"SW007", 7}};
+  for (const Case& c : cases)
+    EXPECT_EQ(DXSubfieldCheck::determineFieldId(c.name), c.number) << c.name;
+}
+
+// The rules read with option 0 whatever the caller's reference asks, and the caller keeps it.
+TEST_F(FieldCheckExitTest, TheSubfieldRulesReadDataWithOption0AndLeaveTheCallersReference) {
+  fake_.put("KytMPBody SW20 1 0 1 1", "A//B");
+  KytAPIFieldReference reference = fieldReference("SW20");
+  reference.setOption(1);
+  const KytAPIFieldReference given(reference);
+  int verdict = 1;
+  HString text;
+  EXPECT_EQ(
+      KytXSubfieldCheck(26, "", fake_.processing(), "KytMPBody", "A//B", reference, verdict, text),
+      1);
+  EXPECT_EQ(reference, given);
+  EXPECT_EQ(fake_.reads, std::vector<std::string>{"KytMPBody SW20 1 0 1 1"});
 }
 
 } // namespace
