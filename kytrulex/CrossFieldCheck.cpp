@@ -36,7 +36,8 @@ DXCrossFieldCheck::DXCrossFieldCheck(int ruleNumber, const HString& controlData,
 int DXCrossFieldCheck::control() {
   switch (ruleNumber_) {
     case 14:
-      return checkAnyDataAreaPresent();
+      returnCode_ = checkAnyDataAreaPresent();
+      return returnCode_;
     default:
       fail(getErrorMessage("kytmp", noCrossFieldRule, {HString(ruleNumber_)}));
   }

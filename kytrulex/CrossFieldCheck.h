@@ -37,6 +37,7 @@ private:
   const HString& partName_;
   int& returnCode_;
   HString& errorText_;
-  KytAPIFieldReference& result_;
+  // Aimed by the rules over sequences and code words, which are not built yet.
+  [[maybe_unused]] KytAPIFieldReference& result_;
   KytAPIFieldReference working_;
 };

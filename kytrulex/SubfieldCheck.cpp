@@ -41,6 +41,11 @@ DXSubfieldCheck::DXSubfieldCheck(int ruleNumber, const HString& controlData, HSt
 }
 
 int DXSubfieldCheck::control() {
+  returnCode_ = rule();
+  return returnCode_;
+}
+
+int DXSubfieldCheck::rule() {
   switch (ruleNumber_) {
     case 11:
       return checkT14();

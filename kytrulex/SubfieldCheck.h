@@ -37,6 +37,7 @@ public:
   int checkEnvironment();
 
 private:
+  int rule();
   // Reads the item the reference addresses; the outcome of the access is left to the report.
   void read(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
             HString& value) const;

@@ -202,6 +202,16 @@ std::vector<Record> separationsOf(const SourceValue& list) {
   return separations;
 }
 
+// A numbered check rule: 1 to 99999 (0 is no rule), its control data lines.
+SubfieldRule subfieldRuleOf(const SourceValue& v) {
+  SubfieldRule r;
+  SourceValue number = v["rule"];
+  r.rule = number.integer();
+  if (r.rule < 1) number.fail("a check rule number is 1 or more");
+  if (SourceValue c = v.optional("control"); !c.isNull()) r.control = c.texts();
+  return r;
+}
+
 // Subfield number (from 1 across the field) to a value, checked against the subfield count.
 template <class F>
 void bySubfield(const SourceValue& field, const char* key, int subfields, F&& take) {
@@ -253,6 +263,9 @@ CompiledTable compileFields(const SourceValue& doc) {
     bySubfield(field, "codes", subfields, [&](int n, const SourceValue& v) {
       if (codeWordCategory.isEmpty()) v.fail("code words need the document's codeWordCategory");
       meaning.codeWordTables[n] = v.text();
+    });
+    bySubfield(field, "rules", subfields, [&](int n, const SourceValue& v) {
+      for (const SourceValue& rule : v.items()) meaning.rules[n].push_back(subfieldRuleOf(rule));
     });
     if (SourceValue v = field.optional("decimals"); !v.isNull())
       meaning.amountDecimals = v.integer();

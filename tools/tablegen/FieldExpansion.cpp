@@ -43,6 +43,12 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
     out.checks.push_back(codeWordCheck("CW", meaning.codeWordCategory, codes->second));
     ids.push_back("CW");
   }
+  if (auto rules = meaning.rules.find(number); rules != meaning.rules.end())
+    for (std::size_t i = 0; i < rules->second.size(); ++i) {
+      const HString id("R" + std::to_string(i + 1));
+      out.checks.push_back(userCheck(id, rules->second[i].rule, rules->second[i].control));
+      ids.push_back(id);
+    }
   std::vector<HString> postfix{ids.front()};
   for (std::size_t i = 1; i < ids.size(); ++i) {
     postfix.push_back(ids[i]);

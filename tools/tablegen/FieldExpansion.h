@@ -13,6 +13,12 @@
 
 namespace tablegen {
 
+// A numbered check rule that a subfield names, and its control data lines.
+struct SubfieldRule {
+  int rule = 0;
+  std::vector<HString> control;
+};
+
 // What the notation does not say: subfields (numbered from 1 across the field) that hold dates
 // or code words.
 struct FieldMeaning {
@@ -22,6 +28,7 @@ struct FieldMeaning {
   int amountDecimals = 2;                // most decimals of an amount ("d")
   std::map<int, std::vector<Record>> separations; // subfield → separations the source gives
   std::set<int> retyped;                          // subfields keyed again in a retype request
+  std::map<int, std::vector<SubfieldRule>> rules; // subfield → check rules, in source order
 };
 
 struct SubfieldRecords {

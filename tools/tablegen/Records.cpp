@@ -134,6 +134,10 @@ Record codeWordCheck(const HString& id, const HString& category, const HString& 
   return check("124", id).text(category).text(table);
 }
 
+Record userCheck(const HString& id, int rule, const std::vector<HString>& control) {
+  return check("132", id).integer(rule).lines(control);
+}
+
 Record networkTextLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
                                const HString& literal) {
   Record r = networkTextCheck("127", id, 1, comparisonOperator, first, last);

@@ -44,6 +44,8 @@ Record characterSetCheckFixed(const HString& id, const HString& key,
 Record dateCheck(const HString& id, int formatCode);                // 125
 Record amountCheck(const HString& id, int maxLength, int decimals); // 122, comma notation
 Record codeWordCheck(const HString& id, const HString& category, const HString& table); // 124
+// 132: a numbered check rule of the rule exits with its control data lines.
+Record userCheck(const HString& id, int rule, const std::vector<HString>& control);
 
 // Checks on the network text at the cursor (condition source 11), for identify conditions: the
 // characters first..last of the text from the cursor on (blanks past its end) compared with a

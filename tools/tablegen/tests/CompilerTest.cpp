@@ -94,6 +94,18 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, "
        "retype: [4]}\n",
        "t.yaml:4:56: the format has no subfield 4"},
+      {"check rule of no subfield",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
+       "rules: {2: [{rule: 26}]}}\n",
+       "t.yaml:4:49: the format has no subfield 2"},
+      {"check rule 0",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
+       "rules: {1: [{rule: 0}]}}\n",
+       "t.yaml:4:60: a check rule number is 1 or more"},
+      {"check rule without its number",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
+       "rules: {1: [{control: [x]}]}}\n",
+       "t.yaml:4:"},
       {"field defined twice",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
        "  - {name: SW20, title: u, format: 16x}\n",
@@ -298,6 +310,22 @@ TEST(Compiler, CodeWordsAndRetypeReachTheScreenAndTheLayout) {
       << run[2].text;
 }
 
+// A subfield's check rules are user checks of its check list that its condition wants to hold,
+// after the checks of its format.
+TEST(Compiler, CheckRulesJoinTheSubfieldChecks) {
+  std::vector<CompiledTable> tables =
+      compile("kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
+              "rules: {1: [{rule: 26}, {rule: 99, control: [KYT_X, \"YES\"]}]}}\n");
+  ASSERT_EQ(tables.size(), 1u);
+  const std::string text = tables[0].text.std();
+  const std::string first = userCheck("R1", 26, {}).str().std();
+  const std::string second = userCheck("R2", 99, {"KYT_X", "YES"}).str().std();
+  EXPECT_NE(text.find(first), std::string::npos) << text;
+  EXPECT_NE(text.find(second), std::string::npos) << text;
+  EXPECT_NE(text.find(condition({"CS", "R1", "AND", "R2", "AND"}).str().std()), std::string::npos)
+      << text;
+}
+
 // The expansion's records that have a registered kind read back whole through it.
 TEST(Compiler, ExpandedRecordsReadThroughTheRegistry) {
   FieldFormat format;
@@ -307,8 +335,9 @@ TEST(Compiler, ExpandedRecordsReadThroughTheRegistry) {
   FieldMeaning meaning;
   meaning.dateFormats[1] = 27;
   std::vector<Record> records{integerList({6}), stringList({"SWIFTC1"}),
-                              stringPairList({{"BEN", "Beneficiary"}})};
-  std::vector<const char*> kinds{"CIntegerList", "CBufferList", "CBufferPairList"};
+                              stringPairList({{"BEN", "Beneficiary"}}),
+                              userCheck("R1", 99, {"KYT_X", "YES"})};
+  std::vector<const char*> kinds{"CIntegerList", "CBufferList", "CBufferPairList", "CCheckUser"};
   for (const DataAreaRecords& area : expandField(format, meaning, "SWIFT"))
     for (const SubfieldRecords& s : area.subfields) {
       records.push_back(s.condition);
