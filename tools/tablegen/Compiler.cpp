@@ -463,6 +463,43 @@ struct LayoutBuilder {
   }
 };
 
+// A cross-field rule of a message: its user check X<n> and, for a rule that applies only when a
+// subfield holds a value, that test W<n>; the cross-check rule holds when the test does not or
+// the rule holds, and points the cursor where the rule's result does.
+void addCrossCheck(MessageDefinition& def, const SourceValue& v) {
+  const HString n(std::to_string(def.crossCheckRules.size() + 1));
+  const HString rule = "X" + n;
+  SourceValue number = v["rule"];
+  const int exit = number.integer();
+  if (exit < 1) number.fail("a cross-field rule number is 1 or more");
+  std::vector<HString> control;
+  if (SourceValue c = v.optional("control"); !c.isNull()) control = c.texts();
+  def.crossFieldChecks.push_back(crossFieldUserCheck(rule, exit, control));
+  std::vector<HString> postfix{rule};
+  if (SourceValue when = v.optional("when"); !when.isNull()) {
+    const HString test = "W" + n;
+    SourceValue field = when["field"];
+    if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
+    def.crossFieldChecks.push_back(
+        subfieldEqualsCheck(test, field.text(), when["position"].integer(),
+                            when["dataArea"].integer(), when["subfield"].text(),
+                            when["equals"].text()));
+    postfix = {test, "NOT", rule, "OR"};
+  }
+  HString group;
+  int errorNumber = 0;
+  std::vector<HString> inserts;
+  if (SourceValue error = v.optional("error"); !error.isNull()) {
+    group = error["library"].text();
+    SourceValue numbered = error["number"];
+    errorNumber = numbered.integer();
+    if (errorNumber < 1) numbered.fail("an error number is 1 or more");
+    if (SourceValue i = error.optional("inserts"); !i.isNull()) inserts = i.texts();
+  }
+  def.crossCheckRules.push_back(writing(
+      v, [&] { return crossCheckRule(rule, group, errorNumber, inserts, rule, postfix); }));
+}
+
 CompiledTable compileMessages(const SourceValue& doc) {
   HString category = tableName(doc["category"]);
   if (category != category.upperCased()) doc["category"].fail("a category is upper case");
@@ -488,6 +525,8 @@ CompiledTable compileMessages(const SourceValue& doc) {
         m["type"].fail("the message type " + def.type.std() + " is defined twice");
     LayoutBuilder layout{fieldCategory, def.entries, {}, {}, {}};
     layout.add(m["fields"]);
+    if (SourceValue c = m.optional("crossChecks"); !c.isNull())
+      for (const SourceValue& check : c.items()) addCrossCheck(def, check);
     messages.push_back(def);
   }
   HString title = doc["title"].text();

@@ -42,6 +42,8 @@ struct MessageDefinition {
   bool dataEntry = true;
   std::vector<LayoutEntry> entries;
   StringPairs defaultSettings; // (default setting table, group) applied on create
+  std::vector<Record> crossFieldChecks; // the cross-field condition list
+  std::vector<Record> crossCheckRules;  // over the results of crossFieldChecks
 };
 
 Record messageKey(const HString& type, const HString& version, const HString& release); // 501

@@ -106,6 +106,15 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
        "rules: {1: [{control: [x]}]}}\n",
        "t.yaml:4:"},
+      {"cross-field rule 0",
+       "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+       "  - type: \"103\"\n    title: t\n    fields: []\n    crossChecks: [{rule: 0}]\n",
+       "t.yaml:9:26: a cross-field rule number is 1 or more"},
+      {"cross-field rule whose test lacks its value",
+       "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+       "  - type: \"103\"\n    title: t\n    fields: []\n    crossChecks:\n"
+       "      - {rule: 3, when: {field: SW23, position: 1, dataArea: 1, subfield: \"1\"}}\n",
+       "t.yaml:10:"},
       {"field defined twice",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
        "  - {name: SW20, title: u, format: 16x}\n",
@@ -244,6 +253,32 @@ TEST(Compiler, SequencesKeepTheirNumbersAndLoad) {
         "50301400001004SW615070000150610000100003",  // SW61 inside RS 1
         "50301400002004SW865070000150600000300007"}) // second SW86 in sequence 3
     EXPECT_NE(mdt.indexOf(record), 0u) << record;
+}
+
+// A message's cross-field rules go into its cross-field condition list, with the test of when
+// they apply, and into its cross-check rules, which read back through the message readers.
+TEST(Compiler, CrossChecksJoinTheMessageChecks) {
+  const std::string source =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW23, title: t, format: 4!x}\n"
+      "---\nkind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"103\"\n    title: t\n    fields: [M SW20, O SW23]\n"
+      "    crossChecks:\n"
+      "      - {rule: 14, control: [\"1\", \"1\"]}\n"
+      "      - {rule: 3, control: [SW20], when: {field: SW23, position: 1, dataArea: 1, "
+      "subfield: \"1\", equals: CRED}}\n";
+  std::vector<CompiledTable> tables = compile(source);
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string mdt = tables[2].text.std();
+  for (const Record& r :
+       {crossFieldUserCheck("X1", 14, {"1", "1"}), crossFieldUserCheck("X2", 3, {"SW20"}),
+        subfieldEqualsCheck("W2", "SW23", 1, 1, "1", "CRED"),
+        crossCheckRule("X1", "", 0, {}, "X1", {"X1"}),
+        crossCheckRule("X2", "", 0, {}, "X2", {"W2", "NOT", "X2", "OR"})})
+    EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
 }
 
 TEST(Compiler, SequenceNumbersAreNotRepeated) {
