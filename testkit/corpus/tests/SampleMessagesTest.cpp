@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using namespace testkit::corpus;
 
@@ -72,6 +73,30 @@ TEST(SampleMessages, TheCustomerTransferIsDeterminedChecksAndComesBack) {
 
   p = mapping.determineCheckAndBack(sampleMessage("MT103-no-beneficiary.fin"));
   EXPECT_NE(p.fault.find("KYT2227E"), std::string::npos) << p.fault;
+}
+
+// The check rules that the sample tables name run as in the client: each sample message checks
+// clean or breaks the rule the table names, at the field it names. A subfield whose condition
+// fails without an override text of its own reports the subfield's invalid-value text.
+TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  struct Case {
+    const char* file;
+    std::vector<std::string> errors;
+  } const cases[] = {
+      {"MT103.fin", {}},
+      {"MT940.fin", {}},
+      {"MT103-T26-double-slash.fin",
+       {"SW20: KYT2101E: The value is not valid here."}},
+      {"MT940-T26-leading-slash.fin",
+       {"SW21: KYT2101E: The value is not valid here."}},
+  };
+  for (const Case& c : cases) {
+    SampleMessageMapping::Processed p = mapping.determineCheckAndBack(sampleMessage(c.file));
+    EXPECT_EQ(p.fault, "") << c.file;
+    EXPECT_EQ(p.checkTexts, c.errors) << c.file;
+  }
 }
 
 } // namespace
