@@ -57,7 +57,8 @@ KytAPIUser* standInUser() {
 SampleMessageMapping::SampleMessageMapping() : state_(std::make_unique<State>()) {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
   std::filesystem::path tables =
-      std::filesystem::path(build ? build : KYT_SAMPLE_BUILD_DIR_DEFAULT) / "share/kyt/sample/TABLES";
+      std::filesystem::path(build ? build : KYT_SAMPLE_BUILD_DIR_DEFAULT) /
+      "share/kyt/sample/TABLES";
   std::error_code ec;
   auto size = std::filesystem::file_size(tables / "VOVIVIDU.QXB", ec);
   if (ec) {

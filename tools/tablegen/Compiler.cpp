@@ -480,10 +480,9 @@ void addCrossCheck(MessageDefinition& def, const SourceValue& v) {
     const HString test = "W" + n;
     SourceValue field = when["field"];
     if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
-    def.crossFieldChecks.push_back(
-        subfieldEqualsCheck(test, field.text(), when["position"].integer(),
-                            when["dataArea"].integer(), when["subfield"].text(),
-                            when["equals"].text()));
+    def.crossFieldChecks.push_back(subfieldEqualsCheck(
+        test, field.text(), when["position"].integer(), when["dataArea"].integer(),
+        when["subfield"].text(), when["equals"].text()));
     postfix = {test, "NOT", rule, "OR"};
   }
   HString group;
@@ -496,8 +495,8 @@ void addCrossCheck(MessageDefinition& def, const SourceValue& v) {
     if (errorNumber < 1) numbered.fail("an error number is 1 or more");
     if (SourceValue i = error.optional("inserts"); !i.isNull()) inserts = i.texts();
   }
-  def.crossCheckRules.push_back(writing(
-      v, [&] { return crossCheckRule(rule, group, errorNumber, inserts, rule, postfix); }));
+  def.crossCheckRules.push_back(
+      writing(v, [&] { return crossCheckRule(rule, group, errorNumber, inserts, rule, postfix); }));
 }
 
 CompiledTable compileMessages(const SourceValue& doc) {

@@ -41,7 +41,7 @@ struct MessageDefinition {
   HString title;
   bool dataEntry = true;
   std::vector<LayoutEntry> entries;
-  StringPairs defaultSettings; // (default setting table, group) applied on create
+  StringPairs defaultSettings;          // (default setting table, group) applied on create
   std::vector<Record> crossFieldChecks; // the cross-field condition list
   std::vector<Record> crossCheckRules;  // over the results of crossFieldChecks
 };

@@ -175,7 +175,8 @@ Record crossCheckRule(const HString& name, const HString& errorGroup, int errorN
 Record crossCheckRuleList(const std::vector<Record>& rules) {
   Record r("571");
   r.integer(static_cast<int>(rules.size()));
-  for (std::size_t i = 0; i < rules.size(); ++i) r.integer(static_cast<int>(i + 1)).record(rules[i]);
+  for (std::size_t i = 0; i < rules.size(); ++i)
+    r.integer(static_cast<int>(i + 1)).record(rules[i]);
   return r;
 }
 
@@ -352,7 +353,7 @@ Record defaultSettingLiteral(const HString& field, int position, int dataArea,
   // Header fields stand outside every repeatable sequence: explicitly no levels, which a group
   // that a message or a category names may use (the caller's levels it may not).
   r.raw("2").boolean(false).integer(0).shared(integerList({}));
-  r.raw("0");                           // and its message levels
+  r.raw("0"); // and its message levels
   r.text("").shared(dataStringLiteral(value));
   noCondition(r);
   return r.boolean(false);

@@ -87,10 +87,8 @@ TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
   } const cases[] = {
       {"MT103.fin", {}},
       {"MT940.fin", {}},
-      {"MT103-T26-double-slash.fin",
-       {"SW20: KYT2101E: The value is not valid here."}},
-      {"MT940-T26-leading-slash.fin",
-       {"SW21: KYT2101E: The value is not valid here."}},
+      {"MT103-T26-double-slash.fin", {"SW20: KYT2101E: The value is not valid here."}},
+      {"MT940-T26-leading-slash.fin", {"SW21: KYT2101E: The value is not valid here."}},
   };
   for (const Case& c : cases) {
     SampleMessageMapping::Processed p = mapping.determineCheckAndBack(sampleMessage(c.file));

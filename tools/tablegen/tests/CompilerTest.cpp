@@ -348,9 +348,9 @@ TEST(Compiler, CodeWordsAndRetypeReachTheScreenAndTheLayout) {
 // A subfield's check rules are user checks of its check list that its condition wants to hold,
 // after the checks of its format.
 TEST(Compiler, CheckRulesJoinTheSubfieldChecks) {
-  std::vector<CompiledTable> tables =
-      compile("kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
-              "rules: {1: [{rule: 26}, {rule: 99, control: [KYT_X, \"YES\"]}]}}\n");
+  std::vector<CompiledTable> tables = compile(
+      "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
+      "rules: {1: [{rule: 26}, {rule: 99, control: [KYT_X, \"YES\"]}]}}\n");
   ASSERT_EQ(tables.size(), 1u);
   const std::string text = tables[0].text.std();
   const std::string first = userCheck("R1", 26, {}).str().std();
