@@ -353,7 +353,7 @@ Record defaultSettingLiteral(const HString& field, int position, int dataArea,
   // Header fields stand outside every repeatable sequence: explicitly no levels, which a group
   // that a message or a category names may use (the caller's levels it may not).
   r.raw("2").boolean(false).integer(0).shared(integerList({}));
-  r.raw("0"); // and its message levels
+  r.raw("0");                           // and its message levels
   r.text("").shared(dataStringLiteral(value));
   noCondition(r);
   return r.boolean(false);
