@@ -4,34 +4,20 @@
 #include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/SubfieldCheckExit.h>
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
-#include <kytproc/KytAPIProcessingAccess.h>
+#include "FuzzProcessing.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
-void check(bool condition) {
-  if (!condition) std::abort();
-}
+using namespace rulex_fuzz;
 
 // An input message of MT 405 in a network category whose fields all hold the fuzzed value, with
 // three data areas; the letter option is the value's first character.
-class FixtureMessage : public KytAPIProcessingAccess {
+class FixtureMessage : public FuzzProcessing {
 public:
-  explicit FixtureMessage(HString value) : value_(std::move(value)) {
-    liveProcessingObjects().enter(&processing(), this);
-  }
-  ~FixtureMessage() override { liveProcessingObjects().leave(&processing()); }
-  KytAPIMessageProcessing& processing() {
-    return *reinterpret_cast<KytAPIMessageProcessing*>(&tag_);
-  }
-  HString messageTitle() const override { return HString(); }
-  HString messageReference() const override { return HString(); }
+  explicit FixtureMessage(HString value) : value_(std::move(value)) {}
   int readMessageData(int& reasonCode, const HString&, KytAPIFieldReference& reference,
                       KytAPIMessageManipulationReport& report, HString& data) override {
     report = KytAPIMessageManipulationReport();
@@ -50,27 +36,9 @@ public:
     report.setLastDataArea(3);
     return 1;
   }
-  int writeMessageData(int&, const HString&, KytAPIFieldReference&,
-                       KytAPIMessageManipulationReport&, const HString&) override {
-    return 1;
-  }
-  int eraseMessageData(int&, const HString&, KytAPIFieldReference&,
-                       KytAPIMessageManipulationReport&) override {
-    return 1;
-  }
-  int queryMessageData(int&, const HString&, KytAPIFieldReference&,
-                       KytAPIMessageManipulationReport& report) const override {
-    report.setFieldPresent(1);
-    return 1;
-  }
-  KytAPIServer* server() const override { return nullptr; }
-  KytAPIActivityWindowRunner* owningWindow() const override { return nullptr; }
-  void enableMessageWindows(int) override {}
-  HSet<HString>* queueRelatedData() override { return nullptr; }
 
 private:
   HString value_;
-  char tag_ = 0;
 };
 
 // The fields the rules serve, and one they do not.
@@ -79,11 +47,7 @@ constexpr const char* fieldNames[] = {"SW20", "SW92", "SW95", "SW38", "SWTRL", "
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The default customer library beside the build's fuzz targets; it leaves every call to the
-  // built-in rules.
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  std::string plugins = (self.parent_path().parent_path() / "lib" / "kyt").string();
-  setenv("KYT_PLUGIN_DIR", plugins.c_str(), 0);
+  useTheBuildsCustomerLibrary();
   return 0;
 }
 
