@@ -9,6 +9,7 @@
 
 #include <kytprim/Literals.h>
 
+#include <testkit/CommFixture.h>
 #include <testkit/ScopedEnv.h>
 
 #include <string>
@@ -207,6 +208,37 @@ TEST_F(FieldCheckExitTest, TheCustomerExitHasTheFirstSayOverACrossFieldRule) {
 } // namespace
 
 namespace {
+
+// Both exits trace the customer call and its answer, also when there is no customer library.
+TEST_F(FieldCheckExitTest, BothExitsTraceTheCustomerCallAndItsAnswer) {
+  struct Case {
+    int answer; // -1: no library
+    const char* word;
+  } const cases[] = {
+      {1, "Complete"}, {2, "Incomplete"}, {5, "Failed"}, {0, "Failed"}, {-1, "Failed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    if (c.answer < 0) {
+      useNoLibrary();
+    } else {
+      answer(c.answer);
+    }
+    for (const char* exit : {"KytXUserSubfieldCheck", "KytXUserCrossFieldCheck"}) {
+      kytconn_test::TraceCapture trace({KytAPITrace::MPAction});
+      if (std::string(exit) == "KytXUserSubfieldCheck")
+        subfield(20, "", "");
+      else
+        crossField(14, "1\r\n1");
+      // The library's own load record may stand between them.
+      std::vector<std::string> records;
+      for (const std::string& r : trace.all())
+        if (r.find(exit) != std::string::npos) records.push_back(r);
+      ASSERT_EQ(records.size(), 2u) << trace.joined();
+      EXPECT_NE(records[0].find("called"), std::string::npos) << records[0];
+      EXPECT_NE(records[1].find(c.word), std::string::npos) << records[1];
+    }
+  }
+}
 
 TEST(DetermineFieldIdTest, TheFieldNumberIsTheLeadingDigitsFromTheThirdCharacter) {
   struct Case {
