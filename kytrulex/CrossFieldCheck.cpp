@@ -20,21 +20,24 @@ constexpr int readFailed = 2146;
 
 DXCrossFieldCheck::DXCrossFieldCheck(int ruleNumber, const HString& controlData,
                                      const KytAPIMessageProcessing& processing,
-                                     const HString& partName, HString& errorText,
-                                     const KytAPIFieldReference& result)
+                                     const HString& partName, int& returnCode, HString& errorText,
+                                     KytAPIFieldReference& result)
     : ruleNumber_(ruleNumber),
-      controlData_(controlData),
       processing_(processing),
+      controlData_(controlData),
       partName_(partName),
+      returnCode_(returnCode),
       errorText_(errorText),
+      result_(result),
       working_(result) {}
 
-// Only the rule over the check's own field is built in; the rules that compare code words,
-// generic fields and sequences answer as numbers without a rule.
+// The rules that compare code words, generic fields and sequences are not built yet: they
+// answer as numbers without a rule.
 int DXCrossFieldCheck::control() {
   switch (ruleNumber_) {
     case 14:
-      return checkAnyDataAreaPresent();
+      returnCode_ = checkAnyDataAreaPresent();
+      return returnCode_;
     default:
       fail(getErrorMessage("kytmp", noCrossFieldRule, {HString(ruleNumber_)}));
   }
@@ -49,6 +52,17 @@ void DXCrossFieldCheck::rejectParameters() {
   fail("Cross Field Exit " + HString(ruleNumber_) + ", invalid parameters passed");
 }
 
+void DXCrossFieldCheck::readWorking(KytAPIMessageManipulationReport& report, HString& value,
+                                    bool inserts) {
+  KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing_);
+  int returnCode = 0;
+  if (access && access->readMessageData(returnCode, partName_, working_, report, value)) return;
+  if (!inserts) fail(getErrorMessage("kytmp", readFailed));
+  fail(getErrorMessage(
+      "kytmp", readFailed,
+      {HString(returnCode), working_.name(), HString(working_.dataArea()), working_.subfield()}));
+}
+
 // Lines: the lowest and the highest data area number. The value read is not used: the report
 // tells the last data area present in the field.
 int DXCrossFieldCheck::checkAnyDataAreaPresent() {
@@ -60,12 +74,9 @@ int DXCrossFieldCheck::checkAnyDataAreaPresent() {
   working_.setOption(0);
   working_.setDataArea(int(lowest));
   working_.setSubfield("1");
-  KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing_);
-  int returnCode = 0;
   KytAPIMessageManipulationReport report;
   HString value;
-  if (!access || !access->readMessageData(returnCode, partName_, working_, report, value))
-    fail(getErrorMessage("kytmp", readFailed));
+  readWorking(report, value, false);
   const long last = report.lastDataArea();
   return lowest <= last && last <= highest ? 1 : 0;
 }

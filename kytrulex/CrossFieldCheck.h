@@ -8,16 +8,18 @@
 
 #include <halden/HString.h>
 
+class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
 
 class DXCrossFieldCheck {
 public:
-  // The working reference starts as a copy of the field a failure points to; the rule built in
-  // leaves that field as the caller gave it.
+  // The working reference starts as a copy of the result reference, the field a failure points
+  // to; the rules set the result reference where their failures are to point.
   DXCrossFieldCheck(int ruleNumber, const HString& controlData,
                     const KytAPIMessageProcessing& processing, const HString& partName,
-                    HString& errorText, const KytAPIFieldReference& result);
+                    int& returnCode, HString& errorText, KytAPIFieldReference& result);
 
+  // The rule of the number; a number without a rule raises 2155 of kytmp.
   int control();
 
   int checkAnyDataAreaPresent();
@@ -25,11 +27,17 @@ public:
 private:
   [[noreturn]] void fail(const HString& text);
   [[noreturn]] void rejectParameters();
+  // Reads the item of the working reference; a failed read raises 2146 of kytmp, with the
+  // return code and the reference's name, data area and subfield when inserts are wanted.
+  void readWorking(KytAPIMessageManipulationReport& report, HString& value, bool inserts = true);
 
   int ruleNumber_;
-  const HString& controlData_;
   const KytAPIMessageProcessing& processing_;
+  const HString& controlData_;
   const HString& partName_;
+  int& returnCode_;
   HString& errorText_;
+  // Aimed by the rules over sequences and code words, which are not built yet.
+  [[maybe_unused]] KytAPIFieldReference& result_;
   KytAPIFieldReference working_;
 };

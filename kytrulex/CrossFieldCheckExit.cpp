@@ -12,8 +12,8 @@ int KytXCrossFieldCheck(int ruleNumber, const HString& controlData,
                         KytAPIMessageProcessing& processing, const HString& partName,
                         int& returnCode, HString& errorText, KytAPIFieldReference& reference) {
   // The built-in rule starts from the reference as the caller gave it, whatever the customer
-  // exit made of it.
-  const KytAPIFieldReference given(reference);
+  // exit made of it, and hands back its result reference on both paths.
+  KytAPIFieldReference local(reference);
   KytAPICustomerMessageProcessing::FieldReference customer =
       reference.mapFieldReferenceToCustomer();
   auto entry = reinterpret_cast<decltype(&KytXUserCrossFieldCheck)>(
@@ -27,14 +27,16 @@ int KytXCrossFieldCheck(int ruleNumber, const HString& controlData,
   }
   traceCustomerExitReturn(customer_exit::crossFieldCheck, customerResultText(answer));
   if (int result = 0; settledByCustomer(answer, result)) return result;
-  reference = given;
   try {
-    DXCrossFieldCheck check(ruleNumber, controlData, processing, partName, errorText, given);
+    DXCrossFieldCheck check(ruleNumber, controlData, processing, partName, returnCode, errorText,
+                            local);
     returnCode = check.control();
+    reference = local;
     return 1;
   } catch (const HException& failure) {
     errorText = failure.text(0) ? failure.text(0) : "";
     returnCode = 0;
+    reference = local;
     return 0;
   }
 }

@@ -2,6 +2,9 @@
 
 #include "ControlDataLines.h"
 
+#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytproc/KytAPIProcessingAccess.h>
+
 #include <kytprim/Literals.h>
 
 #include <cstdlib>
@@ -22,28 +25,100 @@ bool isWhite(const HString& text) { return HString(text).strip().isEmpty(); }
 } // namespace
 
 DXSubfieldCheck::DXSubfieldCheck(int ruleNumber, const HString& controlData, HString value,
+                                 const KytAPIMessageProcessing& processing, const HString& partName,
+                                 KytAPIFieldReference reference, int& returnCode,
                                  HString& errorText)
     : ruleNumber_(ruleNumber),
       controlData_(controlData),
       value_(std::move(value)),
-      errorText_(errorText) {}
+      processing_(processing),
+      partName_(partName),
+      working_(reference),
+      returnCode_(returnCode),
+      errorText_(errorText),
+      calledFor_(std::move(reference)) {
+  working_.setOption(0);
+}
 
-// Only the rules over the value and the control data are built in; the rules that read the
-// qualifier tables or further data of the part answer as numbers without a rule.
 int DXSubfieldCheck::control() {
+  returnCode_ = rule();
+  return returnCode_;
+}
+
+int DXSubfieldCheck::rule() {
   switch (ruleNumber_) {
+    case 11:
+      return checkT14();
+    case 13:
+      return checkT75();
+    case 14:
+      return checkSWIFT_Trailers();
     case 15:
       return checkBlankLine();
     case 20:
       return checkAllBlanks();
     case 21:
       return checkSW41D();
+    case 26:
+      return checkT26();
     case 99:
       return checkEnvironment();
+    // The rules over code words, party fields, sums, IBANs and the qualifier tables are not
+    // built yet: they answer as numbers without a rule.
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 23:
     default:
-      errorText_ = getErrorMessage("kytmp", noSubfieldRule, {HString(ruleNumber_)});
-      return 0;
+      return noRule();
   }
+}
+
+int DXSubfieldCheck::noRule() {
+  errorText_ = getErrorMessage("kytmp", noSubfieldRule, {HString(ruleNumber_)});
+  return 0;
+}
+
+int DXSubfieldCheck::determineFieldId(const HString& name) {
+  int number = 0;
+  for (std::size_t i = 2; i < name.length(); ++i) {
+    const char c = name.std()[i];
+    if (c < '0' || c > '9') break;
+    if (number > 100000000) break;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+void DXSubfieldCheck::read(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                           HString& value) const {
+  value = HString();
+  KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing_);
+  if (!access) return;
+  int reasonCode = 0;
+  access->readMessageData(reasonCode, partName_, reference, report, value);
+}
+
+HString DXSubfieldCheck::letterOption() {
+  KytAPIMessageManipulationReport report;
+  HString letter;
+  working_.setOption(1);
+  read(working_, report, letter);
+  working_.setOption(0);
+  return letter;
+}
+
+int DXSubfieldCheck::fail(const char* library, int number, std::initializer_list<HString> inserts) {
+  errorText_ = getErrorMessage(library, number, std::vector<HString>(inserts));
+  return 0;
 }
 
 int DXSubfieldCheck::checkBlankLine() {

@@ -4,26 +4,55 @@
 // the error text.
 #pragma once
 
+#include <kytproc/KytAPIFieldReference.h>
+
 #include <halden/HString.h>
+#include <kyt/Export.h>
+
+class KytAPIMessageManipulationReport;
+class KytAPIMessageProcessing;
 
 class DXSubfieldCheck {
 public:
-  // The rules built in judge the value by the control data alone; the rules that read the
-  // qualifier tables or further data of the part will take the processing object, the part name
-  // and the reference.
-  DXSubfieldCheck(int ruleNumber, const HString& controlData, HString value, HString& errorText);
+  // The working reference is the caller's with option 0; the called-for reference keeps the
+  // caller's as it came.
+  DXSubfieldCheck(int ruleNumber, const HString& controlData, HString value,
+                  const KytAPIMessageProcessing& processing, const HString& partName,
+                  KytAPIFieldReference reference, int& returnCode, HString& errorText);
 
   // The rule of the number; a number without a rule fails with 2156 of kytmp.
   int control();
 
+  // The number of a field name: the leading digits from its third character on (SW20C is 20);
+  // 0 when there are none.
+  KYT_EXPORT static int determineFieldId(const HString& name);
+
+  int checkT14();
+  int checkT75();
+  int checkSWIFT_Trailers();
   int checkBlankLine();
   int checkAllBlanks();
   int checkSW41D();
+  int checkT26();
   int checkEnvironment();
 
 private:
+  int rule();
+  // Reads the item the reference addresses; the outcome of the access is left to the report.
+  void read(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+            HString& value) const;
+  // The letter option of the called-for field, read through the working reference.
+  HString letterOption();
+  int fail(const char* library, int number, std::initializer_list<HString> inserts);
+  int noRule();
+
   int ruleNumber_;
   const HString& controlData_;
   HString value_;
+  const KytAPIMessageProcessing& processing_;
+  const HString& partName_;
+  KytAPIFieldReference working_;
+  int& returnCode_;
   HString& errorText_;
+  KytAPIFieldReference calledFor_;
 };

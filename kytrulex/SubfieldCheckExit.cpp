@@ -18,7 +18,8 @@ int KytXSubfieldCheck(int ruleNumber, const HString& controlData,
       errorText);
   if (int result = 0; settledByCustomer(answer, result)) return result;
   try {
-    DXSubfieldCheck check(ruleNumber, controlData, value, errorText);
+    DXSubfieldCheck check(ruleNumber, controlData, value, processing, partName, reference, valid,
+                          errorText);
     valid = check.control();
     return 1;
   } catch (const HException& failure) {

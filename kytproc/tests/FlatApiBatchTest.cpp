@@ -433,6 +433,32 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
   EXPECT_NE(std::string(error).find("KYT2227E"), std::string::npos) << error;
   EXPECT_NE(std::string(error).find("SW59"), std::string::npos) << error;
 
+  // The sample messages against the check rules the tables name: the clean ones check without
+  // an error, each that breaks the slash rule is rejected at its field.
+  struct Sample {
+    const char* file;
+    const char* field; // empty: no error
+  } const samples[] = {
+      {"MT103.fin", ""},
+      {"MT940.fin", ""},
+      {"MT103-T26-double-slash.fin", "SW20"},
+      {"MT940-T26-leading-slash.fin", "SW21"},
+  };
+  for (const Sample& sample : samples) {
+    SCOPED_TRACE(sample.file);
+    const std::string message = fileText(sourceDir() + "/sample/messages/" + sample.file);
+    ASSERT_EQ(c_mapFromNet(handle, message.c_str(), "", error, sizeof error), 1) << error;
+    length = sizeof error;
+    EXPECT_EQ(c_checkMessage(handle, error, &length), 0);
+    const std::string found(error, std::min<std::size_t>(length, sizeof error));
+    if (*sample.field == '\0') {
+      EXPECT_EQ(found, "");
+      continue;
+    }
+    EXPECT_NE(found.find(sample.field), std::string::npos) << found;
+    EXPECT_NE(found.find("KYT8040E: T26: "), std::string::npos) << found;
+  }
+
   c_destroy(handle);
   EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
 }

@@ -5,23 +5,11 @@
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <kytdata/DMessage.h>
-#include <kytdata/MessageProcessing.h>
 #include <kytdata/Rules.h>
 
 #include <kytdefs/Message.h>
 
-#include <kytprim/Environment.h>
-#include <kytprim/SortedData.h>
-
-#include "Compiler.h"
-#include "Source.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
-
-using namespace tablegen;
 
 namespace {
 
@@ -277,39 +265,16 @@ int FakePartServices::checkMessage(const DMessage& message, KytAPIMPMessageError
   return 1;
 }
 
-ProcessingTest::ProcessingTest() : block_(1 << 23) {
-  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
-  std::vector<std::string> files;
-  for (const char* f : {"charsets.yaml", "codewords.yaml", "determination.yaml", "fields.yaml",
-                        "headers.yaml", "swiftc1.yaml"})
-    files.push_back((std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
-  std::vector<SourceDocument> documents = loadSources(files);
-  for (SourceDocument& d : parseSource(testTables, "test.yaml")) documents.push_back(std::move(d));
-  for (const CompiledTable& t : compileTables(documents))
-    std::ofstream(tables_.file(t.fileName), std::ios::binary) << t.text.std();
-  ErrorGroups groups = errorGroupsOf(documents);
-
-  SEnvironment arena(block_.data(), block_.size());
-  auto* header = new CMessageProcessing;
-  std::ifstream in(tables_.file("RULESAPP.ADT"), std::ios::binary);
-  HString table(std::string(std::istreambuf_iterator<char>(in), {}));
-  HString directory(tables_.path().string());
-  HString error;
-  DSortedDataList exits, overrides, usage, fieldUnused, codewordUnused, defaultUnused,
-      characterSetUnused;
-  int generated = header->generateMessageProcessingStorage(
-      table, directory, directory + "/RULESAPP.ADT", error, &groups.names, &groups.files, &exits,
-      &overrides, &usage, &fieldUnused, &codewordUnused, &defaultUnused, &characterSetUnused);
-  header->arenaRecord() = arena;
-  EXPECT_EQ(generated, 1) << error;
-  header_ = header;
+ProcessingTest::ProcessingTest()
+    : rules_({"charsets.yaml", "codewords.yaml", "determination.yaml", "fields.yaml",
+              "headers.yaml", "swiftc1.yaml"},
+             testTables) {
+  EXPECT_EQ(rules_.error(), "");
+  header_ = rules_.storage();
   previous_ = KytMAPI::setPartServices(&services_);
 }
 
-ProcessingTest::~ProcessingTest() {
-  KytMAPI::setPartServices(previous_);
-  SEnvironment().clear();
-}
+ProcessingTest::~ProcessingTest() { KytMAPI::setPartServices(previous_); }
 
 KytAPIServer* ProcessingTest::server() {
   static int stands;

@@ -15,7 +15,7 @@
 
 #include <halden/HString.h>
 
-#include <testkit/TempDir.h>
+#include <testkit/CompiledRules.h>
 
 #include <gtest/gtest.h>
 
@@ -51,13 +51,12 @@ protected:
   ProcessingTest();
   ~ProcessingTest() override;
 
-  void* storage() const { return block_.data() == nullptr ? nullptr : header_; }
+  void* storage() const { return rules_.storage(); }
   KytAPIMessageProcessing make();
   static KytAPIServer* server();
   static KytAPIUser* user();
 
-  std::vector<char> block_;
-  testkit::TempDir tables_;
+  testkit::CompiledRules rules_;
   void* header_ = nullptr;
   KytAPIMPUserExitAnchorList anchors_;
   FakePartServices services_;

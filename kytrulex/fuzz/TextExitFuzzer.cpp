@@ -5,56 +5,22 @@
 #include <kytrulex/NetworkEditExits.h>
 #include <kytrulex/SeparationExit.h>
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
-#include <kytproc/KytAPIProcessingAccess.h>
+#include "FuzzProcessing.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
-void check(bool condition) {
-  if (!condition) std::abort();
-}
+using namespace rulex_fuzz;
 
-// Every field holds a value, every field is present, writes are taken.
-class AnyMessage : public KytAPIProcessingAccess {
+// Every field holds a value.
+class AnyMessage : public FuzzProcessing {
 public:
-  AnyMessage() { liveProcessingObjects().enter(&processing(), this); }
-  ~AnyMessage() override { liveProcessingObjects().leave(&processing()); }
-  KytAPIMessageProcessing& processing() {
-    return *reinterpret_cast<KytAPIMessageProcessing*>(&tag_);
-  }
-  HString messageTitle() const override { return HString(); }
-  HString messageReference() const override { return HString(); }
   int readMessageData(int&, const HString&, KytAPIFieldReference& reference,
                       KytAPIMessageManipulationReport&, HString& data) override {
     data = reference.name() == "KORVOSR" ? "255" : "I";
     return 1;
   }
-  int writeMessageData(int&, const HString&, KytAPIFieldReference&,
-                       KytAPIMessageManipulationReport&, const HString&) override {
-    return 1;
-  }
-  int eraseMessageData(int&, const HString&, KytAPIFieldReference&,
-                       KytAPIMessageManipulationReport&) override {
-    return 1;
-  }
-  int queryMessageData(int&, const HString&, KytAPIFieldReference&,
-                       KytAPIMessageManipulationReport& report) const override {
-    report.setFieldPresent(1);
-    return 1;
-  }
-  KytAPIServer* server() const override { return nullptr; }
-  KytAPIActivityWindowRunner* owningWindow() const override { return nullptr; }
-  void enableMessageWindows(int) override {}
-  HSet<HString>* queueRelatedData() override { return nullptr; }
-
-private:
-  char tag_ = 0;
 };
 
 void edit(AnyMessage& message, int exitNumber, int direction, int width, const HString& text) {
@@ -76,11 +42,7 @@ void edit(AnyMessage& message, int exitNumber, int direction, int width, const H
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The default customer library beside the build's fuzz targets; it leaves every call to the
-  // built-in rules.
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  std::string plugins = (self.parent_path().parent_path() / "lib" / "kyt").string();
-  setenv("KYT_PLUGIN_DIR", plugins.c_str(), 0);
+  useTheBuildsCustomerLibrary();
   return 0;
 }
 

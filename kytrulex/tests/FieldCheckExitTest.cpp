@@ -2,11 +2,14 @@
 // the number, through the stand-in and the default customer library.
 #include "RuleExitFixture.h"
 
+#include "../SubfieldCheck.h"
+
 #include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/SubfieldCheckExit.h>
 
 #include <kytprim/Literals.h>
 
+#include <testkit/CommFixture.h>
 #include <testkit/ScopedEnv.h>
 
 #include <string>
@@ -200,6 +203,66 @@ TEST_F(FieldCheckExitTest, TheCustomerExitHasTheFirstSayOverACrossFieldRule) {
   o = crossField(14, "1\r\n4");
   EXPECT_EQ(o.result, 1) << o.text;
   EXPECT_EQ(o.verdict, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Both exits trace the customer call and its answer, also when there is no customer library.
+TEST_F(FieldCheckExitTest, BothExitsTraceTheCustomerCallAndItsAnswer) {
+  struct Case {
+    int answer; // -1: no library
+    const char* word;
+  } const cases[] = {
+      {1, "Complete"}, {2, "Incomplete"}, {5, "Failed"}, {0, "Failed"}, {-1, "Failed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    if (c.answer < 0) {
+      useNoLibrary();
+    } else {
+      answer(c.answer);
+    }
+    for (const char* exit : {"KytXUserSubfieldCheck", "KytXUserCrossFieldCheck"}) {
+      kytconn_test::TraceCapture trace({KytAPITrace::MPAction});
+      if (std::string(exit) == "KytXUserSubfieldCheck")
+        subfield(20, "", "");
+      else
+        crossField(14, "1\r\n1");
+      // The library's own load record may stand between them.
+      std::vector<std::string> records;
+      for (const std::string& r : trace.all())
+        if (r.find(exit) != std::string::npos) records.push_back(r);
+      ASSERT_EQ(records.size(), 2u) << trace.joined();
+      EXPECT_NE(records[0].find("called"), std::string::npos) << records[0];
+      EXPECT_NE(records[1].find(c.word), std::string::npos) << records[1];
+    }
+  }
+}
+
+TEST(DetermineFieldIdTest, TheFieldNumberIsTheLeadingDigitsFromTheThirdCharacter) {
+  struct Case {
+    const char* name;
+    int number;
+  } const cases[] = {{"SW72", 72}, {"SW20C", 20}, {"SW", 0},    {"S", 0},
+                     {"", 0},      {"SWAH", 0},   {"SW7A2", 7}, {"SW007", 7}};
+  for (const Case& c : cases)
+    EXPECT_EQ(DXSubfieldCheck::determineFieldId(c.name), c.number) << c.name;
+}
+
+// The rules read with option 0 whatever the caller's reference asks, and the caller keeps it.
+TEST_F(FieldCheckExitTest, TheSubfieldRulesReadDataWithOption0AndLeaveTheCallersReference) {
+  fake_.put("KytMPBody SW20 1 0 1 1", "A//B");
+  KytAPIFieldReference reference = fieldReference("SW20");
+  reference.setOption(1);
+  const KytAPIFieldReference given(reference);
+  int verdict = 1;
+  HString text;
+  EXPECT_EQ(
+      KytXSubfieldCheck(26, "", fake_.processing(), "KytMPBody", "A//B", reference, verdict, text),
+      1);
+  EXPECT_EQ(reference, given);
+  EXPECT_EQ(fake_.reads, std::vector<std::string>{"KytMPBody SW20 1 0 1 1"});
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <kytproc/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageProcessing.h>
 
 #include <kytprim/Environment.h>
 
@@ -18,6 +20,8 @@
 namespace testkit::corpus {
 
 namespace {
+
+const HString bodyPart = "KytMPBody";
 
 std::string sameText(const std::string& text, const std::string& back) {
   if (back == text) return "";
@@ -31,7 +35,24 @@ std::string sameText(const std::string& text, const std::string& back) {
 struct SampleMessageMapping::State {
   std::vector<char> storage;
   CMessageProcessing* header = nullptr;
+  KytAPIMPUserExitAnchorList anchors;
 };
+
+namespace {
+
+// The processing object wants a server and a user; no check of the sample tables asks them
+// anything, so they only stand for one.
+KytAPIServer* standInServer() {
+  static int stands;
+  return reinterpret_cast<KytAPIServer*>(&stands);
+}
+
+KytAPIUser* standInUser() {
+  static int stands;
+  return reinterpret_cast<KytAPIUser*>(&stands);
+}
+
+} // namespace
 
 SampleMessageMapping::SampleMessageMapping() : state_(std::make_unique<State>()) {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
@@ -84,22 +105,26 @@ SampleMessageMapping::Processed SampleMessageMapping::determineCheckAndBack(
     result.fault = loadError_;
     return result;
   }
-  DMessage tree;
-  tree.setRules(state_->header->rules());
+  // Through a processing object, as the client checks: the check rules reach the rule exits.
+  KytAPIMessageProcessing processing(state_->header, standInServer(), standInUser(),
+                                     &state_->anchors);
   HString error;
-  int position = 1;
-  if (!tree.mapFromNet("", HString(text), error, position, 0)) {
+  if (!processing.mapMessagePartFromNet(bodyPart, "", HString(text), error, nullptr)) {
     result.fault = "from network: " + error.std();
     return result;
   }
   KytAPIMPMessageErrorList errors;
-  tree.checkMessage(errors);
+  processing.checkMessagePart(bodyPart, errors, nullptr);
   result.checkErrors = errors.numberOfElements();
   HString report;
   for (const KytAPIMPMessageError& e : errors) e.print(report);
   result.checkReport = report.std();
+  for (std::size_t i = 1; i <= errors.numberOfElements(); ++i) {
+    const KytAPIMPMessageError& e = errors.elementAtPosition(i);
+    result.checkTexts.push_back(e.fieldReference().name().std() + ": " + e.errorMessage().std());
+  }
   HString back;
-  if (!tree.mapToNet("", back, error)) {
+  if (!processing.mapMessagePartToNet(bodyPart, "", back, error, nullptr)) {
     result.fault = "to network: " + error.std();
     return result;
   }

@@ -1,7 +1,7 @@
 // Signs on to a destination of the transport profile in $KYT_DIR, lists the user's functions,
 // loads the installation's rules into the shared rules section, checks their signature against
-// the server's, runs the sample MT 103 and a faulty one through mapping, checking and printing,
-// and signs off: the furthest end-to-end road the project runs today.
+// the server's, runs every sample message through mapping, checking and printing (the MT 103 also
+// without its beneficiary), and signs off: the furthest end-to-end road the project runs today.
 //   kyt-demo [--node N] [--application A] [--user U]   (password from KYT_SAMPLE_PASSWORD)
 #include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIFieldReference.h>
@@ -16,12 +16,15 @@
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIFunctionListEntry.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -169,9 +172,16 @@ void runRules(KytAPIServer& server, KytAPIUser& user) {
   KytAPIMPUserExitAnchorList anchors;
   {
     KytAPIMessageProcessing processing(rules, &server, &user, &anchors);
-    runMessage(processing, "MT103.fin");
-    checkWithoutBeneficiary(processing);
-    runMessage(processing, "MT103-no-beneficiary.fin");
+    // Every sample message in name order; after the sample MT 103, the same without field 59.
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(installationFile("messages"), ec))
+      if (entry.path().extension() == ".fin") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+      runMessage(processing, file);
+      if (file == "MT103.fin") checkWithoutBeneficiary(processing);
+    }
   }
   anchors.terminateAnchorList();
   KytMPAPITerminateWorkingStorageInSharedMemory(rules, error, sizeof error);

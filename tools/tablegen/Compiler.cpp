@@ -209,6 +209,16 @@ std::vector<Record> separationsOf(const SourceValue& list) {
   return separations;
 }
 
+// A numbered check rule: 1 to 99999 (0 is no rule), its control data lines.
+SubfieldRule subfieldRuleOf(const SourceValue& v) {
+  SubfieldRule r;
+  SourceValue number = v["rule"];
+  r.rule = number.integer();
+  if (r.rule < 1) number.fail("a check rule number is 1 or more");
+  if (SourceValue c = v.optional("control"); !c.isNull()) r.control = c.texts();
+  return r;
+}
+
 // Subfield number (from 1 across the field) to a value, checked against the subfield count.
 template <class F>
 void bySubfield(const SourceValue& field, const char* key, int subfields, F&& take) {
@@ -286,6 +296,9 @@ CompiledTable compileFields(const SourceValue& doc) {
         for (const auto& [word, shown] : *words) list += (list.empty() ? "" : ", ") + word.std();
         meaning.codeWordLists[n] = HString(list);
       }
+    });
+    bySubfield(field, "rules", subfields, [&](int n, const SourceValue& v) {
+      for (const SourceValue& rule : v.items()) meaning.rules[n].push_back(subfieldRuleOf(rule));
     });
     if (SourceValue v = field.optional("decimals"); !v.isNull())
       meaning.amountDecimals = v.integer();
@@ -491,6 +504,42 @@ struct LayoutBuilder {
   }
 };
 
+// A cross-field rule of a message: its user check X<n> and, for a rule that applies only when a
+// subfield holds a value, that test W<n>; the cross-check rule holds when the test does not or
+// the rule holds, and points the cursor where the rule's result does.
+void addCrossCheck(MessageDefinition& def, const SourceValue& v) {
+  const HString n(std::to_string(def.crossCheckRules.size() + 1));
+  const HString rule = "X" + n;
+  SourceValue number = v["rule"];
+  const int exit = number.integer();
+  if (exit < 1) number.fail("a cross-field rule number is 1 or more");
+  std::vector<HString> control;
+  if (SourceValue c = v.optional("control"); !c.isNull()) control = c.texts();
+  def.crossFieldChecks.push_back(crossFieldUserCheck(rule, exit, control));
+  std::vector<HString> postfix{rule};
+  if (SourceValue when = v.optional("when"); !when.isNull()) {
+    const HString test = "W" + n;
+    SourceValue field = when["field"];
+    if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
+    def.crossFieldChecks.push_back(subfieldEqualsCheck(
+        test, field.text(), when["position"].integer(), when["dataArea"].integer(),
+        when["subfield"].text(), when["equals"].text()));
+    postfix = {test, "NOT", rule, "OR"};
+  }
+  HString group;
+  int errorNumber = 0;
+  std::vector<HString> inserts;
+  if (SourceValue error = v.optional("error"); !error.isNull()) {
+    group = error["library"].text();
+    SourceValue numbered = error["number"];
+    errorNumber = numbered.integer();
+    if (errorNumber < 1) numbered.fail("an error number is 1 or more");
+    if (SourceValue i = error.optional("inserts"); !i.isNull()) inserts = i.texts();
+  }
+  def.crossCheckRules.push_back(
+      writing(v, [&] { return crossCheckRule(rule, group, errorNumber, inserts, rule, postfix); }));
+}
+
 CompiledTable compileMessages(const SourceValue& doc) {
   HString category = tableName(doc["category"]);
   if (category != category.upperCased()) doc["category"].fail("a category is upper case");
@@ -528,6 +577,8 @@ CompiledTable compileMessages(const SourceValue& doc) {
         if (e.kind == LayoutEntry::field && !e.fieldEntry.itemTag.isEmpty())
           m["fields"].fail("item tags belong to a message with a taggedText");
     }
+    if (SourceValue c = m.optional("crossChecks"); !c.isNull())
+      for (const SourceValue& check : c.items()) addCrossCheck(def, check);
     messages.push_back(def);
   }
   HString title = doc["title"].text();

@@ -22,6 +22,9 @@ int presenceOf(const SubfieldFormat& s) { return s.optional ? presenceOptional :
 
 // The override error that names what is wrong with a refused value: its number and inserts (the
 // network's error code and a space, the length, the decimals).
+// The check rule of the network's slash rule for references (T26).
+constexpr int slashRule = 26;
+
 void overrideError(SubfieldRecords& out, const SubfieldFormat& s, int number, bool laterLine,
                    const FieldMeaning& meaning) {
   if (meaning.errorGroup.isEmpty()) return;
@@ -48,6 +51,15 @@ void overrideError(SubfieldRecords& out, const SubfieldFormat& s, int number, bo
   } else {
     return;
   }
+  // The text of a subfield that names a check rule says what that rule refuses too, since one
+  // override text stands for every check of the subfield.
+  if (auto rules = meaning.rules.find(number); rules != meaning.rules.end() &&
+                                                 error == sampleError::characters + 6)
+    for (const SubfieldRule& rule : rules->second)
+      if (rule.rule == slashRule) {
+        error = sampleError::slashes;
+        code = "T26";
+      }
   if (auto given = meaning.networkErrors.find(number); given != meaning.networkErrors.end())
     code = given->second;
   out.errorGroup = meaning.errorGroup;
@@ -81,6 +93,12 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
     out.checks.push_back(codeWordCheck("CW", meaning.codeWordCategory, codes->second));
     ids.push_back("CW");
   }
+  if (auto rules = meaning.rules.find(number); rules != meaning.rules.end())
+    for (std::size_t i = 0; i < rules->second.size(); ++i) {
+      const HString id("R" + std::to_string(i + 1));
+      out.checks.push_back(userCheck(id, rules->second[i].rule, rules->second[i].control));
+      ids.push_back(id);
+    }
   // A line after the first that began with ":" or "-" would read as a field or the text's end.
   if (laterLine && meaning.linesNotTags) {
     out.checks.push_back(valueLiteralCheck("LC", notEqualTo, 1, 1, ":"));

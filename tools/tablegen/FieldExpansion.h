@@ -13,6 +13,12 @@
 
 namespace tablegen {
 
+// A numbered check rule that a subfield names, and its control data lines.
+struct SubfieldRule {
+  int rule = 0;
+  std::vector<HString> control;
+};
+
 // What the notation does not say: subfields (numbered from 1 across the field) that hold dates
 // or code words.
 struct FieldMeaning {
@@ -34,6 +40,7 @@ struct FieldMeaning {
   // The network's rule that no line after the first begins with ":" or "-".
   bool linesNotTags = false;
   std::map<int, HString> codeWordLists; // subfield → its code words, for the error text
+  std::map<int, std::vector<SubfieldRule>> rules; // subfield → check rules, in source order
 };
 
 struct SubfieldRecords {
@@ -83,6 +90,7 @@ inline constexpr int currency = 8005;
 inline constexpr int codeWord = 8006;
 inline constexpr int characters = 8010; // + 2 per class (n a c x y z), + 1 when of fixed length
 inline constexpr int line = 8030;       // a later line of set X, which must not begin a tag
+inline constexpr int slashes = 8040;    // a reference of set X under the network's slash rule
 } // namespace sampleError
 
 // The network rules of the data areas end each area at CR LF; the field's own end separator is

@@ -142,9 +142,9 @@ Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenL
   else
     data.record(emptyList("531").integer(0));
   data.text(networkId);
-  data.shared(checkList({}))
+  data.shared(checkList(m.crossFieldChecks))
       .shared(checkList({}))
-      .shared(emptyList("571"))
+      .shared(crossCheckRuleList(m.crossCheckRules))
       .shared(emptyList("573"));
   data.shared(stringPairList(m.defaultSettings)).boolean(false).boolean(false);
   Record body;

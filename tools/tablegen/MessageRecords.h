@@ -42,7 +42,9 @@ struct MessageDefinition {
   HString title;
   bool dataEntry = true;
   std::vector<LayoutEntry> entries;
-  StringPairs defaultSettings; // (default setting table, group) applied on create
+  StringPairs defaultSettings;          // (default setting table, group) applied on create
+  std::vector<Record> crossFieldChecks; // the cross-field condition list
+  std::vector<Record> crossCheckRules;  // over the results of crossFieldChecks
   // Related data and envelopes: the kind word of ":ZANTO:<word>" and 0xFF that heads the text;
   // empty for the network's messages.
   HString taggedText;

@@ -150,6 +150,52 @@ Record valueLiteralCheck(const HString& id, int comparisonOperator, int first, i
   return r.integer(0).text(literal).shared(dataStringLiteral(literal));
 }
 
+Record userCheck(const HString& id, int rule, const std::vector<HString>& control) {
+  return check("132", id).integer(rule).lines(control);
+}
+
+Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HString>& control) {
+  constexpr int crossFieldUserExit = 16;
+  Record common("121");
+  common.text(id).integer(crossFieldUserExit);
+  noCondition(common);
+  common.integer(0).integer(0); // sign flag, user variable selector
+  Record r("139");
+  return r.record(common).integer(rule).lines(control);
+}
+
+Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
+                           const HString& subfield, const HString& literal) {
+  constexpr int subfieldSource = 9;
+  Record common("121");
+  common.text(id).integer(subfieldSource);
+  common.raw("1").text(field).integer(position).integer(dataArea).text(subfield); // named field
+  common.raw("0").integer(0).boolean(false).integer(0); // the repeatable-sequence levels at hand
+  common.raw("0").raw("0").boolean(false).integer(0).integer(0); // whole value, equal to
+  noCondition(common);
+  common.integer(0).integer(0);
+  Record r("127");
+  r.record(common);
+  return r.integer(0).text(literal).shared(dataStringLiteral(literal));
+}
+
+Record crossCheckRule(const HString& name, const HString& errorGroup, int errorNumber,
+                      const std::vector<HString>& inserts, const HString& cursorId,
+                      const std::vector<HString>& postfix) {
+  Record r("570");
+  r.text(name).boolean(true).text("").text(errorGroup).integer(errorNumber);
+  r.shared(stringList(inserts)).text("").integer(0).text("").text(cursorId);
+  return r.shared(condition(postfix)).text("");
+}
+
+Record crossCheckRuleList(const std::vector<Record>& rules) {
+  Record r("571");
+  r.integer(static_cast<int>(rules.size()));
+  for (std::size_t i = 0; i < rules.size(); ++i)
+    r.integer(static_cast<int>(i + 1)).record(rules[i]);
+  return r;
+}
+
 Record networkTextLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
                                const HString& literal) {
   Record r = networkTextCheck("127", id, 1, comparisonOperator, first, last);

@@ -48,6 +48,22 @@ Record codeWordCheck(const HString& id, const HString& category, const HString& 
 // equal, 1 not equal).
 Record valueLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
                          const HString& literal);
+// 132: a numbered check rule of the rule exits with its control data lines.
+Record userCheck(const HString& id, int rule, const std::vector<HString>& control);
+
+// Cross-field checks, for the cross-field condition list of a message: a numbered cross-field
+// rule with its control data lines (139), and a test that a subfield of the message equals a
+// literal (127 on the subfield's value).
+Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HString>& control);
+Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
+                           const HString& subfield, const HString& literal);
+// 570: the condition over the cross-field results and the checking error when it is false:
+// error number 0 takes the text of the result that failed, else the numbered text of the error
+// group; the cursor goes to the result of cursorId.
+Record crossCheckRule(const HString& name, const HString& errorGroup, int errorNumber,
+                      const std::vector<HString>& inserts, const HString& cursorId,
+                      const std::vector<HString>& postfix);
+Record crossCheckRuleList(const std::vector<Record>& rules); // 571
 
 // Checks on the network text at the cursor (condition source 11), for identify conditions: the
 // characters first..last of the text from the cursor on (blanks past its end) compared with a

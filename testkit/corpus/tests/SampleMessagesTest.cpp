@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using namespace testkit::corpus;
 
@@ -72,6 +73,31 @@ TEST(SampleMessages, TheCustomerTransferIsDeterminedChecksAndComesBack) {
 
   p = mapping.determineCheckAndBack(sampleMessage("MT103-no-beneficiary.fin"));
   EXPECT_NE(p.fault.find("KYT2227E"), std::string::npos) << p.fault;
+}
+
+// The check rules that the sample tables name run as in the client: each sample message checks
+// clean or breaks the rule the table names, at the field it names, with the subfield's text,
+// which names the rule's fault too.
+TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const std::string slashText =
+      "KYT8040E: T26: The value must be 1 to 16 characters of the network's character set X; it "
+      "must not begin or end with \"/\" nor hold \"//\".";
+  struct Case {
+    const char* file;
+    std::vector<std::string> errors;
+  } const cases[] = {
+      {"MT103.fin", {}},
+      {"MT940.fin", {}},
+      {"MT103-T26-double-slash.fin", {"SW20: " + slashText}},
+      {"MT940-T26-leading-slash.fin", {"SW21: " + slashText}},
+  };
+  for (const Case& c : cases) {
+    SampleMessageMapping::Processed p = mapping.determineCheckAndBack(sampleMessage(c.file));
+    EXPECT_EQ(p.fault, "") << c.file;
+    EXPECT_EQ(p.checkTexts, c.errors) << c.file;
+  }
 }
 
 } // namespace

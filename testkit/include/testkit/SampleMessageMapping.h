@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testkit::corpus {
 
@@ -23,9 +24,10 @@ public:
     std::string fault;           // "" when the text came back byte for byte, else what went wrong
     std::size_t checkErrors = 0; // what the check found in the tree
     std::string checkReport;     // each error as printed: " field text" CR LF
+    std::vector<std::string> checkTexts; // "field: text" of each, in order
   };
-  // Its type determined from the text, the text read into the tree, the tree checked and
-  // written back to network text (which determines and reads the written text again).
+  // Its type determined from the text, the text read into the body of a processing object,
+  // checked as the client checks it (the rule exits included) and written back to network text.
   Processed determineCheckAndBack(const std::string& text);
 
 private:

@@ -94,6 +94,27 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, "
        "retype: [4]}\n",
        "t.yaml:4:56: the format has no subfield 4"},
+      {"check rule of no subfield",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
+       "rules: {2: [{rule: 26}]}}\n",
+       "t.yaml:4:49: the format has no subfield 2"},
+      {"check rule 0",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
+       "rules: {1: [{rule: 0}]}}\n",
+       "t.yaml:4:60: a check rule number is 1 or more"},
+      {"check rule without its number",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
+       "rules: {1: [{control: [x]}]}}\n",
+       "t.yaml:4:"},
+      {"cross-field rule 0",
+       "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+       "  - type: \"103\"\n    title: t\n    fields: []\n    crossChecks: [{rule: 0}]\n",
+       "t.yaml:9:26: a cross-field rule number is 1 or more"},
+      {"cross-field rule whose test lacks its value",
+       "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+       "  - type: \"103\"\n    title: t\n    fields: []\n    crossChecks:\n"
+       "      - {rule: 3, when: {field: SW23, position: 1, dataArea: 1, subfield: \"1\"}}\n",
+       "t.yaml:10:"},
       {"field defined twice",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
        "  - {name: SW20, title: u, format: 16x}\n",
@@ -258,6 +279,32 @@ TEST(Compiler, SequencesKeepTheirNumbersAndLoad) {
     EXPECT_NE(mdt.indexOf(record), 0u) << record;
 }
 
+// A message's cross-field rules go into its cross-field condition list, with the test of when
+// they apply, and into its cross-check rules, which read back through the message readers.
+TEST(Compiler, CrossChecksJoinTheMessageChecks) {
+  const std::string source =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW23, title: t, format: 4!x}\n"
+      "---\nkind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"103\"\n    title: t\n    fields: [M SW20, O SW23]\n"
+      "    crossChecks:\n"
+      "      - {rule: 14, control: [\"1\", \"1\"]}\n"
+      "      - {rule: 3, control: [SW20], when: {field: SW23, position: 1, dataArea: 1, "
+      "subfield: \"1\", equals: CRED}}\n";
+  std::vector<CompiledTable> tables = compile(source);
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string mdt = tables[2].text.std();
+  for (const Record& r :
+       {crossFieldUserCheck("X1", 14, {"1", "1"}), crossFieldUserCheck("X2", 3, {"SW20"}),
+        subfieldEqualsCheck("W2", "SW23", 1, 1, "1", "CRED"),
+        crossCheckRule("X1", "", 0, {}, "X1", {"X1"}),
+        crossCheckRule("X2", "", 0, {}, "X2", {"W2", "NOT", "X2", "OR"})})
+    EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
+}
+
 TEST(Compiler, SequenceNumbersAreNotRepeated) {
   try {
     compile(
@@ -322,6 +369,22 @@ TEST(Compiler, CodeWordsAndRetypeReachTheScreenAndTheLayout) {
       << run[2].text;
 }
 
+// A subfield's check rules are user checks of its check list that its condition wants to hold,
+// after the checks of its format.
+TEST(Compiler, CheckRulesJoinTheSubfieldChecks) {
+  std::vector<CompiledTable> tables = compile(
+      "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
+      "rules: {1: [{rule: 26}, {rule: 99, control: [KYT_X, \"YES\"]}]}}\n");
+  ASSERT_EQ(tables.size(), 1u);
+  const std::string text = tables[0].text.std();
+  const std::string first = userCheck("R1", 26, {}).str().std();
+  const std::string second = userCheck("R2", 99, {"KYT_X", "YES"}).str().std();
+  EXPECT_NE(text.find(first), std::string::npos) << text;
+  EXPECT_NE(text.find(second), std::string::npos) << text;
+  EXPECT_NE(text.find(condition({"CS", "R1", "AND", "R2", "AND"}).str().std()), std::string::npos)
+      << text;
+}
+
 // The expansion's records that have a registered kind read back whole through it.
 TEST(Compiler, ExpandedRecordsReadThroughTheRegistry) {
   FieldFormat format;
@@ -331,8 +394,9 @@ TEST(Compiler, ExpandedRecordsReadThroughTheRegistry) {
   FieldMeaning meaning;
   meaning.dateFormats[1] = 27;
   std::vector<Record> records{integerList({6}), stringList({"SWIFTC1"}),
-                              stringPairList({{"BEN", "Beneficiary"}})};
-  std::vector<const char*> kinds{"CIntegerList", "CBufferList", "CBufferPairList"};
+                              stringPairList({{"BEN", "Beneficiary"}}),
+                              userCheck("R1", 99, {"KYT_X", "YES"})};
+  std::vector<const char*> kinds{"CIntegerList", "CBufferList", "CBufferPairList", "CCheckUser"};
   for (const DataAreaRecords& area : expandField(format, meaning, "SWIFT"))
     for (const SubfieldRecords& s : area.subfields) {
       records.push_back(s.condition);

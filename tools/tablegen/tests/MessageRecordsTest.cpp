@@ -57,7 +57,7 @@ TEST(MessageRecords, ScreenLayoutFollowsTheMessageLayout) {
     e.partner = partner;
     return e;
   };
-  MessageDefinition m{"940", "", "", "T", true, {}, {}, ""};
+  MessageDefinition m{"940", "", "", "T", true, {}, {}, {}, {}, ""};
   m.entries = {field("SW20"),
                bracket(LayoutEntry::beginRS, 1, 4),
                field("SW61"),
@@ -82,8 +82,8 @@ TEST(MessageRecords, ScreenLayoutFollowsTheMessageLayout) {
 }
 
 TEST(MessageRecords, TableKeysAscend) {
-  MessageDefinition a{"202", "", "", "B", true, {}, {}, ""};
-  MessageDefinition b{"103", "", "", "A", true, {}, {}, ""};
+  MessageDefinition a{"202", "", "", "B", true, {}, {}, {}, {}, ""};
+  MessageDefinition b{"103", "", "", "A", true, {}, {}, {}, {}, ""};
   HString table = messageDefinitionTable("T2024010101A", {a, b}, "Category", "SCREEN", "SWIFT");
   EXPECT_TRUE(
       table.startsWith("Zanto_Message00011T2024010101A502000025011000310300000050110003202000000"
@@ -99,7 +99,7 @@ TEST(MessageRecords, NetworkLayoutWrapsTheFieldsInTheirBlocks) {
     e.fieldEntry = {"SWIFTF", name, 1, without, options, optional, false, ""};
     return e;
   };
-  MessageDefinition m{"103", "", "", "T", true, {}, {}, ""};
+  MessageDefinition m{"103", "", "", "T", true, {}, {}, {}, {}, ""};
   m.entries = {field("SWBH", true, "", false), field("SWAH", true, "", false),
                field("SW108", true, "", true), field("SW20", true, "", false)};
   LayoutEntry begin;
@@ -147,7 +147,7 @@ TEST(MessageRecords, HeaderSequencesAreBlocksThreeAndFiveAndOneLetterOpensOccurr
     e.optional = optional;
     return e;
   };
-  MessageDefinition m{"103", "", "", "T", true, {}, {}, ""};
+  MessageDefinition m{"103", "", "", "T", true, {}, {}, {}, {}, ""};
   m.entries = {field("SWBH", true, "", false),         field("SWAH", true, "", false),
                bracket(LayoutEntry::beginSequence, 3), field("SW108", true, "", true),
                field("SW119", true, "", true),         bracket(LayoutEntry::endSequence, 3),
@@ -207,7 +207,7 @@ TEST(MessageRecords, SecondHeaderSequenceAfterTheTextIsBlockS) {
     }
     return at == layout.size() ? std::string() : "more after " + std::to_string(at);
   };
-  MessageDefinition m{"103", "", "", "T", true, {}, {}, ""};
+  MessageDefinition m{"103", "", "", "T", true, {}, {}, {}, {}, ""};
   m.entries = {field("SWBH", false),
                field("SWAH", false),
                field("SW20", false),

@@ -1,0 +1,91 @@
+// Runs a rule number, control data and a value from the input through the subfield and the
+// cross-field check exit on a fixture message, through the default customer exit library: none
+// may fail, each answers 0 or 1, and a check that was not carried out carries its text.
+#include <kytrulex/CrossFieldCheckExit.h>
+#include <kytrulex/SubfieldCheckExit.h>
+
+#include "FuzzProcessing.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+using namespace rulex_fuzz;
+
+// An input message of MT 405 in a network category whose fields all hold the fuzzed value, with
+// three data areas; the letter option is the value's first character.
+class FixtureMessage : public FuzzProcessing {
+public:
+  explicit FixtureMessage(HString value) : value_(std::move(value)) {}
+  int readMessageData(int& reasonCode, const HString&, KytAPIFieldReference& reference,
+                      KytAPIMessageManipulationReport& report, HString& data) override {
+    report = KytAPIMessageManipulationReport();
+    const HString& name = reference.name();
+    if (name == "FAIL" || reference.dataArea() > 3) {
+      reasonCode = 7;
+      return 0;
+    }
+    data = name == "category"        ? HString("SWIFTC1")
+           : name == "message"       ? HString("405")
+           : name == "SWAH"          ? HString("I")
+           : name == "SWBH"          ? HString("BANKBEB0AXXX")
+           : reference.option() == 1 ? value_.subString(1, 1)
+                                     : value_;
+    report.setSubfieldPresent(data.isEmpty() ? 0 : 1);
+    report.setLastDataArea(3);
+    return 1;
+  }
+
+private:
+  HString value_;
+};
+
+// The fields the rules serve, and one they do not.
+constexpr const char* fieldNames[] = {"SW20", "SW92", "SW95", "SW38", "SWTRL", "SW37", "FAIL", "S"};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  useTheBuildsCustomerLibrary();
+  return 0;
+}
+
+// Bytes: the rule number (signed), the field, its data area, the length of the control data,
+// then the control data and the value.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  const int rule = static_cast<std::int8_t>(data[0]);
+  const char* name = fieldNames[data[1] % (sizeof fieldNames / sizeof *fieldNames)];
+  const int dataArea = data[2] % 5;
+  const std::size_t controlLength = std::min<std::size_t>(data[3], size - 4);
+  const HString control(reinterpret_cast<const char*>(data + 4), controlLength);
+  const HString value(reinterpret_cast<const char*>(data + 4 + controlLength),
+                      size - 4 - controlLength);
+  FixtureMessage message(value);
+  KytAPIFieldReference reference;
+  reference.setName(name);
+  reference.setPosition(1);
+  reference.setDataArea(dataArea);
+  reference.setSubfield(data[1] & 0x80 ? "2" : "1");
+
+  int valid = 1;
+  HString error;
+  const KytAPIFieldReference given(reference);
+  int result = KytXSubfieldCheck(rule, control, message.processing(), "KytMPBody", value, reference,
+                                 valid, error);
+  check(result == 0 || result == 1);
+  check(result == 1 || !error.isEmpty());
+  check(result == 1 || valid == 0);
+  check(valid == 0 || valid == 1);
+  check(reference == given);
+
+  valid = 7;
+  error = HString();
+  result = KytXCrossFieldCheck(rule, control, message.processing(), "KytMPBody", valid, error,
+                               reference);
+  check(result == 0 || result == 1);
+  check(result == 1 || (!error.isEmpty() && valid == 0));
+  check(result == 0 || valid == 0 || valid == 1);
+  return 0;
+}
