@@ -32,8 +32,14 @@ struct PreparedStatements {
 constexpr std::size_t kIdleAtMost = 4;
 
 PreparedStatements& prepared() {
+#ifdef QOR_STORE_IN_UNLOADED_LIBRARY
+  // An exit library is unloaded after each call, its stores closed before: the set goes with it.
+  static PreparedStatements all;
+  return all;
+#else
   static auto* all = new PreparedStatements; // never destroyed: stores close during exit
   return *all;
+#endif
 }
 
 sqlite3_stmt* takePrepared(sqlite3* db, const std::string& sql) {
