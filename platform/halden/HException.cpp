@@ -46,6 +46,7 @@ HException& HException::addLocation(const HExceptionLocation& location) {
 }
 
 const char* HException::name() const { return "HException"; }
+const char* HInvalidRequest::name() const { return "HInvalidRequest"; }
 
 HException& HException::logExceptionData() {
   if (TraceFn* fn = currentTraceFn.load()) {

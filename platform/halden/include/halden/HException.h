@@ -104,3 +104,10 @@ HALDEN_DECLARE_EXCEPTION(HInvalidParameter, HException);
     haldenThrown_.logExceptionData();                                                       \
     throw haldenThrown_;                                                                    \
   } while (0)
+
+// A request that cannot be carried out as asked (an unknown library, a missing resource).
+class KYT_EXPORT HInvalidRequest : public HException {
+public:
+  using HException::HException;
+  const char* name() const override;
+};
