@@ -29,12 +29,6 @@ std::map<const HWindow*, HHelpWindow*>& associations() {
   return map;
 }
 
-const HWindow* frameOf(const HWindow* window) {
-  while (window && HWindow::isValid(window) && !window->isFrameWindow())
-    window = window->parent();
-  return window && HWindow::isValid(window) ? window : nullptr;
-}
-
 // "x.hlp" is the panel catalogue x.msg.
 std::string catalogueName(const std::string& library) {
   std::string stem = library;
@@ -94,7 +88,7 @@ HHelpWindow::~HHelpWindow() {
 }
 
 HHelpWindow* HHelpWindow::helpWindowFor(const HWindow* window) {
-  const HWindow* frame = frameOf(window);
+  const HWindow* frame = haldenui::frameOf(window);
   auto found = associations().find(frame);
   if (found == associations().end())
     return nullptr;
@@ -230,7 +224,7 @@ bool HHelpWindow::requestHelp(HWindow* from) {
     return false;
   auto* frame = help->associatedFrame();
   HWindow* focused = HWindow::windowFor(QApplication::focusWidget());
-  if (focused && frameOf(focused) != frame)
+  if (focused && haldenui::frameOf(focused) != frame)
     focused = nullptr;
   if (focused && focused != frame && focused->helpId())
     return help->show(focused->helpId());

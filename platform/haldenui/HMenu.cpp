@@ -1,4 +1,5 @@
 // Menus over the toolkit's menu bar and menus: items are kept here and mirrored into actions.
+#include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HMenu.h>
 
@@ -197,6 +198,8 @@ HMenu& HMenu::highlightItem(unsigned long id) {
     if (!self.get())
       return *this;
   }
+  if (HKzInfoArea* area = HKzInfoArea::infoAreaFor(owner_))
+    area->showMenuText(menuItem(id).informationText());
   outermost().notifyObservers(HNotificationEvent(highlightId, outermost(), false, HEventData(static_cast<long>(id))));
   return *this;
 }
@@ -223,7 +226,12 @@ void HMenu::tellEnded(HSubmenu* submenu) {
   if (!owner_ || !HWindow::isValid(owner_))
     return;
   HMenuEvent event(HMenuEvent::ended, owner_, submenu, submenu->id());
+  const HWindow::Guard alive = owner_->guard();
   owner_->sendEvent(event);
+  if (!alive.get())
+    return;
+  if (HKzInfoArea* area = HKzInfoArea::infoAreaFor(owner_))
+    area->setState(HKzInfoArea::idleState).setText(HString());
 }
 
 void HMenu::rebuild() {

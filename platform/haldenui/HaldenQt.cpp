@@ -2,6 +2,7 @@
 #include "HaldenQt.h"
 
 #include <haldenui/HResourceId.h>
+#include <haldenui/HWindow.h>
 #include <halden/HException.h>
 
 #include <QDialog>
@@ -31,6 +32,12 @@ void logEscapedException(const char* where) {
     logged.addLocation(HExceptionLocation(__FILE__, where, __LINE__));
     logged.logExceptionData();
   }
+}
+
+const HWindow* frameOf(const HWindow* window) {
+  while (window && HWindow::isValid(window) && !window->isFrameWindow())
+    window = window->parent();
+  return window && HWindow::isValid(window) ? window : nullptr;
 }
 
 std::optional<int> runDialog(QDialog* dialog, const std::function<void(QDialog*)>& inspect) {
