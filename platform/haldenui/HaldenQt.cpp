@@ -18,20 +18,7 @@ HString fromQt(const QString& text) {
 }
 
 void logEscapedException(const char* where) {
-  try {
-    throw;
-  } catch (HException& exception) {
-    exception.addLocation(HExceptionLocation(__FILE__, where, __LINE__));
-    exception.logExceptionData();
-  } catch (const std::exception& exception) {
-    HException logged(exception.what());
-    logged.addLocation(HExceptionLocation(__FILE__, where, __LINE__));
-    logged.logExceptionData();
-  } catch (...) {
-    HException logged("An exception of unknown kind left a window event");
-    logged.addLocation(HExceptionLocation(__FILE__, where, __LINE__));
-    logged.logExceptionData();
-  }
+  HException::logCurrentException(__FILE__, where, __LINE__, "An exception of unknown kind left a window event");
 }
 
 const HWindow* frameOf(const HWindow* window) {

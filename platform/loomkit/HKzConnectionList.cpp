@@ -6,20 +6,7 @@
 namespace {
 // A connection's operation failed: logged, never passed on into the notifier that called it.
 void logConnectionException(const char* where) {
-  try {
-    throw;
-  } catch (HException& exception) {
-    exception.addLocation(HExceptionLocation(__FILE__, where, __LINE__));
-    exception.logExceptionData();
-  } catch (const std::exception& exception) {
-    HException logged(exception.what());
-    logged.addLocation(HExceptionLocation(__FILE__, where, __LINE__));
-    logged.logExceptionData();
-  } catch (...) {
-    HException logged("An exception of unknown kind left a connection");
-    logged.addLocation(HExceptionLocation(__FILE__, where, __LINE__));
-    logged.logExceptionData();
-  }
+  HException::logCurrentException(__FILE__, where, __LINE__, "An exception of unknown kind left a connection");
 }
 } // namespace
 

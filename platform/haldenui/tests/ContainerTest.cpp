@@ -164,3 +164,20 @@ TEST_F(ContainerTest, APopUpRequestNamesTheObjectUnderThePointer) {
   popUp.qmenu()->hide();
   EXPECT_EQ(handler.objects, (std::vector<HCnrObj*>{cnr->objectAt(1), nullptr}));
 }
+
+TEST_F(ContainerTest, F1InTheContainerNamesTheCursoredObject) {
+  make();
+  struct Help : HCnrHandler {
+    bool help(HCnrHelpEvent& event) override {
+      objects.push_back(event.object());
+      return true;
+    }
+    std::vector<HCnrObj*> objects;
+  } help;
+  help.handleEventsFor(cnr.get());
+  cnr->setFocus();
+  cnr->setCursor(cnr->objectAt(2));
+  ASSERT_TRUE(waitFor([&] { return cnr->treeView()->hasFocus(); }));
+  QTest::keyClick(cnr->treeView(), Qt::Key_F1);
+  EXPECT_EQ(help.objects, (std::vector<HCnrObj*>{cnr->objectAt(2)}));
+}
