@@ -247,25 +247,33 @@ void HMenu::rebuild() {
 HSubmenu::HSubmenu(HMenu& parent, unsigned long id)
     : HMenu(parent.owner(), new QMenu(parent.widget()), &parent), id_(id) {
   QMenu* menu = qmenu();
-  QObject::connect(menu, &QMenu::aboutToShow, menu, [this] {
+  std::weak_ptr<bool> alive = alive_;
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [this, alive] {
+    if (alive.expired())
+      return;
     haldenui::guarded("HSubmenu::aboutToShow", [&] {
       showing_ = items();
       tellShowing(this);
     });
   });
-  QObject::connect(menu, &QMenu::aboutToHide, menu, [this] {
+  QObject::connect(menu, &QMenu::aboutToHide, menu, [this, alive] {
+    if (alive.expired())
+      return;
     haldenui::guarded("HSubmenu::aboutToHide", [&] { tellEnded(this); });
+    if (alive.expired())
+      return;
     // The chosen item's command comes after the hide: undo the showing's changes after it.
-    QPointer<QMenu> alive(qmenu());
     QMetaObject::invokeMethod(
         qmenu(),
         [this, alive] {
-          if (alive)
+          if (!alive.expired())
             haldenui::guarded("HSubmenu::restore", [&] { restore(); });
         },
         Qt::QueuedConnection);
   });
 }
+
+HSubmenu::~HSubmenu() { alive_.reset(); }
 
 QMenu* HSubmenu::qmenu() const { return qobject_cast<QMenu*>(widget()); }
 

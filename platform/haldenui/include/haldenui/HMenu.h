@@ -126,6 +126,7 @@ private:
 // A menu that hangs off an item of another menu.
 class KYT_EXPORT HSubmenu : public HMenu {
 public:
+  ~HSubmenu() override;
   unsigned long id() const { return id_; }
   QMenu* qmenu() const;
   bool isShowing() const { return showing_.has_value(); }
@@ -137,6 +138,8 @@ private:
 
   unsigned long id_;
   std::optional<std::vector<HMenuItem>> showing_; // the items as they were before this showing
+  // Read by the toolkit's calls, which may come after the submenu went (its menu goes later).
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The menu bar of a frame, above its client and extensions.
