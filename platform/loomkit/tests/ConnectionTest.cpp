@@ -76,9 +76,9 @@ struct Event : HKzConnection {
   std::function<bool(const HNotificationEvent&)> test;
 };
 
-// The sort and rectangle wiring of a list view: stored rectangle to the view (83), stored sort
-// order and the sort flag both ways (86), the flag to the two menu check marks (87, 88), size and
-// position changes (98, 99), a changed flag asks for a refresh (100).
+// The sort and rectangle wiring of a list view, in creation order: the stored rectangle to the
+// view, the stored sort order and the sort flag both ways, the flag to the two menu check
+// marks, the size and position handling, and a changed flag asking for a refresh.
 struct Wiring {
   Profile profile;
   View view;
