@@ -49,6 +49,25 @@ HException& HException::addLocation(const HExceptionLocation& location) {
 }
 
 const char* HException::name() const { return "HException"; }
+const char* HInvalidRequest::name() const { return "HInvalidRequest"; }
+
+void HException::logCurrentException(const char* file, const char* where, unsigned long line,
+                                     const char* unknownKind) {
+  try {
+    throw;
+  } catch (HException& exception) {
+    exception.addLocation(HExceptionLocation(file, where, line));
+    exception.logExceptionData();
+  } catch (const std::exception& exception) {
+    HException logged(exception.what());
+    logged.addLocation(HExceptionLocation(file, where, line));
+    logged.logExceptionData();
+  } catch (...) {
+    HException logged(unknownKind);
+    logged.addLocation(HExceptionLocation(file, where, line));
+    logged.logExceptionData();
+  }
+}
 
 HException& HException::logExceptionData() {
   if (TraceFn* fn = currentTraceFn.load()) {

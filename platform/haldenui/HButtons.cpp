@@ -1,5 +1,6 @@
 // Push buttons, check boxes, radio buttons and the animated button.
 #include <haldenui/HButtons.h>
+#include <haldenui/HHelpWindow.h>
 #include <haldenui/HFrameWindow.h>
 
 #include "HaldenQt.h"
@@ -51,8 +52,12 @@ void HButton::connectClick(HCommandEvent::Source source) {
     pressed->notify(buttonClickId);
     pressed = static_cast<HButton*>(self.get());
     auto* push = dynamic_cast<HPushButton*>(pressed);
-    if (!push || push->isHelp())
+    if (!push)
       return;
+    if (push->isHelp()) {
+      HHelpWindow::requestHelp(push);
+      return;
+    }
     // The click is the button's command to its owners; unconsumed, the frame announces it.
     HCommandEvent command(push->id(), source, push);
     HWindow* last = nullptr;

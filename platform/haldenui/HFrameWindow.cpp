@@ -6,6 +6,7 @@
 #include "HaldenQt.h"
 
 #include <haldenui/HButtons.h>
+#include <haldenui/HHelpWindow.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -372,6 +373,9 @@ HPushButton* defaultButtonIn(const HWindow* window) {
 } // namespace
 
 bool HFrameWindow::processKey(HKeyboardEvent& event) {
+  if (event.virtualKey() == HKeyboardEvent::f1 && !event.isShiftDown() && !event.isCtrlDown() &&
+      !event.isAltDown())
+    return HHelpWindow::requestHelp(this);
   if (event.virtualKey() != HKeyboardEvent::newLine && event.virtualKey() != HKeyboardEvent::enter)
     return false;
   HPushButton* push = defaultButtonIn(this);

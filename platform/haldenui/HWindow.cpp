@@ -1,6 +1,7 @@
 // The window over a widget: the registry of live windows, the event bridge, handler dispatch,
 // posted messages and the window's plain attributes.
 #include <haldenui/HWindow.h>
+#include <haldenui/HFrameWindow.h>
 
 #include "HaldenQt.h"
 
@@ -543,6 +544,14 @@ bool HWindow::handleQtEvent(QObject* target, QEvent* event) {
   case QEvent::KeyPress: {
     auto* qtKey = static_cast<QKeyEvent*>(event);
     HKeyboardEvent key(this, event, target);
+    // The frame's accelerators come before the control's own keys.
+    HWindow* frame = this;
+    while (frame && !frame->isFrameWindow())
+      frame = frame->parent_;
+    if (frame && static_cast<HFrameWindow*>(frame)->translateAccelerator(key))
+      return true;
+    if (!self.get())
+      return true;
     if (dispatch(this, key) || key.isDefaultProcessed())
       return true;
     if (key.isCharacterChanged()) {

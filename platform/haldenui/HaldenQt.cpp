@@ -2,6 +2,7 @@
 #include "HaldenQt.h"
 
 #include <haldenui/HResourceId.h>
+#include <haldenui/HWindow.h>
 #include <halden/HException.h>
 
 #include <QDialog>
@@ -17,20 +18,13 @@ HString fromQt(const QString& text) {
 }
 
 void logEscapedException(const char* where) {
-  try {
-    throw;
-  } catch (HException& exception) {
-    exception.addLocation(HExceptionLocation(__FILE__, where, __LINE__));
-    exception.logExceptionData();
-  } catch (const std::exception& exception) {
-    HException logged(exception.what());
-    logged.addLocation(HExceptionLocation(__FILE__, where, __LINE__));
-    logged.logExceptionData();
-  } catch (...) {
-    HException logged("An exception of unknown kind left a window event");
-    logged.addLocation(HExceptionLocation(__FILE__, where, __LINE__));
-    logged.logExceptionData();
-  }
+  HException::logCurrentException(__FILE__, where, __LINE__, "An exception of unknown kind left a window event");
+}
+
+const HWindow* frameOf(const HWindow* window) {
+  while (window && HWindow::isValid(window) && !window->isFrameWindow())
+    window = window->parent();
+  return window && HWindow::isValid(window) ? window : nullptr;
 }
 
 std::optional<int> runDialog(QDialog* dialog, const std::function<void(QDialog*)>& inspect) {

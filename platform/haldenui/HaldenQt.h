@@ -44,6 +44,10 @@ template <typename Fn> bool guarded(const char* where, Fn&& fn) {
 // before it goes.
 std::optional<int> runDialog(QDialog* dialog, const std::function<void(QDialog*)>& inspect = {});
 
+// The window itself when it is a frame, else the first frame up its parents; null when none.
+// Any pointer may be asked.
+const HWindow* frameOf(const HWindow* window);
+
 // The desktop window, which stands for the screen and holds no widgets of its children.
 bool isDesktop(const HWindow* window);
 

@@ -47,6 +47,10 @@ public:
   virtual const char* name() const;
   virtual HException& logExceptionData();
   virtual void terminate();
+  // Logs the exception being handled (called only inside a catch block) with the location;
+  // one of unknown kind is logged with the text unknownKind. Nothing is thrown on.
+  static void logCurrentException(const char* file, const char* where, unsigned long line,
+                                  const char* unknownKind);
 
   // The first text pushed: what the thrower said, whatever carriers pushed on top later.
   const char* what() const noexcept override;
@@ -104,3 +108,10 @@ HALDEN_DECLARE_EXCEPTION(HInvalidParameter, HException);
     haldenThrown_.logExceptionData();                                                       \
     throw haldenThrown_;                                                                    \
   } while (0)
+
+// A request that cannot be carried out as asked (an unknown library, a missing resource).
+class KYT_EXPORT HInvalidRequest : public HException {
+public:
+  using HException::HException;
+  const char* name() const override;
+};

@@ -18,6 +18,29 @@ public:
   static constexpr unsigned long idRestore = 0xF120;
 };
 
+// A key combination of a frame's accelerator table and the command it sends. A character key
+// is a letter or digit (either case); a virtual key is one of the keyboard event's keys.
+class KYT_EXPORT HAccelerator {
+public:
+  enum Modifier : unsigned { none = 0, shift = 1, ctrl = 2, alt = 4 };
+  HAccelerator(unsigned long commandId, HKeyboardEvent::VirtualKey key, unsigned modifiers = none);
+  HAccelerator(unsigned long commandId, char character, unsigned modifiers = none);
+  unsigned long commandId() const { return commandId_; }
+  bool isVirtual() const { return key_ != HKeyboardEvent::none; }
+  HKeyboardEvent::VirtualKey virtualKey() const { return key_; }
+  char character() const { return character_; }
+  unsigned modifiers() const { return modifiers_; }
+  bool hasSameKeys(const HAccelerator& other) const;
+  // The key event is this combination.
+  bool matches(const HKeyboardEvent& event) const;
+
+private:
+  unsigned long commandId_;
+  HKeyboardEvent::VirtualKey key_ = HKeyboardEvent::none;
+  char character_ = 0;
+  unsigned modifiers_;
+};
+
 class KYT_EXPORT HFrameWindow : public HWindow {
 public:
   static constexpr HStyle titleBar{1ull << 8};
@@ -85,6 +108,17 @@ public:
   HFrameWindow& setAutoDeleteObject(bool on = true);
   bool isAutoDeleteObject() const { return autoDelete_; }
 
+  // The accelerator table: a key of a combination already there replaces the earlier one. A key
+  // of the table pressed anywhere in the frame is the command to the frame's handlers (source
+  // accelerator); unconsumed, the frame raises commandId with the id.
+  HFrameWindow& addAccelerator(const HAccelerator& accelerator);
+  // Removes the accelerator of the same key combination (whatever its command).
+  HFrameWindow& removeAccelerator(const HAccelerator& keys);
+  HFrameWindow& removeAllAccelerators();
+  const std::vector<HAccelerator>& accelerators() const { return accelerators_; }
+  // True when the key was an accelerator (its command has gone out).
+  bool translateAccelerator(const HKeyboardEvent& event);
+
   HFrameWindow& addToWindowList();
   HFrameWindow& removeFromWindowList();
   bool isInWindowList() const { return inWindowList_; }
@@ -113,6 +147,7 @@ private:
 
   HWindow* client_ = nullptr;
   std::vector<std::pair<HWindow*, Location>> extensions_;
+  std::vector<HAccelerator> accelerators_;
   ModalRun* modal_ = nullptr;
   unsigned long result_ = 0;
   bool closing_ = false;

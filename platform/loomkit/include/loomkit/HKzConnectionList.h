@@ -5,13 +5,45 @@
 
 #include <loomkit/HStandardNotifier.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
-class KYT_EXPORT HKzConnection {
+// What every connection between parts has: it observes parts, and a state. One that is not
+// initialised ignores every notification; one that is busy (copying) ignores them too.
+class KYT_EXPORT HKzConnectionBase : public HObserver {
 public:
-  virtual ~HKzConnection();
-  virtual void initialize() = 0;
+  enum State { notInitialized, idle, busy };
+
+  ~HKzConnectionBase() override;
+  // Makes the connection idle; the list calls it once, in creation order.
+  virtual void initialize();
+  State state() const { return state_; }
+
+protected:
+  HKzConnectionBase() = default;
+  void setState(State state) { state_ = state; }
+  void observe(HStandardNotifier& notifier) { notifier.addObserver(*this); }
+  // Runs fn, busy meanwhile and back to the state before afterwards. What fn throws is logged,
+  // never passed on into the notifier that called the connection.
+  void runBusy(const std::function<void()>& fn);
+  static void runLogged(const char* where, const std::function<void()>& fn);
+
+private:
+  State state_ = notInitialized;
+};
+
+// An event connection: it observes its source and, while idle, runs perform for each
+// notification that checkEvent passes.
+class KYT_EXPORT HKzConnection : public HKzConnectionBase {
+public:
+  HKzConnection() = default;
+  // Observes source from now on.
+  explicit HKzConnection(HStandardNotifier& source);
+
+  virtual bool checkEvent(const HNotificationEvent& event);
+  virtual void perform(const HNotificationEvent& event);
+  HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
 };
 
 class KYT_EXPORT HKzConnectionList {
@@ -21,14 +53,15 @@ public:
   HKzConnectionList(const HKzConnectionList&) = delete;
   HKzConnectionList& operator=(const HKzConnectionList&) = delete;
 
-  HKzConnectionList& add(std::unique_ptr<HKzConnection> connection);
-  // Initializes every connection once, in the order they were added.
+  HKzConnectionList& add(std::unique_ptr<HKzConnectionBase> connection);
+  // Initializes every connection once, in the order they were added. A copy an attribute
+  // connection makes while it is initialised reaches only the connections initialised before.
   HKzConnectionList& initialize();
   bool isInitialized() const { return initialized_; }
   std::size_t numberOfConnections() const { return connections_.size(); }
 
 private:
-  std::vector<std::unique_ptr<HKzConnection>> connections_;
+  std::vector<std::unique_ptr<HKzConnectionBase>> connections_;
   std::size_t initializedCount_ = 0;
   bool initialized_ = false;
 };

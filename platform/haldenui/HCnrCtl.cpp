@@ -1,0 +1,423 @@
+// Containers over a tree view in details form, a model of rows that each name their object, and
+// a filter model that hides the objects a filter left out.
+#include <haldenui/HCnrCtl.h>
+#include <haldenui/HMenu.h>
+
+#include "HaldenQt.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+const HNotificationId HCnrCtl::enterId = "HCnrCtl::enterId";
+const HNotificationId HCnrCtl::selectId = "HCnrCtl::selectId";
+const HNotificationId HCnrCtl::titleId = "HCnrCtl::titleId";
+const HNotificationId HCnrCtl::lastObjectReachedId = "HCnrCtl::lastObjectReachedId";
+
+namespace {
+
+constexpr int objectRole = Qt::UserRole + 1;
+
+HStyle& classStyle() {
+  static HStyle style = HWindow::visible | HWindow::tabStop | HCnrCtl::extendedSelection | HCnrCtl::miniIcons;
+  return style;
+}
+
+// Keeps the rows whose object is not hidden.
+class ShownObjects : public QSortFilterProxyModel {
+public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+  void changed() { invalidateFilter(); }
+
+protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const QModelIndex index = sourceModel()->index(row, 0, parent);
+    auto* object = reinterpret_cast<HCnrObj*>(index.data(objectRole).value<quintptr>());
+    return !object || !object->isHidden();
+  }
+};
+
+void* asData(HCnrObj* object) { return static_cast<void*>(object); }
+
+} // namespace
+
+HCnrDetailsColumn::HCnrDetailsColumn(const HString& heading, Data data) : heading_(heading), data_(data) {}
+
+HCnrObj::HCnrObj() = default;
+
+HCnrObj::~HCnrObj() {
+  if (container_ && HWindow::isValid(container_))
+    container_->removeObject(this);
+}
+
+HCnrObj& HCnrObj::setText(std::size_t column, const HString& text) {
+  if (values_.size() <= column)
+    values_.resize(column + 1);
+  values_[column].text = text;
+  return *this;
+}
+
+HCnrObj& HCnrObj::setNumber(std::size_t column, long number) {
+  if (values_.size() <= column)
+    values_.resize(column + 1);
+  values_[column].number = number;
+  return *this;
+}
+
+HCnrObj& HCnrObj::setIcon(std::size_t column, const HIcon& icon) {
+  if (values_.size() <= column)
+    values_.resize(column + 1);
+  values_[column].icon = icon;
+  return *this;
+}
+
+HString HCnrObj::text(std::size_t column) const { return column < values_.size() ? values_[column].text : HString(); }
+long HCnrObj::number(std::size_t column) const { return column < values_.size() ? values_[column].number : 0; }
+
+bool HCnrObj::isSelected() const {
+  if (!container_)
+    return false;
+  const std::vector<HCnrObj*> selected = container_->selectedObjects();
+  return std::find(selected.begin(), selected.end(), this) != selected.end();
+}
+
+HCnrCtl::FilterFn::~FilterFn() = default;
+HCnrCtl::CompareFn::~CompareFn() = default;
+
+HStyle HCnrCtl::defaultStyle() { return classStyle(); }
+void HCnrCtl::setDefaultStyle(const HStyle& style) { classStyle() = style; }
+
+HCnrCtl::HCnrCtl(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect, const Style& style) {
+  auto* widget = new QWidget(parentWidgetFor(parent));
+  auto* column = new QVBoxLayout(widget);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(style.contains(titleSeparator) ? 2 : 0);
+  titleLabel_ = new QLabel(widget);
+  titleLabel_->setObjectName("title");
+  titleLabel_->setVisible(false);
+  if (style.contains(titleSeparator))
+    titleLabel_->setStyleSheet("border-bottom: 1px solid palette(mid);");
+  column->addWidget(titleLabel_);
+  view_ = new QTreeView(widget);
+  view_->setObjectName("objects");
+  view_->setRootIsDecorated(false);
+  view_->setUniformRowHeights(true);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setSelectionMode(style.contains(singleSelection) ? QAbstractItemView::SingleSelection
+                                                          : QAbstractItemView::ExtendedSelection);
+  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view_->setContextMenuPolicy(Qt::CustomContextMenu);
+  column->addWidget(view_, 1);
+  model_ = new QStandardItemModel(widget);
+  proxy_ = new ShownObjects(widget);
+  proxy_->setSourceModel(model_);
+  view_->setModel(proxy_);
+  widget->setFocusProxy(view_);
+  initialize(widget, id, parent, owner, rect, style);
+  setMiniIcons(style.contains(miniIcons));
+
+  const Guard self = guard();
+  QObject::connect(view_, &QAbstractItemView::activated, view_, [self](const QModelIndex& index) {
+    if (auto* cnr = static_cast<HCnrCtl*>(self.get()))
+      haldenui::guarded("HCnrCtl::activated", [&] { cnr->entered(cnr->objectAt(index)); });
+  });
+  QObject::connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, view_, [self] {
+    if (auto* cnr = static_cast<HCnrCtl*>(self.get()))
+      cnr->notify(selectId);
+  });
+  QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, view_,
+                   [self](const QModelIndex& current) {
+                     auto* cnr = static_cast<HCnrCtl*>(self.get());
+                     if (cnr && current.isValid() && current.row() == cnr->proxy_->rowCount() - 1)
+                       cnr->notify(lastObjectReachedId, HEventData(asData(cnr->objectAt(current))));
+                   });
+  QObject::connect(view_, &QWidget::customContextMenuRequested, view_, [self](const QPoint& point) {
+    if (auto* cnr = static_cast<HCnrCtl*>(self.get()))
+      haldenui::guarded("HCnrCtl::popUp", [&] { cnr->requestPopUp(HPoint(point.x(), point.y())); });
+  });
+}
+
+HCnrCtl::~HCnrCtl() {
+  for (HCnrObj* object : objects())
+    object->container_ = nullptr;
+}
+
+std::size_t HCnrCtl::addColumn(const HCnrDetailsColumn& column) {
+  columns_.push_back(column);
+  const int at = static_cast<int>(columns_.size()) - 1;
+  model_->setColumnCount(at + 1);
+  model_->setHorizontalHeaderItem(at, new QStandardItem(haldenui::toQt(column.heading())));
+  view_->setColumnHidden(at, !column.isShown());
+  refresh();
+  return static_cast<std::size_t>(at);
+}
+
+HCnrCtl& HCnrCtl::showColumn(std::size_t index, bool on) {
+  if (index >= columns_.size())
+    return *this;
+  columns_[index].show(on);
+  view_->setColumnHidden(static_cast<int>(index), !on);
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::setSplitColumn(std::size_t index) {
+  split_ = index;
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::setTitle(const HString& title) {
+  const bool changed = !(title == title_);
+  title_ = title;
+  titleLabel_->setText(haldenui::toQt(title));
+  titleLabel_->setVisible(title.length() > 0);
+  if (changed)
+    notify(titleId);
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::setMiniIcons(bool on) {
+  miniIcons_ = on;
+  view_->setIconSize(on ? QSize(16, 16) : QSize(32, 32));
+  return *this;
+}
+
+QStandardItem* HCnrCtl::rowOf(const HCnrObj* object) const {
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    QStandardItem* item = model_->item(row, 0);
+    if (item && reinterpret_cast<HCnrObj*>(item->data(objectRole).value<quintptr>()) == object)
+      return item;
+  }
+  return nullptr;
+}
+
+HCnrObj* HCnrCtl::objectAt(const QModelIndex& index) const {
+  if (!index.isValid())
+    return nullptr;
+  const QModelIndex first = proxy_->index(index.row(), 0, index.parent());
+  return reinterpret_cast<HCnrObj*>(first.data(objectRole).value<quintptr>());
+}
+
+void HCnrCtl::fill(HCnrObj* object) {
+  QStandardItem* first = rowOf(object);
+  if (!first)
+    return;
+  const int row = first->row();
+  const int count = std::max<int>(1, static_cast<int>(columns_.size()));
+  for (int c = 0; c < count; ++c) {
+    QStandardItem* item = model_->item(row, c);
+    if (!item) {
+      item = new QStandardItem;
+      model_->setItem(row, c, item);
+    }
+    item->setEditable(false);
+    const auto column = static_cast<std::size_t>(c);
+    const HCnrDetailsColumn::Data data = column < columns_.size() ? columns_[column].data() : HCnrDetailsColumn::textData;
+    if (data == HCnrDetailsColumn::numberData)
+      item->setData(QVariant::fromValue<qlonglong>(object->number(column)), Qt::DisplayRole);
+    else if (data == HCnrDetailsColumn::textData)
+      item->setText(haldenui::toQt(object->text(column)));
+    if (column < object->values_.size() && object->values_[column].icon.isValid())
+      item->setIcon(object->values_[column].icon.asQIcon());
+    QFont font = item->font();
+    font.setItalic(object->inUse_);  // in-use emphasis
+    item->setFont(font);
+  }
+  first->setData(QVariant::fromValue(reinterpret_cast<quintptr>(object)), objectRole);
+}
+
+HCnrCtl& HCnrCtl::addObject(HCnrObj* object, HCnrObj* after) {
+  if (!object || object->container_ == this)
+    return *this;
+  if (object->container_ && HWindow::isValid(object->container_))
+    object->container_->removeObject(object);
+  object->container_ = this;
+  object->hidden_ = false;
+  auto* first = new QStandardItem;
+  first->setData(QVariant::fromValue(reinterpret_cast<quintptr>(object)), objectRole);
+  QStandardItem* before = after ? rowOf(after) : nullptr;
+  const int row = before ? before->row() + 1 : model_->rowCount();
+  model_->insertRow(row, QList<QStandardItem*>{first});
+  fill(object);
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::removeObject(HCnrObj* object) {
+  if (QStandardItem* item = rowOf(object))
+    model_->removeRow(item->row());
+  if (object && object->container_ == this)
+    object->container_ = nullptr;
+  if (underPointer_ == object)
+    underPointer_ = nullptr;
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::removeAllObjects() {
+  for (HCnrObj* object : objects())
+    object->container_ = nullptr;
+  model_->removeRows(0, model_->rowCount());
+  underPointer_ = nullptr;
+  return *this;
+}
+
+std::vector<HCnrObj*> HCnrCtl::objects() const {
+  std::vector<HCnrObj*> out;
+  for (int row = 0; row < model_->rowCount(); ++row)
+    out.push_back(reinterpret_cast<HCnrObj*>(model_->item(row, 0)->data(objectRole).value<quintptr>()));
+  return out;
+}
+
+std::size_t HCnrCtl::objectCount() const { return static_cast<std::size_t>(model_->rowCount()); }
+std::size_t HCnrCtl::shownObjectCount() const { return static_cast<std::size_t>(proxy_->rowCount()); }
+
+HCnrObj* HCnrCtl::cursoredObject() const { return objectAt(view_->currentIndex()); }
+
+HCnrCtl& HCnrCtl::setCursor(HCnrObj* object) {
+  QStandardItem* item = rowOf(object);
+  if (!item)
+    return *this;
+  const QModelIndex index = proxy_->mapFromSource(item->index());
+  if (index.isValid())
+    view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::select(HCnrObj* object, bool on) {
+  QStandardItem* item = rowOf(object);
+  if (!item)
+    return *this;
+  const QModelIndex index = proxy_->mapFromSource(item->index());
+  if (!index.isValid())
+    return *this;
+  auto flags = (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
+  if (on && view_->selectionMode() == QAbstractItemView::SingleSelection)
+    flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  view_->selectionModel()->select(index, flags);
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::selectAll() {
+  if (view_->selectionMode() != QAbstractItemView::SingleSelection)
+    view_->selectAll();
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::deselectAll() {
+  view_->clearSelection();
+  return *this;
+}
+
+std::vector<HCnrObj*> HCnrCtl::selectedObjects() const {
+  std::vector<HCnrObj*> out;
+  for (const QModelIndex& index : view_->selectionModel()->selectedRows())
+    out.push_back(objectAt(index));
+  // In container order, whatever order the selection was made in.
+  const std::vector<HCnrObj*> all = objects();
+  std::sort(out.begin(), out.end(), [&](HCnrObj* a, HCnrObj* b) {
+    return std::find(all.begin(), all.end(), a) < std::find(all.begin(), all.end(), b);
+  });
+  return out;
+}
+
+HCnrCtl& HCnrCtl::setInUse(HCnrObj* object, bool on) {
+  if (!object || object->container_ != this)
+    return *this;
+  object->inUse_ = on;
+  fill(object);
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::filter(const FilterFn& filter) {
+  for (HCnrObj* object : objects())
+    object->hidden_ = !filter.isMemberOf(object, this);
+  static_cast<ShownObjects*>(proxy_)->changed();
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::removeFilter() {
+  for (HCnrObj* object : objects())
+    object->hidden_ = false;
+  static_cast<ShownObjects*>(proxy_)->changed();
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::sort(const CompareFn& compare) {
+  std::vector<HCnrObj*> order = objects();
+  std::stable_sort(order.begin(), order.end(),
+                   [&](HCnrObj* a, HCnrObj* b) { return compare.compare(a, b, this) < 0; });
+  const std::vector<HCnrObj*> selected = selectedObjects();
+  HCnrObj* cursored = cursoredObject();
+  std::vector<QList<QStandardItem*>> rows;
+  for (HCnrObj* object : order)
+    rows.push_back(model_->takeRow(rowOf(object)->row()));
+  for (auto& row : rows)
+    model_->appendRow(row);
+  for (HCnrObj* object : selected)
+    select(object);
+  if (cursored)
+    setCursor(cursored);
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::refresh(HCnrObj* object) {
+  if (object) {
+    fill(object);
+    return *this;
+  }
+  for (HCnrObj* each : objects())
+    fill(each);
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::requestPopUp(const HPoint& point) {
+  const QModelIndex index = view_->indexAt(QPoint(static_cast<int>(point.x()), static_cast<int>(point.y())));
+  underPointer_ = objectAt(index);
+  HMenuEvent event(HMenuEvent::popUpRequested, this, popUp_);
+  event.setPosition(point);
+  const Guard self = guard();
+  if (sendEvent(event) || !self.get())
+    return *this;
+  if (popUp_ && popUp_->numberOfItems()) {
+    const QPoint at = view_->viewport()->mapTo(widget(), QPoint(static_cast<int>(point.x()), static_cast<int>(point.y())));
+    popUp_->showAt(HPoint(at.x(), at.y()));
+  }
+  return *this;
+}
+
+void HCnrCtl::entered(HCnrObj* object) {
+  if (!object)
+    return;
+  const Guard self = guard();
+  HControlEvent event(HControlEvent::enter, this);
+  routeToOwners(event);
+  if (self.get())
+    notify(enterId, HEventData(asData(object)));
+}
+
+HCnrCtl& HCnrCtl::enterCursored() {
+  entered(cursoredObject());
+  return *this;
+}
+
+bool HCnrCtl::processKey(HKeyboardEvent& event) {
+  if (event.virtualKey() != HKeyboardEvent::f1)
+    return false;
+  HCnrHelpEvent help(this, cursoredObject());
+  return sendEvent(help);
+}
+
+HCnrHelpEvent::HCnrHelpEvent(HCnrCtl* container, HCnrObj* object)
+    : HEvent(cnrHelpMessage, HEventParameter(static_cast<const void*>(object)), HEventParameter(), container),
+      container_(container), object_(object) {}
+
+bool HCnrHandler::dispatchHandlerEvent(HEvent& event) {
+  auto* help = dynamic_cast<HCnrHelpEvent*>(&event);
+  return help && this->help(*help);
+}
+
+bool HCnrHandler::help(HCnrHelpEvent&) { return false; }

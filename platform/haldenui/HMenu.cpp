@@ -1,0 +1,368 @@
+// Menus over the toolkit's menu bar and menus: items are kept here and mirrored into actions.
+#include <haldenui/HFlyOverHelp.h>
+#include <haldenui/HFrameWindow.h>
+#include <haldenui/HMenu.h>
+
+#include "HaldenQt.h"
+
+#include <loomkit/HKzMnemonicString.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+const HNotificationId HMenu::highlightId = "HMenu::highlightId";
+
+struct HMenu::Entry {
+  HMenuItem item;
+  QPointer<QAction> action;
+  std::unique_ptr<HSubmenu> submenu;
+  ~Entry() {
+    if (action && !submenu) {
+      QObject::disconnect(action, nullptr, nullptr, nullptr);
+      action->deleteLater();
+    }
+    if (submenu) {
+      QPointer<QWidget> menu = submenu->widget();
+      submenu.reset();
+      if (menu)
+        menu->deleteLater();
+    }
+  }
+};
+
+HMenuItem::HMenuItem(unsigned long id, const HString& text) : id_(id), text_(text) {}
+
+HMenuItem HMenuItem::separator(unsigned long id) {
+  HMenuItem item(id);
+  item.separator_ = true;
+  return item;
+}
+
+HMenu::HMenu(HWindow* owner, QWidget* widget, HMenu* parentMenu)
+    : owner_(owner), parentMenu_(parentMenu), widget_(widget) {
+  enableNotification();
+}
+
+HMenu::~HMenu() { entries_.clear(); }
+
+HMenu& HMenu::outermost() {
+  HMenu* menu = this;
+  while (menu->parentMenu_)
+    menu = menu->parentMenu_;
+  return *menu;
+}
+
+void HMenu::apply(Entry& entry) {
+  QAction* action = entry.action;
+  if (!action)
+    return;
+  const HMenuItem& item = entry.item;
+  action->setSeparator(item.isSeparator());
+  if (!item.isSeparator())
+    action->setText(haldenui::toQt(HKzMnemonicString::translateMnemonic(item.text())));
+  action->setCheckable(item.isChecked() || action->isCheckable());
+  action->setChecked(item.isChecked());
+  action->setEnabled(item.isEnabled());
+  action->setStatusTip(haldenui::toQt(item.informationText()));
+}
+
+HMenu& HMenu::addItem(const HMenuItem& item) {
+  auto entry = std::make_unique<Entry>();
+  entry->item = item;
+  entry->item.submenu_ = false;
+  if (widget_) {
+    auto* action = new QAction(widget_);
+    const unsigned long id = item.id();
+    QObject::connect(action, &QAction::triggered, action, [this, id] {
+      haldenui::guarded("HMenu::triggered", [&] { sendCommand(id); });
+    });
+    QObject::connect(action, &QAction::hovered, action, [this, id] {
+      haldenui::guarded("HMenu::hovered", [&] { highlightItem(id); });
+    });
+    widget_->addAction(action);
+    entry->action = action;
+  }
+  entries_.push_back(std::move(entry));
+  apply(*entries_.back());
+  return *this;
+}
+
+HSubmenu& HMenu::addSubmenu(const HMenuItem& item) {
+  auto entry = std::make_unique<Entry>();
+  entry->item = item;
+  entry->item.submenu_ = true;
+  entry->submenu.reset(new HSubmenu(*this, item.id()));
+  if (widget_ && entry->submenu->qmenu()) {
+    entry->action = entry->submenu->qmenu()->menuAction();
+    widget_->addAction(entry->action);
+  }
+  HSubmenu& submenu = *entry->submenu;
+  entries_.push_back(std::move(entry));
+  apply(*entries_.back());
+  return submenu;
+}
+
+HMenu::Entry* HMenu::find(unsigned long id) {
+  return const_cast<Entry*>(static_cast<const HMenu*>(this)->find(id));
+}
+
+const HMenu::Entry* HMenu::find(unsigned long id) const {
+  for (const auto& entry : entries_)
+    if (entry->item.id() == id)
+      return entry.get();
+  for (const auto& entry : entries_)
+    if (entry->submenu)
+      if (const Entry* inner = entry->submenu->find(id))
+        return inner;
+  return nullptr;
+}
+
+HMenu* HMenu::holderOf(unsigned long id) {
+  for (const auto& entry : entries_)
+    if (entry->item.id() == id)
+      return this;
+  for (const auto& entry : entries_)
+    if (entry->submenu)
+      if (HMenu* inner = entry->submenu->holderOf(id))
+        return inner;
+  return nullptr;
+}
+
+HMenu& HMenu::removeItem(unsigned long id) {
+  HMenu* holder = holderOf(id);
+  if (!holder)
+    return *this;
+  auto& list = holder->entries_;
+  list.erase(std::find_if(list.begin(), list.end(), [id](const auto& e) { return e->item.id() == id; }));
+  return *this;
+}
+
+HMenu& HMenu::removeAllItems() {
+  entries_.clear();
+  return *this;
+}
+
+HMenuItem HMenu::menuItem(unsigned long id) const {
+  const Entry* entry = find(id);
+  return entry ? entry->item : HMenuItem();
+}
+
+bool HMenu::hasItem(unsigned long id) const { return find(id) != nullptr; }
+
+HMenu& HMenu::setMenuItem(const HMenuItem& item) {
+  Entry* entry = find(item.id());
+  if (!entry)
+    return *this;
+  const bool isSubmenu = entry->item.isSubmenu();
+  entry->item = item;
+  entry->item.submenu_ = isSubmenu;
+  apply(*entry);
+  return *this;
+}
+
+HMenu& HMenu::checkItem(unsigned long id, bool on) { return setMenuItem(menuItem(id).setChecked(on)); }
+HMenu& HMenu::enableItem(unsigned long id, bool on) { return setMenuItem(menuItem(id).setEnabled(on)); }
+HMenu& HMenu::setItemText(unsigned long id, const HString& text) {
+  return setMenuItem(menuItem(id).setText(text));
+}
+
+HSubmenu* HMenu::submenu(unsigned long id) const {
+  const Entry* entry = find(id);
+  return entry ? entry->submenu.get() : nullptr;
+}
+
+std::vector<HMenuItem> HMenu::items() const {
+  std::vector<HMenuItem> out;
+  for (const auto& entry : entries_)
+    out.push_back(entry->item);
+  return out;
+}
+
+HMenu& HMenu::chooseItem(unsigned long id) {
+  const Entry* entry = find(id);
+  if (entry && entry->item.isEnabled() && !entry->item.isSeparator() && !entry->submenu)
+    sendCommand(id);
+  return *this;
+}
+
+HMenu& HMenu::highlightItem(unsigned long id) {
+  if (owner_ && HWindow::isValid(owner_)) {
+    HMenuEvent event(HMenuEvent::selected, owner_, this, id);
+    const HWindow::Guard self = owner_->guard();
+    owner_->sendEvent(event);
+    if (!self.get())
+      return *this;
+  }
+  if (HKzInfoArea* area = HKzInfoArea::infoAreaFor(owner_))
+    area->showMenuText(menuItem(id).informationText());
+  outermost().notifyObservers(HNotificationEvent(highlightId, outermost(), false, HEventData(static_cast<long>(id))));
+  return *this;
+}
+
+void HMenu::sendCommand(unsigned long id) {
+  const unsigned long command = id & 0xFFFF;
+  HMenu& top = outermost();
+  if (owner_ && HWindow::isValid(owner_)) {
+    HCommandEvent event(command, HCommandEvent::menu, owner_);
+    if (owner_->routeToOwners(event))
+      return;
+  }
+  top.notifyObservers(HNotificationEvent(HWindow::commandId, top, true, HEventData(static_cast<long>(command))));
+}
+
+void HMenu::tellShowing(HSubmenu* submenu) {
+  if (!owner_ || !HWindow::isValid(owner_))
+    return;
+  HMenuEvent event(HMenuEvent::showing, owner_, submenu, submenu->id());
+  owner_->sendEvent(event);
+}
+
+void HMenu::tellEnded(HSubmenu* submenu) {
+  if (!owner_ || !HWindow::isValid(owner_))
+    return;
+  HMenuEvent event(HMenuEvent::ended, owner_, submenu, submenu->id());
+  const HWindow::Guard alive = owner_->guard();
+  owner_->sendEvent(event);
+  if (!alive.get())
+    return;
+  if (HKzInfoArea* area = HKzInfoArea::infoAreaFor(owner_))
+    area->setState(HKzInfoArea::idleState).setText(HString());
+}
+
+void HMenu::rebuild() {
+  if (!widget_)
+    return;
+  for (QAction* action : widget_->actions())
+    widget_->removeAction(action);
+  for (const auto& entry : entries_)
+    if (entry->action)
+      widget_->addAction(entry->action);
+}
+
+HSubmenu::HSubmenu(HMenu& parent, unsigned long id)
+    : HMenu(parent.owner(), new QMenu(parent.widget()), &parent), id_(id) {
+  QMenu* menu = qmenu();
+  std::weak_ptr<bool> alive = alive_;
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [this, alive] {
+    if (alive.expired())
+      return;
+    haldenui::guarded("HSubmenu::aboutToShow", [&] {
+      showing_ = items();
+      tellShowing(this);
+    });
+  });
+  QObject::connect(menu, &QMenu::aboutToHide, menu, [this, alive] {
+    if (alive.expired())
+      return;
+    haldenui::guarded("HSubmenu::aboutToHide", [&] { tellEnded(this); });
+    if (alive.expired())
+      return;
+    // The chosen item's command comes after the hide: undo the showing's changes after it.
+    QMetaObject::invokeMethod(
+        qmenu(),
+        [this, alive] {
+          if (!alive.expired())
+            haldenui::guarded("HSubmenu::restore", [&] { restore(); });
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+HSubmenu::~HSubmenu() { alive_.reset(); }
+
+QMenu* HSubmenu::qmenu() const { return qobject_cast<QMenu*>(widget()); }
+
+void HSubmenu::restore() {
+  if (!showing_)
+    return;
+  const std::vector<HMenuItem> before = std::move(*showing_);
+  showing_.reset();
+  std::vector<std::unique_ptr<Entry>> kept;
+  for (const HMenuItem& item : before) {
+    auto at = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const auto& e) { return e && e->item.id() == item.id(); });
+    if (at != entries_.end()) {
+      kept.push_back(std::move(*at));
+      kept.back()->item = item;
+      continue;
+    }
+    // Removed during the showing: made again as it was.
+    std::vector<std::unique_ptr<Entry>> saved = std::move(entries_);
+    entries_.clear();
+    addItem(item);
+    kept.push_back(std::move(entries_.back()));
+    entries_ = std::move(saved);
+  }
+  entries_ = std::move(kept);  // what the showing added goes
+  for (auto& entry : entries_)
+    apply(*entry);
+  rebuild();
+}
+
+HMenuBar::HMenuBar(HFrameWindow* frame) : HMenu(frame, new QMenuBar, nullptr) {
+  if (auto* main = qobject_cast<QMainWindow*>(frame ? frame->widget() : nullptr))
+    main->setMenuBar(static_cast<QMenuBar*>(widget()));
+}
+
+HMenuBar::~HMenuBar() {
+  removeAllItems();
+  if (QWidget* bar = widget())
+    bar->deleteLater();
+}
+
+HPopUpMenu::HPopUpMenu(HWindow* owner) : HMenu(owner, new QMenu(owner ? owner->widget() : nullptr), nullptr) {}
+
+HPopUpMenu::~HPopUpMenu() {
+  removeAllItems();
+  if (QWidget* menu = widget())
+    menu->deleteLater();
+}
+
+QMenu* HPopUpMenu::qmenu() const { return qobject_cast<QMenu*>(widget()); }
+
+HPopUpMenu& HPopUpMenu::showAt(const HPoint& point) {
+  QMenu* menu = qmenu();
+  if (!menu)
+    return *this;
+  QWidget* over = owner() && HWindow::isValid(owner()) ? owner()->widget() : nullptr;
+  const QPoint local(static_cast<int>(point.x()), static_cast<int>(point.y()));
+  menu->popup(over ? over->mapToGlobal(local) : local);
+  return *this;
+}
+
+bool HPopUpMenu::isShowing() const { return qmenu() && qmenu()->isVisible(); }
+
+HMenuEvent::HMenuEvent(Kind kind, HWindow* window, HMenu* menu, unsigned long itemId)
+    : HEvent(kind == showing    ? menuShowingMessage
+             : kind == selected ? menuSelectMessage
+             : kind == ended    ? menuEndMessage
+                                : popUpMessage,
+             itemId, HEventParameter(), window),
+      kind_(kind), menu_(menu), itemId_(itemId) {}
+
+bool HMenuHandler::dispatchHandlerEvent(HEvent& event) {
+  auto* menu = dynamic_cast<HMenuEvent*>(&event);
+  if (!menu)
+    return false;
+  switch (menu->kind()) {
+  case HMenuEvent::showing:
+    return menu->menu() && menuShowing(*menu, *static_cast<HSubmenu*>(menu->menu()));
+  case HMenuEvent::selected:
+    return menuSelected(*menu);
+  case HMenuEvent::ended:
+    return menuEnded(*menu);
+  case HMenuEvent::popUpRequested:
+    return makePopUpMenu(*menu);
+  }
+  return false;
+}
+
+bool HMenuHandler::menuShowing(HMenuEvent&, HSubmenu&) { return false; }
+bool HMenuHandler::menuSelected(HMenuEvent&) { return false; }
+bool HMenuHandler::menuEnded(HMenuEvent&) { return false; }
+bool HMenuHandler::makePopUpMenu(HMenuEvent&) { return false; }

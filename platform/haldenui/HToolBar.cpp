@@ -1,0 +1,119 @@
+// Tool bars over the toolkit's tool bar, as an extension above the frame's client.
+#include <haldenui/HFrameWindow.h>
+#include <haldenui/HToolBar.h>
+
+#include "HaldenQt.h"
+
+#include <loomkit/HKzMnemonicString.h>
+
+#include <QAction>
+#include <QToolBar>
+
+#include <algorithm>
+
+HToolBarButton::HToolBarButton(unsigned long id, const HString& text, const HBitmap& bitmap)
+    : id_(id), text_(text), bitmap_(bitmap) {}
+
+HToolBar::HToolBar(unsigned long id, HFrameWindow* frame, Location location) : frame_(frame) {
+  auto* bar = new QToolBar(parentWidgetFor(frame));
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  initialize(bar, id, frame, frame, HRectangle(), visible);
+  enableNotification();
+  setLocation(location);
+}
+
+HToolBar::~HToolBar() {
+  if (frame_ && isValid(frame_))
+    frame_->removeExtension(this);
+}
+
+QToolBar* HToolBar::toolBar() const { return qobject_cast<QToolBar*>(widget()); }
+
+HToolBar& HToolBar::setLocation(Location location) {
+  location_ = location;
+  if (!frame_ || !isValid(frame_))
+    return *this;
+  if (location == hidden) {
+    frame_->removeExtension(this);
+    HWindow::show(false);
+  } else {
+    frame_->addExtension(this, HFrameWindow::aboveClient);
+    HWindow::show(true);
+  }
+  return *this;
+}
+
+HToolBar& HToolBar::setButtonView(ButtonView view) {
+  view_ = view;
+  if (QToolBar* bar = toolBar())
+    bar->setToolButtonStyle(view == picture ? Qt::ToolButtonIconOnly
+                            : view == text  ? Qt::ToolButtonTextOnly
+                                            : Qt::ToolButtonTextUnderIcon);
+  return *this;
+}
+
+HToolBar& HToolBar::addButton(const HToolBarButton& button) {
+  QToolBar* bar = toolBar();
+  if (!bar)
+    return *this;
+  QAction* gap = nullptr;
+  if (!buttons_.empty() && !button.isGroupedWithPrevious())
+    gap = bar->addSeparator();
+  auto* action = bar->addAction(haldenui::toQt(HKzMnemonicString::translateMnemonic(button.text())));
+  if (button.bitmap().isValid())
+    action->setIcon(QIcon(button.bitmap().asQPixmap()));
+  action->setEnabled(button.isEnabled());
+  const unsigned long id = button.id();
+  const Guard self = guard();
+  QObject::connect(action, &QAction::triggered, action, [self, id] {
+    if (auto* bar = static_cast<HToolBar*>(self.get()))
+      haldenui::guarded("HToolBar::triggered", [&] { bar->sendCommand(id); });
+  });
+  buttons_.push_back(Button{button, action, gap});
+  return *this;
+}
+
+HToolBar& HToolBar::removeButton(unsigned long id) {
+  auto found = std::find_if(buttons_.begin(), buttons_.end(), [id](const Button& b) { return b.button.id() == id; });
+  if (found == buttons_.end())
+    return *this;
+  delete found->action;
+  delete found->gap;
+  buttons_.erase(found);
+  return *this;
+}
+
+HToolBar& HToolBar::enableButton(unsigned long id, bool on) {
+  for (Button& b : buttons_)
+    if (b.button.id() == id) {
+      b.button.enable(on);
+      b.action->setEnabled(on);
+    }
+  return *this;
+}
+
+bool HToolBar::isButtonEnabled(unsigned long id) const { return button(id).isEnabled() && button(id).id(); }
+
+HToolBarButton HToolBar::button(unsigned long id) const {
+  for (const Button& b : buttons_)
+    if (b.button.id() == id)
+      return b.button;
+  return HToolBarButton(0);
+}
+
+HToolBar& HToolBar::clickButton(unsigned long id) {
+  for (const Button& b : buttons_)
+    if (b.button.id() == id && b.action->isEnabled())
+      b.action->trigger();
+  return *this;
+}
+
+void HToolBar::sendCommand(unsigned long id) {
+  const unsigned long command = id & 0xFFFF;
+  HCommandEvent event(command, HCommandEvent::pushButton, this);
+  const Guard self = guard();
+  if (!routeToOwners(event) && self.get())
+    notify(commandId, HEventData(static_cast<long>(command)));
+}

@@ -1,0 +1,211 @@
+// Containers: a details view of objects in columns, with a title, single or extended selection,
+// a cursored object, in-use emphasis, a filter and a sort, over the toolkit's tree view.
+//
+// The container does not own its objects. A filter hides the objects it does not keep; hidden
+// objects still belong to the container and count in objectCount. Enter or a double-click on
+// an object raises enterId (and the control's enter event to the owners); a change of the
+// selection raises selectId; a new title raises titleId; the cursor reaching the last shown
+// object raises lastObjectReachedId. A pop-up asked for on the container (right button) is an
+// HMenuEvent popUpRequested to its handlers, with the object under the pointer remembered.
+#pragma once
+
+#include <haldenui/HEvent.h>
+#include <haldenui/HHandler.h>
+#include <haldenui/HResourceId.h>
+#include <haldenui/HWindow.h>
+
+#include <vector>
+
+class HCnrCtl;
+class HPopUpMenu;
+class QLabel;
+class QModelIndex;
+class QStandardItem;
+class QStandardItemModel;
+class QTreeView;
+class QSortFilterProxyModel;
+
+class KYT_EXPORT HCnrDetailsColumn {
+public:
+  enum Data { iconData, textData, numberData };
+  explicit HCnrDetailsColumn(const HString& heading = HString(), Data data = textData);
+  const HString& heading() const { return heading_; }
+  Data data() const { return data_; }
+  HCnrDetailsColumn& setReadOnly(bool on = true) { readOnly_ = on; return *this; }
+  bool isReadOnly() const { return readOnly_; }
+  // A line between this column and the next, and under the heading.
+  HCnrDetailsColumn& setSeparators(bool vertical, bool horizontal) {
+    verticalSeparator_ = vertical;
+    horizontalSeparator_ = horizontal;
+    return *this;
+  }
+  bool hasVerticalSeparator() const { return verticalSeparator_; }
+  bool hasHorizontalSeparator() const { return horizontalSeparator_; }
+  HCnrDetailsColumn& show(bool on = true) { shown_ = on; return *this; }
+  bool isShown() const { return shown_; }
+
+private:
+  HString heading_;
+  Data data_;
+  bool readOnly_ = true;
+  bool verticalSeparator_ = false;
+  bool horizontalSeparator_ = false;
+  bool shown_ = true;
+};
+
+// One object of a container: a value per column.
+class KYT_EXPORT HCnrObj {
+public:
+  HCnrObj();
+  virtual ~HCnrObj();
+  HCnrObj(const HCnrObj&) = delete;
+  HCnrObj& operator=(const HCnrObj&) = delete;
+
+  HCnrObj& setText(std::size_t column, const HString& text);
+  HCnrObj& setNumber(std::size_t column, long number);
+  HCnrObj& setIcon(std::size_t column, const HIcon& icon);
+  HString text(std::size_t column) const;
+  long number(std::size_t column) const;
+
+  HCnrCtl* container() const { return container_; }
+  bool isSelected() const;
+  bool isInUse() const { return inUse_; }
+  bool isHidden() const { return hidden_; }
+
+private:
+  friend class HCnrCtl;
+  struct Value {
+    HString text;
+    long number = 0;
+    HIcon icon;
+  };
+  std::vector<Value> values_;
+  HCnrCtl* container_ = nullptr;
+  bool inUse_ = false;
+  bool hidden_ = false;
+};
+
+class KYT_EXPORT HCnrCtl : public HWindow {
+public:
+  static constexpr HStyle singleSelection{1ull << 8};
+  static constexpr HStyle extendedSelection{1ull << 9};
+  static constexpr HStyle miniIcons{1ull << 10};
+  static constexpr HStyle titleSeparator{1ull << 11};
+  // Class-wide default style.
+  static HStyle defaultStyle();
+  static void setDefaultStyle(const HStyle& style);
+
+  static const HNotificationId enterId;             // data: the object (HCnrObj*)
+  static const HNotificationId selectId;
+  static const HNotificationId titleId;
+  static const HNotificationId lastObjectReachedId; // data: the object
+
+  class KYT_EXPORT FilterFn {
+  public:
+    virtual ~FilterFn();
+    // True keeps the object shown.
+    virtual bool isMemberOf(HCnrObj* object, HCnrCtl* container) const = 0;
+  };
+  class KYT_EXPORT CompareFn {
+  public:
+    virtual ~CompareFn();
+    // Negative when a comes before b.
+    virtual int compare(HCnrObj* a, HCnrObj* b, HCnrCtl* container) const = 0;
+  };
+
+  HCnrCtl(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect = HRectangle(),
+          const Style& style = defaultStyle());
+  ~HCnrCtl() override;
+
+  std::size_t addColumn(const HCnrDetailsColumn& column);
+  const HCnrDetailsColumn& column(std::size_t index) const { return columns_.at(index); }
+  std::size_t numberOfColumns() const { return columns_.size(); }
+  HCnrCtl& showColumn(std::size_t index, bool on = true);
+  // The last column of the left part of a split details view (the left part keeps its place
+  // when the view scrolls sideways).
+  HCnrCtl& setSplitColumn(std::size_t index);
+  std::size_t splitColumn() const { return split_; }
+
+  HCnrCtl& setTitle(const HString& title);
+  HString title() const { return title_; }
+  HCnrCtl& setMiniIcons(bool on = true);
+  bool isMiniIcons() const { return miniIcons_; }
+
+  // After the object given, or at the end.
+  HCnrCtl& addObject(HCnrObj* object, HCnrObj* after = nullptr);
+  HCnrCtl& removeObject(HCnrObj* object);
+  HCnrCtl& removeAllObjects();
+  // Every object, hidden ones included, in container order.
+  std::vector<HCnrObj*> objects() const;
+  std::size_t objectCount() const;
+  std::size_t shownObjectCount() const;
+
+  HCnrObj* cursoredObject() const;
+  HCnrCtl& setCursor(HCnrObj* object);
+  HCnrCtl& select(HCnrObj* object, bool on = true);
+  HCnrCtl& selectAll();
+  HCnrCtl& deselectAll();
+  std::vector<HCnrObj*> selectedObjects() const;
+  std::size_t numberOfSelections() const { return selectedObjects().size(); }
+  HCnrCtl& setInUse(HCnrObj* object, bool on = true);
+
+  // Applies the filter now: the objects it does not keep are hidden until the next filter or
+  // removeFilter. Objects added later are shown.
+  HCnrCtl& filter(const FilterFn& filter);
+  HCnrCtl& removeFilter();
+  HCnrCtl& sort(const CompareFn& compare);
+  // Shows the object's values anew (all objects without one).
+  HCnrCtl& refresh(HCnrObj* object = nullptr);
+
+  // The object under the pointer when the last pop-up was asked for; null on the background.
+  HCnrObj* objectUnderPointer() const { return underPointer_; }
+  // The menu shown for a pop-up request that no handler consumed.
+  HCnrCtl& setPopUpMenu(HPopUpMenu* menu) { popUp_ = menu; return *this; }
+  // As if the pointer asked for the pop-up at the point (in the view's coordinates).
+  HCnrCtl& requestPopUp(const HPoint& point);
+  // As if Enter was pressed on the cursored object.
+  HCnrCtl& enterCursored();
+
+  QTreeView* treeView() const { return view_; }
+
+protected:
+  bool processKey(HKeyboardEvent& event) override;
+
+private:
+  QStandardItem* rowOf(const HCnrObj* object) const;
+  HCnrObj* objectAt(const QModelIndex& index) const;
+  void fill(HCnrObj* object);
+  void entered(HCnrObj* object);
+
+  QTreeView* view_ = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  QStandardItemModel* model_ = nullptr;
+  QSortFilterProxyModel* proxy_ = nullptr;
+  std::vector<HCnrDetailsColumn> columns_;
+  HString title_;
+  std::size_t split_ = 0;
+  bool miniIcons_ = false;
+  HCnrObj* underPointer_ = nullptr;
+  HPopUpMenu* popUp_ = nullptr;
+};
+
+class KYT_EXPORT HCnrHelpEvent : public HEvent {
+public:
+  static constexpr unsigned long cnrHelpMessage = 0x0366;
+  HCnrHelpEvent(HCnrCtl* container, HCnrObj* object);
+  HCnrCtl* container() const { return container_; }
+  // The cursored object, null on the background.
+  HCnrObj* object() const { return object_; }
+
+private:
+  HCnrCtl* container_;
+  HCnrObj* object_;
+};
+
+// Attach to the container.
+class KYT_EXPORT HCnrHandler : public HHandler {
+public:
+  bool dispatchHandlerEvent(HEvent& event) override;
+  // F1 in the container; true when the handler gave the help.
+  virtual bool help(HCnrHelpEvent& event);
+};

@@ -1,0 +1,154 @@
+// Fly-over help: a short text shown at the pointer after a delay, and a long text shown in the
+// frame's information area, per window, while the pointer is over it. The texts are numbered
+// resources; number 0 stands for none. The information area also shows the long text of the
+// highlighted menu item, and one of four state texts when there is nothing to show.
+#pragma once
+
+#include <haldenui/HFont.h>
+#include <haldenui/HHandler.h>
+#include <haldenui/HWindow.h>
+#include <loomkit/HKzConnectionList.h>
+
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class HFrameWindow;
+class HKzInfoArea;
+class QLabel;
+class QObject;
+class QTimer;
+
+class KYT_EXPORT HFlyOverHelpHandler {
+public:
+  HFlyOverHelpHandler();
+  ~HFlyOverHelpHandler();
+  HFlyOverHelpHandler(const HFlyOverHelpHandler&) = delete;
+  HFlyOverHelpHandler& operator=(const HFlyOverHelpHandler&) = delete;
+
+  // The short (first) and long (second) text of a window, by resource number in library (the
+  // user resource library when null). The numbers name the texts as they stand; the offsets
+  // below are kept for the callers that set them and do not move the numbers.
+  HFlyOverHelpHandler& setText(HWindow* window, unsigned long shortText, unsigned long longText,
+                               const char* library = nullptr);
+  HFlyOverHelpHandler& removeText(HWindow* window);
+  HString shortText(const HWindow* window) const;
+  HString longText(const HWindow* window) const;
+
+  HFlyOverHelpHandler& setFirstTextOffset(unsigned long offset) { firstOffset_ = offset; return *this; }
+  HFlyOverHelpHandler& setSecondTextOffset(unsigned long offset) { secondOffset_ = offset; return *this; }
+  unsigned long firstTextOffset() const { return firstOffset_; }
+  unsigned long secondTextOffset() const { return secondOffset_; }
+  // Milliseconds between the pointer coming to rest over a window and its short text.
+  HFlyOverHelpHandler& setDelayTime(unsigned long milliseconds);
+  unsigned long delayTime() const { return delay_; }
+
+  // Off: no short texts at the pointer; long texts still go to the long text control.
+  HFlyOverHelpHandler& enable(bool on = true);
+  bool isEnabled() const { return enabled_; }
+  // Where the long texts go; null for none.
+  HFlyOverHelpHandler& setLongTextControl(HKzInfoArea* area);
+  HKzInfoArea* longTextControl() const;
+
+  // The pointer came over the window or left it (the handler's watch of the widgets calls them).
+  void pointerEntered(HWindow* window);
+  void pointerLeft(HWindow* window);
+  // The short text shown at the pointer now; empty when none.
+  const HString& shownShortText() const { return shown_; }
+
+private:
+  struct Texts {
+    unsigned long shortText;
+    unsigned long longText;
+    HString library;
+    HWindow::Guard window;
+  };
+  class Watch;
+  const Texts* textsOf(const HWindow* window) const;
+  void showShort();
+
+  std::map<const HWindow*, Texts> texts_;
+  std::unique_ptr<Watch> watch_;
+  std::unique_ptr<QTimer> timer_;
+  HWindow::Guard pending_;
+  HWindow::Guard area_;
+  HString shown_;
+  unsigned long firstOffset_ = 0;
+  unsigned long secondOffset_ = 0;
+  unsigned long delay_ = 1000;
+  bool enabled_ = true;
+};
+
+// The information area: a one-line frame extension for long fly-over texts.
+class KYT_EXPORT HKzInfoArea : public HWindow {
+public:
+  // What the area shows when there is no long text: nothing under the pointer, a menu up
+  // whose item has no text, the pointer over a disabled control, the application busy.
+  enum State { idleState = 0, menuState = 1, disabledState = 2, busyState = 3 };
+
+  // A window of the frame; add it with frame->addExtension to show it.
+  HKzInfoArea(unsigned long id, HFrameWindow* frame);
+  ~HKzInfoArea() override;
+
+  // The area of the frame the window is in (or the window's frame); null when none.
+  static HKzInfoArea* infoAreaFor(const HWindow* window);
+
+  HKzInfoArea& setStateText(State state, const HString& text);
+  HString stateText(State state) const;
+  HKzInfoArea& setState(State state);
+  State state() const { return state_; }
+  // The long text now shown (empty: the state text is shown).
+  HKzInfoArea& setText(const HString& text);
+  HString shownText() const;
+  // A menu item is highlighted: its information text, else the menu state text.
+  HKzInfoArea& showMenuText(const HString& text);
+  HFrameWindow* frame() const;
+
+private:
+  void refresh();
+  QLabel* label() const;
+  HWindow::Guard frame_;
+  HString stateTexts_[4];
+  HString text_;
+  State state_ = idleState;
+};
+
+// The fly text part of a frame: owns the frame's fly-over help handler and joins it to an
+// information area.
+class KYT_EXPORT HKzFlyText : public HKzPart {
+public:
+  static const HNotificationId readyId;
+  static const HNotificationId enableId; // data: non-zero when fly-over help was switched on
+
+  explicit HKzFlyText(HWindow* owner = nullptr);
+  HFlyOverHelpHandler* flyOverHelpHandler() { return &handler_; }
+  HKzFlyText& setLongTextControl(HKzInfoArea* area);
+  HKzInfoArea* longTextControl() const { return handler_.longTextControl(); }
+  HKzFlyText& enableFlyOverHelp(bool on = true);
+  bool isFlyOverHelpEnabled() const { return handler_.isEnabled(); }
+  HKzFlyText& setOwner(HWindow* owner);
+  HWindow* owner() const { return owner_.get(); }
+
+private:
+  HFlyOverHelpHandler handler_;
+  HWindow::Guard owner_;
+};
+
+// The title of a frame made of an object text and a view text: "object - view".
+class KYT_EXPORT HTitle {
+public:
+  explicit HTitle(HFrameWindow* frame, const HString& objectText = HString(),
+                  const HString& viewText = HString());
+  HTitle& setObjectText(const HString& text);
+  HTitle& setViewText(const HString& text);
+  const HString& objectText() const { return object_; }
+  const HString& viewText() const { return view_; }
+  HString text() const;
+
+private:
+  void apply();
+  HWindow::Guard frame_;
+  HString object_;
+  HString view_;
+};

@@ -1,0 +1,183 @@
+// Containers: filtering keeps hidden objects counted, Enter and the last object reached raise
+// their events, selection, sort, pop-up requests and the collection parts.
+#include "WindowFixture.h"
+
+#include <haldenui/HKzContainerControl.h>
+#include <haldenui/HMenu.h>
+
+#include <QMenu>
+#include <QTreeView>
+
+#include <list>
+
+namespace {
+
+struct Message {
+  HString reference;
+  long amount;
+};
+
+struct MessageObject : HKzContainerObject {
+  explicit MessageObject(Message* message) : message(message) {}
+  void refreshFromObject() override { setText(0, message->reference).setNumber(1, message->amount); }
+  void updateToObject() override { message->reference = text(0); }
+  Message* message;
+};
+
+using MessageContainer = HKzContainerControl<Message, std::list<Message>, MessageObject>;
+
+struct Events : HObserver {
+  HObserver& dispatchNotificationEvent(const HNotificationEvent& e) override {
+    ids.emplace_back(e.notificationId());
+    data.push_back(e.eventData().asPointer());
+    return *this;
+  }
+  std::vector<std::string> ids;
+  std::vector<void*> data;
+  long count(const char* id) const { return std::count(ids.begin(), ids.end(), id); }
+};
+
+struct AmountAbove : HCnrCtl::FilterFn {
+  explicit AmountAbove(long limit) : limit(limit) {}
+  bool isMemberOf(HCnrObj* object, HCnrCtl*) const override { return object->number(1) > limit; }
+  long limit;
+};
+
+struct ByAmountDown : HCnrCtl::CompareFn {
+  int compare(HCnrObj* a, HCnrObj* b, HCnrCtl*) const override {
+    return a->number(1) > b->number(1) ? -1 : a->number(1) < b->number(1) ? 1 : 0;
+  }
+};
+
+struct ContainerTest : WindowTest {
+  std::list<Message> messages{{"REF1", 100}, {"REF2", 5}, {"REF3", 300}, {"REF4", 7}};
+  std::unique_ptr<MessageContainer> cnr;
+  void make() {
+    activate();
+    cnr = std::make_unique<MessageContainer>(400, canvas.get(), canvas.get(), HRectangle(HPoint(0, 0), HSize(380, 260)));
+    cnr->addColumn(HCnrDetailsColumn("Reference"));
+    cnr->addColumn(HCnrDetailsColumn("Amount", HCnrDetailsColumn::numberData));
+    cnr->setItems(&messages);
+    cnr->enableNotification();
+  }
+  void TearDown() override {
+    cnr.reset();
+    WindowTest::TearDown();
+  }
+};
+
+} // namespace
+
+TEST_F(ContainerTest, TheFilterHidesObjectsThatStillCount) {
+  make();
+  ASSERT_EQ(cnr->objectCount(), 4u);
+  EXPECT_EQ(cnr->treeView()->model()->data(cnr->treeView()->model()->index(2, 1)).toLongLong(), 300);
+  cnr->filter(AmountAbove(50));
+  EXPECT_EQ(cnr->objectCount(), 4u) << "hidden objects are still the container's";
+  EXPECT_EQ(cnr->shownObjectCount(), 2u);
+  EXPECT_TRUE(cnr->objectAt(1)->isHidden());
+  EXPECT_EQ(cnr->treeView()->model()->rowCount(), 2);
+  cnr->selectAll();
+  EXPECT_EQ(cnr->numberOfSelections(), 2u) << "select all reaches the shown objects";
+  cnr->removeFilter();
+  EXPECT_EQ(cnr->shownObjectCount(), 4u);
+}
+
+TEST_F(ContainerTest, EnterAndTheLastObjectReachedRaiseTheirEvents) {
+  make();
+  Events events;
+  cnr->addObserver(events);
+  struct Enter : HSelectHandler {
+    bool enter(HControlEvent& e) override { return ++count, e.controlId() == 0; }
+    int count = 0;
+  } enter;
+  enter.handleEventsFor(canvas.get());
+  cnr->setFocus();
+  cnr->setCursor(cnr->objectAt(0));
+  ASSERT_TRUE(waitFor([&] { return cnr->treeView()->hasFocus(); }));
+  QTest::keyClick(cnr->treeView(), Qt::Key_Return);
+  EXPECT_EQ(events.count("HCnrCtl::enterId"), 1);
+  EXPECT_EQ(events.data.back(), cnr->objectAt(0));
+  EXPECT_EQ(enter.count, 1) << "the owners hear the enter too";
+  QTest::keyClick(cnr->treeView(), Qt::Key_End);
+  EXPECT_EQ(events.count("HCnrCtl::lastObjectReachedId"), 1);
+  EXPECT_EQ(cnr->cursoredObject(), cnr->objectAt(3));
+
+  // With a filter the last shown object is the last one.
+  cnr->filter(AmountAbove(50));
+  QTest::keyClick(cnr->treeView(), Qt::Key_Home);
+  QTest::keyClick(cnr->treeView(), Qt::Key_Down);
+  EXPECT_EQ(events.count("HCnrCtl::lastObjectReachedId"), 2);
+  EXPECT_EQ(cnr->cursoredObject(), cnr->objectAt(2));
+  EXPECT_GE(events.count("HCnrCtl::selectId"), 1);
+}
+
+TEST_F(ContainerTest, SelectionSortTitleInUseAndCollectionUpdates) {
+  make();
+  Events events;
+  cnr->addObserver(events);
+  cnr->setTitle("Messages of OUTQUEUE");
+  cnr->setTitle("Messages of OUTQUEUE");
+  EXPECT_EQ(events.count("HCnrCtl::titleId"), 1);
+  cnr->select(cnr->objectAt(3)).select(cnr->objectAt(0));
+  cnr->sort(ByAmountDown());
+  std::vector<long> amounts;
+  for (HCnrObj* object : cnr->objects()) amounts.push_back(object->number(1));
+  EXPECT_EQ(amounts, (std::vector<long>{300, 100, 7, 5}));
+  EXPECT_EQ(cnr->selectedObjects(), (std::vector<HCnrObj*>{cnr->objectAt(0), cnr->objectAt(3)}))
+      << "the selection stays with its objects, in container order";
+  cnr->deselectAll();
+  EXPECT_EQ(cnr->numberOfSelections(), 0u);
+  cnr->setInUse(cnr->objectAt(1));
+  EXPECT_TRUE(cnr->objectAt(1)->isInUse());
+
+  messages.front().amount = 9;
+  cnr->refreshFromObjects();
+  EXPECT_EQ(cnr->objectAt(0)->number(1), 9);
+  cnr->objectAt(1)->setText(0, "NEWREF");
+  cnr->objectAt(1)->updateToObject();
+  EXPECT_EQ(std::next(messages.begin())->reference, "NEWREF");
+  cnr->setItems(nullptr);
+  EXPECT_EQ(cnr->objectCount(), 0u);
+}
+
+TEST_F(ContainerTest, APopUpRequestNamesTheObjectUnderThePointer) {
+  make();
+  HPopUpMenu popUp(cnr.get());
+  popUp.addItem(HMenuItem(48, "Select all"));
+  cnr->setPopUpMenu(&popUp);
+  struct Refusing : HMenuHandler {
+    bool makePopUpMenu(HMenuEvent& event) override {
+      objects.push_back(static_cast<HCnrCtl*>(event.window())->objectUnderPointer());
+      return refuse;
+    }
+    std::vector<HCnrObj*> objects;
+    bool refuse = true;
+  } handler;
+  handler.handleEventsFor(cnr.get());
+  const QRect second = cnr->treeView()->visualRect(cnr->treeView()->model()->index(1, 0));
+  cnr->requestPopUp(HPoint(second.center().x(), second.center().y()));
+  EXPECT_FALSE(popUp.isShowing()) << "the handler said no menu";
+  handler.refuse = false;
+  cnr->requestPopUp(HPoint(5, 250));
+  EXPECT_TRUE(waitFor([&] { return popUp.isShowing(); }));
+  popUp.qmenu()->hide();
+  EXPECT_EQ(handler.objects, (std::vector<HCnrObj*>{cnr->objectAt(1), nullptr}));
+}
+
+TEST_F(ContainerTest, F1InTheContainerNamesTheCursoredObject) {
+  make();
+  struct Help : HCnrHandler {
+    bool help(HCnrHelpEvent& event) override {
+      objects.push_back(event.object());
+      return true;
+    }
+    std::vector<HCnrObj*> objects;
+  } help;
+  help.handleEventsFor(cnr.get());
+  cnr->setFocus();
+  cnr->setCursor(cnr->objectAt(2));
+  ASSERT_TRUE(waitFor([&] { return cnr->treeView()->hasFocus(); }));
+  QTest::keyClick(cnr->treeView(), Qt::Key_F1);
+  EXPECT_EQ(help.objects, (std::vector<HCnrObj*>{cnr->objectAt(2)}));
+}

@@ -1,0 +1,190 @@
+// Tool bars, fly-over texts and the information area, frame extensions, titles and the font
+// dialog part.
+#include "WindowFixture.h"
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HFlyOverHelp.h>
+#include <haldenui/HKzFontDialog.h>
+#include <haldenui/HMenu.h>
+#include <haldenui/HToolBar.h>
+
+#include <testkit/ScopedEnv.h>
+#include <testkit/TempDir.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <fstream>
+
+namespace {
+
+struct Texts {
+  Texts() : dpath("DPATH", dir.path().c_str()) {
+    std::ofstream(dir.file("kyttest.msg")) << "3200\tConfirms the path\n3201\tOK\n";
+  }
+  testkit::TempDir dir;
+  testkit::ScopedEnv dpath;
+};
+
+} // namespace
+
+TEST_F(WindowTest, ToolBarViewLocationAndCommands) {
+  activate();
+  HToolBar bar(500, frame.get());
+  bar.addButton(HToolBarButton(0x20031, "~Refresh").setHelpId(9))
+      .addButton(HToolBarButton(32, "Sort").groupWithPrevious())
+      .addButton(HToolBarButton(33, "Print").enable(false));
+  QToolBar* qbar = bar.toolBar();
+  EXPECT_FALSE(qbar->isMovable()) << "the bar cannot be dragged";
+  EXPECT_EQ(qbar->actions().size(), 4) << "one gap: the second button is grouped with the first";
+
+  struct Case {
+    HToolBar::ButtonView view;
+    Qt::ToolButtonStyle style;
+  };
+  for (const Case& c : {Case{HToolBar::text, Qt::ToolButtonTextOnly},
+                        Case{HToolBar::pictureAndText, Qt::ToolButtonTextUnderIcon},
+                        Case{HToolBar::picture, Qt::ToolButtonIconOnly}}) {
+    bar.setButtonView(c.view);
+    EXPECT_EQ(qbar->toolButtonStyle(), c.style);
+  }
+
+  EXPECT_TRUE(bar.isShowing());
+  EXPECT_TRUE(waitFor([&] { return qbar->geometry().bottom() < canvas->widget()->geometry().top(); }))
+      << "above the client";
+  bar.setLocation(HToolBar::hidden);
+  EXPECT_FALSE(bar.isVisible());
+  bar.setLocation(HToolBar::aboveClient);
+  EXPECT_TRUE(bar.isVisible());
+
+  struct Commands : HCommandHandler {
+    bool command(HCommandEvent& e) override { ids.push_back(e.commandId()); return consume; }
+    std::vector<unsigned long> ids;
+    bool consume = true;
+  } commands;
+  commands.handleEventsFor(frame.get());
+  bar.clickButton(0x20031).clickButton(33);
+  EXPECT_EQ(commands.ids, (std::vector<unsigned long>{0x31})) << "a disabled button sends nothing";
+  bar.enableButton(33);
+  commands.consume = false;
+  struct Announced : HObserver {
+    HObserver& dispatchNotificationEvent(const HNotificationEvent& e) override {
+      if (e.notificationId() == HWindow::commandId) ids.push_back(e.eventData().asLong());
+      return *this;
+    }
+    std::vector<long> ids;
+  } announced;
+  bar.addObserver(announced);
+  bar.clickButton(33);
+  EXPECT_EQ(announced.ids, (std::vector<long>{33}));
+  EXPECT_EQ(bar.button(0x20031).helpId(), 9u);
+  bar.removeButton(32);
+  EXPECT_EQ(bar.numberOfButtons(), 2u);
+}
+
+TEST_F(WindowTest, AFlyOverLongTextReachesTheInformationArea) {
+  Texts texts;
+  activate();
+  auto* ok = add<HPushButton>(600);
+  HKzInfoArea area(608, frame.get());
+  area.setStateText(HKzInfoArea::idleState, "Ready").setStateText(HKzInfoArea::menuState, "Menu");
+  frame->addExtension(&area, HFrameWindow::belowClient);
+  HKzFlyText fly(frame.get());
+  fly.setLongTextControl(&area);
+  HFlyOverHelpHandler& handler = *fly.flyOverHelpHandler();
+  handler.setFirstTextOffset(50000).setSecondTextOffset(70000).setDelayTime(10);
+  handler.setText(ok, 3201, 3200, "kyttest");
+  EXPECT_EQ(area.shownText(), "Ready");
+
+  QTest::mouseMove(ok->widget());
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(ok->widget(), &enter);
+  EXPECT_EQ(area.shownText(), "Confirms the path");
+  EXPECT_EQ(static_cast<QLabel*>(area.widget())->text(), "Confirms the path");
+  ASSERT_TRUE(waitFor([&] { return handler.shownShortText() == "OK"; })) << "the short text after the delay";
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(ok->widget(), &leave);
+  EXPECT_EQ(area.shownText(), "Ready");
+  EXPECT_EQ(handler.shownShortText(), "");
+
+  // Switched off: long texts still go to the area, short ones do not come.
+  fly.initializePart();
+  struct Seen : HObserver {
+    HObserver& dispatchNotificationEvent(const HNotificationEvent& e) override {
+      if (e.notificationId() == HKzFlyText::enableId) values.push_back(e.eventData().asLong());
+      return *this;
+    }
+    std::vector<long> values;
+  } seen;
+  fly.addObserver(seen);
+  fly.enableFlyOverHelp(false).enableFlyOverHelp(false);
+  QCoreApplication::sendEvent(ok->widget(), &enter);
+  EXPECT_EQ(area.shownText(), "Confirms the path");
+  QTest::qWait(40);
+  EXPECT_EQ(handler.shownShortText(), "");
+  EXPECT_EQ(seen.values, (std::vector<long>{0}));
+
+  // A highlighted menu item's information text goes there too, the menu state text without one.
+  HMenuBar bar(frame.get());
+  HSubmenu& file = bar.addSubmenu(HMenuItem(10, "~File"));
+  file.addItem(HMenuItem(11, "Open").setInformationText("Opens a message")).addItem(HMenuItem(12, "Close"));
+  file.highlightItem(11);
+  EXPECT_EQ(area.shownText(), "Opens a message");
+  file.highlightItem(12);
+  EXPECT_EQ(area.shownText(), "Menu");
+  EXPECT_EQ(HKzInfoArea::infoAreaFor(ok), &area);
+}
+
+TEST_F(WindowTest, AnExtensionAddedTwiceIsThereOnce) {
+  activate();
+  HKzInfoArea area(700, frame.get());
+  frame->addExtension(&area, HFrameWindow::belowClient);
+  frame->addExtension(&area, HFrameWindow::belowClient);
+  QLayout* grid = frame->widget()->findChild<QWidget*>("client area")->layout();
+  auto placed = [&] {
+    int count = 0;
+    for (int i = 0; i < grid->count(); ++i)
+      count += grid->itemAt(i)->widget() == area.widget() ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(placed(), 1);
+  frame->removeExtension(&area);
+  EXPECT_EQ(placed(), 0);
+}
+
+TEST_F(WindowTest, TitleOfObjectAndView) {
+  HTitle title(frame.get(), "", "Function view");
+  EXPECT_EQ(frame->title(), "Function view");
+  title.setObjectText("OUTQUEUE");
+  EXPECT_EQ(frame->title(), "OUTQUEUE - Function view");
+  title.setViewText("");
+  EXPECT_EQ(frame->title(), "OUTQUEUE");
+}
+
+TEST_F(WindowTest, FontDialogPartRaisesOkPressedOnlyForOk) {
+  HKzFontDialog part(frame.get());
+  part.enableNotification();
+  struct Count : HObserver {
+    HObserver& dispatchNotificationEvent(const HNotificationEvent& e) override {
+      if (e.notificationId() == HKzFontDialog::okPressedId) ++n;
+      return *this;
+    }
+    int n = 0;
+  } count;
+  part.addObserver(count);
+  part.setTitle("Status font").setFont(HFont("DejaVu Sans", 9));
+  testkit::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+  EXPECT_FALSE(part.showModally());
+  testkit::whenModal([](QWidget* modal) {
+    modal->findChild<QCheckBox*>("bold")->setChecked(true);
+    QTest::mouseClick(modal->findChild<QPushButton*>("1"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(part.showModally());
+  EXPECT_EQ(count.n, 1);
+  EXPECT_TRUE(part.font().isBold());
+}

@@ -1,0 +1,145 @@
+// Help windows: association with a frame, the help request road of F1 and the help push button,
+// the kinds of help, and libraries that cannot be found.
+#include "WindowFixture.h"
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HEntryField.h>
+#include <haldenui/HHelpWindow.h>
+#include <halden/HException.h>
+
+#include <testkit/ScopedEnv.h>
+#include <testkit/TempDir.h>
+
+#include <fstream>
+
+namespace {
+
+struct HelpLibrary {
+  HelpLibrary() : dpath("DPATH", dir.path().c_str()) {
+    std::ofstream(dir.file("kyttest.msg")) << "0\tIndex\n10\tThe frame\n20\tThe field\n30\tThe keys\n"
+                                              "40\tAsked by the handler\n";
+  }
+  testkit::TempDir dir;
+  testkit::ScopedEnv dpath;
+};
+
+// Names help for one control in subitemNotFound, keys help, and keeps errors quiet.
+struct Help : HHelpHandler {
+  bool subitemNotFound(HHelpEvent& event) override {
+    topics.emplace_back(event.topicId(), event.subtopicId());
+    if (event.subtopicId() != knownControl)
+      return false;
+    return HHelpWindow::helpWindowFor(event.window())->show(40UL);
+  }
+  bool keysHelpId(HHelpEvent& event) override {
+    event.setHelpId(30);
+    return true;
+  }
+  bool handleError(HHelpEvent& event) override {
+    errors.push_back(event.helpId());
+    return true;
+  }
+  unsigned long knownControl = 0;
+  std::vector<std::pair<unsigned long, unsigned long>> topics;
+  std::vector<unsigned long> errors;
+};
+
+} // namespace
+
+TEST_F(WindowTest, F1FallsBackThroughSubitemNotFoundToTheFramesHelpId) {
+  HelpLibrary library;
+  activate();
+  frame->setHelpId(10);
+  auto* withHelp = add<HEntryField>(200);
+  withHelp->setHelpId(20);
+  auto* without = add<HEntryField>(201);
+  auto* known = add<HEntryField>(202);
+  EXPECT_FALSE(HHelpWindow::hasHelpWindow(frame.get()));
+  HHelpWindow help(frame.get(), "kyttest.hlp", "Test help");
+  EXPECT_TRUE(HHelpWindow::hasHelpWindow(frame.get()));
+  EXPECT_EQ(HHelpWindow::helpWindowFor(without), &help) << "any window of the frame finds it";
+  Help handler;
+  handler.knownControl = 202;
+  handler.handleEventsFor(frame.get());
+
+  struct Case {
+    HEntryField* focused;
+    unsigned long panel;
+  };
+  for (const Case& c : {Case{withHelp, 20}, Case{without, 10}, Case{known, 40}}) {
+    SCOPED_TRACE(c.focused->id());
+    c.focused->setFocus();
+    ASSERT_TRUE(waitFor([&] { return c.focused->hasFocus(); }));
+    QTest::keyClick(c.focused->widget(), Qt::Key_F1);
+    EXPECT_EQ(help.shownPanel(), c.panel);
+    EXPECT_TRUE(help.isShowing());
+  }
+  EXPECT_EQ(handler.topics, (std::vector<std::pair<unsigned long, unsigned long>>{{100, 201}, {100, 202}}))
+      << "only a control without a help id is offered, with the frame as topic";
+  EXPECT_EQ(help.shownText(), "Asked by the handler");
+  EXPECT_EQ(help.title(), "Test help");
+}
+
+TEST_F(WindowTest, TheHelpPushButtonAsksForHelpAndSendsNoCommand) {
+  HelpLibrary library;
+  activate();
+  frame->setHelpId(10);
+  auto* push = add<HPushButton>(300, HRectangle(), HPushButton::defaultStyle() | HPushButton::help);
+  HHelpWindow help(frame.get(), "kyttest.hlp");
+  struct Commands : HCommandHandler {
+    bool command(HCommandEvent&) override { return ++count, true; }
+    int count = 0;
+  } commands;
+  commands.handleEventsFor(frame.get());
+  push->click();
+  EXPECT_EQ(help.shownPanel(), 10u);
+  EXPECT_EQ(commands.count, 0);
+}
+
+TEST_F(WindowTest, HelpKindsAndPanelsThatCannotBeFound) {
+  HelpLibrary library;
+  frame->setHelpId(10);
+  HHelpWindow help(frame.get(), "kyttest.hlp");
+  Help handler;
+  handler.handleEventsFor(frame.get());
+  struct Case {
+    HHelpWindow::Kind kind;
+    unsigned long panel;
+    const char* text;
+  };
+  for (const Case& c : {Case{HHelpWindow::general, 10, "The frame"}, Case{HHelpWindow::index, 0, "Index"},
+                        Case{HHelpWindow::keys, 30, "The keys"}}) {
+    EXPECT_TRUE(help.show(c.kind));
+    EXPECT_EQ(help.shownPanel(), c.panel);
+    EXPECT_EQ(help.shownText(), c.text);
+  }
+  EXPECT_TRUE(help.show(HHelpWindow::helpOnHelp));
+  EXPECT_NE(std::string(help.shownText().c_str()).find("F1"), std::string::npos);
+  EXPECT_FALSE(help.show(99UL));
+  EXPECT_EQ(handler.errors, (std::vector<unsigned long>{99})) << "handled errors show no message";
+}
+
+TEST_F(WindowTest, AMissingHelpLibraryRaisesInvalidRequest) {
+  HelpLibrary library;
+  EXPECT_THROW(HHelpWindow(frame.get(), "kyttest.hlp nosuchlib.hlp"), HInvalidRequest);
+  EXPECT_FALSE(HHelpWindow::hasHelpWindow(frame.get()));
+  HHelpWindow help(frame.get(), "kyttest.hlp");
+  EXPECT_THROW(help.setLibraries("gone.hlp"), HInvalidRequest);
+  ASSERT_EQ(help.libraries().size(), 1u) << "the libraries stay as they were";
+  EXPECT_TRUE(help.show(20UL));
+}
+
+TEST_F(WindowTest, AFrameHasOneHelpWindowAndForgetsItWhenEitherGoes) {
+  HelpLibrary library;
+  auto first = std::make_unique<HHelpWindow>(frame.get(), "kyttest.hlp");
+  HHelpWindow second(frame.get(), "kyttest.hlp");
+  EXPECT_EQ(HHelpWindow::helpWindowFor(frame.get()), &second);
+  EXPECT_EQ(first->associatedFrame(), nullptr);
+  first.reset();
+  EXPECT_EQ(HHelpWindow::helpWindowFor(frame.get()), &second);
+  frame.reset();
+  canvas.reset();
+  EXPECT_EQ(second.associatedFrame(), nullptr);
+  HFrameWindow other(7);
+  EXPECT_FALSE(HHelpWindow::hasHelpWindow(&other));
+}

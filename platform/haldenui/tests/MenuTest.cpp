@@ -1,0 +1,156 @@
+// Menus and accelerators: commands from items and keys, item put back, a submenu's changes made
+// while it is shown undone when it ends, accelerator replace and remove.
+#include "WindowFixture.h"
+
+#include <haldenui/HEntryField.h>
+#include <haldenui/HMenu.h>
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Commands : HCommandHandler {
+  bool command(HCommandEvent& event) override {
+    ids.push_back(event.commandId());
+    sources.push_back(event.source());
+    return consume;
+  }
+  std::vector<unsigned long> ids;
+  std::vector<HCommandEvent::Source> sources;
+  bool consume = true;
+};
+
+struct CommandIds : HObserver {
+  HObserver& dispatchNotificationEvent(const HNotificationEvent& e) override {
+    if (e.notificationId() == HWindow::commandId) ids.push_back(e.eventData().asLong());
+    return *this;
+  }
+  std::vector<long> ids;
+};
+
+// Removes item 12 and disables 11 and adds 19 at each showing of submenu 10, as a menu handler
+// that hides what a state forbids.
+struct Trimming : HMenuHandler {
+  bool menuShowing(HMenuEvent& event, HSubmenu& submenu) override {
+    log.push_back("showing " + std::to_string(event.itemId()));
+    submenu.removeItem(12).enableItem(11, false).addItem(HMenuItem(19, "~Extra"));
+    return true;
+  }
+  bool menuSelected(HMenuEvent& event) override {
+    log.push_back("selected " + std::to_string(event.itemId()));
+    return false;
+  }
+  bool menuEnded(HMenuEvent& event) override {
+    log.push_back("ended " + std::to_string(event.itemId()));
+    return false;
+  }
+  std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST_F(WindowTest, AChosenItemIsACommandToTheOwnerElseTheMenuAnnouncesIt) {
+  HMenuBar bar(frame.get());
+  HSubmenu& file = bar.addSubmenu(HMenuItem(10, "~File"));
+  file.addItem(HMenuItem(0x10011, "~Open")).addSeparator().addItem(HMenuItem(12, "Close"));
+  Commands commands;
+  commands.handleEventsFor(frame.get());
+  CommandIds announced;
+  bar.addObserver(announced);
+
+  file.chooseItem(0x10011);
+  commands.consume = false;
+  file.chooseItem(12);
+  file.enableItem(12, false).chooseItem(12);
+  EXPECT_EQ(commands.ids, (std::vector<unsigned long>{0x11, 12})) << "low 16 bits; a disabled item sends none";
+  EXPECT_EQ(commands.sources.front(), HCommandEvent::menu);
+  EXPECT_EQ(announced.ids, (std::vector<long>{12}));
+
+  // The toolkit's action triggers the same road.
+  QAction* open = file.qmenu()->actions().front();
+  EXPECT_EQ(open->text(), "&Open");
+  open->trigger();
+  EXPECT_EQ(commands.ids.back(), 0x11u);
+  EXPECT_EQ(static_cast<QWidget*>(static_cast<QMainWindow*>(frame->widget())->menuBar()), bar.widget());
+}
+
+TEST_F(WindowTest, AnItemTakenChangedAndPutBackShowsItsNewState) {
+  HPopUpMenu popUp(frame.get());
+  popUp.addItem(HMenuItem(5, "Sort ascending")).addItem(HMenuItem(6, "Sort descending"));
+  HMenuItem item = popUp.menuItem(6);
+  EXPECT_EQ(item.id(), 6u);
+  EXPECT_FALSE(item.isChecked());
+  item.setChecked().setText("Sort ~down").setInformationText("Newest first").setHelpId(77);
+  popUp.setMenuItem(item);
+  EXPECT_EQ(popUp.menuItem(6), item);
+  QAction* action = popUp.qmenu()->actions().at(1);
+  EXPECT_TRUE(action->isChecked());
+  EXPECT_EQ(action->text(), "Sort &down");
+  EXPECT_EQ(popUp.menuItem(99).id(), 0u) << "an unknown item comes back with id 0";
+  popUp.setMenuItem(HMenuItem(99, "nowhere"));
+  EXPECT_EQ(popUp.numberOfItems(), 2u);
+}
+
+TEST_F(WindowTest, ASubmenuChangedWhileShownIsBackAsItWasWhenItEnds) {
+  activate();
+  HMenuBar bar(frame.get());
+  HSubmenu& actions = bar.addSubmenu(HMenuItem(10, "~Actions"));
+  actions.addItem(HMenuItem(11, "~Display")).addItem(HMenuItem(12, "~Delete")).addItem(HMenuItem(13, "~Print"));
+  const std::vector<HMenuItem> before = actions.items();
+  Trimming handler;
+  handler.handleEventsFor(frame.get());
+  Commands commands;
+  commands.handleEventsFor(frame.get());
+
+  actions.qmenu()->popup(QPoint(20, 20));
+  ASSERT_TRUE(waitFor([&] { return actions.qmenu()->isVisible(); }));
+  EXPECT_FALSE(actions.hasItem(12));
+  EXPECT_FALSE(actions.menuItem(11).isEnabled());
+  EXPECT_TRUE(actions.hasItem(19));
+  actions.highlightItem(13);
+  // Choosing the item the handler added still sends its command: the undo waits for it.
+  QAction* extra = actions.qmenu()->actions().back();
+  actions.qmenu()->hide();
+  extra->trigger();
+  ASSERT_TRUE(waitFor([&] { return actions.hasItem(12); }));
+  EXPECT_EQ(actions.items(), before);
+  ASSERT_EQ(actions.qmenu()->actions().size(), 3);
+  EXPECT_EQ(actions.qmenu()->actions().at(1)->text(), "&Delete");
+  EXPECT_TRUE(actions.qmenu()->actions().at(0)->isEnabled());
+  EXPECT_EQ(commands.ids, (std::vector<unsigned long>{19}));
+  EXPECT_EQ(handler.log, (std::vector<std::string>{"showing 10", "selected 13", "ended 10"}));
+}
+
+TEST_F(WindowTest, AcceleratorsSendCommandsALaterKeyReplacesAndKeysCanBeRemoved) {
+  activate();
+  auto* field = add<HEntryField>(200);
+  field->setFocus();
+  Commands commands;
+  commands.handleEventsFor(frame.get());
+  frame->addAccelerator(HAccelerator(0x10034, 'r', HAccelerator::ctrl))
+      .addAccelerator(HAccelerator(40, HKeyboardEvent::f5))
+      .addAccelerator(HAccelerator(41, 'R', HAccelerator::ctrl));
+  EXPECT_EQ(frame->accelerators().size(), 2u) << "the same combination replaces the earlier key";
+
+  QTest::keyClick(field->widget(), Qt::Key_R, Qt::ControlModifier);
+  QTest::keyClick(field->widget(), Qt::Key_F5);
+  QTest::keyClick(field->widget(), Qt::Key_R);
+  EXPECT_EQ(commands.ids, (std::vector<unsigned long>{41, 40}));
+  EXPECT_EQ(commands.sources.front(), HCommandEvent::accelerator);
+  EXPECT_EQ(field->text(), "r") << "a key of no accelerator reaches the control";
+
+  frame->removeAccelerator(HAccelerator(0, 'r', HAccelerator::ctrl));
+  commands.consume = false;
+  CommandIds announced;
+  frame->enableNotification();
+  frame->addObserver(announced);
+  QTest::keyClick(field->widget(), Qt::Key_R, Qt::ControlModifier);
+  QTest::keyClick(field->widget(), Qt::Key_F5);
+  EXPECT_EQ(commands.ids, (std::vector<unsigned long>{41, 40, 40}));
+  EXPECT_EQ(announced.ids, (std::vector<long>{40})) << "unconsumed, the frame announces the command";
+}
