@@ -205,6 +205,56 @@ TEST_F(FieldCheckExitTest, TheCustomerExitHasTheFirstSayOverACrossFieldRule) {
   EXPECT_EQ(o.verdict, 1);
 }
 
+// A customer that renames the reference: its reference stands when it settles the check (1), and
+// is dropped when it leaves the check to the built-in rule (2), which reads from the caller's
+// reference and hands that back, also when it fails.
+TEST_F(FieldCheckExitTest, TheCallerEndsWithTheCustomersReferenceOnlyWhenTheCustomerSettles) {
+  testkit::ScopedEnv renamed(testkit::kStandInReferenceVariable, "SW59");
+  areas_.put("KytMPBody SW50 2 0 1 1", "X");
+  areas_.lastDataArea = 2;
+  struct Case {
+    int answer;
+    const char* control;
+    bool failingRead;
+    int result;
+    const char* readAt; // nullptr: no read
+    const char* endsAt;
+  } const cases[] = {
+      {1, "1\r\n4", false, 1, nullptr, "SW59"},
+      {2, "1\r\n4", false, 1, "KytMPBody SW50 2 0 1 1", "SW50"},
+      {2, "2\r\n1", false, 0, nullptr, "SW50"},
+      {2, "1\r\n4", true, 0, "KytMPBody SW50 2 0 1 1", "SW50"},
+      {2, "", false, 0, nullptr, "SW50"},
+  };
+  const KytAPIFieldReference given(reference_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.answer) + " " + c.control + (c.failingRead ? " failing" : ""));
+    answer(c.answer);
+    reference_ = given;
+    areas_.reads.clear();
+    areas_.failingReads.clear();
+    if (c.failingRead) areas_.failingReads.insert("SW50");
+    const Outcome o = crossField(14, c.control);
+    EXPECT_EQ(o.result, c.result) << o.text;
+    EXPECT_EQ(areas_.reads, c.readAt ? std::vector<std::string>{c.readAt}
+                                     : std::vector<std::string>{});
+    EXPECT_EQ(reference_.name().std(), c.endsAt);
+    EXPECT_EQ(reference_, fieldReference(c.endsAt, 2));
+  }
+}
+
+// Rule 14 reports a failed read with the bare text, without the read's return code or address.
+TEST_F(FieldCheckExitTest, ARefusedReadOfRule14GivesTheBareFailedReadText) {
+  areas_.put("KytMPBody SW50 2 0 1 1", "X");
+  areas_.failingReads.insert("SW50");
+  const Outcome o = crossField(14, "1\r\n4");
+  EXPECT_EQ(o.result, 0);
+  EXPECT_EQ(o.verdict, 0);
+  EXPECT_EQ(o.text, getErrorMessage("kytmp", 2146));
+  EXPECT_TRUE(o.text.startsWith("KYT2146E")) << o.text;
+  EXPECT_FALSE(o.text.includes("SW50")) << o.text;
+}
+
 } // namespace
 
 namespace {

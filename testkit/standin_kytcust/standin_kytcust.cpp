@@ -1,5 +1,7 @@
 // A customer exit library for tests: every byte-returning exit answers the number in
-// KYT_STANDIN_ANSWER (2 when unset), so a test drives each rule exit's convention. Built three
+// KYT_STANDIN_ANSWER (2 when unset), so a test drives each rule exit's convention; the
+// cross-field exit renames the reference it is handed to KYT_STANDIN_REFERENCE when that is set,
+// so a test sees which reference the caller ends with. Built three
 // ways: whole (all twenty-one exits), partial (identification, comparison and read only), and
 // without its identification (every exit but KytXUserGetLibraryId).
 #include <kytcust/CustomerExits.h>
@@ -29,7 +31,8 @@ CustomerExitResult KytXUserCreationOfAPartCompleted(KytAPIMessageProcessing*,
 }
 CustomerExitResult KytXUserCrossFieldCheck(int, const HString&, KytAPIMessageProcessing*,
                                            const CustomerView::MessagePart, int&, HString&,
-                                           CustomerView::FieldReference&) {
+                                           CustomerView::FieldReference& reference) {
+  if (const char* name = std::getenv("KYT_STANDIN_REFERENCE")) reference.name = name;
   return answer();
 }
 CustomerExitResult KytXUserDefaultSetting(int, const HString&, KytAPIMessageProcessing*,
