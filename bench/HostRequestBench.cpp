@@ -139,7 +139,7 @@ private:
 // An attached server object with the sample user signed on.
 class Session {
 public:
-  explicit Session(const char* application) : server_("KYTLOCAL", application) {
+  explicit Session(const char* application) : server_("NodeName", application) {
     server_.attach();
     if (server_.attached() != 1) return;
     user_ = std::make_unique<KytAPIUser>(&server_);
