@@ -176,6 +176,9 @@ private:
   HCnrObj* objectAt(const QModelIndex& index) const;
   void fill(HCnrObj* object);
   void entered(HCnrObj* object);
+  // A cell the user edited: its value goes into the object and, for a part's object, on to
+  // the element.
+  void edited(QStandardItem* item);
 
   QTreeView* view_ = nullptr;
   QLabel* titleLabel_ = nullptr;
@@ -187,6 +190,7 @@ private:
   bool miniIcons_ = false;
   HCnrObj* underPointer_ = nullptr;
   HPopUpMenu* popUp_ = nullptr;
+  bool filling_ = false;
 };
 
 class KYT_EXPORT HCnrHelpEvent : public HEvent {
