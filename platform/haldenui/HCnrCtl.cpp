@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -186,7 +188,7 @@ std::size_t HCnrCtl::addColumn(const HCnrDetailsColumn& column) {
   const int at = static_cast<int>(columns_.size()) - 1;
   model_->setColumnCount(at + 1);
   model_->setHorizontalHeaderItem(at, new QStandardItem(haldenui::toQt(column.heading())));
-  view_->setColumnHidden(at, !column.isShown());
+  showColumns();
   refresh();
   return static_cast<std::size_t>(at);
 }
@@ -195,13 +197,54 @@ HCnrCtl& HCnrCtl::showColumn(std::size_t index, bool on) {
   if (index >= columns_.size())
     return *this;
   columns_[index].show(on);
-  view_->setColumnHidden(static_cast<int>(index), !on);
+  showColumns();
   return *this;
 }
 
 HCnrCtl& HCnrCtl::setSplitColumn(std::size_t index) {
   split_ = index;
+  if (!rightView_) {
+    auto* layout = static_cast<QVBoxLayout*>(widget()->layout());
+    auto* split = new QSplitter(Qt::Horizontal, widget());
+    split->setObjectName("split");
+    split->setChildrenCollapsible(false);
+    delete layout->replaceWidget(view_, split);  // the item that held the view
+    split->addWidget(view_);
+    rightView_ = new QTreeView(split);
+    rightView_->setObjectName("rightObjects");
+    rightView_->setRootIsDecorated(false);
+    rightView_->setUniformRowHeights(true);
+    rightView_->setEditTriggers(view_->editTriggers());
+    rightView_->setSelectionMode(view_->selectionMode());
+    rightView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rightView_->setIconSize(view_->iconSize());
+    rightView_->setItemDelegate(view_->itemDelegate());
+    rightView_->setModel(proxy_);
+    rightView_->setSelectionModel(view_->selectionModel());
+    split->addWidget(rightView_);
+    // The two parts scroll up and down together.
+    QObject::connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, rightView_->verticalScrollBar(),
+                     &QScrollBar::setValue);
+    QObject::connect(rightView_->verticalScrollBar(), &QScrollBar::valueChanged, view_->verticalScrollBar(),
+                     &QScrollBar::setValue);
+    const Guard self = guard();
+    QObject::connect(rightView_, &QAbstractItemView::activated, rightView_, [self](const QModelIndex& index) {
+      if (auto* cnr = static_cast<HCnrCtl*>(self.get()))
+        haldenui::guarded("HCnrCtl::activated", [&] { cnr->entered(cnr->objectAt(index)); });
+    });
+  }
+  showColumns();
   return *this;
+}
+
+void HCnrCtl::showColumns() {
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const int at = static_cast<int>(c);
+    const bool shown = columns_[c].isShown();
+    view_->setColumnHidden(at, !shown || (rightView_ && c > split_));
+    if (rightView_)
+      rightView_->setColumnHidden(at, !shown || c <= split_);
+  }
 }
 
 HCnrCtl& HCnrCtl::setTitle(const HString& title) {
@@ -217,6 +260,8 @@ HCnrCtl& HCnrCtl::setTitle(const HString& title) {
 HCnrCtl& HCnrCtl::setMiniIcons(bool on) {
   miniIcons_ = on;
   view_->setIconSize(on ? QSize(16, 16) : QSize(32, 32));
+  if (rightView_)
+    rightView_->setIconSize(view_->iconSize());
   return *this;
 }
 

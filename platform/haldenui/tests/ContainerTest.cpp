@@ -217,3 +217,40 @@ TEST_F(ContainerTest, ColumnsDrawTheirSeparatorsAndEditableCellsReachTheElement)
   cnr->refreshFromObjects();
   EXPECT_EQ(std::next(messages.begin())->reference, "EDITED") << "a refresh writes nothing back";
 }
+
+TEST_F(ContainerTest, ASplitDetailsViewShowsTheColumnsAfterTheSplitInASecondViewWithTheSameSelection) {
+  make();
+  const std::size_t status = cnr->addColumn(HCnrDetailsColumn("Status"));
+  cnr->setSplitColumn(0);
+  QTreeView* left = cnr->treeView();
+  QTreeView* right = cnr->rightTreeView();
+  ASSERT_NE(right, nullptr);
+  ASSERT_TRUE(waitFor([&] { return right->isVisible(); }));
+  EXPECT_EQ(right->model(), left->model());
+  EXPECT_EQ(right->selectionModel(), left->selectionModel());
+  struct Case {
+    int column;
+    bool inLeft, inRight;
+  };
+  auto check = [&](std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.column);
+      EXPECT_EQ(!left->isColumnHidden(c.column), c.inLeft);
+      EXPECT_EQ(!right->isColumnHidden(c.column), c.inRight);
+    }
+  };
+  check({{0, true, false}, {1, false, true}, {2, false, true}});
+  cnr->showColumn(status, false);
+  check({{0, true, false}, {1, false, true}, {2, false, false}});
+  cnr->setSplitColumn(1);
+  check({{0, true, false}, {1, true, false}, {2, false, false}});
+  cnr->showColumn(status);
+  check({{2, false, true}});
+
+  cnr->select(cnr->objectAt(2));
+  EXPECT_TRUE(right->selectionModel()->isRowSelected(2, QModelIndex()));
+  right->selectionModel()->select(right->model()->index(3, 2), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  EXPECT_EQ(cnr->selectedObjects(), (std::vector<HCnrObj*>{cnr->objectAt(3)})) << "a selection in the right part";
+  cnr->filter(AmountAbove(50));
+  EXPECT_EQ(right->model()->rowCount(), 2) << "the filter reaches both parts";
+}
