@@ -1,6 +1,7 @@
 // Containers over a tree view in details form, a model of rows that each name their object, and
 // a filter model that hides the objects a filter left out.
 #include <haldenui/HCnrCtl.h>
+#include <haldenui/HKzContainerControl.h>
 #include <haldenui/HMenu.h>
 
 #include "HaldenQt.h"
@@ -8,7 +9,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -28,6 +33,30 @@ HStyle& classStyle() {
   static HStyle style = HWindow::visible | HWindow::tabStop | HCnrCtl::extendedSelection | HCnrCtl::miniIcons;
   return style;
 }
+
+// Draws the separator lines the columns ask for: right of the cell and below it.
+class ColumnLines : public QStyledItemDelegate {
+public:
+  ColumnLines(HWindow::Guard container, QObject* parent) : QStyledItemDelegate(parent), container_(container) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    auto* cnr = static_cast<const HCnrCtl*>(container_.get());
+    const auto column = static_cast<std::size_t>(index.column());
+    if (!cnr || column >= cnr->numberOfColumns())
+      return;
+    const HCnrDetailsColumn& details = cnr->column(column);
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Mid));
+    if (details.hasVerticalSeparator())
+      painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    if (details.hasHorizontalSeparator())
+      painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+  }
+
+private:
+  HWindow::Guard container_;
+};
 
 // Keeps the rows whose object is not hidden.
 class ShownObjects : public QSortFilterProxyModel {
@@ -108,7 +137,8 @@ HCnrCtl::HCnrCtl(unsigned long id, HWindow* parent, HWindow* owner, const HRecta
   view_->setObjectName("objects");
   view_->setRootIsDecorated(false);
   view_->setUniformRowHeights(true);
-  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A double click is Enter, so editing starts with F2 or a click on the selected object.
+  view_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   view_->setSelectionMode(style.contains(singleSelection) ? QAbstractItemView::SingleSelection
                                                           : QAbstractItemView::ExtendedSelection);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -120,6 +150,7 @@ HCnrCtl::HCnrCtl(unsigned long id, HWindow* parent, HWindow* owner, const HRecta
   view_->setModel(proxy_);
   widget->setFocusProxy(view_);
   initialize(widget, id, parent, owner, rect, style);
+  view_->setItemDelegate(new ColumnLines(guard(), view_));
   setMiniIcons(style.contains(miniIcons));
 
   const Guard self = guard();
@@ -137,6 +168,10 @@ HCnrCtl::HCnrCtl(unsigned long id, HWindow* parent, HWindow* owner, const HRecta
                      if (cnr && current.isValid() && current.row() == cnr->proxy_->rowCount() - 1)
                        cnr->notify(lastObjectReachedId, HEventData(asData(cnr->objectAt(current))));
                    });
+  QObject::connect(model_, &QStandardItemModel::itemChanged, view_, [self](QStandardItem* item) {
+    if (auto* cnr = static_cast<HCnrCtl*>(self.get()))
+      haldenui::guarded("HCnrCtl::edited", [&] { cnr->edited(item); });
+  });
   QObject::connect(view_, &QWidget::customContextMenuRequested, view_, [self](const QPoint& point) {
     if (auto* cnr = static_cast<HCnrCtl*>(self.get()))
       haldenui::guarded("HCnrCtl::popUp", [&] { cnr->requestPopUp(HPoint(point.x(), point.y())); });
@@ -153,7 +188,7 @@ std::size_t HCnrCtl::addColumn(const HCnrDetailsColumn& column) {
   const int at = static_cast<int>(columns_.size()) - 1;
   model_->setColumnCount(at + 1);
   model_->setHorizontalHeaderItem(at, new QStandardItem(haldenui::toQt(column.heading())));
-  view_->setColumnHidden(at, !column.isShown());
+  showColumns();
   refresh();
   return static_cast<std::size_t>(at);
 }
@@ -162,13 +197,54 @@ HCnrCtl& HCnrCtl::showColumn(std::size_t index, bool on) {
   if (index >= columns_.size())
     return *this;
   columns_[index].show(on);
-  view_->setColumnHidden(static_cast<int>(index), !on);
+  showColumns();
   return *this;
 }
 
 HCnrCtl& HCnrCtl::setSplitColumn(std::size_t index) {
   split_ = index;
+  if (!rightView_) {
+    auto* layout = static_cast<QVBoxLayout*>(widget()->layout());
+    auto* split = new QSplitter(Qt::Horizontal, widget());
+    split->setObjectName("split");
+    split->setChildrenCollapsible(false);
+    delete layout->replaceWidget(view_, split);  // the item that held the view
+    split->addWidget(view_);
+    rightView_ = new QTreeView(split);
+    rightView_->setObjectName("rightObjects");
+    rightView_->setRootIsDecorated(false);
+    rightView_->setUniformRowHeights(true);
+    rightView_->setEditTriggers(view_->editTriggers());
+    rightView_->setSelectionMode(view_->selectionMode());
+    rightView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rightView_->setIconSize(view_->iconSize());
+    rightView_->setItemDelegate(view_->itemDelegate());
+    rightView_->setModel(proxy_);
+    rightView_->setSelectionModel(view_->selectionModel());
+    split->addWidget(rightView_);
+    // The two parts scroll up and down together.
+    QObject::connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, rightView_->verticalScrollBar(),
+                     &QScrollBar::setValue);
+    QObject::connect(rightView_->verticalScrollBar(), &QScrollBar::valueChanged, view_->verticalScrollBar(),
+                     &QScrollBar::setValue);
+    const Guard self = guard();
+    QObject::connect(rightView_, &QAbstractItemView::activated, rightView_, [self](const QModelIndex& index) {
+      if (auto* cnr = static_cast<HCnrCtl*>(self.get()))
+        haldenui::guarded("HCnrCtl::activated", [&] { cnr->entered(cnr->objectAt(index)); });
+    });
+  }
+  showColumns();
   return *this;
+}
+
+void HCnrCtl::showColumns() {
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const int at = static_cast<int>(c);
+    const bool shown = columns_[c].isShown();
+    view_->setColumnHidden(at, !shown || (rightView_ && c > split_));
+    if (rightView_)
+      rightView_->setColumnHidden(at, !shown || c <= split_);
+  }
 }
 
 HCnrCtl& HCnrCtl::setTitle(const HString& title) {
@@ -184,6 +260,8 @@ HCnrCtl& HCnrCtl::setTitle(const HString& title) {
 HCnrCtl& HCnrCtl::setMiniIcons(bool on) {
   miniIcons_ = on;
   view_->setIconSize(on ? QSize(16, 16) : QSize(32, 32));
+  if (rightView_)
+    rightView_->setIconSize(view_->iconSize());
   return *this;
 }
 
@@ -207,6 +285,8 @@ void HCnrCtl::fill(HCnrObj* object) {
   QStandardItem* first = rowOf(object);
   if (!first)
     return;
+  const bool wasFilling = filling_;
+  filling_ = true;
   const int row = first->row();
   const int count = std::max<int>(1, static_cast<int>(columns_.size()));
   for (int c = 0; c < count; ++c) {
@@ -215,9 +295,10 @@ void HCnrCtl::fill(HCnrObj* object) {
       item = new QStandardItem;
       model_->setItem(row, c, item);
     }
-    item->setEditable(false);
     const auto column = static_cast<std::size_t>(c);
     const HCnrDetailsColumn::Data data = column < columns_.size() ? columns_[column].data() : HCnrDetailsColumn::textData;
+    item->setEditable(column < columns_.size() && !columns_[column].isReadOnly() &&
+                      data != HCnrDetailsColumn::iconData);
     if (data == HCnrDetailsColumn::numberData)
       item->setData(QVariant::fromValue<qlonglong>(object->number(column)), Qt::DisplayRole);
     else if (data == HCnrDetailsColumn::textData)
@@ -229,6 +310,25 @@ void HCnrCtl::fill(HCnrObj* object) {
     item->setFont(font);
   }
   first->setData(QVariant::fromValue(reinterpret_cast<quintptr>(object)), objectRole);
+  filling_ = wasFilling;
+}
+
+void HCnrCtl::edited(QStandardItem* item) {
+  if (filling_ || !item)
+    return;
+  const auto column = static_cast<std::size_t>(item->column());
+  QStandardItem* first = model_->item(item->row(), 0);
+  auto* object = first ? reinterpret_cast<HCnrObj*>(first->data(objectRole).value<quintptr>()) : nullptr;
+  if (!object || column >= columns_.size() || columns_[column].isReadOnly())
+    return;
+  if (columns_[column].data() == HCnrDetailsColumn::numberData)
+    object->setNumber(column, static_cast<long>(item->data(Qt::DisplayRole).toLongLong()));
+  else if (columns_[column].data() == HCnrDetailsColumn::textData)
+    object->setText(column, haldenui::fromQt(item->text()));
+  else
+    return;
+  if (auto* part = dynamic_cast<HKzContainerObject*>(object))
+    part->updateToObject();
 }
 
 HCnrCtl& HCnrCtl::addObject(HCnrObj* object, HCnrObj* after) {

@@ -8,9 +8,12 @@
 #include <haldenui/HButtons.h>
 #include <haldenui/HHelpWindow.h>
 
+#include <halden/HException.h>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -146,17 +149,38 @@ HFrameWindow& HFrameWindow::setIcon(const HIcon& icon) {
   return *this;
 }
 
-HFrameWindow& HFrameWindow::addExtension(HWindow* extension, Location location) {
+HFrameWindow::Location HFrameWindow::locationOfCode(unsigned long code) {
+  switch (code) {
+  case 1: return aboveClient;
+  case 7: return belowClient;
+  }
+  HALDEN_THROW(HInvalidParameter(("frame extension location code " + std::to_string(code)).c_str()));
+}
+
+HFrameWindow::Separator HFrameWindow::separatorOfCode(unsigned long code) {
+  switch (code) {
+  case 0: return noSeparator;
+  case 1: return lineSeparator;
+  }
+  HALDEN_THROW(HInvalidParameter(("frame extension separator code " + std::to_string(code)).c_str()));
+}
+
+HFrameWindow& HFrameWindow::addExtension(HWindow* extension, Location location, Separator separator) {
   removeExtension(extension);
-  extensions_.emplace_back(extension, location);
+  extensions_.push_back({extension, location, separator});
   relayout();
   return *this;
 }
 
 HFrameWindow& HFrameWindow::removeExtension(HWindow* extension) {
-  std::erase_if(extensions_, [extension](const auto& e) { return e.first == extension; });
+  std::erase_if(extensions_, [extension](const Extension& e) { return e.window == extension; });
   relayout();
   return *this;
+}
+
+bool HFrameWindow::isExtension(const HWindow* window) const {
+  return std::any_of(extensions_.begin(), extensions_.end(),
+                     [window](const Extension& e) { return e.window == window; });
 }
 
 void HFrameWindow::relayout() {
@@ -166,36 +190,59 @@ void HFrameWindow::relayout() {
   QGridLayout* grid = frame->grid;
   while (QLayoutItem* item = grid->takeAt(0))
     delete item;
+  for (const QPointer<QWidget>& line : lines_)
+    delete line.data();
+  lines_.clear();
   for (int r = 0; r < grid->rowCount(); ++r)
     grid->setRowStretch(r, 0);
   for (int c = 0; c < grid->columnCount(); ++c)
     grid->setColumnStretch(c, 0);
-  auto placed = [&](HWindow* w) { return isValid(w) && w->widget(); };
+  auto placed = [&](const Extension& e) { return isValid(e.window) && e.window->widget(); };
+  auto line = [&](const Extension& e, bool across) -> QWidget* {
+    if (e.separator != lineSeparator)
+      return nullptr;
+    auto* rule = new QFrame;
+    rule->setFrameShape(across ? QFrame::HLine : QFrame::VLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    lines_.emplace_back(rule);
+    return rule;
+  };
   int left = 0;
-  for (const auto& [w, where] : extensions_)
-    if (where == leftOfClient && placed(w))
-      ++left;
+  for (const Extension& e : extensions_)
+    if (e.location == leftOfClient && placed(e))
+      left += e.separator == lineSeparator ? 2 : 1;
   int row = 0;
-  for (const auto& [w, where] : extensions_)
-    if (where == aboveClient && placed(w))
-      grid->addWidget(w->widget(), row++, left);
+  for (const Extension& e : extensions_)
+    if (e.location == aboveClient && placed(e)) {
+      grid->addWidget(e.window->widget(), row++, left);
+      if (QWidget* rule = line(e, true))
+        grid->addWidget(rule, row++, left);
+    }
   const int clientRow = row;
-  if (placed(client_))
+  if (client_ && isValid(client_) && client_->widget())
     grid->addWidget(client_->widget(), row++, left);
   grid->setRowStretch(clientRow, 1);
   grid->setColumnStretch(left, 1);
-  for (const auto& [w, where] : extensions_)
-    if (where == belowClient && placed(w))
-      grid->addWidget(w->widget(), row++, left);
+  for (const Extension& e : extensions_)
+    if (e.location == belowClient && placed(e)) {
+      if (QWidget* rule = line(e, true))
+        grid->addWidget(rule, row++, left);
+      grid->addWidget(e.window->widget(), row++, left);
+    }
   const int rows = std::max(row, 1);
   int column = 0, right = left + 1;
-  for (const auto& [w, where] : extensions_) {
-    if (!placed(w))
+  for (const Extension& e : extensions_) {
+    if (!placed(e))
       continue;
-    if (where == leftOfClient)
-      grid->addWidget(w->widget(), 0, column++, rows, 1);
-    else if (where == rightOfClient)
-      grid->addWidget(w->widget(), 0, right++, rows, 1);
+    if (e.location == leftOfClient) {
+      grid->addWidget(e.window->widget(), 0, column++, rows, 1);
+      if (QWidget* rule = line(e, false))
+        grid->addWidget(rule, 0, column++, rows, 1);
+    } else if (e.location == rightOfClient) {
+      if (QWidget* rule = line(e, false))
+        grid->addWidget(rule, 0, right++, rows, 1);
+      grid->addWidget(e.window->widget(), 0, right++, rows, 1);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // Help windows: panels of help catalogues in a help frame, and the help request of a frame.
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HHelpWindow.h>
+#include <haldenui/HMenu.h>
 #include <haldenui/HMessageBox.h>
 #include <haldenui/HMultiLineEdit.h>
 #include <haldenui/HWindowSystem.h>
@@ -224,14 +225,24 @@ bool HHelpWindow::requestHelp(HWindow* from) {
     return false;
   auto* frame = help->associatedFrame();
   HWindow* focused = HWindow::windowFor(QApplication::focusWidget());
-  if (focused && haldenui::frameOf(focused) != frame)
+  if (focused && (focused == frame || haldenui::frameOf(focused) != frame))
     focused = nullptr;
-  if (focused && focused != frame && focused->helpId())
-    return help->show(focused->helpId());
-  HHelpEvent event(HHelpEvent::subitemNotFound, frame, frame->id(),
-                   focused && focused != frame ? focused->id() : 0);
+  return help->request(focused ? focused->helpId() : 0, focused ? focused->id() : 0, false);
+}
+
+bool HHelpWindow::requestMenuHelp(const HMenu& menu, unsigned long itemId) {
+  HHelpWindow* help = helpWindowFor(menu.owner());
+  return help && help->request(menu.menuItem(itemId).helpId(), itemId, true);
+}
+
+bool HHelpWindow::request(unsigned long helpId, unsigned long subtopic, bool menuItem) {
+  if (helpId)
+    return show(helpId);
+  HFrameWindow* frame = associatedFrame();
+  HHelpEvent event(HHelpEvent::subitemNotFound, frame, frame->id(), subtopic);
+  event.setMenuItem(menuItem);
   const HWindow::Guard alive = frame->guard();
-  if (frame->sendEvent(event) || !alive.get() || !helpWindowFor(frame))
+  if (frame->sendEvent(event) || !alive.get() || helpWindowFor(frame) != this)
     return true;
-  return help->show(frame->helpId());
+  return show(frame->helpId());
 }

@@ -1,6 +1,7 @@
 // Menus over the toolkit's menu bar and menus: items are kept here and mirrored into actions.
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HFrameWindow.h>
+#include <haldenui/HHelpWindow.h>
 #include <haldenui/HMenu.h>
 
 #include "HaldenQt.h"
@@ -9,13 +10,35 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <algorithm>
+#include <functional>
 
 const HNotificationId HMenu::highlightId = "HMenu::highlightId";
+
+namespace {
+// A shown menu has the keyboard, so the frame never sees its F1.
+class HelpKey : public QObject {
+public:
+  explicit HelpKey(std::function<void()> onHelp) : onHelp_(std::move(onHelp)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress)
+      return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+      return false;
+    haldenui::guarded("HMenu::help", onHelp_);
+    return true;
+  }
+
+private:
+  std::function<void()> onHelp_;
+};
+} // namespace
 
 struct HMenu::Entry {
   HMenuItem item;
@@ -234,6 +257,25 @@ void HMenu::tellEnded(HSubmenu* submenu) {
     area->setState(HKzInfoArea::idleState).setText(HString());
 }
 
+void HMenu::watchHelpKey() {
+  if (!widget_)
+    return;
+  helpKey_ = std::make_unique<HelpKey>([this] { requestHelp(); });
+  widget_->installEventFilter(helpKey_.get());
+}
+
+void HMenu::requestHelp() {
+  auto* menu = qobject_cast<QMenu*>(widget_.data());
+  QAction* active = menu ? menu->activeAction() : nullptr;
+  for (const auto& entry : entries_)
+    if (active && entry->action == active && !entry->item.isSeparator()) {
+      HHelpWindow::requestMenuHelp(*this, entry->item.id());
+      return;
+    }
+  if (owner_ && HWindow::isValid(owner_))
+    HHelpWindow::requestHelp(owner_);
+}
+
 void HMenu::rebuild() {
   if (!widget_)
     return;
@@ -246,6 +288,7 @@ void HMenu::rebuild() {
 
 HSubmenu::HSubmenu(HMenu& parent, unsigned long id)
     : HMenu(parent.owner(), new QMenu(parent.widget()), &parent), id_(id) {
+  watchHelpKey();
   QMenu* menu = qmenu();
   std::weak_ptr<bool> alive = alive_;
   QObject::connect(menu, &QMenu::aboutToShow, menu, [this, alive] {
@@ -315,7 +358,9 @@ HMenuBar::~HMenuBar() {
     bar->deleteLater();
 }
 
-HPopUpMenu::HPopUpMenu(HWindow* owner) : HMenu(owner, new QMenu(owner ? owner->widget() : nullptr), nullptr) {}
+HPopUpMenu::HPopUpMenu(HWindow* owner) : HMenu(owner, new QMenu(owner ? owner->widget() : nullptr), nullptr) {
+  watchHelpKey();
+}
 
 HPopUpMenu::~HPopUpMenu() {
   removeAllItems();

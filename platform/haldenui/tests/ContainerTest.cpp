@@ -5,6 +5,7 @@
 #include <haldenui/HKzContainerControl.h>
 #include <haldenui/HMenu.h>
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QTreeView>
 
@@ -180,4 +181,76 @@ TEST_F(ContainerTest, F1InTheContainerNamesTheCursoredObject) {
   ASSERT_TRUE(waitFor([&] { return cnr->treeView()->hasFocus(); }));
   QTest::keyClick(cnr->treeView(), Qt::Key_F1);
   EXPECT_EQ(help.objects, (std::vector<HCnrObj*>{cnr->objectAt(2)}));
+}
+
+TEST_F(ContainerTest, ColumnsDrawTheirSeparatorsAndEditableCellsReachTheElement) {
+  activate();
+  cnr = std::make_unique<MessageContainer>(400, canvas.get(), canvas.get(), HRectangle(HPoint(0, 0), HSize(380, 260)));
+  cnr->addColumn(HCnrDetailsColumn("Reference").setReadOnly(false).setSeparators(true, true));
+  cnr->addColumn(HCnrDetailsColumn("Amount", HCnrDetailsColumn::numberData));
+  cnr->setItems(&messages);
+  QTreeView* view = cnr->treeView();
+  ASSERT_TRUE(waitFor([&] { return view->isVisible(); }));
+
+  const QImage shot = view->viewport()->grab().toImage();
+  const QColor line = view->palette().color(QPalette::Mid);
+  const QRect reference = view->visualRect(view->model()->index(1, 0));
+  const QRect amount = view->visualRect(view->model()->index(1, 1));
+  EXPECT_EQ(shot.pixelColor(reference.right(), reference.center().y()).rgb(), line.rgb());
+  EXPECT_EQ(shot.pixelColor(reference.center().x(), reference.bottom()).rgb(), line.rgb());
+  EXPECT_NE(shot.pixelColor(amount.right(), amount.center().y()).rgb(), line.rgb()) << "a column without separators";
+
+  EXPECT_TRUE(view->model()->flags(view->model()->index(1, 0)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(view->model()->flags(view->model()->index(1, 1)) & Qt::ItemIsEditable) << "read-only";
+  cnr->setFocus();
+  cnr->setCursor(cnr->objectAt(1));
+  ASSERT_TRUE(waitFor([&] { return view->hasFocus(); }));
+  QTest::keyClick(view, Qt::Key_F2);
+  QLineEdit* editor = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (editor = view->viewport()->findChild<QLineEdit*>()) != nullptr; }));
+  editor->selectAll();
+  QTest::keyClicks(editor, "EDITED");
+  QTest::keyClick(editor, Qt::Key_Return);  // the edit is committed after the key
+  ASSERT_TRUE(waitFor([&] { return cnr->objectAt(1)->text(0) == "EDITED"; }));
+  EXPECT_EQ(std::next(messages.begin())->reference, "EDITED") << "through the object's updateToObject";
+  EXPECT_EQ(messages.front().reference, "REF1");
+  cnr->refreshFromObjects();
+  EXPECT_EQ(std::next(messages.begin())->reference, "EDITED") << "a refresh writes nothing back";
+}
+
+TEST_F(ContainerTest, ASplitDetailsViewShowsTheColumnsAfterTheSplitInASecondViewWithTheSameSelection) {
+  make();
+  const std::size_t status = cnr->addColumn(HCnrDetailsColumn("Status"));
+  cnr->setSplitColumn(0);
+  QTreeView* left = cnr->treeView();
+  QTreeView* right = cnr->rightTreeView();
+  ASSERT_NE(right, nullptr);
+  ASSERT_TRUE(waitFor([&] { return right->isVisible(); }));
+  EXPECT_EQ(right->model(), left->model());
+  EXPECT_EQ(right->selectionModel(), left->selectionModel());
+  struct Case {
+    int column;
+    bool inLeft, inRight;
+  };
+  auto check = [&](std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.column);
+      EXPECT_EQ(!left->isColumnHidden(c.column), c.inLeft);
+      EXPECT_EQ(!right->isColumnHidden(c.column), c.inRight);
+    }
+  };
+  check({{0, true, false}, {1, false, true}, {2, false, true}});
+  cnr->showColumn(status, false);
+  check({{0, true, false}, {1, false, true}, {2, false, false}});
+  cnr->setSplitColumn(1);
+  check({{0, true, false}, {1, true, false}, {2, false, false}});
+  cnr->showColumn(status);
+  check({{2, false, true}});
+
+  cnr->select(cnr->objectAt(2));
+  EXPECT_TRUE(right->selectionModel()->isRowSelected(2, QModelIndex()));
+  right->selectionModel()->select(right->model()->index(3, 2), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  EXPECT_EQ(cnr->selectedObjects(), (std::vector<HCnrObj*>{cnr->objectAt(3)})) << "a selection in the right part";
+  cnr->filter(AmountAbove(50));
+  EXPECT_EQ(right->model()->rowCount(), 2) << "the filter reaches both parts";
 }

@@ -5,8 +5,10 @@
 #include <haldenui/HButtons.h>
 #include <haldenui/HTextControl.h>
 #include <haldenui/HHandler.h>
+#include <halden/HException.h>
 #include <loomkit/HObserver.h>
 
+#include <QFrame>
 #include <QPushButton>
 
 namespace {
@@ -183,6 +185,45 @@ TEST_F(WindowTest, ExtensionsSitAroundTheClient) {
   frame->removeExtension(&info);
   frame->removeFromWindowList();
   EXPECT_FALSE(frame->isInWindowList());
+}
+
+TEST_F(WindowTest, TheExtensionCodesOfTheConnectionsPlaceTheExtensionAndItsLine) {
+  HStaticText info(102, frame.get(), frame.get());
+  info.setText("information");
+  activate();
+  struct Case {
+    unsigned long location, separator;
+    bool below;
+    int lines;
+  };
+  for (const Case& c : {Case{7, 1, true, 1}, Case{1, 0, false, 0}, Case{7, 0, true, 0}}) {
+    SCOPED_TRACE(c.location * 10 + c.separator);
+    frame->addExtension(&info, c.location, c.separator);
+    EXPECT_TRUE(frame->isExtension(&info));
+    ASSERT_TRUE(waitFor([&] { return info.isShowing(); }));
+    QApplication::processEvents();
+    const QWidget* client = canvas->widget();
+    const QRect area(info.widget()->mapTo(frame->widget(), QPoint(0, 0)), info.widget()->size());
+    const QRect middle(client->mapTo(frame->widget(), QPoint(0, 0)), client->size());
+    if (c.below)
+      EXPECT_GE(area.top(), middle.bottom());
+    else
+      EXPECT_LE(area.bottom(), middle.top());
+    int lines = 0;
+    for (const QFrame* line : frame->widget()->findChildren<QFrame*>())
+      if (line->frameShape() == QFrame::HLine && line->isVisible()) {
+        ++lines;
+        const QRect at(line->mapTo(frame->widget(), QPoint(0, 0)), line->size());
+        EXPECT_GE(at.top(), middle.bottom()) << "the line stands between the client and the area";
+        EXPECT_LE(at.bottom(), area.top());
+      }
+    EXPECT_EQ(lines, c.lines) << "adding again leaves no line of the earlier place";
+  }
+  frame->removeExtension(&info);
+  EXPECT_FALSE(frame->isExtension(&info));
+  EXPECT_THROW(frame->addExtension(&info, 4UL, 0UL), HInvalidParameter);
+  EXPECT_THROW(frame->addExtension(&info, 7UL, 3UL), HInvalidParameter);
+  EXPECT_FALSE(frame->isExtension(&info));
 }
 
 TEST_F(WindowTest, AFrameDeletedByItsOwnButtonsHandlerGoesSafely) {

@@ -5,10 +5,14 @@
 #include <haldenui/HButtons.h>
 #include <haldenui/HEntryField.h>
 #include <haldenui/HHelpWindow.h>
+#include <haldenui/HMenu.h>
 #include <halden/HException.h>
 
 #include <testkit/ScopedEnv.h>
 #include <testkit/TempDir.h>
+
+#include <QLabel>
+#include <QMenu>
 
 #include <fstream>
 
@@ -80,6 +84,42 @@ TEST_F(WindowTest, F1FallsBackThroughSubitemNotFoundToTheFramesHelpId) {
   EXPECT_EQ(help.title(), "Test help");
 }
 
+TEST_F(WindowTest, F1OnAHighlightedMenuItemAsksHelpOnThatItem) {
+  HelpLibrary library;
+  activate();
+  frame->setHelpId(10);
+  HMenuBar bar(frame.get());
+  HSubmenu& actions = bar.addSubmenu(HMenuItem(50, "~Actions"));
+  actions.addItem(HMenuItem(51, "~Display").setHelpId(20)).addItem(HMenuItem(52, "~Delete"));
+  actions.addItem(HMenuItem(53, "~Print"));
+  HHelpWindow help(frame.get(), "kyttest.hlp");
+  struct MenuHelp : HHelpHandler {
+    bool subitemNotFound(HHelpEvent& event) override {
+      asked.push_back({event.subtopicId(), event.isMenuItem()});
+      return event.subtopicId() == 53 && HHelpWindow::helpWindowFor(event.window())->show(40UL);
+    }
+    std::vector<std::pair<unsigned long, bool>> asked;
+  } handler;
+  handler.handleEventsFor(frame.get());
+
+  QMenu* menu = actions.qmenu();
+  menu->popup(QPoint(20, 20));
+  ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+  struct Case {
+    int item;
+    unsigned long panel;
+  };
+  for (const Case& c : {Case{0, 20}, Case{1, 10}, Case{2, 40}}) {
+    SCOPED_TRACE(c.item);
+    menu->setActiveAction(menu->actions().at(c.item));
+    QTest::keyClick(menu, Qt::Key_F1);
+    EXPECT_EQ(help.shownPanel(), c.panel);
+  }
+  EXPECT_EQ(handler.asked, (std::vector<std::pair<unsigned long, bool>>{{52, true}, {53, true}}))
+      << "an item without a help id is offered as a menu item";
+  menu->hide();
+}
+
 TEST_F(WindowTest, TheHelpPushButtonAsksForHelpAndSendsNoCommand) {
   HelpLibrary library;
   activate();
@@ -117,6 +157,34 @@ TEST_F(WindowTest, HelpKindsAndPanelsThatCannotBeFound) {
   EXPECT_NE(std::string(help.shownText().c_str()).find("F1"), std::string::npos);
   EXPECT_FALSE(help.show(99UL));
   EXPECT_EQ(handler.errors, (std::vector<unsigned long>{99})) << "handled errors show no message";
+}
+
+TEST_F(WindowTest, AHelpErrorNoHandlerTakesIsShownInAMessageBox) {
+  HelpLibrary library;
+  activate();
+  HHelpWindow help(frame.get(), "kyttest.hlp");
+  struct Declines : HHelpHandler {
+    bool handleError(HHelpEvent& event) override {
+      errors.push_back(event.helpId());
+      return false;
+    }
+    std::vector<unsigned long> errors;
+  } declines;
+  declines.handleEventsFor(frame.get());
+  QString text;
+  bool ownerBehind = false;
+  testkit::whenModal([&](QWidget* modal) {
+    if (auto* label = modal->findChild<QLabel*>("text"))
+      text = label->text();
+    ownerBehind = modal->parentWidget() == frame->widget();
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(help.show(99UL));
+  EXPECT_EQ(declines.errors, (std::vector<unsigned long>{99})) << "the handler was asked first";
+  EXPECT_TRUE(text.startsWith("This help panel cannot be found")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("99")) << text.toStdString();
+  EXPECT_TRUE(ownerBehind) << "the message stands over the associated frame";
+  EXPECT_FALSE(help.isShowing());
 }
 
 TEST_F(WindowTest, AMissingHelpLibraryRaisesInvalidRequest) {

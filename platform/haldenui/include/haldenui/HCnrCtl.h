@@ -122,7 +122,8 @@ public:
   std::size_t numberOfColumns() const { return columns_.size(); }
   HCnrCtl& showColumn(std::size_t index, bool on = true);
   // The last column of the left part of a split details view (the left part keeps its place
-  // when the view scrolls sideways).
+  // when the view scrolls sideways). The columns after it stand in a second view beside the
+  // first, with the same objects, selection and cursor.
   HCnrCtl& setSplitColumn(std::size_t index);
   std::size_t splitColumn() const { return split_; }
 
@@ -167,6 +168,8 @@ public:
   HCnrCtl& enterCursored();
 
   QTreeView* treeView() const { return view_; }
+  // The right part of a split details view; null until a split column is set.
+  QTreeView* rightTreeView() const { return rightView_; }
 
 protected:
   bool processKey(HKeyboardEvent& event) override;
@@ -176,8 +179,14 @@ private:
   HCnrObj* objectAt(const QModelIndex& index) const;
   void fill(HCnrObj* object);
   void entered(HCnrObj* object);
+  // A cell the user edited: its value goes into the object and, for a part's object, on to
+  // the element.
+  void edited(QStandardItem* item);
+
+  void showColumns();
 
   QTreeView* view_ = nullptr;
+  QTreeView* rightView_ = nullptr;
   QLabel* titleLabel_ = nullptr;
   QStandardItemModel* model_ = nullptr;
   QSortFilterProxyModel* proxy_ = nullptr;
@@ -187,6 +196,7 @@ private:
   bool miniIcons_ = false;
   HCnrObj* underPointer_ = nullptr;
   HPopUpMenu* popUp_ = nullptr;
+  bool filling_ = false;
 };
 
 class KYT_EXPORT HCnrHelpEvent : public HEvent {

@@ -59,6 +59,12 @@ public:
   static const HNotificationId closeId;
 
   enum Location { belowClient, aboveClient, leftOfClient, rightOfClient };
+  // A line between an extension and the client, or none.
+  enum Separator { noSeparator, lineSeparator };
+  // The numeric codes the parts' extension connections pass: location 1 is above the client,
+  // 7 below it; separator 0 is none, 1 a line. Other codes throw HInvalidParameter.
+  static Location locationOfCode(unsigned long code);
+  static Separator separatorOfCode(unsigned long code);
 
   HFrameWindow(unsigned long id, HWindow* parent = nullptr, HWindow* owner = nullptr,
                const HRectangle& rect = HRectangle(), const Style& style = defaultStyle(),
@@ -79,8 +85,12 @@ public:
   HFrameWindow& setIcon(const HResourceId& icon) { return setIcon(icon.icon()); }
 
   // Windows shown around the client inside the frame (information areas, status lines).
-  HFrameWindow& addExtension(HWindow* extension, Location location);
+  HFrameWindow& addExtension(HWindow* extension, Location location, Separator separator = noSeparator);
+  HFrameWindow& addExtension(HWindow* extension, unsigned long locationCode, unsigned long separatorCode) {
+    return addExtension(extension, locationOfCode(locationCode), separatorOfCode(separatorCode));
+  }
   HFrameWindow& removeExtension(HWindow* extension);
+  bool isExtension(const HWindow* window) const;
 
   // Asked of the command handlers first (idMinimize, idMaximize, idRestore).
   HFrameWindow& minimize();
@@ -146,7 +156,13 @@ private:
   void destroyWidget();
 
   HWindow* client_ = nullptr;
-  std::vector<std::pair<HWindow*, Location>> extensions_;
+  struct Extension {
+    HWindow* window;
+    Location location;
+    Separator separator;
+  };
+  std::vector<Extension> extensions_;
+  std::vector<QPointer<QWidget>> lines_;  // the separator lines of the last layout
   std::vector<HAccelerator> accelerators_;
   ModalRun* modal_ = nullptr;
   unsigned long result_ = 0;

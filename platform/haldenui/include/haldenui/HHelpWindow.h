@@ -9,6 +9,8 @@
 //   2. else the frame's HHelpHandlers are offered subitemNotFound with the frame's id as topic
 //      and the focused control's id as subtopic; one that returns true has dealt with it;
 //   3. else the frame's own help id.
+// Help on a highlighted menu item goes the same road with the item's help id, the item's id as
+// subtopic and the event marked as a menu item's.
 // Keys help (kind keys) asks the handlers' keysHelpId for the panel. A panel that cannot be
 // shown goes to the handlers' handleError; unless one returns true, a message says so.
 #pragma once
@@ -23,6 +25,7 @@
 #include <vector>
 
 class HFrameWindow;
+class HMenu;
 class HMultiLineEdit;
 
 class KYT_EXPORT HHelpEvent : public HEvent {
@@ -32,9 +35,12 @@ public:
 
   HHelpEvent(Kind kind, HWindow* frame, unsigned long topic = 0, unsigned long subtopic = 0);
   Kind kind() const { return kind_; }
-  // subitemNotFound: the frame's id and the focused control's id (0 when none).
+  // subitemNotFound: the frame's id and the focused control's id (0 when none), or the menu
+  // item's id.
   unsigned long topicId() const { return parameter1().asUnsignedLong(); }
   unsigned long subtopicId() const { return parameter2().asUnsignedLong(); }
+  bool isMenuItem() const { return menuItem_; }
+  HHelpEvent& setMenuItem(bool on = true) { menuItem_ = on; return *this; }
   // keysHelp: the panel a handler names; error: the panel that could not be shown.
   unsigned long helpId() const { return helpId_; }
   HHelpEvent& setHelpId(unsigned long helpId) { helpId_ = helpId; return *this; }
@@ -46,6 +52,7 @@ private:
   Kind kind_;
   unsigned long helpId_ = 0;
   HString errorText_;
+  bool menuItem_ = false;
 };
 
 // Attach to the associated frame (handleEventsFor(frame)) to take part in its help requests.
@@ -106,8 +113,12 @@ public:
 
   // The help request of the window's frame, from the window that has the focus there.
   static bool requestHelp(HWindow* from);
+  // The help request on a menu item (of a menu whose owner is in a frame with a help window).
+  static bool requestMenuHelp(const HMenu& menu, unsigned long itemId);
 
 private:
+  // The road of a help request once the help id and subtopic are known.
+  bool request(unsigned long helpId, unsigned long subtopic, bool menuItem);
   HString panelText(unsigned long panelId, bool* found) const;
   bool showText(unsigned long panelId, const HString& text);
   bool reportError(unsigned long panelId, const HString& text);

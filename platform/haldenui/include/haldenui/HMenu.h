@@ -106,6 +106,8 @@ protected:
   // ended.
   void tellShowing(HSubmenu* submenu);
   void tellEnded(HSubmenu* submenu);
+  // F1 while the menu is shown asks help on the highlighted item.
+  void watchHelpKey();
 
 private:
   struct Entry;
@@ -115,12 +117,14 @@ private:
   void apply(Entry& entry);
   void sendCommand(unsigned long id);
   void rebuild();
+  void requestHelp();
   friend class HSubmenu;
 
   HWindow* owner_;
   HMenu* parentMenu_;
   QPointer<QWidget> widget_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::unique_ptr<QObject> helpKey_;  // goes with the menu, so a late key never reaches it
 };
 
 // A menu that hangs off an item of another menu.
