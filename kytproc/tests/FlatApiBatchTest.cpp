@@ -149,6 +149,17 @@ protected:
   }
 
   std::string rulesDir() const { return buildDir() + "/share/kyt/sample/TABLES"; }
+
+  // The sample rules in the shared section and a handle signed on as the sample user over them.
+  void signOnOverSharedRules(void*& rules, KytMPAPIHandle& handle) {
+    char error[512];
+    ASSERT_EQ(c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error,
+                                         sizeof error),
+              1)
+        << error;
+    handle = c_create(rules, "SAMPLE");
+    ASSERT_NE(handle, nullptr);
+  }
   std::string tablesDir() const { return dir_.file("TABLES"); }
 
   void* loadSampleRules() {
@@ -349,12 +360,8 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
   testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
   char error[512];
   void* rules = nullptr;
-  ASSERT_EQ(
-      c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error, sizeof error),
-      1)
-      << error;
-  KytMPAPIHandle handle = c_create(rules, "SAMPLE");
-  ASSERT_NE(handle, nullptr);
+  KytMPAPIHandle handle = nullptr;
+  ASSERT_NO_FATAL_FAILURE(signOnOverSharedRules(rules, handle));
   KytAPIServer* server = static_cast<KytAPIMessageProcessing*>(handle)->server();
   server->getTablesSignature();
   HString mismatch;
@@ -470,12 +477,8 @@ TEST_F(BatchInstallation, EverySeededMessageMapsWholeChecksCleanAndComesBack) {
   testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
   char error[512];
   void* rules = nullptr;
-  ASSERT_EQ(
-      c_initializeInSharedMemory(tablesDir().c_str(), "VOVIVIDU.QXB", &rules, error, sizeof error),
-      1)
-      << error;
-  KytMPAPIHandle handle = c_create(rules, "SAMPLE");
-  ASSERT_NE(handle, nullptr);
+  KytMPAPIHandle handle = nullptr;
+  ASSERT_NO_FATAL_FAILURE(signOnOverSharedRules(rules, handle));
   auto& p = *static_cast<KytAPIMessageProcessing*>(handle);
   KytAPIServer* server = p.server();
 
