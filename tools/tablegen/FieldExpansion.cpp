@@ -20,11 +20,20 @@ constexpr int notEqualTo = 1;
 // An optional subfield with a prefix is there when its prefix is.
 int presenceOf(const SubfieldFormat& s) { return s.optional ? presenceOptional : presenceAlways; }
 
-// The override error that names what is wrong with a refused value: its number and inserts (the
-// network's error code and a space, the length, the decimals).
 // The check rule of the network's slash rule for references (T26).
 constexpr int slashRule = 26;
 
+bool namesRule(const FieldMeaning& meaning, int subfield, int rule) {
+  auto rules = meaning.rules.find(subfield);
+  if (rules == meaning.rules.end()) return false;
+  for (const SubfieldRule& r : rules->second)
+    if (r.rule == rule) return true;
+  return false;
+}
+
+// The override error that names what is wrong with a refused value: its number and inserts (the
+// network's error code and a space, the length, the decimals). One override text stands for every
+// check of the subfield, so a subfield under a check rule says what that rule refuses too.
 void overrideError(SubfieldRecords& out, const SubfieldFormat& s, int number, bool laterLine,
                    const FieldMeaning& meaning) {
   if (meaning.errorGroup.isEmpty()) return;
@@ -46,20 +55,14 @@ void overrideError(SubfieldRecords& out, const SubfieldFormat& s, int number, bo
     error = sampleError::codeWord;
   } else if (laterLine && s.charClass == 'x') {
     error = sampleError::line;
+  } else if (s.charClass == 'x' && !s.fixed && namesRule(meaning, number, slashRule)) {
+    error = sampleError::slashes;
+    code = "T26";
   } else if (std::size_t c = classes.find(s.charClass); c != std::string::npos) {
     error = sampleError::characters + 2 * static_cast<int>(c) + (s.fixed ? 1 : 0);
   } else {
     return;
   }
-  // The text of a subfield that names a check rule says what that rule refuses too, since one
-  // override text stands for every check of the subfield.
-  if (auto rules = meaning.rules.find(number); rules != meaning.rules.end() &&
-                                                 error == sampleError::characters + 6)
-    for (const SubfieldRule& rule : rules->second)
-      if (rule.rule == slashRule) {
-        error = sampleError::slashes;
-        code = "T26";
-      }
   if (auto given = meaning.networkErrors.find(number); given != meaning.networkErrors.end())
     code = given->second;
   out.errorGroup = meaning.errorGroup;
