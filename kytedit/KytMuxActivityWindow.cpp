@@ -59,7 +59,6 @@ KytMuxActivityWindow::KytMuxActivityWindow(KytAPIUserExit* userExit, const HStri
     : HFrameWindow(id, parent, owner, rect, style, title ? title : defaultTitle().c_str()) {
   // The caller owns the object for its call: closing ends the modal loop and frees nothing.
   setDestroyOnClose(false);
-  removeFromWindowList();
   canvas_ = std::make_unique<HMultiCellCanvas>(canvasId, this, this);
   setClient(canvas_.get());
   text_ = std::make_unique<HStaticText>(this->id() + 1, canvas_.get(), canvas_.get());
@@ -101,6 +100,10 @@ HString KytMuxActivityWindow::defaultTitle() { return "FrameWindow"; }
 
 KytMuxActivityWindow& KytMuxActivityWindow::initializePart() {
   using kytedit::onEvent;
+  // The completion reaches only an exit whose notification is on.
+  if (userExit_.hasTarget())
+    userExit_.target()->enableNotification();
+  userExit_.enableNotification();
   connections_.add(onEvent(userExit_, KytAPIUserExit::executedId, [this](const HNotificationEvent&) {
     if (userExit_.hasTarget())
       handleServerExecutionCompleted();

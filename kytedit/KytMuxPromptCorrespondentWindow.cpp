@@ -55,7 +55,6 @@ KytMuxPromptCorrespondentWindow::KytMuxPromptCorrespondentWindow(
     : HFrameWindow(id, parent, owner, rect, style, title ? title : defaultTitle().c_str()),
       selectedCorrespondent_(selectedCorrespondent), errorText_(errorText), processing_(processing) {
   setDestroyOnClose(false);
-  removeFromWindowList();
   build();
   setFocus();
   server_.setTarget(server);

@@ -1,0 +1,84 @@
+// What the tests of the activity and selection windows share: a server on the fake transport
+// whose replies can be held back until the test lets them go, host completions raised on the
+// window thread as the desktop has them, and an owner frame at (100, 100) to (500, 300).
+#pragma once
+
+#include <kytedit/KytEditMessageWindows.h>
+
+#include <haldenui/HFrameWindow.h>
+#include <haldenui/HWindowSystem.h>
+
+#include <testkit/CommFixture.h>
+#include <testkit/WindowTest.h>
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace kytedit_test {
+
+// Replies wait at the gate while it is closed (at most five seconds, so that a failing case
+// cannot hang the program).
+class ReplyGate {
+public:
+  void close() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = false;
+  }
+  void open() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      open_ = true;
+    }
+    changed_.notify_all();
+  }
+  void pass() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; });
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = true;
+};
+
+class WindowedHostTest : public kytconn_test::AttachedServerTest {
+protected:
+  void SetUp() override {
+    installWindowThreadNotification();
+    fake_.script = [this](SPPA*, DBD* dbd, EI_A*) -> uint32_t {
+      if (dbd == nullptr) return 0;
+      gate_.pass();
+      std::lock_guard<std::mutex> lock(replyMutex_);
+      kytconn_test::FakeTransport::setReply(*dbd, fake_.reply);
+      return 0;
+    };
+    AttachedServerTest::SetUp();
+    owner_ = std::make_unique<HFrameWindow>(100, HWindowSystem::desktopWindow(), nullptr,
+                                            HRectangle(HPoint(100, 100), HPoint(500, 300)));
+    owner_->setDestroyOnClose(false);
+    owner_->show();
+  }
+  void TearDown() override {
+    gate_.open();
+    owner_.reset();
+    testkit::processPending();
+    AttachedServerTest::TearDown();
+  }
+  void setReply(const std::string& reply) {
+    std::lock_guard<std::mutex> lock(replyMutex_);
+    fake_.reply = reply;
+  }
+
+  ReplyGate gate_;
+  std::mutex replyMutex_;
+  std::unique_ptr<HFrameWindow> owner_;
+};
+
+} // namespace kytedit_test

@@ -1,0 +1,144 @@
+// The activity window over a frame: where it stands, that it closes only by itself, the failed
+// start and the refused request, and the one-at-a-time rule.
+#include "ActivityFixture.h"
+
+#include <kytedit/KytMuxActivityWindow.h>
+
+#include <kytproc/KytAPIUserExitRun.h>
+
+#include <haldenui/HTextControl.h>
+#include <kytconn/KytAPIUserExit.h>
+#include <kytcore/KytAPIException.h>
+
+#include <testkit/RecordingObserver.h>
+
+using kytedit_test::WindowedHostTest;
+
+namespace {
+
+struct Seen {
+  bool shown = false;
+  HRectangle rect;
+  int active = 0;
+  bool ownerEnabled = true;
+  QString text;
+  bool stillUpAfterCloseAttempts = false;
+};
+
+} // namespace
+
+TEST_F(WindowedHostTest, ActivityWindowStandsOnItsOwnerAndClosesWhenTheExitHasCompleted) {
+  setReply("0 found");
+  KytAPIUserExit exit(server_.get(), "X1", "lib");
+  KytEditActivityWindowRunner runner(owner_.get());
+  EXPECT_FALSE(runner.activityWindowOpen());
+  gate_.close();
+  Seen seen;
+  testkit::whenModal([&](QWidget* modal) {
+    auto* window = dynamic_cast<KytMuxActivityWindow*>(HWindow::windowFor(modal));
+    ASSERT_NE(window, nullptr);
+    seen.shown = true;
+    seen.rect = window->rect();
+    seen.active = KytMuxActivityWindow::isActive();
+    seen.ownerEnabled = owner_->isEnabled();
+    seen.text = QString::fromStdString(window->textControl().text().std());
+    // Nothing the operator does closes it: neither the window system's close nor Escape.
+    window->closeRequested();
+    QTest::keyClick(modal, Qt::Key_Escape);
+    QTest::qWait(50);
+    seen.stillUpAfterCloseAttempts = modal->isVisible();
+    gate_.open();
+  });
+  const HString failure = runUserExit(nullptr, &runner, exit, "Fetching the list...");
+  EXPECT_TRUE(failure.isEmpty()) << failure.std();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(owner_->rect(), HRectangle(HPoint(100, 100), HPoint(500, 300))) << owner_->rect().asString().std();
+  EXPECT_EQ(seen.rect, HRectangle(HPoint(10, 160), HPoint(591, 240))) << seen.rect.asString().std();
+  EXPECT_EQ(seen.active, 1);
+  EXPECT_FALSE(seen.ownerEnabled);
+  EXPECT_EQ(seen.text, "Fetching the list...");
+  EXPECT_TRUE(seen.stillUpAfterCloseAttempts);
+  EXPECT_EQ(exit.executed(), 1);
+  EXPECT_EQ(exit.outputData().std(), "found");
+  EXPECT_EQ(KytMuxActivityWindow::isActive(), 0);
+  EXPECT_TRUE(owner_->isEnabled());
+}
+
+TEST_F(WindowedHostTest, AStartThatFailsClosesTheWindowAtOnceWithItsText) {
+  KytAPIUserExit exit(server_.get(), "", "lib");
+  KytEditActivityWindowRunner runner(owner_.get());
+  const HString failure = runUserExit(nullptr, &runner, exit, "Working");
+  EXPECT_FALSE(failure.isEmpty());
+  EXPECT_TRUE(requests().empty()) << "nothing was sent, and executed() was not asked";
+  EXPECT_EQ(KytMuxActivityWindow::isActive(), 0);
+}
+
+TEST_F(WindowedHostTest, AHostRefusalClosesTheWindowEmptyAndTheCallerGetsTheError) {
+  setReply("4 \"Exit not found\"");
+  KytAPIUserExit exit(server_.get(), "X1", "lib");
+  KytEditActivityWindowRunner runner(owner_.get());
+  EXPECT_TRUE(runner.showModally(exit, "Working").isEmpty());
+  EXPECT_THROW(exit.executed(), KytAPIUserExitError);
+}
+
+TEST_F(WindowedHostTest, AWindowWithoutUserExitClosesAtOnce) {
+  KytMuxActivityWindow window(nullptr, "Nothing", 0, HWindowSystem::desktopWindow(), owner_.get());
+  EXPECT_EQ(KytMuxActivityWindow::isActive(), 1);
+  window.enableNotification();
+  window.initializePart();
+  window.showModally();
+  EXPECT_TRUE(window.errorText().isEmpty());
+}
+
+TEST_F(WindowedHostTest, TheActivityTextIsAnnouncedOnlyWhenItChanges) {
+  auto window = std::make_unique<KytMuxActivityWindow>(nullptr, "One", 0, HWindowSystem::desktopWindow(),
+                                                       owner_.get());
+  testkit::RecordingObserver recorder;
+  window->addObserver(recorder);
+  window->enableNotification();
+  window->initializePart();
+  EXPECT_EQ(window->textControl().text(), HString("One"));
+  recorder.clear();
+  window->setActivityText("One");
+  EXPECT_TRUE(recorder.ids.empty());
+  window->setActivityText("Two");
+  EXPECT_EQ(recorder.ids, (std::vector<std::string>{"KytMuxActivityWindow::activityText"}));
+  EXPECT_EQ(window->textControl().text(), HString("Two"));
+  window.reset();
+  EXPECT_EQ(KytMuxActivityWindow::isActive(), 0);
+}
+
+TEST_F(WindowedHostTest, ARequestWhileAnActivityWindowIsUpRunsWithoutOne) {
+  setReply("0 direct");
+  KytMuxActivityWindow first(nullptr, "First", 0, HWindowSystem::desktopWindow(), owner_.get());
+  KytEditActivityWindowRunner runner(owner_.get());
+  EXPECT_TRUE(runner.activityWindowOpen());
+  KytAPIUserExit exit(server_.get(), "X1", "lib");
+  EXPECT_TRUE(runUserExit(nullptr, &runner, exit, "Second").isEmpty());
+  EXPECT_EQ(exit.outputData().std(), "direct");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(WindowedHostTest, TheHandlerGivesARunnerPerLiveFrame) {
+  KytEditMessageWindowHandler handler;
+  KytAPIActivityWindowRunner* runner = handler.activityWindowRunner(owner_.get());
+  ASSERT_NE(runner, nullptr);
+  EXPECT_EQ(handler.activityWindowRunner(owner_.get()), runner);
+  EXPECT_EQ(handler.activityWindowRunner(nullptr), nullptr);
+  handler.disable(owner_.get());
+  EXPECT_FALSE(owner_->isEnabled());
+  handler.enable(owner_.get());
+  EXPECT_TRUE(owner_->isEnabled());
+}
+
+// Without a notify function the window would never hear of the completion: the run is direct.
+TEST(ActivityWindowWithoutNotifyFunction, TheHandlerGivesNoRunner) {
+  kytconn_test::inFreshProcess([] {
+    HFrameWindow frame(100, HWindowSystem::desktopWindow(), nullptr, HRectangle(HPoint(0, 0), HSize(200, 100)));
+    frame.setDestroyOnClose(false);
+    KytEditMessageWindowHandler handler;
+    EXPECT_EQ(handler.activityWindowRunner(&frame), nullptr);
+    EXPECT_EQ(activityWindowRunnerFor(&frame), nullptr);
+  });
+}
+
