@@ -49,6 +49,7 @@ KytCProdInfoDialog::KytCProdInfoDialog(HWindow* owner)
   buttons_.setMargin(HSize(5, 5));
   canvas_.addToCell(&buttons_, buttonsPlace.column, buttonsPlace.row, buttonsPlace.columns);
   canvas_.setColumnWidth(1, 10, false);
+  keepEmptyRows();
 
   const QSize contents = canvas_.widget()->sizeHint();
   viewPort_.setViewWindowSize(HSize(contents.width(), contents.height()));
@@ -65,6 +66,18 @@ KytCProdInfoDialog::KytCProdInfoDialog(HWindow* owner)
 KytCProdInfoDialog::~KytCProdInfoDialog() {
   helpSuppress_.stopHandlingEventsFor(this);
   stopHandlingEventsFor(this);
+}
+
+// The layout counts on rows without a window as spacing cells, which the window layer's grid
+// would otherwise collapse.
+void KytCProdInfoDialog::keepEmptyRows() {
+  bool used[buttonsPlace.row + 1] = {};
+  used[bitmapPlace.row] = used[buttonsPlace.row] = true;
+  for (const Place& place : linePlaces)
+    used[place.row] = true;
+  for (unsigned long row = 1; row <= buttonsPlace.row; ++row)
+    if (!used[row])
+      canvas_.setRowHeight(row, static_cast<unsigned long>(HMultiCellCanvas::defaultCell().height()));
 }
 
 bool KytCProdInfoDialog::command(HCommandEvent& event) {

@@ -36,6 +36,10 @@ TEST(ProdInfoDialogTest, ItIsLaidOutFromItsResourcesAndCentredOnTheDesktop) {
   EXPECT_EQ(dialog.owner(), &owner);
   EXPECT_EQ(dialog.canvas().columnWidth(1), 10u);
   EXPECT_FALSE(dialog.canvas().isColumnExpandable(1));
+  for (unsigned long row : {1ul, 3ul, 5ul, 7ul, 11ul, 19ul, 22ul})
+    EXPECT_EQ(dialog.canvas().rowHeight(row), 10u) << "spacing row " << row;
+  for (unsigned long row : {2ul, 4ul, 10ul, 20ul, 23ul})
+    EXPECT_EQ(dialog.canvas().rowHeight(row), 0u) << "row " << row << " holds a window";
 
   const HRectangle desktop = HWindowSystem::desktopWindow()->rect();
   const HRectangle placed = dialog.rect();

@@ -32,6 +32,8 @@ public:
   HMultiCellCanvas& canvas() { return canvas_; }
 
 private:
+  void keepEmptyRows();
+
   KytCHelpSuppressHandler helpSuppress_;
   HHelpWindow helpWindow_;
   HViewPort viewPort_;
