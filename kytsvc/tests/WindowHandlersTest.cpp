@@ -88,6 +88,26 @@ TEST_F(WindowHandlersTest, AListBoxInACanvasGetsTheFocusBackAfterReactivation) {
   EXPECT_TRUE(recorder.seen.empty()) << "the remembered window is forgotten after one activation";
 }
 
+TEST_F(WindowHandlersTest, TheWindowSystemsActivationChangesReachTheHandler) {
+  HFrameWindow other(200, HWindowSystem::desktopWindow(), nullptr, HRectangle(HPoint(300, 300), HSize(100, 100)));
+  other.setDestroyOnClose(false);
+  other.show();
+  testkit::processPending();  // the platform activates a shown window later
+  QApplication::setActiveWindow(frame.widget());
+  list->setFocus();
+  ASSERT_TRUE(list->hasFocus());
+  recorder.seen.clear();
+  QApplication::setActiveWindow(other.widget());
+  testkit::processPending();
+  QApplication::setActiveWindow(frame.widget());
+  testkit::processPending();
+  // The offscreen platform may activate the frame more than once on the way.
+  ASSERT_FALSE(recorder.seen.empty());
+  for (const RecordingHandler::Seen& seen : recorder.seen)
+    EXPECT_EQ(seen.parameter1, list.get());
+  EXPECT_TRUE(list->hasFocus());
+}
+
 TEST_F(WindowHandlersTest, NothingIsRefocusedWhenTheWindowWentAwayOrTheFrameIsMinimized) {
   list->setFocus();
   frameEvent(false);
