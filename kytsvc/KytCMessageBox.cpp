@@ -3,17 +3,25 @@
 #include <kytsvc/KytCMessageBox.h>
 
 #include <haldenui/HHelpWindow.h>
+#include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIMessageText.h>
+#include <kytsvc/KytCObjectTrace.h>
 
 #include <halden/HException.h>
+
+#include <typeinfo>
 
 unsigned long KytCMessageBox::classCounter_ = 0;
 
 KytCMessageBox::KytCMessageBox(HWindow* owner)
     : HMessageBox(owner), instanceNumber_(++classCounter_),
-      hasHelpWindow_(HHelpWindow::hasHelpWindow(owner)) {}
+      hasHelpWindow_(HHelpWindow::hasHelpWindow(owner)) {
+  KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
+}
 
-KytCMessageBox::~KytCMessageBox() = default;
+KytCMessageBox::~KytCMessageBox() {
+  KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
+}
 
 namespace {
 
@@ -83,8 +91,62 @@ HMessageBox::Response KytCMessageBox::show(const KytAPIMessageText& text, unsign
   return show(applyIdentifierRule(copy).c_str(), Style(), helpId);
 }
 
+// Exact classes only: a derived kind that the table does not name takes the general row.
 HMessageBox::Response KytCMessageBox::show(const HException& exception, unsigned long helpId) {
-  text_ = applyIdentifierRule(exception.text(exception.textCount() ? exception.textCount() - 1 : 0));
+  const std::type_info& kind = typeid(exception);
+  if (kind == typeid(KytAPICommError))
+    return show(static_cast<const KytAPICommError&>(exception), helpId);
+  if (kind == typeid(KytAPIParseError))
+    return show(static_cast<const KytAPIParseError&>(exception), helpId);
+  if (kind == typeid(KytAPINoTreeMatch))
+    return show(static_cast<const KytAPINoTreeMatch&>(exception), helpId);
+  if (kind == typeid(KytAPIException) || kind == typeid(KytAPIServerError) ||
+      kind == typeid(KytAPIUserError) || kind == typeid(KytAPIMsgListError) ||
+      kind == typeid(KytAPITmpListError) || kind == typeid(KytAPITemplateError) ||
+      kind == typeid(KytAPIUserExitError))
+    return show(static_cast<const KytAPIException&>(exception), helpId);
+  if (kind == typeid(KytAPIMessageError))
+    return show(static_cast<const KytAPIMessageError&>(exception), helpId);
+  if (kind == typeid(KytAPIExecError))
+    return show(static_cast<const KytAPIExecError&>(exception), helpId);
+  transformGeneral(exception, helpId);
+  return showKept();
+}
+
+HMessageBox::Response KytCMessageBox::show(const KytAPIException& exception, unsigned long) {
+  transformExceptionText(exception);
+  return showKept();
+}
+
+HMessageBox::Response KytCMessageBox::show(const KytAPICommError& exception, unsigned long) {
+  transformExceptionText(exception);
+  return showKept();
+}
+
+HMessageBox::Response KytCMessageBox::show(const KytAPIMessageError& exception, unsigned long) {
+  transformExceptionText(exception);
+  return showKept();
+}
+
+HMessageBox::Response KytCMessageBox::show(const KytAPIParseError&, unsigned long helpId) {
+  transformParse(helpId);
+  return showKept();
+}
+
+HMessageBox::Response KytCMessageBox::show(const KytAPINoTreeMatch& exception, unsigned long helpId) {
+  transformNoTreeMatch(exception, helpId);
+  return showKept();
+}
+
+HMessageBox::Response KytCMessageBox::show(const KytAPIExecError&, unsigned long helpId) {
+  transformExec(helpId);
+  return showKept();
+}
+
+HMessageBox::Response KytCMessageBox::showKept() { return show(text_.c_str(), Style(), helpId_); }
+
+HString KytCMessageBox::keep(const HString& text, unsigned long helpId) {
+  text_ = applyIdentifierRule(text);
   helpId_ = helpId;
-  return show(text_.c_str(), Style(), helpId_);
+  return text_;
 }

@@ -53,6 +53,16 @@ public:
   static HString applyIdentifierRule(const HString& text);
 
 private:
+  // The transformations with the caller's help id, for the kinds whose row lets it replace the
+  // chosen one; the public ones pass 0.
+  HString transformGeneral(const HException& exception, unsigned long helpId);
+  HString transformParse(unsigned long helpId);
+  HString transformNoTreeMatch(const KytAPINoTreeMatch& exception, unsigned long helpId);
+  HString transformExec(unsigned long helpId);
+  // Stores the text after the identifier rule and the help id; returns the text.
+  HString keep(const HString& text, unsigned long helpId);
+  Response showKept();
+
   unsigned long instanceNumber_;
   HString text_;
   unsigned long helpId_ = 0;
