@@ -126,6 +126,16 @@ function(kyt_texts)
   install(FILES ${ARGN} DESTINATION share/kyt/texts)
 endfunction()
 
+# kyt_resources(<library> <files...>): numbered bitmaps and icons (<number>.png) of a resource
+# library, copied to share/kyt/resources/<library> of the build tree and installed.
+function(kyt_resources library)
+  foreach(f IN LISTS ARGN)
+    get_filename_component(base ${f} NAME)
+    configure_file(${f} ${CMAKE_BINARY_DIR}/share/kyt/resources/${library}/${base} COPYONLY)
+  endforeach()
+  install(FILES ${ARGN} DESTINATION share/kyt/resources/${library})
+endfunction()
+
 # kyt_rules_part(<deliverable> [PUBLIC libs...] [PRIVATE libs...] [TEST_LIBS libs...])
 # One of the rules libraries: an OBJECT library <deliverable>_obj of the directory's sources,
 # linked with the others into libkytrules.so (they import each other in a cycle); its tests

@@ -16,10 +16,11 @@
 #include <testkit/TempDir.h>
 #include <testkit/WindowTest.h>
 
+#include "NoModalBox.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdint>
 #include <fstream>
@@ -169,23 +170,10 @@ TEST_F(HelpHandlerTest, ANotebookPageShowsThePanelOfItsUserData) {
 }
 
 TEST_F(HelpHandlerTest, TheSuppressHandlerKeepsMissingPanelsSilent) {
+  EXPECT_TRUE(kytsvctest::showsModalBox([&] { help.show(99999); })) << "without it a box says so";
   KytCHelpSuppressHandler handler;
   handler.handleEventsFor(&frame);
-  bool messageShown = false;
-  // Closes a message box that should not have come (its loop runs the timer), so that the test
-  // ends either way.
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      messageShown = true;
-      modal->close();
-    }
-  });
-  guard.start(0);
-  EXPECT_FALSE(help.show(99999));
-  testkit::processPending();
-  EXPECT_FALSE(messageShown);
+  EXPECT_FALSE(kytsvctest::showsModalBox([&] { EXPECT_FALSE(help.show(99999)); }));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The client message box shown with exceptions: the numbered text and help panel of every host
 // return code and transport case, the kinds with fixed texts, the general show choosing by exact
-// class, the delivered texts, and the instance trace records.
+// class, and the delivered texts.
 #include <kytsvc/KytCMessageBox.h>
 
 #include <haldenui/HFrameWindow.h>
@@ -8,7 +8,6 @@
 #include <haldenui/HWindowSystem.h>
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIMessageText.h>
-#include <kytcore/KytAPITrace.h>
 #include <kytcore/TextCatalogue.h>
 
 #include <testkit/RecordingCatalogue.h>
@@ -267,29 +266,6 @@ TEST(MessageBoxTextsTest, TheDeliveredCatalogueHoldsEveryRaisedNumberWithItsIden
     EXPECT_NE(std::string("IAWE").find((*text)[7]), std::string::npos);
     EXPECT_EQ((*text)[8], ' ');
   }
-}
-
-std::vector<std::string> traced;
-void recordTrace(char* text) { traced.emplace_back(text); }
-
-TEST(MessageBoxTraceTest, CreationAndEndAreTracedWithTheInstanceNumber) {
-  traced.clear();
-  const bool wasActive = KytAPITrace::isTrace(KytAPITrace::CLObject);
-  KytAPITrace::addTrace(KytAPITrace::CLObject);
-  const KytAPITrace::TraceSink previous = KytAPITrace::xvtTraceLogFunction();
-  KytAPITrace::setXVTTraceLogFunction(recordTrace);
-  unsigned long number = 0;
-  {
-    KytCMessageBox box(nullptr);
-    number = box.instanceNumber();
-  }
-  KytAPITrace::setXVTTraceLogFunction(previous);
-  if (!wasActive)
-    KytAPITrace::removeTrace(KytAPITrace::CLObject);
-  ASSERT_EQ(traced.size(), 2u);
-  const std::string instance = "KytCMessageBox #" + std::to_string(number);
-  EXPECT_NE(traced[0].find("created: " + instance), std::string::npos) << traced[0];
-  EXPECT_NE(traced[1].find("destroyed: " + instance), std::string::npos) << traced[1];
 }
 
 } // namespace

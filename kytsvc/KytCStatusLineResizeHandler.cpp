@@ -1,0 +1,38 @@
+// The status line follows the canvas width and wraps its text into as many lines as it needs.
+#include <kytsvc/KytCStatusLineResizeHandler.h>
+
+#include <haldenui/HCanvas.h>
+#include <haldenui/HTextControl.h>
+#include <kytsvc/KytCObjectTrace.h>
+
+#include <algorithm>
+
+unsigned long KytCStatusLineResizeHandler::classCounter_ = 0;
+
+KytCStatusLineResizeHandler::KytCStatusLineResizeHandler(HMultiCellCanvas* canvas, HStaticText* statusText)
+    : instanceNumber_(++classCounter_), canvas_(canvas), statusText_(statusText) {
+  KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
+}
+
+KytCStatusLineResizeHandler::~KytCStatusLineResizeHandler() {
+  KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
+}
+
+bool KytCStatusLineResizeHandler::windowResize(HResizeEvent& event) {
+  // Only the canvas's own size counts, not that of a window it is also attached to.
+  if (!statusText_ || !HWindow::isValid(statusText_) || event.window() != canvas_)
+    return false;
+  const HSize current = statusText_->minimumSize();
+  // A canvas narrowed below the text's width leaves no negative width.
+  // The first resize of a window has no old size (the toolkit says -1): it counts as 0.
+  const long oldWidth = std::max(0L, event.oldSize().width());
+  const long width = std::max(0L, current.width() + event.newSize().width() - oldWidth);
+  const HFont font = statusText_->font();
+  const long lines = static_cast<long>(font.textLines(statusText_->text().c_str(), static_cast<unsigned long>(width)));
+  const HSize wanted(width, lines * static_cast<long>(font.maxCharHeight()));
+  if (!(wanted == current)) {
+    statusText_->setMinimumSize(wanted);
+    statusText_->setLayoutChanged();
+  }
+  return false;
+}
