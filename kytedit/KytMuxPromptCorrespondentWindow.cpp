@@ -23,6 +23,8 @@
 
 #include <halden/HException.h>
 
+#include <QWidget>
+
 const HNotificationId KytMuxPromptCorrespondentWindow::readyId = "KytMuxPromptCorrespondentWindow::readyId";
 const HNotificationId KytMuxPromptCorrespondentWindow::selectedCorrespondentId =
     "KytMuxPromptCorrespondentWindow::selectedCorrespondent";
@@ -325,6 +327,16 @@ void KytMuxPromptCorrespondentWindow::cleanupCollections() {
   branch_->setText("");
   city_->setText("");
   updatePushButtons();
+}
+
+HWindow& KytMuxPromptCorrespondentWindow::setFocus() {
+  QWidget* frame = widget();
+  QWidget* control = frame ? frame->focusWidget() : nullptr;
+  if (control && control != frame) {
+    control->setFocus(Qt::OtherFocusReason);
+    return *this;
+  }
+  return HFrameWindow::setFocus();
 }
 
 bool KytMuxPromptCorrespondentWindow::closeAllowed() {

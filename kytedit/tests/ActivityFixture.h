@@ -17,6 +17,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <vector>
 #include <memory>
 #include <mutex>
 
@@ -52,11 +56,21 @@ class WindowedHostTest : public kytconn_test::AttachedServerTest {
 protected:
   void SetUp() override {
     installWindowThreadNotification();
-    fake_.script = [this](SPPA*, DBD* dbd, EI_A*) -> uint32_t {
+    fake_.script = [this](SPPA* sppa, DBD* dbd, EI_A*) -> uint32_t {
+      sppa->server_sys_type = static_cast<uint8_t>('N');
       if (dbd == nullptr) return 0;
+      const std::string request(dbd->data, dbd->data_length);
       gate_.pass();
       std::lock_guard<std::mutex> lock(replyMutex_);
-      kytconn_test::FakeTransport::setReply(*dbd, fake_.reply);
+      std::string reply = fake_.reply;
+      if (request.rfind("EXECUTEUSEREXIT", 0) == 0) {
+        exitRequests_.push_back(request);
+        if (!exitOutputs_.empty()) {
+          reply = exitReturnCode_ + " " + quoted(exitOutputs_.front());
+          exitOutputs_.pop_front();
+        }
+      }
+      kytconn_test::FakeTransport::setReply(*dbd, reply);
       return 0;
     };
     AttachedServerTest::SetUp();
@@ -71,6 +85,21 @@ protected:
     testkit::processPending();
     AttachedServerTest::TearDown();
   }
+  // The output texts of the next user exits, and the host's return code for them.
+  void answerExits(std::initializer_list<std::string> outputs, const std::string& returnCode = "0") {
+    std::lock_guard<std::mutex> lock(replyMutex_);
+    exitOutputs_.assign(outputs.begin(), outputs.end());
+    exitReturnCode_ = returnCode;
+  }
+  std::vector<std::string> exitRequests() {
+    std::lock_guard<std::mutex> lock(replyMutex_);
+    return exitRequests_;
+  }
+  static std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+  }
   void setReply(const std::string& reply) {
     std::lock_guard<std::mutex> lock(replyMutex_);
     fake_.reply = reply;
@@ -78,6 +107,9 @@ protected:
 
   ReplyGate gate_;
   std::mutex replyMutex_;
+  std::deque<std::string> exitOutputs_;
+  std::string exitReturnCode_ = "0";
+  std::vector<std::string> exitRequests_;
   std::unique_ptr<HFrameWindow> owner_;
 };
 

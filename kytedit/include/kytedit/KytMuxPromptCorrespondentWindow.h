@@ -125,6 +125,9 @@ public:
   static Style defaultStyle();
   static HString defaultTitle();
 
+  // Giving the frame the focus keeps it on the control that was given it last.
+  HWindow& setFocus() override;
+
   // The close rule of both close handlers: false swallows the close.
   bool closeAllowed();
 
