@@ -17,7 +17,9 @@
 #include <kytcore/KytAPIMessageText.h>
 #include <kytrulex/KytMuxRetrieveServerData.h>
 #include <kytrulex/TaggedExitText.h>
+#include <kytsvc/KytCFrameHandler.h>
 #include <kytsvc/KytCMessageBox.h>
+#include <kytsvc/KytCPostHandler.h>
 #include <kytedit/KytEditMessageWindows.h>
 #include <loomkit/HKzMnemonicString.h>
 
@@ -69,6 +71,8 @@ KytMuxPromptCorrespondentWindow::KytMuxPromptCorrespondentWindow(
 KytMuxPromptCorrespondentWindow::~KytMuxPromptCorrespondentWindow() {
   closeHandler_.reset();
   closeMessageHandler_.reset();
+  postHandler_.reset();
+  frameHandler_.reset();
   server_.removeObserver(*this);
   for (KytMuxPromptCorrespondentEntry* entry : entries_)
     delete entry;
@@ -155,6 +159,10 @@ void KytMuxPromptCorrespondentWindow::build() {
     HException::logCurrentException(__FILE__, "KytMuxPromptCorrespondentWindow::build", __LINE__,
                                     "help window");
   }
+  frameHandler_ = std::make_unique<KytCFrameHandler>();
+  frameHandler_->handleEventsFor(this);
+  postHandler_ = std::make_unique<KytCPostHandler>();
+  postHandler_->handleEventsFor(this);
   closeHandler_ = std::make_unique<KytMuxPromptCorrespondentWindowCloseHandler>(*this);
   closeHandler_->handleEventsFor(this);
   closeMessageHandler_ = std::make_unique<KytMuxPromptCorrespondentWindowCloseMessageHandler>(*this);

@@ -24,6 +24,8 @@ class HStaticText;
 class HViewPort;
 class KytAPIMessageProcessing;
 class KytAPIServer;
+class KytCFrameHandler;
+class KytCPostHandler;
 
 // One entry of the list: BIC, name, branch and city.
 class KYT_EXPORT KytMuxPromptCorrespondentEntry : public HKzPart {
@@ -156,6 +158,8 @@ private:
   std::unique_ptr<HMultiCellCanvas> buttonRow_;
   std::unique_ptr<HPushButton> retrieve_, ok_, cancel_;
   std::unique_ptr<HHelpWindow> help_;
+  std::unique_ptr<KytCFrameHandler> frameHandler_;
+  std::unique_ptr<KytCPostHandler> postHandler_;
   std::unique_ptr<KytMuxPromptCorrespondentWindowCloseHandler> closeHandler_;
   std::unique_ptr<KytMuxPromptCorrespondentWindowCloseMessageHandler> closeMessageHandler_;
   HKzConnectionList connections_;

@@ -1,0 +1,132 @@
+// The selection window and the reference-data lookups under the activity window, against the
+// real server program over the loop-back connection with the sample seed, host completions
+// raised on the window thread as the desktop has them.
+#include "../../kytconn/tests/KythostSession.h"
+#include "../../kytrulex/tests/ReferenceDataFixture.h"
+
+#include <kytedit/KytEditMessageWindows.h>
+#include <kytedit/KytMuxActivityWindow.h>
+#include <kytedit/KytMuxPromptCorrespondentWindow.h>
+
+#include <kytrulex/KytMReferenceData.h>
+
+#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytproc/KytAPIMPUserExitAnchorList.h>
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HListControls.h>
+#include <haldenui/HWindowSystem.h>
+#include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
+
+#include <testkit/WindowTest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+class CorrespondentKythost : public kytconn_test::KythostTest {
+protected:
+  void SetUp() override {
+    KythostTest::SetUp();
+    if (HasFatalFailure()) return;
+    installWindowThreadNotification();
+    std::ofstream(dir_.path() / "server" / "server.conf")
+        << "exit_directory = " << std::getenv("KYT_TEST_BUILD_DIR")
+        << "/share/kyt/sample/server/exits\nexit_library=qorclux\nexit_library=qor2lux\n";
+    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
+    server_->attach();
+    ASSERT_EQ(server_->attached(), 1);
+    user_ = std::make_unique<KytAPIUser>(server_.get());
+    user_->signOnId("SAMPLE", kytconn_test::kSamplePassword, "");
+    ASSERT_EQ(user_->signedOn(), 1);
+    processing_.server_ = server_.get();
+    owner_ = std::make_unique<HFrameWindow>(100, HWindowSystem::desktopWindow(), nullptr,
+                                            HRectangle(HPoint(100, 100), HPoint(500, 300)));
+    owner_->setDestroyOnClose(false);
+    owner_->show();
+  }
+  void TearDown() override {
+    owner_.reset();
+    anchors_.terminateAnchorList();
+    if (user_ && user_->signedOn()) user_->signOff();
+    user_.reset();
+    if (server_ && server_->attached()) server_->detach();
+    server_.reset();
+    testkit::processPending();
+    KythostTest::TearDown();
+  }
+  // Counts the activity windows that come up while the body runs.
+  int activityWindowsDuring(const std::function<void()>& body) {
+    int seen = 0;
+    QWidget* last = nullptr;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal != last && dynamic_cast<KytMuxActivityWindow*>(HWindow::windowFor(modal))) {
+        ++seen;
+        last = modal;
+      }
+    });
+    watch.start(1);
+    body();
+    return seen;
+  }
+
+  std::unique_ptr<KytAPIServer> server_;
+  std::unique_ptr<KytAPIUser> user_;
+  rulex_test::Processing processing_;
+  KytAPIMPUserExitAnchorList anchors_;
+  std::unique_ptr<HFrameWindow> owner_;
+};
+
+TEST_F(CorrespondentKythost, TheSelectionWindowListsTheSeedsBicsAndOkHandsOneBack) {
+  HString partial = "samp", selected, error;
+  KytMuxPromptCorrespondentWindow window(&partial, &selected, &error, server_.get(), &processing_.processing(), 0,
+                                         HWindowSystem::desktopWindow(), owner_.get());
+  std::vector<std::string> listed;
+  const int activity = activityWindowsDuring([&] {
+    window.enableNotification();
+    window.initializePart();
+    window.setFocus();
+    testkit::whenModal([&](QWidget* modal) {
+      if (HWindow::windowFor(modal) != &window) return;
+      for (unsigned long i = 0; i < window.correspondentList().count(); ++i)
+        listed.push_back(window.correspondentList().itemText(i).std());
+      window.correspondentList().select(1);
+      window.okButton().click();
+    });
+    window.showModally();
+  });
+  EXPECT_EQ(activity, 1);
+  EXPECT_EQ(listed, (std::vector<std::string>{"SAMPBEBBXXX", "SAMPCHZZXXX", "SAMPDEFFXXX"}));
+  EXPECT_TRUE(error.isEmpty()) << error.std();
+  EXPECT_EQ(selected, HString("SAMPCHZZXXX"));
+}
+
+TEST_F(CorrespondentKythost, LookupsWithAnOwnerRunUnderTheActivityWindow) {
+  KytEditActivityWindowRunner runner(owner_.get());
+  processing_.window_ = &runner;
+  HString errorText;
+  KytMCorrespondent* bank = nullptr;
+  EXPECT_EQ(activityWindowsDuring([&] {
+              bank = correspondentListOf(anchors_).getElement("SAMPBEBBXXX", server_.get(), errorText, &anchors_,
+                                                              processing_.handle(), &runner, 0);
+            }),
+            1);
+  ASSERT_NE(bank, nullptr) << errorText.std();
+  EXPECT_EQ(bank->isOk(), 1);
+
+  KytAPICustomerMessageProcessing view(const_cast<KytAPIMessageProcessing*>(&processing_.handle()));
+  HString output;
+  EXPECT_EQ(activityWindowsDuring([&] {
+              view.executeUserExitOnServer("qor2lux", "AccessBicCodes", ":REQTYP:LIST:CODE:SAMPD", output,
+                                           "Listing");
+            }),
+            1);
+  EXPECT_EQ(output.std(), ":RC:00:ADDRESS::BIC:SAMPDEFFXXX:NAME:SAMPLE BANK GERMANY"
+                          ":BRANCH:FRANKFURT:CITY:FRANKFURT AM MAIN\xFF");
+}
+
+} // namespace
