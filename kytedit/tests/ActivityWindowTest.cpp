@@ -2,6 +2,7 @@
 // start and the refused request, and the one-at-a-time rule.
 #include "ActivityFixture.h"
 
+#include <kytedit/KytEditClientServices.h>
 #include <kytedit/KytMuxActivityWindow.h>
 
 #include <kytproc/KytAPIUserExitRun.h>
@@ -9,6 +10,7 @@
 #include <haldenui/HTextControl.h>
 #include <kytconn/KytAPIUserExit.h>
 #include <kytcore/KytAPIException.h>
+#include <kytsvc/KytCMessageBox.h>
 
 #include <testkit/RecordingObserver.h>
 
@@ -142,3 +144,12 @@ TEST(ActivityWindowWithoutNotifyFunction, TheHandlerGivesNoRunner) {
   });
 }
 
+
+TEST(KytEditClientServicesTest, AFailureReadsAsTheMessageBoxWouldSayIt) {
+  KytEditClientServices services;
+  KytCMessageBox box(nullptr);
+  const KytAPIUserExitError refused("refused", 0, HException::recoverable, 999, "no text available");
+  EXPECT_EQ(services.exceptionText(refused), box.transformExceptionText(static_cast<const KytAPIException&>(refused)));
+  EXPECT_TRUE(services.exceptionText(refused).startsWith("KYT1201"));
+  EXPECT_EQ(services.exceptionText(HException("plain failure")), HString("plain failure"));
+}
