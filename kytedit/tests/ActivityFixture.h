@@ -4,6 +4,7 @@
 #pragma once
 
 #include <kytedit/KytEditMessageWindows.h>
+#include <kytedit/KytMuxActivityWindow.h>
 
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HWindowSystem.h>
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +25,7 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -51,6 +56,29 @@ private:
   std::condition_variable changed_;
   bool open_ = true;
 };
+
+// Runs action on the first modal window that is not an activity window (those come and go by
+// themselves while a request runs); a failure when none comes within five seconds.
+inline void whenModalBox(std::function<void(QWidget*)> action) {
+  auto* timer = new QTimer(QCoreApplication::instance());
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, action, clock] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && !dynamic_cast<KytMuxActivityWindow*>(HWindow::windowFor(modal))) {
+      timer->stop();
+      timer->deleteLater();
+      action(modal);
+      return;
+    }
+    if (clock->elapsed() > 5000) {
+      ADD_FAILURE() << "no modal window came within 5000 ms";
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start(10);
+}
 
 class WindowedHostTest : public kytconn_test::AttachedServerTest {
 protected:

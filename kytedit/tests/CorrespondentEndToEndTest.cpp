@@ -3,6 +3,7 @@
 // raised on the window thread as the desktop has them.
 #include "../../kytconn/tests/KythostSession.h"
 #include "../../kytrulex/tests/ReferenceDataFixture.h"
+#include "ActivityFixture.h"
 
 #include <kytedit/KytEditMessageWindows.h>
 #include <kytedit/KytMuxActivityWindow.h>
@@ -90,8 +91,8 @@ TEST_F(CorrespondentKythost, TheSelectionWindowListsTheSeedsBicsAndOkHandsOneBac
     window.enableNotification();
     window.initializePart();
     window.setFocus();
-    testkit::whenModal([&](QWidget* modal) {
-      if (HWindow::windowFor(modal) != &window) return;
+    kytedit_test::whenModalBox([&](QWidget* modal) {
+      ASSERT_EQ(HWindow::windowFor(modal), &window);
       for (unsigned long i = 0; i < window.correspondentList().count(); ++i)
         listed.push_back(window.correspondentList().itemText(i).std());
       window.correspondentList().select(1);

@@ -126,7 +126,7 @@ TEST_F(CorrespondentWindowTest, AnEmptyListSaysSoAndTheWindowStaysOpen) {
   showActive(*window);
   ASSERT_EQ(listed(*window).size(), 3u);
   QString said;
-  testkit::whenModal([&](QWidget* modal) {
+  kytedit_test::whenModalBox([&](QWidget* modal) {
     if (auto* text = modal->findChild<QLabel*>("text"))
       said = text->text();
     modal->close();
