@@ -5,6 +5,8 @@
 // apply, and it starts the focus walks and scrolls the focused control into view.
 #pragma once
 
+#include <kytscreen/DScreenProfile.h>
+
 #include <kytdefs/ScreenObjects.h>
 
 #include <kytdata/DMessageView.h>
@@ -13,7 +15,6 @@
 
 #include <memory>
 
-class DScreenProfile;
 class HFont;
 class HViewPort;
 
