@@ -142,28 +142,22 @@ void DScreenMessageRoot::bottom() {
   if (currentControl_ == this) setCurrentControl(nullptr);
 }
 
-void DScreenMessageRoot::collapseAll() {
+// Opening and closing structures moves every control: the current one is read first and the
+// focus starts again at the top.
+void DScreenMessageRoot::openOrClose(bool close) {
   if (currentControl_ && currentControl_ != this) {
     int rebuilt = 0;
     readData(rebuilt, 1);
     currentControl_ = nullptr;
   }
   rootList_->expandAll();
-  rootList_->collapseAll();
+  if (close) rootList_->collapseAll();
   scrollToLine(0);
   setFocusToFirst();
 }
 
-void DScreenMessageRoot::expandAll() {
-  if (currentControl_ && currentControl_ != this) {
-    int rebuilt = 0;
-    readData(rebuilt, 1);
-    currentControl_ = nullptr;
-  }
-  rootList_->expandAll();
-  scrollToLine(0);
-  setFocusToFirst();
-}
+void DScreenMessageRoot::collapseAll() { openOrClose(true); }
+void DScreenMessageRoot::expandAll() { openOrClose(false); }
 
 // Cancel takes the data as it is; OK sends the user back to the control.
 int DScreenMessageRoot::checkData(HString& error) {

@@ -140,6 +140,7 @@ private:
   // Sizes both canvases and the view port's view window to width by height cells.
   void sizeCanvases(int width, int height);
   void scrollToLine(long line);
+  void openOrClose(bool close);
   int exitWalkContinuation(int walked, int& found, int& left);
 
   DMessage* tree_;
