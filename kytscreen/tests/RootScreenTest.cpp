@@ -5,6 +5,8 @@
 
 #include <haldenui/HEvent.h>
 
+#include <kytprim/Literals.h>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -106,6 +108,69 @@ TEST_F(RootTest, ChecksOfTheCurrentControl) {
     EXPECT_EQ(buttons, (QStringList{"1", "2"}));
     EXPECT_EQ(focused(), "SW30");
   }
+}
+
+// The root asks the data tree for its layout at every build; one that is not there is the tree's
+// text and no build.
+TEST_F(RootTest, AMissingLayoutIsNotBuilt) {
+  unsigned long ids = 1;
+  ScreenMessageSetup setup{&tree_, nullptr, "NOPE", nullptr, KytAPIFieldReference(), frame_.get(),
+                           port_.get(), ids, &notification_, nullptr, &font_, nullptr};
+  auto* screen = new DScreenMessageRoot(setup);
+  HString error;
+  EXPECT_EQ(screen->buildMessage(1, error, KytAPIFieldReference()), 0);
+  EXPECT_EQ(error, getErrorMessage("kytmp", 2124, {"NOPE"}));
+  EXPECT_EQ(screen->rootList()->numberOfElements(), 0u);
+  EXPECT_EQ(ids, 2u);
+  screen->destroy();
+}
+
+// Each kind of replaced object is kept until the next one of its kind or the root's end; an
+// erased occurrence is hidden at once.
+TEST_F(RootTest, ReplacedObjectsWaitForTheNextOfTheirKind) {
+  build();
+  auto control = [&](const char* name) {
+    return new StubControl(&root(), nullptr, 1, fieldReference(name), 0, 0, 1, 1, 0, log_);
+  };
+  root().saveOldOccurrenceDueToOccurrenceErased(control("first"));
+  EXPECT_EQ(log_.events, std::vector<std::string>{"hide first"});
+  root().saveOldOccurrenceDueToOccurrenceErased(control("second"));
+  EXPECT_EQ(log_.destroyed, 1);
+  auto* list = new DScreenList(1, &root());
+  list->add(control("option"));
+  root().saveOldListsDueToOptionChanged(list, new HCanvas(5000, root().outerCanvas(),
+                                                          root().outerCanvas()));
+  root().saveOldListsDueToOptionChanged(nullptr, nullptr);
+  EXPECT_EQ(log_.destroyed, 2);
+  const int tree = objectsBelow(root().rootList());
+  tree_.deleteView();
+  // The two saved before, then the second occurrence and the tree.
+  EXPECT_EQ(log_.destroyed, 3 + tree);
+}
+
+TEST_F(RootTest, CommandsGoToTheCurrentControl) {
+  build();
+  log_.events.clear();
+  tree_.cut();
+  tree_.copy();
+  tree_.paste();
+  root().setCurrentControl(nullptr);
+  tree_.cut();
+  EXPECT_EQ(log_.events, (std::vector<std::string>{"cut SW20", "copy SW20", "paste SW20"}));
+}
+
+// A structure that grows makes the root and its canvases grow with it.
+TEST_F(RootTest, ChangeSizeFollowsTheTopList) {
+  build();
+  const int height = root().height();
+  DScreen* last = root().rootList()->lastElement();
+  last->setHeight(last->height() + 5);
+  root().changeSize();
+  EXPECT_EQ(root().height(), height + 5);
+  const long pixels = root().fontMetrics()->linesToPixels(height + 5);
+  EXPECT_EQ(root().messageCanvas()->size().height(), pixels);
+  EXPECT_EQ(root().outerCanvas()->size().height(), pixels);
+  EXPECT_EQ(port_->verticalScrollRange(), HRange(0, pixels));
 }
 
 // The focus goes back to its field when the view is built again, by the data tree or by the root.

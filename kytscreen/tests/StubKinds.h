@@ -80,6 +80,10 @@ public:
     error = checkError;
     return 0;
   }
+  void cut() override { log_.events.push_back("cut " + name()); }
+  void copy() override { log_.events.push_back("copy " + name()); }
+  void paste() override { log_.events.push_back("paste " + name()); }
+  void hide() override { log_.events.push_back("hide " + name()); }
   int readData(int&, int final) override {
     log_.events.push_back("read " + name() + " " + std::to_string(final));
     return 1;
