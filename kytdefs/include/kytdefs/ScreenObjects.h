@@ -174,6 +174,7 @@ public:
   DScreen* owner() const { return owner_; }
 
   void add(DScreen* object);
+  // A position outside 1..numberOfElements + 1 appends: the list never drops an object it is given.
   void addAtPosition(unsigned long position, DScreen* object);
   // Null for an empty list.
   DScreen* lastElement() const;
