@@ -56,8 +56,13 @@ int DScreenMessageRoot::buildMessage(int expanded, HString& error, KytAPIFieldRe
                                HCanvas::defaultStyle());
   rootList_ = newScreenList(0);
   rootList_->setOwner(this);
+  // A failed build leaves no current control: the one there was lies in the replaced tree, which
+  // the next rebuild deletes.
   KytAPIFieldReference reference;
-  if (!layout_->buildView(tree_, message_, rootList_, reference, error)) return 0;
+  if (!layout_->buildView(tree_, message_, rootList_, reference, error)) {
+    currentControl_ = nullptr;
+    return 0;
+  }
   int height = 0, width = 0;
   for (unsigned long i = 1; i <= rootList_->numberOfElements(); ++i) {
     const DScreen* object = rootList_->elementAtPosition(i);
@@ -66,7 +71,10 @@ int DScreenMessageRoot::buildMessage(int expanded, HString& error, KytAPIFieldRe
   }
   height_ = height;
   width_ = width;
-  if (!buildView(messageCanvas_, expanded, error)) return 0;
+  if (!buildView(messageCanvas_, expanded, error)) {
+    currentControl_ = nullptr;
+    return 0;
+  }
   if (!focus.name().isEmpty()) setFocusByReference(focus, 2, 0, 0);
   if (!currentControl_) setFocusToFirst();
   return 1;

@@ -110,6 +110,23 @@ TEST_F(RootTest, ChecksOfTheCurrentControl) {
   }
 }
 
+// After a failed rebuild no control of the replaced tree stays current, so that the rebuild after
+// it, which deletes that tree, leaves nothing behind that points into it.
+TEST_F(RootTest, AFailedRebuildLeavesNoCurrentControl) {
+  build();
+  EXPECT_EQ(focused(), "SW20");
+  root().failBuilds = true;
+  HString error;
+  EXPECT_EQ(root().buildMessage(1, error, fieldReference("SW30")), 0);
+  EXPECT_EQ(error, "cannot show SW20");
+  EXPECT_EQ(root().currentControl(), nullptr);
+  root().failBuilds = false;
+  ASSERT_EQ(root().buildMessage(1, error, fieldReference("SW30")), 1) << error;
+  EXPECT_EQ(focused(), "SW30");
+  ASSERT_EQ(root().buildMessage(1, error, KytAPIFieldReference()), 1) << error;
+  EXPECT_EQ(focused(), "SW30");
+}
+
 // The root asks the data tree for its layout at every build; one that is not there is the tree's
 // text and no build.
 TEST_F(RootTest, AMissingLayoutIsNotBuilt) {

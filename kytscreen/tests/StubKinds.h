@@ -38,9 +38,14 @@ public:
     readOnly_ = readOnly;
   }
   void destroy() override { delete this; }
-  int buildView(HWindow*, int, HString&) override { return 1; }
+  int buildView(HWindow*, int, HString& error) override {
+    if (!failBuild) return 1;
+    error = "cannot show " + name();
+    return 0;
+  }
   void clearView() override {}
   std::string name() const { return nameOf(reference_); }
+  bool failBuild = false;
 
   int setFocusToNextControl(int& found, int scroll, int, int acceptReadOnly) override {
     if (owner_->currentControl() == this) {
@@ -244,8 +249,10 @@ public:
                          const KytAPIFieldReference& reference, int x, int y, int height, int width,
                          const CFieldScreenTextEdit*, int readOnly, int, int,
                          const HString&) override {
-    return new StubControl(this, parent, number, reference, x, y, height, width,
-                           readOnly || allReadOnly, log_);
+    auto* control = new StubControl(this, parent, number, reference, x, y, height, width,
+                                    readOnly || allReadOnly, log_);
+    control->failBuild = failBuilds;
+    return control;
   }
   DScreen* newMultiLineEdit(DScreenList* parent, unsigned long number,
                             const KytAPIFieldReference& reference, int x, int y, int height,
@@ -257,6 +264,8 @@ public:
 
   bool collapseSequences = false;
   bool allReadOnly = false;
+  // The entry fields made from now on fail to show themselves.
+  bool failBuilds = false;
 
 private:
   StubLog& log_;
