@@ -24,6 +24,11 @@ public:
     built = !failBuild;
     return failBuild ? 0 : 1;
   }
+  int fillControl(HString& error) override {
+    log_.push_back("fill " + name_);
+    if (failBuild) error = "cannot fill " + name_;
+    return failBuild ? 0 : 1;
+  }
   void clearView() override {}
   void moveTo() override { log_.push_back("move " + name_ + " " + std::to_string(Y())); }
   void makeEditable() { readOnly_ = 0; }
@@ -139,6 +144,12 @@ TEST(ScreenListTest, ABuildStopsAtItsFirstFailure) {
   EXPECT_EQ(log, (std::vector<std::string>{"build 1", "build 2", "build 3"}));
   EXPECT_TRUE(probes[0]->built && probes[1]->built);
   EXPECT_FALSE(probes[3]->built || probes[4]->built);
+  // Filling the controls stops the same way.
+  log.clear();
+  error = HString();
+  EXPECT_EQ(list.fillControl(error), 0);
+  EXPECT_EQ(error, "cannot fill 3");
+  EXPECT_EQ(log, (std::vector<std::string>{"fill 1", "fill 2", "fill 3"}));
 }
 
 TEST(ScreenListTest, WhatAScreenObjectDoesByDefault) {
