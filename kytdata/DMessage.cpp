@@ -75,7 +75,7 @@ DMessage& DMessage::operator=(const DMessage& other) {
 }
 
 DMessage::~DMessage() {
-  delete screenMessage_;
+  if (screenMessage_) screenMessage_->destroy();
   delete dataList_;
   delete retypeList_;
 }

@@ -52,7 +52,7 @@ void DMessage::buildView(HFrameWindow* frame, HViewPort* viewPort, unsigned long
 }
 
 void DMessage::deleteView() {
-  delete screenMessage_;
+  if (screenMessage_) screenMessage_->destroy();
   screenMessage_ = nullptr;
 }
 

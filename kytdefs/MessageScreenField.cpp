@@ -87,7 +87,7 @@ int CMessageScreenField::buildView(DMessage* tree, const CMessage* message, DScr
   const CFieldScreenList* screens = rule->screenDefinition(id(), reference, tree, error);
   if (!screens) return 0;
   DScreenMessage* screen = list->screenMessage();
-  DScreenList* children = screen->newScreenList(list->level());
+  DScreenList* children = screen->newScreenList(list->imbeddedLevel());
   int lowestLine = 0, rightmostColumn = 0, unused = 0;
   if (!screenLinks().buildFieldView(*screens, tree, children, reference, lowestLine,
                                     rightmostColumn, unused, literalList(), optionLetters,

@@ -105,7 +105,7 @@ int CMessageScreenImbeddedMessage::buildView(DMessage* tree, const CMessage* mes
   Determined found;
   if (!determine(*this, *message, reference, tree, found, error)) return 0;
   DScreenMessage* screen = list->screenMessage();
-  DScreenList* children = screen->newScreenList(list->level() + 1);
+  DScreenList* children = screen->newScreenList(list->imbeddedLevel() + 1);
   if (found.definition) {
     HString layoutId;
     const CMessageControlList* layout = imbeddedLayout(*this, found, tree, layoutId, error);

@@ -121,12 +121,12 @@ int CMessageScreenBeginRS::buildView(DMessage* tree, const CMessage* message, DS
 
   DScreenMessage* screen = list->screenMessage();
   const int display = screen->customizableOptionForRSDisplay() ? 1 : 0;
-  DScreenList* occurrences = screen->newScreenList(list->level() + 1);
+  DScreenList* occurrences = screen->newScreenList(list->imbeddedLevel() + 1);
   int totalHeight = 0, totalWidth = 0;
   int line = display ? 1 : 2;
   for (int k = 1; k <= n; ++k) {
     reference.RSLevel().add(k);
-    DScreenList* children = screen->newScreenList(list->level() + 1);
+    DScreenList* children = screen->newScreenList(list->imbeddedLevel() + 1);
     int height = 0, width = 0;
     if (!screenwalk::buildInner(tree, message, children, reference, layout, index + 1, endIndex(),
                                 height, width, error)) {
@@ -140,7 +140,7 @@ int CMessageScreenBeginRS::buildView(DMessage* tree, const CMessage* message, DS
       totalHeight += height;
       totalWidth = std::max(totalWidth, width);
     }
-    DScreenOccurrence* occurrence =
+    DScreen* occurrence =
         screen->newScreenOccurrence(occurrences, screenwalk::nextPosition(occurrences), reference,
                                     line, height, width, children);
     if (display) line += height;
@@ -171,7 +171,7 @@ int CMessageScreenBeginRS::buildOccurrence(DScreenList* occurrences, KytAPIField
                                            DScreenList* list, HWindow* window,
                                            HString& error) const {
   reference.RSLevel().add(occurrence);
-  DScreenList* children = screen->newScreenList(list->level() + 1);
+  DScreenList* children = screen->newScreenList(list->imbeddedLevel() + 1);
   int height = 0, width = 0;
   if (!screenwalk::buildInner(screen->dataMessage(), message, children, reference, layout,
                               beginIndex + 1, endIndex(), height, width, error)) {
@@ -186,7 +186,7 @@ int CMessageScreenBeginRS::buildOccurrence(DScreenList* occurrences, KytAPIField
       if (const DScreen* before = occurrences->elementAtPosition(static_cast<unsigned long>(k)))
         line += before->height();
   }
-  DScreenOccurrence* object =
+  DScreen* object =
       screen->newScreenOccurrence(occurrences, static_cast<unsigned long>(occurrence), reference,
                                   line, height, width, children);
   occurrences->addAtPosition(static_cast<unsigned long>(occurrence), object);

@@ -84,7 +84,7 @@ int CMessageScreenBeginSequence::buildView(DMessage* tree, const CMessage* messa
   if (screenLinks().onlyFieldsWithData(tree) && !sequencePresent(tree, reference, position()))
     return 1;
   DScreenMessage* screen = list->screenMessage();
-  DScreenList* children = screen->newScreenList(list->level() + 1);
+  DScreenList* children = screen->newScreenList(list->imbeddedLevel() + 1);
   int height = 0, width = 0;
   if (!screenwalk::buildInner(tree, message, children, reference, layout, index + 1, endIndex(),
                               height, width, error)) {

@@ -82,7 +82,7 @@ struct Control {
 
 void expectControls(const FakeList& list, const std::vector<Control>& expected,
                     const std::string& field) {
-  ASSERT_EQ(list.objects.size(), expected.size()) << field;
+  ASSERT_EQ(list.objects().size(), expected.size()) << field;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const FakeObject& o = list.at(i);
     const Control& c = expected[i];
@@ -115,7 +115,7 @@ TEST_F(MessageViewTest, TheDefaultLayoutShowsEveryFieldWithItsControls) {
   ASSERT_NE(tree_->screenMessage(), nullptr);
   EXPECT_EQ(root().layoutId, "SCREEN");
   std::vector<std::string> names;
-  for (DScreen* o : root().top->objects) names.push_back(o->fieldReference().name().std());
+  for (DScreen* o : root().topList->objects()) names.push_back(o->fieldReference().name().std());
   // The user header (sequence 3), the repeatable 71F, the trailer (sequence 5) and the system
   // trailer (sequence 6) are one object each at this level.
   const std::vector<std::string> layout{
@@ -188,7 +188,7 @@ TEST_F(MessageViewTest, EachControlAddressesWhatItShows) {
   EXPECT_EQ(lines.subfield().std(), "1");
   // The second entry of a name is its position 2.
   int position = 0;
-  for (DScreen* o : root().top->objects)
+  for (DScreen* o : root().topList->objects())
     if (o->fieldReference().name().std() == "SW23") position = o->fieldReference().position();
   EXPECT_EQ(position, 2);
 }
@@ -214,7 +214,7 @@ TEST_F(MessageViewTest, OneLetterIsFilledAutomaticallyWhenTheProfileSaysSo) {
   // The next root answers the profile's automatic option fill.
   screenMessageMaker().make = [](const ScreenMessageSetup& setup) -> DScreenMessage* {
     auto* root = new RecordingRoot(setup);
-    root->automaticOptionFill = true;
+    root->automaticOptionFill = 1;
     return root;
   };
   build();
@@ -310,7 +310,7 @@ TEST_F(MessageViewTest, AStatementShowsAndPrintsItsRepeatableSequences) {
   ASSERT_EQ(tree_->createMessage("SWIFTC9", "940", "", "", error), 1) << error;
   build();
   std::vector<std::string> kinds;
-  for (DScreen* o : root().top->objects) kinds.push_back(static_cast<FakeObject*>(o)->kind);
+  for (DScreen* o : root().topList->objects()) kinds.push_back(static_cast<FakeObject*>(o)->kind);
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "rs"), 2);
   HString out;
   ASSERT_EQ(tree_->print(out, "", 0, error), 1) << error;

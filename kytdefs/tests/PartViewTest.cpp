@@ -35,9 +35,9 @@ TEST_F(PartViewTest, DefaultLayoutIsBuiltAndARebuildKeepsTheFocus) {
   buildView();
   ASSERT_NE(part_.screenMessage(), nullptr);
   EXPECT_EQ(root().layoutId, "OTHER");
-  EXPECT_EQ(root().top->numberOfElements(), 2u);
+  EXPECT_EQ(root().topList->numberOfElements(), 2u);
   EXPECT_EQ(root().commands, (std::vector<std::string>{"build 1 "}));
-  root().focused = root().top->objects.at(0);
+  root().focused = root().topList->objects().at(0);
   buildView("", 0);
   EXPECT_EQ(root().commands, (std::vector<std::string>{"build 0 SW21"}));
   EXPECT_EQ(RecordingRoot::live, 1);
@@ -46,7 +46,7 @@ TEST_F(PartViewTest, DefaultLayoutIsBuiltAndARebuildKeepsTheFocus) {
 TEST_F(PartViewTest, NamedLayoutIsBuilt) {
   buildView("SCREEN");
   EXPECT_EQ(root().layoutId, "SCREEN");
-  EXPECT_EQ(root().top->numberOfElements(), 1u);
+  EXPECT_EQ(root().topList->numberOfElements(), 1u);
 }
 
 TEST_F(PartViewTest, UnknownLayoutThrowsAndKeepsThePreviousView) {

@@ -35,8 +35,8 @@ TEST_F(ScreenViewTest, FieldsArePlacedOneBelowTheOtherTwoColumnsWiderThanTheirCo
   EXPECT_EQ(geometry(top(0)), (Geometry{0, 3, 42}));
   EXPECT_EQ(geometry(top(1)), (Geometry{3, 2, 12}));
   EXPECT_EQ(top(1).position, 2u);
-  EXPECT_EQ(listOf(top(0)).level(), 0);
-  EXPECT_EQ(listOf(top(0)).owner, &top(0));
+  EXPECT_EQ(listOf(top(0)).imbeddedLevel(), 0);
+  EXPECT_EQ(listOf(top(0)).owner(), &top(0));
   EXPECT_EQ(top(0).reference.name(), "SW20");
   EXPECT_EQ(top(0).reference.option(), 0);
   EXPECT_EQ(top(0).reference.subfield(), "0");
@@ -98,8 +98,8 @@ TEST_F(ScreenViewTest, SequenceAddsATitleLineAndThreeColumnsToItsContent) {
   EXPECT_EQ(sequence.reference.name(), "sequence");
   EXPECT_EQ(sequence.reference.position(), 1);
   FakeList& inner = listOf(sequence);
-  EXPECT_EQ(inner.level(), 1);
-  EXPECT_EQ(inner.owner, &sequence);
+  EXPECT_EQ(inner.imbeddedLevel(), 1);
+  EXPECT_EQ(inner.owner(), &sequence);
   ASSERT_EQ(inner.numberOfElements(), 2u);
   EXPECT_EQ(geometry(inner.at(1)), (Geometry{2, 3, 45}));
   EXPECT_EQ(top(1).y, 6);
@@ -141,14 +141,14 @@ TEST_F(ScreenViewTest, OccurrencesOneBelowTheOtherWithAnEmptyOneAfterTheStoredOn
   EXPECT_TRUE(rs.reference.RSLevel().isEmpty());
   EXPECT_EQ(top(1).y, 13);
   FakeList& occurrences = listOf(rs);
-  EXPECT_EQ(occurrences.level(), 1);
+  EXPECT_EQ(occurrences.imbeddedLevel(), 1);
   ASSERT_EQ(occurrences.numberOfElements(), 4u);
   for (int k = 1; k <= 4; ++k) {
     FakeObject& o = occurrences.at(std::size_t(k - 1));
     EXPECT_EQ(geometry(o), (Geometry{1 + 3 * (k - 1), 3, 12})) << k;
     EXPECT_EQ(levels(o.reference.RSLevel()), std::vector<int>{k});
-    EXPECT_EQ(listOf(o).level(), 1);
-    EXPECT_EQ(listOf(o).owner, &o);
+    EXPECT_EQ(listOf(o).imbeddedLevel(), 1);
+    EXPECT_EQ(listOf(o).owner(), &o);
     EXPECT_EQ(levels(listOf(o).at(0).reference.RSLevel()), std::vector<int>{k});
   }
 }
@@ -236,8 +236,8 @@ TEST_F(ScreenViewTest, OneMoreOccurrenceIsBuiltAtItsPlaceAndShown) {
   EXPECT_EQ(added.position, 2u);
   EXPECT_EQ(geometry(added), (Geometry{4, 3, 12}));
   EXPECT_EQ(levels(added.reference.RSLevel()), std::vector<int>{2});
-  EXPECT_EQ(listOf(added).level(), 1);
-  EXPECT_EQ(listOf(added).owner, &added);
+  EXPECT_EQ(listOf(added).imbeddedLevel(), 1);
+  EXPECT_EQ(listOf(added).owner(), &added);
   EXPECT_EQ(added.builtIn, shown);
   EXPECT_EQ(added.buildFlag, 1);
   EXPECT_TRUE(rs.reference.RSLevel().isEmpty());
@@ -273,7 +273,7 @@ TEST_F(ScreenViewTest, ImbeddedMessageIsBuiltFromItsOwnLayoutOneMessageLevelDeep
   EXPECT_EQ(imbedded.reference.name(), "message");
   EXPECT_EQ(determinations, (std::vector<std::string>{"message 1"}));
   FakeList& inner = listOf(imbedded);
-  EXPECT_EQ(inner.level(), 1);
+  EXPECT_EQ(inner.imbeddedLevel(), 1);
   ASSERT_EQ(inner.numberOfElements(), 1u);
   EXPECT_EQ(fieldViews.back(), "m1 SW21 3 option 0 letters ");
 

@@ -17,26 +17,29 @@ namespace screentest {
 class FakeScreen;
 
 // One recorded screen object of any kind.
-class FakeObject : public DScreenOccurrence {
+class FakeObject : public DScreen {
 public:
-  ~FakeObject() override { delete children; }
-  int X() const override { return x; }
-  int Y() const override { return y; }
-  int height() const override { return h; }
-  int width() const override { return w; }
-  void setY(int line) override { y = line; }
-  const KytAPIFieldReference& fieldReference() const override { return reference; }
-  int readOnly() const override { return readOnlyValue; }
+  FakeObject(DScreenMessage* owner, DScreenList* parent, unsigned long number,
+             const KytAPIFieldReference& r, int column, int line, int lines, int columns)
+      : DScreen(owner, parent, static_cast<int>(number), r, column, line, lines, columns),
+        position(number) {}
+  void destroy() override { delete this; }
+  int readOnly() override { return readOnlyValue; }
   int buildView(HWindow* window, int flag, HString&) override {
     builtIn = window;
     buildFlag = flag;
     return 1;
   }
+  void clearView() override {}
 
   std::string kind;
   unsigned long position = 0;
-  KytAPIFieldReference reference;
-  int x = 0, y = 0, h = 0, w = 0;
+  // The geometry and reference the object was made with, as the definitions left them.
+  const int& x = x_;
+  const int& y = y_;
+  const int& h = height_;
+  const int& w = width_;
+  const KytAPIFieldReference& reference = reference_;
   DScreenList* children = nullptr;
   // A field control's text, colour, alignment and decisions.
   HString text;
@@ -50,53 +53,70 @@ public:
   int readOnlyValue = 0;
   HWindow* builtIn = nullptr;
   int buildFlag = 0;
-};
-
-class FakeList : public DScreenList {
-public:
-  FakeList(int level, FakeScreen* screen) : level_(level), screen_(screen) {}
-  ~FakeList() override {
-    for (DScreen* o : objects) delete o;
-  }
-  int level() const override { return level_; }
-  DScreenMessage* screenMessage() const override;
-  void add(DScreen* object) override { objects.push_back(object); }
-  void addAtPosition(unsigned long position, DScreen* object) override {
-    objects.insert(objects.begin() + long(position - 1), object);
-  }
-  DScreen* lastElement() const override { return objects.empty() ? nullptr : objects.back(); }
-  unsigned long numberOfElements() const override { return objects.size(); }
-  DScreen* elementAtPosition(unsigned long position) const override {
-    return position >= 1 && position <= objects.size() ? objects[position - 1] : nullptr;
-  }
-  void setOwner(DScreen* o) override { owner = o; }
-  FakeObject& at(std::size_t i) const { return *static_cast<FakeObject*>(objects.at(i)); }
-
-  std::vector<DScreen*> objects;
-  DScreen* owner = nullptr;
 
 private:
-  int level_;
-  FakeScreen* screen_;
+  ~FakeObject() override { delete children; }
+};
+
+// The screen's own list, with the recorded objects at hand.
+class FakeList : public DScreenList {
+public:
+  FakeList(int level, DScreenMessage* screen) : DScreenList(level, screen) {}
+  std::vector<DScreen*> objects() const {
+    std::vector<DScreen*> all;
+    for (unsigned long i = 1; i <= numberOfElements(); ++i) all.push_back(elementAtPosition(i));
+    return all;
+  }
+  FakeObject& at(std::size_t i) const {
+    return *static_cast<FakeObject*>(elementAtPosition(static_cast<unsigned long>(i + 1)));
+  }
 };
 
 inline FakeList& listOf(const FakeObject& o) { return *static_cast<FakeList*>(o.children); }
 
 class FakeScreen : public DScreenMessage {
 public:
+  FakeScreen() : DScreenMessage(KytAPIFieldReference()) {}
+  ~FakeScreen() override = default;
+  void destroy() override { delete this; }
+  int buildView(HWindow*, int, HString&) override { return 1; }
+  void clearView() override {}
   int customizableOptionForRSDisplay() const override { return display; }
+  int customizableOptionForAutomaticOptionFill() const override { return automaticOptionFill; }
+  int customizableOptionForPowerTyping() const override { return 0; }
+  int customizableOptionForScreenControlCheck() const override { return 0; }
   DMessage* dataMessage() const override { return tree; }
-  int buildMessage(int expanded, HString& error, const KytAPIFieldReference& focus) override {
+  HFrameWindow* frameWindow() const override { return nullptr; }
+  unsigned long& controlIdCounter() const override { return windowIds; }
+  KytMWMessageProcessingNotification* notification() const override { return nullptr; }
+  HFlyOverHelpHandler* flyOverHelpHandler() const override { return nullptr; }
+  const DScreenProfile* profile() const override { return nullptr; }
+  DFontMetrics* fontMetrics() const override { return nullptr; }
+  int buildMessage(int expanded, HString& error, KytAPIFieldReference focus) override {
     commands.push_back("build " + std::to_string(expanded) + " " + focus.name().std());
     built = true;
     if (!buildError.isEmpty()) error = buildError;
     return buildError.isEmpty() ? 1 : 0;
   }
   DScreen* currentControl() const override { return focused; }
-  void setFocusByReference(const KytAPIFieldReference& reference, int a, int b, int c) override {
+  void setCurrentControl(DScreen* control) override { focused = control; }
+  int setFocusByReference(const KytAPIFieldReference& reference, int a, int b, int c) override {
     commands.push_back("focus " + reference.name().std() + " " + std::to_string(a) +
                        std::to_string(b) + std::to_string(c));
+    return 1;
   }
+  void setFocusToFirst() override { commands.push_back("first"); }
+  void top() override { commands.push_back("top"); }
+  void bottom() override { commands.push_back("bottom"); }
+  int characterKeyPressOnANoneCharacterControl(HKeyboardEvent&, HString&, HWindow*,
+                                               const KytAPIFieldReference&) override {
+    return 0;
+  }
+  void saveOldListsDueToRebuildMessage(DScreenList*, HCanvas*) override {}
+  void saveOldListsDueToOptionChanged(DScreenList*, HCanvas*) override {}
+  void saveOldOccurrenceDueToOccurrenceErased(DScreen*) override {}
+  int makeReadCheckOnMouseUp() const override { return 0; }
+  void setMakeReadCheckOnMouseUp(int) override {}
   void collapseAll() override { commands.push_back("collapseAll"); }
   void expandAll() override { commands.push_back("expandAll"); }
   void cut() override { commands.push_back("cut"); }
@@ -130,9 +150,9 @@ public:
     o->title = title;
     return o;
   }
-  DScreenOccurrence* newScreenOccurrence(DScreenList*, unsigned long position,
-                                         const KytAPIFieldReference& reference, int y, int height,
-                                         int width, DScreenList* children) override {
+  DScreen* newScreenOccurrence(DScreenList*, unsigned long position,
+                               const KytAPIFieldReference& reference, int y, int height, int width,
+                               DScreenList* children) override {
     FakeObject* o =
         make("occurrence", position, reference, y, height, width, nullptr, nullptr, children);
     o->readOnlyValue = readOnlyOccurrences;
@@ -144,8 +164,8 @@ public:
                                     const CMessageScreenImbeddedMessage* entry,
                                     const CMessage* imbedded, DScreenList* children) override {
     int height = 1, width = 0;
-    auto* list = static_cast<FakeList*>(children);
-    for (DScreen* c : list->objects) {
+    for (unsigned long i = 1; i <= children->numberOfElements(); ++i) {
+      const DScreen* c = children->elementAtPosition(i);
       height += c->height();
       width = std::max(width, c->width());
     }
@@ -155,7 +175,6 @@ public:
     return o;
   }
 
-  bool customizableOptionForAutomaticOptionFill() const override { return automaticOptionFill; }
   DScreen* newStaticText(DScreenList*, unsigned long number, const KytAPIFieldReference& reference,
                          int x, int y, int height, int width, const HString& text, int colour,
                          int alignment) override {
@@ -197,15 +216,14 @@ public:
   DScreen* focused = nullptr;
   int display = 1;
   int readOnlyOccurrences = 0;
-  bool automaticOptionFill = false;
+  int automaticOptionFill = 0;
   DMessage* tree = nullptr;
+  mutable unsigned long windowIds = 1;
 
 private:
   FakeObject* control(const char* kind, unsigned long number, const KytAPIFieldReference& reference,
                       int x, int y, int height, int width, const void* definition) {
-    FakeObject* o = make(kind, number, reference, y, height, width, nullptr, definition, nullptr);
-    o->x = x;
-    return o;
+    return make(kind, number, reference, y, height, width, nullptr, definition, nullptr, x);
   }
   static FakeObject* decided(FakeObject* o, int readOnly, int retype, int mandatory,
                              const HString& initialText) {
@@ -217,21 +235,14 @@ private:
   }
   FakeObject* make(const char* kind, unsigned long position, const KytAPIFieldReference& reference,
                    int y, int height, int width, const CMessage* message, const void* entry,
-                   DScreenList* children) {
-    auto* o = new FakeObject;
+                   DScreenList* children, int x = 0) {
+    auto* o = new FakeObject(this, nullptr, position, reference, x, y, height, width);
     o->kind = kind;
-    o->position = position;
-    o->reference = reference;
-    o->y = y;
-    o->h = height;
-    o->w = width;
     o->message = message;
     o->entry = entry;
     o->children = children;
     return o;
   }
 };
-
-inline DScreenMessage* FakeList::screenMessage() const { return screen_; }
 
 } // namespace screentest

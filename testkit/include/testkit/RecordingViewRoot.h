@@ -21,15 +21,16 @@ public:
     ++live;
   }
   ~RecordingRoot() override { --live; }
-  int buildMessage(int expanded, HString& error, const KytAPIFieldReference& focus) override {
+  void destroy() override { delete this; }
+  int buildMessage(int expanded, HString& error, KytAPIFieldReference focus) override {
     if (!FakeScreen::buildMessage(expanded, error, focus)) return 0;
-    top = std::make_unique<FakeList>(0, this);
+    topList = std::make_unique<FakeList>(0, this);
     KytAPIFieldReference reference;
-    return layout->buildView(tree, message, top.get(), reference, error);
+    return layout->buildView(tree, message, topList.get(), reference, error);
   }
   // The field object of the top list with that name.
   FakeObject* field(const std::string& name) const {
-    for (DScreen* o : top->objects) {
+    for (DScreen* o : topList->objects()) {
       auto* object = static_cast<FakeObject*>(o);
       if (object->kind == "field" && object->reference.name().std() == name) return object;
     }
@@ -40,7 +41,7 @@ public:
   const CMessage* message;
   const CMessageControlList* layout;
   HString layoutId;
-  std::unique_ptr<FakeList> top;
+  std::unique_ptr<FakeList> topList;
 };
 
 // Makes recording roots while it lives.

@@ -1,0 +1,95 @@
+// Placeholders and the root's factories, which make one for every kind.
+#include "DScreenPlaceholder.h"
+
+#include <kytscreen/DScreenMessageRoot.h>
+
+DScreenPlaceholder::DScreenPlaceholder(DScreenMessage* owner, DScreenList* parent,
+                                       unsigned long position,
+                                       const KytAPIFieldReference& reference, int x, int y,
+                                       int height, int width, DScreenList* children, int readOnly)
+    : DScreen(owner, parent, static_cast<int>(position), reference, x, y, height, width),
+      children_(children) {
+  readOnly_ = readOnly ? 1 : 0;
+}
+
+DScreen* DScreenMessageRoot::newScreenField(DScreenList* parent, unsigned long position,
+                                            const KytAPIFieldReference& reference, int y,
+                                            int height, int width, const CMessage*,
+                                            const CMessageScreenField*, DScreenList* children,
+                                            const CBufferList*) {
+  return new DScreenPlaceholder(this, parent, position, reference, 0, y, height, width, children);
+}
+
+DScreen* DScreenMessageRoot::newScreenSequence(DScreenList* parent, unsigned long position,
+                                               const KytAPIFieldReference& reference, int y,
+                                               int height, int width, const CMessage*,
+                                               const CMessageScreenBeginSequence*,
+                                               DScreenList* children, const HString&) {
+  return new DScreenPlaceholder(this, parent, position, reference, 0, y, height, width, children);
+}
+
+DScreen* DScreenMessageRoot::newScreenRepeatableSequence(
+    DScreenList* parent, unsigned long position, const KytAPIFieldReference& reference, int y,
+    int height, int width, const CMessage*, const CMessageScreenBeginRS*,
+    DScreenList* occurrences, const CMessageControlList*, int, const HString&) {
+  return new DScreenPlaceholder(this, parent, position, reference, 0, y, height, width,
+                                occurrences);
+}
+
+DScreen* DScreenMessageRoot::newScreenOccurrence(DScreenList* parent, unsigned long position,
+                                                 const KytAPIFieldReference& reference, int y,
+                                                 int height, int width, DScreenList* children) {
+  return new DScreenPlaceholder(this, parent, position, reference, 0, y, height, width, children);
+}
+
+// Sized as the definitions expect of it: a header line over its children, three columns wider.
+DScreen* DScreenMessageRoot::newScreenImbeddedMessage(DScreenList* parent, unsigned long position,
+                                                      const KytAPIFieldReference& reference, int y,
+                                                      const CMessage*,
+                                                      const CMessageScreenImbeddedMessage*,
+                                                      const CMessage*, DScreenList* children) {
+  int height = 1, width = 0;
+  for (unsigned long i = 1; i <= children->numberOfElements(); ++i) {
+    const DScreen* child = children->elementAtPosition(i);
+    height += child->height();
+    if (width < child->width()) width = child->width();
+  }
+  return new DScreenPlaceholder(this, parent, position, reference, 0, y, height, width + 3,
+                                children);
+}
+
+DScreen* DScreenMessageRoot::newStaticText(DScreenList* parent, unsigned long number,
+                                           const KytAPIFieldReference& reference, int x, int y,
+                                           int height, int width, const HString&, int, int) {
+  return new DScreenPlaceholder(this, parent, number, reference, x, y, height, width);
+}
+
+DScreen* DScreenMessageRoot::newEntryField(DScreenList* parent, unsigned long number,
+                                           const KytAPIFieldReference& reference, int x, int y,
+                                           int height, int width, const CFieldScreenTextEdit*,
+                                           int readOnly, int, int, const HString&) {
+  return new DScreenPlaceholder(this, parent, number, reference, x, y, height, width, nullptr,
+                                readOnly);
+}
+
+DScreen* DScreenMessageRoot::newMultiLineEdit(DScreenList* parent, unsigned long number,
+                                              const KytAPIFieldReference& reference, int x, int y,
+                                              int height, int width, const CFieldScreenTextEdit*,
+                                              int readOnly, int, int, const HString&) {
+  return new DScreenPlaceholder(this, parent, number, reference, x, y, height, width, nullptr,
+                                readOnly);
+}
+
+DScreen* DScreenMessageRoot::newListBox(DScreenList* parent, unsigned long number,
+                                        const KytAPIFieldReference& reference, int x, int y,
+                                        int height, int width, const CFieldScreenListBox*,
+                                        int readOnly, int, int) {
+  return new DScreenPlaceholder(this, parent, number, reference, x, y, height, width, nullptr,
+                                readOnly);
+}
+
+DScreen* DScreenMessageRoot::newExpansion(DScreenList* parent, unsigned long number,
+                                          const KytAPIFieldReference& reference, int x, int y,
+                                          int height, int width, const CFieldScreenExpansion*) {
+  return new DScreenPlaceholder(this, parent, number, reference, x, y, height, width);
+}
