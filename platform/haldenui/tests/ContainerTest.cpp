@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <list>
@@ -253,4 +254,178 @@ TEST_F(ContainerTest, ASplitDetailsViewShowsTheColumnsAfterTheSplitInASecondView
   EXPECT_EQ(cnr->selectedObjects(), (std::vector<HCnrObj*>{cnr->objectAt(3)})) << "a selection in the right part";
   cnr->filter(AmountAbove(50));
   EXPECT_EQ(right->model()->rowCount(), 2) << "the filter reaches both parts";
+}
+
+TEST_F(ContainerTest, TheRightPartOfASplitViewTakesThePopUpTheFocusAndTheCursor) {
+  make();
+  cnr->addColumn(HCnrDetailsColumn("Status"));
+  for (HCnrObj* object : cnr->objects()) object->setText(2, "NEW");
+  cnr->refresh();
+  cnr->setSplitColumn(0);
+  QTreeView* left = cnr->treeView();
+  QTreeView* right = cnr->rightTreeView();
+  ASSERT_TRUE(waitFor([&] { return right->isVisible() && right->width() > 0; }));
+
+  HPopUpMenu popUp(cnr.get());
+  popUp.addItem(HMenuItem(48, "Select all"));
+  cnr->setPopUpMenu(&popUp);
+  struct Asked : HMenuHandler {
+    bool makePopUpMenu(HMenuEvent& event) override {
+      objects.push_back(static_cast<HCnrCtl*>(event.window())->objectUnderPointer());
+      return false;
+    }
+    std::vector<HCnrObj*> objects;
+  } asked;
+  asked.handleEventsFor(cnr.get());
+  const QRect third = right->visualRect(right->model()->index(2, 1));
+  emit right->customContextMenuRequested(third.center());
+  EXPECT_EQ(asked.objects, (std::vector<HCnrObj*>{cnr->objectAt(2)})) << "the object under the pointer in the right part";
+  EXPECT_TRUE(waitFor([&] { return popUp.isShowing(); }));
+  popUp.qmenu()->hide();
+
+  Events events;
+  cnr->addObserver(events);
+  cnr->setFocus();
+  cnr->setCursor(cnr->objectAt(1));
+  ASSERT_TRUE(waitFor([&] { return left->hasFocus(); }));
+  QTest::keyClick(left, Qt::Key_Tab);
+  ASSERT_TRUE(waitFor([&] { return right->hasFocus(); })) << "Tab moves into the right part";
+  EXPECT_EQ(cnr->cursoredObject(), cnr->objectAt(1)) << "with the cursor where it was";
+  EXPECT_FALSE(right->isColumnHidden(right->currentIndex().column()));
+  QTest::keyClick(right, Qt::Key_Down);
+  EXPECT_EQ(cnr->cursoredObject(), cnr->objectAt(2)) << "the right part's keys move the one cursor";
+  QTest::keyClick(right, Qt::Key_Return);
+  EXPECT_EQ(events.count("HCnrCtl::enterId"), 1);
+  EXPECT_EQ(events.data.back(), cnr->objectAt(2));
+  cnr->setFocus();
+  ASSERT_TRUE(waitFor([&] { return left->hasFocus(); }));
+  cnr->setFocusToRightPart();
+  EXPECT_TRUE(waitFor([&] { return right->hasFocus(); }));
+}
+
+TEST_F(ContainerTest, TheSplitBarStandsWhereItIsPutAndReplacesTheSplitColumnsLine) {
+  activate();
+  cnr = std::make_unique<MessageContainer>(400, canvas.get(), canvas.get(), HRectangle(HPoint(0, 0), HSize(390, 260)));
+  cnr->addColumn(HCnrDetailsColumn("Reference").setSeparators(true, true));
+  cnr->addColumn(HCnrDetailsColumn("Amount", HCnrDetailsColumn::numberData).setSeparators(true, true));
+  cnr->setItems(&messages);
+  cnr->setSplitColumn(0);
+  QTreeView* left = cnr->treeView();
+  ASSERT_TRUE(waitFor([&] { return cnr->rightTreeView()->isVisible(); }));
+  const unsigned long twoThirds = 390 / 3 * 2;
+  cnr->setSplitBarPosition(twoThirds);
+  EXPECT_EQ(cnr->splitBarPosition(), twoThirds);
+  EXPECT_EQ(static_cast<unsigned long>(left->width()), twoThirds);
+
+  left->setColumnWidth(0, 80);
+  const QImage shot = left->viewport()->grab().toImage();
+  const QColor line = left->palette().color(QPalette::Mid);
+  const QRect reference = left->visualRect(left->model()->index(1, 0));
+  EXPECT_NE(shot.pixelColor(reference.right(), reference.center().y()).rgb(), line.rgb())
+      << "no vertical line at the split column";
+  EXPECT_EQ(shot.pixelColor(reference.center().x(), reference.bottom()).rgb(), line.rgb()) << "its line below stays";
+  EXPECT_TRUE(cnr->column(0).hasVerticalSeparator()) << "the column keeps its setting for another split";
+}
+
+TEST_F(ContainerTest, ColumnsTakeNewHeadingsAndSeparatorsAndRemovedOnesStayOut) {
+  make();
+  const std::size_t status = cnr->addColumn(HCnrDetailsColumn("Status").setSeparators(true, true));
+  QTreeView* view = cnr->treeView();
+  cnr->setColumnHeading(1, "Sum");
+  EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString(), "Sum");
+  EXPECT_EQ(cnr->column(1).heading(), "Sum");
+  EXPECT_EQ(cnr->column(1).data(), HCnrDetailsColumn::numberData) << "the data kind stays";
+
+  cnr->setSplitColumn(0);
+  cnr->removeColumn(status);
+  EXPECT_TRUE(cnr->column(status).isRemoved());
+  EXPECT_TRUE(view->isColumnHidden(2));
+  EXPECT_TRUE(cnr->rightTreeView()->isColumnHidden(2));
+  cnr->showColumn(status);
+  EXPECT_TRUE(cnr->rightTreeView()->isColumnHidden(2)) << "a removed column is not shown again";
+  EXPECT_EQ(cnr->lastColumn(), 1u);
+  cnr->setColumnSeparators(cnr->lastColumn(), false, true);
+  EXPECT_FALSE(cnr->column(1).hasVerticalSeparator());
+  EXPECT_TRUE(cnr->column(1).hasHorizontalSeparator());
+  EXPECT_EQ(cnr->objectAt(0)->number(1), 100) << "objects keep their values by column index";
+  EXPECT_EQ(view->model()->data(view->model()->index(0, 1)).toLongLong(), 100);
+}
+
+TEST_F(ContainerTest, CachingReportsTheCursorNearTheLastObjectAndEmphasisChangesReachTheHandlers) {
+  make();
+  struct Heard : HCnrHandler {
+    bool deltaReached(HCnrQueryDeltaEvent& e) override {
+      reached.emplace_back(e.object(), e.atLastObject());
+      return false;
+    }
+    bool inuseChanged(HCnrEmphasisEvent& e) override {
+      emphasis.emplace_back(e.object(), e.object()->isInUse());
+      return false;
+    }
+    std::vector<std::pair<HCnrObj*, bool>> reached, emphasis;
+  } heard;
+  heard.handleEventsFor(cnr.get());
+  cnr->setFocus();
+  ASSERT_TRUE(waitFor([&] { return cnr->treeView()->hasFocus(); }));
+  QTreeView* view = cnr->treeView();
+
+  QTest::keyClick(view, Qt::Key_End);
+  EXPECT_TRUE(heard.reached.empty()) << "nothing while caching is off";
+  struct Case {
+    unsigned long delta;
+    int row;
+    std::vector<std::pair<HCnrObj*, bool>> reached;
+  };
+  const std::vector<Case> cases{
+      {1, 3, {{cnr->objectAt(3), true}}},
+      {1, 2, {}},
+      {2, 2, {{cnr->objectAt(2), false}}},
+      {2, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "delta " << c.delta << " row " << c.row);
+    cnr->enableCaching(c.delta);
+    cnr->setCursor(cnr->objectAt(0));
+    heard.reached.clear();
+    cnr->setCursor(cnr->objectAt(static_cast<std::size_t>(c.row)));
+    EXPECT_EQ(heard.reached, c.reached);
+  }
+  cnr->disableCaching();
+  heard.reached.clear();
+  QTest::keyClick(view, Qt::Key_End);
+  EXPECT_TRUE(heard.reached.empty());
+
+  cnr->setInUse(cnr->objectAt(1));
+  cnr->setInUse(cnr->objectAt(1));
+  cnr->setInUse(cnr->objectAt(3));
+  EXPECT_EQ(cnr->inUseObjects(), (std::vector<HCnrObj*>{cnr->objectAt(1), cnr->objectAt(3)}));
+  cnr->setInUse(cnr->objectAt(1), false);
+  EXPECT_EQ(heard.emphasis, (std::vector<std::pair<HCnrObj*, bool>>{
+                                {cnr->objectAt(1), true}, {cnr->objectAt(3), true}, {cnr->objectAt(1), false}}))
+      << "once per change, with the new state";
+}
+
+TEST_F(ContainerTest, ScrollingToTheEndWhileCachingReportsTheLastObject) {
+  make();
+  std::list<Message> many;
+  for (int i = 0; i < 60; ++i) many.push_back({HString(("R" + std::to_string(i)).c_str()), i});
+  cnr->setItems(&many);
+  cnr->enableCaching(1);
+  struct Heard : HCnrHandler {
+    bool deltaReached(HCnrQueryDeltaEvent& e) override {
+      reached.emplace_back(e.object(), e.atLastObject());
+      return false;
+    }
+    std::vector<std::pair<HCnrObj*, bool>> reached;
+  } heard;
+  heard.handleEventsFor(cnr.get());
+  QScrollBar* bar = cnr->treeView()->verticalScrollBar();
+  ASSERT_TRUE(waitFor([&] { return bar->maximum() > 0; }));
+  bar->setValue(bar->maximum() / 2);
+  EXPECT_TRUE(heard.reached.empty());
+  bar->setValue(bar->maximum());
+  EXPECT_EQ(heard.reached, (std::vector<std::pair<HCnrObj*, bool>>{{cnr->objectAt(59), true}}));
+  cnr->scrollToObject(cnr->objectAt(0));
+  EXPECT_EQ(bar->value(), 0);
+  cnr->setItems(nullptr);
 }
