@@ -5,11 +5,14 @@
 
 #include "HaldenQt.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
 
 const HNotificationId HKzFlyText::readyId = "HKzFlyText::readyId";
 const HNotificationId HKzFlyText::enableId = "HKzFlyText::enableId";
@@ -35,8 +38,34 @@ private:
   HFlyOverHelpHandler& handler_;
 };
 
+// Hears the pointer enter and leave every window while the handler handles a window around it.
+class HFlyOverHelpHandler::InsideWatch : public QObject {
+public:
+  explicit InsideWatch(HFlyOverHelpHandler& handler) : handler_(handler) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
+      return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    HWindow* window = HWindow::windowFor(widget);
+    // The window's own widget only; the ones with texts of their own have the other watch.
+    if (!window || window->widget() != widget || handler_.textsOf(window) || !handler_.isInside(window))
+      return false;
+    haldenui::guarded("HFlyOverHelpHandler::watch", [&] {
+      if (event->type() == QEvent::Enter)
+        handler_.pointerEntered(window);
+      else
+        handler_.pointerLeft(window);
+    });
+    return false;
+  }
+
+private:
+  HFlyOverHelpHandler& handler_;
+};
+
 HFlyOverHelpHandler::HFlyOverHelpHandler()
-    : watch_(std::make_unique<Watch>(*this)), timer_(std::make_unique<QTimer>()) {
+    : watch_(std::make_unique<Watch>(*this)), insideWatch_(std::make_unique<InsideWatch>(*this)),
+      timer_(std::make_unique<QTimer>()) {
   timer_->setSingleShot(true);
   timer_->setInterval(static_cast<int>(delay_));
   QObject::connect(timer_.get(), &QTimer::timeout, watch_.get(), [this] {
@@ -86,13 +115,51 @@ HString resourceText(unsigned long number, const HString& library) {
 } // namespace
 
 HString HFlyOverHelpHandler::shortText(const HWindow* window) const {
-  const Texts* texts = textsOf(window);
-  return texts ? resourceText(texts->shortText, texts->library) : HString();
+  if (const Texts* texts = textsOf(window))
+    return resourceText(texts->shortText, texts->library);
+  return offsetText(window, firstOffset_);
 }
 
 HString HFlyOverHelpHandler::longText(const HWindow* window) const {
-  const Texts* texts = textsOf(window);
-  return texts ? resourceText(texts->longText, texts->library) : HString();
+  if (const Texts* texts = textsOf(window))
+    return resourceText(texts->longText, texts->library);
+  return offsetText(window, secondOffset_);
+}
+
+HString HFlyOverHelpHandler::offsetText(const HWindow* window, unsigned long offset) const {
+  if (!offset || !isInside(window))
+    return HString();
+  const HResourceId text(window->id() + offset);
+  return text.hasString() ? text.string() : HString();
+}
+
+HFlyOverHelpHandler& HFlyOverHelpHandler::handleEventsFor(HWindow* window) {
+  if (!window || !HWindow::isValid(window) || isHandling(window))
+    return *this;
+  handled_.push_back(window->guard());
+  qApp->installEventFilter(insideWatch_.get());
+  return *this;
+}
+
+HFlyOverHelpHandler& HFlyOverHelpHandler::stopHandlingEventsFor(HWindow* window) {
+  std::erase_if(handled_, [window](const HWindow::Guard& g) { return !g.get() || g.get() == window; });
+  if (handled_.empty())
+    qApp->removeEventFilter(insideWatch_.get());
+  return *this;
+}
+
+bool HFlyOverHelpHandler::isHandling(const HWindow* window) const {
+  return window && std::any_of(handled_.begin(), handled_.end(), [window](const HWindow::Guard& g) { return g.get() == window; });
+}
+
+bool HFlyOverHelpHandler::isInside(const HWindow* window) const {
+  if (!window || !HWindow::isValid(window) || !window->widget())
+    return false;
+  for (const HWindow::Guard& guard : handled_)
+    if (HWindow* around = guard.get(); around && around->widget() &&
+                                       (around == window || around->widget()->isAncestorOf(window->widget())))
+      return true;
+  return false;
 }
 
 HFlyOverHelpHandler& HFlyOverHelpHandler::setDelayTime(unsigned long milliseconds) {
@@ -119,7 +186,7 @@ HFlyOverHelpHandler& HFlyOverHelpHandler::setLongTextControl(HKzInfoArea* area) 
 HKzInfoArea* HFlyOverHelpHandler::longTextControl() const { return static_cast<HKzInfoArea*>(area_.get()); }
 
 void HFlyOverHelpHandler::pointerEntered(HWindow* window) {
-  if (!textsOf(window))
+  if (!textsOf(window) && !isInside(window))
     return;
   if (HKzInfoArea* area = longTextControl()) {
     area->setState(window->isEnabled() ? HKzInfoArea::idleState : HKzInfoArea::disabledState);
@@ -218,7 +285,7 @@ void HKzInfoArea::refresh() {
     l->setText(haldenui::toQt(shownText()));
 }
 
-HKzFlyText::HKzFlyText(HWindow* owner) : HKzPart(readyId), owner_(owner ? owner->guard() : HWindow::Guard()) {}
+HKzFlyText::HKzFlyText(HWindow* owner) : HKzPart(readyId) { setOwner(owner); }
 
 HKzFlyText& HKzFlyText::setLongTextControl(HKzInfoArea* area) {
   handler_.setLongTextControl(area);
@@ -234,7 +301,10 @@ HKzFlyText& HKzFlyText::enableFlyOverHelp(bool on) {
 }
 
 HKzFlyText& HKzFlyText::setOwner(HWindow* owner) {
+  if (HWindow* old = owner_.get())
+    handler_.stopHandlingEventsFor(old);
   owner_ = owner ? owner->guard() : HWindow::Guard();
+  handler_.handleEventsFor(owner);
   return *this;
 }
 

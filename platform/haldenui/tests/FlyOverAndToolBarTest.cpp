@@ -188,3 +188,65 @@ TEST_F(WindowTest, FontDialogPartRaisesOkPressedOnlyForOk) {
   EXPECT_EQ(count.n, 1);
   EXPECT_TRUE(part.font().isBold());
 }
+
+TEST_F(WindowTest, WindowsWithoutTextsOfTheirOwnTakeTheTextsAtTheirIdPlusTheOffsets) {
+  testkit::TempDir dir;
+  testkit::ScopedEnv dpath("DPATH", dir.path().c_str());
+  std::ofstream(dir.file("kytfly.msg")) << "3200\tConfirms the path\n73200\tnot this\n"
+                                        << "50601\tPath\n70601\tType the directory\n";
+  const HString userLibrary = HWindowSystem::userResourceLibrary();
+  HWindowSystem::setUserResourceLibrary("kytfly");
+  struct Restore {
+    HString library;
+    ~Restore() { HWindowSystem::setUserResourceLibrary(library.c_str()); }
+  } restore{userLibrary};
+
+  activate();
+  auto* ok = add<HPushButton>(600);
+  auto* path = add<HPushButton>(601);
+  auto* other = add<HPushButton>(602);
+  HFrameWindow elsewhere(900, HWindowSystem::desktopWindow());
+  elsewhere.setDestroyOnClose(false);
+  HPushButton outside(601, &elsewhere, &elsewhere);
+  HKzInfoArea area(608, frame.get());
+  area.setStateText(HKzInfoArea::idleState, "Ready");
+  HKzFlyText fly(frame.get());
+  fly.setLongTextControl(&area);
+  HFlyOverHelpHandler& handler = *fly.flyOverHelpHandler();
+  handler.setText(ok, 0, 3200);  // as a dialog registers its buttons: no short text, a long one
+  EXPECT_TRUE(handler.isHandling(frame.get())) << "the fly text's handler serves its owner";
+
+  struct Case {
+    const char* what;
+    HWindow* window;
+    const char* shortText;
+    const char* longText;
+  };
+  auto check = [&](std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(handler.shortText(c.window), c.shortText);
+      EXPECT_EQ(handler.longText(c.window), c.longText);
+    }
+  };
+  check({{"no offsets yet", path, "", ""}, {"own texts", ok, "", "Confirms the path"}});
+  handler.setFirstTextOffset(50000).setSecondTextOffset(70000).setDelayTime(10);
+  check({{"own texts stay as numbered", ok, "", "Confirms the path"},
+         {"id plus the offsets", path, "Path", "Type the directory"},
+         {"no texts at its numbers", other, "", ""},
+         {"a window of another frame", &outside, "", ""}});
+
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(path->widget(), &enter);
+  EXPECT_EQ(area.shownText(), "Type the directory");
+  ASSERT_TRUE(waitFor([&] { return handler.shownShortText() == "Path"; }));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(path->widget(), &leave);
+  EXPECT_EQ(area.shownText(), "Ready");
+
+  fly.setOwner(nullptr);
+  EXPECT_FALSE(handler.isHandling(frame.get()));
+  check({{"without an owner", path, "", ""}, {"own texts without an owner", ok, "", "Confirms the path"}});
+  QCoreApplication::sendEvent(path->widget(), &enter);
+  EXPECT_EQ(area.shownText(), "Ready");
+}

@@ -1,7 +1,10 @@
 // Fly-over help: a short text shown at the pointer after a delay, and a long text shown in the
 // frame's information area, per window, while the pointer is over it. The texts are numbered
-// resources; number 0 stands for none. The information area also shows the long text of the
-// highlighted menu item, and one of four state texts when there is nothing to show.
+// resources; number 0 stands for none. A window given texts of its own (setText) has those; any
+// other window inside a window the handler handles events for has the texts numbered its window
+// id plus the first (short) and the second (long) text offset, where the user resource library
+// has them. The information area also shows the long text of the highlighted menu item, and one
+// of four state texts when there is nothing to show.
 #pragma once
 
 #include <haldenui/HFont.h>
@@ -13,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class HFrameWindow;
 class HKzInfoArea;
@@ -28,14 +32,21 @@ public:
   HFlyOverHelpHandler& operator=(const HFlyOverHelpHandler&) = delete;
 
   // The short (first) and long (second) text of a window, by resource number in library (the
-  // user resource library when null). The numbers name the texts as they stand; the offsets
-  // below are kept for the callers that set them and do not move the numbers.
+  // user resource library when null). The numbers name the texts as they stand; the offsets do
+  // not move them.
   HFlyOverHelpHandler& setText(HWindow* window, unsigned long shortText, unsigned long longText,
                                const char* library = nullptr);
   HFlyOverHelpHandler& removeText(HWindow* window);
   HString shortText(const HWindow* window) const;
   HString longText(const HWindow* window) const;
 
+  // The pointer over the window or any window inside it gets fly-over help, by the offsets for
+  // the windows without texts of their own.
+  HFlyOverHelpHandler& handleEventsFor(HWindow* window);
+  HFlyOverHelpHandler& stopHandlingEventsFor(HWindow* window);
+  bool isHandling(const HWindow* window) const;
+
+  // Added to a window's id for its short (first) and long (second) text; 0: no such texts.
   HFlyOverHelpHandler& setFirstTextOffset(unsigned long offset) { firstOffset_ = offset; return *this; }
   HFlyOverHelpHandler& setSecondTextOffset(unsigned long offset) { secondOffset_ = offset; return *this; }
   unsigned long firstTextOffset() const { return firstOffset_; }
@@ -65,11 +76,17 @@ private:
     HWindow::Guard window;
   };
   class Watch;
+  class InsideWatch;
   const Texts* textsOf(const HWindow* window) const;
+  // The window is inside one the handler handles events for.
+  bool isInside(const HWindow* window) const;
+  HString offsetText(const HWindow* window, unsigned long offset) const;
   void showShort();
 
   std::map<const HWindow*, Texts> texts_;
+  std::vector<HWindow::Guard> handled_;
   std::unique_ptr<Watch> watch_;
+  std::unique_ptr<InsideWatch> insideWatch_;
   std::unique_ptr<QTimer> timer_;
   HWindow::Guard pending_;
   HWindow::Guard area_;
@@ -114,8 +131,8 @@ private:
   State state_ = idleState;
 };
 
-// The fly text part of a frame: owns the frame's fly-over help handler and joins it to an
-// information area.
+// The fly text part of a frame: owns the frame's fly-over help handler, which handles the events
+// of the owner, and joins it to an information area.
 class KYT_EXPORT HKzFlyText : public HKzPart {
 public:
   static const HNotificationId readyId;
