@@ -141,6 +141,13 @@ HHelpWindow& HHelpWindow::setLibraries(const char* libraries) {
   return *this;
 }
 
+HHelpWindow& HHelpWindow::addLibraries(const char* libraries) {
+  HString all;
+  for (const HString& name : libraries_)
+    all = all + name + " ";
+  return setLibraries((all + (libraries ? libraries : "")).c_str());
+}
+
 HHelpWindow& HHelpWindow::setTitle(const char* title) {
   frame_->setTitle(title);
   return *this;
@@ -200,9 +207,12 @@ bool HHelpWindow::show(Kind kind) {
       return false;
     HHelpEvent event(HHelpEvent::keysHelp, frame, frame->id());
     const HWindow::Guard self = frame->guard();
-    if (!frame->sendEvent(event) || !self.get() || !event.helpId())
+    // A handler names the panel by the event's help id or by its result.
+    const bool answered = frame->sendEvent(event) && self.get();
+    const unsigned long panel = event.helpId() ? event.helpId() : event.result().asUnsignedLong();
+    if (!answered || !panel)
       return reportError(0, haldenui::layerText(textPanelMissing));
-    return show(event.helpId());
+    return show(panel);
   }
   case helpOnHelp:
     return showText(0, haldenui::layerText(textHelpOnHelp));

@@ -157,6 +157,17 @@ TEST_F(WindowTest, HelpKindsAndPanelsThatCannotBeFound) {
   EXPECT_NE(std::string(help.shownText().c_str()).find("F1"), std::string::npos);
   EXPECT_FALSE(help.show(99UL));
   EXPECT_EQ(handler.errors, (std::vector<unsigned long>{99})) << "handled errors show no message";
+
+  // A handler may name the keys panel as the event's result.
+  struct ByResult : HHelpHandler {
+    bool keysHelpId(HHelpSubitemNotFoundEvent& event) override {
+      event.setResult(HEventParameter(40UL));
+      return true;
+    }
+  } byResult;
+  byResult.handleEventsFor(frame.get());
+  EXPECT_TRUE(help.show(HHelpWindow::keys));
+  EXPECT_EQ(help.shownPanel(), 40u);
 }
 
 TEST_F(WindowTest, AHelpErrorNoHandlerTakesIsShownInAMessageBox) {
@@ -194,6 +205,17 @@ TEST_F(WindowTest, AMissingHelpLibraryRaisesInvalidRequest) {
   HHelpWindow help(frame.get(), "kyttest.hlp");
   EXPECT_THROW(help.setLibraries("gone.hlp"), HInvalidRequest);
   ASSERT_EQ(help.libraries().size(), 1u) << "the libraries stay as they were";
+  EXPECT_TRUE(help.show(20UL));
+
+  // As the client checks its desktop library at start: a help window of no frame.
+  std::ofstream(library.dir.file("kytdesk.msg")) << "500\tThe desktop\n";
+  HHelpWindow check(nullptr, "");
+  EXPECT_THROW(check.addLibraries("gone.hlp"), HInvalidRequest);
+  EXPECT_TRUE(check.libraries().empty());
+  check.addLibraries("kytdesk.hlp");
+  help.addLibraries("kytdesk.hlp");
+  EXPECT_EQ(help.libraries(), (std::vector<HString>{"kyttest.hlp", "kytdesk.hlp"}));
+  EXPECT_TRUE(help.show(500UL)) << "a panel of the library added";
   EXPECT_TRUE(help.show(20UL));
 }
 
