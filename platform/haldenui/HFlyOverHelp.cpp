@@ -2,6 +2,7 @@
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HResourceId.h>
+#include <haldenui/HToolBar.h>
 
 #include "HaldenQt.h"
 
@@ -24,12 +25,21 @@ public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
       return false;
-    HWindow* window = HWindow::windowFor(qobject_cast<QWidget*>(watched));
+    auto* widget = qobject_cast<QWidget*>(watched);
+    HWindow* window = HWindow::windowFor(widget);
     haldenui::guarded("HFlyOverHelpHandler::watch", [&] {
-      if (event->type() == QEvent::Enter)
+      const bool enter = event->type() == QEvent::Enter;
+      if (const ButtonTexts* button = handler_.buttonTextsOf(widget)) {
+        if (!enter)
+          handler_.left(widget);
+        else if (auto* bar = static_cast<HToolBar*>(button->bar.get()))
+          handler_.entered(widget, widget->isEnabled(), handler_.shortText(bar, button->id),
+                           handler_.longText(bar, button->id));
+      } else if (enter) {
         handler_.pointerEntered(window);
-      else
+      } else {
         handler_.pointerLeft(window);
+      }
     });
     return false;
   }
@@ -77,6 +87,9 @@ HFlyOverHelpHandler::~HFlyOverHelpHandler() {
   for (auto& [window, texts] : texts_)
     if (HWindow* live = texts.window.get(); live && live->widget())
       live->widget()->removeEventFilter(watch_.get());
+  for (const ButtonTexts& b : buttons_)
+    if (b.widget)
+      b.widget->removeEventFilter(watch_.get());
 }
 
 HFlyOverHelpHandler& HFlyOverHelpHandler::setText(HWindow* window, unsigned long shortText,
@@ -188,20 +201,30 @@ HKzInfoArea* HFlyOverHelpHandler::longTextControl() const { return static_cast<H
 void HFlyOverHelpHandler::pointerEntered(HWindow* window) {
   if (!textsOf(window) && !isInside(window))
     return;
+  entered(window->widget(), window->isEnabled(), shortText(window), longText(window));
+}
+
+void HFlyOverHelpHandler::pointerLeft(HWindow* window) {
+  if (window)
+    left(window->widget());
+}
+
+void HFlyOverHelpHandler::entered(QWidget* widget, bool enabled, const HString& shortText, const HString& longText) {
   if (HKzInfoArea* area = longTextControl()) {
-    area->setState(window->isEnabled() ? HKzInfoArea::idleState : HKzInfoArea::disabledState);
-    area->setText(longText(window));
+    area->setState(enabled ? HKzInfoArea::idleState : HKzInfoArea::disabledState);
+    area->setText(longText);
   }
-  pending_ = window->guard();
+  pending_ = widget;
+  pendingShort_ = shortText;
   if (enabled_)
     timer_->start();
 }
 
-void HFlyOverHelpHandler::pointerLeft(HWindow* window) {
-  if (pending_.get() != window)
+void HFlyOverHelpHandler::left(QWidget* widget) {
+  if (!widget || pending_.data() != widget)
     return;
   timer_->stop();
-  pending_ = HWindow::Guard();
+  pending_ = nullptr;
   shown_ = HString();
   QToolTip::hideText();
   if (HKzInfoArea* area = longTextControl()) {
@@ -211,17 +234,63 @@ void HFlyOverHelpHandler::pointerLeft(HWindow* window) {
 }
 
 void HFlyOverHelpHandler::showShort() {
-  HWindow* window = pending_.get();
-  if (!window || !enabled_)
+  QWidget* widget = pending_.data();
+  if (!widget || !enabled_)
     return;
-  shown_ = shortText(window);
+  shown_ = pendingShort_;
   if (shown_.length())
-    QToolTip::showText(QCursor::pos(), haldenui::toQt(shown_), window->widget());
+    QToolTip::showText(QCursor::pos(), haldenui::toQt(shown_), widget);
+}
+
+HFlyOverHelpHandler& HFlyOverHelpHandler::setText(HToolBar* bar, unsigned long buttonId, unsigned long shortText,
+                                                  unsigned long longText, const char* library) {
+  QWidget* widget = bar && HWindow::isValid(bar) ? bar->buttonWidget(buttonId) : nullptr;
+  if (!widget)
+    return *this;
+  removeText(bar, buttonId);
+  buttons_.push_back(ButtonTexts{bar->guard(), buttonId, shortText, longText, library ? library : "", widget});
+  widget->installEventFilter(watch_.get());
+  return *this;
+}
+
+HFlyOverHelpHandler& HFlyOverHelpHandler::removeText(HToolBar* bar, unsigned long buttonId) {
+  std::erase_if(buttons_, [&](const ButtonTexts& b) {
+    const bool match = !b.bar.get() || (b.bar.get() == bar && b.id == buttonId);
+    if (match && b.widget)
+      b.widget->removeEventFilter(watch_.get());
+    return match;
+  });
+  return *this;
+}
+
+const HFlyOverHelpHandler::ButtonTexts* HFlyOverHelpHandler::buttonTextsOf(const QWidget* widget) const {
+  for (const ButtonTexts& b : buttons_)
+    if (widget && b.widget.data() == widget && b.bar.get())
+      return &b;
+  return nullptr;
+}
+
+const HFlyOverHelpHandler::ButtonTexts* HFlyOverHelpHandler::buttonTextsOf(const HToolBar* bar, unsigned long id) const {
+  for (const ButtonTexts& b : buttons_)
+    if (bar && b.bar.get() == bar && b.id == id)
+      return &b;
+  return nullptr;
+}
+
+HString HFlyOverHelpHandler::shortText(const HToolBar* bar, unsigned long buttonId) const {
+  const ButtonTexts* b = buttonTextsOf(bar, buttonId);
+  return b ? resourceText(b->shortText, b->library) : HString();
+}
+
+HString HFlyOverHelpHandler::longText(const HToolBar* bar, unsigned long buttonId) const {
+  const ButtonTexts* b = buttonTextsOf(bar, buttonId);
+  return b ? resourceText(b->longText, b->library) : HString();
 }
 
 namespace {
-std::map<const HWindow*, HKzInfoArea*>& infoAreas() {
-  static std::map<const HWindow*, HKzInfoArea*> map;
+// The areas of each frame, in the order they were made.
+std::map<const HWindow*, std::vector<HKzInfoArea*>>& infoAreas() {
+  static std::map<const HWindow*, std::vector<HKzInfoArea*>> map;
   return map;
 }
 } // namespace
@@ -231,23 +300,37 @@ HKzInfoArea::HKzInfoArea(unsigned long id, HFrameWindow* frame) : frame_(frame ?
   label->setFrameShape(QFrame::StyledPanel);
   label->setTextFormat(Qt::PlainText);
   initialize(label, id, frame, frame, HRectangle(), visible);
-  if (frame)
-    infoAreas()[frame] = this;
+  if (frame) {
+    std::vector<HKzInfoArea*>& areas = infoAreas()[frame];
+    // Those of a frame gone whose address this one took are no longer its.
+    std::erase_if(areas, [frame](HKzInfoArea* area) { return area->frame() != frame; });
+    areas.push_back(this);
+  }
 }
 
 HKzInfoArea::~HKzInfoArea() {
-  for (auto it = infoAreas().begin(); it != infoAreas().end();)
-    it = it->second == this ? infoAreas().erase(it) : std::next(it);
+  for (auto it = infoAreas().begin(); it != infoAreas().end();) {
+    std::erase(it->second, this);
+    it = it->second.empty() ? infoAreas().erase(it) : std::next(it);
+  }
   if (HFrameWindow* f = frame())
     f->removeExtension(this);
 }
 
-HKzInfoArea* HKzInfoArea::infoAreaFor(const HWindow* window) {
+std::vector<HKzInfoArea*> HKzInfoArea::infoAreasFor(const HWindow* window) {
   const HWindow* frame = haldenui::frameOf(window);
   auto found = infoAreas().find(frame);
-  if (found == infoAreas().end() || found->second->frame() != frame)
-    return nullptr;
-  return found->second;
+  std::vector<HKzInfoArea*> out;
+  if (found != infoAreas().end())
+    for (HKzInfoArea* area : found->second)
+      if (area->frame() == frame)
+        out.push_back(area);
+  return out;
+}
+
+HKzInfoArea* HKzInfoArea::infoAreaFor(const HWindow* window) {
+  const std::vector<HKzInfoArea*> areas = infoAreasFor(window);
+  return areas.empty() ? nullptr : areas.front();
 }
 
 HFrameWindow* HKzInfoArea::frame() const { return static_cast<HFrameWindow*>(frame_.get()); }

@@ -283,8 +283,9 @@ HMenu& HMenu::highlightItem(unsigned long id) {
     if (!self.get())
       return *this;
   }
-  if (HKzInfoArea* area = HKzInfoArea::infoAreaFor(owner_))
-    area->showMenuText(menuItem(id).informationText());
+  const HString text = menuItem(id).informationText();
+  for (HKzInfoArea* area : HKzInfoArea::infoAreasFor(owner_))
+    area->showMenuText(text);
   outermost().notifyObservers(HNotificationEvent(highlightId, outermost(), false, HEventData(static_cast<long>(id))));
   return *this;
 }
@@ -315,7 +316,7 @@ void HMenu::tellEnded(HSubmenu* submenu) {
   owner_->sendEvent(event);
   if (!alive.get())
     return;
-  if (HKzInfoArea* area = HKzInfoArea::infoAreaFor(owner_))
+  for (HKzInfoArea* area : HKzInfoArea::infoAreasFor(owner_))
     area->setState(HKzInfoArea::idleState).setText(HString());
 }
 

@@ -51,6 +51,8 @@ HToolBar& HToolBar::setButtonView(ButtonView view) {
     bar->setToolButtonStyle(view == picture ? Qt::ToolButtonIconOnly
                             : view == text  ? Qt::ToolButtonTextOnly
                                             : Qt::ToolButtonTextUnderIcon);
+  for (const Button& b : buttons_)
+    applyTextWidth(b);
   return *this;
 }
 
@@ -58,6 +60,7 @@ HToolBar& HToolBar::addButton(const HToolBarButton& button) {
   QToolBar* bar = toolBar();
   if (!bar)
     return *this;
+  removeButton(button.id());  // a button added again moves to the end
   QAction* gap = nullptr;
   if (!buttons_.empty() && !button.isGroupedWithPrevious())
     gap = bar->addSeparator();
@@ -72,7 +75,31 @@ HToolBar& HToolBar::addButton(const HToolBarButton& button) {
       haldenui::guarded("HToolBar::triggered", [&] { bar->sendCommand(id); });
   });
   buttons_.push_back(Button{button, action, gap});
+  applyTextWidth(buttons_.back());
   return *this;
+}
+
+namespace {
+unsigned long& classTextWidth() {
+  static unsigned long width = 0;
+  return width;
+}
+} // namespace
+
+void HToolBarButton::setStandardTextWidth(unsigned long width) { classTextWidth() = width; }
+unsigned long HToolBarButton::standardTextWidth() { return classTextWidth(); }
+
+void HToolBar::applyTextWidth(const Button& b) const {
+  QWidget* shown = toolBar() ? toolBar()->widgetForAction(b.action) : nullptr;
+  if (shown)
+    shown->setMinimumWidth(view_ == picture ? 0 : static_cast<int>(classTextWidth()));
+}
+
+QWidget* HToolBar::buttonWidget(unsigned long id) const {
+  for (const Button& b : buttons_)
+    if (b.button.id() == id)
+      return toolBar() ? toolBar()->widgetForAction(b.action) : nullptr;
+  return nullptr;
 }
 
 HToolBar& HToolBar::removeButton(unsigned long id) {
@@ -82,6 +109,10 @@ HToolBar& HToolBar::removeButton(unsigned long id) {
   delete found->action;
   delete found->gap;
   buttons_.erase(found);
+  if (!buttons_.empty() && buttons_.front().gap) {  // no gap before the first button
+    delete buttons_.front().gap;
+    buttons_.front().gap = nullptr;
+  }
   return *this;
 }
 

@@ -250,3 +250,63 @@ TEST_F(WindowTest, WindowsWithoutTextsOfTheirOwnTakeTheTextsAtTheirIdPlusTheOffs
   QCoreApplication::sendEvent(path->widget(), &enter);
   EXPECT_EQ(area.shownText(), "Ready");
 }
+
+TEST_F(WindowTest, ToolBarButtonsMoveWhenAddedAgainKeepTheStandardTextWidthAndHaveFlyOverTexts) {
+  Texts texts;
+  activate();
+  HToolBar bar(510, frame.get());
+  bar.addButton(HToolBarButton(6, "Expand")).addButton(HToolBarButton(7, "Collapse").groupWithPrevious());
+  bar.addButton(HToolBarButton(8, "Print"));
+  bar.addButton(HToolBarButton(6, "Expand")).addButton(HToolBarButton(7, "Collapse").groupWithPrevious());
+  std::vector<QString> shown;
+  for (QAction* action : bar.toolBar()->actions())
+    shown.push_back(action->isSeparator() ? QString("|") : action->text());
+  EXPECT_EQ(shown, (std::vector<QString>{"Print", "|", "Expand", "Collapse"})) << "appended again at the end";
+  EXPECT_EQ(bar.numberOfButtons(), 3u);
+
+  HToolBarButton::setStandardTextWidth(54);
+  struct Reset {
+    ~Reset() { HToolBarButton::setStandardTextWidth(0); }
+  } reset;
+  bar.setButtonView(HToolBar::pictureAndText);
+  EXPECT_EQ(bar.buttonWidget(8)->minimumWidth(), 54);
+  bar.setButtonView(HToolBar::picture);
+  EXPECT_EQ(bar.buttonWidget(8)->minimumWidth(), 0) << "pictures alone keep their own width";
+
+  HKzInfoArea area(511, frame.get());
+  area.setStateText(HKzInfoArea::idleState, "Ready");
+  HKzFlyText fly(frame.get());
+  fly.setLongTextControl(&area);
+  HFlyOverHelpHandler& handler = *fly.flyOverHelpHandler();
+  handler.setDelayTime(10).setText(&bar, 8, 3201, 3200, "kyttest");
+  EXPECT_EQ(handler.longText(&bar, 8), "Confirms the path");
+  EXPECT_EQ(handler.shortText(&bar, 6), "");
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(bar.buttonWidget(8), &enter);
+  EXPECT_EQ(area.shownText(), "Confirms the path");
+  ASSERT_TRUE(waitFor([&] { return handler.shownShortText() == "OK"; }));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(bar.buttonWidget(8), &leave);
+  EXPECT_EQ(area.shownText(), "Ready");
+  EXPECT_EQ(handler.shownShortText(), "");
+}
+
+TEST_F(WindowTest, AHighlightedMenuItemsTextGoesToEveryInformationAreaOfTheFrame) {
+  activate();
+  HKzInfoArea area(622, frame.get());
+  HKzInfoArea secondLine(623, frame.get());
+  HKzInfoArea firstLine(624, frame.get());
+  for (int state = HKzInfoArea::idleState; state <= HKzInfoArea::busyState; ++state)
+    firstLine.setStateText(static_cast<HKzInfoArea::State>(state), "Reference REF1");
+  EXPECT_EQ(HKzInfoArea::infoAreaFor(frame.get()), &area) << "the first made";
+  EXPECT_EQ(HKzInfoArea::infoAreasFor(canvas.get()), (std::vector<HKzInfoArea*>{&area, &secondLine, &firstLine}));
+
+  HMenuBar bar(frame.get());
+  HSubmenu& file = bar.addSubmenu(HMenuItem(10, "~File"));
+  file.addItem(HMenuItem(11, "Open").setInformationText("Opens a message")).addItem(HMenuItem(12, "Close"));
+  file.highlightItem(11);
+  for (HKzInfoArea* each : {&area, &secondLine, &firstLine}) EXPECT_EQ(each->shownText(), "Opens a message");
+  file.highlightItem(12);
+  EXPECT_EQ(firstLine.shownText(), "Reference REF1") << "its texts of every state stand when the item has none";
+  EXPECT_EQ(area.shownText(), "");
+}

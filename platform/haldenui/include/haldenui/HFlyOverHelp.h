@@ -20,6 +20,7 @@
 
 class HFrameWindow;
 class HKzInfoArea;
+class HToolBar;
 class QLabel;
 class QObject;
 class QTimer;
@@ -39,6 +40,12 @@ public:
   HFlyOverHelpHandler& removeText(HWindow* window);
   HString shortText(const HWindow* window) const;
   HString longText(const HWindow* window) const;
+  // The same for a button of a tool bar (one already added to it).
+  HFlyOverHelpHandler& setText(HToolBar* bar, unsigned long buttonId, unsigned long shortText,
+                               unsigned long longText, const char* library = nullptr);
+  HFlyOverHelpHandler& removeText(HToolBar* bar, unsigned long buttonId);
+  HString shortText(const HToolBar* bar, unsigned long buttonId) const;
+  HString longText(const HToolBar* bar, unsigned long buttonId) const;
 
   // The pointer over the window or any window inside it gets fly-over help, by the offsets for
   // the windows without texts of their own.
@@ -75,20 +82,34 @@ private:
     HString library;
     HWindow::Guard window;
   };
+  struct ButtonTexts {
+    HWindow::Guard bar;
+    unsigned long id;
+    unsigned long shortText;
+    unsigned long longText;
+    HString library;
+    QPointer<QWidget> widget;
+  };
   class Watch;
   class InsideWatch;
   const Texts* textsOf(const HWindow* window) const;
+  const ButtonTexts* buttonTextsOf(const QWidget* widget) const;
+  const ButtonTexts* buttonTextsOf(const HToolBar* bar, unsigned long id) const;
+  void entered(QWidget* widget, bool enabled, const HString& shortText, const HString& longText);
+  void left(QWidget* widget);
   // The window is inside one the handler handles events for.
   bool isInside(const HWindow* window) const;
   HString offsetText(const HWindow* window, unsigned long offset) const;
   void showShort();
 
   std::map<const HWindow*, Texts> texts_;
+  std::vector<ButtonTexts> buttons_;
   std::vector<HWindow::Guard> handled_;
   std::unique_ptr<Watch> watch_;
   std::unique_ptr<InsideWatch> insideWatch_;
   std::unique_ptr<QTimer> timer_;
-  HWindow::Guard pending_;
+  QPointer<QWidget> pending_;  // the widget whose short text waits for the delay
+  HString pendingShort_;
   HWindow::Guard area_;
   HString shown_;
   unsigned long firstOffset_ = 0;
@@ -108,8 +129,12 @@ public:
   HKzInfoArea(unsigned long id, HFrameWindow* frame);
   ~HKzInfoArea() override;
 
-  // The area of the frame the window is in (or the window's frame); null when none.
+  // The area of the frame the window is in (or the window's frame), the first made when it has
+  // several; null when none.
   static HKzInfoArea* infoAreaFor(const HWindow* window);
+  // Every area of that frame, in the order they were made. A highlighted menu item's text goes
+  // to each.
+  static std::vector<HKzInfoArea*> infoAreasFor(const HWindow* window);
 
   HKzInfoArea& setStateText(State state, const HString& text);
   HString stateText(State state) const;

@@ -28,6 +28,9 @@ public:
   // Kept with the button before it, without a gap.
   bool isGroupedWithPrevious() const { return grouped_; }
   HToolBarButton& groupWithPrevious(bool on = true) { grouped_ = on; return *this; }
+  // Class-wide: the least width, in pixels, of buttons that show their text (0: their own).
+  static void setStandardTextWidth(unsigned long width);
+  static unsigned long standardTextWidth();
 
 private:
   unsigned long id_;
@@ -51,6 +54,7 @@ public:
   HToolBar& setButtonView(ButtonView view);
   ButtonView buttonView() const { return view_; }
 
+  // At the end; a button of an id already there moves to the end.
   HToolBar& addButton(const HToolBarButton& button);
   HToolBar& removeButton(unsigned long id);
   HToolBar& enableButton(unsigned long id, bool on = true);
@@ -61,6 +65,8 @@ public:
   // As if the user clicked it (nothing when it is disabled).
   HToolBar& clickButton(unsigned long id);
   QToolBar* toolBar() const;
+  // The toolkit's widget of the button; null when there is none.
+  QWidget* buttonWidget(unsigned long id) const;
 
 private:
   struct Button {
@@ -69,6 +75,7 @@ private:
     QAction* gap;
   };
   void sendCommand(unsigned long id);
+  void applyTextWidth(const Button& button) const;
   HFrameWindow* frame_;
   std::vector<Button> buttons_;
   Location location_ = aboveClient;
