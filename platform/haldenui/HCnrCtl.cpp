@@ -142,8 +142,10 @@ HCnrCtl::HCnrCtl(unsigned long id, HWindow* parent, HWindow* owner, const HRecta
   view_->setUniformRowHeights(true);
   // A double click is Enter, so editing starts with F2 or a click on the selected object.
   view_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-  view_->setSelectionMode(style.contains(singleSelection) ? QAbstractItemView::SingleSelection
-                                                          : QAbstractItemView::ExtendedSelection);
+  view_->setSelectionMode(style.contains(singleSelection)       ? QAbstractItemView::SingleSelection
+                          : style.contains(extendedSelection)   ? QAbstractItemView::ExtendedSelection
+                          : style.contains(multipleSelection)   ? QAbstractItemView::MultiSelection
+                                                                : QAbstractItemView::ExtendedSelection);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setContextMenuPolicy(Qt::CustomContextMenu);
   column->addWidget(view_, 1);
@@ -444,7 +446,7 @@ void HCnrCtl::fill(HCnrObj* object) {
     const auto column = static_cast<std::size_t>(c);
     const HCnrDetailsColumn::Data data = column < columns_.size() ? columns_[column].data() : HCnrDetailsColumn::textData;
     item->setEditable(column < columns_.size() && !columns_[column].isReadOnly() &&
-                      data != HCnrDetailsColumn::iconData);
+                      data != HCnrDetailsColumn::iconData && !style().contains(readOnly));
     if (data == HCnrDetailsColumn::numberData)
       item->setData(QVariant::fromValue<qlonglong>(object->number(column)), Qt::DisplayRole);
     else if (data == HCnrDetailsColumn::textData)
@@ -465,7 +467,7 @@ void HCnrCtl::edited(QStandardItem* item) {
   const auto column = static_cast<std::size_t>(item->column());
   QStandardItem* first = model_->item(item->row(), 0);
   auto* object = first ? reinterpret_cast<HCnrObj*>(first->data(objectRole).value<quintptr>()) : nullptr;
-  if (!object || column >= columns_.size() || columns_[column].isReadOnly())
+  if (!object || column >= columns_.size() || columns_[column].isReadOnly() || style().contains(readOnly))
     return;
   if (columns_[column].data() == HCnrDetailsColumn::numberData)
     object->setNumber(column, static_cast<long>(item->data(Qt::DisplayRole).toLongLong()));

@@ -429,3 +429,31 @@ TEST_F(ContainerTest, ScrollingToTheEndWhileCachingReportsTheLastObject) {
   EXPECT_EQ(bar->value(), 0);
   cnr->setItems(nullptr);
 }
+
+TEST_F(ContainerTest, AReadOnlyContainerEditsNothingAndMultipleSelectionTogglesObjects) {
+  activate();
+  struct Case {
+    const char* name;
+    HStyle style;
+    bool editable;
+    QAbstractItemView::SelectionMode mode;
+  };
+  const HStyle base = HWindow::visible | HWindow::tabStop;
+  for (const Case& c : {Case{"default", HCnrCtl::defaultStyle(), true, QAbstractItemView::ExtendedSelection},
+                        Case{"read-only", HCnrCtl::defaultStyle() | HCnrCtl::readOnly, false,
+                             QAbstractItemView::ExtendedSelection},
+                        Case{"multiple", base | HCnrCtl::multipleSelection, true, QAbstractItemView::MultiSelection},
+                        Case{"extended and multiple", base | HCnrCtl::extendedSelection | HCnrCtl::multipleSelection,
+                             true, QAbstractItemView::ExtendedSelection},
+                        Case{"single", base | HCnrCtl::singleSelection, true, QAbstractItemView::SingleSelection}}) {
+    SCOPED_TRACE(c.name);
+    cnr = std::make_unique<MessageContainer>(400, canvas.get(), canvas.get(), HRectangle(HPoint(0, 0), HSize(380, 260)),
+                                             c.style);
+    cnr->addColumn(HCnrDetailsColumn("Reference").setReadOnly(false));
+    cnr->setItems(&messages);
+    QTreeView* view = cnr->treeView();
+    EXPECT_EQ(bool(view->model()->flags(view->model()->index(0, 0)) & Qt::ItemIsEditable), c.editable);
+    EXPECT_EQ(view->selectionMode(), c.mode);
+    cnr.reset();
+  }
+}

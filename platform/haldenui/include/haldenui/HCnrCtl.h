@@ -99,6 +99,11 @@ public:
   static constexpr HStyle extendedSelection{1ull << 9};
   static constexpr HStyle miniIcons{1ull << 10};
   static constexpr HStyle titleSeparator{1ull << 11};
+  // No cell can be edited, whatever its column says.
+  static constexpr HStyle readOnly{1ull << 12};
+  // A click selects or deselects an object without touching the others (extended selection,
+  // when also given, goes first).
+  static constexpr HStyle multipleSelection{1ull << 13};
   // Class-wide default style.
   static HStyle defaultStyle();
   static void setDefaultStyle(const HStyle& style);
