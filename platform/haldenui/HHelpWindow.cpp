@@ -18,10 +18,18 @@
 
 namespace {
 
+constexpr HStyle frameLook = HFrameWindow::titleBar | HFrameWindow::systemMenu | HFrameWindow::sizingBorder |
+                             HFrameWindow::minimizeButton | HFrameWindow::maximizeButton;
+
 HStyle& classStyle() {
-  static HStyle style = HFrameWindow::titleBar | HFrameWindow::systemMenu | HFrameWindow::sizingBorder |
-                        HFrameWindow::minimizeButton | HFrameWindow::maximizeButton;
+  static HStyle style = frameLook;
   return style;
+}
+
+// A style that names no look of the frame keeps the default one.
+HStyle frameStyleOf(const HStyle& style) {
+  const HStyle look = style & (frameLook | HFrameWindow::border | HFrameWindow::dialogBorder);
+  return (look.isEmpty() ? style | frameLook : style) & ~HWindow::visible;
 }
 
 // Frames and their help windows; a frame's entry is trusted only while its guard names it.
@@ -70,8 +78,7 @@ void HHelpWindow::setDefaultStyle(const HStyle& style) { classStyle() = style; }
 
 HHelpWindow::HHelpWindow(HFrameWindow* frame, const char* libraries, const char* title, const HStyle& style) {
   setLibraries(libraries);
-  frame_ = std::make_unique<HFrameWindow>(0, HWindowSystem::desktopWindow(), frame, HRectangle(),
-                                          style & ~HWindow::visible);
+  frame_ = std::make_unique<HFrameWindow>(0, HWindowSystem::desktopWindow(), frame, HRectangle(), frameStyleOf(style));
   frame_->setDestroyOnClose(false);
   text_ = std::make_unique<HMultiLineEdit>(1, frame_.get(), frame_.get(), HRectangle(),
                                            HMultiLineEdit::defaultStyle() | HMultiLineEdit::readOnly);

@@ -3,6 +3,8 @@
 #include "WindowFixture.h"
 
 #include <haldenui/HButtons.h>
+#include <haldenui/HCnrCtl.h>
+#include <haldenui/HNotebook.h>
 #include <haldenui/HEntryField.h>
 #include <haldenui/HHelpWindow.h>
 #include <haldenui/HMenu.h>
@@ -13,6 +15,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QTreeView>
 
 #include <fstream>
 
@@ -232,4 +235,34 @@ TEST_F(WindowTest, AFrameHasOneHelpWindowAndForgetsItWhenEitherGoes) {
   EXPECT_EQ(second.associatedFrame(), nullptr);
   HFrameWindow other(7);
   EXPECT_FALSE(HHelpWindow::hasHelpWindow(&other));
+}
+
+TEST_F(WindowTest, TheStartUpsClassWideStylesKeepTheLookOfHelpWindowsContainersAndNotebooks) {
+  HelpLibrary library;
+  const HStyle help = HHelpWindow::defaultStyle(), cnr = HCnrCtl::defaultStyle(), book = HNotebook::defaultStyle();
+  struct Restore {
+    HStyle help, cnr, book;
+    ~Restore() {
+      HHelpWindow::setDefaultStyle(help);
+      HCnrCtl::setDefaultStyle(cnr);
+      HNotebook::setDefaultStyle(book);
+    }
+  } restore{help, cnr, book};
+  HHelpWindow::setDefaultStyle(HHelpWindow::compatible);
+  HCnrCtl::setDefaultStyle(HCnrCtl::defaultStyle() | HCnrCtl::compatible);
+  HNotebook::setDefaultStyle(HNotebook::defaultStyle() | HNotebook::compatible);
+  EXPECT_TRUE(HCnrCtl::defaultStyle().contains(cnr | HCnrCtl::compatible));
+  EXPECT_TRUE(HNotebook::defaultStyle().contains(book | HNotebook::compatible));
+
+  HHelpWindow window(frame.get(), "kyttest.hlp", "Style check");
+  ASSERT_TRUE(window.show(10UL));
+  QWidget* shown = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowTitle() == "Style check") shown = top;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->windowFlags() & Qt::WindowTitleHint) << "the compatible style alone keeps a framed window";
+  EXPECT_FALSE(shown->windowFlags() & Qt::FramelessWindowHint);
+  window.hide();
+  HCnrCtl container(40, canvas.get(), canvas.get());
+  EXPECT_EQ(container.treeView()->selectionMode(), QAbstractItemView::ExtendedSelection);
 }

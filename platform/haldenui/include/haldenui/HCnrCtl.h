@@ -104,6 +104,8 @@ public:
   // A click selects or deselects an object without touching the others (extended selection,
   // when also given, goes first).
   static constexpr HStyle multipleSelection{1ull << 13};
+  // Taken as given by the client's start-up; no look of its own here.
+  static constexpr HStyle compatible{1ull << 20};
   // Class-wide default style.
   static HStyle defaultStyle();
   static void setDefaultStyle(const HStyle& style);

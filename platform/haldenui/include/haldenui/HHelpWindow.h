@@ -77,6 +77,9 @@ class KYT_EXPORT HHelpWindow : public HStandardNotifier {
 public:
   enum Kind { general = 0, index = 1, keys = 3, helpOnHelp = 4 };
 
+  // The style the client's start-up gives help windows; it selects no look of its own here, and
+  // a style without a frame look (title bar, borders) gets the default one.
+  static constexpr HStyle compatible{1ull << 20};
   // Class-wide default style of the help frame.
   static HStyle defaultStyle();
   static void setDefaultStyle(const HStyle& style);
