@@ -577,7 +577,7 @@ HCnrCtl& HCnrCtl::setInUse(HCnrObj* object, bool on) {
     return *this;
   object->inUse_ = on;
   fill(object);
-  HCnrEmphasisEvent event(this, object);
+  HCnrEmphasisEvent event(this, object, on);
   sendEvent(event);
   return *this;
 }
@@ -673,17 +673,9 @@ bool HCnrCtl::processKey(HKeyboardEvent& event) {
   return sendEvent(help);
 }
 
-HCnrHelpEvent::HCnrHelpEvent(HCnrCtl* container, HCnrObj* object)
-    : HEvent(cnrHelpMessage, HEventParameter(static_cast<const void*>(object)), HEventParameter(), container),
-      container_(container), object_(object) {}
-
-HCnrQueryDeltaEvent::HCnrQueryDeltaEvent(HCnrCtl* container, HCnrObj* object, bool atLastObject)
-    : HEvent(queryDeltaMessage, HEventParameter(static_cast<const void*>(object)),
-             HEventParameter(atLastObject ? 1L : 0L), container),
-      container_(container), object_(object), atLast_(atLastObject) {}
-
-HCnrEmphasisEvent::HCnrEmphasisEvent(HCnrCtl* container, HCnrObj* object)
-    : HEvent(emphasisMessage, HEventParameter(static_cast<const void*>(object)), HEventParameter(), container),
+HCnrObjectEvent::HCnrObjectEvent(unsigned long message, HCnrCtl* container, HCnrObj* object,
+                                 const HEventParameter& parameter2)
+    : HEvent(message, HEventParameter(static_cast<const void*>(object)), parameter2, container),
       container_(container), object_(object) {}
 
 bool HCnrHandler::dispatchHandlerEvent(HEvent& event) {

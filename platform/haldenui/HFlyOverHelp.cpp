@@ -18,15 +18,19 @@
 const HNotificationId HKzFlyText::readyId = "HKzFlyText::readyId";
 const HNotificationId HKzFlyText::enableId = "HKzFlyText::enableId";
 
-// Hears the pointer enter and leave the widgets of the windows that have texts.
+// Hears the pointer enter and leave the widgets of the windows and buttons that have texts, or,
+// watching inside, every window while the handler handles a window around it.
 class HFlyOverHelpHandler::Watch : public QObject {
 public:
-  explicit Watch(HFlyOverHelpHandler& handler) : handler_(handler) {}
+  Watch(HFlyOverHelpHandler& handler, bool inside) : handler_(handler), inside_(inside) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
       return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     HWindow* window = HWindow::windowFor(widget);
+    // Inside: the window's own widget only; the ones with texts of their own have the other watch.
+    if (inside_ && (!window || window->widget() != widget || handler_.textsOf(window) || !handler_.isInside(window)))
+      return false;
     haldenui::guarded("HFlyOverHelpHandler::watch", [&] {
       const bool enter = event->type() == QEvent::Enter;
       if (const ButtonTexts* button = handler_.buttonTextsOf(widget)) {
@@ -46,35 +50,11 @@ public:
 
 private:
   HFlyOverHelpHandler& handler_;
-};
-
-// Hears the pointer enter and leave every window while the handler handles a window around it.
-class HFlyOverHelpHandler::InsideWatch : public QObject {
-public:
-  explicit InsideWatch(HFlyOverHelpHandler& handler) : handler_(handler) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
-      return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    HWindow* window = HWindow::windowFor(widget);
-    // The window's own widget only; the ones with texts of their own have the other watch.
-    if (!window || window->widget() != widget || handler_.textsOf(window) || !handler_.isInside(window))
-      return false;
-    haldenui::guarded("HFlyOverHelpHandler::watch", [&] {
-      if (event->type() == QEvent::Enter)
-        handler_.pointerEntered(window);
-      else
-        handler_.pointerLeft(window);
-    });
-    return false;
-  }
-
-private:
-  HFlyOverHelpHandler& handler_;
+  bool inside_;
 };
 
 HFlyOverHelpHandler::HFlyOverHelpHandler()
-    : watch_(std::make_unique<Watch>(*this)), insideWatch_(std::make_unique<InsideWatch>(*this)),
+    : watch_(std::make_unique<Watch>(*this, false)), insideWatch_(std::make_unique<Watch>(*this, true)),
       timer_(std::make_unique<QTimer>()) {
   timer_->setSingleShot(true);
   timer_->setInterval(static_cast<int>(delay_));

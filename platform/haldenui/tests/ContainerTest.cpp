@@ -51,6 +51,16 @@ struct ByAmountDown : HCnrCtl::CompareFn {
   }
 };
 
+// Hears the pop-up requests with the object under the pointer; refuse says no menu.
+struct PopUpAsked : HMenuHandler {
+  bool makePopUpMenu(HMenuEvent& event) override {
+    objects.push_back(static_cast<HCnrCtl*>(event.window())->objectUnderPointer());
+    return refuse;
+  }
+  std::vector<HCnrObj*> objects;
+  bool refuse = false;
+};
+
 struct ContainerTest : WindowTest {
   std::list<Message> messages{{"REF1", 100}, {"REF2", 5}, {"REF3", 300}, {"REF4", 7}};
   std::unique_ptr<MessageContainer> cnr;
@@ -148,14 +158,8 @@ TEST_F(ContainerTest, APopUpRequestNamesTheObjectUnderThePointer) {
   HPopUpMenu popUp(cnr.get());
   popUp.addItem(HMenuItem(48, "Select all"));
   cnr->setPopUpMenu(&popUp);
-  struct Refusing : HMenuHandler {
-    bool makePopUpMenu(HMenuEvent& event) override {
-      objects.push_back(static_cast<HCnrCtl*>(event.window())->objectUnderPointer());
-      return refuse;
-    }
-    std::vector<HCnrObj*> objects;
-    bool refuse = true;
-  } handler;
+  PopUpAsked handler;
+  handler.refuse = true;
   handler.handleEventsFor(cnr.get());
   const QRect second = cnr->treeView()->visualRect(cnr->treeView()->model()->index(1, 0));
   cnr->requestPopUp(HPoint(second.center().x(), second.center().y()));
@@ -269,13 +273,7 @@ TEST_F(ContainerTest, TheRightPartOfASplitViewTakesThePopUpTheFocusAndTheCursor)
   HPopUpMenu popUp(cnr.get());
   popUp.addItem(HMenuItem(48, "Select all"));
   cnr->setPopUpMenu(&popUp);
-  struct Asked : HMenuHandler {
-    bool makePopUpMenu(HMenuEvent& event) override {
-      objects.push_back(static_cast<HCnrCtl*>(event.window())->objectUnderPointer());
-      return false;
-    }
-    std::vector<HCnrObj*> objects;
-  } asked;
+  PopUpAsked asked;
   asked.handleEventsFor(cnr.get());
   const QRect third = right->visualRect(right->model()->index(2, 1));
   emit right->customContextMenuRequested(third.center());
@@ -359,7 +357,8 @@ TEST_F(ContainerTest, CachingReportsTheCursorNearTheLastObjectAndEmphasisChanges
       return false;
     }
     bool inuseChanged(HCnrEmphasisEvent& e) override {
-      emphasis.emplace_back(e.object(), e.object()->isInUse());
+      EXPECT_EQ(e.isInUse(), e.object()->isInUse());
+      emphasis.emplace_back(e.object(), e.isInUse());
       return false;
     }
     std::vector<std::pair<HCnrObj*, bool>> reached, emphasis;

@@ -247,46 +247,44 @@ private:
   bool filling_ = false;
 };
 
-class KYT_EXPORT HCnrHelpEvent : public HEvent {
+// An event of a container about one of its objects (parameter 1: the object).
+class KYT_EXPORT HCnrObjectEvent : public HEvent {
+public:
+  HCnrObjectEvent(unsigned long message, HCnrCtl* container, HCnrObj* object,
+                  const HEventParameter& parameter2 = HEventParameter());
+  HCnrCtl* container() const { return container_; }
+  HCnrObj* object() const { return object_; }
+
+private:
+  HCnrCtl* container_;
+  HCnrObj* object_;
+};
+
+// F1 in the container; the object is the cursored one, null on the background.
+class KYT_EXPORT HCnrHelpEvent : public HCnrObjectEvent {
 public:
   static constexpr unsigned long cnrHelpMessage = 0x0366;
-  HCnrHelpEvent(HCnrCtl* container, HCnrObj* object);
-  HCnrCtl* container() const { return container_; }
-  // The cursored object, null on the background.
-  HCnrObj* object() const { return object_; }
-
-private:
-  HCnrCtl* container_;
-  HCnrObj* object_;
+  HCnrHelpEvent(HCnrCtl* container, HCnrObj* object) : HCnrObjectEvent(cnrHelpMessage, container, object) {}
 };
 
-class KYT_EXPORT HCnrQueryDeltaEvent : public HEvent {
+// The object is the one the cursor or the scroll reached.
+class KYT_EXPORT HCnrQueryDeltaEvent : public HCnrObjectEvent {
 public:
   static constexpr unsigned long queryDeltaMessage = 0x0367;
-  HCnrQueryDeltaEvent(HCnrCtl* container, HCnrObj* object, bool atLastObject);
-  HCnrCtl* container() const { return container_; }
-  // The object the cursor or the scroll reached.
-  HCnrObj* object() const { return object_; }
+  HCnrQueryDeltaEvent(HCnrCtl* container, HCnrObj* object, bool atLastObject)
+      : HCnrObjectEvent(queryDeltaMessage, container, object, HEventParameter(atLastObject ? 1L : 0L)) {}
   // True when it is the last shown object.
-  bool atLastObject() const { return atLast_; }
-
-private:
-  HCnrCtl* container_;
-  HCnrObj* object_;
-  bool atLast_;
+  bool atLastObject() const { return parameter2().asLong() != 0; }
 };
 
-class KYT_EXPORT HCnrEmphasisEvent : public HEvent {
+// The object is the one whose in-use emphasis changed.
+class KYT_EXPORT HCnrEmphasisEvent : public HCnrObjectEvent {
 public:
   static constexpr unsigned long emphasisMessage = 0x0368;
-  HCnrEmphasisEvent(HCnrCtl* container, HCnrObj* object);
-  HCnrCtl* container() const { return container_; }
-  // The object whose in-use emphasis changed; its isInUse() is the new state.
-  HCnrObj* object() const { return object_; }
-
-private:
-  HCnrCtl* container_;
-  HCnrObj* object_;
+  HCnrEmphasisEvent(HCnrCtl* container, HCnrObj* object, bool inUse)
+      : HCnrObjectEvent(emphasisMessage, container, object, HEventParameter(inUse ? 1L : 0L)) {}
+  // The new state.
+  bool isInUse() const { return parameter2().asLong() != 0; }
 };
 
 // Attach to the container.

@@ -91,7 +91,6 @@ private:
     QPointer<QWidget> widget;
   };
   class Watch;
-  class InsideWatch;
   const Texts* textsOf(const HWindow* window) const;
   const ButtonTexts* buttonTextsOf(const QWidget* widget) const;
   const ButtonTexts* buttonTextsOf(const HToolBar* bar, unsigned long id) const;
@@ -106,7 +105,7 @@ private:
   std::vector<ButtonTexts> buttons_;
   std::vector<HWindow::Guard> handled_;
   std::unique_ptr<Watch> watch_;
-  std::unique_ptr<InsideWatch> insideWatch_;
+  std::unique_ptr<Watch> insideWatch_;
   std::unique_ptr<QTimer> timer_;
   QPointer<QWidget> pending_;  // the widget whose short text waits for the delay
   HString pendingShort_;
