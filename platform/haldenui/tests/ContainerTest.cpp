@@ -456,3 +456,39 @@ TEST_F(ContainerTest, AReadOnlyContainerEditsNothingAndMultipleSelectionTogglesO
     cnr.reset();
   }
 }
+
+TEST_F(ContainerTest, RefreshedItemsKeepTheObjectsOfElementsStillThereAndFollowTheCollectionsOrder) {
+  make();
+  std::list<Message*> sequence;
+  for (Message& m : messages) sequence.push_back(&m);
+  using PointerContainer = HKzContainerControl<Message, std::list<Message*>, MessageObject>;
+  PointerContainer byPointer(401, canvas.get(), canvas.get(), HRectangle(HPoint(0, 0), HSize(380, 260)));
+  byPointer.addColumn(HCnrDetailsColumn("Reference"));
+  byPointer.addColumn(HCnrDetailsColumn("Amount", HCnrDetailsColumn::numberData));
+  byPointer.setItems(&sequence);
+  HCnrObj* second = byPointer.objectAt(1);
+  HCnrObj* fourth = byPointer.objectAt(3);
+  byPointer.select(second);
+  byPointer.setInUse(fourth);
+  byPointer.setCursor(fourth);
+
+  Message added{"REF5", 50};
+  sequence.push_back(&added);
+  sequence.remove(&messages.front());
+  sequence.reverse();  // REF5, REF4, REF3, REF2
+  byPointer.refreshItems();
+  std::vector<HString> shown;
+  for (HCnrObj* object : byPointer.objects()) shown.push_back(object->text(0));
+  EXPECT_EQ(shown, (std::vector<HString>{"REF5", "REF4", "REF3", "REF2"}));
+  EXPECT_EQ(byPointer.objectCount(), 4u);
+  EXPECT_EQ(byPointer.objectAt(3), second) << "an element still there keeps its object";
+  EXPECT_EQ(byPointer.objectAt(1), fourth);
+  EXPECT_EQ(byPointer.selectedObjects(), (std::vector<HCnrObj*>{second}));
+  EXPECT_TRUE(fourth->isInUse());
+  EXPECT_EQ(byPointer.cursoredObject(), fourth);
+  EXPECT_EQ(byPointer.objectAt(0)->number(1), 50) << "a new element's object took its values";
+
+  sequence.clear();
+  byPointer.refreshItems();
+  EXPECT_EQ(byPointer.objectCount(), 0u);
+}
