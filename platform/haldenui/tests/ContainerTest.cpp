@@ -5,6 +5,7 @@
 #include <haldenui/HKzContainerControl.h>
 #include <haldenui/HMenu.h>
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -276,7 +277,8 @@ TEST_F(ContainerTest, TheRightPartOfASplitViewTakesThePopUpTheFocusAndTheCursor)
   PopUpAsked asked;
   asked.handleEventsFor(cnr.get());
   const QRect third = right->visualRect(right->model()->index(2, 1));
-  emit right->customContextMenuRequested(third.center());
+  QContextMenuEvent click(QContextMenuEvent::Mouse, third.center(), right->viewport()->mapToGlobal(third.center()));
+  QCoreApplication::sendEvent(right->viewport(), &click);
   EXPECT_EQ(asked.objects, (std::vector<HCnrObj*>{cnr->objectAt(2)})) << "the object under the pointer in the right part";
   EXPECT_TRUE(waitFor([&] { return popUp.isShowing(); }));
   popUp.qmenu()->hide();
