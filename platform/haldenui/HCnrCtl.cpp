@@ -365,13 +365,41 @@ void HCnrCtl::joinRightView() {
   QWidget::setTabOrder(view_, rightView_);
 }
 
+namespace {
+// Puts the bar of a splitter not laid out yet where it was asked for once it has its width.
+class PendingBar : public QObject {
+public:
+  PendingBar(QSplitter* split, int left) : QObject(split), left_(left) {
+    setObjectName(name);
+    split->installEventFilter(this);
+  }
+  static constexpr const char* name = "pendingBar";
+  static void place(QSplitter* split, int left) {
+    split->setSizes({left, std::max(1, split->width() - left - split->handleWidth())});
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* split = static_cast<QSplitter*>(watched);
+    if (event->type() == QEvent::Resize && split->width() > 0) {
+      place(split, left_);
+      deleteLater();
+    }
+    return false;
+  }
+
+private:
+  int left_;
+};
+} // namespace
+
 HCnrCtl& HCnrCtl::setSplitBarPosition(unsigned long x) {
   auto* split = rightView_ ? qobject_cast<QSplitter*>(rightView_->parentWidget()) : nullptr;
   if (!split)
     return *this;
-  const int left = static_cast<int>(x);
-  const int total = std::max(split->width(), widget()->width());
-  split->setSizes({left, std::max(1, total - left - split->handleWidth())});
+  delete split->findChild<QObject*>(PendingBar::name, Qt::FindDirectChildrenOnly);  // the last word counts
+  if (split->width() > 0 && split->isVisible())
+    PendingBar::place(split, static_cast<int>(x));
+  else
+    new PendingBar(split, static_cast<int>(x));
   return *this;
 }
 

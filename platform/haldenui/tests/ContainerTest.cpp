@@ -317,6 +317,14 @@ TEST_F(ContainerTest, TheSplitBarStandsWhereItIsPutAndReplacesTheSplitColumnsLin
   EXPECT_EQ(cnr->splitBarPosition(), twoThirds);
   EXPECT_EQ(static_cast<unsigned long>(left->width()), twoThirds);
 
+  // Put before the container is laid out, the bar takes its place once the container has its width.
+  HCnrCtl hidden(41, canvas.get(), canvas.get(), HRectangle(HPoint(0, 0), HSize(300, 200)), HCnrCtl::defaultStyle() & ~HWindow::visible);
+  hidden.addColumn(HCnrDetailsColumn("Reference"));
+  hidden.addColumn(HCnrDetailsColumn("Status"));
+  hidden.setSplitColumn(0).setSplitBarPosition(200);
+  hidden.show();
+  EXPECT_TRUE(waitFor([&] { return hidden.splitBarPosition() == 200; })) << hidden.splitBarPosition();
+
   left->setColumnWidth(0, 80);
   const QImage shot = left->viewport()->grab().toImage();
   const QColor line = left->palette().color(QPalette::Mid);
