@@ -378,8 +378,10 @@ public:
     split->setSizes({left, std::max(1, split->width() - left - split->handleWidth())});
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* split = static_cast<QSplitter*>(watched);
-    if (event->type() == QEvent::Resize && split->width() > 0) {
+    if (event->type() != QEvent::Resize)
+      return false;
+    auto* split = qobject_cast<QSplitter*>(watched);
+    if (split && split->width() > 0) {
       place(split, left_);
       deleteLater();
     }
