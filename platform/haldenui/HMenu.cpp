@@ -402,6 +402,8 @@ void HSubmenu::restore() {
     return taken;
   };
   for (Entry* entry : j->order) {
+    if (j->wasAdded(entry))
+      continue;  // gone through the menu bar; one put in since took its place in memory
     std::unique_ptr<Entry> kept = take(now, entry);
     if (!kept)
       kept = take(j->removed, entry);
