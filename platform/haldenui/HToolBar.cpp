@@ -7,6 +7,7 @@
 #include <loomkit/HKzMnemonicString.h>
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QToolBar>
 
 #include <algorithm>
@@ -19,6 +20,11 @@ HToolBar::HToolBar(unsigned long id, HFrameWindow* frame, Location location) : f
   bar->setMovable(false);
   bar->setFloatable(false);
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  controls_ = new QWidget(bar);
+  controls_->setObjectName("controls");
+  auto* row = new QHBoxLayout(controls_);
+  row->setContentsMargins(0, 0, 0, 0);
+  controls_->hide();  // in the bar from the first child window on
   initialize(bar, id, frame, frame, HRectangle(), visible);
   enableNotification();
   setLocation(location);
@@ -30,6 +36,23 @@ HToolBar::~HToolBar() {
 }
 
 QToolBar* HToolBar::toolBar() const { return qobject_cast<QToolBar*>(widget()); }
+
+QWidget* HToolBar::childArea() const { return controls_; }
+
+void HToolBar::childAdded(HWindow* child) {
+  if (!controls_ || !child->widget())
+    return;
+  if (QToolBar* bar = toolBar(); bar && !controlsAction_) {
+    controlsAction_ = bar->insertWidget(bar->actions().value(0), controls_);
+    controlsAction_->setVisible(true);  // the bar shows what its actions say
+  }
+  controls_->layout()->addWidget(child->widget());
+}
+
+void HToolBar::childRemoved(HWindow* child) {
+  if (controls_ && child->widget())
+    controls_->layout()->removeWidget(child->widget());
+}
 
 HToolBar& HToolBar::setLocation(Location location) {
   location_ = location;

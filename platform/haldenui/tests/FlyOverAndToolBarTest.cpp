@@ -5,6 +5,8 @@
 #include <haldenui/HButtons.h>
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HKzFontDialog.h>
+#include <haldenui/HListControls.h>
+#include <haldenui/HTextControl.h>
 #include <haldenui/HMenu.h>
 #include <haldenui/HToolBar.h>
 
@@ -309,4 +311,23 @@ TEST_F(WindowTest, AHighlightedMenuItemsTextGoesToEveryInformationAreaOfTheFrame
   file.highlightItem(12);
   EXPECT_EQ(firstLine.shownText(), "Reference REF1") << "its texts of every state stand when the item has none";
   EXPECT_EQ(area.shownText(), "");
+}
+
+TEST_F(WindowTest, WindowsMadeInAToolBarStandInARowAtItsStart) {
+  activate();
+  HToolBar bar(520, frame.get());
+  bar.addButton(HToolBarButton(9, "Refresh"));
+  HStaticText label(523, &bar, &bar);
+  label.setText("Filter:");
+  HComboBox filter(524, &bar, &bar);
+  filter.addAsLast("<All>");
+  QToolBar* qbar = bar.toolBar();
+  ASSERT_TRUE(waitFor([&] { return filter.isShowing() && label.isShowing(); }));
+  EXPECT_EQ(qbar->widgetForAction(qbar->actions().front())->findChild<QWidget*>("523"), label.widget());
+  auto xOf = [&](QWidget* w) { return w->mapTo(qbar, QPoint(0, 0)).x(); };
+  QWidget* refresh = bar.buttonWidget(9);
+  EXPECT_TRUE(waitFor([&] { return xOf(label.widget()) < xOf(filter.widget()) && xOf(filter.widget()) < xOf(refresh); }))
+      << "in the order they were made, before the buttons: " << xOf(label.widget()) << " " << xOf(filter.widget())
+      << " " << xOf(refresh);
+  EXPECT_EQ(bar.children(), (std::vector<HWindow*>{&label, &filter}));
 }

@@ -1,6 +1,8 @@
 // A frame's tool bar: a row of buttons above the client (or hidden), each a command like a menu
 // item's. A click goes to the frame's handlers as a command (low 16 bits of the id); unconsumed,
-// the tool bar raises HWindow::commandId with the id. The bar cannot be dragged off.
+// the tool bar raises HWindow::commandId with the id. The bar cannot be dragged off. Windows made
+// with the tool bar as their parent (a label, a combo box) stand in a row at its start, in the
+// order they were made.
 #pragma once
 
 #include <haldenui/HResourceId.h>
@@ -68,6 +70,11 @@ public:
   // The toolkit's widget of the button; null when there is none.
   QWidget* buttonWidget(unsigned long id) const;
 
+protected:
+  QWidget* childArea() const override;
+  void childAdded(HWindow* child) override;
+  void childRemoved(HWindow* child) override;
+
 private:
   struct Button {
     HToolBarButton button;
@@ -77,6 +84,8 @@ private:
   void sendCommand(unsigned long id);
   void applyTextWidth(const Button& button) const;
   HFrameWindow* frame_;
+  QWidget* controls_ = nullptr;  // the row of child windows
+  QAction* controlsAction_ = nullptr;
   std::vector<Button> buttons_;
   Location location_ = aboveClient;
   ButtonView view_ = picture;
