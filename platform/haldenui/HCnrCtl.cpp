@@ -6,6 +6,7 @@
 
 #include "HaldenQt.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -47,7 +48,9 @@ public:
     const HCnrDetailsColumn& details = cnr->column(column);
     painter->save();
     painter->setPen(option.palette.color(QPalette::Mid));
-    if (details.hasVerticalSeparator())
+    // The split bar stands where the split column's line would be.
+    const bool splitHere = cnr->isSplit() && column == cnr->splitColumn();
+    if (details.hasVerticalSeparator() && !splitHere)
       painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     if (details.hasHorizontalSeparator())
       painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
@@ -139,8 +142,10 @@ HCnrCtl::HCnrCtl(unsigned long id, HWindow* parent, HWindow* owner, const HRecta
   view_->setUniformRowHeights(true);
   // A double click is Enter, so editing starts with F2 or a click on the selected object.
   view_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-  view_->setSelectionMode(style.contains(singleSelection) ? QAbstractItemView::SingleSelection
-                                                          : QAbstractItemView::ExtendedSelection);
+  view_->setSelectionMode(style.contains(singleSelection)       ? QAbstractItemView::SingleSelection
+                          : style.contains(extendedSelection)   ? QAbstractItemView::ExtendedSelection
+                          : style.contains(multipleSelection)   ? QAbstractItemView::MultiSelection
+                                                                : QAbstractItemView::ExtendedSelection);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setContextMenuPolicy(Qt::CustomContextMenu);
   column->addWidget(view_, 1);
@@ -165,9 +170,15 @@ HCnrCtl::HCnrCtl(unsigned long id, HWindow* parent, HWindow* owner, const HRecta
   QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, view_,
                    [self](const QModelIndex& current) {
                      auto* cnr = static_cast<HCnrCtl*>(self.get());
-                     if (cnr && current.isValid() && current.row() == cnr->proxy_->rowCount() - 1)
-                       cnr->notify(lastObjectReachedId, HEventData(asData(cnr->objectAt(current))));
+                     if (cnr && current.isValid())
+                       haldenui::guarded("HCnrCtl::cursor", [&] { cnr->lastReached(current.row()); });
                    });
+  QObject::connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, view_, [self](int value) {
+    auto* cnr = static_cast<HCnrCtl*>(self.get());
+    QScrollBar* bar = cnr ? cnr->view_->verticalScrollBar() : nullptr;
+    if (bar && value > 0 && value == bar->maximum())
+      haldenui::guarded("HCnrCtl::scroll", [&] { cnr->queryDelta(cnr->proxy_->rowCount() - 1); });
+  });
   QObject::connect(model_, &QStandardItemModel::itemChanged, view_, [self](QStandardItem* item) {
     if (auto* cnr = static_cast<HCnrCtl*>(self.get()))
       haldenui::guarded("HCnrCtl::edited", [&] { cnr->edited(item); });
@@ -176,6 +187,41 @@ HCnrCtl::HCnrCtl(unsigned long id, HWindow* parent, HWindow* owner, const HRecta
     if (auto* cnr = static_cast<HCnrCtl*>(self.get()))
       haldenui::guarded("HCnrCtl::popUp", [&] { cnr->requestPopUp(HPoint(point.x(), point.y())); });
   });
+}
+
+void HCnrCtl::lastReached(int row) {
+  const int last = proxy_->rowCount() - 1;
+  const Guard self = guard();
+  if (row == last)
+    notify(lastObjectReachedId, HEventData(asData(objectAt(proxy_->index(row, 0)))));
+  if (self.get())
+    queryDelta(row);
+}
+
+void HCnrCtl::queryDelta(int row) {
+  const int last = proxy_->rowCount() - 1;
+  if (!delta_ || row < 0 || last < 0 || static_cast<long>(last - row) >= static_cast<long>(delta_))
+    return;
+  HCnrQueryDeltaEvent event(this, objectAt(proxy_->index(row, 0)), row == last);
+  sendEvent(event);
+}
+
+HCnrCtl& HCnrCtl::enableCaching(unsigned long delta) {
+  delta_ = delta ? delta : 1;
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::disableCaching() {
+  delta_ = 0;
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::scrollToObject(HCnrObj* object) {
+  QStandardItem* item = rowOf(object);
+  const QModelIndex index = item ? proxy_->mapFromSource(item->index()) : QModelIndex();
+  if (index.isValid())
+    view_->scrollTo(index);
+  return *this;
 }
 
 HCnrCtl::~HCnrCtl() {
@@ -199,6 +245,51 @@ HCnrCtl& HCnrCtl::showColumn(std::size_t index, bool on) {
   columns_[index].show(on);
   showColumns();
   return *this;
+}
+
+HCnrCtl& HCnrCtl::setColumn(std::size_t index, const HCnrDetailsColumn& column) {
+  if (index >= columns_.size())
+    return *this;
+  HCnrDetailsColumn& to = columns_[index];
+  const HCnrDetailsColumn::Data data = to.data_;
+  const bool removed = to.removed_;
+  to = column;
+  to.data_ = data;
+  to.removed_ = removed;
+  model_->setHorizontalHeaderItem(static_cast<int>(index), new QStandardItem(haldenui::toQt(to.heading())));
+  showColumns();
+  refresh();
+  view_->viewport()->update();
+  if (rightView_)
+    rightView_->viewport()->update();
+  return *this;
+}
+
+HCnrCtl& HCnrCtl::setColumnHeading(std::size_t index, const HString& heading) {
+  if (index >= columns_.size())
+    return *this;
+  return setColumn(index, HCnrDetailsColumn(columns_[index]).setHeading(heading));
+}
+
+HCnrCtl& HCnrCtl::setColumnSeparators(std::size_t index, bool vertical, bool horizontal) {
+  if (index >= columns_.size())
+    return *this;
+  return setColumn(index, HCnrDetailsColumn(columns_[index]).setSeparators(vertical, horizontal));
+}
+
+HCnrCtl& HCnrCtl::removeColumn(std::size_t index) {
+  if (index >= columns_.size())
+    return *this;
+  columns_[index].removed_ = true;
+  showColumns();
+  return *this;
+}
+
+std::size_t HCnrCtl::lastColumn() const {
+  for (std::size_t c = columns_.size(); c-- > 0;)
+    if (!columns_[c].isRemoved())
+      return c;
+  return columns_.size();
 }
 
 HCnrCtl& HCnrCtl::setSplitColumn(std::size_t index) {
@@ -232,8 +323,95 @@ HCnrCtl& HCnrCtl::setSplitColumn(std::size_t index) {
       if (auto* cnr = static_cast<HCnrCtl*>(self.get()))
         haldenui::guarded("HCnrCtl::activated", [&] { cnr->entered(cnr->objectAt(index)); });
     });
+    joinRightView();
   }
   showColumns();
+  view_->viewport()->update();
+  return *this;
+}
+
+namespace {
+// A view taking the focus puts the shared cursor on a column it shows, so its keys move it.
+class CursorColumn : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn)
+      return false;
+    auto* view = qobject_cast<QTreeView*>(watched);
+    const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+    if (!current.isValid() || !view->isColumnHidden(current.column()))
+      return false;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+      if (!view->isColumnHidden(c)) {
+        view->selectionModel()->setCurrentIndex(current.siblingAtColumn(c), QItemSelectionModel::NoUpdate);
+        break;
+      }
+    return false;
+  }
+};
+} // namespace
+
+void HCnrCtl::joinRightView() {
+  rightView_->setContextMenuPolicy(Qt::CustomContextMenu);
+  const Guard self = guard();
+  QObject::connect(rightView_, &QWidget::customContextMenuRequested, rightView_, [self](const QPoint& point) {
+    if (auto* cnr = static_cast<HCnrCtl*>(self.get()))
+      haldenui::guarded("HCnrCtl::popUp", [&] { cnr->popUpIn(cnr->rightView_, HPoint(point.x(), point.y())); });
+  });
+  auto* cursor = new CursorColumn(rightView_);
+  view_->installEventFilter(cursor);
+  rightView_->installEventFilter(cursor);
+  QWidget::setTabOrder(view_, rightView_);
+}
+
+namespace {
+// Puts the bar of a splitter not laid out yet where it was asked for once it has its width.
+class PendingBar : public QObject {
+public:
+  PendingBar(QSplitter* split, int left) : QObject(split), left_(left) {
+    setObjectName(name);
+    split->installEventFilter(this);
+  }
+  static constexpr const char* name = "pendingBar";
+  static void place(QSplitter* split, int left) {
+    split->setSizes({left, std::max(1, split->width() - left - split->handleWidth())});
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Resize)
+      return false;
+    auto* split = qobject_cast<QSplitter*>(watched);
+    if (split && split->width() > 0) {
+      place(split, left_);
+      deleteLater();
+    }
+    return false;
+  }
+
+private:
+  int left_;
+};
+} // namespace
+
+HCnrCtl& HCnrCtl::setSplitBarPosition(unsigned long x) {
+  auto* split = rightView_ ? qobject_cast<QSplitter*>(rightView_->parentWidget()) : nullptr;
+  if (!split)
+    return *this;
+  delete split->findChild<QObject*>(PendingBar::name, Qt::FindDirectChildrenOnly);  // the last word counts
+  if (split->width() > 0 && split->isVisible())
+    PendingBar::place(split, static_cast<int>(x));
+  else
+    new PendingBar(split, static_cast<int>(x));
+  return *this;
+}
+
+unsigned long HCnrCtl::splitBarPosition() const {
+  auto* split = rightView_ ? qobject_cast<QSplitter*>(rightView_->parentWidget()) : nullptr;
+  return split ? static_cast<unsigned long>(split->sizes().value(0)) : 0;
+}
+
+HCnrCtl& HCnrCtl::setFocusToRightPart() {
+  (rightView_ ? rightView_ : view_)->setFocus(Qt::OtherFocusReason);
   return *this;
 }
 
@@ -298,7 +476,7 @@ void HCnrCtl::fill(HCnrObj* object) {
     const auto column = static_cast<std::size_t>(c);
     const HCnrDetailsColumn::Data data = column < columns_.size() ? columns_[column].data() : HCnrDetailsColumn::textData;
     item->setEditable(column < columns_.size() && !columns_[column].isReadOnly() &&
-                      data != HCnrDetailsColumn::iconData);
+                      data != HCnrDetailsColumn::iconData && !style().contains(readOnly));
     if (data == HCnrDetailsColumn::numberData)
       item->setData(QVariant::fromValue<qlonglong>(object->number(column)), Qt::DisplayRole);
     else if (data == HCnrDetailsColumn::textData)
@@ -319,7 +497,7 @@ void HCnrCtl::edited(QStandardItem* item) {
   const auto column = static_cast<std::size_t>(item->column());
   QStandardItem* first = model_->item(item->row(), 0);
   auto* object = first ? reinterpret_cast<HCnrObj*>(first->data(objectRole).value<quintptr>()) : nullptr;
-  if (!object || column >= columns_.size() || columns_[column].isReadOnly())
+  if (!object || column >= columns_.size() || columns_[column].isReadOnly() || style().contains(readOnly))
     return;
   if (columns_[column].data() == HCnrDetailsColumn::numberData)
     object->setNumber(column, static_cast<long>(item->data(Qt::DisplayRole).toLongLong()));
@@ -425,11 +603,21 @@ std::vector<HCnrObj*> HCnrCtl::selectedObjects() const {
 }
 
 HCnrCtl& HCnrCtl::setInUse(HCnrObj* object, bool on) {
-  if (!object || object->container_ != this)
+  if (!object || object->container_ != this || object->inUse_ == on)
     return *this;
   object->inUse_ = on;
   fill(object);
+  HCnrEmphasisEvent event(this, object, on);
+  sendEvent(event);
   return *this;
+}
+
+std::vector<HCnrObj*> HCnrCtl::inUseObjects() const {
+  std::vector<HCnrObj*> out;
+  for (HCnrObj* object : objects())
+    if (object->isInUse())
+      out.push_back(object);
+  return out;
 }
 
 HCnrCtl& HCnrCtl::filter(const FilterFn& filter) {
@@ -475,18 +663,22 @@ HCnrCtl& HCnrCtl::refresh(HCnrObj* object) {
 }
 
 HCnrCtl& HCnrCtl::requestPopUp(const HPoint& point) {
-  const QModelIndex index = view_->indexAt(QPoint(static_cast<int>(point.x()), static_cast<int>(point.y())));
-  underPointer_ = objectAt(index);
+  popUpIn(view_, point);
+  return *this;
+}
+
+void HCnrCtl::popUpIn(QTreeView* view, const HPoint& point) {
+  const QPoint at(static_cast<int>(point.x()), static_cast<int>(point.y()));
+  underPointer_ = objectAt(view->indexAt(at));
   HMenuEvent event(HMenuEvent::popUpRequested, this, popUp_);
   event.setPosition(point);
   const Guard self = guard();
   if (sendEvent(event) || !self.get())
-    return *this;
+    return;
   if (popUp_ && popUp_->numberOfItems()) {
-    const QPoint at = view_->viewport()->mapTo(widget(), QPoint(static_cast<int>(point.x()), static_cast<int>(point.y())));
-    popUp_->showAt(HPoint(at.x(), at.y()));
+    const QPoint shown = view->viewport()->mapTo(widget(), at);
+    popUp_->showAt(HPoint(shown.x(), shown.y()));
   }
-  return *this;
 }
 
 void HCnrCtl::entered(HCnrObj* object) {
@@ -511,13 +703,21 @@ bool HCnrCtl::processKey(HKeyboardEvent& event) {
   return sendEvent(help);
 }
 
-HCnrHelpEvent::HCnrHelpEvent(HCnrCtl* container, HCnrObj* object)
-    : HEvent(cnrHelpMessage, HEventParameter(static_cast<const void*>(object)), HEventParameter(), container),
+HCnrObjectEvent::HCnrObjectEvent(unsigned long message, HCnrCtl* container, HCnrObj* object,
+                                 const HEventParameter& parameter2)
+    : HEvent(message, HEventParameter(static_cast<const void*>(object)), parameter2, container),
       container_(container), object_(object) {}
 
 bool HCnrHandler::dispatchHandlerEvent(HEvent& event) {
-  auto* help = dynamic_cast<HCnrHelpEvent*>(&event);
-  return help && this->help(*help);
+  if (auto* help = dynamic_cast<HCnrHelpEvent*>(&event))
+    return this->help(*help);
+  if (auto* delta = dynamic_cast<HCnrQueryDeltaEvent*>(&event))
+    return deltaReached(*delta);
+  if (auto* emphasis = dynamic_cast<HCnrEmphasisEvent*>(&event))
+    return inuseChanged(*emphasis);
+  return false;
 }
 
 bool HCnrHandler::help(HCnrHelpEvent&) { return false; }
+bool HCnrHandler::deltaReached(HCnrQueryDeltaEvent&) { return false; }
+bool HCnrHandler::inuseChanged(HCnrEmphasisEvent&) { return false; }

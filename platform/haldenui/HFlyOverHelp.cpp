@@ -2,41 +2,60 @@
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HResourceId.h>
+#include <haldenui/HToolBar.h>
 
 #include "HaldenQt.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
+
 const HNotificationId HKzFlyText::readyId = "HKzFlyText::readyId";
 const HNotificationId HKzFlyText::enableId = "HKzFlyText::enableId";
 
-// Hears the pointer enter and leave the widgets of the windows that have texts.
+// Hears the pointer enter and leave the widgets of the windows and buttons that have texts, or,
+// watching inside, every window while the handler handles a window around it.
 class HFlyOverHelpHandler::Watch : public QObject {
 public:
-  explicit Watch(HFlyOverHelpHandler& handler) : handler_(handler) {}
+  Watch(HFlyOverHelpHandler& handler, bool inside) : handler_(handler), inside_(inside) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
       return false;
-    HWindow* window = HWindow::windowFor(qobject_cast<QWidget*>(watched));
+    auto* widget = qobject_cast<QWidget*>(watched);
+    HWindow* window = HWindow::windowFor(widget);
+    // Inside: the window's own widget only; the ones with texts of their own have the other watch.
+    if (inside_ && (!window || window->widget() != widget || handler_.textsOf(window) || !handler_.isInside(window)))
+      return false;
     haldenui::guarded("HFlyOverHelpHandler::watch", [&] {
-      if (event->type() == QEvent::Enter)
+      const bool enter = event->type() == QEvent::Enter;
+      if (const ButtonTexts* button = handler_.buttonTextsOf(widget)) {
+        if (!enter)
+          handler_.left(widget);
+        else if (auto* bar = static_cast<HToolBar*>(button->bar.get()))
+          handler_.entered(widget, widget->isEnabled(), handler_.shortText(bar, button->id),
+                           handler_.longText(bar, button->id));
+      } else if (enter) {
         handler_.pointerEntered(window);
-      else
+      } else {
         handler_.pointerLeft(window);
+      }
     });
     return false;
   }
 
 private:
   HFlyOverHelpHandler& handler_;
+  bool inside_;
 };
 
 HFlyOverHelpHandler::HFlyOverHelpHandler()
-    : watch_(std::make_unique<Watch>(*this)), timer_(std::make_unique<QTimer>()) {
+    : watch_(std::make_unique<Watch>(*this, false)), insideWatch_(std::make_unique<Watch>(*this, true)),
+      timer_(std::make_unique<QTimer>()) {
   timer_->setSingleShot(true);
   timer_->setInterval(static_cast<int>(delay_));
   QObject::connect(timer_.get(), &QTimer::timeout, watch_.get(), [this] {
@@ -48,6 +67,9 @@ HFlyOverHelpHandler::~HFlyOverHelpHandler() {
   for (auto& [window, texts] : texts_)
     if (HWindow* live = texts.window.get(); live && live->widget())
       live->widget()->removeEventFilter(watch_.get());
+  for (const ButtonTexts& b : buttons_)
+    if (b.widget)
+      b.widget->removeEventFilter(watch_.get());
 }
 
 HFlyOverHelpHandler& HFlyOverHelpHandler::setText(HWindow* window, unsigned long shortText,
@@ -86,13 +108,51 @@ HString resourceText(unsigned long number, const HString& library) {
 } // namespace
 
 HString HFlyOverHelpHandler::shortText(const HWindow* window) const {
-  const Texts* texts = textsOf(window);
-  return texts ? resourceText(texts->shortText, texts->library) : HString();
+  if (const Texts* texts = textsOf(window))
+    return resourceText(texts->shortText, texts->library);
+  return offsetText(window, firstOffset_);
 }
 
 HString HFlyOverHelpHandler::longText(const HWindow* window) const {
-  const Texts* texts = textsOf(window);
-  return texts ? resourceText(texts->longText, texts->library) : HString();
+  if (const Texts* texts = textsOf(window))
+    return resourceText(texts->longText, texts->library);
+  return offsetText(window, secondOffset_);
+}
+
+HString HFlyOverHelpHandler::offsetText(const HWindow* window, unsigned long offset) const {
+  if (!offset || !isInside(window))
+    return HString();
+  const HResourceId text(window->id() + offset);
+  return text.hasString() ? text.string() : HString();
+}
+
+HFlyOverHelpHandler& HFlyOverHelpHandler::handleEventsFor(HWindow* window) {
+  if (!window || !HWindow::isValid(window) || isHandling(window))
+    return *this;
+  handled_.push_back(window->guard());
+  qApp->installEventFilter(insideWatch_.get());
+  return *this;
+}
+
+HFlyOverHelpHandler& HFlyOverHelpHandler::stopHandlingEventsFor(HWindow* window) {
+  std::erase_if(handled_, [window](const HWindow::Guard& g) { return !g.get() || g.get() == window; });
+  if (handled_.empty())
+    qApp->removeEventFilter(insideWatch_.get());
+  return *this;
+}
+
+bool HFlyOverHelpHandler::isHandling(const HWindow* window) const {
+  return window && std::any_of(handled_.begin(), handled_.end(), [window](const HWindow::Guard& g) { return g.get() == window; });
+}
+
+bool HFlyOverHelpHandler::isInside(const HWindow* window) const {
+  if (!window || !HWindow::isValid(window) || !window->widget())
+    return false;
+  for (const HWindow::Guard& guard : handled_)
+    if (HWindow* around = guard.get(); around && around->widget() &&
+                                       (around == window || around->widget()->isAncestorOf(window->widget())))
+      return true;
+  return false;
 }
 
 HFlyOverHelpHandler& HFlyOverHelpHandler::setDelayTime(unsigned long milliseconds) {
@@ -119,22 +179,32 @@ HFlyOverHelpHandler& HFlyOverHelpHandler::setLongTextControl(HKzInfoArea* area) 
 HKzInfoArea* HFlyOverHelpHandler::longTextControl() const { return static_cast<HKzInfoArea*>(area_.get()); }
 
 void HFlyOverHelpHandler::pointerEntered(HWindow* window) {
-  if (!textsOf(window))
+  if (!textsOf(window) && !isInside(window))
     return;
+  entered(window->widget(), window->isEnabled(), shortText(window), longText(window));
+}
+
+void HFlyOverHelpHandler::pointerLeft(HWindow* window) {
+  if (window)
+    left(window->widget());
+}
+
+void HFlyOverHelpHandler::entered(QWidget* widget, bool enabled, const HString& shortText, const HString& longText) {
   if (HKzInfoArea* area = longTextControl()) {
-    area->setState(window->isEnabled() ? HKzInfoArea::idleState : HKzInfoArea::disabledState);
-    area->setText(longText(window));
+    area->setState(enabled ? HKzInfoArea::idleState : HKzInfoArea::disabledState);
+    area->setText(longText);
   }
-  pending_ = window->guard();
+  pending_ = widget;
+  pendingShort_ = shortText;
   if (enabled_)
     timer_->start();
 }
 
-void HFlyOverHelpHandler::pointerLeft(HWindow* window) {
-  if (pending_.get() != window)
+void HFlyOverHelpHandler::left(QWidget* widget) {
+  if (!widget || pending_.data() != widget)
     return;
   timer_->stop();
-  pending_ = HWindow::Guard();
+  pending_ = nullptr;
   shown_ = HString();
   QToolTip::hideText();
   if (HKzInfoArea* area = longTextControl()) {
@@ -144,17 +214,63 @@ void HFlyOverHelpHandler::pointerLeft(HWindow* window) {
 }
 
 void HFlyOverHelpHandler::showShort() {
-  HWindow* window = pending_.get();
-  if (!window || !enabled_)
+  QWidget* widget = pending_.data();
+  if (!widget || !enabled_)
     return;
-  shown_ = shortText(window);
+  shown_ = pendingShort_;
   if (shown_.length())
-    QToolTip::showText(QCursor::pos(), haldenui::toQt(shown_), window->widget());
+    QToolTip::showText(QCursor::pos(), haldenui::toQt(shown_), widget);
+}
+
+HFlyOverHelpHandler& HFlyOverHelpHandler::setText(HToolBar* bar, unsigned long buttonId, unsigned long shortText,
+                                                  unsigned long longText, const char* library) {
+  QWidget* widget = bar && HWindow::isValid(bar) ? bar->buttonWidget(buttonId) : nullptr;
+  if (!widget)
+    return *this;
+  removeText(bar, buttonId);
+  buttons_.push_back(ButtonTexts{bar->guard(), buttonId, shortText, longText, library ? library : "", widget});
+  widget->installEventFilter(watch_.get());
+  return *this;
+}
+
+HFlyOverHelpHandler& HFlyOverHelpHandler::removeText(HToolBar* bar, unsigned long buttonId) {
+  std::erase_if(buttons_, [&](const ButtonTexts& b) {
+    const bool match = !b.bar.get() || (b.bar.get() == bar && b.id == buttonId);
+    if (match && b.widget)
+      b.widget->removeEventFilter(watch_.get());
+    return match;
+  });
+  return *this;
+}
+
+const HFlyOverHelpHandler::ButtonTexts* HFlyOverHelpHandler::buttonTextsOf(const QWidget* widget) const {
+  for (const ButtonTexts& b : buttons_)
+    if (widget && b.widget.data() == widget && b.bar.get())
+      return &b;
+  return nullptr;
+}
+
+const HFlyOverHelpHandler::ButtonTexts* HFlyOverHelpHandler::buttonTextsOf(const HToolBar* bar, unsigned long id) const {
+  for (const ButtonTexts& b : buttons_)
+    if (bar && b.bar.get() == bar && b.id == id)
+      return &b;
+  return nullptr;
+}
+
+HString HFlyOverHelpHandler::shortText(const HToolBar* bar, unsigned long buttonId) const {
+  const ButtonTexts* b = buttonTextsOf(bar, buttonId);
+  return b ? resourceText(b->shortText, b->library) : HString();
+}
+
+HString HFlyOverHelpHandler::longText(const HToolBar* bar, unsigned long buttonId) const {
+  const ButtonTexts* b = buttonTextsOf(bar, buttonId);
+  return b ? resourceText(b->longText, b->library) : HString();
 }
 
 namespace {
-std::map<const HWindow*, HKzInfoArea*>& infoAreas() {
-  static std::map<const HWindow*, HKzInfoArea*> map;
+// The areas of each frame, in the order they were made.
+std::map<const HWindow*, std::vector<HKzInfoArea*>>& infoAreas() {
+  static std::map<const HWindow*, std::vector<HKzInfoArea*>> map;
   return map;
 }
 } // namespace
@@ -164,23 +280,37 @@ HKzInfoArea::HKzInfoArea(unsigned long id, HFrameWindow* frame) : frame_(frame ?
   label->setFrameShape(QFrame::StyledPanel);
   label->setTextFormat(Qt::PlainText);
   initialize(label, id, frame, frame, HRectangle(), visible);
-  if (frame)
-    infoAreas()[frame] = this;
+  if (frame) {
+    std::vector<HKzInfoArea*>& areas = infoAreas()[frame];
+    // Those of a frame gone whose address this one took are no longer its.
+    std::erase_if(areas, [frame](HKzInfoArea* area) { return area->frame() != frame; });
+    areas.push_back(this);
+  }
 }
 
 HKzInfoArea::~HKzInfoArea() {
-  for (auto it = infoAreas().begin(); it != infoAreas().end();)
-    it = it->second == this ? infoAreas().erase(it) : std::next(it);
+  for (auto it = infoAreas().begin(); it != infoAreas().end();) {
+    std::erase(it->second, this);
+    it = it->second.empty() ? infoAreas().erase(it) : std::next(it);
+  }
   if (HFrameWindow* f = frame())
     f->removeExtension(this);
 }
 
-HKzInfoArea* HKzInfoArea::infoAreaFor(const HWindow* window) {
+std::vector<HKzInfoArea*> HKzInfoArea::infoAreasFor(const HWindow* window) {
   const HWindow* frame = haldenui::frameOf(window);
   auto found = infoAreas().find(frame);
-  if (found == infoAreas().end() || found->second->frame() != frame)
-    return nullptr;
-  return found->second;
+  std::vector<HKzInfoArea*> out;
+  if (found != infoAreas().end())
+    for (HKzInfoArea* area : found->second)
+      if (area->frame() == frame)
+        out.push_back(area);
+  return out;
+}
+
+HKzInfoArea* HKzInfoArea::infoAreaFor(const HWindow* window) {
+  const std::vector<HKzInfoArea*> areas = infoAreasFor(window);
+  return areas.empty() ? nullptr : areas.front();
 }
 
 HFrameWindow* HKzInfoArea::frame() const { return static_cast<HFrameWindow*>(frame_.get()); }
@@ -218,7 +348,7 @@ void HKzInfoArea::refresh() {
     l->setText(haldenui::toQt(shownText()));
 }
 
-HKzFlyText::HKzFlyText(HWindow* owner) : HKzPart(readyId), owner_(owner ? owner->guard() : HWindow::Guard()) {}
+HKzFlyText::HKzFlyText(HWindow* owner) : HKzPart(readyId) { setOwner(owner); }
 
 HKzFlyText& HKzFlyText::setLongTextControl(HKzInfoArea* area) {
   handler_.setLongTextControl(area);
@@ -234,7 +364,10 @@ HKzFlyText& HKzFlyText::enableFlyOverHelp(bool on) {
 }
 
 HKzFlyText& HKzFlyText::setOwner(HWindow* owner) {
+  if (HWindow* old = owner_.get())
+    handler_.stopHandlingEventsFor(old);
   owner_ = owner ? owner->guard() : HWindow::Guard();
+  handler_.handleEventsFor(owner);
   return *this;
 }
 

@@ -320,10 +320,7 @@ void HFrameWindow::closeRequested() {
   const Guard self = guard();
   if (askSystemCommand(HSystemMenu::idClose) || !self.get())
     return;
-  HEvent message(HEvent::closeMessage, HEventParameter(), HEventParameter(), this);
-  if (sendEvent(message) || !self.get())
-    return;
-  close();
+  close();  // its delivery asks the close message of the handlers
 }
 
 HFrameWindow& HFrameWindow::close() {
@@ -343,6 +340,12 @@ HFrameWindow& HFrameWindow::close() {
 
 void HFrameWindow::deliverClose() {
   const Guard self = guard();
+  // A handler that consumes the close message keeps the frame; it may close it again later.
+  closing_ = false;
+  HEvent message(HEvent::closeMessage, HEventParameter(), HEventParameter(), this);
+  if (sendEvent(message) || !self.get())
+    return;
+  closing_ = true;
   notify(closeId);
   if (!self.get())
     return;  // an observer deleted the frame

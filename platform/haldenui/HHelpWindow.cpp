@@ -18,10 +18,18 @@
 
 namespace {
 
+constexpr HStyle frameLook = HFrameWindow::titleBar | HFrameWindow::systemMenu | HFrameWindow::sizingBorder |
+                             HFrameWindow::minimizeButton | HFrameWindow::maximizeButton;
+
 HStyle& classStyle() {
-  static HStyle style = HFrameWindow::titleBar | HFrameWindow::systemMenu | HFrameWindow::sizingBorder |
-                        HFrameWindow::minimizeButton | HFrameWindow::maximizeButton;
+  static HStyle style = frameLook;
   return style;
+}
+
+// A style that names no look of the frame keeps the default one.
+HStyle frameStyleOf(const HStyle& style) {
+  const HStyle look = style & (frameLook | HFrameWindow::border | HFrameWindow::dialogBorder);
+  return (look.isEmpty() ? style | frameLook : style) & ~HWindow::visible;
 }
 
 // Frames and their help windows; a frame's entry is trusted only while its guard names it.
@@ -70,8 +78,7 @@ void HHelpWindow::setDefaultStyle(const HStyle& style) { classStyle() = style; }
 
 HHelpWindow::HHelpWindow(HFrameWindow* frame, const char* libraries, const char* title, const HStyle& style) {
   setLibraries(libraries);
-  frame_ = std::make_unique<HFrameWindow>(0, HWindowSystem::desktopWindow(), frame, HRectangle(),
-                                          style & ~HWindow::visible);
+  frame_ = std::make_unique<HFrameWindow>(0, HWindowSystem::desktopWindow(), frame, HRectangle(), frameStyleOf(style));
   frame_->setDestroyOnClose(false);
   text_ = std::make_unique<HMultiLineEdit>(1, frame_.get(), frame_.get(), HRectangle(),
                                            HMultiLineEdit::defaultStyle() | HMultiLineEdit::readOnly);
@@ -141,6 +148,13 @@ HHelpWindow& HHelpWindow::setLibraries(const char* libraries) {
   return *this;
 }
 
+HHelpWindow& HHelpWindow::addLibraries(const char* libraries) {
+  HString all;
+  for (const HString& name : libraries_)
+    all = all + name + " ";
+  return setLibraries((all + (libraries ? libraries : "")).c_str());
+}
+
 HHelpWindow& HHelpWindow::setTitle(const char* title) {
   frame_->setTitle(title);
   return *this;
@@ -200,9 +214,12 @@ bool HHelpWindow::show(Kind kind) {
       return false;
     HHelpEvent event(HHelpEvent::keysHelp, frame, frame->id());
     const HWindow::Guard self = frame->guard();
-    if (!frame->sendEvent(event) || !self.get() || !event.helpId())
+    // A handler names the panel by the event's help id or by its result.
+    const bool answered = frame->sendEvent(event) && self.get();
+    const unsigned long panel = event.helpId() ? event.helpId() : event.result().asUnsignedLong();
+    if (!answered || !panel)
       return reportError(0, haldenui::layerText(textPanelMissing));
-    return show(event.helpId());
+    return show(panel);
   }
   case helpOnHelp:
     return showText(0, haldenui::layerText(textHelpOnHelp));

@@ -129,6 +129,20 @@ HBaseComboBox& HBaseComboBox::select(unsigned long index, bool on) {
 }
 
 HBaseComboBox& HBaseComboBox::deselectAll() { if (box()) box()->setCurrentIndex(-1); return *this; }
+unsigned long HBaseComboBox::locateText(const char* text, bool caseSensitive, SearchType type,
+                                        unsigned long start) const {
+  const HString wanted = caseSensitive ? HString(text ? text : "") : HString(text ? text : "").upperCased();
+  for (unsigned long index = start == notFound ? 0 : start; index < count(); ++index) {
+    const HString item = caseSensitive ? itemText(index) : itemText(index).upperCased();
+    const bool match = type == exactMatch ? item == wanted
+                       : type == prefix   ? item.startsWith(wanted.view())
+                                          : item.includes(wanted.view());
+    if (match)
+      return index;
+  }
+  return notFound;
+}
+
 unsigned long HBaseComboBox::selection() const { return box() ? fromIndex(box()->currentIndex()) : notFound; }
 bool HBaseComboBox::isSelected(unsigned long index) const { return selection() == index && index != notFound; }
 

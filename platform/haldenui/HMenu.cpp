@@ -58,6 +58,35 @@ struct HMenu::Entry {
   }
 };
 
+// What a showing changed through its submenu: the entries in their order before it, the ones
+// taken out (kept to be put back), the ones put in, and the fields of items changed.
+struct HMenu::Journal {
+  enum Field : unsigned { text = 1, info = 2, help = 4, checked = 8, enabled = 16 };
+  struct Change {
+    Entry* entry;
+    HMenuItem before;
+    unsigned fields;
+  };
+  std::vector<Entry*> order;
+  std::vector<std::unique_ptr<Entry>> removed;
+  std::vector<Entry*> added;
+  std::vector<Change> changes;
+
+  static unsigned differing(const HMenuItem& a, const HMenuItem& b) {
+    return (a.text() == b.text() ? 0u : text) | (a.informationText() == b.informationText() ? 0u : info) |
+           (a.helpId() == b.helpId() ? 0u : help) | (a.isChecked() == b.isChecked() ? 0u : checked) |
+           (a.isEnabled() == b.isEnabled() ? 0u : enabled);
+  }
+  static void putBack(HMenuItem& item, const HMenuItem& before, unsigned fields) {
+    if (fields & text) item.setText(before.text());
+    if (fields & info) item.setInformationText(before.informationText());
+    if (fields & help) item.setHelpId(before.helpId());
+    if (fields & checked) item.setChecked(before.isChecked());
+    if (fields & enabled) item.setEnabled(before.isEnabled());
+  }
+  bool wasAdded(const Entry* entry) const { return std::find(added.begin(), added.end(), entry) != added.end(); }
+};
+
 HMenuItem::HMenuItem(unsigned long id, const HString& text) : id_(id), text_(text) {}
 
 HMenuItem HMenuItem::separator(unsigned long id) {
@@ -110,9 +139,16 @@ HMenu& HMenu::addItem(const HMenuItem& item) {
     widget_->addAction(action);
     entry->action = action;
   }
+  if (Journal* j = journal())
+    j->added.push_back(entry.get());
   entries_.push_back(std::move(entry));
   apply(*entries_.back());
   return *this;
+}
+
+HMenu::Journal* HMenu::journal() {
+  auto* submenu = dynamic_cast<HSubmenu*>(this);
+  return submenu ? submenu->showing_.get() : nullptr;
 }
 
 HSubmenu& HMenu::addSubmenu(const HMenuItem& item) {
@@ -125,6 +161,8 @@ HSubmenu& HMenu::addSubmenu(const HMenuItem& item) {
     widget_->addAction(entry->action);
   }
   HSubmenu& submenu = *entry->submenu;
+  if (Journal* j = journal())
+    j->added.push_back(entry.get());
   entries_.push_back(std::move(entry));
   apply(*entries_.back());
   return submenu;
@@ -161,11 +199,26 @@ HMenu& HMenu::removeItem(unsigned long id) {
   if (!holder)
     return *this;
   auto& list = holder->entries_;
-  list.erase(std::find_if(list.begin(), list.end(), [id](const auto& e) { return e->item.id() == id; }));
+  auto at = std::find_if(list.begin(), list.end(), [id](const auto& e) { return e->item.id() == id; });
+  Journal* j = holder == this ? journal() : nullptr;
+  if (j && !j->wasAdded(at->get())) {
+    // Kept, with its action and submenu, to be put back when the showing ends.
+    if (widget_ && (*at)->action)
+      widget_->removeAction((*at)->action);
+    j->removed.push_back(std::move(*at));
+  } else if (j) {
+    std::erase(j->added, at->get());
+  }
+  list.erase(at);
   return *this;
 }
 
 HMenu& HMenu::removeAllItems() {
+  if (journal()) {
+    while (!entries_.empty())
+      removeItem(entries_.front()->item.id());
+    return *this;
+  }
   entries_.clear();
   return *this;
 }
@@ -181,6 +234,15 @@ HMenu& HMenu::setMenuItem(const HMenuItem& item) {
   Entry* entry = find(item.id());
   if (!entry)
     return *this;
+  Journal* j = holderOf(item.id()) == this ? journal() : nullptr;
+  if (j && !j->wasAdded(entry)) {
+    const unsigned fields = Journal::differing(entry->item, item);
+    auto change = std::find_if(j->changes.begin(), j->changes.end(), [&](const auto& c) { return c.entry == entry; });
+    if (change == j->changes.end())
+      j->changes.push_back({entry, entry->item, fields});
+    else
+      change->fields |= fields;  // the item as it was before the first change stays the record
+  }
   const bool isSubmenu = entry->item.isSubmenu();
   entry->item = item;
   entry->item.submenu_ = isSubmenu;
@@ -221,8 +283,9 @@ HMenu& HMenu::highlightItem(unsigned long id) {
     if (!self.get())
       return *this;
   }
-  if (HKzInfoArea* area = HKzInfoArea::infoAreaFor(owner_))
-    area->showMenuText(menuItem(id).informationText());
+  const HString text = menuItem(id).informationText();
+  for (HKzInfoArea* area : HKzInfoArea::infoAreasFor(owner_))
+    area->showMenuText(text);
   outermost().notifyObservers(HNotificationEvent(highlightId, outermost(), false, HEventData(static_cast<long>(id))));
   return *this;
 }
@@ -253,7 +316,7 @@ void HMenu::tellEnded(HSubmenu* submenu) {
   owner_->sendEvent(event);
   if (!alive.get())
     return;
-  if (HKzInfoArea* area = HKzInfoArea::infoAreaFor(owner_))
+  for (HKzInfoArea* area : HKzInfoArea::infoAreasFor(owner_))
     area->setState(HKzInfoArea::idleState).setText(HString());
 }
 
@@ -295,7 +358,10 @@ HSubmenu::HSubmenu(HMenu& parent, unsigned long id)
     if (alive.expired())
       return;
     haldenui::guarded("HSubmenu::aboutToShow", [&] {
-      showing_ = items();
+      restore();  // a showing whose undo has not come yet
+      showing_ = std::make_unique<Journal>();
+      for (const auto& entry : entries_)
+        showing_->order.push_back(entry.get());
       tellShowing(this);
     });
   });
@@ -323,27 +389,37 @@ QMenu* HSubmenu::qmenu() const { return qobject_cast<QMenu*>(widget()); }
 void HSubmenu::restore() {
   if (!showing_)
     return;
-  const std::vector<HMenuItem> before = std::move(*showing_);
-  showing_.reset();
-  std::vector<std::unique_ptr<Entry>> kept;
-  for (const HMenuItem& item : before) {
-    auto at = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const auto& e) { return e && e->item.id() == item.id(); });
-    if (at != entries_.end()) {
-      kept.push_back(std::move(*at));
-      kept.back()->item = item;
-      continue;
-    }
-    // Removed during the showing: made again as it was.
-    std::vector<std::unique_ptr<Entry>> saved = std::move(entries_);
-    entries_.clear();
-    addItem(item);
-    kept.push_back(std::move(entries_.back()));
-    entries_ = std::move(saved);
+  const std::unique_ptr<Journal> j = std::move(showing_);
+  // The entries as they stood before, those taken out put back; the ones put in go.
+  std::vector<std::unique_ptr<Entry>> now = std::move(entries_);
+  entries_.clear();
+  auto take = [](std::vector<std::unique_ptr<Entry>>& from, Entry* entry) {
+    auto at = std::find_if(from.begin(), from.end(), [entry](const auto& e) { return e.get() == entry; });
+    if (at == from.end())
+      return std::unique_ptr<Entry>();
+    std::unique_ptr<Entry> taken = std::move(*at);
+    from.erase(at);
+    return taken;
+  };
+  for (Entry* entry : j->order) {
+    if (j->wasAdded(entry))
+      continue;  // gone through the menu bar; one put in since took its place in memory
+    std::unique_ptr<Entry> kept = take(now, entry);
+    if (!kept)
+      kept = take(j->removed, entry);
+    if (kept)  // else it went through the menu bar, for good
+      entries_.push_back(std::move(kept));
   }
-  entries_ = std::move(kept);  // what the showing added goes
-  for (auto& entry : entries_)
+  for (auto& entry : now)
+    if (!j->wasAdded(entry.get()))
+      entries_.push_back(std::move(entry));
+  now.clear();  // what the showing added goes
+  for (auto& entry : entries_) {
+    for (const Journal::Change& change : j->changes)
+      if (change.entry == entry.get())
+        Journal::putBack(entry->item, change.before, change.fields);
     apply(*entry);
+  }
   rebuild();
 }
 

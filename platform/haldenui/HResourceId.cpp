@@ -7,6 +7,7 @@
 #include <halden/HApplication.h>
 #include <kytcore/TextCatalogue.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -30,14 +31,24 @@ HString HResourceId::library() const {
   return library_.length() ? library_ : HWindowSystem::userResourceLibrary();
 }
 
+namespace {
+std::optional<HString> lookUp(const HString& library, unsigned long id) {
+  const auto catalogue = TextCatalogue::load(TextCatalogue::locate(library.c_str(), ""));
+  if (catalogue)
+    if (auto text = catalogue->text(id))
+      return HString(*text);
+  return std::nullopt;
+}
+} // namespace
+
 HString HResourceId::string() const {
   const HString lib = library();
-  const auto catalogue = TextCatalogue::load(TextCatalogue::locate(lib.c_str(), ""));
-  if (catalogue)
-    if (auto text = catalogue->text(id_))
-      return HString(*text);
+  if (auto text = lookUp(lib, id_))
+    return *text;
   return HString(stemOf(lib)) + "#" + HString(static_cast<long>(id_));
 }
+
+bool HResourceId::hasString() const { return lookUp(library(), id_).has_value(); }
 
 namespace {
 QString imagePath(const HString& library, unsigned long id) {

@@ -7,6 +7,7 @@
 #include <loomkit/HKzMnemonicString.h>
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QToolBar>
 
 #include <algorithm>
@@ -19,6 +20,11 @@ HToolBar::HToolBar(unsigned long id, HFrameWindow* frame, Location location) : f
   bar->setMovable(false);
   bar->setFloatable(false);
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  controls_ = new QWidget(bar);
+  controls_->setObjectName("controls");
+  auto* row = new QHBoxLayout(controls_);
+  row->setContentsMargins(0, 0, 0, 0);
+  controls_->hide();  // in the bar from the first child window on
   initialize(bar, id, frame, frame, HRectangle(), visible);
   enableNotification();
   setLocation(location);
@@ -30,6 +36,23 @@ HToolBar::~HToolBar() {
 }
 
 QToolBar* HToolBar::toolBar() const { return qobject_cast<QToolBar*>(widget()); }
+
+QWidget* HToolBar::childArea() const { return controls_; }
+
+void HToolBar::childAdded(HWindow* child) {
+  if (!controls_ || !child->widget())
+    return;
+  if (QToolBar* bar = toolBar(); bar && !controlsAction_) {
+    controlsAction_ = bar->insertWidget(bar->actions().value(0), controls_);
+    controlsAction_->setVisible(true);  // the bar shows what its actions say
+  }
+  controls_->layout()->addWidget(child->widget());
+}
+
+void HToolBar::childRemoved(HWindow* child) {
+  if (controls_ && child->widget())
+    controls_->layout()->removeWidget(child->widget());
+}
 
 HToolBar& HToolBar::setLocation(Location location) {
   location_ = location;
@@ -51,6 +74,8 @@ HToolBar& HToolBar::setButtonView(ButtonView view) {
     bar->setToolButtonStyle(view == picture ? Qt::ToolButtonIconOnly
                             : view == text  ? Qt::ToolButtonTextOnly
                                             : Qt::ToolButtonTextUnderIcon);
+  for (const Button& b : buttons_)
+    applyTextWidth(b);
   return *this;
 }
 
@@ -58,6 +83,7 @@ HToolBar& HToolBar::addButton(const HToolBarButton& button) {
   QToolBar* bar = toolBar();
   if (!bar)
     return *this;
+  removeButton(button.id());  // a button added again moves to the end
   QAction* gap = nullptr;
   if (!buttons_.empty() && !button.isGroupedWithPrevious())
     gap = bar->addSeparator();
@@ -72,7 +98,31 @@ HToolBar& HToolBar::addButton(const HToolBarButton& button) {
       haldenui::guarded("HToolBar::triggered", [&] { bar->sendCommand(id); });
   });
   buttons_.push_back(Button{button, action, gap});
+  applyTextWidth(buttons_.back());
   return *this;
+}
+
+namespace {
+unsigned long& classTextWidth() {
+  static unsigned long width = 0;
+  return width;
+}
+} // namespace
+
+void HToolBarButton::setStandardTextWidth(unsigned long width) { classTextWidth() = width; }
+unsigned long HToolBarButton::standardTextWidth() { return classTextWidth(); }
+
+void HToolBar::applyTextWidth(const Button& b) const {
+  QWidget* shown = toolBar() ? toolBar()->widgetForAction(b.action) : nullptr;
+  if (shown)
+    shown->setMinimumWidth(view_ == picture ? 0 : static_cast<int>(classTextWidth()));
+}
+
+QWidget* HToolBar::buttonWidget(unsigned long id) const {
+  for (const Button& b : buttons_)
+    if (b.button.id() == id)
+      return toolBar() ? toolBar()->widgetForAction(b.action) : nullptr;
+  return nullptr;
 }
 
 HToolBar& HToolBar::removeButton(unsigned long id) {
@@ -82,6 +132,10 @@ HToolBar& HToolBar::removeButton(unsigned long id) {
   delete found->action;
   delete found->gap;
   buttons_.erase(found);
+  if (!buttons_.empty() && buttons_.front().gap) {  // no gap before the first button
+    delete buttons_.front().gap;
+    buttons_.front().gap = nullptr;
+  }
   return *this;
 }
 

@@ -206,6 +206,25 @@ HWindow& HWindow::setId(unsigned long id) {
   return *this;
 }
 
+HWindow& HWindow::setParent(HWindow* parent) {
+  if (parent == parent_ || parent == this || !widget_)
+    return *this;
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->childRemoved(this);
+  }
+  const bool shown = !widget_->isHidden();
+  widget_->setParent(parentWidgetFor(parent));
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(this);
+    parent->childAdded(this);
+  }
+  widget_->setVisible(shown);
+  return *this;
+}
+
 HWindow& HWindow::setOwner(HWindow* owner) {
   owner_ = owner;
   return *this;

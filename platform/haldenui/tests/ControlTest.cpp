@@ -250,3 +250,27 @@ TEST_F(WindowTest, AnimatedButtonShowsItsBitmapsInTurn) {
   EXPECT_FALSE(button->isAnimating());
   EXPECT_LT(button->currentBitmap(), 5u);
 }
+
+TEST_F(WindowTest, AComboBoxLocatesAnItemByItsText) {
+  auto* combo = add<HComboBox>(62);
+  for (const char* text : {"<All>", "<All active>", "Outgoing", "out"}) combo->addAsLast(text);
+  struct Case {
+    const char* text;
+    bool caseSensitive;
+    HBaseComboBox::SearchType type;
+    unsigned long start;
+    unsigned long found;
+  };
+  const unsigned long none = HBaseComboBox::notFound;
+  for (const Case& c : {Case{"<all active>", false, HBaseComboBox::exactMatch, none, 1},
+                        Case{"<all active>", true, HBaseComboBox::exactMatch, none, none},
+                        Case{"<ALL>", false, HBaseComboBox::exactMatch, none, 0},
+                        Case{"OUT", false, HBaseComboBox::exactMatch, none, 3},
+                        Case{"OUT", false, HBaseComboBox::prefix, none, 2},
+                        Case{"OUT", false, HBaseComboBox::prefix, 3, 3},
+                        Case{"active", true, HBaseComboBox::substring, none, 1},
+                        Case{"", false, HBaseComboBox::exactMatch, none, none}}) {
+    SCOPED_TRACE(testing::Message() << c.text << " " << c.type << " from " << c.start);
+    EXPECT_EQ(combo->locateText(c.text, c.caseSensitive, c.type, c.start), c.found);
+  }
+}

@@ -5,6 +5,8 @@
 #include <haldenui/HButtons.h>
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HKzFontDialog.h>
+#include <haldenui/HListControls.h>
+#include <haldenui/HTextControl.h>
 #include <haldenui/HMenu.h>
 #include <haldenui/HToolBar.h>
 
@@ -187,4 +189,145 @@ TEST_F(WindowTest, FontDialogPartRaisesOkPressedOnlyForOk) {
   EXPECT_TRUE(part.showModally());
   EXPECT_EQ(count.n, 1);
   EXPECT_TRUE(part.font().isBold());
+}
+
+TEST_F(WindowTest, WindowsWithoutTextsOfTheirOwnTakeTheTextsAtTheirIdPlusTheOffsets) {
+  testkit::TempDir dir;
+  testkit::ScopedEnv dpath("DPATH", dir.path().c_str());
+  std::ofstream(dir.file("kytfly.msg")) << "3200\tConfirms the path\n73200\tnot this\n"
+                                        << "50601\tPath\n70601\tType the directory\n";
+  const HString userLibrary = HWindowSystem::userResourceLibrary();
+  HWindowSystem::setUserResourceLibrary("kytfly");
+  struct Restore {
+    HString library;
+    ~Restore() { HWindowSystem::setUserResourceLibrary(library.c_str()); }
+  } restore{userLibrary};
+
+  activate();
+  auto* ok = add<HPushButton>(600);
+  auto* path = add<HPushButton>(601);
+  auto* other = add<HPushButton>(602);
+  HFrameWindow elsewhere(900, HWindowSystem::desktopWindow());
+  elsewhere.setDestroyOnClose(false);
+  HPushButton outside(601, &elsewhere, &elsewhere);
+  HKzInfoArea area(608, frame.get());
+  area.setStateText(HKzInfoArea::idleState, "Ready");
+  HKzFlyText fly(frame.get());
+  fly.setLongTextControl(&area);
+  HFlyOverHelpHandler& handler = *fly.flyOverHelpHandler();
+  handler.setText(ok, 0, 3200);  // as a dialog registers its buttons: no short text, a long one
+  EXPECT_TRUE(handler.isHandling(frame.get())) << "the fly text's handler serves its owner";
+
+  struct Case {
+    const char* what;
+    HWindow* window;
+    const char* shortText;
+    const char* longText;
+  };
+  auto check = [&](std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(handler.shortText(c.window), c.shortText);
+      EXPECT_EQ(handler.longText(c.window), c.longText);
+    }
+  };
+  check({{"no offsets yet", path, "", ""}, {"own texts", ok, "", "Confirms the path"}});
+  handler.setFirstTextOffset(50000).setSecondTextOffset(70000).setDelayTime(10);
+  check({{"own texts stay as numbered", ok, "", "Confirms the path"},
+         {"id plus the offsets", path, "Path", "Type the directory"},
+         {"no texts at its numbers", other, "", ""},
+         {"a window of another frame", &outside, "", ""}});
+
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(path->widget(), &enter);
+  EXPECT_EQ(area.shownText(), "Type the directory");
+  ASSERT_TRUE(waitFor([&] { return handler.shownShortText() == "Path"; }));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(path->widget(), &leave);
+  EXPECT_EQ(area.shownText(), "Ready");
+
+  fly.setOwner(nullptr);
+  EXPECT_FALSE(handler.isHandling(frame.get()));
+  check({{"without an owner", path, "", ""}, {"own texts without an owner", ok, "", "Confirms the path"}});
+  QCoreApplication::sendEvent(path->widget(), &enter);
+  EXPECT_EQ(area.shownText(), "Ready");
+}
+
+TEST_F(WindowTest, ToolBarButtonsMoveWhenAddedAgainKeepTheStandardTextWidthAndHaveFlyOverTexts) {
+  Texts texts;
+  activate();
+  HToolBar bar(510, frame.get());
+  bar.addButton(HToolBarButton(6, "Expand")).addButton(HToolBarButton(7, "Collapse").groupWithPrevious());
+  bar.addButton(HToolBarButton(8, "Print"));
+  bar.addButton(HToolBarButton(6, "Expand")).addButton(HToolBarButton(7, "Collapse").groupWithPrevious());
+  std::vector<QString> shown;
+  for (QAction* action : bar.toolBar()->actions())
+    shown.push_back(action->isSeparator() ? QString("|") : action->text());
+  EXPECT_EQ(shown, (std::vector<QString>{"Print", "|", "Expand", "Collapse"})) << "appended again at the end";
+  EXPECT_EQ(bar.numberOfButtons(), 3u);
+
+  HToolBarButton::setStandardTextWidth(54);
+  struct Reset {
+    ~Reset() { HToolBarButton::setStandardTextWidth(0); }
+  } reset;
+  bar.setButtonView(HToolBar::pictureAndText);
+  EXPECT_EQ(bar.buttonWidget(8)->minimumWidth(), 54);
+  bar.setButtonView(HToolBar::picture);
+  EXPECT_EQ(bar.buttonWidget(8)->minimumWidth(), 0) << "pictures alone keep their own width";
+
+  HKzInfoArea area(511, frame.get());
+  area.setStateText(HKzInfoArea::idleState, "Ready");
+  HKzFlyText fly(frame.get());
+  fly.setLongTextControl(&area);
+  HFlyOverHelpHandler& handler = *fly.flyOverHelpHandler();
+  handler.setDelayTime(10).setText(&bar, 8, 3201, 3200, "kyttest");
+  EXPECT_EQ(handler.longText(&bar, 8), "Confirms the path");
+  EXPECT_EQ(handler.shortText(&bar, 6), "");
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(bar.buttonWidget(8), &enter);
+  EXPECT_EQ(area.shownText(), "Confirms the path");
+  ASSERT_TRUE(waitFor([&] { return handler.shownShortText() == "OK"; }));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(bar.buttonWidget(8), &leave);
+  EXPECT_EQ(area.shownText(), "Ready");
+  EXPECT_EQ(handler.shownShortText(), "");
+}
+
+TEST_F(WindowTest, AHighlightedMenuItemsTextGoesToEveryInformationAreaOfTheFrame) {
+  activate();
+  HKzInfoArea area(622, frame.get());
+  HKzInfoArea secondLine(623, frame.get());
+  HKzInfoArea firstLine(624, frame.get());
+  for (int state = HKzInfoArea::idleState; state <= HKzInfoArea::busyState; ++state)
+    firstLine.setStateText(static_cast<HKzInfoArea::State>(state), "Reference REF1");
+  EXPECT_EQ(HKzInfoArea::infoAreaFor(frame.get()), &area) << "the first made";
+  EXPECT_EQ(HKzInfoArea::infoAreasFor(canvas.get()), (std::vector<HKzInfoArea*>{&area, &secondLine, &firstLine}));
+
+  HMenuBar bar(frame.get());
+  HSubmenu& file = bar.addSubmenu(HMenuItem(10, "~File"));
+  file.addItem(HMenuItem(11, "Open").setInformationText("Opens a message")).addItem(HMenuItem(12, "Close"));
+  file.highlightItem(11);
+  for (HKzInfoArea* each : {&area, &secondLine, &firstLine}) EXPECT_EQ(each->shownText(), "Opens a message");
+  file.highlightItem(12);
+  EXPECT_EQ(firstLine.shownText(), "Reference REF1") << "its texts of every state stand when the item has none";
+  EXPECT_EQ(area.shownText(), "");
+}
+
+TEST_F(WindowTest, WindowsMadeInAToolBarStandInARowAtItsStart) {
+  activate();
+  HToolBar bar(520, frame.get());
+  bar.addButton(HToolBarButton(9, "Refresh"));
+  HStaticText label(523, &bar, &bar);
+  label.setText("Filter:");
+  HComboBox filter(524, &bar, &bar);
+  filter.addAsLast("<All>");
+  QToolBar* qbar = bar.toolBar();
+  ASSERT_TRUE(waitFor([&] { return filter.isShowing() && label.isShowing(); }));
+  EXPECT_EQ(qbar->widgetForAction(qbar->actions().front())->findChild<QWidget*>("523"), label.widget());
+  auto xOf = [&](QWidget* w) { return w->mapTo(qbar, QPoint(0, 0)).x(); };
+  QWidget* refresh = bar.buttonWidget(9);
+  EXPECT_TRUE(waitFor([&] { return xOf(label.widget()) < xOf(filter.widget()) && xOf(filter.widget()) < xOf(refresh); }))
+      << "in the order they were made, before the buttons: " << xOf(label.widget()) << " " << xOf(filter.widget())
+      << " " << xOf(refresh);
+  EXPECT_EQ(bar.children(), (std::vector<HWindow*>{&label, &filter}));
 }

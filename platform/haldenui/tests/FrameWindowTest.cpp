@@ -52,6 +52,36 @@ TEST_F(WindowTest, CloseIsPostedAndHappensOnce) {
   EXPECT_TRUE(HWindow::isValid(frame.get()));  // not destroyed on close here
 }
 
+TEST_F(WindowTest, TheFramesOwnCloseGoesThroughTheCloseMessage) {
+  CloseCounter counter;
+  frame->enableNotification();
+  frame->addObserver(counter);
+  struct Guarding : HHandler {
+    bool dispatchHandlerEvent(HEvent& event) override {
+      if (event.eventId() != HEvent::closeMessage)
+        return false;
+      ++seen;
+      return !closing;  // as a view that first releases what it holds
+    }
+    bool closing = false;
+    int seen = 0;
+  } guarding;
+  guarding.handleEventsFor(frame.get());
+  activate();
+  frame->close();
+  testkit::processPending();
+  EXPECT_EQ(guarding.seen, 1);
+  EXPECT_TRUE(frame->isShowing()) << "the handler kept the frame";
+  EXPECT_FALSE(frame->isClosing());
+  EXPECT_EQ(counter.closes, 0);
+  guarding.closing = true;
+  frame->close();
+  testkit::processPending();
+  EXPECT_EQ(guarding.seen, 2);
+  EXPECT_FALSE(frame->isShowing());
+  EXPECT_EQ(counter.closes, 1);
+}
+
 TEST_F(WindowTest, AConsumedSystemCloseKeepsTheFrame) {
   struct Case {
     const char* name;

@@ -3,6 +3,8 @@
 #include "WindowFixture.h"
 
 #include <haldenui/HButtons.h>
+#include <haldenui/HCnrCtl.h>
+#include <haldenui/HNotebook.h>
 #include <haldenui/HEntryField.h>
 #include <haldenui/HHelpWindow.h>
 #include <haldenui/HMenu.h>
@@ -13,6 +15,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QTreeView>
 
 #include <fstream>
 
@@ -157,6 +160,17 @@ TEST_F(WindowTest, HelpKindsAndPanelsThatCannotBeFound) {
   EXPECT_NE(std::string(help.shownText().c_str()).find("F1"), std::string::npos);
   EXPECT_FALSE(help.show(99UL));
   EXPECT_EQ(handler.errors, (std::vector<unsigned long>{99})) << "handled errors show no message";
+
+  // A handler may name the keys panel as the event's result.
+  struct ByResult : HHelpHandler {
+    bool keysHelpId(HHelpSubitemNotFoundEvent& event) override {
+      event.setResult(HEventParameter(40UL));
+      return true;
+    }
+  } byResult;
+  byResult.handleEventsFor(frame.get());
+  EXPECT_TRUE(help.show(HHelpWindow::keys));
+  EXPECT_EQ(help.shownPanel(), 40u);
 }
 
 TEST_F(WindowTest, AHelpErrorNoHandlerTakesIsShownInAMessageBox) {
@@ -195,6 +209,17 @@ TEST_F(WindowTest, AMissingHelpLibraryRaisesInvalidRequest) {
   EXPECT_THROW(help.setLibraries("gone.hlp"), HInvalidRequest);
   ASSERT_EQ(help.libraries().size(), 1u) << "the libraries stay as they were";
   EXPECT_TRUE(help.show(20UL));
+
+  // As the client checks its desktop library at start: a help window of no frame.
+  std::ofstream(library.dir.file("kytdesk.msg")) << "500\tThe desktop\n";
+  HHelpWindow check(nullptr, "");
+  EXPECT_THROW(check.addLibraries("gone.hlp"), HInvalidRequest);
+  EXPECT_TRUE(check.libraries().empty());
+  check.addLibraries("kytdesk.hlp");
+  help.addLibraries("kytdesk.hlp");
+  EXPECT_EQ(help.libraries(), (std::vector<HString>{"kyttest.hlp", "kytdesk.hlp"}));
+  EXPECT_TRUE(help.show(500UL)) << "a panel of the library added";
+  EXPECT_TRUE(help.show(20UL));
 }
 
 TEST_F(WindowTest, AFrameHasOneHelpWindowAndForgetsItWhenEitherGoes) {
@@ -210,4 +235,34 @@ TEST_F(WindowTest, AFrameHasOneHelpWindowAndForgetsItWhenEitherGoes) {
   EXPECT_EQ(second.associatedFrame(), nullptr);
   HFrameWindow other(7);
   EXPECT_FALSE(HHelpWindow::hasHelpWindow(&other));
+}
+
+TEST_F(WindowTest, TheStartUpsClassWideStylesKeepTheLookOfHelpWindowsContainersAndNotebooks) {
+  HelpLibrary library;
+  const HStyle help = HHelpWindow::defaultStyle(), cnr = HCnrCtl::defaultStyle(), book = HNotebook::defaultStyle();
+  struct Restore {
+    HStyle help, cnr, book;
+    ~Restore() {
+      HHelpWindow::setDefaultStyle(help);
+      HCnrCtl::setDefaultStyle(cnr);
+      HNotebook::setDefaultStyle(book);
+    }
+  } restore{help, cnr, book};
+  HHelpWindow::setDefaultStyle(HHelpWindow::compatible);
+  HCnrCtl::setDefaultStyle(HCnrCtl::defaultStyle() | HCnrCtl::compatible);
+  HNotebook::setDefaultStyle(HNotebook::defaultStyle() | HNotebook::compatible);
+  EXPECT_TRUE(HCnrCtl::defaultStyle().contains(cnr | HCnrCtl::compatible));
+  EXPECT_TRUE(HNotebook::defaultStyle().contains(book | HNotebook::compatible));
+
+  HHelpWindow window(frame.get(), "kyttest.hlp", "Style check");
+  ASSERT_TRUE(window.show(10UL));
+  QWidget* shown = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowTitle() == "Style check") shown = top;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->windowFlags() & Qt::WindowTitleHint) << "the compatible style alone keeps a framed window";
+  EXPECT_FALSE(shown->windowFlags() & Qt::FramelessWindowHint);
+  window.hide();
+  HCnrCtl container(40, canvas.get(), canvas.get());
+  EXPECT_EQ(container.treeView()->selectionMode(), QAbstractItemView::ExtendedSelection);
 }

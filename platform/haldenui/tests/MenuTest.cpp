@@ -154,3 +154,62 @@ TEST_F(WindowTest, AcceleratorsSendCommandsALaterKeyReplacesAndKeysCanBeRemoved)
   EXPECT_EQ(commands.ids, (std::vector<unsigned long>{41, 40, 40}));
   EXPECT_EQ(announced.ids, (std::vector<long>{40})) << "unconsumed, the frame announces the command";
 }
+
+TEST_F(WindowTest, WhatTheMenuBarChangesWhileASubmenuIsShownStaysAfterItEnds) {
+  activate();
+  HMenuBar bar(frame.get());
+  HSubmenu& actions = bar.addSubmenu(HMenuItem(10, "~Actions"));
+  actions.addItem(HMenuItem(11, "~Display")).addItem(HMenuItem(12, "~Delete")).addItem(HMenuItem(13, "~Print"));
+  actions.addSubmenu(HMenuItem(15, "~Sort")).addItem(HMenuItem(16, "Ascending"));
+  actions.addItem(HMenuItem(14, "~Close"));
+  Trimming trimming;  // removes 12, disables 11, adds 19, through the submenu
+  trimming.handleEventsFor(frame.get());
+  struct RemovesTheSubmenu : HMenuHandler {
+    bool menuShowing(HMenuEvent&, HSubmenu& submenu) override {
+      submenu.removeItem(15);
+      return false;
+    }
+  } removesSort;
+  removesSort.handleEventsFor(frame.get());
+  // As a window's connection on the print command: the item stays disabled until printed.
+  struct PrintDisables : HCommandHandler {
+    explicit PrintDisables(HMenuBar& bar) : bar(bar) {}
+    bool command(HCommandEvent& event) override {
+      if (event.commandId() == 13)
+        bar.setMenuItem(bar.menuItem(13).setEnabled(false));
+      bar.checkItem(11).removeItem(14);
+      return true;
+    }
+    HMenuBar& bar;
+  } printDisables(bar);
+  printDisables.handleEventsFor(frame.get());
+
+  actions.qmenu()->popup(QPoint(20, 20));
+  ASSERT_TRUE(waitFor([&] { return actions.qmenu()->isVisible(); }));
+  ASSERT_FALSE(actions.hasItem(15));
+  QAction* print = actions.qmenu()->actions().at(1);
+  actions.qmenu()->hide();
+  print->trigger();
+  ASSERT_TRUE(waitFor([&] { return actions.hasItem(12); }));
+
+  struct Case {
+    unsigned long id;
+    bool present, enabled, checked;
+  };
+  for (const Case& c : {Case{11, true, true, true}, Case{12, true, true, false}, Case{13, true, false, false},
+                        Case{14, false, false, false}, Case{19, false, false, false}}) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(actions.hasItem(c.id), c.present);
+    if (!c.present) continue;
+    EXPECT_EQ(actions.menuItem(c.id).isEnabled(), c.enabled);
+    EXPECT_EQ(actions.menuItem(c.id).isChecked(), c.checked);
+  }
+  ASSERT_NE(actions.submenu(15), nullptr) << "a submenu taken out comes back whole";
+  EXPECT_TRUE(actions.submenu(15)->hasItem(16));
+  std::vector<unsigned long> order;
+  for (const HMenuItem& item : actions.items()) order.push_back(item.id());
+  EXPECT_EQ(order, (std::vector<unsigned long>{11, 12, 13, 15}));
+  ASSERT_EQ(actions.qmenu()->actions().size(), 4);
+  EXPECT_EQ(actions.qmenu()->actions().at(3), actions.submenu(15)->qmenu()->menuAction());
+  EXPECT_FALSE(actions.qmenu()->actions().at(2)->isEnabled());
+}

@@ -67,6 +67,30 @@ TEST_F(WindowTest, IdsNameTheWidgetsAndChildrenKeepCreationOrder) {
   EXPECT_EQ(frame->owner(), nullptr);  // the desktop owns no frame
 }
 
+TEST_F(WindowTest, AWindowMovedToAnotherParentLeavesTheOldOnesChildrenAndKeepsItsVisibility) {
+  activate();
+  HSetCanvas buttons(40, canvas.get(), canvas.get());
+  auto first = std::make_unique<HEntryField>(41, &buttons, &buttons);
+  auto second = std::make_unique<HEntryField>(42, &buttons, &buttons);
+  second->hide();
+  // As a window puts a push button it does not offer out of its canvas.
+  second->setParent(HWindowSystem::desktopWindow());
+  EXPECT_EQ(buttons.children(), (std::vector<HWindow*>{first.get()}));
+  EXPECT_EQ(second->parent(), HWindowSystem::desktopWindow());
+  EXPECT_TRUE(second->widget()->isWindow());
+  EXPECT_FALSE(second->isVisible()) << "hidden stays hidden";
+  first->setParent(canvas.get());
+  EXPECT_EQ(first->widget()->parentWidget(), canvas->widget());
+  EXPECT_TRUE(first->isVisible()) << "shown stays shown";
+  EXPECT_TRUE(buttons.children().empty());
+  EXPECT_EQ(canvas->children().back(), first.get());
+  second->setParent(&buttons);
+  EXPECT_EQ(buttons.children(), (std::vector<HWindow*>{second.get()}));
+  EXPECT_FALSE(second->widget()->isWindow());
+  first.reset();
+  EXPECT_EQ(canvas->children(), (std::vector<HWindow*>{&buttons}));
+}
+
 TEST_F(WindowTest, ValidityFollowsTheObjectAndItsWidget) {
   auto field = std::make_unique<HEntryField>(5, canvas.get(), canvas.get());
   HWindow* raw = field.get();

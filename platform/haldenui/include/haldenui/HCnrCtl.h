@@ -7,6 +7,9 @@
 // selection raises selectId; a new title raises titleId; the cursor reaching the last shown
 // object raises lastObjectReachedId. A pop-up asked for on the container (right button) is an
 // HMenuEvent popUpRequested to its handlers, with the object under the pointer remembered.
+// While caching is on, the cursor or the scroll coming within the delta of the last shown object
+// is an HCnrQueryDeltaEvent to the handlers; a change of an object's in-use emphasis is an
+// HCnrEmphasisEvent.
 #pragma once
 
 #include <haldenui/HEvent.h>
@@ -30,6 +33,7 @@ public:
   enum Data { iconData, textData, numberData };
   explicit HCnrDetailsColumn(const HString& heading = HString(), Data data = textData);
   const HString& heading() const { return heading_; }
+  HCnrDetailsColumn& setHeading(const HString& heading) { heading_ = heading; return *this; }
   Data data() const { return data_; }
   HCnrDetailsColumn& setReadOnly(bool on = true) { readOnly_ = on; return *this; }
   bool isReadOnly() const { return readOnly_; }
@@ -42,15 +46,19 @@ public:
   bool hasVerticalSeparator() const { return verticalSeparator_; }
   bool hasHorizontalSeparator() const { return horizontalSeparator_; }
   HCnrDetailsColumn& show(bool on = true) { shown_ = on; return *this; }
-  bool isShown() const { return shown_; }
+  bool isShown() const { return shown_ && !removed_; }
+  // A removed column keeps its index (objects keep their values by index) but is never shown.
+  bool isRemoved() const { return removed_; }
 
 private:
+  friend class HCnrCtl;
   HString heading_;
   Data data_;
   bool readOnly_ = true;
   bool verticalSeparator_ = false;
   bool horizontalSeparator_ = false;
   bool shown_ = true;
+  bool removed_ = false;
 };
 
 // One object of a container: a value per column.
@@ -91,6 +99,13 @@ public:
   static constexpr HStyle extendedSelection{1ull << 9};
   static constexpr HStyle miniIcons{1ull << 10};
   static constexpr HStyle titleSeparator{1ull << 11};
+  // No cell can be edited, whatever its column says.
+  static constexpr HStyle readOnly{1ull << 12};
+  // A click selects or deselects an object without touching the others (extended selection,
+  // when also given, goes first).
+  static constexpr HStyle multipleSelection{1ull << 13};
+  // Taken as given by the client's start-up; no look of its own here.
+  static constexpr HStyle compatible{1ull << 20};
   // Class-wide default style.
   static HStyle defaultStyle();
   static void setDefaultStyle(const HStyle& style);
@@ -121,11 +136,27 @@ public:
   const HCnrDetailsColumn& column(std::size_t index) const { return columns_.at(index); }
   std::size_t numberOfColumns() const { return columns_.size(); }
   HCnrCtl& showColumn(std::size_t index, bool on = true);
+  // Replaces the column's heading, separators, read-only mark and shown state (its data stays).
+  HCnrCtl& setColumn(std::size_t index, const HCnrDetailsColumn& column);
+  HCnrCtl& setColumnHeading(std::size_t index, const HString& heading);
+  HCnrCtl& setColumnSeparators(std::size_t index, bool vertical, bool horizontal);
+  // Takes the column out of the details view for good; see HCnrDetailsColumn::isRemoved.
+  HCnrCtl& removeColumn(std::size_t index);
+  // The last column not removed; numberOfColumns() when there is none.
+  std::size_t lastColumn() const;
   // The last column of the left part of a split details view (the left part keeps its place
   // when the view scrolls sideways). The columns after it stand in a second view beside the
-  // first, with the same objects, selection and cursor.
+  // first, with the same objects, selection and cursor. The split bar stands in for the split
+  // column's vertical separator, which is not drawn.
   HCnrCtl& setSplitColumn(std::size_t index);
   std::size_t splitColumn() const { return split_; }
+  bool isSplit() const { return rightView_ != nullptr; }
+  // Where the split bar stands: the width of the left part, in pixels from the container's left.
+  HCnrCtl& setSplitBarPosition(unsigned long x);
+  unsigned long splitBarPosition() const;
+  // The keyboard focus into the right part of a split view (the left part when not split); the
+  // cursored object stays.
+  HCnrCtl& setFocusToRightPart();
 
   HCnrCtl& setTitle(const HString& title);
   HString title() const { return title_; }
@@ -149,6 +180,17 @@ public:
   std::vector<HCnrObj*> selectedObjects() const;
   std::size_t numberOfSelections() const { return selectedObjects().size(); }
   HCnrCtl& setInUse(HCnrObj* object, bool on = true);
+  // The objects with in-use emphasis, hidden ones included, in container order.
+  std::vector<HCnrObj*> inUseObjects() const;
+
+  // Caching: the handlers hear an HCnrQueryDeltaEvent when the cursor or the scroll comes within
+  // delta objects of the last shown one (delta 1: the last one itself).
+  HCnrCtl& enableCaching(unsigned long delta = 1);
+  HCnrCtl& disableCaching();
+  bool isCaching() const { return delta_ != 0; }
+  unsigned long cachingDelta() const { return delta_; }
+  // Scrolls the object into view (nothing for a hidden one).
+  HCnrCtl& scrollToObject(HCnrObj* object);
 
   // Applies the filter now: the objects it does not keep are hidden until the next filter or
   // removeFilter. Objects added later are shown.
@@ -184,6 +226,11 @@ private:
   void edited(QStandardItem* item);
 
   void showColumns();
+  void lastReached(int row);
+  void queryDelta(int row);
+  void joinRightView();
+  // A pop-up asked for at the point of one of the two views (in its viewport's coordinates).
+  void popUpIn(QTreeView* view, const HPoint& point);
 
   QTreeView* view_ = nullptr;
   QTreeView* rightView_ = nullptr;
@@ -193,23 +240,51 @@ private:
   std::vector<HCnrDetailsColumn> columns_;
   HString title_;
   std::size_t split_ = 0;
+  unsigned long delta_ = 0;
   bool miniIcons_ = false;
   HCnrObj* underPointer_ = nullptr;
   HPopUpMenu* popUp_ = nullptr;
   bool filling_ = false;
 };
 
-class KYT_EXPORT HCnrHelpEvent : public HEvent {
+// An event of a container about one of its objects (parameter 1: the object).
+class KYT_EXPORT HCnrObjectEvent : public HEvent {
 public:
-  static constexpr unsigned long cnrHelpMessage = 0x0366;
-  HCnrHelpEvent(HCnrCtl* container, HCnrObj* object);
+  HCnrObjectEvent(unsigned long message, HCnrCtl* container, HCnrObj* object,
+                  const HEventParameter& parameter2 = HEventParameter());
   HCnrCtl* container() const { return container_; }
-  // The cursored object, null on the background.
   HCnrObj* object() const { return object_; }
 
 private:
   HCnrCtl* container_;
   HCnrObj* object_;
+};
+
+// F1 in the container; the object is the cursored one, null on the background.
+class KYT_EXPORT HCnrHelpEvent : public HCnrObjectEvent {
+public:
+  static constexpr unsigned long cnrHelpMessage = 0x0366;
+  HCnrHelpEvent(HCnrCtl* container, HCnrObj* object) : HCnrObjectEvent(cnrHelpMessage, container, object) {}
+};
+
+// The object is the one the cursor or the scroll reached.
+class KYT_EXPORT HCnrQueryDeltaEvent : public HCnrObjectEvent {
+public:
+  static constexpr unsigned long queryDeltaMessage = 0x0367;
+  HCnrQueryDeltaEvent(HCnrCtl* container, HCnrObj* object, bool atLastObject)
+      : HCnrObjectEvent(queryDeltaMessage, container, object, HEventParameter(atLastObject ? 1L : 0L)) {}
+  // True when it is the last shown object.
+  bool atLastObject() const { return parameter2().asLong() != 0; }
+};
+
+// The object is the one whose in-use emphasis changed.
+class KYT_EXPORT HCnrEmphasisEvent : public HCnrObjectEvent {
+public:
+  static constexpr unsigned long emphasisMessage = 0x0368;
+  HCnrEmphasisEvent(HCnrCtl* container, HCnrObj* object, bool inUse)
+      : HCnrObjectEvent(emphasisMessage, container, object, HEventParameter(inUse ? 1L : 0L)) {}
+  // The new state.
+  bool isInUse() const { return parameter2().asLong() != 0; }
 };
 
 // Attach to the container.
@@ -218,4 +293,8 @@ public:
   bool dispatchHandlerEvent(HEvent& event) override;
   // F1 in the container; true when the handler gave the help.
   virtual bool help(HCnrHelpEvent& event);
+  // Caching is on and the cursor or the scroll came near the last object.
+  virtual bool deltaReached(HCnrQueryDeltaEvent& event);
+  // An object's in-use emphasis changed.
+  virtual bool inuseChanged(HCnrEmphasisEvent& event);
 };

@@ -1,7 +1,10 @@
 // Fly-over help: a short text shown at the pointer after a delay, and a long text shown in the
 // frame's information area, per window, while the pointer is over it. The texts are numbered
-// resources; number 0 stands for none. The information area also shows the long text of the
-// highlighted menu item, and one of four state texts when there is nothing to show.
+// resources; number 0 stands for none. A window given texts of its own (setText) has those; any
+// other window inside a window the handler handles events for has the texts numbered its window
+// id plus the first (short) and the second (long) text offset, where the user resource library
+// has them. The information area also shows the long text of the highlighted menu item, and one
+// of four state texts when there is nothing to show.
 #pragma once
 
 #include <haldenui/HFont.h>
@@ -13,9 +16,11 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class HFrameWindow;
 class HKzInfoArea;
+class HToolBar;
 class QLabel;
 class QObject;
 class QTimer;
@@ -28,14 +33,27 @@ public:
   HFlyOverHelpHandler& operator=(const HFlyOverHelpHandler&) = delete;
 
   // The short (first) and long (second) text of a window, by resource number in library (the
-  // user resource library when null). The numbers name the texts as they stand; the offsets
-  // below are kept for the callers that set them and do not move the numbers.
+  // user resource library when null). The numbers name the texts as they stand; the offsets do
+  // not move them.
   HFlyOverHelpHandler& setText(HWindow* window, unsigned long shortText, unsigned long longText,
                                const char* library = nullptr);
   HFlyOverHelpHandler& removeText(HWindow* window);
   HString shortText(const HWindow* window) const;
   HString longText(const HWindow* window) const;
+  // The same for a button of a tool bar (one already added to it).
+  HFlyOverHelpHandler& setText(HToolBar* bar, unsigned long buttonId, unsigned long shortText,
+                               unsigned long longText, const char* library = nullptr);
+  HFlyOverHelpHandler& removeText(HToolBar* bar, unsigned long buttonId);
+  HString shortText(const HToolBar* bar, unsigned long buttonId) const;
+  HString longText(const HToolBar* bar, unsigned long buttonId) const;
 
+  // The pointer over the window or any window inside it gets fly-over help, by the offsets for
+  // the windows without texts of their own.
+  HFlyOverHelpHandler& handleEventsFor(HWindow* window);
+  HFlyOverHelpHandler& stopHandlingEventsFor(HWindow* window);
+  bool isHandling(const HWindow* window) const;
+
+  // Added to a window's id for its short (first) and long (second) text; 0: no such texts.
   HFlyOverHelpHandler& setFirstTextOffset(unsigned long offset) { firstOffset_ = offset; return *this; }
   HFlyOverHelpHandler& setSecondTextOffset(unsigned long offset) { secondOffset_ = offset; return *this; }
   unsigned long firstTextOffset() const { return firstOffset_; }
@@ -64,14 +82,33 @@ private:
     HString library;
     HWindow::Guard window;
   };
+  struct ButtonTexts {
+    HWindow::Guard bar;
+    unsigned long id;
+    unsigned long shortText;
+    unsigned long longText;
+    HString library;
+    QPointer<QWidget> widget;
+  };
   class Watch;
   const Texts* textsOf(const HWindow* window) const;
+  const ButtonTexts* buttonTextsOf(const QWidget* widget) const;
+  const ButtonTexts* buttonTextsOf(const HToolBar* bar, unsigned long id) const;
+  void entered(QWidget* widget, bool enabled, const HString& shortText, const HString& longText);
+  void left(QWidget* widget);
+  // The window is inside one the handler handles events for.
+  bool isInside(const HWindow* window) const;
+  HString offsetText(const HWindow* window, unsigned long offset) const;
   void showShort();
 
   std::map<const HWindow*, Texts> texts_;
+  std::vector<ButtonTexts> buttons_;
+  std::vector<HWindow::Guard> handled_;
   std::unique_ptr<Watch> watch_;
+  std::unique_ptr<Watch> insideWatch_;
   std::unique_ptr<QTimer> timer_;
-  HWindow::Guard pending_;
+  QPointer<QWidget> pending_;  // the widget whose short text waits for the delay
+  HString pendingShort_;
   HWindow::Guard area_;
   HString shown_;
   unsigned long firstOffset_ = 0;
@@ -91,8 +128,12 @@ public:
   HKzInfoArea(unsigned long id, HFrameWindow* frame);
   ~HKzInfoArea() override;
 
-  // The area of the frame the window is in (or the window's frame); null when none.
+  // The area of the frame the window is in (or the window's frame), the first made when it has
+  // several; null when none.
   static HKzInfoArea* infoAreaFor(const HWindow* window);
+  // Every area of that frame, in the order they were made. A highlighted menu item's text goes
+  // to each.
+  static std::vector<HKzInfoArea*> infoAreasFor(const HWindow* window);
 
   HKzInfoArea& setStateText(State state, const HString& text);
   HString stateText(State state) const;
@@ -114,8 +155,8 @@ private:
   State state_ = idleState;
 };
 
-// The fly text part of a frame: owns the frame's fly-over help handler and joins it to an
-// information area.
+// The fly text part of a frame: owns the frame's fly-over help handler, which handles the events
+// of the owner, and joins it to an information area.
 class KYT_EXPORT HKzFlyText : public HKzPart {
 public:
   static const HNotificationId readyId;

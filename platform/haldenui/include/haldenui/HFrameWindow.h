@@ -107,9 +107,10 @@ public:
   HFrameWindow& dismiss(unsigned long result);
   unsigned long result() const { return result_; }
 
-  // Posts the frame's close: when it is delivered the frame raises closeId, ends its modal loop,
-  // hides and, by the settings below, destroys its widget and deletes itself. A close asked for
-  // while one is pending is no new close.
+  // Posts the frame's close: when it is delivered the close message goes to the handlers; unless
+  // one consumes it, the frame raises closeId, ends its modal loop, hides and, by the settings
+  // below, destroys its widget and deletes itself. A close asked for while one is pending is no
+  // new close.
   HFrameWindow& close();
   bool isClosing() const { return closing_; }
   HFrameWindow& setDestroyOnClose(bool on = true);
@@ -134,7 +135,7 @@ public:
   bool isInWindowList() const { return inWindowList_; }
 
   // The window system asked to close the frame (title bar, close message): the system menu's
-  // close command and the close message go to the handlers; unless one consumes them, close.
+  // close command goes to the handlers; unless one consumes it, close.
   void closeRequested();
 
 protected:

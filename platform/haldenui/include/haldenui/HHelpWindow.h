@@ -55,6 +55,10 @@ private:
   bool menuItem_ = false;
 };
 
+// The names handlers' events go by.
+using HHelpSubitemNotFoundEvent = HHelpEvent;
+using HHelpErrorEvent = HHelpEvent;
+
 // Attach to the associated frame (handleEventsFor(frame)) to take part in its help requests.
 class KYT_EXPORT HHelpHandler : public HHandler {
 public:
@@ -62,7 +66,8 @@ public:
   // No help id was found for the focused control: true when the handler dealt with the request
   // (showed a panel itself); false lets the frame's help id be shown.
   virtual bool subitemNotFound(HHelpEvent& event);
-  // Keys help asked for: set the panel with event.setHelpId and return true.
+  // Keys help asked for: set the panel with event.setHelpId (or as the event's result) and return
+  // true.
   virtual bool keysHelpId(HHelpEvent& event);
   // A panel could not be shown: true means no message is shown.
   virtual bool handleError(HHelpEvent& event);
@@ -72,6 +77,9 @@ class KYT_EXPORT HHelpWindow : public HStandardNotifier {
 public:
   enum Kind { general = 0, index = 1, keys = 3, helpOnHelp = 4 };
 
+  // The style the client's start-up gives help windows; it selects no look of its own here, and
+  // a style without a frame look (title bar, borders) gets the default one.
+  static constexpr HStyle compatible{1ull << 20};
   // Class-wide default style of the help frame.
   static HStyle defaultStyle();
   static void setDefaultStyle(const HStyle& style);
@@ -96,6 +104,9 @@ public:
 
   // Replaces the libraries; throws HInvalidRequest (and keeps the old ones) when one is missing.
   HHelpWindow& setLibraries(const char* libraries);
+  // Adds libraries after the ones there; throws HInvalidRequest (and keeps the old ones) when
+  // one is missing.
+  HHelpWindow& addLibraries(const char* libraries);
   const std::vector<HString>& libraries() const { return libraries_; }
   HHelpWindow& setTitle(const char* title);
   HString title() const;

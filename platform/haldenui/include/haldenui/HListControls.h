@@ -31,6 +31,12 @@ public:
   HString text() const override;
   HBaseComboBox& setLimit(unsigned long limit);
 
+  // How locateText compares an item's text with the text looked for.
+  enum SearchType { prefix = 0, substring = 1, exactMatch = 2 };
+  // The first item from start on (notFound: from the first) whose text matches; notFound when none.
+  unsigned long locateText(const char* text, bool caseSensitive = true, SearchType type = exactMatch,
+                           unsigned long start = notFound) const;
+
 protected:
   HBaseComboBox() = default;
   void connectSignals();

@@ -1,8 +1,9 @@
 // Menus: a frame's menu bar, pop-up menus and submenus, their items, and the handler that hears
 // a menu being shown, an item highlighted and the menu ended. A chosen item is a command (the
 // low 16 bits of the item id) to the menu's owner and its owners in turn; unconsumed, the
-// outermost menu raises HWindow::commandId with the id. What a handler changes in a submenu
-// while it is shown is undone when the submenu ends.
+// outermost menu raises HWindow::commandId with the id. What is changed through a submenu while
+// it is shown (items removed, added, enabled, checked, retitled) is undone when the submenu ends;
+// what is changed through its menu bar or pop-up menu stays.
 #pragma once
 
 #include <haldenui/HEvent.h>
@@ -111,6 +112,10 @@ protected:
 
 private:
   struct Entry;
+  struct Journal;
+  // The record of a submenu's showing when this menu is one being shown; changes made through
+  // it go there to be undone.
+  Journal* journal();
   Entry* find(unsigned long id);
   const Entry* find(unsigned long id) const;
   HMenu* holderOf(unsigned long id);
@@ -133,7 +138,7 @@ public:
   ~HSubmenu() override;
   unsigned long id() const { return id_; }
   QMenu* qmenu() const;
-  bool isShowing() const { return showing_.has_value(); }
+  bool isShowing() const { return showing_ != nullptr; }
 
 private:
   friend class HMenu;
@@ -141,7 +146,7 @@ private:
   void restore();
 
   unsigned long id_;
-  std::optional<std::vector<HMenuItem>> showing_; // the items as they were before this showing
+  std::unique_ptr<Journal> showing_; // what this showing changed through the submenu
   // Read by the toolkit's calls, which may come after the submenu went (its menu goes later).
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -22,6 +22,8 @@ public:
   static constexpr HStyle majorTabs{1ull << 8};
   static constexpr HStyle pageButtons{1ull << 9};
   static constexpr HStyle statusLine{1ull << 10};
+  // Taken as given by the client's start-up; no look of its own here.
+  static constexpr HStyle compatible{1ull << 20};
   // Class-wide default style.
   static HStyle defaultStyle();
   static void setDefaultStyle(const HStyle& style);

@@ -40,6 +40,8 @@ public:
   HString library() const;
   // The text; "<stem>#<number>" (for instance "kytresus#12") when the catalogue lacks it.
   HString string() const;
+  // The catalogue has the text.
+  bool hasString() const;
   // Null when the file is missing.
   HBitmap bitmap() const;
   HIcon icon() const;

@@ -1,6 +1,8 @@
 // A frame's tool bar: a row of buttons above the client (or hidden), each a command like a menu
 // item's. A click goes to the frame's handlers as a command (low 16 bits of the id); unconsumed,
-// the tool bar raises HWindow::commandId with the id. The bar cannot be dragged off.
+// the tool bar raises HWindow::commandId with the id. The bar cannot be dragged off. Windows made
+// with the tool bar as their parent (a label, a combo box) stand in a row at its start, in the
+// order they were made.
 #pragma once
 
 #include <haldenui/HResourceId.h>
@@ -28,6 +30,9 @@ public:
   // Kept with the button before it, without a gap.
   bool isGroupedWithPrevious() const { return grouped_; }
   HToolBarButton& groupWithPrevious(bool on = true) { grouped_ = on; return *this; }
+  // Class-wide: the least width, in pixels, of buttons that show their text (0: their own).
+  static void setStandardTextWidth(unsigned long width);
+  static unsigned long standardTextWidth();
 
 private:
   unsigned long id_;
@@ -51,6 +56,7 @@ public:
   HToolBar& setButtonView(ButtonView view);
   ButtonView buttonView() const { return view_; }
 
+  // At the end; a button of an id already there moves to the end.
   HToolBar& addButton(const HToolBarButton& button);
   HToolBar& removeButton(unsigned long id);
   HToolBar& enableButton(unsigned long id, bool on = true);
@@ -61,6 +67,13 @@ public:
   // As if the user clicked it (nothing when it is disabled).
   HToolBar& clickButton(unsigned long id);
   QToolBar* toolBar() const;
+  // The toolkit's widget of the button; null when there is none.
+  QWidget* buttonWidget(unsigned long id) const;
+
+protected:
+  QWidget* childArea() const override;
+  void childAdded(HWindow* child) override;
+  void childRemoved(HWindow* child) override;
 
 private:
   struct Button {
@@ -69,7 +82,10 @@ private:
     QAction* gap;
   };
   void sendCommand(unsigned long id);
+  void applyTextWidth(const Button& button) const;
   HFrameWindow* frame_;
+  QWidget* controls_ = nullptr;  // the row of child windows
+  QAction* controlsAction_ = nullptr;
   std::vector<Button> buttons_;
   Location location_ = aboveClient;
   ButtonView view_ = picture;

@@ -50,6 +50,9 @@ public:
   unsigned long id() const { return id_; }
   HWindow& setId(unsigned long id);
   HWindow* parent() const { return parent_; }
+  // Moves the window into another parent (null or the desktop: a top-level window); it stays
+  // shown or hidden as it was.
+  HWindow& setParent(HWindow* parent);
   HWindow* owner() const { return owner_; }
   HWindow& setOwner(HWindow* owner);
   // The child windows that still exist, in creation order.
