@@ -201,14 +201,22 @@ KytCProfile::CustomKey KytCProfile::customKeyWithKey(const HString& name) {
   return CustomKey();
 }
 
+namespace {
+
+const KytCProfileCustomColor* areaNamed(KytCProfileCustomColors& colors, const HString& name) {
+  for (long i = 0; i < static_cast<long>(KytCProfileCustomColors::count); ++i)
+    if (colors[i].name == name) return &colors[i];
+  return nullptr;
+}
+
+} // namespace
+
 HColor KytCProfile::customFgColorWithKey(const HString& name) {
-  for (long i = 0; i < static_cast<long>(CustomColors::count); ++i)
-    if (customColors_[i].name == name) return customColors_[i].foreground;
-  return HColor(HColor::black);
+  const CustomColor* area = areaNamed(customColors_, name);
+  return area ? area->foreground : HColor(HColor::black);
 }
 
 HColor KytCProfile::customBgColorWithKey(const HString& name) {
-  for (long i = 0; i < static_cast<long>(CustomColors::count); ++i)
-    if (customColors_[i].name == name) return customColors_[i].background;
-  return HColor(HColor::black);
+  const CustomColor* area = areaNamed(customColors_, name);
+  return area ? area->background : HColor(HColor::black);
 }

@@ -129,10 +129,7 @@ TEST_F(ProfileTest, TheUserSectionIsWrittenOnlyOnceBothNamePartsAreSet) {
 }
 
 TEST_F(ProfileTest, AFileThatCannotBeOpenedGetsTheUserSectionAndAMissingSectionKeepsTheDefaults) {
-  setRegistryPath(dir.path().string());
-  auto p = makeProfile();
-  p->getSignonProfile();
-  signOn(*p);
+  auto p = signedOnProfile();
   // Only the sign-on section: every setting keeps its default, nothing is written.
   p->setPrintLinesPerPage(50);
   p->getProfile();
@@ -147,10 +144,7 @@ TEST_F(ProfileTest, AFileThatCannotBeOpenedGetsTheUserSectionAndAMissingSectionK
 }
 
 TEST_F(ProfileTest, TheFirstIncompletePerFunctionObjectEndsTheirReading) {
-  setRegistryPath(dir.path().string());
-  auto p = makeProfile();
-  p->getSignonProfile();
-  signOn(*p);
+  auto p = signedOnProfile();
   {
     KytAPIProfile file(HString(profileFile()), 1);
     file.setDefaultApplicationName("DESTUSER1");
@@ -261,10 +255,7 @@ TEST_F(ProfileTest, AnUnwritableSignonSectionAsksAgainUntilWrittenOrGivenUp) {
 }
 
 TEST_F(ProfileTest, AnUnwritableUserSectionIsShownAndEndsTheApplication) {
-  setRegistryPath(dir.path().string());
-  auto p = makeProfile();
-  p->getSignonProfile();
-  signOn(*p);
+  auto p = signedOnProfile();
   std::filesystem::remove(profileFile());
   std::filesystem::create_directory(profileFile()); // a directory where the file should be
   ModalAnswers answers({ModalAnswers::close()});

@@ -34,6 +34,14 @@ protected:
     profile->initializePart();
     return profile;
   }
+  // A profile after the sign-on, its file in the test's directory.
+  std::unique_ptr<KytCProfile> signedOnProfile() {
+    setRegistryPath(dir.path().string());
+    auto profile = makeProfile();
+    profile->getSignonProfile();
+    signOn(*profile);
+    return profile;
+  }
   // The destination and user that name the user section "DESTUSER1".
   static void signOn(KytCProfile& profile) {
     profile.serverApplicationTextPart().setText("DEST");

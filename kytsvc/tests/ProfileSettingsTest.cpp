@@ -183,10 +183,7 @@ TEST(KytCProfileFontTest, FontsAreEqualInFaceSizeAndEveryProperty) {
 }
 
 TEST_F(ProfileTest, EverySettingGoesThroughTheUserSectionAndComesBackInTheReadingOrder) {
-  setRegistryPath(dir.path().string());
-  auto a = makeProfile();
-  a->getSignonProfile();
-  signOn(*a);
+  auto a = signedOnProfile();
   changeEverything(*a);
   a->getProfileForFunction("F1")->setFilterText("F1 filter");
   a->putStandardProfile(1);
@@ -214,9 +211,7 @@ TEST_F(ProfileTest, EverySettingGoesThroughTheUserSectionAndComesBackInTheReadin
   }
   EXPECT_TRUE(valueIn(f, "DESTUSER1", "FfPosX1"));
 
-  auto b = makeProfile();
-  b->getSignonProfile();
-  signOn(*b);
+  auto b = signedOnProfile();
   Events events;
   b->addObserver(events);
   b->getProfile();
@@ -257,10 +252,7 @@ TEST_F(ProfileTest, EverySettingGoesThroughTheUserSectionAndComesBackInTheReadin
 }
 
 TEST_F(ProfileTest, TheGuardsOfTheReadingOrder) {
-  setRegistryPath(dir.path().string());
-  auto p = makeProfile();
-  p->getSignonProfile();
-  signOn(*p);
+  auto p = signedOnProfile();
   const HRectangle ffPos = p->ffPos();
   writeValues(profileFile(), "DESTUSER1",
               {{"StatusFontFamily", "DejaVu Sans"}, {"StatusFontSize", "14"}, {"StatusFontBold", "1"},
@@ -308,10 +300,7 @@ TEST_F(ProfileTest, TheToolBarFollowsItsTwoFlags) {
 }
 
 TEST_F(ProfileTest, WritingTheStateKeysOnlyKeepsTheSettingKeys) {
-  setRegistryPath(dir.path().string());
-  auto p = makeProfile();
-  p->getSignonProfile();
-  signOn(*p);
+  auto p = signedOnProfile();
   p->putStandardProfile(1);
   p->setPrintLinesPerPage(40).enableSortAscending(0).setFilterText("new");
   p->putStandardProfile(0);
@@ -369,7 +358,6 @@ TEST_F(ProfileTest, TraceSwitchesActAfterInitializationAndAssignmentSwitchesThem
 }
 
 TEST_F(ProfileTest, TheTraceFileGoesToTheClientLogWhenNoneWasGiven) {
-  setRegistryPath(dir.path().string());
   struct Case {
     const char* traceFile;
     const char* presetDir;
@@ -386,9 +374,7 @@ TEST_F(ProfileTest, TheTraceFileGoesToTheClientLogWhenNoneWasGiven) {
     SCOPED_TRACE(c.traceFile);
     KytAPILog::setClientApiDir(c.presetDir);
     KytAPILog::setClientLogFile(c.presetFile);
-    auto p = makeProfile();
-    p->getSignonProfile();
-    signOn(*p);
+    auto p = signedOnProfile();
     writeValues(profileFile(), "DESTUSER1", {{"KytApiTraceFile", c.traceFile}});
     p->getProfile();
     EXPECT_EQ(p->traceFile(), c.traceFile);
