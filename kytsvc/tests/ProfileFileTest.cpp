@@ -263,3 +263,36 @@ TEST_F(ProfileTest, AnUnwritableUserSectionIsShownAndEndsTheApplication) {
   ASSERT_EQ(answers.seen().size(), 1u);
   EXPECT_TRUE(p->isTerminationRequested());
 }
+
+TEST_F(ProfileTest, ThePartsAnnounceTheirChangesAsTheProfilesEvents) {
+  KytCProfile profile(&owner, &localMode);
+  struct Seen : HObserver {
+    HObserver& dispatchNotificationEvent(const HNotificationEvent& e) override {
+      const HEventData& d = e.eventData();
+      events.push_back(std::string(e.notificationId()) + (d.isString() ? " " + d.asString().std() : ""));
+      return *this;
+    }
+    std::vector<std::string> events;
+  } seen;
+  profile.addObserver(seen);
+  profile.enableNotification();
+  profile.userTextPart().setText("early"); // not observed before initializePart
+  profile.initializePart();
+  EXPECT_EQ(profile.instanceNumber(), KytCProfile::classCounter());
+  EXPECT_EQ(profile.profileVariable().target(), &profile);
+  profile.serverApplicationTextPart().setText("DEST");
+  profile.userTextPart().setText("USER1");
+  HKzBooleanPart other;
+  profile.localIndicatorVariable().setTarget(&other);
+  profile.owningWindowVariable().setTarget(nullptr);
+  profile.terminationRequestPart().setValue(false);
+  profile.terminationRequestPart().setValue(true);
+  profile.terminationRequestPart().setValue(true);
+  profile.show();
+  EXPECT_EQ(seen.events,
+            (std::vector<std::string>{"KytCProfile::readyId", "KytCProfile::ServerApplicationText DEST",
+                                      "KytCProfile::UserText USER1", "KytCProfile::LocalIndicator",
+                                      "KytCProfile::OwningWindow", "KytCProfile::TerminationRequested",
+                                      "KytCProfile::showEvent"}));
+  EXPECT_EQ(profile.userSectionName(), "DESTUSER1");
+}
