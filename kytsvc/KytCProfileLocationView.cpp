@@ -95,6 +95,10 @@ void KytCProfileLocationView::placeControls() {
   canvas_.addToCell(&pathEntryField_, 2, 4);
   canvas_.addToCell(&buttonsCanvas_, 1, 6, 3, 1);
   const HSize cell = HMultiCellCanvas::defaultCell();
+  // The empty column and rows keep the default cell size, which the canvas gives no empty cell.
+  canvas_.setColumnWidth(1, static_cast<unsigned long>(cell.width()), false);
+  canvas_.setRowHeight(1, static_cast<unsigned long>(cell.height()), false);
+  canvas_.setRowHeight(5, static_cast<unsigned long>(cell.height()), false);
   canvas_.setColumnWidth(2, static_cast<unsigned long>(cell.width()), true);
   canvas_.setColumnWidth(3, static_cast<unsigned long>(cell.width()), false);
   canvas_.setRowHeight(7, static_cast<unsigned long>(cell.height()), false);
