@@ -132,6 +132,8 @@ TEST_F(LocationViewTest, TheFlyOverHelpAndTheStatusFontFollowTheProfile) {
   EXPECT_TRUE(v.flyText().isFlyOverHelpEnabled());
   v.flyText().enableFlyOverHelp(false);
   EXPECT_EQ(profile.isShowFlyoverShort(), 0) << "bound both ways";
+  v.infoArea().setFont(HFont("DejaVu Sans", 9));
+  EXPECT_EQ(profile.statusFont().pointSize(), 9u) << "the area's font becomes the status font";
 
   HFlyOverHelpHandler* handler = v.flyOverHelpHandler();
   ASSERT_EQ(handler, v.flyText().flyOverHelpHandler());
