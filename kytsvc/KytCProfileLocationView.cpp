@@ -201,10 +201,10 @@ void KytCProfileLocationView::init() {
   instanceNumber_ = ++classCounter_;
   writeObjectTrace(1001, classId, instanceNumber_);
   // Centred on the desktop, whatever rectangle the frame was given.
-  const HRectangle spec = defaultFramingSpec();
+  const HRectangle frame = defaultFramingSpec();
   const HPoint centre = HWindowSystem::desktopWindow()->rect().center();
-  moveSizeTo(HRectangle(HPoint(centre.x() - spec.width() / 2, centre.y() - spec.height() / 2),
-                        spec.size()));
+  moveSizeTo(HRectangle(HPoint(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2),
+                        frame.size()));
 }
 
 void KytCProfileLocationView::term() { writeObjectTrace(1002, classId, instanceNumber_); }
