@@ -1,0 +1,343 @@
+// The user profile: its parts and events, the sign-on and user sections of its file, and the
+// road through the location dialog when the file has no usable place.
+#include <kytsvc/KytCProfile.h>
+#include <kytsvc/KytCMessageBox.h>
+#include <kytsvc/KytCProfileLocationView.h>
+
+#include "KytCConnections.h"
+#include <kytsvc/KytCObjectTrace.h>
+#include "KytCProfileValues.h"
+
+#include <haldenui/HResourceId.h>
+#include <haldenui/HWindowSystem.h>
+
+#include <kytcore/KytAPIMessageText.h>
+#include <kytcore/KytAPIProfile.h>
+
+#include <halden/HException.h>
+
+using namespace kytc_profile;
+
+const HNotificationId KytCProfile::readyId = "KytCProfile::readyId";
+const HNotificationId KytCProfile::showEvent = "KytCProfile::showEvent";
+const HNotificationId KytCProfile::OwningWindow = "KytCProfile::OwningWindow";
+const HNotificationId KytCProfile::UserText = "KytCProfile::UserText";
+const HNotificationId KytCProfile::ServerApplicationText = "KytCProfile::ServerApplicationText";
+const HNotificationId KytCProfile::TerminationRequested = "KytCProfile::TerminationRequested";
+const HNotificationId KytCProfile::LocalIndicator = "KytCProfile::LocalIndicator";
+
+long KytCProfile::classCounter_ = 0;
+
+namespace {
+
+// The user resource texts that mark the two halves of the user section's name as not set yet.
+constexpr unsigned long serverApplicationUnset = 1800;
+constexpr unsigned long userUnset = 1801;
+constexpr unsigned long defaultFilterText = 530;
+
+constexpr unsigned long noLocationMessage = 1801;
+constexpr unsigned long signonNotWrittenMessage = 1802;
+
+} // namespace
+
+// ---- the location factory
+
+const HNotificationId KytCProfileProfileLocationViewFactoryFactory::readyId =
+    "KytCProfileProfileLocationViewFactoryFactory::readyId";
+const HNotificationId KytCProfileProfileLocationViewFactoryFactory::newObjectCreatedId =
+    "KytCProfileProfileLocationViewFactoryFactory::newObjectCreatedId";
+
+KytCProfileProfileLocationViewFactoryFactory::KytCProfileProfileLocationViewFactoryFactory(
+    unsigned long windowId)
+    : windowId_(windowId) {}
+
+KytCProfileProfileLocationViewFactoryFactory&
+KytCProfileProfileLocationViewFactoryFactory::setProfileVariable(
+    HKzVariablePartPointer<KytCProfile*>* profile) {
+  profile_ = profile;
+  return *this;
+}
+
+KytCProfileLocationView* KytCProfileProfileLocationViewFactoryFactory::create() {
+  auto* view = new KytCProfileLocationView(windowId_, HWindowSystem::desktopWindow(), nullptr,
+                                           KytCProfileLocationView::defaultFramingSpec(),
+                                           KytCProfileLocationView::defaultStyle(), nullptr);
+  if (profile_) view->profileVariable().setTarget(profile_->target());
+  view->setHelpId(KytCProfileLocationView::helpPanel);
+  view->enableNotification();
+  view->initializePart();
+  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(view))));
+  return view;
+}
+
+// ---- construction and parts
+
+KytCProfile::KytCProfile(HWindow* owner, HKzBooleanPart* localIndicator)
+    : HKzPart(readyId), serverApplicationText_(HResourceId(serverApplicationUnset).string()),
+      userText_(HResourceId(userUnset).string()),
+      profileVariable_(std::make_unique<HKzVariablePartPointer<KytCProfile*>>()),
+      locationFactory_(locationWindowId), messageBox_(std::make_unique<KytCMessageBox>(owner)) {
+  locationFactory_.setProfileVariable(profileVariable_.get());
+  owningWindow_.setTarget(owner);
+  localIndicator_.setTarget(localIndicator);
+  init();
+}
+
+// The parts go before the connections: a part that goes lets its observers forget it.
+KytCProfile::~KytCProfile() { term(); }
+
+HKzVariablePartPointer<KytCProfile*>& KytCProfile::profileVariable() { return *profileVariable_; }
+
+void KytCProfile::init() {
+  instanceNumber_ = ++classCounter_;
+  profileVariable_->setTarget(this);
+  initSettings();
+  KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
+}
+
+void KytCProfile::term() {
+  KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
+  profilesForFunctions_.clear();
+}
+
+KytCProfile& KytCProfile::initializePart() {
+  for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
+           &owningWindow_, &userText_, &serverApplicationText_, &terminationRequest_,
+           &localIndicator_}) {
+    part->addObserver(*this);
+    part->enableNotification();
+  }
+  makeConnections();
+  notifyObservers(HNotificationEvent(readyId, *this, false));
+  return *this;
+}
+
+void KytCProfile::makeConnections() {
+  for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
+           profileVariable_.get(), &locationView_, &locationFactory_, &pathText_})
+    part->enableNotification();
+  HKzConnectionList& list = connections();
+  using Factory = KytCProfileProfileLocationViewFactoryFactory;
+  auto createdView = [](const HNotificationEvent& e) {
+    return static_cast<KytCProfileLocationView*>(e.eventData().asPointer());
+  };
+  addEventConnection(list, locationFactory_, Factory::newObjectCreatedId,
+                     [this, createdView](const HNotificationEvent& e) { locationView_.setTarget(createdView(e)); });
+  addEventConnection(list, locationFactory_, Factory::newObjectCreatedId,
+                     [createdView](const HNotificationEvent& e) { createdView(e)->setFocus(); });
+  addEventConnection(list, locationFactory_, Factory::newObjectCreatedId,
+                     [this, createdView](const HNotificationEvent& e) {
+                       KytCProfileLocationView* view = createdView(e);
+                       const HWindow::Guard alive = view->guard();
+                       view->showModally();
+                       // A dialog ended without its close (a dismiss) still goes.
+                       if (!alive.get()) return;
+                       if (locationView_.target() == view) locationView_.setTarget(nullptr);
+                       view->close();
+                     });
+  // The dialog deletes itself when it closes: the variable lets go of it first.
+  addEventConnection(list, locationView_, HFrameWindow::closeId,
+                     [this](const HNotificationEvent&) { locationView_.setTarget(nullptr); });
+  list.add(std::make_unique<KytCAttributeBinding>(
+      pathText_, HKzDataTypePart::valueId, locationView_, KytCProfileLocationView::EntryFieldText,
+      [this] {
+        if (auto* view = dynamic_cast<KytCProfileLocationView*>(locationView_.target()))
+          view->entryFieldTextPart().setText(pathText_.text());
+      },
+      [this] {
+        if (auto* view = dynamic_cast<KytCProfileLocationView*>(locationView_.target()))
+          pathText_.setText(view->entryFieldText());
+      }));
+  makeTraceConnections();
+  HKzPart::makeConnections();
+}
+
+HObserver& KytCProfile::dispatchNotificationEvent(const HNotificationEvent& event) {
+  const HStandardNotifier* from = &event.notifier();
+  const HNotificationId id = event.notificationId();
+  HNotificationId raised = nullptr;
+  if (from == &owningWindow_ && id == HKzVariable::targetChangedId) raised = OwningWindow;
+  else if (from == &localIndicator_ && id == HKzVariable::targetChangedId) raised = LocalIndicator;
+  else if (from == &userText_ && id == HKzDataTypePart::valueId) raised = UserText;
+  else if (from == &serverApplicationText_ && id == HKzDataTypePart::valueId) raised = ServerApplicationText;
+  else if (from == &terminationRequest_ && id == HKzDataTypePart::valueId && terminationRequest_.value())
+    raised = TerminationRequested;
+  if (raised) notifyObservers(HNotificationEvent(raised, *this, true, event.eventData()));
+  return *this;
+}
+
+HString KytCProfile::userSectionName() const {
+  return serverApplicationText_.text() + userText_.text();
+}
+
+bool KytCProfile::isLocalMode() const {
+  return localIndicator_.hasTarget() && localIndicator_.target()->value();
+}
+
+void KytCProfile::requestTermination() { terminationRequest_.setValue(true); }
+
+void KytCProfile::showMessage(unsigned long id, const HString& insert1) {
+  messageBox_->show(KytAPIMessageText(id, "kytcmsg.dll", insert1), 0);
+}
+
+void KytCProfile::showError(const HException& error) {
+  messageBox_->show(error.text(), HMessageBox::Style(), 0);
+}
+
+KytCProfile& KytCProfile::show() {
+  notifyObservers(HNotificationEvent(showEvent, *this, false));
+  return *this;
+}
+
+KytCProfileForFunction* KytCProfile::getProfileForFunction(const HString& id) {
+  auto found = profilesForFunctions_.find(id);
+  if (found != profilesForFunctions_.end()) return found->second.get();
+  auto settings = std::make_unique<KytCProfileForFunction>();
+  settings->initializePart();
+  settings->setFilterText(HResourceId(defaultFilterText).string());
+  settings->setMpFmwPos(HFrameWindow::nextShellRect());
+  settings->setMpEnvPos(HFrameWindow::nextShellRect());
+  settings->setMpMrdPos(HFrameWindow::nextShellRect());
+  settings->setFvPos(HFrameWindow::nextShellRect());
+  settings->setSmtPos(HFrameWindow::nextShellRect());
+  for (auto set : {&KytCProfileForFunction::setSelectMoveToIndex,
+                   &KytCProfileForFunction::setSelectCopyToPrintIndex,
+                   &KytCProfileForFunction::setCreateMessageApplicationIndex,
+                   &KytCProfileForFunction::setCreateMessageCategoryIndex,
+                   &KytCProfileForFunction::setCreateMessageTypeIndex,
+                   &KytCProfileForFunction::setCreateTemplateApplicationIndex,
+                   &KytCProfileForFunction::setCreateTemplateCategoryIndex,
+                   &KytCProfileForFunction::setCreateTemplateTypeIndex})
+    ((*settings).*set)(1);
+  settings->enableCreateFromMessageType(true).enableSortAscending(true);
+  settings->setId(id);
+  return profilesForFunctions_.emplace(id, std::move(settings)).first->second.get();
+}
+
+// ---- asking for a location
+
+bool KytCProfile::askForLocation() {
+  pathText_.setText("");
+  locationFactory_.create();
+  const HString answer = pathText_.text();
+  if (answer.isEmpty()) {
+    // Nothing to store or write: the application ends.
+    showMessage(noLocationMessage);
+    requestTermination();
+    return false;
+  }
+  HString name = answer;
+  const char last = name.charAt(name.length());
+  if (last != '/' && last != '\\') name += '/';
+  fileName_ = name + profilePrefix_ + ".INI";
+  try {
+    setProfilePathToRegistry(fileName_);
+  } catch (const HAccessError& error) {
+    // The file still serves this session; the next start asks again.
+    showError(error);
+  }
+  return true;
+}
+
+// ---- the sign-on section
+
+KytCProfile& KytCProfile::getSignonProfile() {
+  try {
+    const HString path = getProfilePathFromRegistry();
+    // An empty value names no place: it would put the file at the root.
+    if (path.isEmpty()) HALDEN_THROW(HAccessError("The profile path is empty."));
+    fileName_ = profileFileNameFor(path, profilePrefix_);
+  } catch (const HAccessError&) {
+    if (askForLocation()) putSignonProfile();
+    return *this;
+  } catch (...) {
+    requestTermination();
+    return *this;
+  }
+  if (!readSignonSection()) putSignonProfile();
+  return *this;
+}
+
+bool KytCProfile::readSignonSection() {
+  try {
+    KytAPIProfile file(fileName_, 1);
+    file.setDefaultApplicationName(signonSection);
+    readText(file, "ProfileAlloc");
+    if (isLocalMode()) return true;
+    setDefaultUserid(readText(file, "DefaultUserid"));
+    setDefaultServerIndex(readNumber(file, "DefaultServerIndex"));
+    setDefaultCnvSecurityUserid(readText(file, "DefaultCnvSecurityUserid"));
+  } catch (const HAccessError&) {
+    return false;
+  } catch (...) {
+    requestTermination();
+  }
+  return true;
+}
+
+KytCProfile& KytCProfile::putSignonProfile() {
+  while (!writeSignonSection()) {
+    // Asking again after the application was told to end would only keep it from ending.
+    if (isTerminationRequested()) break;
+    showMessage(signonNotWrittenMessage, fileName_);
+    if (!askForLocation()) break;
+  }
+  return *this;
+}
+
+bool KytCProfile::writeSignonSection() {
+  try {
+    KytAPIProfile file(fileName_, 1);
+    file.setDefaultApplicationName(signonSection);
+    writeText(file, "ProfileAlloc", "ProfileAlloc");
+    if (!isLocalMode()) {
+      writeText(file, "DefaultUserid", defaultUserid_);
+      writeNumber(file, "DefaultServerIndex", defaultServerIndex_);
+      writeText(file, "DefaultCnvSecurityUserid", defaultCnvSecurityUserid_);
+    }
+    file.flush();
+  } catch (const HAccessError&) {
+    return false;
+  } catch (...) {
+  }
+  return true;
+}
+
+// ---- the user section
+
+KytCProfile& KytCProfile::getProfile() {
+  bool opened = false;
+  try {
+    KytAPIProfile file(fileName_, 0);
+    opened = true;
+    file.setDefaultApplicationName(userSectionName().c_str());
+    readUserSection(file);
+  } catch (const HAccessError&) {
+    if (!opened) putStandardProfile(1);
+  } catch (...) {
+    requestTermination();
+  }
+  return *this;
+}
+
+KytCProfile& KytCProfile::putStandardProfile(int all) {
+  // Written only once destination and user are known.
+  if (userText_.text() == HResourceId(userUnset).string() ||
+      serverApplicationText_.text() == HResourceId(serverApplicationUnset).string())
+    return *this;
+  try {
+    KytAPIProfile file(fileName_, 1);
+    file.setDefaultApplicationName(userSectionName().c_str());
+    writeUserSection(file, all);
+    file.flush();
+  } catch (const HAccessError& error) {
+    showError(error);
+    requestTermination();
+  } catch (...) {
+  }
+  return *this;
+}
+
+KytCProfile& KytCProfile::putProfile(int all) { return putStandardProfile(all); }
+
+KytCProfile& KytCProfile::save(int all) { return putProfile(all); }

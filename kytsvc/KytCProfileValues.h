@@ -1,0 +1,27 @@
+// How the user profile's values stand in its file: numbers and texts under one key, a rectangle
+// under four (X1 Y1 X2 Y2: smaller x and y, larger x and y), a font under seven (Family, Size and
+// five flags). Every key goes to the file's default section; a key may carry a number suffix.
+// Readers raise the file's HAccessError when a key is missing, before anything is built.
+#pragma once
+
+#include <haldenui/HFont.h>
+#include <haldenui/HGeometry.h>
+#include <halden/HString.h>
+
+class KytAPIProfile;
+
+namespace kytc_profile {
+
+void writeNumber(KytAPIProfile& file, const HString& key, long value);
+void writeText(KytAPIProfile& file, const HString& key, const HString& value);
+long readNumber(KytAPIProfile& file, const HString& key);
+HString readText(KytAPIProfile& file, const HString& key);
+
+void writeRect(KytAPIProfile& file, const HString& stem, const HRectangle& rect,
+               const HString& suffix = HString());
+HRectangle readRect(KytAPIProfile& file, const HString& stem, const HString& suffix = HString());
+
+void writeFont(KytAPIProfile& file, const HString& stem, const HFont& font);
+HFont readFont(KytAPIProfile& file, const HString& stem);
+
+} // namespace kytc_profile
