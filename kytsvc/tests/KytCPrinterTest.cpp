@@ -7,6 +7,7 @@
 #include <haldenui/HMessageBox.h>
 #include <haldenui/HWindowSystem.h>
 
+#include <testkit/PrintedFiles.h>
 #include <testkit/RecordingSpooler.h>
 #include <testkit/ScopedEnv.h>
 #include <testkit/TempDir.h>
@@ -25,19 +26,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 using testkit::printQueue;
 using testkit::RecordingSpooler;
 
 namespace {
-
-std::string contents(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 class PrinterModeTest : public ::testing::Test {
 protected:
@@ -205,7 +198,7 @@ TEST_F(FileModeTest, ASinglePrintoutToANewFile) {
   int chosen = 9, stop = 9;
   EXPECT_EQ(printer.printMessage("Line 1\r\n\fLine 2\r\n", 0, chosen, stop), 1);
   EXPECT_EQ(answers.seen, std::vector<std::string>{"file dialog: Print to File at preset.txt"});
-  EXPECT_EQ(contents(target), "Line 1\r\n\fLine 2\r\n") << "no form feed before, the text unchanged";
+  EXPECT_EQ(testkit::fileContents(target), "Line 1\r\n\fLine 2\r\n") << "no form feed before, the text unchanged";
   EXPECT_EQ(chosen, 0);
   EXPECT_EQ(stop, 0);
   EXPECT_EQ(printer.printFileName(), HString(target));
@@ -229,7 +222,7 @@ TEST_F(FileModeTest, ASeriesAsksOnceAndAppendsAfterAFormFeed) {
     EXPECT_EQ(printer.printMessage("second", 7, chosen, stop), 1);
     EXPECT_TRUE(answers.seen.empty()) << answers.seen.front();
   }
-  EXPECT_EQ(contents(target), "earlier\ffirst\fsecond");
+  EXPECT_EQ(testkit::fileContents(target), "earlier\ffirst\fsecond");
 }
 
 TEST_F(FileModeTest, ASinglePrintoutToAnExistingFileAsksWhatToDo) {
@@ -252,7 +245,7 @@ TEST_F(FileModeTest, ASinglePrintoutToAnExistingFileAsksWhatToDo) {
     EXPECT_EQ(printer.printMessage("new", 0, chosen, stop), 1);
     ASSERT_EQ(answers.seen.size(), 2u);
     EXPECT_TRUE(startsWith(answers.seen[1], "KYT1610W ")) << answers.seen[1];
-    EXPECT_EQ(contents(target), c.file);
+    EXPECT_EQ(testkit::fileContents(target), c.file);
     EXPECT_EQ(stop, c.stop);
     EXPECT_EQ(chosen, 0);
   }
@@ -277,7 +270,7 @@ TEST_F(FileModeTest, ACancelledFileDialogWritesNothingAndTheNextCallAsksAgain) {
     EXPECT_EQ(answers.seen.size(), 1u);
   }
   EXPECT_EQ(chosen, 4);
-  EXPECT_EQ(contents(target), "second");
+  EXPECT_EQ(testkit::fileContents(target), "second");
 }
 
 TEST_F(FileModeTest, AFileThatCannotBeWrittenIsReported) {
@@ -315,9 +308,7 @@ TEST(KytCPrinterPdfTest, APrintoutThroughThePdfQueueHoldsItsLinesAndPages) {
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_EQ(std::filesystem::status(dir.path() / "print").permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
-  const std::string text = dir.file("out.txt");
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()), 0) << "pdftotext (poppler-utils)";
-  const std::string out = contents(text);
+  const std::string out = testkit::pdfText(pdf, dir.file("out.txt"));
   const std::size_t first = out.find("First line of page one");
   const std::size_t second = out.find("Second line of page one");
   const std::size_t pageBreak = out.find('\f');

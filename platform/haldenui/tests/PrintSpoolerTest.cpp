@@ -3,6 +3,7 @@
 #include <haldenui/HPrintJobProperties.h>
 #include <haldenui/HPrintSpooler.h>
 
+#include <testkit/PrintedFiles.h>
 #include <testkit/ScopedEnv.h>
 #include <testkit/TempDir.h>
 #include <testkit/WindowTest.h>
@@ -21,21 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// The text pdftotext finds in the file.
-std::string pdfText(const fs::path& pdf, const testkit::TempDir& dir) {
-  const std::string out = dir.file("pdftotext.txt");
-  if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + out + "'").c_str()) != 0)
-    return "(pdftotext failed)";
-  return contents(out);
-}
 
 std::vector<std::string> filesIn(const fs::path& directory) {
   std::vector<std::string> names;
@@ -161,7 +147,7 @@ TEST_F(PrintSpoolerTest, DocumentsGoToNumberedFilesInThePrintDirectory) {
   }
   EXPECT_EQ(filesIn(printPath()), (std::vector<std::string>{".._up_and away-1.pdf", "Zanto local print-1.pdf",
                                                             "Zanto local print-2.pdf", "print-1.pdf"}));
-  const std::string text = pdfText(printPath() / "Zanto local print-2.pdf", dir);
+  const std::string text = testkit::pdfText((printPath() / "Zanto local print-2.pdf").string(), dir.file("out.txt"));
   EXPECT_EQ(text, "Zanto local print\n\fsecond page\n\f");
 }
 
@@ -177,7 +163,7 @@ TEST_F(PrintSpoolerTest, ClippedTextShowsOnlyInsideItsClip) {
   // At 60 dpi a pixel is ten device units; the printable area starts 5 mm (118 units) in.
   const std::string pgm = dir.file("page");
   ASSERT_EQ(std::system(("pdftoppm -r 60 -gray -singlefile '" + (printPath() / "clip-1.pdf").string() + "' '" + pgm + "'").c_str()), 0);
-  const std::string image = contents(pgm + ".pgm");
+  const std::string image = testkit::fileContents(pgm + ".pgm");
   std::istringstream header(image);
   std::string magic;
   int width = 0, height = 0, maximum = 0;
