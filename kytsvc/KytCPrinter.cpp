@@ -137,8 +137,8 @@ int KytCPrinter::printToFile(const HString& text, const int series, int& chosen,
       KytCMessageBox box(owner_);
       answer = box.show(question.text().c_str(),
                         HMessageBox::yesNoCancelButton | HMessageBox::warningIcon | HMessageBox::defButton3, 0);
-      raiseOwner();
     }
+    raiseOwner();
     if (answer == HMessageBox::yes || answer == HMessageBox::no) {
       append = answer == HMessageBox::no;
       fd = open(printFileName_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
