@@ -77,7 +77,7 @@ function(kyt_window_tests name)
   kyt_test_program(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} testkit_window)
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${A_LABEL}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${KYT_TOOLKIT_LEAKS}"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KYT_PRINTERS=pdf;LSAN_OPTIONS=suppressions=${KYT_TOOLKIT_LEAKS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

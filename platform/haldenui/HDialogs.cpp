@@ -37,6 +37,8 @@ HFileDialog::HFileDialog(HWindow* parent, HWindow* owner, const Settings& settin
                                                                                 : haldenui::textFileOpen)));
   dialog->setAcceptMode(settings.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(settings.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!settings.confirmOverwrite)
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
   if (settings.filter.length())
     dialog->setNameFilter(toQt(settings.filter));
   if (settings.fileName.length())

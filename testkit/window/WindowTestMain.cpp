@@ -18,6 +18,8 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // No test prints on paper: the spooler offers its PDF queue alone.
+  setenv("KYT_PRINTERS", "pdf", 1);
   testing::InitGoogleTest(&argc, argv);
   int status = 0;
   {

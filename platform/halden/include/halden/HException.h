@@ -99,6 +99,8 @@ HALDEN_DECLARE_EXCEPTION(HNotContainsKeyException, HPreconditionViolation);
 HALDEN_DECLARE_EXCEPTION(HEmptyException, HPreconditionViolation);
 HALDEN_DECLARE_EXCEPTION(HOutOfMemory, HException);
 HALDEN_DECLARE_EXCEPTION(HInvalidParameter, HException);
+// A resource of the system ran out or could not be had (a device context).
+HALDEN_DECLARE_EXCEPTION(HResourceExhausted, HException);
 
 // Sets the location of the throw point and throws.
 #define HALDEN_THROW(exc)                                                                   \

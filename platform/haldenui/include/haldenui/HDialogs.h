@@ -14,6 +14,7 @@ public:
     HString fileName;     // the file or directory to start from
     HString filter;       // "*.txt" or several patterns separated by blanks; empty: every file
     bool save = false;    // a file to write
+    bool confirmOverwrite = true;  // a file to write that exists is to be confirmed here
   };
   // Shows the dialog modally at once.
   HFileDialog(HWindow* parent, HWindow* owner, const Settings& settings);
