@@ -75,6 +75,19 @@ TEST(SampleMessages, TheCustomerTransferIsDeterminedChecksAndComesBack) {
   EXPECT_NE(p.fault.find("KYT2227E"), std::string::npos) << p.fault;
 }
 
+// The settlement instruction: its blocks, generic fields and repeatable sequences come back byte
+// for byte, on the road of a received message too.
+TEST(SampleMessages, TheSettlementInstructionMapsChecksAndComesBack) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const std::string mt540 = sampleMessage("MT540.fin");
+  ASSERT_FALSE(mt540.empty());
+  EXPECT_EQ(mapping.roundTrip("540", mt540), "");
+  SampleMessageMapping::Processed p = mapping.determineCheckAndBack(mt540);
+  EXPECT_EQ(p.fault, "");
+  EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
+}
+
 // The check rules that the sample tables name run as in the client: each sample message checks
 // clean or breaks the rule the table names, at the field it names, with the subfield's text,
 // which names the rule's fault too.
