@@ -5,6 +5,7 @@
 #include <kytrulex/DQualifier.h>
 
 #include <testkit/CompiledRules.h>
+#include <testkit/SampleMessageFiles.h>
 
 #include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
@@ -16,21 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace {
-
-constexpr char application[] = R"(kind: application
-file: RULESAPP.ADT
-characterSetCategories: [CHARSETS]
-applications:
-  - id: SWIFTFIN
-    title: Interbank network messages
-    categories: [SWIFTC5]
-determinationTables: [DETERMIN]
-)";
 
 std::string sourceDir() {
   const char* dir = std::getenv("KYT_TEST_SOURCE_DIR");
@@ -42,18 +31,17 @@ std::string sourceDir() {
 struct Sample {
   Sample()
       : source(sourceDir()),
-        rules({"charsets.yaml", "determination.yaml", "swiftc5.yaml"}, application) {
+        rules({"charsets.yaml", "determination.yaml", "swiftc5.yaml"},
+              testkit::securitiesApplication) {
     if (!rules.error().empty()) {
       fault = rules.error();
       return;
     }
-    std::ifstream in(source + "/sample/messages/MT540.fin", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text = testkit::sampleMessageText("MT540.fin");
     processing =
         std::make_unique<KytAPIMessageProcessing>(rules.storage(), &server, &user, &anchors);
     HString error;
-    if (!processing->mapMessagePartFromNet(KytAPIMessageProcessing::bodyPart, "", text.str(),
+    if (!processing->mapMessagePartFromNet(KytAPIMessageProcessing::bodyPart, "", text,
                                            error, nullptr))
       fault = "the sample MT 540 did not map: " + error.std();
   }

@@ -305,7 +305,12 @@ void checkShape(const DAdditionalCodeWordTest& t, const std::string& at) {
   // A numeric form makes the code words irrelevant: the tests without code words carry one.
   EXPECT_EQ(flags, t.numberOfCodeWords() == 0 ? 1 : 0) << at;
   EXPECT_TRUE(t.testDSSEquals().isEmpty() || t.testDSSEquals() == "IRSX") << at;
+  EXPECT_NE(std::string("ABCDEFHJKS").find(t.option().std()), std::string::npos) << at;
+  EXPECT_LE(t.numberOfCodeWords(), 74) << at;
 }
+
+const std::set<std::pair<int, int>> occurrencePairs{
+    {0, 1}, {0, 32767}, {1, 1}, {1, 32767}, {1, 2}};
 
 TEST(CompiledQualifierTables, EveryRecordKeepsItsShape) {
   std::set<std::string> types;
@@ -326,14 +331,15 @@ TEST(CompiledQualifierTables, EveryRecordKeepsItsShape) {
       ASSERT_NE(field.qualifierTable, nullptr) << at;
       const DQualifierTable& table = *field.qualifierTable;
       ASSERT_GE(table.numberOfGroups, 1) << at;
+      EXPECT_LE(table.numberOfGroups, 55) << at;
       EXPECT_TRUE(table.checkInMessage == 1 || table.numberOfGroups == 1) << at;
       for (int t = 0; t < table.numberOfCodeWordTests; ++t) checkShape(table.codeWordTests[t], at);
       for (int g = 0; g < table.numberOfGroups; ++g) {
         const DQualifierGroup& group = table.groups[g];
         EXPECT_GE(group.numberOfEntries, 1) << at;
-        EXPECT_TRUE(group.minimumOccurrences >= 0 &&
-                    group.minimumOccurrences <= group.maximumOccurrences &&
-                    group.maximumOccurrences <= 32767)
+        EXPECT_LE(group.numberOfEntries, 44) << at;
+        // The five (minimum, maximum) pairs of the tables.
+        EXPECT_TRUE(occurrencePairs.count({group.minimumOccurrences, group.maximumOccurrences}))
             << at;
         for (int e = 0; e < group.numberOfEntries; ++e) {
           const DQualifierEntry& entry = group.entries[e];
@@ -399,42 +405,6 @@ TEST(CompiledQualifierTables, TheSettlementInstructionsHaveTheirFieldTablesInKey
   EXPECT_EQ(tableOf("540", "SW20", 1), tableOf("502", "SW20", 1));
   for (int position : {4, 5}) EXPECT_EQ(tableOf("543", "SW20", position), tableOf("502", "SW20", 3));
   EXPECT_EQ(tableOf("541", "SW98", 5), tableOf("502", "SW98", 3));
-}
-
-TEST(CompiledQualifierTables, TheSettlementRecordsStayInTheirDomains) {
-  const std::set<std::pair<int, int>> pairs{{0, 1}, {0, 32767}, {1, 1}, {1, 32767}, {1, 2}};
-  const std::string testOptions = "ABCDEFHJKS";
-  auto checkTest = [&](const DAdditionalCodeWordTest& t, const std::string& at) {
-    EXPECT_NE(testOptions.find(t.option().std()), std::string::npos) << at;
-    EXPECT_LE(t.numberOfCodeWords(), 74) << at;
-    checkShape(t, at);
-  };
-  for (const char* type : {"540", "541", "542", "543"}) {
-    int count = 0;
-    const DQualifierFieldTable* tables = connectToMessageTable(type, count);
-    for (int f = 0; f < count; ++f) {
-      const DQualifierTable& table = *tables[f].qualifierTable;
-      const std::string at = std::string(type) + " " + std::string(tables[f].fieldName) + " " +
-                             std::to_string(tables[f].position);
-      EXPECT_GE(table.numberOfGroups, 1) << at;
-      EXPECT_LE(table.numberOfGroups, 55) << at;
-      EXPECT_TRUE(table.checkInMessage == 1 || table.numberOfGroups == 1) << at;
-      for (int t = 0; t < table.numberOfCodeWordTests; ++t) checkTest(table.codeWordTests[t], at);
-      for (int g = 0; g < table.numberOfGroups; ++g) {
-        const DQualifierGroup& group = table.groups[g];
-        EXPECT_TRUE(pairs.count({group.minimumOccurrences, group.maximumOccurrences})) << at;
-        EXPECT_GE(group.numberOfEntries, 1) << at;
-        EXPECT_LE(group.numberOfEntries, 44) << at;
-        for (int e = 0; e < group.numberOfEntries; ++e) {
-          const DQualifierEntry& entry = group.entries[e];
-          EXPECT_EQ(entry.qualifier.size(), 4u) << at;
-          for (char c : entry.options) EXPECT_TRUE(isOptionLetter(c)) << at;
-          for (int t = 0; t < entry.numberOfCodeWordTests; ++t)
-            checkTest(entry.codeWordTests[t], at);
-        }
-      }
-    }
-  }
 }
 
 // One field of each sequence: its groups, and one code-word test as the records list it.

@@ -7,6 +7,7 @@
 #include <kytrulex/DQualifier.h>
 
 #include <testkit/CompiledRules.h>
+#include <testkit/SampleMessageFiles.h>
 
 #include <kytprim/Literals.h>
 
@@ -20,36 +21,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr char application[] = R"(kind: application
-file: RULESAPP.ADT
-characterSetCategories: [CHARSETS]
-applications:
-  - id: SWIFTFIN
-    title: Interbank network messages
-    categories: [SWIFTC5]
-determinationTables: [DETERMIN]
-)";
-
 const HString body = "KytMPBody";
 
-std::string sampleMessage(const char* file) {
-  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
-  std::ifstream in(std::string(source ? source : ".") + "/sample/messages/" + file,
-                   std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string sampleMessage(const char* file) { return testkit::sampleMessageText(file); }
 
 // The text with its first "from" replaced by "to".
 std::string edited(std::string text, const std::string& from, const std::string& to) {
@@ -145,7 +126,7 @@ protected:
   }
 
   testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml", "swiftc5.yaml"},
-                                application};
+                                testkit::securitiesApplication};
   KytAPIServer server_{"", ""};
   KytAPIUser user_{&server_};
   KytAPIMPUserExitAnchorList anchors_;

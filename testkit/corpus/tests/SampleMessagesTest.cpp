@@ -1,27 +1,19 @@
 // The installation's own sample messages through the sample rules file: the MT 103 from network
 // text into the tree and back byte for byte, also with a system trailer; the one without its
 // beneficiary is refused where field 59 must stand.
+#include <testkit/SampleMessageFiles.h>
 #include <testkit/SampleMessageMapping.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <vector>
 
 using namespace testkit::corpus;
 
 namespace {
 
-std::string sampleMessage(const char* file) {
-  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
-  std::ifstream in(std::string(source ? source : ".") + "/sample/messages/" + file,
-                   std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string sampleMessage(const char* file) { return testkit::sampleMessageText(file); }
 
 TEST(SampleMessages, TheCustomerTransferMapsAndComesBackByteForByte) {
   SampleMessageMapping mapping;
