@@ -51,21 +51,30 @@ Separators separatorsOf(const LayoutField& f) {
 
 // An optional sequence without a block of its own is there when the tag of its first field is
 // (":50" for the cover part of MT 202, whatever its option letter).
+// The text an entry begins with, as the records write it (escaped), and its length in the text.
+struct Literal {
+  HString text;
+  int length = 0;
+};
+
+Literal literalOf(const HString& plain) { return {plain, static_cast<int>(plain.length())}; }
+
 // The identify check that the text at the cursor begins with the literal; none for an empty one.
-void identifiedBy(Record& r, const HString& literal) {
-  if (literal.isEmpty()) {
+void identifiedBy(Record& r, const Literal& literal) {
+  if (literal.text.isEmpty()) {
     r.shared(checkList({})).text("").shared(condition({})).text("");
     return;
   }
   const int equalTo = 0;
-  Record first =
-      networkTextLiteralCheck("FT", equalTo, 1, static_cast<int>(literal.length()), literal);
+  Record first = networkTextLiteralCheck("FT", equalTo, 1, literal.length, literal.text);
   r.shared(checkList({first})).text("").shared(condition({"FT"})).text("");
 }
 
-// What the text of a field-16 block begins with: the opener and the block's name.
-HString blockStart(const LayoutEntry& e) {
-  return e.block.isEmpty() ? HString() : HString(":16R:") + e.block;
+// What the text of a field-16 block begins with: the opener and the block's whole name, so that
+// SETPRTY is not taken for SETPRTY1.
+Literal blockStart(const LayoutEntry& e) {
+  if (e.block.isEmpty()) return {};
+  return {HString(":16R:") + e.block + crlf, static_cast<int>(e.block.length()) + 7};
 }
 
 Record beginSequence(const LayoutEntry& e, int endEntry, const HString& start, const HString& end,
@@ -73,7 +82,9 @@ Record beginSequence(const LayoutEntry& e, int endEntry, const HString& start, c
   Record r("546");
   r.integer(e.number).integer(endEntry).text(start).text(end);
   r.raw(std::to_string(e.optional ? presenceIdentified : presenceAlways));
-  identifiedBy(r, !e.optional ? HString() : !e.block.isEmpty() ? blockStart(e) : firstTag);
+  identifiedBy(r, !e.optional          ? Literal()
+                  : !e.block.isEmpty() ? blockStart(e)
+                                       : literalOf(firstTag));
   return r;
 }
 
@@ -112,12 +123,12 @@ HString occurrenceStart(const LayoutField& f) {
 // identifies tells each occurrence by the text it begins with, beyond its start separator (the
 // block of a field-16 opener, the tag of a field of several letters).
 Record beginRS(const LayoutEntry& e, int endEntry, const HString& occurrenceStart,
-               const HString& identifies) {
+               const Literal& identifies) {
   Record r("542");
   r.integer(e.number).integer(endEntry).text("").text("").text(occurrenceStart).text("");
   // Every occurrence is there when its start separator is, whatever the minimum: a sequence that
   // is always there would take another occurrence up to its maximum.
-  bool always = occurrenceStart.isEmpty() && identifies.isEmpty() && e.minimum > 0;
+  bool always = occurrenceStart.isEmpty() && identifies.text.isEmpty() && e.minimum > 0;
   r.raw(std::to_string(always ? presenceAlways : presenceIdentified));
   for (int i = 0; i < 2; ++i) identifiedBy(r, identifies);
   return r;
@@ -270,8 +281,9 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
           entries[begin] = beginRS(*beginEntry, end, occurrenceStart(*f), blockStart(*beginEntry));
         } else {
           const LayoutField* tagged = taggedOccurrenceField(m, layoutIndex);
-          entries[begin] = beginRS(*beginEntry, end, HString(),
-                                   tagged ? HString(":" + tagOf(tagged->name)) : HString());
+          entries[begin] =
+              beginRS(*beginEntry, end, HString(),
+                      tagged ? literalOf(HString(":" + tagOf(tagged->name))) : Literal());
         }
         break;
       }
