@@ -183,7 +183,7 @@ TEST(MessageRecords, HeaderSequencesAreBlocksThreeAndFiveAndOneLetterOpensOccurr
 }
 
 // Field-16 blocks: an optional block and each occurrence of a repeatable one are told by the
-// name after ":16R:", which the opener then holds; a repeatable sequence opened by a field of
+// name after ":16R:" and its line end (SETPRTY is not SETPRTY1), which the opener then holds; a repeatable sequence opened by a field of
 // several letters is told by that field's tag, and the field keeps its own separators.
 TEST(MessageRecords, BlocksAreToldByTheirNamesAndFieldsOfSeveralLettersByTheirTags) {
   auto field = [](const char* name, const char* options, int position = 1) {
@@ -220,12 +220,12 @@ TEST(MessageRecords, BlocksAreToldByTheirNamesAndFieldsOfSeveralLettersByTheirTa
   const std::vector<std::string> inOrder = {
       "54200001",
       ":16R:",
-      ":16R:LINK",
-      ":16R:LINK",
+      ":16R:LINK\\x0D\\x0A",
+      ":16R:LINK\\x0D\\x0A",
       networkField("SW16", 1, "SWIFT", "", "", "\\x0D\\x0A", 1, "R").str().std(),
       networkField("SW16", 2, "SWIFT", "", ":16\\O:", "\\x0D\\x0A", 3).str().std(),
       "5460002100012",
-      ":16R:FIA",
+      ":16R:FIA\\x0D\\x0A",
       "54200043",
       ":98",
       ":98",
