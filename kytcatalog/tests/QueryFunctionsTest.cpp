@@ -48,6 +48,8 @@ const std::vector<std::string> sampleTree = {
     "  103:Single customer credit transfer",
     " SWIFTC2:Financial institution transfers",
     "  202:General financial institution transfer",
+    " SWIFTC5:Securities",
+    "  540:Receive free",
     " SWIFTC9:Cash management and statements",
     "  940:Customer statement",
     "  942:Interim transaction report",

@@ -6,6 +6,7 @@
 #include <kytrulex/DQualifier.h>
 #include <kytrulex/QualifierTableSet.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -304,7 +305,12 @@ void checkShape(const DAdditionalCodeWordTest& t, const std::string& at) {
   // A numeric form makes the code words irrelevant: the tests without code words carry one.
   EXPECT_EQ(flags, t.numberOfCodeWords() == 0 ? 1 : 0) << at;
   EXPECT_TRUE(t.testDSSEquals().isEmpty() || t.testDSSEquals() == "IRSX") << at;
+  EXPECT_NE(std::string("ABCDEFHJKS").find(t.option().std()), std::string::npos) << at;
+  EXPECT_LE(t.numberOfCodeWords(), 74) << at;
 }
+
+const std::set<std::pair<int, int>> occurrencePairs{
+    {0, 1}, {0, 32767}, {1, 1}, {1, 32767}, {1, 2}};
 
 TEST(CompiledQualifierTables, EveryRecordKeepsItsShape) {
   std::set<std::string> types;
@@ -325,14 +331,15 @@ TEST(CompiledQualifierTables, EveryRecordKeepsItsShape) {
       ASSERT_NE(field.qualifierTable, nullptr) << at;
       const DQualifierTable& table = *field.qualifierTable;
       ASSERT_GE(table.numberOfGroups, 1) << at;
+      EXPECT_LE(table.numberOfGroups, 55) << at;
       EXPECT_TRUE(table.checkInMessage == 1 || table.numberOfGroups == 1) << at;
       for (int t = 0; t < table.numberOfCodeWordTests; ++t) checkShape(table.codeWordTests[t], at);
       for (int g = 0; g < table.numberOfGroups; ++g) {
         const DQualifierGroup& group = table.groups[g];
         EXPECT_GE(group.numberOfEntries, 1) << at;
-        EXPECT_TRUE(group.minimumOccurrences >= 0 &&
-                    group.minimumOccurrences <= group.maximumOccurrences &&
-                    group.maximumOccurrences <= 32767)
+        EXPECT_LE(group.numberOfEntries, 44) << at;
+        // The five (minimum, maximum) pairs of the tables.
+        EXPECT_TRUE(occurrencePairs.count({group.minimumOccurrences, group.maximumOccurrences}))
             << at;
         for (int e = 0; e < group.numberOfEntries; ++e) {
           const DQualifierEntry& entry = group.entries[e];
@@ -345,6 +352,112 @@ TEST(CompiledQualifierTables, EveryRecordKeepsItsShape) {
     }
   }
   EXPECT_EQ(types.size(), 59u);
+}
+
+// The key list of the settlement instructions 540 to 543, as the key lists write it.
+constexpr const char* settlementKeys =
+    "A 20 98 99; A1 22 13 20/2 36; B 94 98/2 90 99/2; B1 94/2 22/2 12 11 98/3 92 13/2 17 90/2 "
+    "36/2 70; B 22/3 11/2 25 70/2; C 36/3 19 70/3 13/3 95 97 94/3; D 98/4 22/4 20/3 92/2 99/3 "
+    "19/2 70/4; E 22/5; E1 95/2 97/2 98/5 20/4 70/5; E2 95/3 97/3 70/6; E3 17/2 19/3 98/6 92/3; "
+    "F 95/4 97/4 70/7 20/5";
+
+// Each key as "sequence SWnn position".
+std::vector<std::string> keysOf(const std::string& list) {
+  std::vector<std::string> keys;
+  std::string sequence;
+  std::size_t at = 0;
+  while (at < list.size()) {
+    std::size_t end = list.find_first_of(" ;", at);
+    if (end == std::string::npos) end = list.size();
+    std::string word = list.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!std::isdigit(static_cast<unsigned char>(word[0]))) {
+      sequence = word;
+      continue;
+    }
+    std::size_t slash = word.find('/');
+    keys.push_back(sequence + " SW" + word.substr(0, slash) + " " +
+                   (slash == std::string::npos ? "1" : word.substr(slash + 1)));
+  }
+  return keys;
+}
+
+TEST(CompiledQualifierTables, TheSettlementInstructionsHaveTheirFieldTablesInKeyOrder) {
+  const std::vector<std::string> expected = keysOf(settlementKeys);
+  ASSERT_EQ(expected.size(), 57u);
+  int count540 = 0;
+  const DQualifierFieldTable* tables540 = connectToMessageTable("540", count540);
+  for (const char* type : {"540", "541", "542", "543"}) {
+    int count = 0;
+    const DQualifierFieldTable* tables = connectToMessageTable(type, count);
+    ASSERT_EQ(count, 57) << type;
+    std::vector<std::string> keys;
+    for (int i = 0; i < count; ++i) {
+      keys.push_back(std::string(tables[i].sequence) + " " + std::string(tables[i].fieldName) +
+                     " " + std::to_string(tables[i].position));
+      // The four types agree field for field.
+      EXPECT_EQ(tables[i].qualifierTable, tables540[i].qualifierTable) << type << " " << i;
+    }
+    EXPECT_EQ(keys, expected) << type;
+  }
+  // The tables the records give in full stand behind the sender's and processing references.
+  EXPECT_EQ(tableOf("540", "SW20", 1), tableOf("502", "SW20", 1));
+  for (int position : {4, 5}) EXPECT_EQ(tableOf("543", "SW20", position), tableOf("502", "SW20", 3));
+  EXPECT_EQ(tableOf("541", "SW98", 5), tableOf("502", "SW98", 3));
+}
+
+// One field of each sequence: its groups, and one code-word test as the records list it.
+TEST(CompiledQualifierTables, SpotChecksOfTheSettlementTables) {
+  struct Case {
+    const char* type;
+    const char* field;
+    int position;
+    int checkInMessage;
+    std::vector<std::string> groups;
+    const char* letter;    // the letter option of the code-word test
+    const char* qualifier; // the qualifier it is read with
+    const char* test;      // describe() of the test found, "-" for none
+  } cases[] = {
+      {"540", "SW99", 1, 1, {"(0,1) SETT/B", "(0,1) TOSE/B"}, "B", "SETT", "-"},
+      {"541", "SW22", 1, 0, {"(0,32767) LINK/F"}, "F", "LINK",
+       "F 1 1 '' AFTE BEFO INFO WITH 000"},
+      {"542", "SW98", 2, 1, {"(1,1) SETT/ABCE", "(0,1) TRAD/ABCE"}, "B", "SETT",
+       "B 1 1 '' UKWN WISS 000"},
+      {"543", "SW90", 2, 1, {"(0,1) INDC/AB MRKT/AB", "(0,1) EXER/AB"}, "B", "MRKT",
+       "B 1 0 '' ACTU DISC PREM 000"},
+      {"540", "SW25", 1, 0, {"(0,32767) AFFM/D"}, "D", "AFFM", "D 1 1 '' AFFI NAFI 000"},
+      {"541", "SW97", 1, 1, {"(1,1) SAFE/ABC", "(0,1) CASH/AE"}, "C", "SAFE", "C 1 0 '' GENR 000"},
+      {"542", "SW22", 4, 1, {"(0,1) RERT/F", "(0,1) MICO/F", "(0,1) REVA/F"}, "F", "RERT",
+       "F 1 1 '' FIXE FORF VARI 000"},
+      {"543", "SW95", 3, 1, {"(1,1) ACCW/PQR BENM/PQR DEBT/PQR INTM/PQR PAYE/PQR"}, "P", "PAYE",
+       "-"},
+      {"540", "SW17", 2, 1, {"(0,1) ACRU/B", "(0,1) STAM/B"}, "B", "STAM", "B 1 0 '' N Y 000"},
+      {"541", "SW70", 7, 1, {"(0,1) DECL/E", "(0,1) PACO/C"}, "C", "PACO", "-"},
+  };
+  for (const Case& c : cases) {
+    const std::string at = std::string(c.field) + " " + std::to_string(c.position);
+    const DQualifierTable* table = tableOf(c.type, c.field, c.position);
+    ASSERT_NE(table, nullptr) << c.type << " " << at;
+    EXPECT_EQ(table->checkInMessage, c.checkInMessage) << c.type << " " << at;
+    std::vector<std::string> groups;
+    for (int g = 0; g < table->numberOfGroups; ++g) groups.push_back(describe(table->groups[g]));
+    EXPECT_EQ(groups, c.groups) << c.type << " " << at;
+    RecordingProcessing fake;
+    fake.putMessageType(c.type);
+    fake.putLetterOption(at, c.letter);
+    fake.put("KytMPBody " + at + " 0 1 1", c.qualifier);
+    const DAdditionalCodeWordTest* test = table->getAdditionalCodeWordTest(
+        fake.processing(), "KytMPBody", fieldReference(c.field, c.position), 1);
+    EXPECT_EQ(test ? describe(*test) : "-", c.test) << c.type << " " << at;
+  }
+  // The settlement transaction's type and conditions: the priority is four digits, not a word.
+  const DQualifierTable* conditions = tableOf("540", "SW22", 5);
+  ASSERT_NE(conditions, nullptr);
+  EXPECT_EQ(describe(conditions->groups[0]).substr(0, 12), "(1,1) SETR/F");
+  const DQualifierGroup& priority = conditions->groups[conditions->numberOfGroups - 1];
+  EXPECT_EQ(describe(priority), "(0,1) PRIR/F");
+  EXPECT_EQ(describe(priority.entries[0].codeWordTests[0]), "F 1 1 '' 010");
 }
 
 } // namespace

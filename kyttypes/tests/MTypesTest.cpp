@@ -40,7 +40,7 @@ protected:
   testkit::ScopedEnv registry_{"KYT_REGISTRY", registryFile_.c_str()};
 };
 
-const std::vector<std::string> sampleTypes = {"101", "103", "202", "940", "942", "950"};
+const std::vector<std::string> sampleTypes = {"101", "103", "202", "540", "940", "942", "950"};
 
 } // namespace
 
@@ -50,9 +50,9 @@ TEST_F(InstalledRules, TheListsOfTheDefaultRulesFile) {
     MTypes types;
     EXPECT_EQ(chainIds(types.getAPPLList()), std::vector<std::string>{"SWIFTFIN"}) << path;
     EXPECT_EQ(chainIds(types.getAPPLList()->catList),
-              (std::vector<std::string>{"SWIFTC1", "SWIFTC2", "SWIFTC9"}));
+              (std::vector<std::string>{"SWIFTC1", "SWIFTC2", "SWIFTC5", "SWIFTC9"}));
     EXPECT_EQ(chainIds(types.getCATList()),
-              (std::vector<std::string>{"SWIFTC1", "SWIFTC2", "SWIFTC9"}));
+              (std::vector<std::string>{"SWIFTC1", "SWIFTC2", "SWIFTC5", "SWIFTC9"}));
     EXPECT_EQ(chainIds(types.getMTList()), sampleTypes);
     std::filesystem::remove(dir_.file("TABLES/VOVIVIDU.QXB"));
   }

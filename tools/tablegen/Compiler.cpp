@@ -442,8 +442,8 @@ void checkInCatalogue(const SourceValue& entry, const LayoutField& f) {
                  f.fieldCategory.std());
 }
 
-// Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, title, fields}
-// and {sequence: n, optional, title, fields} bracket their fields. Numbers are the source's own,
+// Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, title, block,
+// fields} and {sequence: n, optional, title, block, fields} bracket their fields. Numbers are the source's own,
 // since rules address repeatable sequences by number.
 struct LayoutBuilder {
   const HString& fieldCategory;
@@ -487,6 +487,7 @@ struct LayoutBuilder {
         begin.optional = item.has("optional") && item["optional"].text() == "true";
       }
       begin.title = item.textOr("title", "");
+      begin.block = item.textOr("block", "");
       begin.enclosing = enclosing;
       std::size_t beginAt = entries.size();
       entries.push_back(begin);

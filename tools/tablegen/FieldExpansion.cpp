@@ -17,8 +17,23 @@ const HString itemEnd = "\\xFF";
 constexpr int equalTo = 0;
 constexpr int notEqualTo = 1;
 
-// An optional subfield with a prefix is there when its prefix is.
-int presenceOf(const SubfieldFormat& s) { return s.optional ? presenceOptional : presenceAlways; }
+// An optional subfield with a prefix is there when its prefix is; a prefix written whatever the
+// subfield holds is always there.
+int presenceOf(const SubfieldFormat& s) {
+  return s.optional && !s.prefixAlways ? presenceOptional : presenceAlways;
+}
+
+// The sign "N" is there when the text begins with it and, before a currency, when the currency
+// then still ends in a letter: "NOK1" is a currency and an amount, "NNOK1" a negative one.
+IdentifyCondition signIdentify(const SubfieldFormat* next) {
+  IdentifyCondition out{{networkTextLiteralCheck("SN", equalTo, 1, 1, "N")}, {"SN"}};
+  if (next && next->charClass == 'a' && next->fixed && next->prefix.empty()) {
+    const int last = next->length + 1;
+    out.checks.push_back(networkTextRangeCheck("SC", last, last, "A", "Z"));
+    out.condition.insert(out.condition.end(), {"SC", "AND"});
+  }
+  return out;
+}
 
 // The check rule of the network's slash rule for references (T26).
 constexpr int slashRule = 26;
@@ -131,6 +146,14 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
                                 subfieldNetSeparated(given->second, presence, start));
     return out;
   }
+  if (s.sign) {
+    IdentifyCondition identify = signIdentify(next);
+    out.network =
+        networkIdList(networkId, subfieldRuleKind,
+                      subfieldNetFixedIdentified(1, presenceOptional, start, identify.checks,
+                                                 identify.condition));
+    return out;
+  }
   if (s.fixed && foundByCharacters) {
     out.network =
         networkIdList(networkId, subfieldRuleKind,
@@ -146,8 +169,8 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
     return out;
   }
   if (s.fixed) {
-    out.network =
-        networkIdList(networkId, subfieldRuleKind, subfieldNetFixed(s.length, presence, start));
+    out.network = networkIdList(networkId, subfieldRuleKind,
+                                subfieldNetFixed(s.length, presence, start, HString(s.end)));
     return out;
   }
   if (!next) {

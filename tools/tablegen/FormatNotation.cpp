@@ -24,6 +24,16 @@ public:
   bool parse(FieldFormat& format) {
     if (text_.empty()) return fail(0, "an empty line holds no subfield");
     std::size_t repeat = 0;
+    if (text_.size() > 2 && text_.front() == '[' && text_.back() == ']') {
+      // A run in brackets: every line of it may be left out.
+      inside_ = text_.substr(1, text_.size() - 2);
+      LineParser inner(inside_, fault_);
+      if (inner.repeatedLine(repeat)) {
+        if (inner.expandRepeated(repeat, format, 2)) return true;
+        ++fault_.offset;
+        return false;
+      }
+    }
     if (repeatedLine(repeat)) return expandRepeated(repeat, format);
     DataAreaFormat area;
     if (!elements(area.subfields, false)) return false;
@@ -47,7 +57,7 @@ private:
     return true;
   }
 
-  bool expandRepeated(std::size_t star, FieldFormat& format) {
+  bool expandRepeated(std::size_t star, FieldFormat& format, int firstStatus = 0) {
     int lines = 0;
     if (star == 0 || !number(0, star, lines) || lines < 1)
       return fail(0, "a line count needs digits before \"*\"");
@@ -58,7 +68,7 @@ private:
     for (int i = 0; i < lines; ++i) {
       DataAreaFormat area;
       area.subfields.push_back(line);
-      area.status = i == 0 ? 0 : 2;
+      area.status = i == 0 ? firstStatus : 2;
       format.dataAreas.push_back(std::move(area));
     }
     return true;
@@ -76,7 +86,33 @@ private:
       }
       SubfieldFormat s;
       s.optional = optional;
+      if (optional && out.size() == before && text_.compare(at_, 2, "N]") == 0) {
+        s.charClass = 'a';
+        s.length = 1;
+        s.fixed = true;
+        s.sign = true;
+        ++at_;
+        out.push_back(std::move(s));
+        continue;
+      }
       while (at_ < text_.size() && isLiteral(text_[at_])) s.prefix += text_[at_++];
+      if (at_ < text_.size() && text_[at_] == '[' && !s.prefix.empty() && !out.empty() &&
+          text_.compare(at_ + 1, 2, "N]") == 0) {
+        // A sign has no prefix of its own: the literal ends the subfield before it.
+        out.back().end = s.prefix;
+        continue;
+      }
+      if (at_ < text_.size() && text_[at_] == '[' && !s.prefix.empty()) {
+        // "/[8c]": the prefix belongs to the optional part's first subfield, always written.
+        std::size_t open = at_++;
+        std::size_t first = out.size();
+        if (!elements(out, true)) return false;
+        if (at_ >= text_.size()) return fail(open, "\"[\" without \"]\"");
+        ++at_;
+        out[first].prefix = s.prefix + out[first].prefix;
+        out[first].prefixAlways = true;
+        continue;
+      }
       if (!subfield(s)) return false;
       out.push_back(std::move(s));
     }
@@ -114,6 +150,7 @@ private:
     return false;
   }
 
+  std::string inside_;
   const std::string& text_;
   NotationFault& fault_;
   std::size_t at_ = 0;

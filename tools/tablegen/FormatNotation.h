@@ -13,6 +13,11 @@ struct SubfieldFormat {
   bool fixed = false;    // "!"
   bool optional = false; // inside "[ ]"
   std::string prefix;    // literal characters before it ("/", "//")
+  // The prefix stands before the "[" ("/[8c]/" of a data source scheme): it is written even
+  // when the subfield is empty.
+  bool prefixAlways = false;
+  bool sign = false; // "[N]": the letter N of a negative value, or nothing
+  std::string end;   // literal characters after it that stand before a sign ("//" of ":4!c//[N]")
 };
 
 struct DataAreaFormat {
@@ -30,7 +35,8 @@ struct NotationFault {
   std::string what;
 };
 
-// Each line of the field is one entry of lines; "n*m" on a line gives n data areas. False with
+// Each line of the field is one entry of lines; "n*m" on a line gives n data areas, "[n*m]" n
+// lines that may all be left out (the lines after a generic field's first). False with
 // fault (and the index of the line) set when a line is not in the notation.
 bool parseFieldFormat(const std::vector<std::string>& lines, FieldFormat& format,
                       NotationFault& fault, std::size_t& faultLine);

@@ -31,6 +31,9 @@ struct LayoutEntry {
   int maximum = 0;
   bool optional = false; // begin sequence
   HString title;         // begin entries: shown and printed with the sequence
+  // Begin entries: the field-16 block the sequence is, there when its text starts with ":16R:"
+  // and the name; empty for the others.
+  HString block;
   // The sequences around the entry, outermost first: (repeatable, number).
   std::vector<std::pair<bool, int>> enclosing;
 };

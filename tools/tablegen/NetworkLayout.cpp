@@ -51,17 +51,41 @@ Separators separatorsOf(const LayoutField& f) {
 
 // An optional sequence without a block of its own is there when the tag of its first field is
 // (":50" for the cover part of MT 202, whatever its option letter).
+// The text an entry begins with, as the records write it (escaped), and its length in the text.
+struct Literal {
+  HString text;
+  int length = 0;
+};
+
+Literal literalOf(const HString& plain) { return {plain, static_cast<int>(plain.length())}; }
+
+// The identify check that the text at the cursor begins with the literal; none for an empty one.
+void identifiedBy(Record& r, const Literal& literal) {
+  if (literal.text.isEmpty()) {
+    r.shared(checkList({})).text("").shared(condition({})).text("");
+    return;
+  }
+  const int equalTo = 0;
+  Record first = networkTextLiteralCheck("FT", equalTo, 1, literal.length, literal.text);
+  r.shared(checkList({first})).text("").shared(condition({"FT"})).text("");
+}
+
+// What the text of a field-16 block begins with: the opener and the block's whole name, so that
+// SETPRTY is not taken for SETPRTY1.
+Literal blockStart(const LayoutEntry& e) {
+  if (e.block.isEmpty()) return {};
+  return {HString(":16R:") + e.block + crlf, static_cast<int>(e.block.length()) + 7};
+}
+
 Record beginSequence(const LayoutEntry& e, int endEntry, const HString& start, const HString& end,
                      const HString& firstTag = HString()) {
   Record r("546");
   r.integer(e.number).integer(endEntry).text(start).text(end);
   r.raw(std::to_string(e.optional ? presenceIdentified : presenceAlways));
-  if (!e.optional || firstTag.isEmpty())
-    return r.shared(checkList({})).text("").shared(condition({})).text("");
-  const int equalTo = 0;
-  Record first =
-      networkTextLiteralCheck("FT", equalTo, 1, static_cast<int>(firstTag.length()), firstTag);
-  return r.shared(checkList({first})).text("").shared(condition({"FT"})).text("");
+  identifiedBy(r, !e.optional          ? Literal()
+                  : !e.block.isEmpty() ? blockStart(e)
+                                       : literalOf(firstTag));
+  return r;
 }
 
 // The tag that opens the first field of the sequence that begins at layout index i, ":" and the
@@ -96,15 +120,28 @@ HString occurrenceStart(const LayoutField& f) {
   return HString(":" + tagOf(f.name) + f.options.std() + ":");
 }
 
-Record beginRS(const LayoutEntry& e, int endEntry, const HString& occurrenceStart) {
+// identifies tells each occurrence by the text it begins with, beyond its start separator (the
+// block of a field-16 opener, the tag of a field of several letters).
+Record beginRS(const LayoutEntry& e, int endEntry, const HString& occurrenceStart,
+               const Literal& identifies) {
   Record r("542");
   r.integer(e.number).integer(endEntry).text("").text("").text(occurrenceStart).text("");
   // Every occurrence is there when its start separator is, whatever the minimum: a sequence that
   // is always there would take another occurrence up to its maximum.
-  r.raw(std::to_string(occurrenceStart.isEmpty() && e.minimum > 0 ? presenceAlways
-                                                                  : presenceIdentified));
-  for (int i = 0; i < 2; ++i) r.shared(checkList({})).text("").shared(condition({})).text("");
+  bool always = occurrenceStart.isEmpty() && identifies.text.isEmpty() && e.minimum > 0;
+  r.raw(std::to_string(always ? presenceAlways : presenceIdentified));
+  for (int i = 0; i < 2; ++i) identifiedBy(r, identifies);
   return r;
+}
+
+// The field that opens each occurrence of the repeatable sequence that begins at layout index i
+// with a field of several letters: mandatory, in the text block. Its tag tells an occurrence.
+const LayoutField* taggedOccurrenceField(const MessageDefinition& m, std::size_t i) {
+  if (i + 1 >= m.entries.size() || m.entries[i + 1].kind != LayoutEntry::field) return nullptr;
+  const LayoutField& f = m.entries[i + 1].fieldEntry;
+  if (f.optional || f.withoutOption || f.options.length() < 2 || separatorsOf(f).header)
+    return nullptr;
+  return &f;
 }
 
 // Whether the sequence that begins at layout index i holds header fields only (the user header
@@ -151,7 +188,9 @@ Record taggedLayout(const MessageDefinition& m, const HString& networkId) {
 bool hasNetworkLayout(const MessageDefinition& m) {
   if (!m.taggedText.isEmpty()) return true;
   for (std::size_t i = 0; i < m.entries.size(); ++i)
-    if (m.entries[i].kind == LayoutEntry::beginRS && !occurrenceField(m, i)) return false;
+    if (m.entries[i].kind == LayoutEntry::beginRS && !occurrenceField(m, i) &&
+        !taggedOccurrenceField(m, i))
+      return false;
   return true;
 }
 
@@ -237,9 +276,15 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
                             block.isEmpty() ? firstFieldTag(m, layoutIndex) : HString());
           break;
         }
-        const LayoutField* f =
-            occurrenceField(m, static_cast<std::size_t>(beginEntry - &m.entries[0]));
-        entries[begin] = beginRS(*beginEntry, end, f ? occurrenceStart(*f) : HString());
+        std::size_t layoutIndex = static_cast<std::size_t>(beginEntry - &m.entries[0]);
+        if (const LayoutField* f = occurrenceField(m, layoutIndex)) {
+          entries[begin] = beginRS(*beginEntry, end, occurrenceStart(*f), blockStart(*beginEntry));
+        } else {
+          const LayoutField* tagged = taggedOccurrenceField(m, layoutIndex);
+          entries[begin] =
+              beginRS(*beginEntry, end, HString(),
+                      tagged ? literalOf(HString(":" + tagOf(tagged->name))) : Literal());
+        }
         break;
       }
     }

@@ -23,9 +23,9 @@ Record check(const char* code, const HString& id) {
 }
 
 // 011 head up to the length choice.
-Record subfieldNetHead(int presence, const HString& start) {
+Record subfieldNetHead(int presence, const HString& start, const HString& end = HString()) {
   Record r("011");
-  return r.text(start).text("").raw(std::to_string(presence));
+  return r.text(start).text(end).raw(std::to_string(presence));
 }
 
 // 011 tail: always-write-end, identify checks, condition, edit exit, its control data.
@@ -243,8 +243,8 @@ Record separationList(const std::vector<Record>& separations) {
   return r;
 }
 
-Record subfieldNetFixed(int length, int presence, const HString& start) {
-  Record r = subfieldNetHead(presence, start);
+Record subfieldNetFixed(int length, int presence, const HString& start, const HString& end) {
+  Record r = subfieldNetHead(presence, start, end);
   r.boolean(true).integer(length).boolean(false).text(" ").boolean(false).boolean(false).text("");
   r.boolean(false).text("");
   return subfieldNetTail(r);

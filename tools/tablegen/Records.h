@@ -85,8 +85,9 @@ Record separationAll();              // 104
 Record separationSet(int maximum, const HString& key, int mode, int first, int last);
 Record separationCharacter(const HString& separator);          // 102, the separator left out
 Record separationList(const std::vector<Record>& separations); // 100
-Record subfieldNetFixed(int length, int presence,
-                        const HString& start = HString()); // 011, fixed length
+// end: the literal written after it (the "//" before a sign), empty for none.
+Record subfieldNetFixed(int length, int presence, const HString& start = HString(),
+                        const HString& end = HString()); // 011, fixed length
 Record subfieldNetRest(int presence,
                        const HString& start = HString()); // 011, the rest of the data area
 // 011 up to the separator that opens the next subfield, else the rest of the data area.

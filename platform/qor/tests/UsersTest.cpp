@@ -66,6 +66,6 @@ TEST_F(UsersTest, MessageTypesComeAsApplicationsCategoriesAndTypes) {
     for (PSMTTYPE t = c->types; t; t = t->next) seen += std::string(t->type) + ",";
     seen += " ";
   }
-  EXPECT_EQ(seen, "SWIFTC1:101,103, SWIFTC2:202, SWIFTC9:940,950, ");
+  EXPECT_EQ(seen, "SWIFTC1:101,103, SWIFTC2:202, SWIFTC5:540, SWIFTC9:940,950, ");
   EXPECT_EQ(XKDFreeMessageTypeList(list), 0);
 }

@@ -1,27 +1,19 @@
 // The installation's own sample messages through the sample rules file: the MT 103 from network
 // text into the tree and back byte for byte, also with a system trailer; the one without its
 // beneficiary is refused where field 59 must stand.
+#include <testkit/SampleMessageFiles.h>
 #include <testkit/SampleMessageMapping.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <vector>
 
 using namespace testkit::corpus;
 
 namespace {
 
-std::string sampleMessage(const char* file) {
-  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
-  std::ifstream in(std::string(source ? source : ".") + "/sample/messages/" + file,
-                   std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string sampleMessage(const char* file) { return testkit::sampleMessageText(file); }
 
 TEST(SampleMessages, TheCustomerTransferMapsAndComesBackByteForByte) {
   SampleMessageMapping mapping;
@@ -73,6 +65,19 @@ TEST(SampleMessages, TheCustomerTransferIsDeterminedChecksAndComesBack) {
 
   p = mapping.determineCheckAndBack(sampleMessage("MT103-no-beneficiary.fin"));
   EXPECT_NE(p.fault.find("KYT2227E"), std::string::npos) << p.fault;
+}
+
+// The settlement instruction: its blocks, generic fields and repeatable sequences come back byte
+// for byte, on the road of a received message too.
+TEST(SampleMessages, TheSettlementInstructionMapsChecksAndComesBack) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const std::string mt540 = sampleMessage("MT540.fin");
+  ASSERT_FALSE(mt540.empty());
+  EXPECT_EQ(mapping.roundTrip("540", mt540), "");
+  SampleMessageMapping::Processed p = mapping.determineCheckAndBack(mt540);
+  EXPECT_EQ(p.fault, "");
+  EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
 }
 
 // The check rules that the sample tables name run as in the client: each sample message checks

@@ -182,6 +182,63 @@ TEST(MessageRecords, HeaderSequencesAreBlocksThreeAndFiveAndOneLetterOpensOccurr
   EXPECT_EQ(at, layout.size());
 }
 
+// Field-16 blocks: an optional block and each occurrence of a repeatable one are told by the
+// name after ":16R:" and its line end (SETPRTY is not SETPRTY1), which the opener then holds; a repeatable sequence opened by a field of
+// several letters is told by that field's tag, and the field keeps its own separators.
+TEST(MessageRecords, BlocksAreToldByTheirNamesAndFieldsOfSeveralLettersByTheirTags) {
+  auto field = [](const char* name, const char* options, int position = 1) {
+    LayoutEntry e;
+    e.fieldEntry = {"SWIFTF5", name, position, false, options, false, false, ""};
+    return e;
+  };
+  auto bracket = [](LayoutEntry::Kind kind, int number, const char* block = "") {
+    LayoutEntry e;
+    e.kind = kind;
+    e.number = number;
+    e.optional = true;
+    e.block = block;
+    return e;
+  };
+  MessageDefinition m{"540", "", "", "T", true, {}, {}, {}, {}, ""};
+  m.entries = {field("SWBH", ""),
+               field("SWAH", ""),
+               bracket(LayoutEntry::beginRS, 1, "LINK"),
+               field("SW16", "R"),
+               field("SW20", "C"),
+               field("SW16", "S", 2),
+               bracket(LayoutEntry::endRS, 1),
+               bracket(LayoutEntry::beginSequence, 21, "FIA"),
+               field("SW16", "R", 3),
+               field("SW16", "S", 4),
+               bracket(LayoutEntry::endSequence, 21),
+               bracket(LayoutEntry::beginRS, 43),
+               field("SW98", "ABC"),
+               bracket(LayoutEntry::endRS, 43)};
+  m.entries[0].fieldEntry.withoutOption = m.entries[1].fieldEntry.withoutOption = true;
+  ASSERT_TRUE(hasNetworkLayout(m));
+  const std::string layout = networkLayout(m, "SWIFT").str().std();
+  const std::vector<std::string> inOrder = {
+      "54200001",
+      ":16R:",
+      ":16R:LINK\\x0D\\x0A",
+      ":16R:LINK\\x0D\\x0A",
+      networkField("SW16", 1, "SWIFT", "", "", "\\x0D\\x0A", 1, "R").str().std(),
+      networkField("SW16", 2, "SWIFT", "", ":16\\O:", "\\x0D\\x0A", 3).str().std(),
+      "5460002100012",
+      ":16R:FIA\\x0D\\x0A",
+      "54200043",
+      ":98",
+      ":98",
+      networkField("SW98", 1, "SWIFT", "", ":98\\O:", "\\x0D\\x0A", 3).str().std(),
+      "5430004300013"};
+  std::size_t at = 0;
+  for (const std::string& part : inOrder) {
+    std::size_t found = layout.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part << " after " << at << " in " << layout;
+    at = found + part.size();
+  }
+}
+
 // A second header-only sequence after the text is the system trailer, block S: it follows block
 // 5, and without block 5 the first such sequence is still block 5.
 TEST(MessageRecords, SecondHeaderSequenceAfterTheTextIsBlockS) {

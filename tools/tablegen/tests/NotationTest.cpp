@@ -17,9 +17,14 @@ std::string picture(const FieldFormat& f) {
     out += "[" + std::to_string(a.status);
     for (const SubfieldFormat& s : a.subfields) {
       out += " ";
-      if (!s.prefix.empty()) out += "'" + s.prefix + "'";
-      out +=
-          std::to_string(s.length) + (s.fixed ? "!" : "") + s.charClass + (s.optional ? "?" : "");
+      // "=" after a prefix written even when the subfield is empty; "N?" a sign.
+      if (!s.prefix.empty()) out += "'" + s.prefix + "'" + (s.prefixAlways ? "=" : "");
+      if (s.sign)
+        out += "N?";
+      else
+        out += std::to_string(s.length) + (s.fixed ? "!" : "") + s.charClass +
+               (s.optional ? "?" : "");
+      if (!s.end.empty()) out += "'" + s.end + "'";
     }
     out += "]";
   }
@@ -45,6 +50,19 @@ TEST(FormatNotation, ExpandsIntoDataAreasAndSubfields) {
       {"time indication", {"/8c/4!n1!x4!n"}, "[0 '/'8c '/'4!n 1!x 4!n]"},
       {"code word with optional narrative", {"4!c[/30x]"}, "[0 4!c '/'30x?]"},
       {"narrative lines", {"6*35x"}, "[0 35x][2 35x][2 35x][2 35x][2 35x][2 35x]"},
+      // Generic fields: the qualifier, then what the letter option holds.
+      {"generic reference", {":4!c//16x"}, "[0 ':'4!c '//'16x]"},
+      {"generic date and time", {":4!c//8!n6!n"}, "[0 ':'4!c '//'8!n 6!n]"},
+      {"code word with a data source scheme", {":4!c/[8c]/4!c"}, "[0 ':'4!c '/'=8c? '/'4!c]"},
+      {"scheme, code word and narrative",
+       {":4!c/[8c]/4!c[/30x]"},
+       "[0 ':'4!c '/'=8c? '/'4!c '/'30x?]"},
+      {"signed amount", {":4!c//[N]3!a15d"}, "[0 ':'4!c'//' N? 3!a 15d]"},
+      {"signed number", {":4!c//[N]3!n"}, "[0 ':'4!c'//' N? 3!n]"},
+      {"quantity", {":4!c//4!c/15d"}, "[0 ':'4!c '//'4!c '/'15d]"},
+      {"narrative whose later lines may all be left out",
+       {":4!c//35x", "[3*35x]"},
+       "[0 ':'4!c '//'35x][2 35x][2 35x][2 35x]"},
   };
   for (const Case& c : cases) {
     FieldFormat format;
@@ -71,6 +89,7 @@ TEST(FormatNotation, NamesTheFaultyCharacter) {
       {{"[]"}, 0, 1, "an optional part holds no subfield"},
       {{"4*35x3!n"}, 0, 5, "a repeated line holds one subfield"},
       {{""}, 0, 0, "an empty line holds no subfield"},
+      {{":4!c//35x", "[3*35x3!n]"}, 1, 6, "a repeated line holds one subfield"},
   };
   for (const Case& c : cases) {
     FieldFormat format;
@@ -164,6 +183,46 @@ TEST(FieldExpansion, ChecksConditionsAndNetworkRulesPerSubfield) {
        {characterSetCheck("CS", "AlphaNumericUpper", 1, 8)},
        condition({"CS"}),
        networkIdList("SWIFT", 2, subfieldNetUpTo("/", presenceAlways, "/")),
+       plain},
+      {"a data source scheme: its slash is always written, the scheme up to the next",
+       {":4!c/[8c]/4!c"},
+       0,
+       1,
+       {characterSetCheck("CS", "AlphaNumericUpper", 1, 8)},
+       condition({"CS"}),
+       networkIdList("SWIFT", 2, subfieldNetUpTo("/", presenceAlways, "/")),
+       plain},
+      {"the qualifier before a sign ends with the slashes",
+       {":4!c//[N]3!a15d"},
+       0,
+       0,
+       {characterSetCheckFixed("CS", "AlphaNumericUpper", {4})},
+       condition({"CS"}),
+       networkIdList("SWIFT", 2, subfieldNetFixed(4, presenceAlways, ":", "//")),
+       plain},
+      {"a sign before a currency: N, and the currency still ending in a letter",
+       {":4!c//[N]3!a15d"},
+       0,
+       1,
+       {characterSetCheckFixed("CS", "AlphabeticUpper", {1})},
+       condition({"CS"}),
+       networkIdList("SWIFT", 2,
+                     subfieldNetFixedIdentified(
+                         1, presenceOptional, "",
+                         {networkTextLiteralCheck("SN", 0, 1, 1, "N"),
+                          networkTextRangeCheck("SC", 4, 4, "A", "Z")},
+                         {"SN", "SC", "AND"})),
+       plain},
+      {"a sign before digits: N",
+       {":4!c//[N]15d"},
+       0,
+       1,
+       {characterSetCheckFixed("CS", "AlphabeticUpper", {1})},
+       condition({"CS"}),
+       networkIdList("SWIFT", 2,
+                     subfieldNetFixedIdentified(1, presenceOptional, "",
+                                                {networkTextLiteralCheck("SN", 0, 1, 1, "N")},
+                                                {"SN"})),
        plain},
       {"[3!c] optional at the end, there when its characters are",
        {"4!a2!a2!c[3!c]"},
