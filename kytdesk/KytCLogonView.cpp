@@ -413,7 +413,7 @@ void KytCLogonView::bindDialogPart(HWindow& dialog) {
 
 KytCLogonViewChangePW* KytCLogonView::createChangePasswordDialog() {
   auto* dialog = new KytCLogonViewChangePW(id() + changePasswordDialog, HWindowSystem::desktopWindow(), this);
-  dialog->setHelpId(KytCLogonViewChangePW::helpId);
+  dialog->setHelpId(KytCLogonViewChangePW::frameHelpId);
   dialog->setAutoDeleteObject(true);
   dialog->enableNotification();
   dialog->initializePart();
@@ -429,7 +429,7 @@ KytCLogonViewChangePW* KytCLogonView::createChangePasswordDialog() {
 KytCLogonViewMismatchPW* KytCLogonView::createMismatchDialog() {
   auto* dialog = new KytCLogonViewMismatchPW(id() + mismatchDialog, HWindowSystem::desktopWindow(), this);
   dialog->setAutoDeleteObject(true);
-  dialog->setHelpId(KytCLogonViewMismatchPW::helpId);
+  dialog->setHelpId(KytCLogonViewMismatchPW::frameHelpId);
   dialog->enableNotification();
   dialog->initializePart();
   newPassword_.setText(dialog->EntryZantoPasswordText());

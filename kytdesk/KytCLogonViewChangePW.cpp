@@ -6,7 +6,7 @@
 namespace {
 
 constexpr KytCLogonPasswordDialog::Resources resources{900, 901, 902, 903, 904, 905, 906, 907, 908,
-                                                       1102, 1104, KytCLogonViewChangePW::helpId, 9};
+                                                       1102, 1104, KytCLogonViewChangePW::frameHelpId, 9};
 
 } // namespace
 

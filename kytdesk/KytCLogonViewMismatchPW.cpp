@@ -6,7 +6,7 @@
 namespace {
 
 constexpr KytCLogonPasswordDialog::Resources resources{2200, 2201, 2202, 2203, 2204, 2205, 2206, 2207, 2208,
-                                                       2302, 2303, KytCLogonViewMismatchPW::helpId, 10};
+                                                       2302, 2303, KytCLogonViewMismatchPW::frameHelpId, 10};
 
 } // namespace
 

@@ -10,7 +10,7 @@ public:
   static const HNotificationId readyId;
   static const HNotificationId EntryNewPasswordTextId;
   static constexpr const char* classId = "KytCLogonViewChangePW";
-  static constexpr unsigned long helpId = 950;
+  static constexpr unsigned long frameHelpId = 950;
 
   KytCLogonViewChangePW(unsigned long id, HWindow* parent, HWindow* owner,
                         const HRectangle& rect = defaultFramingSpec(), const HStyle& style = defaultStyle());

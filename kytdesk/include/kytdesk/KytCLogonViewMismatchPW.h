@@ -11,7 +11,7 @@ public:
   static const HNotificationId EntrySystemPasswordTextId;
   static const HNotificationId EntryZantoPasswordTextId;
   static constexpr const char* classId = "KytCLogonViewMismatchPW";
-  static constexpr unsigned long helpId = 2300;
+  static constexpr unsigned long frameHelpId = 2300;
 
   KytCLogonViewMismatchPW(unsigned long id, HWindow* parent, HWindow* owner,
                           const HRectangle& rect = defaultFramingSpec(), const HStyle& style = defaultStyle());
