@@ -51,7 +51,6 @@ KytCLogonPasswordDialog::KytCLogonPasswordDialog(const char* classId, unsigned l
   flyText_.flyOverHelpHandler()->setText(&ok_, r.okFlyOver, r.okFlyOver);
   flyText_.flyOverHelpHandler()->setText(&cancel_, r.cancelFlyOver, r.cancelFlyOver);
   buttons_.setDeckCount(1).setMargin(HSize(5, 5)).setPad(HSize(8, 0));
-  buttons_.setDeckOrientation(HSetCanvas::verticalDecks);
 
   canvas_.addToCell(&firstLabel_, 3, 3);
   canvas_.addToCell(&secondLabel_, 3, 6);

@@ -120,7 +120,7 @@ KytCLogonView::KytCLogonView(bool local, unsigned long id, HWindow* parent, HWin
   destinations_.setHelpId(1114);
   picture_.setBitmap(HResourceId(555));
   picture_.setMinimumSize(HSize(139, 135));
-  buttons_.setMargin(HSize(5, 5)).setPad(HSize(8, 0)).setDeckOrientation(HSetCanvas::verticalDecks);
+  buttons_.setMargin(HSize(5, 5)).setPad(HSize(8, 0));
 
   canvas_.addToCell(&useridLabel_, 2, 5);
   canvas_.addToCell(&passwordLabel_, 2, 7);
