@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
-#include <QPushButton>
 
 #include <fstream>
 #include <memory>
@@ -128,17 +126,6 @@ protected:
   bool showServer_ = false;
 };
 
-// Presses the button of the next message box that answers response, and keeps its text.
-inline void answerNextBox(int response, QString* text = nullptr) {
-  testkit::whenModal([response, text](QWidget* modal) {
-    if (text)
-      if (auto* label = modal->findChild<QLabel*>("text"))
-        *text = label->text();
-    if (auto* button = modal->findChild<QPushButton*>(QString::number(response)))
-      button->click();
-    else
-      modal->close();
-  });
-}
+inline void answerNextBox(int response, QString* text = nullptr) { testkit::answerMessageBox(response, text); }
 
 } // namespace desktest

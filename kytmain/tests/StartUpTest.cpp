@@ -69,18 +69,7 @@ std::vector<QWidget*> shownLogonWindows() {
   return found;
 }
 
-// Answers the next box with response and keeps its text.
-void answer(int response, QString* text = nullptr) {
-  testkit::whenModal([response, text](QWidget* modal) {
-    if (text)
-      if (auto* label = modal->findChild<QLabel*>("text"))
-        *text = label->text();
-    if (auto* button = modal->findChild<QPushButton*>(QString::number(response)))
-      button->click();
-    else
-      modal->close();
-  });
-}
+void answer(int response, QString* text = nullptr) { testkit::answerMessageBox(response, text); }
 
 struct Saves : KytCLogonProfile {
   explicit Saves(std::vector<int>& saves) : saves_(saves) {}
