@@ -91,6 +91,22 @@ TEST_F(Completions, AWorkersCompletionReachesTheObserversOnTheWindowThread) {
   KytAPIExecuteNotifier::removeObject(&host);
 }
 
+// A completion posted while the window was there but delivered after it went is dropped.
+TEST_F(Completions, ACompletionForAWindowGoneMeanwhileIsDropped) {
+  writeProfile(kOne);
+  auto view = logonView();
+  HStandardNotifier host;
+  host.enableNotification();
+  Completion seen;
+  host.addObserver(seen);
+  KytAPIExecuteNotifier::addObject(&host);
+  completeOnAWorker(host);
+  view.reset();
+  testkit::processPending();
+  EXPECT_TRUE(seen.ids.empty());
+  KytAPIExecuteNotifier::removeObject(&host);
+}
+
 TEST_F(Completions, OtherMessagesGoOnToTheOtherHandlers) {
   HEvent other(KytAPILog::iWMUserCLI);
   KytCPostApiHandler handler;

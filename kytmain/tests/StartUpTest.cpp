@@ -8,6 +8,8 @@
 #include <kytdesk/KytCLogonView.h>
 
 #include <halden/HException.h>
+#include <halden/HResource.h>
+#include <kytdesk/KytCLogonActivityWindow.h>
 #include <haldenui/HMessageBox.h>
 #include <testkit/SampleInstallation.h>
 #include <testkit/ScopedEnv.h>
@@ -19,6 +21,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -157,4 +163,52 @@ TEST(StartUp, OnTheSampleInstallationTheLogonWindowListsItsDestinations) {
   EXPECT_EQ(prefix.std(), "Kyt");
   EXPECT_EQ(saves, std::vector<int>{0});
   EXPECT_TRUE(shownLogonWindows().empty());
+}
+
+// Whether another holder of the lock file is there now.
+bool lockIsHeld(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDWR);
+  if (fd < 0)
+    return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+
+// In local mode the window stays hidden with the local user and password filled in, the first
+// local destination chosen and the activity window up, and the running client is marked.
+TEST(StartUp, LocalModeSignsOnByItself) {
+  testkit::SampleInstallation kit;
+  const std::string marker = HSharedResource(KytMainStartUp::localMarker).lockFileName().std();
+  const struct {
+    const char* setting;
+    std::string password;
+  } cases[] = {{nullptr, "QZR"}, {"Xy9", "Xy9"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.password);
+    testkit::ScopedEnv password(KytMainStartUp::localPasswordSetting, c.setting);
+    TestStartUp startUp;
+    bool visible = true, activity = false, marked = false;
+    std::string userid, typed, chosen;
+    startUp.ready = [&](KytCLogonView& view) {
+      visible = view.isVisible();
+      userid = view.useridEntry().text().std();
+      typed = view.passwordEntry().text().std();
+      chosen = view.destinationCombo().text().std();
+      marked = lockIsHeld(marker);
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "14900" && top->isVisible()) {
+          activity = true;
+          static_cast<HFrameWindow*>(HWindow::windowFor(top))->close();
+        }
+    };
+    EXPECT_EQ(startUp.run({"kyt", "/local"}), 0);
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(userid, "CLIENT");
+    EXPECT_EQ(typed, c.password);
+    EXPECT_EQ(chosen, "LOCAL");
+    EXPECT_TRUE(activity);
+    EXPECT_TRUE(marked);
+    EXPECT_FALSE(lockIsHeld(marker));
+  }
 }
