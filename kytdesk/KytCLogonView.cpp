@@ -211,11 +211,11 @@ KytCLogonView& KytCLogonView::term() {
 
 KytCLogonView& KytCLogonView::initializePart() {
   for (HWindow* control : std::initializer_list<HWindow*>{&signon_, &changePassword_, &cancel_, &userid_, &password_,
-                                                           &destinations_, this})
+                                                           &cnvSecUserid_, &destinations_, this})
     control->enableNotification();
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
-           &signon_, &changePassword_, &cancel_, &userid_, &password_, &destinations_, &newPassword_,
-           &programName_, &localIndicator_, &timer_, this}) {
+           &signon_, &changePassword_, &cancel_, &userid_, &password_, &cnvSecUserid_, &destinations_,
+           &newPassword_, &programName_, &localIndicator_, &timer_, this}) {
     part->addObserver(*this);
   }
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
@@ -511,6 +511,9 @@ HObserver& KytCLogonView::dispatchNotificationEvent(const HNotificationEvent& ev
       profile_->setDefaultUserid(userid_.text());
     updateButtons();
     notify(UseridId, HEventData(userid_.text()));
+  } else if (id == HTextControl::textId && from == &cnvSecUserid_) {
+    if (!binding_ && profile_)
+      profile_->setDefaultCnvSecurityUserid(cnvSecUserid_.text());
   } else if (id == HTextControl::textId && from == &password_) {
     updateButtons();
     notify(PasswordId);
@@ -538,6 +541,10 @@ HObserver& KytCLogonView::dispatchNotificationEvent(const HNotificationEvent& ev
     } else if (id == KytCLogonProfile::defaultUseridId && !binding_) {
       binding_ = true;
       userid_.setText(profile_->defaultUserid());
+      binding_ = false;
+    } else if (id == KytCLogonProfile::defaultCnvSecurityUseridId && !binding_) {
+      binding_ = true;
+      cnvSecUserid_.setText(profile_->defaultCnvSecurityUserid());
       binding_ = false;
     }
   } else if (id == KytCTimer::tickId && from == &timer_) {

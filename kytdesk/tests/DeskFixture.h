@@ -55,6 +55,7 @@ public:
     std::vector<int> saves;
     std::vector<long> serverIndexes;
     HString lastUserid;
+    HString lastCnvSecUserid;
     int signonReads = 0;
   };
   explicit RecordingProfile(Record& record) : record_(record) {}
@@ -68,6 +69,8 @@ public:
     userid = value;
     notifyObservers(defaultUseridId);
   }
+  HString defaultCnvSecurityUserid() const override { return cnvSecUserid; }
+  void setDefaultCnvSecurityUserid(const HString& value) override { record_.lastCnvSecUserid = value; }
   long defaultServerIndex() const override { return serverIndex; }
   void setDefaultServerIndex(long index) override { record_.serverIndexes.push_back(index); }
   void setServerApplicationText(const HString& text) override { record_.serverText = text; }
@@ -76,6 +79,7 @@ public:
   void save(int flag) override { record_.saves.push_back(flag); }
 
   HString userid;
+  HString cnvSecUserid = "CNVUSER";
   long serverIndex = 0;
   bool showUserid = false;
   bool showServer = false;

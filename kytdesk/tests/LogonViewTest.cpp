@@ -88,7 +88,7 @@ TEST_F(LogonView, SignOnNeedsTheUserIdAndChangePasswordAlsoThePassword) {
   EXPECT_EQ(record_.lastUserid.std(), "OPER7");
 }
 
-TEST_F(LogonView, TheProfilesUserIdIsShownAndThePasswordFocused) {
+TEST_F(LogonView, TheProfilesUserIdsAreShownAndTypedOnesGoBack) {
   writeProfile(kThree);
   defaultUserid_ = "SAMPLE";
   auto view = logonView();
@@ -97,6 +97,10 @@ TEST_F(LogonView, TheProfilesUserIdIsShownAndThePasswordFocused) {
   EXPECT_TRUE(view->signonPushButton().isEnabled());
   profile_->setDefaultUserid("OTHER");
   EXPECT_EQ(view->useridEntry().text().std(), "OTHER");
+  // The conversation security user ID is the profile's too, both ways.
+  EXPECT_EQ(view->cnvSecUseridEntry().text().std(), "CNVUSER");
+  view->cnvSecUseridEntry().setText("CNV2");
+  EXPECT_EQ(record_.lastCnvSecUserid.std(), "CNV2");
 }
 
 TEST_F(LogonView, Titles) {
