@@ -66,16 +66,28 @@ TEST(ActivityWindow, TwentyOneDotsThenOneAndNoInput) {
   window.hide();
 }
 
-class Completions : public DeskTest {};
+// A logon window and a registered host object with a recording observer.
+class Completions : public DeskTest {
+protected:
+  void SetUp() override {
+    DeskTest::SetUp();
+    writeProfile(kOne);
+    view = logonView();
+    host.enableNotification();
+    host.addObserver(seen);
+    KytAPIExecuteNotifier::addObject(&host);
+  }
+  void TearDown() override {
+    KytAPIExecuteNotifier::removeObject(&host);
+    view.reset();
+    DeskTest::TearDown();
+  }
+  std::unique_ptr<KytCLogonView> view;
+  HStandardNotifier host;
+  Completion seen;
+};
 
 TEST_F(Completions, AWorkersCompletionReachesTheObserversOnTheWindowThread) {
-  writeProfile(kOne);
-  auto view = logonView();
-  HStandardNotifier host;
-  host.enableNotification();
-  Completion seen;
-  host.addObserver(seen);
-  KytAPIExecuteNotifier::addObject(&host);
   completeOnAWorker(host);
   EXPECT_TRUE(seen.ids.empty()); // not before the window thread takes it
   testkit::processPending();
@@ -88,23 +100,14 @@ TEST_F(Completions, AWorkersCompletionReachesTheObserversOnTheWindowThread) {
   completeOnAWorker(host);
   testkit::processPending();
   EXPECT_EQ(seen.ids.size(), 1u);
-  KytAPIExecuteNotifier::removeObject(&host);
 }
 
 // A completion posted while the window was there but delivered after it went is dropped.
 TEST_F(Completions, ACompletionForAWindowGoneMeanwhileIsDropped) {
-  writeProfile(kOne);
-  auto view = logonView();
-  HStandardNotifier host;
-  host.enableNotification();
-  Completion seen;
-  host.addObserver(seen);
-  KytAPIExecuteNotifier::addObject(&host);
   completeOnAWorker(host);
   view.reset();
   testkit::processPending();
   EXPECT_TRUE(seen.ids.empty());
-  KytAPIExecuteNotifier::removeObject(&host);
 }
 
 TEST_F(Completions, OtherMessagesGoOnToTheOtherHandlers) {
@@ -114,8 +117,6 @@ TEST_F(Completions, OtherMessagesGoOnToTheOtherHandlers) {
 }
 
 TEST_F(Completions, AbortAnsweredNoChangesNothing) {
-  writeProfile(kOne);
-  auto view = logonView();
   view->show();
   QString shown;
   desktest::answerNextBox(HMessageBox::no, &shown);
@@ -127,10 +128,8 @@ TEST_F(Completions, AbortAnsweredNoChangesNothing) {
 
 TEST_F(Completions, AbortAnsweredYesEndsWithZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  writeProfile(kOne);
   EXPECT_EXIT(
       {
-        auto view = logonView();
         KytAPIServer server("HOST1", "APPLOC");
         KytCLogonView::staticServer = &server;
         desktest::answerNextBox(HMessageBox::yes);
