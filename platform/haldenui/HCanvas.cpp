@@ -165,7 +165,8 @@ HString HSetCanvas::text() const {
 }
 
 void HSetCanvas::relayout() {
-  if (!grid_)
+  // Once the widget has gone (its frame was destroyed on close) so has its layout.
+  if (!grid_ || !widget())
     return;
   while (QLayoutItem* item = grid_->takeAt(0))
     delete item;

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 
@@ -76,6 +78,18 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMilliseconds) {
     }
   });
   watch->timer->start();
+}
+
+void answerMessageBox(int response, QString* text) {
+  whenModal([response, text](QWidget* modal) {
+    if (text)
+      if (auto* label = modal->findChild<QLabel*>("text"))
+        *text = label->text();
+    if (auto* button = modal->findChild<QPushButton*>(QString::number(response)))
+      button->click();
+    else
+      modal->close();
+  });
 }
 
 HWindow* findWindow(HWindow* root, unsigned long id) {

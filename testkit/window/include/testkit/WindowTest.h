@@ -4,6 +4,7 @@
 
 #include <haldenui/HWindow.h>
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +15,11 @@ namespace testkit {
 // window that does not come within the time, or that is still up that long after the action,
 // is a test failure, and the window is then closed so that the test goes on.
 void whenModal(std::function<void(QWidget*)> action, int timeoutMilliseconds = 5000);
+
+// Presses the button of the next modal message box that answers response (its object name is
+// the response's number) and keeps the box's text in text when given; a box without that button
+// is closed.
+void answerMessageBox(int response, QString* text = nullptr);
 
 // The control with the window id under root (itself included), as the widget type asked for.
 template <typename Widget = QWidget> Widget* findControl(QWidget* root, unsigned long id) {

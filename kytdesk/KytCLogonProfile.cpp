@@ -1,0 +1,41 @@
+// The do-nothing profile of the logon window and the maker of the installed one.
+#include <kytdesk/KytCLogonProfile.h>
+
+const HNotificationId KytCLogonProfile::defaultUseridId = "KytCProfile::defaultUserid";
+const HNotificationId KytCLogonProfile::defaultCnvSecurityUseridId = "KytCProfile::defaultCnvSecurityUserid";
+const HNotificationId KytCLogonProfile::showTitleUseridId = "KytCProfile::showTitleUserid";
+const HNotificationId KytCLogonProfile::showTitleServerId = "KytCProfile::showTitleServer";
+const HNotificationId KytCLogonProfile::terminationRequestedId = "KytCProfile::TerminationRequested";
+
+namespace {
+
+KytCLogonProfile::Maker& maker() {
+  static KytCLogonProfile::Maker instance;
+  return instance;
+}
+
+} // namespace
+
+KytCLogonProfile::~KytCLogonProfile() = default;
+
+void KytCLogonProfile::setProfilePrefix(const HString&) {}
+void KytCLogonProfile::getSignonProfile() {}
+HString KytCLogonProfile::defaultUserid() const { return HString(); }
+void KytCLogonProfile::setDefaultUserid(const HString&) {}
+HString KytCLogonProfile::defaultCnvSecurityUserid() const { return HString(); }
+void KytCLogonProfile::setDefaultCnvSecurityUserid(const HString&) {}
+long KytCLogonProfile::defaultServerIndex() const { return 0; }
+void KytCLogonProfile::setDefaultServerIndex(long) {}
+void KytCLogonProfile::setServerApplicationText(const HString&) {}
+bool KytCLogonProfile::isShowTitleUserid() const { return false; }
+bool KytCLogonProfile::isShowTitleServer() const { return false; }
+void KytCLogonProfile::save(int) {}
+
+void KytCLogonProfile::setMaker(Maker m) { maker() = std::move(m); }
+
+std::unique_ptr<KytCLogonProfile> KytCLogonProfile::make(HWindow* owner, HKzStringPart& programName,
+                                                         HKzBooleanPart& localIndicator) {
+  if (maker())
+    return maker()(owner, programName, localIndicator);
+  return std::make_unique<KytCLogonProfile>();
+}

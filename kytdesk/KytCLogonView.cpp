@@ -1,0 +1,582 @@
+// The logon window: its controls, parts and connections, and the destination list.
+#include <kytdesk/KytCLogonView.h>
+
+#include <kytdesk/KytCLogonActivityWindow.h>
+#include <kytdesk/KytCLogonViewChangePW.h>
+#include <kytdesk/KytCLogonViewMismatchPW.h>
+
+#include <haldenui/HResourceId.h>
+#include <haldenui/HWindowSystem.h>
+#include <halden/HException.h>
+#include <kytconn/KytAPIExecuteNotifier.h>
+#include <kytconn/KytAPIServer.h>
+#include <kytcore/KytAPILog.h>
+#include <kytcore/KytAPIMessageText.h>
+#include <kytsvc/KytCObjectTrace.h>
+#include <loomkit/HKzMnemonicString.h>
+
+#include <QWidget>
+
+namespace {
+
+HString resourceText(unsigned long id) { return HResourceId(id).string(); }
+HString buttonText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
+
+const HStyle entryStyle = HEntryField::defaultStyle() | HWindow::group;
+const HStyle maskedStyle = entryStyle | HEntryField::unreadable;
+const HStyle hiddenEntryStyle = HStyle(entryStyle.bits() & ~HWindow::visible.bits());
+const HStyle hiddenMaskedStyle = HStyle(maskedStyle.bits() & ~HWindow::visible.bits());
+
+} // namespace
+
+const HNotificationId KytCLogonView::readyId = "KytCLogonView::readyId";
+const HNotificationId KytCLogonView::deferFocusPWId = "KytCLogonView::deferFocusPWId";
+const HNotificationId KytCLogonView::deferFocusUSRId = "KytCLogonView::deferFocusUSRId";
+const HNotificationId KytCLogonView::deferFocusServerId = "KytCLogonView::deferFocusServerId";
+const HNotificationId KytCLogonView::SignonButtonClickEventId = "KytCLogonView::SignonButtonClickEvent";
+const HNotificationId KytCLogonView::UseridId = "KytCLogonView::Userid";
+const HNotificationId KytCLogonView::PasswordId = "KytCLogonView::Password";
+const HNotificationId KytCLogonView::NewPasswordId = "KytCLogonView::NewPassword";
+const HNotificationId KytCLogonView::LogonViewFrameWindowTitleObjectTextId =
+    "KytCLogonView::LogonViewFrameWindowTitleObjectText";
+const HNotificationId KytCLogonView::IniFileNameId = "KytCLogonView::IniFileName";
+const HNotificationId KytCLogonView::LocalIndicatorId = "KytCLogonView::LocalIndicator";
+
+KytAPIServer* KytCLogonView::staticServer = nullptr;
+KytCMessageBox* KytCLogonView::staticMessageBox = nullptr;
+KytCTimer* KytCLogonView::staticApiInactivityTimer = nullptr;
+std::atomic<KytCLogonView*> KytCLogonView::iPmQueueHandlerWindow{nullptr};
+unsigned long KytCLogonView::classCounter_ = 0;
+
+bool KytCPostApiHandler::dispatchHandlerEvent(HEvent& event) {
+  if (event.eventId() != KytAPILog::iWMUserAPI)
+    return false;
+  KytAPIExecuteNotifier::notifyObserver(static_cast<const char*>(event.parameter1().asPointer()),
+                                        static_cast<HStandardNotifier*>(event.parameter2().asPointer()));
+  return true;
+}
+
+bool KytCLogonViewCloseHandler::systemCommand(HCommandEvent& event) {
+  if (event.commandId() == HSystemMenu::idClose)
+    view_.cleanupCollections();
+  return false;
+}
+
+bool KytCLogonViewCloseMessageHandler::dispatchHandlerEvent(HEvent& event) {
+  if (event.eventId() == HEvent::closeMessage)
+    view_.cleanupCollections();
+  return false;
+}
+
+KytCLogonView::KytCLogonView(bool local, unsigned long id, HWindow* parent, HWindow* owner,
+                             const HRectangle& rect, const HStyle& style, const char* title)
+    : HFrameWindow(id, parent, owner, rect, style, title), closeHandler_(*this), closeMessageHandler_(*this),
+      canvas_(canvasId, this, this), useridLabel_(id + useridLabel, &canvas_, &canvas_),
+      passwordLabel_(id + passwordLabel, &canvas_, &canvas_),
+      destinationLabel_(id + destinationLabel, &canvas_, &canvas_),
+      userid_(id + useridField, &canvas_, &canvas_, HRectangle(), entryStyle),
+      cnvSecUserid_(id + cnvSecUseridField, &canvas_, &canvas_, HRectangle(), hiddenEntryStyle),
+      password_(id + passwordField, &canvas_, &canvas_, HRectangle(), maskedStyle),
+      cnvSecPassword_(id + cnvSecPasswordField, &canvas_, &canvas_, HRectangle(), hiddenMaskedStyle),
+      destinations_(id + destinationBox, &canvas_, &canvas_, HRectangle(),
+                    HWindow::visible | HWindow::tabStop | HWindow::group | HComboBox::readOnlyDropDownType),
+      buttons_(id + buttonRow, &canvas_, &canvas_),
+      signon_(id + signonButton, &buttons_, &buttons_, HRectangle(),
+              HPushButton::defaultStyle() | HPushButton::defaultButton | HWindow::group | HWindow::disabled),
+      changePassword_(id + changePasswordButton, &buttons_, &buttons_),
+      cancel_(id + cancelButton, &buttons_, &buttons_),
+      help_(id + helpButton, &buttons_, &buttons_, HRectangle(),
+            HWindow::visible | HPushButton::help | HButton::noPointerFocus),
+      logonHeading_(id + logonHeading, &canvas_, &canvas_),
+      cnvSecHeading_(id + cnvSecHeading, &canvas_, &canvas_, HRectangle(), HStyle()),
+      picture_(id + picture, &canvas_, &canvas_), info_(id + infoArea, this),
+      helpWindow_(this, resourceText(528).c_str(), resourceText(1012).c_str()),
+      title_(this, resourceText(1010), resourceText(1009)), programName_(resourceText(1011)) {
+  frameHandler_.handleEventsFor(this);
+  postHandler_.handleEventsFor(this);
+  postApiHandler_.handleEventsFor(this);
+  closeHandler_.handleEventsFor(this);
+  closeMessageHandler_.handleEventsFor(this);
+  setClient(&canvas_);
+  addExtension(&info_, belowClient);
+  setHelpId(frameHelpId);
+
+  useridLabel_.setText(resourceText(1000));
+  passwordLabel_.setText(resourceText(1001));
+  destinationLabel_.setText(resourceText(1002));
+  logonHeading_.setText(resourceText(1007));
+  cnvSecHeading_.setText(resourceText(1008));
+  signon_.setText(buttonText(1003)).setHelpId(1113);
+  changePassword_.setText(buttonText(1004)).setHelpId(1108);
+  cancel_.setText(buttonText(1005)).setHelpId(1101);
+  help_.setText(buttonText(1006)).setHelpId(1100);
+  for (HEntryField* field : {&userid_, &cnvSecUserid_, &password_, &cnvSecPassword_})
+    field->setLimit(8);
+  userid_.setHelpId(1112);
+  cnvSecUserid_.setHelpId(1110);
+  password_.setHelpId(1111);
+  cnvSecPassword_.setHelpId(1109);
+  destinations_.setLimit(14);
+  destinations_.setHelpId(1114);
+  picture_.setBitmap(HResourceId(555));
+  picture_.setMinimumSize(HSize(139, 135));
+  buttons_.setMargin(HSize(5, 5)).setPad(HSize(8, 0));
+
+  canvas_.addToCell(&useridLabel_, 2, 5);
+  canvas_.addToCell(&passwordLabel_, 2, 7);
+  canvas_.addToCell(&destinationLabel_, 2, 9);
+  canvas_.addToCell(&userid_, 4, 5);
+  canvas_.addToCell(&cnvSecUserid_, 7, 5);
+  canvas_.addToCell(&password_, 4, 7);
+  canvas_.addToCell(&cnvSecPassword_, 7, 7);
+  canvas_.addToCell(&destinations_, 4, 9);
+  canvas_.addToCell(&buttons_, 2, 11, 8);
+  canvas_.addToCell(&logonHeading_, 4, 3);
+  canvas_.addToCell(&cnvSecHeading_, 7, 3, 2);
+  canvas_.addToCell(&picture_, 6, 3, 3, 7);
+  const HSize cell = HMultiCellCanvas::defaultCell();
+  const auto w = static_cast<unsigned long>(cell.width());
+  const auto h = static_cast<unsigned long>(cell.height());
+  canvas_.setColumnWidth(1, w);
+  canvas_.setColumnWidth(2, 90);
+  canvas_.setColumnWidth(3, w);
+  canvas_.setColumnWidth(4, 130);
+  canvas_.setColumnWidth(8, 0, true);
+  canvas_.setColumnWidth(9, w);
+  for (unsigned long row = 4; row <= 12; ++row)
+    canvas_.setRowHeight(row, h);
+  canvas_.setRowHeight(1, h);
+  canvas_.setRowHeight(2, h);
+
+  timer_.setInterval(0);
+  localIndicator_.setValue(local);
+  iPmQueueHandlerWindow.store(this);
+  KytAPIExecuteNotifier::setNotifyFn(&KytCLogonView::postApiProcessing);
+  setAutoDeleteObject(true);
+  init();
+  setFocus();
+}
+
+KytCLogonView::~KytCLogonView() {
+  term();
+  closeMessageHandler_.stopHandlingEventsFor(this);
+  closeHandler_.stopHandlingEventsFor(this);
+  postApiHandler_.stopHandlingEventsFor(this);
+  postHandler_.stopHandlingEventsFor(this);
+  frameHandler_.stopHandlingEventsFor(this);
+}
+
+HRectangle KytCLogonView::defaultFramingSpec() {
+  const HPoint desktop = HWindowSystem::desktopWindow()->rect().topLeft();
+  return HRectangle(HPoint(desktop.x() + 30, desktop.y() + 15), HSize(510, 290));
+}
+
+HStyle KytCLogonView::defaultStyle() {
+  const HStyle off = HFrameWindow::minimizeButton | HFrameWindow::maximizeButton | HFrameWindow::sizingBorder |
+                     HFrameWindow::systemMenu | HWindow::visible;
+  return (HFrameWindow::defaultStyle() & ~off) | HFrameWindow::dialogBackground | HFrameWindow::dialogBorder;
+}
+
+KytCLogonView& KytCLogonView::init() {
+  instanceNumber_ = ++classCounter_;
+  KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
+  messageBox_ = std::make_unique<KytCMessageBox>(this);
+  staticMessageBox = messageBox_.get();
+  staticApiInactivityTimer = &timer_;
+  // The least size of the canvas, centred on the desktop.
+  const QSize least = canvas_.widget()->minimumSizeHint().expandedTo(canvas_.widget()->sizeHint());
+  const long extra = info_.widget() ? info_.widget()->sizeHint().height() : 0;
+  const HSize size(std::max<long>(least.width(), 1), least.height() + extra);
+  const HPoint centre = HWindowSystem::desktopWindow()->rect().center();
+  moveSizeTo(HRectangle(HPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size));
+  logonInProgress_ = false;
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::term() {
+  if (termed_)
+    return *this;
+  termed_ = true;
+  KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
+  profile_.reset();
+  KytCLogonView* self = this;
+  iPmQueueHandlerWindow.compare_exchange_strong(self, nullptr);
+  if (staticMessageBox == messageBox_.get())
+    staticMessageBox = nullptr;
+  if (staticApiInactivityTimer == &timer_)
+    staticApiInactivityTimer = nullptr;
+  timer_.stop();
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::initializePart() {
+  for (HWindow* control : std::initializer_list<HWindow*>{&signon_, &changePassword_, &cancel_, &userid_, &password_,
+                                                           &cnvSecUserid_, &destinations_, this})
+    control->enableNotification();
+  for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
+           &signon_, &changePassword_, &cancel_, &userid_, &password_, &cnvSecUserid_, &destinations_,
+           &newPassword_, &programName_, &localIndicator_, &timer_, this}) {
+    part->addObserver(*this);
+  }
+  for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
+           &newPassword_, &systemPassword_, &programName_, &localIndicator_, &timer_})
+    part->enableNotification();
+  notify(readyId);
+  return *this;
+}
+
+void KytCLogonView::ready() {
+  hide();
+  signon_.disable();
+  createProfile();
+  initializeView();
+  cnvSecHeading_.hide();
+  cnvSecUserid_.hide();
+  cnvSecPassword_.hide();
+  if (!list_.empty()) {
+    long index = profile_->defaultServerIndex();
+    if (index < 1 || static_cast<std::size_t>(index) > list_.size())
+      index = 1;
+    destinations_.select(static_cast<unsigned long>(index - 1));
+    handleSelection();
+  }
+  updateButtons();
+}
+
+void KytCLogonView::createProfile() {
+  profile_ = KytCLogonProfile::make(this, programName_, localIndicator_);
+  profile_->setProfilePrefix(programName_.text());
+  profile_->addObserver(*this);
+  profile_->enableNotification();
+  // The fields show the profile's default user IDs from now on.
+  binding_ = true;
+  userid_.setText(profile_->defaultUserid());
+  cnvSecUserid_.setText(profile_->defaultCnvSecurityUserid());
+  binding_ = false;
+}
+
+KytCLogonView& KytCLogonView::initializeView() {
+  try {
+    profile_->getSignonProfile();
+    binding_ = true;
+    userid_.setText(profile_->defaultUserid());
+    cnvSecUserid_.setText(profile_->defaultCnvSecurityUserid());
+    binding_ = false;
+    if (userid_.text().isEmpty())
+      userid_.setFocus();
+    else
+      password_.setFocus();
+    list_ = kytdesk::readDestinations();
+    destinations_.removeAll();
+    for (const auto& description : list_)
+      destinations_.addAsLast(description->nickName().c_str());
+    title_.setViewText("");
+    if (!userid_.text().isEmpty() && !password_.text().isEmpty()) {
+      hide();
+      removeFromWindowList();
+    }
+  } catch (const HException& exception) {
+    binding_ = false;
+    setWaitPointer(false);
+    enable();
+    messageBox_->show(exception, 0);
+    HWindowSystem::exit(0);
+  }
+  return *this;
+}
+
+const KytCServerDescription* KytCLogonView::selected() const {
+  const unsigned long index = const_cast<HComboBox&>(destinations_).selection();
+  if (index == HBaseComboBox::notFound || index >= list_.size())
+    return nullptr;
+  return list_[index].get();
+}
+
+KytCLogonView& KytCLogonView::handleSelection() {
+  const KytCServerDescription* description = selected();
+  if (list_.empty() || !description)
+    return *this;
+  if (profile_)
+    profile_->setServerApplicationText(description->nickName());
+  if (description->isCommunicationTCPIP() && description->isConversationSecurityPrompt()) {
+    picture_.hide();
+    cnvSecHeading_.show();
+    cnvSecUserid_.show();
+    cnvSecPassword_.show();
+  } else {
+    cnvSecHeading_.hide();
+    cnvSecUserid_.hide();
+    cnvSecPassword_.hide();
+    picture_.show();
+  }
+  info_.setText(description->description());
+  signon_.enable(!destinations_.text().isEmpty() && !userid_.text().isEmpty());
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::setTitle() {
+  // The pieces are joined with single blanks, so that the texts need no edge blanks.
+  HString text = resourceText(510);
+  auto append = [&text](const HString& piece) {
+    if (piece.isEmpty())
+      return;
+    if (!text.isEmpty())
+      text += " ";
+    text += piece;
+  };
+  if (localIndicator_.value()) {
+    append(resourceText(531));
+  } else if (profile_) {
+    const bool user = profile_->isShowTitleUserid();
+    const bool server = profile_->isShowTitleServer();
+    if (user)
+      append(userid_.text());
+    if (user && server)
+      append(resourceText(511));
+    if (server) {
+      const KytCServerDescription* description = selected();
+      append(description ? description->nickName() : HString());
+    }
+  }
+  if (text != title_.objectText()) {
+    title_.setObjectText(text);
+    notify(LogonViewFrameWindowTitleObjectTextId, HEventData(text));
+  }
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::handleServerEnterEvent() {
+  if (signon_.isEnabled())
+    signon_.click();
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::initiateAttachToServer(HBaseComboBox& destinations) {
+  const unsigned long index = destinations.selection();
+  if (index == HBaseComboBox::notFound || index >= list_.size())
+    return *this;
+  return initiateAttachToServer(list_[index]->application(), list_[index]->node());
+}
+
+KytCLogonView& KytCLogonView::initiateAttachToServer(const HString&, const HString&) { return *this; }
+
+KytCLogonView& KytCLogonView::initiateLocalLogon() {
+  createActivityWindow();
+  for (std::size_t i = 0; i < list_.size(); ++i) {
+    if (!list_[i]->isCommunicationLOCAL())
+      continue;
+    destinations_.select(static_cast<unsigned long>(i));
+    return initiateAttachToServer(list_[i]->application(), list_[i]->node());
+  }
+  messageBox_->show(KytAPIMessageText(1803, "kytcmsg.dll"), 0);
+  close();
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::initiateCheckServer() {
+  try {
+    if (staticServer && staticServer->attached())
+      staticServer->checkZANTO();
+  } catch (const HException& exception) {
+    messageBox_->show(exception, 0);
+  }
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::handlePasswordChanged() {
+  if (!newPassword_.text().isEmpty())
+    signon_.click();
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::cleanupCollections() {
+  kytdesk::Destinations copy = std::move(list_);
+  list_.clear();
+  for (auto& description : copy)
+    description->disableNotification();
+  copy.clear();
+  return *this;
+}
+
+void KytCLogonView::updateButtons() {
+  const bool user = !userid_.text().isEmpty();
+  signon_.enable(!destinations_.text().isEmpty() && user);
+  changePassword_.enable(user && !password_.text().isEmpty());
+}
+
+void KytCLogonView::bindDialogPart(HWindow& dialog) {
+  openDialog_ = dialog.guard();
+  dialog.addObserver(*this);
+  signon_.enableDefault(false);
+  dialog.setFocus();
+}
+
+KytCLogonViewChangePW* KytCLogonView::createChangePasswordDialog() {
+  auto* dialog = new KytCLogonViewChangePW(id() + changePasswordDialog, HWindowSystem::desktopWindow(), this);
+  dialog->setHelpId(KytCLogonViewChangePW::frameHelpId);
+  dialog->setAutoDeleteObject(true);
+  dialog->enableNotification();
+  dialog->initializePart();
+  // The new-password part follows the dialog's new password, the dialog's empty one first.
+  newPassword_.setText(dialog->EntryNewPasswordText());
+  bindDialogPart(*dialog);
+  const Guard guard = dialog->guard();
+  dialog->showModally();
+  handlePasswordChanged();
+  return static_cast<KytCLogonViewChangePW*>(guard.get());
+}
+
+KytCLogonViewMismatchPW* KytCLogonView::createMismatchDialog() {
+  auto* dialog = new KytCLogonViewMismatchPW(id() + mismatchDialog, HWindowSystem::desktopWindow(), this);
+  dialog->setAutoDeleteObject(true);
+  dialog->setHelpId(KytCLogonViewMismatchPW::frameHelpId);
+  dialog->enableNotification();
+  dialog->initializePart();
+  newPassword_.setText(dialog->EntryZantoPasswordText());
+  systemPassword_.setText(dialog->EntrySystemPasswordText());
+  bindDialogPart(*dialog);
+  const Guard guard = dialog->guard();
+  dialog->showModally();
+  return static_cast<KytCLogonViewMismatchPW*>(guard.get());
+}
+
+KytCLogonActivityWindow* KytCLogonView::createActivityWindow() {
+  auto* window = new KytCLogonActivityWindow(KytCLogonActivityWindow::windowId, HWindowSystem::desktopWindow(), this,
+                                             KytCLogonActivityWindow::defaultFramingSpec(),
+                                             KytCLogonActivityWindow::defaultStyle(),
+                                             KytCLogonActivityWindow::defaultTitle().c_str());
+  window->setAutoDeleteObject(true);
+  window->enableNotification();
+  window->initializePart();
+  window->setFocus();
+  window->show();
+  return window;
+}
+
+void KytCLogonView::postApiProcessing(const char* identifier, HStandardNotifier* notifier) {
+  // On a worker, under the notifier's lock: nothing of the window is touched but its post.
+  if (KytCLogonView* window = iPmQueueHandlerWindow.load())
+    window->postEvent(KytAPILog::iWMUserAPI, HEventParameter(static_cast<const void*>(identifier)),
+                      HEventParameter(static_cast<const void*>(notifier)));
+}
+
+void KytCLogonView::abortApplication(bool ask) {
+  if (ask) {
+    std::unique_ptr<KytCMessageBox> own;
+    KytCMessageBox* box = staticMessageBox;
+    if (!box) {
+      own = std::make_unique<KytCMessageBox>(nullptr);
+      box = own.get();
+    }
+    if (box->show(KytAPIMessageText(1701, "kytcmsg.dll"), 0) != HMessageBox::yes)
+      return;
+  }
+  if (staticServer) {
+    try {
+      staticServer->setForceDetach(1);
+      staticServer->detach();
+    } catch (...) {
+      // The application ends whatever the detach says.
+    }
+  }
+  HWindowSystem::exit(0);
+}
+
+void KytCLogonView::restartApiInactivityTimer() {
+  if (staticApiInactivityTimer)
+    staticApiInactivityTimer->start();
+}
+
+void KytCLogonView::stopApiInactivityTimer() {
+  if (staticApiInactivityTimer)
+    staticApiInactivityTimer->stop();
+}
+
+HObserver& KytCLogonView::dispatchNotificationEvent(const HNotificationEvent& event) {
+  HStandardNotifier* from = &event.notifier();
+  const HNotificationId id = event.notificationId();
+  if (from == this) {
+    if (id == readyId)
+      ready();
+    else if (id == deferFocusPWId)
+      password_.setFocus();
+    else if (id == deferFocusUSRId)
+      userid_.setFocus();
+    else if (id == deferFocusServerId)
+      destinations_.setFocus();
+    else if (id == HFrameWindow::closeId && profile_)
+      profile_->save(0);
+  } else if (id == HTextControl::textId && from == &userid_) {
+    if (!binding_ && profile_)
+      profile_->setDefaultUserid(userid_.text());
+    updateButtons();
+    notify(UseridId, HEventData(userid_.text()));
+  } else if (id == HTextControl::textId && from == &cnvSecUserid_) {
+    if (!binding_ && profile_)
+      profile_->setDefaultCnvSecurityUserid(cnvSecUserid_.text());
+  } else if (id == HTextControl::textId && from == &password_) {
+    updateButtons();
+    notify(PasswordId);
+  } else if (from == &destinations_ && (id == HBaseComboBox::selectId || id == HTextControl::textId)) {
+    updateButtons();
+    if (id == HBaseComboBox::selectId)
+      handleSelection();
+  } else if (from == &destinations_ && id == HBaseComboBox::enterId) {
+    handleServerEnterEvent();
+  } else if (id == HButton::buttonClickId && from == &signon_) {
+    notify(SignonButtonClickEventId);
+    initiateAttachToServer(destinations_);
+    const unsigned long index = destinations_.selection();
+    if (profile_ && index != HBaseComboBox::notFound)
+      profile_->setDefaultServerIndex(static_cast<long>(index) + 1);
+  } else if (id == HButton::buttonClickId && from == &changePassword_) {
+    createChangePasswordDialog();
+  } else if (id == HButton::buttonClickId && from == &cancel_) {
+    close();
+  } else if (from == profile_.get()) {
+    if (id == KytCLogonProfile::terminationRequestedId) {
+      abortApplication(true);
+    } else if (id == KytCLogonProfile::showTitleServerId || id == KytCLogonProfile::showTitleUseridId) {
+      setTitle();
+    } else if (id == KytCLogonProfile::defaultUseridId && !binding_) {
+      binding_ = true;
+      userid_.setText(profile_->defaultUserid());
+      binding_ = false;
+    } else if (id == KytCLogonProfile::defaultCnvSecurityUseridId && !binding_) {
+      binding_ = true;
+      cnvSecUserid_.setText(profile_->defaultCnvSecurityUserid());
+      binding_ = false;
+    }
+  } else if (id == KytCTimer::tickId && from == &timer_) {
+    initiateCheckServer();
+  } else if (from == &newPassword_ && id == HKzDataTypePart::valueId) {
+    notify(NewPasswordId);
+    if (auto* dialog = dynamic_cast<KytCLogonViewChangePW*>(openDialog_.get()))
+      if (dialog->EntryNewPasswordText() != newPassword_.text())
+        dialog->setEntryNewPasswordText(newPassword_.text());
+  } else if (from == &programName_ && id == HKzDataTypePart::valueId) {
+    if (profile_)
+      profile_->setProfilePrefix(programName_.text());
+    notify(IniFileNameId);
+  } else if (from == &localIndicator_ && id == HKzDataTypePart::valueId) {
+    notify(LocalIndicatorId);
+  } else if (auto* changePW = dynamic_cast<KytCLogonViewChangePW*>(from)) {
+    if (id == KytCLogonViewChangePW::EntryNewPasswordTextId) {
+      newPassword_.setText(changePW->EntryNewPasswordText());
+    } else if (id == HFrameWindow::closeId) {
+      signon_.enable();
+      signon_.enableDefault(true);
+      setFocus();
+    }
+  } else if (auto* mismatch = dynamic_cast<KytCLogonViewMismatchPW*>(from)) {
+    if (id == KytCLogonViewMismatchPW::EntryZantoPasswordTextId) {
+      newPassword_.setText(mismatch->EntryZantoPasswordText());
+    } else if (id == KytCLogonViewMismatchPW::EntrySystemPasswordTextId) {
+      systemPassword_.setText(mismatch->EntrySystemPasswordText());
+    } else if (id == HFrameWindow::closeId) {
+      signon_.enableDefault(true);
+      setFocus();
+    }
+  }
+  return *this;
+}

@@ -1,0 +1,52 @@
+// What the logon window and the client's start-up ask of the user profile. The window holds
+// its profile through this interface; this class itself keeps nothing and saves nothing, so
+// that the window runs before a profile is installed. An installation's profile is made by the
+// maker set with setMaker.
+#pragma once
+
+#include <halden/HString.h>
+#include <loomkit/HStandardNotifier.h>
+
+#include <functional>
+#include <memory>
+
+class HWindow;
+class HKzStringPart;
+class HKzBooleanPart;
+
+class KYT_EXPORT KytCLogonProfile : public HStandardNotifier {
+public:
+  static const HNotificationId defaultUseridId;
+  static const HNotificationId defaultCnvSecurityUseridId;
+  static const HNotificationId showTitleUseridId;
+  static const HNotificationId showTitleServerId;
+  static const HNotificationId terminationRequestedId;
+
+  KytCLogonProfile() = default;
+  ~KytCLogonProfile() override;
+
+  // The prefix of the profile file's name (the program name).
+  virtual void setProfilePrefix(const HString& prefix);
+  // Reads the sign-on section into the default user IDs and the default destination.
+  virtual void getSignonProfile();
+  virtual HString defaultUserid() const;
+  virtual void setDefaultUserid(const HString& userid);
+  virtual HString defaultCnvSecurityUserid() const;
+  virtual void setDefaultCnvSecurityUserid(const HString& userid);
+  // The 1-based position of the default destination; 0 when none.
+  virtual long defaultServerIndex() const;
+  virtual void setDefaultServerIndex(long index);
+  // The chosen destination's nick name, for the titles of the windows.
+  virtual void setServerApplicationText(const HString& nickName);
+  virtual bool isShowTitleUserid() const;
+  virtual bool isShowTitleServer() const;
+  virtual void save(int flag);
+
+  // Makes the profile of the logon window owner, with its program-name and local-mode parts.
+  using Maker = std::function<std::unique_ptr<KytCLogonProfile>(HWindow* owner, HKzStringPart& programName,
+                                                                HKzBooleanPart& localIndicator)>;
+  // An empty maker makes this do-nothing profile.
+  static void setMaker(Maker maker);
+  static std::unique_ptr<KytCLogonProfile> make(HWindow* owner, HKzStringPart& programName,
+                                                HKzBooleanPart& localIndicator);
+};
