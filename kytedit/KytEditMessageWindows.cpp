@@ -8,8 +8,6 @@
 #include <kytconn/KytAPIExecuteNotifier.h>
 #include <kytconn/KytAPIUserExit.h>
 
-#include <QCoreApplication>
-#include <QMetaObject>
 
 KytEditActivityWindowRunner::KytEditActivityWindowRunner(HWindow* owner)
     : owner_(owner ? owner->guard() : HWindow::Guard()) {}
@@ -59,16 +57,3 @@ KytAPIActivityWindowRunner* KytEditMessageWindowHandler::activityWindowRunner(HF
     runner = activityWindowRunnerFor(window);
   return runner.get();
 }
-
-namespace {
-
-void notifyOnWindowThread(const char* identifier, HStandardNotifier* object) {
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [identifier, object] { KytAPIExecuteNotifier::notifyObserver(identifier, object); },
-      Qt::QueuedConnection);
-}
-
-} // namespace
-
-void installWindowThreadNotification() { KytAPIExecuteNotifier::setNotifyFn(&notifyOnWindowThread); }

@@ -6,6 +6,8 @@
 #include <kytedit/KytEditMessageWindows.h>
 #include <kytedit/KytMuxActivityWindow.h>
 
+#include <kytconn/KytAPIExecuteNotifier.h>
+
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HWindowSystem.h>
 
@@ -80,10 +82,21 @@ inline void whenModalBox(std::function<void(QWidget*)> action) {
   timer->start(10);
 }
 
+// Host completions raised on their host objects by a queued call on the window thread, as the
+// desktop's notify function has them.
+inline void installWindowThreadNotification() {
+  KytAPIExecuteNotifier::setNotifyFn([](const char* identifier, HStandardNotifier* object) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [identifier, object] { KytAPIExecuteNotifier::notifyObserver(identifier, object); },
+        Qt::QueuedConnection);
+  });
+}
+
 class WindowedHostTest : public kytconn_test::AttachedServerTest {
 protected:
   void SetUp() override {
-    installWindowThreadNotification();
+    kytedit_test::installWindowThreadNotification();
     fake_.script = [this](SPPA* sppa, DBD* dbd, EI_A*) -> uint32_t {
       sppa->server_sys_type = static_cast<uint8_t>('N');
       if (dbd == nullptr) return 0;

@@ -32,7 +32,7 @@ protected:
   void SetUp() override {
     KythostTest::SetUp();
     if (HasFatalFailure()) return;
-    installWindowThreadNotification();
+    kytedit_test::installWindowThreadNotification();
     std::ofstream(dir_.path() / "server" / "server.conf")
         << "exit_directory = " << std::getenv("KYT_TEST_BUILD_DIR")
         << "/share/kyt/sample/server/exits\nexit_library=qorclux\nexit_library=qor2lux\n";

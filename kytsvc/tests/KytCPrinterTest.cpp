@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -55,7 +56,11 @@ public:
     return [file](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
-      dialog->selectFile(QString::fromStdString(file));
+      // Typed as the user types it: selecting a file of another directory would make the dialog
+      // load that directory, and the load may replace the choice with the directory.
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString(file));
       static_cast<QDialog*>(dialog)->accept();  // as its Save button does
     };
   }
@@ -71,11 +76,29 @@ public:
   }
 
 private:
+  // The modal window to answer: the active one, or, while a closed one has not yet left the
+  // toolkit's modal stack, a newer visible modal window.
+  QWidget* unanswered() const {
+    QWidget* active = QApplication::activeModalWidget();
+    if (active && active->isVisible() && !answered(active))
+      return active;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->isModal() && !answered(top))
+        return top;
+    return nullptr;
+  }
+  bool answered(QWidget* widget) const {
+    for (const QPointer<QWidget>& done : answered_)
+      if (done == widget)
+        return true;
+    return false;
+  }
   void poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == last_)
+    QWidget* modal = unanswered();
+    if (!modal)
       return;
     last_ = modal;
+    answered_.push_back(modal);
     if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
       seen.push_back("file dialog: " + dialog->windowTitle().toStdString() + " at " +
                      QFileInfo(dialog->selectedFiles().value(0)).fileName().toStdString());
@@ -94,6 +117,7 @@ private:
   std::vector<Action> actions_;
   std::size_t next_ = 0;
   QPointer<QWidget> last_;
+  std::vector<QPointer<QWidget>> answered_;
   QTimer timer_;
 };
 

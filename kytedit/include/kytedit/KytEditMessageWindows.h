@@ -1,6 +1,7 @@
 // The window layer's side of the processing object's message windows: enabling and disabling a
 // part window, and the activity window that a host user exit runs under when it is started over
-// a frame. The desktop installs the handler with setMessageWindowHandler.
+// a frame. The desktop installs the handler with setMessageWindowHandler, beside its notify
+// function that brings host completions to the window thread.
 #pragma once
 
 #include <kytproc/KytAPIActivityWindowRunner.h>
@@ -40,7 +41,3 @@ private:
 // The runner of activity windows over owner; null while host completions have no way to the
 // window thread or the owner is gone, and the run is then direct.
 KYT_EXPORT std::unique_ptr<KytEditActivityWindowRunner> activityWindowRunnerFor(HWindow* owner);
-
-// Installs the notify function of host completions that the windows need: each completion is
-// raised on its host object by a queued call on the window thread.
-KYT_EXPORT void installWindowThreadNotification();
