@@ -485,6 +485,9 @@ struct LayoutBuilder {
         if (begin.minimum > begin.maximum) item["min"].fail("the minimum is above the maximum");
       } else {
         begin.optional = item.has("optional") && item["optional"].text() == "true";
+        begin.block = item.textOr("block", "");
+        if (!begin.block.isEmpty() && begin.block != "4")
+          item["block"].fail("a block named by its id is block 4, the text of a service message");
       }
       begin.title = item.textOr("title", "");
       begin.enclosing = enclosing;

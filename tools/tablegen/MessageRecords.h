@@ -30,6 +30,7 @@ struct LayoutEntry {
   int minimum = 0;        // begin RS
   int maximum = 0;
   bool optional = false; // begin sequence
+  HString block;         // begin sequence of header fields: its block id where not found by place
   HString title;         // begin entries: shown and printed with the sequence
   // The sequences around the entry, outermost first: (repeatable, number).
   std::vector<std::pair<bool, int>> enclosing;

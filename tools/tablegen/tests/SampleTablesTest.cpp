@@ -14,6 +14,7 @@
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageList.h>
+#include <kytdefs/MessageMessageField.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageScreenRS.h>
 #include <kytdefs/ScreenId.h>
@@ -57,10 +58,10 @@ protected:
     SEnvironment(block_.data(), block_.size());
     const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
     std::vector<std::string> files;
-    for (const char* f :
-         {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml",
-          "fields.yaml", "headers.yaml", "related.yaml", "swiftc1.yaml", "swiftc2.yaml",
-          "swiftc9.yaml", "zantoenv.yaml", "zantoint.yaml", "envelopes.yaml"})
+    for (const char* f : {"application.yaml", "charsets.yaml", "codewords.yaml",
+                          "determination.yaml", "fields.yaml", "headers.yaml", "related.yaml",
+                          "swiftc1.yaml", "swiftc2.yaml", "swiftc3.yaml", "swiftc9.yaml",
+                          "swiftsrv.yaml", "zantoenv.yaml", "zantoint.yaml", "envelopes.yaml"})
       files.push_back(
           (std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
     std::vector<SourceDocument> documents = loadSources(files);
@@ -190,6 +191,42 @@ TEST_F(SampleTablesTest, StatementsLoadWithTheStatementLineInRepeatableSequenceO
   const CMessage* mt940 = categories->getMessageDef("SWIFTC9", "940", "", "", error_);
   EXPECT_EQ(mt940->indexList()->elementWithKey({1, "SW34"}), nullptr);
   EXPECT_NE(mt940->indexList()->elementWithKey({2, "SW86"}), nullptr);
+}
+
+// The treasury types hold the common reference, the rates, the dates and the option style where
+// the common reference fill and its check read them: the position of each, and the letter there.
+TEST_F(SampleTablesTest, TreasuryTypesHoldWhatTheRulesReadAtTheirPositions) {
+  ASSERT_EQ(charsetsLoaded_, 1) << error_;
+  rules_.setFieldCategory("SWIFTF");
+  ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
+  CMessageCategoryList* categories = new CMessageCategoryList;
+  rules_.setApplication("SWIFTFIN");
+  ASSERT_EQ(categories->loadTable("SWIFTC3", error_, rules_), 1) << error_;
+  struct Entry {
+    const char* type;
+    const char* name;
+    int position;
+    const char* option; // the letters allowed there; "" for the field without a letter
+  } const entries[] = {
+      {"300", "SW22", 2, "C"}, {"300", "SW36", 1, ""},  {"305", "SW22", 1, ""},
+      {"305", "SW36", 1, ""},  {"306", "SW22", 2, "C"}, {"306", "SW12", 1, "F"},
+      {"306", "SW36", 1, ""},  {"320", "SW22", 3, "C"}, {"320", "SW37", 1, "G"},
+      {"340", "SW22", 2, "C"}, {"340", "SW37", 1, "M"}, {"341", "SW22", 2, "C"},
+      {"341", "SW37", 1, "M"}, {"360", "SW22", 2, "C"}, {"360", "SW30", 3, "P"},
+      {"361", "SW22", 2, "C"}, {"361", "SW30", 3, "P"}, {"362", "SW22", 2, "C"},
+      {"362", "SW30", 2, "P"},
+  };
+  for (const Entry& e : entries) {
+    const CMessage* def = categories->getMessageDef("SWIFTC3", e.type, "", "", error_);
+    ASSERT_NE(def, nullptr) << e.type << ": " << error_;
+    const CMessageIndex* found = def->indexList()->elementWithKey({e.position, e.name});
+    ASSERT_NE(found, nullptr) << e.type << " " << e.name << " " << e.position;
+    EXPECT_EQ(found->getRSNumbers().numberOfElements(), 0u) << e.type << " " << e.name;
+    const CMessageMessageField* field =
+        def->messageList()->elementAtPosition(found->position())->messageField();
+    ASSERT_NE(field, nullptr) << e.type << " " << e.name;
+    EXPECT_EQ(field->optionList(), e.option) << e.type << " " << e.name << " " << e.position;
+  }
 }
 
 // Every message has its default screen layout: one unconditional message screen identifier whose
