@@ -30,10 +30,12 @@ struct LayoutEntry {
   int minimum = 0;        // begin RS
   int maximum = 0;
   bool optional = false; // begin sequence
-  HString block;         // begin sequence of header fields: its block id where not found by place
   HString title;         // begin entries: shown and printed with the sequence
   // The sequences around the entry, outermost first: (repeatable, number).
   std::vector<std::pair<bool, int>> enclosing;
+  // A begin sequence of header fields that is a service message's block 4 ("4"), in place of the
+  // text; empty for the blocks found by their place.
+  HString networkBlock;
 };
 
 struct MessageDefinition {

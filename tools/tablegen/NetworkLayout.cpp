@@ -64,10 +64,10 @@ Record beginSequence(const LayoutEntry& e, int endEntry, const HString& start, c
   return r.shared(checkList({first})).text("").shared(condition({"FT"})).text("");
 }
 
-// The tag that opens the first field of the sequence that begins at layout index i: ":" and the
-// tag without an option letter, or its whole start (":15B:") when it is mandatory and has exactly
-// one letter, so that sequences opened by the same tag tell each other apart; empty when the
-// sequence does not begin with a body field.
+// The tag that opens the first field of the sequence that begins at layout index i, ":" and the
+// tag without an option letter; empty when the sequence does not begin with a body field. A
+// mandatory field of exactly one letter gives its whole start (":15C:"), so that sequences opened
+// by the same tag tell each other apart.
 HString firstFieldTag(const MessageDefinition& m, std::size_t i) {
   if (i + 1 >= m.entries.size() || m.entries[i + 1].kind != LayoutEntry::field) return HString();
   const LayoutField& f = m.entries[i + 1].fieldEntry;
@@ -206,9 +206,10 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
       case LayoutEntry::beginSequence:
       case LayoutEntry::beginRS: {
         HString block;
-        if (e.kind == LayoutEntry::beginSequence && isHeaderBlock(m, i) && !e.block.isEmpty()) {
+        if (e.kind == LayoutEntry::beginSequence && isHeaderBlock(m, i) &&
+            !e.networkBlock.isEmpty()) {
           // A service message's block 4 holds header fields in place of the text.
-          block = "{" + e.block + ":";
+          block = "{" + e.networkBlock + ":";
           textClosed = true;
         } else if (e.kind == LayoutEntry::beginSequence && isHeaderBlock(m, i)) {
           // Before the text it is the user header; after the body, the trailer, and after the

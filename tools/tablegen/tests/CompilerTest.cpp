@@ -323,11 +323,12 @@ TEST(Compiler, OnlyBlockFourIsNamed) {
     compile(
         "kind: messages\ncategory: SWIFTSRV\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
         "  - type: ACK\n    title: t\n    fields:\n"
-        "      - {sequence: 4, block: \"3\", fields: [M SW108]}\n");
+        "      - {sequence: 4, networkBlock: \"3\", fields: [M SW108]}\n");
     ADD_FAILURE() << "accepted";
   } catch (const SourceError& e) {
     EXPECT_STREQ(e.what(),
-                 "t.yaml:9:30: a block named by its id is block 4, the text of a service message");
+                 "t.yaml:9:37: a network block named by its id is block 4, the text of a "
+                 "service message");
   }
 }
 

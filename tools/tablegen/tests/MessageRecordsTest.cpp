@@ -254,7 +254,7 @@ TEST(MessageRecords, ServiceBlockFourAndSequencesToldApartByTheirFirstField) {
     e.kind = kind;
     e.number = number;
     e.optional = true;
-    e.block = block;
+    e.networkBlock = block;
     return e;
   };
   MessageDefinition ack{"ACK", "", "", "T", false, {}, {}, {}, {}, ""};
