@@ -70,50 +70,42 @@ const std::string reset362 = ":15A:|:20:RST1|" + commonReference +
 const std::string ack = "{1:F21SAMPBEBBAXXX0001000001}{4:{177:2612211200}{451:0}}";
 const std::string nak = "{1:F21SAMPBEBBAXXX0001000001}{4:{177:2612211200}{451:1}{405:T27}}";
 
+// The sound message of the type, and the broken one made of it by one replacement.
 struct Case {
   const char* type;
-  std::string sound;  // network text
-  std::string broken; // network text
-  const char* field;  // where the broken one is refused
-  const char* fault;  // in the mapping's refusal, or in the check's report
+  std::string sound; // network text
+  const char* from;
+  std::string to;
+  const char* field; // where the broken one is refused
+  const char* fault; // in the mapping's refusal, or in the check's report
 };
 
 std::vector<Case> cases() {
-  auto text = [](const char* type, const std::string& body) { return message(type, body); };
   return {
-      {"199", text("199", free199), text("199", replaced(free199, "|:79:", "|:72:")), "SW79",
-       "KYT2227E"},
-      {"299", text("299", free199), text("299", replaced(free199, ":20:FREE1|", "")), "SW20",
-       "KYT2227E"},
-      {"999", text("999", free199),
-       text("999", replaced(free199, "SECOND LINE", std::string(51, 'X'))), "SW79",
+      {"199", message("199", free199), ":79:", ":72:", "SW79", "KYT2227E"},
+      {"299", message("299", free199), ":20:FREE1\r\n", "", "SW20", "KYT2227E"},
+      {"999", message("999", free199), "SECOND LINE", std::string(51, 'X'), "SW79",
        "The line must be 1 to 50 characters"},
-      {"900", text("900", debit900), text("900", replaced(debit900, "261221EUR", "261232EUR")),
-       "SW32", "T50: The date is not a valid date of the form YYMMDD."},
-      {"910", text("910", credit910), text("910", replaced(credit910, ":21:REL1|", "")), "SW21",
-       "KYT2227E"},
-      {"300", text("300", fx300), text("300", replaced(fx300, "NEWT", "NEWX")), "SW22",
+      {"900", message("900", debit900), "261221EUR", "261232EUR", "SW32",
+       "T50: The date is not a valid date of the form YYMMDD."},
+      {"910", message("910", credit910), ":21:REL1\r\n", "", "SW21", "KYT2227E"},
+      {"300", message("300", fx300), "NEWT", "NEWX", "SW22",
        "T36: The code is not one of those allowed here: AMND, CANC, DUPL, EXOP, NEWT."},
-      {"305", text("305", option305),
-       text("305", replaced(option305, "|:31G:270321/1000/BRUSSELS", "")), "SW31", "KYT2227E"},
-      {"306", text("306", exotic306), text("306", replaced(exotic306, "VANI", "VANX")), "SW12",
+      {"305", message("305", option305), ":31G:270321/1000/BRUSSELS\r\n", "", "SW31", "KYT2227E"},
+      {"306", message("306", exotic306), "VANI", "VANX", "SW12",
        "T36: The code is not one of those allowed here"},
-      {"320", text("320", deposit320), text("320", replaced(deposit320, "ACT/360", "ACT/999")),
-       "SW14", "T36: The code is not one of those allowed here"},
-      {"340", text("340", fra340), text("340", replaced(fra340, "|:15D:|:57A:SAMPDEFF", "")),
-       "SW15", "KYT2227E"},
-      {"341", text("341", settlement341),
-       text("341", replaced(settlement341, "EUR625,", "EUR6,25,")), "SW34", "T40"},
-      {"360", text("360", swap360), text("360", replaced(swap360, "20311223", "20311232")), "SW30",
-       "T50"},
-      {"361", text("361", swap361), text("361", replaced(swap361, "USD440000", "U5D440000")),
-       "SW32", "T52"},
+      {"320", message("320", deposit320), "ACT/360", "ACT/999", "SW14",
+       "T36: The code is not one of those allowed here"},
+      {"340", message("340", fra340), ":15D:\r\n:57A:SAMPDEFF\r\n", "", "SW15", "KYT2227E"},
+      {"341", message("341", settlement341), "EUR625,", "EUR6,25,", "SW34", "T40"},
+      {"360", message("360", swap360), "20311223", "20311232", "SW30", "T50"},
+      {"361", message("361", swap361), "USD440000", "U5D440000", "SW32", "T52"},
       // As in the corpus's MT 362: a second BIC line in field 57A.
-      {"362", text("362", reset362),
-       text("362", replaced(reset362, ":57A:SAMPDEFF", ":57A:SAMPDEFF|SAMPDEFF")), "", "KYT2141E"},
-      {"ACK", ack, replaced(ack, "{451:0}", "{451:2}"), "SW451",
+      {"362", message("362", reset362), ":57A:SAMPDEFF", ":57A:SAMPDEFF\r\nSAMPDEFF", "",
+       "KYT2141E"},
+      {"ACK", ack, "{451:0}", "{451:2}", "SW451",
        "T36: The code is not one of those allowed here: 0, 1."},
-      {"ACK", nak, replaced(nak, "{177:2612211200}", ""), "SW177", "KYT2227E"},
+      {"ACK", nak, "{177:2612211200}", "", "SW177", "KYT2227E"},
   };
 }
 
@@ -126,7 +118,9 @@ TEST(CorpusTypes, EachTypeMapsASoundMessageAndRefusesABrokenOne) {
     EXPECT_EQ(sound.checkErrors, 0u) << c.type << "\n" << sound.checkReport;
     EXPECT_EQ(mapping.roundTrip(c.type, c.sound), "") << c.type;
 
-    SampleMessageMapping::Processed broken = mapping.determineCheckAndBack(c.broken);
+    ASSERT_NE(c.sound.find(c.from), std::string::npos) << c.type << ": " << c.from;
+    SampleMessageMapping::Processed broken =
+        mapping.determineCheckAndBack(replaced(c.sound, c.from, c.to));
     const std::string said = broken.fault + broken.checkReport;
     EXPECT_TRUE(!broken.fault.empty() || broken.checkErrors == 1u) << c.type << ": " << said;
     EXPECT_NE(said.find(c.fault), std::string::npos) << c.type << ": " << said;

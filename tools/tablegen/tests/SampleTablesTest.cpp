@@ -90,6 +90,20 @@ protected:
     SEnvironment().clear();
   }
 
+  // The field catalogue, then the message category's table; null, with the failure added, when
+  // either does not load.
+  CMessageCategoryList* loadedCategory(const char* category) {
+    if (charsetsLoaded_ != 1) return ADD_FAILURE() << error_, nullptr;
+    rules_.setFieldCategory("SWIFTF");
+    if (theFieldCategories->loadTable("SWIFTF", error_, rules_) != 1)
+      return ADD_FAILURE() << error_, nullptr;
+    CMessageCategoryList* categories = new CMessageCategoryList;
+    rules_.setApplication("SWIFTFIN");
+    if (categories->loadTable(category, error_, rules_) != 1)
+      return ADD_FAILURE() << category << ": " << error_, nullptr;
+    return categories;
+  }
+
   std::vector<char> block_;
   testkit::TempDir tables_;
   DSortedDataList exitReport_, overrideReport_, usageReport_, fieldUnusedReport_,
@@ -149,12 +163,8 @@ TEST_F(SampleTablesTest, CustomerCreditTransferLoadsWithTheFieldsTheRulesRead) {
 // The statements: field 61 in repeatable sequence 1, the balances at the top level (the balance
 // rule reads all three at position 1), field 86 in the statement line and after it.
 TEST_F(SampleTablesTest, StatementsLoadWithTheStatementLineInRepeatableSequenceOne) {
-  ASSERT_EQ(charsetsLoaded_, 1) << error_;
-  rules_.setFieldCategory("SWIFTF");
-  ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
-  CMessageCategoryList* categories = new CMessageCategoryList;
-  rules_.setApplication("SWIFTFIN");
-  ASSERT_EQ(categories->loadTable("SWIFTC9", error_, rules_), 1) << error_;
+  CMessageCategoryList* categories = loadedCategory("SWIFTC9");
+  ASSERT_NE(categories, nullptr);
   struct Entry {
     int position;
     const char* name;
@@ -196,12 +206,8 @@ TEST_F(SampleTablesTest, StatementsLoadWithTheStatementLineInRepeatableSequenceO
 // The treasury types hold the common reference, the rates, the dates and the option style where
 // the common reference fill and its check read them: the position of each, and the letter there.
 TEST_F(SampleTablesTest, TreasuryTypesHoldWhatTheRulesReadAtTheirPositions) {
-  ASSERT_EQ(charsetsLoaded_, 1) << error_;
-  rules_.setFieldCategory("SWIFTF");
-  ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
-  CMessageCategoryList* categories = new CMessageCategoryList;
-  rules_.setApplication("SWIFTFIN");
-  ASSERT_EQ(categories->loadTable("SWIFTC3", error_, rules_), 1) << error_;
+  CMessageCategoryList* categories = loadedCategory("SWIFTC3");
+  ASSERT_NE(categories, nullptr);
   struct Entry {
     const char* type;
     const char* name;
