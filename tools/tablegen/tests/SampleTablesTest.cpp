@@ -247,7 +247,10 @@ TEST_F(SampleTablesTest, EveryMessageHasItsDefaultScreenLayout) {
     const char* category;
     const char* type;
     std::vector<int> rs; // the repeatable sequences in layout order
-  } messages[] = {{"SWIFTC1", "103", {1}}, {"SWIFTC9", "940", {1, 2}}};
+  } messages[] = {{"SWIFTC1", "103", {1}},
+                  {"SWIFTC9", "940", {1, 2}},
+                  {"SWIFTC3", "361", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+                  {"SWIFTSRV", "ACK", {}}};
   for (const auto& [category, type, rs] : messages) {
     CMessageCategoryList* categories = new CMessageCategoryList;
     ASSERT_EQ(categories->loadTable(category, error_, rules_), 1) << error_;
