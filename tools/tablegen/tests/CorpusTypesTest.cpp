@@ -94,8 +94,9 @@ std::vector<Case> cases() {
       {"305", message("305", option305), ":31G:270321/1000/BRUSSELS\r\n", "", "SW31", "KYT2227E"},
       {"306", message("306", exotic306), "VANI", "VANX", "SW12",
        "T36: The code is not one of those allowed here"},
-      {"320", message("320", deposit320), "ACT/360", "ACT/999", "SW14",
-       "T36: The code is not one of those allowed here"},
+      // Field 22B of MT 320 is the type of event; in MT 340, 360 and 361 a business centre.
+      {"320", message("320", deposit320), ":22B:CONF", ":22B:BEBR", "SW22",
+       "T36: The code is not one of those allowed here: CONF, MATU, ROLL."},
       {"340", message("340", fra340), ":15D:\r\n:57A:SAMPDEFF\r\n", "", "SW15", "KYT2227E"},
       {"341", message("341", settlement341), "EUR625,", "EUR6,25,", "SW34", "T40"},
       {"360", message("360", swap360), "20311223", "20311232", "SW30", "T50"},
