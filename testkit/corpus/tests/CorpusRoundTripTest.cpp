@@ -217,8 +217,9 @@ constexpr const char* noReceivingAgentC =
     "MT 320: sequence C without its mandatory field 57a (receiving agent)";
 constexpr const char* twoBicLines =
     "MT 362: field 57A of two BIC lines; option A is an optional party line (\"/\") and one BIC";
-// A valid trailer: the training flag carries no data, and the tree cannot hold an optional field
-// without data (the system trailer's SAC is mandatory in its block for that reason).
+// A valid trailer: the training flag carries no data, and a network field that is there without
+// a value is refused from network text (2245); the system trailer's SAC is mandatory in its block
+// for that reason.
 constexpr const char* trainingTrailer = "the trailer's {TNG:}, an optional field without data";
 const Awaiting awaitingMapping[] = {
     {"prowide-prowide-core-examples/src/main/resources/mt103.dos", shortBasicHeader},
