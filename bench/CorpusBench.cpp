@@ -4,12 +4,14 @@
 // of every statement line (field 61) of the covered statements read into its subfields through
 // the sample tables' network rules and written back, and checked. Then whole messages: every
 // covered message that comes back byte for byte (the round trip's passing set) on the road a
-// received message takes through the sample rules file: its type determined from the text, read
-// into the tree, checked and written back. Last, the same road over statements of 1, 10, 100 and
+// received message takes through the sample rules file (of every type the sample tables define,
+// the acknowledgements among them): its type determined from the text, read into the tree,
+// checked and written back. Last, the same road over statements of 1, 10, 100 and
 // 1,000 lines, to show that a statement costs in proportion to its lines.
 #include <testkit/CorpusMessages.h>
 #include <testkit/SampleFieldRules.h>
 #include <testkit/SampleMessageMapping.h>
+#include <testkit/SampleTableTypes.h>
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testkit::corpus;
+
+// Every type the sample tables define: the payments, the treasury confirmations, the free format
+// and confirmation types, the statements and the acknowledgement.
+const std::set<std::string>& sampleTypes() {
+  static const std::set<std::string> types = sampleTableTypes(KYT_SOURCE_DIR_DEFAULT);
+  return types;
+}
 
 std::vector<std::string> corpusTexts() {
   const char* dir = std::getenv("KYT_CORPUS_DIR");
@@ -47,7 +56,7 @@ void BM_CorpusLoadAndClassify(benchmark::State& state) {
     state.SkipWithError("no corpus: set KYT_CORPUS_DIR");
     return;
   }
-  const std::set<std::string> defined = {"103", "940", "942", "950"};
+  const std::set<std::string>& defined = sampleTypes();
   std::size_t bytes = 0, messages = 0, covered = 0;
   for (auto _ : state) {
     for (const std::string& t : texts) {
@@ -65,7 +74,7 @@ BENCHMARK(BM_CorpusLoadAndClassify);
 
 void BM_StatementLinesThroughTheRules(benchmark::State& state) {
   static const std::vector<std::string> texts = corpusTexts();
-  const std::set<std::string> defined = {"103", "940", "942", "950"};
+  const std::set<std::string>& defined = sampleTypes();
   std::vector<std::string> lines;
   for (const std::string& t : texts)
     for (const CorpusMessage& m : loadCorpusText(t).messages)
@@ -110,7 +119,7 @@ struct PassingSet {
 const PassingSet& passingSet(testkit::corpus::SampleMessageMapping& mapping) {
   static const PassingSet set = [&] {
     PassingSet p;
-    const std::set<std::string> defined = {"103", "940", "942", "950"};
+    const std::set<std::string>& defined = sampleTypes();
     for (const std::string& t : corpusTexts())
       for (const CorpusMessage& m : loadCorpusText(t).messages) {
         if (!classify(m, defined).covered()) continue;
@@ -144,6 +153,8 @@ void BM_CorpusMessagesDeterminedCheckedAndBack(benchmark::State& state) {
   }
   const auto rounds = static_cast<std::int64_t>(state.iterations());
   state.counters["messages"] = static_cast<double>(set.texts.size());
+  state.counters["types"] =
+      static_cast<double>(std::set<std::string>(set.types.begin(), set.types.end()).size());
   state.counters["of_covered"] = static_cast<double>(set.covered);
   state.counters["check_errors_per_message"] =
       static_cast<double>(checkErrors) / static_cast<double>(rounds * set.texts.size());

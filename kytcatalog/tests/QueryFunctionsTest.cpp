@@ -46,14 +46,29 @@ const std::vector<std::string> sampleTree = {
     " SWIFTC1:Customer payments",
     "  101:Request for transfer",
     "  103:Single customer credit transfer",
+    "  199:Free format message",
     " SWIFTC2:Financial institution transfers",
     "  202:General financial institution transfer",
+    "  299:Free format message",
+    " SWIFTC3:Treasury markets",
+    "  300:Foreign exchange confirmation",
+    "  305:Foreign currency option confirmation",
+    "  306:Foreign currency option confirmation (exotic)",
+    "  320:Fixed loan/deposit confirmation",
+    "  340:Forward rate agreement confirmation",
+    "  341:Forward rate agreement settlement confirmation",
+    "  360:Single currency interest rate derivative confirmation",
+    "  361:Cross currency interest rate swap confirmation",
+    "  362:Interest rate reset/advice of payment",
     " SWIFTC5:Securities",
     "  540:Receive free",
     " SWIFTC9:Cash management and statements",
+    "  900:Confirmation of debit",
+    "  910:Confirmation of credit",
     "  940:Customer statement",
     "  942:Interim transaction report",
     "  950:Statement message",
+    "  999:Free format message",
 };
 
 } // namespace
@@ -80,7 +95,7 @@ TEST_F(SampleRules, TheFilterTakesOneCategorysMatchingTypes) {
   ASSERT_EQ(KYTQueryFilterMT(pattern, application, category, &list), KYTCATALOG_OK);
   std::vector<std::string> types;
   for (const MTLIST* t = list; t != nullptr; t = t->next) types.push_back(t->id);
-  EXPECT_EQ(types, (std::vector<std::string>{"940", "950"}));
+  EXPECT_EQ(types, (std::vector<std::string>{"900", "910", "940", "950"}));
   KYTFreeMTList(list);
 }
 

@@ -40,7 +40,12 @@ protected:
   testkit::ScopedEnv registry_{"KYT_REGISTRY", registryFile_.c_str()};
 };
 
-const std::vector<std::string> sampleTypes = {"101", "103", "202", "540", "940", "942", "950"};
+// The acknowledgement (category SWIFTSRV) is not keyed in, so no list offers it.
+const std::vector<std::string> sampleTypes = {"101", "103", "199", "202", "299", "300", "305",
+                                              "306", "320", "340", "341", "360", "361", "362",
+                                              "540", "900", "910", "940", "942", "950", "999"};
+const std::vector<std::string> sampleCategories = {"SWIFTC1", "SWIFTC2", "SWIFTC3", "SWIFTC5",
+                                                   "SWIFTC9"};
 
 } // namespace
 
@@ -49,10 +54,8 @@ TEST_F(InstalledRules, TheListsOfTheDefaultRulesFile) {
     install("VOVIVIDU.QXB", path);
     MTypes types;
     EXPECT_EQ(chainIds(types.getAPPLList()), std::vector<std::string>{"SWIFTFIN"}) << path;
-    EXPECT_EQ(chainIds(types.getAPPLList()->catList),
-              (std::vector<std::string>{"SWIFTC1", "SWIFTC2", "SWIFTC5", "SWIFTC9"}));
-    EXPECT_EQ(chainIds(types.getCATList()),
-              (std::vector<std::string>{"SWIFTC1", "SWIFTC2", "SWIFTC5", "SWIFTC9"}));
+    EXPECT_EQ(chainIds(types.getAPPLList()->catList), sampleCategories);
+    EXPECT_EQ(chainIds(types.getCATList()), sampleCategories);
     EXPECT_EQ(chainIds(types.getMTList()), sampleTypes);
     std::filesystem::remove(dir_.file("TABLES/VOVIVIDU.QXB"));
   }

@@ -1,5 +1,5 @@
 // Which corpus messages the round trip takes: whole, of a defined type, and written in what the
-// network allows. Service messages have no definition in the tables.
+// network allows. Acknowledgements are of the type "ACK".
 #include <testkit/CorpusMessages.h>
 
 #include <cstdio>
@@ -35,12 +35,15 @@ std::string where(std::string_view text, std::size_t i) {
 
 Classification classify(const CorpusMessage& message, const std::set<std::string>& definedTypes) {
   if (message.fragment) return {std::string(fragmentReason), ""};
-  if (message.service) return {std::string(typeReason), "acknowledgement"};
-  if (!definedTypes.count(message.type))
+  if (!definedTypes.count(message.type)) {
+    if (message.service) return {std::string(typeReason), "acknowledgement"};
     return {std::string(typeReason), message.type.empty() ? "no type" : "MT " + message.type};
+  }
   std::string_view text = message.text;
   std::size_t body = text.find("{4:");
   if (body == std::string_view::npos) return {std::string(fragmentReason), "no text block"};
+  // A service message's block 4 holds tagged fields, as the header blocks do.
+  if (message.service) body = text.size();
   std::size_t bodyEnd = text.find("\r\n-}", body);
   if (bodyEnd == std::string_view::npos) bodyEnd = text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {

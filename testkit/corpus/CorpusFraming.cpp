@@ -47,6 +47,7 @@ std::size_t blockEnd(std::string_view text, std::size_t at) {
 
 void typeFromHeaders(CorpusMessage& m) {
   m.service = m.text.compare(0, 6, "{1:F21") == 0;
+  if (m.service) m.type = std::string(acknowledgementType);
   std::size_t app = m.text.find("{2:");
   if (app != npos && app + 7 <= m.text.size()) {
     std::string type = m.text.substr(app + 4, 3);

@@ -1,5 +1,7 @@
 #include <testkit/SampleMessageMapping.h>
 
+#include <testkit/CorpusMessages.h>
+
 #include <kytdata/DMessage.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/MessageProcessing.h>
@@ -82,7 +84,8 @@ std::string SampleMessageMapping::roundTrip(const std::string& type, const std::
   DMessage tree;
   tree.setRules(state_->header->rules());
   HString error;
-  HString category("SWIFTC" + type.substr(0, 1));
+  HString category(type == acknowledgementType ? std::string(serviceCategory)
+                                               : "SWIFTC" + type.substr(0, 1));
   if (!tree.createMessage(category, HString(type), "", "", error))
     return "not created: " + error.std();
   KytAPIFieldReference in;

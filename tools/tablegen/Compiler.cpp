@@ -484,6 +484,11 @@ struct LayoutBuilder {
         begin.maximum = item.has("max") ? item["max"].integer() : 99999;
         if (begin.minimum > begin.maximum) item["min"].fail("the minimum is above the maximum");
       } else {
+        begin.networkBlock = item.textOr("networkBlock", "");
+        if (!begin.networkBlock.isEmpty() && begin.networkBlock != "4")
+          item["networkBlock"].fail(
+              "a network block named by its id is block 4, the text of a "
+              "service message");
         begin.optional = item.has("optional") && item["optional"].text() == "true";
       }
       begin.title = item.textOr("title", "");

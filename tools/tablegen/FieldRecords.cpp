@@ -201,7 +201,8 @@ Record fieldDefinitionEntry(const FieldKey& key, const std::vector<DataAreaRecor
                             const Record& screens) {
   Record body;
   body.raw("---").record(fieldKey(key)).boolean(false).shared(dataAreaList(areas)).record(screens);
-  body.boolean(true).integer(0); // data required; no alias entries
+  // A field of no data areas ({SAC:}, :15A:) requires none; no alias entries.
+  body.boolean(!areas.empty()).integer(0);
   Record entry;
   entry.boolean(true).integer(static_cast<int>(body.length()));
   return entry.record(body);

@@ -36,6 +36,9 @@ struct LayoutEntry {
   HString block;
   // The sequences around the entry, outermost first: (repeatable, number).
   std::vector<std::pair<bool, int>> enclosing;
+  // A begin sequence of header fields that is a service message's block 4 ("4"), in place of the
+  // text; empty for the blocks found by their place.
+  HString networkBlock;
 };
 
 struct MessageDefinition {

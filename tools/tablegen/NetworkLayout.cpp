@@ -89,11 +89,15 @@ Record beginSequence(const LayoutEntry& e, int endEntry, const HString& start, c
 }
 
 // The tag that opens the first field of the sequence that begins at layout index i, ":" and the
-// tag without an option letter; empty when the sequence does not begin with a body field.
+// tag without an option letter; empty when the sequence does not begin with a body field. A
+// mandatory field of exactly one letter gives its whole start (":15C:"), so that sequences opened
+// by the same tag tell each other apart.
 HString firstFieldTag(const MessageDefinition& m, std::size_t i) {
   if (i + 1 >= m.entries.size() || m.entries[i + 1].kind != LayoutEntry::field) return HString();
   const LayoutField& f = m.entries[i + 1].fieldEntry;
   if (separatorsOf(f).header) return HString();
+  if (!f.optional && !f.withoutOption && f.options.length() == 1)
+    return HString(":" + tagOf(f.name) + f.options.std() + ":");
   return HString(":" + tagOf(f.name));
 }
 
@@ -241,7 +245,12 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
       case LayoutEntry::beginSequence:
       case LayoutEntry::beginRS: {
         HString block;
-        if (e.kind == LayoutEntry::beginSequence && isHeaderBlock(m, i)) {
+        if (e.kind == LayoutEntry::beginSequence && isHeaderBlock(m, i) &&
+            !e.networkBlock.isEmpty()) {
+          // A service message's block 4 holds header fields in place of the text.
+          block = "{" + e.networkBlock + ":";
+          textClosed = true;
+        } else if (e.kind == LayoutEntry::beginSequence && isHeaderBlock(m, i)) {
           // Before the text it is the user header; after the body, the trailer, and after the
           // trailer the system trailer.
           if (!inText && !textClosed) {

@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "%s\n", mapping.loadError().c_str());
     std::abort();
   }
-  static const std::set<std::string> defined = {"103", "540", "940", "942", "950"};
+  static const std::set<std::string> defined = {"103", "199", "299", "300", "305", "306", "320",
+                                                "340", "341", "360", "361", "362", "540", "900",
+                                                "910", "940", "942", "950", "999", "ACK"};
   CorpusFile file = loadCorpusText(std::string_view(reinterpret_cast<const char*>(data), size));
   for (const CorpusMessage& m : file.messages) {
     if (m.fragment) continue;

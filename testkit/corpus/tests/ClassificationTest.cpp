@@ -52,6 +52,21 @@ TEST(Classification, FragmentsAndServiceMessagesComeFirst) {
   EXPECT_TRUE(classify(message(":20:A"), defined).covered());
 }
 
+// Where the tables define the acknowledgement, it is covered: its block 4 of tagged fields is
+// read as the header blocks are, braces allowed and line ends not.
+TEST(Classification, AnAcknowledgementIsCoveredWhereItsTypeIsDefined) {
+  CorpusMessage ackMessage;
+  ackMessage.service = true;
+  ackMessage.type = std::string(acknowledgementType);
+  ackMessage.text = "{1:F21BANKBEBBAXXX0001000001}{4:{177:2601011200}{451:0}}";
+  std::set<std::string> withAck = defined;
+  withAck.insert(std::string(acknowledgementType));
+  EXPECT_EQ(classify(ackMessage, defined).detail, "acknowledgement");
+  EXPECT_TRUE(classify(ackMessage, withAck).covered());
+  ackMessage.text.insert(ackMessage.text.find("{451:"), "\r\n");
+  EXPECT_EQ(classify(ackMessage, withAck).reason, charactersReason);
+}
+
 TEST(Classification, HeaderBlocksMayHoldBracesButNoLineEnds) {
   CorpusMessage m;
   m.type = "103";

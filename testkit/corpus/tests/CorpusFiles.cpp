@@ -1,6 +1,6 @@
 #include "CorpusFiles.h"
 
-#include <yaml-cpp/yaml.h>
+#include <testkit/SampleTableTypes.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,15 +41,7 @@ std::string readFile(const fs::path& path) {
 
 std::set<std::string> sampleTableTypes() {
   const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
-  std::set<std::string> types;
-  for (const fs::directory_entry& e :
-       fs::directory_iterator(fs::path(source ? source : ".") / "sample" / "tables")) {
-    if (e.path().extension() != ".yaml") continue;
-    YAML::Node doc = YAML::LoadFile(e.path().string());
-    if (doc["kind"].as<std::string>() != "messages") continue;
-    for (const YAML::Node& m : doc["messages"]) types.insert(m["type"].as<std::string>());
-  }
-  return types;
+  return sampleTableTypes(fs::path(source ? source : "."));
 }
 
 std::string outcomeOf(const CorpusFile& file, const std::set<std::string>& definedTypes) {

@@ -20,7 +20,7 @@ std::vector<std::string> messageFiles(const std::filesystem::path& root);
 
 std::string readFile(const std::filesystem::path& path);
 
-// The types of every message table among the sample table sources.
+// The types of every message table among the sample table sources of KYT_TEST_SOURCE_DIR.
 std::set<std::string> sampleTableTypes();
 
 // "covered 2, characters outside the network's set 1": the count of each outcome, in a fixed order.

@@ -26,6 +26,7 @@ TEST(CorpusLoader, BlocksOneAfterTheOtherWithAnAcknowledgementBeforeItsMessage) 
   EXPECT_EQ(f.framing, Framing::blocks);
   ASSERT_EQ(f.messages.size(), 3u);
   EXPECT_TRUE(f.messages[0].service);
+  EXPECT_EQ(f.messages[0].type, acknowledgementType);
   EXPECT_EQ(f.messages[0].text, ack);
   EXPECT_EQ(f.messages[1].type, "103");
   EXPECT_EQ(f.messages[1].text, head103 + "{3:{108:REF}}{4:\r\n:20:ONE\r\n-}{5:{CHK:ABC}}");

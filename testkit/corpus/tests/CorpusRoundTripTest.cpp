@@ -24,27 +24,24 @@ struct IndexEntry {
 const IndexEntry corpusIndex[] = {
     {"prowide-prowide-core-examples/src/main/resources/MT537_large.fin", "FIN blocks",
      "type not defined 1"},
-    {"prowide-prowide-core-examples/src/main/resources/mt103.dos", "DOS-PCC",
-     "covered 2, type not defined 2"},
+    {"prowide-prowide-core-examples/src/main/resources/mt103.dos", "DOS-PCC", "covered 4"},
     {"prowide-prowide-core-examples/src/main/resources/mt103.rje", "RJE", "covered 2"},
     {"prowide-prowide-core-examples/src/main/resources/mt103.txt", "FIN blocks", "covered 1"},
-    {"prowide-prowide-core-examples/src/main/resources/system.txt", "FIN blocks",
-     "type not defined 2"},
+    {"prowide-prowide-core-examples/src/main/resources/system.txt", "FIN blocks", "covered 2"},
     {"prowide-prowide-core/src/test/resources/MT101.fin", "FIN blocks",
      "characters outside the network's set 1"},
-    {"prowide-prowide-core/src/test/resources/MT103-bulk-with-ack.rje", "RJE",
-     "covered 3, type not defined 3"},
+    {"prowide-prowide-core/src/test/resources/MT103-bulk-with-ack.rje", "RJE", "covered 6"},
     {"prowide-prowide-core/src/test/resources/MT103-out-ack.rje", "RJE", "covered 13"},
-    {"prowide-prowide-core/src/test/resources/MT305.fin", "FIN blocks", "type not defined 1"},
-    {"prowide-prowide-core/src/test/resources/MT306.fin", "FIN blocks", "type not defined 1"},
-    {"prowide-prowide-core/src/test/resources/MT320.txt", "FIN blocks", "type not defined 1"},
-    {"prowide-prowide-core/src/test/resources/MT340.fin", "FIN blocks", "type not defined 1"},
-    {"prowide-prowide-core/src/test/resources/MT341.fin", "FIN blocks", "type not defined 1"},
-    {"prowide-prowide-core/src/test/resources/MT360.fin", "FIN blocks", "type not defined 1"},
-    {"prowide-prowide-core/src/test/resources/MT361.fin", "FIN blocks", "type not defined 1"},
-    {"prowide-prowide-core/src/test/resources/MT362.fin", "FIN blocks", "type not defined 1"},
+    {"prowide-prowide-core/src/test/resources/MT305.fin", "FIN blocks", "covered 1"},
+    {"prowide-prowide-core/src/test/resources/MT306.fin", "FIN blocks", "covered 1"},
+    {"prowide-prowide-core/src/test/resources/MT320.txt", "FIN blocks", "covered 1"},
+    {"prowide-prowide-core/src/test/resources/MT340.fin", "FIN blocks", "covered 1"},
+    {"prowide-prowide-core/src/test/resources/MT341.fin", "FIN blocks", "covered 1"},
+    {"prowide-prowide-core/src/test/resources/MT360.fin", "FIN blocks", "covered 1"},
+    {"prowide-prowide-core/src/test/resources/MT361.fin", "FIN blocks", "covered 1"},
+    {"prowide-prowide-core/src/test/resources/MT362.fin", "FIN blocks", "covered 1"},
     {"prowide-prowide-core/src/test/resources/SWIFTMT300_0000039099_0002.txt", "FIN blocks",
-     "type not defined 1"},
+     "covered 1"},
     {"prowide-prowide-core/src/test/resources/sample_JPchar.txt", "FIN blocks",
      "characters outside the network's set 1"},
     {"svenstaro-mt940-rs/tests/data/mt940/full/abnamro/mt940.sta", "statement text",
@@ -213,8 +210,24 @@ constexpr const char* unknownField = "field NS, which the statement does not def
 constexpr const char* noReference = "nothing after \"//\" in a statement line";
 // The statement has no field 25: field 28C follows field 20.
 constexpr const char* unexpectedTag = "mandatory field 25 missing (2227)";
+// The treasury samples that break their type's format, checked by hand against it.
+constexpr const char* noReceivingAgentBought =
+    "MT 300: subsequence B1 (amount bought) without its mandatory field 57a; 33B without currency";
+constexpr const char* noReceivingAgentC =
+    "MT 320: sequence C without its mandatory field 57a (receiving agent)";
+constexpr const char* twoBicLines =
+    "MT 362: field 57A of two BIC lines; option A is an optional party line (\"/\") and one BIC";
+// A valid trailer: the training flag carries no data, and a network field that is there without
+// a value is refused from network text (2245); the system trailer's SAC is mandatory in its block
+// for that reason.
+constexpr const char* trainingTrailer = "the trailer's {TNG:}, an optional field without data";
 const Awaiting awaitingMapping[] = {
     {"prowide-prowide-core-examples/src/main/resources/mt103.dos", shortBasicHeader},
+    {"prowide-prowide-core-examples/src/main/resources/system.txt", trainingTrailer},
+    {"prowide-prowide-core/src/test/resources/MT320.txt", noReceivingAgentC},
+    {"prowide-prowide-core/src/test/resources/MT362.fin", twoBicLines},
+    {"prowide-prowide-core/src/test/resources/SWIFTMT300_0000039099_0002.txt",
+     noReceivingAgentBought},
     {"svenstaro-mt940-rs/tests/data/mt940/full/betterplace/sepa_snippet_broken.sta", tagInDetails},
     {"svenstaro-mt940-rs/tests/data/mt940/full/danskebank/MT940_DK_Example.sta",
      detailsBeforeLines},
@@ -354,7 +367,9 @@ TEST_F(CorpusTest, EveryCoveredMessageMapsToTheTreeAndBack) {
   }
   std::cout << "covered (back byte for byte):";
   for (const auto& [type, count] : coveredByType)
-    if (count) std::cout << " MT " << type << " " << count << " (" << backByType[type] << ")";
+    if (count)
+      std::cout << (type == acknowledgementType ? " " : " MT ") << type << " " << count << " ("
+                << backByType[type] << ")";
   std::cout << "\n";
   for (const auto& [path, a] : awaiting)
     ADD_FAILURE() << "waits for the mapping, not in the corpus: " << path;

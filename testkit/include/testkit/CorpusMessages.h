@@ -10,13 +10,17 @@
 
 namespace testkit::corpus {
 
+// The type of an acknowledgement (service 21) in the sample tables, of category "SWIFTSRV".
+inline constexpr std::string_view acknowledgementType = "ACK";
+inline constexpr std::string_view serviceCategory = "SWIFTSRV";
+
 // How a file frames its messages; a DOS-PCC or RJE file holds block or statement text inside.
 enum class Framing { none, blocks, rje, dosPcc, statementText };
 const char* framingName(Framing framing);
 
 struct CorpusMessage {
   std::string text;      // network text, CR LF line ends
-  std::string type;      // three digits from block 2, or the statement's type; "" if none
+  std::string type;      // three digits from block 2, the statement's type, "ACK"; "" if none
   bool service = false;  // block 1 of a service message ("F21": an acknowledgement)
   bool wrapped = false;  // bare statement text in the fixed header blocks
   bool fragment = false; // not a whole message: an incomplete statement or block

@@ -16,7 +16,7 @@ public:
   // Why the rules file could not be loaded; empty when it was.
   const std::string& loadError() const { return loadError_; }
   // "" when the text maps into a new message of the type and comes back byte for byte, else
-  // what went wrong.
+  // what went wrong. The type's category is "SWIFTC" and its first digit; "ACK" is SWIFTSRV's.
   std::string roundTrip(const std::string& type, const std::string& text);
 
   // What became of a message on the road a received one takes.

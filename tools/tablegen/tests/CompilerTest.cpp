@@ -317,6 +317,21 @@ TEST(Compiler, SequenceNumbersAreNotRepeated) {
   }
 }
 
+// Only a service message's block 4 is named; the others are found by their place.
+TEST(Compiler, OnlyBlockFourIsNamed) {
+  try {
+    compile(
+        "kind: messages\ncategory: SWIFTSRV\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+        "  - type: ACK\n    title: t\n    fields:\n"
+        "      - {sequence: 4, networkBlock: \"3\", fields: [M SW108]}\n");
+    ADD_FAILURE() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_STREQ(e.what(),
+                 "t.yaml:9:37: a network block named by its id is block 4, the text of a "
+                 "service message");
+  }
+}
+
 // A fields document gives the worked SW20 entry in a table of its own.
 TEST(Compiler, FieldsDocumentWritesTheFieldTable) {
   std::vector<CompiledTable> tables = compile(

@@ -296,4 +296,48 @@ TEST(MessageRecords, SecondHeaderSequenceAfterTheTextIsBlockS) {
             "");
 }
 
+// A service message's block 4 is a sequence of header fields that stands in place of the text:
+// no text block is opened or closed around it. An optional sequence opened by a mandatory field
+// of one letter is there when that field's whole start is (":15C:", not ":15", which the
+// sequences after it share); one opened by a field of several letters, by its tag.
+TEST(MessageRecords, ServiceBlockFourAndSequencesToldApartByTheirFirstField) {
+  auto field = [](const char* name, const char* options, bool optional) {
+    LayoutEntry e;
+    e.fieldEntry = {"SWIFTF", name, 1, *options == 0, options, optional, false, ""};
+    return e;
+  };
+  auto bracket = [](LayoutEntry::Kind kind, int number, const char* block = "") {
+    LayoutEntry e;
+    e.kind = kind;
+    e.number = number;
+    e.optional = true;
+    e.networkBlock = block;
+    return e;
+  };
+  MessageDefinition ack{"ACK", "", "", "T", false, {}, {}, {}, {}, ""};
+  ack.entries = {field("SWBH", "", false), bracket(LayoutEntry::beginSequence, 4, "4"),
+                 field("SW177", "", false), field("SW451", "", false),
+                 bracket(LayoutEntry::endSequence, 4)};
+  const std::string service = networkLayout(ack, "SWIFT").str().std();
+  EXPECT_EQ(service.rfind("510 000000005", 0), 0u) << service; // no literal of a text block
+  EXPECT_NE(service.find("5460000400005003{4:001}0"), std::string::npos) << service;
+  EXPECT_EQ(service.find(networkLiteral("{4:\\x0D\\x0A").str().std()), std::string::npos);
+  EXPECT_EQ(service.find(networkLiteral("-}").str().std()), std::string::npos) << service;
+
+  MessageDefinition deal{"300", "", "", "T", true, {}, {}, {}, {}, ""};
+  deal.entries = {field("SWBH", "", false),
+                  field("SWAH", "", false),
+                  bracket(LayoutEntry::beginSequence, 30),
+                  field("SW15", "C", false),
+                  field("SW72", "", true),
+                  bracket(LayoutEntry::endSequence, 30),
+                  bracket(LayoutEntry::beginSequence, 2),
+                  field("SW50", "AFK", false),
+                  bracket(LayoutEntry::endSequence, 2)};
+  const std::string layout = networkLayout(deal, "SWIFT").str().std();
+  EXPECT_NE(layout.find("005:15C:"), std::string::npos) << layout;
+  EXPECT_NE(layout.find("003:50"), std::string::npos) << layout;
+  EXPECT_EQ(layout.find("003:15"), std::string::npos) << layout;
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // Small messages of the sample types on the road a received message takes: each broken one is
 // refused by the one check it breaks, at its field, with a text that names the fault; each sound
 // one checks clean. Every subfield of the sample field catalogue names its fault.
+#include "SampleText.h"
+
 #include <testkit/SampleMessageMapping.h>
 
 #include <gtest/gtest.h>
@@ -11,19 +13,8 @@ using namespace testkit::corpus;
 
 namespace {
 
-std::string message(const std::string& type, const std::string& body,
-                    const std::string& user = "") {
-  std::string text = "{1:F01SAMPBEBBAXXX0000000000}{2:I" + type + "SAMPDEFFXXXXN}";
-  if (!user.empty()) text += "{3:" + user + "}";
-  text += "{4:\r\n";
-  std::size_t from = 0;
-  for (std::size_t at = body.find('|');; at = body.find('|', from)) {
-    text += body.substr(from, at == std::string::npos ? std::string::npos : at - from) + "\r\n";
-    if (at == std::string::npos) break;
-    from = at + 1;
-  }
-  return text + "-}";
-}
+using tablegen::sampletext::message;
+using tablegen::sampletext::replaced;
 
 const std::string statement =
     ":20:STMT1|:25:BE00123456789|:28C:358/1|:60F:C261222EUR10000,00|"
@@ -35,11 +26,6 @@ const std::string cover202 = bank202 + "|:50K:/BE00123456789|ORDERING CUSTOMER|:
 const std::string customer103 =
     ":20:REF1|:23B:CRED|:32A:261221EUR1250,00|:50K:/BE00123456789|ORDERING CUSTOMER|"
     ":59:BENEFICIARY|:71A:SHA";
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  std::size_t at = text.find(from);
-  return at == std::string::npos ? "<no " + from + ">" : text.replace(at, from.size(), to);
-}
 
 TEST(SampleChecks, SoundMessagesOfEachTypeCheckClean) {
   SampleMessageMapping mapping;

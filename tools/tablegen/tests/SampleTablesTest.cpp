@@ -14,6 +14,7 @@
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageList.h>
+#include <kytdefs/MessageMessageField.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageScreenRS.h>
 #include <kytdefs/ScreenId.h>
@@ -57,10 +58,10 @@ protected:
     SEnvironment(block_.data(), block_.size());
     const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
     std::vector<std::string> files;
-    for (const char* f :
-         {"application.yaml", "charsets.yaml", "codewords.yaml", "determination.yaml",
-          "fields.yaml", "headers.yaml", "related.yaml", "swiftc1.yaml", "swiftc2.yaml",
-          "swiftc9.yaml", "zantoenv.yaml", "zantoint.yaml", "envelopes.yaml"})
+    for (const char* f : {"application.yaml", "charsets.yaml", "codewords.yaml",
+                          "determination.yaml", "fields.yaml", "headers.yaml", "related.yaml",
+                          "swiftc1.yaml", "swiftc2.yaml", "swiftc3.yaml", "swiftc9.yaml",
+                          "swiftsrv.yaml", "zantoenv.yaml", "zantoint.yaml", "envelopes.yaml"})
       files.push_back(
           (std::filesystem::path(source ? source : ".") / "sample/tables" / f).string());
     std::vector<SourceDocument> documents = loadSources(files);
@@ -87,6 +88,20 @@ protected:
     definitionLinks() = savedLinks_;
     codeWordCategoriesLink() = [](DClientRules&) -> CCodeWordTableCategoryList* { return nullptr; };
     SEnvironment().clear();
+  }
+
+  // The field catalogue, then the message category's table; null, with the failure added, when
+  // either does not load.
+  CMessageCategoryList* loadedCategory(const char* category) {
+    if (charsetsLoaded_ != 1) return ADD_FAILURE() << error_, nullptr;
+    rules_.setFieldCategory("SWIFTF");
+    if (theFieldCategories->loadTable("SWIFTF", error_, rules_) != 1)
+      return ADD_FAILURE() << error_, nullptr;
+    CMessageCategoryList* categories = new CMessageCategoryList;
+    rules_.setApplication("SWIFTFIN");
+    if (categories->loadTable(category, error_, rules_) != 1)
+      return ADD_FAILURE() << category << ": " << error_, nullptr;
+    return categories;
   }
 
   std::vector<char> block_;
@@ -148,12 +163,8 @@ TEST_F(SampleTablesTest, CustomerCreditTransferLoadsWithTheFieldsTheRulesRead) {
 // The statements: field 61 in repeatable sequence 1, the balances at the top level (the balance
 // rule reads all three at position 1), field 86 in the statement line and after it.
 TEST_F(SampleTablesTest, StatementsLoadWithTheStatementLineInRepeatableSequenceOne) {
-  ASSERT_EQ(charsetsLoaded_, 1) << error_;
-  rules_.setFieldCategory("SWIFTF");
-  ASSERT_EQ(theFieldCategories->loadTable("SWIFTF", error_, rules_), 1) << error_;
-  CMessageCategoryList* categories = new CMessageCategoryList;
-  rules_.setApplication("SWIFTFIN");
-  ASSERT_EQ(categories->loadTable("SWIFTC9", error_, rules_), 1) << error_;
+  CMessageCategoryList* categories = loadedCategory("SWIFTC9");
+  ASSERT_NE(categories, nullptr);
   struct Entry {
     int position;
     const char* name;
@@ -192,6 +203,38 @@ TEST_F(SampleTablesTest, StatementsLoadWithTheStatementLineInRepeatableSequenceO
   EXPECT_NE(mt940->indexList()->elementWithKey({2, "SW86"}), nullptr);
 }
 
+// The treasury types hold the common reference, the rates, the dates and the option style where
+// the common reference fill and its check read them: the position of each, and the letter there.
+TEST_F(SampleTablesTest, TreasuryTypesHoldWhatTheRulesReadAtTheirPositions) {
+  CMessageCategoryList* categories = loadedCategory("SWIFTC3");
+  ASSERT_NE(categories, nullptr);
+  struct Entry {
+    const char* type;
+    const char* name;
+    int position;
+    const char* option; // the letters allowed there; "" for the field without a letter
+  } const entries[] = {
+      {"300", "SW22", 2, "C"}, {"300", "SW36", 1, ""},  {"305", "SW22", 1, ""},
+      {"305", "SW36", 1, ""},  {"306", "SW22", 2, "C"}, {"306", "SW12", 1, "F"},
+      {"306", "SW36", 1, ""},  {"320", "SW22", 3, "C"}, {"320", "SW37", 1, "G"},
+      {"340", "SW22", 2, "C"}, {"340", "SW37", 1, "M"}, {"341", "SW22", 2, "C"},
+      {"341", "SW37", 1, "M"}, {"360", "SW22", 2, "C"}, {"360", "SW30", 3, "P"},
+      {"361", "SW22", 2, "C"}, {"361", "SW30", 3, "P"}, {"362", "SW22", 2, "C"},
+      {"362", "SW30", 2, "P"},
+  };
+  for (const Entry& e : entries) {
+    const CMessage* def = categories->getMessageDef("SWIFTC3", e.type, "", "", error_);
+    ASSERT_NE(def, nullptr) << e.type << ": " << error_;
+    const CMessageIndex* found = def->indexList()->elementWithKey({e.position, e.name});
+    ASSERT_NE(found, nullptr) << e.type << " " << e.name << " " << e.position;
+    EXPECT_EQ(found->getRSNumbers().numberOfElements(), 0u) << e.type << " " << e.name;
+    const CMessageMessageField* field =
+        def->messageList()->elementAtPosition(found->position())->messageField();
+    ASSERT_NE(field, nullptr) << e.type << " " << e.name;
+    EXPECT_EQ(field->optionList(), e.option) << e.type << " " << e.name << " " << e.position;
+  }
+}
+
 // Every message has its default screen layout: one unconditional message screen identifier whose
 // entries follow the message layout, so that a repeatable sequence's brackets stand at the same
 // positions; loading it has found a screen of that layout id on every field definition.
@@ -204,7 +247,10 @@ TEST_F(SampleTablesTest, EveryMessageHasItsDefaultScreenLayout) {
     const char* category;
     const char* type;
     std::vector<int> rs; // the repeatable sequences in layout order
-  } messages[] = {{"SWIFTC1", "103", {1}}, {"SWIFTC9", "940", {1, 2}}};
+  } messages[] = {{"SWIFTC1", "103", {1}},
+                  {"SWIFTC9", "940", {1, 2}},
+                  {"SWIFTC3", "361", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+                  {"SWIFTSRV", "ACK", {}}};
   for (const auto& [category, type, rs] : messages) {
     CMessageCategoryList* categories = new CMessageCategoryList;
     ASSERT_EQ(categories->loadTable(category, error_, rules_), 1) << error_;
