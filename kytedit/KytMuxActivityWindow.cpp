@@ -10,7 +10,6 @@
 #include <kytconn/KytAPIUserExit.h>
 #include <kytcore/KytAPIException.h>
 #include <kytsvc/KytCMessageBox.h>
-#include <loomkit/HKzAttributeConnection.h>
 
 #include <halden/HException.h>
 
@@ -21,28 +20,6 @@ const HNotificationId KytMuxActivityWindow::errorTextId = "KytMuxActivityWindow:
 namespace {
 
 int activeFlag = 0;
-
-// Keeps the window's activity text and the text control's text alike.
-class ActivityTextConnection : public HKzAttributeConnection {
-public:
-  ActivityTextConnection(KytMuxActivityWindow& window, HStaticText& text)
-      : HKzAttributeConnection(&window, &text), window_(window), text_(text) {}
-  int checkEvent(const HNotificationEvent& event) override {
-    if (&event.notifier() == static_cast<HStandardNotifier*>(&window_) &&
-        kytedit::sameNotification(event.notificationId(), KytMuxActivityWindow::activityTextId))
-      return copyToTarget;
-    if (&event.notifier() == static_cast<HStandardNotifier*>(&text_) &&
-        kytedit::sameNotification(event.notificationId(), HTextControl::textId))
-      return copyToSource;
-    return copyNothing;
-  }
-  void copySourceToTarget() override { text_.setText(window_.activityText()); }
-  void copyTargetToSource() override { window_.setActivityText(text_.text()); }
-
-private:
-  KytMuxActivityWindow& window_;
-  HStaticText& text_;
-};
 
 // The window system's close (Alt+F4, the window manager) is swallowed: the window has nothing to
 // cancel the request with, and closes only by itself.
@@ -109,7 +86,10 @@ KytMuxActivityWindow& KytMuxActivityWindow::initializePart() {
       handleServerExecutionCompleted();
   }));
   connections_.add(onEvent(*this, readyId, [this](const HNotificationEvent&) { initiateServerExecution(); }));
-  connections_.add(std::make_unique<ActivityTextConnection>(*this, *text_));
+  // The text control shows the activity text, and what is put into the control is the text.
+  connections_.add(std::make_unique<KytCAttributeBinding>(
+      *this, activityTextId, *text_, HTextControl::textId, [this] { text_->setText(activityText()); },
+      [this] { setActivityText(text_->text()); }));
   enableNotification();
   errorText_.enableNotification();
   connections_.initialize();

@@ -2,17 +2,7 @@
 
 #include <haldenui/HWindow.h>
 
-#include <cstring>
-
 namespace kytedit {
-
-bool sameNotification(HNotificationId a, HNotificationId b) {
-  return a == b || (a && b && std::strcmp(a, b) == 0);
-}
-
-bool EventConnection::checkEvent(const HNotificationEvent& event) {
-  return sameNotification(event.notificationId(), id_);
-}
 
 HRectangle centredOn(HRectangle rect, const HWindow* owner) {
   if (!HWindow::isValid(owner))

@@ -4,7 +4,7 @@
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCProfileLocationView.h>
 
-#include "KytCConnections.h"
+#include <kytsvc/KytCConnections.h>
 #include <kytsvc/KytCObjectTrace.h>
 #include "KytCProfileValues.h"
 

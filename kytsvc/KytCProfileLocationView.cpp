@@ -2,7 +2,7 @@
 // them to the profile.
 #include <kytsvc/KytCProfileLocationView.h>
 
-#include "KytCConnections.h"
+#include <kytsvc/KytCConnections.h>
 #include <kytsvc/KytCObjectTrace.h>
 
 #include <haldenui/HHelpWindow.h>

@@ -2,7 +2,7 @@
 // derived tool-bar settings and the assignment of one profile to another.
 #include <kytsvc/KytCProfile.h>
 
-#include "KytCConnections.h"
+#include <kytsvc/KytCConnections.h>
 
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindow.h>
