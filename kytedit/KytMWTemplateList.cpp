@@ -124,8 +124,8 @@ DMessageApplicationList* KytMWTemplateList::createDisplayableTemplateList(
       if (application.categoryList().contains(entry.category())) {
         DMessageCategory& category =
             tree.categoryListReference().elementWithKey(entry.category());
-        if (holdsType(category, entry.id())) fail(internalErrorMessage, {"7"});
-        category.messageListReference().add(type);
+        // Every id in the tree has no version or release, so the key finds it.
+        if (!category.messageListReference().add(type)) fail(internalErrorMessage, {"7"});
         continue;
       }
       insertCategory(application, at.rulesApplication, entry.category());
