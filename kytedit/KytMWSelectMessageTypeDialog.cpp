@@ -327,6 +327,19 @@ void KytMWSelectMessageTypeDialog::fail(const HException& exception) {
   close();
 }
 
+// Inside a catch block: the host's errors in their own form, any other in the common one.
+void KytMWSelectMessageTypeDialog::showCurrentFailure() {
+  try {
+    throw;
+  } catch (const KytAPICommError& e) {
+    KytCMessageBox(this).show(e, 0);
+  } catch (const KytAPIException& e) {
+    KytCMessageBox(this).show(e, 0);
+  } catch (const HException& e) {
+    showException(e);
+  }
+}
+
 void KytMWSelectMessageTypeDialog::setTitleText() {
   const HString view = resourceText(messageTypeRadio_->isSelected() ? 14865 : 14866);
   const HString object = controller_ != nullptr ? controller_->titleObjectText() : HString();
@@ -438,22 +451,12 @@ void KytMWSelectMessageTypeDialog::handleTemplates() {
       requestPending_ = true;
       list.retrieve(HString());
     }
-  } catch (const KytAPICommError& e) {
+  } catch (const HException&) {
     requestPending_ = false;
     waiting(false);
-    KytCMessageBox(this).show(e, 0);
+    showCurrentFailure();
     panel_->clear();
     close();
-  } catch (const KytAPIException& e) {
-    requestPending_ = false;
-    waiting(false);
-    KytCMessageBox(this).show(e, 0);
-    panel_->clear();
-    close();
-  } catch (const HException& e) {
-    requestPending_ = false;
-    waiting(false);
-    fail(e);
   }
 }
 
@@ -467,34 +470,16 @@ void KytMWSelectMessageTypeDialog::refreshTemplates() {
     panel_->saveSelectedPositions();
     requestPending_ = true;
     templateList_->retrieve(HString());
-  } catch (const KytAPICommError& e) {
+  } catch (const HException&) {
     requestPending_ = false;
     waiting(false);
-    KytCMessageBox(this).show(e, 0);
+    showCurrentFailure();
     panel_->clear();
     close();
-  } catch (const KytAPIException& e) {
-    requestPending_ = false;
-    waiting(false);
-    KytCMessageBox(this).show(e, 0);
-    panel_->clear();
-    close();
-  } catch (const HException& e) {
-    requestPending_ = false;
-    waiting(false);
-    fail(e);
   }
 }
 
 void KytMWSelectMessageTypeDialog::handleRetrievedTemplates() {
-  const auto backToMessageTypes = [this](auto&& show) {
-    waiting(false);
-    messageTypeRadio_->select();
-    messageTypeRadio_->click();
-    show();
-    positionOnSiblings();
-    setFocus();
-  };
   try {
     enableMessageTypeMode(0);
     KytMWTemplateList* list = controller_ != nullptr ? controller_->templateList() : nullptr;
@@ -514,12 +499,13 @@ void KytMWSelectMessageTypeDialog::handleRetrievedTemplates() {
     panel_->update(list->displayableTemplateList());
     waiting(false);
     refresh_->enable();
-  } catch (const KytAPICommError& e) {
-    backToMessageTypes([&] { KytCMessageBox(this).show(e, 0); });
-  } catch (const KytAPIException& e) {
-    backToMessageTypes([&] { KytCMessageBox(this).show(e, 0); });
-  } catch (const HException& e) {
-    backToMessageTypes([&] { showException(e); });
+  } catch (const HException&) {
+    waiting(false);
+    messageTypeRadio_->select();
+    messageTypeRadio_->click();
+    showCurrentFailure();
+    positionOnSiblings();
+    setFocus();
   }
 }
 

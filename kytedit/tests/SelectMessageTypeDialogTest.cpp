@@ -3,7 +3,8 @@
 // OK without a choice, OK and Cancel while a choice is handed on, and the template warnings.
 #include "ActivityFixture.h"
 
-#include <kytedit/KytMWSelectMessageTypeController.h>
+#include "StandInController.h"
+
 #include <kytedit/KytMWSelectMessageTypeDialog.h>
 
 #include <kytconn/KytAPIServer.h>
@@ -19,6 +20,8 @@
 #include <QLabel>
 
 namespace {
+
+using kytedit_test::StandInController;
 
 class StandInServer : public KytAPIServer {
 public:
@@ -45,41 +48,6 @@ public:
     putRetrieved(1);
   }
   int requests = 0;
-};
-
-class StandInController : public KytMWSelectMessageTypeController {
-public:
-  static constexpr HNotificationId selectedId = "StandInController::messageTypeSelected";
-  static constexpr HNotificationId titleId = "StandInController::titleObjectText";
-
-  StandInController() { notifier.enableNotification(); }
-  HStandardNotifier& controllerNotifier() override { return notifier; }
-  HNotificationId messageTypeSelectedEvent() const override { return selectedId; }
-  HNotificationId titleObjectTextEvent() const override { return titleId; }
-  HString titleObjectText() const override { return "CREATE"; }
-  KytMWTemplateList* templateList() const override { return list; }
-  KytAPIServer* server() const override { return server_; }
-  int createFromGivenMessageType(const HString& category, const HString& type, const HString&,
-                                 const HString&) override {
-    created.push_back(category.std() + "/" + type.std());
-    return createResult;
-  }
-  void createFromGivenTemplate(const HString& id, const HString& function, const HString&,
-                               const HString&) override {
-    created.push_back("template " + id.std() + " of " + function.std());
-  }
-  void enableSelectMessageTypeClosed(int closed) override { closedReported = closed; }
-  void setSelectMessageTypeAvailable(KytMWSelectMessageTypeDialog* dialog) override {
-    available = dialog;
-  }
-
-  HKzPart notifier{"StandInController::readyId"};
-  KytMWTemplateList* list = nullptr;
-  KytAPIServer* server_ = nullptr;
-  std::vector<std::string> created;
-  int createResult = 1;
-  int closedReported = 0;
-  KytMWSelectMessageTypeDialog* available = nullptr;
 };
 
 // In key order: FIN (C1 with 103 and 202, C2 with 940) and TLX (T with TLX).

@@ -117,6 +117,7 @@ public:
 private:
   void build();
   void fail(const HException& exception);
+  void showCurrentFailure();
   bool takeTemplateList();
   void setMode(int messageTypeMode);
   void waiting(bool on);
