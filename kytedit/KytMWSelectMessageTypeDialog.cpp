@@ -92,6 +92,8 @@ KytMWSelectMessageTypeDialog::KytMWSelectMessageTypeDialog(unsigned long id, HWi
 }
 
 KytMWSelectMessageTypeDialog::~KytMWSelectMessageTypeDialog() {
+  // Gone before the frame, whose removal would otherwise tell it of the detached child.
+  if (isExtension(infoArea_.get())) removeExtension(infoArea_.get());
   keyboardHandler_.reset();
   commandHandler_.reset();
   postHandler_.reset();
@@ -153,6 +155,16 @@ void KytMWSelectMessageTypeDialog::build() {
     HException::logCurrentException(__FILE__, "KytMWSelectMessageTypeDialog::build", __LINE__,
                                     "help window");
   }
+  infoArea_ = std::make_unique<HKzInfoArea>(n + 11, this);
+  flyText_ = std::make_unique<HKzFlyText>(this);
+  HFlyOverHelpHandler& fly = *flyText_->flyOverHelpHandler();
+  fly.setText(this, 0, 14000);
+  fly.setText(client_.get(), 0, 14001);
+  fly.setText(ok_.get(), 0, 14005);
+  fly.setText(cancel_.get(), 0, 14007);
+  fly.setText(refresh_.get(), 0, 14009);
+  fly.setText(help_.get(), 0, 14011);
+  fly.handleEventsFor(this);
   frameHandler_ = std::make_unique<KytCFrameHandler>();
   frameHandler_->handleEventsFor(this);
   postHandler_ = std::make_unique<KytCPostHandler>();
@@ -190,6 +202,22 @@ void KytMWSelectMessageTypeDialog::init() {
   messageTypeMode_ = 1;
   userActionProcessing_ = 0;
   refresh_->disable();
+  HFlyOverHelpHandler& fly = *flyText_->flyOverHelpHandler();
+  fly.setText(&panel_->messageTypeBox(), 0, 13405);
+  fly.setText(&panel_->applicationBox(), 0, 13401);
+  fly.setText(&panel_->categoryBox(), 0, 13403);
+}
+
+void KytMWSelectMessageTypeDialog::initializeFlyOverHelp() {
+  flyText_->flyOverHelpHandler()->setFirstTextOffset(50000).setSecondTextOffset(70000).setDelayTime(1000);
+}
+
+void KytMWSelectMessageTypeDialog::resetFlyOverHelp() { flyText_->setOwner(nullptr); }
+
+void KytMWSelectMessageTypeDialog::addOrRemoveInfoArea() {
+  const bool wanted = profile_.hasTarget() && profile_->isShowFlyoverLong() != 0;
+  if (wanted && !isExtension(infoArea_.get())) addExtension(infoArea_.get(), 7UL, 1UL);
+  else if (!wanted && isExtension(infoArea_.get())) removeExtension(infoArea_.get());
 }
 
 void KytMWSelectMessageTypeDialog::term() {}
@@ -262,6 +290,8 @@ KytMWSelectMessageTypeDialog& KytMWSelectMessageTypeDialog::initializePart() {
       if (event.eventData().asLong() != 0) action();
     };
   };
+  connections_.add(onEvent(*this, HFrameWindow::closeId, run([this] { resetFlyOverHelp(); })));
+  flyText_->setLongTextControl(infoArea_.get());
   connections_.add(onEvent(*this, HFrameWindow::closeId, run([this] {
     if (controller_ != nullptr) controller_->enableSelectMessageTypeClosed(1);
   })));
@@ -269,6 +299,7 @@ KytMWSelectMessageTypeDialog& KytMWSelectMessageTypeDialog::initializePart() {
   connections_.add(onEvent(*this, readyId, run([this] {
     if (controller_ != nullptr) controller_->setSelectMessageTypeAvailable(stdAddress_);
   })));
+  connections_.add(onEvent(*this, readyId, run([this] { initializeFlyOverHelp(); })));
   connections_.add(onEvent(*cancel_, HButton::buttonClickId, run([this] { saveSelectionPositions(); })));
   connections_.add(onEvent(*cancel_, HButton::buttonClickId, run([this] { clearBasePart(); })));
   connections_.add(onEvent(*messageTypeRadio_, HButton::buttonClickId, run([this] { handleMessageTypes(); })));
@@ -307,6 +338,16 @@ HObserver& KytMWSelectMessageTypeDialog::dispatchNotificationEvent(const HNotifi
       if (!(wanted == rect()) && wanted.size().width() > 0) moveSizeTo(wanted);
     }
   } else if (source == static_cast<HStandardNotifier*>(&profile_)) {
+    if (kytedit::sameNotification(id, KytCProfile::showFlyoverLongId)) addOrRemoveInfoArea();
+    if (kytedit::sameNotification(id, KytCProfile::showFlyoverShortId) && profile_.hasTarget())
+      flyText_->enableFlyOverHelp(profile_->isShowFlyoverShort() != 0);
+    if (kytedit::sameNotification(id, KytCProfile::statusFontId) && profile_.hasTarget())
+      infoArea_->setFont(profile_->statusFont());
+    if (kytedit::sameNotification(id, HKzVariable::targetChangedId) && profile_.hasTarget()) {
+      addOrRemoveInfoArea();
+      flyText_->enableFlyOverHelp(profile_->isShowFlyoverShort() != 0);
+      infoArea_->setFont(profile_->statusFont());
+    }
     if (kytedit::sameNotification(id, KytCProfile::standardMonoFontId) && profile_.hasTarget()) {
       panel_->messageTypeBox().setFont(profile_->standardMonoFont());
       panel_->messageTypeLabel().setFont(profile_->standardMonoFont());

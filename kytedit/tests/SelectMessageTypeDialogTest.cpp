@@ -303,3 +303,26 @@ TEST_F(SelectMessageTypeDialogTest, LeftOutTemplatesAreWarnedOfOnlyForServerType
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SelectMessageTypeDialogTest, FlyOverTextsAndTheInformationAreaFollowTheProfile) {
+  KytCProfile profile(nullptr, nullptr);
+  profile.enableNotification();
+  profile.enableShowFlyoverLong(0);
+  KytMWSelectMessageTypeDialog& dialog = open();
+  dialog.setProfile(&profile);
+  HFlyOverHelpHandler& fly = *dialog.flyText().flyOverHelpHandler();
+  EXPECT_EQ(fly.longText(&dialog.okButton()), HResourceId(14005, "kytresus").string());
+  EXPECT_EQ(fly.longText(&dialog.panel().categoryBox()), HResourceId(13403, "kytresus").string());
+  EXPECT_EQ(fly.firstTextOffset(), 50000u);
+  EXPECT_EQ(fly.secondTextOffset(), 70000u);
+  EXPECT_EQ(fly.delayTime(), 1000u);
+  EXPECT_FALSE(dialog.isExtension(&dialog.infoArea()));
+  profile.enableShowFlyoverLong(1);
+  EXPECT_TRUE(dialog.isExtension(&dialog.infoArea()));
+  profile.enableShowFlyoverLong(0);
+  EXPECT_FALSE(dialog.isExtension(&dialog.infoArea()));
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include <kytsvc/KytCProfile.h>
 #include <kytsvc/KytCProfileForFunction.h>
 
+#include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HHandler.h>
 #include <loomkit/HKzConnectionList.h>
@@ -95,9 +96,12 @@ public:
   virtual void initializeWindow();
   virtual void saveSelectionPositions();
   virtual void setTitleText();
+  virtual void initializeFlyOverHelp();
+  virtual void addOrRemoveInfoArea();
   virtual void init();
   virtual void term();
   virtual void showException(const HException& exception);
+  void resetFlyOverHelp();
 
   KytMWSelectMessageTypeDialog& setMessageProcessingController(KytMWSelectMessageTypeController* c);
   KytMWSelectMessageTypeController* messageProcessingController() const { return controller_; }
@@ -111,6 +115,8 @@ public:
   HPushButton& okButton() const { return *ok_; }
   HPushButton& cancelButton() const { return *cancel_; }
   HPushButton& refreshButton() const { return *refresh_; }
+  HKzInfoArea& infoArea() const { return *infoArea_; }
+  HKzFlyText& flyText() const { return *flyText_; }
 
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
 
@@ -140,6 +146,8 @@ private:
   std::unique_ptr<HSetCanvas> buttons_;
   std::unique_ptr<HPushButton> ok_, cancel_, refresh_, help_;
   std::unique_ptr<HHelpWindow> helpWindow_;
+  std::unique_ptr<HKzInfoArea> infoArea_;
+  std::unique_ptr<HKzFlyText> flyText_;
   std::unique_ptr<KytCFrameHandler> frameHandler_;
   std::unique_ptr<KytCPostHandler> postHandler_;
   std::unique_ptr<KytMWSelectMessageTypeCommandHandler> commandHandler_;
