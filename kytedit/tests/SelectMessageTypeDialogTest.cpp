@@ -326,3 +326,25 @@ TEST_F(SelectMessageTypeDialogTest, FlyOverTextsAndTheInformationAreaFollowThePr
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SelectMessageTypeDialogTest, CancelSavesClearsAndClosesAndTheFrameKeepsItsRectangle) {
+  function_.enableCreateFromMessageType(true);
+  storeMessageTypePositions(1, 1, 1);
+  KytMWSelectMessageTypeDialog& dialog = open();
+  dialog.show();
+  const HRectangle moved(HPoint(60, 70), HSize(560, 480));
+  dialog.moveSizeTo(moved);
+  testkit::processPending();
+  EXPECT_EQ(function_.smtPos(), dialog.rect());
+  dialog.panel().messageTypeBox().select(2);
+  dialog.cancelButton().click();
+  testkit::processPending();
+  EXPECT_EQ(messageTypePositions(), (std::vector<long>{1, 1, 3}));
+  EXPECT_TRUE(dialog.panel().applications().empty());
+  EXPECT_EQ(controller_.closedReported, 1);
+  EXPECT_TRUE(controller_.created.empty());
+}
+
+} // namespace
