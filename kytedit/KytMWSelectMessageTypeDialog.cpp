@@ -381,6 +381,15 @@ void KytMWSelectMessageTypeDialog::showCurrentFailure() {
   }
 }
 
+// Inside a catch block: a template request that could not be made ends the dialog.
+void KytMWSelectMessageTypeDialog::requestFailed() {
+  requestPending_ = false;
+  waiting(false);
+  showCurrentFailure();
+  panel_->clear();
+  close();
+}
+
 void KytMWSelectMessageTypeDialog::setTitleText() {
   const HString view = resourceText(messageTypeRadio_->isSelected() ? 14865 : 14866);
   const HString object = controller_ != nullptr ? controller_->titleObjectText() : HString();
@@ -493,11 +502,7 @@ void KytMWSelectMessageTypeDialog::handleTemplates() {
       list.retrieve(HString());
     }
   } catch (const HException&) {
-    requestPending_ = false;
-    waiting(false);
-    showCurrentFailure();
-    panel_->clear();
-    close();
+    requestFailed();
   }
 }
 
@@ -512,11 +517,7 @@ void KytMWSelectMessageTypeDialog::refreshTemplates() {
     requestPending_ = true;
     templateList_->retrieve(HString());
   } catch (const HException&) {
-    requestPending_ = false;
-    waiting(false);
-    showCurrentFailure();
-    panel_->clear();
-    close();
+    requestFailed();
   }
 }
 

@@ -124,6 +124,7 @@ private:
   void build();
   void fail(const HException& exception);
   void showCurrentFailure();
+  void requestFailed();
   bool takeTemplateList();
   void setMode(int messageTypeMode);
   void waiting(bool on);
