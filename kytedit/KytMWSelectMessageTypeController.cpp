@@ -1,0 +1,3 @@
+#include <kytedit/KytMWSelectMessageTypeController.h>
+
+KytMWSelectMessageTypeController::~KytMWSelectMessageTypeController() = default;

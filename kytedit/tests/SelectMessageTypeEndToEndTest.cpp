@@ -1,0 +1,124 @@
+// Template mode of the message type selection dialog against the real server program, signed
+// on as SAMPLE: the function CREATE's templates over the user's title lists of the sample rules.
+#include "../../kytconn/tests/KythostSession.h"
+#include "ActivityFixture.h"
+#include "StandInController.h"
+
+#include <kytedit/KytMWSelectMessageTypeDialog.h>
+
+#include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
+#include <kytdata/KytMAPI.h>
+#include <kytdata/MessageProcessing.h>
+#include <kytprim/Environment.h>
+#include <kytprim/Literals.h>
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HListControls.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+class SelectMessageTypeKythost : public kytconn_test::KythostTest {
+protected:
+  void SetUp() override {
+    KythostTest::SetUp();
+    if (HasFatalFailure()) return;
+    installWindowThreadNotification();
+    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
+    server_->attach();
+    ASSERT_EQ(server_->attached(), 1);
+    user_ = std::make_unique<KytAPIUser>(server_.get());
+    user_->signOnId("SAMPLE", kytconn_test::kSamplePassword, "");
+    ASSERT_EQ(user_->signedOn(), 1);
+    ASSERT_NO_FATAL_FAILURE(loadUserTitles());
+    templates_ = std::make_unique<KytMWTemplateList>(server_.get());
+    templates_->enableNotification();
+    templates_->setFunctionId("CREATE");
+    controller_.list = templates_.get();
+    controller_.server_ = server_.get();
+  }
+  void TearDown() override {
+    dialog_.reset();
+    templates_.reset();
+    if (user_ && user_->signedOn()) user_->signOff();
+    user_.reset();
+    if (server_ && server_->attached()) server_->detach();
+    server_.reset();
+    testkit::processPending();
+    KythostTest::TearDown();
+  }
+  // The sample rules' title lists, reduced to the message types the host allows the user.
+  void loadUserTitles() {
+    const std::string tables =
+        std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/share/kyt/sample/TABLES";
+    std::vector<char> storage(std::filesystem::file_size(tables + "/VOVIVIDU.QXB") + 56);
+    HString error;
+    ASSERT_TRUE(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
+                                                  HString(tables), "", "VOVIVIDU.QXB", error))
+        << error.std();
+    DMessageApplicationList all;
+    reinterpret_cast<CMessageProcessing*>(storage.data())->buildTitleList(all, 1);
+    SEnvironment().clear();
+    titles_ = all.filter(user_->messageTypes());
+    ASSERT_FALSE(titles_.isEmpty());
+  }
+
+  std::unique_ptr<KytAPIServer> server_;
+  std::unique_ptr<KytAPIUser> user_;
+  std::unique_ptr<KytMWTemplateList> templates_;
+  DMessageApplicationList titles_;
+  kytedit_test::StandInController controller_;
+  KytCProfileForFunction function_;
+  std::unique_ptr<KytMWSelectMessageTypeDialog> dialog_;
+};
+
+TEST_F(SelectMessageTypeKythost, TemplateModeListsCreatesTemplatesAndNamesThoseThatCannotBeShown) {
+  // The sample user may create 202: take it out, so that the template COVER cannot be shown.
+  DMessageCategory& cover = titles_.categoryListReference().elementWithKey("SWIFTC2");
+  DMessageTypeList kept;
+  for (const DMessageType& t : cover.messageList())
+    if (t.messageId().messageType() != "202") kept.add(t);
+  cover.setMessageList(kept);
+  function_.enableNotification();
+  function_.enableCreateFromMessageType(false);
+  function_.setCreateTemplateApplicationIndex(1);
+  function_.setCreateTemplateCategoryIndex(1);
+  function_.setCreateTemplateTypeIndex(1);
+  dialog_ = KytMWSelectMessageTypeDialog::create(controller_, &titles_, HWindowSystem::desktopWindow());
+  dialog_->setProfileForFunction(&function_);
+  dialog_->setTitleText();
+  QString warning;
+  const char type = server_->type();
+  if (type != 'I' && type != 'C' && type != 'V') {
+    kytedit_test::whenModalBox([&](QWidget* modal) {
+      if (auto* text = modal->findChild<QLabel*>("text")) warning = text->text();
+      modal->close();
+    });
+  }
+  dialog_->initializeWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_->isEnabled(); }, 10000));
+  ASSERT_EQ(dialog_->isMessageTypeMode(), 0);
+
+  std::vector<std::string> listed;
+  for (const auto& row : dialog_->panel().messageTypes())
+    listed.push_back(row->messageTypeIdentifier().std() + "/" + row->owningCategory().std());
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "PAYEUR/SWIFTC1"), listed.end());
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "TLXADV/SWIFTC1"), listed.end())
+      << "TLXADV under the customer transfers";
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), "COVER/SWIFTC2"), listed.end());
+  if (type != 'I' && type != 'C' && type != 'V') {
+    EXPECT_TRUE(warning.contains("SWIFTFIN.SWIFTC2.202")) << warning.toStdString();
+  }
+
+  dialog_->panel().messageTypeBox().deselectAll();
+  dialog_->panel().messageTypeBox().setText("PAYEUR");
+  dialog_->okButton().click();
+  EXPECT_EQ(controller_.created, std::vector<std::string>{"template PAYEUR of CREATE"});
+}
+
+} // namespace
