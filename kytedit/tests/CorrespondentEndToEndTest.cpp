@@ -1,9 +1,8 @@
 // The selection window and the reference-data lookups under the activity window, against the
 // real server program over the loop-back connection with the sample seed, host completions
 // raised on the window thread as the desktop has them.
-#include "../../kytconn/tests/KythostSession.h"
+#include "SignedOnKythost.h"
 #include "../../kytrulex/tests/ReferenceDataFixture.h"
-#include "ActivityFixture.h"
 
 #include <kytedit/KytEditMessageWindows.h>
 #include <kytedit/KytMuxActivityWindow.h>
@@ -27,21 +26,17 @@
 
 namespace {
 
-class CorrespondentKythost : public kytconn_test::KythostTest {
+class CorrespondentKythost : public kytedit_test::SignedOnKythost {
 protected:
   void SetUp() override {
-    KythostTest::SetUp();
+    kytconn_test::KythostTest::SetUp();
     if (HasFatalFailure()) return;
-    kytedit_test::installWindowThreadNotification();
+    // The reference-data exits of the sample, registered before the server starts.
     std::ofstream(dir_.path() / "server" / "server.conf")
         << "exit_directory = " << std::getenv("KYT_TEST_BUILD_DIR")
         << "/share/kyt/sample/server/exits\nexit_library=qorclux\nexit_library=qor2lux\n";
-    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
-    user_ = std::make_unique<KytAPIUser>(server_.get());
-    user_->signOnId("SAMPLE", kytconn_test::kSamplePassword, "");
-    ASSERT_EQ(user_->signedOn(), 1);
+    signOn();
+    if (HasFatalFailure()) return;
     processing_.server_ = server_.get();
     owner_ = std::make_unique<HFrameWindow>(100, HWindowSystem::desktopWindow(), nullptr,
                                             HRectangle(HPoint(100, 100), HPoint(500, 300)));
@@ -51,12 +46,7 @@ protected:
   void TearDown() override {
     owner_.reset();
     anchors_.terminateAnchorList();
-    if (user_ && user_->signedOn()) user_->signOff();
-    user_.reset();
-    if (server_ && server_->attached()) server_->detach();
-    server_.reset();
-    testkit::processPending();
-    KythostTest::TearDown();
+    SignedOnKythost::TearDown();
   }
   // Counts the activity windows that come up while the body runs.
   int activityWindowsDuring(const std::function<void()>& body) {
@@ -75,8 +65,6 @@ protected:
     return seen;
   }
 
-  std::unique_ptr<KytAPIServer> server_;
-  std::unique_ptr<KytAPIUser> user_;
   rulex_test::Processing processing_;
   KytAPIMPUserExitAnchorList anchors_;
   std::unique_ptr<HFrameWindow> owner_;

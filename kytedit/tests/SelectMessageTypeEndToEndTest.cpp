@@ -1,7 +1,6 @@
 // Template mode of the message type selection dialog against the real server program, signed
 // on as SAMPLE: the function CREATE's templates over the user's title lists of the sample rules.
-#include "../../kytconn/tests/KythostSession.h"
-#include "ActivityFixture.h"
+#include "SignedOnKythost.h"
 #include "StandInController.h"
 
 #include <kytedit/KytMWSelectMessageTypeDialog.h>
@@ -23,18 +22,11 @@
 
 namespace {
 
-class SelectMessageTypeKythost : public kytconn_test::KythostTest {
+class SelectMessageTypeKythost : public kytedit_test::SignedOnKythost {
 protected:
   void SetUp() override {
-    KythostTest::SetUp();
+    SignedOnKythost::SetUp();
     if (HasFatalFailure()) return;
-    installWindowThreadNotification();
-    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
-    user_ = std::make_unique<KytAPIUser>(server_.get());
-    user_->signOnId("SAMPLE", kytconn_test::kSamplePassword, "");
-    ASSERT_EQ(user_->signedOn(), 1);
     ASSERT_NO_FATAL_FAILURE(loadUserTitles());
     templates_ = std::make_unique<KytMWTemplateList>(server_.get());
     templates_->enableNotification();
@@ -45,12 +37,7 @@ protected:
   void TearDown() override {
     dialog_.reset();
     templates_.reset();
-    if (user_ && user_->signedOn()) user_->signOff();
-    user_.reset();
-    if (server_ && server_->attached()) server_->detach();
-    server_.reset();
-    testkit::processPending();
-    KythostTest::TearDown();
+    SignedOnKythost::TearDown();
   }
   // The sample rules' title lists, reduced to the message types the host allows the user.
   void loadUserTitles() {
@@ -68,8 +55,6 @@ protected:
     ASSERT_FALSE(titles_.isEmpty());
   }
 
-  std::unique_ptr<KytAPIServer> server_;
-  std::unique_ptr<KytAPIUser> user_;
   std::unique_ptr<KytMWTemplateList> templates_;
   DMessageApplicationList titles_;
   kytedit_test::StandInController controller_;
