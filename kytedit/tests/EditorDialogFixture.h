@@ -1,0 +1,159 @@
+// What the tests of the editor's dialogs share: small message definitions compiled from YAML, a
+// data tree of one of them whose view is a scripted screen, an owner frame, and the text of the
+// next message box.
+#pragma once
+
+#include <kytdata/DMessage.h>
+#include <kytdata/DMessageView.h>
+#include <kytdata/MessageProcessing.h>
+
+#include <haldenui/HFrameWindow.h>
+#include <haldenui/HResourceId.h>
+#include <haldenui/HWindowSystem.h>
+
+#include <testkit/CompiledRules.h>
+#include <testkit/RecordingScreen.h>
+#include <testkit/WindowTest.h>
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kytedit_test {
+
+inline HString resourceText(unsigned long id) { return HResourceId(id, "kytresus").string(); }
+
+// The control that has the focus: its prompt list, or its failure, is scripted.
+class PromptingControl : public DScreen {
+public:
+  explicit PromptingControl(DScreenMessage* owner)
+      : DScreen(owner, nullptr, 1, KytAPIFieldReference(), 0, 0, 1, 10) {}
+  int buildView(HWindow*, int, HString&) override { return 1; }
+  void clearView() override {}
+  void destroy() override { delete this; }
+  int fillPromptList(KytAPICustomerMessageProcessing::PromptList& prompts, HString& error) override {
+    ++fills;
+    for (const auto& [value, description] : scripted)
+      prompts.addAsLast({HString(value), HString(description)});
+    error = failure;
+    return failure.isEmpty() ? 1 : 0;
+  }
+  void updateControlWithPromptData(const HString& value) override { written.push_back(value.std()); }
+
+  std::vector<std::pair<std::string, std::string>> scripted;
+  HString failure;
+  int fills = 0;
+  std::vector<std::string> written;
+};
+
+// The view's root: its current control is the prompting one.
+class PromptingScreen : public screentest::FakeScreen {
+public:
+  PromptingScreen() : control(new PromptingControl(this)) {
+    focused = control;
+    last = this;
+  }
+  ~PromptingScreen() override {
+    control->destroy();
+    if (last == this)
+      last = nullptr;
+  }
+  void destroy() override { delete this; }
+  int buildMessage(int, HString&, KytAPIFieldReference) override { return 1; }
+
+  PromptingControl* control;
+  static inline PromptingScreen* last = nullptr;
+};
+
+// "EDT1": a field, a sequence and a repeatable sequence.
+constexpr char editorTables[] = R"(kind: fields
+category: EDTF
+network: SWIFT
+screen: SCREEN
+fields:
+  - name: SW20
+    title: Reference
+    format: 16x
+  - name: SW23
+    title: Code
+    format: 4!c
+  - name: SW61
+    title: Line
+    format: 16x
+---
+kind: messages
+category: EDTM
+title: Editor dialogs
+fieldCategory: EDTF
+screen: SCREEN
+network: SWIFT
+messages:
+  - type: "001"
+    title: Dialog test
+    fields:
+      - M SW20
+      - {sequence: 1, title: Codes, fields: [O SW23]}
+      - {rs: 1, min: 0, max: 9, title: Lines, fields: [M SW61]}
+---
+kind: application
+file: RULESAPP.ADT
+characterSetCategories: [CHARSETS]
+applications:
+  - id: EDITOR
+    title: Editor dialog tests
+    categories: [EDTM]
+determinationTables: [DETERMIN]
+)";
+
+class EditorDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(rules_.error(), "");
+    tree_ = std::make_unique<DMessage>();
+    tree_->setRules(reinterpret_cast<CMessageProcessing*>(rules_.storage())->rules());
+    HString error;
+    ASSERT_EQ(tree_->createMessage("EDTM", "001", "", "", error), 1) << error;
+    saved_ = screenMessageMaker();
+    screenMessageMaker() = ScreenMessageMaker{
+        [](HViewPort*, HFont*) {},
+        [](const ScreenMessageSetup&) -> DScreenMessage* { return new PromptingScreen; }};
+    tree_->buildView(nullptr, nullptr, windowIds_, nullptr, nullptr, "", 2, nullptr, nullptr, 0, 1);
+    screen_ = PromptingScreen::last;
+    ASSERT_NE(screen_, nullptr);
+    owner_ = std::make_unique<HFrameWindow>(100, HWindowSystem::desktopWindow(), nullptr,
+                                            HRectangle(HPoint(100, 100), HPoint(700, 600)));
+    owner_->setDestroyOnClose(false);
+    owner_->show();
+  }
+  void TearDown() override {
+    tree_.reset();
+    owner_.reset();
+    testkit::processPending();
+    screenMessageMaker() = saved_;
+  }
+  PromptingControl& control() const { return *screen_->control; }
+  // Closes the next modal window and keeps its text.
+  void answerNextBox() {
+    testkit::whenModal([this](QWidget* modal) {
+      if (auto* text = modal->findChild<QLabel*>("text"))
+        boxTexts_.push_back(text->text().toStdString());
+      else
+        boxTexts_.push_back("?");
+      modal->close();
+    });
+  }
+
+  testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, editorTables};
+  std::unique_ptr<DMessage> tree_;
+  PromptingScreen* screen_ = nullptr;
+  unsigned long windowIds_ = 100;
+  ScreenMessageMaker saved_{};
+  std::unique_ptr<HFrameWindow> owner_;
+  std::vector<std::string> boxTexts_;
+};
+
+} // namespace kytedit_test
