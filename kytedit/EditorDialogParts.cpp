@@ -47,12 +47,21 @@ EditorDialogParts::~EditorDialogParts() {
     frame_.removeExtension(&infoArea_);
 }
 
-void EditorDialogParts::enableNotification() {
+void EditorDialogParts::enableNotification(HObserver& dialog,
+                                           std::initializer_list<HStandardNotifier*> controls) {
+  for (HStandardNotifier* control : controls)
+    control->enableNotification();
+  profile_.addObserver(dialog);
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
            &infoArea_, &flyText_, &flyOverHelpHandler_, &profile_})
     part->enableNotification();
   if (help_)
     help_->enableNotification();
+}
+
+bool EditorDialogParts::isProfileChange(const HNotificationEvent& event) const {
+  return &event.notifier() == static_cast<const HStandardNotifier*>(&profile_) &&
+         sameNotification(event.notificationId(), HKzVariable::targetChangedId);
 }
 
 void EditorDialogParts::addFlyOverConnections(HKzConnectionList& list, HStandardNotifier& dialog,

@@ -9,6 +9,7 @@
 #include <loomkit/HKzVariable.h>
 #include <kytsvc/KytCProfile.h>
 
+#include <initializer_list>
 #include <memory>
 
 class HHelpWindow;
@@ -34,7 +35,11 @@ public:
   void addOrRemoveInfoArea();
   // The icon and the fly-over offsets every window of the editor uses.
   void initializeFlyOverHelp();
-  void enableNotification();
+  // Switches notification on for the dialog's controls and these parts; the dialog hears the
+  // profile variable.
+  void enableNotification(HObserver& dialog, std::initializer_list<HStandardNotifier*> controls);
+  // The profile variable got a new target.
+  bool isProfileChange(const HNotificationEvent& event) const;
 
   HKzVariablePartPointer<KytCProfile*>& profile() { return profile_; }
   HKzInfoArea& infoArea() { return infoArea_; }

@@ -173,11 +173,7 @@ KytMWPromptDialog& KytMWPromptDialog::enableInitializeWindow(int on) {
 
 KytMWPromptDialog& KytMWPromptDialog::initializePart() {
   enableNotification();
-  for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
-           canvas_.get(), label_.get(), list_.get(), buttonRow_.get(), ok_.get(), cancel_.get(), help_.get()})
-    part->enableNotification();
-  parts_->enableNotification();
-  parts_->profile().addObserver(*this);
+  parts_->enableNotification(*this, {canvas_.get(), label_.get(), list_.get(), buttonRow_.get(), ok_.get(), cancel_.get(), help_.get()});
   makeConnections();
   notify(readyId);
   return *this;
@@ -185,9 +181,7 @@ KytMWPromptDialog& KytMWPromptDialog::initializePart() {
 
 void KytMWPromptDialog::makeConnections() {
   using kytedit::onEvent;
-  auto run = [](std::function<void()> action) {
-    return [action = std::move(action)](const HNotificationEvent&) { action(); };
-  };
+  using kytedit::run;
   connections_.add(onEvent(*this, readyId, run([this] { hide(); })));
   connections_.add(onEvent(*this, initializeWindowId, run([this] { initAfterVariablesSet(); })));
   parts_->addFlyOverConnections(connections_, *this, readyId);
@@ -292,8 +286,7 @@ void KytMWPromptDialog::initializeFlyOverHelp() { parts_->initializeFlyOverHelp(
 void KytMWPromptDialog::addOrRemoveInfoArea() { parts_->addOrRemoveInfoArea(); }
 
 HObserver& KytMWPromptDialog::dispatchNotificationEvent(const HNotificationEvent& event) {
-  if (&event.notifier() == static_cast<HStandardNotifier*>(&parts_->profile()) &&
-      kytedit::sameNotification(event.notificationId(), HKzVariable::targetChangedId))
+  if (parts_->isProfileChange(event))
     notify(profileId, event.eventData());
   return *this;
 }

@@ -50,23 +50,29 @@ public:
   std::vector<std::string> written;
 };
 
-// The view's root: its current control is the prompting one.
-class PromptingScreen : public screentest::FakeScreen {
+// The view's root: its current control is the prompting one; readData answers as scripted.
+class ScriptedScreen : public screentest::FakeScreen {
 public:
-  PromptingScreen() : control(new PromptingControl(this)) {
+  ScriptedScreen() : control(new PromptingControl(this)) {
     focused = control;
     last = this;
   }
-  ~PromptingScreen() override {
+  ~ScriptedScreen() override {
     control->destroy();
     if (last == this)
       last = nullptr;
   }
   void destroy() override { delete this; }
   int buildMessage(int, HString&, KytAPIFieldReference) override { return 1; }
+  int readData(int&, int final) override {
+    commands.push_back("read " + std::to_string(final));
+    return readDataResult;
+  }
+
+  int readDataResult = 1;
 
   PromptingControl* control;
-  static inline PromptingScreen* last = nullptr;
+  static inline ScriptedScreen* last = nullptr;
 };
 
 // "EDT1": a field, a sequence and a repeatable sequence.
@@ -120,9 +126,9 @@ protected:
     saved_ = screenMessageMaker();
     screenMessageMaker() = ScreenMessageMaker{
         [](HViewPort*, HFont*) {},
-        [](const ScreenMessageSetup&) -> DScreenMessage* { return new PromptingScreen; }};
+        [](const ScreenMessageSetup&) -> DScreenMessage* { return new ScriptedScreen; }};
     tree_->buildView(nullptr, nullptr, windowIds_, nullptr, nullptr, "", 2, nullptr, nullptr, 0, 1);
-    screen_ = PromptingScreen::last;
+    screen_ = ScriptedScreen::last;
     ASSERT_NE(screen_, nullptr);
     owner_ = std::make_unique<HFrameWindow>(100, HWindowSystem::desktopWindow(), nullptr,
                                             HRectangle(HPoint(100, 100), HPoint(700, 600)));
@@ -149,7 +155,7 @@ protected:
 
   testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, editorTables};
   std::unique_ptr<DMessage> tree_;
-  PromptingScreen* screen_ = nullptr;
+  ScriptedScreen* screen_ = nullptr;
   unsigned long windowIds_ = 100;
   ScreenMessageMaker saved_{};
   std::unique_ptr<HFrameWindow> owner_;
