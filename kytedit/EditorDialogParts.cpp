@@ -18,6 +18,18 @@ namespace kytedit {
 HString resourceText(unsigned long id) { return HResourceId(id, "kytresus").string(); }
 HString mnemonicText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
 
+void layOutDialogGrid(HMultiCellCanvas& canvas, std::initializer_list<unsigned long> marginRows,
+                      unsigned long expandableRow) {
+  const HSize cell = HMultiCellCanvas::defaultCell();
+  const auto width = static_cast<unsigned long>(cell.width());
+  const auto height = static_cast<unsigned long>(cell.height());
+  for (unsigned long column : {1ul, 2ul, 3ul})
+    canvas.setColumnWidth(column, width, column == 2);
+  for (unsigned long row : marginRows)
+    canvas.setRowHeight(row, height, false);
+  canvas.setRowHeight(expandableRow, height, true);
+}
+
 EditorDialogParts::EditorDialogParts(HFrameWindow& frame, unsigned long infoAreaId,
                                      unsigned long helpId, unsigned long helpTitleText,
                                      unsigned long helpLibraryText)

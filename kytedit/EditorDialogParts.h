@@ -3,6 +3,7 @@
 // user profile that switches them.
 #pragma once
 
+#include <haldenui/HCanvas.h>
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HFrameWindow.h>
 #include <loomkit/HKzConnectionList.h>
@@ -60,6 +61,11 @@ private:
   std::unique_ptr<KytCFrameHandler> frameHandler_;
   std::unique_ptr<KytCPostHandler> postHandler_;
 };
+
+// The dialogs' client grid: one expandable column 2 between margin columns 1 and 3, the rows
+// given kept at the default cell, the expandable one stretching.
+void layOutDialogGrid(HMultiCellCanvas& canvas, std::initializer_list<unsigned long> marginRows,
+                      unsigned long expandableRow);
 
 // A numbered text of the user resource library, and the same with its mnemonic.
 HString resourceText(unsigned long id);

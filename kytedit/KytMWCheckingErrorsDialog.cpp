@@ -114,13 +114,7 @@ void KytMWCheckingErrorsDialog::build() {
   help_->setHelpId(frameHelpId);
   c.addToCell(list_.get(), 2, 2);
   c.addToCell(buttonRow_.get(), 2, 3);
-  const HSize cell = HMultiCellCanvas::defaultCell();
-  c.setColumnWidth(1, static_cast<unsigned long>(cell.width()), false);
-  c.setColumnWidth(2, static_cast<unsigned long>(cell.width()), true);
-  c.setColumnWidth(3, static_cast<unsigned long>(cell.width()), false);
-  c.setRowHeight(1, static_cast<unsigned long>(cell.height()), false);
-  c.setRowHeight(2, static_cast<unsigned long>(cell.height()), true);
-  c.setRowHeight(4, static_cast<unsigned long>(cell.height()), false);
+  kytedit::layOutDialogGrid(c, {1, 4}, 2);
 
   parts_ = std::make_unique<kytedit::EditorDialogParts>(*this, n + infoOffset, frameHelpId, helpTitle, helpLibraries);
   HFlyOverHelpHandler& flyOver = *parts_->flyText().flyOverHelpHandler();

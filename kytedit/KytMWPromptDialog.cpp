@@ -110,13 +110,7 @@ void KytMWPromptDialog::build() {
   c.addToCell(label_.get(), 2, 2);
   c.addToCell(list_.get(), 2, 3);
   c.addToCell(buttonRow_.get(), 1, 5, 3, 1);
-  const HSize cell = HMultiCellCanvas::defaultCell();
-  c.setColumnWidth(1, static_cast<unsigned long>(cell.width()), false);
-  c.setColumnWidth(2, static_cast<unsigned long>(cell.width()), true);
-  c.setColumnWidth(3, static_cast<unsigned long>(cell.width()), false);
-  c.setRowHeight(1, static_cast<unsigned long>(cell.height()), false);
-  c.setRowHeight(3, static_cast<unsigned long>(cell.height()), true);
-  c.setRowHeight(4, static_cast<unsigned long>(cell.height()), false);
+  kytedit::layOutDialogGrid(c, {1, 4}, 3);
 
   parts_ = std::make_unique<kytedit::EditorDialogParts>(*this, n + infoOffset, frameHelpId, helpTitle, helpLibraries);
   listHelp_ = std::make_unique<KytCContainerHelpHandler>(parts_->helpWindow(), frameHelpId);

@@ -43,11 +43,23 @@ public:
     return failure.isEmpty() ? 1 : 0;
   }
   void updateControlWithPromptData(const HString& value) override { written.push_back(value.std()); }
+  int insertOccurrence(const KytAPIFieldReference& reference, HString& error) override {
+    inserted.push_back(reference);
+    error = insertRefusal;
+    return insertRefusal.isEmpty() ? 1 : 0;
+  }
+  void dataErasedByDeleteDialog(const KytAPIFieldReference& reference, int rebuild, int) override {
+    erased.push_back(reference.name().std() + " rebuild " + std::to_string(rebuild));
+  }
+  void setReference(const KytAPIFieldReference& reference) { reference_ = reference; }
 
   std::vector<std::pair<std::string, std::string>> scripted;
   HString failure;
   int fills = 0;
   std::vector<std::string> written;
+  HString insertRefusal;
+  std::vector<KytAPIFieldReference> inserted;
+  std::vector<std::string> erased;
 };
 
 // The view's root: its current control is the prompting one; readData answers as scripted.
@@ -69,14 +81,23 @@ public:
     return readDataResult;
   }
 
+  void redetermineMessageTypeForImbeddedMessages(HString& error) override { error = redetermination; }
+
   int readDataResult = 1;
+  HString redetermination;
 
   PromptingControl* control;
   static inline ScriptedScreen* last = nullptr;
 };
 
-// "EDT1": a field, a sequence and a repeatable sequence.
-constexpr char editorTables[] = R"(kind: fields
+// "001": a field, a sequence with a field with option letters, a repeatable sequence with one
+// nested in it; "002": eleven repeatable sequences, each in the one before.
+inline std::string editorTables() {
+  std::string nested = "[M SW61]";
+  for (int level = 11; level >= 1; --level)
+    nested = "[{rs: " + std::to_string(level) + ", min: 0, max: 9, title: Level" + std::to_string(level) +
+             ", fields: " + nested + "}]";
+  return R"(kind: fields
 category: EDTF
 network: SWIFT
 screen: SCREEN
@@ -85,10 +106,14 @@ fields:
     title: Reference
     format: 16x
   - name: SW23
+    option: B
     title: Code
     format: 4!c
   - name: SW61
     title: Line
+    format: 16x
+  - name: SW62
+    title: Part
     format: 16x
 ---
 kind: messages
@@ -102,8 +127,11 @@ messages:
     title: Dialog test
     fields:
       - M SW20
-      - {sequence: 1, title: Codes, fields: [O SW23]}
-      - {rs: 1, min: 0, max: 9, title: Lines, fields: [M SW61]}
+      - {sequence: 1, title: Codes, fields: [O SW23 B]}
+      - {rs: 1, min: 0, max: 9, title: Lines, fields: [M SW61, {rs: 2, min: 0, max: 9, title: Parts, fields: [O SW62]}]}
+  - type: "002"
+    title: Deep
+    fields: )" + nested + R"(
 ---
 kind: application
 file: RULESAPP.ADT
@@ -114,6 +142,7 @@ applications:
     categories: [EDTM]
 determinationTables: [DETERMIN]
 )";
+}
 
 class EditorDialogTest : public ::testing::Test {
 protected:
@@ -121,15 +150,11 @@ protected:
     ASSERT_EQ(rules_.error(), "");
     tree_ = std::make_unique<DMessage>();
     tree_->setRules(reinterpret_cast<CMessageProcessing*>(rules_.storage())->rules());
-    HString error;
-    ASSERT_EQ(tree_->createMessage("EDTM", "001", "", "", error), 1) << error;
     saved_ = screenMessageMaker();
     screenMessageMaker() = ScreenMessageMaker{
         [](HViewPort*, HFont*) {},
         [](const ScreenMessageSetup&) -> DScreenMessage* { return new ScriptedScreen; }};
-    tree_->buildView(nullptr, nullptr, windowIds_, nullptr, nullptr, "", 2, nullptr, nullptr, 0, 1);
-    screen_ = ScriptedScreen::last;
-    ASSERT_NE(screen_, nullptr);
+    useMessage("001");
     owner_ = std::make_unique<HFrameWindow>(100, HWindowSystem::desktopWindow(), nullptr,
                                             HRectangle(HPoint(100, 100), HPoint(700, 600)));
     owner_->setDestroyOnClose(false);
@@ -140,6 +165,13 @@ protected:
     owner_.reset();
     testkit::processPending();
     screenMessageMaker() = saved_;
+  }
+  void useMessage(const char* type) {
+    HString error;
+    ASSERT_EQ(tree_->createMessage("EDTM", type, "", "", error), 1) << error;
+    tree_->buildView(nullptr, nullptr, windowIds_, nullptr, nullptr, "", 2, nullptr, nullptr, 0, 1);
+    screen_ = ScriptedScreen::last;
+    ASSERT_NE(screen_, nullptr);
   }
   PromptingControl& control() const { return *screen_->control; }
   // Closes the next modal window and keeps its text.
@@ -153,7 +185,7 @@ protected:
     });
   }
 
-  testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, editorTables};
+  testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, editorTables()};
   std::unique_ptr<DMessage> tree_;
   ScriptedScreen* screen_ = nullptr;
   unsigned long windowIds_ = 100;
