@@ -19,6 +19,7 @@
 
 #include <QLabel>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
   void updateControlWithPromptData(const HString& value) override { written.push_back(value.std()); }
   int insertOccurrence(const KytAPIFieldReference& reference, HString& error) override {
     inserted.push_back(reference);
+    if (onInsert)
+      return onInsert(reference, error);
     error = insertRefusal;
     return insertRefusal.isEmpty() ? 1 : 0;
   }
@@ -58,6 +61,8 @@ public:
   int fills = 0;
   std::vector<std::string> written;
   HString insertRefusal;
+  // What the real control does with the data tree, when a test gives it.
+  std::function<int(const KytAPIFieldReference&, HString&)> onInsert;
   std::vector<KytAPIFieldReference> inserted;
   std::vector<std::string> erased;
 };
@@ -144,36 +149,42 @@ determinationTables: [DETERMIN]
 )";
 }
 
-class EditorDialogTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_EQ(rules_.error(), "");
-    tree_ = std::make_unique<DMessage>();
-    tree_->setRules(reinterpret_cast<CMessageProcessing*>(rules_.storage())->rules());
-    saved_ = screenMessageMaker();
+// Makes scripted roots for every view built while it lives.
+class ScriptedScreenMaker {
+public:
+  ScriptedScreenMaker() : saved_(screenMessageMaker()) {
     screenMessageMaker() = ScreenMessageMaker{
         [](HViewPort*, HFont*) {},
         [](const ScreenMessageSetup&) -> DScreenMessage* { return new ScriptedScreen; }};
-    useMessage("001");
+  }
+  ~ScriptedScreenMaker() { screenMessageMaker() = saved_; }
+  ScriptedScreenMaker(const ScriptedScreenMaker&) = delete;
+  ScriptedScreenMaker& operator=(const ScriptedScreenMaker&) = delete;
+
+private:
+  ScreenMessageMaker saved_;
+};
+
+// The scripted root of the tree's view, built anew.
+inline ScriptedScreen* buildScriptedView(DMessage& tree) {
+  unsigned long windowIds = 100;
+  tree.buildView(nullptr, nullptr, windowIds, nullptr, nullptr, "", 2, nullptr, nullptr, 0, 1);
+  return ScriptedScreen::last;
+}
+
+// An owner frame for the dialogs, and the texts of the message boxes answered.
+class DialogOwnerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
     owner_ = std::make_unique<HFrameWindow>(100, HWindowSystem::desktopWindow(), nullptr,
                                             HRectangle(HPoint(100, 100), HPoint(700, 600)));
     owner_->setDestroyOnClose(false);
     owner_->show();
   }
   void TearDown() override {
-    tree_.reset();
     owner_.reset();
     testkit::processPending();
-    screenMessageMaker() = saved_;
   }
-  void useMessage(const char* type) {
-    HString error;
-    ASSERT_EQ(tree_->createMessage("EDTM", type, "", "", error), 1) << error;
-    tree_->buildView(nullptr, nullptr, windowIds_, nullptr, nullptr, "", 2, nullptr, nullptr, 0, 1);
-    screen_ = ScriptedScreen::last;
-    ASSERT_NE(screen_, nullptr);
-  }
-  PromptingControl& control() const { return *screen_->control; }
   // Closes the next modal window and keeps its text.
   void answerNextBox() {
     testkit::whenModal([this](QWidget* modal) {
@@ -185,13 +196,35 @@ protected:
     });
   }
 
-  testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, editorTables()};
-  std::unique_ptr<DMessage> tree_;
-  ScriptedScreen* screen_ = nullptr;
-  unsigned long windowIds_ = 100;
-  ScreenMessageMaker saved_{};
   std::unique_ptr<HFrameWindow> owner_;
   std::vector<std::string> boxTexts_;
+};
+
+class EditorDialogTest : public DialogOwnerTest {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(rules_.error(), "");
+    tree_ = std::make_unique<DMessage>();
+    tree_->setRules(reinterpret_cast<CMessageProcessing*>(rules_.storage())->rules());
+    useMessage("001");
+    DialogOwnerTest::SetUp();
+  }
+  void TearDown() override {
+    tree_.reset();
+    DialogOwnerTest::TearDown();
+  }
+  void useMessage(const char* type) {
+    HString error;
+    ASSERT_EQ(tree_->createMessage("EDTM", type, "", "", error), 1) << error;
+    screen_ = buildScriptedView(*tree_);
+    ASSERT_NE(screen_, nullptr);
+  }
+  PromptingControl& control() const { return *screen_->control; }
+
+  testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, editorTables()};
+  std::unique_ptr<DMessage> tree_;
+  ScriptedScreenMaker maker_;
+  ScriptedScreen* screen_ = nullptr;
 };
 
 } // namespace kytedit_test
