@@ -53,6 +53,9 @@ EditorDialogParts::~EditorDialogParts() {
   postHandler_.reset();
   frameHandler_.reset();
   helpHandler_.reset();
+  // The profile outlives the dialog: it must not keep the variable as an observer; the dialog,
+  // going, hears nothing of it.
+  profile_.disableNotification();
   profile_.setTarget(nullptr);
   // Gone before the frame, whose removal would otherwise tell it of the detached child.
   if (frame_.isExtension(&infoArea_))

@@ -10,6 +10,7 @@
 #include <kytprim/KytMWStringPair.h>
 #include <kytprim/Literals.h>
 #include <kytscreen/DFontMetrics.h>
+#include <loomkit/HKzDataTypePart.h>
 
 #include <QApplication>
 #include <QTest>
@@ -169,4 +170,22 @@ TEST_F(PromptDialogTest, TheCreatorShowsTheFilledDialogModallyAndTheChosenValueI
   });
   EXPECT_TRUE(showPromptDialog(11700, owner_.get(), tree_.get(), nullptr));
   EXPECT_EQ(control().written, (std::vector<std::string>{"SPRI"}));
+}
+
+TEST_F(PromptDialogTest, TheProfileSwitchesTheInfoAreaAndOutlivesTheDialog) {
+  HKzBooleanPart localMode;
+  KytCProfile profile(owner_.get(), &localMode);
+  profile.enableNotification();
+  profile.enableShowFlyoverLong(1);
+  KytMWPromptDialog* dialog = open({{"A", "One"}});
+  dialog->profileVariable().setTarget(&profile);
+  EXPECT_TRUE(dialog->isExtension(&dialog->infoArea()));
+  profile.enableShowFlyoverLong(0);
+  EXPECT_FALSE(dialog->isExtension(&dialog->infoArea()));
+  dialog->close();
+  testkit::processPending();
+  ASSERT_TRUE(gone());
+  // The dialog's variable no longer hears the profile.
+  profile.enableShowFlyoverLong(1);
+  profile.enableShowFlyoverShort(0);
 }
