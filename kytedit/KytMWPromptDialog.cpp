@@ -197,8 +197,9 @@ DScreen* KytMWPromptDialog::currentControl() const {
 void KytMWPromptDialog::initAfterVariablesSet() {
   KytAPICustomerMessageProcessing::PromptList prompts;
   HString error;
+  // Without a current control there is nothing to prompt: as a field without values.
   DScreen* control = currentControl();
-  if (!control || control->fillPromptList(prompts, error) == 0) {
+  if (control && control->fillPromptList(prompts, error) == 0) {
     KytCMessageBox(this).show(error.c_str(), HMessageBox::styleFor(HMessageBox::catastrophic), 0);
     close();
     return;
