@@ -18,6 +18,11 @@ inline std::unique_ptr<HKzConnectionBase> onEvent(HStandardNotifier& source, HNo
   return std::make_unique<KytCEventConnection>(source, id, std::move(action));
 }
 
+// An action that ignores the event's data.
+inline EventConnection::Action run(std::function<void()> action) {
+  return [action = std::move(action)](const HNotificationEvent&) { action(); };
+}
+
 // rect moved so that its centre lies on the centre of the owner's rectangle.
 HRectangle centredOn(HRectangle rect, const HWindow* owner);
 

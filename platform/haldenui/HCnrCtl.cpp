@@ -277,6 +277,12 @@ HCnrCtl& HCnrCtl::setColumnSeparators(std::size_t index, bool vertical, bool hor
   return setColumn(index, HCnrDetailsColumn(columns_[index]).setSeparators(vertical, horizontal));
 }
 
+HCnrCtl& HCnrCtl::setColumnWidth(std::size_t index, unsigned long pixels) {
+  if (index >= columns_.size())
+    return *this;
+  return setColumn(index, HCnrDetailsColumn(columns_[index]).setWidth(pixels));
+}
+
 HCnrCtl& HCnrCtl::removeColumn(std::size_t index) {
   if (index >= columns_.size())
     return *this;
@@ -422,6 +428,11 @@ void HCnrCtl::showColumns() {
     view_->setColumnHidden(at, !shown || (rightView_ && c > split_));
     if (rightView_)
       rightView_->setColumnHidden(at, !shown || c <= split_);
+    if (const int width = static_cast<int>(columns_[c].width())) {
+      view_->setColumnWidth(at, width);
+      if (rightView_)
+        rightView_->setColumnWidth(at, width);
+    }
   }
 }
 

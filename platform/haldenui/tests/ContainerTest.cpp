@@ -502,3 +502,17 @@ TEST_F(ContainerTest, RefreshedItemsKeepTheObjectsOfElementsStillThereAndFollowT
   byPointer.refreshItems();
   EXPECT_EQ(byPointer.objectCount(), 0u);
 }
+
+TEST_F(ContainerTest, AColumnKeepsItsWidthWhileHiddenAndTakesItWhenShown) {
+  make();
+  cnr->addColumn(HCnrDetailsColumn("Note"));
+  cnr->setColumnWidth(0, 97);
+  cnr->showColumn(1, false);
+  cnr->setColumnWidth(1, 61);
+  EXPECT_EQ(cnr->treeView()->columnWidth(0), 97);
+  EXPECT_EQ(cnr->column(1).width(), 61u) << "the width of a hidden column is kept";
+  cnr->showColumn(1, true);
+  EXPECT_EQ(cnr->treeView()->columnWidth(1), 61);
+  cnr->setColumnWidth(5, 10);  // no such column: nothing changes
+  EXPECT_EQ(cnr->numberOfColumns(), 3u);
+}

@@ -49,6 +49,9 @@ public:
   bool isShown() const { return shown_ && !removed_; }
   // A removed column keeps its index (objects keep their values by index) but is never shown.
   bool isRemoved() const { return removed_; }
+  // The column's width in pixels; 0 leaves it to the view.
+  HCnrDetailsColumn& setWidth(unsigned long pixels) { width_ = pixels; return *this; }
+  unsigned long width() const { return width_; }
 
 private:
   friend class HCnrCtl;
@@ -59,6 +62,7 @@ private:
   bool horizontalSeparator_ = false;
   bool shown_ = true;
   bool removed_ = false;
+  unsigned long width_ = 0;
 };
 
 // One object of a container: a value per column.
@@ -140,6 +144,8 @@ public:
   HCnrCtl& setColumn(std::size_t index, const HCnrDetailsColumn& column);
   HCnrCtl& setColumnHeading(std::size_t index, const HString& heading);
   HCnrCtl& setColumnSeparators(std::size_t index, bool vertical, bool horizontal);
+  // The column's width in pixels, also while it is hidden (see HCnrDetailsColumn::setWidth).
+  HCnrCtl& setColumnWidth(std::size_t index, unsigned long pixels);
   // Takes the column out of the details view for good; see HCnrDetailsColumn::isRemoved.
   HCnrCtl& removeColumn(std::size_t index);
   // The last column not removed; numberOfColumns() when there is none.

@@ -1,0 +1,127 @@
+// The parts every editor dialog shares and the connections that tie them to the profile.
+#include "EditorDialogParts.h"
+
+#include "PartConnections.h"
+
+#include <haldenui/HHelpWindow.h>
+#include <haldenui/HResourceId.h>
+#include <kytsvc/KytCFrameHandler.h>
+#include <kytsvc/KytCHelpHandler.h>
+#include <kytsvc/KytCPostHandler.h>
+#include <kytsvc/KytCProfile.h>
+#include <loomkit/HKzMnemonicString.h>
+
+#include <halden/HException.h>
+
+namespace kytedit {
+
+HString resourceText(unsigned long id) { return HResourceId(id, "kytresus").string(); }
+HString mnemonicText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
+
+void layOutDialogGrid(HMultiCellCanvas& canvas, std::initializer_list<unsigned long> marginRows,
+                      unsigned long expandableRow) {
+  const HSize cell = HMultiCellCanvas::defaultCell();
+  const auto width = static_cast<unsigned long>(cell.width());
+  const auto height = static_cast<unsigned long>(cell.height());
+  for (unsigned long column : {1ul, 2ul, 3ul})
+    canvas.setColumnWidth(column, width, column == 2);
+  for (unsigned long row : marginRows)
+    canvas.setRowHeight(row, height, false);
+  canvas.setRowHeight(expandableRow, height, true);
+}
+
+EditorDialogParts::EditorDialogParts(HFrameWindow& frame, unsigned long infoAreaId,
+                                     unsigned long helpId, unsigned long helpTitleText,
+                                     unsigned long helpLibraryText)
+    : frame_(frame), infoArea_(infoAreaId, &frame), flyText_(&frame) {
+  // A missing help library leaves the dialog without help rather than without a dialog.
+  try {
+    help_ = std::make_unique<HHelpWindow>(&frame, resourceText(helpLibraryText).c_str(),
+                                          resourceText(helpTitleText).c_str());
+    helpHandler_ = std::make_unique<KytCHelpHandler>(help_.get(), &frame, helpId, helpId, 0, nullptr);
+    helpHandler_->handleEventsFor(&frame);
+  } catch (const HException&) {
+    HException::logCurrentException(__FILE__, "EditorDialogParts", __LINE__, "help window");
+  }
+  frameHandler_ = std::make_unique<KytCFrameHandler>();
+  frameHandler_->handleEventsFor(&frame);
+  postHandler_ = std::make_unique<KytCPostHandler>();
+  postHandler_->handleEventsFor(&frame);
+}
+
+EditorDialogParts::~EditorDialogParts() {
+  postHandler_.reset();
+  frameHandler_.reset();
+  helpHandler_.reset();
+  // The profile outlives the dialog: it must not keep the variable as an observer; the dialog,
+  // going, hears nothing of it.
+  profile_.disableNotification();
+  profile_.setTarget(nullptr);
+  // Gone before the frame, whose removal would otherwise tell it of the detached child.
+  if (frame_.isExtension(&infoArea_))
+    frame_.removeExtension(&infoArea_);
+}
+
+void EditorDialogParts::enableNotification(HObserver& dialog,
+                                           std::initializer_list<HStandardNotifier*> controls) {
+  for (HStandardNotifier* control : controls)
+    control->enableNotification();
+  profile_.addObserver(dialog);
+  for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
+           &infoArea_, &flyText_, &flyOverHelpHandler_, &profile_})
+    part->enableNotification();
+  if (help_)
+    help_->enableNotification();
+}
+
+bool EditorDialogParts::isProfileChange(const HNotificationEvent& event) const {
+  return &event.notifier() == static_cast<const HStandardNotifier*>(&profile_) &&
+         sameNotification(event.notificationId(), HKzVariable::targetChangedId);
+}
+
+void EditorDialogParts::addFlyOverConnections(HKzConnectionList& list, HStandardNotifier& dialog,
+                                              HNotificationId readyId) {
+  flyOverHelpHandler_.setTarget(flyText_.flyOverHelpHandler());
+  list.add(onEvent(dialog, readyId, [this](const HNotificationEvent&) { initializeFlyOverHelp(); }));
+  list.add(onEvent(dialog, HFrameWindow::closeId, [this](const HNotificationEvent&) { flyText_.setOwner(nullptr); }));
+  flyText_.setLongTextControl(&infoArea_);
+  // The profile's settings act only while the variable has a target.
+  list.add(onEvent(profile_, HKzVariable::targetChangedId, [this](const HNotificationEvent&) { applyProfile(); }));
+  list.add(onEvent(profile_, KytCProfile::statusFontId, [this](const HNotificationEvent&) {
+    if (KytCProfile* profile = profile_.target())
+      infoArea_.setFont(profile->statusFont());
+  }));
+  list.add(onEvent(profile_, KytCProfile::showFlyoverShortId, [this](const HNotificationEvent&) {
+    if (KytCProfile* profile = profile_.target())
+      flyText_.enableFlyOverHelp(profile->isShowFlyoverShort() != 0);
+  }));
+  list.add(onEvent(profile_, KytCProfile::showFlyoverLongId, [this](const HNotificationEvent&) { addOrRemoveInfoArea(); }));
+}
+
+void EditorDialogParts::applyProfile() {
+  KytCProfile* profile = profile_.target();
+  if (!profile)
+    return;
+  infoArea_.setFont(profile->statusFont());
+  flyText_.enableFlyOverHelp(profile->isShowFlyoverShort() != 0);
+  addOrRemoveInfoArea();
+}
+
+void EditorDialogParts::addOrRemoveInfoArea() {
+  KytCProfile* profile = profile_.target();
+  if (!profile)
+    return;
+  const bool wanted = profile->isShowFlyoverLong() != 0;
+  if (wanted && !frame_.isExtension(&infoArea_))
+    frame_.addExtension(&infoArea_, 7UL, 1UL);
+  else if (!wanted && frame_.isExtension(&infoArea_))
+    frame_.removeExtension(&infoArea_);
+}
+
+void EditorDialogParts::initializeFlyOverHelp() {
+  frame_.setIcon(HResourceId(502, "kytresus"));
+  if (HFlyOverHelpHandler* handler = flyOverHelpHandler_.target())
+    handler->setFirstTextOffset(50000).setSecondTextOffset(70000).setDelayTime(1000);
+}
+
+} // namespace kytedit

@@ -1,0 +1,389 @@
+// The checking errors dialog: its rows from the error list, the way from a row to the field in
+// error, and the focus given back on close.
+#include <kytedit/KytMWCheckingErrorsDialog.h>
+
+#include "EditorDialogParts.h"
+#include "PartConnections.h"
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HHelpWindow.h>
+#include <haldenui/HWindowSystem.h>
+#include <kytdata/DMessage.h>
+#include <kytdefs/ScreenObjects.h>
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytMWCheckingErrorMessage.h>
+#include <kytsvc/KytCMessageBox.h>
+
+#include <halden/HException.h>
+
+const HNotificationId KytMWCheckingErrorsDialog::readyId = "KytMWCheckingErrorsDialog::readyId";
+const HNotificationId KytMWCheckingErrorsDialog::errorListId = "KytMWCheckingErrorsDialog::errorList";
+const HNotificationId KytMWCheckingErrorsDialog::cedAddressId = "KytMWCheckingErrorsDialog::cedAddress";
+const HNotificationId KytMWCheckingErrorsDialog::messagePartInErrorId =
+    "KytMWCheckingErrorsDialog::messagePartInError";
+const HNotificationId KytMWCheckingErrorsDialog::messageProcessingController =
+    "KytMWCheckingErrorsDialog::messageProcessingController";
+const HNotificationId KytMWCheckingErrorsDialog::profile = "KytMWCheckingErrorsDialog::profile";
+const HNotificationId KytMWCheckingErrorsDialog::envelopeViewWindow =
+    "KytMWCheckingErrorsDialog::envelopeViewWindow";
+const HNotificationId KytMWCheckingErrorsDialog::formattedViewWindow =
+    "KytMWCheckingErrorsDialog::formattedViewWindow";
+const HNotificationId KytMWCheckingErrorsDialog::checkingErrorsHelpWindow =
+    "KytMWCheckingErrorsDialog::checkingErrorsHelpWindow";
+
+using kytedit::mnemonicText;
+using kytedit::resourceText;
+
+namespace {
+
+enum Offset : unsigned long { listOffset = 1, rowOffset = 2, closeOffset = 3, helpOffset = 4, infoOffset = 5 };
+
+enum Text : unsigned long {
+  listLongText = 12600, listTitle = 12601, fieldHeading = 12602, errorHeading = 12603,
+  closeText = 12604, closeLongText = 12605, helpLongText = 12606, helpText = 12607,
+  helpTitle = 12608, helpLibraries = 12609, windowTitle = 14878
+};
+
+constexpr unsigned long closeHelp = 12511;
+const HString envelopePrefix = "KytMPEnv";
+
+} // namespace
+
+KytMWCheckingErrorsController::~KytMWCheckingErrorsController() = default;
+KytMWCheckingErrorsCallingWindow::~KytMWCheckingErrorsCallingWindow() = default;
+void KytMWCheckingErrorsCallingWindow::setTopEnvelope(unsigned long) {}
+
+KytMWCheckingErrorsDialogCheckingErrorsContainerCnrObj::KytMWCheckingErrorsDialogCheckingErrorsContainerCnrObj(
+    KytMWCheckingErrorMessage* row)
+    : row_(row) {}
+
+void KytMWCheckingErrorsDialogCheckingErrorsContainerCnrObj::refreshFromObject() {
+  fieldName_ = row_->fieldName();
+  errorMessage_ = row_->errorMessage();
+  setText(fieldNameColumn, fieldName_).setText(errorMessageColumn, errorMessage_);
+}
+
+bool KytMWCheckingErrorsDialogCommandHandler::systemCommand(HCommandEvent& event) {
+  if (event.commandId() == HSystemMenu::idClose) {
+    dialog_.clearContainer();
+    dialog_.setCedAddress(nullptr);
+  }
+  return false;
+}
+
+bool KytMWCheckingErrorsDialogContainerHandler::help(HCnrHelpEvent&) {
+  HHelpWindow* window = dialog_ ? dialog_->helpWindow() : nullptr;
+  if (window)
+    window->show(helpId_);
+  return window != nullptr;
+}
+
+KytMWCheckingErrorsDialog::KytMWCheckingErrorsDialog(unsigned long id, HWindow* parent, HWindow* owner,
+                                                     const HRectangle& rect, const Style& style,
+                                                     const char* title)
+    : HFrameWindow(id, parent, owner, rect, style, title) {
+  build();
+  init();
+}
+
+KytMWCheckingErrorsDialog::~KytMWCheckingErrorsDialog() { term(); }
+
+void KytMWCheckingErrorsDialog::build() {
+  const unsigned long n = id();
+  setHelpId(frameHelpId);
+  canvas_ = std::make_unique<HMultiCellCanvas>(canvasId, this, this);
+  setClient(canvas_.get());
+  HMultiCellCanvas& c = *canvas_;
+  list_ = std::make_unique<List>(n + listOffset, &c, &c, HRectangle(),
+                                 HWindow::visible | HWindow::tabStop | HCnrCtl::singleSelection | HCnrCtl::readOnly);
+  list_->setHelpId(frameHelpId);
+  list_->setMinimumSize(HSize(200, 50));
+  list_->setTitle(resourceText(listTitle));
+  list_->setTitle(HString());  // the title is kept for the list's owner, not shown
+  list_->addColumn(HCnrDetailsColumn(resourceText(fieldHeading)).setSeparators(true, true));
+  list_->addColumn(HCnrDetailsColumn(resourceText(errorHeading)).setSeparators(true, true));
+  buttonRow_ = std::make_unique<HSetCanvas>(n + rowOffset, &c, &c);
+  close_ = std::make_unique<HPushButton>(n + closeOffset, buttonRow_.get(), buttonRow_.get(), HRectangle(),
+                                         HPushButton::defaultStyle() | HWindow::tabStop | HWindow::group);
+  close_->setText(mnemonicText(closeText));
+  close_->setHelpId(closeHelp);
+  help_ = std::make_unique<HPushButton>(
+      n + helpOffset, buttonRow_.get(), buttonRow_.get(), HRectangle(),
+      (HPushButton::defaultStyle() & ~(HWindow::group | HWindow::tabStop)) | HPushButton::help | HButton::noPointerFocus);
+  help_->setText(resourceText(helpText));
+  help_->setHelpId(frameHelpId);
+  c.addToCell(list_.get(), 2, 2);
+  c.addToCell(buttonRow_.get(), 2, 3);
+  kytedit::layOutDialogGrid(c, {1, 4}, 2);
+
+  parts_ = std::make_unique<kytedit::EditorDialogParts>(*this, n + infoOffset, frameHelpId, helpTitle, helpLibraries);
+  HFlyOverHelpHandler& flyOver = *parts_->flyText().flyOverHelpHandler();
+  flyOver.setText(list_.get(), 0, listLongText);
+  flyOver.setText(close_.get(), 0, closeLongText);
+  flyOver.setText(help_.get(), 0, helpLongText);
+  commandHandler_ = std::make_unique<KytMWCheckingErrorsDialogCommandHandler>(*this);
+  commandHandler_->handleEventsFor(this);
+  containerHandler_ = std::make_unique<KytMWCheckingErrorsDialogContainerHandler>(frameHelpId);
+  containerHandler_->handleEventsFor(list_.get());
+  list_->setItems(&rows_);
+}
+
+void KytMWCheckingErrorsDialog::init() {
+  cedAddress_ = this;
+  messagePartInError_ = HString();
+  closeWithoutSettingFocusBack_ = 0;
+  containerHandler_->setCedAddress(this);
+  setDestroyOnClose();
+  setAutoDeleteObject();
+  // Left of the owner's centre and from its height down, kept on the desktop.
+  const HRectangle frame = defaultFramingSpec();
+  const HWindow* owning = owner();
+  const HPoint centre = (owning ? owning->rect() : HWindowSystem::desktopWindow()->rect()).center();
+  const long desktopHeight = HWindowSystem::desktopWindow()->rect().height();
+  const long x = centre.x() < frame.width() ? 0 : centre.x() - frame.width();
+  long y = centre.y();
+  if (desktopHeight - frame.height() < y)
+    y = desktopHeight - frame.height();
+  moveSizeTo(HRectangle(HPoint(x, y), frame.size()));
+}
+
+void KytMWCheckingErrorsDialog::term() {
+  containerHandler_.reset();
+  commandHandler_.reset();
+  list_->setItems(nullptr);
+  for (KytMWCheckingErrorMessage* row : rows_) {
+    row->disableNotification();
+    delete row;
+  }
+  rows_.clear();
+}
+
+HRectangle KytMWCheckingErrorsDialog::defaultFramingSpec() {
+  const HRectangle desktop = HWindowSystem::desktopWindow()->rect();
+  return HRectangle(HPoint(173, desktop.top() + 80), HSize(670, 347));
+}
+
+HFrameWindow::Style KytMWCheckingErrorsDialog::defaultStyle() {
+  return HFrameWindow::defaultStyle() | dialogBackground | noMoveWithOwner;
+}
+
+HKzVariablePartPointer<KytCProfile*>& KytMWCheckingErrorsDialog::profileVariable() { return parts_->profile(); }
+HKzInfoArea& KytMWCheckingErrorsDialog::infoArea() const { return parts_->infoArea(); }
+HHelpWindow* KytMWCheckingErrorsDialog::helpWindow() const { return parts_->helpWindow(); }
+
+KytMWCheckingErrorsDialog& KytMWCheckingErrorsDialog::setErrorList(KytAPIMPMessageErrorList* list) {
+  errorList_ = list;
+  notify(errorListId, HEventData(static_cast<void*>(list)));
+  return *this;
+}
+
+KytMWCheckingErrorsDialog& KytMWCheckingErrorsDialog::setCedAddress(KytMWCheckingErrorsDialog* dialog) {
+  if (dialog != cedAddress_) {
+    cedAddress_ = dialog;
+    containerHandler_->setCedAddress(dialog);
+    notify(cedAddressId, HEventData(static_cast<void*>(dialog)));
+  }
+  return *this;
+}
+
+KytMWCheckingErrorsDialog& KytMWCheckingErrorsDialog::setMessagePartInError(const HString& name) {
+  if (!(name == messagePartInError_)) {
+    messagePartInError_ = name;
+    notify(messagePartInErrorId);
+  }
+  return *this;
+}
+
+KytMWCheckingErrorsDialog& KytMWCheckingErrorsDialog::setCloseWithoutSettingFocusBack(int on) {
+  closeWithoutSettingFocusBack_ = on;
+  return *this;
+}
+
+KytMWCheckingErrorsDialog& KytMWCheckingErrorsDialog::setMessageProcessingController(
+    KytMWCheckingErrorsController* controller) {
+  if (controller != controller_) {
+    controller_ = controller;
+    notify(messageProcessingController, HEventData(static_cast<void*>(controller)));
+  }
+  return *this;
+}
+
+KytMWCheckingErrorsDialog& KytMWCheckingErrorsDialog::setFormattedViewWindow(KytMWCheckingErrorsCallingWindow* window) {
+  if (window != formattedView_) {
+    formattedView_ = window;
+    notify(formattedViewWindow, HEventData(static_cast<void*>(window)));
+  }
+  return *this;
+}
+
+KytMWCheckingErrorsDialog& KytMWCheckingErrorsDialog::setEnvelopeViewWindow(KytMWCheckingErrorsCallingWindow* window) {
+  if (window != envelopeView_) {
+    envelopeView_ = window;
+    notify(envelopeViewWindow, HEventData(static_cast<void*>(window)));
+  }
+  return *this;
+}
+
+KytMWCheckingErrorsDialog& KytMWCheckingErrorsDialog::initializePart() {
+  enableNotification();
+  parts_->enableNotification(*this, {canvas_.get(), list_.get(), buttonRow_.get(), close_.get(), help_.get()});
+  makeConnections();
+  notify(readyId);
+  return *this;
+}
+
+void KytMWCheckingErrorsDialog::makeConnections() {
+  using kytedit::onEvent;
+  using kytedit::run;
+  connections_.add(onEvent(*close_, HButton::buttonClickId, run([this] { clearContainer(); })));
+  connections_.add(onEvent(*close_, HButton::buttonClickId, run([this] { setCedAddress(nullptr); })));
+  connections_.add(onEvent(*close_, HButton::buttonClickId, run([this] { close(); })));
+  connections_.add(onEvent(*this, HFrameWindow::closeId, run([this] { resetFlyOverHelp(); })));
+  connections_.add(onEvent(*this, readyId, run([this] { hide(); })));
+  connections_.add(onEvent(*this, readyId, run([this] { initializeWindow(); })));
+  connections_.add(onEvent(*this, readyId, run([this] { list_->setFocus(); })));
+  connections_.add(onEvent(*list_, HCnrCtl::enterId, [this](const HNotificationEvent& event) {
+    auto* entered = static_cast<HCnrObj*>(event.eventData().asPointer());
+    const std::vector<HCnrObj*> all = list_->objects();
+    const auto at = std::find(all.begin(), all.end(), entered);
+    if (at != all.end())
+      showFieldInError(static_cast<std::size_t>(at - all.begin()) + 1);
+  }));
+  // Both calling windows hear of the open dialog; the envelope window copies its own side back
+  // through setCedAddress.
+  connections_.add(onEvent(*this, cedAddressId, run([this] {
+    if (formattedView_)
+      formattedView_->setCheckingErrorsDialogAddress(cedAddress_);
+    if (envelopeView_)
+      envelopeView_->setCheckingErrorsDialogAddress(cedAddress_);
+  })));
+  parts_->addFlyOverConnections(connections_, *this, readyId);
+  connections_.add(onEvent(*this, messagePartInErrorId, run([this] { handleEnvelopeInError(); })));
+  connections_.add(onEvent(*this, HFrameWindow::closeId, run([this] { setFocusBackToCallingWindow(); })));
+  connections_.initialize();
+}
+
+template <typename Action> void KytMWCheckingErrorsDialog::guarded(Action action) {
+  try {
+    action();
+  } catch (const HException& exception) {
+    showException(exception);
+    close();
+  }
+}
+
+void KytMWCheckingErrorsDialog::initializeWindow() {
+  fillContainer();
+  setTitle(resourceText(windowTitle).c_str());
+}
+
+void KytMWCheckingErrorsDialog::fillContainer() {
+  guarded([this] {
+    if (!errorList_)
+      return;
+    for (std::size_t i = 1; i <= errorList_->numberOfElements(); ++i) {
+      auto* row = new KytMWCheckingErrorMessage;
+      row->enableNotification();
+      row->initializePart();
+      errorList_->elementAtPosition(i).buildView(row);
+      rows_.push_back(row);
+    }
+    list_->refreshItems();
+  });
+}
+
+void KytMWCheckingErrorsDialog::clearContainer() {
+  Rows rows;
+  rows.swap(rows_);
+  list_->refreshItems();
+  for (KytMWCheckingErrorMessage* row : rows) {
+    row->disableNotification();
+    delete row;
+  }
+}
+
+void KytMWCheckingErrorsDialog::showFieldInError(std::size_t position) {
+  guarded([this, position] {
+    if (!controller_ || !errorList_ || position < 1 || position > errorList_->numberOfElements())
+      return;
+    DMessage* data = controller_->messagePartData(messagePartInError_);
+    DScreenMessage* screen = data ? data->screenMessage() : nullptr;
+    if (!data)
+      return;
+    if (screen) {
+      int rebuilt = 0;
+      if (screen->readData(rebuilt, 1) == 0)
+        return;  // the focused control keeps its text, and the focus
+    }
+    const KytAPIMPMessageError error = errorList_->elementAtPosition(position);
+    data->setFocusByReference(error.fieldReference());
+  });
+}
+
+void KytMWCheckingErrorsDialog::handleEnvelopeInError() {
+  guarded([this] {
+    if (messagePartInError_.length() >= envelopePrefix.length() &&
+        messagePartInError_.std().starts_with(envelopePrefix.std())) {
+      const HString envelope(messagePartInError_.std().substr(envelopePrefix.length()));
+      unsigned long page = 0;
+      if (controller_ && envelopeView_ && controller_->envelopePageHandle(envelope, page))
+        envelopeView_->setTopEnvelope(page);
+    }
+    setFocus();
+  });
+}
+
+void KytMWCheckingErrorsDialog::setFocusBackToCallingWindow() {
+  if (closeWithoutSettingFocusBack_ || !controller_)
+    return;
+  if (formattedView_) {
+    if (controller_->formattedViewAvailable() && !controller_->textViewAvailable())
+      formattedView_->setFocusToCurrentControl();
+  } else if (envelopeView_ && controller_->envelopeViewAvailable()) {
+    envelopeView_->setFocusToCurrentControl();
+  }
+}
+
+void KytMWCheckingErrorsDialog::showException(const HException& exception) {
+  KytCMessageBox(this).show(exception, 0);
+}
+
+void KytMWCheckingErrorsDialog::initializeFlyOverHelp() { parts_->initializeFlyOverHelp(); }
+void KytMWCheckingErrorsDialog::addOrRemoveInfoArea() { parts_->addOrRemoveInfoArea(); }
+void KytMWCheckingErrorsDialog::resetFlyOverHelp() { parts_->flyText().setOwner(nullptr); }
+
+HObserver& KytMWCheckingErrorsDialog::dispatchNotificationEvent(const HNotificationEvent& event) {
+  if (parts_->isProfileChange(event))
+    notify(profile, event.eventData());
+  return *this;
+}
+
+KytMWCheckingErrorsDialog* openCheckingErrorsDialog(unsigned long id, HWindow* owner,
+                                                    KytAPIMPMessageErrorList* errors,
+                                                    KytMWCheckingErrorsController* controller,
+                                                    KytMWCheckingErrorsCallingWindow* formattedView,
+                                                    KytMWCheckingErrorsCallingWindow* envelopeView,
+                                                    const HString& messagePartInError,
+                                                    KytCProfile* profile) {
+  auto* dialog = new KytMWCheckingErrorsDialog(id, HWindowSystem::desktopWindow(), owner);
+  dialog->setErrorList(errors);
+  dialog->setMessageProcessingController(controller);
+  dialog->setFormattedViewWindow(formattedView);
+  dialog->setEnvelopeViewWindow(envelopeView);
+  dialog->enable();
+  dialog->enableNotification();
+  dialog->initializePart();
+  dialog->profileVariable().setTarget(profile);
+  const HWindow::Guard guard = dialog->guard();
+  dialog->setMessagePartInError(messagePartInError);
+  if (!guard.get() || dialog->isClosing())
+    return nullptr;
+  // The calling window hears of the open dialog as the binding would tell it.
+  if (formattedView)
+    formattedView->setCheckingErrorsDialogAddress(dialog);
+  if (envelopeView)
+    envelopeView->setCheckingErrorsDialogAddress(dialog);
+  dialog->addOrRemoveInfoArea();
+  dialog->show();
+  return dialog;
+}

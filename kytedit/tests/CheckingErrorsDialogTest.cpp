@@ -1,0 +1,239 @@
+// The checking errors dialog over a fake controller and fake calling windows: the rows of the
+// error list, a row leading to its field (on its envelope page first), the announcements of its
+// attributes, and where the focus goes when it closes.
+#include "EditorDialogFixture.h"
+
+#include <kytedit/KytMWCheckingErrorsDialog.h>
+
+#include <haldenui/HButtons.h>
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytMWCheckingErrorMessage.h>
+
+#include <halden/HException.h>
+#include <testkit/RecordingObserver.h>
+
+#include <map>
+
+using kytedit_test::EditorDialogTest;
+
+namespace {
+
+class FakeController : public KytMWCheckingErrorsController {
+public:
+  DMessage* messagePartData(const HString& partName) override {
+    asked.push_back(partName.std());
+    if (fail)
+      throw HException("The message part is not there.");
+    return tree;
+  }
+  bool envelopePageHandle(const HString& envelopeId, unsigned long& pageHandle) const override {
+    const auto page = pages.find(envelopeId.std());
+    if (page == pages.end())
+      return false;
+    pageHandle = page->second;
+    return true;
+  }
+  int formattedViewAvailable() const override { return formatted; }
+  int textViewAvailable() const override { return text; }
+  int envelopeViewAvailable() const override { return envelope; }
+
+  DMessage* tree = nullptr;
+  std::map<std::string, unsigned long> pages;
+  int formatted = 1, text = 0, envelope = 1;
+  bool fail = false;
+  std::vector<std::string> asked;
+};
+
+class FakeCallingWindow : public KytMWCheckingErrorsCallingWindow {
+public:
+  void setCheckingErrorsDialogAddress(KytMWCheckingErrorsDialog* dialog) override {
+    log.push_back(dialog ? "open" : "closed");
+  }
+  void setFocusToCurrentControl() override { log.push_back("focus"); }
+  void setTopEnvelope(unsigned long pageHandle) override { log.push_back("page " + std::to_string(pageHandle)); }
+  std::vector<std::string> log;
+};
+
+KytAPIFieldReference field(const char* name) {
+  KytAPIFieldReference reference;
+  reference.setName(name);
+  reference.setPosition(1);
+  return reference;
+}
+
+class CheckingErrorsDialogTest : public EditorDialogTest {
+protected:
+  void SetUp() override {
+    EditorDialogTest::SetUp();
+    controller_.tree = tree_.get();
+    controller_.pages = {{"ENV1", 7}};
+    errors_.addAsLast(KytAPIMPMessageError(field("SW20"), "KYT2180E: The value must not be empty.", 1));
+    errors_.addAsLast(KytAPIMPMessageError(field("SW61"), "KYT2177E: The value is not valid.", 0));
+  }
+  void TearDown() override {
+    if (auto* dialog = static_cast<KytMWCheckingErrorsDialog*>(guard_.get()))
+      dialog->close();
+    testkit::processPending();
+    EditorDialogTest::TearDown();
+  }
+  KytMWCheckingErrorsDialog* open(const char* part = "KytMPBody", bool fromEnvelopeWindow = false) {
+    KytMWCheckingErrorsDialog* dialog = openCheckingErrorsDialog(
+        12500, owner_.get(), &errors_, &controller_, fromEnvelopeWindow ? nullptr : &body_,
+        fromEnvelopeWindow ? &envelope_ : nullptr, part, nullptr);
+    if (dialog)
+      guard_ = dialog->guard();
+    return dialog;
+  }
+  bool gone() const { return guard_.get() == nullptr; }
+  static std::vector<std::string> rows(const KytMWCheckingErrorsDialog& dialog) {
+    std::vector<std::string> shown;
+    for (HCnrObj* object : dialog.list().objects())
+      shown.push_back(object->text(0).std() + "|" + object->text(1).std());
+    return shown;
+  }
+  static void openRow(KytMWCheckingErrorsDialog& dialog, std::size_t index) {
+    HCnrObj* object = dialog.list().objects().at(index);
+    dialog.list().select(object);
+    dialog.list().setCursor(object);
+    dialog.list().enterCursored();
+  }
+  std::vector<std::string> focusCommands() const {
+    std::vector<std::string> focus;
+    for (const std::string& command : screen_->commands)
+      if (command.starts_with("focus") || command.starts_with("read"))
+        focus.push_back(command);
+    return focus;
+  }
+
+  KytAPIMPMessageErrorList errors_;
+  FakeController controller_;
+  FakeCallingWindow body_, envelope_;
+  HWindow::Guard guard_;
+};
+
+} // namespace
+
+TEST_F(CheckingErrorsDialogTest, EachErrorIsARowAndOpeningOneMovesTheFocusToItsField) {
+  KytMWCheckingErrorsDialog* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(rows(*dialog), (std::vector<std::string>{"SW20|KYT2180E: The value must not be empty.",
+                                                     "|KYT2177E: The value is not valid."}))
+      << "an error without its show flag has no field name";
+  EXPECT_EQ(dialog->title(), kytedit_test::resourceText(14878));
+  EXPECT_EQ(body_.log, (std::vector<std::string>{"open"}));
+  EXPECT_TRUE(dialog->isVisible());
+
+  openRow(*dialog, 1);
+  EXPECT_EQ(controller_.asked, (std::vector<std::string>{"KytMPBody"}));
+  EXPECT_EQ(focusCommands(), (std::vector<std::string>{"read 1", "focus SW61 010"}))
+      << "the row without a field name still leads to its field";
+  openRow(*dialog, 0);
+  EXPECT_EQ(focusCommands().back(), "focus SW20 010");
+}
+
+TEST_F(CheckingErrorsDialogTest, ARefusedReadKeepsTheFocusAndAnEmptyListOpensNothing) {
+  {
+    SCOPED_TRACE("the focused control's text is refused");
+    KytMWCheckingErrorsDialog* dialog = open();
+    screen_->readDataResult = 0;
+    openRow(*dialog, 0);
+    EXPECT_EQ(focusCommands(), (std::vector<std::string>{"read 1"}));
+    dialog->close();
+    testkit::processPending();
+  }
+  screen_->commands.clear();
+  controller_.asked.clear();
+  {
+    SCOPED_TRACE("no errors");
+    errors_ = KytAPIMPMessageErrorList();
+    KytMWCheckingErrorsDialog* dialog = open();
+    EXPECT_TRUE(dialog->rows().empty());
+    EXPECT_EQ(dialog->list().objectCount(), 0u);
+    dialog->list().enterCursored();
+    dialog->showFieldInError(1);
+    EXPECT_TRUE(controller_.asked.empty());
+    EXPECT_TRUE(focusCommands().empty());
+  }
+}
+
+TEST_F(CheckingErrorsDialogTest, TheErrorListIsAlwaysAnnouncedThePartNameOnlyWhenItChanges) {
+  KytMWCheckingErrorsDialog* dialog = open();
+  testkit::RecordingObserver observer;
+  dialog->addObserver(observer);
+  dialog->setErrorList(&errors_);
+  dialog->setMessagePartInError("KytMPBody");
+  dialog->setCedAddress(dialog);
+  EXPECT_EQ(observer.ids, (std::vector<std::string>{"KytMWCheckingErrorsDialog::errorList"}));
+  dialog->setMessagePartInError("KytMPEnvENV1");
+  EXPECT_EQ(observer.ids.back(), "KytMWCheckingErrorsDialog::messagePartInError");
+  dialog->removeObserver(observer);
+}
+
+TEST_F(CheckingErrorsDialogTest, AnEnvelopeErrorBringsItsPageToTheTopTheBodyLeavesThePagesAlone) {
+  struct Case {
+    const char* part;
+    std::vector<std::string> envelopeLog;
+  } cases[] = {
+      {"KytMPBody", {"open"}},
+      {"KytMPEnvENV1", {"page 7", "open"}},
+      {"KytMPEnvENV9", {"open"}},  // not in the page list
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    envelope_.log.clear();
+    KytMWCheckingErrorsDialog* dialog = open(c.part, true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(envelope_.log, c.envelopeLog);
+    EXPECT_EQ(dialog->messagePartInError(), HString(c.part));
+    dialog->close();
+    testkit::processPending();
+    EXPECT_TRUE(gone());
+  }
+}
+
+TEST_F(CheckingErrorsDialogTest, ClosingGivesTheFocusBackUnlessTheTextViewIsOpenOrItIsToldNotTo) {
+  struct Case {
+    const char* what;
+    int textView;
+    int withoutFocusBack;
+    std::vector<std::string> bodyLog;
+  } cases[] = {
+      {"the close button", 0, 0, {"open", "closed", "focus"}},
+      {"the text view is open", 1, 0, {"open", "closed"}},
+      {"close without setting the focus back", 0, 1, {"open", "closed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    body_.log.clear();
+    controller_.text = c.textView;
+    KytMWCheckingErrorsDialog* dialog = open();
+    dialog->setCloseWithoutSettingFocusBack(c.withoutFocusBack);
+    dialog->closeButton().click();
+    EXPECT_TRUE(dialog->rows().empty()) << "the rows go before the frame closes";
+    EXPECT_EQ(dialog->cedAddress(), nullptr);
+    testkit::processPending();
+    EXPECT_TRUE(gone());
+    EXPECT_EQ(body_.log, c.bodyLog);
+  }
+}
+
+TEST_F(CheckingErrorsDialogTest, TheSystemMenusCloseTellsTheEnvelopeWindowAndGivesItTheFocus) {
+  KytMWCheckingErrorsDialog* dialog = open("KytMPEnvENV1", true);
+  dialog->closeRequested();
+  EXPECT_TRUE(dialog->rows().empty());
+  testkit::processPending();
+  EXPECT_TRUE(gone());
+  EXPECT_EQ(envelope_.log, (std::vector<std::string>{"page 7", "open", "closed", "focus"}));
+}
+
+TEST_F(CheckingErrorsDialogTest, AFailureToReachThePartIsShownAndClosesTheDialog) {
+  KytMWCheckingErrorsDialog* dialog = open();
+  controller_.fail = true;
+  answerNextBox();
+  openRow(*dialog, 0);
+  ASSERT_EQ(boxTexts_.size(), 1u);
+  EXPECT_NE(boxTexts_[0].find("The message part is not there."), std::string::npos) << boxTexts_[0];
+  testkit::processPending();
+  EXPECT_TRUE(gone());
+  EXPECT_TRUE(focusCommands().empty());
+}
