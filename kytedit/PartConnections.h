@@ -5,6 +5,7 @@
 #include <haldenui/HGeometry.h>
 #include <kytsvc/KytCConnections.h>
 
+#include <functional>
 #include <memory>
 
 class HWindow;
@@ -19,7 +20,7 @@ inline std::unique_ptr<HKzConnectionBase> onEvent(HStandardNotifier& source, HNo
 }
 
 // An action that ignores the event's data.
-inline EventConnection::Action run(std::function<void()> action) {
+inline KytCEventConnection::Action run(std::function<void()> action) {
   return [action = std::move(action)](const HNotificationEvent&) { action(); };
 }
 
