@@ -12,7 +12,7 @@ inline constexpr int envelopeDataEntry = 9213;
 namespace kytmp {
 inline constexpr int rulesFileUnreadable = 2125;
 inline constexpr int rulesFileLevel = 2160;
-inline constexpr int rulesFileDamaged = 2128;
+inline constexpr int rulesFileDamaged = 2132;
 inline constexpr int categoryNotLoaded = 2122;
 inline constexpr int newMessageDefaultSetting = 2222;
 inline constexpr int defaultSettingExitMissing = 2223;

@@ -56,7 +56,7 @@ enum Literal : int { sequenceLiteral = 1011, rsLiteral = 1012, occurrenceLiteral
 // The result of an erase that would also discard imbedded messages holding data.
 constexpr int imbeddedMessagesWithData = 15;
 // The confirmation of that erase, and the text of any other refusal.
-constexpr int confirmForcedErase = 2261;
+constexpr int confirmForcedErase = 2128;
 constexpr int eraseRefused = 2262;
 
 HString joined(std::initializer_list<HString> pieces) {

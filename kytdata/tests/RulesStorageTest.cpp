@@ -380,7 +380,7 @@ TEST_F(RulesStorageTest, ASignatureLeadingOutsideTheImageIsRefused) {
   EXPECT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()), directory(), "",
                                               "R", error),
             0);
-  EXPECT_EQ(error, getErrorMessage("kytmp", 2128, {directory() + "/R", "54"}));
+  EXPECT_EQ(error, getErrorMessage("kytmp", 2132, {directory() + "/R", "54"}));
 }
 
 TEST_F(RulesStorageTest, PathJoinsDirectoryAndName) {
@@ -479,7 +479,7 @@ TEST(SampleRulesFile, ADamagedCopyIsRefusedAtTheFirstBadOffset) {
                                                 HString(dir.path().string()), "", "R", error),
               0);
     EXPECT_EQ(error,
-              getErrorMessage("kytmp", 2128,
+              getErrorMessage("kytmp", 2132,
                               {HString(dir.file("R")), HString(std::to_string(c.badOffset))}));
     EXPECT_EQ(reinterpret_cast<CMessageProcessing*>(storage.data())->rules(), nullptr);
     EXPECT_EQ(SEnvironment().startOfSharedMemory(), nullptr);
@@ -491,7 +491,7 @@ TEST(SampleRulesFile, ADamagedCopyIsRefusedAtTheFirstBadOffset) {
   EXPECT_EQ(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
                                               HString(dir.path().string()), "", "R", error),
             0);
-  EXPECT_TRUE(error.std().starts_with("KYT2128E")) << error;
+  EXPECT_TRUE(error.std().starts_with("KYT2132E")) << error;
 }
 
 // Damage deep in the image, in the message layout of the MT 103: an entry of no kind, and a
@@ -538,7 +538,7 @@ TEST(SampleRulesFile, ADamagedLayoutEntryIsRefusedAtItsOffset) {
                                                 HString(dir.path().string()), "", "R", error),
               0);
     EXPECT_EQ(error,
-              getErrorMessage("kytmp", 2128,
+              getErrorMessage("kytmp", 2132,
                               {HString(dir.file("R")), HString(std::to_string(c.badOffset))}));
   }
 }

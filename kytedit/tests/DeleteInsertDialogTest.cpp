@@ -230,7 +230,7 @@ TEST_F(DeleteInsertDialogTest, AnEraseThatDiscardsImbeddedMessagesWithDataNeedsT
         modal->close();
     });
     dialog->okButton().click();
-    EXPECT_EQ(shown, getErrorMessage("kytmp", 2261).std());
+    EXPECT_EQ(shown, getErrorMessage("kytmp", 2128).std());
     EXPECT_EQ(dialog->calls, c.calls);
     EXPECT_EQ(control().erased.size(), c.closes ? 1u : 0u);
     testkit::processPending();

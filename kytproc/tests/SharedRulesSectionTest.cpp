@@ -226,7 +226,7 @@ TEST_F(SharedRulesSectionTest, ADamagedFileIsRefusedAndLeavesNoSection) {
   writeBytes(rulesPath(), damaged);
   EXPECT_EQ(openSection(), 0);
   EXPECT_EQ(address_, nullptr);
-  EXPECT_EQ(error_, getErrorMessage("kytmp", 2128, {HString(rulesPath()), "34"}));
+  EXPECT_EQ(error_, getErrorMessage("kytmp", 2132, {HString(rulesPath()), "34"}));
   writeBytes(rulesPath(), sample_);
   ASSERT_EQ(openSection(), 1) << error_;
   EXPECT_TRUE(KytAPIWorkingStorage::sharedSection()->loaded());
