@@ -3,6 +3,7 @@
 #include <kytsvc/KytCProfile.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCProfileLocationView.h>
+#include <kytsvc/KytCProfileView.h>
 
 #include "KytCConnections.h"
 #include <kytsvc/KytCObjectTrace.h>
@@ -70,14 +71,59 @@ KytCProfileLocationView* KytCProfileProfileLocationViewFactoryFactory::create() 
   return view;
 }
 
+// ---- the notebook factory
+
+const HNotificationId KytCProfileProfileViewFactoryFactory::readyId =
+    "KytCProfileProfileViewFactoryFactory::readyId";
+const HNotificationId KytCProfileProfileViewFactoryFactory::newObjectCreatedId =
+    "KytCProfileProfileViewFactoryFactory::newObjectCreatedId";
+
+KytCProfileProfileViewFactoryFactory::KytCProfileProfileViewFactoryFactory(unsigned long windowId)
+    : windowId_(windowId) {}
+
+KytCProfileProfileViewFactoryFactory& KytCProfileProfileViewFactoryFactory::setProfileVariable(
+    HKzVariablePartPointer<KytCProfile*>* profile) {
+  profile_ = profile;
+  return *this;
+}
+
+KytCProfileProfileViewFactoryFactory& KytCProfileProfileViewFactoryFactory::setOwnerVariable(
+    HKzVariablePartPointer<HWindow*>* owner) {
+  owner_ = owner;
+  return *this;
+}
+
+KytCProfileProfileViewFactoryFactory& KytCProfileProfileViewFactoryFactory::setLocalIndicatorVariable(
+    HKzVariablePartPointer<HKzBooleanPart*>* localIndicator) {
+  localIndicator_ = localIndicator;
+  return *this;
+}
+
+KytCProfileView* KytCProfileProfileViewFactoryFactory::create() {
+  auto* view = new KytCProfileView(localIndicator_ ? localIndicator_->target() : nullptr, windowId_,
+                                   HWindowSystem::desktopWindow(), owner_ ? owner_->target() : nullptr,
+                                   KytCProfileView::defaultFramingSpec(),
+                                   KytCProfileView::defaultStyle(),
+                                   KytCProfileView::defaultTitle().c_str());
+  if (profile_) view->profileVariable().setTarget(profile_->target());
+  view->setHelpId(KytCProfileView::helpPanel);
+  view->enableNotification();
+  view->initializePart();
+  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(view))));
+  return view;
+}
+
 // ---- construction and parts
 
 KytCProfile::KytCProfile(HWindow* owner, HKzBooleanPart* localIndicator)
-    : HKzPart(readyId), serverApplicationText_(HResourceId(serverApplicationUnset).string()),
+    : HKzPart(readyId), viewFactory_(viewWindowId), serverApplicationText_(HResourceId(serverApplicationUnset).string()),
       userText_(HResourceId(userUnset).string()),
       profileVariable_(std::make_unique<HKzVariablePartPointer<KytCProfile*>>()),
       locationFactory_(locationWindowId), messageBox_(std::make_unique<KytCMessageBox>(owner)) {
   locationFactory_.setProfileVariable(profileVariable_.get());
+  viewFactory_.setOwnerVariable(&owningWindow_)
+      .setProfileVariable(profileVariable_.get())
+      .setLocalIndicatorVariable(&localIndicator_);
   owningWindow_.setTarget(owner);
   localIndicator_.setTarget(localIndicator);
   init();
@@ -114,9 +160,30 @@ KytCProfile& KytCProfile::initializePart() {
 
 void KytCProfile::makeConnections() {
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
-           profileVariable_.get(), &locationView_, &locationFactory_, &pathText_})
+           &viewFactory_, &view_, profileVariable_.get(), &locationView_, &locationFactory_,
+           &pathText_})
     part->enableNotification();
   HKzConnectionList& list = connections();
+  using ViewFactory = KytCProfileProfileViewFactoryFactory;
+  auto createdNotebook = [](const HNotificationEvent& e) {
+    return static_cast<KytCProfileView*>(e.eventData().asPointer());
+  };
+  addEventConnection(list, *this, showEvent, [this](const HNotificationEvent&) { viewFactory_.create(); });
+  addEventConnection(list, viewFactory_, ViewFactory::newObjectCreatedId,
+                     [this, createdNotebook](const HNotificationEvent& e) { view_.setTarget(createdNotebook(e)); });
+  addEventConnection(list, viewFactory_, ViewFactory::newObjectCreatedId,
+                     [createdNotebook](const HNotificationEvent& e) { createdNotebook(e)->setFocus(); });
+  addEventConnection(list, viewFactory_, ViewFactory::newObjectCreatedId,
+                     [this, createdNotebook](const HNotificationEvent& e) {
+                       KytCProfileView* view = createdNotebook(e);
+                       const HWindow::Guard alive = view->guard();
+                       view->showModally();
+                       if (!alive.get()) return;
+                       if (view_.target() == view) view_.setTarget(nullptr);
+                       view->close();
+                     });
+  addEventConnection(list, view_, HFrameWindow::closeId,
+                     [this](const HNotificationEvent&) { view_.setTarget(nullptr); });
   using Factory = KytCProfileProfileLocationViewFactoryFactory;
   auto createdView = [](const HNotificationEvent& e) {
     return static_cast<KytCProfileLocationView*>(e.eventData().asPointer());
