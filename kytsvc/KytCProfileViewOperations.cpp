@@ -139,8 +139,11 @@ void KytCProfileView::intializeView() {
 
 void KytCProfileView::refuse(unsigned long message, Page page, unsigned long focus,
                              const HString& insert1, const HString& insert2) {
-  messageBox_->show(KytAPIMessageText(message, "kytcmsg.dll", insert1, insert2), 0);
+  // Turned and focused before the message too: the frame gives the focus back to the control
+  // that had it when the message box took the activation.
   notebook().turnToPage(pageIds_[page]);
+  control(focus)->setFocus();
+  messageBox_->show(KytAPIMessageText(message, "kytcmsg.dll", insert1, insert2), 0);
   control(focus)->setFocus();
 }
 
@@ -194,6 +197,8 @@ void KytCProfileView::toFront(unsigned long focus) {
 
 void KytCProfileView::changeFont(unsigned long field, unsigned long button, bool fixedWidthOnly) {
   HWindow& sample = *control(field);
+  // The frame gives the focus back to the control that had it when the dialog came up.
+  control(button)->setFocus();
   fontDialogOkPart_.setValue(false);
   fontDialog_.setFont(sample.font()).setFixedWidthOnly(fixedWidthOnly).setOwner(nullptr);
   fontDialog_.showModally();
@@ -211,6 +216,7 @@ void KytCProfileView::updateStatusFont() { changeFont(statusFontEntryField, stat
 
 void KytCProfileView::handlePrinterQueuePressed() {
   KytCProfile& working = *workingProfile_;
+  control(printerQueuePushButton)->setFocus();
   bool retry = working.printerQueue().isEmpty();
   std::unique_ptr<HPrinterDialog> dialog;
   try {
@@ -245,6 +251,7 @@ void KytCProfileView::handlePrinterQueuePressed() {
 
 void KytCProfileView::handlePrinterPropertiesPressed() {
   KytCProfile& working = *workingProfile_;
+  control(printerPropertiesPushButton)->setFocus();
   KytCPrinter printer(working.printerQueue(), working.printerProperties(), nullptr, 1, spooler());
   printer.setJobProperties();
   working.setPrinterProperties(printer.jobProperties());
@@ -253,6 +260,7 @@ void KytCProfileView::handlePrinterPropertiesPressed() {
 
 void KytCProfileView::handlePrinterFontPressed() {
   KytCProfile& working = *workingProfile_;
+  control(printerFontPushButton)->setFocus();
   try {
     HFont font = working.printerFont();
     HPrinter printer(working.printerQueue(), HString(), 1, spooler());
