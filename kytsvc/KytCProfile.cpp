@@ -67,7 +67,7 @@ KytCProfileLocationView* KytCProfileProfileLocationViewFactoryFactory::create() 
   view->setHelpId(KytCProfileLocationView::helpPanel);
   view->enableNotification();
   view->initializePart();
-  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(view))));
+  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(static_cast<HFrameWindow*>(view)))));
   return view;
 }
 
@@ -109,7 +109,7 @@ KytCProfileView* KytCProfileProfileViewFactoryFactory::create() {
   view->setHelpId(KytCProfileView::helpPanel);
   view->enableNotification();
   view->initializePart();
-  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(view))));
+  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(static_cast<HFrameWindow*>(view)))));
   return view;
 }
 
@@ -158,53 +158,44 @@ KytCProfile& KytCProfile::initializePart() {
   return *this;
 }
 
+namespace {
+
+// A window that a factory announces (as its frame) becomes the variable's target, takes the focus and is shown
+// modally; it deletes itself when it closes, and the variable lets go of it first.
+void connectModalWindow(HKzConnectionList& list, HStandardNotifier& factory, HNotificationId created,
+                        HKzVariablePartPointer<HFrameWindow*>& variable) {
+  auto windowOf = [](const HNotificationEvent& e) {
+    return static_cast<HFrameWindow*>(e.eventData().asPointer());
+  };
+  addEventConnection(list, factory, created,
+                     [&variable, windowOf](const HNotificationEvent& e) { variable.setTarget(windowOf(e)); });
+  addEventConnection(list, factory, created,
+                     [windowOf](const HNotificationEvent& e) { windowOf(e)->setFocus(); });
+  addEventConnection(list, factory, created, [&variable, windowOf](const HNotificationEvent& e) {
+    HFrameWindow* window = windowOf(e);
+    const HWindow::Guard alive = window->guard();
+    window->showModally();
+    // A window ended without its close (a dismiss) still goes.
+    if (!alive.get()) return;
+    if (variable.target() == window) variable.setTarget(nullptr);
+    window->close();
+  });
+  addEventConnection(list, variable, HFrameWindow::closeId,
+                     [&variable](const HNotificationEvent&) { variable.setTarget(nullptr); });
+}
+
+} // namespace
+
 void KytCProfile::makeConnections() {
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
            &viewFactory_, &view_, profileVariable_.get(), &locationView_, &locationFactory_,
            &pathText_})
     part->enableNotification();
   HKzConnectionList& list = connections();
-  using ViewFactory = KytCProfileProfileViewFactoryFactory;
-  auto createdNotebook = [](const HNotificationEvent& e) {
-    return static_cast<KytCProfileView*>(e.eventData().asPointer());
-  };
   addEventConnection(list, *this, showEvent, [this](const HNotificationEvent&) { viewFactory_.create(); });
-  addEventConnection(list, viewFactory_, ViewFactory::newObjectCreatedId,
-                     [this, createdNotebook](const HNotificationEvent& e) { view_.setTarget(createdNotebook(e)); });
-  addEventConnection(list, viewFactory_, ViewFactory::newObjectCreatedId,
-                     [createdNotebook](const HNotificationEvent& e) { createdNotebook(e)->setFocus(); });
-  addEventConnection(list, viewFactory_, ViewFactory::newObjectCreatedId,
-                     [this, createdNotebook](const HNotificationEvent& e) {
-                       KytCProfileView* view = createdNotebook(e);
-                       const HWindow::Guard alive = view->guard();
-                       view->showModally();
-                       if (!alive.get()) return;
-                       if (view_.target() == view) view_.setTarget(nullptr);
-                       view->close();
-                     });
-  addEventConnection(list, view_, HFrameWindow::closeId,
-                     [this](const HNotificationEvent&) { view_.setTarget(nullptr); });
-  using Factory = KytCProfileProfileLocationViewFactoryFactory;
-  auto createdView = [](const HNotificationEvent& e) {
-    return static_cast<KytCProfileLocationView*>(e.eventData().asPointer());
-  };
-  addEventConnection(list, locationFactory_, Factory::newObjectCreatedId,
-                     [this, createdView](const HNotificationEvent& e) { locationView_.setTarget(createdView(e)); });
-  addEventConnection(list, locationFactory_, Factory::newObjectCreatedId,
-                     [createdView](const HNotificationEvent& e) { createdView(e)->setFocus(); });
-  addEventConnection(list, locationFactory_, Factory::newObjectCreatedId,
-                     [this, createdView](const HNotificationEvent& e) {
-                       KytCProfileLocationView* view = createdView(e);
-                       const HWindow::Guard alive = view->guard();
-                       view->showModally();
-                       // A dialog ended without its close (a dismiss) still goes.
-                       if (!alive.get()) return;
-                       if (locationView_.target() == view) locationView_.setTarget(nullptr);
-                       view->close();
-                     });
-  // The dialog deletes itself when it closes: the variable lets go of it first.
-  addEventConnection(list, locationView_, HFrameWindow::closeId,
-                     [this](const HNotificationEvent&) { locationView_.setTarget(nullptr); });
+  connectModalWindow(list, viewFactory_, KytCProfileProfileViewFactoryFactory::newObjectCreatedId, view_);
+  connectModalWindow(list, locationFactory_, KytCProfileProfileLocationViewFactoryFactory::newObjectCreatedId,
+                     locationView_);
   list.add(std::make_unique<KytCAttributeBinding>(
       pathText_, HKzDataTypePart::valueId, locationView_, KytCProfileLocationView::EntryFieldText,
       [this] {

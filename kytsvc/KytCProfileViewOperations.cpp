@@ -115,26 +115,22 @@ void KytCProfileView::intializeView() {
   const HString logFile = KytAPILog::clientLogFile();
   if (!directory.isEmpty() && !logFile.isEmpty()) working.setTraceFile(directory + logFile);
   try {
-    HPrinter printer(working.printerQueue(), HString(), 1, spooler());
-    const HString description = printer.queueDescription();
-    control<HEntryField>(printerQueueEntryField)
-        .setText(description.isEmpty() ? working.printerQueue() : description);
+    showDescriptionOf(working.printerQueue());
   } catch (...) {
     // A queue that is gone: printing goes to a file, silently.
     switchToFile();
   }
-  auto& area = control<HComboBox>(areaComboBox);
-  area.removeAll();
-  for (long i = 0; i < 3; ++i) area.addAsLast(text(static_cast<unsigned long>(working.customColors()[i].number)).c_str());
-  if (area.selection() == HComboBox::notFound || area.selection() >= 3) area.select(0);
-  else handleAreaChanged();
-  area.setFocus();
-  auto& action = control<HComboBox>(actionComboBox);
-  action.removeAll();
-  for (long i = 0; i < 3; ++i) action.addAsLast(text(static_cast<unsigned long>(working.customKeys()[i].number)).c_str());
-  if (action.selection() == HComboBox::notFound || action.selection() >= 3) action.select(0);
-  else handleActionChanged();
-  action.setFocus();
+  // The area and action lists name the profile's three colour areas and keys.
+  auto rebuild = [this](unsigned long list, auto numberOf, void (KytCProfileView::*changed)()) {
+    auto& box = control<HComboBox>(list);
+    box.removeAll();
+    for (long i = 0; i < 3; ++i) box.addAsLast(text(static_cast<unsigned long>(numberOf(i))).c_str());
+    if (box.selection() == HComboBox::notFound || box.selection() >= 3) box.select(0);
+    else (this->*changed)();
+    box.setFocus();
+  };
+  rebuild(areaComboBox, [&working](long i) { return working.customColors()[i].number; }, &V::handleAreaChanged);
+  rebuild(actionComboBox, [&working](long i) { return working.customKeys()[i].number; }, &V::handleActionChanged);
 }
 
 void KytCProfileView::refuse(unsigned long message, Page page, unsigned long focus,

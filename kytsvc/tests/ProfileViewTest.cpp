@@ -3,6 +3,7 @@
 #include "ModalAnswers.h"
 #include "ProfileFixture.h"
 
+#include <kytsvc/KytCPrinter.h>
 #include <kytsvc/KytCProfileView.h>
 
 #include <haldenui/HButtons.h>
@@ -14,14 +15,17 @@
 #include <kytcore/KytAPILog.h>
 #include <kytcore/KytAPITrace.h>
 
+#include <testkit/PrintedFiles.h>
 #include <testkit/RecordingObserver.h>
 #include <testkit/RecordingSpooler.h>
+#include <testkit/ScopedEnv.h>
 #include <testkit/WindowTest.h>
 
 #include <QDialog>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -413,4 +417,51 @@ TEST_F(ProfileTest, ShowOpensTheNotebookModallyAndClosingItByTheSystemMenuCopies
   EXPECT_EQ(profile->viewVariable().target(), nullptr);
   EXPECT_EQ(profile->isShowTitleUserid(), 0);
   EXPECT_EQ(profile->setPos(), position);
+}
+
+TEST_F(ProfileViewTest, HelpOnEveryTabShowsTheNotebooksPanelAndTheFontsAndTracePagesHaveTheirOwn) {
+  V& v = open();
+  HHelpWindow* help = HHelpWindow::helpWindowFor(&v);
+  ASSERT_NE(help, nullptr);
+  HNotebook& book = v.notebook();
+  for (unsigned long page : book.pageIds()) {
+    SCOPED_TRACE(page);
+    HPageHelpEvent event(&book, page);
+    EXPECT_TRUE(book.sendEvent(event));
+    EXPECT_EQ(help->shownPanel(), 800u);
+  }
+  for (auto [canvas, panel] : {std::pair{V::fontsPageCanvas, 804UL}, std::pair{V::tracePageCanvas, 808UL}}) {
+    SCOPED_TRACE(panel);
+    book.turnToPage(v.pageId(canvas == V::fontsPageCanvas ? V::fontsPage : V::tracePage));
+    // Help comes from the focused window; a canvas takes the focus only when asked to.
+    v.control(canvas)->widget()->setFocusPolicy(Qt::StrongFocus);
+    v.control(canvas)->setFocus();
+    EXPECT_TRUE(HHelpWindow::requestHelp(v.control(canvas)));
+    EXPECT_EQ(help->shownPanel(), panel);
+  }
+}
+
+TEST_F(ProfileViewTest, TheNotebookChoosesThePdfQueueAndAPrintoutWithTheSavedSettingsReachesItsFile) {
+  testkit::ScopedEnv printers("KYT_PRINTERS", "pdf");
+  testkit::ScopedEnv printDir("KYT_PRINT_DIR", (dir.path() / "print").c_str());
+  V::setPrintSpooler(nullptr);
+  caller.enablePrinterOption(1).setPrinterQueue("");
+  open();
+  EXPECT_EQ(answering({}, [&] { click(V::printerQueuePushButton); }), std::vector<std::string>{})
+      << "the one queue is taken without the dialog";
+  click(V::oKPushButton);
+  testkit::processPending();
+  ASSERT_FALSE(isOpen());
+  EXPECT_EQ(caller.printerQueue(), "PDF");
+  EXPECT_GT(caller.printLinesPerPage(), 0);
+
+  HFont font = caller.printerFont();
+  {
+    KytCPrinter printer(caller.printerQueue(), caller.printerProperties(), &font, 1);
+    EXPECT_EQ(printer.printMessage("Printed after the settings notebook\r\n\f"), 1);
+  }
+  const std::string pdf = (dir.path() / "print" / "Zanto local print-1.pdf").string();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string out = testkit::pdfText(pdf, dir.file("out.txt"));
+  EXPECT_NE(out.find("Printed after the settings notebook"), std::string::npos) << out;
 }
