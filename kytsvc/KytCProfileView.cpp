@@ -225,6 +225,23 @@ const Spec keysAndButtons[] = {
   {V::helpPushButton, push, V::buttonsCanvas, inSet, 0, 0, 0, 859, noGroupNoTab | opensHelp},
 };
 
+// The spacing cells (the default cell size) and the expandable columns and rows of a page.
+struct PageTracks {
+  unsigned long canvas;
+  std::initializer_list<unsigned long> spacingColumns, spacingRows, expandableColumns, expandableRows;
+};
+const PageTracks pageTracks[] = {
+    {V::viewPageCanvas, {1, 3, 5}, {20}, {3}, {}},
+    {V::printerPageCanvas, {6, 8}, {13}, {6}, {}},
+    {V::fontsPageCanvas, {7}, {27}, {3, 5}, {}},
+    {V::colorsPageCanvas, {19}, {25}, {}, {}},
+    {V::tracePageCanvas, {7}, {25}, {4, 6}, {}},
+    {V::processingPageCanvas, {11}, {21}, {3, 5, 7, 9}, {19}},
+    {V::interactionPageCanvas, {6}, {10}, {3, 4}, {}},
+    {V::fieldsDisplayPageCanvas, {}, {19}, {19}, {}},
+    {V::keysPageCanvas, {20}, {23}, {3, 15}, {18}},
+};
+
 HString text(unsigned long number) { return HResourceId(number).string(); }
 
 HStyle styleOf(Kind kind, unsigned marks) {
@@ -394,6 +411,15 @@ void KytCProfileView::buildControls() {
       offset += 2;
     }
   for (const Spec& s : keysAndButtons) build(s);
+
+  for (const PageTracks& tracks : pageTracks) {
+    auto& canvas = control<HMultiCellCanvas>(tracks.canvas);
+    for (unsigned long column : tracks.spacingColumns) canvas.setColumnWidth(column, w);
+    for (unsigned long row : tracks.spacingRows) canvas.setRowHeight(row, h);
+    for (unsigned long column : tracks.expandableColumns)
+      canvas.setColumnWidth(column, canvas.columnWidth(column), true);
+    for (unsigned long row : tracks.expandableRows) canvas.setRowHeight(row, canvas.rowHeight(row), true);
+  }
 
   // The settings the table does not hold.
   for (unsigned long field : {standardFontEntryField, standardMonoFontEntryField,

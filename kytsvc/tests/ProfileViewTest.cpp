@@ -465,3 +465,14 @@ TEST_F(ProfileViewTest, TheNotebookChoosesThePdfQueueAndAPrintoutWithTheSavedSet
   const std::string out = testkit::pdfText(pdf, dir.file("out.txt"));
   EXPECT_NE(out.find("Printed after the settings notebook"), std::string::npos) << out;
 }
+
+TEST_F(ProfileViewTest, AQueueGoneBeforeOkLeavesTheWindowOpenAndTheCallersProfileUnchanged) {
+  spooler.queueList = {testkit::printQueue("LASER")};
+  caller.enablePrinterOption(1).setPrinterQueue("LASER").enableShowTitleUserid(0);
+  open();
+  click(V::showTitleUseridCheckBox);
+  spooler.queueList.clear();
+  EXPECT_EQ(answering({}, [&] { click(V::oKPushButton); }), std::vector<std::string>{});
+  EXPECT_TRUE(isOpen());
+  EXPECT_EQ(caller.isShowTitleUserid(), 0);
+}
