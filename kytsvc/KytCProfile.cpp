@@ -3,6 +3,7 @@
 #include <kytsvc/KytCProfile.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCProfileLocationView.h>
+#include <kytsvc/KytCProfileView.h>
 
 #include <kytsvc/KytCConnections.h>
 #include <kytsvc/KytCObjectTrace.h>
@@ -66,18 +67,63 @@ KytCProfileLocationView* KytCProfileProfileLocationViewFactoryFactory::create() 
   view->setHelpId(KytCProfileLocationView::helpPanel);
   view->enableNotification();
   view->initializePart();
-  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(view))));
+  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(static_cast<HFrameWindow*>(view)))));
+  return view;
+}
+
+// ---- the notebook factory
+
+const HNotificationId KytCProfileProfileViewFactoryFactory::readyId =
+    "KytCProfileProfileViewFactoryFactory::readyId";
+const HNotificationId KytCProfileProfileViewFactoryFactory::newObjectCreatedId =
+    "KytCProfileProfileViewFactoryFactory::newObjectCreatedId";
+
+KytCProfileProfileViewFactoryFactory::KytCProfileProfileViewFactoryFactory(unsigned long windowId)
+    : windowId_(windowId) {}
+
+KytCProfileProfileViewFactoryFactory& KytCProfileProfileViewFactoryFactory::setProfileVariable(
+    HKzVariablePartPointer<KytCProfile*>* profile) {
+  profile_ = profile;
+  return *this;
+}
+
+KytCProfileProfileViewFactoryFactory& KytCProfileProfileViewFactoryFactory::setOwnerVariable(
+    HKzVariablePartPointer<HWindow*>* owner) {
+  owner_ = owner;
+  return *this;
+}
+
+KytCProfileProfileViewFactoryFactory& KytCProfileProfileViewFactoryFactory::setLocalIndicatorVariable(
+    HKzVariablePartPointer<HKzBooleanPart*>* localIndicator) {
+  localIndicator_ = localIndicator;
+  return *this;
+}
+
+KytCProfileView* KytCProfileProfileViewFactoryFactory::create() {
+  auto* view = new KytCProfileView(localIndicator_ ? localIndicator_->target() : nullptr, windowId_,
+                                   HWindowSystem::desktopWindow(), owner_ ? owner_->target() : nullptr,
+                                   KytCProfileView::defaultFramingSpec(),
+                                   KytCProfileView::defaultStyle(),
+                                   KytCProfileView::defaultTitle().c_str());
+  if (profile_) view->profileVariable().setTarget(profile_->target());
+  view->setHelpId(KytCProfileView::helpPanel);
+  view->enableNotification();
+  view->initializePart();
+  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(static_cast<HFrameWindow*>(view)))));
   return view;
 }
 
 // ---- construction and parts
 
 KytCProfile::KytCProfile(HWindow* owner, HKzBooleanPart* localIndicator)
-    : HKzPart(readyId), serverApplicationText_(HResourceId(serverApplicationUnset).string()),
+    : HKzPart(readyId), viewFactory_(viewWindowId), serverApplicationText_(HResourceId(serverApplicationUnset).string()),
       userText_(HResourceId(userUnset).string()),
       profileVariable_(std::make_unique<HKzVariablePartPointer<KytCProfile*>>()),
       locationFactory_(locationWindowId), messageBox_(std::make_unique<KytCMessageBox>(owner)) {
   locationFactory_.setProfileVariable(profileVariable_.get());
+  viewFactory_.setOwnerVariable(&owningWindow_)
+      .setProfileVariable(profileVariable_.get())
+      .setLocalIndicatorVariable(&localIndicator_);
   owningWindow_.setTarget(owner);
   localIndicator_.setTarget(localIndicator);
   init();
@@ -112,32 +158,44 @@ KytCProfile& KytCProfile::initializePart() {
   return *this;
 }
 
+namespace {
+
+// A window that a factory announces (as its frame) becomes the variable's target, takes the focus and is shown
+// modally; it deletes itself when it closes, and the variable lets go of it first.
+void connectModalWindow(HKzConnectionList& list, HStandardNotifier& factory, HNotificationId created,
+                        HKzVariablePartPointer<HFrameWindow*>& variable) {
+  auto windowOf = [](const HNotificationEvent& e) {
+    return static_cast<HFrameWindow*>(e.eventData().asPointer());
+  };
+  addEventConnection(list, factory, created,
+                     [&variable, windowOf](const HNotificationEvent& e) { variable.setTarget(windowOf(e)); });
+  addEventConnection(list, factory, created,
+                     [windowOf](const HNotificationEvent& e) { windowOf(e)->setFocus(); });
+  addEventConnection(list, factory, created, [&variable, windowOf](const HNotificationEvent& e) {
+    HFrameWindow* window = windowOf(e);
+    const HWindow::Guard alive = window->guard();
+    window->showModally();
+    // A window ended without its close (a dismiss) still goes.
+    if (!alive.get()) return;
+    if (variable.target() == window) variable.setTarget(nullptr);
+    window->close();
+  });
+  addEventConnection(list, variable, HFrameWindow::closeId,
+                     [&variable](const HNotificationEvent&) { variable.setTarget(nullptr); });
+}
+
+} // namespace
+
 void KytCProfile::makeConnections() {
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
-           profileVariable_.get(), &locationView_, &locationFactory_, &pathText_})
+           &viewFactory_, &view_, profileVariable_.get(), &locationView_, &locationFactory_,
+           &pathText_})
     part->enableNotification();
   HKzConnectionList& list = connections();
-  using Factory = KytCProfileProfileLocationViewFactoryFactory;
-  auto createdView = [](const HNotificationEvent& e) {
-    return static_cast<KytCProfileLocationView*>(e.eventData().asPointer());
-  };
-  addEventConnection(list, locationFactory_, Factory::newObjectCreatedId,
-                     [this, createdView](const HNotificationEvent& e) { locationView_.setTarget(createdView(e)); });
-  addEventConnection(list, locationFactory_, Factory::newObjectCreatedId,
-                     [createdView](const HNotificationEvent& e) { createdView(e)->setFocus(); });
-  addEventConnection(list, locationFactory_, Factory::newObjectCreatedId,
-                     [this, createdView](const HNotificationEvent& e) {
-                       KytCProfileLocationView* view = createdView(e);
-                       const HWindow::Guard alive = view->guard();
-                       view->showModally();
-                       // A dialog ended without its close (a dismiss) still goes.
-                       if (!alive.get()) return;
-                       if (locationView_.target() == view) locationView_.setTarget(nullptr);
-                       view->close();
-                     });
-  // The dialog deletes itself when it closes: the variable lets go of it first.
-  addEventConnection(list, locationView_, HFrameWindow::closeId,
-                     [this](const HNotificationEvent&) { locationView_.setTarget(nullptr); });
+  addEventConnection(list, *this, showEvent, [this](const HNotificationEvent&) { viewFactory_.create(); });
+  connectModalWindow(list, viewFactory_, KytCProfileProfileViewFactoryFactory::newObjectCreatedId, view_);
+  connectModalWindow(list, locationFactory_, KytCProfileProfileLocationViewFactoryFactory::newObjectCreatedId,
+                     locationView_);
   list.add(std::make_unique<KytCAttributeBinding>(
       pathText_, HKzDataTypePart::valueId, locationView_, KytCProfileLocationView::EntryFieldText,
       [this] {

@@ -288,7 +288,12 @@ TEST_F(ProfileTest, ThePartsAnnounceTheirChangesAsTheProfilesEvents) {
   profile.terminationRequestPart().setValue(false);
   profile.terminationRequestPart().setValue(true);
   profile.terminationRequestPart().setValue(true);
-  profile.show();
+  {
+    // The event opens the settings notebook modally; closed, it changes nothing.
+    ModalAnswers notebook({ModalAnswers::close()});
+    profile.show();
+    EXPECT_EQ(notebook.seen(), std::vector<std::string>{"other"});
+  }
   EXPECT_EQ(seen.events,
             (std::vector<std::string>{"KytCProfile::readyId", "KytCProfile::ServerApplicationText DEST",
                                       "KytCProfile::UserText USER1", "KytCProfile::LocalIndicator",

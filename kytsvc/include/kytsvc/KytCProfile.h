@@ -28,6 +28,7 @@ class KytAPIProfile;
 class KytCMessageBox;
 class KytCProfile;
 class KytCProfileLocationView;
+class KytCProfileView;
 
 // Makes the profile location dialog for the profile that its profile variable points to.
 class KYT_EXPORT KytCProfileProfileLocationViewFactoryFactory : public HKzFactoryPart {
@@ -45,6 +46,29 @@ public:
 private:
   unsigned long windowId_;
   HKzVariablePartPointer<KytCProfile*>* profile_ = nullptr;
+};
+
+// Makes the settings notebook for the profile that its profile variable points to, owned by the
+// owner window variable's target, in the local mode that the indicator variable's target tells.
+class KYT_EXPORT KytCProfileProfileViewFactoryFactory : public HKzFactoryPart {
+public:
+  static const HNotificationId readyId;
+  static const HNotificationId newObjectCreatedId;
+
+  explicit KytCProfileProfileViewFactoryFactory(unsigned long windowId);
+  KytCProfileProfileViewFactoryFactory& setProfileVariable(HKzVariablePartPointer<KytCProfile*>* profile);
+  KytCProfileProfileViewFactoryFactory& setOwnerVariable(HKzVariablePartPointer<HWindow*>* owner);
+  KytCProfileProfileViewFactoryFactory& setLocalIndicatorVariable(
+      HKzVariablePartPointer<HKzBooleanPart*>* localIndicator);
+  unsigned long windowId() const { return windowId_; }
+  // The notebook, announced with newObjectCreatedId; it deletes itself when it closes.
+  KytCProfileView* create();
+
+private:
+  unsigned long windowId_;
+  HKzVariablePartPointer<KytCProfile*>* profile_ = nullptr;
+  HKzVariablePartPointer<HWindow*>* owner_ = nullptr;
+  HKzVariablePartPointer<HKzBooleanPart*>* localIndicator_ = nullptr;
 };
 
 // Flags: getter is + Name, setter enable + Name, event name + "Id".
@@ -133,6 +157,7 @@ public:
   static constexpr const char* classId = "KytCProfile";
   static constexpr const char* signonSection = "!Signon!";
   static constexpr unsigned long locationWindowId = 14700;
+  static constexpr unsigned long viewWindowId = 12100;
 
   static const HNotificationId readyId;
   static const HNotificationId showEvent;
@@ -199,6 +224,9 @@ public:
   // Holds the location dialog while it is open.
   HKzVariablePartPointer<HFrameWindow*>& locationViewVariable() { return locationView_; }
   KytCProfileProfileLocationViewFactoryFactory& locationFactory() { return locationFactory_; }
+  // Holds the settings notebook while it is open.
+  HKzVariablePartPointer<HFrameWindow*>& viewVariable() { return view_; }
+  KytCProfileProfileViewFactoryFactory& viewFactory() { return viewFactory_; }
 
   bool isTerminationRequested() const { return terminationRequest_.value(); }
   const HString& profileFileName() const { return fileName_; }
@@ -240,6 +268,8 @@ private:
   template <class T> KytCProfile& change(T& stored, const T& value, HNotificationId id);
 
   // The parts, in the order they are made.
+  KytCProfileProfileViewFactoryFactory viewFactory_;
+  HKzVariablePartPointer<HFrameWindow*> view_;
   HKzVariablePartPointer<HWindow*> owningWindow_;
   HKzStringPart serverApplicationText_;
   HKzStringPart userText_;
