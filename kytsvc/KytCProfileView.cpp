@@ -2,7 +2,7 @@
 // that bind the controls to the working profile and the view's operations.
 #include <kytsvc/KytCProfileView.h>
 
-#include "KytCConnections.h"
+#include <kytsvc/KytCConnections.h>
 #include <kytsvc/KytCFrameHandler.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCNotebookTabHelpHandler.h>
