@@ -6,6 +6,7 @@
 
 #include <halden/HString.h>
 #include <kyt/Export.h>
+#include <loomkit/HNotificationEvent.h>
 
 class HFrameWindow;
 class KytCProfile;
@@ -14,6 +15,10 @@ class KytMWMessageProcessingController;
 
 class KYT_EXPORT KytMWControllerWindow {
 public:
+  // Raised by the window's frame when it has been closed, and when it asks to be minimized.
+  static const HNotificationId closedId;
+  static const HNotificationId minimizeEventId;
+
   virtual ~KytMWControllerWindow();
   virtual HFrameWindow& frame() = 0;
   // Makes the window's connections once its notification is on.
