@@ -16,23 +16,19 @@ template <typename W> KytMWControllerWindowFactory::Maker makerOf() {
   };
 }
 
-KytMWControllerWindowFactory::Maker& selectionMaker() {
-  static KytMWControllerWindowFactory::Maker maker;
-  return maker;
-}
-
-KytMWControllerWindowFactory::Maker& textViewMaker() {
-  static KytMWControllerWindowFactory::Maker maker;
-  return maker;
-}
+KytMWControllerWindowFactory::Maker selectionMaker;
+KytMWControllerWindowFactory::Maker textViewMaker;
 
 } // namespace
 
 KytMWControllerWindowFactory::KytMWControllerWindowFactory(unsigned long windowId, Maker maker)
     : windowId_(windowId), maker_(std::move(maker)) {}
 
+KytMWControllerWindowFactory::KytMWControllerWindowFactory(unsigned long windowId, const Maker* installed)
+    : windowId_(windowId), installed_(installed) {}
+
 KytMWControllerWindow* KytMWControllerWindowFactory::create(HWindow* owner) {
-  const Maker make = maker();
+  const Maker make = installed_ ? *installed_ : maker_;
   if (!make)
     return nullptr;
   KytMWControllerWindow* window = make(windowId_, HWindowSystem::desktopWindow(), owner);
@@ -43,31 +39,23 @@ KytMWControllerWindow* KytMWControllerWindowFactory::create(HWindow* owner) {
 }
 
 KytMWMessageProcessingControllerselectMessageTypeFactory::KytMWMessageProcessingControllerselectMessageTypeFactory()
-    : KytMWControllerWindowFactory(windowId, nullptr) {}
+    : KytMWControllerWindowFactory(windowId, &selectionMaker) {}
 
 KytMWControllerWindowFactory::Maker
 KytMWMessageProcessingControllerselectMessageTypeFactory::install(Maker maker) {
-  std::swap(selectionMaker(), maker);
+  std::swap(selectionMaker, maker);
   return maker;
-}
-
-KytMWControllerWindowFactory::Maker KytMWMessageProcessingControllerselectMessageTypeFactory::maker() const {
-  return selectionMaker();
 }
 
 KytMWMessageProcessingControllerformattedViewFactory::KytMWMessageProcessingControllerformattedViewFactory()
     : KytMWControllerWindowFactory(windowId, makerOf<KytMWFormattedViewWindow>()) {}
 
 KytMWMessageProcessingControllertextViewFactory::KytMWMessageProcessingControllertextViewFactory()
-    : KytMWControllerWindowFactory(windowId, nullptr) {}
+    : KytMWControllerWindowFactory(windowId, &textViewMaker) {}
 
 KytMWControllerWindowFactory::Maker KytMWMessageProcessingControllertextViewFactory::install(Maker maker) {
-  std::swap(textViewMaker(), maker);
+  std::swap(textViewMaker, maker);
   return maker;
-}
-
-KytMWControllerWindowFactory::Maker KytMWMessageProcessingControllertextViewFactory::maker() const {
-  return textViewMaker();
 }
 
 KytMWMessageProcessingControllerzantoDataViewFactory::KytMWMessageProcessingControllerzantoDataViewFactory()

@@ -57,8 +57,6 @@ namespace {
 const char* const bodyPart = KytMWMessageProcessingController::bodyPartName;
 const char* const relatedDataPart = KytMWMessageProcessingController::relatedDataPartName;
 const char* const envelopePart = KytMWMessageProcessingController::envelopePartName;
-
-HFrameWindow* frameOf(KytMWControllerWindow* window) { return window ? &window->frame() : nullptr; }
 } // namespace
 
 KytMWMessageProcessingController::KytMWMessageProcessingController() : HKzPart(readyId) { init(); }
@@ -135,6 +133,16 @@ void KytMWMessageProcessingController::term() {
 }
 
 KytMWMessageProcessingController& KytMWMessageProcessingController::initializePart() {
+  HStandardNotifier* subParts[] = {&selectMessageTypeFactory_, &selectMessageTypeVariable_,
+                                   &formattedViewFactory_,     &textViewFactory_,
+                                   &formattedViewVariable_,    &textViewVariable_,
+                                   &zantoDataViewFactory_,     &envelopeViewFactory_,
+                                   &zantoDataViewVariable_,    &envelopeViewVariable_,
+                                   &templateList_,             &template_,
+                                   &profile_,                  &profileForFunction_,
+                                   &dummyPromptCorrespondentFactory_};
+  for (HStandardNotifier* part : subParts)
+    part->enableNotification();
   templateList_.addObserver(*this);
   profile_.addObserver(*this);
   profileForFunction_.addObserver(*this);
@@ -201,47 +209,41 @@ KytMWMessageProcessingController::setSelectMessageTypeAvailable(KytMWControllerS
   return *this;
 }
 
+
+
+template <typename W>
+void KytMWMessageProcessingController::setPartWindow(W*& member, W* window, const HString& part,
+                                                     HNotificationId id, KytMWControllerWindow* otherBodyView) {
+  if (window == member)
+    return;
+  member = window;
+  // The other view of the body keeps the body part while this one goes.
+  if (!window && otherBodyView)
+    return;
+  setMessageProcessingAPIMessagePartWindow(part, window ? &window->frame() : nullptr);
+  notifyObservers(id);
+}
+
 KytMWMessageProcessingController&
 KytMWMessageProcessingController::setFormattedViewAvailable(KytMWFormattedViewWindow* window) {
-  if (window == formattedView_)
-    return *this;
-  formattedView_ = window;
-  // The text view keeps the body part while the formatted window goes.
-  if (!window && textView_)
-    return *this;
-  setMessageProcessingAPIMessagePartWindow(bodyPart, window);
-  notifyObservers(formattedViewAvailableId);
+  setPartWindow(formattedView_, window, bodyPart, formattedViewAvailableId, textView_);
   return *this;
 }
 
 KytMWMessageProcessingController& KytMWMessageProcessingController::setTextViewAvailable(KytMWControllerTextView* window) {
-  if (window == textView_)
-    return *this;
-  textView_ = window;
-  if (!window && formattedView_)
-    return *this;
-  setMessageProcessingAPIMessagePartWindow(bodyPart, frameOf(window));
-  notifyObservers(textViewAvailableId);
+  setPartWindow(textView_, window, bodyPart, textViewAvailableId, formattedView_);
   return *this;
 }
 
 KytMWMessageProcessingController&
 KytMWMessageProcessingController::setZantoDataViewAvailable(KytMWZantoDataViewWindow* window) {
-  if (window == zantoDataView_)
-    return *this;
-  zantoDataView_ = window;
-  setMessageProcessingAPIMessagePartWindow(relatedDataPart, window);
-  notifyObservers(zantoDataViewAvailableId);
+  setPartWindow(zantoDataView_, window, relatedDataPart, zantoDataViewAvailableId, nullptr);
   return *this;
 }
 
 KytMWMessageProcessingController&
 KytMWMessageProcessingController::setEnvelopeViewAvailable(KytMWEnvelopeViewWindow* window) {
-  if (window == envelopeView_)
-    return *this;
-  envelopeView_ = window;
-  setMessageProcessingAPIMessagePartWindow(envelopePart, window);
-  notifyObservers(envelopeViewAvailableId);
+  setPartWindow(envelopeView_, window, envelopePart, envelopeViewAvailableId, nullptr);
   return *this;
 }
 

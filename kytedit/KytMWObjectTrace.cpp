@@ -1,12 +1,8 @@
-// Instance trace records of the editor.
+// Instance trace records of the editor, written as those of the client services.
 #include <kytedit/KytMWObjectTrace.h>
 
-#include <kytcore/KytAPITrace.h>
+#include <kytsvc/KytCObjectTrace.h>
 
 void KytMWObjectTrace::write(unsigned long textId, const char* classId, unsigned long instanceNumber) {
-  if (!KytAPITrace::isTrace(KytAPITrace::MPObject))
-    return;
-  const HString none;
-  KytAPITrace(KytAPITrace::MPObject, library, textId, classId, HString(instanceNumber), none, none,
-              none, none, none, none, none, none, none, none, none, none, none, 'T');
+  KytCObjectTrace::write(KytAPITrace::MPObject, library, textId, classId, instanceNumber);
 }

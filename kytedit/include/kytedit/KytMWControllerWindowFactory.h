@@ -18,17 +18,16 @@ public:
   using Maker = std::function<KytMWControllerWindow*(unsigned long id, HWindow* parent, HWindow* owner)>;
 
   KytMWControllerWindowFactory(unsigned long windowId, Maker maker);
+  // The maker installed in the slot at the time of each creation.
+  KytMWControllerWindowFactory(unsigned long windowId, const Maker* installed);
   unsigned long windowId() const { return windowId_; }
   // The caller owns the window; null when no maker is installed.
   KytMWControllerWindow* create(HWindow* owner);
 
-protected:
-  // The maker of the moment (an installed one is read at each creation).
-  virtual Maker maker() const { return maker_; }
-
 private:
   unsigned long windowId_;
   Maker maker_;
+  const Maker* installed_ = nullptr;
 };
 
 class KYT_EXPORT KytMWMessageProcessingControllerselectMessageTypeFactory
@@ -38,9 +37,6 @@ public:
   KytMWMessageProcessingControllerselectMessageTypeFactory();
   // The selection dialog's maker for every controller; returns the one it replaces.
   static Maker install(Maker maker);
-
-protected:
-  Maker maker() const override;
 };
 
 class KYT_EXPORT KytMWMessageProcessingControllerformattedViewFactory
@@ -57,9 +53,6 @@ public:
   KytMWMessageProcessingControllertextViewFactory();
   // The text view's maker for every controller; returns the one it replaces.
   static Maker install(Maker maker);
-
-protected:
-  Maker maker() const override;
 };
 
 class KYT_EXPORT KytMWMessageProcessingControllerzantoDataViewFactory

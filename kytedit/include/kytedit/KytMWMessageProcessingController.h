@@ -238,6 +238,9 @@ protected:
 
 private:
   enum Rule { change, toOne, always, everyOne };
+  template <typename W>
+  void setPartWindow(W*& member, W* window, const HString& part, HNotificationId id,
+                     KytMWControllerWindow* otherBodyView);
   template <typename T> void setAttribute(T& member, const T& value, HNotificationId id, Rule rule);
   void setFlag(bool& member, int value, HNotificationId id, Rule rule);
   void giveWindowTheController(KytMWControllerWindow* window);
