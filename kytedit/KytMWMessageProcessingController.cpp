@@ -4,6 +4,8 @@
 #include <kytedit/KytMWObjectTrace.h>
 
 #include <kytcore/KytAPIMessage.h>
+#include <kytdata/DMessageView.h>
+#include <kytscreen/DScreenMessageRoot.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytAPIMPMessageError.h>
 
@@ -57,9 +59,22 @@ namespace {
 const char* const bodyPart = KytMWMessageProcessingController::bodyPartName;
 const char* const relatedDataPart = KytMWMessageProcessingController::relatedDataPartName;
 const char* const envelopePart = KytMWMessageProcessingController::envelopePartName;
+// The data tree makes the formatted screens through the editor's maker; one set before (a
+// test's own) stays.
+void installScreenMessageMaker() {
+  ScreenMessageMaker& maker = screenMessageMaker();
+  if (maker.make)
+    return;
+  maker = ScreenMessageMaker{&setScreenFont, [](const ScreenMessageSetup& setup) -> DScreenMessage* {
+                               return new DScreenMessageRoot(setup);
+                             }};
+}
 } // namespace
 
-KytMWMessageProcessingController::KytMWMessageProcessingController() : HKzPart(readyId) { init(); }
+KytMWMessageProcessingController::KytMWMessageProcessingController() : HKzPart(readyId) {
+  installScreenMessageMaker();
+  init();
+}
 
 KytMWMessageProcessingController::~KytMWMessageProcessingController() {
   term();

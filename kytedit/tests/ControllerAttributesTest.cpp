@@ -3,6 +3,8 @@
 #include "ControllerFixture.h"
 
 #include <kytcore/KytAPITrace.h>
+#include <kytdata/DMessageView.h>
+#include <kytscreen/DScreenMessageRoot.h>
 #include <kytproc/KytAPIMPMessageError.h>
 
 #include <testkit/GroupTraceRecorder.h>
@@ -129,6 +131,15 @@ TEST(ControllerAttributesTest, ValuesStartEmptyAndRaiseOnChangeOrAlways) {
     c.set();
     EXPECT_EQ(count(observer, c.id), c.raisedTwice);
   }
+}
+
+TEST(ControllerAttributesTest, TheDataTreeGetsTheFormattedScreenMaker) {
+  const ScreenMessageMaker saved = screenMessageMaker();
+  screenMessageMaker() = ScreenMessageMaker{};
+  { C controller; }
+  EXPECT_EQ(screenMessageMaker().setFont, &setScreenFont);
+  EXPECT_NE(screenMessageMaker().make, nullptr);
+  screenMessageMaker() = saved;
 }
 
 TEST(ControllerAttributesTest, PrintInformationIsStoredWithoutAnEvent) {
