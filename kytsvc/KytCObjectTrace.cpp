@@ -4,9 +4,14 @@
 #include <kytcore/KytAPITrace.h>
 
 void KytCObjectTrace::write(unsigned long textId, const char* classId, unsigned long instanceNumber) {
-  if (!KytAPITrace::isTrace(KytAPITrace::CLObject))
+  write(KytAPITrace::CLObject, library, textId, classId, instanceNumber);
+}
+
+void KytCObjectTrace::write(KytAPITrace::TraceGroup group, const char* textLibrary, unsigned long textId,
+                            const char* classId, unsigned long instanceNumber) {
+  if (!KytAPITrace::isTrace(group))
     return;
   const HString none;
-  KytAPITrace(KytAPITrace::CLObject, library, textId, classId, HString(instanceNumber), none, none,
+  KytAPITrace(group, textLibrary, textId, classId, HString(instanceNumber), none, none,
               none, none, none, none, none, none, none, none, none, none, none, 'T');
 }

@@ -6,6 +6,8 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <cstdint>
+
 class DMessage;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
@@ -29,6 +31,17 @@ public:
 
 class KYT_EXPORT KytMAPI {
 public:
+  // The kind of request a message is opened for; the screen builds its views for it.
+  enum RequestType : std::uint8_t {
+    RequestCreate = 0,
+    RequestDisplay = 1,
+    RequestEdit = 2,
+    RequestRetype = 3,
+    RequestAuthorize = 4,
+    RequestComplete = 5,
+    RequestDispatch = 8,
+  };
+
   KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName);
   KytMAPI(const KytMAPI& other);
   // The copy belongs to the given processing object.

@@ -2,6 +2,8 @@
 // group CLObject at creation and one at its end, with its class name and instance number.
 #pragma once
 
+#include <kytcore/KytAPITrace.h>
+
 #include <kyt/Export.h>
 
 class KYT_EXPORT KytCObjectTrace {
@@ -12,4 +14,7 @@ public:
 
   // Writes the record textId of "kytctrce" when the group is traced.
   static void write(unsigned long textId, const char* classId, unsigned long instanceNumber);
+  // The same record of another group and text library (the editor's).
+  static void write(KytAPITrace::TraceGroup group, const char* textLibrary, unsigned long textId,
+                    const char* classId, unsigned long instanceNumber);
 };

@@ -1,0 +1,9 @@
+#include <kytedit/KytMWZantoDataViewWindow.h>
+
+KytMWZantoDataViewWindow::KytMWZantoDataViewWindow(unsigned long id, HWindow* parent, HWindow* owner)
+    : KytMWMessagePartWindow(id, parent, owner),
+      viewPort_(std::make_unique<HViewPort>(viewPortId, this, this)) {
+  setClient(viewPort_.get());
+}
+
+KytMWZantoDataViewWindow::~KytMWZantoDataViewWindow() = default;

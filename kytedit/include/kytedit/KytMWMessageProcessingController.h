@@ -1,0 +1,297 @@
+// The non-visual part that runs the editor for one message: it keeps the editor's state as
+// attributes the windows observe, and opens its windows through factories when its open
+// attributes become 1. Every attribute x raises xId ("KytMWMessageProcessingController::x") by
+// its rule: on change, on a change to 1, or on every call.
+#pragma once
+
+#include <kytedit/KytMWControllerWindowFactory.h>
+#include <kytedit/KytMWEnvelopeItems.h>
+#include <kytedit/KytMWEnvelopeViewWindow.h>
+#include <kytedit/KytMWFormattedViewWindow.h>
+#include <kytedit/KytMWMessageProcessingVocabulary.h>
+#include <kytedit/KytMWZantoDataViewWindow.h>
+
+#include <kytconn/KytAPITemplate.h>
+#include <kytsvc/KytCProfile.h>
+
+#include <haldenui/HFont.h>
+#include <kytdata/KytMAPI.h>
+#include <loomkit/HKzConnectionList.h>
+#include <loomkit/HKzVariable.h>
+
+#include <halden/HSortedCollection.h>
+#include <halden/HString.h>
+
+#include <memory>
+#include <type_traits>
+
+class DMessageApplicationList;
+class HFrameWindow;
+class KytAPIMessage;
+class KytAPIMessageProcessing;
+class KytAPIMPMessageErrorList;
+class KytAPIServer;
+class KytMWTemplateList;
+
+// Flags: event name + "Id", getter is + Name, setter enable + Name (an int, non-zero is 1);
+// initial value; rule.
+#define KYTMW_CONTROLLER_FLAGS(X)                                                                \
+  X(bodyOnlyFieldsWithData, BodyOnlyFieldsWithData, 0, change)                                   \
+  X(zantoRelatedDataOnlyFieldsWithData, ZantoRelatedDataOnlyFieldsWithData, 0, change)           \
+  X(envelopesOnlyFieldsWithData, EnvelopesOnlyFieldsWithData, 0, change)                         \
+  X(bodyExpanded, BodyExpanded, 1, change)                                                       \
+  X(zantoRelatedDataExpanded, ZantoRelatedDataExpanded, 1, change)                               \
+  X(envelopesExpanded, EnvelopesExpanded, 1, change)                                             \
+  X(messagePrinted, MessagePrinted, 0, toOne)                                                    \
+  X(messageToPrint, MessageToPrint, 0, toOne)                                                    \
+  X(checkingErrorsBody, CheckingErrorsBody, 0, toOne)                                            \
+  X(checkingErrorsEnvelopes, CheckingErrorsEnvelopes, 0, toOne)                                  \
+  X(selectMessageTypeClosed, SelectMessageTypeClosed, 0, toOne)                                  \
+  X(formattedViewClosed, FormattedViewClosed, 0, toOne)                                          \
+  X(textViewClosed, TextViewClosed, 0, toOne)                                                    \
+  X(zantoDataViewClosed, ZantoDataViewClosed, 0, toOne)                                          \
+  X(envelopeViewClosed, EnvelopeViewClosed, 0, toOne)                                            \
+  X(openSelectMessageType, OpenSelectMessageType, 0, toOne)                                      \
+  X(openFormattedView, OpenFormattedView, 0, toOne)                                              \
+  X(openTextView, OpenTextView, 0, toOne)                                                        \
+  X(openZantoDataView, OpenZantoDataView, 0, toOne)                                              \
+  X(openEnvelopeView, OpenEnvelopeView, 0, toOne)                                                \
+  X(messageBodyViewClosing, MessageBodyViewClosing, 0, change)                                   \
+  X(automaticPopupOfCommentAfterReject, AutomaticPopupOfCommentAfterReject, 0, change)           \
+  X(envelopeActionsEnabled, EnvelopeActionsEnabled, 1, change)                                   \
+  X(messageTypeSelected, MessageTypeSelected, 0, toOne)                                          \
+  X(messageViewedSuccessfully, MessageViewedSuccessfully, 0, everyOne)
+
+// Other plain attributes: type, getter, setter set + Name, rule. Their initial values are the
+// type's empty value, but for the font (the default font) and the request kind (display).
+#define KYTMW_CONTROLLER_VALUES(X)                                                               \
+  X(HString, titleObjectText, TitleObjectText, change)                                           \
+  X(HString, titleViewText, TitleViewText, change)                                               \
+  X(HFrameWindow*, owningWindow, OwningWindow, change)                                           \
+  X(HFrameWindow*, owningWindowOfSelectMessageTypeDialog, OwningWindowOfSelectMessageTypeDialog, \
+    change)                                                                                      \
+  X(HFont, messageProcessingFont, MessageProcessingFont, always)                                 \
+  X(DMessageApplicationList*, messageApplicationList, MessageApplicationList, change)            \
+  X(HSet<HString>*, queueRelatedData, QueueRelatedData, change)                                  \
+  X(KytMAPI::RequestType, requestType, RequestType, change)                                      \
+  X(HString, environment, Environment, change)                                                   \
+  X(KytAPIMessage*, message, Message, always)                                                    \
+  X(HString, templateInfo, TemplateInfo, change)                                                 \
+  X(UserAction, messageProcessed, MessageProcessed, always)                                      \
+  X(HString, formattingErrorMessage, FormattingErrorMessage, change)
+
+class KYT_EXPORT KytMWMessageProcessingController : public HKzPart,
+                                                    public HObserver,
+                                                    public KytMWMessageProcessingVocabulary {
+public:
+  static constexpr const char* classId = "KytMWMessageProcessingController";
+  static constexpr const char* bodyPartName = "KytMPBody";
+  static constexpr const char* relatedDataPartName = "KytMPRelData";
+  static constexpr const char* envelopePartName = "KytMPEnv";
+  static const HNotificationId readyId;
+  static const HNotificationId minimizeEventId;
+  static const HNotificationId templateListId;
+  static const HNotificationId profileId;
+  static const HNotificationId profileForFunctionId;
+  static const HNotificationId formattedViewWindowCloseEventId;
+
+#define KYTMW_DECLARE_FLAG(name, Name, initial, rule)                                            \
+  static const HNotificationId name##Id;                                                         \
+  virtual bool is##Name() const { return name##_; }                                              \
+  virtual KytMWMessageProcessingController& enable##Name(int value = 1);
+  KYTMW_CONTROLLER_FLAGS(KYTMW_DECLARE_FLAG)
+#undef KYTMW_DECLARE_FLAG
+#define KYTMW_DECLARE_VALUE(Type, name, Name, rule)                                              \
+  static const HNotificationId name##Id;                                                         \
+  virtual Type name() const { return name##_; }                                                  \
+  virtual KytMWMessageProcessingController& set##Name(const std::type_identity_t<Type>& value);
+  KYTMW_CONTROLLER_VALUES(KYTMW_DECLARE_VALUE)
+#undef KYTMW_DECLARE_VALUE
+
+  static const HNotificationId userActionId;
+  static const HNotificationId checkingErrorBodyMessageListId;
+  static const HNotificationId checkingErrorEnvelopesMessageListId;
+  static const HNotificationId envelopeMenuListId;
+  static const HNotificationId envelopePageListId;
+  static const HNotificationId currentViewId;
+  static const HNotificationId selectMessageTypeAvailableId;
+  static const HNotificationId formattedViewAvailableId;
+  static const HNotificationId textViewAvailableId;
+  static const HNotificationId zantoDataViewAvailableId;
+  static const HNotificationId envelopeViewAvailableId;
+
+  // Builds the sub-parts in their order and runs init.
+  KytMWMessageProcessingController();
+  // term, then the sub-parts in reverse order.
+  ~KytMWMessageProcessingController() override;
+  KytMWMessageProcessingController(const KytMWMessageProcessingController&) = delete;
+  KytMWMessageProcessingController& operator=(const KytMWMessageProcessingController&) = delete;
+
+  HString asString() const override { return classId; }
+  // Observes the variables whose events become the controller's own, makes the connections
+  // and raises ready.
+  KytMWMessageProcessingController& initializePart() override;
+  HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
+
+  UserAction userAction() const { return userAction_; }
+
+  // The body and envelopes checking errors; the controller owns them and frees a replaced one.
+  KytAPIMPMessageErrorList* checkingErrorBodyMessageList() const { return checkingErrorsBodyList_; }
+  KytMWMessageProcessingController& setCheckingErrorBodyMessageList(KytAPIMPMessageErrorList* list);
+  KytAPIMPMessageErrorList* checkingErrorEnvelopesMessageList() const { return checkingErrorsEnvelopesList_; }
+  KytMWMessageProcessingController& setCheckingErrorEnvelopesMessageList(KytAPIMPMessageErrorList* list);
+
+  // The items belong to the controller.
+  const KytMWEnvelopeMenuList& envelopeMenuList() const { return envelopeMenuList_; }
+  KytMWMessageProcessingController& setEnvelopeMenuList(const KytMWEnvelopeMenuList& list);
+  const KytMWEnvelopePageList& envelopePageList() const { return envelopePageList_; }
+  KytMWMessageProcessingController& setEnvelopePageList(const KytMWEnvelopePageList& list);
+
+  CurrentView currentView() const { return currentView_; }
+  // Announces a changed view; changed or not, the host-data and envelope windows get the owner
+  // again.
+  virtual KytMWMessageProcessingController& setCurrentView(CurrentView view);
+
+  // The windows; each setter registers a part window with the processing object (see the .cpp).
+  KytMWControllerSelectionDialog* selectMessageTypeAvailable() const { return selectionDialog_; }
+  virtual KytMWMessageProcessingController& setSelectMessageTypeAvailable(KytMWControllerSelectionDialog* dialog);
+  KytMWFormattedViewWindow* formattedViewAvailable() const { return formattedView_; }
+  virtual KytMWMessageProcessingController& setFormattedViewAvailable(KytMWFormattedViewWindow* window);
+  KytMWControllerTextView* textViewAvailable() const { return textView_; }
+  virtual KytMWMessageProcessingController& setTextViewAvailable(KytMWControllerTextView* window);
+  KytMWZantoDataViewWindow* zantoDataViewAvailable() const { return zantoDataView_; }
+  virtual KytMWMessageProcessingController& setZantoDataViewAvailable(KytMWZantoDataViewWindow* window);
+  KytMWEnvelopeViewWindow* envelopeViewAvailable() const { return envelopeView_; }
+  virtual KytMWMessageProcessingController& setEnvelopeViewAvailable(KytMWEnvelopeViewWindow* window);
+  // When the window exists, its owner becomes the owning window.
+  virtual void setZantoDataViewOwner();
+  virtual void setEnvelopeViewOwner();
+
+  // The profiles and the template list, through the variables the windows are tied to.
+  KytCProfile* profile() const { return profile_.target(); }
+  KytMWMessageProcessingController& setProfile(KytCProfile* profile);
+  KytCProfileForFunction* profileForFunction() const { return profileForFunction_.target(); }
+  KytMWMessageProcessingController& setProfileForFunction(KytCProfileForFunction* profile);
+  KytMWTemplateList* templateList() const { return templateList_.target(); }
+  KytMWMessageProcessingController& setTemplateList(KytMWTemplateList* list);
+
+  // The three values together; no event.
+  void setPrintInformation(const HString& functionId, const HString& text, unsigned long number);
+  const HString& printFunctionId() const { return printFunctionId_; }
+  const HString& printText() const { return printText_; }
+  unsigned long printNumber() const { return printNumber_; }
+
+  // The change marks of the parts and the message; no event.
+  virtual void enableMessageChanged(const HString& part, int changed, int extra);
+  virtual int isMessageChanged() const { return messageChanged_ || extraChanged_; }
+  virtual int isMessageBodyChanged() const { return bodyChanged_; }
+  virtual int isZantoRelatedDataChanged() const { return relatedDataChanged_; }
+  virtual int isEnvelopesChanged() const { return envelopesChanged_; }
+  virtual int isPrintFlagChanged() const { return printFlagChanged_; }
+  virtual void enablePrintFlagChanged(int changed) { printFlagChanged_ = changed != 0; }
+
+  KytAPIServer* server() const { return server_; }
+  KytAPIMessageProcessing* messageProcessingAPI() const { return processing_; }
+  KytMWMessageProcessingController* mpcAddress() const { return mpcAddress_; }
+  unsigned long instanceNumber() const { return instanceNumber_; }
+  // The controllers made in the process so far.
+  static unsigned long classCounter() { return classCounter_; }
+
+  // Forward to the processing object, when there is one.
+  virtual void lockMessageWindows(int lock);
+  virtual void setMessageProcessingAPIOwningWindow(HFrameWindow* window);
+  virtual void setMessageProcessingAPIMessagePartWindow(const HString& part, HFrameWindow* window);
+
+  // The customer exit codes of a user action and of the queue related data.
+  virtual CustomerUserAction mapUserActionToCustomer(const UserAction action);
+  virtual HSet<CustomerQueueAttribute> mapQueueAttributesToCustomer(const HSet<HString>& queueRelatedData);
+
+  // What the wiring runs and the next parts of the editor fill in; they do nothing yet.
+  virtual void returnToCaller() {}
+  virtual void buildFormattedView(const HString&) {}
+  virtual void buildEnvelopesFormattedView() {}
+  virtual void closeCurrentView() {}
+  virtual void handleMinimizeEvents(HFrameWindow*) {}
+  virtual void finishCreateFromGivenTemplate() {}
+  virtual HString messageType() const { return HString(); }
+  virtual HString messageCategory() const { return HString(); }
+  virtual HString messageHomeLT() const { return HString(); }
+
+  // The factories and the variables the connections store the windows in.
+  KytMWMessageProcessingControllerselectMessageTypeFactory& selectMessageTypeFactory() { return selectMessageTypeFactory_; }
+  KytMWMessageProcessingControllerformattedViewFactory& formattedViewFactory() { return formattedViewFactory_; }
+  KytMWMessageProcessingControllertextViewFactory& textViewFactory() { return textViewFactory_; }
+  KytMWMessageProcessingControllerzantoDataViewFactory& zantoDataViewFactory() { return zantoDataViewFactory_; }
+  KytMWMessageProcessingControllerenvelopeViewFactory& envelopeViewFactory() { return envelopeViewFactory_; }
+  KytMWMessageProcessingControllerdummyPromptCorrespondentFactory& dummyPromptCorrespondentFactory() {
+    return dummyPromptCorrespondentFactory_;
+  }
+  HKzVariablePartPointer<KytAPITemplate*>& templateVariable() { return template_; }
+
+  void init();
+  void term();
+
+protected:
+  // Takes the processing object over (the start of the editor makes it).
+  void adoptMessageProcessingAPI(KytAPIMessageProcessing* processing, KytAPIServer* server);
+  void makeConnections();
+
+private:
+  enum Rule { change, toOne, always, everyOne };
+  template <typename W>
+  void setPartWindow(W*& member, W* window, const HString& part, HNotificationId id,
+                     KytMWControllerWindow* otherBodyView);
+  template <typename T> void setAttribute(T& member, const T& value, HNotificationId id, Rule rule);
+  void setFlag(bool& member, int value, HNotificationId id, Rule rule);
+  void giveWindowTheController(KytMWControllerWindow* window);
+  void forEachWindow(const std::function<void(KytMWControllerWindow&)>& action);
+  void openSelectMessageType();
+  void openTextView();
+
+#define KYTMW_FLAG_MEMBER(name, Name, initial, rule) bool name##_ = initial;
+  KYTMW_CONTROLLER_FLAGS(KYTMW_FLAG_MEMBER)
+#undef KYTMW_FLAG_MEMBER
+#define KYTMW_VALUE_MEMBER(Type, name, Name, rule) Type name##_{};
+  KYTMW_CONTROLLER_VALUES(KYTMW_VALUE_MEMBER)
+#undef KYTMW_VALUE_MEMBER
+
+  UserAction userAction_ = NoAction;
+  KytAPIMPMessageErrorList* checkingErrorsBodyList_ = nullptr;
+  KytAPIMPMessageErrorList* checkingErrorsEnvelopesList_ = nullptr;
+  KytMWEnvelopeMenuList envelopeMenuList_;
+  KytMWEnvelopePageList envelopePageList_;
+  CurrentView currentView_ = NoView;
+  KytMWControllerSelectionDialog* selectionDialog_ = nullptr;
+  KytMWFormattedViewWindow* formattedView_ = nullptr;
+  KytMWControllerTextView* textView_ = nullptr;
+  KytMWZantoDataViewWindow* zantoDataView_ = nullptr;
+  KytMWEnvelopeViewWindow* envelopeView_ = nullptr;
+
+  KytAPIServer* server_ = nullptr;
+  KytAPIMessageProcessing* processing_ = nullptr;
+  KytMWMessageProcessingController* mpcAddress_ = nullptr;
+  unsigned long instanceNumber_ = 0;
+  static unsigned long classCounter_;
+  HString printFunctionId_, printText_;
+  unsigned long printNumber_ = 0;
+  bool bodyChanged_ = false, relatedDataChanged_ = false, envelopesChanged_ = false;
+  bool messageChanged_ = false, extraChanged_ = false, printFlagChanged_ = false;
+  KytAPIMessage* printedMessage_ = nullptr; // the message to print, owned
+
+  // The sub-parts, in the order of creation.
+  KytMWMessageProcessingControllerselectMessageTypeFactory selectMessageTypeFactory_;
+  HKzVariablePartPointer<HFrameWindow*> selectMessageTypeVariable_;
+  KytMWMessageProcessingControllerformattedViewFactory formattedViewFactory_;
+  KytMWMessageProcessingControllertextViewFactory textViewFactory_;
+  HKzVariablePartPointer<KytMWFormattedViewWindow*> formattedViewVariable_;
+  HKzVariablePartPointer<HFrameWindow*> textViewVariable_;
+  KytMWMessageProcessingControllerzantoDataViewFactory zantoDataViewFactory_;
+  KytMWMessageProcessingControllerenvelopeViewFactory envelopeViewFactory_;
+  HKzVariablePartPointer<KytMWZantoDataViewWindow*> zantoDataViewVariable_;
+  HKzVariablePartPointer<KytMWEnvelopeViewWindow*> envelopeViewVariable_;
+  HKzVariableClassPointer<KytMWTemplateList*> templateList_;
+  HKzVariablePartPointer<KytAPITemplate*> template_;
+  HKzVariablePartPointer<KytCProfile*> profile_;
+  HKzVariablePartPointer<KytCProfileForFunction*> profileForFunction_;
+  KytMWMessageProcessingControllerdummyPromptCorrespondentFactory dummyPromptCorrespondentFactory_;
+};
