@@ -1,8 +1,10 @@
 // The sample installation's MT 103 read through the processing object and shown by the part's
 // data tree in a frame's view port through the real root screen: the default layout builds, the
-// root is as large as its top list and its canvases as many cells of the font, and with no kind
-// yet able to take the focus no control is current and the editing commands are disabled.
+// root is as large as its top list and its canvases as many cells of the font, and the first
+// entry field takes the focus.
+#include <kytscreen/DControlEntryField.h>
 #include <kytscreen/DFontMetrics.h>
+#include <kytscreen/DScreenEntryField.h>
 #include <kytscreen/DScreenMessageRoot.h>
 
 #include <kytdata/DMessage.h>
@@ -115,11 +117,8 @@ TEST_F(SampleMessageViewTest, TheCustomerTransferIsShownInTheViewPort) {
   // The outer canvas and the message canvas took the first two ids.
   EXPECT_EQ(root->outerCanvas()->id(), 1000u);
   EXPECT_EQ(root->messageCanvas()->id(), 1001u);
-  EXPECT_EQ(root->currentControl(), nullptr);
-  const std::string id = "KytMWMessageProcessingNotification::";
-  EXPECT_EQ(observer.ids,
-            (std::vector<std::string>{id + "disableDelete", id + "disableInsert", id + "disableCut",
-                                      id + "disableCopy", id + "disablePaste"}));
+  auto* first = dynamic_cast<DScreenEntryField*>(root->currentControl());
+  ASSERT_NE(first, nullptr);
 
   tree->deleteView();
   EXPECT_EQ(port.viewWindow(), nullptr);
