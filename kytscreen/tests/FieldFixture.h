@@ -50,6 +50,7 @@ fields:
   - name: SW20
     title: Reference
     format: 16x
+    retype: [1]
   - name: SW23
     option: B
     title: Code
