@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -58,15 +59,26 @@ protected:
     const HString before = field_.text();
     std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
     QAction* chosen = menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-    unsigned long item = 0;
-    if (chosen && chosen->objectName() == "edit-cut") item = cutItem;
-    if (chosen && chosen->objectName() == "edit-paste") item = pasteItem;
-    if (chosen && chosen->objectName() == "edit-delete") item = clearItem;
-    if (alive.get()) field_.contextMenuChose(item, before);
+    if (alive.get()) field_.contextMenuChose(itemOf(*menu, chosen), before);
     return true;
   }
 
 private:
+  // The menu's actions carry no names: Cut and Paste are known by their shortcuts, Delete
+  // follows Paste.
+  static unsigned long itemOf(const QMenu& menu, const QAction* chosen) {
+    if (!chosen) return 0;
+    const auto endsWith = [](const QAction* a, QKeySequence::StandardKey key) {
+      return a->text().endsWith(QKeySequence(key).toString(QKeySequence::NativeText));
+    };
+    if (endsWith(chosen, QKeySequence::Cut)) return cutItem;
+    if (endsWith(chosen, QKeySequence::Paste)) return pasteItem;
+    const QList<QAction*> actions = menu.actions();
+    for (qsizetype i = 1; i < actions.size(); ++i)
+      if (actions[i] == chosen && endsWith(actions[i - 1], QKeySequence::Paste)) return clearItem;
+    return 0;
+  }
+
   DControlEntryField& field_;
 };
 
