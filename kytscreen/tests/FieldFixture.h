@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -224,8 +225,12 @@ protected:
   static DScreenMessage* make(const ScreenMessageSetup& setup) {
     std::unique_ptr<DScreenProfile> profile;
     if (current->profile) profile = std::make_unique<FieldProfile>(*current->profile);
+    if (current->makeRoot) return current->makeRoot(setup, std::move(profile));
     return new DScreenMessageRoot(setup, std::move(profile));
   }
+  // In place of the real root, for tests that plant objects of their own.
+  std::function<DScreenMessage*(const ScreenMessageSetup&, std::unique_ptr<DScreenProfile>)>
+      makeRoot;
 
   static inline FieldTest* current = nullptr;
   testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, fieldTables};

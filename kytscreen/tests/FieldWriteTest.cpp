@@ -3,6 +3,7 @@
 // rule, over a data tree stand-in where the tree cannot produce the case.
 #include "FieldFixture.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace fieldtest {
@@ -245,6 +246,52 @@ TEST_F(FieldWriteTest, TheMandatoryRuleSparesFieldsTheirStructureMakesOptional) 
     owner_->destroy();
     owner_ = nullptr;
   }
+}
+
+// A label that, when the rebuilt field puts the focus on its option, tries to write a letter.
+class WritingLabel : public DScreen {
+public:
+  WritingLabel(DScreenMessage* owner, DScreenList* parent, const KytAPIFieldReference& r,
+               std::vector<int>& results)
+      : DScreen(owner, parent, 1, r, 0, 0, 1, 1), results_(results) {}
+  void destroy() override { delete this; }
+  int buildView(HWindow*, int, HString&) override { return 1; }
+  void clearView() override {}
+  void setFocusToOption() override {
+    if (auto* f = dynamic_cast<DScreenField*>(parentList_->owner()))
+      results_.push_back(f->writeOptionToMessage("A", nullptr));
+  }
+
+private:
+  std::vector<int>& results_;
+};
+
+class LabelRoot : public DScreenMessageRoot {
+public:
+  LabelRoot(const ScreenMessageSetup& setup, std::unique_ptr<DScreenProfile> profile,
+            std::vector<int>& results)
+      : DScreenMessageRoot(setup, std::move(profile)), results_(results) {}
+  DScreen* newStaticText(DScreenList* parent, unsigned long, const KytAPIFieldReference& r, int,
+                         int, int, int, const HString&, int, int) override {
+    return new WritingLabel(this, parent, r, results_);
+  }
+
+private:
+  std::vector<int>& results_;
+};
+
+TEST_F(FieldWriteTest, AWriteDuringTheRebuildIsRefused) {
+  std::vector<int> results;
+  makeRoot = [&](const ScreenMessageSetup& setup, std::unique_ptr<DScreenProfile> p) {
+    return new LabelRoot(setup, std::move(p), results);
+  };
+  create();
+  build();
+  ASSERT_EQ(field("SW50")->writeOptionToMessage("K", nullptr), 1);
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(std::count(results.begin(), results.end(), 0), long(results.size()));
+  EXPECT_EQ(stored(reference("SW50", 0, "0", 1)), "K");
+  EXPECT_EQ(field("SW50")->rebuildingView(), 0);
 }
 
 } // namespace
