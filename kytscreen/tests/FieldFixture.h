@@ -3,6 +3,9 @@
 // helpers that find a field's controls and type into them.
 #pragma once
 
+#include "ScreenFinders.h"
+#include "StubKinds.h"
+
 #include <kytscreen/DControlEntryField.h>
 #include <kytscreen/DScreenBoxes.h>
 #include <kytscreen/DScreenEntryField.h>
@@ -94,16 +97,9 @@ applications:
 determinationTables: [DETERMIN]
 )";
 
-class FieldProfile : public DScreenProfile {
+// The stub profile with key strings and field colours.
+class FieldProfile : public screentest::StubProfile {
 public:
-  int optionForAutomaticOptionFill() const override { return options[0]; }
-  int optionForPowerTyping() const override { return options[1]; }
-  int optionForRSDisplay() const override { return options[2]; }
-  int optionForScreenControlCheck() const override { return options[3]; }
-  DScreenCustomKey customKeyWithKey(const HString& name) const override {
-    auto found = keys.find(name.std());
-    return found == keys.end() ? DScreenCustomKey{} : found->second;
-  }
   std::vector<DScreenKeyString> customKeyStrings() const override { return strings; }
   bool customColorsWithKey(const HString& key, HColor& background,
                            HColor& foreground) const override {
@@ -113,8 +109,6 @@ public:
     foreground = found->second.second;
     return true;
   }
-  int options[4] = {1, 0, 0, 0};
-  std::map<std::string, DScreenCustomKey> keys;
   std::vector<DScreenKeyString> strings;
   std::map<std::string, std::pair<HColor, HColor>> colours;
 };
@@ -178,22 +172,9 @@ protected:
     r.setOption(option);
     return r;
   }
-  // The field object of the top list by name.
-  DScreenField* field(const char* name) const {
-    DScreenList* top = root()->rootList();
-    for (unsigned long i = 1; i <= top->numberOfElements(); ++i)
-      if (auto* f = dynamic_cast<DScreenField*>(top->elementAtPosition(i)))
-        if (f->fieldReference().name() == name) return f;
-    return nullptr;
-  }
-  // Its entry field of the kind (0 the option letter, 1 data).
+  DScreenField* field(const char* name) const { return topField(root(), name); }
   DScreenEntryField* entry(const char* name, int kind = 1) const {
-    DScreenField* f = field(name);
-    if (!f) return nullptr;
-    for (unsigned long i = 1; i <= f->children()->numberOfElements(); ++i)
-      if (auto* e = dynamic_cast<DScreenEntryField*>(f->children()->elementAtPosition(i)))
-        if ((e->definition()->itemKind() == 0) == (kind == 0)) return e;
-    return nullptr;
+    return entryOf(field(name), kind);
   }
   HString stored(const KytAPIFieldReference& r) const {
     int status = 0;

@@ -2,6 +2,7 @@
 // part's data and its network text, an emptied mandatory field is reported when left and by the
 // part's check, and typing an option letter over data asks first.
 #include "SampleFixture.h"
+#include "ScreenFinders.h"
 
 #include <kytscreen/DControlEntryField.h>
 #include <kytscreen/DScreenEntryField.h>
@@ -31,19 +32,9 @@ protected:
       return a;
     };
   }
-  DScreenField* field(const char* name) const {
-    DScreenList* top = root->rootList();
-    for (unsigned long i = 1; i <= top->numberOfElements(); ++i)
-      if (auto* f = dynamic_cast<DScreenField*>(top->elementAtPosition(i)))
-        if (f->fieldReference().name() == name) return f;
-    return nullptr;
-  }
+  DScreenField* field(const char* name) const { return topField(root, name); }
   DScreenEntryField* entry(const char* name, int kind = 1) const {
-    DScreenField* f = field(name);
-    for (unsigned long i = 1; f && i <= f->children()->numberOfElements(); ++i)
-      if (auto* e = dynamic_cast<DScreenEntryField*>(f->children()->elementAtPosition(i)))
-        if ((e->definition()->itemKind() == 0) == (kind == 0)) return e;
-    return nullptr;
+    return entryOf(field(name), kind);
   }
   HString read(const char* name, int option = 0) const {
     KytAPIFieldReference r;
