@@ -1,16 +1,14 @@
 // The entry field control of a screen object.
 #include <kytscreen/DControlEntryField.h>
 
+#include "TextControlEvents.h"
+
 #include <kytdefs/ScreenObjects.h>
 
 #include <haldenui/HHandler.h>
 #include <haldenui/HMenu.h>
 
-#include <QAction>
-#include <QContextMenuEvent>
-#include <QKeySequence>
 #include <QLineEdit>
-#include <QMenu>
 
 class DControlEntryField::Keys : public HKeyboardHandler {
 public:
@@ -43,43 +41,8 @@ private:
   DControlEntryField& field_;
 };
 
-// The line edit's own context menu, shown here so that its Cut, Paste and Delete reach the
-// screen object's length check as the edit control's menu items do.
-class DControlEntryField::ContextMenu : public QObject {
-public:
-  explicit ContextMenu(DControlEntryField& field) : field_(field) {
-    if (field.widget()) field.widget()->installEventFilter(this);
-  }
-
-protected:
-  bool eventFilter(QObject* target, QEvent* event) override {
-    if (event->type() != QEvent::ContextMenu || target != field_.widget()) return false;
-    auto* edit = static_cast<QLineEdit*>(field_.widget());
-    const HWindow::Guard alive = field_.guard();
-    const HString before = field_.text();
-    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-    QAction* chosen = menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-    if (alive.get()) field_.contextMenuChose(itemOf(*menu, chosen), before);
-    return true;
-  }
-
-private:
-  // The menu's actions carry no names: Cut and Paste are known by their shortcuts, Delete
-  // follows Paste.
-  static unsigned long itemOf(const QMenu& menu, const QAction* chosen) {
-    if (!chosen) return 0;
-    const auto endsWith = [](const QAction* a, QKeySequence::StandardKey key) {
-      return a->text().endsWith(QKeySequence(key).toString(QKeySequence::NativeText));
-    };
-    if (endsWith(chosen, QKeySequence::Cut)) return cutItem;
-    if (endsWith(chosen, QKeySequence::Paste)) return pasteItem;
-    const QList<QAction*> actions = menu.actions();
-    for (qsizetype i = 1; i < actions.size(); ++i)
-      if (actions[i] == chosen && endsWith(actions[i - 1], QKeySequence::Paste)) return clearItem;
-    return 0;
-  }
-
-  DControlEntryField& field_;
+class DControlEntryField::ContextMenu : public textcontrol::ContextMenu {
+  using textcontrol::ContextMenu::ContextMenu;
 };
 
 DControlEntryField::DControlEntryField(DScreen* screen, unsigned long id, HWindow* parent,
@@ -88,51 +51,24 @@ DControlEntryField::DControlEntryField(DScreen* screen, unsigned long id, HWindo
   keys_ = std::make_unique<Keys>(*this);
   menu_ = std::make_unique<Menu>(*this);
   mouse_ = std::make_unique<Mouse>(*this);
-  contextMenu_ = std::make_unique<ContextMenu>(*this);
+  contextMenu_ = std::make_unique<ContextMenu>(
+      *this,
+      [this] {
+        auto* edit = qobject_cast<QLineEdit*>(widget());
+        return edit ? edit->createStandardContextMenu() : nullptr;
+      },
+      [this] { return text(); },
+      [this](unsigned long item, const HString& before) { contextMenuChose(item, before); });
 }
 
 DControlEntryField::~DControlEntryField() = default;
 
-void DControlEntryField::passOn(HEvent& event) {
-  passThrough_ = 1;
-  defaultProcedure(event);
-  passThrough_ = 0;
-}
-
-void DControlEntryField::updateClipboardCommands() {
-  screen_->enableDisableClipBoardOperations(screen_->owner()->notification());
-}
-
-void DControlEntryField::readAfterEdit() {
-  // A rebuild replaces the screen objects; the old ones live until the root's next rebuild.
-  DScreenMessage* root = screen_->owner();
-  const KytAPIFieldReference reference = screen_->fieldReference();
-  int rebuilt = 0;
-  screen_->readData(rebuilt, 0);
-  if (rebuilt) root->setFocusByReference(reference, 0, 1, 0);
-}
-
 bool DControlEntryField::characterKeyPress(HKeyboardEvent& event) {
-  if (passThrough_) return false;
-  if (busy_) return true;
-  busy_ = 1;
-  HString text(event.character());
-  const int consumed = screen_->characterKeyPress(event, text, this);
-  busy_ = 0;
-  if (consumed) return true;
-  if (event.isAltDown() || event.isCtrlDown()) return false;
-  // The field receives the character the screen object decided on, once.
-  if (!text.isEmpty() && text.charAt(1) != event.character()) event.setCharacter(text.charAt(1));
-  passOn(event);
-  int rebuilt = 0;
-  screen_->readData(rebuilt, 0);
-  screen_->characterKeyPressCompleted();
-  updateClipboardCommands();
-  return true;
+  return textcontrol::characterKeyPress(screen_, *this, event, flags_);
 }
 
 bool DControlEntryField::virtualKeyPress(HKeyboardEvent& event) {
-  if (passThrough_) return false;
+  if (flags_.passThrough) return false;
   switch (event.virtualKey()) {
   case HKeyboardEvent::enter:
   case HKeyboardEvent::newLine:
@@ -143,20 +79,14 @@ bool DControlEntryField::virtualKeyPress(HKeyboardEvent& event) {
     break;
   }
   if (screen_->virtualKeyPress(event)) return true;
-  passOn(event);
-  readAfterEdit();
-  updateClipboardCommands();
+  textcontrol::passOn(*this, event, flags_);
+  textcontrol::readAfterEdit(screen_);
+  textcontrol::updateClipboardCommands(screen_);
   return true;
 }
 
 bool DControlEntryField::mouseClicked(HMouseClickEvent& event) {
-  if (passThrough_) return false;
-  if (event.mouseAction() == HMouseClickEvent::up && event.mouseButton() == HMouseClickEvent::button1) {
-    passOn(event);
-    screen_->mouseClicked(event);
-    return true;
-  }
-  return screen_->mouseClicked(event) != 0;
+  return textcontrol::mouseClicked(screen_, *this, event, flags_);
 }
 
 bool DControlEntryField::menuSelected(HMenuEvent& event) {
@@ -166,8 +96,5 @@ bool DControlEntryField::menuSelected(HMenuEvent& event) {
 
 void DControlEntryField::contextMenuChose(unsigned long item, const HString& textBefore) {
   lastMenuItem_ = item;
-  if (item == cutItem) screen_->lengthCheck(0, textBefore);
-  if (item == pasteItem) screen_->lengthCheck(1, textBefore);
-  if (item == clearItem) screen_->lengthCheck(2, textBefore);
-  updateClipboardCommands();
+  textcontrol::lengthCheckForItem(screen_, item, textBefore);
 }

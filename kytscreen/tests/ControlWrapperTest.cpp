@@ -3,6 +3,8 @@
 // and the context menu's Paste reaches the length check.
 #include "FieldFixture.h"
 
+#include <kytscreen/DControlMultiLineEdit.h>
+
 #include <haldenui/HClipboard.h>
 
 #include <QAction>
@@ -47,7 +49,7 @@ public:
   std::vector<std::string> log;
   bool upper = false;
   bool nested = false;
-  DControlEntryField* control = nullptr;
+  HTextControl* control = nullptr;
 };
 
 class ControlWrapperTest : public FieldTest {
@@ -111,6 +113,25 @@ TEST_F(ControlWrapperTest, TheContextMenusPasteReachesTheLengthCheck) {
   EXPECT_EQ(control_->lastMenuItem(), DControlEntryField::pasteItem);
   ASSERT_EQ(screen_->log.size(), 1u);
   EXPECT_EQ(screen_->log[0].substr(0, 12), "length 1 AB ");
+}
+
+TEST_F(ControlWrapperTest, AMultiLineEditChecksLinesJoinedByDeleteAndTakesEnter) {
+  DControlMultiLineEdit edit(screen_, 5001, root()->messageCanvas(), root()->messageCanvas(),
+                             HRectangle(HPoint(0, 30), HSize(200, 60)),
+                             HMultiLineEdit::defaultStyle());
+  screen_->control = &edit;
+  edit.setText("AB\r\nCD");
+  QWidget* w = edit.widget();
+  w->setFocus();
+  QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(w, Qt::Key_Home);
+  screen_->log.clear();
+  QTest::keyClick(w, Qt::Key_Backspace);
+  EXPECT_EQ(edit.text(), "ABCD");
+  QTest::keyClick(w, Qt::Key_Return);
+  EXPECT_EQ(edit.text(), "AB\r\nCD");
+  const std::vector<std::string> expected{"length 2 AB\r\nCD ABCD", "read 0 ABCD", "read 0 AB\r\nCD"};
+  EXPECT_EQ(screen_->log, expected);
 }
 
 // The real entry field restores a context-menu paste that is too long.

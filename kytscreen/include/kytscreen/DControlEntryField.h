@@ -10,6 +10,14 @@
 #include <memory>
 
 class DScreen;
+namespace textcontrol {
+struct Flags {
+  // Set while the event goes through the control's own processing.
+  int passThrough = 0;
+  // Set while the object handles a character.
+  int busy = 0;
+};
+} // namespace textcontrol
 class HKeyboardEvent;
 class HMenuEvent;
 class HMouseClickEvent;
@@ -34,8 +42,8 @@ public:
   void contextMenuChose(unsigned long item, const HString& textBefore);
 
   DScreen* screen() const { return screen_; }
-  int passThrough() const { return passThrough_; }
-  int busy() const { return busy_; }
+  int passThrough() const { return flags_.passThrough; }
+  int busy() const { return flags_.busy; }
   unsigned long lastMenuItem() const { return lastMenuItem_; }
 
 private:
@@ -43,16 +51,8 @@ private:
   class Menu;
   class Mouse;
   class ContextMenu;
-  // Default processing of the event, with passThrough set around it.
-  void passOn(HEvent& event);
-  // Reads the text after an edit, gives the focus back when that rebuilt the screen, and
-  // updates the clipboard commands.
-  void readAfterEdit();
-  void updateClipboardCommands();
-
   DScreen* screen_;
-  int passThrough_ = 0;
-  int busy_ = 0;
+  textcontrol::Flags flags_;
   std::unique_ptr<Keys> keys_;
   unsigned long lastMenuItem_ = 0;
   std::unique_ptr<Menu> menu_;
