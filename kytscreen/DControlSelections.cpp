@@ -83,8 +83,7 @@ DControlPushButtonHideCursor::DControlPushButtonHideCursor(DScreen* screen, unsi
                                                            HWindow* parent, HWindow* owner,
                                                            const HRectangle& rect,
                                                            const Style& style)
-    : HEntryField(id, parent, owner, rect, style), screen_(screen),
-      keys_(std::make_unique<Keys>(screen, this)) {}
+    : HEntryField(id, parent, owner, rect, style), keys_(std::make_unique<Keys>(screen, this)) {}
 
 DControlPushButtonHideCursor::~DControlPushButtonHideCursor() = default;
 

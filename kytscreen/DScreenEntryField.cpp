@@ -118,7 +118,7 @@ void DScreenEntryField::clearViewData() {
   if (control_) control_->setText("");
 }
 
-int DScreenEntryField::fillControl(HString& error) {
+int DScreenEntryField::fillControl(HString&) {
   if (!control_) return 1;
   DScreenField* f = field();
   const HString letters = f ? f->getOptionList() : HString();
@@ -139,7 +139,6 @@ int DScreenEntryField::fillControl(HString& error) {
         f->messageField()->getMaximumDataAreas(emptyOption_) > 0)
       shown = emptyOption_;
   }
-  (void)error;
   control_->setText(shown);
   control_->resetChangedFlag();
   return 1;

@@ -53,7 +53,6 @@ public:
 
 private:
   class Keys;
-  DScreen* screen_;
   std::unique_ptr<Keys> keys_;
 };
 
