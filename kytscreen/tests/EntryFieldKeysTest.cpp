@@ -186,6 +186,23 @@ TEST_F(EntryFieldKeysTest, KeyStringsAndExitKeysComeFromTheProfile) {
   EXPECT_EQ(e->control()->text(), "XREFREF");
 }
 
+TEST_F(EntryFieldKeysTest, AClickElsewhereReadsAndChecksTheCurrentControlFirst) {
+  create();
+  build();
+  DScreenEntryField* notes = entry("SW72");
+  notes->setFocus();
+  typeText(notes, "AB");
+  QTest::mouseClick(entry("SW20")->control()->widget(), Qt::LeftButton);
+  EXPECT_EQ(stored(reference("SW72")), "AB");
+  EXPECT_EQ(focusedName(), "SW20/1");
+  EXPECT_TRUE(boxes.empty());
+  // The empty mandatory reference is reported; OK keeps the user there.
+  answers = {1};
+  QTest::mouseClick(entry("SW72")->control()->widget(), Qt::LeftButton);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(focusedName(), "SW20/1");
+}
+
 TEST_F(EntryFieldKeysTest, FieldColoursFollowMandatoryAndPrompt) {
   profile->colours["FieldColorMand"] = {HColor(HColor::yellow), HColor(HColor::blue)};
   create();
