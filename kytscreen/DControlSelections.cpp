@@ -8,17 +8,14 @@
 #include <QAbstractSpinBox>
 #include <QProxyStyle>
 
-namespace {
-
-// Keys and selections of a list or combo box go to the screen object.
-class SelectionHandlers : public HKeyboardHandler {
+class DSelectionHandlers::Impl : public HKeyboardHandler {
 public:
-  SelectionHandlers(DScreen* screen, HWindow* control) : screen_(screen), control_(control) {
+  Impl(DScreen* screen, HWindow* control) : screen_(screen), control_(control) {
     handleEventsFor(control);
     select_.screen = screen;
     select_.handleEventsFor(control);
   }
-  ~SelectionHandlers() override {
+  ~Impl() override {
     select_.stopHandlingEventsFor(control_);
     stopHandlingEventsFor(control_);
   }
@@ -36,29 +33,10 @@ private:
   Select select_;
 };
 
-} // namespace
+DSelectionHandlers::DSelectionHandlers(DScreen* screen, HWindow* control)
+    : impl_(std::make_unique<Impl>(screen, control)) {}
 
-class DControlComboBox::Handlers : public SelectionHandlers {
-  using SelectionHandlers::SelectionHandlers;
-};
-
-DControlComboBox::DControlComboBox(DScreen* screen, unsigned long id, HWindow* parent,
-                                   HWindow* owner, const HRectangle& rect, const Style& style)
-    : HComboBox(id, parent, owner, rect, style), screen_(screen),
-      handlers_(std::make_unique<Handlers>(screen, this)) {}
-
-DControlComboBox::~DControlComboBox() = default;
-
-class DControlListBox::Handlers : public SelectionHandlers {
-  using SelectionHandlers::SelectionHandlers;
-};
-
-DControlListBox::DControlListBox(DScreen* screen, unsigned long id, HWindow* parent,
-                                 HWindow* owner, const HRectangle& rect, const Style& style)
-    : HListBox(id, parent, owner, rect, style), screen_(screen),
-      handlers_(std::make_unique<Handlers>(screen, this)) {}
-
-DControlListBox::~DControlListBox() = default;
+DSelectionHandlers::~DSelectionHandlers() = default;
 
 class DControlPushButtonHideCursor::Keys : public HKeyboardHandler {
 public:

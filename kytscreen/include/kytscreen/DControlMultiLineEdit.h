@@ -1,37 +1,16 @@
-// The multi-line edit control of a screen object: as the entry field's control, and joining
-// lines with Delete or Backspace, or the menu's Cut, Paste and Delete, is checked against the
-// object's line rule.
+// The multi-line edit control of a screen object: as the entry field's control, and lines
+// joined with Delete or Backspace are checked against the object's line rule.
 #pragma once
 
-#include <kytscreen/DControlEntryField.h>
+#include <kytscreen/DTextControl.h>
 
 #include <haldenui/HMultiLineEdit.h>
 
-#include <kyt/Export.h>
-
-#include <memory>
-
-class KYT_EXPORT DControlMultiLineEdit : public HMultiLineEdit {
+class KYT_EXPORT DControlMultiLineEdit : public DTextControl<HMultiLineEdit> {
 public:
-  DControlMultiLineEdit(DScreen* screen, unsigned long id, HWindow* parent, HWindow* owner,
-                        const HRectangle& rect, const Style& style);
-  ~DControlMultiLineEdit() override;
-
-  bool characterKeyPress(HKeyboardEvent& event);
-  bool virtualKeyPress(HKeyboardEvent& event);
-  bool mouseClicked(HMouseClickEvent& event);
-  bool menuSelected(HMenuEvent& event);
-  void contextMenuChose(unsigned long item, const HString& textBefore);
-
-  DScreen* screen() const { return screen_; }
-  int passThrough() const { return flags_.passThrough; }
-  int busy() const { return flags_.busy; }
-  unsigned long lastMenuItem() const { return lastMenuItem_; }
+  using DTextControl::DTextControl;
+  bool virtualKeyPress(HKeyboardEvent& event) override;
 
 private:
-  class Handlers;
-  DScreen* screen_;
-  textcontrol::Flags flags_;
-  unsigned long lastMenuItem_ = 0;
-  std::unique_ptr<Handlers> handlers_;
+  QMenu* standardContextMenu() override;
 };

@@ -18,30 +18,38 @@ class HControlEvent;
 class HKeyboardEvent;
 class HMouseClickEvent;
 
-class KYT_EXPORT DControlComboBox : public HComboBox {
+// The keys and selections of a list or combo box go to the screen object.
+class KYT_EXPORT DSelectionHandlers {
 public:
-  DControlComboBox(DScreen* screen, unsigned long id, HWindow* parent, HWindow* owner,
-                   const HRectangle& rect, const Style& style);
-  ~DControlComboBox() override;
-  DScreen* screen() const { return screen_; }
+  DSelectionHandlers(DScreen* screen, HWindow* control);
+  ~DSelectionHandlers();
 
 private:
-  class Handlers;
-  DScreen* screen_;
-  std::unique_ptr<Handlers> handlers_;
+  class Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
-class KYT_EXPORT DControlListBox : public HListBox {
+template <class Control> class DSelectionControl : public Control {
 public:
-  DControlListBox(DScreen* screen, unsigned long id, HWindow* parent, HWindow* owner,
-                  const HRectangle& rect, const Style& style);
-  ~DControlListBox() override;
+  DSelectionControl(DScreen* screen, unsigned long id, HWindow* parent, HWindow* owner,
+                    const HRectangle& rect, const HStyle& style)
+      : Control(id, parent, owner, rect, style), screen_(screen),
+        handlers_(std::make_unique<DSelectionHandlers>(screen, this)) {}
   DScreen* screen() const { return screen_; }
 
 private:
-  class Handlers;
   DScreen* screen_;
-  std::unique_ptr<Handlers> handlers_;
+  std::unique_ptr<DSelectionHandlers> handlers_;
+};
+
+class KYT_EXPORT DControlComboBox : public DSelectionControl<HComboBox> {
+public:
+  using DSelectionControl::DSelectionControl;
+};
+
+class KYT_EXPORT DControlListBox : public DSelectionControl<HListBox> {
+public:
+  using DSelectionControl::DSelectionControl;
 };
 
 // The hidden focus holder of a push button: its keys go to the button's object.

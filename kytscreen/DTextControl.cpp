@@ -1,5 +1,7 @@
 // The shared events of the text controls of screen objects.
-#include "TextControlEvents.h"
+#include <kytscreen/DTextControl.h>
+
+#include <haldenui/HTextControl.h>
 
 #include <kytdefs/ScreenObjects.h>
 
@@ -7,6 +9,8 @@
 #include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QObject>
+#include <haldenui/HHandler.h>
 
 #include <memory>
 
@@ -29,6 +33,7 @@ void readAfterEdit(DScreen* screen) {
   int rebuilt = 0;
   screen->readData(rebuilt, 0);
   if (rebuilt) root->setFocusByReference(reference, 0, 1, 0);
+  screen->enableDisableClipBoardOperations(root->notification());
 }
 
 bool characterKeyPress(DScreen* screen, HWindow& control, HKeyboardEvent& event, Flags& flags) {
@@ -87,25 +92,65 @@ unsigned long itemOf(const QMenu& menu, const QAction* chosen) {
 
 } // namespace
 
-ContextMenu::ContextMenu(HWindow& control, Make make, std::function<HString()> text, Chose chose)
-    : control_(control), make_(std::move(make)), text_(std::move(text)), chose_(std::move(chose)) {
-  if (QWidget* w = control.widget()) {
-    w->installEventFilter(this);
-    // A multi-line edit takes its menu events on its viewport.
-    for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(this);
+// Shows the control's own menu in place of the toolkit and reports the item chosen.
+class Handlers::Impl : public QObject {
+public:
+  Impl(HWindow& control, Events& events)
+      : control_(control), keys_(events), menu_(events), mouse_(events) {
+    keys_.handleEventsFor(&control);
+    menu_.handleEventsFor(&control);
+    mouse_.handleEventsFor(&control);
+    if (QWidget* w = control.widget()) {
+      w->installEventFilter(this);
+      // A multi-line edit takes its menu events on its viewport.
+      for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(this);
+    }
   }
-}
+  ~Impl() override {
+    keys_.stopHandlingEventsFor(&control_);
+    menu_.stopHandlingEventsFor(&control_);
+    mouse_.stopHandlingEventsFor(&control_);
+  }
 
-bool ContextMenu::eventFilter(QObject*, QEvent* event) {
-  if (event->type() != QEvent::ContextMenu) return false;
-  const HWindow::Guard alive = control_.guard();
-  const HString before = text_();
-  std::unique_ptr<QMenu> menu(make_());
-  if (!menu) return false;
-  QAction* chosen = menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-  const unsigned long item = itemOf(*menu, chosen);
-  if (alive.get()) chose_(item, before);
-  return true;
-}
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ContextMenu) return false;
+    const HWindow::Guard alive = control_.guard();
+    const HString before = static_cast<HTextControl&>(control_).text();
+    std::unique_ptr<QMenu> menu(keys_.events.standardContextMenu());
+    if (!menu) return false;
+    QAction* chosen = menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+    const unsigned long item = itemOf(*menu, chosen);
+    if (alive.get()) keys_.events.contextMenuChose(item, before);
+    return true;
+  }
+
+private:
+  struct Keys : HKeyboardHandler {
+    explicit Keys(Events& e) : events(e) {}
+    bool characterKeyPress(HKeyboardEvent& event) override { return events.characterKeyPress(event); }
+    bool virtualKeyPress(HKeyboardEvent& event) override { return events.virtualKeyPress(event); }
+    Events& events;
+  };
+  struct Menu : HMenuHandler {
+    explicit Menu(Events& e) : events(e) {}
+    bool menuSelected(HMenuEvent& event) override { return events.menuSelected(event); }
+    Events& events;
+  };
+  struct Mouse : HMouseClickHandler {
+    explicit Mouse(Events& e) : events(e) {}
+    bool mouseClicked(HMouseClickEvent& event) override { return events.mouseClicked(event); }
+    Events& events;
+  };
+  HWindow& control_;
+  Keys keys_;
+  Menu menu_;
+  Mouse mouse_;
+};
+
+Handlers::Handlers(HWindow& control, Events& events)
+    : impl_(std::make_unique<Impl>(control, events)) {}
+
+Handlers::~Handlers() = default;
 
 } // namespace textcontrol
