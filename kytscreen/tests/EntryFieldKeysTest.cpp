@@ -219,7 +219,7 @@ TEST_F(EntryFieldKeysTest, ARetypedValueIsVerifiedThreeTimesAtMost) {
   for (const char* wrong : {"", "REF-9"}) {
     SCOPED_TRACE(wrong);
     boxes.clear();
-    observer_.ids.clear();
+    windows_.observer.ids.clear();
     create();
     write(reference("SW20"), "REF-1");
     build(3);
@@ -237,7 +237,7 @@ TEST_F(EntryFieldKeysTest, ARetypedValueIsVerifiedThreeTimesAtMost) {
     }
     if (attempts) {
       EXPECT_EQ(boxes, (std::vector<std::string>{box(2152), box(2152), box(2151)}));
-      EXPECT_EQ(std::count(observer_.ids.begin(), observer_.ids.end(),
+      EXPECT_EQ(std::count(windows_.observer.ids.begin(), windows_.observer.ids.end(),
                            "KytMWMessageProcessingNotification::retypeFailed"),
                 1);
       EXPECT_EQ(e->retypeRequired(), 1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ScreenFinders.h"
+#include "ScreenWindows.h"
 #include "StubKinds.h"
 
 #include <kytscreen/DControlEntryField.h>
@@ -131,23 +132,13 @@ protected:
       answers.pop_front();
       return answer;
     };
-    frame_ = std::make_unique<HFrameWindow>(100, HWindowSystem::desktopWindow(), nullptr,
-                                            HRectangle(HPoint(10, 10), HSize(700, 400)));
-    frame_->setDestroyOnClose(false);
-    port_ = std::make_unique<HViewPort>(101, frame_.get(), frame_.get());
-    frame_->setClient(port_.get());
-    frame_->show();
-    notification_.initializePart();
-    notification_.addObserver(observer_);
     tree_.setRules(reinterpret_cast<CMessageProcessing*>(rules_.storage())->rules());
   }
   void TearDown() override {
     tree_.deleteView();
     screenBoxAnswerer() = nullptr;
     screenMessageMaker() = saved_;
-    port_.reset();
-    frame_.reset();
-    testkit::processPending();
+    windows_.close();
     current = nullptr;
   }
   void create(const char* type = "999") {
@@ -155,8 +146,8 @@ protected:
     ASSERT_EQ(tree_.createMessage("EDTM", type, "", "", error), 1) << error;
   }
   void build(int operation = 2) {
-    tree_.buildView(frame_.get(), port_.get(), ids_, &notification_, nullptr, "", operation,
-                    &font_, nullptr, 0, 1);
+    tree_.buildView(windows_.frame.get(), windows_.port.get(), windows_.ids, &windows_.notification, nullptr, "", operation,
+                    &windows_.font, nullptr, 0, 1);
     ASSERT_NE(root(), nullptr);
   }
   DScreenMessageRoot* root() const {
@@ -216,13 +207,8 @@ protected:
   static inline FieldTest* current = nullptr;
   testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, fieldTables};
   ScreenMessageMaker saved_{};
-  std::unique_ptr<HFrameWindow> frame_;
-  std::unique_ptr<HViewPort> port_;
-  HFont font_{"DejaVu Sans Mono", 10};
-  KytMWMessageProcessingNotification notification_;
-  testkit::RecordingObserver observer_;
+  ScreenWindows windows_{HSize(700, 400)};
   DMessage tree_;
-  unsigned long ids_ = 1000;
   std::unique_ptr<FieldProfile> profile;
   std::vector<std::string> boxes;
   std::deque<int> answers;

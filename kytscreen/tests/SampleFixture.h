@@ -2,6 +2,8 @@
 // shown by the body's data tree in a frame's view port through the real root screen.
 #pragma once
 
+#include "ScreenWindows.h"
+
 #include <kytscreen/DScreenBoxes.h>
 #include <kytscreen/DScreenMessageRoot.h>
 
@@ -71,14 +73,6 @@ protected:
     tree = body->messageData();
     ASSERT_NE(tree, nullptr);
 
-    frame = std::make_unique<HFrameWindow>(100, HWindowSystem::desktopWindow(), nullptr,
-                                           HRectangle(HPoint(10, 10), HSize(700, 500)));
-    frame->setDestroyOnClose(false);
-    port = std::make_unique<HViewPort>(101, frame.get(), frame.get());
-    frame->setClient(port.get());
-    frame->show();
-    notification.initializePart();
-    notification.addObserver(observer);
     tree->buildView(frame.get(), port.get(), ids, &notification, nullptr, "", 2, &font, nullptr,
                     0, 1);
     root = dynamic_cast<DScreenMessageRoot*>(tree->screenMessage());
@@ -87,9 +81,7 @@ protected:
   void TearDown() override {
     if (tree) tree->deleteView();
     screenBoxAnswerer() = nullptr;
-    port.reset();
-    frame.reset();
-    testkit::processPending();
+    windows_.close();
     screenMessageMaker() = saved_;
   }
 
@@ -101,12 +93,12 @@ protected:
   std::unique_ptr<KytAPIMessageProcessing> processing_;
   KytMAPI* body = nullptr;
   DMessage* tree = nullptr;
-  std::unique_ptr<HFrameWindow> frame;
-  std::unique_ptr<HViewPort> port;
-  KytMWMessageProcessingNotification notification;
-  testkit::RecordingObserver observer;
-  HFont font{"DejaVu Sans Mono", 10};
-  unsigned long ids = 1000;
+  ScreenWindows windows_{HSize(700, 500)};
+  std::unique_ptr<HFrameWindow>& frame = windows_.frame;
+  std::unique_ptr<HViewPort>& port = windows_.port;
+  KytMWMessageProcessingNotification& notification = windows_.notification;
+  HFont& font = windows_.font;
+  unsigned long& ids = windows_.ids;
   DScreenMessageRoot* root = nullptr;
 };
 
