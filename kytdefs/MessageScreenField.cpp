@@ -79,20 +79,12 @@ int CMessageScreenField::buildView(DMessage* tree, const CMessage* message, DScr
   if (!field) return 0;
   screenwalk::address(reference, fieldName(), position());
   if (screenLinks().onlyFieldsWithData(tree) && !fieldPresent(tree, reference)) return 1;
-  HString optionLetters = field->optionList();
-  HString option = optionLetters.isEmpty() ? HString() : readOption(tree, reference);
-  HString emptyOption = field->emptyOption();
-  const CField* rule = fieldRuleFor(*field, option, error);
-  if (!rule) return 0;
-  const CFieldScreenList* screens = rule->screenDefinition(id(), reference, tree, error);
-  if (!screens) return 0;
+  HString option = field->optionList().isEmpty() ? HString() : readOption(tree, reference);
   DScreenMessage* screen = list->screenMessage();
   DScreenList* children = screen->newScreenList(list->imbeddedLevel());
-  int lowestLine = 0, rightmostColumn = 0, unused = 0;
-  if (!screenLinks().buildFieldView(*screens, tree, children, reference, lowestLine,
-                                    rightmostColumn, unused, literalList(), optionLetters,
-                                    emptyOption, rule->getMaximumDataAreas(), error, rule,
-                                    field)) {
+  int lowestLine = 0, rightmostColumn = 0;
+  if (!buildControls(tree, *field, reference, option, children, lowestLine, rightmostColumn,
+                     error)) {
     delete children;
     return 0;
   }
@@ -101,6 +93,21 @@ int CMessageScreenField::buildView(DMessage* tree, const CMessage* message, DScr
       rightmostColumn + 2, message, this, children, literalList());
   screenwalk::append(list, object, children);
   return 1;
+}
+
+int CMessageScreenField::buildControls(DMessage* tree, const CMessageMessageField& field,
+                                       KytAPIFieldReference& reference, const HString& option,
+                                       DScreenList* children, int& lowestLine,
+                                       int& rightmostColumn, HString& error) const {
+  const CField* rule = fieldRuleFor(field, option, error);
+  if (!rule) return 0;
+  const CFieldScreenList* screens = rule->screenDefinition(id(), reference, tree, error);
+  if (!screens) return 0;
+  int unused = 0;
+  return screenLinks().buildFieldView(*screens, tree, children, reference, lowestLine,
+                                      rightmostColumn, unused, literalList(), field.optionList(),
+                                      field.emptyOption(), rule->getMaximumDataAreas(), error,
+                                      rule, &field);
 }
 
 int CMessageScreenField::print(HString& out, DMessage* tree, const CMessage& message,

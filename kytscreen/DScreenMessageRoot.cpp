@@ -3,6 +3,7 @@
 #include <kytscreen/DScreenMessageRoot.h>
 
 #include <kytscreen/DFontMetrics.h>
+#include <kytscreen/DScreenBoxes.h>
 #include <kytscreen/DScreenProfile.h>
 
 #include <kytdata/DMessage.h>
@@ -12,7 +13,6 @@
 #include <haldenui/HCanvas.h>
 #include <haldenui/HFont.h>
 #include <haldenui/HFrameWindow.h>
-#include <haldenui/HMessageBox.h>
 
 DScreenMessageRoot::DScreenMessageRoot(const ScreenMessageSetup& setup,
                                        std::unique_ptr<DScreenProfile> profile)
@@ -171,10 +171,7 @@ void DScreenMessageRoot::expandAll() { openOrClose(false); }
 int DScreenMessageRoot::checkData(HString& error) {
   if (!currentControl_ || currentControl_ == this) return 1;
   if (currentControl_->checkData(error)) return 1;
-  HMessageBox box(frame_);
-  const HMessageBox::Response response =
-      box.show(error.c_str(), HMessageBox::warningIcon | HMessageBox::okCancelButton);
-  if (response != HMessageBox::ok) return 1;
+  if (!confirmScreenWarning(this, error)) return 1;
   const KytAPIFieldReference reference = currentControl_->fieldReference();
   setFocusByReference(reference, 0, 1, 0);
   return 0;

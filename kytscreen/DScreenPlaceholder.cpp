@@ -1,6 +1,8 @@
-// Placeholders and the root's factories, which make one for every kind.
+// The root's factories: the kinds built on the toolkit, and placeholders for the others.
 #include "DScreenPlaceholder.h"
 
+#include <kytscreen/DScreenEntryField.h>
+#include <kytscreen/DScreenField.h>
 #include <kytscreen/DScreenMessageRoot.h>
 
 DScreenPlaceholder::DScreenPlaceholder(DScreenMessage* owner, DScreenList* parent,
@@ -14,10 +16,11 @@ DScreenPlaceholder::DScreenPlaceholder(DScreenMessage* owner, DScreenList* paren
 
 DScreen* DScreenMessageRoot::newScreenField(DScreenList* parent, unsigned long position,
                                             const KytAPIFieldReference& reference, int y,
-                                            int height, int width, const CMessage*,
-                                            const CMessageScreenField*, DScreenList* children,
-                                            const CBufferList*) {
-  return new DScreenPlaceholder(this, parent, position, reference, 0, y, height, width, children);
+                                            int height, int width, const CMessage* message,
+                                            const CMessageScreenField* entry,
+                                            DScreenList* children, const CBufferList* literals) {
+  return new DScreenField(this, parent, static_cast<int>(position), reference, y, height, width,
+                          message, entry, children, literals);
 }
 
 DScreen* DScreenMessageRoot::newScreenSequence(DScreenList* parent, unsigned long position,
@@ -60,16 +63,19 @@ DScreen* DScreenMessageRoot::newScreenImbeddedMessage(DScreenList* parent, unsig
 
 DScreen* DScreenMessageRoot::newStaticText(DScreenList* parent, unsigned long number,
                                            const KytAPIFieldReference& reference, int x, int y,
-                                           int height, int width, const HString&, int, int) {
-  return new DScreenPlaceholder(this, parent, number, reference, x, y, height, width);
+                                           int height, int width, const HString& text,
+                                           int colour, int alignment) {
+  return new DScreenStaticText(this, parent, static_cast<int>(number), reference, x, y, height,
+                               width, text, HColor::fromSystem(long(colour)), alignment);
 }
 
 DScreen* DScreenMessageRoot::newEntryField(DScreenList* parent, unsigned long number,
                                            const KytAPIFieldReference& reference, int x, int y,
-                                           int height, int width, const CFieldScreenTextEdit*,
-                                           int readOnly, int, int, const HString&) {
-  return new DScreenPlaceholder(this, parent, number, reference, x, y, height, width, nullptr,
-                                readOnly);
+                                           int height, int width,
+                                           const CFieldScreenTextEdit* definition, int readOnly,
+                                           int retype, int mandatory, const HString& initialText) {
+  return new DScreenEntryField(this, parent, static_cast<int>(number), reference, x, y, height,
+                               width, definition, readOnly, retype, mandatory, initialText);
 }
 
 DScreen* DScreenMessageRoot::newMultiLineEdit(DScreenList* parent, unsigned long number,

@@ -3,6 +3,7 @@
 // observer, and the stub kinds in place of the placeholders.
 #pragma once
 
+#include "ScreenWindows.h"
 #include "StubKinds.h"
 
 #include <kytscreen/DFontMetrics.h>
@@ -91,23 +92,13 @@ protected:
     current = this;
     saved_ = screenMessageMaker();
     screenMessageMaker() = ScreenMessageMaker{&setScreenFont, &make};
-    frame_ = std::make_unique<HFrameWindow>(100, HWindowSystem::desktopWindow(), nullptr,
-                                            HRectangle(HPoint(10, 10), HSize(600, 400)));
-    frame_->setDestroyOnClose(false);
-    port_ = std::make_unique<HViewPort>(101, frame_.get(), frame_.get());
-    frame_->setClient(port_.get());
-    frame_->show();
-    notification_.initializePart();
-    notification_.addObserver(observer_);
     tree_.setRules(reinterpret_cast<CMessageProcessing*>(rules_.storage())->rules());
     useMessage("999");
   }
   void TearDown() override {
     tree_.deleteView();
     screenMessageMaker() = saved_;
-    port_.reset();
-    frame_.reset();
-    testkit::processPending();
+    windows_.close();
     current = nullptr;
   }
   void useMessage(const char* type) {
@@ -152,13 +143,14 @@ protected:
   static inline RootTest* current = nullptr;
   testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, screenTables};
   ScreenMessageMaker saved_{};
-  std::unique_ptr<HFrameWindow> frame_;
-  std::unique_ptr<HViewPort> port_;
-  HFont font_{"DejaVu Sans Mono", 10};
-  KytMWMessageProcessingNotification notification_;
-  testkit::RecordingObserver observer_;
+  ScreenWindows windows_{HSize(600, 400)};
+  std::unique_ptr<HFrameWindow>& frame_ = windows_.frame;
+  std::unique_ptr<HViewPort>& port_ = windows_.port;
+  HFont& font_ = windows_.font;
+  KytMWMessageProcessingNotification& notification_ = windows_.notification;
+  testkit::RecordingObserver& observer_ = windows_.observer;
   DMessage tree_;
-  unsigned long ids_ = 1000;
+  unsigned long& ids_ = windows_.ids;
   StubLog log_;
   std::unique_ptr<StubProfile> profile_;
   bool collapseSequences_ = false;

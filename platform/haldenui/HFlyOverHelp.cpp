@@ -76,7 +76,17 @@ HFlyOverHelpHandler& HFlyOverHelpHandler::setText(HWindow* window, unsigned long
                                                   unsigned long longText, const char* library) {
   if (!window || !HWindow::isValid(window))
     return *this;
-  texts_[window] = Texts{shortText, longText, library ? library : "", window->guard()};
+  texts_[window] = Texts{shortText, longText, library ? library : "", window->guard(), false, HString(), HString()};
+  if (window->widget())
+    window->widget()->installEventFilter(watch_.get());
+  return *this;
+}
+
+HFlyOverHelpHandler& HFlyOverHelpHandler::setTexts(HWindow* window, const HString& shortText,
+                                                   const HString& longText) {
+  if (!window || !HWindow::isValid(window))
+    return *this;
+  texts_[window] = Texts{0, 0, "", window->guard(), true, shortText, longText};
   if (window->widget())
     window->widget()->installEventFilter(watch_.get());
   return *this;
@@ -109,13 +119,13 @@ HString resourceText(unsigned long number, const HString& library) {
 
 HString HFlyOverHelpHandler::shortText(const HWindow* window) const {
   if (const Texts* texts = textsOf(window))
-    return resourceText(texts->shortText, texts->library);
+    return texts->literal ? texts->shortLiteral : resourceText(texts->shortText, texts->library);
   return offsetText(window, firstOffset_);
 }
 
 HString HFlyOverHelpHandler::longText(const HWindow* window) const {
   if (const Texts* texts = textsOf(window))
-    return resourceText(texts->longText, texts->library);
+    return texts->literal ? texts->longLiteral : resourceText(texts->longText, texts->library);
   return offsetText(window, secondOffset_);
 }
 

@@ -143,6 +143,8 @@ public:
   int mappingFromNetActive() const { return mappingFromNetActive_; }
   // Null until a retype request builds it.
   const DRetypeList* retypeList() const { return retypeList_; }
+  // The screen objects count the attempts and take out the verified entries.
+  DRetypeList* retypeList() { return retypeList_; }
   void setMappingFromNetActive(int active) { mappingFromNetActive_ = active; }
 
 private:

@@ -28,6 +28,12 @@ public:
   int buildView(DMessage* tree, const CMessage* message, DScreenList* list,
                 KytAPIFieldReference& reference, const CMessageControlList* layout, int& index,
                 HString& error) const;
+  // The field's controls for the option letter, built into children (the field object rebuilds
+  // them when its letter changes): 1 with the lowest line and rightmost column they occupy, or 0
+  // with the text.
+  int buildControls(DMessage* tree, const CMessageMessageField& field,
+                    KytAPIFieldReference& reference, const HString& option, DScreenList* children,
+                    int& lowestLine, int& rightmostColumn, HString& error) const;
   int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
             HString& error, int onlyFieldsWithData, const HString& layoutId,
             const CMessageControlList* layout, int& index) const;

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include <haldenui/HButtons.h>
+#include <haldenui/HEntryField.h>
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HKzFontDialog.h>
 #include <haldenui/HListControls.h>
@@ -87,6 +88,20 @@ TEST_F(WindowTest, ToolBarViewLocationAndCommands) {
   EXPECT_EQ(bar.button(0x20031).helpId(), 9u);
   bar.removeButton(32);
   EXPECT_EQ(bar.numberOfButtons(), 2u);
+}
+
+TEST_F(WindowTest, AWindowCanCarryItsFlyOverTextsThemselves) {
+  activate();
+  auto* field = add<HEntryField>(601);
+  HFlyOverHelpHandler handler;
+  handler.setDelayTime(10).setTexts(field, "Reference", "The sender's reference");
+  EXPECT_EQ(handler.shortText(field), "Reference");
+  EXPECT_EQ(handler.longText(field), "The sender's reference");
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(field->widget(), &enter);
+  ASSERT_TRUE(waitFor([&] { return handler.shownShortText() == "Reference"; }));
+  handler.removeText(field);
+  EXPECT_EQ(handler.shortText(field), "");
 }
 
 TEST_F(WindowTest, AFlyOverLongTextReachesTheInformationArea) {

@@ -37,6 +37,8 @@ public:
   // not move them.
   HFlyOverHelpHandler& setText(HWindow* window, unsigned long shortText, unsigned long longText,
                                const char* library = nullptr);
+  // The texts themselves, as a definition holds them.
+  HFlyOverHelpHandler& setTexts(HWindow* window, const HString& shortText, const HString& longText);
   HFlyOverHelpHandler& removeText(HWindow* window);
   HString shortText(const HWindow* window) const;
   HString longText(const HWindow* window) const;
@@ -81,6 +83,9 @@ private:
     unsigned long longText;
     HString library;
     HWindow::Guard window;
+    bool literal = false;
+    HString shortLiteral;
+    HString longLiteral;
   };
   struct ButtonTexts {
     HWindow::Guard bar;
