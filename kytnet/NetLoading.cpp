@@ -11,6 +11,7 @@
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
@@ -109,6 +110,8 @@ const CMessage* NetMappingServices::determinedMessage(const CMessageMessageImbed
 }
 
 DMessage* NetMappingServices::dataTree() { return nullptr; }
+
+const RuleExits& NetMappingServices::ruleExits() const { return rulesStorageExits(); }
 
 const CMessage* NetMappingServices::messageRule(const KytAPIFieldReference::MessageLevelList&) {
   return nullptr;

@@ -56,6 +56,9 @@ public:
                ? messageWindowHandler().activityWindowRunner(owner_.owningWindow())
                : nullptr;
   }
+  KytAPIMPUserExitAnchorList* userExitAnchorList() const override {
+    return owner_.userExitAnchorList();
+  }
   void enableMessageWindows(int enable) override { owner_.enableMessageWindows(enable); }
   HSet<HString>* queueRelatedData() override { return owner_.queueRelatedData(); }
 

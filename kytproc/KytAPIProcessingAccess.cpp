@@ -5,6 +5,7 @@
 
 KytAPIProcessingAccess::~KytAPIProcessingAccess() = default;
 int KytAPIProcessingAccess::operation() const { return -1; }
+KytAPIMPUserExitAnchorList* KytAPIProcessingAccess::userExitAnchorList() const { return nullptr; }
 KytAPIActivityWindowRunner::~KytAPIActivityWindowRunner() = default;
 
 void KytAPILiveProcessingObjects::enter(KytAPIMessageProcessing* processing,

@@ -16,6 +16,7 @@ class CCharacterSetCategoryList;
 class CMessage;
 class CMessageMessageImbeddedMessage;
 class DMessage;
+class RuleExits;
 
 class KYT_EXPORT NetMappingServices {
 public:
@@ -54,6 +55,9 @@ public:
   virtual const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
                                             const KytAPIFieldReference& reference, int& determined,
                                             HString& error);
+  // The rule exits of the rules storage; by default the storage's own, through the customer
+  // exit library.
+  virtual const RuleExits& ruleExits() const;
   // The data tree itself, for the check lists that read it; null when there is none (default).
   virtual DMessage* dataTree();
   // The definition the tree holds at the message levels; null when none (the default).

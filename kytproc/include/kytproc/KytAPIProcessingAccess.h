@@ -16,6 +16,7 @@ class KytAPIActivityWindowRunner;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
+class KytAPIMPUserExitAnchorList;
 class KytAPIServer;
 
 class KYT_EXPORT KytAPIProcessingAccess {
@@ -47,6 +48,9 @@ public:
   // The activity windows over the owning window; null when the processing object has no owning
   // window or it is no longer valid.
   virtual KytAPIActivityWindowRunner* owningWindow() const = 0;
+  // The exit anchor list that keeps host reference data between messages; an access that does
+  // not say has none.
+  virtual KytAPIMPUserExitAnchorList* userExitAnchorList() const;
   // 0 disables the message windows of the processing object, nonzero enables them.
   virtual void enableMessageWindows(int enable) = 0;
   // The request kinds and action keys the desktop gave; null until some were given.
