@@ -24,13 +24,6 @@ int extractNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HS
 }
 
 // A network layout is never shared: each network id of a message has its own.
-int readNetworkLayout(void*& rule, HString& text, int& position, HString& error,
-                      DClientRules& rules) {
-  auto* layout = new CMessageControlList;
-  rule = layout;
-  return layout->extractData(text, position, error, rules);
-}
-
 int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString& error,
                                 DClientRules& rules) {
   list = new CNetworkIdList;
@@ -81,13 +74,6 @@ int validateNetField(const CMessageControlPointer& element, const HString& categ
       ->validateField(category, message, error, layoutId);
 }
 
-int readDataAreaNet(void*& rule, HString& text, int& position, HString& error,
-                    DClientRules& rules) {
-  auto* net = new CDataAreaNet;
-  rule = net;
-  return net->extractData(text, position, error, rules);
-}
-
 const bool linked = [] {
   DefinitionLinks& links = definitionLinks();
   links.extractNetworkIdList = &extractNetworkIdList;
@@ -97,8 +83,6 @@ const bool linked = [] {
   links.mapLayoutFromNet = &mapMessageFromNet;
   links.mapLayoutToNet = &mapMessageToNet;
   setMessageControlEntryValidator(netFieldTag, &validateNetField);
-  setNetworkRuleReader(CNetworkId::messageLayout, &readNetworkLayout);
-  setNetworkRuleReader(CNetworkId::dataArea, &readDataAreaNet);
   setMessageControlEntryReader(netFieldTag, &readMessageControlEntry<CMessageNetField>);
   setMessageControlEntryReader(netLiteralTag, &readMessageControlEntry<CMessageNetLiteral>);
   setMessageControlEntryReader(netEditTag, &readMessageControlEntry<CMessageNetEdit>);
