@@ -127,11 +127,11 @@ const CMessageControlList* noNetworkLayout(const CNetworkIdList&, const HString&
   return nullptr;
 }
 int noLayoutFromNet(const CMessageControlList&, const CMessage&, const HString&, const HString&,
-                    int&, DMessage*, KytAPIFieldReference&, HString&) {
+                    int&, NetMappingServices&, KytAPIFieldReference&, HString&) {
   return 0;
 }
-int noLayoutToNet(const CMessageControlList&, const CMessage&, const HString&, HString&, DMessage*,
-                  KytAPIFieldReference&, HString&) {
+int noLayoutToNet(const CMessageControlList&, const CMessage&, const HString&, HString&,
+                  NetMappingServices&, KytAPIFieldReference&, HString&) {
   return 0;
 }
 

@@ -41,31 +41,20 @@ const CMessageControlList* messageNetworkLayout(const CNetworkIdList& list,
   return id ? id->messageNetworkList() : nullptr;
 }
 
-std::unique_ptr<NetMappingServices> servicesFor(DMessage* tree, const HString& networkId,
-                                                HString& error) {
-  NetMappingServicesMaker maker = boundNetMappingServices();
-  std::unique_ptr<NetMappingServices> services = maker ? maker(tree) : nullptr;
-  if (!services) error = getErrorMessage("kytmp", kytmp::noDataTree, {networkId});
-  return services;
-}
-
 // A message's walk leaves text after it to its caller: an imbedded message ends where the
 // outer message goes on.
 int mapMessageFromNet(const CMessageControlList& layout, const CMessage& message,
-                      const HString& networkId, const HString& text, int& cursor, DMessage* tree,
-                      KytAPIFieldReference& reference, HString& error) {
-  std::unique_ptr<NetMappingServices> services = servicesFor(tree, networkId, error);
-  if (!services) return 0;
-  return kytnet::walkLayoutFromNet(layout, networkId, text, cursor, *services, reference, error,
+                      const HString& networkId, const HString& text, int& cursor,
+                      NetMappingServices& services, KytAPIFieldReference& reference,
+                      HString& error) {
+  return kytnet::walkLayoutFromNet(layout, networkId, text, cursor, services, reference, error,
                                    message);
 }
 
 int mapMessageToNet(const CMessageControlList& layout, const CMessage& message,
-                    const HString& networkId, HString& text, DMessage* tree,
+                    const HString& networkId, HString& text, NetMappingServices& services,
                     KytAPIFieldReference& reference, HString& error) {
-  std::unique_ptr<NetMappingServices> services = servicesFor(tree, networkId, error);
-  if (!services) return 0;
-  return kytnet::mapLayoutToNet(layout, networkId, text, *services, reference, error, message);
+  return kytnet::mapLayoutToNet(layout, networkId, text, services, reference, error, message);
 }
 
 int validateNetField(const CMessageControlPointer& element, const HString& category,

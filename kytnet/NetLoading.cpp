@@ -135,10 +135,3 @@ void setNetCharacterSetCategories(const CCharacterSetCategoryList* categories) {
   characterSetCategories = categories;
 }
 const CCharacterSetCategoryList* netCharacterSetCategories() { return characterSetCategories; }
-
-namespace {
-NetMappingServicesMaker servicesMaker = nullptr;
-} // namespace
-
-void bindNetMappingServices(NetMappingServicesMaker maker) { servicesMaker = maker; }
-NetMappingServicesMaker boundNetMappingServices() { return servicesMaker; }

@@ -64,12 +64,6 @@ public:
   virtual const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels);
 };
 
-// Makes the mapping services over a data tree for one mapping of a whole message; the data
-// tree's layer binds it. Null when the tree cannot be mapped.
-using NetMappingServicesMaker = std::unique_ptr<NetMappingServices> (*)(DMessage* tree);
-KYT_EXPORT void bindNetMappingServices(NetMappingServicesMaker maker);
-KYT_EXPORT NetMappingServicesMaker boundNetMappingServices();
-
 // The character set categories that separation rules name, looked up while they load.
 KYT_EXPORT void setNetCharacterSetCategories(const CCharacterSetCategoryList* categories);
 KYT_EXPORT const CCharacterSetCategoryList* netCharacterSetCategories();
