@@ -72,10 +72,16 @@ int partLayoutDefaults(const CMessageControlList& layout, int first, int last, i
   });
 }
 
-// The layout entry's defaults for the element a write created at the reference.
+// The layout entry's defaults for the element a write created at the reference. Most entries name
+// none: those are passed by without a walk.
 int partElementDefaults(const CMessageControlList& layout, int position, int occurrence,
                         const KytAPIFieldReference& reference, DMessage* message, HString& error,
                         int& rebuild, int& performed) {
+  if (!layout.hasDefaultSettingsAt(position)) {
+    rebuild = 0;
+    performed = 0;
+    return 1;
+  }
   return walkDefaults(reference, message, rebuild, performed, [&](DMessageWalk& walk) {
     return layout.defaultSettingOfCreatedElement(position, occurrence, walk, error);
   });

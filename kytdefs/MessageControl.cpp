@@ -6,6 +6,7 @@
 #include <kytdefs/MessageWalk.h>
 #include <kytdefs/MessageSequenceEntries.h>
 
+#include <kytprim/BufferPair.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
@@ -397,6 +398,21 @@ int CMessageControlList::defaultSettingOfCreatedElement(int position, int occurr
   int walkPosition = position;
   return elementAtPosition(position)->defaultSetting(0, walk, error, this, walkPosition,
                                                      occurrence > 0 ? occurrence : 1);
+}
+
+bool CMessageControlList::hasDefaultSettingsAt(int position) const {
+  if (position < 1 || position > count()) return false;
+  const CMessageControlPointer& element = *elementAtPosition(position);
+  if (!element.entry()) return false;
+  auto holds = [](const CBufferPairList* rules) { return rules && rules->count() > 0; };
+  if (element.tag() == messageFieldTag) return holds(element.messageField()->defaultSettingRules());
+  if (element.tag() == messageBeginRSTag)
+    return holds(element.messageBeginRS()->defaultSettingRules()) ||
+           element.messageBeginRS()->defaultSettingInSequence();
+  if (element.tag() == messageBeginSequenceTag)
+    return holds(element.messageBeginSequence()->defaultSettingRules()) ||
+           element.messageBeginSequence()->defaultSettingInSequence();
+  return element.tag() == messageImbeddedMessageTag;
 }
 
 int CMessageControlList::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(

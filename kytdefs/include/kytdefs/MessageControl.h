@@ -184,6 +184,9 @@ public:
   // reference (a repeatable sequence's: occurrence, the new occurrence's number, else 0).
   int defaultSettingOfCreatedElement(int position, int occurrence, MessageWalk& walk,
                                      HString& error) const;
+  // Whether the entry at position may set anything for an element created there: a field or
+  // bracket that names groups (or, a bracket, defaults its stretch), or an imbedded message.
+  bool hasDefaultSettingsAt(int position) const;
   int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int first, int last, int flag,
                                                                MessageWalk& walk) const;
 
