@@ -9,6 +9,7 @@
 class CBuffer;
 class DRelatedDataList;
 class KytAPIMessageProcessing;
+class RuleExits;
 
 struct AmountFault {
   int number = 0; // 0: no fault; else the kytmp message
@@ -18,7 +19,7 @@ struct AmountFault {
 
 // The first fault of the amount, in the order the amount check tests them; errorText is touched
 // only by the currency lookup.
-AmountFault findAmountFault(const KytAPIMessageProcessing* processing, int notation,
-                            int maximumLength, int decimalsGiven, int maximumDecimals,
+AmountFault findAmountFault(const RuleExits& exits, const KytAPIMessageProcessing* processing,
+                            int notation, int maximumLength, int decimalsGiven, int maximumDecimals,
                             const CBuffer* currencyItem, const HString& amount,
                             const DRelatedDataList* relatedData, HString& errorText);

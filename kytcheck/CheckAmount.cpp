@@ -4,11 +4,11 @@
 
 #include <kytcheck/CheckAmount.h>
 #include <kytcheck/CheckMessages.h>
-#include <kytcheck/SwiftCurrencyExit.h>
 
 #include <kytprim/Buffer.h>
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 
 #include <utility>
 
@@ -71,8 +71,8 @@ char CCheckAmount::thousandsDelimiter(int notation) {
   return rule ? rule->thousandsDelimiter : '\0';
 }
 
-AmountFault findAmountFault(const KytAPIMessageProcessing* processing, int notation,
-                            int maximumLength, int decimalsGiven, int maximumDecimals,
+AmountFault findAmountFault(const RuleExits& exits, const KytAPIMessageProcessing* processing,
+                            int notation, int maximumLength, int decimalsGiven, int maximumDecimals,
                             const CBuffer* currencyItem, const HString& amount,
                             const DRelatedDataList* relatedData, HString& errorText) {
   const NotationRule* rule = notationRule(notation);
@@ -107,7 +107,7 @@ AmountFault findAmountFault(const KytAPIMessageProcessing* processing, int notat
       const HString code = relatedData->elementWithKey(itemName).value();
       int found = 0;
       int decimals = 0;
-      if (swiftCurrencyExit().currency(processing, code, errorText, found, decimals) == 0)
+      if (exits.currency(processing, code, errorText, found, decimals) == 0)
         return AmountFault{0, {}, true};
       if (found) {
         maximum = decimals;
@@ -135,16 +135,16 @@ AmountFault findAmountFault(const KytAPIMessageProcessing* processing, int notat
 int CCheckAmount::checkAmount(const HString& amount, int notation, int maximumLength,
                               int maximumDecimals, HString& errorText) {
   DRelatedDataList noRelatedData;
-  return checkData(nullptr, notation, maximumLength, 1, maximumDecimals, CBuffer(), amount,
-                   noRelatedData, errorText) == valid;
+  return checkData(rulesStorageExits(), nullptr, notation, maximumLength, 1, maximumDecimals,
+                   CBuffer(), amount, noRelatedData, errorText) == valid;
 }
 
-int CCheckAmount::checkData(const KytAPIMessageProcessing* processing, int notation,
-                            int maximumLength, int decimalsGiven, int maximumDecimals,
+int CCheckAmount::checkData(const RuleExits& exits, const KytAPIMessageProcessing* processing,
+                            int notation, int maximumLength, int decimalsGiven, int maximumDecimals,
                             const CBuffer& currencyItem, const HString& amount,
                             DRelatedDataList& relatedData, HString& errorText) {
   const AmountFault f =
-      findAmountFault(processing, notation, maximumLength, decimalsGiven, maximumDecimals,
+      findAmountFault(exits, processing, notation, maximumLength, decimalsGiven, maximumDecimals,
                       &currencyItem, amount, &relatedData, errorText);
   if (f.currencyLookupFailed) return currencyLookupFailed;
   if (f.number == 0) return valid;

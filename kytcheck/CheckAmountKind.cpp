@@ -35,9 +35,10 @@ int CCheckAmount::check(const HString& data, const HString& networkText, int& po
   const CBuffer none;
   const CBuffer* currencyItem = currencyInRelatedDataIdPointer();
   HString text;
-  const int verdict = checkData(checkMessageAccess().processing(message), notation(),
-                                maximumLength(), decimalsGiven(), maximumDecimals(),
-                                currencyItem ? *currencyItem : none, value, relatedData, text);
+  const int verdict =
+      checkData(checkMessageAccess().ruleExits(message), checkMessageAccess().processing(message),
+                notation(), maximumLength(), decimalsGiven(), maximumDecimals(),
+                currencyItem ? *currencyItem : none, value, relatedData, text);
   record(results, verdict == valid ? 1 : 0, text, toRead);
   return verdict == valid ? checkHolds : verdict == invalid ? checkFails : checkError;
 }

@@ -1,6 +1,7 @@
 // The character set check: the set's test on the value with its length, on a part, or on each
 // character, telling a value wrong only by its trailing white space apart.
 #include <kytcheck/CheckCharacterSet.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CheckMessages.h>
 
 #include <kytprim/CharacterSet.h>
@@ -76,25 +77,26 @@ int CCheckCharacterSet::extractData(HString& text, int& position, HString& error
   return 1;
 }
 
-int CCheckCharacterSet::checkString(HString value, int& valid, HString& text) const {
+int CCheckCharacterSet::checkString(HString value, int& valid, HString& text,
+                                    const RuleExits& exits) const {
   const CCharacterSet* set = characterSet();
   if (!set) {
     valid = 1;
     return 1;
   }
-  return set->check(value, valid, text);
+  return set->check(value, valid, text, exits);
 }
 
 // Part selection 0: 1 passed, 0 failed (failure set), exitFailed.
-int CCheckCharacterSet::checkWhole(const HString& value, HString& text,
-                                   DeferredText& failure) const {
+int CCheckCharacterSet::checkWhole(const HString& value, HString& text, DeferredText& failure,
+                                   const RuleExits& exits) const {
   auto description = [&] { return characterSet() ? characterSet()->description() : HString(); };
   int valid = 0;
   if (hasFixedLengths()) {
-    if (!checkString(value, valid, text)) return exitFailed;
+    if (!checkString(value, valid, text, exits)) return exitFailed;
     if (valid && lengthListed(fixedLengths(), value.length())) return 1;
     const HString shorter = stripped(value);
-    if (!checkString(shorter, valid, text)) return exitFailed;
+    if (!checkString(shorter, valid, text, exits)) return exitFailed;
     if (valid && lengthListed(fixedLengths(), shorter.length()))
       failure = CCheck::failure(kytmp::trailingWhiteSpace);
     else
@@ -118,25 +120,25 @@ int CCheckCharacterSet::checkWhole(const HString& value, HString& text,
     failure = bounds();
     return 0;
   }
-  if (!checkString(value, valid, text)) return exitFailed;
+  if (!checkString(value, valid, text, exits)) return exitFailed;
   if ((valid && kindOption() == equal) || (!valid && kindOption() == notEqual)) {
     if (tail.empty()) return 1;
     failure = CCheck::failure(kytmp::trailingWhiteSpace);
     return 0;
   }
-  if (!checkString(HString(head.substr(0, headKept + 1)), valid, text)) return exitFailed;
+  if (!checkString(HString(head.substr(0, headKept + 1)), valid, text, exits)) return exitFailed;
   failure = valid ? CCheck::failure(kytmp::trailingWhiteSpace) : bounds();
   return 0;
 }
 
 // Part selection 2: whether the value holds a character of the set.
-int CCheckCharacterSet::checkCharacters(const HString& value, HString& text,
-                                        DeferredText& failure) const {
+int CCheckCharacterSet::checkCharacters(const HString& value, HString& text, DeferredText& failure,
+                                        const RuleExits& exits) const {
   auto description = [&] { return characterSet() ? characterSet()->description() : HString(); };
   if (value.isEmpty()) return 1;
   for (std::size_t i = 1; i <= value.length(); ++i) {
     int valid = 0;
-    if (!checkString(value.subString(i, 1), valid, text)) return exitFailed;
+    if (!checkString(value.subString(i, 1), valid, text, exits)) return exitFailed;
     if (!valid) continue;
     if (kindOption() == equal) return 1;
     failure = CCheck::failure(kytmp::characterSetContained, {description()});
@@ -157,18 +159,19 @@ int CCheckCharacterSet::check(const HString& data, const HString& networkText, i
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
                                     message, errorText, results, value, done);
   if (done) return read;
+  const RuleExits& exits = checkMessageAccess().ruleExits(message);
   HString text;
   DeferredText failed;
   int passed = 0;
   if (partSelection() == 0) {
-    passed = checkWhole(value, text, failed);
+    passed = checkWhole(value, text, failed, exits);
   } else if (partSelection() == 1) {
     int start = 0;
     int end = 0;
     HSequence<HString> inserts;
     const bool inside = setStartEnd(value, start, end, inserts);
     int valid = 0;
-    if (inside && !checkString(partOf(value, start, end), valid, text)) {
+    if (inside && !checkString(partOf(value, start, end), valid, text, exits)) {
       passed = exitFailed;
     } else {
       passed = inside && valid;
@@ -178,7 +181,7 @@ int CCheckCharacterSet::check(const HString& data, const HString& networkText, i
                           characterSet() ? characterSet()->description() : HString()});
     }
   } else if (partSelection() == 2) {
-    passed = checkCharacters(value, text, failed);
+    passed = checkCharacters(value, text, failed, exits);
   } else {
     return checkFails;
   }

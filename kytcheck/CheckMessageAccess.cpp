@@ -3,6 +3,7 @@
 #include <kytcheck/CheckMessages.h>
 
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
@@ -58,6 +59,8 @@ KytAPIMessageProcessing* CheckMessageAccess::processing(const DMessage*) { retur
 HString CheckMessageAccess::partName(const DMessage*) { return HString(); }
 
 const HSet<HString>* CheckMessageAccess::queueRelatedData(const DMessage*) { return nullptr; }
+
+const RuleExits& CheckMessageAccess::ruleExits(const DMessage*) { return rulesStorageExits(); }
 
 bool CheckMessageAccess::userAttribute(const DMessage*, int, HString&) { return false; }
 

@@ -3,11 +3,11 @@
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CheckMessages.h>
 #include <kytcheck/CheckSWIFTCurrency.h>
-#include <kytcheck/SwiftCurrencyExit.h>
 
 #include <kytprim/DResult.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 
 #include <vector>
 
@@ -23,11 +23,11 @@ int CCheckSWIFTCurrency::extractData(HString& text, int& position, HString& erro
   return CCheck::extractData(text, position, errorText, rules);
 }
 
-int CCheckSWIFTCurrency::currency(const KytAPIMessageProcessing* processing, const HString& code,
-                                  int& found, HString& errorText) {
+int CCheckSWIFTCurrency::currency(const RuleExits& exits, const KytAPIMessageProcessing* processing,
+                                  const HString& code, int& found, HString& errorText) {
   int decimals = 0;
   found = 0;
-  return swiftCurrencyExit().currency(processing, code, errorText, found, decimals);
+  return exits.currency(processing, code, errorText, found, decimals);
 }
 
 int CCheckSWIFTCurrency::check(const HString& data, const HString& networkText, int& position,
@@ -42,10 +42,11 @@ int CCheckSWIFTCurrency::check(const HString& data, const HString& networkText, 
   if (done) return read;
 
   const KytAPIMessageProcessing* processing = checkMessageAccess().processing(message);
+  const RuleExits& exits = checkMessageAccess().ruleExits(message);
   HString failure;
   int found = 0;
   if (partSelection() == 0) {
-    if (!currency(processing, value.subString(1, 3), found, errorText)) return checkError;
+    if (!currency(exits, processing, value.subString(1, 3), found, errorText)) return checkError;
     if (!found) {
       failure = getErrorMessage(messageLibrary, kytmp::currencyUnknown);
     } else {
@@ -63,7 +64,8 @@ int CCheckSWIFTCurrency::check(const HString& data, const HString& networkText, 
     if (!inside) {
       failure = getErrorMessage(messageLibrary, kytmp::currencyPartUnknown, positions);
     } else {
-      if (!currency(processing, partOf(value, start, end), found, errorText)) return checkError;
+      if (!currency(exits, processing, partOf(value, start, end), found, errorText))
+        return checkError;
       if (!found) failure = getErrorMessage(messageLibrary, kytmp::currencyPartUnknown, positions);
     }
   } else {

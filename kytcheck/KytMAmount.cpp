@@ -5,6 +5,8 @@
 #include <kytcheck/CheckAmount.h>
 #include <kytcheck/KytMAmount.h>
 
+#include <kytprim/RuleExits.h>
+
 namespace {
 
 // The setters validate with these maximums; the amount itself has no limit.
@@ -98,8 +100,8 @@ void KytMAmount::normalize() {
 int KytMAmount::set(const HString& text, int notation, const HString& delimiter) {
   // The amount test with decimals given, as the static check makes it; its text is not needed.
   HString ignored;
-  if (findAmountFault(nullptr, notation, maximumText, 1, maximumDecimals, nullptr, text, nullptr,
-                      ignored)
+  if (findAmountFault(rulesStorageExits(), nullptr, notation, maximumText, 1, maximumDecimals,
+                      nullptr, text, nullptr, ignored)
           .number)
     return 0;
   return split(text, CCheckAmount::decimalSeparator(notation), delimiter);

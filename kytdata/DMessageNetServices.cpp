@@ -1,6 +1,7 @@
 // The network mapping of a whole message works on the part's data tree and calls the part's
-// rule exits; bound into the network rules when the library loads.
+// rule exits; the part hands these services to its definition's mapping.
 #include <kytdata/DMessage.h>
+#include <kytdata/DMessageNetServices.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
 
@@ -100,14 +101,8 @@ private:
   DMessage& tree_;
 };
 
-std::unique_ptr<NetMappingServices> servicesOver(DMessage* tree) {
-  if (!tree) return nullptr;
-  return std::make_unique<DMessageNetServices>(*tree);
-}
-
-const bool bound = [] {
-  bindNetMappingServices(&servicesOver);
-  return true;
-}();
-
 } // namespace
+
+std::unique_ptr<NetMappingServices> netMappingServicesOver(DMessage& tree) {
+  return std::make_unique<DMessageNetServices>(tree);
+}

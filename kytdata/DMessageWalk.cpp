@@ -49,12 +49,15 @@ DMessageWalk::DMessageWalk(DMessage& message, KytAPIMPMessageErrorList& errors,
             return message.query(status, reference, report);
           },
           mandatoryDataFlag,
-          [&message](const CBufferPairList& pairs, const KytAPIFieldReference& reference,
-                     HString& error) {
+          [this, &message](const CBufferPairList& pairs, const KytAPIFieldReference& reference,
+                           HString& error) {
             int rebuild = 0;
             int performed = 0;
-            return applyDefaultSettingGroups(message, pairs, reference, error, rebuild,
-                                             performed);
+            const int result =
+                applyDefaultSettingGroups(message, pairs, reference, error, rebuild, performed);
+            if (rebuild) rebuild_ = 1;
+            if (performed) performed_ = 1;
+            return result;
           }),
       address_(start) {
   setMessage(&message);

@@ -48,20 +48,43 @@ int partMessageDefaults(const CMessage& definition, const HString& category, DMe
   return definition.defaultSetting(0, categoryMessageList(*message, category), walk, error);
 }
 
-int partLayoutDefaults(const CMessageControlList& layout, int first, int last, int mode,
-                       const KytAPIFieldReference& reference, DMessage* message, HString& error,
-                       int& rebuild, int& performed) {
+// Runs a default setting walk over the part at the reference; rebuild and performed come back as
+// the walk's settings left them.
+template <class Run>
+int walkDefaults(const KytAPIFieldReference& reference, DMessage* message, int& rebuild,
+                 int& performed, Run run) {
   rebuild = 0;
   performed = 0;
   if (!message) return 1;
   KytAPIMPMessageErrorList unused;
   DMessageWalk walk(*message, unused, reference);
-  return layout.defaultSetting(first, last, mode, walk, error);
+  const int result = run(walk);
+  rebuild = walk.rebuild();
+  performed = walk.performed();
+  return result;
 }
 
-int noElementDefaults(const CMessageControlList&, int, int, const KytAPIFieldReference&, DMessage*,
-                      HString&, int&, int&) {
-  return 1;
+int partLayoutDefaults(const CMessageControlList& layout, int first, int last, int mode,
+                       const KytAPIFieldReference& reference, DMessage* message, HString& error,
+                       int& rebuild, int& performed) {
+  return walkDefaults(reference, message, rebuild, performed, [&](DMessageWalk& walk) {
+    return layout.defaultSetting(first, last, mode, walk, error);
+  });
+}
+
+// The layout entry's defaults for the element a write created at the reference. Most entries name
+// none: those are passed by without a walk.
+int partElementDefaults(const CMessageControlList& layout, int position, int occurrence,
+                        const KytAPIFieldReference& reference, DMessage* message, HString& error,
+                        int& rebuild, int& performed) {
+  if (!layout.hasDefaultSettingsAt(position)) {
+    rebuild = 0;
+    performed = 0;
+    return 1;
+  }
+  return walkDefaults(reference, message, rebuild, performed, [&](DMessageWalk& walk) {
+    return layout.defaultSettingOfCreatedElement(position, occurrence, walk, error);
+  });
 }
 
 // The imbedded message entry of the definition's layout at position; "not determined" and a
@@ -102,7 +125,7 @@ DataTreeLinks defaultDataTreeLinks() {
           partCreationExit,
           partMessageDefaults,
           partLayoutDefaults,
-          noElementDefaults,
+          partElementDefaults,
           layoutDetermination,
           rulesDefinition,
           layoutRecheck,

@@ -3,12 +3,16 @@
 #include "DataTreeNetLinks.h"
 
 #include <kytdata/DMessage.h>
+#include <kytdata/DMessageNetServices.h>
 #include <kytdata/KytMAPI.h>
 
 #include <kytdefs/Message.h>
+#include <kytnet/NetMapping.h>
 #include <kytrulex/MappingCompletedExits.h>
 
 #include <kytproc/KytAPIFieldReference.h>
+
+#include <kytprim/Literals.h>
 
 namespace {
 
@@ -20,20 +24,28 @@ HString partNameOf(const DMessage* message) {
   return message && message->owner() ? message->owner()->partName() : HString();
 }
 
+int noDataTree(const HString& network, HString& error) {
+  error = getErrorMessage("kytmp", kytmp::noDataTree, {network});
+  return 0;
+}
+
 } // namespace
 
 namespace datatree {
 
 int mapMessageFromNet(const CMessage& definition, const HString& network, const HString& text,
                       int& position, DMessage* message, HString& error) {
+  if (!message) return noDataTree(network, error);
   KytAPIFieldReference reference;
-  return definition.mapFromNet(network, text, position, message, reference, error);
+  return definition.mapFromNet(network, text, position, *netMappingServicesOver(*message), reference,
+                               error);
 }
 
 int mapMessageToNet(const CMessage& definition, const HString& network, HString& text,
                     DMessage* message, HString& error) {
+  if (!message) return noDataTree(network, error);
   KytAPIFieldReference reference;
-  return definition.mapToNet(network, text, message, reference, error);
+  return definition.mapToNet(network, text, *netMappingServicesOver(*message), reference, error);
 }
 
 int mappingFromNetCompleted(DMessage* message, const HString& network, const HString& text,

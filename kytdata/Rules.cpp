@@ -23,15 +23,9 @@ namespace {
 // The readers reach the rules being built through their loading context while generation runs.
 class GenerationLinks {
 public:
-  GenerationLinks()
-      : saved_(definitionLinks()),
-        savedCodeWords_(codeWordCategoriesLink()),
-        savedDefaults_(defaultSettingCategoriesLink()) {
+  GenerationLinks() : saved_(definitionLinks()), savedCodeWords_(codeWordCategoriesLink()) {
     codeWordCategoriesLink() = [](DClientRules& rules) -> CCodeWordTableCategoryList* {
       return rules.rules() ? rules.rules()->codeWordTableCategoryList() : nullptr;
-    };
-    defaultSettingCategoriesLink() = [](DClientRules& rules) -> CDefaultSettingCategoryList* {
-      return rules.rules() ? rules.rules()->defaultSettingCategoryList() : nullptr;
     };
     definitionLinks().fieldCategories = [](DClientRules& rules) -> CFieldCategoryList* {
       return rules.rules() ? rules.rules()->fieldCategoryList() : nullptr;
@@ -44,7 +38,6 @@ public:
   ~GenerationLinks() {
     definitionLinks() = saved_;
     codeWordCategoriesLink() = savedCodeWords_;
-    defaultSettingCategoriesLink() = savedDefaults_;
   }
   GenerationLinks(const GenerationLinks&) = delete;
   GenerationLinks& operator=(const GenerationLinks&) = delete;
@@ -52,7 +45,6 @@ public:
 private:
   DefinitionLinks saved_;
   CodeWordCategoriesLink savedCodeWords_;
-  DefaultSettingCategoriesLink savedDefaults_;
 };
 
 } // namespace
@@ -80,6 +72,7 @@ int CRules::generateMessageProcessingStorage(
   setFieldCategoryList(new CFieldCategoryList);
   setCodeWordTableCategoryList(new CCodeWordTableCategoryList);
   setDefaultSettingCategoryList(new CDefaultSettingCategoryList);
+  context.setDefaultSettingCategories(defaultSettingCategoryList());
   setCharacterSetCategoryList(new CCharacterSetCategoryList);
   auto* applications = new CMessageApplicationList;
   setMessageApplicationList(applications);

@@ -50,13 +50,6 @@ int readShared(ArenaRef<const Rule>& ref, const void* holder, HString& text, int
   return read;
 }
 
-DefaultSettingCategoriesLink& link() {
-  static DefaultSettingCategoriesLink current = [](DClientRules&) -> CDefaultSettingCategoryList* {
-    return nullptr;
-  };
-  return current;
-}
-
 // One digit of a level mode; a character that is no digit gives 0.
 int readModeDigit(HString& text, int& position) {
   const HString c = fieldCharacters(text, position, 1);
@@ -88,8 +81,6 @@ HString accessFailed(int status, const KytAPIFieldReference& target) {
 }
 
 } // namespace
-
-DefaultSettingCategoriesLink& defaultSettingCategoriesLink() { return link(); }
 
 int CDefaultSettingByExpression::extractData(HString& text, int& position, HString& errorText,
                                              DClientRules& rules) {

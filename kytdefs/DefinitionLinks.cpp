@@ -70,10 +70,10 @@ int acceptLayout(const CMessageControlList&, const HString&, const CMessage&, HS
                  const HString&) {
   return 1;
 }
-// Without the rules root's categories the pairs are kept unchecked.
+// Without the build's categories the pairs are kept unchecked.
 int loadDefaultSettings(const CBufferPairList& pairs, int ownerKind, int position, HString& error,
                         DClientRules& rules) {
-  CDefaultSettingCategoryList* categories = defaultSettingCategoriesLink()(rules);
+  CDefaultSettingCategoryList* categories = rules.defaultSettingCategories();
   return categories ? categories->loadTable(ownerKind, position, &pairs, error, rules) : 1;
 }
 CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
@@ -127,11 +127,11 @@ const CMessageControlList* noNetworkLayout(const CNetworkIdList&, const HString&
   return nullptr;
 }
 int noLayoutFromNet(const CMessageControlList&, const CMessage&, const HString&, const HString&,
-                    int&, DMessage*, KytAPIFieldReference&, HString&) {
+                    int&, NetMappingServices&, KytAPIFieldReference&, HString&) {
   return 0;
 }
-int noLayoutToNet(const CMessageControlList&, const CMessage&, const HString&, HString&, DMessage*,
-                  KytAPIFieldReference&, HString&) {
+int noLayoutToNet(const CMessageControlList&, const CMessage&, const HString&, HString&,
+                  NetMappingServices&, KytAPIFieldReference&, HString&) {
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <kytprim/CharacterSet.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 
 int CFieldScreenTextEdit::characterKeyPress(HString& characters, HString& error) const {
   if (upperCase() || itemKind() == itemOption) characters.upperCase();
@@ -16,7 +17,7 @@ int CFieldScreenTextEdit::characterKeyPress(HString& characters, HString& error)
     return 0;
   }
   int valid = 0;
-  if (!set->check(characters, valid, error)) return 0;
+  if (!set->check(characters, valid, error, rulesStorageExits())) return 0;
   if (valid) return 1;
   error = getErrorMessage("kytmp", kytmp::characterNotInSet, {set->description()});
   return 0;

@@ -323,17 +323,19 @@ const CMessageControlList* CMessage::networkLayout(const HString& networkId, HSt
   return layout;
 }
 
-int CMessage::mapFromNet(const HString& networkId, const HString& text, int& cursor, DMessage* tree,
-                         KytAPIFieldReference& reference, HString& error) const {
+int CMessage::mapFromNet(const HString& networkId, const HString& text, int& cursor,
+                         NetMappingServices& services, KytAPIFieldReference& reference,
+                         HString& error) const {
   const CMessageControlList* layout = networkLayout(networkId, error);
   if (!layout) return 0;
-  return definitionLinks().mapLayoutFromNet(*layout, *this, networkId, text, cursor, tree,
+  return definitionLinks().mapLayoutFromNet(*layout, *this, networkId, text, cursor, services,
                                             reference, error);
 }
 
-int CMessage::mapToNet(const HString& networkId, HString& text, DMessage* tree,
+int CMessage::mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
                        KytAPIFieldReference& reference, HString& error) const {
   const CMessageControlList* layout = networkLayout(networkId, error);
   if (!layout) return 0;
-  return definitionLinks().mapLayoutToNet(*layout, *this, networkId, text, tree, reference, error);
+  return definitionLinks().mapLayoutToNet(*layout, *this, networkId, text, services, reference,
+                                          error);
 }

@@ -6,6 +6,7 @@
 #include <kytdefs/MessageWalk.h>
 #include <kytdefs/MessageSequenceEntries.h>
 
+#include <kytprim/BufferPair.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
@@ -340,21 +341,21 @@ void CMessageControlPointer::buildRetypeDataList(MessageWalk& walk, const CMessa
 }
 
 int CMessageControlPointer::defaultSetting(int mode, MessageWalk& walk, HString& error,
-                                           const CMessageControlList* list,
-                                           int& walkPosition) const {
+                                           const CMessageControlList* list, int& walkPosition,
+                                           int created) const {
   if (!entry()) return 1;
   if (tag() == messageBeginRSTag)
-    return messageBeginRS()->defaultSetting(0, mode, walk, error, list, walkPosition);
+    return messageBeginRS()->defaultSetting(created, mode, walk, error, list, walkPosition);
   if (tag() == messageBeginSequenceTag)
-    return messageBeginSequence()->defaultSetting(0, mode, walk, error, list, walkPosition);
+    return messageBeginSequence()->defaultSetting(created, mode, walk, error, list, walkPosition);
   if (tag() == messageImbeddedMessageTag)
-    return messageImbeddedMessage()->defaultSetting(0, mode, walk, walk.message(), error, list,
-                                                    walkPosition);
+    return messageImbeddedMessage()->defaultSetting(created, mode, walk, walk.message(), error,
+                                                    list, walkPosition);
   if (tag() == messageFieldTag) {
     const KytAPIFieldReference* reference = walk.fieldReference();
     if (!reference) return 1;
     return messageField()->defaultSetting(
-        0, mode, *reference, walk.message(), error,
+        created, mode, *reference, walk.message(), error,
         [&walk](const CBufferPairList& rules, const KytAPIFieldReference& at, HString& text) {
           return walk.applyDefaultSettingAt(rules, at, text);
         });
@@ -389,6 +390,29 @@ int CMessageControlList::defaultSetting(int first, int last, int mode, MessageWa
   return this->walk(first, last, [&](const CMessageControlPointer& element, int& position) {
     return element.defaultSetting(mode, walk, error, this, position);
   });
+}
+
+int CMessageControlList::defaultSettingOfCreatedElement(int position, int occurrence,
+                                                        MessageWalk& walk, HString& error) const {
+  if (position < 1 || position > count()) return 1;
+  int walkPosition = position;
+  return elementAtPosition(position)->defaultSetting(0, walk, error, this, walkPosition,
+                                                     occurrence > 0 ? occurrence : 1);
+}
+
+bool CMessageControlList::hasDefaultSettingsAt(int position) const {
+  if (position < 1 || position > count()) return false;
+  const CMessageControlPointer& element = *elementAtPosition(position);
+  if (!element.entry()) return false;
+  auto holds = [](const CBufferPairList* rules) { return rules && rules->count() > 0; };
+  if (element.tag() == messageFieldTag) return holds(element.messageField()->defaultSettingRules());
+  if (element.tag() == messageBeginRSTag)
+    return holds(element.messageBeginRS()->defaultSettingRules()) ||
+           element.messageBeginRS()->defaultSettingInSequence();
+  if (element.tag() == messageBeginSequenceTag)
+    return holds(element.messageBeginSequence()->defaultSettingRules()) ||
+           element.messageBeginSequence()->defaultSettingInSequence();
+  return element.tag() == messageImbeddedMessageTag;
 }
 
 int CMessageControlList::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(

@@ -1,4 +1,6 @@
 // Reading the repeatable sequence and sequence brackets of a message layout.
+#include <kytdefs/DefaultSetting.h>
+#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageWalk.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageSequenceEntries.h>
@@ -36,13 +38,17 @@ void skipUnusedTail(HString& text, int& position, int booleans) {
   for (int i = 0; i < booleans; ++i) getBoolean(text, position);
 }
 
+// The groups a bracket names are read and validated with its message, so that its defaults find
+// them; level is the naming level of the bracket's kind, the entry number its sequence number.
 template <class Entry>
-int readDefaultSettingRules(Entry& entry, HString& text, int& position, HString& error,
+int readDefaultSettingRules(Entry& entry, int level, HString& text, int& position, HString& error,
                             DClientRules& rules) {
   CBufferPairList* pairs = nullptr;
   int read = extractSharedRule(pairs, text, position, error, rules);
   entry.setDefaultSettingRules(pairs);
-  return read;
+  if (!read) return 0;
+  return !pairs ||
+         definitionLinks().loadDefaultSettingTables(*pairs, level, entry.position(), error, rules);
 }
 
 } // namespace
@@ -56,7 +62,8 @@ int CMessageMessageBeginRS::extractData(HString& text, int& position, HString& e
   maximumOccurrences_.set(getInteger(text, position));
   override_.set(this, rules.extractString(text, position));
   defaultSettingInSequence_.set(getBoolean(text, position));
-  if (!readDefaultSettingRules(*this, text, position, error, rules)) return 0;
+  if (!readDefaultSettingRules(*this, namedByRepeatableSequence, text, position, error, rules))
+    return 0;
   exitNumber_.set(getInteger(text, position));
   controlData_.set(this, rules.extractMultiLineString(text, position));
   reportExit(exitNumber_.get(), rules);
@@ -89,7 +96,7 @@ int CMessageMessageBeginSequence::extractData(HString& text, int& position, HStr
   optional_.set(getBoolean(text, position));
   override_.set(this, rules.extractString(text, position));
   defaultSettingInSequence_.set(getBoolean(text, position));
-  if (!readDefaultSettingRules(*this, text, position, error, rules)) return 0;
+  if (!readDefaultSettingRules(*this, namedBySequence, text, position, error, rules)) return 0;
   exitNumber_.set(getInteger(text, position));
   controlData_.set(this, rules.extractMultiLineString(text, position));
   reportExit(exitNumber_.get(), rules);

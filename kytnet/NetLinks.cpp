@@ -24,13 +24,6 @@ int extractNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HS
 }
 
 // A network layout is never shared: each network id of a message has its own.
-int readNetworkLayout(void*& rule, HString& text, int& position, HString& error,
-                      DClientRules& rules) {
-  auto* layout = new CMessageControlList;
-  rule = layout;
-  return layout->extractData(text, position, error, rules);
-}
-
 int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString& error,
                                 DClientRules& rules) {
   list = new CNetworkIdList;
@@ -48,44 +41,26 @@ const CMessageControlList* messageNetworkLayout(const CNetworkIdList& list,
   return id ? id->messageNetworkList() : nullptr;
 }
 
-std::unique_ptr<NetMappingServices> servicesFor(DMessage* tree, const HString& networkId,
-                                                HString& error) {
-  NetMappingServicesMaker maker = boundNetMappingServices();
-  std::unique_ptr<NetMappingServices> services = maker ? maker(tree) : nullptr;
-  if (!services) error = getErrorMessage("kytmp", kytmp::noDataTree, {networkId});
-  return services;
-}
-
 // A message's walk leaves text after it to its caller: an imbedded message ends where the
 // outer message goes on.
 int mapMessageFromNet(const CMessageControlList& layout, const CMessage& message,
-                      const HString& networkId, const HString& text, int& cursor, DMessage* tree,
-                      KytAPIFieldReference& reference, HString& error) {
-  std::unique_ptr<NetMappingServices> services = servicesFor(tree, networkId, error);
-  if (!services) return 0;
-  return kytnet::walkLayoutFromNet(layout, networkId, text, cursor, *services, reference, error,
+                      const HString& networkId, const HString& text, int& cursor,
+                      NetMappingServices& services, KytAPIFieldReference& reference,
+                      HString& error) {
+  return kytnet::walkLayoutFromNet(layout, networkId, text, cursor, services, reference, error,
                                    message);
 }
 
 int mapMessageToNet(const CMessageControlList& layout, const CMessage& message,
-                    const HString& networkId, HString& text, DMessage* tree,
+                    const HString& networkId, HString& text, NetMappingServices& services,
                     KytAPIFieldReference& reference, HString& error) {
-  std::unique_ptr<NetMappingServices> services = servicesFor(tree, networkId, error);
-  if (!services) return 0;
-  return kytnet::mapLayoutToNet(layout, networkId, text, *services, reference, error, message);
+  return kytnet::mapLayoutToNet(layout, networkId, text, services, reference, error, message);
 }
 
 int validateNetField(const CMessageControlPointer& element, const HString& category,
                      const CMessage& message, HString& error, const HString& layoutId) {
   return static_cast<const CMessageNetField*>(element.entry())
       ->validateField(category, message, error, layoutId);
-}
-
-int readDataAreaNet(void*& rule, HString& text, int& position, HString& error,
-                    DClientRules& rules) {
-  auto* net = new CDataAreaNet;
-  rule = net;
-  return net->extractData(text, position, error, rules);
 }
 
 const bool linked = [] {
@@ -97,8 +72,6 @@ const bool linked = [] {
   links.mapLayoutFromNet = &mapMessageFromNet;
   links.mapLayoutToNet = &mapMessageToNet;
   setMessageControlEntryValidator(netFieldTag, &validateNetField);
-  setNetworkRuleReader(CNetworkId::messageLayout, &readNetworkLayout);
-  setNetworkRuleReader(CNetworkId::dataArea, &readDataAreaNet);
   setMessageControlEntryReader(netFieldTag, &readMessageControlEntry<CMessageNetField>);
   setMessageControlEntryReader(netLiteralTag, &readMessageControlEntry<CMessageNetLiteral>);
   setMessageControlEntryReader(netEditTag, &readMessageControlEntry<CMessageNetEdit>);

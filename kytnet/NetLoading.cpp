@@ -11,6 +11,7 @@
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
@@ -110,6 +111,8 @@ const CMessage* NetMappingServices::determinedMessage(const CMessageMessageImbed
 
 DMessage* NetMappingServices::dataTree() { return nullptr; }
 
+const RuleExits& NetMappingServices::ruleExits() const { return rulesStorageExits(); }
+
 const CMessage* NetMappingServices::messageRule(const KytAPIFieldReference::MessageLevelList&) {
   return nullptr;
 }
@@ -132,10 +135,3 @@ void setNetCharacterSetCategories(const CCharacterSetCategoryList* categories) {
   characterSetCategories = categories;
 }
 const CCharacterSetCategoryList* netCharacterSetCategories() { return characterSetCategories; }
-
-namespace {
-NetMappingServicesMaker servicesMaker = nullptr;
-} // namespace
-
-void bindNetMappingServices(NetMappingServicesMaker maker) { servicesMaker = maker; }
-NetMappingServicesMaker boundNetMappingServices() { return servicesMaker; }

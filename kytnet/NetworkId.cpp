@@ -1,4 +1,5 @@
 // Reading the network ids of a message, data area or subfield and finding one by halving.
+#include <kytnet/DataAreaNet.h>
 #include <kytnet/NetMapping.h>
 #include <kytnet/NetworkId.h>
 
@@ -13,14 +14,16 @@
 
 namespace {
 
-NetworkRuleReader ruleReaders[2] = {nullptr, nullptr};
+// Each rule is made in the arena and reads its own record in place.
+template <class Rule>
+int readRule(ArenaReference& ref, const void* holder, HString& text, int& position, HString& error,
+             DClientRules& rules) {
+  auto* rule = new Rule;
+  ref.set(holder, rule);
+  return rule->extractData(text, position, error, rules);
+}
 
 } // namespace
-
-void setNetworkRuleReader(int ruleKind, NetworkRuleReader reader) {
-  if (ruleKind == CNetworkId::messageLayout || ruleKind == CNetworkId::dataArea)
-    ruleReaders[ruleKind] = reader;
-}
 
 int CNetworkId::extractKey(HString& text, int& position, HString&, DClientRules& rules) {
   if (!skipRecordCode<CNetworkId>(text, position)) return 0;
@@ -41,14 +44,9 @@ int CNetworkId::extractData(HString& text, int& position, HString& error, DClien
       return net->extractData(text, position, error, rules);
     }
     case messageLayout:
-    case dataArea: {
-      NetworkRuleReader reader = ruleReaders[ruleKind()];
-      if (!reader) return 0;
-      void* rule = nullptr;
-      int read = reader(rule, text, position, error, rules);
-      rule_.set(this, rule);
-      return read;
-    }
+      return readRule<CMessageControlList>(rule_, this, text, position, error, rules);
+    case dataArea:
+      return readRule<CDataAreaNet>(rule_, this, text, position, error, rules);
   }
   return 1;
 }

@@ -8,6 +8,7 @@
 
 #include <kytprim/CharacterSetCategory.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 
 #include <algorithm>
@@ -121,13 +122,13 @@ int CSeparationSet::extractData(HString& text, int& position, HString& error, DC
   return CSeparation::extractData(text, position, error, rules);
 }
 
-int CSeparationSet::contains(char c, int& inSet, HString& error) const {
+int CSeparationSet::contains(char c, int& inSet, HString& error, const RuleExits& exits) const {
   const CCharacterSet* set = characterSet();
   if (!set) {
     inSet = 0;
     return 1;
   }
-  return set->check(HString(c), inSet, error);
+  return set->check(HString(c), inSet, error, exits);
 }
 
 int CSeparationSet::separate(const SeparationCall& call, int& length, int& performed,
@@ -142,7 +143,7 @@ int CSeparationSet::separate(const SeparationCall& call, int& length, int& perfo
     int wanted = mode == 0 ? 1 : 0;
     for (int i = 1; i <= remaining; ++i) {
       int inSet = 0;
-      if (!contains(rest[std::size_t(i - 1)], inSet, error)) return 0;
+      if (!contains(rest[std::size_t(i - 1)], inSet, error, call.services.ruleExits())) return 0;
       if (inSet == wanted) {
         length = std::min(i - 1, maximum);
         performed = 1;
@@ -159,7 +160,7 @@ int CSeparationSet::separate(const SeparationCall& call, int& length, int& perfo
   for (int i = first; i <= last; ++i) {
     int inSet = 0;
     char c = i <= remaining ? rest[std::size_t(i - 1)] : ' ';
-    if (!contains(c, inSet, error)) return 0;
+    if (!contains(c, inSet, error, call.services.ruleExits())) return 0;
     if (!inSet) return 1;
   }
   length = std::min(remaining, maximum);

@@ -1,9 +1,9 @@
 // Character sets and the character set table of one category: the reader with its messages and
 // reports, the lookup by key and the check of a text against a set.
 #include <kytprim/CharacterSet.h>
-#include <kytprim/CharacterSetCheckExit.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 #include <kytprim/TableFile.h>
@@ -58,9 +58,10 @@ int CCharacterSet::extractData(HString& text, int& position, HString&, DClientRu
   return 1;
 }
 
-int CCharacterSet::check(const HString& text, int& valid, HString& errorText) const {
+int CCharacterSet::check(const HString& text, int& valid, HString& errorText,
+                         const RuleExits& exits) const {
   if (isUserExit())
-    return characterSetCheckExit().check(exitNumber(), exitControlData(), text, valid, errorText);
+    return exits.characterSetCheck(exitNumber(), exitControlData(), text, valid, errorText);
   std::string_view characters = characterSet_.view(this);
   valid = text.view().find_first_not_of(characters) == std::string_view::npos ? 1 : 0;
   return 1;

@@ -1,8 +1,6 @@
 // The network edit exit that names an imbedded message maps it through a second processing
-// object of the same rules, server, user and exit anchor list; this binds it to a real one.
+// object of the same rules, server, user and exit anchor list, which a real one makes.
 #include <kytproc/KytAPIMessageProcessing.h>
-
-#include <kytrulex/NetworkEditExits.h>
 
 #include "ProcessingObjects.h"
 
@@ -39,8 +37,10 @@ private:
   KytAPIMessageProcessing processing_;
 };
 
+} // namespace
+
 std::unique_ptr<ImbeddedMessageProcessing> makeSecondProcessing(
-    KytAPIMessageProcessing& processing) {
+    const KytAPIMessageProcessing& processing) {
   // Only a real processing object has the rules, server, user and anchors to copy.
   if (!isOwnProcessingObject(&processing)) return nullptr;
   try {
@@ -49,10 +49,3 @@ std::unique_ptr<ImbeddedMessageProcessing> makeSecondProcessing(
     return nullptr;
   }
 }
-
-const bool linked = [] {
-  bindImbeddedMessageProcessing(&makeSecondProcessing);
-  return true;
-}();
-
-} // namespace

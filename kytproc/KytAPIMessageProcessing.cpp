@@ -56,6 +56,12 @@ public:
                ? messageWindowHandler().activityWindowRunner(owner_.owningWindow())
                : nullptr;
   }
+  KytAPIMPUserExitAnchorList* userExitAnchorList() const override {
+    return owner_.userExitAnchorList();
+  }
+  std::unique_ptr<ImbeddedMessageProcessing> secondProcessing() override {
+    return makeSecondProcessing(owner_);
+  }
   void enableMessageWindows(int enable) override { owner_.enableMessageWindows(enable); }
   HSet<HString>* queueRelatedData() override { return owner_.queueRelatedData(); }
 

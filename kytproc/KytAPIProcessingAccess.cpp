@@ -5,6 +5,11 @@
 
 KytAPIProcessingAccess::~KytAPIProcessingAccess() = default;
 int KytAPIProcessingAccess::operation() const { return -1; }
+KytAPIMPUserExitAnchorList* KytAPIProcessingAccess::userExitAnchorList() const { return nullptr; }
+std::unique_ptr<ImbeddedMessageProcessing> KytAPIProcessingAccess::secondProcessing() {
+  return nullptr;
+}
+ImbeddedMessageProcessing::~ImbeddedMessageProcessing() = default;
 KytAPIActivityWindowRunner::~KytAPIActivityWindowRunner() = default;
 
 void KytAPILiveProcessingObjects::enter(KytAPIMessageProcessing* processing,

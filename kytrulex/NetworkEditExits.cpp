@@ -20,11 +20,6 @@ constexpr int headerTagsExit = 2;
 constexpr int noFromNetExit = 2236;
 constexpr int noToNetExit = 2237;
 
-ImbeddedMessageProcessingMaker& imbeddedMaker() {
-  static ImbeddedMessageProcessingMaker maker = nullptr;
-  return maker;
-}
-
 KytAPIFieldReference firstSubfieldOf(const HString& name) {
   KytAPIFieldReference reference;
   reference.setName(name);
@@ -60,9 +55,8 @@ std::size_t closingBrace(const HString& text, int position) {
 // Through the second processing object: 1 mapped, with what its pseudo fields say.
 int identifyByMapping(KytAPIMessageProcessing& processing, const HString& networkId,
                       const HString& text, HString& category, HString& messageType) {
-  ImbeddedMessageProcessingMaker maker = imbeddedMaker();
-  if (!maker) return 0;
-  std::unique_ptr<ImbeddedMessageProcessing> second = maker(processing);
+  KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing);
+  std::unique_ptr<ImbeddedMessageProcessing> second = access ? access->secondProcessing() : nullptr;
   if (!second || !second->mapMessagePartFromNet("KytMPBody", networkId, text)) return 0;
   KytAPIMessageManipulationReport report;
   int returnCode = 0;
@@ -153,12 +147,6 @@ void storeHeaderTagCode(KytAPIMessageProcessing& processing, const HString& part
 }
 
 } // namespace
-
-ImbeddedMessageProcessing::~ImbeddedMessageProcessing() = default;
-
-void bindImbeddedMessageProcessing(ImbeddedMessageProcessingMaker maker) {
-  imbeddedMaker() = maker;
-}
 
 int KytXNetworkEditWhenMappingFromNet(int exitNumber, const HString& controlData,
                                       KytAPIMessageProcessing& processing, const HString& partName,

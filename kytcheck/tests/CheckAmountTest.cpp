@@ -2,7 +2,7 @@
 // which faults are reported, and the decimals taken from the currency through the lookup.
 #include <kytcheck/CheckAmount.h>
 #include <kytcheck/CheckMessages.h>
-#include <kytcheck/SwiftCurrencyExit.h>
+#include <kytprim/RuleExits.h>
 
 #include <kytprim/Buffer.h>
 #include <kytprim/DataStringExpressionSources.h>
@@ -99,8 +99,9 @@ TEST(CheckAmountTest, FaultsInTheOrderTheyAreTested) {
   for (const AmountCase& c : amountCases) {
     HString error;
     DRelatedDataList related;
-    int result = CCheckAmount::checkData(nullptr, c.notation, c.maximumLength, c.decimalsGiven,
-                                         c.maximumDecimals, CBuffer(), c.amount, related, error);
+    int result = CCheckAmount::checkData(rulesStorageExits(), nullptr, c.notation, c.maximumLength,
+                                         c.decimalsGiven, c.maximumDecimals, CBuffer(), c.amount,
+                                         related, error);
     expectCase(c, result, error);
   }
 }
@@ -119,13 +120,13 @@ TEST(CheckAmountTest, StaticCheckIsTheDataCheckWithDecimalsGiven) {
 }
 
 // Answers from a list of known currencies, or as a processing object without a server.
-class ScriptedCurrencies : public SwiftCurrencyExit {
+class ScriptedCurrencies : public RuleExits {
 public:
-  ScriptedCurrencies() { previous_ = setSwiftCurrencyExit(this); }
-  ~ScriptedCurrencies() override { setSwiftCurrencyExit(previous_); }
-
+  int characterSetCheck(int, const HString&, const HString&, int&, HString&) const override {
+    return 0;
+  }
   int currency(const KytAPIMessageProcessing* processing, const HString& code, HString&, int& found,
-               int& decimals) override {
+               int& decimals) const override {
     asked.push_back(code);
     askedWith = processing;
     if (!connected) return 0;
@@ -137,11 +138,8 @@ public:
 
   std::map<HString, int> known{{"JPY", 0}, {"EUR", 2}, {"BHD", 3}};
   bool connected = true;
-  std::vector<HString> asked;
-  const KytAPIMessageProcessing* askedWith = nullptr;
-
-private:
-  SwiftCurrencyExit* previous_;
+  mutable std::vector<HString> asked;
+  mutable const KytAPIMessageProcessing* askedWith = nullptr;
 };
 
 DRelatedDataList currencyItem(const HString& code) {
@@ -172,8 +170,8 @@ TEST(CheckAmountTest, DecimalsOfTheCurrency) {
     DRelatedDataList related = currencyItem(c.code);
     auto* processing = reinterpret_cast<const KytAPIMessageProcessing*>(&related);
     HString error;
-    int result =
-        CCheckAmount::checkData(processing, 0, 15, 0, 5, CBuffer("CUR"), c.amount, related, error);
+    int result = CCheckAmount::checkData(exit, processing, 0, 15, 0, 5, CBuffer("CUR"), c.amount,
+                                         related, error);
     EXPECT_EQ(result, c.number ? CCheckAmount::invalid : CCheckAmount::valid);
     EXPECT_EQ(error, c.number ? message(c.number, c.inserts) : HString());
     // Without decimals there is nothing to ask.
@@ -190,14 +188,17 @@ TEST(CheckAmountTest, CurrencyIsAskedOnlyWhenItDecides) {
   DRelatedDataList related = currencyItem("JPY");
   HString error;
   // Given decimals win over the currency.
-  EXPECT_EQ(CCheckAmount::checkData(nullptr, 0, 15, 1, 2, CBuffer("CUR"), "1,25", related, error),
-            CCheckAmount::valid);
+  EXPECT_EQ(
+      CCheckAmount::checkData(exit, nullptr, 0, 15, 1, 2, CBuffer("CUR"), "1,25", related, error),
+      CCheckAmount::valid);
   // A fault before the decimals stops earlier.
-  EXPECT_EQ(CCheckAmount::checkData(nullptr, 0, 15, 0, 2, CBuffer("CUR"), "1x,25", related, error),
-            CCheckAmount::invalid);
+  EXPECT_EQ(
+      CCheckAmount::checkData(exit, nullptr, 0, 15, 0, 2, CBuffer("CUR"), "1x,25", related, error),
+      CCheckAmount::invalid);
   // No currency item: no maximum.
-  EXPECT_EQ(CCheckAmount::checkData(nullptr, 0, 15, 0, 2, CBuffer(), "1,12345", related, error),
-            CCheckAmount::valid);
+  EXPECT_EQ(
+      CCheckAmount::checkData(exit, nullptr, 0, 15, 0, 2, CBuffer(), "1,12345", related, error),
+      CCheckAmount::valid);
   EXPECT_TRUE(exit.asked.empty());
 }
 
@@ -206,15 +207,17 @@ TEST(CheckAmountTest, LookupWithoutServerFailsTheCheckAndLeavesTheText) {
   exit.connected = false;
   DRelatedDataList related = currencyItem("EUR");
   HString error("left alone");
-  EXPECT_EQ(CCheckAmount::checkData(nullptr, 0, 15, 0, 0, CBuffer("CUR"), "1,5", related, error),
-            CCheckAmount::currencyLookupFailed);
+  EXPECT_EQ(
+      CCheckAmount::checkData(exit, nullptr, 0, 15, 0, 0, CBuffer("CUR"), "1,5", related, error),
+      CCheckAmount::currencyLookupFailed);
   EXPECT_EQ(error, "left alone");
 }
 
-TEST(CheckAmountTest, DefaultLookupHasNoServer) {
+TEST(CheckAmountTest, StorageLookupWithoutProcessingObjectHasNoServer) {
   DRelatedDataList related = currencyItem("EUR");
   HString error;
-  EXPECT_EQ(CCheckAmount::checkData(nullptr, 0, 15, 0, 0, CBuffer("CUR"), "1,5", related, error),
+  EXPECT_EQ(CCheckAmount::checkData(rulesStorageExits(), nullptr, 0, 15, 0, 0, CBuffer("CUR"),
+                                    "1,5", related, error),
             CCheckAmount::currencyLookupFailed);
   EXPECT_TRUE(error.isEmpty());
 }
@@ -223,9 +226,9 @@ TEST(CheckAmountTest, MissingCurrencyItemIsReportedNotThrown) {
   ScriptedCurrencies exit;
   DRelatedDataList related = currencyItem("EUR");
   HString error;
-  EXPECT_EQ(
-      CCheckAmount::checkData(nullptr, 0, 15, 0, 0, CBuffer("CURRENCY"), "1,5", related, error),
-      CCheckAmount::invalid);
+  EXPECT_EQ(CCheckAmount::checkData(exit, nullptr, 0, 15, 0, 0, CBuffer("CURRENCY"), "1,5", related,
+                                    error),
+            CCheckAmount::invalid);
   EXPECT_EQ(error, message(kytmp::currencyItemMissing, {"CURRENCY"}));
   EXPECT_TRUE(error.startsWith("KYT2164"));
   EXPECT_TRUE(exit.asked.empty());

@@ -4,14 +4,15 @@
 
 #include <kytcheck/CheckMessages.h>
 
-#include <kytprim/CharacterSetCheckExit.h>
+#include <kytprim/RuleExits.h>
 
 namespace {
 
 // A set exit that accepts what has no "?" and fails to run on "!".
-class ScriptedSetExit : public CharacterSetCheckExit {
+class ScriptedSetExit : public RuleExits {
 public:
-  int check(int, const HString&, const HString& text, int& valid, HString& errorText) override {
+  int characterSetCheck(int, const HString&, const HString& text, int& valid,
+                        HString& errorText) const override {
     if (text.includes("!")) {
       errorText = "exit down";
       return 0;
@@ -19,6 +20,10 @@ public:
     valid = text.includes("?") ? 0 : 1;
     errorText = "exit says";
     return 1;
+  }
+  int currency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
+               int&) const override {
+    return 0;
   }
 };
 
@@ -311,7 +316,7 @@ TEST_F(CheckCharacterSetTest, WholeValuePartAndCharacters) {
 
 TEST_F(CheckCharacterSetTest, ASetByExitGivesItsTextOrItsError) {
   ScriptedSetExit exit;
-  setCharacterSetCheckExit(&exit);
+  message_.exits = &exit;
   texts_.push_back(
       RuleRecordBuilder("016").text("BYEXIT").integer(1).text("by exit").integer(4).lines({"c"}));
   auto* set = new CCharacterSet;
@@ -332,7 +337,6 @@ TEST_F(CheckCharacterSetTest, ASetByExitGivesItsTextOrItsError) {
   EXPECT_EQ(run(*check, field("F", 1), "A!"), checkError);
   EXPECT_EQ(error_, HString("exit down"));
   EXPECT_EQ(result("CS"), nullptr);
-  setCharacterSetCheckExit(nullptr);
 }
 
 TEST_F(CheckCharacterSetTest, UnknownSetFailsTheRecordNamingWhereItStands) {

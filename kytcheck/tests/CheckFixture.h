@@ -6,7 +6,6 @@
 #include <kytcheck/CheckCharacterSet.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
-#include <kytcheck/SwiftCurrencyExit.h>
 
 #include <kytprim/CharacterSet.h>
 #include <kytprim/ClientRules.h>
@@ -15,6 +14,7 @@
 #include <kytprim/Environment.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/SortedData.h>
 
 #include <testkit/CheckRecords.h>
@@ -38,6 +38,28 @@ using testkit::checks::commonRecord;
 using testkit::checks::conditionRecord;
 using testkit::checks::integerList;
 using testkit::checks::kindRecord;
+
+// The currency exit: the codes the host knows, and whether it can be asked at all.
+class ScriptedCurrency : public RuleExits {
+public:
+  std::set<HString> known;
+  bool server = true;
+  mutable std::vector<HString> asked;
+  // No character set of these tests names an exit.
+  int characterSetCheck(int, const HString&, const HString&, int&, HString&) const override {
+    return 0;
+  }
+  int currency(const KytAPIMessageProcessing*, const HString& code, HString& text, int& found,
+               int&) const override {
+    asked.push_back(code);
+    if (!server) {
+      text = "no server";
+      return 0;
+    }
+    found = known.count(code) ? 1 : 0;
+    return 1;
+  }
+};
 
 // The message a check reads, keyed by the reference's name, position, data area, subfield and
 // levels as text.
@@ -74,6 +96,12 @@ public:
   int ruleValid = 1;
   HString ruleText;
   std::vector<std::string> ruleCalls;
+  // The rule exits the checks are handed; the rules storage's own when none.
+  const RuleExits* exits = nullptr;
+
+  const RuleExits& ruleExits(const DMessage* message) override {
+    return exits ? *exits : CheckMessageAccess::ruleExits(message);
+  }
 
   void getRSNumbers(const DMessage*, const KytAPIFieldReference& r,
                     HSequence<int>& numbers) override {
@@ -133,24 +161,6 @@ public:
   }
 };
 
-// The currency exit: the codes the host knows, and whether it can be asked at all.
-class ScriptedCurrency : public SwiftCurrencyExit {
-public:
-  std::set<HString> known;
-  bool server = true;
-  std::vector<HString> asked;
-  int currency(const KytAPIMessageProcessing*, const HString& code, HString& text, int& found,
-               int&) override {
-    asked.push_back(code);
-    if (!server) {
-      text = "no server";
-      return 0;
-    }
-    found = known.count(code) ? 1 : 0;
-    return 1;
-  }
-};
-
 // A field reference with repeatable-sequence levels and a number of message levels.
 inline KytAPIFieldReference fieldAt(const HString& name, int position,
                                     const std::vector<int>& rsLevels = {}, int messageLevels = 0) {
@@ -182,13 +192,12 @@ protected:
   CheckTest() : block_(1 << 18) {
     SEnvironment(block_.data(), block_.size());
     setCheckMessageAccess(&message_);
-    setSwiftCurrencyExit(&currency_);
+    message_.exits = &currency_;
     setCharacterSetFinder(findLoadedCharacterSet);
   }
   ~CheckTest() override {
     setCharacterSetFinder(nullptr);
     loadedCharacterSets().clear();
-    setSwiftCurrencyExit(nullptr);
     setCheckMessageAccess(nullptr);
     SEnvironment().clear();
   }

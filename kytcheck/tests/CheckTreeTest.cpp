@@ -39,6 +39,11 @@ public:
     return tree_.read(returnCode, reference, report, data, 0, 0);
   }
 
+  const RuleExits& ruleExits(const DMessage* message) override {
+    return exits ? *exits : CheckMessageAccess::ruleExits(message);
+  }
+  const RuleExits* exits = nullptr;
+
 private:
   testkit::MessageTree& tree_;
 };
@@ -164,6 +169,7 @@ TEST_F(CheckTreeTest, RefusedReadIsAnErrorWithItsStatus) {
 
 TEST_F(CheckTreeTest, CurrencyThroughTheScriptedExit) {
   testkit::ScriptedRuleExits exits;
+  access_.exits = &exits;
   exits.script("KytXSWIFT_Currency", {1, "", "", 1, 2});
   exits.script("KytXSWIFT_Currency", {1, "", "", 0, 0});
   exits.script("KytXSWIFT_Currency", {0, "no host", "", 0, 0});

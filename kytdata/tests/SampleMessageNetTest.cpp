@@ -1,6 +1,7 @@
 // A customer transfer through the network layout of the generated sample rules file: network
 // text into the data tree and back, byte for byte, and what is refused.
 #include <kytdata/DMessage.h>
+#include <kytdata/DMessageNetServices.h>
 #include <kytdata/MessageProcessing.h>
 
 #include <kytdefs/Message.h>
@@ -55,8 +56,8 @@ protected:
     if (!tree.createMessage(category, type, "", "", error)) return 0;
     KytAPIFieldReference reference;
     int cursor = 1;
-    int mapped =
-        tree.message()->mapFromNet("SWIFT", HString(text), cursor, &tree, reference, error);
+    int mapped = tree.message()->mapFromNet("SWIFT", HString(text), cursor,
+                                            *netMappingServicesOver(tree), reference, error);
     if (mapped && cursor != static_cast<int>(text.size()) + 1) {
       error = HString("text left at " + std::to_string(cursor));
       return 0;
@@ -106,7 +107,9 @@ TEST_F(SampleMessageNet, Mt103MapsIntoTheTreeAndBackByteForByte) {
   EXPECT_EQ(value(tree, "SWAH", 1, "2"), "103");
   HString back;
   KytAPIFieldReference reference;
-  ASSERT_EQ(tree.message()->mapToNet("SWIFT", back, &tree, reference, error), 1) << error;
+  ASSERT_EQ(
+      tree.message()->mapToNet("SWIFT", back, *netMappingServicesOver(tree), reference, error), 1)
+      << error;
   EXPECT_EQ(back.std(), singleLineMt103);
 }
 
@@ -151,7 +154,7 @@ TEST_F(SampleMessageNet, IdentifyChecksReadTheTreeBeingMapped) {
 
   for (auto [tree, expected] : {std::pair{&filled, 0}, std::pair{&empty, 1}}) {
     SCOPED_TRACE(expected == 0 ? "the tree holds the field" : "the tree is empty");
-    std::unique_ptr<NetMappingServices> services = boundNetMappingServices()(tree);
+    std::unique_ptr<NetMappingServices> services = netMappingServicesOver(*tree);
     ASSERT_NE(services, nullptr);
     KytAPIFieldReference reference;
     reference.setName("SW72");
@@ -216,7 +219,9 @@ TEST_F(SampleMessageNet, Mt940StatementLinesMapAsOccurrencesAndBack) {
   EXPECT_EQ(date, "240116");
   HString back;
   KytAPIFieldReference reference;
-  ASSERT_EQ(tree.message()->mapToNet("SWIFT", back, &tree, reference, error), 1) << error;
+  ASSERT_EQ(
+      tree.message()->mapToNet("SWIFT", back, *netMappingServicesOver(tree), reference, error), 1)
+      << error;
   EXPECT_EQ(back.std(), singleLineMt940);
 }
 

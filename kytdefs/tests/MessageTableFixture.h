@@ -89,6 +89,37 @@ inline RuleRecordBuilder endSequence(int position) {
   return RuleRecordBuilder("515").integer(position).integer(0);
 }
 
+// A field entry of a message layout (record "511").
+struct FieldEntry {
+  HString name;
+  int position = 1;
+  HString options = {};
+  HString emptyOption = {};
+  std::vector<std::pair<HString, HString>> rules = {}; // default setting category, group
+  int exitNumber = 0;
+  std::vector<HString> controlData = {};
+  HString category = "SWIFTF";
+};
+
+inline RuleRecordBuilder fieldEntry(const FieldEntry& f) {
+  RuleRecordBuilder record("511");
+  record.text(f.category)
+      .text(f.name)
+      .integer(f.position)
+      .boolean(f.options.isEmpty())
+      .text(f.options)
+      .text(f.emptyOption)
+      .text("");
+  record.boolean(false)
+      .boolean(false)
+      .shared(pairRecords(f.rules))
+      .integer(f.exitNumber)
+      .lines(f.controlData)
+      .integer(0)
+      .boolean(false);
+  return record;
+}
+
 inline RuleRecordBuilder layout(const std::vector<RuleRecordBuilder>& entries,
                                 const HString& releaseCharacter = "") {
   RuleRecordBuilder r("510");

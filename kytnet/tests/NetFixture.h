@@ -93,6 +93,7 @@ public:
     performed = a.flag;
     return 1;
   }
+  const RuleExits& ruleExits() const override { return exits_; }
 
 private:
   testkit::MessageTree& tree_;

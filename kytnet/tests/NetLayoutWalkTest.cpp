@@ -214,48 +214,7 @@ TEST_F(NetLayoutWalkTest, NetworkIdsCarryTheirLayoutAndDataAreaRules) {
 
 namespace {
 
-// The data tree layer's services, standing in for the fake tree of the fixture.
-class Forwarding : public NetMappingServices {
-public:
-  explicit Forwarding(NetMappingServices& to) : to_(to) {}
-  int read(int& s, const KytAPIFieldReference& r, KytAPIMessageManipulationReport& p,
-           HString& d) override {
-    return to_.read(s, r, p, d);
-  }
-  int write(int& s, const KytAPIFieldReference& r, KytAPIMessageManipulationReport& p,
-            const HString& d) override {
-    return to_.write(s, r, p, d);
-  }
-  int query(int& s, const KytAPIFieldReference& r, KytAPIMessageManipulationReport& p) override {
-    return to_.query(s, r, p);
-  }
-  int edit(int n, const HString& c, int d, HString& v, const KytAPIFieldReference& r,
-           HString& t) override {
-    return to_.edit(n, c, d, v, r, t);
-  }
-  int separate(int n, const HString& c, const HString& rest, const HString& release, int& length,
-               int& performed, HString& t) override {
-    return to_.separate(n, c, rest, release, length, performed, t);
-  }
-
-private:
-  NetMappingServices& to_;
-};
-
-NetMappingServices* boundServices = nullptr;
-
-class WholeMessageTest : public NetLayoutWalkTest {
-protected:
-  void SetUp() override {
-    saved_ = boundNetMappingServices();
-    boundServices = &net_;
-    bindNetMappingServices([](DMessage*) -> std::unique_ptr<NetMappingServices> {
-      return std::make_unique<Forwarding>(*boundServices);
-    });
-  }
-  void TearDown() override { bindNetMappingServices(saved_); }
-  NetMappingServicesMaker saved_ = nullptr;
-};
+using WholeMessageTest = NetLayoutWalkTest;
 
 TEST_F(WholeMessageTest, MessageMapsThroughTheLayoutOfItsNetworkId) {
   RuleRecordBuilder ids("531");
@@ -274,44 +233,23 @@ TEST_F(WholeMessageTest, MessageMapsThroughTheLayoutOfItsNetworkId) {
   // The message's walk leaves what follows it to its caller: an imbedded message ends where
   // the outer message goes on.
   int cursor = 1;
-  ASSERT_EQ(message_->mapFromNet("N", "<{AB}>rest", cursor, nullptr, reference, error_), 1)
+  ASSERT_EQ(message_->mapFromNet("N", "<{AB}>rest", cursor, net_, reference, error_), 1)
       << error_.std();
   EXPECT_EQ(cursor, 6);
   cursor = 1;
-  EXPECT_EQ(message_->mapFromNet("N", "<{AX}", cursor, nullptr, reference, error_), 0);
+  EXPECT_EQ(message_->mapFromNet("N", "<{AX}", cursor, net_, reference, error_), 0);
   EXPECT_EQ(error_, "E2141 4 B");
   HString text = "before:";
-  ASSERT_EQ(message_->mapToNet("N", text, nullptr, reference, error_), 1) << error_.std();
+  ASSERT_EQ(message_->mapToNet("N", text, net_, reference, error_), 1) << error_.std();
   EXPECT_EQ(text, "before:<");
   for (const char* id : {"M", "O", ""}) {
     SCOPED_TRACE(id);
     cursor = 1;
-    EXPECT_EQ(message_->mapFromNet(id, "<", cursor, nullptr, reference, error_), 0);
+    EXPECT_EQ(message_->mapFromNet(id, "<", cursor, net_, reference, error_), 0);
     EXPECT_EQ(error_.std(), "E2127 " + std::string(id));
-    EXPECT_EQ(message_->mapToNet(id, text, nullptr, reference, error_), 0);
+    EXPECT_EQ(message_->mapToNet(id, text, net_, reference, error_), 0);
     EXPECT_EQ(error_.std(), "E2127 " + std::string(id));
   }
-}
-
-TEST_F(WholeMessageTest, WithoutADataTreeLayerNothingIsMapped) {
-  CNetworkIdList* list = read<CNetworkIdList>(RuleRecordBuilder("531")
-                                                  .integer(1)
-                                                  .code("530")
-                                                  .text("N")
-                                                  .integer(0)
-                                                  .boolean(false)
-                                                  .record(layoutRecord({literal("<")}))
-                                                  .integer(0));
-  ASSERT_NE(list, nullptr);
-  message_->setNetworkIdList(list);
-  bindNetMappingServices(nullptr);
-  KytAPIFieldReference reference;
-  int cursor = 1;
-  EXPECT_EQ(message_->mapFromNet("N", "<", cursor, nullptr, reference, error_), 0);
-  EXPECT_EQ(error_, "E2269 N");
-  HString text;
-  EXPECT_EQ(message_->mapToNet("N", text, nullptr, reference, error_), 0);
-  EXPECT_EQ(error_, "E2269 N");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Network ids: lookups by halving, rule kinds, alias groups and the faults of the table.
+#include "FieldRecords.h"
 #include "NetFixture.h"
 
+#include <kytnet/DataAreaNet.h>
 #include <kytnet/NetworkId.h>
 
 #include <kytprim/RecordRegistry.h>
@@ -92,29 +94,30 @@ TEST_F(NetworkIdTest, OtherKindsReadNoRule) {
   EXPECT_EQ(list->elementAtPosition(2)->ruleKind(), 2);
 }
 
-TEST_F(NetworkIdTest, RuleKindsOfTheDefinitionsUseTheirReaders) {
-  static int reads = 0;
-  setNetworkRuleReader(
-      CNetworkId::dataArea, [](void*& rule, HString& text, int& position, HString&, DClientRules&) {
-        ++reads;
-        rule = SEnvironment().allocate(4);
-        position += 3; // the rule's own record "003"
-        return text.subString(std::size_t(position - 3), 3) == HString("003") ? 1 : 0;
-      });
-  RuleRecordBuilder r("531");
-  r.integer(2).code("530").text("A").integer(1).boolean(false).code("003");
-  r.code("530").text("B").integer(1).boolean(true).integer(1).code("532").integer(2).text("A").text(
-      "B");
-  CNetworkIdList* list = read<CNetworkIdList>(r);
-  setNetworkRuleReader(CNetworkId::dataArea, nullptr);
+TEST_F(NetworkIdTest, DataAreaRulesAreReadByTheirOwnKind) {
+  auto ids = [](const RuleRecordBuilder& rule) {
+    RuleRecordBuilder r("531");
+    r.integer(2).code("530").text("A").integer(1).boolean(false).record(rule);
+    r.code("530")
+        .text("B")
+        .integer(1)
+        .boolean(true)
+        .integer(1)
+        .code("532")
+        .integer(2)
+        .text("A")
+        .text("B");
+    return r;
+  };
+  CNetworkIdList* list = read<CNetworkIdList>(ids(areaRule({.start = ";"})));
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(reads, 1);
-  EXPECT_NE(list->elementWithKey("A")->dataAreaNet(), nullptr);
+  ASSERT_NE(list->elementWithKey("A")->dataAreaNet(), nullptr);
+  EXPECT_EQ(list->elementWithKey("A")->dataAreaNet()->startOfDataAreaSeparator(), HString(";"));
   EXPECT_EQ(list->elementWithKey("B")->dataAreaNet(), list->elementWithKey("A")->dataAreaNet());
   EXPECT_EQ(list->elementWithKey("A")->subfieldNet(), nullptr) << "read by its own kind only";
 
-  read<CNetworkIdList>(r, 0);
-  EXPECT_TRUE(error_.isEmpty()) << "no reader installed: the record fails for its holder to report";
+  read<CNetworkIdList>(ids(RuleRecordBuilder("004")), 0);
+  EXPECT_TRUE(error_.isEmpty()) << "a damaged rule fails the record for its holder to report";
 }
 
 TEST_F(NetworkIdTest, TableFaultsAreLoadErrors) {

@@ -6,6 +6,7 @@
 #include <kytprim/ClientRules.h>
 #include <kytprim/IntegerList.h>
 #include <kytprim/MessageLevel.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
@@ -81,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             int valid = 0;
             HString errorText;
             if (!set->isUserExit())
-              check(set->check(set->characterSet(), valid, errorText) == 1 && valid == 1);
+              check(set->check(set->characterSet(), valid, errorText, rulesStorageExits()) == 1 &&
+                    valid == 1);
             check(sets->getCharacterSetWithKey(set->key()) != nullptr);
           }
         } else {

@@ -4,7 +4,7 @@
 
 #include <kytprim/CharacterSet.h>
 #include <kytprim/CharacterSetCategory.h>
-#include <kytprim/CharacterSetCheckExit.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/Literals.h>
 
 #include <testkit/RuleRecordBuilder.h>
@@ -53,10 +53,10 @@ DSortedData reportLine(const HString& key1, const HString& key2, const HString& 
 }
 
 // Records what the exit was asked and answers as told.
-class RecordingExit : public CharacterSetCheckExit {
+class RecordingExit : public RuleExits {
 public:
-  int check(int exitNumber, const HString& controlData, const HString& text, int& valid,
-            HString& errorText) override {
+  int characterSetCheck(int exitNumber, const HString& controlData, const HString& text, int& valid,
+                        HString& errorText) const override {
     calls.push_back({exitNumber, controlData, text});
     valid = answerValid;
     if (result == 0) errorText = "exit refused";
@@ -67,7 +67,11 @@ public:
     HString controlData;
     HString text;
   };
-  std::vector<Call> calls;
+  int currency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
+               int&) const override {
+    return 0;
+  }
+  mutable std::vector<Call> calls;
   int result = 1;
   int answerValid = 0;
 };
@@ -81,7 +85,6 @@ protected:
         "kytmtg",
         {{9178, "E9178 %1 %2"}, {9293, "E9293 %1"}, {9298, "E9298 %1"}, {9340, "E9340 %1"}});
   }
-  ~CharacterSetTest() override { setCharacterSetCheckExit(nullptr); }
 
   // Loads the category list record; the list is the last allocation before it reads.
   CCharacterSetCategoryList* loadCategories(const std::vector<HString>& names, int expected = 1) {
@@ -93,6 +96,8 @@ protected:
   }
 
   HString error_;
+  // Sets of characters never ask it.
+  RecordingExit exits_;
 };
 
 TEST_F(CharacterSetTest, LoadsPlainAndExitSetsWithTheirReports) {
@@ -256,13 +261,13 @@ TEST_F(CharacterSetTest, PlainSetChecksEveryByte) {
   for (auto& c : cases) {
     int valid = 7;
     HString errorText("untouched");
-    EXPECT_EQ(sets->elementAtPosition(c.set)->check(c.text, valid, errorText), 1);
+    EXPECT_EQ(sets->elementAtPosition(c.set)->check(c.text, valid, errorText, exits_), 1);
     EXPECT_EQ(valid, c.valid) << c.set << " " << c.text;
     EXPECT_EQ(errorText, "untouched");
   }
 }
 
-TEST_F(CharacterSetTest, ExitSetAsksTheInstalledExit) {
+TEST_F(CharacterSetTest, ExitSetAsksTheExitsItIsHanded) {
   HString text = exitSet("EXIT3", "by exit", 3, {"control"});
   int position = 1;
   HString error;
@@ -271,17 +276,12 @@ TEST_F(CharacterSetTest, ExitSetAsksTheInstalledExit) {
 
   int valid = 5;
   HString errorText("untouched");
-  EXPECT_EQ(set->check("ABC", valid, errorText), 0) << "no exit layer: not done";
-  EXPECT_EQ(valid, 5);
-  EXPECT_EQ(errorText, "untouched");
-
   RecordingExit exit;
-  setCharacterSetCheckExit(&exit);
   exit.answerValid = 1;
-  EXPECT_EQ(set->check("ABC", valid, errorText), 1);
+  EXPECT_EQ(set->check("ABC", valid, errorText, exit), 1);
   EXPECT_EQ(valid, 1);
   exit.result = 0;
-  EXPECT_EQ(set->check("XYZ", valid, errorText), 0);
+  EXPECT_EQ(set->check("XYZ", valid, errorText, exit), 0);
   EXPECT_EQ(errorText, "exit refused");
   ASSERT_EQ(exit.calls.size(), 2u);
   EXPECT_EQ(exit.calls[0].exitNumber, 3);
@@ -324,12 +324,12 @@ TEST_F(CharacterSetTest, SampleTableDefinesTheCharacterClasses) {
     ASSERT_NE(set, nullptr);
     HString errorText;
     int valid = -1;
-    EXPECT_EQ(set->check(c.allowed, valid, errorText), 1);
+    EXPECT_EQ(set->check(c.allowed, valid, errorText, exits_), 1);
     EXPECT_EQ(valid, 1) << "the whole class at once";
     for (int b = 0; b < 256; ++b) {
       HString oneByte(1, static_cast<char>(b));
       bool inside = c.allowed.includes(oneByte.view());
-      set->check(HString(c.allowed.subString(1, 3)) + oneByte, valid, errorText);
+      set->check(HString(c.allowed.subString(1, 3)) + oneByte, valid, errorText, exits_);
       EXPECT_EQ(valid, inside ? 1 : 0) << "byte " << b;
     }
   }

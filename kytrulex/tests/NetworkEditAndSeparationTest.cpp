@@ -45,7 +45,7 @@ public:
   }
 };
 
-std::unique_ptr<ImbeddedMessageProcessing> makeFake(KytAPIMessageProcessing&) {
+std::unique_ptr<ImbeddedMessageProcessing> makeFake() {
   if (record.refuseToMake) return nullptr;
   ++record.made;
   return std::make_unique<FakeImbedded>();
@@ -56,11 +56,7 @@ protected:
   void SetUp() override {
     RuleExitTest::SetUp();
     record = SecondObjectRecord();
-    bindImbeddedMessageProcessing(&makeFake);
-  }
-  void TearDown() override {
-    bindImbeddedMessageProcessing(nullptr);
-    RuleExitTest::TearDown();
+    fake_.makeSecond = &makeFake;
   }
   int fromNet(int exitNumber, const HString& text, int& position) {
     error = "";
@@ -153,13 +149,13 @@ TEST_F(NetworkEditTest, ImbeddedMessageId) {
 
 TEST_F(NetworkEditTest, ImbeddedMessageWithoutSecondObject) {
   const std::string text = "{1:F01X}{2:O0}}";
-  // Unbound, refused, or mapped but unreadable: the headers decide, or nothing is known.
-  bindImbeddedMessageProcessing(nullptr);
+  // None made, refused, or mapped but unreadable: the headers decide, or nothing is known.
+  fake_.makeSecond = nullptr;
   int position = 1;
   EXPECT_EQ(fromNet(1, text, position), 1);
   EXPECT_EQ(fake_.writes, (std::vector<std::string>{"KytMPRelData IMBCAT 1 0 1 1 = SWIFTFIN",
                                                     "KytMPRelData IMBMT 1 0 1 1 = RTVFAIL"}));
-  bindImbeddedMessageProcessing(&makeFake);
+  fake_.makeSecond = &makeFake;
   record.refuseToMake = 1;
   EXPECT_EQ(fromNet(1, text, position), 1);
   EXPECT_EQ(fake_.writes.size(), 2u);

@@ -1,10 +1,21 @@
 // The reference-data caches against the real server program kythost over the loop-back
 // connection and the sample seed: the tagged texts cross whole (CR LF and 0xFF included), the
-// local server's exits answer from the seed, and the customer exits reach them too.
+// local server's exits answer from the seed, the customer exits reach them too, and so do the
+// currency lookups of the checks through the rules storage's exits.
 #include "../../kytconn/tests/KythostSession.h"
 #include "ReferenceDataFixture.h"
 
 #include <kytrulex/KytMReferenceData.h>
+#include <kytrulex/SwiftCurrency.h>
+
+#include <kytcheck/CheckAmount.h>
+#include <kytcheck/CheckMessageAccess.h>
+
+#include <kytdata/DRelatedData.h>
+
+#include <kytprim/Buffer.h>
+#include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 
 #include <kytproc/KytAPICustomerMessageProcessing.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
@@ -41,6 +52,7 @@ protected:
     user_->signOnId("SAMPLE", kytconn_test::kSamplePassword, "");
     ASSERT_EQ(user_->signedOn(), 1);
     processing_.server_ = server_.get();
+    processing_.anchors_ = &anchors_;
   }
   void TearDown() override {
     anchors_.terminateAnchorList();
@@ -152,6 +164,75 @@ TEST_F(ReferenceDataKythost, CustomerExitsReachThem) {
                                "Listing");
   EXPECT_EQ(output.std(), ":RC:00:ADDRESS::BIC:SAMPDEFFXXX:NAME:SAMPLE BANK GERMANY"
                           ":BRANCH:FRANKFURT:CITY:FRANKFURT AM MAIN\xFF");
+}
+
+// The exits the checks are handed where no test stands in: those of the rules storage, which
+// ask the local server for its currencies once and keep them under the anchor list.
+TEST_F(ReferenceDataKythost, CurrencyLookupOfTheChecksAsksTheLocalServerOnce) {
+  const RuleExits& exits = checkMessageAccess().ruleExits(nullptr);
+  const KytAPIMessageProcessing* processing = &processing_.handle();
+  int found = -1;
+  int decimals = -1;
+  ASSERT_EQ(exits.currency(processing, "JPY", errorText_, found, decimals), 1) << errorText_.std();
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(decimals, 0);
+  ASSERT_TRUE(anchors_.containsElementWithKey("CurrencyAnchor"));
+  EXPECT_EQ(processing_.windows.size(), 2u) << "one host request";
+
+  struct Case {
+    const char* code;
+    const char* amount;
+    int verdict;
+    const char* maximum;
+  } cases[] = {
+      {"JPY", "100,5", CCheckAmount::invalid, "0"},
+      {"EUR", "1,25", CCheckAmount::valid, ""},
+      {"EUR", "1,255", CCheckAmount::invalid, "2"},
+      {"XYZ", "1,255", CCheckAmount::valid, ""}, // unknown: nothing limits the decimals
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code + std::string(" ") + c.amount);
+    DRelatedDataList related;
+    related.add(DRelatedData("CUR", KytAPIFieldReference(), c.code));
+    HString error;
+    EXPECT_EQ(CCheckAmount::checkData(exits, processing, 0, 15, 0, 5, CBuffer("CUR"), c.amount,
+                                      related, error),
+              c.verdict);
+    if (c.verdict == CCheckAmount::invalid) {
+      EXPECT_EQ(error, getErrorMessage("kytmp", 2165, {HString(c.maximum)}));
+    }
+  }
+  EXPECT_EQ(processing_.windows.size(), 2u) << "the list is asked for once";
+
+  found = -1;
+  decimals = 7;
+  EXPECT_EQ(KytXSWIFT_Currency(*processing, "XYZ", errorText_, found, decimals), 1);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(decimals, 7) << "kept when the code is unknown";
+  EXPECT_EQ(errorText_.std(), "");
+}
+
+TEST_F(ReferenceDataKythost, CurrencyLookupWithoutServerSetsNothing) {
+  processing_.server_ = nullptr;
+  int found = -1;
+  int decimals = -1;
+  HString text("kept");
+  EXPECT_EQ(KytXSWIFT_Currency(processing_.handle(), "EUR", text, found, decimals), 0);
+  EXPECT_EQ(found, -1);
+  EXPECT_EQ(text.std(), "kept");
+  EXPECT_FALSE(anchors_.containsElementWithKey("CurrencyAnchor"));
+  EXPECT_EQ(checkMessageAccess().ruleExits(nullptr).currency(nullptr, "EUR", text, found, decimals),
+            0)
+      << "a check without processing object has no server";
+}
+
+TEST_F(ReferenceDataKythost, EmptyCurrencyCodeIsUnknownWithoutAskingTheHost) {
+  int found = -1;
+  int decimals = -1;
+  EXPECT_EQ(KytXSWIFT_Currency(processing_.handle(), "", errorText_, found, decimals), 1);
+  EXPECT_EQ(found, 0);
+  EXPECT_TRUE(anchors_.containsElementWithKey("CurrencyAnchor"));
+  EXPECT_TRUE(processing_.windows.empty());
 }
 
 } // namespace

@@ -15,16 +15,18 @@
 
 namespace rulex_test {
 
-// A processing object that gives a server and an owning window and records what reaches its
-// message windows.
+// A processing object that gives a server, an owning window and an exit anchor list, and records
+// what reaches its message windows.
 class Processing : public RecordingProcessing {
 public:
   const KytAPIMessageProcessing& handle() { return processing(); }
   KytAPIServer* server() const override { return server_; }
   KytAPIActivityWindowRunner* owningWindow() const override { return window_; }
+  KytAPIMPUserExitAnchorList* userExitAnchorList() const override { return anchors_; }
   void enableMessageWindows(int enable) override { windows.push_back(enable); }
 
   KytAPIServer* server_ = nullptr;
+  KytAPIMPUserExitAnchorList* anchors_ = nullptr;
   KytAPIActivityWindowRunner* window_ = nullptr;
   std::vector<int> windows;
 };

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -160,6 +161,11 @@ public:
   KytAPIActivityWindowRunner* owningWindow() const override { return nullptr; }
   void enableMessageWindows(int) override {}
   HSet<HString>* queueRelatedData() override { return nullptr; }
+  std::unique_ptr<ImbeddedMessageProcessing> secondProcessing() override {
+    return makeSecond ? makeSecond() : nullptr;
+  }
+  // What secondProcessing makes; none when unset.
+  std::function<std::unique_ptr<ImbeddedMessageProcessing>()> makeSecond;
 
   std::map<std::string, HString> items;
   std::map<std::string, HString> messageTypes;

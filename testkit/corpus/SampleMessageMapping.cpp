@@ -3,10 +3,12 @@
 #include <testkit/CorpusMessages.h>
 
 #include <kytdata/DMessage.h>
+#include <kytdata/DMessageNetServices.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/MessageProcessing.h>
 
 #include <kytdefs/Message.h>
+#include <kytnet/NetMapping.h>
 
 #include <kytproc/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMPMessageError.h>
@@ -88,15 +90,16 @@ std::string SampleMessageMapping::roundTrip(const std::string& type, const std::
                                                : "SWIFTC" + type.substr(0, 1));
   if (!tree.createMessage(category, HString(type), "", "", error))
     return "not created: " + error.std();
+  std::unique_ptr<NetMappingServices> services = netMappingServicesOver(tree);
   KytAPIFieldReference in;
   int cursor = 1;
-  if (!tree.message()->mapFromNet("SWIFT", HString(text), cursor, &tree, in, error))
+  if (!tree.message()->mapFromNet("SWIFT", HString(text), cursor, *services, in, error))
     return "from network: " + error.std();
   if (cursor != static_cast<int>(text.size()) + 1)
     return "from network: text left at " + std::to_string(cursor);
   HString back;
   KytAPIFieldReference out;
-  if (!tree.message()->mapToNet("SWIFT", back, &tree, out, error))
+  if (!tree.message()->mapToNet("SWIFT", back, *services, out, error))
     return "to network: " + error.std();
   return sameText(text, back.std());
 }

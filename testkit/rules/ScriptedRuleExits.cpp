@@ -3,16 +3,7 @@
 
 namespace testkit {
 
-ScriptedRuleExits::ScriptedRuleExits()
-    : previousCheck_(setCharacterSetCheckExit(this)),
-      previousCurrency_(setSwiftCurrencyExit(this)) {}
-
-ScriptedRuleExits::~ScriptedRuleExits() {
-  setCharacterSetCheckExit(previousCheck_);
-  setSwiftCurrencyExit(previousCurrency_);
-}
-
-RuleExitAnswer ScriptedRuleExits::answer(const RuleExitCall& call) {
+RuleExitAnswer ScriptedRuleExits::answer(const RuleExitCall& call) const {
   calls_.push_back(call);
   auto script = scripts_.find(call.exit);
   if (script != scripts_.end() && !script->second.empty()) {
@@ -31,8 +22,9 @@ std::vector<RuleExitCall> ScriptedRuleExits::callsOf(const std::string& exit) co
   return found;
 }
 
-int ScriptedRuleExits::check(int exitNumber, const HString& exitControlData, const HString& text,
-                             int& valid, HString& errorText) {
+int ScriptedRuleExits::characterSetCheck(int exitNumber, const HString& exitControlData,
+                                         const HString& text, int& valid,
+                                         HString& errorText) const {
   RuleExitAnswer a =
       answer({"KytXCharacterSetCheck", exitNumber, exitControlData.std(), {text.std()}});
   if (a.result == 0) {
@@ -44,7 +36,7 @@ int ScriptedRuleExits::check(int exitNumber, const HString& exitControlData, con
 }
 
 int ScriptedRuleExits::currency(const KytAPIMessageProcessing*, const HString& code, HString& text,
-                                int& found, int& decimals) {
+                                int& found, int& decimals) const {
   RuleExitAnswer a = answer({"KytXSWIFT_Currency", 0, "", {code.std()}});
   if (a.result == 0) return 0;
   text = a.output;

@@ -10,6 +10,7 @@
 class CBuffer;
 class DRelatedDataList;
 class KytAPIMessageProcessing;
+class RuleExits;
 
 class KYT_EXPORT CCheckAmount : public CCheck {
 public:
@@ -33,9 +34,10 @@ public:
   // valid, invalid (errorText holds the message) or currencyLookupFailed (errorText as the
   // currency lookup left it). Without decimalsGiven the decimals of the currency whose code the
   // related data item named currencyItem holds limit the decimals.
-  static int checkData(const KytAPIMessageProcessing* processing, int notation, int maximumLength,
-                       int decimalsGiven, int maximumDecimals, const CBuffer& currencyItem,
-                       const HString& amount, DRelatedDataList& relatedData, HString& errorText);
+  static int checkData(const RuleExits& exits, const KytAPIMessageProcessing* processing,
+                       int notation, int maximumLength, int decimalsGiven, int maximumDecimals,
+                       const CBuffer& currencyItem, const HString& amount,
+                       DRelatedDataList& relatedData, HString& errorText);
 
   // The separators of a notation; 0 for a notation that has none.
   static char decimalSeparator(int notation);

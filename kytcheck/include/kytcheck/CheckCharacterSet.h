@@ -5,6 +5,7 @@
 #include <kytcheck/Check.h>
 
 class CCharacterSet;
+class RuleExits;
 
 // Finds a loaded character set by key while check records are read; the rules storage installs
 // it, and without one no key is found.
@@ -22,7 +23,7 @@ public:
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
             DMessage* message, HString& errorText, DResultList& results) const;
   // The set's own test: 1 with valid set, or 0 when the set's exit failed (text set).
-  int checkString(HString value, int& valid, HString& text) const;
+  int checkString(HString value, int& valid, HString& text, const RuleExits& exits) const;
 
   const CCharacterSet* characterSet() const { return characterSet_.get(this); }
   void setCharacterSet(const CCharacterSet* set) { characterSet_.set(this, set); }
@@ -33,8 +34,10 @@ public:
   int maximumLength() const { return maximumLength_.get(); }
 
 private:
-  int checkWhole(const HString& value, HString& text, DeferredText& failure) const;
-  int checkCharacters(const HString& value, HString& text, DeferredText& failure) const;
+  int checkWhole(const HString& value, HString& text, DeferredText& failure,
+                 const RuleExits& exits) const;
+  int checkCharacters(const HString& value, HString& text, DeferredText& failure,
+                      const RuleExits& exits) const;
 
 public:
   // The members, for the load-time check of an image (ArenaVerifier.h).

@@ -16,6 +16,7 @@ class CMessageCategoryList;
 class DMessage;
 class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
+class RuleExits;
 
 class KYT_EXPORT CheckMessageAccess {
 public:
@@ -56,6 +57,10 @@ public:
   // The signed-on user's id (0), name (1) or origin (2): true with value set; false for another
   // selector or without a user.
   virtual bool userAttribute(const DMessage* message, int selector, HString& value);
+
+  // The rule exits of the rules storage the message was built on; by default the storage's
+  // own, through the customer exit library.
+  virtual const RuleExits& ruleExits(const DMessage* message);
 
   // The cross-field rule exit: 0 failed (text holds why); else returnCode nonzero when the rule's
   // condition holds, text the exit's text, reference moved to the data concerned if the exit

@@ -5,6 +5,7 @@
 #include <kytcheck/Check.h>
 
 class KytAPIMessageProcessing;
+class RuleExits;
 
 class KYT_EXPORT CCheckSWIFTCurrency : public CCheck {
 public:
@@ -15,8 +16,8 @@ public:
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
             DMessage* message, HString& errorText, DResultList& results) const;
   // Asks the currency exit: 0 failed (errorText as the exit left it), else found is set.
-  static int currency(const KytAPIMessageProcessing* processing, const HString& code, int& found,
-                      HString& errorText);
+  static int currency(const RuleExits& exits, const KytAPIMessageProcessing* processing,
+                      const HString& code, int& found, HString& errorText);
 };
 
 static_assert(sizeof(CCheckSWIFTCurrency) == sizeof(CCheck) && alignof(CCheckSWIFTCurrency) == 1);

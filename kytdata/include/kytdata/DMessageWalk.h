@@ -22,9 +22,14 @@ public:
                int mandatoryDataFlag = 0);
   // The reference the walk addresses now.
   const KytAPIFieldReference& reference() const { return address_; }
+  // Whether a default setting of the walk asked for a new view, and whether one was applied.
+  int rebuild() const { return rebuild_; }
+  int performed() const { return performed_; }
 
 private:
   KytAPIFieldReference address_;
+  int rebuild_ = 0;
+  int performed_ = 0;
 };
 
 // Applies the default setting groups that the pairs name at the reference of the part: 1, or 0

@@ -3,10 +3,10 @@
 // creation exit), the default settings of the definitions and the determination of imbedded
 // message types. Each is a replaceable function; the layer that owns the service sets it. By
 // default the read and creation exits of the part's processing object run (none without one),
-// and the default settings of the message and its layout run over the part's data tree; the
-// network mapping walks the definition's network layout over the data tree, with the mapping
-// exits of the processing object; the rest runs as with no exit, no element default setting and
-// no imbedded type to determine.
+// and the default settings of the message, of its layout and of an element a write created run
+// over the part's data tree; the network mapping walks the definition's network layout over the
+// data tree, with the mapping exits of the processing object; the automatic fill runs as with no
+// exit.
 #pragma once
 
 #include <kytproc/KytAPIFieldReference.h>

@@ -13,22 +13,7 @@ namespace mr = messagerecords;
 namespace {
 
 RuleRecordBuilder layoutField(const HString& name, const HString& options) {
-  RuleRecordBuilder record("511");
-  record.text("SWIFTF")
-      .text(name)
-      .integer(1)
-      .boolean(options.isEmpty())
-      .text(options)
-      .text("")
-      .text("");
-  record.boolean(false)
-      .boolean(false)
-      .shared(mr::pairRecords())
-      .integer(0)
-      .lines({})
-      .integer(0)
-      .boolean(false);
-  return record;
+  return mr::fieldEntry({.name = name, .options = options});
 }
 
 KytAPIFieldReference ref(const char* name, int dataArea = 1, const char* subfield = "1",

@@ -27,22 +27,11 @@ namespace {
 constexpr const char* fieldCategory = "SWIFTF";
 
 RuleRecordBuilder layoutField(const MessageShape::Item& item, const HString& emptyOption) {
-  RuleRecordBuilder record("511");
-  record.text(fieldCategory)
-      .text(HString(item.name))
-      .integer(item.position)
-      .boolean(item.options.empty())
-      .text(HString(item.options))
-      .text(emptyOption)
-      .text("");
-  record.boolean(false)
-      .boolean(false)
-      .shared(mr::pairRecords())
-      .integer(0)
-      .lines({})
-      .integer(0)
-      .boolean(false);
-  return record;
+  return mr::fieldEntry({.name = HString(item.name),
+                         .position = item.position,
+                         .options = HString(item.options),
+                         .emptyOption = emptyOption,
+                         .category = fieldCategory});
 }
 
 int maximumFor(const MessageShape::Item& item, const std::string& option) {

@@ -25,22 +25,10 @@ namespace {
 
 RuleRecordBuilder layoutField(const HString& name, int exitNumber = 0,
                               const HString& options = "") {
-  RuleRecordBuilder record("511");
-  record.text("SWIFTF")
-      .text(name)
-      .integer(1)
-      .boolean(options.isEmpty())
-      .text(options)
-      .text("")
-      .text("");
-  record.boolean(false)
-      .boolean(false)
-      .shared(mr::pairRecords())
-      .integer(exitNumber)
-      .lines({"FIELD CONTROL"})
-      .integer(0)
-      .boolean(false);
-  return record;
+  return mr::fieldEntry({.name = name,
+                         .options = options,
+                         .exitNumber = exitNumber,
+                         .controlData = {"FIELD CONTROL"}});
 }
 
 KytAPIFieldReference ref(const char* name, std::vector<int> rs = {}, int position = 1) {

@@ -266,11 +266,6 @@ private:
   int categoryLoaded(std::string_view category) const;
 };
 
-// The default setting categories of the rules being built; the rules root sets it, and until
-// then the pair lists are not checked.
-using DefaultSettingCategoriesLink = CDefaultSettingCategoryList* (*)(DClientRules& rules);
-KYT_EXPORT DefaultSettingCategoriesLink& defaultSettingCategoriesLink();
-
 static_assert(sizeof(CDefaultSettingByExpression) == 76 &&
               alignof(CDefaultSettingByExpression) == 1);
 static_assert(sizeof(CDefaultSettingByUserExit) == 20 && alignof(CDefaultSettingByUserExit) == 1);

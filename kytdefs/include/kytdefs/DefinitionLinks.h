@@ -25,6 +25,7 @@ class DRelatedDataList;
 class DResultList;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
+class NetMappingServices;
 
 // One prompt offered for a field: the value and its description.
 struct ScreenPrompt {
@@ -94,9 +95,10 @@ struct DefinitionLinks {
   // network text appended to text. 1, or 0 with error set.
   int (*mapLayoutFromNet)(const CMessageControlList& layout, const CMessage& message,
                           const HString& networkId, const HString& text, int& cursor,
-                          DMessage* tree, KytAPIFieldReference& reference, HString& error);
+                          NetMappingServices& services, KytAPIFieldReference& reference,
+                          HString& error);
   int (*mapLayoutToNet)(const CMessageControlList& layout, const CMessage& message,
-                        const HString& networkId, HString& text, DMessage* tree,
+                        const HString& networkId, HString& text, NetMappingServices& services,
                         KytAPIFieldReference& reference, HString& error);
 };
 

@@ -26,6 +26,7 @@ class DMessage;
 class KytAPIFieldReference;
 class KytAPIMPMessageErrorList;
 class MessageWalk;
+class NetMappingServices;
 struct DataKeyValue;
 
 // The message begins with its key, so it serves as its own key.
@@ -56,12 +57,13 @@ public:
   // The network layout that mapping walks for the network identifier; null with the error text
   // when the message defines no such identifier.
   const CMessageControlList* networkLayout(const HString& networkId, HString& error) const;
-  // Maps the whole message from network text at cursor into the tree under the reference's
-  // message levels, and back appended to text: 1, or 0 with the error text (2127 when the
-  // message has no layout for the network id).
-  int mapFromNet(const HString& networkId, const HString& text, int& cursor, DMessage* tree,
-                 KytAPIFieldReference& reference, HString& error) const;
-  int mapToNet(const HString& networkId, HString& text, DMessage* tree,
+  // Maps the whole message from network text at cursor into the data the services reach, under
+  // the reference's message levels, and back appended to text: 1, or 0 with the error text (2127
+  // when the message has no layout for the network id).
+  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
+                 NetMappingServices& services, KytAPIFieldReference& reference,
+                 HString& error) const;
+  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
                KytAPIFieldReference& reference, HString& error) const;
 
   // The field entry the index names for the reference turns its subfield alias into a number:

@@ -136,8 +136,10 @@ public:
   void checkMessage(MessageWalk& check, const CMessageControlList* list, int& walkPosition) const;
   void buildRetypeDataList(MessageWalk& walk, const CMessageControlList* list,
                            int& walkPosition) const;
+  // created: nonzero for the element a write has just created (a repeatable sequence's: the new
+  // occurrence's number), whose defaults then run whether or not it held data before.
   int defaultSetting(int mode, MessageWalk& walk, HString& error, const CMessageControlList* list,
-                     int& walkPosition) const;
+                     int& walkPosition, int created = 0) const;
   int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk,
                                                                const CMessageControlList* list,
                                                                int& walkPosition) const;
@@ -178,6 +180,13 @@ public:
   void buildRetypeDataList(MessageWalk& walk) const;
   // Default setting over positions first..last; 0 with the error text at the first failure.
   int defaultSetting(int first, int last, int mode, MessageWalk& walk, HString& error) const;
+  // The default settings of the entry at position for the element a write created at the walk's
+  // reference (a repeatable sequence's: occurrence, the new occurrence's number, else 0).
+  int defaultSettingOfCreatedElement(int position, int occurrence, MessageWalk& walk,
+                                     HString& error) const;
+  // Whether the entry at position may set anything for an element created there: a field or
+  // bracket that names groups (or, a bracket, defaults its stretch), or an imbedded message.
+  bool hasDefaultSettingsAt(int position) const;
   int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int first, int last, int flag,
                                                                MessageWalk& walk) const;
 

@@ -16,6 +16,7 @@ class CCharacterSetCategoryList;
 class CMessage;
 class CMessageMessageImbeddedMessage;
 class DMessage;
+class RuleExits;
 
 class KYT_EXPORT NetMappingServices {
 public:
@@ -54,17 +55,14 @@ public:
   virtual const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
                                             const KytAPIFieldReference& reference, int& determined,
                                             HString& error);
+  // The rule exits of the rules storage; by default the storage's own, through the customer
+  // exit library.
+  virtual const RuleExits& ruleExits() const;
   // The data tree itself, for the check lists that read it; null when there is none (default).
   virtual DMessage* dataTree();
   // The definition the tree holds at the message levels; null when none (the default).
   virtual const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels);
 };
-
-// Makes the mapping services over a data tree for one mapping of a whole message; the data
-// tree's layer binds it. Null when the tree cannot be mapped.
-using NetMappingServicesMaker = std::unique_ptr<NetMappingServices> (*)(DMessage* tree);
-KYT_EXPORT void bindNetMappingServices(NetMappingServicesMaker maker);
-KYT_EXPORT NetMappingServicesMaker boundNetMappingServices();
 
 // The character set categories that separation rules name, looked up while they load.
 KYT_EXPORT void setNetCharacterSetCategories(const CCharacterSetCategoryList* categories);

@@ -16,13 +16,6 @@ class CMessage;
 class CMessageControlList;
 class CDataAreaNet;
 
-// Reads the rule record of a kind whose class lives with the definitions: makes the rule in the
-// arena, sets rule, and answers 1 read or 0 failed with text.
-using NetworkRuleReader = int (*)(void*& rule, HString& text, int& position, HString& error,
-                                  DClientRules& rules);
-// Installs the reader of rule kind 0 (message network layout) or 1 (data area network rules).
-KYT_EXPORT void setNetworkRuleReader(int ruleKind, NetworkRuleReader reader);
-
 class KYT_EXPORT CNetworkId : public CArenaObject {
 public:
   static constexpr RecordCode recordCode{"530"};

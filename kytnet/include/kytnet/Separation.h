@@ -14,6 +14,7 @@
 
 class CCheckList;
 class NetMappingServices;
+class RuleExits;
 
 // The arguments every separation kind is asked with.
 struct SeparationCall {
@@ -107,7 +108,7 @@ public:
 
 private:
   // 1 with inSet, or 0 with error set when the set's exit fails.
-  int contains(char c, int& inSet, HString& error) const;
+  int contains(char c, int& inSet, HString& error, const RuleExits& exits) const;
 
 public:
   // The members, for the load-time check of an image (ArenaVerifier.h).

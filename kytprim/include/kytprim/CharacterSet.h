@@ -12,6 +12,7 @@
 #include <iosfwd>
 
 class DClientRules;
+class RuleExits;
 
 // Message numbers of "kytmtg" raised by the character set table reader (with 9178, the format
 // level).
@@ -29,8 +30,8 @@ public:
   // adds a line for its exit number to the exit report.
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 with valid set (1 acceptable, 0 not), errorText untouched, for a list of characters;
-  // for a user exit what the exit gives.
-  int check(const HString& text, int& valid, HString& errorText) const;
+  // for a user exit what the character-set check of exits gives.
+  int check(const HString& text, int& valid, HString& errorText, const RuleExits& exits) const;
 
   bool isUserExit() const { return userExit_.get() != 0; }
   int exitNumber() const { return exitNumber_.get(); }

@@ -14,6 +14,7 @@
 
 #include <array>
 
+class CDefaultSettingCategoryList;
 class CRules;
 class DSortedDataList;
 
@@ -67,6 +68,14 @@ public:
     return overrideErrorMessageReport_;
   }
   virtual CRules* rules() const { return rules_; }
+  // The default setting groups of the rules being built, which the definitions name and validate
+  // while they are read; null when the build keeps none (the names are then not checked).
+  CDefaultSettingCategoryList* defaultSettingCategories() const {
+    return defaultSettingCategories_;
+  }
+  void setDefaultSettingCategories(CDefaultSettingCategoryList* categories) {
+    defaultSettingCategories_ = categories;
+  }
   virtual LoadedTableSet& loadedTables() { return loadedTables_; }
   virtual HSequence<HString>& loadingMessageCategories() { return loadingMessageCategories_; }
   virtual HSequence<HString>& loadingFieldCategories() { return loadingFieldCategories_; }
@@ -123,6 +132,7 @@ private:
   DSortedDataList* defaultUnusedReport_;
   DSortedDataList* characterSetUnusedReport_;
   CRules* rules_;
+  CDefaultSettingCategoryList* defaultSettingCategories_ = nullptr;
 };
 
 // Reads the length of a shared rule field (position moves past it) and gives the rule text that

@@ -10,13 +10,30 @@
 #include <kyt/Export.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
 
 class KytAPIActivityWindowRunner;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
+class KytAPIMPUserExitAnchorList;
 class KytAPIServer;
+
+// The second processing object through which the network edit exit maps an imbedded message:
+// made on the working storage, server, user and exit anchor list of the processing object being
+// mapped, and destroyed when the exit is done with it.
+class KYT_EXPORT ImbeddedMessageProcessing {
+public:
+  virtual ~ImbeddedMessageProcessing();
+  // Nonzero when the text was mapped into the part; no window is involved and the mapping's
+  // error text is not wanted.
+  virtual int mapMessagePartFromNet(const HString& partName, const HString& networkId,
+                                    const HString& networkText) = 0;
+  virtual int readMessageData(int& reasonCode, const HString& partName,
+                              KytAPIFieldReference& reference,
+                              KytAPIMessageManipulationReport& report, HString& data) = 0;
+};
 
 class KYT_EXPORT KytAPIProcessingAccess {
 public:
@@ -47,6 +64,12 @@ public:
   // The activity windows over the owning window; null when the processing object has no owning
   // window or it is no longer valid.
   virtual KytAPIActivityWindowRunner* owningWindow() const = 0;
+  // The exit anchor list that keeps host reference data between messages; an access that does
+  // not say has none.
+  virtual KytAPIMPUserExitAnchorList* userExitAnchorList() const;
+  // A second processing object like this one, for mapping an imbedded message; null when none
+  // can be made (also by default: only a real processing object has what it copies).
+  virtual std::unique_ptr<ImbeddedMessageProcessing> secondProcessing();
   // 0 disables the message windows of the processing object, nonzero enables them.
   virtual void enableMessageWindows(int enable) = 0;
   // The request kinds and action keys the desktop gave; null until some were given.

@@ -28,26 +28,3 @@ KYT_EXPORT int KytXNetworkEditWhenMappingToNet(int exitNumber, const HString& co
                                                const HString& partName, const HString& networkId,
                                                HString& networkText, KytAPIFieldReference reference,
                                                HString& errorText);
-
-// The second processing object through which exit 1 maps an imbedded message: made on the
-// working storage, server, user and exit anchor list of the processing object being mapped,
-// and destroyed when the exit is done with it.
-class KYT_EXPORT ImbeddedMessageProcessing {
-public:
-  virtual ~ImbeddedMessageProcessing();
-  // Nonzero when the text was mapped into the part; no window is involved and the mapping's
-  // error text is not wanted.
-  virtual int mapMessagePartFromNet(const HString& partName, const HString& networkId,
-                                    const HString& networkText) = 0;
-  virtual int readMessageData(int& reasonCode, const HString& partName,
-                              KytAPIFieldReference& reference,
-                              KytAPIMessageManipulationReport& report, HString& data) = 0;
-};
-
-// Makes the second processing object for the one being mapped; null when it cannot be made.
-using ImbeddedMessageProcessingMaker =
-    std::unique_ptr<ImbeddedMessageProcessing> (*)(KytAPIMessageProcessing& processing);
-
-// The processing library binds its maker when it starts; until then (or after binding null)
-// every imbedded message counts as not mappable and exit 1 takes its fallbacks.
-KYT_EXPORT void bindImbeddedMessageProcessing(ImbeddedMessageProcessingMaker maker);

@@ -1,11 +1,10 @@
 // Rule exits that answer from a script and record every call, for the tests of the layers that
 // call exits: each exit (by its name, "KytXCharacterSetCheck", "KytXSWIFT_Currency", ...) answers
-// its queued answers in order, then its standing answer. While the object lives it is installed
-// as the character-set check and the currency lookup of the rules libraries.
+// its queued answers in order, then its standing answer. A test hands it to the call it makes
+// where the rules storage's own exits would answer.
 #pragma once
 
-#include <kytcheck/SwiftCurrencyExit.h>
-#include <kytprim/CharacterSetCheckExit.h>
+#include <kytprim/RuleExits.h>
 
 #include <deque>
 #include <map>
@@ -32,10 +31,9 @@ struct RuleExitAnswer {
   int number = 0;
 };
 
-class ScriptedRuleExits : public CharacterSetCheckExit, public SwiftCurrencyExit {
+class ScriptedRuleExits : public RuleExits {
 public:
-  ScriptedRuleExits();
-  ~ScriptedRuleExits() override;
+  ScriptedRuleExits() = default;
   ScriptedRuleExits(const ScriptedRuleExits&) = delete;
   ScriptedRuleExits& operator=(const ScriptedRuleExits&) = delete;
 
@@ -48,23 +46,22 @@ public:
   }
 
   // Records the call and gives the exit's next answer.
-  RuleExitAnswer answer(const RuleExitCall& call);
+  RuleExitAnswer answer(const RuleExitCall& call) const;
   const std::vector<RuleExitCall>& calls() const { return calls_; }
   std::vector<RuleExitCall> callsOf(const std::string& exit) const;
 
   // The character-set check: arguments the text; valid from the answer's flag.
-  int check(int exitNumber, const HString& exitControlData, const HString& text, int& valid,
-            HString& errorText) override;
+  int characterSetCheck(int exitNumber, const HString& exitControlData, const HString& text,
+                        int& valid, HString& errorText) const override;
   // The currency lookup: arguments the code; found from the flag, decimals from the number.
   int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& text,
-               int& found, int& decimals) override;
+               int& found, int& decimals) const override;
 
 private:
-  std::map<std::string, std::deque<RuleExitAnswer>> scripts_;
+  // The exits are asked through a const interface; the script and the record are the test's.
+  mutable std::map<std::string, std::deque<RuleExitAnswer>> scripts_;
   std::map<std::string, RuleExitAnswer> standing_;
-  std::vector<RuleExitCall> calls_;
-  CharacterSetCheckExit* previousCheck_;
-  SwiftCurrencyExit* previousCurrency_;
+  mutable std::vector<RuleExitCall> calls_;
 };
 
 } // namespace testkit

@@ -1,5 +1,4 @@
-// Scripted rule exits answer in script order, then their standing answer, record every call, and
-// are the installed exits only while they live.
+// Scripted rule exits answer in script order, then their standing answer, and record every call.
 #include <testkit/ScriptedRuleExits.h>
 
 #include <gtest/gtest.h>
@@ -22,7 +21,7 @@ TEST(ScriptedRuleExits, AnswerTheScriptThenTheStandingAnswerAndRecordTheCalls) {
   for (const Expected& e : expected) {
     int valid = -1;
     HString error;
-    EXPECT_EQ(characterSetCheckExit().check(7, "ctl", HString("text") + HString(n), valid, error),
+    EXPECT_EQ(exits.characterSetCheck(7, "ctl", HString("text") + HString(n), valid, error),
               e.result)
         << n;
     EXPECT_EQ(valid, e.valid) << n;
@@ -35,27 +34,14 @@ TEST(ScriptedRuleExits, AnswerTheScriptThenTheStandingAnswerAndRecordTheCalls) {
   exits.script("KytXSWIFT_Currency", {1, "", "Euro", 1, 2});
   int found = 0, decimals = -1;
   HString text;
-  EXPECT_EQ(swiftCurrencyExit().currency(nullptr, "EUR", text, found, decimals), 1);
+  EXPECT_EQ(exits.currency(nullptr, "EUR", text, found, decimals), 1);
   EXPECT_EQ(found, 1);
   EXPECT_EQ(decimals, 2);
   EXPECT_EQ(text, HString("Euro"));
-  EXPECT_EQ(swiftCurrencyExit().currency(nullptr, "JPY", text, found, decimals), 1)
-      << "done by default";
+  EXPECT_EQ(exits.currency(nullptr, "JPY", text, found, decimals), 1) << "done by default";
   ASSERT_EQ(exits.callsOf("KytXSWIFT_Currency").size(), 2u);
   EXPECT_EQ(exits.callsOf("KytXSWIFT_Currency")[1].arguments, std::vector<std::string>{"JPY"});
   EXPECT_EQ(exits.callsOf("KytXCharacterSetCheck").size(), 4u);
-}
-
-TEST(ScriptedRuleExits, AreInstalledOnlyWhileTheyLive) {
-  CharacterSetCheckExit* before = &characterSetCheckExit();
-  SwiftCurrencyExit* currencyBefore = &swiftCurrencyExit();
-  {
-    ScriptedRuleExits exits;
-    EXPECT_EQ(&characterSetCheckExit(), static_cast<CharacterSetCheckExit*>(&exits));
-    EXPECT_EQ(&swiftCurrencyExit(), static_cast<SwiftCurrencyExit*>(&exits));
-  }
-  EXPECT_EQ(&characterSetCheckExit(), before);
-  EXPECT_EQ(&swiftCurrencyExit(), currencyBefore);
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include <kytprim/RuleExits.h>
+
+RuleExits::~RuleExits() = default;

@@ -1,0 +1,28 @@
+// The rule exits bound to the rules storage: the rule exit entry points over the customer exit
+// library.
+#include <kytrulex/CharacterSetCheck.h>
+#include <kytrulex/SwiftCurrency.h>
+
+#include <kytprim/RuleExits.h>
+
+namespace {
+
+class CustomerRuleExits final : public RuleExits {
+public:
+  int characterSetCheck(int exitNumber, const HString& controlData, const HString& text, int& valid,
+                        HString& errorText) const override {
+    return KytXCharacterSetCheck(exitNumber, controlData, text, valid, errorText);
+  }
+  // A check without a processing object has no server to ask.
+  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& errorText,
+               int& found, int& decimals) const override {
+    return processing ? KytXSWIFT_Currency(*processing, code, errorText, found, decimals) : 0;
+  }
+};
+
+} // namespace
+
+const RuleExits& rulesStorageExits() {
+  static const CustomerRuleExits exits;
+  return exits;
+}
