@@ -144,12 +144,16 @@ void KytMuxPromptCorrespondentWindow::build() {
   c.addToCell(branch_.get(), 5, 15, 6, 1);
   c.addToCell(city_.get(), 5, 17, 6, 1);
   c.addToCell(buttonRow_.get(), 3, 19, 9, 1);
+  // Every row and column of the grid has the default cell size, empty ones too (the spacing of
+  // the window); column 6 takes the extra width and row 7, the list's, the extra height.
   const HSize cell = HMultiCellCanvas::defaultCell();
-  for (unsigned long column : {2ul, 3ul, 9ul, 10ul, 12ul})
-    c.setColumnWidth(column, cell.width(), false);
-  c.setColumnWidth(6, cell.width(), true);
-  c.setRowHeight(7, cell.height(), true);
-  c.setRowHeight(20, cell.height(), false);
+  for (unsigned long column = 1; column <= 12; ++column)
+    c.setColumnWidth(column, cell.width(), column == 6);
+  for (unsigned long row = 1; row <= 20; ++row)
+    c.setRowHeight(row, cell.height(), row == 7);
+  // The detail fields keep their heights, so that the list takes what the window gains.
+  name_->widget()->setMaximumHeight(75);
+  branch_->widget()->setMaximumHeight(50);
 
   // The help libraries are named by a text, so that an installation can add its own; a missing
   // one leaves the window without help rather than without a window.
