@@ -22,8 +22,7 @@ struct IndexEntry {
 // Each message file of the corpus, with how it is framed and what becomes of its messages. When
 // the tables define a new type, its files move from "type not defined" to "covered" here.
 const IndexEntry corpusIndex[] = {
-    {"prowide-prowide-core-examples/src/main/resources/MT537_large.fin", "FIN blocks",
-     "covered 1"},
+    {"prowide-prowide-core-examples/src/main/resources/MT537_large.fin", "FIN blocks", "covered 1"},
     {"prowide-prowide-core-examples/src/main/resources/mt103.dos", "DOS-PCC", "covered 4"},
     {"prowide-prowide-core-examples/src/main/resources/mt103.rje", "RJE", "covered 2"},
     {"prowide-prowide-core-examples/src/main/resources/mt103.txt", "FIN blocks", "covered 1"},
