@@ -6,8 +6,9 @@
 // covered message that comes back byte for byte (the round trip's passing set) on the road a
 // received message takes through the sample rules file (of every type the sample tables define,
 // the acknowledgements among them): its type determined from the text, read into the tree,
-// checked and written back. Last, the same road over statements of 1, 10, 100 and
-// 1,000 lines, to show that a statement costs in proportion to its lines.
+// checked and written back. Then the same road over statements of 1, 10, 100 and
+// 1,000 lines, to show that a statement costs in proportion to its lines. Last, the corpus's
+// large securities statement on that road.
 #include <testkit/CorpusMessages.h>
 #include <testkit/SampleFieldRules.h>
 #include <testkit/SampleMessageMapping.h>
@@ -221,6 +222,44 @@ BENCHMARK(BM_StatementOfLinesDeterminedCheckedAndBack)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
+
+// The corpus's statement of pending transactions (MT 537, 62 penalty blocks in some 40 KB) with
+// its second block of additional information taken out, which the format allows only once: the
+// securities layout's deep nesting of field-16 blocks on the road a received message takes.
+std::string pendingTransactionsStatement() {
+  const std::set<std::string>& defined = sampleTypes();
+  for (const std::string& t : corpusTexts())
+    for (const CorpusMessage& m : loadCorpusText(t).messages) {
+      if (m.type != "537" || !classify(m, defined).covered()) continue;
+      const std::string block = "\r\n:16R:ADDINFO";
+      const std::size_t first = m.text.find(block);
+      const std::size_t second = m.text.find(block, first + block.size());
+      const std::size_t end = m.text.rfind("\r\n-}");
+      if (first == std::string::npos || second == std::string::npos || end < second) return m.text;
+      return m.text.substr(0, second) + m.text.substr(end);
+    }
+  return std::string();
+}
+
+void BM_PendingTransactionsStatementDeterminedCheckedAndBack(benchmark::State& state) {
+  if (!mapping().loadError().empty()) return state.SkipWithError(mapping().loadError().c_str());
+  static const std::string text = pendingTransactionsStatement();
+  if (text.empty()) return state.SkipWithError("no MT 537 in the corpus: set KYT_CORPUS_DIR");
+  const std::string fault = mapping().roundTrip("537", text);
+  if (!fault.empty()) return state.SkipWithError(fault.c_str());
+  std::size_t checkErrors = 0;
+  for (auto _ : state) {
+    testkit::corpus::SampleMessageMapping::Processed p = mapping().determineCheckAndBack(text);
+    if (!p.fault.empty()) return state.SkipWithError(p.fault.c_str());
+    checkErrors += p.checkErrors;
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["check_errors"] =
+      static_cast<double>(checkErrors) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_PendingTransactionsStatementDeterminedCheckedAndBack)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

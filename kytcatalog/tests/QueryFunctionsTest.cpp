@@ -61,6 +61,7 @@ const std::vector<std::string> sampleTree = {
     "  361:Cross currency interest rate swap confirmation",
     "  362:Interest rate reset/advice of payment",
     " SWIFTC5:Securities",
+    "  537:Statement of pending transactions",
     "  540:Receive free",
     " SWIFTC9:Cash management and statements",
     "  900:Confirmation of debit",

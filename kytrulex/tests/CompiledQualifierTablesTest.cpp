@@ -132,12 +132,13 @@ TEST(CompiledQualifierTables, BlockListsOfTheFiftyNineTypes) {
     const DF16MessageTable& t = compiled.blockTables[i];
     EXPECT_EQ(t.messageType, compiled.messageTables[i].messageType);
     EXPECT_GE(t.numberOfBlocks, 4) << t.messageType;
-    EXPECT_LE(t.numberOfBlocks, 36) << t.messageType;
+    EXPECT_LE(t.numberOfBlocks, t.messageType == "537" ? 44 : 36) << t.messageType;
     names += t.numberOfBlocks;
     distinct.insert(t.blocks, t.blocks + t.numberOfBlocks);
   }
-  EXPECT_EQ(names, 1124u);
-  EXPECT_EQ(distinct.size(), 103u);
+  // 537 with its settlement penalty blocks: 14 names, 6 of them new.
+  EXPECT_EQ(names, 1124u + 14u);
+  EXPECT_EQ(distinct.size(), 103u + 6u);
   EXPECT_EQ(compiled.blockTables[0].messageType, "307");
   EXPECT_EQ(compiled.blockTables[49].messageType, "574I");
   EXPECT_EQ(compiled.blockTables[58].messageType, "589");

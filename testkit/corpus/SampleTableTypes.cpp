@@ -9,9 +9,11 @@ std::set<std::string> sampleTableTypes(const std::filesystem::path& sourceDir) {
   for (const std::filesystem::directory_entry& e :
        std::filesystem::directory_iterator(sourceDir / "sample" / "tables")) {
     if (e.path().extension() != ".yaml") continue;
-    YAML::Node doc = YAML::LoadFile(e.path().string());
-    if (doc["kind"].as<std::string>() != "messages") continue;
-    for (const YAML::Node& m : doc["messages"]) types.insert(m["type"].as<std::string>());
+    // A file may hold its field catalogue and its messages as two documents.
+    for (const YAML::Node& doc : YAML::LoadAllFromFile(e.path().string())) {
+      if (doc["kind"].as<std::string>() != "messages") continue;
+      for (const YAML::Node& m : doc["messages"]) types.insert(m["type"].as<std::string>());
+    }
   }
   return types;
 }

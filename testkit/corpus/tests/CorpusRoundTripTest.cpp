@@ -22,8 +22,7 @@ struct IndexEntry {
 // Each message file of the corpus, with how it is framed and what becomes of its messages. When
 // the tables define a new type, its files move from "type not defined" to "covered" here.
 const IndexEntry corpusIndex[] = {
-    {"prowide-prowide-core-examples/src/main/resources/MT537_large.fin", "FIN blocks",
-     "type not defined 1"},
+    {"prowide-prowide-core-examples/src/main/resources/MT537_large.fin", "FIN blocks", "covered 1"},
     {"prowide-prowide-core-examples/src/main/resources/mt103.dos", "DOS-PCC", "covered 4"},
     {"prowide-prowide-core-examples/src/main/resources/mt103.rje", "RJE", "covered 2"},
     {"prowide-prowide-core-examples/src/main/resources/mt103.txt", "FIN blocks", "covered 1"},
@@ -217,11 +216,16 @@ constexpr const char* noReceivingAgentC =
     "MT 320: sequence C without its mandatory field 57a (receiving agent)";
 constexpr const char* twoBicLines =
     "MT 362: field 57A of two BIC lines; option A is an optional party line (\"/\") and one BIC";
+// The parties of sequence E go in one block as repetitions of field 95a; the corpus's statement
+// reads, and comes back, with its second block removed.
+constexpr const char* twoAdditionalInfo =
+    "MT 537: sequence E (additional information, ADDINFO) twice; it is optional, not repetitive";
 // A valid trailer: the training flag carries no data, and a network field that is there without
 // a value is refused from network text (2245); the system trailer's SAC is mandatory in its block
 // for that reason.
 constexpr const char* trainingTrailer = "the trailer's {TNG:}, an optional field without data";
 const Awaiting awaitingMapping[] = {
+    {"prowide-prowide-core-examples/src/main/resources/MT537_large.fin", twoAdditionalInfo},
     {"prowide-prowide-core-examples/src/main/resources/mt103.dos", shortBasicHeader},
     {"prowide-prowide-core-examples/src/main/resources/system.txt", trainingTrailer},
     {"prowide-prowide-core/src/test/resources/MT320.txt", noReceivingAgentC},

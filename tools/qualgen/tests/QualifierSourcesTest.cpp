@@ -71,8 +71,9 @@ TEST(QualifierSources, TheKeyListsGiveTheirFacts) {
     for (const auto& [field, held] : positions)
       EXPECT_EQ(*held.rbegin(), static_cast<int>(held.size())) << type.type << " " << field;
   }
-  EXPECT_EQ(keys, 2227u);
-  EXPECT_EQ(sequences.size(), 57u);
+  // 537 carries the settlement penalties as well (sequence D, its 21 keys, 4 new sequence names).
+  EXPECT_EQ(keys, 2227u + 21u);
+  EXPECT_EQ(sequences.size(), 57u + 4u);
   EXPECT_EQ(fields, (std::set<std::string>{"SW11", "SW12", "SW13", "SW17", "SW19", "SW20", "SW22",
                                            "SW24", "SW25", "SW36", "SW69", "SW70", "SW90", "SW92",
                                            "SW93", "SW94", "SW95", "SW97", "SW98", "SW99"}));
@@ -96,12 +97,14 @@ TEST(QualifierSources, TheBlockListsGiveTheirFacts) {
   std::set<std::string> distinct;
   for (const MessageType& type : sources.types) {
     EXPECT_GE(type.blocks.size(), 4u) << type.type;
-    EXPECT_LE(type.blocks.size(), 36u) << type.type;
+    EXPECT_LE(type.blocks.size(), type.type == "537" ? 44u : 36u) << type.type;
     names += type.blocks.size();
     distinct.insert(type.blocks.begin(), type.blocks.end());
   }
-  EXPECT_EQ(names, 1124u);
-  EXPECT_EQ(distinct.size(), 103u);
+  // The penalty blocks of 537: 14 names, 6 of them new (PENA, PENACUR, PENACOUNT, PENDET,
+  // CALDET, RELTRAN).
+  EXPECT_EQ(names, 1124u + 14u);
+  EXPECT_EQ(distinct.size(), 103u + 6u);
   EXPECT_EQ(
       sources.types[0].blocks,
       (std::vector<std::string>{"GENL",     "LINK",    "LINK",    "GENL",     "FXDET",   "FXPRTY1",

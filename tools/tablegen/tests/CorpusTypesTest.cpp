@@ -67,6 +67,12 @@ const std::string reset362 = ":15A:|:20:RST1|" + commonReference +
                              "|:23A:FIXEDFLOAT/NET|:30V:20261223|:30P:20311223|" + partiesAB +
                              "|:15B:|:33F:EUR10000000,|:30X:20261223|:37G:2,5|:30F:20270623|"
                              ":15C:|:18A:1|:30F:20270623|:32M:EUR125000,|:57A:SAMPDEFF";
+const std::string statement537 =
+    ":16R:GENL|:28E:1/ONLY|:20C::SEME//STMT1|:23G:NEWM|:98A::STAT//20261221|:22H::STST//STAT|"
+    ":22F::SFRE//DAIL|:97A::SAFE//222S|:17B::ACTI//Y|:16S:GENL|:16R:STAT|:25D::IPRC//PACK|"
+    ":16R:TRAN|:16R:LINK|:20C::RELA//REL1|:16S:LINK|:16R:TRANSDET|:35B:ISIN BE0003470755|"
+    ":36B::PSTT//UNIT/100,|:22F::SETR//TRAD|:22H::REDE//RECE|:98A::SETT//20261223|"
+    ":16R:SETPRTY|:95P::DEAG//SAMPDEFF|:16S:SETPRTY|:16S:TRANSDET|:16S:TRAN|:16S:STAT";
 const std::string ack = "{1:F21SAMPBEBBAXXX0001000001}{4:{177:2612211200}{451:0}}";
 const std::string nak = "{1:F21SAMPBEBBAXXX0001000001}{4:{177:2612211200}{451:1}{405:T27}}";
 
@@ -104,6 +110,7 @@ std::vector<Case> cases() {
       // As in the corpus's MT 362: a second BIC line in field 57A.
       {"362", message("362", reset362), ":57A:SAMPDEFF", ":57A:SAMPDEFF\r\nSAMPDEFF", "",
        "KYT2141E"},
+      {"537", message("537", statement537), ":97A::SAFE//222S\r\n", "", "SW97", "KYT2227E"},
       {"ACK", ack, "{451:0}", "{451:2}", "SW451",
        "T36: The code is not one of those allowed here: 0, 1."},
       {"ACK", nak, "{177:2612211200}", "", "SW177", "KYT2227E"},
