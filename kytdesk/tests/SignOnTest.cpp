@@ -339,3 +339,54 @@ TEST_F(SignOnTest, ATickChecksTheAttachedServer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClientBase, AnEqualDescriptionAnnouncesNothingAndACloseWithoutUserDoesNothing) {
+  KytCBase base(nullptr, nullptr);
+  base.enableNotification();
+  base.initializePart();
+  BaseEvents events;
+  base.addObserver(events);
+  KytCServerDescription first;
+  first.setNode("NodeName");
+  first.setApplication("KYTHOST");
+  first.setNickName("LOCAL");
+  base.setServerDescription(first);
+  EXPECT_EQ(events.count(KytCBase::ServerDescriptionId), 1);
+  KytCServerDescription same = first;
+  same.setNickName("OTHER");
+  same.setDescription("another text");
+  base.setServerDescription(same);
+  EXPECT_EQ(events.count(KytCBase::ServerDescriptionId), 1);
+  EXPECT_EQ(base.ServerDescription().nickName(), "LOCAL");
+
+  base.handleFunctionListViewCloseEvent();
+  EXPECT_EQ(base.user(), nullptr);
+  EXPECT_EQ(events.ids.size(), 1u);
+  base.removeObserver(events);
+}
+
+TEST_F(SignOnTest, TheFunctionListsTerminationSignsOffAndTheWindowCloses) {
+  logonView();
+  signOn("LOCAL");
+  ASSERT_TRUE(signedOn());
+  KytAPIServer& server = base().server();
+  list_->notifyObservers(KytCBase::functionListTerminationRequestedId);
+  // The sign-off's end detaches the server.
+  ASSERT_TRUE(waitUntil([&] { return server.attached() == 0; }));
+  EXPECT_EQ(base().user()->signedOn(), 0);
+}
+
+TEST(StopApi, ACommunicationErrorEndsTheClientWithZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QString text;
+        testkit::answerMessageBox(HMessageBox::ok, &text);
+        KytCLogonView::stopApi(nullptr);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
