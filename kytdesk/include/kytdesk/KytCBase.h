@@ -38,7 +38,7 @@ public:
   KytCBase(const KytCBase&) = delete;
   KytCBase& operator=(const KytCBase&) = delete;
 
-  virtual KytCBase& initializePart();
+  KytCBase& initializePart() override;
   virtual KytCServerDescription ServerDescription() const { return description_; }
   virtual KytCBase& setServerDescription(const KytCServerDescription& description);
   virtual KytCBase& handleFunctionListViewCloseEvent();
