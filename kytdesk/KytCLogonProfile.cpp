@@ -30,6 +30,11 @@ void KytCLogonProfile::setServerApplicationText(const HString&) {}
 bool KytCLogonProfile::isShowTitleUserid() const { return false; }
 bool KytCLogonProfile::isShowTitleServer() const { return false; }
 void KytCLogonProfile::save(int) {}
+void KytCLogonProfile::putSignonProfile() {}
+void KytCLogonProfile::setUserText(const HString&) {}
+void KytCLogonProfile::getProfile() {}
+HString KytCLogonProfile::traceFile() const { return HString(); }
+KytCProfile* KytCLogonProfile::userProfile() const { return nullptr; }
 
 void KytCLogonProfile::setMaker(Maker m) { maker() = std::move(m); }
 

@@ -36,6 +36,10 @@ void KytCLogonUserProfile::setServerApplicationText(const HString& nickName) {
 bool KytCLogonUserProfile::isShowTitleUserid() const { return profile_->isShowTitleUserid() != 0; }
 bool KytCLogonUserProfile::isShowTitleServer() const { return profile_->isShowTitleServer() != 0; }
 void KytCLogonUserProfile::save(int flag) { profile_->save(flag); }
+void KytCLogonUserProfile::putSignonProfile() { profile_->putSignonProfile(); }
+void KytCLogonUserProfile::setUserText(const HString& userid) { profile_->userTextPart().setText(userid); }
+void KytCLogonUserProfile::getProfile() { profile_->getProfile(); }
+HString KytCLogonUserProfile::traceFile() const { return profile_->traceFile(); }
 
 HObserver& KytCLogonUserProfile::dispatchNotificationEvent(const HNotificationEvent& event) {
   const HNotificationId id = event.notificationId();

@@ -1,6 +1,7 @@
 // The logon window: its controls, parts and connections, and the destination list.
 #include <kytdesk/KytCLogonView.h>
 
+#include <kytdesk/KytCBase.h>
 #include <kytdesk/KytCLogonActivityWindow.h>
 #include <kytdesk/KytCLogonViewChangePW.h>
 #include <kytdesk/KytCLogonViewMismatchPW.h>
@@ -10,12 +11,18 @@
 #include <halden/HException.h>
 #include <kytconn/KytAPIExecuteNotifier.h>
 #include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
+#include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPILog.h>
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCObjectTrace.h>
 #include <loomkit/HKzMnemonicString.h>
 
+#include <QCoreApplication>
 #include <QWidget>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -26,6 +33,18 @@ const HStyle entryStyle = HEntryField::defaultStyle() | HWindow::group;
 const HStyle maskedStyle = entryStyle | HEntryField::unreadable;
 const HStyle hiddenEntryStyle = HStyle(entryStyle.bits() & ~HWindow::visible.bits());
 const HStyle hiddenMaskedStyle = HStyle(maskedStyle.bits() & ~HWindow::visible.bits());
+
+bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
+
+// The trace file can be read, or else made.
+bool canOpen(const HString& path) {
+  for (const char* mode : {"r", "w"})
+    if (std::FILE* file = std::fopen(path.c_str(), mode)) {
+      std::fclose(file);
+      return true;
+    }
+  return false;
+}
 
 } // namespace
 
@@ -198,6 +217,9 @@ KytCLogonView& KytCLogonView::term() {
     return *this;
   termed_ = true;
   KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
+  if (base_ && staticServer == &base_->server())
+    staticServer = nullptr;
+  base_.reset();
   profile_.reset();
   KytCLogonView* self = this;
   iPmQueueHandlerWindow.compare_exchange_strong(self, nullptr);
@@ -299,11 +321,13 @@ KytCLogonView& KytCLogonView::handleSelection() {
   if (profile_)
     profile_->setServerApplicationText(description->nickName());
   if (description->isCommunicationTCPIP() && description->isConversationSecurityPrompt()) {
+    cnvSecShown_ = true;
     picture_.hide();
     cnvSecHeading_.show();
     cnvSecUserid_.show();
     cnvSecPassword_.show();
   } else {
+    cnvSecShown_ = false;
     cnvSecHeading_.hide();
     cnvSecUserid_.hide();
     cnvSecPassword_.hide();
@@ -358,10 +382,293 @@ KytCLogonView& KytCLogonView::initiateAttachToServer(HBaseComboBox& destinations
   return initiateAttachToServer(list_[index]->application(), list_[index]->node());
 }
 
-KytCLogonView& KytCLogonView::initiateAttachToServer(const HString&, const HString&) { return *this; }
+KytCBase* KytCLogonView::createClientBase() {
+  base_ = std::make_unique<KytCBase>(profile_ ? profile_->userProfile() : nullptr, this);
+  base_->enableNotification();
+  base_->initializePart();
+  base_->addObserver(*this);
+  staticServer = &base_->server();
+  return base_.get();
+}
+
+void KytCLogonView::restoreWindow() {
+  setWaitPointer(false);
+  enable();
+}
+
+void KytCLogonView::closeInLocalMode() {
+  if (localIndicator_.value())
+    close();
+}
+
+template <typename Action> void KytCLogonView::guarded(Action action, bool closeAfterAny) {
+  try {
+    action();
+  } catch (const KytAPIUserError& error) {
+    handleExceptionOccurred(error);
+    handleEntryFieldsOnException(error);
+    closeInLocalMode();
+  } catch (const KytAPIServerError& error) {
+    handleExceptionOccurred(error);
+    closeInLocalMode();
+  } catch (const KytAPIException& error) {
+    handleExceptionOccurred(error);
+    closeInLocalMode();
+  } catch (const KytAPICommError& error) {
+    handleExceptionOccurred(error);
+    handleEntryFieldsOnException(error);
+    closeInLocalMode();
+  } catch (const HException& error) {
+    handleExceptionOccurred(error);
+    if (closeAfterAny)
+      close();
+    else
+      closeInLocalMode();
+  }
+}
+
+KytCLogonView& KytCLogonView::initiateAttachToServer(const HString& application, const HString& node) {
+  signon_.disable();
+  setWaitPointer(true);
+  disable();
+  KytAPIServer* server = nullptr;
+  bool reattach = false;
+  guarded(
+      [&] {
+        if (!base_)
+          createClientBase();
+        server = &base_->server();
+        if (const KytCServerDescription* description = selected())
+          base_->setServerDescription(*description);
+        if (server->attached()) {
+          if (server->nodeName() == node && server->applicationName() == application) {
+            initiateUserLogon(userid_.text(), password_.text(), newPassword_.text());
+            return;
+          }
+          // The old destination's completions must not reach the window.
+          server->disableNotification();
+          server->detach();
+          server->done();
+          // The detach's completion is posted already: it is dropped while the server is silent.
+          if (QWidget* window = widget())
+            QCoreApplication::sendPostedEvents(window);
+          server->enableNotification();
+          reattach = true;
+          return;
+        }
+        const KytCServerDescription* description = selected();
+        if (cnvSecShown_) {
+          server->setConvSecUserId(cnvSecUserid_.text());
+          server->setConvSecPassword(cnvSecPassword_.text());
+        } else if (description && description->isCommunicationTCPIP()) {
+          server->setConvSecUserId(userid_.text());
+          server->setConvSecPassword(password_.text());
+        } else {
+          server->setConvSecUserId(HString());
+          server->setConvSecPassword(HString());
+        }
+        server->attach(node, application);
+      },
+      false);
+  if (server && !server->isEnabledForNotification())
+    server->enableNotification();
+  if (reattach)
+    return initiateAttachToServer(application, node);
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::initiateUserLogon(const HString& userid, const HString& password,
+                                                const HString& newPassword) {
+  guarded(
+      [&] {
+        if (!base_ || !base_->server().attached()) {
+          close();
+          return;
+        }
+        KytAPIUser* user = base_->user();
+        if (!user)
+          user = base_->createUser();
+        if (!user->signedOn()) {
+          user->signOnId(userid, password, newPassword);
+          logonInProgress_ = true;
+        }
+        applyServerTimeout(base_->server().timeout());
+      },
+      false);
+  systemPassword_.setText("");
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::applyServerTimeout(unsigned timeout) {
+  if (timeout == 0)
+    return *this;
+  const long interval = static_cast<long>(timeout / 10) * 8 * 1000;
+  timer_.setInterval(interval);
+  // A timer of interval 0 would tick without pause once host activity restarts it.
+  if (interval == 0)
+    timer_.stop();
+  return *this;
+}
+
+void KytCLogonView::takeTraceFileFromProfile() {
+  // A trace file of the command line holds over the profile's.
+  if (KytAPILog::clientApiDir() != HString("./") || !KytAPILog::clientLogFile().isEmpty() || !profile_)
+    return;
+  const HString path = profile_->traceFile();
+  if (path.isEmpty())
+    return;
+  if (!canOpen(path)) {
+    messageBox_->show(KytAPIMessageText(1406, "kytcmsg.dll", path), 0);
+    return;
+  }
+  const std::string text = path.std();
+  const std::size_t separator = text.find_last_of("\\/");
+  KytAPILog::setClientApiDir(separator == std::string::npos ? HString() : HString(text.substr(0, separator + 1).c_str()));
+  KytAPILog::setClientLogFile(HString((separator == std::string::npos ? text : text.substr(separator + 1)).c_str()));
+}
+
+KytCLogonView& KytCLogonView::handleUserLoggedOn() {
+  if (!logonInProgress_) {
+    // The session ended outside a sign-on, as after a sign-off.
+    try {
+      if (base_ && base_->user())
+        base_->user()->signedOn();
+      if (base_)
+        base_->server().detach();
+      close();
+    } catch (const HException&) {
+      stopApi(nullptr);
+    }
+    return *this;
+  }
+  const bool newGiven = !newPassword_.text().isEmpty();
+  newPassword_.setText("");
+  try {
+    if (!staticServer || staticServer->forceDetach() || !base_ || !base_->user())
+      return *this;
+    KytAPIUser& user = *base_->user();
+    if (!user.signedOn())
+      return *this;
+    logonInProgress_ = false;
+    if (newGiven)
+      messageBox_->show(KytAPIMessageText(1407, "kytcmsg.dll"), 0);
+  } catch (const KytAPIUserError& error) {
+    if (localIndicator_.value()) {
+      handleExceptionOccurred(error);
+      close();
+    } else if (error.errorId() == KytAPIUserError::SignOnRCErr && error.serverRC() == 113) {
+      messageBox_->show(error, 0);
+      handleEntryFieldsOnException(error);
+      createMismatchDialog();
+      if (!newPassword_.text().isEmpty())
+        initiateUserLogon(userid_.text(), newPassword_.text(), systemPassword_.text());
+      else
+        restoreWindow();
+    } else if (error.errorId() == KytAPIUserError::SignOnRCErr && error.serverRC() == 108) {
+      messageBox_->show(error, 0);
+      handleEntryFieldsOnException(error);
+      createChangePasswordDialog();
+      if (newPassword_.text().isEmpty())
+        restoreWindow();
+    } else {
+      handleExceptionOccurred(error);
+      handleEntryFieldsOnException(error);
+    }
+    return *this;
+  } catch (...) {
+    guarded([] { throw; }, true);
+    return *this;
+  }
+  guarded(
+      [&] {
+        KytAPIUser& user = *base_->user();
+        profile_->putSignonProfile();
+        profile_->setUserText(user.id());
+        profile_->getProfile();
+        takeTraceFileFromProfile();
+        setTitle();
+        base_->createFunctionList();
+        removeFromWindowList();
+      },
+      true);
+  return *this;
+}
+
+void KytCLogonView::deferFocus(HNotificationId id) {
+  postEvent(KytAPILog::iWMUserCLI, HEventParameter(static_cast<const void*>(id)), HEventParameter(this));
+}
+
+KytCLogonView& KytCLogonView::handleEntryFieldsOnException(const KytAPIUserError& error) {
+  const long code = error.errorId() == KytAPIUserError::SignOnRCErr ? error.serverRC() : 0;
+  switch (code) {
+  case 108:
+    break;
+  case 106:
+    password_.setText("");
+    deferFocus(deferFocusPWId);
+    break;
+  case 101: case 102: case 103: case 105: case 114:
+    userid_.setText("");
+    password_.setText("");
+    deferFocus(deferFocusUSRId);
+    break;
+  default:
+    deferFocus(deferFocusServerId);
+  }
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::handleEntryFieldsOnException(const KytAPICommError& error) {
+  enum Fields { none, passwordOnly, both };
+  const long errorClass = error.zirClass(), rc = error.zirRC(), rs = error.zirRS();
+  Fields fields = none;
+  if ((errorClass == 12 || errorClass == 11) && rc == 9) {
+    if (rs == 70 || (errorClass == 12 && (rs == 66 || rs == 67)))
+      fields = passwordOnly;
+    else if (errorClass == 12 && (rs == 62 || rs == 65))
+      fields = both;
+  } else if (errorClass == 12 || errorClass == 11) {
+    if (rc == 70 || rc == 71)
+      fields = passwordOnly;
+    else if (rc == 72)
+      fields = both;
+  }
+  if (fields == both)
+    userid_.setText("");
+  if (fields != none)
+    password_.setText("");
+  deferFocus(fields == both ? deferFocusUSRId : fields == passwordOnly ? deferFocusPWId : deferFocusServerId);
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::handleExceptionOccurred(const HException& exception) {
+  restoreWindow();
+  messageBox_->show(exception, 0);
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::handleExceptionOccurred(const KytAPICommError& exception) {
+  restoreWindow();
+  messageBox_->show(exception, 0);
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::handleExceptionOccurred(const KytAPIException& exception) {
+  restoreWindow();
+  messageBox_->show(exception, 0);
+  return *this;
+}
+
+KytCLogonView& KytCLogonView::handleExceptionOccurred(const KytAPIServerError& exception) {
+  return handleExceptionOccurred(static_cast<const KytAPIException&>(exception));
+}
+
+KytCLogonView& KytCLogonView::handleExceptionOccurred(const KytAPIUserError& exception) {
+  return handleExceptionOccurred(static_cast<const KytAPIException&>(exception));
+}
 
 KytCLogonView& KytCLogonView::initiateLocalLogon() {
-  createActivityWindow();
+  activityWindow_ = createActivityWindow()->guard();
   for (std::size_t i = 0; i < list_.size(); ++i) {
     if (!list_[i]->isCommunicationLOCAL())
       continue;
@@ -377,8 +684,14 @@ KytCLogonView& KytCLogonView::initiateCheckServer() {
   try {
     if (staticServer && staticServer->attached())
       staticServer->checkZANTO();
+  } catch (const KytAPIServerError& exception) {
+    handleExceptionOccurred(exception);
+  } catch (const KytAPIException& exception) {
+    handleExceptionOccurred(exception);
+  } catch (const KytAPICommError& exception) {
+    handleExceptionOccurred(exception);
   } catch (const HException& exception) {
-    messageBox_->show(exception, 0);
+    handleExceptionOccurred(exception);
   }
   return *this;
 }
@@ -482,6 +795,29 @@ void KytCLogonView::abortApplication(bool ask) {
   HWindowSystem::exit(0);
 }
 
+void KytCLogonView::stopApi(HWindow* owner) {
+  try {
+    const KytAPIMessageText text(1812, "kytcmsg.dll");
+    KytCMessageBox box(owner);
+    if (!owner) {
+      box.setTitle(resourceText(541).c_str());
+    } else {
+      owner->enable();
+      owner->setFocus();
+      if (QWidget* widget = owner->widget())
+        widget->raise();
+    }
+    box.show(text, 0);
+    if (staticServer) {
+      staticServer->setForceDetach(1);
+      staticServer->detach();
+    }
+  } catch (...) {
+    // The application ends whatever went wrong on the way.
+  }
+  HWindowSystem::exit(0);
+}
+
 void KytCLogonView::restartApiInactivityTimer() {
   if (staticApiInactivityTimer)
     staticApiInactivityTimer->start();
@@ -546,6 +882,16 @@ HObserver& KytCLogonView::dispatchNotificationEvent(const HNotificationEvent& ev
       binding_ = true;
       cnvSecUserid_.setText(profile_->defaultCnvSecurityUserid());
       binding_ = false;
+    }
+  } else if (base_ && from == base_.get()) {
+    if (same(id, KytCBase::serverAttachedId))
+      initiateUserLogon(userid_.text(), password_.text(), newPassword_.text());
+    else if (same(id, KytCBase::userNameId))
+      handleUserLoggedOn();
+    else if (same(id, KytCBase::functionViewViewVisibleId)) {
+      if (HWindow* activity = activityWindow_.get())
+        static_cast<HFrameWindow*>(activity)->close();
+      hide();
     }
   } else if (id == KytCTimer::tickId && from == &timer_) {
     initiateCheckServer();

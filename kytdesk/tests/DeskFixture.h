@@ -14,7 +14,12 @@
 #include <gtest/gtest.h>
 
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +62,9 @@ public:
     HString lastUserid;
     HString lastCnvSecUserid;
     int signonReads = 0;
+    int signonWrites = 0;
+    int profileReads = 0;
+    HString userText;
   };
   explicit RecordingProfile(Record& record) : record_(record) {}
   void setProfilePrefix(const HString& prefix) override { record_.prefix = prefix; }
@@ -77,12 +85,17 @@ public:
   bool isShowTitleUserid() const override { return showUserid; }
   bool isShowTitleServer() const override { return showServer; }
   void save(int flag) override { record_.saves.push_back(flag); }
+  void putSignonProfile() override { ++record_.signonWrites; }
+  void setUserText(const HString& value) override { record_.userText = value; }
+  void getProfile() override { ++record_.profileReads; }
+  HString traceFile() const override { return traceFileName; }
 
   HString userid;
   HString cnvSecUserid = "CNVUSER";
   long serverIndex = 0;
   bool showUserid = false;
   bool showServer = false;
+  HString traceFileName;
 
 private:
   Record& record_;
@@ -129,6 +142,18 @@ protected:
   bool showUserid_ = false;
   bool showServer_ = false;
 };
+
+// Pumps the window thread until the condition holds or the time is up.
+inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 20000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
 
 inline void answerNextBox(int response, QString* text = nullptr) { testkit::answerMessageBox(response, text); }
 

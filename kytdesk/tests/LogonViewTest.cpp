@@ -148,7 +148,11 @@ TEST_F(LogonView, CancelClosesTheWindowAndSavesTheProfile) {
   view->show();
   view->destinationCombo().select(2);
   view->useridEntry().setText("OPER7");
+  // No server answers there, which a box says.
+  QString refused;
+  testkit::answerMessageBox(HMessageBox::ok, &refused);
   view->signonPushButton().click();
+  ASSERT_TRUE(desktest::waitFor([&] { return !refused.isEmpty(); }));
   EXPECT_EQ(record_.serverIndexes, std::vector<long>{3});
   EXPECT_TRUE(record_.saves.empty());
   view->cancelPushButton().click();

@@ -108,13 +108,17 @@ TEST_F(PasswordDialogs, TheChangePasswordDialogFeedsTheNewPasswordAndCancelEmpti
   EXPECT_TRUE(view->signonPushButton().isDefault());
 
   // OK keeps the new password.
+  QString refused;
   testkit::whenModal([&](QWidget* modal) {
     auto* dialog = dynamic_cast<KytCLogonViewChangePW*>(HWindow::windowFor(modal));
     type(dialog->firstField(), "newpw2");
     type(dialog->secondField(), "newpw2");
+    // OK signs on again; this destination has no server, which the next box says.
+    testkit::answerMessageBox(HMessageBox::ok, &refused);
     dialog->okButton().click();
   });
   view->createChangePasswordDialog();
+  ASSERT_TRUE(desktest::waitFor([&] { return !refused.isEmpty(); }));
   testkit::processPending();
   EXPECT_EQ(view->newPassword().text().std(), "newpw2");
   view->hide();

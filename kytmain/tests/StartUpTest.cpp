@@ -190,7 +190,10 @@ TEST(StartUp, LocalModeSignsOnByItself) {
     TestStartUp startUp;
     bool visible = true, activity = false, marked = false;
     std::string userid, typed, chosen;
+    QString refused;
     startUp.ready = [&](KytCLogonView& view) {
+      // The installation knows no such password: the sign-on is refused and the client ends.
+      answer(HMessageBox::ok, &refused);
       visible = view.isVisible();
       userid = view.useridEntry().text().std();
       typed = view.passwordEntry().text().std();
@@ -208,6 +211,7 @@ TEST(StartUp, LocalModeSignsOnByItself) {
     EXPECT_EQ(typed, c.password);
     EXPECT_EQ(chosen, "LOCAL");
     EXPECT_TRUE(activity);
+    EXPECT_FALSE(refused.isEmpty());
     EXPECT_TRUE(marked);
     EXPECT_FALSE(lockIsHeld(marker));
   }

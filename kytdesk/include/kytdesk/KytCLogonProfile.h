@@ -13,6 +13,7 @@
 class HWindow;
 class HKzStringPart;
 class HKzBooleanPart;
+class KytCProfile;
 
 class KYT_EXPORT KytCLogonProfile : public HStandardNotifier {
 public:
@@ -41,6 +42,15 @@ public:
   virtual bool isShowTitleUserid() const;
   virtual bool isShowTitleServer() const;
   virtual void save(int flag);
+  // After a sign-on: the sign-on section is written, the user's ID kept and the user's own
+  // settings read.
+  virtual void putSignonProfile();
+  virtual void setUserText(const HString& userid);
+  virtual void getProfile();
+  // The API trace file the user asked for; empty for none.
+  virtual HString traceFile() const;
+  // The client services' profile behind this one, for the desktop's parts; null for none.
+  virtual KytCProfile* userProfile() const;
 
   // Makes the profile of the logon window owner, with its program-name and local-mode parts.
   using Maker = std::function<std::unique_ptr<KytCLogonProfile>(HWindow* owner, HKzStringPart& programName,

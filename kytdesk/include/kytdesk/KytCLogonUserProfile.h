@@ -28,6 +28,11 @@ public:
   bool isShowTitleUserid() const override;
   bool isShowTitleServer() const override;
   void save(int flag) override;
+  void putSignonProfile() override;
+  void setUserText(const HString& userid) override;
+  void getProfile() override;
+  HString traceFile() const override;
+  KytCProfile* userProfile() const override { return profile_.get(); }
 
   KytCProfile& profile() const { return *profile_; }
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;

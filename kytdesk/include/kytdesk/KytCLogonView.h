@@ -27,7 +27,12 @@
 #include <atomic>
 #include <memory>
 
+class KytAPICommError;
+class KytAPIException;
 class KytAPIServer;
+class KytAPIServerError;
+class KytAPIUserError;
+class KytCBase;
 class KytCLogonView;
 class KytCLogonViewChangePW;
 class KytCLogonViewMismatchPW;
@@ -98,8 +103,22 @@ public:
   virtual KytCLogonView& handleSelection();
   virtual KytCLogonView& handleServerEnterEvent();
   virtual KytCLogonView& initiateAttachToServer(HBaseComboBox& destinations);
-  // The attach and sign-on road; it comes with the client base part.
+  // Attaches the destination, or reuses the attached one, and signs on once attached.
   virtual KytCLogonView& initiateAttachToServer(const HString& application, const HString& node);
+  virtual KytCLogonView& initiateUserLogon(const HString& userid, const HString& password,
+                                           const HString& newPassword);
+  // The server's time-out (seconds) as the inactivity interval: 8 of every 10 whole seconds; 0
+  // leaves the interval alone, and an interval of 0 stops the timer.
+  KytCLogonView& applyServerTimeout(unsigned timeout);
+  // The end of a sign-on, or of the session after a sign-off.
+  virtual KytCLogonView& handleUserLoggedOn();
+  virtual KytCLogonView& handleEntryFieldsOnException(const KytAPIUserError& error);
+  virtual KytCLogonView& handleEntryFieldsOnException(const KytAPICommError& error);
+  virtual KytCLogonView& handleExceptionOccurred(const HException& exception);
+  virtual KytCLogonView& handleExceptionOccurred(const KytAPICommError& exception);
+  virtual KytCLogonView& handleExceptionOccurred(const KytAPIException& exception);
+  virtual KytCLogonView& handleExceptionOccurred(const KytAPIServerError& exception);
+  virtual KytCLogonView& handleExceptionOccurred(const KytAPIUserError& exception);
   virtual KytCLogonView& initiateLocalLogon();
   virtual KytCLogonView& initiateCheckServer();
   virtual KytCLogonView& handlePasswordChanged();
@@ -116,6 +135,8 @@ public:
   static void postApiProcessing(const char* identifier, HStandardNotifier* notifier);
   // Ends the application; with ask, only when the operator answers message 1701 with yes.
   static void abortApplication(bool ask);
+  // Ends the application after a communication error: message 1812, force detach, exit 0.
+  [[noreturn]] static void stopApi(HWindow* owner);
   static void restartApiInactivityTimer();
   static void stopApiInactivityTimer();
 
@@ -145,6 +166,9 @@ public:
   const kytdesk::Destinations& destinationList() const { return list_; }
   KytCMessageBox* messageBox() const { return messageBox_.get(); }
   KytCTimer& apiInactivityTimer() { return timer_; }
+  KytCBase* clientBase() const { return base_.get(); }
+  // Made at the first attach, with the profile and this window.
+  KytCBase* createClientBase();
   unsigned long instanceNumber() const { return instanceNumber_; }
   static unsigned long classCounter() { return classCounter_; }
 
@@ -156,6 +180,11 @@ private:
   void updateButtons();
   const KytCServerDescription* selected() const;
   void bindDialogPart(HWindow& dialog);
+  void restoreWindow();
+  void deferFocus(HNotificationId id);
+  void closeInLocalMode();
+  void takeTraceFileFromProfile();
+  template <typename Action> void guarded(Action action, bool closeAfterAny);
 
   KytCFrameHandler frameHandler_;
   KytCPostHandler postHandler_;
@@ -191,6 +220,9 @@ private:
   KytCTimer timer_;
   std::unique_ptr<KytCMessageBox> messageBox_;
   HWindow::Guard openDialog_;
+  HWindow::Guard activityWindow_;
+  std::unique_ptr<KytCBase> base_;
+  bool cnvSecShown_ = false;
   bool logonInProgress_ = false;
   bool binding_ = false;
   bool termed_ = false;
