@@ -187,16 +187,20 @@ TEST_F(LogonView, LocalLogonWithoutALocalDestination) {
 TEST_F(LogonView, LocalLogonSelectsTheFirstLocalDestination) {
   writeProfile({{"TCP", "APPTCP", "TCP/IP", ""}, {"L1", "APPL1", "LOCAL", ""}, {"L2", "APPL2", "LOCAL", ""}});
   auto view = logonView(true);
+  // Without a user ID the sign-on that follows the attach is refused, which a box says; when the
+  // attach ends is the local server's affair, so the test waits for that box.
+  QString refused;
+  desktest::answerNextBox(HMessageBox::ok, &refused);
   view->initiateLocalLogon();
   EXPECT_EQ(view->destinationCombo().selection(), 1u);
-  testkit::processPending();
-  // The activity window is up meanwhile.
-  HWindow* activity = nullptr;
+  // The activity window is up while the attach runs.
+  bool activityShown = false;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == "14900" && top->isVisible())
-      activity = HWindow::windowFor(top);
-  ASSERT_NE(activity, nullptr);
-  static_cast<HFrameWindow*>(activity)->close();
+      activityShown = true;
+  EXPECT_TRUE(activityShown);
+  ASSERT_TRUE(desktest::waitFor([&] { return !refused.isEmpty(); }));
+  EXPECT_TRUE(refused.startsWith("KYT")) << refused.toStdString();
   testkit::processPending();
 }
 
