@@ -314,6 +314,8 @@ KytCProfileView::KytCProfileView(HKzBooleanPart* localIndicator, unsigned long w
   addPages();
   notebookTabHelpHandler_ = std::make_unique<KytCNotebookTabHelpHandler>();
   notebookTabHelpHandler_->handleEventsFor(&notebook());
+  keyboardHandler_ = std::make_unique<KytCProfileViewKeyboardHandler>(this);
+  keyboardHandler_->handleEventsFor(&notebook());
   notebook().setTabSize(HSize(130, 35));
   frameHandler_ = std::make_unique<KytCFrameHandler>();
   frameHandler_->handleEventsFor(this);
@@ -342,9 +344,11 @@ KytCProfileView::~KytCProfileView() {
   frameHandler_->stopHandlingEventsFor(this);
   postHandler_->stopHandlingEventsFor(this);
   notebookTabHelpHandler_->stopHandlingEventsFor(&notebook());
+  keyboardHandler_->stopHandlingEventsFor(&notebook());
   frameHandler_.reset();
   postHandler_.reset();
   notebookTabHelpHandler_.reset();
+  keyboardHandler_.reset();
   helpWindow_.reset();
   workingProfile_.reset();
   messageBox_.reset();
@@ -428,6 +432,7 @@ void KytCProfileView::buildControls() {
   }
   control<HEntryField>(colorTestEntryField).setLimit(5).disableInsertMode();
   control<HEntryField>(traceFileEntryField).setLimit(255);
+  control<HRadioButton>(foregroundRadioButton).select();
   auto& area = control<HComboBox>(areaComboBox);
   area.setLimit(27);
   addItems(area, 690, 692);
@@ -667,11 +672,14 @@ void KytCProfileView::makeConnections() {
       [&working, &traceFile] { working.setTraceFile(traceFile.text()); }));
   addEventConnection(list, working, KytCProfile::setPosId,                            // 34
                      [this, &working](const HNotificationEvent&) { moveSizeTo(working.setPos()); });
-  addEventConnection(list, *control(foregroundRadioButton), HButton::buttonClickId,   // 35
-                     [this](const HNotificationEvent&) { handleForeOrBackGround(); });
-  addEventConnection(list, *control(colorRadioButton), HButton::buttonClickId,        // 36
-                     [this](const HNotificationEvent&) { handleColorOrRGB(1); });
-  addEventConnection(list, *control(colorComboBox), HTextControl::textId,             // 37
+  // A radio group's choice changes by a click on either of its buttons.
+  for (unsigned long button : {foregroundRadioButton, backgroundRadioButton})         // 35
+    onClick(list, button, &V::handleForeOrBackGround);
+  for (unsigned long button : {colorRadioButton, rgbRadioButton})                     // 36
+    addEventConnection(list, *control(button), HButton::buttonClickId,
+                       [this](const HNotificationEvent&) { handleColorOrRGB(1); });
+  // The text of a read-only list changes with its selection.
+  addEventConnection(list, *control(colorComboBox), HBaseComboBox::selectId,          // 37
                      [this](const HNotificationEvent&) { handleColorChanged(); });
   onClick(list, defaultColorsPushButton, &V::handleDefaultColors);                    // 38
   for (unsigned long spinner : {redSpinButton, greenSpinButton, blueSpinButton})      // 39-41
@@ -695,13 +703,13 @@ void KytCProfileView::makeConnections() {
   addEventConnection(list, *control(actionComboBox), HBaseComboBox::selectId,         // 66
                      [this](const HNotificationEvent&) { handleActionChanged(); });
   onClick(list, defaultActionsPushButton, &V::handleDefaultActions);                  // 67
-  addEventConnection(list, *control(actionKeyComboBox), HTextControl::textId,         // 68
+  addEventConnection(list, *control(actionKeyComboBox), HBaseComboBox::selectId,      // 68
                      [this](const HNotificationEvent&) { handleActionKeyChanged(); });
   for (unsigned long box : {actionShiftCheckBox, actionCtrlCheckBox, actionAltCheckBox}) // 69-71
     onClick(list, box, &V::handleActionKeyChanged);
   addEventConnection(list, *control(stringComboBox), HBaseComboBox::selectId,         // 72
                      [this](const HNotificationEvent&) { handleSelectedStringChanged(); });
-  addEventConnection(list, *control(stringKeyComboBox), HTextControl::textId,         // 73
+  addEventConnection(list, *control(stringKeyComboBox), HBaseComboBox::selectId,      // 73
                      [this](const HNotificationEvent&) { updateMPStringKeyButtons(); });
   for (unsigned long box : {stringShiftCheckBox, stringCtrlCheckBox, stringAltCheckBox}) // 74-76
     onClick(list, box, &V::updateMPStringKeyButtons);

@@ -1,7 +1,11 @@
-// The settings notebook's key checks that OK runs, and the operations of the colours,
-// interaction, fields display and keys pages, which are wired but do nothing yet.
+// The settings notebook's action keys: the key checks that OK runs and the operations of the
+// keys page's action group.
 #include <kytsvc/KytCProfileView.h>
 
+#include "KytCSilently.h"
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HListControls.h>
 #include <haldenui/HResourceId.h>
 
 #include <set>
@@ -55,25 +59,53 @@ bool KytCProfileView::checkStringKeys(HString& stringNames, HString& actionNames
   return false;
 }
 
-// The pages' own operations come with those pages.
-void KytCProfileView::handleAreaChanged() {}
-void KytCProfileView::handleForeOrBackGround() {}
-void KytCProfileView::handleColorOrRGB(int) {}
-void KytCProfileView::handleColorChanged() {}
-void KytCProfileView::handleRGBChanged() {}
-void KytCProfileView::handleDefaultColors() {}
-void KytCProfileView::handleDefaultProcessing() {}
-void KytCProfileView::updateMPInteractionButtons() {}
-void KytCProfileView::readMPInteractionButtons() {}
-void KytCProfileView::updateMPStringKeyButtons() {}
-void KytCProfileView::handleSelectedStringChanged() {}
-void KytCProfileView::handleUpdateString() {}
-void KytCProfileView::handleRemoveString() {}
-void KytCProfileView::handleAddString() {}
-void KytCProfileView::handleComboBoxTextChanged() {}
-void KytCProfileView::fillStringKeyCollection() {}
-void KytCProfileView::handleActionChanged() {}
-void KytCProfileView::handleDefaultActions() {}
-void KytCProfileView::handleDefaultFieldsDisplay() {}
-void KytCProfileView::handleActionKeyChanged() {}
-void KytCProfileView::handlePushButtonsGotFocusEvent() {}
+void KytCProfileView::silentlyCheck(unsigned long box, bool on) {
+  auto& check = control<HCheckBox>(box);
+  KytCSilently quiet(check);
+  check.select(on);
+}
+
+void KytCProfileView::handleActionChanged() {
+  const unsigned long action = control<HComboBox>(actionComboBox).selection();
+  if (action >= KytCProfileCustomKeys::count) return;
+  KytCProfileCustomKey& key = workingProfile_->customKeys()[static_cast<long>(action)];
+  auto& keys = control<HComboBox>(actionKeyComboBox);
+  {
+    KytCSilently quiet(keys);
+    const char wanted[] = {key.character, '\0'};
+    const unsigned long found = keys.locateText(wanted, false);
+    if (found != HComboBox::notFound) {
+      keys.select(found);
+    } else {
+      // A character the list does not offer takes the list's first.
+      const HString first = keys.itemText(0);
+      key.character = first.isEmpty() ? KytCProfileCustomKey::noCharacter : first.c_str()[0];
+      keys.select(0);
+    }
+  }
+  silentlyCheck(actionShiftCheckBox, key.shift != 0);
+  silentlyCheck(actionCtrlCheckBox, key.ctrl != 0);
+  silentlyCheck(actionAltCheckBox, key.alt != 0);
+}
+
+void KytCProfileView::handleActionKeyChanged() {
+  const unsigned long action = control<HComboBox>(actionComboBox).selection();
+  if (action >= KytCProfileCustomKeys::count) return;
+  const HString character = control<HComboBox>(actionKeyComboBox).text();
+  if (character.isEmpty()) return;
+  KytCProfileCustomKey& key = workingProfile_->customKeys()[static_cast<long>(action)];
+  key.character = character.c_str()[0];
+  key.shift = control<HCheckBox>(actionShiftCheckBox).isSelected() ? 1 : 0;
+  key.ctrl = control<HCheckBox>(actionCtrlCheckBox).isSelected() ? 1 : 0;
+  key.alt = control<HCheckBox>(actionAltCheckBox).isSelected() ? 1 : 0;
+}
+
+void KytCProfileView::handleDefaultActions() {
+  KytCProfileCustomKeys& keys = workingProfile_->customKeys();
+  for (long i = 0; i < static_cast<long>(KytCProfileCustomKeys::count); ++i)
+    keys[i] = KytCProfileCustomKeys::defaultKey(i);
+  auto& actions = control<HComboBox>(actionComboBox);
+  if (actions.selection() == 0) handleActionChanged();
+  else actions.select(0);
+  actions.setFocus();
+}

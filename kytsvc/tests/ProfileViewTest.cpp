@@ -1,7 +1,6 @@
 // The settings notebook offscreen: its window and pages, the controls bound to the working
 // copy, OK with its checks, Cancel, the font buttons and the printer page.
-#include "ModalAnswers.h"
-#include "ProfileFixture.h"
+#include "ProfileViewFixture.h"
 
 #include <kytsvc/KytCPrinter.h>
 #include <kytsvc/KytCProfileView.h>
@@ -34,49 +33,6 @@
 namespace {
 
 using V = KytCProfileView;
-
-// A caller's profile without its connections, so that the notebook is made here and shown
-// without a modal loop; the printer page asks a recording spooler.
-class ProfileViewTest : public ProfileTest {
-protected:
-  ProfileViewTest() : caller(&owner, &localMode) {
-    caller.enableNotification();
-    V::setPrintSpooler(&spooler);
-    KytAPILog::setClientApiDir("");
-    KytAPILog::setClientLogFile("");
-  }
-  ~ProfileViewTest() override {
-    if (guard.get()) delete view;
-    testkit::processPending();
-    V::setPrintSpooler(nullptr);
-    KytAPILog::setClientApiDir("");
-    KytAPILog::setClientLogFile("");
-  }
-  V& open() {
-    view = caller.viewFactory().create();
-    guard = view->guard();
-    view->show();
-    QApplication::setActiveWindow(view->widget());
-    return *view;
-  }
-  bool isOpen() const { return guard.get() != nullptr; }
-  template <class T> T& control(unsigned long offset) { return view->control<T>(offset); }
-  void click(unsigned long offset) { control<HButton>(offset).click(); }
-  // Runs the action with the answers to the modal windows it brings up.
-  std::vector<std::string> answering(std::vector<ModalAnswers::Answer> answers, const std::function<void()>& action) {
-    ModalAnswers modal(std::move(answers));
-    action();
-    // Offscreen, nothing gives the window its activation back.
-    if (isOpen()) QApplication::setActiveWindow(view->widget());
-    testkit::processPending();
-    return modal.seen();
-  }
-
-  testkit::RecordingSpooler spooler;
-  KytCProfile caller;
-  V* view = nullptr;
-  HWindow::Guard guard;
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <haldenui/HCanvas.h>
 #include <haldenui/HFrameWindow.h>
+#include <haldenui/HHandler.h>
 #include <haldenui/HKzFontDialog.h>
 #include <haldenui/HNotebook.h>
 #include <loomkit/HKzConnectionList.h>
@@ -26,6 +27,7 @@ class KytCFrameHandler;
 class KytCMessageBox;
 class KytCNotebookTabHelpHandler;
 class KytCPostHandler;
+class KytCProfileViewKeyboardHandler;
 
 class KYT_EXPORT KytCProfileView : public HFrameWindow, public HObserver {
 public:
@@ -116,7 +118,7 @@ public:
   virtual void updatePrinterButtons();
   virtual void init();
   virtual void term();
-  // The colours, interaction, fields display and keys pages: wired here, filled in later.
+  // The colours, interaction, fields display and keys pages; all act on the working profile.
   virtual void handleAreaChanged();
   virtual void handleForeOrBackGround();
   virtual void handleColorOrRGB(int colorChosen);
@@ -143,6 +145,21 @@ public:
   virtual bool checkActionKeys(HString& names);
   virtual void handlePushButtonsGotFocusEvent();
 
+  // The representation the colours page shows: 2 RGB, else 0 for the default entry, 1 a named colour.
+  int getNewColorRepresentation();
+  // Paints the sample: which 0 the foreground, 1 the background, 2 both.
+  void setColorTest(const HColor& foreground, const HColor& background, int which);
+  // Shows one side of an area (its mode and colour) on the colours page.
+  void setColorArea(int mode, const HColor& color);
+  // The named colour of a palette index; black for the indexes without one.
+  static long colorValueFromIndex(unsigned long index);
+  // The colour list's position of a named colour; black's for any other value.
+  static unsigned long colorPosFromValue(long value);
+  // The named colour at a position of the colour list; black for position 0 and beyond 16.
+  static long colorValueFromPos(unsigned long position);
+  // Alt and a mnemonic: S toggles save settings, O is OK, C Cancel; true when one was clicked.
+  bool clickPushButton(char character);
+
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
 
   // The control at the offset from the view's window id; null when there is none.
@@ -164,8 +181,18 @@ public:
   // The spooler the printer page asks; null: the system's.
   static void setPrintSpooler(HPrintSpooler* spooler);
 
+protected:
+  // Set while updateMPInteractionButtons selects the radio buttons, which then write nothing.
+  bool updatingInteraction_ = false;
+
 private:
   static HPrintSpooler& spooler();
+  KytCProfileCustomColor* selectedArea();
+  bool editsForeground() const;
+  // The key string the keys page shows, named by the selected entry or else the typed text.
+  KytCProfileCustomKeyString keyStringOnPage(bool typedName) const;
+  void silentlySelect(unsigned long list, unsigned long position);
+  void silentlyCheck(unsigned long box, bool on);
   template <class T, class... Extra>
   T& make(unsigned long offset, HWindow* parent, const HStyle& style, Extra... extra);
   HMultiCellCanvas& makePage(unsigned long offset);
@@ -204,9 +231,20 @@ private:
   std::unique_ptr<KytCNotebookTabHelpHandler> notebookTabHelpHandler_;
   std::unique_ptr<KytCFrameHandler> frameHandler_;
   std::unique_ptr<KytCPostHandler> postHandler_;
+  std::unique_ptr<KytCProfileViewKeyboardHandler> keyboardHandler_;
   long instanceNumber_ = 0;
-  bool updatingInteraction_ = false;
 
   static long classCounter_;
   static HPrintSpooler* printSpooler_;
+};
+
+// The notebook's keys: the main Enter key does nothing, Alt and a mnemonic presses its control.
+class KYT_EXPORT KytCProfileViewKeyboardHandler : public HKeyboardHandler {
+public:
+  explicit KytCProfileViewKeyboardHandler(KytCProfileView* view) : view_(view) {}
+  bool characterKeyPress(HKeyboardEvent& event) override;
+  bool virtualKeyPress(HKeyboardEvent& event) override;
+
+private:
+  KytCProfileView* view_;
 };
