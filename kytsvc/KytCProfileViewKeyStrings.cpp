@@ -10,6 +10,9 @@
 #include <haldenui/HListControls.h>
 #include <haldenui/HMultiLineEdit.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace {
 
 using V = KytCProfileView;
@@ -81,8 +84,11 @@ void KytCProfileView::handleComboBoxTextChanged() {
     // A name of its own is a new key string: the entry it was typed over is no longer chosen.
     if (selected != HComboBox::notFound) {
       KytCSilently quiet(names);
+      QLineEdit* edit = static_cast<QComboBox*>(names.widget())->lineEdit();
+      const int cursor = edit ? edit->cursorPosition() : 0;
       names.deselectAll();
       names.setText(typed.c_str());
+      if (edit) edit->setCursorPosition(cursor);
     }
     updateMPStringKeyButtons();
   } else if (found != selected) {

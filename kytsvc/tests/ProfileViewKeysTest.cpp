@@ -6,6 +6,8 @@
 #include <haldenui/HMultiLineEdit.h>
 #include <haldenui/HNumericSpinButton.h>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <vector>
@@ -328,4 +330,21 @@ TEST_F(ProfileViewKeysTest, ColoursKeysAndKeyStringsConfirmedWithSaveSettingsCom
   std::vector<std::string> read;
   for (const KeyString& s : again->customKeyStrings()) read.push_back(s.stringName.c_str());
   EXPECT_EQ(read, (std::vector<std::string>{"Greeting", "Sign", "Thanks"})) << "the key string without a key is dropped";
+}
+
+TEST_F(ProfileViewKeysTest, TypingInsideTheSelectedNameStartsANewKeyStringWhereTheCursorIs) {
+  V& v = openOnKeys();
+  auto* edit = static_cast<QComboBox*>(v.control(V::stringComboBox)->widget())->lineEdit();
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  edit->setCursorPosition(3);
+  QTest::keyClicks(edit, "xy");
+  EXPECT_EQ(list(V::stringComboBox).text(), "Grexyeting");
+  EXPECT_EQ(edit->cursorPosition(), 5);
+  EXPECT_EQ(list(V::stringComboBox).selection(), HComboBox::notFound);
+  EXPECT_EQ(buttons(), "---") << "Ctrl+A is still Greeting's";
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(list(V::stringComboBox).selection(), 0u) << "the name is Greeting's again";
+  EXPECT_EQ(buttons(), "-D-");
 }
