@@ -2,6 +2,7 @@
 // clipboard and the prompts. Its keys are in DScreenEntryFieldKeys.cpp.
 #include <kytscreen/DScreenEntryField.h>
 
+#include "DScreenControlCommon.h"
 #include "ScreenTexts.h"
 
 #include <kytscreen/DControlEntryField.h>
@@ -40,9 +41,7 @@ DScreenEntryField::DScreenEntryField(DScreenMessage* owner, DScreenList* parent,
 
 DScreenEntryField::~DScreenEntryField() { clearView(); }
 
-DScreenField* DScreenEntryField::field() const {
-  return parentList_ ? dynamic_cast<DScreenField*>(parentList_->owner()) : nullptr;
-}
+DScreenField* DScreenEntryField::field() const { return screencontrol::fieldOf(*this); }
 
 int DScreenEntryField::kind() const { return definition_ ? definition_->itemKind() : itemSubfield; }
 
@@ -56,16 +55,15 @@ HString DScreenEntryField::readValue(KytAPIMessageManipulationReport& report) co
 int DScreenEntryField::runEditExit(int direction, HString& value, HString& error, int& refill,
                                    int& rebuild) const {
   refill = rebuild = 0;
-  KytMAPI* part = owner_->dataMessage()->owner();
-  if (!definition_ || !definition_->editExit() || !part || !part->messageProcessing()) return 1;
-  return KytXEdit(definition_->editExit(), definition_->editExitControlData(),
-                  *part->messageProcessing(), part->partName(), direction, value, reference_,
-                  height(), DScreen::width(), error, refill, rebuild);
+  if (!definition_) return 1;
+  return screencontrol::runEditExit(*this, definition_->editExit(),
+                                    definition_->editExitControlData(), direction, value, error,
+                                    refill, rebuild);
 }
 
 void DScreenEntryField::showReadOnly() {
   control_->enableReadOnly();
-  control_->setBackgroundColor(HColor::fromSystem(HColor::dialogBackground));
+  screencontrol::showReadOnlyColour(*control_);
 }
 
 int DScreenEntryField::buildView(HWindow* parent, int, HString& error) {
@@ -83,33 +81,20 @@ int DScreenEntryField::buildView(HWindow* parent, int, HString& error) {
   if (readOnly_) {
     showReadOnly();
   } else if (definition_) {
-    const bool prompted = definition_->hasAPrompt(owner_->dataMessage(), reference_) != 0;
-    DScreenField* f = field();
-    const bool mandatoryNow = mandatory_ && !(f && f->isOptional());
-    const char* key = prompted && mandatoryNow ? "FieldColorMandPrompt"
-                      : mandatoryNow           ? "FieldColorMand"
-                      : prompted               ? "FieldColorPrompt"
-                                               : nullptr;
-    HColor background, foreground;
-    if (key && owner_->profile() &&
-        owner_->profile()->customColorsWithKey(key, background, foreground)) {
-      control_->setBackgroundColor(background);
-      control_->setForegroundColor(foreground);
-    }
+    screencontrol::applyEditColours(
+        *this, *control_, definition_->hasAPrompt(owner_->dataMessage(), reference_) != 0,
+        mandatory_);
   }
   if (m.font()) control_->setFont(*m.font());
-  if (definition_ && owner_->flyOverHelpHandler() &&
-      (!definition_->shortFlyOverHelp().isEmpty() || !definition_->longFlyOverHelp().isEmpty())) {
-    owner_->flyOverHelpHandler()->setTexts(control_, definition_->shortFlyOverHelp(),
-                                           definition_->longFlyOverHelp());
-    owner_->flyOverHelpHandler()->handleEventsFor(control_);
-  }
+  if (definition_)
+    screencontrol::registerFlyOver(*this, *control_, definition_->shortFlyOverHelp(),
+                                   definition_->longFlyOverHelp());
   return fillControl(error);
 }
 
 void DScreenEntryField::clearView() {
   if (!control_) return;
-  if (owner_->flyOverHelpHandler()) owner_->flyOverHelpHandler()->removeText(control_);
+  screencontrol::unregisterFlyOver(*this, *control_);
   delete control_;
   control_ = nullptr;
 }
@@ -175,16 +160,8 @@ int DScreenEntryField::verifyRetype(const HString& text) {
     control_->resetChangedFlag();
     return 1;
   }
-  DRetype& entry = retypes->elementAtPosition(std::size_t(position));
-  entry.setAttemptCount(entry.attemptCount() + 1);
-  if (entry.attemptCount() >= 3) {
-    showScreenError(owner_, getErrorMessage(screentext::library, screentext::retypeFailed));
-    if (owner_->notification()) owner_->notification()->enableRetypeFailed(1);
-    return 0;
-  }
-  control_->setText("");
-  showScreenError(owner_, getErrorMessage(screentext::library, screentext::retypeMismatch));
-  return 0;
+  return screencontrol::retypeMismatch(*this, std::size_t(position),
+                                       [this] { control_->setText(""); });
 }
 
 int DScreenEntryField::readData(int& rebuilt, int final) {
@@ -223,11 +200,9 @@ int DScreenEntryField::readData(int& rebuilt, int final) {
     }
     return verifyRetype(text);
   }
-  const bool redetermines =
-      definition_ && definition_->determineMessageTypeForImbeddedMessagesWhenChanged();
   if (kind() == itemSubfield) {
     HString oldValue;
-    if (redetermines) {
+    if (definition_ && definition_->determineMessageTypeForImbeddedMessagesWhenChanged()) {
       KytAPIMessageManipulationReport report;
       oldValue = readValue(report);
     }
@@ -245,40 +220,9 @@ int DScreenEntryField::readData(int& rebuilt, int final) {
     // The write may have replaced this object; what follows reads only its own members.
     control_->resetChangedFlag();
   }
-  if (related && final && owner_->currentControl() == this) {
-    for (int i = 1; i <= related->count(); ++i) {
-      DScreen* expansion = parentList_->elementAtPosition(
-          static_cast<unsigned long>(position_ + related->elementAtPosition(i)->screenOffset()));
-      if (expansion && !expansion->buildExpansionData(error)) {
-        showScreenError(owner_, error);
-        return 0;
-      }
-    }
-  }
-  if ((definition_ && definition_->rebuildWhenChanged()) || rebuild) {
-    if (!final) {
-      readPending_ = 1;
-      return 1;
-    }
-    rebuilt = 1;
-    DScreen* current = owner_->currentControl();
-    const KytAPIFieldReference focus = current ? current->fieldReference() : KytAPIFieldReference();
-    if (!owner_->buildMessage(1, error, focus)) {
-      showScreenError(owner_, error);
-      return 0;
-    }
-    return 1;
-  }
-  if (redetermines) {
-    HString redetermination;
-    owner_->redetermineMessageTypeForImbeddedMessages(redetermination);
-    if (!redetermination.isEmpty())
-      showScreenError(owner_, getErrorMessage(screentext::library,
-                                              screentext::redeterminationFailed,
-                                              {redetermination}));
-  }
-  if (refill) owner_->fillControl(error);
-  return 1;
+  if (!definition_) return 1;
+  return screencontrol::afterWrite(*this, *definition_, rebuilt, final, rebuild, refill,
+                                   readPending_);
 }
 
 void DScreenEntryField::lengthCheck(int source, const HString& before) {
@@ -292,29 +236,14 @@ void DScreenEntryField::lengthCheck(int source, const HString& before) {
   } else {
     control_->setText(before);
     control_->setChangedFlag();
-    const int number = source == 0   ? screentext::valueTooLong
-                       : source == 1 ? screentext::pasteRefused
-                       : source == 3 ? screentext::keyTextRefused
-                                     : 0;
-    if (number) showScreenError(owner_, getErrorMessage(screentext::library, number));
-    else if (source == 2) screenAlarm();
+    screencontrol::reportLengthError(owner_, source, true);
   }
   enableDisableClipBoardOperations(owner_->notification());
 }
 
 void DScreenEntryField::enableDisableClipBoardOperations(
     KytMWMessageProcessingNotification* notification) {
-  if (!notification || !control_) return;
-  if (control_->hasSelectedText()) {
-    if (readOnly_) notification->enableDisableCut(1);
-    else notification->enableEnableCut(1);
-    notification->enableEnableCopy(1);
-  } else {
-    notification->enableDisableCut(1);
-    notification->enableDisableCopy(1);
-  }
-  if (readOnly_ || !HClipboard(control_).hasText()) notification->enableDisablePaste(1);
-  else notification->enableEnablePaste(1);
+  if (control_) screencontrol::enableClipboard(notification, *control_, readOnly_);
 }
 
 void DScreenEntryField::copy() {
@@ -396,42 +325,10 @@ void DScreenEntryField::updateControlWithPromptData(const HString& value) {
 }
 
 int DScreenEntryField::mouseClicked(HMouseClickEvent& event) {
-  switch (event.mouseAction()) {
-  case HMouseClickEvent::down:
-    owner_->setMakeReadCheckOnMouseUp(1);
-    return 0;
-  case HMouseClickEvent::doubleClick:
-    if (owner_->currentControl() == this && !readOnly_ && definition_ &&
-        (definition_->promptKind() != promptNone || kind() == itemOption))
-      promptOnMouseUp_ = 1;
-    return 0;
-  case HMouseClickEvent::up:
-    break;
-  }
-  owner_->setMakeReadCheckOnMouseUp(0);
-  DScreen* current = owner_->currentControl();
-  if (current && current != this && current != owner_) {
-    int rebuilt = 0;
-    if (!owner_->readData(rebuilt, 1)) {
-      owner_->setFocusByReference(current->fieldReference(), 0, 1, 0);
-      return 1;
-    }
-    HString error;
-    if (!owner_->checkData(error)) return 1;
-    if (rebuilt) {
-      const KytAPIFieldReference own = reference_;
-      DScreenMessage* root = owner_;
-      root->setFocusByReference(own, 0, 1, 0);
-      if (!root->currentControl()) root->setFocusToFirst();
-      return 1;
-    }
-    setFocus();
-    return 0;
-  }
-  owner_->setCurrentControl(this);
-  if (promptOnMouseUp_ && !readOnly_) prompt();
-  promptOnMouseUp_ = 0;
-  return 0;
+  const bool promptable = !readOnly_ && definition_ &&
+                          (definition_->promptKind() != promptNone || kind() == itemOption);
+  return screencontrol::editableMouseClicked(*this, event, promptable, promptOnMouseUp_,
+                                             [this] { prompt(); });
 }
 
 int DScreenEntryField::checkData(HString& error) {
@@ -458,43 +355,19 @@ void DScreenEntryField::setOption(const HString& option) {
 }
 
 int DScreenEntryField::setFocusToNextControl(int& found, int scroll, int, int acceptReadOnly) {
-  if (owner_->currentControl() == this) {
-    found = 1;
-    return 0;
-  }
-  if (!found || (readOnly_ && !acceptReadOnly)) return 0;
-  owner_->setCurrentControl(this);
-  if (!scroll) {
-    if (control_) control_->setFocus();
-  } else {
-    owner_->setFocusByReference(reference_, 2, 1, 0);
-  }
-  return 1;
+  return screencontrol::takeNextFocus(*this, control_, readOnly_, found, scroll, acceptReadOnly);
 }
 
 int DScreenEntryField::setFocusToLastControl(int& found, int scroll, int) {
-  if (owner_->currentControl() == this) {
-    found = 1;
-    return 0;
-  }
-  if (!found || readOnly_) return 0;
-  owner_->setCurrentControl(this);
-  if (!scroll) {
-    if (control_) control_->setFocus();
-  } else {
-    owner_->setFocusByReference(reference_, 1, 1, 0);
-  }
-  return 1;
+  return screencontrol::takeLastFocus(*this, control_, readOnly_, found, scroll);
 }
 
 int DScreenEntryField::setFocusToNextControlAfterOccurrence(int& found, int&) {
-  if (owner_->currentControl() == this) found = 1;
-  return 0;
+  return screencontrol::passFocus(*this, found);
 }
 
 int DScreenEntryField::setFocusToNextControlAfterRS(int& found, int&) {
-  if (owner_->currentControl() == this) found = 1;
-  return 0;
+  return screencontrol::passFocus(*this, found);
 }
 
 int DScreenEntryField::setFocusToControlByReference(

@@ -104,7 +104,6 @@ private:
   // Writes the option letter; with power typing the focus then moves on: moveOn 0 never, 1 when
   // the letter was written, 2 always.
   void writeOption(const HString& letter, int moveOn);
-  bool keyMatches(const DScreenCustomKey& key, const DScreenCustomKey& typed) const;
   void insertKeyText(const HString& text);
   void showReadOnly();
 
