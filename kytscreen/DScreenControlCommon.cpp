@@ -249,6 +249,17 @@ int editableMouseClicked(DScreen& object, HMouseClickEvent& event, bool promptab
   return 0;
 }
 
+int fillPrompts(const DScreen& object, const CFieldScreenTextEdit& definition, const HString& value,
+                KytAPICustomerMessageProcessing::PromptList& prompts, HString& error) {
+  DScreenField* f = fieldOf(object);
+  ScreenPromptList offered;
+  if (!definition.fillPromptList(offered, value, f ? f->getOptionList() : HString(),
+                                 object.owner()->dataMessage(), object.fieldReference(), error))
+    return 0;
+  for (const ScreenPrompt& p : offered) prompts.add({p.value, p.description});
+  return 1;
+}
+
 namespace {
 
 DScreenCustomKey typedKey(const HKeyboardEvent& event, const HString& character) {

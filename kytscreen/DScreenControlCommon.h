@@ -18,6 +18,7 @@
 #include <functional>
 
 class CFieldScreen;
+class CFieldScreenTextEdit;
 class DScreenField;
 class HWindow;
 
@@ -69,6 +70,10 @@ int navigationKey(const DScreen& object, HWindow* control, HKeyboardEvent& event
 // first. 1 consumed.
 int editableMouseClicked(DScreen& object, HMouseClickEvent& event, bool promptable,
                          int& promptOnMouseUp, const std::function<void()>& prompt);
+
+// The prompts the text edit offers for the value.
+int fillPrompts(const DScreen& object, const CFieldScreenTextEdit& definition, const HString& value,
+                KytAPICustomerMessageProcessing::PromptList& prompts, HString& error);
 
 // The custom keys of the profile on a typed character.
 bool customKeyTyped(const DScreenMessage* root, const char* name, HKeyboardEvent& event,

@@ -297,14 +297,7 @@ int DScreenEntryField::fillPromptList(KytAPICustomerMessageProcessing::PromptLis
                                       HString& error) {
   if (!definition_) return 1;
   KytAPIMessageManipulationReport report;
-  const HString value = readValue(report);
-  DScreenField* f = field();
-  ScreenPromptList offered;
-  if (!definition_->fillPromptList(offered, value, f ? f->getOptionList() : HString(),
-                                   owner_->dataMessage(), reference_, error))
-    return 0;
-  for (const ScreenPrompt& p : offered) prompts.add({p.value, p.description});
-  return 1;
+  return screencontrol::fillPrompts(*this, *definition_, readValue(report), prompts, error);
 }
 
 void DScreenEntryField::updateControlWithPromptData(const HString& value) {
