@@ -57,6 +57,7 @@ fields:
     title: Charges
     format: 3!a
     codes: {1: CODE3}
+    retype: [1]
 ---
 kind: messages
 category: LEAFM
