@@ -34,23 +34,15 @@ DScreenEntryField::DScreenEntryField(DScreenMessage* owner, DScreenList* parent,
                                      int height, int width,
                                      const CFieldScreenTextEdit* definition, int readOnly,
                                      int retypeRequired, int mandatory, const HString& literal)
-    : DScreen(owner, parent, position, reference, x, y, height, width), definition_(definition),
-      retypeRequired_(retypeRequired), mandatory_(mandatory), literal_(literal) {
-  readOnly_ = readOnly ? 1 : 0;
-}
+    : DScreenFieldControl(owner, parent, position, reference, x, y, height, width, readOnly),
+      definition_(definition), retypeRequired_(retypeRequired), mandatory_(mandatory),
+      literal_(literal) {}
 
 DScreenEntryField::~DScreenEntryField() { clearView(); }
 
-DScreenField* DScreenEntryField::field() const { return screencontrol::fieldOf(*this); }
+HWindow* DScreenEntryField::focusWindow() const { return control_; }
 
 int DScreenEntryField::kind() const { return definition_ ? definition_->itemKind() : itemSubfield; }
-
-HString DScreenEntryField::readValue(KytAPIMessageManipulationReport& report) const {
-  int status = 0;
-  HString value;
-  owner_->dataMessage()->read(status, reference_, report, value, 0, 0);
-  return value;
-}
 
 int DScreenEntryField::runEditExit(int direction, HString& value, HString& error, int& refill,
                                    int& rebuild) const {
@@ -324,21 +316,6 @@ int DScreenEntryField::mouseClicked(HMouseClickEvent& event) {
                                              [this] { prompt(); });
 }
 
-int DScreenEntryField::checkData(HString& error) {
-  if (readOnly_) return 1;
-  KytAPIMessageManipulationReport report;
-  const HString value = readValue(report);
-  const int check = owner_->customizableOptionForScreenControlCheck();
-  if (check == 2 || (check == 1 && value.isEmpty())) return 1;
-  DScreenField* f = field();
-  return f ? f->checkControl(reference_, 0, 0, value, report, emptyOption_, error) : 1;
-}
-
-void DScreenEntryField::setFocus() {
-  if (control_) control_->setFocus();
-  owner_->setCurrentControl(this);
-}
-
 void DScreenEntryField::setFocusToOption() {
   if (kind() == itemOption) setFocus();
 }
@@ -347,55 +324,13 @@ void DScreenEntryField::setOption(const HString& option) {
   if (kind() == itemOption && control_) control_->setText(option);
 }
 
-int DScreenEntryField::setFocusToNextControl(int& found, int scroll, int, int acceptReadOnly) {
-  return screencontrol::takeNextFocus(*this, control_, readOnly_, found, scroll, acceptReadOnly);
-}
-
-int DScreenEntryField::setFocusToLastControl(int& found, int scroll, int) {
-  return screencontrol::takeLastFocus(*this, control_, readOnly_, found, scroll);
-}
-
-int DScreenEntryField::setFocusToNextControlAfterOccurrence(int& found, int&) {
-  return screencontrol::passFocus(*this, found);
-}
-
-int DScreenEntryField::setFocusToNextControlAfterRS(int& found, int&) {
-  return screencontrol::passFocus(*this, found);
-}
-
 int DScreenEntryField::setFocusToControlByReference(
     const KytAPIFieldReference& reference, int expansionPosition,
     const CMessageIndexImbeddedInSequenceList*, int, int, int, HSequence<int>&, int& column,
     int& line, int, int acceptReadOnly) {
   if (readOnly_ && !acceptReadOnly) return 0;
-  bool matches = false;
-  if (kind() == itemOption) {
-    matches = reference.option() == 1 || reference.dataArea() == 0;
-  } else {
-    const bool candidate =
-        (reference.dataArea() == reference_.dataArea() &&
-         reference.subfield() == reference_.subfield()) ||
-        reference.dataArea() == 0 ||
-        (reference.dataArea() == reference_.dataArea() && reference.subfield() == "0");
-    matches = candidate && expansionPosition == 0;
-  }
-  if (!matches) return 0;
-  setFocus();
-  column += x_;
-  line += y_;
-  return 1;
-}
-
-void DScreenEntryField::changeOccurrenceNumber(int messageLevel, int rsLevel, int increment) {
-  changeOccurrenceInReference(reference_, messageLevel, rsLevel, increment);
-}
-
-int DScreenEntryField::insertOccurrence(const KytAPIFieldReference& reference, HString& error) {
-  DScreenField* f = field();
-  return f ? f->insertOccurrence(reference, error) : 1;
-}
-
-void DScreenEntryField::dataErasedByDeleteDialog(const KytAPIFieldReference& reference, int passUp,
-                                                 int inside) {
-  if (DScreenField* f = field()) f->dataErasedByDeleteDialog(reference, passUp, inside);
+  const bool matches = kind() == itemOption
+                           ? reference.option() == 1 || reference.dataArea() == 0
+                           : namesItem(reference) && expansionPosition == 0;
+  return matches ? focusFound(column, line) : 0;
 }

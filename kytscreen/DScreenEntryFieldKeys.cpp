@@ -60,22 +60,13 @@ void DScreenEntryField::characterKeyPressCompleted() {
   if (!control_ || !owner_->customizableOptionForPowerTyping()) return;
   unsigned long position = control_->cursorPosition();
   if (control_->hasSelectedText() && position) --position;
-  if (int(position) != DScreen::width()) return;
-  int rebuilt = 0;
-  if (!readData(rebuilt, 1)) return;
-  HString error;
-  if (!owner_->checkData(error)) return;
-  int found = 0;
-  owner_->setFocusToNextControl(found, 1, 1, 0);
+  if (int(position) == DScreen::width()) moveOnFromFullControl();
 }
 
 int DScreenEntryField::virtualKeyPress(HKeyboardEvent& event) {
   if (!control_) return 0;
+  if (textControlKeys(event, control_)) return 1;
   const auto key = event.virtualKey();
-  if (key == HKeyboardEvent::deleteKey && event.isShiftDown()) return 1;
-  if (key == HKeyboardEvent::insert && (event.isCtrlDown() || event.isShiftDown())) return 1;
-  if (screencontrol::navigationKey(*this, control_, event, [this](int how) { tabFromControl(how); }))
-    return 1;
   if (kind() != itemOption) return 0;
   if (readOnly_) {
     screenAlarm();
@@ -96,7 +87,7 @@ int DScreenEntryField::virtualKeyPress(HKeyboardEvent& event) {
 
 void DScreenEntryField::tabFromControl(int how) {
   if (kind() != itemOption) {
-    screencontrol::tabWithReadAndCheck(*this, how);
+    DScreenFieldControl::tabFromControl(how);
     return;
   }
   if ((how == 2 || how == 3) && !isInRepeatableSequence(reference_)) return;

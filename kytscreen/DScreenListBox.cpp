@@ -22,14 +22,10 @@ DScreenListBox::DScreenListBox(DScreenMessage* owner, DScreenList* parent, int p
                                const KytAPIFieldReference& reference, int x, int y, int height,
                                int width, const CFieldScreenListBox* definition, int readOnly,
                                int retypeRequired, int mandatory)
-    : DScreen(owner, parent, position, reference, x, y, height, width), definition_(definition),
-      retypeRequired_(retypeRequired), mandatory_(mandatory) {
-  readOnly_ = readOnly ? 1 : 0;
-}
+    : DScreenFieldControl(owner, parent, position, reference, x, y, height, width, readOnly),
+      definition_(definition), retypeRequired_(retypeRequired), mandatory_(mandatory) {}
 
 DScreenListBox::~DScreenListBox() { clearView(); }
-
-DScreenField* DScreenListBox::field() const { return screencontrol::fieldOf(*this); }
 
 HWindow* DScreenListBox::control() const {
   return listControl_ ? static_cast<HWindow*>(listControl_) : comboControl_;
@@ -47,13 +43,6 @@ int DScreenListBox::valueCount() const {
 HString DScreenListBox::storedValue(int position) const {
   if (position < 1 || position > valueCount()) return HString();
   return definition_->values()->elementAtPosition(position)->string1();
-}
-
-HString DScreenListBox::readValue(KytAPIMessageManipulationReport& report) const {
-  int status = 0;
-  HString value;
-  owner_->dataMessage()->read(status, reference_, report, value, 0, 0);
-  return value;
 }
 
 int DScreenListBox::selectedPosition() const {
@@ -232,19 +221,10 @@ int DScreenListBox::verifyRetype(const HString& chosen) {
   return 1;
 }
 
-int DScreenListBox::checkData(HString& error) {
-  if (readOnly_) return 1;
-  KytAPIMessageManipulationReport report;
-  const HString value = readValue(report);
-  const int check = owner_->customizableOptionForScreenControlCheck();
-  if (check == 2 || (check == 1 && value.isEmpty())) return 1;
-  DScreenField* f = field();
-  return f ? f->checkControl(reference_, 0, 0, value, report, emptyOption_, error) : 1;
-}
-
 int DScreenListBox::virtualKeyPress(HKeyboardEvent& event) {
   if (!control()) return 0;
-  if (screencontrol::navigationKey(*this, control(), event, [this](int how) { tabFromControl(how); }))
+  if (screencontrol::navigationKey(*this, control(), event,
+                                   [this](int how) { tabFromControl(how); }))
     return 1;
   const auto key = event.virtualKey();
   if ((key != HKeyboardEvent::up && key != HKeyboardEvent::down) || !listControl_) return 0;
@@ -257,8 +237,6 @@ int DScreenListBox::virtualKeyPress(HKeyboardEvent& event) {
   return 1;
 }
 
-void DScreenListBox::tabFromControl(int how) { screencontrol::tabWithReadAndCheck(*this, how); }
-
 void DScreenListBox::enableDisableClipBoardOperations(
     KytMWMessageProcessingNotification* notification) {
   if (!notification) return;
@@ -267,52 +245,10 @@ void DScreenListBox::enableDisableClipBoardOperations(
   notification->enableDisablePaste(1);
 }
 
-void DScreenListBox::setFocus() {
-  if (HWindow* window = control()) window->setFocus();
-  owner_->setCurrentControl(this);
-}
-
-int DScreenListBox::setFocusToNextControl(int& found, int scroll, int, int acceptReadOnly) {
-  return screencontrol::takeNextFocus(*this, control(), readOnly_, found, scroll, acceptReadOnly);
-}
-
-int DScreenListBox::setFocusToLastControl(int& found, int scroll, int) {
-  return screencontrol::takeLastFocus(*this, control(), readOnly_, found, scroll);
-}
-
-int DScreenListBox::setFocusToNextControlAfterOccurrence(int& found, int&) {
-  return screencontrol::passFocus(*this, found);
-}
-
-int DScreenListBox::setFocusToNextControlAfterRS(int& found, int&) {
-  return screencontrol::passFocus(*this, found);
-}
-
 int DScreenListBox::setFocusToControlByReference(
     const KytAPIFieldReference& reference, int expansionPosition,
     const CMessageIndexImbeddedInSequenceList*, int, int, int, HSequence<int>&, int& column,
     int& line, int, int acceptReadOnly) {
   if (readOnly_ && !acceptReadOnly) return 0;
-  const bool sameArea = reference.dataArea() == reference_.dataArea();
-  const bool candidate = (sameArea && reference.subfield() == reference_.subfield()) ||
-                         reference.dataArea() == 0 || (sameArea && reference.subfield() == "0");
-  if (!candidate || expansionPosition != 0) return 0;
-  setFocus();
-  column += x_;
-  line += y_;
-  return 1;
-}
-
-void DScreenListBox::changeOccurrenceNumber(int messageLevel, int rsLevel, int increment) {
-  changeOccurrenceInReference(reference_, messageLevel, rsLevel, increment);
-}
-
-int DScreenListBox::insertOccurrence(const KytAPIFieldReference& reference, HString& error) {
-  DScreenField* f = field();
-  return f ? f->insertOccurrence(reference, error) : 1;
-}
-
-void DScreenListBox::dataErasedByDeleteDialog(const KytAPIFieldReference& reference, int passUp,
-                                              int inside) {
-  if (DScreenField* f = field()) f->dataErasedByDeleteDialog(reference, passUp, inside);
+  return namesItem(reference) && expansionPosition == 0 ? focusFound(column, line) : 0;
 }

@@ -70,16 +70,15 @@ DScreenMultiLineEdit::DScreenMultiLineEdit(DScreenMessage* owner, DScreenList* p
                                            const CFieldScreenTextEdit* definition, int readOnly,
                                            int retypeRequired, int mandatory,
                                            const HString& literal)
-    : DScreen(owner, parent, position, reference, x, y, height, width), definition_(definition),
-      retypeRequired_(retypeRequired), mandatory_(mandatory), literal_(literal) {
-  readOnly_ = readOnly ? 1 : 0;
-}
+    : DScreenFieldControl(owner, parent, position, reference, x, y, height, width, readOnly),
+      definition_(definition), retypeRequired_(retypeRequired), mandatory_(mandatory),
+      literal_(literal) {}
 
 DScreenMultiLineEdit::~DScreenMultiLineEdit() { clearView(); }
 
-DScreenField* DScreenMultiLineEdit::field() const { return screencontrol::fieldOf(*this); }
+HWindow* DScreenMultiLineEdit::focusWindow() const { return control_; }
 
-int DScreenMultiLineEdit::format() const {
+int DScreenMultiLineEdit::itemFormat() const {
   return definition_ && definition_->itemKind() == itemDataAreaLines ? 1 : 2;
 }
 
@@ -92,15 +91,8 @@ int DScreenMultiLineEdit::lineWidth() const {
 }
 
 int DScreenMultiLineEdit::coveredItems() const {
-  const int first = format() == 1 ? reference_.dataArea() : reference_.subfield().asInt();
+  const int first = itemFormat() == 1 ? reference_.dataArea() : reference_.subfield().asInt();
   return lastItem() - first + 1;
-}
-
-HString DScreenMultiLineEdit::readValue(KytAPIMessageManipulationReport& report) const {
-  int status = 0;
-  HString value;
-  owner_->dataMessage()->read(status, reference_, report, value, format(), lastItem());
-  return value;
 }
 
 int DScreenMultiLineEdit::runEditExit(int direction, HString& value, HString& error, int& refill,
@@ -188,7 +180,7 @@ void DScreenMultiLineEdit::removeCoveredRetypeEntries() {
   };
   remove(reference_);
   KytAPIFieldReference next = reference_;
-  if (format() == 1) {
+  if (itemFormat() == 1) {
     for (int area = reference_.dataArea() + 1; area <= lastItem(); ++area) {
       next.setDataArea(area);
       remove(next);
@@ -210,7 +202,7 @@ int DScreenMultiLineEdit::verifyRetype(const HString& text, int final) {
   const HString stored = readValue(report);
   HString error;
   DScreenField* f = field();
-  if (f && !f->checkControl(reference_, format(), lastItem(), text, report, emptyOption_, error))
+  if (f && !f->checkControl(reference_, itemFormat(), lastItem(), text, report, emptyOption_, error))
     return confirmScreenWarning(owner_, error) ? 0 : 1;
   DRetypeList* retypes = owner_->dataMessage()->retypeList();
   const int position = retypes ? retypes->positionOf(reference_) : 0;
@@ -279,7 +271,7 @@ int DScreenMultiLineEdit::readData(int& rebuilt, int final) {
   DScreenField* f = field();
   int cancelled = 0;
   if (f &&
-      !f->writeDataToMessage(reference_, text, format(), lastItem(), error, rebuilt, cancelled)) {
+      !f->writeDataToMessage(reference_, text, itemFormat(), lastItem(), error, rebuilt, cancelled)) {
     if (cancelled) {
       control_->setText(oldValue);
       return 0;
@@ -294,17 +286,6 @@ int DScreenMultiLineEdit::readData(int& rebuilt, int final) {
       screencontrol::afterWrite(*this, *definition_, rebuilt, final, rebuild, refill, pending);
   if (pending) control_->setChangedFlag();
   return result;
-}
-
-int DScreenMultiLineEdit::checkData(HString& error) {
-  if (readOnly_) return 1;
-  KytAPIMessageManipulationReport report;
-  const HString value = readValue(report);
-  const int check = owner_->customizableOptionForScreenControlCheck();
-  if (check == 2 || (check == 1 && value.isEmpty())) return 1;
-  DScreenField* f = field();
-  return f ? f->checkControl(reference_, format(), lastItem(), value, report, emptyOption_, error)
-           : 1;
 }
 
 void DScreenMultiLineEdit::lengthCheck(int source, const HString& before) {
@@ -381,22 +362,13 @@ void DScreenMultiLineEdit::characterKeyPressCompleted() {
   const std::string_view before = control_->text().view().substr(0, position);
   const std::size_t lastBreak = before.rfind(lineBreak);
   const std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 2;
-  if (int(position - lineStart) != lineWidth()) return;
-  int rebuilt = 0;
-  if (!readData(rebuilt, 1)) return;
-  HString error;
-  if (!owner_->checkData(error)) return;
-  int found = 0;
-  owner_->setFocusToNextControl(found, 1, 1, 0);
+  if (int(position - lineStart) == lineWidth()) moveOnFromFullControl();
 }
 
 int DScreenMultiLineEdit::virtualKeyPress(HKeyboardEvent& event) {
   if (!control_) return 0;
+  if (textControlKeys(event, control_)) return 1;
   const auto key = event.virtualKey();
-  if (key == HKeyboardEvent::deleteKey && event.isShiftDown()) return 1;
-  if (key == HKeyboardEvent::insert && (event.isCtrlDown() || event.isShiftDown())) return 1;
-  if (screencontrol::navigationKey(*this, control_, event, [this](int how) { tabFromControl(how); }))
-    return 1;
   if (key == HKeyboardEvent::enter || key == HKeyboardEvent::newLine) {
     // The last allowed line takes no line break.
     if (int(control_->text().occurrencesOf(lineBreak)) + 1 >= maximumLines()) {
@@ -406,8 +378,6 @@ int DScreenMultiLineEdit::virtualKeyPress(HKeyboardEvent& event) {
   }
   return 0;
 }
-
-void DScreenMultiLineEdit::tabFromControl(int how) { screencontrol::tabWithReadAndCheck(*this, how); }
 
 void DScreenMultiLineEdit::prompt() {
   if (!definition_ || !definition_->hasAPrompt(owner_->dataMessage(), reference_)) return;
@@ -446,34 +416,13 @@ int DScreenMultiLineEdit::mouseClicked(HMouseClickEvent& event) {
                                              [this] { prompt(); });
 }
 
-void DScreenMultiLineEdit::setFocus() {
-  if (control_) control_->setFocus();
-  owner_->setCurrentControl(this);
-}
-
-int DScreenMultiLineEdit::setFocusToNextControl(int& found, int scroll, int, int acceptReadOnly) {
-  return screencontrol::takeNextFocus(*this, control_, readOnly_, found, scroll, acceptReadOnly);
-}
-
-int DScreenMultiLineEdit::setFocusToLastControl(int& found, int scroll, int) {
-  return screencontrol::takeLastFocus(*this, control_, readOnly_, found, scroll);
-}
-
-int DScreenMultiLineEdit::setFocusToNextControlAfterOccurrence(int& found, int&) {
-  return screencontrol::passFocus(*this, found);
-}
-
-int DScreenMultiLineEdit::setFocusToNextControlAfterRS(int& found, int&) {
-  return screencontrol::passFocus(*this, found);
-}
-
 int DScreenMultiLineEdit::setFocusToControlByReference(
     const KytAPIFieldReference& reference, int expansionPosition,
     const CMessageIndexImbeddedInSequenceList*, int, int, int, HSequence<int>&, int& column,
     int& line, int, int acceptReadOnly) {
   if (readOnly_ && !acceptReadOnly) return 0;
   bool matches = false;
-  if (format() == 1) {
+  if (itemFormat() == 1) {
     const int area = reference.dataArea();
     const bool inRange = area >= reference_.dataArea() && area <= lastItem();
     const bool candidate = (inRange && reference.subfield() == "1") || area == 0 ||
@@ -487,23 +436,5 @@ int DScreenMultiLineEdit::setFocusToControlByReference(
     matches = (sameArea && inRange) || reference.dataArea() == 0 ||
               (sameArea && reference.subfield() == "0");
   }
-  if (!matches) return 0;
-  setFocus();
-  column += x_;
-  line += y_;
-  return 1;
-}
-
-void DScreenMultiLineEdit::changeOccurrenceNumber(int messageLevel, int rsLevel, int increment) {
-  changeOccurrenceInReference(reference_, messageLevel, rsLevel, increment);
-}
-
-int DScreenMultiLineEdit::insertOccurrence(const KytAPIFieldReference& reference, HString& error) {
-  DScreenField* f = field();
-  return f ? f->insertOccurrence(reference, error) : 1;
-}
-
-void DScreenMultiLineEdit::dataErasedByDeleteDialog(const KytAPIFieldReference& reference,
-                                                    int passUp, int inside) {
-  if (DScreenField* f = field()) f->dataErasedByDeleteDialog(reference, passUp, inside);
+  return matches ? focusFound(column, line) : 0;
 }

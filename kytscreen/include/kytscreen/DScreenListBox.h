@@ -3,7 +3,7 @@
 // pairs the text stored in the message with the text shown. A choice is written at once.
 #pragma once
 
-#include <kytdefs/ScreenObjects.h>
+#include <kytscreen/DScreenFieldControl.h>
 
 #include <kyt/Export.h>
 
@@ -14,7 +14,7 @@ class DScreenField;
 class HWindow;
 class KytAPIMessageManipulationReport;
 
-class KYT_EXPORT DScreenListBox : public DScreen {
+class KYT_EXPORT DScreenListBox : public DScreenFieldControl {
 public:
   // The most lines a drop-down list opens to.
   static constexpr int maximumOpenLines = 10;
@@ -26,32 +26,18 @@ public:
   void destroy() override { delete this; }
 
   int buildView(HWindow* parent, int expanded, HString& error) override;
-  int checkData(HString& error) override;
-  void changeOccurrenceNumber(int messageLevel, int rsLevel, int increment) override;
   void clearView() override;
   void clearViewData() override;
-  void dataErasedByDeleteDialog(const KytAPIFieldReference& reference, int passUp,
-                                int inside) override;
   void enableDisableClipBoardOperations(KytMWMessageProcessingNotification* notification) override;
   int fillControl(HString& error) override;
-  int insertOccurrence(const KytAPIFieldReference& reference, HString& error) override;
   int readData(int& rebuilt, int final) override;
   int selected(HControlEvent& event) override;
-  void setFocus() override;
   int setFocusToControlByReference(const KytAPIFieldReference& reference, int expansionPosition,
                                    const CMessageIndexImbeddedInSequenceList* index,
                                    int messageLevels, int indexEntries, int rsLevels,
                                    HSequence<int>& candidateLines, int& column, int& line,
                                    int focusInside, int acceptReadOnly) override;
-  int setFocusToLastControl(int& found, int scroll, int enterCollapsed) override;
-  int setFocusToNextControl(int& found, int scroll, int enterCollapsed,
-                            int acceptReadOnly) override;
-  int setFocusToNextControlAfterOccurrence(int& found, int& left) override;
-  int setFocusToNextControlAfterRS(int& found, int& left) override;
   int virtualKeyPress(HKeyboardEvent& event) override;
-
-  // 0 next control, 1 previous, 2 out of the occurrence, 3 out of the repeatable sequence.
-  void tabFromControl(int how);
 
   DControlListBox* listControl() const { return listControl_; }
   DControlComboBox* comboControl() const { return comboControl_; }
@@ -60,14 +46,15 @@ public:
   // The position of the value selected, from 1; 0 for none.
   int selectedPosition() const;
 
+protected:
+  HWindow* focusWindow() const override { return control(); }
+
 private:
   ~DScreenListBox() override;
-  DScreenField* field() const;
   HWindow* control() const;
   bool dropDown() const;
   int valueCount() const;
   HString storedValue(int position) const;
-  HString readValue(KytAPIMessageManipulationReport& report) const;
   // position from 1, 0 for none; the selection event it raises is ignored.
   void selectQuietly(int position);
   // What a selection does once it is this object's own; selecting_ is cleared by the caller.
@@ -78,7 +65,6 @@ private:
   DControlListBox* listControl_ = nullptr;
   DControlComboBox* comboControl_ = nullptr;
   int retypeRequired_;
-  HString emptyOption_;
   int mandatory_;
   int selecting_ = 0;
 };

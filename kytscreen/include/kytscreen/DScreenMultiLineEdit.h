@@ -4,7 +4,7 @@
 // within the definition's lines and width, and the lines go to the data tree together.
 #pragma once
 
-#include <kytdefs/ScreenObjects.h>
+#include <kytscreen/DScreenFieldControl.h>
 
 #include <kyt/Export.h>
 
@@ -22,7 +22,7 @@ KYT_EXPORT bool fitsLineRule(const HString& text, int lines, int width, bool* to
 // The number of lines the text writes: a final line break starts no line.
 KYT_EXPORT int writtenLineCount(const HString& text);
 
-class KYT_EXPORT DScreenMultiLineEdit : public DScreen {
+class KYT_EXPORT DScreenMultiLineEdit : public DScreenFieldControl {
 public:
   DScreenMultiLineEdit(DScreenMessage* owner, DScreenList* parent, int position,
                        const KytAPIFieldReference& reference, int x, int y, int height, int width,
@@ -33,39 +33,26 @@ public:
   int buildView(HWindow* parent, int expanded, HString& error) override;
   int characterKeyPress(HKeyboardEvent& event, HString& text, HWindow* control) override;
   void characterKeyPressCompleted() override;
-  int checkData(HString& error) override;
-  void changeOccurrenceNumber(int messageLevel, int rsLevel, int increment) override;
   void clearView() override;
   void clearViewData() override;
   void copy() override;
   void cut() override;
-  void dataErasedByDeleteDialog(const KytAPIFieldReference& reference, int passUp,
-                                int inside) override;
   void enableDisableClipBoardOperations(KytMWMessageProcessingNotification* notification) override;
   int fillControl(HString& error) override;
   int fillPromptList(KytAPICustomerMessageProcessing::PromptList& prompts, HString& error) override;
-  int insertOccurrence(const KytAPIFieldReference& reference, HString& error) override;
   void lengthCheck(int source, const HString& before) override;
   int mouseClicked(HMouseClickEvent& event) override;
   void paste() override;
   int readData(int& rebuilt, int final) override;
-  void setFocus() override;
   int setFocusToControlByReference(const KytAPIFieldReference& reference, int expansionPosition,
                                    const CMessageIndexImbeddedInSequenceList* index,
                                    int messageLevels, int indexEntries, int rsLevels,
                                    HSequence<int>& candidateLines, int& column, int& line,
                                    int focusInside, int acceptReadOnly) override;
-  int setFocusToLastControl(int& found, int scroll, int enterCollapsed) override;
-  int setFocusToNextControl(int& found, int scroll, int enterCollapsed,
-                            int acceptReadOnly) override;
-  int setFocusToNextControlAfterOccurrence(int& found, int& left) override;
-  int setFocusToNextControlAfterRS(int& found, int& left) override;
   void updateControlWithPromptData(const HString& value) override;
   int virtualKeyPress(HKeyboardEvent& event) override;
 
   void prompt();
-  // 0 next control, 1 previous, 2 out of the occurrence, 3 out of the repeatable sequence.
-  void tabFromControl(int how);
 
   DControlMultiLineEdit* control() const { return control_; }
   const CFieldScreenTextEdit* definition() const { return definition_; }
@@ -74,14 +61,15 @@ public:
   int maximumLines() const;
   int coveredItems() const;
 
+protected:
+  HWindow* focusWindow() const override;
+  // 2 for subfields as lines, 1 for data areas; the last item covered.
+  int itemFormat() const override;
+  int lastItem() const override;
+
 private:
   ~DScreenMultiLineEdit() override;
-  DScreenField* field() const;
-  // 2 for subfields as lines, 1 for data areas; the last item covered.
-  int format() const;
-  int lastItem() const;
   int lineWidth() const;
-  HString readValue(KytAPIMessageManipulationReport& report) const;
   int runEditExit(int direction, HString& value, HString& error, int& refill, int& rebuild) const;
   int verifyRetype(const HString& text, int final);
   void removeCoveredRetypeEntries();
@@ -89,7 +77,6 @@ private:
   const CFieldScreenTextEdit* definition_;
   DControlMultiLineEdit* control_ = nullptr;
   int retypeRequired_;
-  HString emptyOption_;
   int promptOnMouseUp_ = 0;
   int mandatory_;
   HString literal_;
