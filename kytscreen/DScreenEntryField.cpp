@@ -53,11 +53,6 @@ int DScreenEntryField::runEditExit(int direction, HString& value, HString& error
                                     refill, rebuild);
 }
 
-void DScreenEntryField::showReadOnly() {
-  control_->enableReadOnly();
-  screencontrol::showReadOnlyColour(*control_);
-}
-
 int DScreenEntryField::buildView(HWindow* parent, int, HString& error) {
   if (DScreenField* f = field()) emptyOption_ = f->getEmptyOption();
   clearView();
@@ -70,17 +65,9 @@ int DScreenEntryField::buildView(HWindow* parent, int, HString& error) {
   style &= ~HEntryField::autoScroll;
   control_ = new DControlEntryField(this, owner_->controlIdCounter()++, parent, parent, rect, style);
   control_->setLimit(32767);
-  if (readOnly_) {
-    showReadOnly();
-  } else if (definition_) {
-    screencontrol::applyEditColours(
-        *this, *control_, definition_->hasAPrompt(owner_->dataMessage(), reference_) != 0,
-        mandatory_);
-  }
-  if (m.font()) control_->setFont(*m.font());
-  if (definition_)
-    screencontrol::registerFlyOver(*this, *control_, definition_->shortFlyOverHelp(),
-                                   definition_->longFlyOverHelp());
+  // Data update goes off: the field types nothing.
+  if (readOnly_) control_->enableReadOnly();
+  dressTextControl(*control_, definition_, mandatory_);
   return fillControl(error);
 }
 
@@ -122,38 +109,15 @@ int DScreenEntryField::fillControl(HString&) {
 }
 
 int DScreenEntryField::verifyRetype(const HString& text) {
-  KytAPIMessageManipulationReport report;
-  const HString stored = readValue(report);
-  HString error;
-  DScreenField* f = field();
-  if (f && !f->checkControl(reference_, 0, 0, text, report, emptyOption_, error))
-    return confirmScreenWarning(owner_, error) ? 0 : 1;
   DRetypeList* retypes = owner_->dataMessage()->retypeList();
-  const int position = retypes ? retypes->positionOf(reference_) : 0;
-  if (!position) return 1;
-  int matches = 0;
-  if (!definition_->verifyRetypeData(text, stored, matches, error)) {
-    control_->setText("");
-    showScreenError(owner_, error);
-    return 0;
-  }
-  if (matches) {
-    retypes->removeAtPosition(std::size_t(position));
-    retypeRequired_ = 0;
-    readOnly_ = 1;
-    showReadOnly();
-    HString shown = stored;
-    int refill = 0, rebuild = 0;
-    if (!runEditExit(0, shown, error, refill, rebuild)) {
-      showScreenError(owner_, error);
-      return 0;
-    }
-    control_->setText(shown);
-    control_->resetChangedFlag();
-    return 1;
-  }
-  return screencontrol::retypeMismatch(*this, std::size_t(position),
-                                       [this] { control_->setText(""); });
+  return verifyRetypedText(
+      *control_, *definition_, text,
+      [this, retypes](int position) {
+        retypes->removeAtPosition(std::size_t(position));
+        retypeRequired_ = 0;
+        control_->enableReadOnly();
+      },
+      [this] { control_->resetChangedFlag(); });
 }
 
 int DScreenEntryField::readData(int& rebuilt, int final) {

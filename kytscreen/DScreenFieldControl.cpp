@@ -7,8 +7,13 @@
 #include <kytscreen/DScreenField.h>
 
 #include <kytdata/DMessage.h>
+#include <kytdata/DRetype.h>
+#include <kytdefs/FieldScreen.h>
+#include <kytscreen/DFontMetrics.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
+#include <haldenui/HFont.h>
+#include <haldenui/HTextControl.h>
 #include <haldenui/HWindow.h>
 
 DScreenFieldControl::DScreenFieldControl(DScreenMessage* owner, DScreenList* parent, int position,
@@ -98,6 +103,60 @@ int DScreenFieldControl::textControlKeys(HKeyboardEvent& event, HWindow* control
 }
 
 void DScreenFieldControl::tabFromControl(int how) { screencontrol::tabWithReadAndCheck(*this, how); }
+
+void DScreenFieldControl::dressTextControl(HWindow& control, const CFieldScreenTextEdit* definition,
+                                           int mandatory) {
+  if (readOnly_) {
+    screencontrol::showReadOnlyColour(control);
+  } else if (definition) {
+    screencontrol::applyEditColours(
+        *this, control, definition->hasAPrompt(owner_->dataMessage(), reference_) != 0,
+        mandatory);
+  }
+  if (HFont* font = owner_->fontMetrics()->font()) control.setFont(*font);
+  if (definition)
+    screencontrol::registerFlyOver(*this, control, definition->shortFlyOverHelp(),
+                                   definition->longFlyOverHelp());
+}
+
+int DScreenFieldControl::verifyRetypedText(HTextControl& control,
+                                           const CFieldScreenTextEdit& definition,
+                                           const HString& text,
+                                           const std::function<void(int)>& removeEntries,
+                                           const std::function<void()>& verified) {
+  KytAPIMessageManipulationReport report;
+  const HString stored = readValue(report);
+  HString error;
+  DScreenField* f = field();
+  if (f && !f->checkControl(reference_, itemFormat(), lastItem(), text, report, emptyOption_,
+                            error))
+    return confirmScreenWarning(owner_, error) ? 0 : 1;
+  DRetypeList* retypes = owner_->dataMessage()->retypeList();
+  const int position = retypes ? retypes->positionOf(reference_) : 0;
+  if (!position) return 1;
+  int matches = 0;
+  if (!definition.verifyRetypeData(text, stored, matches, error)) {
+    control.setText("");
+    showScreenError(owner_, error);
+    return 0;
+  }
+  if (!matches)
+    return screencontrol::retypeMismatch(*this, std::size_t(position),
+                                         [&control] { control.setText(""); });
+  removeEntries(position);
+  readOnly_ = 1;
+  screencontrol::showReadOnlyColour(control);
+  HString shown = stored;
+  int refill = 0, rebuild = 0;
+  if (!screencontrol::runEditExit(*this, definition.editExit(), definition.editExitControlData(),
+                                  0, shown, error, refill, rebuild)) {
+    showScreenError(owner_, error);
+    return 0;
+  }
+  control.setText(shown);
+  verified();
+  return 1;
+}
 
 void DScreenFieldControl::moveOnFromFullControl() {
   int rebuilt = 0;

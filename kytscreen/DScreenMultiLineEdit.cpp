@@ -121,17 +121,7 @@ int DScreenMultiLineEdit::buildView(HWindow* parent, int, HString& error) {
                               shownLines * long(m.characterHeight())));
   control_ =
       new DControlMultiLineEdit(this, owner_->controlIdCounter()++, parent, parent, rect, style);
-  if (readOnly_) {
-    screencontrol::showReadOnlyColour(*control_);
-  } else if (definition_) {
-    screencontrol::applyEditColours(
-        *this, *control_, definition_->hasAPrompt(owner_->dataMessage(), reference_) != 0,
-        mandatory_);
-  }
-  if (m.font()) control_->setFont(*m.font());
-  if (definition_)
-    screencontrol::registerFlyOver(*this, *control_, definition_->shortFlyOverHelp(),
-                                   definition_->longFlyOverHelp());
+  dressTextControl(*control_, definition_, mandatory_);
   return fillControl(error);
 }
 
@@ -198,38 +188,14 @@ int DScreenMultiLineEdit::verifyRetype(const HString& text, int final) {
     control_->setChangedFlag();
     return 1;
   }
-  KytAPIMessageManipulationReport report;
-  const HString stored = readValue(report);
-  HString error;
-  DScreenField* f = field();
-  if (f && !f->checkControl(reference_, itemFormat(), lastItem(), text, report, emptyOption_, error))
-    return confirmScreenWarning(owner_, error) ? 0 : 1;
-  DRetypeList* retypes = owner_->dataMessage()->retypeList();
-  const int position = retypes ? retypes->positionOf(reference_) : 0;
-  if (!position) return 1;
-  int matches = 0;
-  if (!definition_->verifyRetypeData(text, stored, matches, error)) {
-    control_->setText("");
-    showScreenError(owner_, error);
-    return 0;
-  }
-  if (!matches)
-    return screencontrol::retypeMismatch(*this, std::size_t(position),
-                                         [this] { control_->setText(""); });
-  removeCoveredRetypeEntries();
-  retypeRequired_ = 0;
-  readOnly_ = 1;
-  control_->enableReadOnly();
-  screencontrol::showReadOnlyColour(*control_);
-  HString shown = stored;
-  int refill = 0, rebuild = 0;
-  if (!runEditExit(0, shown, error, refill, rebuild)) {
-    showScreenError(owner_, error);
-    return 0;
-  }
-  control_->setText(shown);
-  control_->resetChangedFlag();
-  return 1;
+  return verifyRetypedText(
+      *control_, *definition_, text,
+      [this](int) {
+        removeCoveredRetypeEntries();
+        retypeRequired_ = 0;
+        control_->enableReadOnly();
+      },
+      [this] { control_->resetChangedFlag(); });
 }
 
 int DScreenMultiLineEdit::readData(int& rebuilt, int final) {

@@ -96,7 +96,6 @@ private:
   // the letter was written, 2 always.
   void writeOption(const HString& letter, int moveOn);
   void insertKeyText(const HString& text);
-  void showReadOnly();
 
   const CFieldScreenTextEdit* definition_;
   DControlEntryField* control_ = nullptr;

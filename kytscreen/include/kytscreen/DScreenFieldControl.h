@@ -7,7 +7,11 @@
 
 #include <kyt/Export.h>
 
+#include <functional>
+
+class CFieldScreenTextEdit;
 class DScreenField;
+class HTextControl;
 class HWindow;
 class KytAPIMessageManipulationReport;
 
@@ -49,6 +53,14 @@ protected:
   int focusFound(int& column, int& line);
   // Shift+Delete and Ctrl or Shift+Insert do nothing; then the navigation keys. 1 consumed.
   int textControlKeys(HKeyboardEvent& event, HWindow* control);
+  // The colours, font and fly-over help of a text edit's control.
+  void dressTextControl(HWindow& control, const CFieldScreenTextEdit* definition, int mandatory);
+  // The retype verification of a typed text against the stored value: 1 verified, or nothing to
+  // verify; 0 refused with the box shown. removeEntries takes the verified entries out of the
+  // retype list (position is this item's); verified makes the control read-only.
+  int verifyRetypedText(HTextControl& control, const CFieldScreenTextEdit& definition,
+                        const HString& text, const std::function<void(int position)>& removeEntries,
+                        const std::function<void()>& verified);
   // Power typing's move once the cursor stands behind the last column: the read and the check
   // first.
   void moveOnFromFullControl();
