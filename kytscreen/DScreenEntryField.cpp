@@ -46,11 +46,7 @@ int DScreenEntryField::kind() const { return definition_ ? definition_->itemKind
 
 int DScreenEntryField::runEditExit(int direction, HString& value, HString& error, int& refill,
                                    int& rebuild) const {
-  refill = rebuild = 0;
-  if (!definition_) return 1;
-  return screencontrol::runEditExit(*this, definition_->editExit(),
-                                    definition_->editExitControlData(), direction, value, error,
-                                    refill, rebuild);
+  return runTextEditExit(definition_, direction, value, error, refill, rebuild);
 }
 
 int DScreenEntryField::buildView(HWindow* parent, int, HString& error) {

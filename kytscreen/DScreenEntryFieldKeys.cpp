@@ -49,11 +49,7 @@ int DScreenEntryField::characterKeyPress(HKeyboardEvent& event, HString& text, H
     screenAlarm();
     return 1;
   }
-  HString error;
-  if (!definition_ || definition_->characterKeyPress(text, error)) return 0;
-  showScreenError(owner_, error);
-  setFocus();
-  return 1;
+  return refuseCharacter(definition_, text);
 }
 
 void DScreenEntryField::characterKeyPressCompleted() {

@@ -104,6 +104,25 @@ int DScreenFieldControl::textControlKeys(HKeyboardEvent& event, HWindow* control
 
 void DScreenFieldControl::tabFromControl(int how) { screencontrol::tabWithReadAndCheck(*this, how); }
 
+int DScreenFieldControl::runTextEditExit(const CFieldScreenTextEdit* definition, int direction,
+                                         HString& value, HString& error, int& refill,
+                                         int& rebuild) const {
+  refill = rebuild = 0;
+  if (!definition) return 1;
+  return screencontrol::runEditExit(*this, definition->editExit(),
+                                    definition->editExitControlData(), direction, value, error,
+                                    refill, rebuild);
+}
+
+int DScreenFieldControl::refuseCharacter(const CFieldScreenTextEdit* definition,
+                                         HString& character) {
+  HString error;
+  if (!definition || definition->characterKeyPress(character, error)) return 0;
+  showScreenError(owner_, error);
+  setFocus();
+  return 1;
+}
+
 void DScreenFieldControl::dressTextControl(HWindow& control, const CFieldScreenTextEdit* definition,
                                            int mandatory) {
   if (readOnly_) {

@@ -97,11 +97,7 @@ int DScreenMultiLineEdit::coveredItems() const {
 
 int DScreenMultiLineEdit::runEditExit(int direction, HString& value, HString& error, int& refill,
                                       int& rebuild) const {
-  refill = rebuild = 0;
-  if (!definition_) return 1;
-  return screencontrol::runEditExit(*this, definition_->editExit(),
-                                    definition_->editExitControlData(), direction, value, error,
-                                    refill, rebuild);
+  return runTextEditExit(definition_, direction, value, error, refill, rebuild);
 }
 
 int DScreenMultiLineEdit::buildView(HWindow* parent, int, HString& error) {
@@ -313,11 +309,7 @@ int DScreenMultiLineEdit::characterKeyPress(HKeyboardEvent& event, HString& text
       return 1;
     }
   }
-  HString error;
-  if (!definition_ || definition_->characterKeyPress(text, error)) return 0;
-  showScreenError(owner_, error);
-  setFocus();
-  return 1;
+  return refuseCharacter(definition_, text);
 }
 
 void DScreenMultiLineEdit::characterKeyPressCompleted() {

@@ -53,6 +53,12 @@ protected:
   int focusFound(int& column, int& line);
   // Shift+Delete and Ctrl or Shift+Insert do nothing; then the navigation keys. 1 consumed.
   int textControlKeys(HKeyboardEvent& event, HWindow* control);
+  // The edit exit of a text edit (none: 1) in direction 0 (edit) or 1 (de-edit).
+  int runTextEditExit(const CFieldScreenTextEdit* definition, int direction, HString& value,
+                      HString& error, int& refill, int& rebuild) const;
+  // The definition's check of a typed character: 0 accepted (the control types it), 1 refused
+  // with its box.
+  int refuseCharacter(const CFieldScreenTextEdit* definition, HString& character);
   // The colours, font and fly-over help of a text edit's control.
   void dressTextControl(HWindow& control, const CFieldScreenTextEdit* definition, int mandatory);
   // The retype verification of a typed text against the stored value: 1 verified, or nothing to
