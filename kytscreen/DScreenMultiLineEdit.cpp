@@ -317,7 +317,8 @@ void DScreenMultiLineEdit::characterKeyPressCompleted() {
   if (int(control_->cursorLine()) + 1 != maximumLines()) return;
   unsigned long position = control_->cursorPosition();
   if (control_->hasSelectedText() && position) --position;
-  const std::string_view before = control_->text().view().substr(0, position);
+  const HString text = control_->text();
+  const std::string_view before = text.view().substr(0, position);
   const std::size_t lastBreak = before.rfind(lineBreak);
   const std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 2;
   if (int(position - lineStart) == lineWidth()) moveOnFromFullControl();
