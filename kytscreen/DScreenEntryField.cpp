@@ -2,6 +2,7 @@
 // clipboard and the prompts. Its keys are in DScreenEntryFieldKeys.cpp.
 #include <kytscreen/DScreenEntryField.h>
 
+#include "DScreenControlCommon.h"
 #include "ScreenTexts.h"
 
 #include <kytscreen/DControlEntryField.h>
@@ -33,39 +34,19 @@ DScreenEntryField::DScreenEntryField(DScreenMessage* owner, DScreenList* parent,
                                      int height, int width,
                                      const CFieldScreenTextEdit* definition, int readOnly,
                                      int retypeRequired, int mandatory, const HString& literal)
-    : DScreen(owner, parent, position, reference, x, y, height, width), definition_(definition),
-      retypeRequired_(retypeRequired), mandatory_(mandatory), literal_(literal) {
-  readOnly_ = readOnly ? 1 : 0;
-}
+    : DScreenFieldControl(owner, parent, position, reference, x, y, height, width, readOnly),
+      definition_(definition), retypeRequired_(retypeRequired), mandatory_(mandatory),
+      literal_(literal) {}
 
 DScreenEntryField::~DScreenEntryField() { clearView(); }
 
-DScreenField* DScreenEntryField::field() const {
-  return parentList_ ? dynamic_cast<DScreenField*>(parentList_->owner()) : nullptr;
-}
+HWindow* DScreenEntryField::focusWindow() const { return control_; }
 
 int DScreenEntryField::kind() const { return definition_ ? definition_->itemKind() : itemSubfield; }
 
-HString DScreenEntryField::readValue(KytAPIMessageManipulationReport& report) const {
-  int status = 0;
-  HString value;
-  owner_->dataMessage()->read(status, reference_, report, value, 0, 0);
-  return value;
-}
-
 int DScreenEntryField::runEditExit(int direction, HString& value, HString& error, int& refill,
                                    int& rebuild) const {
-  refill = rebuild = 0;
-  KytMAPI* part = owner_->dataMessage()->owner();
-  if (!definition_ || !definition_->editExit() || !part || !part->messageProcessing()) return 1;
-  return KytXEdit(definition_->editExit(), definition_->editExitControlData(),
-                  *part->messageProcessing(), part->partName(), direction, value, reference_,
-                  height(), DScreen::width(), error, refill, rebuild);
-}
-
-void DScreenEntryField::showReadOnly() {
-  control_->enableReadOnly();
-  control_->setBackgroundColor(HColor::fromSystem(HColor::dialogBackground));
+  return runTextEditExit(definition_, direction, value, error, refill, rebuild);
 }
 
 int DScreenEntryField::buildView(HWindow* parent, int, HString& error) {
@@ -80,36 +61,15 @@ int DScreenEntryField::buildView(HWindow* parent, int, HString& error) {
   style &= ~HEntryField::autoScroll;
   control_ = new DControlEntryField(this, owner_->controlIdCounter()++, parent, parent, rect, style);
   control_->setLimit(32767);
-  if (readOnly_) {
-    showReadOnly();
-  } else if (definition_) {
-    const bool prompted = definition_->hasAPrompt(owner_->dataMessage(), reference_) != 0;
-    DScreenField* f = field();
-    const bool mandatoryNow = mandatory_ && !(f && f->isOptional());
-    const char* key = prompted && mandatoryNow ? "FieldColorMandPrompt"
-                      : mandatoryNow           ? "FieldColorMand"
-                      : prompted               ? "FieldColorPrompt"
-                                               : nullptr;
-    HColor background, foreground;
-    if (key && owner_->profile() &&
-        owner_->profile()->customColorsWithKey(key, background, foreground)) {
-      control_->setBackgroundColor(background);
-      control_->setForegroundColor(foreground);
-    }
-  }
-  if (m.font()) control_->setFont(*m.font());
-  if (definition_ && owner_->flyOverHelpHandler() &&
-      (!definition_->shortFlyOverHelp().isEmpty() || !definition_->longFlyOverHelp().isEmpty())) {
-    owner_->flyOverHelpHandler()->setTexts(control_, definition_->shortFlyOverHelp(),
-                                           definition_->longFlyOverHelp());
-    owner_->flyOverHelpHandler()->handleEventsFor(control_);
-  }
+  // Data update goes off: the field types nothing.
+  if (readOnly_) control_->enableReadOnly();
+  dressTextControl(*control_, definition_, mandatory_);
   return fillControl(error);
 }
 
 void DScreenEntryField::clearView() {
   if (!control_) return;
-  if (owner_->flyOverHelpHandler()) owner_->flyOverHelpHandler()->removeText(control_);
+  screencontrol::unregisterFlyOver(*this, *control_);
   delete control_;
   control_ = nullptr;
 }
@@ -145,46 +105,15 @@ int DScreenEntryField::fillControl(HString&) {
 }
 
 int DScreenEntryField::verifyRetype(const HString& text) {
-  KytAPIMessageManipulationReport report;
-  const HString stored = readValue(report);
-  HString error;
-  DScreenField* f = field();
-  if (f && !f->checkControl(reference_, 0, 0, text, report, emptyOption_, error))
-    return confirmScreenWarning(owner_, error) ? 0 : 1;
   DRetypeList* retypes = owner_->dataMessage()->retypeList();
-  const int position = retypes ? retypes->positionOf(reference_) : 0;
-  if (!position) return 1;
-  int matches = 0;
-  if (!definition_->verifyRetypeData(text, stored, matches, error)) {
-    control_->setText("");
-    showScreenError(owner_, error);
-    return 0;
-  }
-  if (matches) {
-    retypes->removeAtPosition(std::size_t(position));
-    retypeRequired_ = 0;
-    readOnly_ = 1;
-    showReadOnly();
-    HString shown = stored;
-    int refill = 0, rebuild = 0;
-    if (!runEditExit(0, shown, error, refill, rebuild)) {
-      showScreenError(owner_, error);
-      return 0;
-    }
-    control_->setText(shown);
-    control_->resetChangedFlag();
-    return 1;
-  }
-  DRetype& entry = retypes->elementAtPosition(std::size_t(position));
-  entry.setAttemptCount(entry.attemptCount() + 1);
-  if (entry.attemptCount() >= 3) {
-    showScreenError(owner_, getErrorMessage(screentext::library, screentext::retypeFailed));
-    if (owner_->notification()) owner_->notification()->enableRetypeFailed(1);
-    return 0;
-  }
-  control_->setText("");
-  showScreenError(owner_, getErrorMessage(screentext::library, screentext::retypeMismatch));
-  return 0;
+  return verifyRetypedText(
+      *control_, *definition_, text,
+      [this, retypes](int position) {
+        retypes->removeAtPosition(std::size_t(position));
+        retypeRequired_ = 0;
+        control_->enableReadOnly();
+      },
+      [this] { control_->resetChangedFlag(); });
 }
 
 int DScreenEntryField::readData(int& rebuilt, int final) {
@@ -223,11 +152,9 @@ int DScreenEntryField::readData(int& rebuilt, int final) {
     }
     return verifyRetype(text);
   }
-  const bool redetermines =
-      definition_ && definition_->determineMessageTypeForImbeddedMessagesWhenChanged();
   if (kind() == itemSubfield) {
     HString oldValue;
-    if (redetermines) {
+    if (definition_ && definition_->determineMessageTypeForImbeddedMessagesWhenChanged()) {
       KytAPIMessageManipulationReport report;
       oldValue = readValue(report);
     }
@@ -245,40 +172,9 @@ int DScreenEntryField::readData(int& rebuilt, int final) {
     // The write may have replaced this object; what follows reads only its own members.
     control_->resetChangedFlag();
   }
-  if (related && final && owner_->currentControl() == this) {
-    for (int i = 1; i <= related->count(); ++i) {
-      DScreen* expansion = parentList_->elementAtPosition(
-          static_cast<unsigned long>(position_ + related->elementAtPosition(i)->screenOffset()));
-      if (expansion && !expansion->buildExpansionData(error)) {
-        showScreenError(owner_, error);
-        return 0;
-      }
-    }
-  }
-  if ((definition_ && definition_->rebuildWhenChanged()) || rebuild) {
-    if (!final) {
-      readPending_ = 1;
-      return 1;
-    }
-    rebuilt = 1;
-    DScreen* current = owner_->currentControl();
-    const KytAPIFieldReference focus = current ? current->fieldReference() : KytAPIFieldReference();
-    if (!owner_->buildMessage(1, error, focus)) {
-      showScreenError(owner_, error);
-      return 0;
-    }
-    return 1;
-  }
-  if (redetermines) {
-    HString redetermination;
-    owner_->redetermineMessageTypeForImbeddedMessages(redetermination);
-    if (!redetermination.isEmpty())
-      showScreenError(owner_, getErrorMessage(screentext::library,
-                                              screentext::redeterminationFailed,
-                                              {redetermination}));
-  }
-  if (refill) owner_->fillControl(error);
-  return 1;
+  if (!definition_) return 1;
+  return screencontrol::afterWrite(*this, *definition_, rebuilt, final, rebuild, refill,
+                                   readPending_);
 }
 
 void DScreenEntryField::lengthCheck(int source, const HString& before) {
@@ -292,29 +188,14 @@ void DScreenEntryField::lengthCheck(int source, const HString& before) {
   } else {
     control_->setText(before);
     control_->setChangedFlag();
-    const int number = source == 0   ? screentext::valueTooLong
-                       : source == 1 ? screentext::pasteRefused
-                       : source == 3 ? screentext::keyTextRefused
-                                     : 0;
-    if (number) showScreenError(owner_, getErrorMessage(screentext::library, number));
-    else if (source == 2) screenAlarm();
+    screencontrol::reportLengthError(owner_, source, true);
   }
   enableDisableClipBoardOperations(owner_->notification());
 }
 
 void DScreenEntryField::enableDisableClipBoardOperations(
     KytMWMessageProcessingNotification* notification) {
-  if (!notification || !control_) return;
-  if (control_->hasSelectedText()) {
-    if (readOnly_) notification->enableDisableCut(1);
-    else notification->enableEnableCut(1);
-    notification->enableEnableCopy(1);
-  } else {
-    notification->enableDisableCut(1);
-    notification->enableDisableCopy(1);
-  }
-  if (readOnly_ || !HClipboard(control_).hasText()) notification->enableDisablePaste(1);
-  else notification->enableEnablePaste(1);
+  if (control_) screencontrol::enableClipboard(notification, *control_, readOnly_);
 }
 
 void DScreenEntryField::copy() {
@@ -368,14 +249,7 @@ int DScreenEntryField::fillPromptList(KytAPICustomerMessageProcessing::PromptLis
                                       HString& error) {
   if (!definition_) return 1;
   KytAPIMessageManipulationReport report;
-  const HString value = readValue(report);
-  DScreenField* f = field();
-  ScreenPromptList offered;
-  if (!definition_->fillPromptList(offered, value, f ? f->getOptionList() : HString(),
-                                   owner_->dataMessage(), reference_, error))
-    return 0;
-  for (const ScreenPrompt& p : offered) prompts.add({p.value, p.description});
-  return 1;
+  return screencontrol::fillPrompts(*this, *definition_, readValue(report), prompts, error);
 }
 
 void DScreenEntryField::updateControlWithPromptData(const HString& value) {
@@ -396,57 +270,10 @@ void DScreenEntryField::updateControlWithPromptData(const HString& value) {
 }
 
 int DScreenEntryField::mouseClicked(HMouseClickEvent& event) {
-  switch (event.mouseAction()) {
-  case HMouseClickEvent::down:
-    owner_->setMakeReadCheckOnMouseUp(1);
-    return 0;
-  case HMouseClickEvent::doubleClick:
-    if (owner_->currentControl() == this && !readOnly_ && definition_ &&
-        (definition_->promptKind() != promptNone || kind() == itemOption))
-      promptOnMouseUp_ = 1;
-    return 0;
-  case HMouseClickEvent::up:
-    break;
-  }
-  owner_->setMakeReadCheckOnMouseUp(0);
-  DScreen* current = owner_->currentControl();
-  if (current && current != this && current != owner_) {
-    int rebuilt = 0;
-    if (!owner_->readData(rebuilt, 1)) {
-      owner_->setFocusByReference(current->fieldReference(), 0, 1, 0);
-      return 1;
-    }
-    HString error;
-    if (!owner_->checkData(error)) return 1;
-    if (rebuilt) {
-      const KytAPIFieldReference own = reference_;
-      DScreenMessage* root = owner_;
-      root->setFocusByReference(own, 0, 1, 0);
-      if (!root->currentControl()) root->setFocusToFirst();
-      return 1;
-    }
-    setFocus();
-    return 0;
-  }
-  owner_->setCurrentControl(this);
-  if (promptOnMouseUp_ && !readOnly_) prompt();
-  promptOnMouseUp_ = 0;
-  return 0;
-}
-
-int DScreenEntryField::checkData(HString& error) {
-  if (readOnly_) return 1;
-  KytAPIMessageManipulationReport report;
-  const HString value = readValue(report);
-  const int check = owner_->customizableOptionForScreenControlCheck();
-  if (check == 2 || (check == 1 && value.isEmpty())) return 1;
-  DScreenField* f = field();
-  return f ? f->checkControl(reference_, 0, 0, value, report, emptyOption_, error) : 1;
-}
-
-void DScreenEntryField::setFocus() {
-  if (control_) control_->setFocus();
-  owner_->setCurrentControl(this);
+  const bool promptable = !readOnly_ && definition_ &&
+                          (definition_->promptKind() != promptNone || kind() == itemOption);
+  return screencontrol::editableMouseClicked(*this, event, promptable, promptOnMouseUp_,
+                                             [this] { prompt(); });
 }
 
 void DScreenEntryField::setFocusToOption() {
@@ -457,79 +284,13 @@ void DScreenEntryField::setOption(const HString& option) {
   if (kind() == itemOption && control_) control_->setText(option);
 }
 
-int DScreenEntryField::setFocusToNextControl(int& found, int scroll, int, int acceptReadOnly) {
-  if (owner_->currentControl() == this) {
-    found = 1;
-    return 0;
-  }
-  if (!found || (readOnly_ && !acceptReadOnly)) return 0;
-  owner_->setCurrentControl(this);
-  if (!scroll) {
-    if (control_) control_->setFocus();
-  } else {
-    owner_->setFocusByReference(reference_, 2, 1, 0);
-  }
-  return 1;
-}
-
-int DScreenEntryField::setFocusToLastControl(int& found, int scroll, int) {
-  if (owner_->currentControl() == this) {
-    found = 1;
-    return 0;
-  }
-  if (!found || readOnly_) return 0;
-  owner_->setCurrentControl(this);
-  if (!scroll) {
-    if (control_) control_->setFocus();
-  } else {
-    owner_->setFocusByReference(reference_, 1, 1, 0);
-  }
-  return 1;
-}
-
-int DScreenEntryField::setFocusToNextControlAfterOccurrence(int& found, int&) {
-  if (owner_->currentControl() == this) found = 1;
-  return 0;
-}
-
-int DScreenEntryField::setFocusToNextControlAfterRS(int& found, int&) {
-  if (owner_->currentControl() == this) found = 1;
-  return 0;
-}
-
 int DScreenEntryField::setFocusToControlByReference(
     const KytAPIFieldReference& reference, int expansionPosition,
     const CMessageIndexImbeddedInSequenceList*, int, int, int, HSequence<int>&, int& column,
     int& line, int, int acceptReadOnly) {
   if (readOnly_ && !acceptReadOnly) return 0;
-  bool matches = false;
-  if (kind() == itemOption) {
-    matches = reference.option() == 1 || reference.dataArea() == 0;
-  } else {
-    const bool candidate =
-        (reference.dataArea() == reference_.dataArea() &&
-         reference.subfield() == reference_.subfield()) ||
-        reference.dataArea() == 0 ||
-        (reference.dataArea() == reference_.dataArea() && reference.subfield() == "0");
-    matches = candidate && expansionPosition == 0;
-  }
-  if (!matches) return 0;
-  setFocus();
-  column += x_;
-  line += y_;
-  return 1;
-}
-
-void DScreenEntryField::changeOccurrenceNumber(int messageLevel, int rsLevel, int increment) {
-  changeOccurrenceInReference(reference_, messageLevel, rsLevel, increment);
-}
-
-int DScreenEntryField::insertOccurrence(const KytAPIFieldReference& reference, HString& error) {
-  DScreenField* f = field();
-  return f ? f->insertOccurrence(reference, error) : 1;
-}
-
-void DScreenEntryField::dataErasedByDeleteDialog(const KytAPIFieldReference& reference, int passUp,
-                                                 int inside) {
-  if (DScreenField* f = field()) f->dataErasedByDeleteDialog(reference, passUp, inside);
+  const bool matches = kind() == itemOption
+                           ? reference.option() == 1 || reference.dataArea() == 0
+                           : namesItem(reference) && expansionPosition == 0;
+  return matches ? focusFound(column, line) : 0;
 }

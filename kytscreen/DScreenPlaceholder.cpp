@@ -2,8 +2,11 @@
 #include "DScreenPlaceholder.h"
 
 #include <kytscreen/DScreenEntryField.h>
+#include <kytscreen/DScreenExpansion.h>
 #include <kytscreen/DScreenField.h>
+#include <kytscreen/DScreenListBox.h>
 #include <kytscreen/DScreenMessageRoot.h>
+#include <kytscreen/DScreenMultiLineEdit.h>
 
 DScreenPlaceholder::DScreenPlaceholder(DScreenMessage* owner, DScreenList* parent,
                                        unsigned long position,
@@ -80,22 +83,27 @@ DScreen* DScreenMessageRoot::newEntryField(DScreenList* parent, unsigned long nu
 
 DScreen* DScreenMessageRoot::newMultiLineEdit(DScreenList* parent, unsigned long number,
                                               const KytAPIFieldReference& reference, int x, int y,
-                                              int height, int width, const CFieldScreenTextEdit*,
-                                              int readOnly, int, int, const HString&) {
-  return new DScreenPlaceholder(this, parent, number, reference, x, y, height, width, nullptr,
-                                readOnly);
+                                              int height, int width,
+                                              const CFieldScreenTextEdit* definition,
+                                              int readOnly, int retype, int mandatory,
+                                              const HString& initialText) {
+  return new DScreenMultiLineEdit(this, parent, static_cast<int>(number), reference, x, y, height,
+                                  width, definition, readOnly, retype, mandatory, initialText);
 }
 
 DScreen* DScreenMessageRoot::newListBox(DScreenList* parent, unsigned long number,
                                         const KytAPIFieldReference& reference, int x, int y,
-                                        int height, int width, const CFieldScreenListBox*,
-                                        int readOnly, int, int) {
-  return new DScreenPlaceholder(this, parent, number, reference, x, y, height, width, nullptr,
-                                readOnly);
+                                        int height, int width,
+                                        const CFieldScreenListBox* definition, int readOnly,
+                                        int retype, int mandatory) {
+  return new DScreenListBox(this, parent, static_cast<int>(number), reference, x, y, height,
+                            width, definition, readOnly, retype, mandatory);
 }
 
 DScreen* DScreenMessageRoot::newExpansion(DScreenList* parent, unsigned long number,
                                           const KytAPIFieldReference& reference, int x, int y,
-                                          int height, int width, const CFieldScreenExpansion*) {
-  return new DScreenPlaceholder(this, parent, number, reference, x, y, height, width);
+                                          int height, int width,
+                                          const CFieldScreenExpansion* definition) {
+  return new DScreenExpansion(this, parent, static_cast<int>(number), reference, x, y, height,
+                              width, definition);
 }

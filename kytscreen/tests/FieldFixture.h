@@ -120,6 +120,9 @@ inline HString text(int number, std::vector<HString> inserts = {}) {
 
 class FieldTest : public ::testing::Test {
 protected:
+  // tables: the test's own YAML documents, the application document among them.
+  explicit FieldTest(const char* tables = fieldTables)
+      : rules_{{"charsets.yaml", "determination.yaml"}, tables} {}
   void SetUp() override {
     ASSERT_EQ(rules_.error(), "");
     current = this;
@@ -141,9 +144,9 @@ protected:
     windows_.close();
     current = nullptr;
   }
-  void create(const char* type = "999") {
+  void create(const char* type = "999", const char* category = "EDTM") {
     HString error;
-    ASSERT_EQ(tree_.createMessage("EDTM", type, "", "", error), 1) << error;
+    ASSERT_EQ(tree_.createMessage(category, type, "", "", error), 1) << error;
   }
   void build(int operation = 2) {
     tree_.buildView(windows_.frame.get(), windows_.port.get(), windows_.ids, &windows_.notification, nullptr, "", operation,
@@ -205,7 +208,7 @@ protected:
       makeRoot;
 
   static inline FieldTest* current = nullptr;
-  testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, fieldTables};
+  testkit::CompiledRules rules_;
   ScreenMessageMaker saved_{};
   ScreenWindows windows_{HSize(700, 400)};
   DMessage tree_;

@@ -5,6 +5,7 @@
 // on it, and a retyped value is verified. A static text is the label of a literal.
 #pragma once
 
+#include <kytscreen/DScreenFieldControl.h>
 #include <kytscreen/DScreenProfile.h>
 
 #include <kytdefs/ScreenObjects.h>
@@ -39,7 +40,7 @@ private:
   HStaticText* control_ = nullptr;
 };
 
-class KYT_EXPORT DScreenEntryField : public DScreen {
+class KYT_EXPORT DScreenEntryField : public DScreenFieldControl {
 public:
   DScreenEntryField(DScreenMessage* owner, DScreenList* parent, int position,
                     const KytAPIFieldReference& reference, int x, int y, int height, int width,
@@ -50,42 +51,31 @@ public:
   int buildView(HWindow* parent, int expanded, HString& error) override;
   int characterKeyPress(HKeyboardEvent& event, HString& text, HWindow* control) override;
   void characterKeyPressCompleted() override;
-  int checkData(HString& error) override;
-  void changeOccurrenceNumber(int messageLevel, int rsLevel, int increment) override;
   void clearView() override;
   void clearViewData() override;
   void copy() override;
   void cut() override;
-  void dataErasedByDeleteDialog(const KytAPIFieldReference& reference, int passUp,
-                                int inside) override;
   void enableDisableClipBoardOperations(KytMWMessageProcessingNotification* notification) override;
   int fillControl(HString& error) override;
   int fillPromptList(KytAPICustomerMessageProcessing::PromptList& prompts, HString& error) override;
-  int insertOccurrence(const KytAPIFieldReference& reference, HString& error) override;
   void lengthCheck(int source, const HString& before) override;
   int mouseClicked(HMouseClickEvent& event) override;
   void paste() override;
   int readData(int& rebuilt, int final) override;
-  void setFocus() override;
   void setFocusToOption() override;
   int setFocusToControlByReference(const KytAPIFieldReference& reference, int expansionPosition,
                                    const CMessageIndexImbeddedInSequenceList* index,
                                    int messageLevels, int indexEntries, int rsLevels,
                                    HSequence<int>& candidateLines, int& column, int& line,
                                    int focusInside, int acceptReadOnly) override;
-  int setFocusToLastControl(int& found, int scroll, int enterCollapsed) override;
-  int setFocusToNextControl(int& found, int scroll, int enterCollapsed,
-                            int acceptReadOnly) override;
-  int setFocusToNextControlAfterOccurrence(int& found, int& left) override;
-  int setFocusToNextControlAfterRS(int& found, int& left) override;
   void setOption(const HString& option) override;
   void updateControlWithPromptData(const HString& value) override;
   int virtualKeyPress(HKeyboardEvent& event) override;
 
   // Opens the prompt of the data, when it has one.
   void prompt();
-  // 0 next control, 1 previous, 2 out of the occurrence, 3 out of the repeatable sequence.
-  void tabFromControl(int how);
+  // The option letter's tab checks the field unless the option fills itself.
+  void tabFromControl(int how) override;
 
   DControlEntryField* control() const { return control_; }
   const CFieldScreenTextEdit* definition() const { return definition_; }
@@ -93,25 +83,23 @@ public:
   int mandatory() const { return mandatory_; }
   int readPending() const { return readPending_; }
 
+protected:
+  HWindow* focusWindow() const override;
+
 private:
   ~DScreenEntryField() override;
-  DScreenField* field() const;
   int kind() const;
-  HString readValue(KytAPIMessageManipulationReport& report) const;
   // The edit exit in direction 0 (edit) or 1 (de-edit): 1, or 0 with the text.
   int runEditExit(int direction, HString& value, HString& error, int& refill, int& rebuild) const;
   int verifyRetype(const HString& text);
   // Writes the option letter; with power typing the focus then moves on: moveOn 0 never, 1 when
   // the letter was written, 2 always.
   void writeOption(const HString& letter, int moveOn);
-  bool keyMatches(const DScreenCustomKey& key, const DScreenCustomKey& typed) const;
   void insertKeyText(const HString& text);
-  void showReadOnly();
 
   const CFieldScreenTextEdit* definition_;
   DControlEntryField* control_ = nullptr;
   int retypeRequired_;
-  HString emptyOption_;
   int promptOnMouseUp_ = 0;
   int mandatory_;
   int readPending_ = 0;
