@@ -74,13 +74,8 @@ int DScreenBlock::buildView(HWindow* parent, int expanded, HString& error) {
 }
 
 void DScreenBlock::resize(int height, int width) {
-  const int delta = height - height_;
-  height_ = height;
-  width_ = width;
-  if (DScreen* up = above()) up->changeSize();
-  frame_.place(*this);
+  resizeStructure(*this, frame_, height, width);
   placeInnerCanvas();
-  if (delta && parentList_) parentList_->moveObjects(position_, delta, owner_->fontMetrics());
 }
 
 // A closed block keeps its header line: what its children change comes back when it opens.

@@ -233,13 +233,8 @@ void DScreenRepeatableSequence::sizeOfOccurrences(int& height, int& width) const
 }
 
 void DScreenRepeatableSequence::resize(int height, int width) {
-  const int delta = height - height_;
-  height_ = height;
-  width_ = width;
-  if (DScreen* up = above()) up->changeSize();
-  frame_.place(*this);
+  resizeStructure(*this, frame_, height, width);
   placeSecondLine();
-  if (delta && parentList_) parentList_->moveObjects(position_, delta, owner_->fontMetrics());
 }
 
 // A closed sequence keeps its header line; what changes inside shows when it opens.

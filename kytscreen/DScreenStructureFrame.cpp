@@ -93,6 +93,17 @@ void DScreenStructureFrame::clear() {
   canvas_ = nullptr;
 }
 
+void resizeStructure(DScreen& object, DScreenStructureFrame& frame, int height, int width) {
+  const int delta = height - object.height();
+  object.setHeight(height);
+  object.setWidth(width);
+  DScreenList* parent = object.parentList();
+  if (DScreen* up = parent ? parent->owner() : nullptr) up->changeSize();
+  frame.place(object);
+  if (delta && parent)
+    parent->moveObjects(object.position(), delta, object.owner()->fontMetrics());
+}
+
 int structureVirtualKeyPress(DScreen& object, HKeyboardEvent& event, HWindow* buttonParent) {
   DScreenMessage* owner = object.owner();
   const auto key = event.virtualKey();

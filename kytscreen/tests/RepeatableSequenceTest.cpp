@@ -7,6 +7,7 @@
 #include <kytprim/Literals.h>
 
 #include <haldenui/HCanvas.h>
+#include <haldenui/HEvent.h>
 
 #include <QTest>
 
@@ -120,6 +121,35 @@ TEST_F(StructureTest, PageModeSpinsOverTheObjectsAndCountsTheData) {
   EXPECT_EQ(rs->occurrenceSpin()->value(), 3);
   EXPECT_FALSE(rs->occurrence(1)->canvas()->isVisible());
   EXPECT_TRUE(rs->occurrence(3)->canvas()->isVisible());
+}
+
+TEST_F(StructureTest, TheSpinTurnsThePageAndFocusesItsFirstControl) {
+  lines(2);
+  build(0);
+  DScreenRepeatableSequence* rs = lines();
+  rs->occurrenceSpin()->spinTo(2);
+  HControlEvent spun(HControlEvent::spinEnded, rs->occurrenceSpin());
+  EXPECT_EQ(rs->spinEnded(spun), 0);
+  EXPECT_EQ(rs->currentPage(), 2);
+  EXPECT_TRUE(rs->occurrence(2)->canvas()->isVisible());
+  EXPECT_EQ(root->currentControl(), entryIn(rs->occurrence(2)->children(), "SW61"));
+}
+
+TEST_F(StructureTest, TheExpandButtonClosesAndOpensOnTheMouse) {
+  build();
+  for (DScreen* s : {static_cast<DScreen*>(lines()), static_cast<DScreen*>(details())}) {
+    const DScreenStructureFrame& frame = s == lines() ? lines()->frame() : details()->frame();
+    const int height = s->height();
+    QTest::mouseClick(frame.expandButton()->widget(), Qt::LeftButton);
+    EXPECT_EQ(s->height(), 1);
+    EXPECT_EQ(root->currentControl(), s);
+    EXPECT_EQ(frame.expandButton()->text(), "+");
+    QTest::mouseClick(frame.expandButton()->widget(), Qt::LeftButton);
+    EXPECT_EQ(s->height(), height);
+    EXPECT_EQ(frame.expandButton()->text(), "-");
+    ASSERT_NE(root->currentControl(), nullptr);
+    EXPECT_NE(root->currentControl(), s);
+  }
 }
 
 TEST_F(StructureTest, ErasingByInputRemovesTheObjectsBeyondTheCount) {

@@ -46,6 +46,10 @@ private:
 // The width in columns of a structure's canvas: the message's width from its column on, less
 // three for every imbedded level around it.
 KYT_EXPORT int structureCanvasColumns(const DScreen& object);
+// Gives the structure its new size, tells the structure around it, places the header and moves
+// the objects that follow.
+KYT_EXPORT void resizeStructure(DScreen& object, DScreenStructureFrame& frame, int height,
+                                int width);
 // The keys of an expand button: top, bottom, the pages, Tab and back tab. Always consumed.
 KYT_EXPORT int structureVirtualKeyPress(DScreen& object, HKeyboardEvent& event,
                                         HWindow* buttonParent);
