@@ -135,6 +135,28 @@ TEST_F(StructureTest, TheSpinTurnsThePageAndFocusesItsFirstControl) {
   EXPECT_EQ(root->currentControl(), entryIn(rs->occurrence(2)->children(), "SW61"));
 }
 
+TEST_F(StructureTest, AValueThatFailsItsCheckKeepsThePage) {
+  lines(2);
+  build(0);
+  DScreenRepeatableSequence* rs = lines();
+  DScreenEntryField* date = entryIn(details()->children(), "SW30");
+  ASSERT_NE(date, nullptr);
+  date->setFocus();
+  QTest::keyClicks(date->control()->widget(), "12");
+  // OK on the check's warning sends the user back to the field.
+  screenBoxAnswerer() = [this](const HString& text, bool) {
+    boxes.push_back(text.std());
+    return 1;
+  };
+  rs->occurrenceSpin()->spinTo(2);
+  HControlEvent spun(HControlEvent::spinEnded, rs->occurrenceSpin());
+  rs->spinEnded(spun);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(rs->currentPage(), 1);
+  EXPECT_EQ(rs->occurrenceSpin()->value(), 1);
+  EXPECT_EQ(root->currentControl(), date);
+}
+
 TEST_F(StructureTest, TheExpandButtonClosesAndOpensOnTheMouse) {
   build();
   for (DScreen* s : {static_cast<DScreen*>(lines()), static_cast<DScreen*>(details())}) {
