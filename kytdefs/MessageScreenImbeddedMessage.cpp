@@ -121,6 +121,29 @@ int CMessageScreenImbeddedMessage::buildView(DMessage* tree, const CMessage* mes
   return 1;
 }
 
+int CMessageScreenImbeddedMessage::determineDefinition(DMessage* tree, const CMessage& message,
+                                                       KytAPIFieldReference& reference,
+                                                       const CMessage*& definition,
+                                                       HString& error) const {
+  Determined found;
+  definition = nullptr;
+  if (!determine(*this, message, reference, tree, found, error)) return 0;
+  definition = found.definition;
+  return 1;
+}
+
+int CMessageScreenImbeddedMessage::buildImbeddedLayout(DMessage* tree, const CMessage* definition,
+                                                       DScreenList* children,
+                                                       KytAPIFieldReference& inside,
+                                                       HString& error) const {
+  Determined found;
+  found.definition = definition;
+  found.reference = inside;
+  HString layoutId;
+  const CMessageControlList* layout = imbeddedLayout(*this, found, tree, layoutId, error);
+  return layout && layout->buildView(tree, definition, children, inside, error);
+}
+
 int CMessageScreenImbeddedMessage::print(HString& out, DMessage* tree, const CMessage& message,
                                          KytAPIFieldReference& reference, HString& error,
                                          int onlyFieldsWithData, const HString&,

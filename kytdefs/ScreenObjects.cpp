@@ -113,6 +113,13 @@ void DScreenList::removeAtPosition(unsigned long position) {
   elements_.erase(elements_.begin() + static_cast<long>(position - 1));
 }
 
+DScreen* DScreenList::releaseAtPosition(unsigned long position) {
+  if (position < 1 || position > elements_.size()) return nullptr;
+  DScreen* object = elements_[position - 1].release();
+  elements_.erase(elements_.begin() + static_cast<long>(position - 1));
+  return object;
+}
+
 void DScreenList::clearView() {
   for (DScreenPtr& e : elements_) e.get()->clearView();
 }

@@ -4,9 +4,13 @@
 #include <kytscreen/DScreenEntryField.h>
 #include <kytscreen/DScreenExpansion.h>
 #include <kytscreen/DScreenField.h>
+#include <kytscreen/DScreenImbeddedMessage.h>
 #include <kytscreen/DScreenListBox.h>
 #include <kytscreen/DScreenMessageRoot.h>
 #include <kytscreen/DScreenMultiLineEdit.h>
+#include <kytscreen/DScreenOccurrence.h>
+#include <kytscreen/DScreenRepeatableSequence.h>
+#include <kytscreen/DScreenSequence.h>
 
 DScreenPlaceholder::DScreenPlaceholder(DScreenMessage* owner, DScreenList* parent,
                                        unsigned long position,
@@ -28,40 +32,38 @@ DScreen* DScreenMessageRoot::newScreenField(DScreenList* parent, unsigned long p
 
 DScreen* DScreenMessageRoot::newScreenSequence(DScreenList* parent, unsigned long position,
                                                const KytAPIFieldReference& reference, int y,
-                                               int height, int width, const CMessage*,
-                                               const CMessageScreenBeginSequence*,
-                                               DScreenList* children, const HString&) {
-  return new DScreenPlaceholder(this, parent, position, reference, 0, y, height, width, children);
+                                               int height, int width, const CMessage* message,
+                                               const CMessageScreenBeginSequence* entry,
+                                               DScreenList* children, const HString& title) {
+  return new DScreenSequence(this, parent, static_cast<int>(position), reference, y, height, width,
+                             message, entry, children, title);
 }
 
 DScreen* DScreenMessageRoot::newScreenRepeatableSequence(
     DScreenList* parent, unsigned long position, const KytAPIFieldReference& reference, int y,
-    int height, int width, const CMessage*, const CMessageScreenBeginRS*,
-    DScreenList* occurrences, const CMessageControlList*, int, const HString&) {
-  return new DScreenPlaceholder(this, parent, position, reference, 0, y, height, width,
-                                occurrences);
+    int height, int width, const CMessage* message, const CMessageScreenBeginRS* entry,
+    DScreenList* occurrences, const CMessageControlList* layout, int beginIndex,
+    const HString& title) {
+  return new DScreenRepeatableSequence(this, parent, static_cast<int>(position), reference, y,
+                                       height, width, message, entry, occurrences, layout,
+                                       beginIndex, title);
 }
 
 DScreen* DScreenMessageRoot::newScreenOccurrence(DScreenList* parent, unsigned long position,
                                                  const KytAPIFieldReference& reference, int y,
                                                  int height, int width, DScreenList* children) {
-  return new DScreenPlaceholder(this, parent, position, reference, 0, y, height, width, children);
+  return new DScreenOccurrence(this, parent, static_cast<int>(position), reference, y, height,
+                               width, children);
 }
 
-// Sized as the definitions expect of it: a header line over its children, three columns wider.
 DScreen* DScreenMessageRoot::newScreenImbeddedMessage(DScreenList* parent, unsigned long position,
                                                       const KytAPIFieldReference& reference, int y,
-                                                      const CMessage*,
-                                                      const CMessageScreenImbeddedMessage*,
-                                                      const CMessage*, DScreenList* children) {
-  int height = 1, width = 0;
-  for (unsigned long i = 1; i <= children->numberOfElements(); ++i) {
-    const DScreen* child = children->elementAtPosition(i);
-    height += child->height();
-    if (width < child->width()) width = child->width();
-  }
-  return new DScreenPlaceholder(this, parent, position, reference, 0, y, height, width + 3,
-                                children);
+                                                      const CMessage* message,
+                                                      const CMessageScreenImbeddedMessage* entry,
+                                                      const CMessage* imbedded,
+                                                      DScreenList* children) {
+  return new DScreenImbeddedMessage(this, parent, static_cast<int>(position), reference, y,
+                                    message, entry, imbedded, children);
 }
 
 DScreen* DScreenMessageRoot::newStaticText(DScreenList* parent, unsigned long number,

@@ -153,6 +153,12 @@ public:
   DScreenPtr& operator=(const DScreenPtr&) = delete;
   ~DScreenPtr();
   DScreen* get() const { return screen_; }
+  // The object leaves the holder without being destroyed.
+  DScreen* release() {
+    DScreen* screen = screen_;
+    screen_ = nullptr;
+    return screen;
+  }
 
 private:
   DScreen* screen_ = nullptr;
@@ -183,6 +189,8 @@ public:
   DScreen* elementAtPosition(unsigned long position) const;
   // Destroys the element's object.
   void removeAtPosition(unsigned long position);
+  // Takes the element out without destroying it: the caller owns it. Null outside the list.
+  DScreen* releaseAtPosition(unsigned long position);
 
   void clearView();
   void clearViewData();
@@ -289,7 +297,8 @@ public:
   virtual DScreen* newScreenOccurrence(DScreenList* parent, unsigned long position,
                                        const KytAPIFieldReference& reference, int y, int height,
                                        int width, DScreenList* children) = 0;
-  // The object sizes itself: 1 plus the heights, 3 plus the widest of its children.
+  // The object sizes itself: with a definition 1 plus the heights and 3 plus the widest of its
+  // children; without one (the type unknown) 0 by 0, so that the block takes no room.
   virtual DScreen* newScreenImbeddedMessage(DScreenList* parent, unsigned long position,
                                             const KytAPIFieldReference& reference, int y,
                                             const CMessage* message,

@@ -1,0 +1,222 @@
+// The occurrence: its windows in page and list mode, its number, and what it passes to its
+// children and to the repeatable sequence.
+#include <kytscreen/DScreenOccurrence.h>
+
+#include "ScreenTexts.h"
+
+#include <kytscreen/DFontMetrics.h>
+#include <kytscreen/DScreenStructureFrame.h>
+
+#include <haldenui/HCanvas.h>
+#include <haldenui/HFont.h>
+#include <haldenui/HStaticControls.h>
+#include <haldenui/HTextControl.h>
+
+#include <algorithm>
+
+DScreenOccurrence::DScreenOccurrence(DScreenMessage* owner, DScreenList* parent, int number,
+                                     const KytAPIFieldReference& reference, int y, int height,
+                                     int width, DScreenList* children)
+    : DScreen(owner, parent, number, reference, 0, y, height, width), children_(children) {}
+
+DScreenOccurrence::~DScreenOccurrence() {
+  delete children_;
+  delete occurrenceTitle_;
+  delete outlineBox_;
+  delete canvas_;
+}
+
+bool DScreenOccurrence::listMode() const { return owner_->customizableOptionForRSDisplay() != 0; }
+
+HString DScreenOccurrence::label() const { return HString("Occurrence ") + HString(position_); }
+
+void DScreenOccurrence::place() {
+  const DFontMetrics& m = *owner_->fontMetrics();
+  const long width = m.columnsToPixels(structureCanvasColumns(*this));
+  if (!listMode()) {
+    if (canvas_)
+      canvas_->moveSizeTo(HRectangle(HPoint(m.columnsToPixels(x_), m.linesToPixels(y_)),
+                                     HSize(width, m.linesToPixels(height_))));
+    return;
+  }
+  if (outlineBox_) {
+    const long boxWidth = outlineBox_->parent() ? outlineBox_->parent()->size().width() : width;
+    outlineBox_->moveSizeTo(HRectangle(HPoint(m.columnsToPixels(x_), m.linesToPixels(y_)),
+                                       HSize(boxWidth, m.linesToPixels(height_))));
+  }
+  if (occurrenceTitle_)
+    occurrenceTitle_->moveSizeTo(
+        HRectangle(HPoint(long(m.characterWidth()) / 2, m.linesToPixels(y_) + long(m.top())),
+                   HSize(m.columnsToPixels(int(label().length())), long(m.characterHeight()))));
+  if (canvas_)
+    canvas_->moveSizeTo(HRectangle(HPoint(m.columnsToPixels(x_), m.linesToPixels(y_ + 1)),
+                                   HSize(width, m.linesToPixels(std::max(0, height_ - 1)))));
+}
+
+int DScreenOccurrence::buildView(HWindow* parent, int expanded, HString& error) {
+  clearView();
+  unsigned long& ids = owner_->controlIdCounter();
+  const DFontMetrics& m = *owner_->fontMetrics();
+  if (listMode()) {
+    outlineBox_ = new HOutlineBox(ids++, parent, parent);
+    occurrenceTitle_ = new HStaticText(ids++, parent, parent);
+    occurrenceTitle_->setAlignment(HStaticText::centerLeft);
+    if (m.font()) occurrenceTitle_->setFont(*m.font());
+    occurrenceTitle_->setText(label());
+    canvas_ = new HCanvas(ids++, parent, parent, HRectangle(), HCanvas::defaultStyle());
+  } else {
+    HStyle hidden = HCanvas::defaultStyle();
+    hidden &= ~HWindow::visible;
+    canvas_ = new HCanvas(ids++, parent, parent, HRectangle(), hidden);
+  }
+  if (m.font()) canvas_->setFont(*m.font());
+  place();
+  auto& levels = reference_.RSLevel();
+  if (levels.isEmpty()) levels.add(position_);
+  else levels.elementAtPosition(levels.numberOfElements()) = position_;
+  return children_->buildView(canvas_, expanded, error);
+}
+
+void DScreenOccurrence::changeSize() {
+  int height = listMode() ? 1 : 0, width = 0;
+  for (unsigned long i = 1; i <= children_->numberOfElements(); ++i) {
+    const DScreen* child = children_->elementAtPosition(i);
+    height += child->height();
+    width = std::max(width, child->width());
+  }
+  if (height == height_ && width == width_) return;
+  const int delta = height - height_;
+  height_ = height;
+  width_ = width;
+  if (DScreen* rs = above()) rs->changeSize();
+  place();
+  if (listMode() && delta && parentList_)
+    parentList_->moveObjects(position_, delta, owner_->fontMetrics());
+}
+
+void DScreenOccurrence::moveTo() { place(); }
+void DScreenOccurrence::messageWidthChanged() {
+  place();
+  children_->messageWidthChanged();
+}
+
+void DScreenOccurrence::hide() {
+  if (canvas_) canvas_->hide();
+  if (outlineBox_) outlineBox_->hide();
+  if (occurrenceTitle_) occurrenceTitle_->hide();
+}
+
+void DScreenOccurrence::show() {
+  if (canvas_) canvas_->show();
+  if (outlineBox_) outlineBox_->show();
+  if (occurrenceTitle_) occurrenceTitle_->show();
+}
+
+void DScreenOccurrence::clearView() {
+  children_->clearView();
+  delete occurrenceTitle_;
+  delete outlineBox_;
+  delete canvas_;
+  occurrenceTitle_ = nullptr;
+  outlineBox_ = nullptr;
+  canvas_ = nullptr;
+}
+
+// Only the level that holds this occurrence's own number renumbers it; inner repeatable
+// sequences keep theirs.
+void DScreenOccurrence::changeOccurrenceNumber(int messageLevel, int rsLevel, int increment) {
+  changeOccurrenceInReference(reference_, messageLevel, rsLevel, increment);
+  if (messageLevel == int(reference_.messageLevel().numberOfElements()) &&
+      rsLevel == int(reference_.RSLevel().numberOfElements())) {
+    position_ += increment ? 1 : -1;
+    if (occurrenceTitle_) {
+      occurrenceTitle_->setText(label());
+      place();
+    }
+  }
+  for (unsigned long i = 1; i <= children_->numberOfElements(); ++i)
+    children_->elementAtPosition(i)->changeOccurrenceNumber(messageLevel, rsLevel, increment);
+}
+
+void DScreenOccurrence::dataErasedByDeleteDialog(const KytAPIFieldReference& reference,
+                                                 int passUp, int inside) {
+  if (inside) {
+    for (unsigned long i = 1; i <= children_->numberOfElements(); ++i)
+      children_->elementAtPosition(i)->dataErasedByDeleteDialog(reference, passUp, inside);
+    return;
+  }
+  if (DScreen* rs = above()) rs->dataErasedByDeleteDialog(reference, passUp, inside);
+}
+
+void DScreenOccurrence::collapseAll() { children_->collapseAll(); }
+void DScreenOccurrence::expandAll() { children_->expandAll(); }
+int DScreenOccurrence::fillControl(HString& error) { return children_->fillControl(error); }
+int DScreenOccurrence::readOnly() { return children_->readOnly(); }
+void DScreenOccurrence::redetermineMessageTypeForImbeddedMessages(HString& error) {
+  children_->redetermineMessageTypeForImbeddedMessages(error);
+}
+
+int DScreenOccurrence::currentControlMustBeFilled(int) const {
+  const DScreen* rs = above();
+  return rs ? rs->currentControlMustBeFilled(position_) : 0;
+}
+
+int DScreenOccurrence::higherImbeddedMessageHasMandatoryFieldsBecomeOptional() const {
+  const DScreen* rs = above();
+  return rs ? rs->higherImbeddedMessageHasMandatoryFieldsBecomeOptional() : 0;
+}
+
+int DScreenOccurrence::insertOccurrence(const KytAPIFieldReference& reference, HString& error) {
+  DScreen* rs = above();
+  return rs ? rs->insertOccurrence(reference, error) : 1;
+}
+
+int DScreenOccurrence::occurrenceCreated(HString& error) {
+  DScreen* rs = above();
+  return rs ? rs->occurrenceCreated(error) : 1;
+}
+
+void DScreenOccurrence::occurrenceErased(const KytAPIFieldReference& reference, int& handled) {
+  if (DScreen* rs = above()) rs->occurrenceErased(reference, handled);
+}
+
+int DScreenOccurrence::setFocusToControlByReference(
+    const KytAPIFieldReference& reference, int expansionPosition,
+    const CMessageIndexImbeddedInSequenceList* index, int messageLevels, int indexEntries,
+    int rsLevels, HSequence<int>& candidateLines, int& column, int& line, int focusInside,
+    int acceptReadOnly) {
+  return children_->setFocusToControlByReference(reference, expansionPosition, index,
+                                                 messageLevels, indexEntries, rsLevels,
+                                                 candidateLines, column, line, focusInside,
+                                                 acceptReadOnly);
+}
+
+int DScreenOccurrence::setFocusToLastControl(int& found, int scroll, int enterCollapsed) {
+  return children_->setFocusToLastControl(found, scroll, enterCollapsed);
+}
+
+int DScreenOccurrence::setFocusToNextControl(int& found, int scroll, int enterCollapsed,
+                                             int acceptReadOnly) {
+  if (owner_->currentControl() == this) found = 1;
+  return children_->setFocusToNextControl(found, scroll, enterCollapsed, acceptReadOnly);
+}
+
+int DScreenOccurrence::setFocusToNextControlAfterOccurrence(int& found, int& left) {
+  if (owner_->currentControl() == this) {
+    found = 1;
+    left = 1;
+    return 0;
+  }
+  const int before = found;
+  if (children_->setFocusToNextControlAfterOccurrence(found, left)) return 1;
+  if (found != before) left = 1;
+  return 0;
+}
+
+int DScreenOccurrence::setFocusToNextControlAfterRS(int& found, int& left) {
+  if (owner_->currentControl() == this) {
+    found = 1;
+    return 0;
+  }
+  return children_->setFocusToNextControlAfterRS(found, left);
+}
