@@ -1,5 +1,5 @@
 // The cell measures of the editor font; products of the character height are truncated, not
-// rounded.
+// rounded, the column width is rounded up.
 #include <kytscreen/DFontMetrics.h>
 
 #include <haldenui/HFont.h>
@@ -32,7 +32,9 @@ DFontMetrics::DFontMetrics(HFont* font) : DFontMetrics(measure(font), font) {}
 DFontMetrics::DFontMetrics(const DFontMeasures& m, HFont* font)
     : ascender_(m.ascender), descender_(m.descender), leading_(m.leading),
       characterHeight_(m.characterHeight), font_(font) {
-  characterWidth_ = m.widthOf65W / 65;
+  // A column is a whole number of pixels; fonts here advance by fractions of one, so a column
+  // takes the next whole pixel, or every text longer than a few characters would be clipped.
+  characterWidth_ = (m.widthOf65W + 64) / 65;
   entryFieldHeight_ = truncated(characterHeight_, 1.8);
   top_ = truncated(characterHeight_, 0.25);
   bottom_ = truncated(characterHeight_, 0.25);

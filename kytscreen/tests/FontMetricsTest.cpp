@@ -1,10 +1,12 @@
 // The cell measures made from a font's measures: truncated products of the character height, the
-// column width from the 65 "W", and a copy that reports the same.
+// column width from the 65 "W" rounded up to whole pixels, and a copy that reports the same.
 #include <kytscreen/DFontMetrics.h>
 
 #include <haldenui/HFont.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -15,10 +17,10 @@ TEST(FontMetricsTest, MeasuresFromTheCharacterHeightAndThe65W) {
     unsigned long entryFieldHeight, margin, lineHeight, characterWidth;
   } const cases[] = {
       {"16 pixels: 28.8 and 4", 16, 520, 28, 4, 36, 8},
-      {"13 pixels: 23.4 and 3.25", 13, 519, 23, 3, 29, 7},
+      {"13 pixels: 23.4 and 3.25; a W of 7.98 pixels takes 8", 13, 519, 23, 3, 29, 8},
       {"1 pixel: no margins", 1, 65, 1, 0, 1, 1},
       {"0 pixels", 0, 0, 0, 0, 0, 0},
-      {"a 65 W text of 64 pixels is no column", 10, 64, 18, 2, 22, 0},
+      {"a 65 W text of 64 pixels still takes a pixel a column", 10, 64, 18, 2, 22, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,9 +67,14 @@ TEST(FontMetricsTest, ACopyReportsTheSameAndSharesTheFont) {
     EXPECT_EQ(m->top(), measured.top());
     EXPECT_EQ(m->bottom(), measured.bottom());
   }
-  // The real font: a fixed-pitch column is its W's width.
+  // The real font advances by fractions of a pixel: texts of any length fit their columns, and a
+  // column is less than a pixel wider than the font's W.
   EXPECT_GT(measured.characterHeight(), 0u);
-  EXPECT_EQ(measured.characterWidth(), font.textWidth("WWWWWWWWWW") / 10);
+  for (const std::size_t n : {1u, 10u, 65u, 200u}) {
+    const std::string text(n, 'W');
+    EXPECT_LE(font.textWidth(text.c_str()), n * measured.characterWidth()) << n;
+  }
+  EXPECT_LT((measured.characterWidth() - 1) * 65, font.textWidth(std::string(65, 'W').c_str()));
   EXPECT_EQ(measured.ascender(), font.maxAscender());
 }
 
