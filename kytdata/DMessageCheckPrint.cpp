@@ -4,6 +4,8 @@
 
 #include "RulesTexts.h"
 
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/ScreenId.h>
@@ -17,6 +19,8 @@ int DMessage::checkMessage(KytAPIMPMessageErrorList& errors) const {
     KytAPIFieldReference reference;
     message_->checkMessage(reference, errors, const_cast<DMessage*>(this), 0, 0);
   }
+  CheckMessageAccess& access = checkMessageAccess();
+  access.messageCheck(access.processing(this), access.partName(this), errors);
   return errors.numberOfElements() == 0 ? 1 : 0;
 }
 
