@@ -19,8 +19,10 @@ int DMessage::checkMessage(KytAPIMPMessageErrorList& errors) const {
     KytAPIFieldReference reference;
     message_->checkMessage(reference, errors, const_cast<DMessage*>(this), 0, 0);
   }
+  // A bare data tree belongs to no processing object and runs no message check.
   CheckMessageAccess& access = checkMessageAccess();
-  access.messageCheck(access.processing(this), access.partName(this), errors);
+  if (KytAPIMessageProcessing* processing = access.processing(this))
+    access.messageCheck(processing, access.partName(this), errors);
   return errors.numberOfElements() == 0 ? 1 : 0;
 }
 

@@ -80,12 +80,17 @@ TEST(SampleMessages, TheSettlementInstructionMapsChecksAndComesBack) {
   EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
 }
 
-// The check rules that the sample tables name run as in the client: each sample message checks
-// clean or breaks the rule the table names, at the field it names, with the subfield's text,
-// which names the rule's fault too.
+// The check rules that the sample tables name, and the network's message rules, run as in the
+// client: each sample message checks clean or breaks its rule at the field the rule names, with
+// the rule's text.
 TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
   SampleMessageMapping mapping;
   ASSERT_EQ(mapping.loadError(), "");
+  const std::string unbalanced = "KYT2512E: The closing balance is not the opening balance plus "
+                                 "the statement lines (network rule SW62).";
+  const std::string legacyCurrency =
+      "KYT2645E: The currency DEM of SW32 is no longer valid at the date 020115 of SW32: it was "
+      "replaced by the euro (network rule E76).";
   const std::string slashText =
       "KYT8040E: T26: The value must be 1 to 16 characters of the network's character set X; it "
       "must not begin or end with \"/\" nor hold \"//\".";
@@ -95,8 +100,11 @@ TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
   } const cases[] = {
       {"MT103.fin", {}},
       {"MT940.fin", {}},
+      {"MT950.fin", {}},
       {"MT103-T26-double-slash.fin", {"SW20: " + slashText}},
       {"MT940-T26-leading-slash.fin", {"SW21: " + slashText}},
+      {"MT940-unbalanced.fin", {"SW62: " + unbalanced}},
+      {"MT103-legacy-currency.fin", {"SW32: " + legacyCurrency}},
   };
   for (const Case& c : cases) {
     SampleMessageMapping::Processed p = mapping.determineCheckAndBack(sampleMessage(c.file));
