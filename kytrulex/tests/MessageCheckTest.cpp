@@ -3,7 +3,6 @@
 // the customer exit's errors after the built-in ones, the statement balance and the legacy
 // currencies of each shape of message type.
 #include "MessageRuleFixture.h"
-#include "RuleExitFixture.h"
 
 #include "../MessageRules.h"
 
@@ -93,16 +92,21 @@ TEST_F(MessageCheckTest, TheCategoryAndTypeChooseTheRules) {
   }
 }
 
+// A statement whose closing balance is one more than its opening balance.
+void putUnbalancedStatement(MessageRuleProcessing& fake) {
+  fake.category = "SWIFTC9";
+  fake.messageType = "940";
+  fake.put("SW60 1 1", "", "C");
+  fake.put("SW60 1 4", "", "1,00");
+  fake.put("SW62 1 1", "", "C");
+  fake.put("SW62 1 4", "", "2,00");
+}
+
 // A statement that does not balance and a customer that adds two errors: the built-in error
 // first, then the customer's, after what the list held; whatever the customer answers, its
 // errors count and its answer is only traced.
 TEST_F(MessageCheckTest, TheCustomerErrorsFollowTheBuiltInOnesWhateverItAnswers) {
-  fake_.category = "SWIFTC9";
-  fake_.messageType = "940";
-  fake_.put("SW60 1 1", "", "C");
-  fake_.put("SW60 1 4", "", "100,00");
-  fake_.put("SW62 1 1", "", "C");
-  fake_.put("SW62 1 4", "", "100,01");
+  putUnbalancedStatement(fake_);
   testkit::ScopedEnv customerErrors(testkit::kStandInMessageErrorsVariable, "2");
   struct Case {
     int answer; // -1: no customer library, -2: the default one
@@ -152,15 +156,6 @@ protected:
   std::_Exit(wrong.empty() ? 0 : 1);
 }
 
-// An unbalanced statement in DEM of 2002: one error of each rule that is on.
-void putUnbalancedLegacyStatement(MessageRuleProcessing& fake) {
-  fake.category = "SWIFTC9";
-  fake.messageType = "940";
-  fake.put("SW60 1 1", "", "C");
-  fake.put("SW60 1 4", "", "1,00");
-  fake.put("SW62 1 1", "", "C");
-  fake.put("SW62 1 4", "", "2,00");
-}
 
 TEST_F(MessageCheckSwitchTest, NoInAnyCaseTurnsARuleOffForTheProcess) {
   struct Case {
@@ -183,7 +178,7 @@ TEST_F(MessageCheckSwitchTest, NoInAnyCaseTurnsARuleOffForTheProcess) {
       const bool balance = std::string(c.variable) == "KYT_CHECK_SW62";
       MessageRuleProcessing fake;
       if (balance) {
-        putUnbalancedLegacyStatement(fake);
+        putUnbalancedStatement(fake);
       } else {
         fake.messageType = "103";
         fake.put("SW32 1 1", "", "020115");
@@ -295,6 +290,17 @@ void putGeneric(MessageRuleProcessing& fake, const std::string& field, const std
   if (letter) fake.putOption(field, at, letter);
 }
 
+// A settlement instruction's one date of the qualifier and letter, and its settlement amount in
+// BEF.
+std::function<void(MessageRuleProcessing&)> settledOn(const char* qualifier, const char* date,
+                                                      const char* letter) {
+  return [=](MessageRuleProcessing& f) {
+    putGeneric(f, "SW98 2", "1", qualifier, "2", date, letter);
+    f.putSequence(33, "", 1);
+    putGeneric(f, "SW19 3", "1,1", "SETT", "3", "BEF", "A");
+  };
+}
+
 TEST_F(MessageCheckTest, LegacyCurrenciesAreRefusedFromTheirCutOffYear) {
   const LegacyCase cases[] = {
       {"DEM in 2002", "103", amount32("020115", "DEM"), {at32("DEM", "020115")}},
@@ -356,34 +362,12 @@ TEST_F(MessageCheckTest, LegacyCurrenciesAreRefusedFromTheirCutOffYear) {
          putGeneric(f, "SW19 3", "1,2", "SETT", "3", "BEF", "A");
        },
        {"SW19 3 3 [1,2] " + legacy("BEF", "SW19", "20020104", "SW98")}},
-      {"541 settled in 2060", "541",
-       [](MessageRuleProcessing& f) {
-         putGeneric(f, "SW98 2", "1", "SETT", "2", "20600104", "C");
-         f.putSequence(33, "", 1);
-         putGeneric(f, "SW19 3", "1,1", "SETT", "3", "BEF", "A");
-       },
+      {"541 settled in 2060", "541", settledOn("SETT", "20600104", "C"),
        {"SW19 3 3 [1,1] " + legacy("BEF", "SW19", "20600104", "SW98")}},
-      {"541 settled in 1999", "541",
-       [](MessageRuleProcessing& f) {
-         putGeneric(f, "SW98 2", "1", "SETT", "2", "19991231", "A");
-         f.putSequence(33, "", 1);
-         putGeneric(f, "SW19 3", "1,1", "SETT", "3", "BEF", "A");
-       },
+      {"541 settled in 1999", "541", settledOn("SETT", "19991231", "A"), {}},
+      {"541 whose settlement date is under option B", "541", settledOn("SETT", "20020104", "B"),
        {}},
-      {"541 whose settlement date is under option B", "541",
-       [](MessageRuleProcessing& f) {
-         putGeneric(f, "SW98 2", "1", "SETT", "2", "20020104", "B");
-         f.putSequence(33, "", 1);
-         putGeneric(f, "SW19 3", "1,1", "SETT", "3", "BEF", "A");
-       },
-       {}},
-      {"541 without a settlement date", "541",
-       [](MessageRuleProcessing& f) {
-         putGeneric(f, "SW98 2", "1", "TRAD", "2", "20020104", "A");
-         f.putSequence(33, "", 1);
-         putGeneric(f, "SW19 3", "1,1", "SETT", "3", "BEF", "A");
-       },
-       {}},
+      {"541 without a settlement date", "541", settledOn("TRAD", "20020104", "A"), {}},
       {"564 within an option's cash movement", "564",
        [](MessageRuleProcessing& f) {
          f.putSequence(24, "", 2);

@@ -4,10 +4,9 @@
 // innermost sequence.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
+#include "RuleExitFixture.h"
+
 #include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
-#include <kytproc/KytAPIProcessingAccess.h>
 
 #include <map>
 #include <set>
@@ -16,14 +15,9 @@
 
 namespace rulex_test {
 
-class MessageRuleProcessing : public KytAPIProcessingAccess {
+// Its reads and queries are its own; the rest answers as the recording processing object does.
+class MessageRuleProcessing : public RecordingProcessing {
 public:
-  MessageRuleProcessing() { liveProcessingObjects().enter(&processing(), this); }
-  ~MessageRuleProcessing() override { liveProcessingObjects().leave(&processing()); }
-  KytAPIMessageProcessing& processing() {
-    return *reinterpret_cast<KytAPIMessageProcessing*>(&tag_);
-  }
-
   // "SW32 1 2" (name, position, subfield; data area 1) and the occurrences "1,2" (empty for none).
   void put(const std::string& item, const std::string& occurrences, const HString& value) {
     values[key(item, occurrences)] = value;
@@ -43,8 +37,6 @@ public:
     sequences[std::to_string(rs) + " [" + enclosing + "]"] = count;
   }
 
-  HString messageTitle() const override { return "title"; }
-  HString messageReference() const override { return "reference"; }
   int readMessageData(int& reasonCode, const HString& part, KytAPIFieldReference& reference,
                       KytAPIMessageManipulationReport& report, HString& data) override {
     const std::string name = reference.name().std();
@@ -78,14 +70,6 @@ public:
     }
     return 1;
   }
-  int writeMessageData(int&, const HString&, KytAPIFieldReference&,
-                       KytAPIMessageManipulationReport&, const HString&) override {
-    return 0;
-  }
-  int eraseMessageData(int&, const HString&, KytAPIFieldReference&,
-                       KytAPIMessageManipulationReport&) override {
-    return 0;
-  }
   int queryMessageData(int& reasonCode, const HString&, KytAPIFieldReference& reference,
                        KytAPIMessageManipulationReport& report) const override {
     const HSequence<int>& rs = reference.RSLevel();
@@ -104,10 +88,6 @@ public:
     report.setNumberOfOccurrences(found->second);
     return 1;
   }
-  KytAPIServer* server() const override { return nullptr; }
-  KytAPIActivityWindowRunner* owningWindow() const override { return nullptr; }
-  void enableMessageWindows(int) override {}
-  HSet<HString>* queueRelatedData() override { return nullptr; }
 
   HString category = "SWIFTC1";
   HString messageType;
@@ -117,7 +97,6 @@ public:
   std::map<std::string, int> sequences;
   // "SW30 1 1": its reads fail with return code 3.
   std::set<std::string> failing;
-  std::vector<std::string> reads;
 
 private:
   static std::string key(const std::string& item, const std::string& occurrences) {
@@ -128,8 +107,6 @@ private:
     for (int n : rs) levels += (levels.empty() ? "" : ",") + std::to_string(n);
     return levels;
   }
-
-  char tag_ = 0;
 };
 
 // "SW62 1 4 [] text" of each error, with " (shown)" when the field's name is shown.
