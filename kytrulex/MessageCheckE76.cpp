@@ -110,10 +110,10 @@ public:
     }
     const LegacyCurrency* legacy = legacyCurrencyOf(currency);
     if (!legacy || !refused(*legacy, date, yearPosition)) return;
-    const HString text = getErrorMessage(
-        "kytswift", legacyCurrency,
-        {currency, described(currencyReference, currencyOptions, currencyQualifier), date,
-         described(dateReference, dateOptions, dateQualifier)});
+    const HString text =
+        getErrorMessage("kytswift", legacyCurrency,
+                        {currency, described(currencyReference, currencyOptions, currencyQualifier),
+                         date, described(dateReference, dateOptions, dateQualifier)});
     errors_.addAsLast(KytAPIMPMessageError(currencyReference, text, 0));
   }
   // A pair with both texts read through their references and no conditions.
@@ -158,7 +158,8 @@ public:
   }
 
   // The body for each occurrence of the sequence within the enclosing occurrences.
-  void forEach(int sequence, const HSequence<int>& enclosing, const std::function<void(int)>& body) {
+  void forEach(int sequence, const HSequence<int>& enclosing,
+               const std::function<void(int)>& body) {
     const int count = reader_.occurrences(sequence, enclosing);
     for (int i = 1; i <= count; ++i) body(i);
   }

@@ -66,7 +66,9 @@ KYT_EXPORT void KytXMessageCheckE76DependentSubfields(
 // Searches the occurrences of the reference's field, its innermost level, for the one whose
 // qualifier (subfield 1) is `qualifier` under one of the option letters (any when empty): 1 with
 // the value and the reference left on that occurrence; 0 when none is, or a read failed.
-KYT_EXPORT int KytXMessageCheckE76DetermineGenFieldValue(
-    const KytAPIMessageProcessing& mp, const HString& partName, KytAPIMPMessageErrorList& errors,
-    KytAPIFieldReference& reference, HString& value, const HString& qualifier,
-    const HString& optionLetters);
+KYT_EXPORT int KytXMessageCheckE76DetermineGenFieldValue(const KytAPIMessageProcessing& mp,
+                                                         const HString& partName,
+                                                         KytAPIMPMessageErrorList& errors,
+                                                         KytAPIFieldReference& reference,
+                                                         HString& value, const HString& qualifier,
+                                                         const HString& optionLetters);

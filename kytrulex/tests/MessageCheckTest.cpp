@@ -112,8 +112,8 @@ TEST_F(MessageCheckTest, TheCustomerErrorsFollowTheBuiltInOnesWhateverItAnswers)
     int answer; // -1: no customer library, -2: the default one
     const char* word;
     int customerErrors;
-  } const cases[] = {{2, "Incomplete", 2}, {1, "Complete", 2},  {0, "Failed", 2},
-                     {7, "Failed", 2},     {-1, "Failed", 0},   {-2, "Incomplete", 0}};
+  } const cases[] = {{2, "Incomplete", 2}, {1, "Complete", 2}, {0, "Failed", 2},
+                     {7, "Failed", 2},     {-1, "Failed", 0},  {-2, "Incomplete", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     if (c.answer == -1)
@@ -136,8 +136,7 @@ TEST_F(MessageCheckTest, TheCustomerErrorsFollowTheBuiltInOnesWhateverItAnswers)
       if (r.find("KytXUserMessageCheck") != std::string::npos) records.push_back(r);
     ASSERT_EQ(records.size(), 2u) << trace.joined();
     EXPECT_NE(records[0].find("called"), std::string::npos) << records[0];
-    EXPECT_NE(records[1].find(std::string("returned: ") + c.word), std::string::npos)
-        << records[1];
+    EXPECT_NE(records[1].find(std::string("returned: ") + c.word), std::string::npos) << records[1];
   }
 }
 
@@ -155,7 +154,6 @@ protected:
   std::fflush(stderr);
   std::_Exit(wrong.empty() ? 0 : 1);
 }
-
 
 TEST_F(MessageCheckSwitchTest, NoInAnyCaseTurnsARuleOffForTheProcess) {
   struct Case {
@@ -197,7 +195,7 @@ TEST_F(MessageCheckSwitchTest, NoInAnyCaseTurnsARuleOffForTheProcess) {
 }
 
 struct Line {
-  const char* mark; // null: no mark
+  const char* mark;   // null: no mark
   const char* amount; // null: no amount
 };
 
@@ -211,7 +209,10 @@ struct StatementCase {
 
 TEST_F(MessageCheckTest, TheStatementMustBalance) {
   const StatementCase cases[] = {
-      {"credits and debits", {"C", "100,00"}, {{"C", "50,00"}, {"D", "30,00"}}, {"C", "120,00"},
+      {"credits and debits",
+       {"C", "100,00"},
+       {{"C", "50,00"}, {"D", "30,00"}},
+       {"C", "120,00"},
        true},
       {"one cent off", {"C", "100,00"}, {{"C", "50,00"}, {"D", "30,00"}}, {"C", "121,00"}, false},
       {"RC subtracts", {"C", "100,00"}, {{"RC", "10,00"}}, {"C", "90,"}, true},
@@ -226,7 +227,10 @@ TEST_F(MessageCheckTest, TheStatementMustBalance) {
       {"line amount with a point", {"C", "100,00"}, {{"C", "5.00"}}, {"C", "999,00"}, true},
       {"no opening mark", {nullptr, "100,00"}, {}, {"C", "999,00"}, true},
       {"no closing amount", {"C", "100,00"}, {}, {"C", nullptr}, true},
-      {"large amounts", {"C", "999999999999999,99"}, {{"C", "0,01"}}, {"C", "1000000000000000,"},
+      {"large amounts",
+       {"C", "999999999999999,99"},
+       {{"C", "0,01"}},
+       {"C", "1000000000000000,"},
        true},
   };
   auto putLine = [](MessageRuleProcessing& fake, const char* field, const char* markAt,
@@ -246,9 +250,9 @@ TEST_F(MessageCheckTest, TheStatementMustBalance) {
       if (!c.lines.empty()) fake.putSequence(1, "", int(c.lines.size()));
       putLine(fake, "SW62", "1", "4", "", c.closing);
       // The error stands at the closing balance's amount, without the lines' levels.
-      EXPECT_EQ(check(fake), c.balances ? std::vector<std::string>{}
-                                        : std::vector<std::string>{"SW62 1 4 [] " + unbalanced +
-                                                                   " (shown)"})
+      EXPECT_EQ(check(fake),
+                c.balances ? std::vector<std::string>{}
+                           : std::vector<std::string>{"SW62 1 4 [] " + unbalanced + " (shown)"})
           << type;
     }
   }
@@ -283,8 +287,7 @@ std::string at32(const char* currency, const char* date, const char* name = "SW3
 
 // A generic field's occurrence: its qualifier, its value and its letter option.
 void putGeneric(MessageRuleProcessing& fake, const std::string& field, const std::string& at,
-                const char* qualifier, const char* valueAt, const char* value,
-                const char* letter) {
+                const char* qualifier, const char* valueAt, const char* value, const char* letter) {
   fake.put(field + " 1", at, qualifier);
   fake.put(field + " " + valueAt, at, value);
   if (letter) fake.putOption(field, at, letter);
@@ -317,26 +320,30 @@ TEST_F(MessageCheckTest, LegacyCurrenciesAreRefusedFromTheirCutOffYear) {
       {"date shorter than its year", "103", amount32("0", "DEM"), {}},
       {"no date", "103", [](MessageRuleProcessing& f) { f.put("SW32 1 2", "", "DEM"); }, {}},
       {"a type without the rule", "940", amount32("020115", "DEM"), {}},
-      {"730 under option D", "730",
+      {"730 under option D",
+       "730",
        [](MessageRuleProcessing& f) {
          amount32("030101", "FRF")(f);
          f.putOption("SW32 1", "", "D");
        },
        {at32("FRF", "030101", "SW32 D")}},
-      {"730 under option B", "730",
+      {"730 under option B",
+       "730",
        [](MessageRuleProcessing& f) {
          amount32("030101", "FRF")(f);
          f.putOption("SW32 1", "", "B");
        },
        {}},
-      {"101 without its date", "101",
+      {"101 without its date",
+       "101",
        [](MessageRuleProcessing& f) {
          f.putSequence(1, "", 2);
          f.put("SW32 1 1", "1", "DEM");
          f.put("SW32 1 1", "2", "FRF");
        },
        {}},
-      {"101 with two transactions", "101",
+      {"101 with two transactions",
+       "101",
        [](MessageRuleProcessing& f) {
          f.put("SW30 1 1", "", "030101");
          f.putSequence(1, "", 3);
@@ -346,14 +353,16 @@ TEST_F(MessageCheckTest, LegacyCurrenciesAreRefusedFromTheirCutOffYear) {
        },
        {"SW32 1 1 [1] " + legacy("DEM", "SW32", "030101", "SW30"),
         "SW32 1 1 [3] " + legacy("FRF", "SW32", "030101", "SW30")}},
-      {"101 whose date cannot be read", "101",
+      {"101 whose date cannot be read",
+       "101",
        [](MessageRuleProcessing& f) {
          f.failing.insert("SW30 1 1");
          f.putSequence(1, "", 1);
          f.put("SW32 1 1", "1", "DEM");
        },
        {"SW30 1 1 [] " + text("kytmp", 2146, {"3", "SW30", "1", "1"})}},
-      {"541 with its settlement date of eight digits", "541",
+      {"541 with its settlement date of eight digits",
+       "541",
        [](MessageRuleProcessing& f) {
          putGeneric(f, "SW98 2", "1", "TRAD", "2", "20011230", "A");
          putGeneric(f, "SW98 2", "2", "SETT", "2", "20020104", "A");
@@ -362,13 +371,18 @@ TEST_F(MessageCheckTest, LegacyCurrenciesAreRefusedFromTheirCutOffYear) {
          putGeneric(f, "SW19 3", "1,2", "SETT", "3", "BEF", "A");
        },
        {"SW19 3 3 [1,2] " + legacy("BEF", "SW19", "20020104", "SW98")}},
-      {"541 settled in 2060", "541", settledOn("SETT", "20600104", "C"),
+      {"541 settled in 2060",
+       "541",
+       settledOn("SETT", "20600104", "C"),
        {"SW19 3 3 [1,1] " + legacy("BEF", "SW19", "20600104", "SW98")}},
       {"541 settled in 1999", "541", settledOn("SETT", "19991231", "A"), {}},
-      {"541 whose settlement date is under option B", "541", settledOn("SETT", "20020104", "B"),
+      {"541 whose settlement date is under option B",
+       "541",
+       settledOn("SETT", "20020104", "B"),
        {}},
       {"541 without a settlement date", "541", settledOn("TRAD", "20020104", "A"), {}},
-      {"564 within an option's cash movement", "564",
+      {"564 within an option's cash movement",
+       "564",
        [](MessageRuleProcessing& f) {
          f.putSequence(24, "", 2);
          f.putSequence(42, "1", 0);
@@ -378,7 +392,8 @@ TEST_F(MessageCheckTest, LegacyCurrenciesAreRefusedFromTheirCutOffYear) {
          putGeneric(f, "SW19 1", "2,1,1", "ENTL", "2", "FRF", "B");
        },
        {"SW19 1 2 [2,1,1] " + legacy("FRF", "SW19", "20030101", "SW98")}},
-      {"514 on the order and a party", "514",
+      {"514 on the order and a party",
+       "514",
        [](MessageRuleProcessing& f) {
          putGeneric(f, "SW98 2", "1", "SETT", "2", "20020301", "C");
          putGeneric(f, "SW19 1", "1", "SETT", "3", "NLG", "A");
@@ -387,7 +402,8 @@ TEST_F(MessageCheckTest, LegacyCurrenciesAreRefusedFromTheirCutOffYear) {
        },
        {"SW19 1 3 [1] " + legacy("NLG", "SW19", "20020301", "SW98"),
         "SW19 2 3 [1,1] " + legacy("ITL", "SW19", "20020301", "SW98")}},
-      {"584 down the nested sequences", "584",
+      {"584 down the nested sequences",
+       "584",
        [](MessageRuleProcessing& f) {
          f.putSequence(3, "", 1);
          f.putSequence(13, "1", 1);

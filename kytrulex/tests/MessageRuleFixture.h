@@ -26,13 +26,15 @@ public:
     const std::string field = item.substr(0, item.rfind(' '));
     int& count = fieldOccurrences[field + " [" + outer + "]"];
     if (!occurrences.empty())
-      count = std::max(count, std::stoi(occurrences.substr(last == std::string::npos ? 0 : last + 1)));
+      count =
+          std::max(count, std::stoi(occurrences.substr(last == std::string::npos ? 0 : last + 1)));
   }
   // The letter option of "SW32 1" at the occurrences.
   void putOption(const std::string& field, const std::string& occurrences, const HString& letter) {
     letters[field + " [" + occurrences + "]"] = letter;
   }
-  // The occurrences of repeatable sequence rs within the enclosing occurrences ("2"; "" at the top).
+  // The occurrences of repeatable sequence rs within the enclosing occurrences ("2"; "" at the
+  // top).
   void putSequence(int rs, const std::string& enclosing, int count) {
     sequences[std::to_string(rs) + " [" + enclosing + "]"] = count;
   }
@@ -116,8 +118,8 @@ inline std::vector<std::string> errorLines(const KytAPIMPMessageErrorList& error
     const KytAPIFieldReference r = e.fieldReference();
     std::string levels;
     for (int n : r.RSLevel()) levels += (levels.empty() ? "" : ",") + std::to_string(n);
-    lines.push_back(r.name().std() + " " + std::to_string(r.position()) + " " +
-                    r.subfield().std() + " [" + levels + "] " + e.errorMessage().std() +
+    lines.push_back(r.name().std() + " " + std::to_string(r.position()) + " " + r.subfield().std() +
+                    " [" + levels + "] " + e.errorMessage().std() +
                     (e.displayFieldReference() ? " (shown)" : ""));
   }
   return lines;

@@ -83,8 +83,8 @@ TEST(StatementBalance, TheBalanceRuleAgreesWithTheCorpusIndex) {
   for (const auto& [path, b] : balanceIndex) {
     expected[path] = b.found ? b.found : b.index;
     if (b.found)
-      std::cout << path << ": " << b.found << " balance, " << b.index << " by the index: "
-                << b.reason << "\n";
+      std::cout << path << ": " << b.found << " balance, " << b.index
+                << " by the index: " << b.reason << "\n";
   }
   EXPECT_EQ(balanced, expected);
 }
