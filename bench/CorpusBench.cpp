@@ -6,7 +6,8 @@
 // covered message that comes back byte for byte (the round trip's passing set) on the road a
 // received message takes through the sample rules file (of every type the sample tables define,
 // the acknowledgements among them): its type determined from the text, read into the tree,
-// checked and written back. Then the same road over statements of 1, 10, 100 and
+// checked (the network's message rules included: the statements' balance, legacy currencies)
+// and written back. Then the same road over statements of 1, 10, 100 and
 // 1,000 lines, to show that a statement costs in proportion to its lines. Last, the corpus's
 // large securities statement on that road.
 #include <testkit/CorpusMessages.h>
@@ -144,12 +145,13 @@ void BM_CorpusMessagesDeterminedCheckedAndBack(benchmark::State& state) {
   if (!mapping().loadError().empty()) return state.SkipWithError(mapping().loadError().c_str());
   const PassingSet& set = passingSet(mapping());
   if (set.texts.empty()) return state.SkipWithError("no message maps: set KYT_CORPUS_DIR");
-  std::size_t checkErrors = 0;
+  std::size_t checkErrors = 0, unbalanced = 0;
   for (auto _ : state) {
     for (const std::string& text : set.texts) {
       testkit::corpus::SampleMessageMapping::Processed p = mapping().determineCheckAndBack(text);
       if (!p.fault.empty()) return state.SkipWithError(p.fault.c_str());
       checkErrors += p.checkErrors;
+      for (const std::string& t : p.checkTexts) unbalanced += t.rfind("SW62: KYT2512E", 0) == 0;
     }
   }
   const auto rounds = static_cast<std::int64_t>(state.iterations());
@@ -159,6 +161,8 @@ void BM_CorpusMessagesDeterminedCheckedAndBack(benchmark::State& state) {
   state.counters["of_covered"] = static_cast<double>(set.covered);
   state.counters["check_errors_per_message"] =
       static_cast<double>(checkErrors) / static_cast<double>(rounds * set.texts.size());
+  state.counters["unbalanced_statements"] =
+      static_cast<double>(unbalanced) / static_cast<double>(rounds);
   state.SetItemsProcessed(rounds * static_cast<std::int64_t>(set.texts.size()));
   state.SetBytesProcessed(rounds * static_cast<std::int64_t>(set.bytes));
 }

@@ -80,6 +80,9 @@ int CheckMessageAccess::subfieldCheck(int ruleNumber, const HString&, KytAPIMess
   return 1;
 }
 
+void CheckMessageAccess::messageCheck(KytAPIMessageProcessing*, const HString&,
+                                      KytAPIMPMessageErrorList&) {}
+
 namespace {
 
 HString noImbeddedMessageText(const DMessage*, const KytAPIFieldReference&) { return HString(); }

@@ -80,8 +80,10 @@ CustomerExitResult KytXUserMappingOfAPartToNetCompleted(KytAPIMessageProcessing*
   return notHandled;
 }
 
-void KytXUserMessageCheck(KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                          CustomerView::MessageErrorList&) {}
+CustomerExitResult KytXUserMessageCheck(KytAPIMessageProcessing*, const CustomerView::MessagePart,
+                                        CustomerView::MessageErrorList&) {
+  return notHandled;
+}
 
 CustomerExitResult KytXUserMessageProcessingCompleted(KytAPIMessageProcessing*,
                                                       const CustomerView::UserActions,

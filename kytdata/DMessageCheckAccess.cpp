@@ -4,6 +4,7 @@
 #include <kytdata/Rules.h>
 
 #include <kytrulex/CrossFieldCheckExit.h>
+#include <kytrulex/MessageCheckExit.h>
 #include <kytrulex/SubfieldCheckExit.h>
 
 #include <kytconn/KytAPIUser.h>
@@ -129,4 +130,10 @@ int DMessageCheckAccess::subfieldCheck(int ruleNumber, const HString& controlDat
                                              reference, valid, text);
   return KytXSubfieldCheck(ruleNumber, controlData, *processing, partName, value, reference, valid,
                            text);
+}
+
+// A bare data tree belongs to no processing object: no message check runs on it.
+void DMessageCheckAccess::messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
+                                       KytAPIMPMessageErrorList& errors) {
+  if (processing) KytXMessageCheck(*processing, partName, errors);
 }

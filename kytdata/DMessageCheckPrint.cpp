@@ -4,6 +4,8 @@
 
 #include "RulesTexts.h"
 
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/ScreenId.h>
@@ -17,6 +19,10 @@ int DMessage::checkMessage(KytAPIMPMessageErrorList& errors) const {
     KytAPIFieldReference reference;
     message_->checkMessage(reference, errors, const_cast<DMessage*>(this), 0, 0);
   }
+  // A bare data tree belongs to no processing object and runs no message check.
+  CheckMessageAccess& access = checkMessageAccess();
+  if (KytAPIMessageProcessing* processing = access.processing(this))
+    access.messageCheck(processing, access.partName(this), errors);
   return errors.numberOfElements() == 0 ? 1 : 0;
 }
 

@@ -160,7 +160,8 @@ TEST_F(DefaultLibraryTest, EveryExitIsFoundAndAnswersItsDefault) {
             0);
   EXPECT_EQ(number, 42);
   EXPECT_EQ(value.std(), "value");
-  entry<decltype(&KytXUserMessageCheck)>(customer_exit::messageCheck)(mp, body, errors);
+  EXPECT_EQ(entry<decltype(&KytXUserMessageCheck)>(customer_exit::messageCheck)(mp, body, errors),
+            2);
   EXPECT_EQ(errors.numberOfElements(), 0u);
 
   // The completion exit accepts every user action, those without a customer code included.

@@ -166,7 +166,7 @@ TEST_F(FrameTest, EveryAnswerOfEveryCustomerExitDecidesByItsConvention) {
       std::vector<O> expected = expectedOutcomes.at(row.convention);
       EXPECT_EQ(customerOutcome(row.convention, given), expected[given])
           << row.ruleExit << " answer " << given;
-      if (row.convention == C::G) continue; // the message check returns nothing
+      if (row.convention == C::G) continue; // the message check only traces its answer
       traced().clear();
       HString error;
       ASSERT_TRUE(calls.count(row.customerExit)) << row.customerExit;

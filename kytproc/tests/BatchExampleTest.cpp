@@ -1,6 +1,7 @@
 // The README's batch program, run as it stands on a sample installation made from the build:
 // the sample MT 103 maps, checks, prints and comes back as it was; the one without beneficiary
-// stops at the mapping with the reason.
+// stops at the mapping with the reason; the network's message rules judge the statements and the
+// transfer in a legacy currency.
 #include <testkit/TempDir.h>
 
 #include <gtest/gtest.h>
@@ -43,13 +44,14 @@ protected:
   }
 
   // The program with the installation's settings in place of any this process has.
-  Outcome run(const std::string& message) {
+  Outcome run(const std::string& message, const std::vector<std::string>& extra = {}) {
     std::vector<std::string> settings;
     for (char** e = environ; *e; ++e)
       if (std::strncmp(*e, "KYT_", 4) != 0) settings.emplace_back(*e);
     settings.push_back("KYT_DIR=" + dir_.path().string() + "/");
     settings.push_back("KYT_SAMPLE_PASSWORD=Pw4batch");
     settings.push_back("KYT_BATCH_PASSWORD=Pw4batch");
+    settings.insert(settings.end(), extra.begin(), extra.end());
     std::vector<char*> env;
     for (std::string& s : settings) env.push_back(s.data());
     env.push_back(nullptr);
@@ -104,4 +106,37 @@ TEST_F(BatchExample, AMessageWithoutItsBeneficiaryStopsAtTheMapping) {
             std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("59"), std::string::npos) << r.output;
+}
+
+TEST_F(BatchExample, TheMessageRulesJudgeTheSampleStatementsAndTransfers) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> settings;
+    const char* error; // null: the check passes
+    const char* field;
+  } const cases[] = {
+      {"MT103.fin", {}, nullptr, nullptr},
+      {"MT940.fin", {}, nullptr, nullptr},
+      {"MT950.fin", {}, nullptr, nullptr},
+      {"MT940-unbalanced.fin", {}, "KYT2512E", "SW62"},
+      {"MT103-legacy-currency.fin", {}, "KYT2645E: The currency DEM of SW32", "SW32"},
+      // Switched off in the process's environment, the balance is not looked at.
+      {"MT940-unbalanced.fin", {"KYT_CHECK_SW62=no"}, nullptr, nullptr},
+      {"MT103-legacy-currency.fin", {"KYT_CHECK_SW62=no"}, "KYT2645E", "SW32"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.settings.empty() ? "" : " " + c.settings[0]));
+    Outcome r = run(c.file, c.settings);
+    ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
+    if (!c.error) {
+      EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.output;
+      continue;
+    }
+    EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.output;
+    const std::size_t at = r.output.find("kyt-batch-example: the check failed: ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const std::string errors = r.output.substr(at);
+    EXPECT_NE(errors.find(std::string(" ") + c.field + " "), std::string::npos) << errors;
+    EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+  }
 }

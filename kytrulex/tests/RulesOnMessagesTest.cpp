@@ -37,6 +37,9 @@ fields:
     title: Period
     format: 4!c/4!c[/3n]
     rules: {1: [{rule: 13}]}
+  - name: SW32
+    title: Value date, currency, amount
+    format: 6!n3!a15d
 ---
 kind: messages
 category: SWIFTC4
@@ -47,7 +50,8 @@ network: SWIFT
 messages:
   - type: "405"
     title: Clean collection
-    fields: [M SWBH, M SWAH, M SW20, M SW38]
+    # Field 32 stands at the places where the network's message rules of the type read it.
+    fields: [M SWBH, M SWAH, M SW20, M SW38, O SW32, O SW32, O SW32]
 ---
 kind: application
 file: RULESAPP.ADT

@@ -1,7 +1,8 @@
 // A customer exit library for tests: every byte-returning exit answers the number in
 // KYT_STANDIN_ANSWER (2 when unset), so a test drives each rule exit's convention; the
 // cross-field exit renames the reference it is handed to KYT_STANDIN_REFERENCE when that is set,
-// so a test sees which reference the caller ends with. Built three
+// so a test sees which reference the caller ends with; the message check adds as many errors as
+// KYT_STANDIN_MESSAGE_ERRORS says ("stand-in error 1" on SW20, ...). Built three
 // ways: whole (all twenty-one exits), partial (identification, comparison and read only), and
 // without its identification (every exit but KytXUserGetLibraryId).
 #include <kytcust/CustomerExits.h>
@@ -73,8 +74,18 @@ CustomerExitResult KytXUserMappingOfAPartToNetCompleted(KytAPIMessageProcessing*
                                                         const HString&, HString&) {
   return answer();
 }
-void KytXUserMessageCheck(KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                          CustomerView::MessageErrorList&) {}
+CustomerExitResult KytXUserMessageCheck(KytAPIMessageProcessing*, const CustomerView::MessagePart,
+                                        CustomerView::MessageErrorList& errors) {
+  const char* count = std::getenv("KYT_STANDIN_MESSAGE_ERRORS");
+  for (int i = 1; count && i <= std::atoi(count); ++i) {
+    CustomerView::MessageError error;
+    error.fieldReference.name = "SW20";
+    error.errorMessage = "stand-in error " + HString(i);
+    error.displayFieldReference = 1;
+    errors.add(error);
+  }
+  return answer();
+}
 CustomerExitResult KytXUserMessageProcessingCompleted(KytAPIMessageProcessing*,
                                                       const CustomerView::UserActions,
                                                       const HSet<CustomerView::QueueAttributes>&,

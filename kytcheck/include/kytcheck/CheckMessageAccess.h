@@ -15,6 +15,7 @@ class CMessage;
 class CMessageCategoryList;
 class DMessage;
 class KytAPIMessageManipulationReport;
+class KytAPIMPMessageErrorList;
 class KytAPIMessageProcessing;
 class RuleExits;
 
@@ -74,6 +75,10 @@ public:
                             KytAPIMessageProcessing* processing, const HString& partName,
                             const HString& value, KytAPIFieldReference reference, int& valid,
                             HString& text);
+  // The message check exit, after the tables' checks of a part: appends its findings to errors.
+  // Without the rule exits it adds nothing.
+  virtual void messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
+                            KytAPIMPMessageErrorList& errors);
 };
 
 // The texts that name the structures of a message in check results, which only the message

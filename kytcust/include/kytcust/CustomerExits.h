@@ -87,9 +87,11 @@ KYT_EXPORT CustomerExitResult KytXUserMappingOfAPartToNetCompleted(
     KytAPIMessageProcessing* processing, const CustomerView::MessagePart part,
     const HString& networkName, HString& networkText, const HString& category,
     const HString& messageType, const HString& version, const HString& release, HString& errorText);
-KYT_EXPORT void KytXUserMessageCheck(KytAPIMessageProcessing* processing,
-                                     const CustomerView::MessagePart part,
-                                     CustomerView::MessageErrorList& errors);
+// Adds the customer's own errors of the part; its answer is only traced, after the built-in
+// message rules have run.
+KYT_EXPORT CustomerExitResult KytXUserMessageCheck(KytAPIMessageProcessing* processing,
+                                                   const CustomerView::MessagePart part,
+                                                   CustomerView::MessageErrorList& errors);
 KYT_EXPORT CustomerExitResult KytXUserMessageProcessingCompleted(
     KytAPIMessageProcessing* processing, const CustomerView::UserActions action,
     const HSet<CustomerView::QueueAttributes>& kinds, HString& bodyText, HString& errorText);

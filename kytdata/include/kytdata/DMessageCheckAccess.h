@@ -2,9 +2,9 @@
 // number of occurrences of a repeatable sequence, single values, what exists at a reference,
 // erasing, the definition at message levels and the message categories of its rules storage;
 // from the processing object that owns the part's facade: the part name, the queue related data
-// and the signed-on user; and the subfield and cross-field rule exits, called through that
-// processing object. Without a message or a processing object it answers as the check rules'
-// default does. The data tree installs one when it is loaded; a layer above may install its own.
+// and the signed-on user; and the subfield, cross-field and message check rule exits, called
+// through that processing object. Without a message or a processing object it answers as the
+// check rules' default does. The data tree installs one when it is loaded; a layer above may install its own.
 #pragma once
 
 #include <kytcheck/CheckMessageAccess.h>
@@ -35,4 +35,6 @@ public:
   int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing* processing,
                     const HString& partName, const HString& value, KytAPIFieldReference reference,
                     int& valid, HString& text) override;
+  void messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
+                    KytAPIMPMessageErrorList& errors) override;
 };

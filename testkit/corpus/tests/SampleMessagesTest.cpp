@@ -80,12 +80,18 @@ TEST(SampleMessages, TheSettlementInstructionMapsChecksAndComesBack) {
   EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
 }
 
-// The check rules that the sample tables name run as in the client: each sample message checks
-// clean or breaks the rule the table names, at the field it names, with the subfield's text,
-// which names the rule's fault too.
+// The check rules that the sample tables name, and the network's message rules, run as in the
+// client: each sample message checks clean or breaks its rule at the field the rule names, with
+// the rule's text.
 TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
   SampleMessageMapping mapping;
   ASSERT_EQ(mapping.loadError(), "");
+  const std::string unbalanced =
+      "KYT2512E: The closing balance is not the opening balance plus "
+      "the statement lines (network rule SW62).";
+  const std::string legacyCurrency =
+      "KYT2645E: The currency DEM of SW32 is no longer valid at the date 020115 of SW32: it was "
+      "replaced by the euro (network rule E76).";
   const std::string slashText =
       "KYT8040E: T26: The value must be 1 to 16 characters of the network's character set X; it "
       "must not begin or end with \"/\" nor hold \"//\".";
@@ -95,14 +101,42 @@ TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
   } const cases[] = {
       {"MT103.fin", {}},
       {"MT940.fin", {}},
+      {"MT950.fin", {}},
       {"MT103-T26-double-slash.fin", {"SW20: " + slashText}},
       {"MT940-T26-leading-slash.fin", {"SW21: " + slashText}},
+      {"MT940-unbalanced.fin", {"SW62: " + unbalanced}},
+      {"MT103-legacy-currency.fin", {"SW32: " + legacyCurrency}},
   };
   for (const Case& c : cases) {
     SampleMessageMapping::Processed p = mapping.determineCheckAndBack(sampleMessage(c.file));
     EXPECT_EQ(p.fault, "") << c.file;
     EXPECT_EQ(p.checkTexts, c.errors) << c.file;
   }
+}
+
+// A request for transfer dated in 2003 with three transactions: those in legacy currencies are
+// refused each at its own field 32B, against the requested execution date of field 30.
+TEST(SampleMessages, EachTransactionInALegacyCurrencyIsRefused) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  auto transaction = [](const char* reference, const char* amount) {
+    return std::string(":21:") + reference + "\r\n:32B:" + amount +
+           "\r\n:59:/123\r\nJANE ROE\r\n:71A:SHA\r\n";
+  };
+  const std::string mt101 =
+      "{1:F01BANKBEBBAXXX0000000000}{2:I101BANKDEFFXXXXN}{4:\r\n:20:REF101\r\n"
+      ":28D:1/1\r\n:30:030101\r\n" +
+      transaction("TX1", "DEM100,") + transaction("TX2", "EUR100,") + transaction("TX3", "FRF50,") +
+      "-}";
+  SampleMessageMapping::Processed p = mapping.determineCheckAndBack(mt101);
+  EXPECT_EQ(p.fault, "");
+  auto refused = [](const char* currency) {
+    return std::string("SW32: KYT2645E: The currency ") + currency +
+           " of SW32 is no longer valid at the date 030101 of SW30: it was replaced by the euro "
+           "(network rule E76).";
+  };
+  EXPECT_EQ(p.checkTexts, (std::vector<std::string>{refused("DEM"), refused("FRF")}))
+      << p.checkReport;
 }
 
 } // namespace

@@ -13,6 +13,8 @@ namespace testkit {
 inline constexpr const char* kStandInAnswerVariable = "KYT_STANDIN_ANSWER";
 // The field name that the stand-in's cross-field exit gives the reference it is handed.
 inline constexpr const char* kStandInReferenceVariable = "KYT_STANDIN_REFERENCE";
+// How many errors the stand-in's message check adds to the part's list.
+inline constexpr const char* kStandInMessageErrorsVariable = "KYT_STANDIN_MESSAGE_ERRORS";
 
 // "full", "partial" (identification, comparison and read only) or "noid" (no identification).
 inline std::string standInCustomerDirectory(const std::string& kind) {

@@ -1,0 +1,89 @@
+// The check of a part ends with the message check exit: once per part, after the tables'
+// checks, with the part's processing object and name; a bare data tree calls nothing.
+#include "SamplePartFixture.h"
+
+#include <kytdata/DMessage.h>
+#include <kytdata/DMessageCheckAccess.h>
+#include <kytdata/MessageProcessing.h>
+#include <kytdata/Rules.h>
+
+#include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
+
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageProcessing.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct MessageCheckCall {
+  KytAPIMessageProcessing* processing;
+  std::string part;
+  std::size_t errorsBefore;
+};
+
+class RecordingAccess : public DMessageCheckAccess {
+public:
+  void messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
+                    KytAPIMPMessageErrorList& errors) override {
+    calls.push_back({processing, partName.std(), errors.numberOfElements()});
+    errors.addAsLast(KytAPIMPMessageError(KytAPIFieldReference(), "from the exit", 0));
+  }
+  std::vector<MessageCheckCall> calls;
+};
+
+class MessageCheckCallTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(sample_.loadError().isEmpty()) << sample_.loadError();
+    previous_ = setCheckMessageAccess(&access_);
+  }
+  void TearDown() override { setCheckMessageAccess(previous_); }
+
+  SamplePart sample_;
+  RecordingAccess access_;
+  CheckMessageAccess* previous_ = nullptr;
+};
+
+TEST_F(MessageCheckCallTest, EachPartCallsTheExitOnceAfterTheTableChecks) {
+  KytAPIServer server("", "");
+  KytAPIUser user(&server);
+  KytAPIMPUserExitAnchorList anchors;
+  KytAPIMessageProcessing processing(sample_.storage(), &server, &user, &anchors);
+  HString error;
+  // A new transfer lacks its mandatory fields: the tables find errors before the exit runs.
+  ASSERT_EQ(processing.createMessage("SWIFTC1", "103", "", "", error, "", nullptr), 1) << error;
+  KytAPIMPMessageErrorList errors;
+  EXPECT_EQ(processing.checkMessagePart(KytAPIMessageProcessing::bodyPart, errors, nullptr), 0);
+  ASSERT_EQ(access_.calls.size(), 1u);
+  EXPECT_EQ(access_.calls[0].processing, &processing);
+  EXPECT_EQ(access_.calls[0].part, "KytMPBody");
+  EXPECT_GT(access_.calls[0].errorsBefore, 0u);
+  ASSERT_EQ(errors.numberOfElements(), access_.calls[0].errorsBefore + 1);
+  EXPECT_EQ(errors.lastElement().errorMessage().std(), "from the exit");
+
+  // The exit's error alone fails the part.
+  access_.calls.clear();
+  KytAPIMPMessageErrorList again;
+  processing.checkMessagePart(KytAPIMessageProcessing::bodyPart, again, nullptr);
+  EXPECT_EQ(access_.calls.size(), 1u);
+}
+
+TEST_F(MessageCheckCallTest, ABareDataTreeCallsNothing) {
+  auto* header = static_cast<CMessageProcessing*>(sample_.storage());
+  DMessage tree;
+  tree.setRules(header->rules());
+  HString error;
+  ASSERT_TRUE(tree.createMessage("SWIFTC1", "103", "", "", error)) << error;
+  KytAPIMPMessageErrorList errors;
+  tree.checkMessage(errors);
+  EXPECT_GT(errors.numberOfElements(), 0u);
+  EXPECT_TRUE(access_.calls.empty());
+}
+
+} // namespace
