@@ -55,7 +55,10 @@ TEST(SampleChecks, EachBrokenValueIsRefusedWithItsFault) {
   } cases[] = {
       {"a balance marked X", "940", replaced(statement, ":60F:C", ":60F:X"), "SW60",
        "T51: The code is not one of those allowed here: C, D."},
-      {"a statement line marked X", "940", replaced(statement, "1223D1250", "1223X1250"), "SW61",
+      // The balance rule counts a line that is no debit as a credit: the closing balance follows,
+      // so that only the mark is at fault.
+      {"a statement line marked X", "940",
+       replaced(replaced(statement, "1223D1250", "1223X1250"), "EUR8750,00", "EUR11250,00"), "SW61",
        "T51: The code is not one of those allowed here: C, D, RC, RD."},
       {"a transaction type that is no type", "940", replaced(statement, "NTRF", "XTRF"), "SW61",
        "T53: The code is not one of those allowed here: F, N, S."},
