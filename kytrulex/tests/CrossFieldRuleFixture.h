@@ -84,6 +84,12 @@ messages:
             fields: [M SW26, {sequence: 8, optional: true, title: Details, fields: [M SW27]}]
 )";
 
+// "SW98 1 1 1 [2]": name, position, data area, subfield and the occurrences.
+inline std::string where(const KytAPIFieldReference& r) {
+  return r.name().std() + " " + std::to_string(r.position()) + " " + std::to_string(r.dataArea()) +
+         " " + r.subfield().std() + rsLevelsOf(r.RSLevel());
+}
+
 // The default customer library leaves the rules and the reads to the system.
 class CrossFieldRuleTest : public RuleExitTest {
 protected:
@@ -146,12 +152,6 @@ protected:
     if (!at.empty()) {
       EXPECT_EQ(where(o.at), at);
     }
-  }
-
-  // "SW98 1 1 1 [2]": name, position, data area, subfield and the occurrences.
-  static std::string where(const KytAPIFieldReference& r) {
-    return r.name().std() + " " + std::to_string(r.position()) + " " +
-           std::to_string(r.dataArea()) + " " + r.subfield().std() + rsLevelsOf(r.RSLevel());
   }
 
   // The caller's reference within the occurrences.

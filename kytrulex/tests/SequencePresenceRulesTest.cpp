@@ -3,6 +3,7 @@
 // also over a recording processing object of three nested sequences.
 #include "CrossFieldRuleFixture.h"
 
+#include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 namespace {
@@ -156,6 +157,54 @@ TEST_F(CrossFieldRuleTest, ANestedSequenceIsSearchedDepthFirst) {
   EXPECT_EQ(holds, 0);
   EXPECT_EQ(nested.queries.size(), 7u);
   EXPECT_EQ(where(reference), "rs 3 0 0 [1,1]");
+}
+
+} // namespace
+
+namespace {
+
+// The sample tables' MT 103: charges borne by the beneficiary want a field 71F, and the error
+// points at the repeatable sequence of the sender's charges.
+constexpr char customerPayments[] = R"(kind: application
+file: RULESAPP.ADT
+characterSetCategories: [CHARSETS]
+applications:
+  - id: SWIFTFIN
+    title: Interbank network messages
+    categories: [SWIFTC1]
+determinationTables: [DETERMIN]
+)";
+
+TEST(SampleChargesRule, BeneficiaryChargesWantASendersChargesField) {
+  testkit::CompiledRules rules({"charsets.yaml", "determination.yaml", "codewords.yaml",
+                                "fields.yaml", "headers.yaml", "swiftc1.yaml"},
+                               customerPayments);
+  ASSERT_EQ(rules.error(), "");
+  KytAPIServer server("", "");
+  KytAPIUser user(&server);
+  KytAPIMPUserExitAnchorList anchors;
+  const auto check = [&](const std::string& charges) {
+    const std::string text =
+        "{1:F01BANKBEBBAXXX0000000000}{2:I103BANKDEFFXXXXN}{4:\r\n"
+        ":20:REF\r\n:23B:CRED\r\n:32A:240115EUR1,00\r\n:50K:A\r\n:59:B\r\n" +
+        charges + "-}";
+    KytAPIMessageProcessing processing(rules.storage(), &server, &user, &anchors);
+    HString error;
+    EXPECT_TRUE(processing.mapMessagePartFromNet(KytAPIMessageProcessing::bodyPart, "", text, error,
+                                                 nullptr))
+        << error;
+    KytAPIMPMessageErrorList errors;
+    processing.checkMessagePart(KytAPIMessageProcessing::bodyPart, errors, nullptr);
+    std::vector<std::string> found;
+    for (const KytAPIMPMessageError& e : errors)
+      found.push_back(rulex_test::where(e.fieldReference()) + " " + e.errorMessage().std());
+    return found;
+  };
+  EXPECT_EQ(check(":71A:SHA\r\n"), std::vector<std::string>{});
+  EXPECT_EQ(check(":71A:BEN\r\n:71F:EUR1,00\r\n"), std::vector<std::string>{});
+  EXPECT_EQ(check(":71A:BEN\r\n:71F:EUR1,00\r\n:71F:USD1,00\r\n"), std::vector<std::string>{});
+  EXPECT_EQ(check(":71A:BEN\r\n"),
+            std::vector<std::string>{"rs 1 0 0 " + getErrorMessage("kytmp", 2193, {"71F"}).std()});
 }
 
 } // namespace
