@@ -31,16 +31,46 @@ DXCrossFieldCheck::DXCrossFieldCheck(int ruleNumber, const HString& controlData,
       result_(result),
       working_(result) {}
 
-// The rules that compare code words, generic fields and sequences are not built yet: they
-// answer as numbers without a rule.
+// The network rules over fixed fields (1, 6, 10 and 11) are not built yet: they answer as
+// numbers without a rule.
 int DXCrossFieldCheck::control() {
+  int (DXCrossFieldCheck::*rule)() = nullptr;
   switch (ruleNumber_) {
+    case 2:
+      rule = &DXCrossFieldCheck::checkCodewordCombinations;
+      break;
+    case 3:
+      rule = &DXCrossFieldCheck::checkAnyInRSEquals;
+      break;
+    case 5:
+      rule = &DXCrossFieldCheck::checkNestedRSPresent;
+      break;
+    case 7:
+      rule = &DXCrossFieldCheck::checkGenericField;
+      break;
+    case 8:
+      rule = &DXCrossFieldCheck::checkSubfieldsInRS;
+      break;
+    case 9:
+      rule = &DXCrossFieldCheck::checkQualifierOrder;
+      break;
+    case 12:
+      rule = &DXCrossFieldCheck::checkSeqPresentInNumOcc;
+      break;
+    case 13:
+      rule = &DXCrossFieldCheck::checkSubSeqPresentInNumOcc;
+      break;
     case 14:
-      returnCode_ = checkAnyDataAreaPresent();
-      return returnCode_;
+      rule = &DXCrossFieldCheck::checkAnyDataAreaPresent;
+      break;
+    case 15:
+      rule = &DXCrossFieldCheck::checkGenericCodewordCombinations;
+      break;
     default:
       fail(getErrorMessage("kytmp", noCrossFieldRule, {HString(ruleNumber_)}));
   }
+  returnCode_ = (this->*rule)();
+  return returnCode_;
 }
 
 void DXCrossFieldCheck::fail(const HString& text) {
@@ -48,19 +78,88 @@ void DXCrossFieldCheck::fail(const HString& text) {
   throw HException(text.c_str(), 0, HException::unrecoverable);
 }
 
-void DXCrossFieldCheck::rejectParameters() {
-  fail("Cross Field Exit " + HString(ruleNumber_) + ", invalid parameters passed");
+void DXCrossFieldCheck::rejectParameters(const HString& addition) {
+  fail("Cross Field Exit " + HString(ruleNumber_) + ", invalid parameters passed" + addition);
+}
+
+int DXCrossFieldCheck::tryRead(KytAPIFieldReference& reference,
+                               KytAPIMessageManipulationReport& report, HString& value,
+                               int& returnCode) {
+  KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing_);
+  return access && access->readMessageData(returnCode, partName_, reference, report, value);
+}
+
+void DXCrossFieldCheck::failedAccess(int returnCode, const KytAPIFieldReference& reference) {
+  fail(getErrorMessage("kytmp", readFailed,
+                       {HString(returnCode), reference.name(), HString(reference.dataArea()),
+                        reference.subfield()}));
 }
 
 void DXCrossFieldCheck::readWorking(KytAPIMessageManipulationReport& report, HString& value,
                                     bool inserts) {
-  KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing_);
   int returnCode = 0;
-  if (access && access->readMessageData(returnCode, partName_, working_, report, value)) return;
+  if (tryRead(working_, report, value, returnCode)) return;
   if (!inserts) fail(getErrorMessage("kytmp", readFailed));
-  fail(getErrorMessage(
-      "kytmp", readFailed,
-      {HString(returnCode), working_.name(), HString(working_.dataArea()), working_.subfield()}));
+  failedAccess(returnCode, working_);
+}
+
+void DXCrossFieldCheck::readAt(KytAPIFieldReference& reference,
+                               KytAPIMessageManipulationReport& report, HString& value) {
+  int returnCode = 0;
+  if (!tryRead(reference, report, value, returnCode)) failedAccess(returnCode, reference);
+}
+
+int DXCrossFieldCheck::tryQuery(KytAPIFieldReference& reference,
+                                KytAPIMessageManipulationReport& report, int& returnCode) {
+  const KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing_);
+  return access && access->queryMessageData(returnCode, partName_, reference, report);
+}
+
+void DXCrossFieldCheck::queryAt(KytAPIFieldReference& reference,
+                                KytAPIMessageManipulationReport& report) {
+  int returnCode = 0;
+  if (!tryQuery(reference, report, returnCode)) failedAccess(returnCode, reference);
+}
+
+void DXCrossFieldCheck::aimWorking(const HString& name, int position, int dataArea,
+                                   const HString& subfield) {
+  working_.setName(name);
+  working_.setOption(0);
+  working_.setPosition(position);
+  working_.setDataArea(dataArea);
+  working_.setSubfield(subfield);
+}
+
+int DXCrossFieldCheck::enclosingOccurrences(int rs, KytAPIMessageManipulationReport& report) {
+  aimWorking("rs", rs, 1, "");
+  result_ = working_;
+  queryAt(working_, report);
+  return report.numberOfOccurrences();
+}
+
+bool DXCrossFieldCheck::hasOneOfTheOptions(const HString& options,
+                                           KytAPIMessageManipulationReport& report) {
+  if (options.isEmpty()) return true;
+  HString option;
+  working_.setOption(1);
+  readAt(working_, report, option);
+  working_.setOption(0);
+  return hasLetterOption(options, option);
+}
+
+int DXCrossFieldCheck::walkOccurrences(const KytAPIMessageManipulationReport& report,
+                                       const std::function<bool(int)>& visit, int limit) {
+  const bool counted = limit < 0;
+  if (counted) limit = 1;
+  HSequence<int>& levels = working_.RSLevel();
+  for (int n = 1; n <= limit; ++n) {
+    levels.add(n);
+    const bool goOn = visit(n);
+    if (n == 1 && counted) limit = report.numberOfOccurrences();
+    levels.removeLast();
+    if (!goOn) break;
+  }
+  return limit;
 }
 
 // Lines: the lowest and the highest data area number. The value read is not used: the report

@@ -6,7 +6,10 @@
 
 #include <kytproc/KytAPIFieldReference.h>
 
+#include <halden/HSequence.h>
 #include <halden/HString.h>
+
+#include <functional>
 
 class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
@@ -22,14 +25,55 @@ public:
   // The rule of the number; a number without a rule raises 2155 of kytmp.
   int control();
 
+  int checkCodewordCombinations();
+  int checkAnyInRSEquals();
+  int checkNestedRSPresent();
+  int checkGenericField();
+  int checkSubfieldsInRS();
+  int checkQualifierOrder();
+  int checkSeqPresentInNumOcc();
+  int checkSubSeqPresentInNumOcc();
   int checkAnyDataAreaPresent();
+  int checkGenericCodewordCombinations();
+
+  // Whether the repeatable sequence rsNumber has an occurrence below the working reference's
+  // levels, searched depth first through the occurrences of the enclosing ones (outermost
+  // first). The working reference keeps the levels of the path where it was found.
+  int checkNestedRSPresentQueryRS(int rsNumber, const HSequence<int>& enclosingRSNumbers);
 
 private:
   [[noreturn]] void fail(const HString& text);
-  [[noreturn]] void rejectParameters();
+  // The text is the invalid-parameters text followed by the addition.
+  [[noreturn]] void rejectParameters(const HString& addition = HString());
   // Reads the item of the working reference; a failed read raises 2146 of kytmp, with the
   // return code and the reference's name, data area and subfield when inserts are wanted.
   void readWorking(KytAPIMessageManipulationReport& report, HString& value, bool inserts = true);
+  // A read or query of the reference; a failed one raises 2146 of kytmp with the return code and
+  // the reference's name, data area and subfield.
+  void readAt(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+              HString& value);
+  void queryAt(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report);
+  // Nonzero when the access was carried out; the return code tells why not.
+  int tryRead(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+              HString& value, int& returnCode);
+  int tryQuery(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+               int& returnCode);
+  [[noreturn]] void failedAccess(int returnCode, const KytAPIFieldReference& reference);
+  // Aims the working reference at an item, option 0.
+  void aimWorking(const HString& name, int position, int dataArea, const HString& subfield);
+  // The occurrences of the enclosing repeatable sequence rs, queried (data area 1, no subfield)
+  // with the result reference at it; a failed query raises 2146.
+  int enclosingOccurrences(int rs, KytAPIMessageManipulationReport& report);
+  // Whether the field of the working reference, in its occurrence, has one of the letter options
+  // (read through option 1); any field does when there are none.
+  bool hasOneOfTheOptions(const HString& options, KytAPIMessageManipulationReport& report);
+  // The occurrence walk over the repeatable sequence one level below the working reference's
+  // levels: each visit runs with n = 1, 2, ... as the last level, which is removed after it. The
+  // limit is given, or else the occurrence count that the report holds after the visit of
+  // occurrence 1, which is therefore always made. A visit returns false to end the walk. Returns
+  // the limit.
+  int walkOccurrences(const KytAPIMessageManipulationReport& report,
+                      const std::function<bool(int)>& visit, int limit = -1);
 
   int ruleNumber_;
   const KytAPIMessageProcessing& processing_;
@@ -37,7 +81,6 @@ private:
   const HString& partName_;
   int& returnCode_;
   HString& errorText_;
-  // Aimed by the rules over sequences and code words, which are not built yet.
-  [[maybe_unused]] KytAPIFieldReference& result_;
+  KytAPIFieldReference& result_;
   KytAPIFieldReference working_;
 };

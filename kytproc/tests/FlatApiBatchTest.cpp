@@ -441,15 +441,18 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
   EXPECT_NE(std::string(error).find("SW59"), std::string::npos) << error;
 
   // The sample messages against the check rules the tables name: the clean ones check without
-  // an error, each that breaks the slash rule is rejected at its field.
+  // an error, each that breaks a rule is rejected at its field (or sequence) with the rule's text.
   struct Sample {
     const char* file;
     const char* field; // empty: no error
+    const char* text;
   } const samples[] = {
-      {"MT103.fin", ""},
-      {"MT940.fin", ""},
-      {"MT103-T26-double-slash.fin", "SW20"},
-      {"MT940-T26-leading-slash.fin", "SW21"},
+      {"MT103.fin", "", ""},
+      {"MT940.fin", "", ""},
+      {"MT103-T26-double-slash.fin", "SW20", "KYT8040E: T26: "},
+      {"MT940-T26-leading-slash.fin", "SW21", "KYT8040E: T26: "},
+      {"MT103-charges-ben.fin", "", ""},
+      {"MT103-charges-ben-without-71F.fin", "rs", "KYT2193E: Sequence 71F is mandatory"},
   };
   for (const Sample& sample : samples) {
     SCOPED_TRACE(sample.file);
@@ -463,7 +466,7 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
       continue;
     }
     EXPECT_NE(found.find(sample.field), std::string::npos) << found;
-    EXPECT_NE(found.find("KYT8040E: T26: "), std::string::npos) << found;
+    EXPECT_NE(found.find(sample.text), std::string::npos) << found;
   }
 
   c_destroy(handle);

@@ -106,11 +106,15 @@ TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
       {"MT940-T26-leading-slash.fin", {"SW21: " + slashText}},
       {"MT940-unbalanced.fin", {"SW62: " + unbalanced}},
       {"MT103-legacy-currency.fin", {"SW32: " + legacyCurrency}},
+      // Charges borne by the beneficiary want a field 71F: the error points at its sequence.
+      {"MT103-charges-ben.fin", {}},
+      {"MT103-charges-ben-without-71F.fin",
+       {"rs: KYT2193E: Sequence 71F is mandatory and missing."}},
   };
   for (const Case& c : cases) {
     SampleMessageMapping::Processed p = mapping.determineCheckAndBack(sampleMessage(c.file));
     EXPECT_EQ(p.fault, "") << c.file;
-    EXPECT_EQ(p.checkTexts, c.errors) << c.file;
+    EXPECT_EQ(p.checkTexts, c.errors) << c.file << "\n" << p.checkReport;
   }
 }
 
