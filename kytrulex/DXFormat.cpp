@@ -17,11 +17,7 @@
 
 namespace {
 
-constexpr int codewordRepeated = 2501;
-constexpr int notACodeword = 2502;
-constexpr int codewordDataInvalid = 2503;
-constexpr int codewordSplit = 2506;
-constexpr int textBeforeCodeword = 2507;
+using namespace codeword_text;
 
 // The position of the first c at or behind from (both from 1); 0 when there is none.
 std::uint32_t find(const HString& text, char c, std::uint32_t from) {
@@ -49,7 +45,9 @@ bool isSpecialCodeword(const HString& candidate) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-int twoDigits(const std::string& s, std::size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
+int twoDigits(const std::string& s, std::size_t at) {
+  return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
 
 bool isDate(const HString& piece) {
   const std::string& s = piece.std();
@@ -68,13 +66,18 @@ const CCharacterSet* characterSet(const KytAPIMessageProcessing& processing, con
   return sets ? sets->getCharacterSetWithKey(key) : nullptr;
 }
 
-[[noreturn]] void raise(const HString& text) { throw HException(text.c_str(), 0, HException::unrecoverable); }
+[[noreturn]] void raise(const HString& text) {
+  throw HException(text.c_str(), 0, HException::unrecoverable);
+}
 
 } // namespace
 
 DXFormat::DXFormat(const KytAPIMessageProcessing& processing, const HString* lines,
                    std::size_t lineCount, HString& errorText)
-    : processing_(processing), errorText_(errorText), lines_(lines), lineCount_(lines ? lineCount : 0) {
+    : processing_(processing),
+      errorText_(errorText),
+      lines_(lines),
+      lineCount_(lines ? lineCount : 0) {
   if (lineCount_ > 0) text_ = lines_[0];
 }
 
@@ -250,8 +253,8 @@ int DXFormat::checkFormat(unsigned min, unsigned max, DataType type, unsigned st
   }
   const HString& base = source.isEmpty() ? codewordData_ : source;
   const std::uint32_t from = start == 0 ? 1 : start;
-  const HString text = length == 0 ? piece(base, from, std::string::npos)
-                                   : base.subString(from, length, ' ');
+  const HString text =
+      length == 0 ? piece(base, from, std::string::npos) : base.subString(from, length, ' ');
   switch (type) {
     case Currency:
       min = max = 3;
@@ -267,8 +270,7 @@ int DXFormat::checkFormat(unsigned min, unsigned max, DataType type, unsigned st
       break;
   }
   const bool blanksOnly = !text.isEmpty() && text.std().find_first_not_of(' ') == std::string::npos;
-  if (text.length() >= min && text.length() <= max && !blanksOnly &&
-      isValid(type, max, text))
+  if (text.length() >= min && text.length() <= max && !blanksOnly && isValid(type, max, text))
     return 1;
   // Without a host to ask the currency stays unverified; the text still names the code word.
   return fail(codewordDataInvalid, codeword_);

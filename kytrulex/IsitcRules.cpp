@@ -12,24 +12,28 @@
 
 namespace {
 
-constexpr int ruleNotForField = 2500;
-constexpr int notACodeword = 2502;
-constexpr int codewordDataInvalid = 2503;
-constexpr int textBeforeCodeword = 2507;
-constexpr int codewordMissing = 2509;
+using namespace codeword_text;
+
 constexpr int valueNotInSet = 2166;
 constexpr int codewordLiteral = 1010;
 
 constexpr const char* ascCodeword = "/ASCT/";
 
 constexpr DXCodewordFormat descriptionFormats[] = {
-    {"/ACLT/", DXFormat::AlphabeticUpper, 1, 1}, {"/ADIS/", DXFormat::Number, 1, 12},
-    {"/AEXP/", DXFormat::Date, 6, 6},            {"/AFLT/", DXFormat::AlphabeticUpper, 1, 1},
-    {"/AIR/", DXFormat::Number, 1, 12},          {"/AMD/", DXFormat::Date, 6, 6},
-    {"/AOC/", DXFormat::AlphabeticUpper, 1, 1},  {"/AOT/", DXFormat::AlphabeticUpper, 1, 1},
-    {"/APN/", DXFormat::SWIFT, 1, 7},            {"/ASC/", DXFormat::AlphabeticUpper, 2, 2},
-    {"/ASP/", DXFormat::Number, 1, 12},          {"/ASTY/", DXFormat::AlphabeticUpper, 1, 1},
-    {"/ATBA/", DXFormat::AlphabeticUpper, 1, 1}, {"/ATK/", DXFormat::SWIFT, 1, 6},
+    {"/ACLT/", DXFormat::AlphabeticUpper, 1, 1},
+    {"/ADIS/", DXFormat::Number, 1, 12},
+    {"/AEXP/", DXFormat::Date, 6, 6},
+    {"/AFLT/", DXFormat::AlphabeticUpper, 1, 1},
+    {"/AIR/", DXFormat::Number, 1, 12},
+    {"/AMD/", DXFormat::Date, 6, 6},
+    {"/AOC/", DXFormat::AlphabeticUpper, 1, 1},
+    {"/AOT/", DXFormat::AlphabeticUpper, 1, 1},
+    {"/APN/", DXFormat::SWIFT, 1, 7},
+    {"/ASC/", DXFormat::AlphabeticUpper, 2, 2},
+    {"/ASP/", DXFormat::Number, 1, 12},
+    {"/ASTY/", DXFormat::AlphabeticUpper, 1, 1},
+    {"/ATBA/", DXFormat::AlphabeticUpper, 1, 1},
+    {"/ATK/", DXFormat::SWIFT, 1, 6},
     {"/AYLD/", DXFormat::Number, 1, 12},
 };
 
@@ -105,12 +109,15 @@ DXIsitC35B::DXIsitC35B(const KytAPIMessageProcessing& processing, const HString*
     : processing_(processing),
       lines_(lines),
       errorText_(errorText),
-      descriptionCodewords_("/ACLT//ADIS//AEXP//AFLT//AIR//AMD//AOC//AOT//APN//ASC//ASP//ASTY/"
-                            "/ATBA//ATK//AYLD//ASCT/"),
-      securityTypes_(",BA,CD,CMO,CORP,CP,CPP,CS,FHA,FHL,FN,FOR,FUT,GN,GOVT,IET,MF,MIO,MPO,MPP,"
-                     "MPT,MUNI,OPT,PS,RP,RVRP,SL,TD,USTB,WAR,ZOO,"),
-      identifierCodewords_("/AAUS//ACED//ACIN//ACMN//ACUS//AEUR//ALUX//AQCK//ASED//ASVM//AVAL/"
-                           "/AWKP/"),
+      descriptionCodewords_(
+          "/ACLT//ADIS//AEXP//AFLT//AIR//AMD//AOC//AOT//APN//ASC//ASP//ASTY/"
+          "/ATBA//ATK//AYLD//ASCT/"),
+      securityTypes_(
+          ",BA,CD,CMO,CORP,CP,CPP,CS,FHA,FHL,FN,FOR,FUT,GN,GOVT,IET,MF,MIO,MPO,MPP,"
+          "MPT,MUNI,OPT,PS,RP,RVRP,SL,TD,USTB,WAR,ZOO,"),
+      identifierCodewords_(
+          "/AAUS//ACED//ACIN//ACMN//ACUS//AEUR//ALUX//AQCK//ASED//ASVM//AVAL/"
+          "/AWKP/"),
       isinIdentifierCodeword_("/ASICC/") {}
 
 int DXIsitC35B::fail(const char* library, int number, std::initializer_list<HString> inserts) {

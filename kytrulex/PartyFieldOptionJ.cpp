@@ -9,11 +9,7 @@
 
 namespace {
 
-constexpr int ruleNotForField = 2500;
-constexpr int notACodeword = 2502;
-constexpr int codewordDataInvalid = 2503;
-constexpr int specialCodewordInLayout = 2504;
-constexpr int mandatoryCodewordMissing = 2505;
+using namespace codeword_text;
 
 constexpr unsigned lineCount = 5;
 constexpr unsigned lineLength = 40;

@@ -104,7 +104,8 @@ TEST_F(FieldScreenServicesTest, VerifyRetypeData) {
 TEST_F(FieldScreenServicesTest, VerifyRetypeDataByTheAmountComparison) {
   definitionLinks().comparisonExit = defaultDefinitionLinks().comparisonExit;
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  testkit::ScopedEnv library("KYT_PLUGIN_DIR", (std::string(build ? build : ".") + "/lib/kyt").c_str());
+  testkit::ScopedEnv library("KYT_PLUGIN_DIR",
+                             (std::string(build ? build : ".") + "/lib/kyt").c_str());
   HString unused;
   customerUserExitEntryPoint("", unused, 1);
   struct Case {
@@ -122,7 +123,8 @@ TEST_F(FieldScreenServicesTest, VerifyRetypeDataByTheAmountComparison) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.verifyExit) + " " + c.first + " " + c.second);
     int result = 0;
-    auto* list = read<CFieldScreenList>(screenList({textEdit({.verifyExit = c.verifyExit})}), result);
+    auto* list =
+        read<CFieldScreenList>(screenList({textEdit({.verifyExit = c.verifyExit})}), result);
     ASSERT_EQ(result, 1) << error_;
     int equal = -1;
     HString error;

@@ -110,7 +110,8 @@ TEST_F(CodewordRulesTest, SecurityIdentification) {
       {"ISIN and empty description", {"ISIN X", ""}, {1, 0, freeLine}},
       {"free line of blanks", {"ISIN X", "   "}, {1, 0, freeLine}},
       {"free line outside the set", {"ISIN X", "50% BOND"}, {1, 0, freeLine}},
-      {"free line opening with a description code word", {"ISIN X", "/ACLT/A"},
+      {"free line opening with a description code word",
+       {"ISIN X", "/ACLT/A"},
        fails(2507, {"/ACLT/"})},
       {"free line opening with another code word", {"ISIN X", "/US/037833100%"}, holds},
       {"free line opening with two slashes", {"ISIN X", "//ANY"}, holds},
@@ -135,7 +136,8 @@ TEST_F(CodewordRulesTest, SecurityIdentification) {
       {"no code word", {"", "NAME", "NAME"}, fails(2509, {"1", "/codeword/"})},
       {"identified, empty name line", {"", "/AVAL/1", ""}, {1, 0, freeLine}},
       // Without an ISIN the last line is no code-word line.
-      {"only two code-word lines", {"", "/AVAL/1", "NAME", "/ACLT/A", "/ACLT/A"},
+      {"only two code-word lines",
+       {"", "/AVAL/1", "NAME", "/ACLT/A", "/ACLT/A"},
        fails(2501, {"/ACLT/"})},
   };
   for (const Case& c : cases) {

@@ -29,8 +29,8 @@ protected:
   Outcome rule(int number, const HString& control, const HString& value,
                const KytAPIFieldReference& reference) {
     Outcome o{0, 1, HString()};
-    o.result = KytXSubfieldCheck(number, control, fake_.processing(), "KytMPBody", value,
-                                 reference, o.verdict, o.text);
+    o.result = KytXSubfieldCheck(number, control, fake_.processing(), "KytMPBody", value, reference,
+                                 o.verdict, o.text);
     return o;
   }
   RecordingProcessing fake_;

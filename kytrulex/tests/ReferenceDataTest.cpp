@@ -335,14 +335,15 @@ TEST_F(ReferenceDataTest, CurrencyLookupKeepsTheListUnderItsAnchor) {
   EXPECT_EQ(decimals, -1);
   EXPECT_FALSE(errorText.isEmpty());
   hostRc = "0";
-  replies = {":RC:00:CURRENCIES::CODE:EUR\r\n:FRACTION:2\r\n\xFF:CODE:JPY\r\n:FRACTION: 0\r\n"
-             "\xFF:CODE:BHD\r\n:FRACTION:3 digits\r\n\xFF:CODE:XAU\r\n:FRACTION:\r\n"};
+  replies = {
+      ":RC:00:CURRENCIES::CODE:EUR\r\n:FRACTION:2\r\n\xFF:CODE:JPY\r\n:FRACTION: 0\r\n"
+      "\xFF:CODE:BHD\r\n:FRACTION:3 digits\r\n\xFF:CODE:XAU\r\n:FRACTION:\r\n"};
   errorText = HString();
   struct Case {
     const char* code;
     int found;
     int decimals;
-  } const cases[] = {{"EUR", 1, 2}, {"JPY", 1, 0}, {"BHD", 1, 3}, {"XAU", 1, 0},
+  } const cases[] = {{"EUR", 1, 2},  {"JPY", 1, 0},   {"BHD", 1, 3}, {"XAU", 1, 0},
                      {"eur", 0, 99}, {"EUR ", 0, 99}, {"XXX", 0, 99}};
   for (const Case& c : cases) {
     found = -1;
@@ -366,12 +367,18 @@ TEST_F(ReferenceDataTest, CodewordCurrenciesAskTheLookup) {
     const char* data;
     int valid;
   } const cases[] = {
-      {DXFormat::Currency, 99, "EUR", 1},        {DXFormat::Currency, 99, "XYZ", 0},
-      {DXFormat::Currency, 99, "EU", 0},         {DXFormat::Currency, 99, "EURO", 0},
-      {DXFormat::CurrencyAmount, 18, "EUR12,5", 1}, {DXFormat::CurrencyAmount, 18, "EUR12,55", 1},
-      {DXFormat::CurrencyAmount, 18, "EUR12,555", 0}, {DXFormat::CurrencyAmount, 18, "JPY12,", 1},
-      {DXFormat::CurrencyAmount, 18, "JPY12,5", 0}, {DXFormat::CurrencyAmount, 18, "XYZ12,5", 0},
-      {DXFormat::CurrencyAmount, 6, "EUR12,5", 0},  {DXFormat::CurrencyAmount, 18, "EUR", 0},
+      {DXFormat::Currency, 99, "EUR", 1},
+      {DXFormat::Currency, 99, "XYZ", 0},
+      {DXFormat::Currency, 99, "EU", 0},
+      {DXFormat::Currency, 99, "EURO", 0},
+      {DXFormat::CurrencyAmount, 18, "EUR12,5", 1},
+      {DXFormat::CurrencyAmount, 18, "EUR12,55", 1},
+      {DXFormat::CurrencyAmount, 18, "EUR12,555", 0},
+      {DXFormat::CurrencyAmount, 18, "JPY12,", 1},
+      {DXFormat::CurrencyAmount, 18, "JPY12,5", 0},
+      {DXFormat::CurrencyAmount, 18, "XYZ12,5", 0},
+      {DXFormat::CurrencyAmount, 6, "EUR12,5", 0},
+      {DXFormat::CurrencyAmount, 18, "EUR", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);

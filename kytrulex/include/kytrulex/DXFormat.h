@@ -13,6 +13,19 @@
 
 class KytAPIMessageProcessing;
 
+// The kytswift texts of the code-word rules.
+namespace codeword_text {
+inline constexpr int ruleNotForField = 2500;     // the rule number
+inline constexpr int codewordRepeated = 2501;    // the code word
+inline constexpr int notACodeword = 2502;        // the code word, or the first word of the text
+inline constexpr int codewordDataInvalid = 2503; // the code word
+inline constexpr int specialCodewordInLayout = 2504;
+inline constexpr int mandatoryCodewordMissing = 2505; // the code word
+inline constexpr int codewordSplit = 2506;
+inline constexpr int textBeforeCodeword = 2507; // the code word
+inline constexpr int codewordMissing = 2509;    // the subfield, "/codeword/"
+} // namespace codeword_text
+
 class KYT_EXPORT DXFormat {
 public:
   enum DataType : int {

@@ -413,8 +413,9 @@ TEST(Compiler, AVerifyExitReachesTheRetypedSubfieldsTextEdit) {
   EXPECT_EQ(plain.substr(at, none.size()), none);
   EXPECT_EQ(verified.substr(at, eleven.size()), eleven);
   // The text edit of subfield 3 in data area 1 holds it, behind its edit exit.
-  EXPECT_NE(verified.rfind("216" + std::string("1") + dumpInteger(1).std() + dumpInteger(3).std(), at),
-            std::string::npos);
+  EXPECT_NE(
+      verified.rfind("216" + std::string("1") + dumpInteger(1).std() + dumpInteger(3).std(), at),
+      std::string::npos);
 }
 
 // A subfield's check rules are user checks of its check list that its condition wants to hold,
