@@ -238,3 +238,18 @@ TEST_F(CodewordFormatTest, ALineOfTheCallersLinesBecomesTheText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CodewordTexts, StandInTheCataloguesWithTheirPrefix) {
+  for (int number : {2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507, 2509})
+    EXPECT_EQ(getErrorMessage("kytswift", number, {"X", "Y"}).subString(1, 9).std(),
+              "KYT" + std::to_string(number) + "E:")
+        << number;
+  EXPECT_EQ(getErrorMessage("kytswift", 2509, {"1", getLiteral(1010)}).std(),
+            "KYT2509E: Subfield 1 must begin with a code word (/codeword/).");
+  EXPECT_EQ(getErrorMessage("kytmp", 2154, {"12"}).std(),
+            "KYT2154E: The comparison exit 12 does not exist.");
+}
+
+} // namespace
