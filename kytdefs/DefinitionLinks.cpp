@@ -11,6 +11,7 @@
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RecordKind.h>
+#include <kytrulex/Comparison.h>
 #include <kytprim/RuleText.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
@@ -78,9 +79,6 @@ int loadDefaultSettings(const CBufferPairList& pairs, int ownerKind, int positio
 }
 CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
 const CCharacterSetCategoryList* noCharacterSets(DClientRules&) { return nullptr; }
-int failComparison(int, const HString&, const HString&, const HString&, int&, HString&) {
-  return 0;
-}
 int failExpansion(int, const HString&, DMessage*, const HString&, const KytAPIFieldReference&,
                   HSequence<HString>&, HString&) {
   return 0;
@@ -150,7 +148,7 @@ DefinitionLinks defaultDefinitionLinks() {
                         &loadDefaultSettings,
                         &noFieldCategories,
                         &noCharacterSets,
-                        &failComparison,
+                        &KytXComparison,
                         &failExpansion,
                         &readThroughCheckAccess,
                         &readTree,

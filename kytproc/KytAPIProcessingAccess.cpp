@@ -6,6 +6,7 @@
 KytAPIProcessingAccess::~KytAPIProcessingAccess() = default;
 int KytAPIProcessingAccess::operation() const { return -1; }
 KytAPIMPUserExitAnchorList* KytAPIProcessingAccess::userExitAnchorList() const { return nullptr; }
+const void* KytAPIProcessingAccess::workingStorage() const { return nullptr; }
 std::unique_ptr<ImbeddedMessageProcessing> KytAPIProcessingAccess::secondProcessing() {
   return nullptr;
 }

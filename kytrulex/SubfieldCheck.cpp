@@ -47,6 +47,14 @@ int DXSubfieldCheck::control() {
 
 int DXSubfieldCheck::rule() {
   switch (ruleNumber_) {
+    case 1:
+      return checkPartyFieldOptionJ();
+    case 3:
+      return checkIsitC35B();
+    case 7:
+      return checkIsitC8XYZ();
+    case 10:
+      return checkGenericQualifier();
     case 11:
       return checkT14();
     case 13:
@@ -55,28 +63,26 @@ int DXSubfieldCheck::rule() {
       return checkSWIFT_Trailers();
     case 15:
       return checkBlankLine();
+    case 17:
+      return checkField16RS();
     case 20:
       return checkAllBlanks();
     case 21:
       return checkSW41D();
+    case 23:
+      return checkAdditionalGeneric();
     case 26:
       return checkT26();
     case 99:
       return checkEnvironment();
-    // The rules over code words, party fields, sums, IBANs and the qualifier tables are not
-    // built yet: they answer as numbers without a rule.
-    case 1:
+    // The rules over narratives, sums and IBANs are not built yet: they answer as numbers
+    // without a rule.
     case 2:
-    case 3:
     case 6:
-    case 7:
     case 9:
-    case 10:
     case 16:
-    case 17:
     case 18:
     case 19:
-    case 23:
     default:
       return noRule();
   }
@@ -98,13 +104,23 @@ int DXSubfieldCheck::determineFieldId(const HString& name) {
   return number;
 }
 
-void DXSubfieldCheck::read(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-                           HString& value) const {
+int DXSubfieldCheck::read(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                          HString& value) const {
   value = HString();
   KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing_);
-  if (!access) return;
+  if (!access) return 0;
   int reasonCode = 0;
-  access->readMessageData(reasonCode, partName_, reference, report, value);
+  return access->readMessageData(reasonCode, partName_, reference, report, value);
+}
+
+int DXSubfieldCheck::readLines(HString* lines, int count) {
+  KytAPIMessageManipulationReport report;
+  working_.setSubfield("1");
+  for (int area = 1; area <= count; ++area) {
+    working_.setDataArea(area);
+    if (!read(working_, report, lines[area - 1])) return 0;
+  }
+  return 1;
 }
 
 HString DXSubfieldCheck::letterOption() {

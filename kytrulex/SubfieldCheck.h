@@ -27,20 +27,30 @@ public:
   // 0 when there are none.
   KYT_EXPORT static int determineFieldId(const HString& name);
 
+  int checkPartyFieldOptionJ();
+  int checkIsitC35B();
+  int checkIsitC8XYZ();
+  int checkGenericQualifier();
   int checkT14();
   int checkT75();
   int checkSWIFT_Trailers();
   int checkBlankLine();
   int checkAllBlanks();
   int checkSW41D();
+  int checkField16RS();
+  int checkAdditionalGeneric();
   int checkT26();
   int checkEnvironment();
 
 private:
   int rule();
-  // Reads the item the reference addresses; the outcome of the access is left to the report.
-  void read(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-            HString& value) const;
+  // Reads the item the reference addresses: nonzero when read. What was there is left to the
+  // report.
+  int read(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+           HString& value) const;
+  // Subfield "1" of data areas 1 to count of the working reference into lines: 0 at a read
+  // that fails.
+  int readLines(HString* lines, int count);
   // The letter option of the called-for field, read through the working reference.
   HString letterOption();
   int fail(const char* library, int number, std::initializer_list<HString> inserts);

@@ -3,6 +3,15 @@
 
 #include <kytdefs/FieldScreenList.h>
 
+#include <kytrulex/CustomerExitEntryPoint.h>
+
+#include <kytprim/Literals.h>
+
+#include <testkit/ScopedEnv.h>
+
+#include <cstdlib>
+#include <string>
+
 using FieldScreenServicesTest = DefinitionsTest;
 
 namespace {
@@ -88,6 +97,42 @@ TEST_F(FieldScreenServicesTest, VerifyRetypeData) {
       EXPECT_EQ(exitCalls[0].controlData, "V\r\n");
     }
   }
+}
+
+// The links' own comparison is the rule exits': exit 11 compares amounts without their blanks,
+// signs and end zeros, as the retyped amount of field 32A asks; other numbers have no rule.
+TEST_F(FieldScreenServicesTest, VerifyRetypeDataByTheAmountComparison) {
+  definitionLinks().comparisonExit = defaultDefinitionLinks().comparisonExit;
+  const char* build = std::getenv("KYT_TEST_BUILD_DIR");
+  testkit::ScopedEnv library("KYT_PLUGIN_DIR",
+                             (std::string(build ? build : ".") + "/lib/kyt").c_str());
+  HString unused;
+  customerUserExitEntryPoint("", unused, 1);
+  struct Case {
+    int verifyExit;
+    const char* first;
+    const char* second;
+    int result;
+    int equal;
+  } const cases[] = {
+      {11, "1250,00", "1250,0", 1, 1},  {11, "1 250,00", "001250,", 1, 1},
+      {11, "1250,00", "1250,01", 1, 0}, {11, "1250,00", "-1250,00", 1, 0},
+      {11, "1250,00", "1250.00", 1, 0}, {12, "1250,00", "1250,00", 0, -1},
+      {0, "1250,00", "1250,0", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.verifyExit) + " " + c.first + " " + c.second);
+    int result = 0;
+    auto* list =
+        read<CFieldScreenList>(screenList({textEdit({.verifyExit = c.verifyExit})}), result);
+    ASSERT_EQ(result, 1) << error_;
+    int equal = -1;
+    HString error;
+    EXPECT_EQ(onlyEdit(list)->verifyRetypeData(c.first, c.second, equal, error), c.result);
+    EXPECT_EQ(equal, c.equal);
+    EXPECT_EQ(error, c.result ? HString() : getErrorMessage("kytmp", 2154, {HString("12")}));
+  }
+  customerUserExitEntryPoint("", unused, 1);
 }
 
 TEST_F(FieldScreenServicesTest, PromptsOfferedByKind) {

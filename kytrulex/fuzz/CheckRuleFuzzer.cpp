@@ -22,7 +22,7 @@ public:
                       KytAPIMessageManipulationReport& report, HString& data) override {
     report = KytAPIMessageManipulationReport();
     const HString& name = reference.name();
-    if (name == "FAIL" || reference.dataArea() > 3) {
+    if (name == "FAIL" || reference.dataArea() > lastDataArea(name)) {
       reasonCode = 7;
       return 0;
     }
@@ -33,8 +33,12 @@ public:
            : reference.option() == 1 ? value_.subString(1, 1)
                                      : value_;
     report.setSubfieldPresent(data.isEmpty() ? 0 : 1);
-    report.setLastDataArea(3);
+    report.setLastDataArea(lastDataArea(name));
     return 1;
+  }
+  // The party and security fields of the code-word rules have five lines.
+  static int lastDataArea(const HString& name) {
+    return name == "SW57" || name == "SW58" || name == "SW83" || name == "SW35" ? 5 : 3;
   }
 
 private:
@@ -42,7 +46,9 @@ private:
 };
 
 // The fields the rules serve, and one they do not.
-constexpr const char* fieldNames[] = {"SW20", "SW92", "SW95", "SW38", "SWTRL", "SW37", "FAIL", "S"};
+constexpr const char* fieldNames[] = {"SW20", "SW92", "SW95", "SW38", "SWTRL", "SW37",
+                                      "FAIL", "S",    "SW57", "SW85", "SW88",  "SW35",
+                                      "SW58", "SW83", "SW16", "SW22"};
 
 } // namespace
 

@@ -210,6 +210,19 @@ TEST_F(ReferenceDataKythost, CurrencyLookupOfTheChecksAsksTheLocalServerOnce) {
   EXPECT_EQ(found, 0);
   EXPECT_EQ(decimals, 7) << "kept when the code is unknown";
   EXPECT_EQ(errorText_.std(), "");
+  EXPECT_EQ(KytXSWIFT_Currency(*processing, "EUR", errorText_, found, decimals), 1);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(decimals, 2);
+  EXPECT_EQ(KytXSWIFT_Currency(*processing, "XXX", errorText_, found, decimals), 1);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(processing_.windows.size(), 2u) << "still the one host request";
+
+  // A new anchor list asks the host again, once.
+  anchors_.terminateAnchorList();
+  EXPECT_EQ(KytXSWIFT_Currency(*processing, "EUR", errorText_, found, decimals), 1);
+  EXPECT_EQ(KytXSWIFT_Currency(*processing, "JPY", errorText_, found, decimals), 1);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(processing_.windows.size(), 4u);
 }
 
 TEST_F(ReferenceDataKythost, CurrencyLookupWithoutServerSetsNothing) {

@@ -4,7 +4,11 @@
 
 #include <kytrulex/KytMReferenceData.h>
 #include <kytrulex/KytMuxRetrieveServerData.h>
+#include <kytrulex/DXFormat.h>
+#include <kytrulex/SwiftCurrency.h>
 #include <kytrulex/TaggedExitText.h>
+
+#include <kytprim/Literals.h>
 
 #include <kytproc/KytAPIActivityWindowRunner.h>
 #include <kytproc/KytAPIMPUserExitAnchor.h>
@@ -312,6 +316,87 @@ TEST_F(ReferenceDataTest, TerminateAnchorListFreesTheLists) {
   EXPECT_EQ(anchors.numberOfElements(), 4u);
   anchors.terminateAnchorList();
   EXPECT_EQ(anchors.numberOfElements(), 0u); // the sanitizer build sees nothing leak
+}
+
+// The lookup of the checks: the list is asked for once per anchor list; a failed fetch gives
+// found 0 with its text and is tried again; an empty code asks nothing but makes the anchor.
+TEST_F(ReferenceDataTest, CurrencyLookupKeepsTheListUnderItsAnchor) {
+  processing.anchors_ = &anchors;
+  int found = -1;
+  int decimals = -1;
+  EXPECT_EQ(KytXSWIFT_Currency(processing.handle(), "", errorText, found, decimals), 1);
+  EXPECT_EQ(found, 0);
+  EXPECT_TRUE(anchors.containsElementWithKey("CurrencyAnchor"));
+  EXPECT_TRUE(requests.empty());
+
+  hostRc = "4";
+  EXPECT_EQ(KytXSWIFT_Currency(processing.handle(), "EUR", errorText, found, decimals), 1);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(decimals, -1);
+  EXPECT_FALSE(errorText.isEmpty());
+  hostRc = "0";
+  replies = {
+      ":RC:00:CURRENCIES::CODE:EUR\r\n:FRACTION:2\r\n\xFF:CODE:JPY\r\n:FRACTION: 0\r\n"
+      "\xFF:CODE:BHD\r\n:FRACTION:3 digits\r\n\xFF:CODE:XAU\r\n:FRACTION:\r\n"};
+  errorText = HString();
+  struct Case {
+    const char* code;
+    int found;
+    int decimals;
+  } const cases[] = {{"EUR", 1, 2},  {"JPY", 1, 0},   {"BHD", 1, 3}, {"XAU", 1, 0},
+                     {"eur", 0, 99}, {"EUR ", 0, 99}, {"XXX", 0, 99}};
+  for (const Case& c : cases) {
+    found = -1;
+    decimals = 99;
+    EXPECT_EQ(KytXSWIFT_Currency(processing.handle(), c.code, errorText, found, decimals), 1);
+    EXPECT_EQ(found, c.found) << c.code;
+    EXPECT_EQ(decimals, c.decimals) << c.code;
+  }
+  EXPECT_EQ(errorText.std(), "");
+  EXPECT_EQ(requests.size(), 2u) << "asked again after the failure, then never";
+}
+
+// The code-word data of currencies and currency amounts: the amount takes the decimals of its
+// currency; without a host to ask nothing is valid, and the text names the code word.
+TEST_F(ReferenceDataTest, CodewordCurrenciesAskTheLookup) {
+  processing.anchors_ = &anchors;
+  replies = {":RC:00:CURRENCIES::CODE:EUR\r\n:FRACTION:2\r\n\xFF:CODE:JPY\r\n:FRACTION:0\r\n"};
+  struct Case {
+    DXFormat::DataType type;
+    unsigned max;
+    const char* data;
+    int valid;
+  } const cases[] = {
+      {DXFormat::Currency, 99, "EUR", 1},
+      {DXFormat::Currency, 99, "XYZ", 0},
+      {DXFormat::Currency, 99, "EU", 0},
+      {DXFormat::Currency, 99, "EURO", 0},
+      {DXFormat::CurrencyAmount, 18, "EUR12,5", 1},
+      {DXFormat::CurrencyAmount, 18, "EUR12,55", 1},
+      {DXFormat::CurrencyAmount, 18, "EUR12,555", 0},
+      {DXFormat::CurrencyAmount, 18, "JPY12,", 1},
+      {DXFormat::CurrencyAmount, 18, "JPY12,5", 0},
+      {DXFormat::CurrencyAmount, 18, "XYZ12,5", 0},
+      {DXFormat::CurrencyAmount, 6, "EUR12,5", 0},
+      {DXFormat::CurrencyAmount, 18, "EUR", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    HString text;
+    DXFormat format(processing.handle(), text);
+    format.setCodewordAndData("/OCMT/", c.data);
+    EXPECT_EQ(format.checkFormat(1, c.max, c.type, 1, 0, HString()), c.valid);
+    EXPECT_EQ(text, c.valid ? HString() : getErrorMessage("kytswift", 2503, {"/OCMT/"}));
+  }
+  EXPECT_EQ(requests.size(), 1u);
+
+  processing.server_ = nullptr;
+  HString text;
+  DXFormat format(processing.handle(), text);
+  format.setCodewordAndData("/OCMT/", "EUR12,5");
+  EXPECT_EQ(format.checkFormat(1, 18, DXFormat::CurrencyAmount, 1, 0, HString()), 0);
+  EXPECT_EQ(text, getErrorMessage("kytswift", 2503, {"/OCMT/"}));
+  EXPECT_EQ(format.checkFormat(1, 18, DXFormat::Currency, 1, 0, "EUR"), 0);
 }
 
 } // namespace

@@ -311,6 +311,11 @@ CompiledTable compileFields(const SourceValue& doc) {
     }
     meaning.retyped = subfieldNumbers(field, "retype", subfields);
     FieldScreen screen;
+    bySubfield(field, "verify", subfields, [&](int n, const SourceValue& v) {
+      if (!meaning.retyped.count(n)) v.fail("only a retyped subfield is verified by an exit");
+      if (v.integer() < 1) v.fail("a verify exit number is 1 or more");
+      screen.verifyExits[n] = v.integer();
+    });
     screen.layoutId = layoutId;
     // The network's fields show their tag; the others their whole name.
     screen.tag = key.name.startsWith("SW") ? key.name.subString(3) : key.name;

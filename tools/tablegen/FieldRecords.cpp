@@ -32,12 +32,13 @@ Record literal(const HString& text, int column, int width) {
 
 // 216 on the option (item kind 0), a subfield (1) or a run of data areas (3, mode = the last
 // one).
+// A verify exit of 0 compares a retyped value exactly.
 Record textEdit(int itemKind, int dataArea, int subfield, int mode, const SubfieldFormat& s,
-                const HString& help, int column, int line, int height) {
+                const HString& help, int column, int line, int height, int verifyExit = 0) {
   Record r("216");
   HString key = characterSetKeyOf(s.charClass);
   r.raw(std::to_string(itemKind)).integer(dataArea).integer(subfield).integer(mode);
-  r.integer(0).lines({}).integer(0).lines({}); // edit and verify exits
+  r.integer(0).lines({}).integer(verifyExit).lines({}); // edit and verify exits
   r.boolean(true).boolean(!key.isEmpty()).text(key);
   r.integer(0);                     // no prompt
   r.text(help).text("").integer(0); // help texts, no create fill
@@ -174,11 +175,13 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
       int dataArea = static_cast<int>(first + 1);
       int subfield = static_cast<int>(s + 1);
       auto choice = screen.choices.find(++number);
+      auto verify = screen.verifyExits.find(number);
       if (choice != screen.choices.end())
         controls.push_back(
             listBox(dataArea, subfield, choice->second, sub.length, screen.help, column, line));
       else
-        controls.push_back(textEdit(1, dataArea, subfield, 0, sub, screen.help, column, line, 1));
+        controls.push_back(textEdit(1, dataArea, subfield, 0, sub, screen.help, column, line, 1,
+                                    verify == screen.verifyExits.end() ? 0 : verify->second));
       column += sub.length + 1;
     }
     ++first;

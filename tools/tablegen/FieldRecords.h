@@ -36,6 +36,8 @@ struct FieldScreen {
   HString title;
   // Subfields (numbered from 1 across the field) chosen from a list: stored value and text.
   std::map<int, StringPairs> choices;
+  // Retyped subfields (numbered as choices) whose second keying the comparison exit verifies.
+  std::map<int, int> verifyExits;
 };
 
 Record fieldKey(const FieldKey& key);                              // 007

@@ -104,7 +104,8 @@ struct DefinitionLinks {
 
 // The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule
 // reader takes the shared field whole and keeps it unread, prompt lists are the prompts' own, a
-// message layout and an exit fail without a text; a read of an item goes through the check rules'
-// message access, a read with its report and a query to the data tree.
+// message layout and an exit fail without a text, except the comparison, which is the rule
+// exits' own; a read of an item goes through the check rules' message access, a read with its
+// report and a query to the data tree.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();

@@ -67,6 +67,9 @@ public:
   // The exit anchor list that keeps host reference data between messages; an access that does
   // not say has none.
   virtual KytAPIMPUserExitAnchorList* userExitAnchorList() const;
+  // The rules working storage the message is processed with (its CMessageProcessing header);
+  // an access that does not say has none.
+  virtual const void* workingStorage() const;
   // A second processing object like this one, for mapping an imbedded message; null when none
   // can be made (also by default: only a real processing object has what it copies).
   virtual std::unique_ptr<ImbeddedMessageProcessing> secondProcessing();

@@ -10,6 +10,7 @@
 #include <kytprim/ClientRules.h>
 #include <kytprim/Environment.h>
 #include <kytprim/RecordRegistry.h>
+#include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,14 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
        "rules: {2: [{rule: 26}]}}\n",
        "t.yaml:4:49: the format has no subfield 2"},
+      {"verify exit of a subfield not retyped",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, "
+       "retype: [3], verify: {2: 11}}\n",
+       "t.yaml:4:72: only a retyped subfield is verified by an exit"},
+      {"verify exit 0",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, "
+       "retype: [3], verify: {3: 0}}\n",
+       "t.yaml:4:72: a verify exit number is 1 or more"},
       {"check rule 0",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
        "rules: {1: [{rule: 0}]}}\n",
@@ -382,6 +391,31 @@ TEST(Compiler, CodeWordsAndRetypeReachTheScreenAndTheLayout) {
   LayoutField entry{"SWIFTF", "SW71", 1, false, "A", false, true, ""};
   EXPECT_NE(run[2].text.std().find(layoutFieldEntry(entry).str().std()), std::string::npos)
       << run[2].text;
+}
+
+// A verify exit goes with the text edit of its retyped subfield, and changes nothing else.
+TEST(Compiler, AVerifyExitReachesTheRetypedSubfieldsTextEdit) {
+  const std::string field =
+      "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, option: A, title: t, format: "
+      "6!n3!a15d, retype: [3]";
+  const std::string plain = compile(field + "}\n").at(0).text.std();
+  const std::string verified = compile(field + ", verify: {3: 11}}\n").at(0).text.std();
+  ASSERT_EQ(plain.size(), verified.size());
+  std::size_t first = 0;
+  while (first < plain.size() && plain[first] == verified[first]) ++first;
+  ASSERT_LT(first, plain.size()) << "the exit number is written";
+  std::size_t last = plain.size();
+  while (last > 0 && plain[last - 1] == verified[last - 1]) --last;
+  const std::string none = dumpInteger(0).std();
+  const std::string eleven = dumpInteger(11).std();
+  ASSERT_LE(last - first, eleven.size());
+  const std::size_t at = last - eleven.size();
+  EXPECT_EQ(plain.substr(at, none.size()), none);
+  EXPECT_EQ(verified.substr(at, eleven.size()), eleven);
+  // The text edit of subfield 3 in data area 1 holds it, behind its edit exit.
+  EXPECT_NE(
+      verified.rfind("216" + std::string("1") + dumpInteger(1).std() + dumpInteger(3).std(), at),
+      std::string::npos);
 }
 
 // A subfield's check rules are user checks of its check list that its condition wants to hold,
