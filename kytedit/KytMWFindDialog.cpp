@@ -120,18 +120,10 @@ void KytMWFindDialog::build() {
   atBottom_ = radio(atBottom, atBottomText, false);
 
   buttonRow_ = std::make_unique<HSetCanvas>(n + buttonRow, &c, &c);
-  auto button = [&](unsigned long offset, HString text, unsigned long helpId, const HStyle& style) {
-    auto b = std::make_unique<HPushButton>(n + offset, buttonRow_.get(), buttonRow_.get(), HRectangle(), style);
-    b->setText(text);
-    b->setHelpId(helpId);
-    return b;
-  };
-  const HStyle noGroupOrTab = ~(HWindow::group | HWindow::tabStop);
-  find_ = button(findButton, mnemonicText(findText), findHelp,
-                 HPushButton::defaultStyle() | HWindow::group | HWindow::tabStop | HPushButton::defaultButton);
-  cancel_ = button(cancelButton, mnemonicText(cancelText), cancelHelp, HPushButton::defaultStyle() & noGroupOrTab);
-  help_ = button(helpButton, resourceText(helpText), frameHelpId,
-                 (HPushButton::defaultStyle() & noGroupOrTab) | HPushButton::help | HButton::noPointerFocus);
+  using kytedit::DialogButton;
+  find_ = kytedit::dialogButton(*buttonRow_, n + findButton, mnemonicText(findText), findHelp, DialogButton::first);
+  cancel_ = kytedit::dialogButton(*buttonRow_, n + cancelButton, mnemonicText(cancelText), cancelHelp, DialogButton::plain);
+  help_ = kytedit::dialogButton(*buttonRow_, n + helpButton, resourceText(helpText), frameHelpId, DialogButton::help);
   c.addToCell(entryCanvas_.get(), 2, 2);
   c.addToCell(options_.get(), 2, 3);
   c.addToCell(buttonRow_.get(), 1, 5, 3, 1);
@@ -190,21 +182,22 @@ KytMWFindDialog& KytMWFindDialog::setFindString(const HString& text) {
   return *this;
 }
 
-KytMWFindDialog& KytMWFindDialog::enableIgnoreCase(int on) {
+bool KytMWFindDialog::setFlag(int& flag, int on, HNotificationId id) {
   const int value = on ? 1 : 0;
-  if (value != ignoreCase_) {
-    ignoreCase_ = value;
-    notify(ignoreCaseId);
-  }
+  if (value == flag)
+    return false;
+  flag = value;
+  notify(id);
+  return true;
+}
+
+KytMWFindDialog& KytMWFindDialog::enableIgnoreCase(int on) {
+  setFlag(ignoreCase_, on, ignoreCaseId);
   return *this;
 }
 
 KytMWFindDialog& KytMWFindDialog::enableReverseSearch(int on) {
-  const int value = on ? 1 : 0;
-  if (value != reverseSearch_) {
-    reverseSearch_ = value;
-    notify(reverseSearchId);
-  }
+  setFlag(reverseSearch_, on, reverseSearchId);
   return *this;
 }
 
@@ -213,28 +206,19 @@ KytMWFindDialog& KytMWFindDialog::indicateStartAtCursor() {
   return *this;
 }
 
+// Top and bottom fix the direction: forward from the top, backward from the bottom.
 KytMWFindDialog& KytMWFindDialog::enableStartAtTop(int on) {
-  const int value = on ? 1 : 0;
-  if (value != startAtTop_) {
-    startAtTop_ = value;
-    notify(startAtTopId);
-    if (value) {
-      enableReverseSearch(0);
-      reverseBox_->disable();
-    }
+  if (setFlag(startAtTop_, on, startAtTopId) && startAtTop_) {
+    enableReverseSearch(0);
+    reverseBox_->disable();
   }
   return *this;
 }
 
 KytMWFindDialog& KytMWFindDialog::enableStartAtBottom(int on) {
-  const int value = on ? 1 : 0;
-  if (value != startAtBottom_) {
-    startAtBottom_ = value;
-    notify(startAtBottomId);
-    if (value) {
-      enableReverseSearch(1);
-      reverseBox_->disable();
-    }
+  if (setFlag(startAtBottom_, on, startAtBottomId) && startAtBottom_) {
+    enableReverseSearch(1);
+    reverseBox_->disable();
   }
   return *this;
 }

@@ -120,6 +120,8 @@ private:
   void init();
   void makeConnections();
   void applyStartChoice();
+  // True when the flag changed; then its notification is raised.
+  bool setFlag(int& flag, int on, HNotificationId id);
 
   HString findString_;
   int ignoreCase_ = 1;
