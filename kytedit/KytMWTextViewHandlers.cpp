@@ -31,7 +31,9 @@ bool KytMWTextViewCommandHandler::systemCommand(HCommandEvent& event) {
     window_.systemClose();
     return true;
   case HSystemMenu::idMinimize:
+    // The controller minimizes the editor's windows together; it hears the editor windows' event.
     window_.notify(KytMWTextViewWindow::minimizeEventId);
+    window_.notify(KytMWControllerWindow::minimizeEventId);
     return false;
   default:
     return false;

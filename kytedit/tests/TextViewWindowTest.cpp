@@ -4,6 +4,8 @@
 // and view submenus, the search and the find dialog.
 #include "TextViewFixture.h"
 
+#include <testkit/RecordingObserver.h>
+
 #include <haldenui/HButtons.h>
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HMenu.h>
@@ -404,10 +406,43 @@ TEST_F(TextViewTest, TheFindDialogIsMadeOnceAndAfterItsCloseMadeAnew) {
   EXPECT_EQ(second->findString().std(), "");
 }
 
+TEST_F(TextViewTest, MinimizingAnnouncesItAndMinimizes) {
+  W& w = open();
+  testkit::RecordingObserver observer;
+  w.addObserver(observer);
+  w.minimize();
+  testkit::processPending();
+  EXPECT_EQ(std::count(observer.ids.begin(), observer.ids.end(), std::string(W::minimizeEventId)), 1);
+  EXPECT_EQ(std::count(observer.ids.begin(), observer.ids.end(), std::string(KytMWControllerWindow::minimizeEventId)), 1);
+  EXPECT_TRUE(w.isMinimized());
+  w.removeObserver(observer);
+}
+
 TEST_F(TextViewTest, TheTitleFollowsTheController) {
   W& w = open();
   EXPECT_EQ(w.title().objectText().std(), "MT 103 REF1");
   EXPECT_EQ(w.title().viewText(), HString("Edit") + resourceText(14863));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextViewTest, TheControllersFactoryMakesTheTextViewOverTheController) {
+  KytMWMessageProcessingController controller;
+  controller.initializePart();
+  controller.setTitleObjectText("MT 202 REF9");
+  auto* view = dynamic_cast<KytMWTextViewWindow*>(controller.textViewFactory().create(owner_.get()));
+  ASSERT_NE(view, nullptr);
+  // The controller owns its text view and deletes it at its end.
+  controller.setTextViewAvailable(view);
+  EXPECT_EQ(view->id(), 11200u);
+  EXPECT_FALSE(view->isVisible());
+  view->setMessageProcessingController(&controller);
+  ASSERT_NE(view->textViewController(), nullptr);
+  EXPECT_EQ(view->findTitleObjectText().std(), "MT 202 REF9");
+  controller.setTitleObjectText("MT 202 REF10");
+  EXPECT_EQ(view->title().objectText().std(), "MT 202 REF10");
 }
 
 } // namespace
