@@ -9,6 +9,7 @@
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HFlyOverHelp.h>
+#include <haldenui/HFont.h>
 #include <haldenui/HHelpWindow.h>
 #include <haldenui/HMultiLineEdit.h>
 #include <kytsvc/KytCProfile.h>
@@ -92,6 +93,13 @@ void KytMWTextViewWindow::makeConnections() {
   list.add(onEvent(*this, deferSetFocusId, run([this] {
     positionOnSiblings();
     setFocus();
+  })));
+  // The status font goes both ways: a font dropped on the info area becomes the profile's.
+  list.add(onEvent(infoAreaControl(), HWindow::fontId, run([this] {
+    KytCProfile* p = profile();
+    const HFont shown = infoAreaControl().font();
+    if (p && (p->statusFont().name() != shown.name() || p->statusFont().pointSize() != shown.pointSize()))
+      p->setStatusFont(shown);
   })));
   list.add(onEvent(*this, keyHandledId, run([this] { handleChanges(); })));
   list.add(onEvent(*this, mouseHandledId, run([this] { handleMessageTextMouseEvents(); })));

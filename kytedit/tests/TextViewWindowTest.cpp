@@ -8,6 +8,7 @@
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HFlyOverHelp.h>
+#include <haldenui/HFont.h>
 #include <haldenui/HMenu.h>
 #include <haldenui/HMessageBox.h>
 #include <haldenui/HStaticControls.h>
@@ -416,6 +417,17 @@ TEST_F(TextViewTest, MinimizingAnnouncesItAndMinimizes) {
   EXPECT_EQ(std::count(observer.ids.begin(), observer.ids.end(), std::string(KytMWControllerWindow::minimizeEventId)), 1);
   EXPECT_TRUE(w.isMinimized());
   w.removeObserver(observer);
+}
+
+TEST_F(TextViewTest, TheStatusFontGoesBothWaysBetweenTheProfileAndTheInfoArea) {
+  profile_.enableNotification();
+  W& w = open();
+  HFont large("Sans Serif", 15);
+  profile_.setStatusFont(large);
+  EXPECT_EQ(w.infoAreaControl().font().pointSize(), 15u);
+  HFont small("Sans Serif", 7);
+  w.infoAreaControl().setFont(small);
+  EXPECT_EQ(profile_.statusFont().pointSize(), 7u);
 }
 
 TEST_F(TextViewTest, TheTitleFollowsTheController) {
