@@ -49,8 +49,8 @@ enum Text : unsigned long {
   textGroupLong = 13600, textGroupText = 13601, retypeText = 13602, errorGroupLong = 13603,
   errorGroupText = 13604, formattedLong = 13605, formattedText = 13606, rejectLong = 13607,
   rejectText = 13608, closeLong = 13609, closeText = 13610, helpLong = 13611, helpText = 13612,
-  editToolsText = 13613, cutLong = 13614, cutText = 13615, copyLong = 13616, copyText = 13617,
-  pasteLong = 13618, pasteText = 13619, findToolsText = 13620, findText = 13621, findLong = 13622,
+  cutLong = 13614, cutText = 13615, copyLong = 13616, copyText = 13617,
+  pasteLong = 13618, pasteText = 13619, findText = 13621, findLong = 13622,
   helpTitle = 13664, helpLibraries = 13665, notFoundText = 14801, clipboardTitle = 14829, titleSuffix = 14863
 };
 
@@ -246,8 +246,6 @@ void KytMWTextViewWindow::buildToolBars() {
   findTools_ = std::make_unique<HToolBar>(n + findToolBar, this);
   findTools_->setHelpId(findToolsHelp);
   findTools_->addButton(HToolBarButton(n + findTool, resourceText(findText), bitmap(104)).setHelpId(findHelp));
-  (void)editToolsText;
-  (void)findToolsText;
 }
 
 void KytMWTextViewWindow::init() {
