@@ -1,6 +1,8 @@
 // The parts every editor dialog shares and the connections that tie them to the profile.
 #include "EditorDialogParts.h"
 
+#include <haldenui/HButtons.h>
+
 #include "PartConnections.h"
 
 #include <haldenui/HHelpWindow.h>
@@ -122,6 +124,20 @@ void EditorDialogParts::initializeFlyOverHelp() {
   frame_.setIcon(HResourceId(502, "kytresus"));
   if (HFlyOverHelpHandler* handler = flyOverHelpHandler_.target())
     handler->setFirstTextOffset(50000).setSecondTextOffset(70000).setDelayTime(1000);
+}
+
+std::unique_ptr<HPushButton> dialogButton(HWindow& row, unsigned long id, const HString& text,
+                                          unsigned long helpId, DialogButton kind) {
+  const HStyle plain = HPushButton::defaultStyle() & ~(HWindow::group | HWindow::tabStop);
+  HStyle style = plain;
+  if (kind == DialogButton::first)
+    style = HPushButton::defaultStyle() | HWindow::group | HWindow::tabStop | HPushButton::defaultButton;
+  else if (kind == DialogButton::help)
+    style = plain | HPushButton::help | HButton::noPointerFocus;
+  auto button = std::make_unique<HPushButton>(id, &row, &row, HRectangle(), style);
+  button->setText(text);
+  button->setHelpId(helpId);
+  return button;
 }
 
 } // namespace kytedit

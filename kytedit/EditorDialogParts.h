@@ -14,6 +14,7 @@
 #include <memory>
 
 class HHelpWindow;
+class HPushButton;
 class KytCFrameHandler;
 class KytCHelpHandler;
 class KytCPostHandler;
@@ -66,6 +67,12 @@ private:
 // given kept at the default cell, the expandable one stretching.
 void layOutDialogGrid(HMultiCellCanvas& canvas, std::initializer_list<unsigned long> marginRows,
                       unsigned long expandableRow);
+
+// A push button of a dialog's button row: the default one that starts the row's group and tab
+// stop, a plain one, or the help button that takes no focus from the pointer.
+enum class DialogButton { first, plain, help };
+std::unique_ptr<HPushButton> dialogButton(HWindow& row, unsigned long id, const HString& text,
+                                          unsigned long helpId, DialogButton kind);
 
 // A numbered text of the user resource library, and the same with its mnemonic.
 HString resourceText(unsigned long id);

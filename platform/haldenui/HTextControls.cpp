@@ -9,7 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
+
+#include <algorithm>
+#include <climits>
 
 using haldenui::fromQt;
 using haldenui::toQt;
@@ -262,6 +266,23 @@ unsigned long HMultiLineEdit::cursorLine() const {
 
 unsigned long HMultiLineEdit::numberOfLines() const {
   return edit() ? static_cast<unsigned long>(edit()->document()->blockCount()) : 0;
+}
+
+unsigned long HMultiLineEdit::topLine() const {
+  return edit() ? static_cast<unsigned long>(edit()->cursorForPosition(QPoint(0, 0)).blockNumber()) : 0;
+}
+
+HMultiLineEdit& HMultiLineEdit::setTopLine(unsigned long line) {
+  if (edit())
+    edit()->verticalScrollBar()->setValue(static_cast<int>(std::min<unsigned long>(line, INT_MAX)));
+  return *this;
+}
+
+unsigned long HMultiLineEdit::visibleLines() const {
+  if (!edit())
+    return 0;
+  const int spacing = std::max(1, edit()->fontMetrics().lineSpacing());
+  return static_cast<unsigned long>(std::max(0, edit()->viewport()->height() / spacing));
 }
 
 bool HMultiLineEdit::hasSelectedText() const { return edit() && edit()->textCursor().hasSelection(); }

@@ -105,6 +105,25 @@ TEST_F(WindowTest, MultiLineEditCountsInTextWithLineEnds) {
   EXPECT_EQ(mle->text().indexOf("\t"), 0u);
 }
 
+TEST_F(WindowTest, MultiLineEditScrollsByLines) {
+  auto* mle = add<HMultiLineEdit>(53, HRectangle(HPoint(0, 0), HSize(200, 120)),
+                                  HMultiLineEdit::defaultStyle() | HMultiLineEdit::verticalScroll);
+  canvas->addToCell(mle, 1, 1);
+  activate();
+  std::string text;
+  for (int line = 0; line < 100; ++line)
+    text += "line " + std::to_string(line) + "\r\n";
+  mle->setText(text.c_str());
+  ASSERT_TRUE(waitFor([&] { return mle->visibleLines() > 0; }));
+  const unsigned long visible = mle->visibleLines();
+  EXPECT_LT(visible, 100u);
+  EXPECT_EQ(mle->topLine(), 0u);
+  mle->setTopLine(40);
+  EXPECT_EQ(mle->topLine(), 40u);
+  mle->setTopLine(0);
+  EXPECT_EQ(mle->topLine(), 0u);
+}
+
 TEST_F(WindowTest, ListAndComboSelectionsReachHandlersOwnersAndObservers) {
   auto* list = add<HListBox>(60);
   auto* combo = add<HComboBox>(61, HRectangle(), HComboBox::defaultStyle() | HComboBox::readOnlyDropDownType);

@@ -40,6 +40,10 @@ public:
   // The line of the cursor, from 0.
   unsigned long cursorLine() const;
   unsigned long numberOfLines() const;
+  // The first line in sight (from 0), and how many lines the area shows.
+  unsigned long topLine() const;
+  HMultiLineEdit& setTopLine(unsigned long line);
+  unsigned long visibleLines() const;
   bool hasSelectedText() const;
   HRange selectedRange() const;
   HMultiLineEdit& selectRange(const HRange& range);
