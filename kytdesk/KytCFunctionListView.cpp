@@ -156,12 +156,18 @@ KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* serve
   filterLabel_.setText(resourceText(1200));
   for (unsigned long i = 0; i < KytCFunctionListContainerFilter::entries; ++i)
     filter_.addAsLast(resourceText(firstFilterText + i).c_str());
+  // The entry field starts empty, so that the window's first view puts the default filter in.
+  filter_.deselectAll();
+  filter_.setText("");
   filter_.setLimit(20);
   filter_.setHelpId(frameHelpId);
   container_.addColumn(HCnrDetailsColumn(HString(), HCnrDetailsColumn::iconData));
   container_.addColumn(HCnrDetailsColumn(resourceText(1216)).setSeparators(true, true));
   container_.addColumn(HCnrDetailsColumn(resourceText(1217)).setSeparators(true, true));
   container_.addColumn(HCnrDetailsColumn(resourceText(1218), HCnrDetailsColumn::numberData).setSeparators(false, true));
+  container_.setColumnWidth(0, 24);
+  container_.setColumnWidth(1, 110);
+  container_.setColumnWidth(2, 260);
   container_.setTitle(resourceText(1214));
   container_.setHelpId(frameHelpId);
   container_.setItems(&sequence_);
