@@ -148,12 +148,7 @@ KytCFunctionList& KytCFunctionList::initializePart() {
 KytCFunctionList& KytCFunctionList::setServerDescription(const KytCServerDescription& description) {
   if (description == description_)
     return *this;
-  description_.setDescription(description.description());
-  description_.setNode(description.node());
-  description_.setApplication(description.application());
-  description_.setNickName(description.nickName());
-  description_.setTableName(description.tableName());
-  description_.setTraceFileName(description.traceFileName());
+  description_.takeValuesOf(description);
   notifyObservers(ServerDescriptionId);
   return *this;
 }

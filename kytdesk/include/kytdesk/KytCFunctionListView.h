@@ -209,7 +209,6 @@ private:
   int closing_ = 0;
   int firstFill_ = 0;
   bool termed_ = false;
-  bool infoShown_ = false;
   unsigned long instanceNumber_ = 0;
   static unsigned long classCounter_;
 };
