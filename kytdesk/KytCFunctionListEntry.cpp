@@ -50,7 +50,10 @@ KytCFunctionListEntry& KytCFunctionListEntry::enableInUse(int on) {
 
 bool KytCFunctionListEntry::isResultsId(const HString& id) {
   const std::string prefix = HResourceId(resultsPrefixText).string().std();
-  return !prefix.empty() && id.std().compare(0, prefix.size(), prefix) == 0;
+  // A shorter id counts as padded with blanks.
+  std::string start = id.std().substr(0, prefix.size());
+  start.resize(prefix.size(), ' ');
+  return !prefix.empty() && start == prefix;
 }
 
 unsigned long KytCFunctionListEntry::iconNumber() const {

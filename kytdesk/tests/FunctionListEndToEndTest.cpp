@@ -37,6 +37,12 @@ protected:
     KytCFunctionList::install();
   }
   void TearDown() override {
+    // The function list window lives on its own: it goes first.
+    if (view_ && functionListView()) {
+      HWindow::Guard window = functionListView()->guard();
+      functionListView()->close();
+      desktest::waitFor([&] { return window.get() == nullptr; });
+    }
     if (view_ && view_->clientBase() && view_->clientBase()->server().attached()) {
       KytCBase& base = *view_->clientBase();
       base.server().removeObserver(replies_);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -169,6 +170,14 @@ protected:
   }
   void TearDown() override {
     list_.reset();
+    // The windows live on their own: each goes before the next case.
+    for (HWindow::Guard& window : windows_)
+      if (auto* frame = static_cast<HFrameWindow*>(window.get()))
+        frame->close();
+    desktest::waitFor([this] {
+      return std::none_of(windows_.begin(), windows_.end(), [](const HWindow::Guard& w) { return w.get(); });
+    });
+    windows_.clear();
     testkit::processPending();
     DeskTest::TearDown();
   }
@@ -178,21 +187,27 @@ protected:
     list_->enableNotification();
     return *list_;
   }
-  // The window made and filled with the functions given.
-  KytCFunctionListView& shown(std::initializer_list<Function> functions) {
+  // Makes the window through the controller and keeps hold of it for the end of the case.
+  KytCFunctionListView& opened() {
     if (!list_)
       make();
     list_->initializePart();
     KytCFunctionListView* view = list_->functionListView();
-    EXPECT_NE(view, nullptr);
-    user_.answer(functionsOf(functions));
+    windows_.push_back(view->guard());
     return *view;
+  }
+  // The window made and filled with the functions given.
+  KytCFunctionListView& shown(std::initializer_list<Function> functions) {
+    KytCFunctionListView& view = opened();
+    user_.answer(functionsOf(functions));
+    return view;
   }
 
   testkit::ScopedEnv plugins_{"KYT_PLUGIN_DIR", testkit::buildPluginDir().c_str()};
   StandInServer server_;
   StandInUser user_{&server_};
   std::unique_ptr<KytCFunctionList> list_;
+  std::vector<HWindow::Guard> windows_;
 };
 
 } // namespace desktest

@@ -85,13 +85,16 @@ TEST_F(FunctionListTest, ErrorsGoToTheLogonWindowsBoxUntilTheWindowExists) {
   KytCFunctionList& list = make(logon.get());
   EXPECT_EQ(list.messageBox(), logon->messageBox());
   EXPECT_EQ(list.anchorList(), nullptr);
-  list.initializePart();
-  ASSERT_NE(list.functionListView(), nullptr);
-  EXPECT_EQ(list.messageBox(), &list.functionListView()->messageBox());
+  KytCFunctionListView& view = opened();
+  EXPECT_EQ(list.messageBox(), &view.messageBox());
   EXPECT_NE(list.anchorList(), nullptr);
   EXPECT_EQ(user_.retrievals, 1);
-  EXPECT_EQ(list.functionListView()->owner(), logon.get());
+  EXPECT_EQ(view.owner(), logon.get());
   EXPECT_TRUE(boxes.texts.empty());
+  // The window goes before its owner.
+  HWindow::Guard window = view.guard();
+  view.close();
+  EXPECT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
   list_.reset();
 }
 

@@ -126,9 +126,7 @@ TEST_F(FunctionListTest, TheStatusLineCountsAllAndShownAndKeepsAnErrorText) {
 }
 
 TEST_F(FunctionListTest, TheSequenceIsInByteOrderAndDescendingOrderSurvivesARefill) {
-  make();
-  list_->initializePart();
-  KytCFunctionListView& view = *list_->functionListView();
+  KytCFunctionListView& view = opened();
   view.sortDescendingValue().setValue(true);  // the value true means ascending
   user_.answer(desktest::functionsOf({{"beta"}, {"Alpha"}, {"BETA"}, {"alpha"}}));
   EXPECT_EQ(sequenceIds(view), (std::vector<std::string>{"Alpha", "BETA", "alpha", "beta"}));
@@ -201,9 +199,7 @@ TEST_F(FunctionListTest, EveryUserActionIsAnnouncedAlsoWhenRepeated) {
 }
 
 TEST_F(FunctionListTest, NestedActivityEndsOnlyWithTheLastRequest) {
-  make();
-  list_->initializePart();
-  KytCFunctionListView& view = *list_->functionListView();
+  KytCFunctionListView& view = opened();
   // The retrieval is under way.
   EXPECT_FALSE(view.isEnabled());
   EXPECT_TRUE(view.isAnimating());
@@ -224,9 +220,7 @@ TEST_F(FunctionListTest, NestedActivityEndsOnlyWithTheLastRequest) {
 TEST_F(FunctionListTest, AFailedRetrievalIsShownAndKeepsTheFetchingText) {
   user_.retrieveFailure = [] { throw KytAPIException("retrieve", 1218, HException::recoverable, 0, ""); };
   BoxAnswerer boxes;
-  make();
-  list_->initializePart();
-  KytCFunctionListView& view = *list_->functionListView();
+  KytCFunctionListView& view = opened();
   EXPECT_EQ(boxes.texts.size(), 1u);
   EXPECT_NE(view.statusText().text().std().find("KYT1403"), std::string::npos);
   EXPECT_EQ(view.criticalActivity(), 0);
@@ -236,9 +230,7 @@ TEST_F(FunctionListTest, AFailedRetrievalIsShownAndKeepsTheFetchingText) {
 
 TEST_F(FunctionListTest, AUserWithoutFunctionsIsToldAndTheWindowCloses) {
   BoxAnswerer boxes;
-  make();
-  list_->initializePart();
-  HWindow::Guard window = list_->functionListView()->guard();
+  HWindow::Guard window = opened().guard();
   user_.answer(KytAPIListOfFunctionEntries());
   ASSERT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
   ASSERT_EQ(boxes.texts.size(), 1u);
