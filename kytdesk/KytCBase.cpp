@@ -81,16 +81,7 @@ KytCBase& KytCBase::initializePart() {
 KytCBase& KytCBase::setServerDescription(const KytCServerDescription& description) {
   if (description == description_)
     return *this;
-  description_.setDescription(description.description());
-  description_.setNode(description.node());
-  description_.setApplication(description.application());
-  description_.setNickName(description.nickName());
-  description_.enableCommunicationTCPIP(description.isCommunicationTCPIP());
-  description_.enableCommunicationCPIC(description.isCommunicationCPIC());
-  description_.enableCommunicationLOCAL(description.isCommunicationLOCAL());
-  description_.setTableName(description.tableName());
-  description_.setTraceFileName(description.traceFileName());
-  description_.enableConversationSecurityPrompt(description.isConversationSecurityPrompt());
+  description_.takeValuesOf(description);
   notifyObservers(ServerDescriptionId);
   return *this;
 }

@@ -34,6 +34,20 @@ bool KytCServerDescription::operator==(const KytCServerDescription& other) const
   return node_ == other.node_ && application_ == other.application_;
 }
 
+KytCServerDescription& KytCServerDescription::takeValuesOf(const KytCServerDescription& other) {
+  setDescription(other.description());
+  setNode(other.node());
+  setApplication(other.application());
+  setNickName(other.nickName());
+  enableCommunicationTCPIP(other.isCommunicationTCPIP());
+  enableCommunicationCPIC(other.isCommunicationCPIC());
+  enableCommunicationLOCAL(other.isCommunicationLOCAL());
+  setTableName(other.tableName());
+  setTraceFileName(other.traceFileName());
+  enableConversationSecurityPrompt(other.isConversationSecurityPrompt());
+  return *this;
+}
+
 KytCServerDescription& KytCServerDescription::initializePart() {
   HKzPart::initializePart();
   return *this;

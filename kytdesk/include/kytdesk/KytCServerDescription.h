@@ -27,6 +27,8 @@ public:
   ~KytCServerDescription() override;
 
   bool operator==(const KytCServerDescription& other) const;
+  // Takes every value of the other through the setters, each change announced.
+  KytCServerDescription& takeValuesOf(const KytCServerDescription& other);
 
   KytCServerDescription& initializePart() override;
 

@@ -85,12 +85,12 @@ TEST_F(FunctionsTest, FunctionsComeWithPropertiesAndKeys) {
     ids += std::string(f->function) + " ";
     if (std::strcmp(f->function, "REPAIR") == 0) repair = f;
   }
-  EXPECT_EQ(ids, "CREATE REPAIR VERIFY AUTHOR OUTBOX ");
+  EXPECT_EQ(ids, "CREATE REPAIR VERIFY AUTHOR OUTBOX SMCREATE ");
   ASSERT_NE(repair, nullptr);
   EXPECT_STREQ(repair->info, "Repair of incoming messages");
   std::string words;
   for (PSPROPERTY p = repair->properties; p; p = p->next) words += std::string(p->property) + " ";
-  EXPECT_EQ(words, "Display Edit CorrectInc Dispatch Delete MoveTo ");
+  EXPECT_EQ(words, "Display Edit CorrectInc Dispatch Delete MoveTo Save ");
   std::string keys;
   for (PSKEYFIELD k = repair->keys; k; k = k->next)
     keys += std::to_string(k->keyId) + "=" + k->name + ";";

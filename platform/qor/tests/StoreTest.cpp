@@ -89,7 +89,7 @@ TEST_F(StoreTest, SeedIsLoadedOnceAcrossStartsAndProcesses) {
   ASSERT_EQ(XKDInitServer(), 0);
   XKDTermServer();
   std::string db = serverDir() + "qorstore.db";
-  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM users"), 1);
+  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM users"), 2);
   EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 7);
   EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM templates"), 4);
 }

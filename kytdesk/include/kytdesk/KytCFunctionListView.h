@@ -1,0 +1,214 @@
+// The main window of the desktop after sign-on: the signed-on user's functions in a container
+// (icon, id, first information text, message count), a filter combo box in the tool bar, a
+// status line with the counts and the time of the last fetch, the open, find, close and help
+// buttons and an activity indicator. The window opens no function itself: every command is
+// stored as a user action and announced for the function list controller to carry out.
+#pragma once
+
+#include <kytdesk/KytCFunctionListEntry.h>
+#include <kytdesk/KytCKeyboardHandler.h>
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HCanvas.h>
+#include <haldenui/HFlyOverHelp.h>
+#include <haldenui/HFrameWindow.h>
+#include <haldenui/HHelpWindow.h>
+#include <haldenui/HKzContainerControl.h>
+#include <haldenui/HListControls.h>
+#include <haldenui/HStaticControls.h>
+#include <haldenui/HTextControl.h>
+#include <haldenui/HToolBar.h>
+#include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
+#include <kytsvc/KytCFrameHandler.h>
+#include <kytsvc/KytCMessageBox.h>
+#include <kytsvc/KytCPostHandler.h>
+#include <kytsvc/KytCProfile.h>
+#include <kytsvc/KytCStatusLineResizeHandler.h>
+#include <loomkit/HKzDataTypePart.h>
+#include <loomkit/HKzVariable.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+
+class KytAPIMessageText;
+class KytCFunctionList;
+
+using KytCFunctionListContainer =
+    HKzContainerControl<KytCFunctionListEntry, KytCFunctionListSequence, KytCFunctionListViewContainerFunctionListCnrObj>;
+
+// The container's handler: in-use emphasis goes into the entry, help shows its panel.
+class KYT_EXPORT KytCFunctionListViewContainerHandler : public HCnrHandler {
+public:
+  KytCFunctionListViewContainerHandler(HHelpWindow* helpWindow, unsigned long panel)
+      : helpWindow_(helpWindow), panel_(panel) {}
+  bool inuseChanged(HCnrEmphasisEvent& event) override;
+  bool help(HCnrHelpEvent& event) override;
+
+private:
+  HHelpWindow* helpWindow_;
+  unsigned long panel_;
+};
+
+class KYT_EXPORT KytCFunctionListView : public HFrameWindow, public HObserver {
+public:
+  // What the operator asked for; the controller carries it out.
+  enum UserAction : std::uint8_t {
+    NoAction = 0, OpenFunction = 1, OpenSelected = 2, FindInSelected = 3, MinimizeAll = 4, RestoreAll = 5,
+    CloseAll = 6, MinimizeSelected = 7, RestoreSelected = 8, CloseSelected = 9, Settings = 10
+  };
+  enum Offset : unsigned long {
+    infoArea = 1, toolBar = 2, filterLabel = 3, filterBox = 4, container = 8, statusLine = 9, firstRow = 10,
+    openButton = 11, findButton = 12, secondRow = 13, closeButton = 14, helpButton = 15, outlineBox = 16,
+    activityIndicator = 60
+  };
+  static const HNotificationId readyId;
+  static const HNotificationId userActionId;
+  static const HNotificationId functionListSequenceModifiedId;
+  static const HNotificationId closingId;
+  static const HNotificationId functionViewMinimizedId;
+  static const HNotificationId visibleId;
+  static const HNotificationId closeFunctionListId;
+  static constexpr const char* classId = "KytCFunctionListView";
+  static constexpr unsigned long canvasId = 32776;
+  static constexpr unsigned long frameHelpId = 1300;
+
+  // The filter combo box's list entries (texts 1202 to 1210 of the user resource library).
+  class KYT_EXPORT KytCFunctionListContainerFilter : public HCnrCtl::FilterFn {
+  public:
+    enum Entry { all = 0, allActive = 1, allFilled = 2, allResults = 3, firstProperty = 4, entries = 9 };
+    KytCFunctionListContainerFilter(const HBaseComboBox& box, HKzShortPart& counter) : box_(box), counter_(counter) {}
+    // Counts every object it hides.
+    bool isMemberOf(HCnrObj* object, HCnrCtl* container) const override;
+    // The list entry chosen, or -1 when the text was typed.
+    static long chosenEntry(const HBaseComboBox& box);
+    // The word each entry stands for; entries 4 to 8 are property words.
+    static const char* word(long entry);
+
+  private:
+    bool decides(const KytCFunctionListViewContainerFunctionListCnrObj& object, long entry) const;
+    const HBaseComboBox& box_;
+    HKzShortPart& counter_;
+  };
+
+  KytCFunctionListView(KytAPIUser* user, KytAPIServer* server, KytCFunctionList* functionList, unsigned long id,
+                       HWindow* parent, HWindow* owner, const HRectangle& rect = defaultFramingSpec(),
+                       const HStyle& style = defaultStyle(), const char* title = nullptr);
+  ~KytCFunctionListView() override;
+
+  static HRectangle defaultFramingSpec();
+  static HStyle defaultStyle();
+
+  virtual KytCFunctionListView& initializePart();
+  virtual std::uint8_t userAction() const { return userAction_; }
+  virtual KytCFunctionListView& setUserAction(std::uint8_t action);
+  virtual int isClosing() const { return closing_; }
+  virtual KytCFunctionListView& enableClosing(int on = 1);
+  virtual KytCFunctionListView& addOrRemoveInfoArea();
+  virtual KytCFunctionListView& initializeView();
+  virtual KytCFunctionListView& setTitle();
+  virtual KytCFunctionListView& fillFunctionListContainer();
+  virtual KytCFunctionListView& processSelectAllFunctionListContainer();
+  virtual KytCFunctionListView& processDeselectAllFunctionListContainer();
+  virtual KytCFunctionListView& buildStatusLine();
+  virtual KytCFunctionListView& buildStatusLine(const KytAPIMessageText& text);
+  virtual KytCFunctionListView& buildStatusLine(const HString& text);
+  virtual KytCFunctionListView& retrieveFunctionList();
+  virtual KytCFunctionListView& filterFunctionListContainer(KytCFunctionListContainer& container, HBaseComboBox& box,
+                                                           HKzShortPart& counter);
+  virtual KytCFunctionListView& sortFunctionListSequence(int ascending);
+  virtual KytCFunctionListView& indicateApiNormalActive();
+  virtual KytCFunctionListView& indicateApiNormalInactive();
+  virtual KytCFunctionListView& indicateApiCriticalActive();
+  virtual KytCFunctionListView& indicateApiCriticalInactive();
+  virtual KytCFunctionListView& saveSelection();
+  virtual KytCFunctionListView& restoreSelection();
+  virtual KytCFunctionListView& resetContainerCursor();
+  virtual KytCFunctionListView& updatePushButtons();
+  virtual KytCFunctionListView& handleSizeChanged();
+  virtual KytCFunctionListView& handleSecondaryMinimizedEvent();
+  virtual KytCFunctionListView& cleanupFunctionListSequence();
+  // Byte-wise order of the ids, as zero-terminated strings.
+  static int sequenceCompareAscending(const KytCFunctionListEntry* a, const KytCFunctionListEntry* b);
+  static int sequenceCompareDescending(const KytCFunctionListEntry* a, const KytCFunctionListEntry* b);
+
+  KytCFunctionListContainer& functionContainer() { return container_; }
+  HComboBox& filterComboBox() { return filter_; }
+  HStaticText& statusText() { return status_; }
+  HPushButton& openPushButton() { return open_; }
+  HPushButton& findPushButton() { return find_; }
+  HPushButton& closePushButton() { return close_; }
+  HAnimatedButton& activityIndicatorControl() { return indicator_; }
+  HMultiCellCanvas& canvas() { return canvas_; }
+  KytCMessageBox& messageBox() { return *messageBox_; }
+  const KytCFunctionListSequence& functionListSequence() const { return sequence_; }
+  HKzShortPart& functionListFilterCounter() { return filterCounter_; }
+  HKzBooleanPart& sortDescendingValue() { return sortOrder_; }
+  HKzStringPart& refreshTime() { return refreshTime_; }
+  short normalActivity() const { return normalCounter_.value(); }
+  short criticalActivity() const { return criticalCounter_.value(); }
+  bool isAnimating() const { return indicator_.isAnimating(); }
+  bool useSelection() const { return useSelection_ != 0; }
+  KytCFunctionListView& clearUseSelection() { useSelection_ = 0; return *this; }
+  KytCFunctionListView& setProfile(KytCProfile* profile);
+  // The controller is gone: the window calls it no more.
+  KytCFunctionListView& forgetFunctionList() { functionList_ = nullptr; return *this; }
+  KytCProfile* profile() const { return profile_.target(); }
+  KytAPIUser* user() const { return user_.target(); }
+  unsigned long instanceNumber() const { return instanceNumber_; }
+
+  HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
+
+private:
+  void init(unsigned long id);
+  void term();
+  void ready();
+  void sizeStatusLine();
+  void postNotification(HNotificationId id);
+  void handleFillError(const HString& text);
+  template <typename Action> bool showApiErrors(Action action, HString* text);
+
+  KytCFrameHandler frameHandler_;
+  KytCPostHandler postHandler_;
+  HKzVariablePartPointer<KytAPIUser*> user_;
+  HKzVariablePartPointer<KytAPIServer*> server_;
+  HKzVariablePartPointer<KytCProfile*> profile_;
+  KytCFunctionList* functionList_;
+  HToolBar toolBar_;
+  HStaticText filterLabel_;
+  HComboBox filter_;
+  HMultiCellCanvas canvas_;
+  KytCFunctionListContainer container_;
+  HStaticText status_;
+  HSetCanvas firstRow_;
+  HPushButton open_;
+  HPushButton find_;
+  HSetCanvas secondRow_;
+  HPushButton close_;
+  HPushButton help_;
+  HOutlineBox outline_;
+  HAnimatedButton indicator_;
+  HKzInfoArea info_;
+  HHelpWindow helpWindow_;
+  HTitle title_;
+  KytCStatusLineResizeHandler statusResizeHandler_;
+  KytCKeyboardHandler canvasKeys_;
+  KytCKeyboardHandler containerKeys_;
+  KytCFunctionListViewContainerHandler containerHandler_;
+  std::unique_ptr<KytCMessageBox> messageBox_;
+  KytCFunctionListSequence sequence_;
+  HKzStringPart refreshTime_;
+  HKzBooleanPart sortOrder_;  // true means ascending
+  HKzShortPart filterCounter_;
+  HKzShortPart normalCounter_;
+  HKzShortPart criticalCounter_;
+  std::set<HString> savedSelection_;
+  std::uint8_t userAction_ = NoAction;
+  int useSelection_ = 0;
+  int closing_ = 0;
+  int firstFill_ = 0;
+  bool termed_ = false;
+  unsigned long instanceNumber_ = 0;
+  static unsigned long classCounter_;
+};
