@@ -595,6 +595,10 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
       handleSecondaryMinimizedEvent();
     else if (same(id, HWindow::sizeId) || same(id, HWindow::positionId))
       handleSizeChanged();
+    else if (same(id, HFrameWindow::closeId))
+      // The client's last visible window: once it closes, the session ends, or the client would
+      // run on with no window to end it from.
+      notifyObservers(HNotificationEvent(closeFunctionListId, *this));
   } else if (from == &user_ && same(id, KytAPIUser::retrievedId)) {
     fillFunctionListContainer();
   } else if (from == &container_) {
@@ -609,7 +613,7 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
     resetContainerCursor();
     setUserAction(FindInSelected);
   } else if (from == &close_ && same(id, HButton::buttonClickId)) {
-    // Signing off on close comes with the window's menus; until then the window just closes.
+    // The sign-off's confirmation comes with the window's menus; until then closing signs off.
     close();
   } else if (from == &filter_) {
     if (same(id, HBaseComboBox::selectId) || same(id, HBaseComboBox::enterId))

@@ -83,6 +83,23 @@ protected:
     view_->clientBase()->server().addObserver(replies_);
   }
 
+  // Signs on as SAMPLE over LOCAL with the logon window's button, and waits for the list.
+  void signOnAsSample(BoxAnswerer& boxes) {
+    KytCLogonView& logon = logonView(false);
+    logon.show();
+    for (unsigned long i = 0; i < logon.destinationList().size(); ++i)
+      if (logon.destinationList()[i]->nickName() == "LOCAL")
+        logon.destinationCombo().select(i);
+    logon.useridEntry().setText("SAMPLE");
+    logon.passwordEntry().setText(testkit::kSamplePassword);
+    logon.signonPushButton().click();
+    ASSERT_NO_FATAL_FAILURE(watchServer());
+    ASSERT_TRUE(desktest::waitFor([&] { return listedAndCompared(); }))
+        << (boxes.texts.empty() ? "" : boxes.texts[0]) << " window " << functionListView() << " replies "
+        << replies_.count;
+    testkit::processPending();
+  }
+
   testkit::SampleInstallation kit_;
   RecordingProfile::Record record_;
   std::unique_ptr<KytCLogonView> view_;
@@ -91,19 +108,8 @@ protected:
 
 TEST_F(FunctionListEndToEnd, SigningOnAsSampleListsItsFunctionsAndComparesTheTables) {
   BoxAnswerer boxes;
-  KytCLogonView& logon = logonView(false);
-  logon.show();
-  for (unsigned long i = 0; i < logon.destinationList().size(); ++i)
-    if (logon.destinationList()[i]->nickName() == "LOCAL")
-      logon.destinationCombo().select(i);
-  logon.useridEntry().setText("SAMPLE");
-  logon.passwordEntry().setText(testkit::kSamplePassword);
-  logon.signonPushButton().click();
-  ASSERT_NO_FATAL_FAILURE(watchServer());
-  ASSERT_TRUE(desktest::waitFor([&] { return listedAndCompared(); }))
-      << (boxes.texts.empty() ? "" : boxes.texts[0]) << " window " << functionListView() << " replies "
-      << replies_.count;
-  testkit::processPending();
+  ASSERT_NO_FATAL_FAILURE(signOnAsSample(boxes));
+  KytCLogonView& logon = *view_;
   KytCFunctionListView& window = *functionListView();
 
   std::map<std::string, long> counts;
@@ -143,6 +149,23 @@ TEST_F(FunctionListEndToEnd, LocalModeSignsOnUnattendedAndClosesTheActivityWindo
   EXPECT_EQ(view_->clientBase()->user()->id(), "CLIENT");
   EXPECT_EQ(functionListView()->functionListSequence().size(), 6u);
   EXPECT_FALSE(logon.isVisible());
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+}
+
+// The client's last window closed ends the session: signed off and detached, the logon window
+// closes, so the client does not run on without a window.
+TEST_F(FunctionListEndToEnd, ClosingTheFunctionListSignsOffAndDetaches) {
+  BoxAnswerer boxes;
+  ASSERT_NO_FATAL_FAILURE(signOnAsSample(boxes));
+  HWindow::Guard window = functionListView()->guard();
+  functionListView()->closePushButton().click();
+  auto ended = [&] {
+    KytCBase* base = view_->clientBase();
+    return !base || !base->server().attached();
+  };
+  ASSERT_TRUE(desktest::waitFor(ended)) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+  ASSERT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
+  EXPECT_FALSE(view_->isVisible());
   EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
 }
 
