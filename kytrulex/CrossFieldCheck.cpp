@@ -29,12 +29,22 @@ DXCrossFieldCheck::DXCrossFieldCheck(int ruleNumber, const HString& controlData,
       returnCode_(returnCode),
       errorText_(errorText),
       result_(result),
-      working_(result) {}
+      working_(result),
+      reader_(processing, partName) {}
 
 // The rules that compare code words, generic fields and sequences are not built yet: they
 // answer as numbers without a rule.
 int DXCrossFieldCheck::control() {
   switch (ruleNumber_) {
+    case 1:
+      returnCode_ = checkT22T94T95();
+      return returnCode_;
+    case 6:
+      returnCode_ = checkE75();
+      return returnCode_;
+    case 11:
+      returnCode_ = checkE81MT538();
+      return returnCode_;
     case 14:
       returnCode_ = checkAnyDataAreaPresent();
       return returnCode_;
@@ -58,9 +68,25 @@ void DXCrossFieldCheck::readWorking(KytAPIMessageManipulationReport& report, HSt
   int returnCode = 0;
   if (access && access->readMessageData(returnCode, partName_, working_, report, value)) return;
   if (!inserts) fail(getErrorMessage("kytmp", readFailed));
+  failedRead(working_, returnCode);
+}
+
+void DXCrossFieldCheck::read(KytAPIFieldReference& reference, HString& value) {
+  if (!reader_.read(reference, value)) failedRead(reference, reader_.returnCode());
+}
+
+void DXCrossFieldCheck::query(KytAPIFieldReference& reference) {
+  if (!reader_.query(reference)) failedRead(reference, reader_.returnCode());
+}
+
+void DXCrossFieldCheck::failedRead(const KytAPIFieldReference& reference, int returnCode) {
   fail(getErrorMessage(
       "kytmp", readFailed,
-      {HString(returnCode), working_.name(), HString(working_.dataArea()), working_.subfield()}));
+      {HString(returnCode), reference.name(), HString(reference.dataArea()), reference.subfield()}));
+}
+
+void DXCrossFieldCheck::notThisMessageType() {
+  fail(getErrorMessage("kytswift", 2500, {HString(ruleNumber_)}));
 }
 
 // Lines: the lowest and the highest data area number. The value read is not used: the report

@@ -4,6 +4,8 @@
 // HException with the error text, which the exit turns into its failure.
 #pragma once
 
+#include "MessageRules.h"
+
 #include <kytproc/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
@@ -22,6 +24,10 @@ public:
   // The rule of the number; a number without a rule raises 2155 of kytmp.
   int control();
 
+  // Rules by fixed field positions of the network's message types; none takes control data.
+  int checkT22T94T95();
+  int checkE75();
+  int checkE81MT538();
   int checkAnyDataAreaPresent();
 
 private:
@@ -30,6 +36,13 @@ private:
   // Reads the item of the working reference; a failed read raises 2146 of kytmp, with the
   // return code and the reference's name, data area and subfield when inserts are wanted.
   void readWorking(KytAPIMessageManipulationReport& report, HString& value, bool inserts = true);
+  // Reads or queries the reference through the reader, whose report then tells what was found;
+  // one that fails raises 2146 of kytmp with the reference's inserts.
+  void read(KytAPIFieldReference& reference, HString& value);
+  void query(KytAPIFieldReference& reference);
+  [[noreturn]] void failedRead(const KytAPIFieldReference& reference, int returnCode);
+  // A rule tied to message types that meets another: 2500 of kytswift with the rule number.
+  [[noreturn]] void notThisMessageType();
 
   int ruleNumber_;
   const KytAPIMessageProcessing& processing_;
@@ -37,7 +50,7 @@ private:
   const HString& partName_;
   int& returnCode_;
   HString& errorText_;
-  // Aimed by the rules over sequences and code words, which are not built yet.
-  [[maybe_unused]] KytAPIFieldReference& result_;
+  KytAPIFieldReference& result_;
   KytAPIFieldReference working_;
+  MessageRuleReader reader_;
 };
