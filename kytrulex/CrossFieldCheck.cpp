@@ -42,6 +42,9 @@ int DXCrossFieldCheck::control() {
     case 6:
       returnCode_ = checkE75();
       return returnCode_;
+    case 10:
+      returnCode_ = checkE88E89();
+      return returnCode_;
     case 11:
       returnCode_ = checkE81MT538();
       return returnCode_;

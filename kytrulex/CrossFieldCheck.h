@@ -27,6 +27,7 @@ public:
   // Rules by fixed field positions of the network's message types; none takes control data.
   int checkT22T94T95();
   int checkE75();
+  int checkE88E89();
   int checkE81MT538();
   int checkAnyDataAreaPresent();
 
