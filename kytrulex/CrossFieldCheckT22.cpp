@@ -69,7 +69,8 @@ int DXCrossFieldCheck::checkT22T94T95() {
   read(working_, application);
   if (!reader_.report().subfieldPresent()) return 1;
 
-  const bool second = isOneOf(type, {"300", "303", "306", "340", "341", "350", "360", "361", "362"});
+  const bool second =
+      isOneOf(type, {"300", "303", "306", "340", "341", "350", "360", "361", "362"});
   const bool third = isOneOf(type, {"320", "330", "364", "365"});
   const int b = second || third ? 0 : 1;
   HString firstParty, secondParty;

@@ -1,12 +1,11 @@
 // The settlement amounts of the settlement instructions and confirmations on mapped messages:
 // in every occurrence of sequence C or in none, never in a single one, in one currency, and
 // their signed total in E3; the totals compared over the real kythost's currencies.
-#include "../../kytconn/tests/KythostSession.h"
 #include "FixedPositionFixture.h"
+#include "SignedOnKythost.h"
 
 #include <kytprim/Literals.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,14 +51,14 @@ using Case = FixedPositionCase;
 TEST_F(SettlementAmountsTest, TheAmountsOfSequenceCAndTheirCurrency) {
   const std::string currencies =
       "KYT2520E:Sequence C, E3 has amounts of SW19 SETT in more than one currency.";
-  ASSERT_EQ(currencies.substr(0, 9) + currencies.substr(24),
-            text(2520, {"SW19 SETT"})) << "the location stands after the ninth character";
+  ASSERT_EQ(currencies.substr(0, 9) + currencies.substr(24), text(2520, {"SW19 SETT"}))
+      << "the location stands after the ninth character";
   const Case cases[] = {
       {"549 is no type of the rule", "549", instruction({{"SETT//EUR1,"}}, {}), 0, 0,
        text(2500, {"10"}), ""},
       {"no sequence C", "541", instruction({}, {{"SETT//EUR1,"}}), 1, 1, "", ""},
-      {"no settlement amounts", "541", instruction({{"OTHR//EUR1,"}, {""}}, {{"SETT//EUR1,"}}),
-       1, 1, "", ""},
+      {"no settlement amounts", "541", instruction({{"OTHR//EUR1,"}, {""}}, {{"SETT//EUR1,"}}), 1,
+       1, "", ""},
       {"a single occurrence", "541", instruction({{"SETT//EUR1,"}}, {{"SETT//EUR1,"}}), 1, 0,
        text(2650, {"SW19 SETT", "C", "1"}), "SW19 1 1 [1]"},
       {"amounts in some occurrences only", "541",
@@ -69,8 +68,8 @@ TEST_F(SettlementAmountsTest, TheAmountsOfSequenceCAndTheirCurrency) {
        instruction({{"SETT//EUR1,"}, {"SETT//USD1,"}, {"SETT//GBP1,"}}, {}), 1, 0, currencies,
        "SW19 1 3 [2]"},
       {"E3 in another currency", "541",
-       instruction({{"SETT//EUR100,"}, {"SETT//NEUR50,"}}, {{"OTHR//EUR1,", "SETT//USD50,"}}),
-       1, 0, currencies, "SW19 3 3 [1,2]"},
+       instruction({{"SETT//EUR100,"}, {"SETT//NEUR50,"}}, {{"OTHR//EUR1,", "SETT//USD50,"}}), 1, 0,
+       currencies, "SW19 3 3 [1,2]"},
       {"no E3 amount for 540", "540",
        instruction({{"SETT//EUR100,"}, {"SETT//EUR50,"}}, {{"OTHR//EUR1,"}}), 1, 0,
        text(2652, {"E3", "SW19 SETT", "SW19 SETT", "C"}), "SW19 3 1 [1,1]"},
@@ -90,53 +89,20 @@ TEST_F(SettlementAmountsTest, TheAmountsOfSequenceCAndTheirCurrency) {
       {"546: an occurrence without", "546",
        confirmation({{"ESTT//EUR2,"}, {"OTHR//EUR1,", ""}}, {}), 1, 0,
        text(2651, {"SW19 ESTT", "C"}), "SW19 1 1 [2,1]"},
-      {"544: SETT is not its qualifier", "544", confirmation({{"SETT//EUR2,"}}, {}), 1, 1, "",
-       ""},
+      {"544: SETT is not its qualifier", "544", confirmation({{"SETT//EUR2,"}}, {}), 1, 1, "", ""},
   };
   for (const Case& c : cases) rules_->expect(10, c);
 }
 
 // Over the local batch connection, with the sample host's currencies.
-class SettlementTotalsOnTheHost : public kytconn_test::KythostTest {
+class SettlementTotalsOnTheHost : public SignedOnKythost {
 protected:
   void SetUp() override {
-    KythostTest::SetUp();
-    if (HasFatalFailure()) return;
-    std::ofstream(dir_.path() / "server" / "server.conf")
-        << "exit_directory = " << std::getenv("KYT_TEST_BUILD_DIR")
-        << "/share/kyt/sample/server/exits\nexit_library=qorclux\nexit_library=qor2lux\n";
-    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
-    user_ = std::make_unique<KytAPIUser>(server_.get());
-    user_->signOnId("SAMPLE", kytconn_test::kSamplePassword, "");
-    ASSERT_EQ(user_->signedOn(), 1);
+    SignedOnKythost::SetUp();
     ASSERT_EQ(rules_.compileError(), "");
-  }
-  void TearDown() override {
-    anchors_.terminateAnchorList();
-    if (user_ && user_->signedOn()) user_->signOff();
-    user_.reset();
-    if (server_ && server_->attached()) server_->detach();
-    server_.reset();
-    KythostTest::TearDown();
-  }
-  void expect(const Case& c) {
-    SCOPED_TRACE(c.name);
-    const FixedPositionRules::Outcome o =
-        rules_.check(10, networkMessage(c.type, c.body), server_.get(), user_.get(), &anchors_);
-    EXPECT_EQ(o.result, c.result);
-    EXPECT_EQ(o.verdict, c.verdict);
-    EXPECT_EQ(o.error, c.error);
-    if (!c.at.empty()) {
-      EXPECT_EQ(o.at, c.at);
-    }
   }
 
   FixedPositionRules rules_;
-  std::unique_ptr<KytAPIServer> server_;
-  std::unique_ptr<KytAPIUser> user_;
-  KytAPIMPUserExitAnchorList anchors_;
 };
 
 TEST_F(SettlementTotalsOnTheHost, EveryE3AmountIsTheSignedTotal) {
@@ -144,10 +110,10 @@ TEST_F(SettlementTotalsOnTheHost, EveryE3AmountIsTheSignedTotal) {
   const Amounts signedAmounts = {{"SETT//EUR100,"}, {"SETT//NEUR50,"}};
   const Case cases[] = {
       {"the signed total", "541", instruction(signedAmounts, {{"SETT//EUR50,"}}), 1, 1, "", ""},
-      {"the same amount written otherwise", "540",
-       instruction(signedAmounts, {{"SETT//EUR50,00"}}), 1, 1, "", ""},
-      {"the unsigned total", "541", instruction(signedAmounts, {{"SETT//EUR150,"}}), 1, 0,
-       differs, "SW19 3 1 [1,1]"},
+      {"the same amount written otherwise", "540", instruction(signedAmounts, {{"SETT//EUR50,00"}}),
+       1, 1, "", ""},
+      {"the unsigned total", "541", instruction(signedAmounts, {{"SETT//EUR150,"}}), 1, 0, differs,
+       "SW19 3 1 [1,1]"},
       {"a negative total", "541",
        instruction({{"SETT//EUR10,"}, {"SETT//NEUR50,"}}, {{"SETT//NEUR40,"}}), 1, 1, "", ""},
       {"its sign missing", "541",
@@ -158,13 +124,14 @@ TEST_F(SettlementTotalsOnTheHost, EveryE3AmountIsTheSignedTotal) {
        differs, "SW19 3 1 [2,2]"},
       {"a code the host does not know", "541",
        instruction({{"SETT//XYZ100,"}, {"SETT//XYZ1,"}}, {{"SETT//XYZ7,"}}), 1, 1, "", ""},
-      {"546", "546", confirmation({{"ESTT//JPY5,", "ESTT//JPY6,"}, {"ESTT//JPY1,"}},
-                                  {{"ESTT//JPY12,"}}), 1, 1, "", ""},
-      {"546 differs", "546", confirmation({{"ESTT//JPY5,", "ESTT//JPY6,"}, {"ESTT//JPY1,"}},
-                                          {{"ESTT//JPY11,"}}), 1, 0,
+      {"546", "546",
+       confirmation({{"ESTT//JPY5,", "ESTT//JPY6,"}, {"ESTT//JPY1,"}}, {{"ESTT//JPY12,"}}), 1, 1,
+       "", ""},
+      {"546 differs", "546",
+       confirmation({{"ESTT//JPY5,", "ESTT//JPY6,"}, {"ESTT//JPY1,"}}, {{"ESTT//JPY11,"}}), 1, 0,
        text(2653, {"E3", "SW19 ESTT", "SW19 ESTT", "C"}), "SW19 3 1 [1,1]"},
   };
-  for (const Case& c : cases) expect(c);
+  for (const Case& c : cases) rules_.expect(10, c, server_.get(), user_.get(), &anchors_);
 }
 
 } // namespace

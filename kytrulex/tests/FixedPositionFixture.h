@@ -52,8 +52,8 @@ inline std::string fixedPositionTables() {
            "    fields:\n      - M SWBH\n      - M SWAH\n      - M SW20\n      - O SW19 A\n" +
            "      - rs: " + std::to_string(rs) +
            "\n        min: 0\n        max: 9\n        block: TRAN\n" +
-           "        fields:\n          - M SW16 R\n" + "          - {rs: " +
-           std::to_string(nested) +
+           "        fields:\n          - M SW16 R\n" +
+           "          - {rs: " + std::to_string(nested) +
            ", min: 0, max: 9, block: SETDET, fields: [M SW16 R, O SW19 A, M SW16 S]}\n" +
            "          - M SW16 S\n";
   };
@@ -209,8 +209,12 @@ public:
   }
 
   void expect(int rule, const FixedPositionCase& c) {
+    expect(rule, c, &server_, &user_, &anchors_);
+  }
+  void expect(int rule, const FixedPositionCase& c, KytAPIServer* server, KytAPIUser* user,
+              KytAPIMPUserExitAnchorList* anchors) {
     SCOPED_TRACE(c.name);
-    const Outcome o = check(rule, networkMessage(c.type, c.body));
+    const Outcome o = check(rule, networkMessage(c.type, c.body), server, user, anchors);
     EXPECT_EQ(o.result, c.result);
     EXPECT_EQ(o.verdict, c.verdict);
     EXPECT_EQ(o.error, c.error);
