@@ -55,11 +55,6 @@ bool triggers(const Field22Row& row, const HString& name, int position) {
   return named && placed;
 }
 
-// Bank code (characters 1 to 4) and location code (7 and 8) of an address, blank-padded.
-HString partyCode(const HString& address) {
-  return address.subString(1, 4) + address.subString(7, 2);
-}
-
 void address(KytAPIFieldReference& reference, const char* name, int position, int dataArea,
              const char* subfield) {
   reference.setName(name);

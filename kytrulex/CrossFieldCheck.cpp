@@ -29,13 +29,15 @@ DXCrossFieldCheck::DXCrossFieldCheck(int ruleNumber, const HString& controlData,
       returnCode_(returnCode),
       errorText_(errorText),
       result_(result),
-      working_(result) {}
+      working_(result),
+      reader_(processing, partName) {}
 
-// The network rules over fixed fields (1, 6, 10 and 11) are not built yet: they answer as
-// numbers without a rule.
 int DXCrossFieldCheck::control() {
   int (DXCrossFieldCheck::*rule)() = nullptr;
   switch (ruleNumber_) {
+    case 1:
+      rule = &DXCrossFieldCheck::checkT22T94T95;
+      break;
     case 2:
       rule = &DXCrossFieldCheck::checkCodewordCombinations;
       break;
@@ -45,6 +47,9 @@ int DXCrossFieldCheck::control() {
     case 5:
       rule = &DXCrossFieldCheck::checkNestedRSPresent;
       break;
+    case 6:
+      rule = &DXCrossFieldCheck::checkE75;
+      break;
     case 7:
       rule = &DXCrossFieldCheck::checkGenericField;
       break;
@@ -53,6 +58,12 @@ int DXCrossFieldCheck::control() {
       break;
     case 9:
       rule = &DXCrossFieldCheck::checkQualifierOrder;
+      break;
+    case 10:
+      rule = &DXCrossFieldCheck::checkE88E89;
+      break;
+    case 11:
+      rule = &DXCrossFieldCheck::checkE81MT538;
       break;
     case 12:
       rule = &DXCrossFieldCheck::checkSeqPresentInNumOcc;
@@ -160,6 +171,18 @@ int DXCrossFieldCheck::walkOccurrences(const KytAPIMessageManipulationReport& re
     if (!goOn) break;
   }
   return limit;
+}
+
+void DXCrossFieldCheck::read(KytAPIFieldReference& reference, HString& value) {
+  if (!reader_.read(reference, value)) failedAccess(reader_.returnCode(), reference);
+}
+
+void DXCrossFieldCheck::query(KytAPIFieldReference& reference) {
+  if (!reader_.query(reference)) failedAccess(reader_.returnCode(), reference);
+}
+
+void DXCrossFieldCheck::notThisMessageType() {
+  fail(getErrorMessage("kytswift", 2500, {HString(ruleNumber_)}));
 }
 
 // Lines: the lowest and the highest data area number. The value read is not used: the report

@@ -4,6 +4,8 @@
 // HException with the error text, which the exit turns into its failure.
 #pragma once
 
+#include "MessageRules.h"
+
 #include <kytproc/KytAPIFieldReference.h>
 
 #include <halden/HSequence.h>
@@ -25,6 +27,11 @@ public:
   // The rule of the number; a number without a rule raises 2155 of kytmp.
   int control();
 
+  // Rules by fixed field positions of the network's message types; none takes control data.
+  int checkT22T94T95();
+  int checkE75();
+  int checkE88E89();
+  int checkE81MT538();
   int checkCodewordCombinations();
   int checkAnyInRSEquals();
   int checkNestedRSPresent();
@@ -74,6 +81,12 @@ private:
   // the limit.
   int walkOccurrences(const KytAPIMessageManipulationReport& report,
                       const std::function<bool(int)>& visit, int limit = -1);
+  // Reads or queries the reference through the reader, whose report then tells what was found;
+  // one that fails raises 2146 of kytmp with the reference's inserts.
+  void read(KytAPIFieldReference& reference, HString& value);
+  void query(KytAPIFieldReference& reference);
+  // A rule tied to message types that meets another: 2500 of kytswift with the rule number.
+  [[noreturn]] void notThisMessageType();
 
   int ruleNumber_;
   const KytAPIMessageProcessing& processing_;
@@ -83,4 +96,5 @@ private:
   HString& errorText_;
   KytAPIFieldReference& result_;
   KytAPIFieldReference working_;
+  MessageRuleReader reader_;
 };

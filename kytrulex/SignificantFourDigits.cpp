@@ -17,3 +17,7 @@ HString significantFourDigits(const HString& rate) {
   digits.insert(0, 4 - digits.size(), '0');
   return HString(digits);
 }
+
+HString partyCode(const HString& address) {
+  return address.subString(1, 4) + address.subString(7, 2);
+}

@@ -3,6 +3,8 @@
 
 #include <kytproc/KytAPIProcessingAccess.h>
 
+#include <kytconn/KytAPIServer.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -23,7 +25,9 @@ int KytXSWIFT_Currency(const KytAPIMessageProcessing& processing, const HString&
   KytAPIServer* server = access ? access->server() : nullptr;
   // Without an anchor list there is nowhere to keep the list: as good as no server.
   KytAPIMPUserExitAnchorList* anchors = access ? access->userExitAnchorList() : nullptr;
-  if (!server || !anchors) return 0;
+  // A server no longer attached (the connection was lost) has no host to ask either; asking it
+  // would raise its communication error out of the check.
+  if (!server || !server->attached() || !anchors) return 0;
   KytMCurrency* currency =
       currencyListOf(*anchors).getElement(code, server, text, processing, access->owningWindow());
   if (!currency) {

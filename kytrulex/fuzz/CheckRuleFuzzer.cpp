@@ -13,11 +13,18 @@ namespace {
 
 using namespace rulex_fuzz;
 
-// An input message of MT 405 in a network category whose fields all hold the fuzzed value, with
-// three data areas; the letter option is the value's first character.
+// An input message of the type in a network category whose fields all hold the fuzzed value,
+// with three data areas; the letter option is the value's first character, and every repeatable
+// sequence has as many occurrences as the value's length modulo 4.
 class FixtureMessage : public FuzzProcessing {
 public:
-  explicit FixtureMessage(HString value) : value_(std::move(value)) {}
+  FixtureMessage(HString value, const char* type) : value_(std::move(value)), type_(type) {}
+  int queryMessageData(int& reasonCode, const HString& part, KytAPIFieldReference& reference,
+                       KytAPIMessageManipulationReport& report) const override {
+    FuzzProcessing::queryMessageData(reasonCode, part, reference, report);
+    report.setNumberOfOccurrences(int(value_.length() % 4));
+    return 1;
+  }
   int readMessageData(int& reasonCode, const HString&, KytAPIFieldReference& reference,
                       KytAPIMessageManipulationReport& report, HString& data) override {
     report = KytAPIMessageManipulationReport();
@@ -27,7 +34,7 @@ public:
       return 0;
     }
     data = name == "category"        ? HString("SWIFTC1")
-           : name == "message"       ? HString("405")
+           : name == "message"       ? HString(type_)
            : name == "SWAH"          ? HString("I")
            : name == "SWBH"          ? HString("BANKBEB0AXXX")
            : reference.option() == 1 ? value_.subString(1, 1)
@@ -43,12 +50,16 @@ public:
 
 private:
   HString value_;
+  const char* type_;
 };
 
 // The fields the rules serve, and one they do not.
 constexpr const char* fieldNames[] = {"SW20", "SW92", "SW95", "SW38", "SWTRL", "SW37",
                                       "FAIL", "S",    "SW57", "SW85", "SW88",  "SW35",
                                       "SW58", "SW83", "SW16", "SW22"};
+// The message types: those of the rules that read fixed positions, and one they do not serve.
+constexpr const char* messageTypes[] = {"405", "300", "303", "306", "362",
+                                        "528", "529", "538", "541", "546"};
 
 } // namespace
 
@@ -57,8 +68,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-// Bytes: the rule number (signed), the field, its data area, the length of the control data,
-// then the control data and the value.
+// Bytes: the rule number (signed), the field, its data area (modulo 5; the rest divided by 5
+// chooses the message type), the length of the control data, then the control data and the
+// value.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
   const int rule = static_cast<std::int8_t>(data[0]);
@@ -68,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const HString control(reinterpret_cast<const char*>(data + 4), controlLength);
   const HString value(reinterpret_cast<const char*>(data + 4 + controlLength),
                       size - 4 - controlLength);
-  FixtureMessage message(value);
+  FixtureMessage message(value, messageTypes[data[2] / 5 % (sizeof messageTypes / sizeof *messageTypes)]);
   KytAPIFieldReference reference;
   reference.setName(name);
   reference.setPosition(1);

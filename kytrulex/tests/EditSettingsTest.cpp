@@ -2,6 +2,7 @@
 // that follows a de-edit. The settings are read once per process, so each case runs in a
 // process of its own.
 #include "RuleExitFixture.h"
+#include "SignificantDigitsCases.h"
 
 #include <kytrulex/EditExit.h>
 
@@ -329,6 +330,29 @@ TEST_F(EditSettingsTest, Field22Fill) {
     };
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
   }
+}
+
+// The rate of an MT 300 fills the reference code with the digits its rule checks.
+TEST_F(EditSettingsTest, Field22FillTakesTheSignificantDigitsOfTheRate) {
+  testkit::ScopedEnv setting(edit_setting::autoFillField22, "YES");
+  testkit::ScopedEnv format(edit_setting::amountFormat, nullptr);
+  auto child = [&] {
+    std::string wrong;
+    for (const SignificantDigitsCase& c : significantDigitsCases) {
+      RecordingProcessing fake;
+      fake.put("KytMPBody category 0 0 0 0", "SWIFTC3");
+      fake.put("KytMPBody message 0 0 0 0", "300");
+      int refill = 0;
+      HString value = c.rate;
+      deEdit(fake, 2, value, fieldReference("SW36", 1, "1"), refill);
+      std::vector<std::string> writes;
+      for (const std::string& w : fake.writes) writes.push_back(w.substr(10));
+      wrong += differs(std::string("writes of ") + c.rate, joined(writes),
+                       joined({"SW22 2 1 1 2 = C", std::string("SW22 2 0 1 2 = ") + c.digits}));
+    }
+    finish(wrong);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // connection and the sample seed: the tagged texts cross whole (CR LF and 0xFF included), the
 // local server's exits answer from the seed, the customer exits reach them too, and so do the
 // currency lookups of the checks through the rules storage's exits.
-#include "../../kytconn/tests/KythostSession.h"
 #include "ReferenceDataFixture.h"
+#include "SignedOnKythost.h"
 
 #include <kytrulex/KytMReferenceData.h>
 #include <kytrulex/SwiftCurrency.h>
@@ -38,35 +38,12 @@ std::vector<std::string> linesOf(const HSequence<HString>& lines) {
   return out;
 }
 
-class ReferenceDataKythost : public kytconn_test::KythostTest {
+class ReferenceDataKythost : public rulex_test::SignedOnKythost {
 protected:
   void SetUp() override {
-    KythostTest::SetUp();
-    if (HasFatalFailure()) return;
-    configure("on");
-    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
-    ASSERT_EQ(server_->type(), 'N');
-    user_ = std::make_unique<KytAPIUser>(server_.get());
-    user_->signOnId("SAMPLE", kytconn_test::kSamplePassword, "");
-    ASSERT_EQ(user_->signedOn(), 1);
+    SignedOnKythost::SetUp();
     processing_.server_ = server_.get();
     processing_.anchors_ = &anchors_;
-  }
-  void TearDown() override {
-    anchors_.terminateAnchorList();
-    if (user_ && user_->signedOn()) user_->signOff();
-    user_.reset();
-    if (server_ && server_->attached()) server_->detach();
-    server_.reset();
-    KythostTest::TearDown();
-  }
-  void configure(const std::string& checking) {
-    std::ofstream(dir_.path() / "server" / "server.conf")
-        << "exit_directory = " << std::getenv("KYT_TEST_BUILD_DIR")
-        << "/share/kyt/sample/server/exits\nexit_library=qorclux\nexit_library=qor2lux\n"
-        << "authentication_check=" << checking << "\n";
   }
   KytMCorrespondent* correspondent(const HString& code) {
     return correspondentListOf(anchors_).getElement(code, server_.get(), errorText_, &anchors_,
@@ -78,10 +55,7 @@ protected:
                            nullptr);
   }
 
-  std::unique_ptr<KytAPIServer> server_;
-  std::unique_ptr<KytAPIUser> user_;
   rulex_test::Processing processing_;
-  KytAPIMPUserExitAnchorList anchors_;
   HString errorText_;
 };
 
