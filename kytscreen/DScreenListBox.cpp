@@ -16,6 +16,8 @@
 
 #include <haldenui/HFont.h>
 
+#include <QComboBox>
+
 #include <algorithm>
 
 DScreenListBox::DScreenListBox(DScreenMessage* owner, DScreenList* parent, int position,
@@ -74,17 +76,17 @@ int DScreenListBox::buildView(HWindow* parent, int, HString& error) {
   const HPoint origin(m.columnsToPixels(x_), m.linesToPixels(y_));
   const long pixelWidth = m.columnsToPixels(DScreen::width());
   const CBufferPairList* values = definition_ ? definition_->values() : nullptr;
+  const int openLines = std::min(valueCount() + 2, maximumOpenLines);
   // Filling the list moves its selection: no choice of the user's.
   selecting_ = 1;
   if (dropDown()) {
     // The height is that of the opened list.
-    const int lines = std::min(valueCount() + 2, maximumOpenLines);
     HStyle style = HComboBox::defaultStyle();
     style &= ~HComboBox::simpleType;
     // Nothing can be typed: the box only ever shows one of the values.
     style |= HComboBox::readOnlyDropDownType;
     comboControl_ = new DControlComboBox(this, owner_->controlIdCounter()++, parent, parent,
-                                         HRectangle(origin, HSize(pixelWidth, lines * characterHeight)),
+                                         HRectangle(origin, HSize(pixelWidth, openLines * characterHeight)),
                                          style);
     for (int i = 1; i <= valueCount(); ++i)
       comboControl_->addAsLast(values->elementAtPosition(i)->string2().c_str());
@@ -101,6 +103,13 @@ int DScreenListBox::buildView(HWindow* parent, int, HString& error) {
   if (readOnly_) screencontrol::showReadOnlyColour(window);
   else screencontrol::applyEditColours(*this, window, false, mandatory_);
   if (m.font()) window.setFont(*m.font());
+  if (comboControl_) {
+    // The rectangle's height is that of the opened list; closed, the box is one entry high and
+    // its list opens below it to that height.
+    comboControl_->sizeTo(HSize(pixelWidth, long(m.entryFieldHeight())));
+    if (auto* box = qobject_cast<QComboBox*>(comboControl_->widget()))
+      box->setMaxVisibleItems(std::max(1, openLines - 2));
+  }
   if (definition_)
     screencontrol::registerFlyOver(*this, window, definition_->shortFlyOverHelp(),
                                    definition_->longFlyOverHelp());

@@ -132,25 +132,25 @@ TEST_F(MessageViewTest, TheDefaultLayoutShowsEveryFieldWithItsControls) {
   // One option letter: tag, letter, title; three subfields on one line right of the long title.
   expectControls(controls("SW32"),
                  {{"static", 0, 0, 1, 2, 0, "32"},
-                  {"entry", 2, 0, 1, 1, 1, ""},
-                  {"static", 4, 0, 1, 30, 0, "Value date, currency, amount"},
-                  {"entry", 35, 0, 1, 6, 1, ""},
-                  {"entry", 42, 0, 1, 3, 1, ""},
-                  {"entry", 46, 0, 1, 15, 1, ""}},
+                  {"entry", 3, 0, 1, 1, 1, ""},
+                  {"static", 5, 0, 1, 30, 0, "Value date, currency, amount"},
+                  {"entry", 36, 0, 1, 6, 1, ""},
+                  {"entry", 43, 0, 1, 3, 1, ""},
+                  {"entry", 47, 0, 1, 15, 1, ""}},
                  "SW32");
   // A code word subfield is a list box of its table's words, one line high.
   expectControls(controls("SW23"),
                  {{"static", 0, 0, 1, 2, 0, "23"},
-                  {"entry", 2, 0, 1, 1, 1, ""},
-                  {"static", 4, 0, 1, 21, 0, "Bank operation code"},
-                  {"listbox", 27, 0, 1, 4, 1, ""}},
+                  {"entry", 3, 0, 1, 1, 1, ""},
+                  {"static", 5, 0, 1, 21, 0, "Bank operation code"},
+                  {"listbox", 27, 0, 1, 29, 1, ""}},
                  "SW23");
   // Without a letter a field of several letters is shown by its first letter's definition; its
   // optional account line is not mandatory.
   expectControls(controls("SW50"),
                  {{"static", 0, 0, 1, 2, 0, "50"},
-                  {"entry", 2, 0, 1, 1, 1, ""},
-                  {"static", 4, 0, 1, 19, 0, "Ordering customer"},
+                  {"entry", 3, 0, 1, 1, 1, ""},
+                  {"static", 5, 0, 1, 19, 0, "Ordering customer"},
                   {"entry", 27, 0, 1, 34, 0, ""},
                   {"entry", 27, 1, 1, 4, 1, ""},
                   {"entry", 32, 1, 1, 2, 1, ""},
@@ -314,7 +314,7 @@ TEST_F(MessageViewTest, AStatementShowsAndPrintsItsRepeatableSequences) {
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "rs"), 2);
   HString out;
   ASSERT_EQ(tree_->print(out, "", 0, error), 1) << error;
-  EXPECT_NE(out.std().find("\r\n62  Closing balance (booked funds)\r\n64 "), std::string::npos)
+  EXPECT_NE(out.std().find("\r\n62   Closing balance (booked funds)\r\n64 "), std::string::npos)
       << out;
   EXPECT_EQ(out.std().find("61 "), std::string::npos) << out;
 

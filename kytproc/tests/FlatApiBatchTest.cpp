@@ -341,14 +341,14 @@ TEST_F(BatchInstallation, TheSampleTransferPrintsThroughItsScreenLayout) {
       "BH Basic header            F 01\r\n"
       "AH Application header      I 103              N\r\n"
       "20 Sender's reference      REF-0001\r\n"
-      "23B Bank operation code    CRED\r\n"
-      "32A Value date, currency, amount   240115 EUR 1234,56\r\n"
-      "50K Ordering customer      12345678\r\n"
+      "23 B Bank operation code   CRED\r\n"
+      "32 A Value date, currency, amount   240115 EUR 1234,56\r\n"
+      "50 K Ordering customer     12345678\r\n"
       "                           JOHN DOE\r\n"
       "                           MAIN STREET 1\r\n"
       "59 Beneficiary customer    87654321\r\n"
       "                           JANE ROE\r\n"
-      "71A Details of charges     SHA\r\n";
+      "71 A Details of charges    SHA\r\n";
   EXPECT_EQ(printout.substr(0, fields.size()), fields) << printout;
   c_destroy(handle);
 }

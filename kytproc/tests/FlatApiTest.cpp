@@ -307,10 +307,10 @@ TEST_F(FlatApi, PrintsThroughTheScreenLayoutOrFailWithTheirTexts) {
   c_free(printout);
   // Every field of the layout, the value at its entry's column; no letter prints as a blank.
   EXPECT_EQ(body.rfind("BH Basic header            F 01\r\n", 0), 0u) << body;
-  EXPECT_NE(body.find("\r\n20 Sender's reference      REF1\r\n13C Time indication\r\n"),
+  EXPECT_NE(body.find("\r\n20 Sender's reference      REF1\r\n13 C Time indication\r\n"),
             std::string::npos)
       << body;
-  EXPECT_NE(body.find("\r\n50  Ordering customer\r\n"), std::string::npos) << body;
+  EXPECT_NE(body.find("\r\n50   Ordering customer\r\n"), std::string::npos) << body;
 
   printout = &kept;
   ASSERT_EQ(c_printMessage(h, &printout, error, sizeof error), 1) << error;

@@ -9,6 +9,7 @@
 #include <kytdata/DRetype.h>
 #include <kytdefs/FieldScreen.h>
 
+#include <QComboBox>
 #include <QWidget>
 
 #include <algorithm>
@@ -55,7 +56,6 @@ TEST_F(ListBoxTest, ADropDownOpensToItsValuesUpToTenLines) {
   create();
   write(reference("SW71"), "SHA");
   build();
-  const long characterHeight = long(root()->fontMetrics()->characterHeight());
   struct Case {
     const char* field;
     int values;
@@ -68,7 +68,11 @@ TEST_F(ListBoxTest, ADropDownOpensToItsValuesUpToTenLines) {
     ASSERT_NE(box->comboControl(), nullptr);
     EXPECT_EQ(box->listControl(), nullptr);
     EXPECT_EQ(long(box->comboControl()->count()), c.values);
-    EXPECT_EQ(box->comboControl()->widget()->height(), c.lines * characterHeight);
+    // Closed, the box is one entry high; the lines open below it, less the box and the frame.
+    auto* combo = qobject_cast<QComboBox*>(box->comboControl()->widget());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->height(), long(root()->fontMetrics()->entryFieldHeight()));
+    EXPECT_EQ(combo->maxVisibleItems(), c.lines - 2);
   }
   // The shown text of the stored value is selected.
   EXPECT_EQ(list("SW71")->selectedPosition(), 3);

@@ -12,6 +12,11 @@
 
 #include <kytproc/KytAPIMPMessageError.h>
 
+#include <haldenui/HStaticControls.h>
+
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace sampletest {
@@ -89,6 +94,57 @@ TEST_F(SampleLinesAndListsTest, TheBankOperationCodeIsChosenFromItsWords) {
   EXPECT_EQ(code->selectedPosition(), 4);
   EXPECT_TRUE(networkText().includes(":23B:SPRI\r\n")) << networkText();
   EXPECT_TRUE(shown.empty());
+}
+
+// Where a control lies in the field's canvas, and the part of it that the canvas shows.
+QRect shownPart(const QWidget* w) {
+  return w->geometry().intersected(w->parentWidget()->rect());
+}
+
+TEST_F(SampleLinesAndListsTest, TheChosenWordShowsWholeInItsClosedList) {
+  struct Case {
+    const char* field;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"SW23", "Credit transfer"}, Case{"SW71", "Shared"}}) {
+    SCOPED_TRACE(c.field);
+    DScreenListBox* code = kindIn<DScreenListBox>(c.field);
+    ASSERT_NE(code, nullptr);
+    ASSERT_NE(code->comboControl(), nullptr);
+    auto* box = qobject_cast<QComboBox*>(code->comboControl()->widget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText().toStdString(), c.shown);
+    // The text's field lies inside what the field's line shows and holds the whole word.
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QRect text =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    EXPECT_TRUE(shownPart(box).contains(text.translated(box->pos()))) << text.height();
+    EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance(box->currentText()));
+  }
+}
+
+TEST_F(SampleLinesAndListsTest, TheTagStandsClearOfTheOptionLetter) {
+  int fields = 0;
+  for (const char* name : {"SW13", "SW23", "SW32", "SW33", "SW50", "SW71", "SW77"}) {
+    const DScreenField* f = topField(root, name);
+    if (!f) continue;
+    SCOPED_TRACE(name);
+    const DScreenEntryField* letter = entryOf(f, 0);
+    const DScreenStaticText* tag = nullptr;
+    for (unsigned long i = 1; !tag && i <= f->children()->numberOfElements(); ++i)
+      tag = dynamic_cast<const DScreenStaticText*>(f->children()->elementAtPosition(i));
+    ASSERT_NE(letter, nullptr);
+    ASSERT_NE(tag, nullptr);
+    const QWidget* label = tag->control()->widget();
+    const QWidget* edit = letter->control()->widget();
+    EXPECT_GE(label->width(),
+              label->fontMetrics().horizontalAdvance(QString::fromUtf8(tag->control()->text().c_str())));
+    EXPECT_FALSE(label->geometry().intersects(edit->geometry()))
+        << label->geometry().right() << " " << edit->geometry().left();
+    ++fields;
+  }
+  EXPECT_GE(fields, 5);
 }
 
 TEST_F(SampleLinesAndListsTest, EmptiedBeneficiaryLinesAreReportedByThePartCheck) {

@@ -13,6 +13,11 @@ namespace {
 constexpr int labelWidthExtra = 2;
 constexpr int entryColumn = 27;
 constexpr int fieldTableDigit = 3;
+// An entry field reaches half a column to each side of its cells: one free column keeps it off
+// the text before it.
+constexpr int entryGap = 1;
+// The drop-down button of a list box, in columns beside its text.
+constexpr int dropDownButtonWidth = 4;
 
 Record emptyRelatedExpansions() { return Record("206").integer(0); }
 
@@ -45,13 +50,22 @@ Record textEdit(int itemKind, int dataArea, int subfield, int mode, const Subfie
   return r.record(commonScreenPart(column, line, height, s.length, 0, itemKind == 0));
 }
 
+// The columns of a drop-down list: its longest shown text (at least the value's length) and
+// its button.
+int listBoxWidth(const StringPairs& values, int length) {
+  int widest = length;
+  for (const auto& value : values)
+    widest = std::max(widest, static_cast<int>(value.second.length()));
+  return widest + dropDownButtonWidth;
+}
+
 // 213: one line that opens to the whole list.
 Record listBox(int dataArea, int subfield, const StringPairs& values, int width,
                const HString& help, int column, int line) {
   Record r("213");
   r.integer(dataArea).integer(subfield).shared(stringPairList(values)).boolean(true);
   r.text(help).text("").integer(0).lines({}).text("");
-  return r.record(commonScreenPart(column, line, 1, width, 0));
+  return r.record(commonScreenPart(column, line, 1, listBoxWidth(values, width), 0));
 }
 
 // Two data areas share a 001 record when everything but their numbers is the same.
@@ -141,8 +155,9 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
     SubfieldFormat letter;
     letter.charClass = 'a';
     letter.length = 1;
-    controls.push_back(textEdit(0, 0, 0, 0, letter, screen.help, tagWidth, 0, 1));
-    int titleColumn = tagWidth + 2;
+    const int letterColumn = tagWidth + entryGap;
+    controls.push_back(textEdit(0, 0, 0, 0, letter, screen.help, letterColumn, 0, 1));
+    int titleColumn = letterColumn + letter.length + entryGap;
     labelEnd = titleColumn + static_cast<int>(screen.title.length()) + labelWidthExtra;
     controls.push_back(literal(screen.title, titleColumn, labelEnd - titleColumn));
   }
@@ -176,13 +191,16 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
       int subfield = static_cast<int>(s + 1);
       auto choice = screen.choices.find(++number);
       auto verify = screen.verifyExits.find(number);
-      if (choice != screen.choices.end())
+      int width = sub.length;
+      if (choice != screen.choices.end()) {
         controls.push_back(
             listBox(dataArea, subfield, choice->second, sub.length, screen.help, column, line));
-      else
+        width = listBoxWidth(choice->second, sub.length);
+      } else {
         controls.push_back(textEdit(1, dataArea, subfield, 0, sub, screen.help, column, line, 1,
                                     verify == screen.verifyExits.end() ? 0 : verify->second));
-      column += sub.length + 1;
+      }
+      column += width + entryGap;
     }
     ++first;
   }
