@@ -8,7 +8,6 @@
 #include <kytdata/MessageEnvelope.h>
 #include <kytdata/MessageProcessing.h>
 #include <kytdata/Rules.h>
-#include <kytprim/Buffer.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include <algorithm>
@@ -28,7 +27,7 @@ HString menuTitleOf(KytAPIMessageProcessing* processing, const HString& envelope
   auto* storage = processing ? static_cast<CMessageProcessing*>(processing->workingStorageAddress()) : nullptr;
   const CRules* rules = storage ? storage->rules() : nullptr;
   const CMessageEnvelopeList* envelopes = rules ? rules->messageEnvelopeList() : nullptr;
-  const CMessageEnvelope* definition = envelopes ? envelopes->elementWithKey(CBuffer(envelopeId.upperCased())) : nullptr;
+  const CMessageEnvelope* definition = envelopes ? envelopes->definitionOf(envelopeId) : nullptr;
   if (!definition)
     kytedit::throwEditorException(2041, {envelopeId});
   return definition->menuTitle();
@@ -161,6 +160,9 @@ void KytMWMessageProcessingController::removeEnvelopePage(const HString& envelop
       return;
     KytMWEnvelopePageItem* item = envelopePageList_.elementWithKey(envelopeId);
     envelopePageList_.removeElementWithKey(envelopeId);
+    // The notebook lets go of the page before its view port goes.
+    if (envelopeView_ && item->viewPort())
+      envelopeView_->notebook().removePage(item->pageHandle());
     delete item;
   } catch (...) {
     HException failure = kytedit::editorException(kytedit::internalError, {"45"});

@@ -110,6 +110,10 @@ void KytMWMessageProcessingController::buildEnvelopesFormattedView() {
         const HFont font = notebook.font();
         unsigned long tabWidth = font.textWidth("X");
         const unsigned long onTop = notebook.topPage();
+        // The old screens go before the view ports that hold them.
+        for (KytMWEnvelopePageItem* item : envelopePageList_)
+          if (KytMAPI* data = processing_->messagePartData(HString(envelopePart) + item->envelopeId()))
+            data->messageData()->deleteView();
         for (unsigned long page : notebook.pageIds())
           notebook.removePage(page);
         for (KytMWEnvelopePageItem* item : envelopePageList_) {

@@ -318,6 +318,8 @@ private:
   void forEachWindow(const std::function<void(KytMWControllerWindow&)>& action);
   void openSelectMessageType();
   void openTextView();
+  // Drops the formatted screens of every part before their windows go.
+  void deletePartViews();
   // A check's part window and its open checking errors dialog, closed without the focus.
   void closeCheckingErrorsDialog(KytMWMessagePartWindow* window);
   HFrameWindow* partWindow(const HString& part) const;
