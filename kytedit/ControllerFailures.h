@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class HFrameWindow;
+
 namespace kytedit {
 
 inline constexpr const char* editorMessages = "kytmpeu_";
@@ -23,6 +25,20 @@ template <class Work> auto guardedOperation(int insert, Work&& work) -> decltype
     return work();
   } catch (...) {
     throwInternalError(HString(insert));
+  }
+}
+
+// Runs work; what escapes it is shown as the internal error with the insert, logged first and
+// owned by owner. False when it failed.
+template <class Controller, class Work>
+bool shownOnFailure(Controller& controller, int insert, HFrameWindow* owner, Work&& work) {
+  try {
+    work();
+    return true;
+  } catch (...) {
+    HException failure = editorException(internalError, {HString(insert)});
+    controller.logAndShowException(failure, owner);
+    return false;
   }
 }
 

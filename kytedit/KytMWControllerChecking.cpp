@@ -244,43 +244,37 @@ int KytMWMessageProcessingController::mapMessagePartFromNet(const HString& part,
   });
 }
 
-int KytMWMessageProcessingController::isMessageBodyChanged(HFrameWindow* owner) {
+void KytMWMessageProcessingController::takeInChange(const std::vector<HString>& parts, const char* flagPart,
+                                                    int insert, HFrameWindow* owner) {
   try {
-    KytMAPI* body = processing_ ? processing_->messagePartData(bodyPart) : nullptr;
-    if (body && body->hasChanged())
-      enableMessageChanged(bodyPart, 1, 0);
+    for (const HString& part : parts) {
+      KytMAPI* data = processing_ ? processing_->messagePartData(part) : nullptr;
+      if (data && data->hasChanged()) {
+        enableMessageChanged(flagPart, 1, 0);
+        return;
+      }
+    }
   } catch (...) {
-    HException failure = kytedit::editorException(kytedit::internalError, {"32"});
+    HException failure = kytedit::editorException(kytedit::internalError, {HString(insert)});
     logAndShowException(failure, owner);
   }
+}
+
+int KytMWMessageProcessingController::isMessageBodyChanged(HFrameWindow* owner) {
+  takeInChange({bodyPart}, bodyPart, 32, owner);
   return bodyChanged_;
 }
 
 int KytMWMessageProcessingController::isZantoRelatedDataChanged(HFrameWindow* owner) {
-  try {
-    KytMAPI* relatedData = processing_ ? processing_->messagePartData(relatedDataPart) : nullptr;
-    if (relatedData && relatedData->hasChanged())
-      enableMessageChanged(relatedDataPart, 1, 0);
-  } catch (...) {
-    HException failure = kytedit::editorException(kytedit::internalError, {"33"});
-    logAndShowException(failure, owner);
-  }
+  takeInChange({relatedDataPart}, relatedDataPart, 33, owner);
   return relatedDataChanged_;
 }
 
 int KytMWMessageProcessingController::isEnvelopesChanged(HFrameWindow* owner) {
-  try {
-    for (KytMWEnvelopePageItem* item : envelopePageList_) {
-      KytMAPI* data = processing_ ? processing_->messagePartData(envelopePartOf(item->envelopeId())) : nullptr;
-      if (data && data->hasChanged()) {
-        enableMessageChanged(envelopePart, 1, 0);
-        break;
-      }
-    }
-  } catch (...) {
-    HException failure = kytedit::editorException(kytedit::internalError, {"33"});
-    logAndShowException(failure, owner);
-  }
+  std::vector<HString> parts;
+  for (KytMWEnvelopePageItem* item : envelopePageList_)
+    parts.push_back(envelopePartOf(item->envelopeId()));
+  takeInChange(parts, envelopePart, 33, owner);
   return envelopesChanged_;
 }
 

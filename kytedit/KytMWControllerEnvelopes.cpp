@@ -14,6 +14,7 @@
 #include <memory>
 
 using kytedit::guardedOperation;
+using kytedit::shownOnFailure;
 
 namespace {
 
@@ -93,13 +94,10 @@ void KytMWMessageProcessingController::initializeEnvelopePageList() {
 }
 
 void KytMWMessageProcessingController::addEnvelope(const HString& envelopeId) {
-  try {
+  shownOnFailure(*this, 46, mainWindow(), [&] {
     HString error;
-    if (!processing_->createEnvelope(envelopeId, error, mainWindow())) {
-      HException refused(error.c_str());
-      logAndShowException(refused, mainWindow());
-      return;
-    }
+    if (!processing_->createEnvelope(envelopeId, error, mainWindow()))
+      return showRefusal(error);
     const HString part = HString(envelopePartName) + envelopeId;
     HString text;
     if (!processing_->mapMessagePartToNet(part, HString(), text, error, mainWindow())) {
@@ -108,37 +106,32 @@ void KytMWMessageProcessingController::addEnvelope(const HString& envelopeId) {
       setFormattingErrorMessage(error);
       HString ignored;
       processing_->deleteEnvelope(envelopeId, ignored, mainWindow());
-      showException(HException(error.c_str()), mainWindow());
-      return;
+      return showRefusal(error);
     }
     addEnvelopePage(envelopeId);
     message_->setEnvelope(&text);
     enableMessageChanged(HString(), 1, 1);
-  } catch (...) {
-    HException failure = kytedit::editorException(kytedit::internalError, {"46"});
-    logAndShowException(failure, mainWindow());
-  }
+  });
 }
 
 void KytMWMessageProcessingController::removeEnvelope(const HString& envelopeId) {
-  try {
+  shownOnFailure(*this, 47, mainWindow(), [&] {
     HString error;
-    if (!processing_->deleteEnvelope(envelopeId, error, mainWindow())) {
-      HException refused(error.c_str());
-      logAndShowException(refused, mainWindow());
-      return;
-    }
+    if (!processing_->deleteEnvelope(envelopeId, error, mainWindow()))
+      return showRefusal(error);
     message_->removeEnvelope(envelopeId);
     removeEnvelopePage(envelopeId);
     enableMessageChanged(HString(), 1, 1);
-  } catch (...) {
-    HException failure = kytedit::editorException(kytedit::internalError, {"47"});
-    logAndShowException(failure, mainWindow());
-  }
+  });
+}
+
+void KytMWMessageProcessingController::showRefusal(const HString& error) {
+  HException refused(error.c_str());
+  logAndShowException(refused, mainWindow());
 }
 
 void KytMWMessageProcessingController::addEnvelopePage(const HString& envelopeId) {
-  try {
+  shownOnFailure(*this, 44, mainWindow(), [&] {
     initializeEnvelopePageList();
     if (envelopePageList_.containsElementWithKey(envelopeId))
       return;
@@ -147,14 +140,11 @@ void KytMWMessageProcessingController::addEnvelopePage(const HString& envelopeId
     // A page added later gets an identifier of its own.
     item->setViewPortStartId(nextViewPortId(envelopePageList_));
     envelopePageList_.add(item.release());
-  } catch (...) {
-    HException failure = kytedit::editorException(kytedit::internalError, {"44"});
-    logAndShowException(failure, mainWindow());
-  }
+  });
 }
 
 void KytMWMessageProcessingController::removeEnvelopePage(const HString& envelopeId) {
-  try {
+  shownOnFailure(*this, 45, mainWindow(), [&] {
     initializeEnvelopePageList();
     if (!envelopePageList_.containsElementWithKey(envelopeId))
       return;
@@ -164,8 +154,5 @@ void KytMWMessageProcessingController::removeEnvelopePage(const HString& envelop
     if (envelopeView_ && item->viewPort())
       envelopeView_->notebook().removePage(item->pageHandle());
     delete item;
-  } catch (...) {
-    HException failure = kytedit::editorException(kytedit::internalError, {"45"});
-    logAndShowException(failure, mainWindow());
-  }
+  });
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 using kytedit::guardedOperation;
+using kytedit::shownOnFailure;
 
 namespace {
 
@@ -30,19 +31,6 @@ DMessage& treeOf(KytAPIMessageProcessing* processing, const HString& part) {
   if (!data || !data->messageData())
     kytedit::throwInternalError("27");
   return *data->messageData();
-}
-
-// Runs work; what escapes it is shown as the internal error with the insert, owned by owner.
-template <class Work>
-bool shownOnFailure(KytMWMessageProcessingController& controller, int insert, HFrameWindow* owner, Work&& work) {
-  try {
-    work();
-    return true;
-  } catch (...) {
-    HException failure = kytedit::editorException(kytedit::internalError, {HString(insert)});
-    controller.logAndShowException(failure, owner);
-    return false;
-  }
 }
 
 // Brings an existing window forward: restored, focused, shown.

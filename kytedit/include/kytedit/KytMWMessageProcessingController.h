@@ -23,6 +23,7 @@
 #include <halden/HString.h>
 
 #include <memory>
+#include <vector>
 #include <type_traits>
 
 class DMessage;
@@ -320,6 +321,10 @@ private:
   void openTextView();
   // Drops the formatted screens of every part before their windows go.
   void deletePartViews();
+  // A refusal of the processing object, shown with its text.
+  void showRefusal(const HString& error);
+  // Records a change that one of the parts' data trees reports as the change of flagPart.
+  void takeInChange(const std::vector<HString>& parts, const char* flagPart, int insert, HFrameWindow* owner);
   // A check's part window and its open checking errors dialog, closed without the focus.
   void closeCheckingErrorsDialog(KytMWMessagePartWindow* window);
   HFrameWindow* partWindow(const HString& part) const;
