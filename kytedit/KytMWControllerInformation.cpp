@@ -200,7 +200,8 @@ HString KytMWMessageProcessingController::printMessage(int) {
   return guardedOperation(22, [&] {
     if (queueRelatedData_) {
       queueRelatedData_->add(queuePrint);
-      queueRelatedData_->add(environment_);
+      if (!environment_.isEmpty())
+        queueRelatedData_->add(environment_);
     }
     const int mapped = mapMessageFromNet(owningWindow_);
     formatPrintout(mapped ? 0 : 1, formattingErrorMessage_);

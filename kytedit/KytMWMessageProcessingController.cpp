@@ -327,14 +327,22 @@ void KytMWMessageProcessingController::enableMessageChanged(const HString& part,
 void KytMWMessageProcessingController::deletePartViews() {
   if (!processing_)
     return;
+  // This runs on the way out: a part that cannot be reached has no view to drop.
   std::vector<HString> parts{bodyPart, relatedDataPart};
-  for (const HString& text : processing_->envelopes())
-    if (std::optional<HString> id = KytAPIMessage::tagOf(text))
-      parts.push_back(HString(envelopePart) + *id);
-  for (const HString& part : parts)
-    if (KytMAPI* data = processing_->messagePartData(part))
-      if (DMessage* tree = data->messageData())
-        tree->deleteView();
+  try {
+    for (const HString& text : processing_->envelopes())
+      if (std::optional<HString> id = KytAPIMessage::tagOf(text))
+        parts.push_back(HString(envelopePart) + *id);
+  } catch (...) {
+  }
+  for (const HString& part : parts) {
+    try {
+      if (KytMAPI* data = processing_->messagePartData(part))
+        if (DMessage* tree = data->messageData())
+          tree->deleteView();
+    } catch (...) {
+    }
+  }
 }
 
 void KytMWMessageProcessingController::adoptMessageProcessingAPI(KytAPIMessageProcessing* processing,

@@ -71,6 +71,21 @@ TEST_F(ControllerViewsTest, TheEnvelopeIdEndsAtTheByteFF) {
   EXPECT_NE(c.envelopeViewAvailable(), nullptr);
 }
 
+// The stand-in cannot map a text without its items: the failed mapping is shown, and the part it
+// leaves unreachable does not keep the controller from ending.
+TEST_F(ControllerViewsTest, WithoutTheByteFFTheEnvelopeIdRunsToTheEnd) {
+  WorkingController& c = open(body103, "", {taggedEnvelope("EXTR")});
+  KytAPIItemList items;
+  items.add(HString(":ZANTO:EXTR"));
+  host.setEnvelopes(items);
+  services.textsMappedFrom.clear();
+  QString shown;
+  testkit::answerMessageBox(HMessageBox::ok, &shown);
+  c.showEnvelopes();
+  EXPECT_NE(shown.toStdString().find("(place 12)"), std::string::npos) << shown.toStdString();
+  EXPECT_EQ(services.textsMappedFrom, std::vector<std::string>{":ZANTO:EXTR"});
+}
+
 TEST_F(ControllerViewsTest, AnEnvelopeWithoutItsMarkerIsSkippedAndReported) {
   WorkingController& c = open(body103);
   KytAPIItemList items;
