@@ -86,8 +86,8 @@ void KytMWMessageProcessingController::reportEnvelopeInError(const HString& part
 }
 
 // The envelopes of the page list checked into one new list, the focused value of each read first
-// when withWindow: 1 all clean, 0 at the first in error (the rest unchecked) or refused value,
-// -1 when the envelope in error was reported.
+// when withWindow: 1 all clean, 0 at a refused value or at the first envelope in error (the rest
+// unchecked), which is reported in the envelope window when showErrors asks for it.
 int KytMWMessageProcessingController::checkEnvelopes(HFrameWindow* owner, bool withWindow, int showErrors,
                                                      int restore) {
   enableCheckingErrorsEnvelopes(0);
