@@ -107,6 +107,12 @@ const CMessageEnvelope* CMessageEnvelopeList::elementWithKey(const CBuffer& key)
   return const_cast<CMessageEnvelopeList*>(this)->elementWithKey(key);
 }
 
+const CMessageEnvelope* CMessageEnvelopeList::definitionOf(const HString& envelopeId) const {
+  if (const CMessageEnvelope* exact = elementWithKey(CBuffer(envelopeId)))
+    return exact;
+  return elementWithKey(CBuffer(envelopeId.upperCased()));
+}
+
 int CMessageEnvelopeList::isAnEnvelope(const HString& category, const HString& messageType) const {
   for (const CMessageEnvelope& envelope : *this)
     if (envelope.category() == category && envelope.messageType() == messageType) return 1;

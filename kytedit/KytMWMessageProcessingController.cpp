@@ -4,6 +4,7 @@
 #include <kytedit/KytMWObjectTrace.h>
 
 #include <kytcore/KytAPIMessage.h>
+#include <kytdata/DMessage.h>
 #include <kytdata/DMessageView.h>
 #include <kytscreen/DScreenMessageRoot.h>
 #include <kytproc/KytAPIMessageProcessing.h>
@@ -129,6 +130,11 @@ void KytMWMessageProcessingController::term() {
   textViewVariable_.setTarget(nullptr);
   zantoDataViewVariable_.setTarget(nullptr);
   envelopeViewVariable_.setTarget(nullptr);
+  // The screens of the parts live in the windows' view ports: they go first, then the envelope
+  // pages' view ports, then the windows.
+  deletePartViews();
+  for (KytMWEnvelopePageItem* item : envelopePageList_) delete item;
+  envelopePageList_ = KytMWEnvelopePageList();
   delete std::exchange(selectionDialog_, nullptr);
   delete std::exchange(formattedView_, nullptr);
   delete std::exchange(textView_, nullptr);
@@ -138,9 +144,7 @@ void KytMWMessageProcessingController::term() {
   delete std::exchange(printedMessage_, nullptr);
   delete std::exchange(checkingErrorsBodyList_, nullptr);
   delete std::exchange(checkingErrorsEnvelopesList_, nullptr);
-  for (KytMWEnvelopePageItem* item : envelopePageList_) delete item;
   for (KytMWEnvelopeMenuItem* item : envelopeMenuList_) delete item;
-  envelopePageList_ = KytMWEnvelopePageList();
   envelopeMenuList_ = KytMWEnvelopeMenuList();
   KytAPITemplate* templateObject = template_.target();
   template_.setTarget(nullptr);
@@ -318,6 +322,27 @@ void KytMWMessageProcessingController::enableMessageChanged(const HString& part,
     messageChanged_ = false;
   if (extra)
     extraChanged_ = false;
+}
+
+void KytMWMessageProcessingController::deletePartViews() {
+  if (!processing_)
+    return;
+  // This runs on the way out: a part that cannot be reached has no view to drop.
+  std::vector<HString> parts{bodyPart, relatedDataPart};
+  try {
+    for (const HString& text : processing_->envelopes())
+      if (std::optional<HString> id = KytAPIMessage::tagOf(text))
+        parts.push_back(HString(envelopePart) + *id);
+  } catch (...) {
+  }
+  for (const HString& part : parts) {
+    try {
+      if (KytMAPI* data = processing_->messagePartData(part))
+        if (DMessage* tree = data->messageData())
+          tree->deleteView();
+    } catch (...) {
+    }
+  }
 }
 
 void KytMWMessageProcessingController::adoptMessageProcessingAPI(KytAPIMessageProcessing* processing,

@@ -17,7 +17,7 @@ const CMessageEnvelope* envelopeDefinition(void* workingStorage, const HString& 
   const CRules* rules = static_cast<CMessageProcessing*>(workingStorage)->rules();
   const CMessageEnvelopeList* envelopes = rules ? rules->messageEnvelopeList() : nullptr;
   if (!envelopes) return nullptr;
-  return envelopes->elementWithKey(CBuffer(envelopeId.upperCased()));
+  return envelopes->definitionOf(envelopeId);
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 // A rules working storage generated from the sample tables and the tests' own envelope and
-// related-data tables, and a stand-in for the network mapping of message parts.
-//
-// The stand-in's network text: items separated by X'FF'. A ":ZANTO:<tag>" item is the host's
-// tag; the first other item is "<category>/<type>"; then "<field>=<value>" items, each written
-// to the field's first data area and subfield. An item "FAIL" refuses the mapping at its place.
+// related-data tables, and the stand-in for the network mapping of message parts (both in
+// testkit/ProcessingTables.h).
 #pragma once
 
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
@@ -16,6 +13,7 @@
 #include <halden/HString.h>
 
 #include <testkit/CompiledRules.h>
+#include <testkit/ProcessingTables.h>
 
 #include <gtest/gtest.h>
 
@@ -26,25 +24,8 @@
 class KytAPIServer;
 class KytAPIUser;
 
-// Items of the stand-in's network text, joined.
-std::string netText(std::initializer_list<std::string> items);
-
-class FakePartServices : public KytMAPIPartServices {
-public:
-  int mapFromNet(DMessage& message, const HString& network, const HString& text, HString& error,
-                 int& position, int callExit) override;
-  int mapToNet(const DMessage& message, const HString& network, HString& text,
-               HString& error) override;
-  int checkMessage(const DMessage& message, KytAPIMPMessageErrorList& errors) override;
-
-  // Part names whose mapping to network text fails.
-  std::set<std::string> failToNet;
-  // Part names whose check throws a failure that is not the processing API's.
-  std::set<std::string> throwOnCheck;
-  std::vector<std::string> textsMappedFrom;
-  std::vector<std::string> networksMappedTo;
-  int mappedToNet = 0;
-};
+using testkit::netText;
+using FakePartServices = testkit::StandInPartServices;
 
 class ProcessingTest : public ::testing::Test {
 protected:

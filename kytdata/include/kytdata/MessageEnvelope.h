@@ -58,6 +58,9 @@ public:
   const CMessageEnvelope* elementWithKey(const CBuffer& key) const;
   CMessageEnvelope* elementWithKey(const CBuffer& key);
   int containsElementWithKey(const CBuffer& key) const { return elementWithKey(key) ? 1 : 0; }
+  // The definition of an envelope ID: as it stands in the table, else in upper case (the tables
+  // keep IDs as written, such as "envTelex"); null when neither is there.
+  const CMessageEnvelope* definitionOf(const HString& envelopeId) const;
   int isAnEnvelope(const HString& category, const HString& messageType) const;
 };
 

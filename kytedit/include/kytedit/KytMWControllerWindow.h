@@ -27,6 +27,12 @@ public:
   virtual void setProfile(KytCProfile* profile) = 0;
   virtual void setProfileForFunction(KytCProfileForFunction* profile) = 0;
   virtual void initializeWindow() = 0;
+  // Whether the window may close, asked the way its kind asks; 1: it may.
+  virtual int confirmClose() { return 1; }
+  // Gives the focus back to where the user was in the window.
+  virtual void setFocusToCurrentControl();
+  // What the window raises, once a restore has been processed, to set its focus again.
+  static const HNotificationId deferSetFocusId;
 };
 
 class KYT_EXPORT KytMWControllerSelectionDialog : public KytMWControllerWindow {
@@ -44,4 +50,6 @@ public:
   virtual void setMessageCategory(const HString& category) = 0;
   virtual void setMessageHomeLT(const HString& homeLT) = 0;
   virtual void checkErrorMessage() = 0;
+  // Drops the formatted view the text view keeps of the body, after the current event.
+  virtual void postDeleteFormattedView() {}
 };

@@ -15,7 +15,14 @@ public:
   ~KytMWEnvelopeViewWindow() override;
 
   HNotebook& notebook() { return *notebook_; }
+  // The envelope part the last check found in error, and whether the window shows that.
+  const HString& messagePartInError() const { return partInError_; }
+  void setMessagePartInError(const HString& part) { partInError_ = part; }
+  int isCheckingErrors() const { return checkingErrors_; }
+  void enableCheckingErrors(int on = 1) { checkingErrors_ = on != 0; }
 
 private:
+  HString partInError_;
+  int checkingErrors_ = 0;
   std::unique_ptr<HNotebook> notebook_;
 };

@@ -43,7 +43,7 @@ public:
   void setCheckingErrorsDialog(HFrameWindow* dialog) { checkingErrorsDialog_ = dialog; }
 
   // Gives the focus back to the control that had it last; the client until the screen is built.
-  virtual void setFocusToCurrentControl();
+  void setFocusToCurrentControl() override;
 
 protected:
   HKzConnectionList& connections() { return connections_; }

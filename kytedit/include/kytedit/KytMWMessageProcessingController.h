@@ -23,9 +23,12 @@
 #include <halden/HString.h>
 
 #include <memory>
+#include <vector>
 #include <type_traits>
 
+class DMessage;
 class DMessageApplicationList;
+class HException;
 class HFrameWindow;
 class KytAPIMessage;
 class KytAPIMessageProcessing;
@@ -208,14 +211,83 @@ public:
 
   // What the wiring runs and the next parts of the editor fill in; they do nothing yet.
   virtual void returnToCaller() {}
-  virtual void buildFormattedView(const HString&) {}
-  virtual void buildEnvelopesFormattedView() {}
-  virtual void closeCurrentView() {}
-  virtual void handleMinimizeEvents(HFrameWindow*) {}
   virtual void finishCreateFromGivenTemplate() {}
-  virtual HString messageType() const { return HString(); }
-  virtual HString messageCategory() const { return HString(); }
-  virtual HString messageHomeLT() const { return HString(); }
+
+  // Checking and mapping (KytMWControllerChecking.cpp). Unexpected failures become one
+  // HException with text 2040 of "kytmpeu_" and the number of the place as insert.
+  // 1: the body has no checking errors; the errors go to checkingErrorBodyMessageList.
+  virtual int checkMessageBody(int showResult, int showErrors);
+  // 1: no envelope has errors; the check stops at the first envelope in error.
+  virtual int checkMessageEnvelopes(int showResult);
+  // As above without the envelope window having to be open; mandatory envelopes are added.
+  virtual int checkMessageEnvelopesInBackground(int showErrors);
+  // Nonzero when the focused control's value reached the part's data tree; a part shown in no
+  // formatted window has nothing to read, which is success.
+  virtual int readCurrentControl(const HString& part);
+  virtual int mapMessageToNet(HFrameWindow* owner);
+  virtual int mapMessageFromNet(HFrameWindow* owner);
+  virtual int mapMessagePartToNet(const HString& part, const HString& layout, HFrameWindow* owner);
+  virtual int mapMessagePartFromNet(const HString& part, const HString& layout, HFrameWindow* owner);
+  // The part's changed flag after taking in a change its data tree reports.
+  virtual int isMessageBodyChanged(HFrameWindow* owner);
+  virtual int isZantoRelatedDataChanged(HFrameWindow* owner);
+  virtual int isEnvelopesChanged(HFrameWindow* owner);
+  virtual void saveZantoRelatedData();
+  // Records the exception in the process-wide trace, then shows it; showException only shows.
+  virtual void logAndShowException(HException& exception, HFrameWindow* owner);
+  virtual void showException(const HException& exception, HFrameWindow* owner);
+  const HString& messageBodyNetworkLayout() const { return messageBodyNetworkLayout_; }
+
+  // Views of the message (KytMWControllerViews.cpp).
+  virtual void buildFormattedView(const HString& part);
+  virtual void buildEnvelopesFormattedView();
+  virtual void showEnvelopes();
+  virtual void showZantoRelatedData();
+  virtual void closeCurrentView();
+  virtual int closeViews();
+  virtual int closeDependentWindows();
+  virtual void minimizeViews();
+  virtual void restoreViews();
+  virtual void handleMinimizeEvents(HFrameWindow* frame);
+  virtual void copy(const HString& part);
+  virtual void cut(const HString& part);
+  virtual void paste(const HString& part);
+  virtual void expandOrCollapseMessagePart(const HString& part, int expand);
+  // The window that owns the controller's boxes: the body window or the text view by the current
+  // view, else the owning window.
+  HFrameWindow* mainWindow() const;
+  unsigned long& nextControlIdEnvelopes() { return envelopeCounter_; }
+  // Set while the user switches between the formatted view and the text view: closing the main
+  // window then leaves the envelope and related-data windows open.
+  int isKeepDependentWindows() const { return keepDependentWindows_; }
+  void enableKeepDependentWindows(int keep = 1) { keepDependentWindows_ = keep != 0; }
+  const HString& messageBodyLayout() const { return messageBodyLayout_; }
+  void setMessageBodyLayout(const HString& layout) { messageBodyLayout_ = layout; }
+
+  // The envelope lists (KytMWControllerEnvelopes.cpp).
+  virtual void initializeEnvelopeMenuList();
+  virtual void initializeEnvelopePageList();
+  virtual void addEnvelope(const HString& envelopeId);
+  virtual void removeEnvelope(const HString& envelopeId);
+  virtual void addEnvelopePage(const HString& envelopeId);
+  virtual void removeEnvelopePage(const HString& envelopeId);
+
+  // Information and printout (KytMWControllerInformation.cpp).
+  struct MessageInstanceInformation {
+    HString applicationId, category, messageType, version, release;
+    unsigned char unknown = 1;
+  };
+  virtual void getMessageInfoLinesContent(HString& line1, HString& line2);
+  virtual MessageInstanceInformation getMessageInstanceInformation();
+  virtual HString messageType() const;
+  virtual HString messageCategory() const;
+  virtual HString messageHomeLT() const;
+  virtual HString messageReference() const;
+  // Null when the message has no such part.
+  virtual KytMAPI* messagePartData(const HString& part) const;
+  virtual void formatPrintout(int mappingFailed, const HString& mappingErrorText);
+  virtual HString getMessageToPrint();
+  virtual HString printMessage(int unused);
 
   // The factories and the variables the connections store the windows in.
   KytMWMessageProcessingControllerselectMessageTypeFactory& selectMessageTypeFactory() { return selectMessageTypeFactory_; }
@@ -247,6 +319,22 @@ private:
   void forEachWindow(const std::function<void(KytMWControllerWindow&)>& action);
   void openSelectMessageType();
   void openTextView();
+  // Drops the formatted screens of every part before their windows go.
+  void deletePartViews();
+  // A refusal of the processing object, shown with its text.
+  void showRefusal(const HString& error);
+  // Records a change that one of the parts' data trees reports as the change of flagPart.
+  void takeInChange(const std::vector<HString>& parts, const char* flagPart, int insert, HFrameWindow* owner);
+  // A check's part window and its open checking errors dialog, closed without the focus.
+  void closeCheckingErrorsDialog(KytMWMessagePartWindow* window);
+  HFrameWindow* partWindow(const HString& part) const;
+  HFrameWindow* clipboardOwner(const HString& part) const;
+  int readEnvelopes(bool onlyWithWindow);
+  int checkEnvelopes(HFrameWindow* owner, bool withWindow, int showErrors, int restore);
+  void reportEnvelopeInError(const HString& part);
+  void clipboard(const HString& part, int insert, void (DMessage::*command)());
+  HString readField(const HString& part, const HString& name, int position, int dataArea,
+                    const HString& subfield) const;
 
 #define KYTMW_FLAG_MEMBER(name, Name, initial, rule) bool name##_ = initial;
   KYTMW_CONTROLLER_FLAGS(KYTMW_FLAG_MEMBER)
@@ -277,6 +365,10 @@ private:
   bool bodyChanged_ = false, relatedDataChanged_ = false, envelopesChanged_ = false;
   bool messageChanged_ = false, extraChanged_ = false, printFlagChanged_ = false;
   KytAPIMessage* printedMessage_ = nullptr; // the message to print, owned
+  HString messageBodyNetworkLayout_, messageBodyLayout_;
+  HString printout_;
+  unsigned long bodyCounter_ = 0, envelopeCounter_ = 0;
+  bool keepDependentWindows_ = false;
 
   // The sub-parts, in the order of creation.
   KytMWMessageProcessingControllerselectMessageTypeFactory selectMessageTypeFactory_;

@@ -1,0 +1,184 @@
+// The controller at work on the sample MT 103 of the sample rules, offscreen: mapped from the
+// host message with related data, built into the body window through the real root screen,
+// edited, mapped back, checked, printed, and given the telex envelope in the envelope window.
+#include "ControllerFixture.h"
+#include "../../kytdata/tests/SamplePartFixture.h"
+#include "../../kytscreen/tests/ScreenFinders.h"
+
+#include <kytscreen/DControlEntryField.h>
+#include <kytscreen/DScreenBoxes.h>
+#include <kytscreen/DScreenMessageRoot.h>
+
+#include <kytcore/KytAPIMessage.h>
+#include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
+#include <kytdata/DMessage.h>
+#include <kytdata/DMessageView.h>
+#include <kytproc/KytAPIMPMessageError.h>
+#include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytproc/KytAPIMessageProcessing.h>
+
+#include <haldenui/HMessageBox.h>
+#include <haldenui/HNotebook.h>
+#include <haldenui/HResourceId.h>
+
+#include <testkit/WindowTest.h>
+
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+using namespace kytedit_test;
+
+namespace {
+
+const std::string ff(1, '\xFF');
+
+std::string sampleMessage() {
+  const char* build = std::getenv("KYT_TEST_BUILD_DIR");
+  std::ifstream in(std::string(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) + "/share/kyt/sample/messages/MT103.fin",
+                   std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+HString resource(unsigned long id) { return HResourceId(id, "kytresus").string(); }
+
+class StartedController : public KytMWMessageProcessingController {
+public:
+  void adopt(KytAPIMessageProcessing* processing) { adoptMessageProcessingAPI(processing, nullptr); }
+};
+
+class EditorWorkEndToEnd : public ControllerTest {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(sample_.loadError().isEmpty()) << sample_.loadError();
+    savedMaker_ = screenMessageMaker();
+    screenMessageMaker() = ScreenMessageMaker{&setScreenFont, [](const ScreenMessageSetup& setup) -> DScreenMessage* {
+                                                return new DScreenMessageRoot(setup);
+                                              }};
+    screenBoxAnswerer() = [this](const HString& text, bool) {
+      boxes.push_back(text.std());
+      return 1;
+    };
+    const std::string text = sampleMessage();
+    ASSERT_FALSE(text.empty());
+    host = KytAPIMessage(HString(text), HString(relatedData), KytAPIItemList(), "SWIFTFIN", "SWIFTC1", "103");
+    controller = std::make_unique<StartedController>();
+    controller->initializePart();
+    controller->setProfile(&profile);
+    controller->setProfileForFunction(&forFunction);
+    controller->setOwningWindow(&owner);
+    controller->setQueueRelatedData(&queue);
+    controller->setMessage(&host);
+    auto* processing = new KytAPIMessageProcessing(sample_.storage(), &server_, &user_, &anchors_);
+    processing->setQueueRelatedData(&queue);
+    controller->adopt(processing);
+  }
+  void TearDown() override {
+    controller.reset();
+    testkit::processPending();
+    screenBoxAnswerer() = nullptr;
+    screenMessageMaker() = savedMaker_;
+  }
+  DScreenMessageRoot* bodyRoot() {
+    KytMAPI* body = controller->messagePartData("KytMPBody");
+    return body ? dynamic_cast<DScreenMessageRoot*>(body->messageData()->screenMessage()) : nullptr;
+  }
+
+  const std::string relatedData = ":ZANTO:relWKS" + ff + ":MID:MSG0001" + ff + ":PRT:0" + ff + ":CMT:Urgent payment" + ff;
+  SamplePart sample_;
+  KytAPIServer server_{"", ""};
+  KytAPIUser user_{&server_};
+  KytAPIMPUserExitAnchorList anchors_;
+  ScreenMessageMaker savedMaker_{};
+  HSet<HString> queue;
+  KytAPIMessage host{"", "", KytAPIItemList(), "", "", ""};
+  std::unique_ptr<StartedController> controller;
+  std::vector<std::string> boxes;
+};
+
+TEST_F(EditorWorkEndToEnd, TheSampleMessageIsShownEditedMappedCheckedPrintedAndEnveloped) {
+  StartedController& c = *controller;
+  c.setRequestType(KytMAPI::RequestEdit);
+  queue.add("KytMQEdit");
+  ASSERT_EQ(c.mapMessageFromNet(nullptr), 1) << c.formattingErrorMessage();
+
+  c.enableOpenFormattedView(1);
+  KytMWFormattedViewWindow* window = c.formattedViewAvailable();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  DScreenMessageRoot* root = bodyRoot();
+  ASSERT_NE(root, nullptr);
+  for (const char* name : {"SW20", "SW23", "SW32", "SW50", "SW59", "SW71"})
+    EXPECT_NE(topField(root, name), nullptr) << name;
+  DScreenEntryField* reference = entryOf(topField(root, "SW20"), 1);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->control()->text(), "REF-0001");
+
+  HString line1, line2;
+  c.getMessageInfoLinesContent(line1, line2);
+  EXPECT_EQ(line1, resource(14834) + "Urgent payment");
+  EXPECT_EQ(line2, "");
+
+  // The typed value is still in its entry field when the mapping takes it.
+  reference->setFocus();
+  reference->control()->selectRange(HRange(0, long(reference->control()->text().length())));
+  QTest::keyClicks(reference->control()->widget(), "NEWREF-7");
+  EXPECT_EQ(c.mapMessageToNet(window), 1) << c.formattingErrorMessage();
+  EXPECT_TRUE(host.body().includes(":20:NEWREF-7\r\n")) << host.body();
+  EXPECT_TRUE(c.isMessageBodyChanged());
+  EXPECT_EQ(c.checkMessageBody(0, 1), 1);
+
+  // The beneficiary's lines have no control of their own yet: its data go through the tree.
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  KytAPIFieldReference beneficiary;
+  beneficiary.setName("SW59");
+  beneficiary.setPosition(1);
+  beneficiary.setOption(1);
+  beneficiary.setDataArea(0);
+  beneficiary.setSubfield("0");
+  beneficiary.setOption(0);
+  ASSERT_EQ(c.messageProcessingAPI()->eraseMessageData(status, "KytMPBody", beneficiary, report), 1) << status;
+  EXPECT_EQ(c.checkMessageBody(0, 1), 0);
+  EXPECT_TRUE(c.isCheckingErrorsBody());
+  bool named = false;
+  for (const KytAPIMPMessageError& error : *c.checkingErrorBodyMessageList())
+    named = named || error.fieldReference().name() == "SW59";
+  EXPECT_TRUE(named);
+
+  profile.setPrintLinesPerPage(40);
+  HString expected, error;
+  c.messageProcessingAPI()->printMessage(expected, error, 1, 0, "", 1, 40, "KytWorkingCopy", "", c.printFunctionId(),
+                                         c.printText(), window);
+  c.formatPrintout(0, "");
+  EXPECT_TRUE(c.isMessageToPrint());
+  const HString printout = c.getMessageToPrint();
+  EXPECT_EQ(printout, expected);
+  EXPECT_TRUE(printout.includes("W o r k i n g    C o p y")) << printout;
+  EXPECT_TRUE(printout.includes(":20:") || printout.includes("NEWREF-7")) << printout;
+
+  c.addEnvelope("envTelex");
+  ASSERT_TRUE(c.envelopePageList().containsElementWithKey("envTelex")) << c.formattingErrorMessage();
+  EXPECT_FALSE(host.envelope("envTelex").isEmpty());
+  c.enableOpenEnvelopeView(1);
+  KytMWEnvelopeViewWindow* envelopes = c.envelopeViewAvailable();
+  ASSERT_NE(envelopes, nullptr);
+  ASSERT_EQ(envelopes->notebook().numberOfPages(), 1u);
+  const unsigned long page = envelopes->notebook().pageIds().front();
+  EXPECT_EQ(envelopes->notebook().tabText(page), "Telex envelope");
+  EXPECT_NE(c.messagePartData("KytMPEnvenvTelex")->messageData()->screenMessage(), nullptr);
+
+  c.removeEnvelope("envTelex");
+  c.buildEnvelopesFormattedView();
+  EXPECT_EQ(envelopes->notebook().numberOfPages(), 0u);
+  EXPECT_TRUE(host.envelope("envTelex").isEmpty());
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+} // namespace
