@@ -188,14 +188,16 @@ void KytMWTextViewWindow::switchToTextViewLayout(int networkPosition) {
   checkErrorMessage();
 }
 
-void KytMWTextViewWindow::confirmClose() {
+int KytMWTextViewWindow::confirmClose() {
   if (isLocked())
-    return;
+    return 0;
   text_->setFocus();
   controller_->enableMessageBodyViewClosing(1);
+  int closing = 0;
   if (controller_->closeDependentWindows()) {
     if (!controller_->isMessageChanged()) {
       controller_->setUserAction(cancelAction);
+      closing = 1;
     } else {
       controller_->lockMessageWindows(1);
       bool yes = true;
@@ -212,6 +214,7 @@ void KytMWTextViewWindow::confirmClose() {
       if (yes) {
         controller_->enableMessageChanged(HString(), 0, 1);
         controller_->setUserAction(cancelAction);
+        closing = 1;
       } else {
         controller_->lockMessageWindows(0);
         text_->setFocus();
@@ -219,6 +222,7 @@ void KytMWTextViewWindow::confirmClose() {
     }
   }
   controller_->enableMessageBodyViewClosing(0);
+  return closing;
 }
 
 void KytMWTextViewWindow::rejectClose() {

@@ -128,9 +128,10 @@ public:
   void indicateNotFound(int flag) override;
   void messageTextSetFocus() override;
   HString findTitleObjectText() const override;
-  void confirmClose();
+  // 1 when the window may close (Cancel has then gone to the controller), 0 when it stays.
+  int confirmClose() override;
   void rejectClose();
-  void postDeleteFormattedView();
+  void postDeleteFormattedView() override;
   void deleteFormattedView();
   void setTitleText();
   void showToolBars(HToolBar::Location location);
