@@ -103,7 +103,7 @@ void KytMWTextViewControllerAccess::enableMessageBodyViewClosing(int closing) {
   controller_.enableMessageBodyViewClosing(closing);
 }
 
-int KytMWTextViewControllerAccess::closeDependentWindows() { return 1; }
+int KytMWTextViewControllerAccess::closeDependentWindows() { return controller_.closeDependentWindows(); }
 void KytMWTextViewControllerAccess::lockMessageWindows(int lock) { controller_.lockMessageWindows(lock); }
 void KytMWTextViewControllerAccess::enableTextViewClosed(int closed) { controller_.enableTextViewClosed(closed); }
 void KytMWTextViewControllerAccess::textViewGone() { controller_.setTextViewAvailable(nullptr); }
@@ -122,8 +122,8 @@ bool KytMWTextViewControllerAccess::showZantoDataViewWindow() {
   return true;
 }
 
-void KytMWTextViewControllerAccess::showZantoRelatedData() { controller_.enableOpenZantoDataView(1); }
-void KytMWTextViewControllerAccess::showEnvelopes() { controller_.enableOpenEnvelopeView(1); }
+void KytMWTextViewControllerAccess::showZantoRelatedData() { controller_.showZantoRelatedData(); }
+void KytMWTextViewControllerAccess::showEnvelopes() { controller_.showEnvelopes(); }
 
 void KytMWTextViewControllerAccess::deleteFormattedView() {
   KytMWFormattedViewWindow* window = controller_.formattedViewAvailable();
