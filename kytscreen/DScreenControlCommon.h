@@ -33,6 +33,13 @@ void applyEditColours(const DScreen& object, HWindow& control, bool prompted, in
 void registerFlyOver(const DScreen& object, HWindow& control, const HString& shortText,
                      const HString& longText);
 void unregisterFlyOver(const DScreen& object, HWindow& control);
+// The object's control gone: its fly-over help first, then the window; the pointer is cleared.
+template <typename Control> void destroyControl(const DScreen& object, Control*& control) {
+  if (!control) return;
+  unregisterFlyOver(object, *control);
+  delete control;
+  control = nullptr;
+}
 
 // The edit exit (0 none) in direction 0 (edit) or 1 (de-edit) on value: 1, or 0 with the text.
 int runEditExit(const DScreen& object, int exitNumber, const HString& controlData, int direction,

@@ -68,10 +68,7 @@ int DScreenEntryField::buildView(HWindow* parent, int, HString& error) {
 }
 
 void DScreenEntryField::clearView() {
-  if (!control_) return;
-  screencontrol::unregisterFlyOver(*this, *control_);
-  delete control_;
-  control_ = nullptr;
+  screencontrol::destroyControl(*this, control_);
 }
 
 void DScreenEntryField::clearViewData() {

@@ -122,10 +122,7 @@ int DScreenMultiLineEdit::buildView(HWindow* parent, int, HString& error) {
 }
 
 void DScreenMultiLineEdit::clearView() {
-  if (!control_) return;
-  screencontrol::unregisterFlyOver(*this, *control_);
-  delete control_;
-  control_ = nullptr;
+  screencontrol::destroyControl(*this, control_);
 }
 
 void DScreenMultiLineEdit::clearViewData() {
