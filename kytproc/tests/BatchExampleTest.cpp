@@ -123,6 +123,13 @@ TEST_F(BatchExample, TheMessageRulesJudgeTheSampleStatementsAndTransfers) {
       // Switched off in the process's environment, the balance is not looked at.
       {"MT940-unbalanced.fin", {"KYT_CHECK_SW62=no"}, nullptr, nullptr},
       {"MT103-legacy-currency.fin", {"KYT_CHECK_SW62=no"}, "KYT2645E", "SW32"},
+      // The narrative and header rules refuse these at their fields; the sample's texts of the
+      // subfields stand for the rules' own.
+      {"MT103-field72-free-text.fin", {}, "KYT8016E", "SW72"},
+      {"MT103-field72-reject-reason.fin", {}, "KYT8016E", "SW72"},
+      {"MT103-priority-monitoring.fin", {}, "KYT8014E", "SWAH"},
+      {"MT940-ocmt-unclosed.fin", {}, "KYT8016E", "SW86"},
+      {"MT940-ocmt.fin", {}, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.settings.empty() ? "" : " " + c.settings[0]));
