@@ -147,3 +147,17 @@ TEST_F(BatchExample, TheMessageRulesJudgeTheSampleStatementsAndTransfers) {
     EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
   }
 }
+
+// The host lists EUR, so MT940-ocmt.fin checks clean; a currency it does not list is refused.
+TEST_F(BatchExample, AnAmountCodeWordInACurrencyTheHostDoesNotListIsRefused) {
+  std::string text = fileText(dir_.file("messages/MT940-ocmt.fin"));
+  const std::size_t at = text.find("/OCMT/EUR");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at + 6, 3, "XXX");
+  std::ofstream(dir_.file("messages/MT940-ocmt-unknown.fin"), std::ios::binary) << text;
+  Outcome r = run("MT940-ocmt-unknown.fin");
+  ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.output;
+  EXPECT_NE(r.output.find(" SW86 "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("KYT8016E"), std::string::npos) << r.output;
+}
