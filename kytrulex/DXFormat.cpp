@@ -57,7 +57,15 @@ bool isDate(const HString& piece) {
   return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-const CCharacterSet* characterSet(const KytAPIMessageProcessing& processing, const char* key) {
+
+[[noreturn]] void raise(const HString& text) {
+  throw HException(text.c_str(), 0, HException::unrecoverable);
+}
+
+} // namespace
+
+const CCharacterSet* rulesCharacterSet(const KytAPIMessageProcessing& processing,
+                                       const char* key) {
   const KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing);
   const void* storage = access ? access->workingStorage() : nullptr;
   if (!storage) return nullptr;
@@ -65,12 +73,6 @@ const CCharacterSet* characterSet(const KytAPIMessageProcessing& processing, con
   const CCharacterSetCategoryList* sets = rules ? rules->characterSetCategoryList() : nullptr;
   return sets ? sets->getCharacterSetWithKey(key) : nullptr;
 }
-
-[[noreturn]] void raise(const HString& text) {
-  throw HException(text.c_str(), 0, HException::unrecoverable);
-}
-
-} // namespace
 
 DXFormat::DXFormat(const KytAPIMessageProcessing& processing, const HString* lines,
                    std::size_t lineCount, HString& errorText)
@@ -192,7 +194,7 @@ int DXFormat::preCheck(unsigned count, unsigned) {
 }
 
 int DXFormat::inSet(const char* key, const HString& text, int& valid) {
-  const CCharacterSet* set = characterSet(processing_, key);
+  const CCharacterSet* set = rulesCharacterSet(processing_, key);
   if (!set) return 0;
   if (!set->check(text, valid, errorText_, rulesStorageExits())) raise(errorText_);
   return 1;
@@ -232,8 +234,8 @@ int DXFormat::isValid(DataType type, unsigned max, const HString& text) {
                                        decimals, errorText_) != 0;
     }
     case SWIFTBIC: {
-      if (!characterSet(processing_, "AlphabeticUpper") ||
-          !characterSet(processing_, "AlphaNumericUpper"))
+      if (!rulesCharacterSet(processing_, "AlphabeticUpper") ||
+          !rulesCharacterSet(processing_, "AlphaNumericUpper"))
         return 0;
       int bank = 0;
       int rest = 0;

@@ -49,10 +49,16 @@ int DXSubfieldCheck::rule() {
   switch (ruleNumber_) {
     case 1:
       return checkPartyFieldOptionJ();
+    case 2:
+      return checkRejtRetnX();
     case 3:
       return checkIsitC35B();
+    case 6:
+      return checkField72C();
     case 7:
       return checkIsitC8XYZ();
+    case 9:
+      return checkSumOfSW68A();
     case 10:
       return checkGenericQualifier();
     case 11:
@@ -63,8 +69,14 @@ int DXSubfieldCheck::rule() {
       return checkSWIFT_Trailers();
     case 15:
       return checkBlankLine();
+    case 16:
+      return checkERI_FLD(lineBreak);
     case 17:
       return checkField16RS();
+    case 18:
+      return checkFieldSWAHSF5();
+    case 19:
+      return checkIBAN();
     case 20:
       return checkAllBlanks();
     case 21:
@@ -75,14 +87,6 @@ int DXSubfieldCheck::rule() {
       return checkT26();
     case 99:
       return checkEnvironment();
-    // The rules over narratives, sums and IBANs are not built yet: they answer as numbers
-    // without a rule.
-    case 2:
-    case 6:
-    case 9:
-    case 16:
-    case 18:
-    case 19:
     default:
       return noRule();
   }
@@ -121,6 +125,16 @@ int DXSubfieldCheck::readLines(HString* lines, int count) {
     if (!read(working_, report, lines[area - 1])) return 0;
   }
   return 1;
+}
+
+long DXSubfieldCheck::messageType() {
+  KytAPIMessageManipulationReport report;
+  HString type;
+  const HString name = working_.name();
+  working_.setName("message");
+  read(working_, report, type);
+  working_.setName(name);
+  return type.asLong();
 }
 
 HString DXSubfieldCheck::letterOption() {

@@ -9,6 +9,9 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <string>
+
+class DXFormat;
 class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
 
@@ -28,8 +31,13 @@ public:
   KYT_EXPORT static int determineFieldId(const HString& name);
 
   int checkPartyFieldOptionJ();
+  int checkRejtRetnX();
   int checkIsitC35B();
+  int checkField72C();
+  int checkFld72(int withAmountCodewords);
+  int checkFld72_STP();
   int checkIsitC8XYZ();
+  int checkSumOfSW68A();
   int checkGenericQualifier();
   int checkT14();
   int checkT75();
@@ -37,10 +45,16 @@ public:
   int checkBlankLine();
   int checkAllBlanks();
   int checkSW41D();
+  int checkERI_FLD(const HString separator);
   int checkField16RS();
+  int checkFieldSWAHSF5();
+  int checkIBAN();
   int checkAdditionalGeneric();
   int checkT26();
   int checkEnvironment();
+
+  // The separator of the lines of a narrative field.
+  static const HString lineBreak;
 
 private:
   int rule();
@@ -51,8 +65,12 @@ private:
   // Subfield "1" of data areas 1 to count of the working reference into lines: 0 at a read
   // that fails.
   int readLines(HString* lines, int count);
+  // The decimal value of the message type of the part; the working reference keeps its name.
+  long messageType();
   // The letter option of the called-for field, read through the working reference.
   HString letterOption();
+  int checkAmountCodeword(DXFormat& format, const std::string& text, const char* codeword,
+                          std::size_t from, std::size_t& next);
   int fail(const char* library, int number, std::initializer_list<HString> inserts);
   int noRule();
 

@@ -123,6 +123,13 @@ TEST_F(BatchExample, TheMessageRulesJudgeTheSampleStatementsAndTransfers) {
       // Switched off in the process's environment, the balance is not looked at.
       {"MT940-unbalanced.fin", {"KYT_CHECK_SW62=no"}, nullptr, nullptr},
       {"MT103-legacy-currency.fin", {"KYT_CHECK_SW62=no"}, "KYT2645E", "SW32"},
+      // The narrative and header rules refuse these at their fields; the sample's texts of the
+      // subfields stand for the rules' own.
+      {"MT103-field72-free-text.fin", {}, "KYT8016E", "SW72"},
+      {"MT103-field72-reject-reason.fin", {}, "KYT8016E", "SW72"},
+      {"MT103-priority-monitoring.fin", {}, "KYT8014E", "SWAH"},
+      {"MT940-ocmt-unclosed.fin", {}, "KYT8016E", "SW86"},
+      {"MT940-ocmt.fin", {}, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.settings.empty() ? "" : " " + c.settings[0]));
@@ -139,4 +146,18 @@ TEST_F(BatchExample, TheMessageRulesJudgeTheSampleStatementsAndTransfers) {
     EXPECT_NE(errors.find(std::string(" ") + c.field + " "), std::string::npos) << errors;
     EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
   }
+}
+
+// The host lists EUR, so MT940-ocmt.fin checks clean; a currency it does not list is refused.
+TEST_F(BatchExample, AnAmountCodeWordInACurrencyTheHostDoesNotListIsRefused) {
+  std::string text = fileText(dir_.file("messages/MT940-ocmt.fin"));
+  const std::size_t at = text.find("/OCMT/EUR");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at + 6, 3, "XXX");
+  std::ofstream(dir_.file("messages/MT940-ocmt-unknown.fin"), std::ios::binary) << text;
+  Outcome r = run("MT940-ocmt-unknown.fin");
+  ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.output;
+  EXPECT_NE(r.output.find(" SW86 "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("KYT8016E"), std::string::npos) << r.output;
 }

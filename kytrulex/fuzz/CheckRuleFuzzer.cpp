@@ -43,8 +43,10 @@ public:
     report.setLastDataArea(lastDataArea(name));
     return 1;
   }
-  // The party and security fields of the code-word rules have five lines.
+  // The party and security fields of the code-word rules have five lines, the narratives more.
   static int lastDataArea(const HString& name) {
+    if (name == "SW79") return 35;
+    if (name == "SW72" || name == "SW86") return 6;
     return name == "SW57" || name == "SW58" || name == "SW83" || name == "SW35" ? 5 : 3;
   }
 
@@ -56,7 +58,8 @@ private:
 // The fields the rules serve, and one they do not.
 constexpr const char* fieldNames[] = {"SW20", "SW92", "SW95", "SW38", "SWTRL", "SW37",
                                       "FAIL", "S",    "SW57", "SW85", "SW88",  "SW35",
-                                      "SW58", "SW83", "SW16", "SW22"};
+                                      "SW58", "SW83", "SW16", "SW22", "SW72",  "SW79",
+                                      "SW86", "SW61", "SWAH", "SW59"};
 // The message types: those of the rules that read fixed positions, and one they do not serve.
 constexpr const char* messageTypes[] = {"405", "300", "303", "306", "362",
                                         "528", "529", "538", "541", "546"};

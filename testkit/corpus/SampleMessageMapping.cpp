@@ -2,6 +2,7 @@
 
 #include <testkit/CorpusMessages.h>
 
+#include <kytconn/KytAPIServer.h>
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageNetServices.h>
 #include <kytdata/KytMAPI.h>
@@ -44,11 +45,11 @@ struct SampleMessageMapping::State {
 
 namespace {
 
-// The processing object wants a server and a user; no check of the sample tables asks them
-// anything, so they only stand for one.
+// The processing object wants a server and a user. The user is never asked; the server is, for
+// currencies: one without a connection answers that it cannot be asked.
 KytAPIServer* standInServer() {
-  static int stands;
-  return reinterpret_cast<KytAPIServer*>(&stands);
+  static KytAPIServer unconnected("", "");
+  return &unconnected;
 }
 
 KytAPIUser* standInUser() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+class CCharacterSet;
 class KytAPIMessageProcessing;
 
 // The kytswift texts of the code-word rules.
@@ -23,6 +24,7 @@ inline constexpr int specialCodewordInLayout = 2504;
 inline constexpr int mandatoryCodewordMissing = 2505; // the code word
 inline constexpr int codewordSplit = 2506;
 inline constexpr int textBeforeCodeword = 2507; // the code word
+inline constexpr int continuationOutOfPlace = 2508; // "//"
 inline constexpr int codewordMissing = 2509;    // the subfield, "/codeword/"
 } // namespace codeword_text
 
@@ -121,3 +123,7 @@ const DXCodewordFormat* formatOf(const DXCodewordFormat (&table)[N], const HStri
 // Whether the code word is one of the list's entries, written one after the other
 // ("/ACLT//ADIS/").
 KYT_EXPORT bool isCodewordOfList(const HString& list, const HString& codeword);
+
+// The character set of the key in the rules of the message; null when the rules have none.
+KYT_EXPORT const CCharacterSet* rulesCharacterSet(const KytAPIMessageProcessing& processing,
+                                                  const char* key);

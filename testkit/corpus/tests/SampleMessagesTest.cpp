@@ -95,6 +95,10 @@ TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
   const std::string slashText =
       "KYT8040E: T26: The value must be 1 to 16 characters of the network's character set X; it "
       "must not begin or end with \"/\" nor hold \"//\".";
+  auto narrativeText = [](const char* length) {
+    return std::string("KYT8016E: The value must be 1 to ") + length +
+           " characters of the network's character set X.";
+  };
   struct Case {
     const char* file;
     std::vector<std::string> errors;
@@ -110,6 +114,14 @@ TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
       {"MT103-charges-ben.fin", {}},
       {"MT103-charges-ben-without-71F.fin",
        {"rs: KYT2193E: Sequence 71F is mandatory and missing."}},
+      // The narrative and header rules refuse these; the subfield's sample text stands for the
+      // rule's own.
+      {"MT103-field72-free-text.fin", {"SW72: " + narrativeText("35")}},
+      {"MT103-field72-reject-reason.fin", {"SW72: " + narrativeText("35")}},
+      {"MT103-priority-monitoring.fin",
+       {"SWAH: KYT8014E: The value must be upper-case letters and digits, 1 to 12 of them."}},
+      {"MT940-ocmt-unclosed.fin", {"SW86: " + narrativeText("65")}},
+      // MT940-ocmt.fin wants the host's currency list: the batch example checks it.
   };
   for (const Case& c : cases) {
     SampleMessageMapping::Processed p = mapping.determineCheckAndBack(sampleMessage(c.file));
