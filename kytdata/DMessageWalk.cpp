@@ -4,11 +4,13 @@
 #include "RulesTexts.h"
 
 #include <kytdata/DMessage.h>
+#include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
 
 #include <kytdefs/DefaultSetting.h>
 #include <kytdefs/MessageList.h>
 #include <kytprim/Literals.h>
+#include <kytrulex/CorrespondentExits.h>
 
 #include <string>
 
@@ -26,12 +28,18 @@ public:
   }
   int defaultSettingActive() const override { return message_.defaultSettingActive(); }
   void setDefaultSettingActive(int active) override { message_.setDefaultSettingActive(active); }
-  // No default setting exit is built in yet: every number is unknown.
-  int defaultSettingExit(int exitNumber, const HString&, const KytAPIFieldReference&,
-                         HString& error, int&) override {
-    error = getErrorMessage("kytmp", kytmp::defaultSettingExitMissing,
-                            {HString(std::to_string(exitNumber))});
-    return 0;
+  // The rule exit of the part's processing object; a part that none owns has no exits.
+  int defaultSettingExit(int exitNumber, const HString& controlData,
+                         const KytAPIFieldReference& reference, HString& error,
+                         int& returnCode) override {
+    KytMAPI* owner = message_.owner();
+    if (!owner || !owner->messageProcessing()) {
+      error = getErrorMessage("kytmp", kytmp::defaultSettingExitMissing,
+                              {HString(std::to_string(exitNumber))});
+      return 0;
+    }
+    return KytXDefaultSetting(exitNumber, controlData, *owner->messageProcessing(),
+                              owner->partName(), reference, error, returnCode);
   }
 
 private:

@@ -12,6 +12,7 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RecordKind.h>
 #include <kytrulex/Comparison.h>
+#include <kytrulex/CorrespondentExits.h>
 #include <kytprim/RuleText.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
@@ -79,9 +80,15 @@ int loadDefaultSettings(const CBufferPairList& pairs, int ownerKind, int positio
 }
 CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
 const CCharacterSetCategoryList* noCharacterSets(DClientRules&) { return nullptr; }
-int failExpansion(int, const HString&, DMessage*, const HString&, const KytAPIFieldReference&,
-                  HSequence<HString>&, HString&) {
-  return 0;
+// The expansion rule exit of the part's processing object; a tree that no processing object owns
+// has nothing to expand for.
+int expandThroughProcessing(int exit, const HString& controlData, DMessage* tree,
+                            const HString& value, const KytAPIFieldReference& reference,
+                            HSequence<HString>& lines, HString& error) {
+  KytAPIMessageProcessing* processing = checkMessageAccess().processing(tree);
+  if (!processing) return 0;
+  return KytXExpansion(exit, controlData, *processing, checkMessageAccess().partName(tree), value,
+                       reference, lines, error);
 }
 void readThroughCheckAccess(DMessage* tree, const KytAPIFieldReference& reference, HString& value) {
   int returnCode = 0;
@@ -149,7 +156,7 @@ DefinitionLinks defaultDefinitionLinks() {
                         &noFieldCategories,
                         &noCharacterSets,
                         &KytXComparison,
-                        &failExpansion,
+                        &expandThroughProcessing,
                         &readThroughCheckAccess,
                         &readTree,
                         &queryTree,

@@ -1,5 +1,6 @@
 #include <kytedit/KytEditMessageWindows.h>
 #include <kytedit/KytMuxActivityWindow.h>
+#include <kytedit/KytMuxPromptCorrespondentWindow.h>
 
 #include "PartConnections.h"
 
@@ -7,6 +8,7 @@
 #include <haldenui/HWindowSystem.h>
 #include <kytconn/KytAPIExecuteNotifier.h>
 #include <kytconn/KytAPIUserExit.h>
+#include <kytsvc/KytCMessageBox.h>
 
 
 KytEditActivityWindowRunner::KytEditActivityWindowRunner(HWindow* owner)
@@ -29,6 +31,32 @@ HString KytEditActivityWindowRunner::showModally(KytAPIUserExit& userExit, const
   window.setFocus();
   window.showModally();
   return window.errorText();
+}
+
+void KytEditActivityWindowRunner::showWarning(const HString& text) {
+  HWindow* owner = owner_.get();
+  if (!HWindow::isValid(owner))
+    return;
+  KytCMessageBox(owner).show(text.c_str(), HMessageBox::okButton | HMessageBox::warningIcon, 0);
+}
+
+void KytEditMessageWindowHandler::promptCorrespondent(HFrameWindow* owner, const HString& searchText,
+                                                      KytAPIServer* server,
+                                                      KytAPIMessageProcessing& processing,
+                                                      HString& selected, HString& errorText) {
+  HString search = searchText;
+  selected = HString();
+  errorText = HString();
+  HWindow* over = HWindow::isValid(owner) ? owner : nullptr;
+  KytMuxPromptCorrespondentWindow window(&search, &selected, &errorText, server, &processing, 0,
+                                         HWindowSystem::desktopWindow(), over,
+                                         KytMuxPromptCorrespondentWindow::defaultFramingSpec(),
+                                         KytMuxPromptCorrespondentWindow::defaultStyle(),
+                                         KytMuxPromptCorrespondentWindow::defaultTitle().c_str());
+  window.enableNotification();
+  window.initializePart();
+  window.setFocus();
+  window.showModally();
 }
 
 void KytEditMessageWindowHandler::enable(HFrameWindow* window) {

@@ -59,6 +59,7 @@ public:
   KytAPIMPUserExitAnchorList* userExitAnchorList() const override {
     return owner_.userExitAnchorList();
   }
+  KytAPIUser* user() const override { return owner_.user(); }
   const void* workingStorage() const override { return owner_.workingStorageAddress(); }
   std::unique_ptr<ImbeddedMessageProcessing> secondProcessing() override {
     return makeSecondProcessing(owner_);

@@ -11,6 +11,10 @@ KytAPIActivityWindowRunner* KytAPIMessageWindowHandler::activityWindowRunner(HFr
   return nullptr;
 }
 
+void KytAPIMessageWindowHandler::promptCorrespondent(HFrameWindow*, const HString&, KytAPIServer*,
+                                                     KytAPIMessageProcessing&, HString&,
+                                                     HString&) {}
+
 KytAPIMessageWindowHandler* setMessageWindowHandler(KytAPIMessageWindowHandler* handler) {
   KytAPIMessageWindowHandler* previous = installedHandler;
   installedHandler = handler;

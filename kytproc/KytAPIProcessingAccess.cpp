@@ -6,12 +6,14 @@
 KytAPIProcessingAccess::~KytAPIProcessingAccess() = default;
 int KytAPIProcessingAccess::operation() const { return -1; }
 KytAPIMPUserExitAnchorList* KytAPIProcessingAccess::userExitAnchorList() const { return nullptr; }
+KytAPIUser* KytAPIProcessingAccess::user() const { return nullptr; }
 const void* KytAPIProcessingAccess::workingStorage() const { return nullptr; }
 std::unique_ptr<ImbeddedMessageProcessing> KytAPIProcessingAccess::secondProcessing() {
   return nullptr;
 }
 ImbeddedMessageProcessing::~ImbeddedMessageProcessing() = default;
 KytAPIActivityWindowRunner::~KytAPIActivityWindowRunner() = default;
+void KytAPIActivityWindowRunner::showWarning(const HString&) {}
 
 void KytAPILiveProcessingObjects::enter(KytAPIMessageProcessing* processing,
                                         KytAPIProcessingAccess* access) {

@@ -43,6 +43,11 @@ Setting& autoFillSetting() {
   return setting;
 }
 
+Setting& autoFillBic() {
+  static Setting setting{edit_setting::autoFillBic, "NO", false, HString()};
+  return setting;
+}
+
 Setting& amountFormatSetting() {
   static Setting setting{edit_setting::amountFormat, "EUROPEAN", false, HString()};
   return setting;
@@ -84,6 +89,8 @@ constexpr ExitRow exits[] = {
 };
 
 } // namespace
+
+const HString& autoFillBicSetting() { return autoFillBic().get(); }
 
 int KytXEdit(int exitNumber, const HString& controlData, KytAPIMessageProcessing& processing,
              const HString& partName, int direction, HString& value, KytAPIFieldReference reference,
@@ -158,6 +165,14 @@ int DXEdit::write(const HString& partName, KytAPIFieldReference& reference,
   if (!target) return 0;
   int returnCode = 0;
   return target->writeMessageData(returnCode, partName, reference, report, data);
+}
+
+int DXEdit::erase(const HString& partName, KytAPIFieldReference& reference,
+                  KytAPIMessageManipulationReport& report) {
+  KytAPIProcessingAccess* target = access();
+  if (!target) return 0;
+  int returnCode = 0;
+  return target->eraseMessageData(returnCode, partName, reference, report);
 }
 
 int DXEdit::query(const HString& partName, KytAPIFieldReference& reference,

@@ -8,7 +8,14 @@
 
 class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
+class KytAPIMPUserExitAnchorList;
 class KytAPIProcessingAccess;
+
+// The setting that lets a nickname give its whole BIC in any field ("YES"), read once.
+const HString& autoFillBicSetting();
+
+// Subfield 1 of the field at position 1, option 0, in the data area.
+KytAPIFieldReference firstSubfieldOf(const HString& name, int dataArea = 1);
 
 class DXEdit {
 public:
@@ -90,6 +97,10 @@ private:
             KytAPIMessageManipulationReport& report, const HString& data);
   int query(const HString& partName, KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report);
+  int erase(const HString& partName, KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report);
+  // The relationship of the sender's and the receiver's terminals, warned of when missing.
+  int checkAuthentication(KytAPIProcessingAccess& target, KytAPIMPUserExitAnchorList& anchors);
   KytAPIProcessingAccess* access() const;
 
   int exitNumber_;

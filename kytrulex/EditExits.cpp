@@ -164,24 +164,21 @@ std::vector<const char*> headerFieldsFor(const HString& code) {
   return {"SW264", "SW108", "SW153"};
 }
 
-KytAPIFieldReference firstSubfieldOf(const HString& name) {
+} // namespace
+
+KytAPIFieldReference firstSubfieldOf(const HString& name, int dataArea) {
   KytAPIFieldReference reference;
   reference.setName(name);
   reference.setPosition(1);
   reference.setOption(0);
-  reference.setDataArea(1);
+  reference.setDataArea(dataArea);
   reference.setSubfield("1");
   return reference;
 }
 
-} // namespace
-
-// De-edit 1 (address completion) and 7 (telex fields from the correspondent) need the host
-// reference data; until then the value passes as typed.
+// The address de-edits 1 and 7 are in AddressDeEdits.cpp.
 int DXEdit::editExit1() { return 1; }
-int DXEdit::deEditExit1() { return 1; }
 int DXEdit::editExit7() { return 1; }
-int DXEdit::deEditExit7() { return 1; }
 
 int DXEdit::editExit3() {
   const std::size_t lines = reference_.name() == "MRDACKNE" ? acknowledgementLines : wrapLines;

@@ -5,6 +5,8 @@
 #include "ReferenceDataFixture.h"
 #include "SignedOnKythost.h"
 
+#include <kytrulex/CorrespondentExits.h>
+#include <kytrulex/EditExit.h>
 #include <kytrulex/KytMReferenceData.h>
 #include <kytrulex/SwiftCurrency.h>
 
@@ -89,6 +91,50 @@ TEST_F(ReferenceDataKythost, CorrespondentsByBicCodeAndNickname) {
   EXPECT_EQ(unknown->bic().std(), "UNKNBEBBXXX");
   EXPECT_EQ(errorText_.std(), "");
   EXPECT_EQ(processing_.windows.size(), 8u); // four host requests, each disabling and enabling
+}
+
+// The correspondent exits over the seed: a nickname de-edits to its BIC, the receiver expands to
+// its name lines (an unknown BIC asked once), and the telex envelope fills from both headers.
+TEST_F(ReferenceDataKythost, CorrespondentExitsAnswerFromTheSeed) {
+  HString value = "SAMPDE";
+  HString error;
+  int refill = 0;
+  int rebuild = 0;
+  EXPECT_EQ(KytXEdit(1, "", processing_.processing(), "KytMPBody", 1, value,
+                     rulex_test::fieldReference("SWAH", 1, "3"), 0, 20, error, refill, rebuild),
+            1);
+  EXPECT_EQ(value.std(), "SAMPDEFFXXXX");
+
+  HSequence<HString> lines;
+  EXPECT_EQ(KytXExpansion(1, "", processing_.processing(), "KytMPBody", "SAMPDEFFAXXX",
+                          rulex_test::fieldReference("SWAH", 1, "3"), lines, error),
+            1);
+  EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"SAMPLE BANK GERMANY", "FRANKFURT BRANCH"}));
+  const std::size_t before = processing_.windows.size();
+  for (int twice = 0; twice < 2; ++twice) {
+    lines = HSequence<HString>();
+    EXPECT_EQ(KytXExpansion(1, "", processing_.processing(), "KytMPBody", "UNKNBEBBXXX",
+                            rulex_test::fieldReference("SW57"), lines, error),
+              1);
+    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"********* Address not found in",
+                                                        "********* SWIFT correspondents file"}));
+  }
+  EXPECT_EQ(processing_.windows.size(), before + 2); // one host request
+
+  processing_.put("KytMPBody category 0 0 0 0", "SWIFTC1");
+  processing_.put("KytMPBody SWAH 1 0 1 1", "2");
+  processing_.put("KytMPBody SWBH 1 0 1 3", "SAMPBEBBAXXX");
+  processing_.put("KytMPBody SWAH 1 0 1 3", "SAMPDEFFAXXX");
+  int returnCode = 0;
+  EXPECT_EQ(KytXDefaultSetting(1, "", processing_.processing(), "KytMPEnvenvTelex",
+                               rulex_test::fieldReference("MTLXID"), error, returnCode),
+            1);
+  const auto& items = processing_.items;
+  EXPECT_EQ(items.at("KytMPEnvenvTelex MTXFRADD 1 0 1 1").std(), "SAMPLE BANK");
+  EXPECT_EQ(items.at("KytMPEnvenvTelex MTXFRADD 1 0 2 1").std(), "TREASURY");
+  EXPECT_EQ(items.at("KytMPEnvenvTelex MTXTOBIC 1 0 1 1").std(), "SAMPDEFFXXX");
+  EXPECT_EQ(items.count("KytMPEnvenvTelex MTXTOADD 1 0 1 1"), 1u);
+  EXPECT_EQ(items.at("KytMPEnvenvTelex MTXPRIOR 1 0 1 1").std(), "N");
 }
 
 TEST_F(ReferenceDataKythost, CurrenciesAndRelationships) {

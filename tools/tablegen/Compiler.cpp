@@ -616,7 +616,8 @@ CompiledTable compileEnvelopes(const SourceValue& doc) {
   return {category.std() + ".EDT", envelopeTable(stampOf(doc), records)};
 }
 
-// Groups of header defaults: each setting writes a literal into a subfield on create.
+// Groups of header defaults: each setting writes a literal into a subfield on create, or names
+// the default setting exit that sets it.
 CompiledTable compileDefaults(const SourceValue& doc) {
   HString category = tableName(doc["category"]);
   std::vector<Record> groups;
@@ -630,6 +631,7 @@ CompiledTable compileDefaults(const SourceValue& doc) {
       int position = setting.has("position") ? setting["position"].integer() : 1;
       int dataArea = setting.has("dataArea") ? setting["dataArea"].integer() : 1;
       records.push_back(writing(setting, [&] {
+        if (setting.has("exit")) return defaultSettingByExit(setting["exit"].integer());
         return defaultSettingLiteral(setting["field"].text(), position, dataArea,
                                      setting["subfield"].text(), setting["value"].text());
       }));

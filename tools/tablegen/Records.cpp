@@ -388,6 +388,13 @@ Record defaultSettingLiteral(const HString& field, int position, int dataArea,
   return r.boolean(false);
 }
 
+Record defaultSettingByExit(int exitNumber) {
+  Record r("560");
+  r.integer(1).text("").integer(exitNumber).lines({});
+  noCondition(r);
+  return r.boolean(false);
+}
+
 Record defaultSettingGroup(const HString& name, const std::vector<Record>& settings) {
   Record r("561");
   r.text(name).integer(static_cast<int>(settings.size()));

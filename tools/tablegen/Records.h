@@ -136,6 +136,7 @@ Record dataStringLiteral(const HString& text); // 595 of one literal 594
 Record defaultSettingLiteral(const HString& field, int position, int dataArea,
                              const HString& subfield,
                              const HString& value); // 560 by expression
+Record defaultSettingByExit(int exitNumber); // 560 by the default setting exit
 Record defaultSettingGroup(const HString& name, const std::vector<Record>& settings); // 561
 HString defaultSettingTable(const std::string& stamp, const std::vector<Record>& groups);
 

@@ -20,6 +20,8 @@ public:
   // meanwhile) and returns its error text. An owner gone meanwhile gets no window: the exit is
   // only started, and the caller's executed() waits for it.
   HString showModally(KytAPIUserExit& userExit, const HString& activityText) override;
+  // The warning box with its OK button over the owner; none once the owner is gone.
+  void showWarning(const HString& text) override;
   HWindow* owner() const { return owner_.get(); }
 
 private:
@@ -33,6 +35,10 @@ public:
   // None while host completions have no way to the window thread (no notify function is
   // installed): the window would never learn that the exit has completed, so the run is direct.
   KytAPIActivityWindowRunner* activityWindowRunner(HFrameWindow* window) override;
+  // The correspondent selection window, centred on the owner and shown modally over it.
+  void promptCorrespondent(HFrameWindow* owner, const HString& searchText, KytAPIServer* server,
+                           KytAPIMessageProcessing& processing, HString& selected,
+                           HString& errorText) override;
 
 private:
   std::map<const HFrameWindow*, std::unique_ptr<KytEditActivityWindowRunner>> runners_;

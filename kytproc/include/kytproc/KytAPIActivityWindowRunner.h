@@ -1,6 +1,7 @@
 // The activity window of a host request, as the processing layers see it: a modal window over
 // the owning window that starts the request, shows what is being done and closes when the reply
-// has come. The window layer implements it; batch programs have none.
+// has come; and the warnings of the rule exits over that window. The window layer implements
+// it; batch programs have none.
 #pragma once
 
 #include <halden/HString.h>
@@ -18,4 +19,6 @@ public:
   // window modally; it starts the user exit and closes when the reply has come. Returns the
   // failure text of the request, empty when it succeeded.
   virtual HString showModally(KytAPIUserExit& userExit, const HString& activityText) = 0;
+  // A warning over the owning window that the user acknowledges with OK; none by default.
+  virtual void showWarning(const HString& text);
 };

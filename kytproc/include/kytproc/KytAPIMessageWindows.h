@@ -1,12 +1,17 @@
 // What the processing object asks of the window layer for the windows of a message: enable and
-// disable a part window, and the activity windows over an owning window. The defaults do
-// nothing and have none, so that batch programs never depend on windows.
+// disable a part window, the activity windows over an owning window, and the correspondent
+// selection window. The defaults do nothing and have none, so that batch programs never depend
+// on windows.
 #pragma once
 
 #include <kyt/Export.h>
 
+#include <halden/HString.h>
+
 class HFrameWindow;
 class KytAPIActivityWindowRunner;
+class KytAPIMessageProcessing;
+class KytAPIServer;
 
 class KYT_EXPORT KytAPIMessageWindowHandler {
 public:
@@ -14,6 +19,12 @@ public:
   virtual void enable(HFrameWindow* window);
   virtual void disable(HFrameWindow* window);
   virtual KytAPIActivityWindowRunner* activityWindowRunner(HFrameWindow* window);
+  // The correspondent selection window over owner, opened on the search text and shown modally:
+  // selected the BIC accepted, errorText a failed fetch of the list; both stay empty when the
+  // window is closed. By default no window opens and both stay empty.
+  virtual void promptCorrespondent(HFrameWindow* owner, const HString& searchText,
+                                   KytAPIServer* server, KytAPIMessageProcessing& processing,
+                                   HString& selected, HString& errorText);
 };
 
 // Installs the handler (null restores the default); returns the one it replaces.

@@ -19,6 +19,7 @@ class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
 class KytAPIMPUserExitAnchorList;
 class KytAPIServer;
+class KytAPIUser;
 
 // The second processing object through which the network edit exit maps an imbedded message:
 // made on the working storage, server, user and exit anchor list of the processing object being
@@ -67,6 +68,8 @@ public:
   // The exit anchor list that keeps host reference data between messages; an access that does
   // not say has none.
   virtual KytAPIMPUserExitAnchorList* userExitAnchorList() const;
+  // The signed-on user the message is processed for; an access that does not say has none.
+  virtual KytAPIUser* user() const;
   // The rules working storage the message is processed with (its CMessageProcessing header);
   // an access that does not say has none.
   virtual const void* workingStorage() const;

@@ -23,4 +23,7 @@ namespace edit_setting {
 inline constexpr const char* autoFillField22 = "KYT_AUTOFILL_SWIFT_FIELD22";
 // Read once per process, upper-cased, when exit 2 first runs: "US" makes it exit 14, else 12.
 inline constexpr const char* amountFormat = "KYT_AMOUNT_FORMAT";
+// Read once per process, upper-cased, when de-edit exit 1 first runs: "YES" lets a nickname give
+// its whole BIC in any field, else only its first 8 characters outside the header addresses.
+inline constexpr const char* autoFillBic = "KYT_AUTOFILL_SWIFT_BIC";
 } // namespace edit_setting

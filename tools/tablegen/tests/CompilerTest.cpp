@@ -238,6 +238,18 @@ TEST(Compiler, DefaultsDocumentWritesItsGroupsInSourceOrder) {
            defaultSettingGroup("HDR103", {defaultSettingLiteral("SWAH", 1, 1, "2", "103")})}));
 }
 
+TEST(Compiler, DefaultsNameTheirExitAndReadBack) {
+  std::vector<CompiledTable> tables = compile(
+      "kind: defaults\ncategory: HEADERS\nstamp: T2024010101A\ngroups:\n"
+      "  HDR103:\n    - {field: SWAH, subfield: \"2\", value: \"103\"}\n    - {exit: 2}\n");
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0].text,
+            defaultSettingTable("T2024010101A",
+                                {defaultSettingGroup("HDR103",
+                                                     {defaultSettingLiteral("SWAH", 1, 1, "2", "103"),
+                                                      defaultSettingByExit(2)})}));
+}
+
 // The whole set loads through the definition readers, or the reader's refusal names the table:
 // here a field whose class has no character set in the set.
 TEST(Compiler, SetsLoadThroughTheDefinitionReaders) {
