@@ -46,8 +46,15 @@ void promptCurrencies(KytAPIMessageProcessing& processing, PromptList& prompts,
   }
 }
 
-// Every ":" ends a name, empty ones too; nothing follows a ":" at the end.
-void promptBlockNames(const HString& names, PromptList& prompts) {
+// Leading white space, an optional sign, the digits up to the first other character; 0 without.
+int subfieldNumber(const HString& controlData) {
+  return static_cast<int>(
+      std::clamp(std::strtol(controlData.c_str(), nullptr, 10), long(INT_MIN), long(INT_MAX)));
+}
+
+} // namespace
+
+void appendBlockNamePrompts(const HString& names, PromptList& prompts) {
   if (names.isEmpty()) return;
   HString::Position previous = 0;
   while (HString::Position colon = names.indexOf(':', previous + 1)) {
@@ -56,14 +63,6 @@ void promptBlockNames(const HString& names, PromptList& prompts) {
   }
   if (previous < names.length()) prompts.add({names.subString(previous + 1), HString()});
 }
-
-// Leading white space, an optional sign, the digits up to the first other character; 0 without.
-int subfieldNumber(const HString& controlData) {
-  return static_cast<int>(
-      std::clamp(std::strtol(controlData.c_str(), nullptr, 10), long(INT_MIN), long(INT_MAX)));
-}
-
-} // namespace
 
 int KytXPrompt(int exitNumber, const HString& controlData, KytAPIMessageProcessing& processing,
                const HString& partName, KytAPIFieldReference reference, PromptList& prompts,
@@ -84,7 +83,7 @@ int KytXPrompt(int exitNumber, const HString& controlData, KytAPIMessageProcessi
       promptCurrencies(processing, prompts, errorText);
       return 1;
     case blockNameExit:
-      promptBlockNames(getSWIFTfield16CodeWord(processing, partName, reference), prompts);
+      appendBlockNamePrompts(getSWIFTfield16CodeWord(processing, partName, reference), prompts);
       return 1;
     case additionalCodeWordExit:
       DQualifier::fillAdditionalPromptList(processing, partName, reference,

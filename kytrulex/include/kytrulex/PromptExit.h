@@ -21,6 +21,11 @@ KYT_EXPORT int KytXPrompt(int exitNumber, const HString& controlData,
                           KytAPICustomerMessageProcessing::PromptList& prompts,
                           HString& errorText);
 
+// Appends one prompt, without a description, for each name of a block-name text: every ":" ends
+// a name (an empty one too), and nothing follows a ":" at the end.
+KYT_EXPORT void appendBlockNamePrompts(const HString& names,
+                                       KytAPICustomerMessageProcessing::PromptList& prompts);
+
 namespace kytmp {
 inline constexpr int promptExitUnknown = 2208;
 } // namespace kytmp
