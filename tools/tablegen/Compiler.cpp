@@ -447,8 +447,19 @@ void checkInCatalogue(const SourceValue& entry, const LayoutField& f) {
                  f.fieldCategory.std());
 }
 
-// Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, title, block,
-// fields} and {sequence: n, optional, title, block, fields} bracket their fields. Numbers are the source's own,
+// The automatic fill of a layout entry ("autoFill: {exit, control}"); none without the key.
+void readAutoFill(const SourceValue& item, int& exit, std::vector<HString>& control) {
+  SourceValue fill = item.optional("autoFill");
+  if (fill.isNull()) return;
+  SourceValue number = fill["exit"];
+  exit = number.integer();
+  if (exit < 1) number.fail("an automatic fill exit number is 1 or more");
+  if (SourceValue c = fill.optional("control"); !c.isNull()) control = c.texts();
+}
+
+// Builds a layout from nested entries: a field entry is a text, or {field: text, autoFill};
+// {rs: n, min, max, title, block, autoFill, fields} and {sequence: n, optional, title, block,
+// autoFill, fields} bracket their fields. Numbers are the source's own,
 // since rules address repeatable sequences by number.
 struct LayoutBuilder {
   const HString& fieldCategory;
@@ -459,10 +470,12 @@ struct LayoutBuilder {
 
   void add(const SourceValue& list) {
     for (const SourceValue& item : list.items()) {
-      if (!item.isMap()) {
+      if (!item.isMap() || item.has("field")) {
+        const SourceValue text = item.isMap() ? item["field"] : item;
         LayoutEntry e;
-        e.fieldEntry = layoutField(item, fieldCategory);
-        checkInCatalogue(item, e.fieldEntry);
+        e.fieldEntry = layoutField(text, fieldCategory);
+        if (item.isMap()) readAutoFill(item, e.autoFillExit, e.autoFillControl);
+        checkInCatalogue(text, e.fieldEntry);
         if (runRetyped) {
           auto category = runRetyped->find(fieldCategory);
           e.fieldEntry.retype =
@@ -498,6 +511,7 @@ struct LayoutBuilder {
       }
       begin.title = item.textOr("title", "");
       begin.block = item.textOr("block", "");
+      readAutoFill(item, begin.autoFillExit, begin.autoFillControl);
       begin.enclosing = enclosing;
       std::size_t beginAt = entries.size();
       entries.push_back(begin);
