@@ -1,5 +1,5 @@
-// A securities message layout for the automatic fill while creating: block markers around a
-// sequence with a nested block, around the occurrences of repeatable sequences (one of them at
+// A securities message layout for the automatic fill while creating (the exits its entries name
+// are those of the data tree): block markers around a sequence with a nested block, around the occurrences of repeatable sequences (one of them at
 // a position whose block name offers alternatives), sequences led by a field 15 of one option
 // letter and of two, and a block closed by a field 16 of two option letters.
 #pragma once
@@ -49,6 +49,7 @@ messages:
       - M SWAH
       - sequence: 1
         title: General
+        autoFill: {exit: 1}
         fields:
           - M SW16 R
           - M SW20 C
@@ -59,19 +60,24 @@ messages:
         title: Beneficial owner
         fields:
           - M SW16 R
-          - {rs: 1, min: 0, max: 9, title: Addresses, fields: [M SW16 R, M SW13 A, M SW16 S]}
+          - {rs: 1, min: 0, max: 9, title: Addresses, autoFill: {exit: 1}, fields: [M SW16 R, M SW13 A, M SW16 S]}
           - {rs: 2, min: 0, max: 9, title: Income, fields: [M SW16 R, M SW22 F, M SW16 S]}
           - M SW16 S
-      - {sequence: 4, optional: true, title: Led by one letter, fields: [M SW15 A, M SW20 C]}
+      - {sequence: 4, optional: true, title: Led by one letter, autoFill: {exit: 2}, fields: [M SW15 A, M SW20 C]}
       - {sequence: 5, optional: true, title: Led by two letters, fields: [M SW15 AB, M SW20 C]}
       - {sequence: 6, optional: true, title: Closed by two letters, fields: [M SW16 R, M SW20 C, M SW16 RS]}
       - {sequence: 7, optional: true, title: Opened by a sequence, fields: [{sequence: 8, optional: true, title: Inner, fields: [M SW20 C]}, M SW16 S]}
 )";
 
-inline const CMessage* createFillMessage(std::string& error) {
+inline testkit::CompiledRules& createFillRules() {
   static testkit::CompiledRules compiled(
       {"charsets.yaml", "determination.yaml"},
       std::string(createFillTables) + "---\n" + testkit::securitiesApplication);
+  return compiled;
+}
+
+inline const CMessage* createFillMessage(std::string& error) {
+  testkit::CompiledRules& compiled = createFillRules();
   if (!compiled.storage()) {
     error = compiled.error();
     return nullptr;
