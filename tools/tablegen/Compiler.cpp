@@ -316,6 +316,25 @@ CompiledTable compileFields(const SourceValue& doc) {
       if (v.integer() < 1) v.fail("a verify exit number is 1 or more");
       screen.verifyExits[n] = v.integer();
     });
+    auto exitCall = [](const SourceValue& v, const char* what) {
+      FieldScreen::ExitCall call;
+      SourceValue number = v["exit"];
+      call.exit = number.integer();
+      if (call.exit < 1) number.fail(std::string("a ") + what + " exit number is 1 or more");
+      if (SourceValue c = v.optional("control"); !c.isNull()) call.control = c.texts();
+      return call;
+    };
+    bySubfield(field, "prompt", subfields, [&](int n, const SourceValue& v) {
+      screen.promptExits[n] = exitCall(v, "prompt");
+    });
+    bySubfield(field, "createLiteral", subfields, [&](int n, const SourceValue& v) {
+      screen.createLiterals[n] = exitCall(v, "create literal");
+    });
+    bySubfield(field, "fillActive", subfields, [&](int n, const SourceValue& v) {
+      if (!screen.createLiterals.count(n)) v.fail("a fill-active exit goes with a create literal");
+      if (v.integer() < 1) v.fail("a fill-active exit number is 1 or more");
+      screen.fillActiveExits[n] = v.integer();
+    });
     screen.layoutId = layoutId;
     // The network's fields show their tag; the others their whole name.
     screen.tag = key.name.startsWith("SW") ? key.name.subString(3) : key.name;

@@ -395,6 +395,37 @@ TEST(Compiler, FieldsDocumentWritesTheFieldTable) {
                                             screens)}}));
 }
 
+// A subfield prompts through an exit, shows an exit's create literal and asks an exit whether
+// it applies; the text edits read back through the field readers.
+TEST(Compiler, PromptAndCreateLiteralExitsReachTheTextEdits) {
+  const std::string source =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n"
+      "  - {name: SW33, title: t, format: 16x, prompt: {1: {exit: 1, control: [X]}}}\n"
+      "  - {name: SW20, title: t, format: 16x, createLiteral: {1: {exit: 4}}, "
+      "fillActive: {1: 4}}\n";
+  std::vector<CompiledTable> tables = compile(source);
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string fdt = tables[1].text.std();
+  // The prompt list of one prompt whose exit supplies the values.
+  EXPECT_NE(fdt.find(Record("192").integer(1).integer(1).lines({"X"}).str().std()),
+            std::string::npos);
+  // Literal kind 4 with its exit, then the fill-active exit.
+  EXPECT_NE(fdt.find(Record().integer(4).integer(4).lines({}).integer(4).lines({}).str().std()),
+            std::string::npos);
+  try {
+    compile("kind: fields\ncategory: SWIFTF\nfields:\n"
+            "  - {name: SW20, option: C, title: t, format: 16x, fillActive: {1: 4}}\n");
+    ADD_FAILURE() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("a fill-active exit goes with a create literal"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 // A code word subfield is a list box of its table's words when the run holds the table, a text
 // edit otherwise; a retyped subfield marks the field's layout entries.
 TEST(Compiler, CodeWordsAndRetypeReachTheScreenAndTheLayout) {
