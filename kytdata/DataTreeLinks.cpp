@@ -34,8 +34,8 @@ int partAutomaticFill(int exitNumber, const HString& controlData, DMessage* mess
   KytAPIMessageProcessing* processing = processingOf(message);
   if (!processing) return 1;
   return KytXAutomaticFillForCreateFunction(exitNumber, controlData, *processing,
-                                            message->owner()->partName(), reference, written,
-                                            kind, error, definition, countBefore, countAfter);
+                                            message->owner()->partName(), reference, written, kind,
+                                            error, definition, countBefore, countAfter);
 }
 
 int partCreationExit(DMessage* message, const HString& category, const HString& messageType,

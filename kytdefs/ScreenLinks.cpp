@@ -71,9 +71,8 @@ int treeFillActiveExit(int exit, const HString& controlData, DMessage* tree,
     active = 0;
     return 1;
   }
-  return KytXIsAutomaticFillForCreateFunctionActive(exit, controlData, *processing,
-                                                    tree->owner()->partName(), reference, active,
-                                                    error);
+  return KytXIsAutomaticFillForCreateFunctionActive(
+      exit, controlData, *processing, tree->owner()->partName(), reference, active, error);
 }
 int treeLiteralExit(int exit, const HString& controlData, DMessage* tree,
                     const KytAPIFieldReference& reference, const HString& optionLetters,

@@ -19,10 +19,6 @@ namespace {
 
 constexpr int fieldControlType = 0;
 
-bool isSequenceKind(int kind) {
-  return kind == create_fill::sequence || kind == create_fill::occurrence;
-}
-
 // Every write, erase and query of one rule shares one report; their return codes are not
 // looked at. A processing object that is no longer live takes none of them.
 class Writer {
@@ -51,15 +47,20 @@ private:
   KytAPIMessageManipulationReport report_;
 };
 
-// The layout position of the begin entry of the sequence that r names, or 0 when the index
-// holds none; r is left at data area 0, subfield "0".
-int beginPosition(KytAPIFieldReference& r, const CMessage* message) {
+// The layout and the position of the begin entry of the sequence or occurrence that r names;
+// null when the element is of another kind or the index holds none. r is left at data area 0,
+// subfield "0".
+const CMessageControlList* sequenceLayout(KytAPIFieldReference& r, int kind,
+                                          const CMessage* message, int& begin) {
+  if (kind != create_fill::sequence && kind != create_fill::occurrence) return nullptr;
   r.setDataArea(0);
   r.setSubfield("0");
   const CMessageIndexList* index = message ? message->indexList() : nullptr;
-  if (!index) return 0;
+  const CMessageControlList* layout = message ? message->messageList() : nullptr;
+  if (!index || !layout) return nullptr;
   const CMessageIndex* entry = index->elementWithKey({r.position(), r.name()});
-  return entry ? entry->position() : 0;
+  begin = entry ? entry->position() : 0;
+  return begin >= 1 && begin <= layout->count() ? layout : nullptr;
 }
 
 // The field entry at the layout position, or null for another kind of entry.
@@ -88,10 +89,10 @@ void pointAt(KytAPIFieldReference& r, const CMessageMessageField& field) {
 } // namespace
 
 int KytXAutomaticFillForCreateFunction(int exitNumber, const HString& controlData,
-                                       KytAPIMessageProcessing& processing,
-                                       const HString& partName, KytAPIFieldReference reference,
-                                       int written, int kind, HString& errorText,
-                                       const CMessage* message, int countBefore, int countAfter) {
+                                       KytAPIMessageProcessing& processing, const HString& partName,
+                                       KytAPIFieldReference reference, int written, int kind,
+                                       HString& errorText, const CMessage* message, int countBefore,
+                                       int countAfter) {
   using Rule = int (*)(const HString&, KytAPIMessageProcessing&, const HString&,
                        KytAPIFieldReference, int, int, HString&, const CMessage*, int, int);
   static const Rule rules[] = {
@@ -110,10 +111,9 @@ int KytXAutomaticFillForCreateFunctionExit1(const HString&, KytAPIMessageProcess
                                             int written, int kind, HString&,
                                             const CMessage* message, int countBefore,
                                             int countAfter) {
-  if (!isSequenceKind(kind)) return 1;
-  const int begin = beginPosition(r, message);
-  const CMessageControlList* layout = message ? message->messageList() : nullptr;
-  if (begin == 0 || !layout || begin > layout->count()) return 1;
+  int begin = 0;
+  const CMessageControlList* layout = sequenceLayout(r, kind, message, begin);
+  if (!layout) return 1;
   const int end = endPosition(*layout, begin, r.name() == "sequence");
   const CMessageMessageField* first = fieldAt(*layout, begin + 1);
   const CMessageMessageField* last = fieldAt(*layout, end - 1);
@@ -153,10 +153,9 @@ int KytXAutomaticFillForCreateFunctionExit2(const HString&, KytAPIMessageProcess
                                             int written, int kind, HString&,
                                             const CMessage* message, int countBefore,
                                             int countAfter) {
-  if (!isSequenceKind(kind)) return 1;
-  const int begin = beginPosition(r, message);
-  const CMessageControlList* layout = message ? message->messageList() : nullptr;
-  if (begin == 0 || !layout) return 1;
+  int begin = 0;
+  const CMessageControlList* layout = sequenceLayout(r, kind, message, begin);
+  if (!layout) return 1;
   const CMessageMessageField* first = fieldAt(*layout, begin + 1);
   if (!first || first->fieldName() != "SW15" || first->optionList().length() != 1) return 1;
   Writer writer(processing, partName);

@@ -11,14 +11,13 @@ int KytXIsAutomaticFillForCreateFunctionActive(int exitNumber, const HString& co
                                                KytAPIFieldReference reference, int& active,
                                                HString& errorText) {
   if (exitNumber == 4)
-    return KytXIsAutomaticFillForCreateFunctionActive4(controlData, processing, partName,
-                                                       reference, active, errorText);
+    return KytXIsAutomaticFillForCreateFunctionActive4(controlData, processing, partName, reference,
+                                                       active, errorText);
   errorText = getErrorMessage("kytmp", kytmp::fillActiveExitUnknown, {HString(exitNumber)});
   return 0;
 }
 
-int KytXIsAutomaticFillForCreateFunctionActive4(const HString&,
-                                                KytAPIMessageProcessing& processing,
+int KytXIsAutomaticFillForCreateFunctionActive4(const HString&, KytAPIMessageProcessing& processing,
                                                 const HString& partName,
                                                 KytAPIFieldReference reference, int& active,
                                                 HString&) {

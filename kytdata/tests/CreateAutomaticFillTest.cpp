@@ -26,8 +26,7 @@ protected:
     processing_ = std::make_unique<KytAPIMessageProcessing>(createFillRules().storage(), &server_,
                                                             &user_, &anchors_);
     HString error;
-    ASSERT_EQ(processing_->createMessage("SWIFTC5", "574", "", "", error, "", nullptr), 1)
-        << error;
+    ASSERT_EQ(processing_->createMessage("SWIFTC5", "574", "", "", error, "", nullptr), 1) << error;
   }
 
   static KytAPIFieldReference item(const char* name, int position, int option, int dataArea,

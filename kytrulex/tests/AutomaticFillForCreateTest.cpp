@@ -49,10 +49,9 @@ protected:
     ASSERT_NE(message_, nullptr) << error;
     fake_.putMessageType("574");
   }
-  int fill(int exit, const KytAPIFieldReference& r, int written, int kind, int before,
-           int after) {
-    return KytXAutomaticFillForCreateFunction(exit, "", fake_.processing(), "KytMPBody", r,
-                                              written, kind, error_, message_, before, after);
+  int fill(int exit, const KytAPIFieldReference& r, int written, int kind, int before, int after) {
+    return KytXAutomaticFillForCreateFunction(exit, "", fake_.processing(), "KytMPBody", r, written,
+                                              kind, error_, message_, before, after);
   }
 
   const CMessage* message_ = nullptr;
@@ -70,13 +69,13 @@ TEST_F(AutomaticFillTest, BlockMarkersAreFilledWithTheBlockName) {
       {"a sequence",
        element("sequence", 1),
        create_fill::sequence,
-       {"KytMPBody SW16 1 1 1 1 = R", "KytMPBody SW16 1 0 1 1 = GENL",
-        "KytMPBody SW16 4 1 1 1 = S", "KytMPBody SW16 4 0 1 1 = GENL"}},
+       {"KytMPBody SW16 1 1 1 1 = R", "KytMPBody SW16 1 0 1 1 = GENL", "KytMPBody SW16 4 1 1 1 = S",
+        "KytMPBody SW16 4 0 1 1 = GENL"}},
       {"a nested sequence",
        element("sequence", 2),
        create_fill::sequence,
-       {"KytMPBody SW16 2 1 1 1 = R", "KytMPBody SW16 2 0 1 1 = LINK",
-        "KytMPBody SW16 3 1 1 1 = S", "KytMPBody SW16 3 0 1 1 = LINK"}},
+       {"KytMPBody SW16 2 1 1 1 = R", "KytMPBody SW16 2 0 1 1 = LINK", "KytMPBody SW16 3 1 1 1 = S",
+        "KytMPBody SW16 3 0 1 1 = LINK"}},
       {"one occurrence keeps its levels",
        element("rs", 1, {2}),
        create_fill::occurrence,
@@ -107,8 +106,8 @@ TEST_F(AutomaticFillTest, BlockMarkersGoWhenOnlyTheyAreLeft) {
   fake_.erases.clear();
   fake_.putRSNumbers("unused 0", {1});
   EXPECT_EQ(fill(1, element("rs", 1, {3}), 0, create_fill::occurrence, 5, 2), 1);
-  EXPECT_EQ(fake_.erases, (std::vector<std::string>{"KytMPBody SW16 6 0 0 0 [3]",
-                                                    "KytMPBody SW16 7 0 0 0 [3]"}));
+  EXPECT_EQ(fake_.erases,
+            (std::vector<std::string>{"KytMPBody SW16 6 0 0 0 [3]", "KytMPBody SW16 7 0 0 0 [3]"}));
 }
 
 TEST_F(AutomaticFillTest, CountsOutsideTheFillAndRemoveConditionsChangeNothing) {
@@ -122,8 +121,8 @@ TEST_F(AutomaticFillTest, CountsOutsideTheFillAndRemoveConditionsChangeNothing) 
       {2, 1, 1, 2}, {2, 0, 1, 1}, {2, 0, 3, 2}, {2, 1, 0, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.exit << " " << c.written << " " << c.before << " "
-                                    << c.after);
+    SCOPED_TRACE(testing::Message()
+                 << c.exit << " " << c.written << " " << c.before << " " << c.after);
     const int sequence = c.exit == 1 ? 1 : 4;
     EXPECT_EQ(fill(c.exit, element("sequence", sequence), c.written, create_fill::sequence,
                    c.before, c.after),

@@ -1,7 +1,8 @@
 // A securities message layout for the automatic fill while creating (the exits its entries name
-// are those of the data tree): block markers around a sequence with a nested block, around the occurrences of repeatable sequences (one of them at
-// a position whose block name offers alternatives), sequences led by a field 15 of one option
-// letter and of two, and a block closed by a field 16 of two option letters.
+// are those of the data tree): block markers around a sequence with a nested block, around the
+// occurrences of repeatable sequences (one of them at a position whose block name offers
+// alternatives), sequences led by a field 15 of one option letter and of two, and a block closed by
+// a field 16 of two option letters.
 #pragma once
 
 #include "RuleExitFixture.h"

@@ -324,9 +324,8 @@ CompiledTable compileFields(const SourceValue& doc) {
       if (SourceValue c = v.optional("control"); !c.isNull()) call.control = c.texts();
       return call;
     };
-    bySubfield(field, "prompt", subfields, [&](int n, const SourceValue& v) {
-      screen.promptExits[n] = exitCall(v, "prompt");
-    });
+    bySubfield(field, "prompt", subfields,
+               [&](int n, const SourceValue& v) { screen.promptExits[n] = exitCall(v, "prompt"); });
     bySubfield(field, "createLiteral", subfields, [&](int n, const SourceValue& v) {
       screen.createLiterals[n] = exitCall(v, "create literal");
     });

@@ -62,9 +62,12 @@ Record textEdit(int itemKind, int dataArea, int subfield, int mode, const Subfie
   else
     r.integer(0);
   r.text(help).text(""); // help texts
-  if (!exits.createLiteral) return r.integer(0).record(commonScreenPart(column, line, height, s.length, 0, itemKind == 0));
-  r.integer(4).integer(exits.createLiteral->exit).lines(exits.createLiteral->control);
-  r.integer(exits.fillActive).lines({}).text("");
+  if (exits.createLiteral) {
+    r.integer(4).integer(exits.createLiteral->exit).lines(exits.createLiteral->control);
+    r.integer(exits.fillActive).lines({}).text("");
+  } else {
+    r.integer(0);
+  }
   return r.record(commonScreenPart(column, line, height, s.length, 0, itemKind == 0));
 }
 

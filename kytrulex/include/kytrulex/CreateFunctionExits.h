@@ -23,54 +23,36 @@ inline constexpr int field = 3;
 // 1 done (also when there was nothing to do), 0 an exit number without a rule (errorText set).
 // written is 1 after a write, 0 after an erase; the counts are the element's data before and
 // after the change.
-KYT_EXPORT int KytXAutomaticFillForCreateFunction(int exitNumber, const HString& controlData,
-                                                  KytAPIMessageProcessing& processing,
-                                                  const HString& partName,
-                                                  KytAPIFieldReference reference, int written,
-                                                  int kind, HString& errorText,
-                                                  const CMessage* message, int countBefore,
-                                                  int countAfter);
+KYT_EXPORT int KytXAutomaticFillForCreateFunction(
+    int exitNumber, const HString& controlData, KytAPIMessageProcessing& processing,
+    const HString& partName, KytAPIFieldReference reference, int written, int kind,
+    HString& errorText, const CMessage* message, int countBefore, int countAfter);
 // The block markers around a sequence or an occurrence.
-KYT_EXPORT int KytXAutomaticFillForCreateFunctionExit1(const HString& controlData,
-                                                       KytAPIMessageProcessing& processing,
-                                                       const HString& partName,
-                                                       KytAPIFieldReference reference, int written,
-                                                       int kind, HString& errorText,
-                                                       const CMessage* message, int countBefore,
-                                                       int countAfter);
+KYT_EXPORT int KytXAutomaticFillForCreateFunctionExit1(
+    const HString& controlData, KytAPIMessageProcessing& processing, const HString& partName,
+    KytAPIFieldReference reference, int written, int kind, HString& errorText,
+    const CMessage* message, int countBefore, int countAfter);
 // The option letter of a leading field 15.
-KYT_EXPORT int KytXAutomaticFillForCreateFunctionExit2(const HString& controlData,
-                                                       KytAPIMessageProcessing& processing,
-                                                       const HString& partName,
-                                                       KytAPIFieldReference reference, int written,
-                                                       int kind, HString& errorText,
-                                                       const CMessage* message, int countBefore,
-                                                       int countAfter);
+KYT_EXPORT int KytXAutomaticFillForCreateFunctionExit2(
+    const HString& controlData, KytAPIMessageProcessing& processing, const HString& partName,
+    KytAPIFieldReference reference, int written, int kind, HString& errorText,
+    const CMessage* message, int countBefore, int countAfter);
 // Nothing.
-KYT_EXPORT int KytXAutomaticFillForCreateFunctionExit3(const HString& controlData,
-                                                       KytAPIMessageProcessing& processing,
-                                                       const HString& partName,
-                                                       KytAPIFieldReference reference, int written,
-                                                       int kind, HString& errorText,
-                                                       const CMessage* message, int countBefore,
-                                                       int countAfter);
+KYT_EXPORT int KytXAutomaticFillForCreateFunctionExit3(
+    const HString& controlData, KytAPIMessageProcessing& processing, const HString& partName,
+    KytAPIFieldReference reference, int written, int kind, HString& errorText,
+    const CMessage* message, int countBefore, int countAfter);
 // The only qualifier of a generic field, in subfield 1 of data area 1.
-KYT_EXPORT int KytXAutomaticFillForCreateFunctionExit4(const HString& controlData,
-                                                       KytAPIMessageProcessing& processing,
-                                                       const HString& partName,
-                                                       KytAPIFieldReference reference, int written,
-                                                       int kind, HString& errorText,
-                                                       const CMessage* message, int countBefore,
-                                                       int countAfter);
+KYT_EXPORT int KytXAutomaticFillForCreateFunctionExit4(
+    const HString& controlData, KytAPIMessageProcessing& processing, const HString& partName,
+    KytAPIFieldReference reference, int written, int kind, HString& errorText,
+    const CMessage* message, int countBefore, int countAfter);
 
 // 1 with active set by exit 4 (1 when the field's table allows exactly one qualifier); 0 for any
 // other exit number (errorText set, active kept).
-KYT_EXPORT int KytXIsAutomaticFillForCreateFunctionActive(int exitNumber,
-                                                          const HString& controlData,
-                                                          KytAPIMessageProcessing& processing,
-                                                          const HString& partName,
-                                                          KytAPIFieldReference reference,
-                                                          int& active, HString& errorText);
+KYT_EXPORT int KytXIsAutomaticFillForCreateFunctionActive(
+    int exitNumber, const HString& controlData, KytAPIMessageProcessing& processing,
+    const HString& partName, KytAPIFieldReference reference, int& active, HString& errorText);
 KYT_EXPORT int KytXIsAutomaticFillForCreateFunctionActive4(const HString& controlData,
                                                            KytAPIMessageProcessing& processing,
                                                            const HString& partName,

@@ -18,8 +18,7 @@ class KytAPIMessageProcessing;
 KYT_EXPORT int KytXPrompt(int exitNumber, const HString& controlData,
                           KytAPIMessageProcessing& processing, const HString& partName,
                           KytAPIFieldReference reference,
-                          KytAPICustomerMessageProcessing::PromptList& prompts,
-                          HString& errorText);
+                          KytAPICustomerMessageProcessing::PromptList& prompts, HString& errorText);
 
 // Appends one prompt, without a description, for each name of a block-name text: every ":" ends
 // a name (an empty one too), and nothing follows a ":" at the end.

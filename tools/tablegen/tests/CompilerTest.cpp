@@ -416,8 +416,9 @@ TEST(Compiler, PromptAndCreateLiteralExitsReachTheTextEdits) {
   EXPECT_NE(fdt.find(Record().integer(4).integer(4).lines({}).integer(4).lines({}).str().std()),
             std::string::npos);
   try {
-    compile("kind: fields\ncategory: SWIFTF\nfields:\n"
-            "  - {name: SW20, option: C, title: t, format: 16x, fillActive: {1: 4}}\n");
+    compile(
+        "kind: fields\ncategory: SWIFTF\nfields:\n"
+        "  - {name: SW20, option: C, title: t, format: 16x, fillActive: {1: 4}}\n");
     ADD_FAILURE() << "accepted";
   } catch (const SourceError& e) {
     EXPECT_NE(std::string(e.what()).find("a fill-active exit goes with a create literal"),
