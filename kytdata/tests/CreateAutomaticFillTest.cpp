@@ -1,7 +1,13 @@
 // The automatic fill on the real data tree of a created message: writing the first field of a
 // block writes both of its markers with the block's name, erasing back to the markers removes
-// them, and the same for a sequence led by a field 15 of one option letter.
+// them, and the same for a sequence led by a field 15 of one option letter; the only qualifier
+// of a generic field comes with its first data and goes with its last; the text edits' create
+// literals are the block name and the only qualifier.
 #include "../../kytrulex/tests/CreateFillFixture.h"
+
+#include <kytdata/KytMAPI.h>
+
+#include <kytdefs/ScreenLinks.h>
 
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
@@ -22,11 +28,24 @@ protected:
   CreateAutomaticFillTest() { useDefaultLibrary(); }
   void SetUp() override {
     RuleExitTest::SetUp();
+    create("574");
+  }
+  void create(const char* type) {
     ASSERT_NE(createFillRules().storage(), nullptr) << createFillRules().error();
     processing_ = std::make_unique<KytAPIMessageProcessing>(createFillRules().storage(), &server_,
                                                             &user_, &anchors_);
     HString error;
-    ASSERT_EQ(processing_->createMessage("SWIFTC5", "574", "", "", error, "", nullptr), 1) << error;
+    ASSERT_EQ(processing_->createMessage("SWIFTC5", type, "", "", error, "", nullptr), 1) << error;
+  }
+  DMessage* tree() const {
+    return processing_->messagePartData(KytAPIMessageProcessing::bodyPart)->messageData();
+  }
+  std::string read(KytAPIFieldReference r) {
+    int rc = 0;
+    KytAPIMessageManipulationReport report;
+    HString data;
+    processing_->readMessageData(rc, KytAPIMessageProcessing::bodyPart, r, report, data);
+    return data.std();
   }
 
   static KytAPIFieldReference item(const char* name, int position, int option, int dataArea,
@@ -85,6 +104,44 @@ TEST_F(CreateAutomaticFillTest, ASequenceLedByField15GetsItsLetter) {
   EXPECT_EQ(marker("SW15", 1), "A ");
   ASSERT_EQ(erase(item("SW20", 2, 0, 0, "0")), 1);
   EXPECT_EQ(marker("SW15", 1), "-");
+}
+
+TEST_F(CreateAutomaticFillTest, TheOnlyQualifierComesAndGoesWithTheData) {
+  create("502");
+  ASSERT_EQ(write(item("SW20", 1, 1, 0, "0"), "C"), 1);
+  ASSERT_EQ(write(item("SW20", 1, 0, 1, "2"), "REF1"), 1);
+  EXPECT_EQ(read(item("SW20", 1, 0, 1, "1")), "SEME");
+  EXPECT_EQ(marker("SW16", 1), "R GENL");
+  // Erasing the reference leaves the qualifier alone in its data area: it goes too.
+  ASSERT_EQ(erase(item("SW20", 1, 0, 1, "2")), 1);
+  EXPECT_EQ(read(item("SW20", 1, 0, 1, "1")), "");
+}
+
+TEST_F(CreateAutomaticFillTest, TheTextEditsShowTheirCreateLiterals) {
+  create("502");
+  const ScreenLinks& links = screenLinks();
+  HString literal;
+  HString error;
+  EXPECT_EQ(links.literalDisplayedInCreate(1, "", tree(), item("SW16", 1, 0, 1, "1"), "R", literal,
+                                           error),
+            1)
+      << error;
+  EXPECT_EQ(literal, "GENL");
+  literal = HString();
+  EXPECT_EQ(links.literalDisplayedInCreate(4, "", tree(), item("SW20", 1, 0, 1, "1"), "C", literal,
+                                           error),
+            1);
+  EXPECT_EQ(literal, "SEME");
+  int active = 0;
+  EXPECT_EQ(
+      links.automaticFillForCreateActive(4, "", tree(), item("SW20", 1, 0, 1, "1"), active, error),
+      1);
+  EXPECT_EQ(active, 1);
+  // A literal exit without a rule fails the control with its text.
+  EXPECT_EQ(links.literalDisplayedInCreate(2, "", tree(), item("SW16", 1, 0, 1, "1"), "R", literal,
+                                           error),
+            0);
+  EXPECT_EQ(error.std().rfind("KYT2257", 0), 0u) << error;
 }
 
 } // namespace
