@@ -6,6 +6,7 @@
 #include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
 
+#include <kytrulex/CreateFunctionExits.h>
 #include <kytrulex/CreationAndReadExits.h>
 
 #include <kytdefs/Message.h>
@@ -26,9 +27,15 @@ int partReadExit(const DMessage* message, int& status, const KytAPIFieldReferenc
   return KytXRead(*processing, message->owner()->partName(), status, reference, report, data);
 }
 
-int noAutomaticFill(int, const HString&, DMessage*, KytAPIFieldReference, int, int, HString&,
-                    const CMessage*, int, int) {
-  return 1;
+// A bare tree has nothing to fill.
+int partAutomaticFill(int exitNumber, const HString& controlData, DMessage* message,
+                      KytAPIFieldReference reference, int written, int kind, HString& error,
+                      const CMessage* definition, int countBefore, int countAfter) {
+  KytAPIMessageProcessing* processing = processingOf(message);
+  if (!processing) return 1;
+  return KytXAutomaticFillForCreateFunction(exitNumber, controlData, *processing,
+                                            message->owner()->partName(), reference, written, kind,
+                                            error, definition, countBefore, countAfter);
 }
 
 int partCreationExit(DMessage* message, const HString& category, const HString& messageType,
@@ -121,7 +128,7 @@ int layoutRecheck(DMessage* message, int refuse) {
 
 DataTreeLinks defaultDataTreeLinks() {
   return {partReadExit,
-          noAutomaticFill,
+          partAutomaticFill,
           partCreationExit,
           partMessageDefaults,
           partLayoutDefaults,

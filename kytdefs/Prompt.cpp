@@ -5,7 +5,11 @@
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CodeWordTable.h>
 
+#include <kytdata/DMessage.h>
 #include <kytdata/DRelatedData.h>
+#include <kytdata/KytMAPI.h>
+
+#include <kytrulex/PromptExit.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
@@ -18,9 +22,22 @@ namespace {
 
 constexpr int promptExitLiteral = 394;
 
-int offerNothing(int, const HString&, DMessage*, const KytAPIFieldReference&, ScreenPromptList&,
-                 HString&) {
-  return 2;
+// The rule exit appends to the list in its own form: the entries already collected go there
+// first, in order, and all come back after it.
+int partPromptExit(int exit, const HString& controlData, DMessage* tree,
+                   const KytAPIFieldReference& reference, ScreenPromptList& prompts,
+                   HString& error) {
+  KytAPIMessageProcessing* processing =
+      tree && tree->owner() ? tree->owner()->messageProcessing() : nullptr;
+  if (!processing) return 1;
+  KytAPICustomerMessageProcessing::PromptList list;
+  for (const ScreenPrompt& prompt : prompts) list.add({prompt.value, prompt.description});
+  const int result =
+      KytXPrompt(exit, controlData, *processing, tree->owner()->partName(), reference, list, error);
+  prompts.clear();
+  for (const KytAPICustomerMessageProcessing::Prompt& prompt : list)
+    prompts.push_back({prompt.value, prompt.description});
+  return result;
 }
 
 int extractPromptList(CPromptList*& list, HString& text, int& position, HString& error,
@@ -40,7 +57,7 @@ int hasPrompt(const CPromptList& list, DMessage* tree, const KytAPIFieldReferenc
 } // namespace
 
 PromptExit& promptExitLink() {
-  static PromptExit exit = &offerNothing;
+  static PromptExit exit = &partPromptExit;
   return exit;
 }
 

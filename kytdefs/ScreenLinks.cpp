@@ -8,7 +8,10 @@
 
 #include <kytdata/DMessage.h>
 #include <kytdata/DRetype.h>
+#include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
+
+#include <kytrulex/CreateFunctionExits.h>
 
 namespace {
 
@@ -53,16 +56,32 @@ void treeReadLines(DMessage* tree, const KytAPIFieldReference& reference, int mo
   KytAPIMessageManipulationReport report;
   tree->read(status, reference, report, value, mode, modeValue);
 }
+KytAPIMessageProcessing* partProcessing(DMessage* tree) {
+  return tree && tree->owner() ? tree->owner()->messageProcessing() : nullptr;
+}
 int treeRetypePosition(DMessage* tree, const KytAPIFieldReference& reference) {
   const DRetypeList* retypes = tree ? tree->retypeList() : nullptr;
   return retypes ? retypes->positionOf(reference) : 0;
 }
-int noFillActiveExit(int, const HString&, DMessage*, const KytAPIFieldReference&, int&, HString&) {
-  return 0;
+// A bare tree shows no create literal: the fill is not active and the literal stays.
+int treeFillActiveExit(int exit, const HString& controlData, DMessage* tree,
+                       const KytAPIFieldReference& reference, int& active, HString& error) {
+  KytAPIMessageProcessing* processing = partProcessing(tree);
+  if (!processing) {
+    active = 0;
+    return 1;
+  }
+  return KytXIsAutomaticFillForCreateFunctionActive(
+      exit, controlData, *processing, tree->owner()->partName(), reference, active, error);
 }
-int noLiteralExit(int, const HString&, DMessage*, const KytAPIFieldReference&, const HString&,
-                  HString&, HString&) {
-  return 0;
+int treeLiteralExit(int exit, const HString& controlData, DMessage* tree,
+                    const KytAPIFieldReference& reference, const HString& optionLetters,
+                    HString& literal, HString& error) {
+  KytAPIMessageProcessing* processing = partProcessing(tree);
+  if (!processing) return 1;
+  return KytXLiteralDisplayedInCreateFunction(exit, controlData, *processing,
+                                              tree->owner()->partName(), reference, optionLetters,
+                                              literal, error);
 }
 
 } // namespace
@@ -70,8 +89,8 @@ int noLiteralExit(int, const HString&, DMessage*, const KytAPIFieldReference&, c
 ScreenLinks defaultScreenLinks() {
   return ScreenLinks{&fieldView,      &controlsPrint,          &imbeddedType,
                      &treeDefinition, &treeOnlyFieldsWithData, &treeRequestType,
-                     &treeReadLines,  &treeRetypePosition,     &noFillActiveExit,
-                     &noLiteralExit};
+                     &treeReadLines,  &treeRetypePosition,     &treeFillActiveExit,
+                     &treeLiteralExit};
 }
 
 ScreenLinks& screenLinks() {

@@ -2,6 +2,7 @@
 // perform-only-when condition that limits each, and the exit report.
 #include <kytdefs/ExitUsage.h>
 #include <kytdefs/Prompt.h>
+#include <kytdefs/ScreenLinks.h>
 
 #include <kytcheck/CheckList.h>
 
@@ -257,6 +258,29 @@ TEST_F(PromptTest, RecordsThatCannotBeReadFailTheList) {
       EXPECT_TRUE(error_.startsWith("KYT" + std::to_string(c.number))) << error_;
     }
   }
+}
+
+} // namespace
+
+namespace {
+
+// Without a processing object behind the tree the rule exits have nothing to work on: no prompt
+// is added, no create literal applies, and a literal given stays.
+TEST(CreateHelpLinks, ABareTreeAddsAndChangesNothing) {
+  KytAPIFieldReference reference;
+  HString error;
+  ScreenPromptList prompts{{"MINE", "my own"}};
+  EXPECT_EQ(promptExitLink()(1, "", nullptr, reference, prompts, error), 1);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0].value, "MINE");
+  const ScreenLinks links = defaultScreenLinks();
+  int active = 7;
+  EXPECT_EQ(links.automaticFillForCreateActive(4, "", nullptr, reference, active, error), 1);
+  EXPECT_EQ(active, 0);
+  HString literal = "KEPT";
+  EXPECT_EQ(links.literalDisplayedInCreate(4, "", nullptr, reference, "R", literal, error), 1);
+  EXPECT_EQ(literal, "KEPT");
+  EXPECT_TRUE(error.isEmpty());
 }
 
 } // namespace

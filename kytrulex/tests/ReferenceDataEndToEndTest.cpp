@@ -8,6 +8,7 @@
 #include <kytrulex/CorrespondentExits.h>
 #include <kytrulex/EditExit.h>
 #include <kytrulex/KytMReferenceData.h>
+#include <kytrulex/PromptExit.h>
 #include <kytrulex/SwiftCurrency.h>
 
 #include <kytcheck/CheckAmount.h>
@@ -168,6 +169,34 @@ TEST_F(ReferenceDataKythost, CurrenciesAndRelationships) {
   EXPECT_EQ(anchors_.numberOfElements(), 2u);
   anchors_.terminateAnchorList(); // frees the lists and their records
   EXPECT_EQ(anchors_.numberOfElements(), 0u);
+}
+
+// The currency prompt of a subfield lists the local server's currencies with their first
+// description line, asking the host once per anchor list.
+TEST_F(ReferenceDataKythost, CurrencyPromptsAskTheLocalServerOncePerAnchorList) {
+  auto prompted = [&] {
+    KytAPICustomerMessageProcessing::PromptList list;
+    KytAPIFieldReference reference;
+    reference.setName("SW32");
+    reference.setDataArea(1);
+    reference.setSubfield("2");
+    EXPECT_EQ(KytXPrompt(1, "", processing_.processing(), "KytMPBody", reference, list,
+                         errorText_),
+              1);
+    std::string values;
+    for (const KytAPICustomerMessageProcessing::Prompt& prompt : list)
+      values += prompt.value.std() + "=" + prompt.description.std() + ";";
+    return values;
+  };
+  const std::string first = prompted();
+  EXPECT_EQ(errorText_.std(), "");
+  EXPECT_NE(first.find("JPY=Yen;"), std::string::npos) << first;
+  EXPECT_EQ(first.rfind("CHF=", 0), 0u) << first;
+  EXPECT_EQ(prompted(), first);
+  EXPECT_EQ(processing_.windows.size(), 2u) << "one host request";
+  anchors_.terminateAnchorList();
+  EXPECT_EQ(prompted(), first);
+  EXPECT_EQ(processing_.windows.size(), 4u) << "one more for the new list";
 }
 
 TEST_F(ReferenceDataKythost, CustomerExitsReachThem) {

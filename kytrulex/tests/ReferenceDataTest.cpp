@@ -5,6 +5,7 @@
 #include <kytrulex/KytMReferenceData.h>
 #include <kytrulex/KytMuxRetrieveServerData.h>
 #include <kytrulex/DXFormat.h>
+#include <kytrulex/PromptExit.h>
 #include <kytrulex/SwiftCurrency.h>
 #include <kytrulex/TaggedExitText.h>
 
@@ -354,6 +355,43 @@ TEST_F(ReferenceDataTest, CurrencyLookupKeepsTheListUnderItsAnchor) {
   }
   EXPECT_EQ(errorText.std(), "");
   EXPECT_EQ(requests.size(), 2u) << "asked again after the failure, then never";
+}
+
+// The currency prompts: the first call on an anchor list fetches, later calls list what it holds
+// (also after a failed first fetch); a currency without description lines has an empty one.
+TEST_F(ReferenceDataTest, CurrencyPromptsFetchOncePerAnchorList) {
+  processing.anchors_ = &anchors;
+  auto prompted = [&] {
+    KytAPICustomerMessageProcessing::PromptList list;
+    errorText = HString();
+    EXPECT_EQ(KytXPrompt(1, "", processing.processing(), "KytMPBody", KytAPIFieldReference(),
+                         list, errorText),
+              1);
+    std::string values;
+    for (const KytAPICustomerMessageProcessing::Prompt& prompt : list)
+      values += prompt.value.std() + "=" + prompt.description.std() + ";";
+    return values;
+  };
+  hostRc = "4";
+  EXPECT_EQ(prompted(), "");
+  EXPECT_FALSE(errorText.isEmpty());
+  hostRc = "0";
+  replies = {":RC:00:CURRENCIES::CODE:EUR\r\n:DESCR:Euro\r\n:FRACTION:2\r\n"};
+  EXPECT_EQ(prompted(), "");
+  EXPECT_EQ(requests.size(), 1u) << "a failed first fetch is not retried here";
+
+  anchors.terminateAnchorList();
+  requests.clear();
+  replies = {":RC:00:CURRENCIES::CODE:USD\r\n:DESCR:US Dollar\r\n:FRACTION:2\r\n"
+             "\xFF:CODE:XAU\r\n:FRACTION:0\r\n\xFF:CODE:EUR\r\n:DESCR:Euro\r\n:FRACTION:2\r\n"};
+  EXPECT_EQ(prompted(), "EUR=Euro;USD=US Dollar;XAU=;");
+  EXPECT_EQ(errorText.std(), "");
+  EXPECT_EQ(prompted(), "EUR=Euro;USD=US Dollar;XAU=;");
+  EXPECT_EQ(requests.size(), 1u);
+
+  // Without a server nothing is fetched or prompted.
+  processing.server_ = nullptr;
+  EXPECT_EQ(prompted(), "");
 }
 
 // The code-word data of currencies and currency amounts: the amount takes the decimals of its

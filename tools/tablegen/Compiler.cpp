@@ -316,6 +316,24 @@ CompiledTable compileFields(const SourceValue& doc) {
       if (v.integer() < 1) v.fail("a verify exit number is 1 or more");
       screen.verifyExits[n] = v.integer();
     });
+    auto exitCall = [](const SourceValue& v, const char* what) {
+      FieldScreen::ExitCall call;
+      SourceValue number = v["exit"];
+      call.exit = number.integer();
+      if (call.exit < 1) number.fail(std::string("a ") + what + " exit number is 1 or more");
+      if (SourceValue c = v.optional("control"); !c.isNull()) call.control = c.texts();
+      return call;
+    };
+    bySubfield(field, "prompt", subfields,
+               [&](int n, const SourceValue& v) { screen.promptExits[n] = exitCall(v, "prompt"); });
+    bySubfield(field, "createLiteral", subfields, [&](int n, const SourceValue& v) {
+      screen.createLiterals[n] = exitCall(v, "create literal");
+    });
+    bySubfield(field, "fillActive", subfields, [&](int n, const SourceValue& v) {
+      if (!screen.createLiterals.count(n)) v.fail("a fill-active exit goes with a create literal");
+      if (v.integer() < 1) v.fail("a fill-active exit number is 1 or more");
+      screen.fillActiveExits[n] = v.integer();
+    });
     screen.layoutId = layoutId;
     // The network's fields show their tag; the others their whole name.
     screen.tag = key.name.startsWith("SW") ? key.name.subString(3) : key.name;
@@ -447,8 +465,19 @@ void checkInCatalogue(const SourceValue& entry, const LayoutField& f) {
                  f.fieldCategory.std());
 }
 
-// Builds a layout from nested entries: a field entry is a text; {rs: n, min, max, title, block,
-// fields} and {sequence: n, optional, title, block, fields} bracket their fields. Numbers are the source's own,
+// The automatic fill of a layout entry ("autoFill: {exit, control}"); none without the key.
+void readAutoFill(const SourceValue& item, int& exit, std::vector<HString>& control) {
+  SourceValue fill = item.optional("autoFill");
+  if (fill.isNull()) return;
+  SourceValue number = fill["exit"];
+  exit = number.integer();
+  if (exit < 1) number.fail("an automatic fill exit number is 1 or more");
+  if (SourceValue c = fill.optional("control"); !c.isNull()) control = c.texts();
+}
+
+// Builds a layout from nested entries: a field entry is a text, or {field: text, autoFill};
+// {rs: n, min, max, title, block, autoFill, fields} and {sequence: n, optional, title, block,
+// autoFill, fields} bracket their fields. Numbers are the source's own,
 // since rules address repeatable sequences by number.
 struct LayoutBuilder {
   const HString& fieldCategory;
@@ -459,10 +488,12 @@ struct LayoutBuilder {
 
   void add(const SourceValue& list) {
     for (const SourceValue& item : list.items()) {
-      if (!item.isMap()) {
+      if (!item.isMap() || item.has("field")) {
+        const SourceValue text = item.isMap() ? item["field"] : item;
         LayoutEntry e;
-        e.fieldEntry = layoutField(item, fieldCategory);
-        checkInCatalogue(item, e.fieldEntry);
+        e.fieldEntry = layoutField(text, fieldCategory);
+        if (item.isMap()) readAutoFill(item, e.autoFillExit, e.autoFillControl);
+        checkInCatalogue(text, e.fieldEntry);
         if (runRetyped) {
           auto category = runRetyped->find(fieldCategory);
           e.fieldEntry.retype =
@@ -498,6 +529,7 @@ struct LayoutBuilder {
       }
       begin.title = item.textOr("title", "");
       begin.block = item.textOr("block", "");
+      readAutoFill(item, begin.autoFillExit, begin.autoFillControl);
       begin.enclosing = enclosing;
       std::size_t beginAt = entries.size();
       entries.push_back(begin);

@@ -35,18 +35,44 @@ Record literal(const HString& text, int column, int width) {
   return r.record(commonScreenPart(column, 0, 1, width, 1));
 }
 
+// The exits a subfield's text edit calls: a verify exit of 0 compares a retyped value exactly;
+// no prompt exit offers nothing, no create literal shows none.
+struct TextEditExits {
+  int verify = 0;
+  const FieldScreen::ExitCall* prompt = nullptr;
+  const FieldScreen::ExitCall* createLiteral = nullptr;
+  int fillActive = 0;
+};
+
+// 193 of one prompt (192) whose values the prompt exit supplies, always.
+Record exitPromptList(const FieldScreen::ExitCall& prompt) {
+  Record p("192");
+  p.integer(1).integer(prompt.exit).lines(prompt.control);
+  p.shared(Record("120").integer(0)).text("").shared(Record("110").integer(0));
+  return Record("193").integer(1).record(p);
+}
+
 // 216 on the option (item kind 0), a subfield (1) or a run of data areas (3, mode = the last
 // one).
-// A verify exit of 0 compares a retyped value exactly.
 Record textEdit(int itemKind, int dataArea, int subfield, int mode, const SubfieldFormat& s,
-                const HString& help, int column, int line, int height, int verifyExit = 0) {
+                const HString& help, int column, int line, int height,
+                const TextEditExits& exits = {}) {
   Record r("216");
   HString key = characterSetKeyOf(s.charClass);
   r.raw(std::to_string(itemKind)).integer(dataArea).integer(subfield).integer(mode);
-  r.integer(0).lines({}).integer(verifyExit).lines({}); // edit and verify exits
+  r.integer(0).lines({}).integer(exits.verify).lines({}); // edit and verify exits
   r.boolean(true).boolean(!key.isEmpty()).text(key);
-  r.integer(0);                     // no prompt
-  r.text(help).text("").integer(0); // help texts, no create fill
+  if (exits.prompt)
+    r.integer(1).shared(exitPromptList(*exits.prompt)).boolean(false);
+  else
+    r.integer(0);
+  r.text(help).text(""); // help texts
+  if (exits.createLiteral) {
+    r.integer(4).integer(exits.createLiteral->exit).lines(exits.createLiteral->control);
+    r.integer(exits.fillActive).lines({}).text("");
+  } else {
+    r.integer(0);
+  }
   return r.record(commonScreenPart(column, line, height, s.length, 0, itemKind == 0));
 }
 
@@ -57,6 +83,12 @@ int listBoxWidth(const StringPairs& values, int length) {
   for (const auto& value : values)
     widest = std::max(widest, static_cast<int>(value.second.length()));
   return widest + dropDownButtonWidth;
+}
+
+template <class Map>
+auto foundIn(const Map& map, int number) -> const typename Map::mapped_type* {
+  auto found = map.find(number);
+  return found == map.end() ? nullptr : &found->second;
 }
 
 // 213: one line that opens to the whole list.
@@ -201,6 +233,20 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
                                     verify == screen.verifyExits.end() ? 0 : verify->second));
       }
       column += width + entryGap;
+}
+
+      if (choice != screen.choices.end()) {
+        controls.push_back(
+            listBox(dataArea, subfield, choice->second, sub.length, screen.help, column, line));
+      } else {
+        const int* verify = foundIn(screen.verifyExits, number);
+        const int* active = foundIn(screen.fillActiveExits, number);
+        const TextEditExits exits{verify ? *verify : 0, foundIn(screen.promptExits, number),
+                                  foundIn(screen.createLiterals, number), active ? *active : 0};
+        controls.push_back(
+            textEdit(1, dataArea, subfield, 0, sub, screen.help, column, line, 1, exits));
+      }
+      column += sub.length + 1;
     }
     ++first;
   }

@@ -38,6 +38,15 @@ struct FieldScreen {
   std::map<int, StringPairs> choices;
   // Retyped subfields (numbered as choices) whose second keying the comparison exit verifies.
   std::map<int, int> verifyExits;
+  // Subfields (numbered as choices) whose prompt list, create literal (kind 4) or fill-active
+  // check an exit supplies: its number and control data lines.
+  struct ExitCall {
+    int exit = 0;
+    std::vector<HString> control;
+  };
+  std::map<int, ExitCall> promptExits;
+  std::map<int, ExitCall> createLiterals;
+  std::map<int, int> fillActiveExits;
 };
 
 Record fieldKey(const FieldKey& key);                              // 007

@@ -21,7 +21,8 @@ Record messageKey(const HString& type, const HString& version, const HString& re
   return Record("501").boolean(true).boolean(false).text(type).text(version).text(release);
 }
 
-Record layoutFieldEntry(const LayoutField& f) {
+Record layoutFieldEntry(const LayoutField& f, int autoFillExit,
+                        const std::vector<HString>& autoFillControl) {
   Record r("511");
   r.text(f.fieldCategory).text(f.name).integer(f.position).boolean(f.withoutOption).text(f.options);
   // A field with option letters and none that it may stand without is shown and printed by its
@@ -30,7 +31,7 @@ Record layoutFieldEntry(const LayoutField& f) {
       f.withoutOption || f.options.isEmpty() ? HString() : f.options.subString(1, 1);
   r.text(emptyOption).text("").boolean(f.optional).boolean(f.retype);
   r.shared(stringPairList({})); // default setting rules
-  return r.integer(0).lines({}).integer(0).boolean(false);
+  return r.integer(autoFillExit).lines(autoFillControl).integer(0).boolean(false);
 }
 
 std::vector<LayoutEntry> topLevel(const std::vector<LayoutField>& fields) {
@@ -46,18 +47,20 @@ std::vector<LayoutEntry> topLevel(const std::vector<LayoutField>& fields) {
 Record layoutEntry(const LayoutEntry& e) {
   switch (e.kind) {
     case LayoutEntry::field:
-      return layoutFieldEntry(e.fieldEntry);
+      return layoutFieldEntry(e.fieldEntry, e.autoFillExit, e.autoFillControl);
     case LayoutEntry::beginRS: {
       Record r("512");
       r.integer(e.number).integer(e.partner).integer(e.minimum).integer(e.maximum).text("");
-      r.boolean(false).shared(stringPairList({})).integer(0).lines({}).integer(0).text("");
+      r.boolean(false).shared(stringPairList({})).integer(e.autoFillExit).lines(e.autoFillControl);
+      r.integer(0).text("");
       for (int i = 0; i < 6; ++i) r.boolean(false);
       return r;
     }
     case LayoutEntry::beginSequence: {
       Record r("514");
       r.integer(e.number).integer(e.partner).boolean(e.optional).text("");
-      r.boolean(false).shared(stringPairList({})).integer(0).lines({}).integer(0).text("");
+      r.boolean(false).shared(stringPairList({})).integer(e.autoFillExit).lines(e.autoFillControl);
+      r.integer(0).text("");
       for (int i = 0; i < 7; ++i) r.boolean(false);
       return r;
     }

@@ -39,6 +39,10 @@ struct LayoutEntry {
   // A begin sequence of header fields that is a service message's block 4 ("4"), in place of the
   // text; empty for the blocks found by their place.
   HString networkBlock;
+  // Fields and begin entries: the automatic fill while creating, its exit number (0 none) and
+  // control data lines.
+  int autoFillExit = 0;
+  std::vector<HString> autoFillControl;
 };
 
 struct MessageDefinition {
@@ -57,7 +61,8 @@ struct MessageDefinition {
 };
 
 Record messageKey(const HString& type, const HString& version, const HString& release); // 501
-Record layoutFieldEntry(const LayoutField& f);                                          // 511
+Record layoutFieldEntry(const LayoutField& f, int autoFillExit = 0,
+                        const std::vector<HString>& autoFillControl = {}); // 511
 // Entries of fields only, at the top level.
 std::vector<LayoutEntry> topLevel(const std::vector<LayoutField>& fields);
 Record layoutEntry(const LayoutEntry& e); // 511, 512, 513, 514 or 515

@@ -18,8 +18,8 @@ class DClientRules;
 class DMessage;
 class KytAPIFieldReference;
 
-// The prompt exit: fills prompts for the exit number and control data; 0 failed (error set),
-// 1 done, 2 nothing to offer. The rule exit layer sets it; until then it offers nothing.
+// The prompt exit: appends prompts for the exit number and control data; 0 failed (error set),
+// 1 done. By default the rule exit of the tree's processing object; a bare tree adds nothing.
 using PromptExit = int (*)(int exitNumber, const HString& controlData, DMessage* tree,
                            const KytAPIFieldReference& reference, ScreenPromptList& prompts,
                            HString& error);

@@ -300,6 +300,38 @@ TEST(Compiler, SequencesKeepTheirNumbersAndLoad) {
     EXPECT_NE(mdt.indexOf(record), 0u) << record;
 }
 
+// The automatic fill of fields, sequences and repeatable sequences reads back through the
+// message readers; an exit number below 1 is refused where it stands.
+TEST(Compiler, AutomaticFillsReachTheLayoutEntries) {
+  const std::string source =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW61, title: t, format: 16x}\n"
+      "---\nkind: messages\ncategory: SWIFTC9\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"940\"\n    title: t\n    fields:\n"
+      "      - {field: M SW20, autoFill: {exit: 4}}\n"
+      "      - {rs: 1, autoFill: {exit: 2, control: [A, B]}, fields: [M SW61]}\n"
+      "      - {sequence: 3, optional: true, autoFill: {exit: 1}, fields: [O SW20]}\n";
+  std::vector<CompiledTable> tables = compile(source);
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string mdt = tables[2].text.std();
+  // The repeatable sequence's exit number and control data lines.
+  EXPECT_NE(mdt.find(Record().integer(2).lines({"A", "B"}).str().std()), std::string::npos);
+  try {
+    compile(
+        "kind: messages\ncategory: SWIFTC9\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+        "  - type: \"940\"\n    title: t\n    fields:\n"
+        "      - {field: M SW61, autoFill: {exit: 0}}\n");
+    ADD_FAILURE() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("an automatic fill exit number is 1 or more"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 // A message's cross-field rules go into its cross-field condition list, with the test of when
 // they apply, and into its cross-check rules, which read back through the message readers.
 TEST(Compiler, CrossChecksJoinTheMessageChecks) {
@@ -373,6 +405,38 @@ TEST(Compiler, FieldsDocumentWritesTheFieldTable) {
                 "T2024010101A",
                 {{key, fieldDefinitionEntry(key, expandField(format, FieldMeaning(), "SWIFT"),
                                             screens)}}));
+}
+
+// A subfield prompts through an exit, shows an exit's create literal and asks an exit whether
+// it applies; the text edits read back through the field readers.
+TEST(Compiler, PromptAndCreateLiteralExitsReachTheTextEdits) {
+  const std::string source =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n"
+      "  - {name: SW33, title: t, format: 16x, prompt: {1: {exit: 1, control: [X]}}}\n"
+      "  - {name: SW20, title: t, format: 16x, createLiteral: {1: {exit: 4}}, "
+      "fillActive: {1: 4}}\n";
+  std::vector<CompiledTable> tables = compile(source);
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string fdt = tables[1].text.std();
+  // The prompt list of one prompt whose exit supplies the values.
+  EXPECT_NE(fdt.find(Record("192").integer(1).integer(1).lines({"X"}).str().std()),
+            std::string::npos);
+  // Literal kind 4 with its exit, then the fill-active exit.
+  EXPECT_NE(fdt.find(Record().integer(4).integer(4).lines({}).integer(4).lines({}).str().std()),
+            std::string::npos);
+  try {
+    compile(
+        "kind: fields\ncategory: SWIFTF\nfields:\n"
+        "  - {name: SW20, option: C, title: t, format: 16x, fillActive: {1: 4}}\n");
+    ADD_FAILURE() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("a fill-active exit goes with a create literal"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 // A code word subfield is a list box of its table's words when the run holds the table, a text
