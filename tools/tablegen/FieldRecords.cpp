@@ -222,22 +222,11 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
       int dataArea = static_cast<int>(first + 1);
       int subfield = static_cast<int>(s + 1);
       auto choice = screen.choices.find(++number);
-      auto verify = screen.verifyExits.find(number);
       int width = sub.length;
       if (choice != screen.choices.end()) {
         controls.push_back(
             listBox(dataArea, subfield, choice->second, sub.length, screen.help, column, line));
         width = listBoxWidth(choice->second, sub.length);
-      } else {
-        controls.push_back(textEdit(1, dataArea, subfield, 0, sub, screen.help, column, line, 1,
-                                    verify == screen.verifyExits.end() ? 0 : verify->second));
-      }
-      column += width + entryGap;
-}
-
-      if (choice != screen.choices.end()) {
-        controls.push_back(
-            listBox(dataArea, subfield, choice->second, sub.length, screen.help, column, line));
       } else {
         const int* verify = foundIn(screen.verifyExits, number);
         const int* active = foundIn(screen.fillActiveExits, number);
@@ -246,7 +235,7 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
         controls.push_back(
             textEdit(1, dataArea, subfield, 0, sub, screen.help, column, line, 1, exits));
       }
-      column += sub.length + 1;
+      column += width + entryGap;
     }
     ++first;
   }
