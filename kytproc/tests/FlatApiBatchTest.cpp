@@ -527,3 +527,71 @@ TEST_F(BatchInstallation, EverySeededMessageMapsWholeChecksCleanAndComesBack) {
   c_destroy(handle);
   EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
 }
+
+// A seeded message's related data changed on the client's road: the message status written
+// through the sample rules, mapped back to network text and replaced on the host; the store
+// keeps the new ":MOK:" word and the next fetch maps it back into the same field.
+TEST_F(BatchInstallation, AReplacedRelatedDataWithANewStatusWordReachesTheStore) {
+  testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
+  char error[512];
+  void* rules = nullptr;
+  KytMPAPIHandle handle = nullptr;
+  ASSERT_NO_FATAL_FAILURE(signOnOverSharedRules(rules, handle));
+  auto& p = *static_cast<KytAPIMessageProcessing*>(handle);
+  KytAPIServer* server = p.server();
+  // The host objects go before the handle that owns their server.
+  {
+    KytAPIMessageList list(server);
+    KytAPIItemList functions;
+    functions.add(HString("REPAIR"));
+    list.setFunctions(functions).setMaxNumber(1);
+    list.initiate();
+    ASSERT_EQ(list.initiated(), 1);
+    ASSERT_FALSE(list.messages().isEmpty());
+    const HString id = list.messages().begin()->messageId();
+    list.release();
+
+    KytAPIMessageQueueing q(server, "REPAIR", id);
+    q.setAuditInfo(KytAPIAuditInfo("KYTMAIN", "SAMPBEBBXXX", "Edit", "Status"));
+    q.retrieve(LOCK);
+    const KytAPIMessage got = q.message();
+    ASSERT_EQ(road(p, got), "");
+    ASSERT_EQ(got.relatedData().std().find(":MOK:CHECKED"), std::string::npos);
+
+    KytAPIFieldReference reference;
+    reference.setName("MRDMOK");
+    reference.setPosition(1);
+    reference.setDataArea(1);
+    reference.setSubfield("1");
+    KytAPIMessageManipulationReport report;
+    int status = 0;
+    ASSERT_EQ(p.writeMessageData(status, KytAPIMessageProcessing::relatedDataPart, reference,
+                                 report, "CHECKED"),
+              1)
+        << "status " << status;
+    HString related, mapError;
+    ASSERT_EQ(p.mapMessagePartToNet(KytAPIMessageProcessing::relatedDataPart, "", related, mapError,
+                                    nullptr),
+              1)
+        << mapError.std();
+    ASSERT_NE(related.std().find(":MOK:CHECKED"), std::string::npos) << related.std();
+
+    q.setMessage(KytAPIMessage(got.body(), related, got.envelopes(), got.application(),
+                               got.category(), got.type()));
+    q.replace(NOROUTE);
+    ASSERT_EQ(q.done(), 1);
+    ASSERT_EQ(q.state(), KytAPIMessageQueueing::stored);
+
+    KytAPIMessageQueueing again(server, "REPAIR", id);
+    again.retrieve(NOLOCK);
+    const KytAPIMessage stored = again.message();
+    EXPECT_NE(stored.relatedData().std().find(":MOK:CHECKED"), std::string::npos)
+        << stored.relatedData().std();
+    EXPECT_EQ(stored.body(), got.body());
+    EXPECT_EQ(road(p, stored), "");
+    EXPECT_EQ(relatedItem(p, "MRDMOK"), "CHECKED");
+  }
+
+  c_destroy(handle);
+  EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
+}
