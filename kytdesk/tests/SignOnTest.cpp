@@ -24,8 +24,6 @@
 #include <cstring>
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QTest>
 #include <QPushButton>
 #include <QWidget>
 
@@ -425,6 +423,8 @@ std::string signOnRequest(const char* userid, const char* password, const char* 
 
 const char* const kAccepted = "0 SAMPBEBBXXX \"Sample Operator\" ENGLISH ((FIN ((CAT1 (MT101 MT103)))))";
 
+using desktest::type;
+
 // What each message box said, in order; every box is answered with OK. A box may script the next
 // modal window (the password dialog that follows it).
 class Boxes {
@@ -441,15 +441,28 @@ public:
         after();
     });
   }
+  // A box of the host's refusal, then the password dialog it opens, filled and left with OK or
+  // Cancel; OK signs on again, whose success is the next box.
+  template <class Dialog> void expectThenDialog(const char* first, const char* second, bool ok) {
+    expect([this, first, second, ok] {
+      testkit::whenModal([this, first, second, ok](QWidget* modal) {
+        auto* dialog = dynamic_cast<Dialog*>(HWindow::windowFor(modal));
+        ASSERT_NE(dialog, nullptr);
+        dialogSeen = true;
+        type(dialog->firstField(), first);
+        type(dialog->secondField(), second);
+        if (!ok) {
+          dialog->cancelButton().click();
+          return;
+        }
+        expect();
+        dialog->okButton().click();
+      });
+    });
+  }
   std::vector<QString> texts;
+  bool dialogSeen = false;
 };
-
-void type(HEntryField& field, const char* text) {
-  auto* edit = qobject_cast<QLineEdit*>(field.widget());
-  edit->setFocus();
-  edit->clear();
-  QTest::keyClicks(edit, text);
-}
 
 class ScriptedSignOn : public SignOnTest {
 protected:
@@ -467,22 +480,11 @@ TEST_F(ScriptedSignOn, AMismatchAsksForBothPasswordsAndSignsOnWithThem) {
          signOnRequest("SAMPLE", "Product1", "System22") + "\t" + kAccepted + "\n");
   logonView().show();
   Boxes boxes;
-  bool dialogSeen = false;
-  boxes.expect([&] {
-    testkit::whenModal([&](QWidget* modal) {
-      auto* dialog = dynamic_cast<KytCLogonViewMismatchPW*>(HWindow::windowFor(modal));
-      ASSERT_NE(dialog, nullptr);
-      dialogSeen = true;
-      type(dialog->firstField(), "Product1");
-      type(dialog->secondField(), "System22");
-      // The sign-on with the product's password reports it as a new one.
-      boxes.expect();
-      dialog->okButton().click();
-    });
-  });
+  // The sign-on with the product's password reports it as a new one.
+  boxes.expectThenDialog<KytCLogonViewMismatchPW>("Product1", "System22", true);
   signOn(testkit::SampleInstallation::scriptedNick, "SAMPLE", "Secret99");
   ASSERT_TRUE(signedOn());
-  EXPECT_TRUE(dialogSeen);
+  EXPECT_TRUE(boxes.dialogSeen);
   ASSERT_TRUE(waitUntil([&] { return boxes.texts.size() == 2; }));
   EXPECT_TRUE(boxes.texts[0].contains("KYT1228E")) << boxes.texts[0].toStdString();
   EXPECT_TRUE(boxes.texts[1].contains("KYT1407I")) << boxes.texts[1].toStdString();
@@ -500,24 +502,9 @@ TEST_F(ScriptedSignOn, APasswordChangeSignsOnAgainOnOkAndGivesTheWindowBackOnCan
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     Boxes boxes;
-    bool dialogSeen = false;
-    boxes.expect([&] {
-      testkit::whenModal([&](QWidget* modal) {
-        auto* dialog = dynamic_cast<KytCLogonViewChangePW*>(HWindow::windowFor(modal));
-        ASSERT_NE(dialog, nullptr);
-        dialogSeen = true;
-        type(dialog->firstField(), "Renewed7");
-        type(dialog->secondField(), "Renewed7");
-        if (!ok) {
-          dialog->cancelButton().click();
-          return;
-        }
-        boxes.expect();
-        dialog->okButton().click();
-      });
-    });
+    boxes.expectThenDialog<KytCLogonViewChangePW>("Renewed7", "Renewed7", ok);
     signOn(testkit::SampleInstallation::scriptedNick, "SAMPLE", "Secret99");
-    ASSERT_TRUE(waitUntil([&] { return dialogSeen && boxes.texts.size() == (ok ? 2u : 1u); }));
+    ASSERT_TRUE(waitUntil([&] { return boxes.dialogSeen && boxes.texts.size() == (ok ? 2u : 1u); }));
     EXPECT_TRUE(boxes.texts[0].contains("KYT1223E")) << boxes.texts[0].toStdString();
     if (ok) {
       ASSERT_TRUE(signedOn());
