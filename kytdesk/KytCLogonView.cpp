@@ -697,8 +697,15 @@ KytCLogonView& KytCLogonView::initiateCheckServer() {
 }
 
 KytCLogonView& KytCLogonView::handlePasswordChanged() {
-  if (!newPassword_.text().isEmpty())
-    signon_.click();
+  if (newPassword_.text().isEmpty())
+    return *this;
+  // After the host refused the sign-on the window and its button are still disabled for it, and a
+  // disabled button takes no click.
+  if (logonInProgress_) {
+    restoreWindow();
+    updateButtons();
+  }
+  signon_.click();
   return *this;
 }
 

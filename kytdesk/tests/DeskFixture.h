@@ -6,6 +6,7 @@
 #include <kytdesk/KytCLogonProfile.h>
 #include <kytdesk/KytCLogonView.h>
 
+#include <haldenui/HEntryField.h>
 #include <haldenui/HWindowSystem.h>
 #include <testkit/ScopedEnv.h>
 #include <testkit/TempDir.h>
@@ -15,6 +16,8 @@
 
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QThread>
 
 #include <chrono>
@@ -153,6 +156,14 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 2
     QThread::msleep(5);
   }
   return true;
+}
+
+// Types the text into the entry field as the operator would, key by key.
+inline void type(HEntryField& field, const char* text) {
+  auto* edit = qobject_cast<QLineEdit*>(field.widget());
+  edit->setFocus();
+  edit->clear();
+  QTest::keyClicks(edit, text);
 }
 
 inline void answerNextBox(int response, QString* text = nullptr) { testkit::answerMessageBox(response, text); }

@@ -6,7 +6,6 @@
 #include <kytdesk/KytCLogonViewMismatchPW.h>
 
 #include <QLineEdit>
-#include <QTest>
 
 using desktest::DeskTest;
 
@@ -14,12 +13,7 @@ namespace {
 
 const std::vector<desktest::Destination> kOne = {{"LOCAL", "APPLOC", "LOCAL", "In process"}};
 
-void type(HEntryField& field, const char* text) {
-  auto* edit = qobject_cast<QLineEdit*>(field.widget());
-  edit->setFocus();
-  edit->clear();
-  QTest::keyClicks(edit, text);
-}
+using desktest::type;
 
 struct Entries {
   const char *first, *second;

@@ -8,7 +8,11 @@
 #include <kytconn/KytAPIUser.h>
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPILog.h>
+#include <kytcore/KytAPIPasswordScramble.h>
+#include <kytdesk/KytCLogonViewChangePW.h>
+#include <kytdesk/KytCLogonViewMismatchPW.h>
 #include <testkit/SampleInstallation.h>
+#include <testkit/ScriptedServer.h>
 #include <testkit/WindowTest.h>
 
 #include <QApplication>
@@ -16,7 +20,12 @@
 #include <QThread>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
 
 namespace {
 
@@ -378,15 +387,168 @@ TEST_F(SignOnTest, TheFunctionListsTerminationSignsOffAndTheWindowCloses) {
   EXPECT_EQ(base().user()->signedOn(), 0);
 }
 
-TEST(StopApi, ACommunicationErrorEndsTheClientWithZero) {
+TEST(StopApi, ACommunicationErrorShowsItsTextUnderTheProductTitleAndEndsTheClientWithZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        QString text;
-        testkit::answerMessageBox(HMessageBox::ok, &text);
+        testkit::whenModal([](QWidget* modal) {
+          const QLabel* label = modal->findChild<QLabel*>("text");
+          std::fprintf(stderr, "box [%s] titled [%s]\n", label ? label->text().toUtf8().constData() : "",
+                       modal->windowTitle().toUtf8().constData());
+          if (auto* button = modal->findChild<QPushButton*>(QString::number(HMessageBox::ok)))
+            button->click();
+          else
+            modal->close();
+        });
         KytCLogonView::stopApi(nullptr);
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(0),
+      "box \\[KYT1812E The connection to the host has failed.*\\] titled \\[Message processing for the "
+      "interbank network's FIN and telex formats\\]");
+}
+
+} // namespace
+
+namespace {
+
+// The scripted destination's sign-on request for the passwords given, as the connection's key
+// bytes scramble them.
+std::string signOnRequest(const char* userid, const char* password, const char* newPassword = "") {
+  const auto scrambled = [](const char* text) {
+    return encrypt(text, static_cast<char>(testkit::kScriptedKey1), static_cast<char>(testkit::kScriptedKey2)).std();
+  };
+  return std::string("SIGNON ") + userid + " " + scrambled(password) + " (" +
+         (*newPassword ? scrambled(newPassword) : std::string()) + ")";
+}
+
+const char* const kAccepted = "0 SAMPBEBBXXX \"Sample Operator\" ENGLISH ((FIN ((CAT1 (MT101 MT103)))))";
+
+using desktest::type;
+
+// What each message box said, in order; every box is answered with OK. A box may script the next
+// modal window (the password dialog that follows it).
+class Boxes {
+public:
+  void expect(std::function<void()> after = {}) {
+    testkit::whenModal([this, after](QWidget* modal) {
+      const QLabel* label = modal->findChild<QLabel*>("text");
+      texts.push_back(label ? label->text() : QString("(no box)"));
+      if (auto* button = modal->findChild<QPushButton*>(QString::number(HMessageBox::ok)))
+        button->click();
+      else
+        modal->close();
+      if (after)
+        after();
+    });
+  }
+  // A box of the host's refusal, then the password dialog it opens, filled and left with OK or
+  // Cancel; OK signs on again, whose success is the next box.
+  template <class Dialog> void expectThenDialog(const char* first, const char* second, bool ok) {
+    expect([this, first, second, ok] {
+      testkit::whenModal([this, first, second, ok](QWidget* modal) {
+        auto* dialog = dynamic_cast<Dialog*>(HWindow::windowFor(modal));
+        ASSERT_NE(dialog, nullptr);
+        dialogSeen = true;
+        type(dialog->firstField(), first);
+        type(dialog->secondField(), second);
+        if (!ok) {
+          dialog->cancelButton().click();
+          return;
+        }
+        expect();
+        dialog->okButton().click();
+      });
+    });
+  }
+  std::vector<QString> texts;
+  bool dialogSeen = false;
+};
+
+class ScriptedSignOn : public SignOnTest {
+protected:
+  void SetUp() override {
+    SignOnTest::SetUp();
+    ASSERT_EQ(testkit::missingPlugin({"scripted_kytasi.so"}), "") << "not built";
+  }
+  void script(const std::string& table) { kit_.addScriptedDestination(table + "SIGNOFF\t0\n"); }
+};
+
+// The host says the product's and the system's passwords differ: the dialog asks for both and
+// the sign-on goes again with them.
+TEST_F(ScriptedSignOn, AMismatchAsksForBothPasswordsAndSignsOnWithThem) {
+  script(signOnRequest("SAMPLE", "Secret99") + "\t113 \"Passwords do not match\"\n" +
+         signOnRequest("SAMPLE", "Product1", "System22") + "\t" + kAccepted + "\n");
+  logonView().show();
+  Boxes boxes;
+  // The sign-on with the product's password reports it as a new one.
+  boxes.expectThenDialog<KytCLogonViewMismatchPW>("Product1", "System22", true);
+  signOn(testkit::SampleInstallation::scriptedNick, "SAMPLE", "Secret99");
+  ASSERT_TRUE(signedOn());
+  EXPECT_TRUE(boxes.dialogSeen);
+  ASSERT_TRUE(waitUntil([&] { return boxes.texts.size() == 2; }));
+  EXPECT_TRUE(boxes.texts[0].contains("KYT1228E")) << boxes.texts[0].toStdString();
+  EXPECT_TRUE(boxes.texts[1].contains("KYT1407I")) << boxes.texts[1].toStdString();
+  EXPECT_EQ(base().user()->signedOn(), 1);
+  EXPECT_EQ(view_->systemPassword().text(), "");
+  EXPECT_FALSE(view_->isInWindowList());
+}
+
+// The host asks for a new password: OK signs on again with it and says that it is in effect;
+// Cancel gives the window back for the next try.
+TEST_F(ScriptedSignOn, APasswordChangeSignsOnAgainOnOkAndGivesTheWindowBackOnCancel) {
+  script(signOnRequest("SAMPLE", "Secret99") + "\t108 \"Password expired\"\n" +
+         signOnRequest("SAMPLE", "Secret99", "Renewed7") + "\t" + kAccepted + "\n");
+  logonView().show();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    Boxes boxes;
+    boxes.expectThenDialog<KytCLogonViewChangePW>("Renewed7", "Renewed7", ok);
+    signOn(testkit::SampleInstallation::scriptedNick, "SAMPLE", "Secret99");
+    ASSERT_TRUE(waitUntil([&] { return boxes.dialogSeen && boxes.texts.size() == (ok ? 2u : 1u); }));
+    EXPECT_TRUE(boxes.texts[0].contains("KYT1223E")) << boxes.texts[0].toStdString();
+    if (ok) {
+      ASSERT_TRUE(signedOn());
+      EXPECT_TRUE(boxes.texts[1].contains("KYT1407I")) << boxes.texts[1].toStdString();
+      EXPECT_EQ(base().user()->signedOn(), 1);
+      EXPECT_EQ(view_->newPassword().text(), "");
+    } else {
+      ASSERT_TRUE(waitUntil([&] { return view_->isEnabled(); }));
+      testkit::processPending();
+      EXPECT_TRUE(made_.empty());
+      EXPECT_EQ(base().user()->signedOn(), 0);
+      // The fields stay as typed for the next try.
+      EXPECT_EQ(view_->useridEntry().text(), "SAMPLE");
+      EXPECT_EQ(view_->passwordEntry().text(), "Secret99");
+    }
+  }
+}
+
+// A tick of the inactivity timer sends the server check; the host's refusal of it is shown at the
+// next tick, and the window stays as the sign-on left it.
+TEST_F(ScriptedSignOn, ATickSendsTheServerCheckAndItsErrorIsShownWithTheWindowUnchanged) {
+  script(signOnRequest("SAMPLE", "Secret99") + "\t" + kAccepted + "\nSERVERCHECK\t9 \"Host is busy\"\n");
+  logonView().show();
+  signOn(testkit::SampleInstallation::scriptedNick, "SAMPLE", "Secret99");
+  ASSERT_TRUE(signedOn());
+  list_->notifyObservers(KytCBase::functionListVisibleId);
+  ASSERT_FALSE(view_->isVisible());
+  BaseEvents events;
+  base().addObserver(events);
+  view_->apiInactivityTimer().timerTickFunc(0);
+  ASSERT_TRUE(waitUntil([&] { return events.count(KytCBase::serverDoneId) > 0; }));
+  Boxes boxes;
+  boxes.expect();
+  view_->apiInactivityTimer().timerTickFunc(0);
+  ASSERT_TRUE(waitUntil([&] { return !boxes.texts.empty(); }));
+  testkit::processPending();
+  EXPECT_TRUE(boxes.texts[0].contains("Host is busy")) << boxes.texts[0].toStdString();
+  EXPECT_FALSE(view_->isVisible());
+  EXPECT_FALSE(view_->isInWindowList());
+  EXPECT_EQ(view_->useridEntry().text(), "SAMPLE");
+  EXPECT_EQ(base().user()->signedOn(), 1);
+  EXPECT_EQ(base().server().attached(), 1);
+  EXPECT_EQ(made_.size(), 1u);
+  base().removeObserver(events);
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -161,6 +162,20 @@ protected:
     ASSERT_NE(handle, nullptr);
   }
   std::string tablesDir() const { return dir_.file("TABLES"); }
+
+  // Runs body with a handle signed on with the batch password over the shared sample rules, then
+  // ends both; the body's host objects are gone by then.
+  void onTheRoad(const std::function<void(KytAPIMessageProcessing&, KytAPIServer*)>& body) {
+    testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
+    void* rules = nullptr;
+    KytMPAPIHandle handle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(signOnOverSharedRules(rules, handle));
+    auto& p = *static_cast<KytAPIMessageProcessing*>(handle);
+    body(p, p.server());
+    c_destroy(handle);
+    char error[512];
+    EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
+  }
 
   void* loadSampleRules() {
     int32_t length = c_lengthOfWorkingStorage((rulesDir() + "/VOVIVIDU.QXB").c_str());
@@ -477,53 +492,101 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
 // server program over the local connection, mapped whole through the sample rules (body, related
 // data, envelopes), checked, and mapped back to the very texts the server gave.
 TEST_F(BatchInstallation, EverySeededMessageMapsWholeChecksCleanAndComesBack) {
-  testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
-  char error[512];
-  void* rules = nullptr;
-  KytMPAPIHandle handle = nullptr;
-  ASSERT_NO_FATAL_FAILURE(signOnOverSharedRules(rules, handle));
-  auto& p = *static_cast<KytAPIMessageProcessing*>(handle);
-  KytAPIServer* server = p.server();
+  onTheRoad([&](KytAPIMessageProcessing& p, KytAPIServer* server) {
+    std::size_t messages = 0;
+    for (const char* function : {"REPAIR", "VERIFY", "AUTHOR", "OUTBOX"}) {
+      KytAPIMessageList list(server);
+      KytAPIItemList functions;
+      functions.add(HString(function));
+      list.setFunctions(functions).setMaxNumber(50);
+      list.initiate();
+      ASSERT_EQ(list.initiated(), 1) << function;
+      std::vector<std::string> ids;
+      for (const KytAPIMessageListEntry& e : list.messages()) ids.push_back(e.messageId().std());
+      list.release();
+      for (const std::string& id : ids) {
+        KytAPIMessageQueueing q(server, function, HString(id));
+        q.retrieve(NOLOCK);
+        KytAPIMessage got = q.message();
+        ASSERT_FALSE(got.relatedData().isEmpty()) << id;
+        EXPECT_EQ(road(p, got), "") << function << " " << id << " " << got.type().std();
+        // The server's related data are mapped into the related-data part, whose reference is
+        // the message's id and whose printed flag the print test reads.
+        EXPECT_EQ(p.messageReference(), HString(id)) << id;
+        EXPECT_EQ(relatedItem(p, "MRDPRINT"), "0") << id;
+        EXPECT_EQ(relatedItem(p, "MRDUSER"), "SAMPLE  ") << id;
+        ++messages;
+      }
+    }
+    EXPECT_EQ(messages, 7u);
 
-  std::size_t messages = 0;
-  for (const char* function : {"REPAIR", "VERIFY", "AUTHOR", "OUTBOX"}) {
+    std::size_t templates = 0;
+    for (auto [function, id] : {std::pair{"CREATE", "PAYEUR"},
+                                {"CREATE", "COVER"},
+                                {"CREATE", "TLXADV"},
+                                {"REPAIR", "RETURN"}}) {
+      KytAPITemplate t(server, function, id);
+      t.retrieve(NOLOCK);
+      EXPECT_EQ(road(p, t.message()), "") << function << " " << id;
+      ++templates;
+    }
+    EXPECT_EQ(templates, 4u);
+  });
+}
+
+// A seeded message's related data changed on the client's road: the message status written
+// through the sample rules, mapped back to network text and replaced on the host; the store
+// keeps the new ":MOK:" word and the next fetch maps it back into the same field.
+TEST_F(BatchInstallation, AReplacedRelatedDataWithANewStatusWordReachesTheStore) {
+  onTheRoad([&](KytAPIMessageProcessing& p, KytAPIServer* server) {
     KytAPIMessageList list(server);
     KytAPIItemList functions;
-    functions.add(HString(function));
-    list.setFunctions(functions).setMaxNumber(50);
+    functions.add(HString("REPAIR"));
+    list.setFunctions(functions).setMaxNumber(1);
     list.initiate();
-    ASSERT_EQ(list.initiated(), 1) << function;
-    std::vector<std::string> ids;
-    for (const KytAPIMessageListEntry& e : list.messages()) ids.push_back(e.messageId().std());
+    ASSERT_EQ(list.initiated(), 1);
+    ASSERT_FALSE(list.messages().isEmpty());
+    const HString id = list.messages().begin()->messageId();
     list.release();
-    for (const std::string& id : ids) {
-      KytAPIMessageQueueing q(server, function, HString(id));
-      q.retrieve(NOLOCK);
-      KytAPIMessage got = q.message();
-      ASSERT_FALSE(got.relatedData().isEmpty()) << id;
-      EXPECT_EQ(road(p, got), "") << function << " " << id << " " << got.type().std();
-      // The server's related data are mapped into the related-data part, whose reference is
-      // the message's id and whose printed flag the print test reads.
-      EXPECT_EQ(p.messageReference(), HString(id)) << id;
-      EXPECT_EQ(relatedItem(p, "MRDPRINT"), "0") << id;
-      EXPECT_EQ(relatedItem(p, "MRDUSER"), "SAMPLE  ") << id;
-      ++messages;
-    }
-  }
-  EXPECT_EQ(messages, 7u);
 
-  std::size_t templates = 0;
-  for (auto [function, id] : {std::pair{"CREATE", "PAYEUR"},
-                              {"CREATE", "COVER"},
-                              {"CREATE", "TLXADV"},
-                              {"REPAIR", "RETURN"}}) {
-    KytAPITemplate t(server, function, id);
-    t.retrieve(NOLOCK);
-    EXPECT_EQ(road(p, t.message()), "") << function << " " << id;
-    ++templates;
-  }
-  EXPECT_EQ(templates, 4u);
+    KytAPIMessageQueueing q(server, "REPAIR", id);
+    q.setAuditInfo(KytAPIAuditInfo("KYTMAIN", "SAMPBEBBXXX", "Edit", "Status"));
+    q.retrieve(LOCK);
+    const KytAPIMessage got = q.message();
+    ASSERT_EQ(road(p, got), "");
+    ASSERT_EQ(got.relatedData().std().find(":MOK:CHECKED"), std::string::npos);
 
-  c_destroy(handle);
-  EXPECT_EQ(c_terminateInSharedMemory(rules, error, sizeof error), 1) << error;
+    KytAPIFieldReference reference;
+    reference.setName("MRDMOK");
+    reference.setPosition(1);
+    reference.setDataArea(1);
+    reference.setSubfield("1");
+    KytAPIMessageManipulationReport report;
+    int status = 0;
+    ASSERT_EQ(p.writeMessageData(status, KytAPIMessageProcessing::relatedDataPart, reference,
+                                 report, "CHECKED"),
+              1)
+        << "status " << status;
+    HString related, mapError;
+    ASSERT_EQ(p.mapMessagePartToNet(KytAPIMessageProcessing::relatedDataPart, "", related, mapError,
+                                    nullptr),
+              1)
+        << mapError.std();
+    ASSERT_NE(related.std().find(":MOK:CHECKED"), std::string::npos) << related.std();
+
+    q.setMessage(KytAPIMessage(got.body(), related, got.envelopes(), got.application(),
+                               got.category(), got.type()));
+    q.replace(NOROUTE);
+    ASSERT_EQ(q.done(), 1);
+    ASSERT_EQ(q.state(), KytAPIMessageQueueing::stored);
+
+    KytAPIMessageQueueing again(server, "REPAIR", id);
+    again.retrieve(NOLOCK);
+    const KytAPIMessage stored = again.message();
+    EXPECT_NE(stored.relatedData().std().find(":MOK:CHECKED"), std::string::npos)
+        << stored.relatedData().std();
+    EXPECT_EQ(stored.body(), got.body());
+    EXPECT_EQ(road(p, stored), "");
+    EXPECT_EQ(relatedItem(p, "MRDMOK"), "CHECKED");
+  });
 }
