@@ -80,7 +80,6 @@ class KytMWTemplateList;
   X(HString, environment, Environment, change)                                                   \
   X(KytAPIMessage*, message, Message, always)                                                    \
   X(HString, templateInfo, TemplateInfo, change)                                                 \
-  X(UserAction, messageProcessed, MessageProcessed, always)                                      \
   X(HString, formattingErrorMessage, FormattingErrorMessage, change)
 
 class KYT_EXPORT KytMWMessageProcessingController : public HKzPart,
@@ -209,6 +208,17 @@ public:
   virtual CustomerUserAction mapUserActionToCustomer(const UserAction action);
   virtual HSet<CustomerQueueAttribute> mapQueueAttributesToCustomer(const HSet<HString>& queueRelatedData);
 
+  // The user's final action (KytMWControllerUserActions.cpp): checked, mapped and offered to
+  // the customer's completion exit as its group asks, then reported as messageProcessed.
+  virtual void setUserAction(UserAction action);
+  // 1 when the customer exit accepts the action; text receives the exit's message.
+  virtual int callUserExitMPCompleted(const UserAction action, HString& text);
+  // Records the action as messageProcessed and raises messageProcessedId on every call; the
+  // window in front waits for the desktop's answer.
+  static const HNotificationId messageProcessedId;
+  UserAction messageProcessed() const { return messageProcessed_; }
+  virtual void setMessageProcessed(UserAction action);
+
   // What the wiring runs and the next parts of the editor fill in; they do nothing yet.
   virtual void returnToCaller() {}
   virtual void finishCreateFromGivenTemplate() {}
@@ -321,6 +331,13 @@ private:
   void openTextView();
   // Drops the formatted screens of every part before their windows go.
   void deletePartViews();
+  // The steps of setUserAction.
+  void mapAndReport(UserAction action, HString& exitText);
+  void report(UserAction action, HString& exitText);
+  UserAction checkThenMapAndReport(UserAction action, HString& exitText);
+  UserAction askForAlternative(const char* insert);
+  // The body window, the text view or the selection dialog, by the current view.
+  HFrameWindow* frontWindow() const;
   // A refusal of the processing object, shown with its text.
   void showRefusal(const HString& error);
   // Records a change that one of the parts' data trees reports as the change of flagPart.
@@ -344,6 +361,7 @@ private:
 #undef KYTMW_VALUE_MEMBER
 
   UserAction userAction_ = NoAction;
+  UserAction messageProcessed_ = NoAction;
   KytAPIMPMessageErrorList* checkingErrorsBodyList_ = nullptr;
   KytAPIMPMessageErrorList* checkingErrorsEnvelopesList_ = nullptr;
   KytMWEnvelopeMenuList envelopeMenuList_;
