@@ -219,8 +219,15 @@ public:
   UserAction messageProcessed() const { return messageProcessed_; }
   virtual void setMessageProcessed(UserAction action);
 
-  // What the wiring runs and the next parts of the editor fill in; they do nothing yet.
-  virtual void returnToCaller() {}
+  // The desktop's answer to a reported action (KytMWControllerCompletion.cpp): tells the user,
+  // gives the windows back and, when the message is done, closes them.
+  virtual void completeProcessingOfMessage(HString name, HString detail, Response response, HString text);
+  virtual void completeProcessingOnError(HString name, HString detail, Response response, HString text);
+  // A window of the message has closed: what comes next.
+  virtual void returnToCaller();
+
+  // What the next parts of the editor fill in; it does nothing yet.
+
   virtual void finishCreateFromGivenTemplate() {}
 
   // Checking and mapping (KytMWControllerChecking.cpp). Unexpected failures become one
@@ -338,6 +345,10 @@ private:
   UserAction askForAlternative(const char* insert);
   // The body window, the text view or the selection dialog, by the current view.
   HFrameWindow* frontWindow() const;
+  void giveWindowsBack();
+  void focusCurrentView();
+  // The title of a failure box: the template titles in template processing.
+  HString failureTitle() const;
   // A refusal of the processing object, shown with its text.
   void showRefusal(const HString& error);
   // Records a change that one of the parts' data trees reports as the change of flagPart.
