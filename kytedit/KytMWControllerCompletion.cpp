@@ -177,20 +177,16 @@ void KytMWMessageProcessingController::returnToCaller() {
       } else {
         setMessageProcessed(CancelSelectMessageType);
       }
-    } else if (formattedViewClosed_) {
-      openFormattedView_ = false;
-      formattedViewClosed_ = false;
+    } else if (formattedViewClosed_ || textViewClosed_) {
+      // A view closed for a switch opens the other one.
+      const bool formatted = formattedViewClosed_;
+      (formatted ? openFormattedView_ : openTextView_) = false;
+      (formatted ? formattedViewClosed_ : textViewClosed_) = false;
       if (messageViewedSuccessfully_) {
         messageViewedSuccessfully_ = false;
-        if (userAction_ == SwitchToTextView)
+        if (formatted && userAction_ == SwitchToTextView)
           enableOpenTextView(1);
-      }
-    } else if (textViewClosed_) {
-      openTextView_ = false;
-      textViewClosed_ = false;
-      if (messageViewedSuccessfully_) {
-        messageViewedSuccessfully_ = false;
-        if (userAction_ == SwitchToFormattedView)
+        else if (!formatted && userAction_ == SwitchToFormattedView)
           enableOpenFormattedView(1);
       }
     } else if (zantoDataViewClosed_) {
