@@ -34,6 +34,8 @@ class KytAPIMessage;
 class KytAPIMessageProcessing;
 class KytAPIMPMessageErrorList;
 class KytAPIServer;
+class KytAPIUser;
+class KytAPIMPUserExitAnchorList;
 class KytMWTemplateList;
 
 // Flags: event name + "Id", getter is + Name, setter enable + Name (an int, non-zero is 1);
@@ -208,6 +210,23 @@ public:
   virtual CustomerUserAction mapUserActionToCustomer(const UserAction action);
   virtual HSet<CustomerQueueAttribute> mapQueueAttributesToCustomer(const HSet<HString>& queueRelatedData);
 
+  // The start of the editor (KytMWControllerStart.cpp): the processing object for the server,
+  // and one request operation, which maps the host message and opens the first window.
+  virtual void createMessageProcessingAPI(void* workingStorage, KytAPIServer* server, KytAPIUser* user,
+                                          KytAPIMPUserExitAnchorList* anchors);
+  virtual void createMessage();
+  virtual void displayMessage();
+  virtual void editMessage();
+  // Edit, or complete when the user's function list names the print function for completion.
+  virtual void editMessage(KytAPIUser* user);
+  virtual void retypeMessage();
+  virtual void authorizeMessage();
+  virtual void dispatchMessage();
+  virtual void displayTemplate();
+  virtual void editTemplate();
+  // What tells the request operations apart (defined with them).
+  struct RequestOperation;
+
   // The user's final action (KytMWControllerUserActions.cpp): checked, mapped and offered to
   // the customer's completion exit as its group asks, then reported as messageProcessed.
   virtual void setUserAction(UserAction action);
@@ -338,6 +357,7 @@ private:
   void openTextView();
   // Drops the formatted screens of every part before their windows go.
   void deletePartViews();
+  void startRequest(const RequestOperation& operation, KytMAPI::RequestType type);
   // The steps of setUserAction.
   void mapAndReport(UserAction action, HString& exitText);
   void report(UserAction action, HString& exitText);
