@@ -54,6 +54,8 @@ KYTMW_CONTROLLER_FLAGS(KYTMW_DEFINE_FLAG)
 KYTMW_CONTROLLER_VALUES(KYTMW_DEFINE_VALUE)
 #undef KYTMW_DEFINE_VALUE
 
+const HNotificationId KytMWMessageProcessingController::messageProcessedId = KYTMW_ID(messageProcessed);
+
 unsigned long KytMWMessageProcessingController::classCounter_ = 0;
 
 namespace {
@@ -114,6 +116,7 @@ void KytMWMessageProcessingController::init() {
   // Every request operation sets its kind before a window reads it; display is the harmless one.
   requestType_ = KytMAPI::RequestDisplay;
   userAction_ = NoAction;
+  messageProcessed_ = NoAction;
   currentView_ = NoView;
   mpcAddress_ = this;
   setFormattingErrorMessage(HString());

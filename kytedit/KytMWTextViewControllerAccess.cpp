@@ -90,7 +90,9 @@ HString KytMWTextViewControllerAccess::messageType() const { return controller_.
 HString KytMWTextViewControllerAccess::messageCategory() const { return controller_.messageCategory(); }
 HString KytMWTextViewControllerAccess::messageHomeLT() const { return controller_.messageHomeLT(); }
 
-void KytMWTextViewControllerAccess::setUserAction(int) {}
+void KytMWTextViewControllerAccess::setUserAction(int action) {
+  controller_.setUserAction(KytMWMessageProcessingController::UserAction(action));
+}
 
 int KytMWTextViewControllerAccess::isMessageChanged() const { return controller_.isMessageChanged(); }
 int KytMWTextViewControllerAccess::isMessageBodyChanged(HFrameWindow*) { return controller_.isMessageBodyChanged(); }

@@ -67,6 +67,7 @@ protected:
     return c;
   }
   WorkingController& controller() { return *controller_; }
+  void* rulesStorage() { return rules_.storage(); }
   KytAPIMessageProcessing& processing() { return *controller_->messageProcessingAPI(); }
   // The windows as the controller's open attributes make them.
   KytMWFormattedViewWindow& openBodyWindow() {

@@ -27,6 +27,9 @@ namespace {
 class SampleController : public KytMWMessageProcessingController {
 public:
   void adopt(KytAPIMessageProcessing* processing, KytAPIServer* server) { adoptMessageProcessingAPI(processing, server); }
+  // Recorded only, so that the view stays open after a switch for the next step.
+  void setUserAction(UserAction action) override { actions.push_back(action); }
+  std::vector<UserAction> actions;
 };
 
 std::string buildDirectory() {
@@ -109,6 +112,8 @@ TEST_F(TextViewSampleTest, AnEditedReferenceMapsBackAndABrokenLineStopsAtTheErro
   testkit::processPending();
   EXPECT_EQ(controller_->formattingErrorMessage().std(), "");
   EXPECT_NE(mappedBody().find(":20:NEWREF\r\n"), std::string::npos);
+  EXPECT_EQ(controller_->actions, std::vector<KytMWMessageProcessingController::UserAction>{
+                                      KytMWMessageProcessingController::SwitchToFormattedView});
   EXPECT_FALSE(view_->isErrorAreaShown());
 
   const std::size_t code = text().text().std().find(":23B:CRED");

@@ -86,11 +86,19 @@ CustomerExitResult KytXUserMessageCheck(KytAPIMessageProcessing*, const Customer
   }
   return answer();
 }
+// Answers on its own when told (KYT_STANDIN_COMPLETED_ANSWER), puts a given body in place of the
+// editor's (KYT_STANDIN_COMPLETED_BODY) and says why it refuses.
 CustomerExitResult KytXUserMessageProcessingCompleted(KytAPIMessageProcessing*,
                                                       const CustomerView::UserActions,
                                                       const HSet<CustomerView::QueueAttributes>&,
-                                                      HString&, HString&) {
-  return answer();
+                                                      HString& bodyText, HString& errorText) {
+  const char* own = std::getenv("KYT_STANDIN_COMPLETED_ANSWER");
+  const CustomerExitResult result = own ? static_cast<CustomerExitResult>(std::atoi(own)) : answer();
+  if (const char* body = std::getenv("KYT_STANDIN_COMPLETED_BODY"))
+    bodyText = body;
+  if (result == 0)
+    errorText = "The stand-in exit refuses the action.";
+  return result;
 }
 CustomerExitResult KytXUserNetworkEditWhenMappingFromNet(int, const HString&,
                                                          KytAPIMessageProcessing*,

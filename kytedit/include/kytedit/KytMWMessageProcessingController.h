@@ -34,6 +34,8 @@ class KytAPIMessage;
 class KytAPIMessageProcessing;
 class KytAPIMPMessageErrorList;
 class KytAPIServer;
+class KytAPIUser;
+class KytAPIMPUserExitAnchorList;
 class KytMWTemplateList;
 
 // Flags: event name + "Id", getter is + Name, setter enable + Name (an int, non-zero is 1);
@@ -80,7 +82,6 @@ class KytMWTemplateList;
   X(HString, environment, Environment, change)                                                   \
   X(KytAPIMessage*, message, Message, always)                                                    \
   X(HString, templateInfo, TemplateInfo, change)                                                 \
-  X(UserAction, messageProcessed, MessageProcessed, always)                                      \
   X(HString, formattingErrorMessage, FormattingErrorMessage, change)
 
 class KYT_EXPORT KytMWMessageProcessingController : public HKzPart,
@@ -209,8 +210,43 @@ public:
   virtual CustomerUserAction mapUserActionToCustomer(const UserAction action);
   virtual HSet<CustomerQueueAttribute> mapQueueAttributesToCustomer(const HSet<HString>& queueRelatedData);
 
-  // What the wiring runs and the next parts of the editor fill in; they do nothing yet.
-  virtual void returnToCaller() {}
+  // The start of the editor (KytMWControllerStart.cpp): the processing object for the server,
+  // and one request operation, which maps the host message and opens the first window.
+  virtual void createMessageProcessingAPI(void* workingStorage, KytAPIServer* server, KytAPIUser* user,
+                                          KytAPIMPUserExitAnchorList* anchors);
+  virtual void createMessage();
+  virtual void displayMessage();
+  virtual void editMessage();
+  // Edit, or complete when the user's function list names the print function for completion.
+  virtual void editMessage(KytAPIUser* user);
+  virtual void retypeMessage();
+  virtual void authorizeMessage();
+  virtual void dispatchMessage();
+  virtual void displayTemplate();
+  virtual void editTemplate();
+  // What tells the request operations apart (defined with them).
+  struct RequestOperation;
+
+  // The user's final action (KytMWControllerUserActions.cpp): checked, mapped and offered to
+  // the customer's completion exit as its group asks, then reported as messageProcessed.
+  virtual void setUserAction(UserAction action);
+  // 1 when the customer exit accepts the action; text receives the exit's message.
+  virtual int callUserExitMPCompleted(const UserAction action, HString& text);
+  // Records the action as messageProcessed and raises messageProcessedId on every call; the
+  // window in front waits for the desktop's answer.
+  static const HNotificationId messageProcessedId;
+  UserAction messageProcessed() const { return messageProcessed_; }
+  virtual void setMessageProcessed(UserAction action);
+
+  // The desktop's answer to a reported action (KytMWControllerCompletion.cpp): tells the user,
+  // gives the windows back and, when the message is done, closes them.
+  virtual void completeProcessingOfMessage(HString name, HString detail, Response response, HString text);
+  virtual void completeProcessingOnError(HString name, HString detail, Response response, HString text);
+  // A window of the message has closed: what comes next.
+  virtual void returnToCaller();
+
+  // What the next parts of the editor fill in; it does nothing yet.
+
   virtual void finishCreateFromGivenTemplate() {}
 
   // Checking and mapping (KytMWControllerChecking.cpp). Unexpected failures become one
@@ -321,6 +357,18 @@ private:
   void openTextView();
   // Drops the formatted screens of every part before their windows go.
   void deletePartViews();
+  void startRequest(const RequestOperation& operation, KytMAPI::RequestType type);
+  // The steps of setUserAction.
+  void mapAndReport(UserAction action, HString& exitText);
+  void report(UserAction action, HString& exitText);
+  UserAction checkThenMapAndReport(UserAction action, HString& exitText);
+  UserAction askForAlternative(const char* insert);
+  // The body window, the text view or the selection dialog, by the current view.
+  HFrameWindow* frontWindow() const;
+  void giveWindowsBack();
+  void focusCurrentView();
+  // The title of a failure box: the template titles in template processing.
+  HString failureTitle() const;
   // A refusal of the processing object, shown with its text.
   void showRefusal(const HString& error);
   // Records a change that one of the parts' data trees reports as the change of flagPart.
@@ -344,6 +392,7 @@ private:
 #undef KYTMW_VALUE_MEMBER
 
   UserAction userAction_ = NoAction;
+  UserAction messageProcessed_ = NoAction;
   KytAPIMPMessageErrorList* checkingErrorsBodyList_ = nullptr;
   KytAPIMPMessageErrorList* checkingErrorsEnvelopesList_ = nullptr;
   KytMWEnvelopeMenuList envelopeMenuList_;
