@@ -22,7 +22,7 @@
 #include <testkit/WindowTest.h>
 
 #include <QApplication>
-#include <QTimer>
+#include <QEvent>
 
 namespace {
 
@@ -48,21 +48,23 @@ protected:
     anchors_.terminateAnchorList();
     SignedOnKythost::TearDown();
   }
-  // Counts the activity windows that come up while the body runs.
+  // Counts the activity windows that come up while the body runs: every show is seen, however
+  // soon the local server's answer closes the window again.
   int activityWindowsDuring(const std::function<void()>& body) {
-    int seen = 0;
-    QWidget* last = nullptr;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal && modal != last && dynamic_cast<KytMuxActivityWindow*>(HWindow::windowFor(modal))) {
-        ++seen;
-        last = modal;
+    struct ShowCounter : QObject {
+      int seen = 0;
+      bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+          if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
+            if (dynamic_cast<KytMuxActivityWindow*>(HWindow::windowFor(widget)))
+              ++seen;
+        return false;
       }
-    });
-    watch.start(1);
+    } counter;
+    qApp->installEventFilter(&counter);
     body();
-    return seen;
+    qApp->removeEventFilter(&counter);
+    return counter.seen;
   }
 
   rulex_test::Processing processing_;
