@@ -5,6 +5,8 @@
 #include <kytdesk/KytCFunctionList.h>
 #include <kytdesk/KytCLogonView.h>
 
+#include "StatusLineText.h"
+
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <halden/HException.h>
@@ -23,6 +25,9 @@
 
 namespace {
 
+using kytdesk_detail::timeNow;
+using kytdesk_detail::withoutLineBreaks;
+
 HString resourceText(unsigned long id) { return HResourceId(id).string(); }
 HString buttonText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
 
@@ -35,23 +40,6 @@ constexpr const char* filterWords[KytCFunctionListView::KytCFunctionListContaine
 const HStyle containerStyle = HWindow::visible | HWindow::tabStop | HWindow::group | HCnrCtl::extendedSelection |
                               HCnrCtl::multipleSelection | HCnrCtl::readOnly | HCnrCtl::miniIcons |
                               HCnrCtl::titleSeparator;
-
-HString withoutLineBreaks(const HString& text) {
-  std::string flat = text.std();
-  std::replace(flat.begin(), flat.end(), '\r', ' ');
-  std::replace(flat.begin(), flat.end(), '\n', ' ');
-  return HString(flat.c_str());
-}
-
-// The local time as the "C" locale writes %X.
-HString timeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64] = {};
-  std::strftime(text, sizeof text, "%X", &local);
-  return HString(text);
-}
 
 } // namespace
 
@@ -462,16 +450,7 @@ KytCFunctionListView& KytCFunctionListView::buildStatusLine(const HString& text)
   return *this;
 }
 
-void KytCFunctionListView::sizeStatusLine() {
-  const auto width = static_cast<unsigned long>(0.9 * static_cast<double>(canvas_.size().width()));
-  const HFont font = status_.font();
-  const unsigned long lines = font.textLines(status_.text().c_str(), width);
-  const HSize wanted(static_cast<long>(width), static_cast<long>(lines * font.maxCharHeight()));
-  if (!(wanted == status_.minimumSize())) {
-    status_.setMinimumSize(wanted);
-    canvas_.setLayoutChanged();
-  }
-}
+void KytCFunctionListView::sizeStatusLine() { kytdesk_detail::sizeStatusLine(canvas_, status_); }
 
 KytCFunctionListView& KytCFunctionListView::indicateApiNormalActive() {
   KytCLogonView::restartApiInactivityTimer();

@@ -6,6 +6,8 @@
 #include <kytdesk/KytCFunctionListView.h>
 #include <kytdesk/KytCLogonView.h>
 
+#include "StatusLineText.h"
+
 #include <haldenui/HResourceId.h>
 #include <halden/HException.h>
 #include <kytcore/KytAPIException.h>
@@ -22,14 +24,7 @@ std::string upper(std::string text) {
   return text;
 }
 
-HString timeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64] = {};
-  std::strftime(text, sizeof text, "%X", &local);
-  return HString(text);
-}
+using kytdesk_detail::timeNow;
 
 using CnrObj = KytCFunctionViewContainerMessageListCnrObj;
 

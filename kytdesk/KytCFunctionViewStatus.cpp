@@ -3,6 +3,8 @@
 
 #include <kytdesk/KytCLogonView.h>
 
+#include "StatusLineText.h"
+
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <halden/HException.h>
@@ -17,12 +19,7 @@ namespace {
 
 HString resourceText(unsigned long id) { return HResourceId(id).string(); }
 
-HString withoutLineBreaks(const HString& text) {
-  std::string flat = text.std();
-  std::replace(flat.begin(), flat.end(), '\r', ' ');
-  std::replace(flat.begin(), flat.end(), '\n', ' ');
-  return HString(flat.c_str());
-}
+using kytdesk_detail::withoutLineBreaks;
 
 HString decimal(long value) { return HString(std::to_string(value).c_str()); }
 
@@ -102,16 +99,7 @@ KytCFunctionView& KytCFunctionView::buildStatusLine(const HString& text) {
   return *this;
 }
 
-void KytCFunctionView::sizeStatusLine() {
-  const auto width = static_cast<unsigned long>(0.9 * static_cast<double>(canvas_.size().width()));
-  const HFont font = status_.font();
-  const unsigned long lines = font.textLines(status_.text().c_str(), width);
-  const HSize wanted(static_cast<long>(width), static_cast<long>(lines * font.maxCharHeight()));
-  if (!(wanted == status_.minimumSize())) {
-    status_.setMinimumSize(wanted);
-    canvas_.setLayoutChanged();
-  }
-}
+void KytCFunctionView::sizeStatusLine() { kytdesk_detail::sizeStatusLine(canvas_, status_); }
 
 KytCFunctionView& KytCFunctionView::setPushButtons() {
   std::array<bool, actionButtons> on{};
