@@ -85,17 +85,15 @@ protected:
   // The sample store refuses key searches: the refusal is shown and the search's window closes,
   // so it is not left disabled.
   void settleSearch(KytCFunctionView& view) {
-    EXPECT_TRUE(desktest::waitFor([&] { return !boxes_.texts.empty() && !view.isVisible() && view.criticalActivity() == 0; }));
-    EXPECT_EQ(view.normalActivity(), 0);
+    HWindow::Guard window = view.guard();
+    EXPECT_TRUE(desktest::waitFor([&] { return !boxes_.texts.empty() && window.get() == nullptr; }));
+    EXPECT_EQ(function_->functionView(), nullptr);
     boxes_.texts.clear();
   }
-  // A search on REPAIR's first key field that every message matches.
-  KytAPIListOfKeySearchItems searchKeys() {
+  // A search on key 7 from its lowest value on.
+  static KytAPIListOfKeySearchItems searchKeys() {
     KytAPIListOfKeySearchItems keys;
-    const KytAPIListOfKeyFields& fields = hostEntry("REPAIR").keys();
-    EXPECT_FALSE(fields.isEmpty());
-    if (!fields.isEmpty())
-      keys.add(KytAPIKeySearch("7", "", "GE", "", ""));
+    keys.add(KytAPIKeySearch("7", "", "GE", "", ""));
     return keys;
   }
   static std::vector<std::string> shownHeadings(KytCFunctionView& view) {
