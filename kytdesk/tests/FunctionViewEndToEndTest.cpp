@@ -272,4 +272,30 @@ TEST_F(FunctionViewEndToEnd, UpdatingTheCountBeforeAnInitiateChangesNothing) {
   EXPECT_EQ(function.messageList(), nullptr);
 }
 
+// A window on a list the host never opened, made without its ready event.
+TEST_F(FunctionViewEndToEnd, AListThatIsNotInitiatedNeitherHangsNorDisablesTheWindow) {
+  KytAPIMessageList list(server_.get());
+  list.enableNotification();
+  id_.setText("REPAIR");
+  auto* view = new KytCFunctionView(server_.get(), nullptr, &list, user_.get(), nullptr, &id_, nullptr, 13000,
+                                    HWindowSystem::desktopWindow(), nullptr);
+  HWindow::Guard window = view->guard();
+  // The initiated event arrives for a list that is not initiated, without an error.
+  view->indicateApiCriticalActive();
+  view->handleInitiatedMessageList();
+  EXPECT_EQ(view->criticalActivity(), 0);
+  EXPECT_EQ(view->normalActivity(), 0);
+  EXPECT_TRUE(view->isEnabled());
+  const std::string status = view->statusText().text().std();
+  EXPECT_NE(status.find("KYT1501I"), std::string::npos) << status;
+  EXPECT_NE(status.find(": 0 on the host, 0 fetched, 0 of them shown"), std::string::npos) << status;
+  // Nothing to fetch: no request and no activity.
+  view->retrieveMessageList();
+  EXPECT_EQ(view->criticalActivity(), 0);
+  // Releasing it sends nothing and closes the window.
+  view->releaseMessageList();
+  EXPECT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
+  EXPECT_EQ(list.initiated(), 0);
+}
+
 } // namespace
