@@ -5,6 +5,7 @@
 #include <kytdesk/KytCFunctionList.h>
 #include <kytdesk/KytCLogonView.h>
 
+#include "ContainerInUse.h"
 #include "StatusLineText.h"
 
 #include <haldenui/HResourceId.h>
@@ -54,14 +55,7 @@ const HNotificationId KytCFunctionListView::closeFunctionListId = "KytCFunctionL
 unsigned long KytCFunctionListView::classCounter_ = 0;
 
 bool KytCFunctionListViewContainerHandler::inuseChanged(HCnrEmphasisEvent& event) {
-  if (auto* object = dynamic_cast<KytCFunctionListViewContainerFunctionListCnrObj*>(event.object())) {
-    KytCFunctionListEntry* entry = object->entry();
-    entry->disableNotification();
-    entry->enableInUse(event.isInUse());
-    object->refreshFromObject();
-    if (HCnrCtl* container = event.container())
-      container->refresh(object);
-  }
+  kytdesk_detail::takeInUse<KytCFunctionListViewContainerFunctionListCnrObj>(event);
   return false;
 }
 

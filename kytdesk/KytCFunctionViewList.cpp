@@ -6,6 +6,7 @@
 #include <kytdesk/KytCFunctionListView.h>
 #include <kytdesk/KytCLogonView.h>
 
+#include "ContainerInUse.h"
 #include "StatusLineText.h"
 
 #include <haldenui/HResourceId.h>
@@ -39,14 +40,7 @@ bool KytCFunctionViewContainerHandler::deltaReached(HCnrQueryDeltaEvent& event) 
 }
 
 bool KytCFunctionViewContainerHandler::inuseChanged(HCnrEmphasisEvent& event) {
-  if (auto* object = dynamic_cast<CnrObj*>(event.object())) {
-    KytCMessageListEntry* entry = object->entry();
-    entry->disableNotification();
-    entry->enableInUse(event.isInUse());
-    object->refreshFromObject();
-    if (HCnrCtl* container = event.container())
-      container->refresh(object);
-  }
+  kytdesk_detail::takeInUse<CnrObj>(event);
   return false;
 }
 
