@@ -272,6 +272,28 @@ TEST_F(FunctionViewEndToEnd, UpdatingTheCountBeforeAnInitiateChangesNothing) {
   EXPECT_EQ(function.messageList(), nullptr);
 }
 
+TEST_F(FunctionViewEndToEnd, AnErrorForAMessageNamesItAndEndsTheActivity) {
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  ASSERT_FALSE(view.messageListContainer().objects().empty());
+  HCnrObj* object = view.messageListContainer().objects().front();
+  const std::string info = view.messageListSequence().front()->messageInfo1().std();
+  view.indicateApiCriticalActive();
+  function_->handleExceptionOccurred(HException("The store is busy.", 0, HException::recoverable), object);
+  ASSERT_TRUE(desktest::waitFor([&] { return !boxes_.texts.empty(); }));
+  EXPECT_NE(boxes_.texts.front().find("KYT1239E"), std::string::npos) << boxes_.texts.front();
+  EXPECT_NE(boxes_.texts.front().find(info), std::string::npos) << boxes_.texts.front();
+  EXPECT_NE(boxes_.texts.front().find("The store is busy."), std::string::npos) << boxes_.texts.front();
+  EXPECT_EQ(view.criticalActivity(), 0);
+  EXPECT_TRUE(view.isEnabled());
+  boxes_.texts.clear();
+  // Without an object the error is shown by itself.
+  function_->handleExceptionOccurred(HException("The store is busy.", 0, HException::recoverable), nullptr);
+  ASSERT_TRUE(desktest::waitFor([&] { return !boxes_.texts.empty(); }));
+  EXPECT_EQ(boxes_.texts.front().find("KYT1239E"), std::string::npos) << boxes_.texts.front();
+  EXPECT_NE(view.statusText().text().std().find("The store is busy."), std::string::npos);
+  boxes_.texts.clear();
+}
+
 // A window on a list the host never opened, made without its ready event.
 TEST_F(FunctionViewEndToEnd, AListThatIsNotInitiatedNeitherHangsNorDisablesTheWindow) {
   KytAPIMessageList list(server_.get());
