@@ -5,6 +5,9 @@
 #include <kytdesk/KytCFunctionList.h>
 #include <kytdesk/KytCLogonView.h>
 
+#include "ContainerInUse.h"
+#include "StatusLineText.h"
+
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <halden/HException.h>
@@ -23,6 +26,9 @@
 
 namespace {
 
+using kytdesk_detail::timeNow;
+using kytdesk_detail::withoutLineBreaks;
+
 HString resourceText(unsigned long id) { return HResourceId(id).string(); }
 HString buttonText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
 
@@ -35,23 +41,6 @@ constexpr const char* filterWords[KytCFunctionListView::KytCFunctionListContaine
 const HStyle containerStyle = HWindow::visible | HWindow::tabStop | HWindow::group | HCnrCtl::extendedSelection |
                               HCnrCtl::multipleSelection | HCnrCtl::readOnly | HCnrCtl::miniIcons |
                               HCnrCtl::titleSeparator;
-
-HString withoutLineBreaks(const HString& text) {
-  std::string flat = text.std();
-  std::replace(flat.begin(), flat.end(), '\r', ' ');
-  std::replace(flat.begin(), flat.end(), '\n', ' ');
-  return HString(flat.c_str());
-}
-
-// The local time as the "C" locale writes %X.
-HString timeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64] = {};
-  std::strftime(text, sizeof text, "%X", &local);
-  return HString(text);
-}
 
 } // namespace
 
@@ -66,14 +55,7 @@ const HNotificationId KytCFunctionListView::closeFunctionListId = "KytCFunctionL
 unsigned long KytCFunctionListView::classCounter_ = 0;
 
 bool KytCFunctionListViewContainerHandler::inuseChanged(HCnrEmphasisEvent& event) {
-  if (auto* object = dynamic_cast<KytCFunctionListViewContainerFunctionListCnrObj*>(event.object())) {
-    KytCFunctionListEntry* entry = object->entry();
-    entry->disableNotification();
-    entry->enableInUse(event.isInUse());
-    object->refreshFromObject();
-    if (HCnrCtl* container = event.container())
-      container->refresh(object);
-  }
+  kytdesk_detail::takeInUse<KytCFunctionListViewContainerFunctionListCnrObj>(event);
   return false;
 }
 
@@ -462,16 +444,7 @@ KytCFunctionListView& KytCFunctionListView::buildStatusLine(const HString& text)
   return *this;
 }
 
-void KytCFunctionListView::sizeStatusLine() {
-  const auto width = static_cast<unsigned long>(0.9 * static_cast<double>(canvas_.size().width()));
-  const HFont font = status_.font();
-  const unsigned long lines = font.textLines(status_.text().c_str(), width);
-  const HSize wanted(static_cast<long>(width), static_cast<long>(lines * font.maxCharHeight()));
-  if (!(wanted == status_.minimumSize())) {
-    status_.setMinimumSize(wanted);
-    canvas_.setLayoutChanged();
-  }
-}
+void KytCFunctionListView::sizeStatusLine() { kytdesk_detail::sizeStatusLine(canvas_, status_); }
 
 KytCFunctionListView& KytCFunctionListView::indicateApiNormalActive() {
   KytCLogonView::restartApiInactivityTimer();

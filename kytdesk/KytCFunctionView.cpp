@@ -1,0 +1,374 @@
+// The function window: its controls and parts, the ready order, the title, the info area, the
+// frame's own events and the user action.
+#include <kytdesk/KytCFunctionView.h>
+
+#include <kytdesk/KytCFunction.h>
+#include <kytdesk/KytCLogonView.h>
+
+#include <haldenui/HResourceId.h>
+#include <haldenui/HWindowSystem.h>
+#include <halden/HException.h>
+#include <kytsvc/KytCObjectTrace.h>
+#include <loomkit/HKzMnemonicString.h>
+
+#include <cstring>
+
+namespace {
+
+HString resourceText(unsigned long id) { return HResourceId(id).string(); }
+
+bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
+
+const HStyle containerStyle = HWindow::visible | HWindow::tabStop | HWindow::group | HCnrCtl::extendedSelection |
+                              HCnrCtl::readOnly | HCnrCtl::titleSeparator;
+
+struct ButtonSpec {
+  unsigned long text;
+  unsigned long help;
+  std::uint8_t action;
+};
+constexpr ButtonSpec buttonSpecs[KytCFunctionView::actionButtons] = {
+    {1616, 1706, KytCFunctionView::Create},       {1618, 1722, KytCFunctionView::Templates},
+    {1620, 1709, KytCFunctionView::Display},      {1622, 1710, KytCFunctionView::Edit},
+    {1624, 1719, KytCFunctionView::Retype},       {1626, 1701, KytCFunctionView::Authorize},
+    {1628, 1707, KytCFunctionView::Delete},       {1630, 1708, KytCFunctionView::Dispatch},
+    {1632, 1705, KytCFunctionView::Print},        {1634, 1730, KytCFunctionView::PrintLocal},
+    {1636, 1715, KytCFunctionView::MoveTo},       {1638, 1731, KytCFunctionView::Authenticate},
+    {1640, 1732, KytCFunctionView::AuthenticateFailed}};
+
+} // namespace
+
+const HNotificationId KytCFunctionView::readyId = "KytCFunctionView::readyId";
+const HNotificationId KytCFunctionView::userActionId = "KytCFunctionView::userAction";
+const HNotificationId KytCFunctionView::defaultUserActionId = "KytCFunctionView::defaultUserAction";
+const HNotificationId KytCFunctionView::activeUserActionId = "KytCFunctionView::activeUserAction";
+const HNotificationId KytCFunctionView::closingId = "KytCFunctionView::closing";
+const HNotificationId KytCFunctionView::messageListSequenceModifiedId =
+    "KytCFunctionView::messageListSequenceModified";
+const HNotificationId KytCFunctionView::deferSetfocusId = "KytCFunctionView::deferSetfocus";
+const HNotificationId KytCFunctionView::minimizedId = "KytCFunctionView::minimized";
+const HNotificationId KytCFunctionView::mpcMinimizedId = "KytCFunctionView::mpcMinimized";
+const HNotificationId KytCFunctionView::closeFunctionId = "KytCFunctionView::closeFunction";
+unsigned long KytCFunctionView::classCounter_ = 0;
+
+KytCFunctionView::KytCFunctionView(KytAPIServer* server, KytCProfile* profile, KytAPIMessageList* messageList,
+                                   KytAPIUser* user, KytCFunction* function, HKzStringPart* functionId,
+                                   KytCProfileForFunction* profileForFunction, unsigned long id, HWindow* parent,
+                                   HWindow* owner, const HRectangle& rect, const HStyle& style, const char* title)
+    : HFrameWindow(id, parent, owner, rect, style, title), function_(function), toolBar_(id + toolBar, this),
+      filterLabel_(id + filterLabel, &toolBar_, &toolBar_),
+      filter_(id + filterBox, &toolBar_, &toolBar_, HRectangle(),
+              HWindow::visible | HWindow::tabStop | HWindow::group | HComboBox::dropDownType),
+      canvas_(canvasId, this, this), container_(id + container, &canvas_, &canvas_, HRectangle(), containerStyle),
+      firstRow_(id + firstButtons, &canvas_, &canvas_), secondRow_(id + secondButtons, &canvas_, &canvas_),
+      close_(id + closeButton, &secondRow_, &secondRow_, HRectangle(),
+             HPushButton::defaultStyle() | HWindow::tabStop | HWindow::group),
+      help_(id + helpButton, &secondRow_, &secondRow_, HRectangle(),
+            HWindow::visible | HPushButton::help | HButton::noPointerFocus),
+      status_(id + statusLine, &canvas_, &canvas_), outline_(id + outlineBox, &canvas_, &canvas_),
+      info_(id + infoArea, this), indicator_(id + activityIndicator, this, this),
+      helpWindow_(this, resourceText(528).c_str(), resourceText(1744).c_str()), title_(this),
+      statusResizeHandler_(&canvas_, &status_), containerHandler_(*this, &helpWindow_) {
+  frameHandler_.handleEventsFor(this);
+  postHandler_.handleEventsFor(this);
+  statusResizeHandler_.handleEventsFor(&canvas_);
+  canvasKeys_.handleEventsFor(&canvas_);
+  containerHandler_.handleEventsFor(&container_);
+  setClient(&canvas_);
+  server_.setTarget(server);
+  profile_.setTarget(profile);
+  messageList_.setTarget(messageList);
+  user_.setTarget(user);
+  functionId_.setTarget(functionId);
+  profileForFunction_.setTarget(profileForFunction);
+
+  filterLabel_.setText(resourceText(1600));
+  filter_.addAsLast(resourceText(1602).c_str());
+  filter_.addAsLast(resourceText(1603).c_str());
+  filter_.setLimit(20);
+  filter_.setHelpId(1711);
+
+  container_.addColumn(HCnrDetailsColumn(HString(), HCnrDetailsColumn::iconData));
+  for (unsigned long heading = 1606; heading <= 1615; ++heading) {
+    HCnrDetailsColumn column(resourceText(heading));
+    column.setSeparators(true, true).show(false);
+    if (heading == 1607)
+      column.setReadOnly();
+    container_.addColumn(column);
+  }
+  container_.setColumnWidth(0, 24);
+  container_.setTitle(resourceText(1604));
+  container_.setHelpId(frameHelpId);
+  container_.setItems(&sequence_);
+
+  const HStyle first = HStyle(HPushButton::defaultStyle().bits() & ~HWindow::group.bits() & ~HWindow::tabStop.bits());
+  const HStyle others = HStyle(HPushButton::defaultStyle().bits() & ~HWindow::group.bits());
+  for (std::size_t b = 0; b < actionButtons; ++b) {
+    buttons_[b] = std::make_unique<HPushButton>(id + firstButton + b, &firstRow_, &firstRow_, HRectangle(),
+                                                b == 0 ? first : others);
+    buttons_[b]->setText(HKzMnemonicString::translateMnemonic(resourceText(buttonSpecs[b].text)));
+    buttons_[b]->setHelpId(buttonSpecs[b].help);
+  }
+  close_.setText(HKzMnemonicString::translateMnemonic(resourceText(1642))).setHelpId(1704);
+  help_.setText(HKzMnemonicString::translateMnemonic(resourceText(1645))).setHelpId(frameHelpId);
+  firstRow_.setMargin(HSize(5, 5)).setPad(HSize(8, 0));
+  secondRow_.setMargin(HSize(5, 5)).setPad(HSize(8, 0));
+  status_.setFont(HFont("Monospace", 10));
+  indicator_.setMinimumSize(HSize(34, 22));
+
+  canvas_.addToCell(&container_, 3, 3, 2, 1);
+  canvas_.addToCell(&status_, 3, 5, 2, 1);
+  canvas_.addToCell(&firstRow_, 3, 7, 1, 1);
+  canvas_.addToCell(&secondRow_, 3, 9, 1, 1);
+  canvas_.addToCell(&outline_, 2, 2, 4, 7);
+  const HSize cell = HMultiCellCanvas::defaultCell();
+  for (unsigned long column = 1; column <= 6; ++column)
+    canvas_.setColumnWidth(column, static_cast<unsigned long>(cell.width()), column == 4);
+  for (unsigned long row = 1; row <= 9; ++row)
+    canvas_.setRowHeight(row, static_cast<unsigned long>(cell.height()), row == 3);
+  init(id);
+}
+
+KytCFunctionView::~KytCFunctionView() {
+  term();
+  containerHandler_.stopHandlingEventsFor(&container_);
+  canvasKeys_.stopHandlingEventsFor(&canvas_);
+  statusResizeHandler_.stopHandlingEventsFor(&canvas_);
+  postHandler_.stopHandlingEventsFor(this);
+  frameHandler_.stopHandlingEventsFor(this);
+}
+
+HRectangle KytCFunctionView::defaultFramingSpec() {
+  const HPoint desktop = HWindowSystem::desktopWindow()->rect().topLeft();
+  return HRectangle(HPoint(desktop.x() + 140, desktop.y() + 123), HSize(839, 588));
+}
+
+HStyle KytCFunctionView::defaultStyle() {
+  return HStyle(HFrameWindow::defaultStyle().bits() & ~HWindow::visible.bits()) | HFrameWindow::dialogBackground;
+}
+
+void KytCFunctionView::init(unsigned long) {
+  instanceNumber_ = ++classCounter_;
+  KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
+  closing_ = 0;
+  headingsDone_ = false;
+  cursorReset_ = 0;
+  criticalCounter_.setValue(0);
+  normalCounter_.setValue(0);
+  keyIds_ = {};
+  // A closed frame has no controls left: the window goes with it and tells its controller.
+  setAutoDeleteObject(true);
+  multiMessage_ = 0;
+  userAction_ = NoAction;
+  messageBox_ = std::make_unique<KytCMessageBox>(this);
+}
+
+void KytCFunctionView::term() {
+  if (termed_)
+    return;
+  termed_ = true;
+  KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
+  if (function_)
+    function_->functionViewEnded(this);
+  function_ = nullptr;
+  try {
+    cleanupMessageListSequence();
+  } catch (const HException&) {
+  }
+  container_.setItems(nullptr);
+}
+
+KytCFunctionView& KytCFunctionView::setFunctionList(const KytAPIListOfFunctionEntries& functions) {
+  functions_ = functions;
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::setFunctionDescription(HKzStringPart* description) {
+  description_.setTarget(description);
+  if (description && !description->text().isEmpty())
+    container_.setTitle(description->text());
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::initializePart() {
+  enableNotification();
+  for (HWindow* control : std::initializer_list<HWindow*>{&filter_, &container_, &close_})
+    control->enableNotification();
+  for (auto& button : buttons_)
+    button->enableNotification();
+  for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
+           &server_, &profile_, &messageList_, &user_, &functionId_, &description_, &profileForFunction_,
+           &criticalCounter_, &normalCounter_, &refreshTime_, &filterCounter_, &refresh_, &hidden_,
+           &sortAscending_, &firstShow_})
+    part->enableNotification();
+  for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
+           &server_, &profile_, &messageList_, &user_, &functionId_, &description_, &profileForFunction_,
+           &container_, &hidden_, &filter_, &filterCounter_, &refresh_, &close_, this})
+    part->addObserver(*this);
+  for (auto& button : buttons_)
+    button->addObserver(*this);
+  if (profileForFunction_.hasTarget())
+    sortAscending_.setValue(profileForFunction_->isSortAscending());
+  notify(readyId);
+  return *this;
+}
+
+void KytCFunctionView::ready() {
+  hide();
+  initiateMessageList();
+  indicator_.setBitmaps(HResourceId(504), 5);
+  indicator_.setAnimationRate(150);
+  addExtension(&indicator_, aboveClient);
+  initializeView();
+  firstShow_.setValue(true);
+  refresh_.setValue(false);
+  container_.setFocus();
+}
+
+KytCFunctionView& KytCFunctionView::initializeView() {
+  setTitle();
+  refreshTime_.setText(HString());
+  setIcon(HResourceId(500));
+  container_.setMiniIcons(true);
+  setPushButtons();
+  addOrRemoveInfoArea();
+  setFocus();
+  positionOnSiblings();
+  show();
+  indicator_.show();
+  if (filter_.text().isEmpty())
+    filter_.setText(resourceText(530).c_str());
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::setTitle() {
+  HString text;
+  if (auto* logon = dynamic_cast<KytCLogonView*>(owner()))
+    text = logon->titleParts().objectText();
+  else if (auto* frame = dynamic_cast<HFrameWindow*>(owner()))
+    text = frame->title();
+  const HString id = functionId_.hasTarget() ? functionId_->text() : HString();
+  title_.setObjectText(HString((text.std() + " / " + id.std()).c_str()));
+  title_.setViewText(HString());
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::addOrRemoveInfoArea() {
+  const bool wanted = profile_.hasTarget() && profile_->isShowFlyoverLong();
+  if (wanted && !isExtension(&info_))
+    addExtension(&info_, belowClient);
+  else if (!wanted && isExtension(&info_))
+    removeExtension(&info_);
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::setUserAction(std::uint8_t action) {
+  userAction_ = action == defaultUserAction_ && container_.numberOfSelections() > 1 ? std::uint8_t(NoAction) : action;
+  notify(userActionId, HEventData(static_cast<long>(userAction_)));
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::setDefaultUserAction(std::uint8_t action) {
+  if (action != defaultUserAction_) {
+    defaultUserAction_ = action;
+    notify(defaultUserActionId, HEventData(static_cast<long>(action)));
+  }
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::setActiveUserAction(std::uint8_t action) {
+  if (action != activeUserAction_) {
+    activeUserAction_ = action;
+    notify(activeUserActionId, HEventData(static_cast<long>(action)));
+  }
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::enableClosing(int on) {
+  const int value = on != 0;
+  if (value != closing_) {
+    closing_ = value;
+    notify(closingId, HEventData(static_cast<long>(value)));
+  }
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::handleSizeChanged() {
+  if (!isMinimized() && profileForFunction_.hasTarget())
+    profileForFunction_->setFvPos(rect());
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::handleMinimizedEvent() {
+  notify(minimizedId);
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::handleSecondaryMinimized() {
+  if (isMinimized()) {
+    notify(minimizedId);
+  } else {
+    setFocus();
+    positionOnSiblings();
+    show();
+  }
+  return *this;
+}
+
+void KytCFunctionView::toFront() {
+  positionOnSiblings();
+  setFocus();
+}
+
+void KytCFunctionView::postNotification(HWindow& to, HNotificationId id) {
+  KytCPostHandler::postNotification(to, to, id);
+}
+
+HObserver& KytCFunctionView::dispatchNotificationEvent(const HNotificationEvent& event) {
+  HStandardNotifier* from = &event.notifier();
+  const HNotificationId id = event.notificationId();
+  if (from == this) {
+    if (same(id, readyId))
+      ready();
+    else if (same(id, closeFunctionId))
+      releaseMessageList();
+    else if (same(id, mpcMinimizedId))
+      handleSecondaryMinimized();
+    else if (same(id, HWindow::sizeId) || same(id, HWindow::positionId))
+      handleSizeChanged();
+    else if (same(id, deferSetfocusId))
+      container_.setFocus();
+  } else if (from == &messageList_) {
+    if (same(id, KytAPIMessageList::initiatedId))
+      handleInitiatedMessageList();
+    else if (same(id, KytAPIMessageList::retrievedId))
+      handleRetrievedMessageList();
+    else if (same(id, KytAPIMessageList::releasedId))
+      handleReleasedMessageList();
+  } else if (from == &container_) {
+    if (same(id, HCnrCtl::enterId))
+      setUserAction(defaultUserAction_);
+    else if (same(id, HCnrCtl::selectId))
+      updatePushButtons();
+  } else if (from == &filter_) {
+    if (same(id, HBaseComboBox::selectId) || same(id, HBaseComboBox::enterId))
+      filterMessageListContainer(&container_, &filter_, &filterCounter_);
+  } else if (from == &refresh_ && same(id, HKzDataTypePart::valueId)) {
+    if (refresh_.value()) {
+      releaseMessageList();
+      filterMessageListContainer(&container_, &filter_, &filterCounter_);
+    }
+  } else if (from == &close_ && same(id, HButton::buttonClickId)) {
+    close();
+  } else if (from == &description_ && description_.hasTarget()) {
+    container_.setTitle(description_->text());
+  } else {
+    for (std::size_t b = 0; b < actionButtons; ++b)
+      if (from == buttons_[b].get() && same(id, HButton::buttonClickId)) {
+        if (b != createButton && b != templatesButton)
+          resetContainerCursor();
+        setUserAction(buttonSpecs[b].action);
+      }
+  }
+  return *this;
+}

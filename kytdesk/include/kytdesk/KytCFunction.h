@@ -1,0 +1,146 @@
+// The controller of one opened host function: it owns the function's host message list and its
+// window, keeps the function's entries, key search items and settings, and reports host errors
+// for the function and its messages.
+#pragma once
+
+#include <kytdesk/KytCFunctionListView.h>
+#include <kytdesk/KytCFunctionView.h>
+
+#include <kytconn/KytAPIMessageList.h>
+#include <kytcore/KytAPIFunctionListEntry.h>
+#include <kytcore/KytAPIKeySearch.h>
+#include <loomkit/HKzDataTypePart.h>
+#include <loomkit/HKzVariable.h>
+#include <loomkit/HObserver.h>
+
+#include <memory>
+
+class DMessageApplicationList;
+class HCnrObj;
+class HException;
+class HFrameWindow;
+class KytAPICommError;
+class KytAPIException;
+class KytAPIMessageError;
+class KytAPIMPUserExitAnchorList;
+class KytCFunction;
+
+// Makes the function's window with the controller's parts.
+class KYT_EXPORT KytCFunctionFunctionViewFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  static constexpr unsigned long windowId = 13000;
+  static constexpr unsigned long helpId = 1700;
+  explicit KytCFunctionFunctionViewFactoryFactory(KytCFunction& self) : self_(self) {}
+  KytCFunctionView* create();
+
+private:
+  KytCFunction& self_;
+};
+
+// Makes the function's host message list: a page of 100 and the controller's key search items.
+class KYT_EXPORT KytCFunctionMessageListFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  explicit KytCFunctionMessageListFactoryFactory(KytCFunction& self) : self_(self) {}
+  KytAPIMessageList* create();
+
+private:
+  KytCFunction& self_;
+};
+
+class KYT_EXPORT KytCFunction : public HStandardNotifier, public HObserver {
+public:
+  static const HNotificationId readyId;
+  static const HNotificationId workingStorageId;
+  static const HNotificationId messageApplicationListId;
+  static const HNotificationId userExitAnchorListId;
+  static const HNotificationId ServerId;
+  static const HNotificationId ProfileId;
+  static const HNotificationId FunctionViewId;
+  static const HNotificationId UserId;
+  static const HNotificationId messageListId;
+  static const HNotificationId OwningWindowId;
+  static const HNotificationId functionListViewId;
+  static const HNotificationId FunctionViewCloseEvent;
+  static const HNotificationId FunctionViewMinimized;
+  static constexpr const char* classId = "KytCFunction";
+  static constexpr unsigned long errorForMessageText = 1239;
+
+  KytCFunction(KytAPIServer* server, KytCProfile* profile, KytAPIListOfFunctionEntries functions, KytAPIUser* user,
+               KytAPIListOfKeySearchItems* keys, HKzStringPart* id, HKzStringPart* description,
+               HFrameWindow* owner, int executeFind);
+  ~KytCFunction() override;
+  KytCFunction(const KytCFunction&) = delete;
+  KytCFunction& operator=(const KytCFunction&) = delete;
+
+  virtual KytCFunction& initializePart();
+  virtual void* workingStorage() const { return workingStorage_; }
+  virtual KytCFunction& setWorkingStorage(void* storage);
+  virtual DMessageApplicationList* messageApplicationList() const { return applications_; }
+  virtual KytCFunction& setMessageApplicationList(DMessageApplicationList* list);
+  virtual KytAPIMPUserExitAnchorList* userExitAnchorList() const { return anchors_; }
+  virtual KytCFunction& setUserExitAnchorList(KytAPIMPUserExitAnchorList* list);
+  virtual KytCFunction& processActiveMessagesModified();
+  // Carrying out the operator's actions comes with the message actions; the request is taken.
+  virtual KytCFunction& processUserAction();
+  virtual KytCFunction& updateNumberOfMessages();
+  virtual KytCFunction& init();
+  virtual KytCFunction& term();
+  virtual KytCFunction& handleExceptionOccurred(const KytAPICommError& error, HCnrObj* object);
+  virtual KytCFunction& handleExceptionOccurred(const KytAPIException& error, HCnrObj* object);
+  virtual KytCFunction& handleExceptionOccurred(const HException& error, HCnrObj* object);
+  virtual KytCFunction& handleExceptionOccurred(const KytAPIMessageError& error, HCnrObj* object);
+  virtual KytCFunction& setFmwTitle();
+  virtual KytCFunction& freeAllActiveMessages();
+
+  KytCFunctionView* functionView() const { return view_.target(); }
+  KytAPIMessageList* messageList() const { return messageList_.target(); }
+  KytCMessageBox* messageBox() const;
+  KytCFunctionListView* functionListView() const { return functionListView_.target(); }
+  KytCFunction& setFunctionListView(KytCFunctionListView* view);
+  // The window closed and deletes itself: the controller forgets it.
+  void functionViewEnded(KytCFunctionView* view);
+  const KytAPIListOfFunctionEntries& functionList() const { return functions_; }
+  const KytAPIListOfKeySearchItems& keySearchItems() const { return keys_; }
+  const HString& id() const { return id_.text(); }
+  const HString& titleObjectText() const { return titleObjectText_.text(); }
+  bool isExecuteFind() const { return executeFind_.value(); }
+  bool isServerTypeFlag() const { return serverType_; }
+  KytCProfileForFunction* profileForFunction() const { return profileForFunction_.target(); }
+  unsigned long instanceNumber() const { return instanceNumber_; }
+
+  HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
+
+private:
+  friend class KytCFunctionFunctionViewFactoryFactory;
+  friend class KytCFunctionMessageListFactoryFactory;
+  // The common steps of the four error reports; text is the message box's text of the error.
+  void reportError(HCnrObj* object, const HString& text, bool stop, bool endActivity);
+  template <typename Error> void showError(const Error& error, HCnrObj* object, bool stop, bool endActivity);
+
+  HKzVariablePartPointer<KytAPIServer*> server_;
+  HKzVariablePartPointer<KytCProfile*> profile_;
+  HKzVariablePartPointer<KytAPIMessageList*> messageList_;
+  KytCFunctionFunctionViewFactoryFactory viewFactory_;
+  HKzVariablePartPointer<KytCFunctionView*> view_;
+  KytCFunctionMessageListFactoryFactory messageListFactory_;
+  KytAPIListOfFunctionEntries functions_;
+  HKzVariablePartPointer<KytAPIUser*> user_;
+  KytAPIListOfKeySearchItems keys_;
+  HKzStringPart id_;
+  HKzStringPart description_;
+  HKzVariablePartPointer<HFrameWindow*> owningWindow_;
+  HKzVariablePartPointer<KytCFunctionListView*> functionListView_;
+  HKzVariablePartPointer<KytCProfileForFunction*> profileForFunction_;
+  HKzStringPart titleObjectText_;
+  HKzBooleanPart executeFind_;
+  std::unique_ptr<KytAPIMessageList> ownList_;
+  void* workingStorage_ = nullptr;
+  DMessageApplicationList* applications_ = nullptr;
+  KytAPIMPUserExitAnchorList* anchors_ = nullptr;
+  unsigned long instanceNumber_ = 0;
+  bool serverType_ = false;
+  bool termed_ = false;
+  static unsigned long classCounter_;
+};

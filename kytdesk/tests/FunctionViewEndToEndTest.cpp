@@ -1,0 +1,323 @@
+// An opened function against the real local server of the sample installation: the controller
+// makes the message list and the window, the window fetches REPAIR's messages and shows them
+// under the host's headings with the buttons the function's words allow.
+#include "FunctionListFixture.h"
+
+#include <kytdesk/KytCFunction.h>
+
+#include <kytconn/KytAPIExecuteNotifier.h>
+#include <kytconn/KytAPIServer.h>
+#include <kytconn/KytAPIUser.h>
+#include <testkit/SampleInstallation.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Cnr = KytCFunctionViewContainerMessageListCnrObj;
+
+class FunctionViewEndToEnd : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(testkit::missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so"}), "") << "not built";
+    ASSERT_FALSE(testkit::cryptUnusable()) << "libcrypt was not in the sanitized program at start";
+    // Host completions reach the parts on the window thread, as the desktop has them.
+    KytAPIExecuteNotifier::setNotifyFn([](const char* id, HStandardNotifier* object) {
+      QMetaObject::invokeMethod(QCoreApplication::instance(), [id, object] {
+        KytAPIExecuteNotifier::notifyObserver(id, object); }, Qt::QueuedConnection);
+    });
+    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
+    server_->attach();
+    ASSERT_EQ(server_->attached(), 1);
+    user_ = std::make_unique<KytAPIUser>(server_.get());
+    user_->signOnId("SAMPLE", testkit::kSamplePassword, "");
+    ASSERT_EQ(user_->signedOn(), 1);
+    user_->retrieveFunctions();
+    ASSERT_TRUE(desktest::waitFor([&] { return user_->retrieved() != 0; }));
+  }
+  void TearDown() override {
+    function_.reset();
+    if (user_ && user_->signedOn())
+      user_->signOff();
+    user_.reset();
+    if (server_ && server_->attached())
+      server_->detach();
+    server_.reset();
+    testkit::processPending();
+    EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+  }
+
+  const KytAPIFunctionListEntry& hostEntry(const char* id) {
+    const KytAPIFunctionListEntry* entry = user_->functions().locate(HString(id));
+    EXPECT_NE(entry, nullptr) << id;
+    return *entry;
+  }
+  // REPAIR's entry with the property words given in place of the host's.
+  static KytAPIFunctionListEntry withWords(const KytAPIFunctionListEntry& entry, const std::vector<const char*>& words) {
+    KytAPIItemList properties;
+    for (const char* word : words)
+      properties.add(HString(word));
+    return KytAPIFunctionListEntry(entry.id(), entry.msgCount(), entry.info1(), entry.info2(), properties,
+                                   entry.keys(), entry.printQueues());
+  }
+  // Opens the function as the function list opens it and waits for the first fill.
+  KytCFunctionView& open(const KytAPIFunctionListEntry& entry, KytAPIListOfKeySearchItems keys = {},
+                         int executeFind = 0, bool waitForFill = true) {
+    KytAPIListOfFunctionEntries functions;
+    functions.add(entry);
+    id_.setText(entry.id());
+    description_.setText(entry.info1());
+    function_ = std::make_unique<KytCFunction>(server_.get(), nullptr, functions, user_.get(), &keys, &id_,
+                                               &description_, nullptr, executeFind);
+    function_->enableNotification();
+    function_->initializePart();
+    KytCFunctionView& view = *function_->functionView();
+    if (!waitForFill)
+      return view;
+    EXPECT_TRUE(desktest::waitFor([&] { return view.isVisible() && view.criticalActivity() == 0 && view.isEnabled(); }))
+        << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
+    return view;
+  }
+  // The sample store refuses key searches: the refusal is shown and the search's window closes,
+  // so it is not left disabled.
+  void settleSearch(KytCFunctionView& view) {
+    HWindow::Guard window = view.guard();
+    EXPECT_TRUE(desktest::waitFor([&] { return !boxes_.texts.empty() && window.get() == nullptr; }));
+    EXPECT_EQ(function_->functionView(), nullptr);
+    boxes_.texts.clear();
+  }
+  // A search on key 7 from its lowest value on.
+  static KytAPIListOfKeySearchItems searchKeys() {
+    KytAPIListOfKeySearchItems keys;
+    keys.add(KytAPIKeySearch("7", "", "GE", "", ""));
+    return keys;
+  }
+  static std::vector<std::string> shownHeadings(KytCFunctionView& view) {
+    std::vector<std::string> headings;
+    const HCnrCtl& container = view.messageListContainer();
+    for (std::size_t c = Cnr::functionColumn; c < container.numberOfColumns(); ++c)
+      if (container.column(c).isShown())
+        headings.push_back(container.column(c).heading().std());
+    return headings;
+  }
+  static std::vector<std::string> shownButtons(KytCFunctionView& view) {
+    std::vector<std::string> texts;
+    for (std::size_t b = 0; b < KytCFunctionView::actionButtons; ++b) {
+      HPushButton& button = view.actionButton(static_cast<KytCFunctionView::Button>(b));
+      if (button.parent() != HWindowSystem::desktopWindow())
+        texts.push_back(button.text().std());
+    }
+    return texts;
+  }
+
+  testkit::SampleInstallation kit_;
+  // Every box is answered and kept: none is expected.
+  desktest::BoxAnswerer boxes_;
+  std::unique_ptr<KytAPIServer> server_;
+  std::unique_ptr<KytAPIUser> user_;
+  HKzStringPart id_;
+  HKzStringPart description_;
+  std::unique_ptr<KytCFunction> function_;
+};
+
+TEST_F(FunctionViewEndToEnd, RepairShowsItsMessagesUnderTheHostsHeadings) {
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  EXPECT_EQ(view.messageListSequence().size(), 3u);
+  EXPECT_EQ(view.messageListContainer().objects().size(), 3u);
+  EXPECT_EQ(shownHeadings(view), (std::vector<std::string>{"Type", "Reference", "Amount", "Created", "Origin"}));
+  EXPECT_FALSE(view.messageListContainer().isSplit());
+  EXPECT_FALSE(view.messageListContainer().isCaching());
+  const std::string status = view.statusText().text().std();
+  EXPECT_NE(status.find("KYT1501I"), std::string::npos) << status;
+  EXPECT_NE(status.find("3 on the host, 3 fetched, 3 of them shown"), std::string::npos) << status;
+  EXPECT_EQ(function_->messageList()->functions().numberOfElements(), 1u);
+  for (const KytCMessageListEntry* entry : view.messageListSequence()) {
+    EXPECT_EQ(entry->functionId(), "REPAIR");
+    EXPECT_FALSE(entry->isHidden());
+  }
+}
+
+TEST_F(FunctionViewEndToEnd, TheFilterShowsTheMatchingEntriesAndCountsTheOthers) {
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  ASSERT_EQ(view.messageListSequence().size(), 3u);
+  const std::string first = view.messageListSequence().front()->messageInfo1().std();
+  ASSERT_FALSE(first.empty());
+  long matching = 0;
+  for (const KytCMessageListEntry* entry : view.messageListSequence())
+    matching += entry->messageInfo1().std().rfind(first.substr(0, 1), 0) == 0;
+  struct Case {
+    std::string text;
+    long shown;
+  } cases[] = {{first.substr(0, 1) + "*", matching}, {"", 3}, {"<All>", 3}, {"<All in use>", 0}, {"?", 0}};
+  for (const Case& c : cases) {
+    view.filterComboBox().setText(c.text.c_str());
+    const unsigned long index = view.filterComboBox().locateText(c.text.c_str(), false);
+    if (index != HBaseComboBox::notFound)
+      view.filterComboBox().select(index);
+    else
+      view.filterComboBox().deselectAll();
+    view.filterComboBox().setText(c.text.c_str());
+    view.filterMessageListContainer(&view.messageListContainer(), &view.filterComboBox(),
+                                    &view.messageListFilterCounter());
+    EXPECT_EQ(static_cast<long>(view.messageListContainer().shownObjectCount()), c.shown) << c.text;
+    EXPECT_EQ(view.messageListFilterCounter().value(), 3 - c.shown) << c.text;
+  }
+  // A hidden entry is never shown and never counted.
+  view.messageListSequence().front()->enableHidden();
+  view.filterComboBox().select(0);
+  view.filterMessageListContainer(&view.messageListContainer(), &view.filterComboBox(),
+                                  &view.messageListFilterCounter());
+  EXPECT_EQ(view.messageListContainer().shownObjectCount(), 2u);
+  EXPECT_EQ(view.messageListFilterCounter().value(), 0);
+}
+
+TEST_F(FunctionViewEndToEnd, TheButtonsAndDefaultActionFollowTheWords) {
+  struct Case {
+    std::vector<const char*> words;
+    bool search;
+    std::vector<std::string> buttons;
+    std::uint8_t defaultAction;
+    unsigned long decks;
+    unsigned long text;
+  } cases[] = {
+      {{"Dispatch"}, false, {"Dis&patch"}, KytCFunctionView::Display, 1, 516},
+      {{"Create", "Templates", "Display"}, true, {"&Display", "Print &locally"}, KytCFunctionView::NoAction, 1, 515},
+      {{"Retype", "CorrectInc"}, false, {"&Retype"}, KytCFunctionView::Retype, 1, 517},
+      {{"Retype", "CorrectInc"}, true, {"&Retype", "&Authorize"}, KytCFunctionView::NoAction, 1, 515},
+      {{"Create", "Display", "Edit", "Delete", "MoveTo"},
+       false,
+       {"&Create...", "&Display", "&Edit", "De&lete", "Print &locally", "&Move to..."},
+       KytCFunctionView::Edit,
+       2,
+       529},
+  };
+  for (const Case& c : cases) {
+    const KytAPIListOfKeySearchItems keys = c.search ? searchKeys() : KytAPIListOfKeySearchItems();
+    // The buttons are settled at the first show, before the host's answer.
+    KytCFunctionView& view = open(withWords(hostEntry("REPAIR"), c.words), keys, c.search ? 1 : 0, !c.search);
+    EXPECT_EQ(shownButtons(view), c.buttons) << c.words.front();
+    EXPECT_EQ(view.defaultUserAction(), c.defaultAction) << c.words.front();
+    EXPECT_EQ(view.firstButtonCanvas().deckCount(), c.decks) << c.words.front();
+    EXPECT_EQ(KytCFunctionView::defaultActionText(view.defaultUserAction()), c.text) << c.words.front();
+    if (c.search)
+      settleSearch(view);
+    function_.reset();
+  }
+}
+
+TEST_F(FunctionViewEndToEnd, TheButtonsAreEnabledByTheSelection) {
+  KytCFunctionView& view =
+      open(withWords(hostEntry("REPAIR"), {"Display", "Edit", "Retype", "Delete", "RoutePrint", "MoveTo"}));
+  ASSERT_EQ(view.messageListContainer().objects().size(), 3u);
+  auto enabled = [&](KytCFunctionView::Button b) { return view.actionButton(b).isEnabled(); };
+  EXPECT_FALSE(enabled(KytCFunctionView::displayButton));
+  EXPECT_FALSE(enabled(KytCFunctionView::deleteButton));
+  std::vector<HCnrObj*> objects = view.messageListContainer().objects();
+  view.messageListContainer().select(objects[0]);
+  view.updatePushButtons();
+  // The host's own words of REPAIR decide too: only what both allow is enabled.
+  const KytAPIItemList& host = hostEntry("REPAIR").properties();
+  EXPECT_EQ(enabled(KytCFunctionView::displayButton), host.containsKey("Display"));
+  EXPECT_EQ(enabled(KytCFunctionView::deleteButton), host.containsKey("Delete"));
+  view.messageListContainer().select(objects[1]);
+  view.updatePushButtons();
+  EXPECT_FALSE(enabled(KytCFunctionView::displayButton));
+  EXPECT_FALSE(enabled(KytCFunctionView::editButton));
+  EXPECT_EQ(enabled(KytCFunctionView::deleteButton), host.containsKey("Delete"));
+}
+
+TEST_F(FunctionViewEndToEnd, ExecuteFindDecidesWhetherTheKeysRestrictTheList) {
+  const KytAPIListOfKeySearchItems keys = searchKeys();
+  open(hostEntry("REPAIR"), keys, 0);
+  EXPECT_TRUE(function_->messageList()->keys().isEmpty());
+  function_.reset();
+  KytCFunctionView& search = open(hostEntry("REPAIR"), keys, 1, false);
+  EXPECT_EQ(function_->messageList()->keys().numberOfElements(), 1u);
+  settleSearch(search);
+}
+
+TEST_F(FunctionViewEndToEnd, TheCountersEndAndTheStatusLineKeepsAResult) {
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  view.indicateApiCriticalActive();
+  view.indicateApiCriticalActive();
+  view.indicateApiCriticalInactive();
+  EXPECT_FALSE(view.isEnabled());
+  EXPECT_TRUE(view.isWaitPointer());
+  view.indicateApiCriticalInactive();
+  EXPECT_TRUE(view.isEnabled());
+  EXPECT_FALSE(view.isWaitPointer());
+  view.indicateApiCriticalInactive();
+  EXPECT_EQ(view.criticalActivity(), 0);
+  EXPECT_EQ(view.normalActivity(), 0);
+  // A result text stays over a refill; line ends become blanks.
+  view.buildStatusLine(HString("The message was\nsent.\r"));
+  EXPECT_EQ(view.statusText().text(), "The message was sent. ");
+  view.buildStatusLine();
+  EXPECT_EQ(view.statusText().text(), "The message was sent. ");
+  view.buildStatusLine(HString());
+  view.buildStatusLine();
+  EXPECT_NE(view.statusText().text().std().find("KYT1501I"), std::string::npos);
+}
+
+TEST_F(FunctionViewEndToEnd, UpdatingTheCountBeforeAnInitiateChangesNothing) {
+  KytAPIListOfFunctionEntries functions;
+  functions.add(hostEntry("REPAIR"));
+  KytCFunction function(server_.get(), nullptr, functions, user_.get(), nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(function.functionView(), nullptr);
+  function.updateNumberOfMessages();
+  EXPECT_EQ(function.messageList(), nullptr);
+}
+
+TEST_F(FunctionViewEndToEnd, AnErrorForAMessageNamesItAndEndsTheActivity) {
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  ASSERT_FALSE(view.messageListContainer().objects().empty());
+  HCnrObj* object = view.messageListContainer().objects().front();
+  const std::string info = view.messageListSequence().front()->messageInfo1().std();
+  view.indicateApiCriticalActive();
+  function_->handleExceptionOccurred(HException("The store is busy.", 0, HException::recoverable), object);
+  ASSERT_TRUE(desktest::waitFor([&] { return !boxes_.texts.empty(); }));
+  EXPECT_NE(boxes_.texts.front().find("KYT1239E"), std::string::npos) << boxes_.texts.front();
+  EXPECT_NE(boxes_.texts.front().find(info), std::string::npos) << boxes_.texts.front();
+  EXPECT_NE(boxes_.texts.front().find("The store is busy."), std::string::npos) << boxes_.texts.front();
+  EXPECT_EQ(view.criticalActivity(), 0);
+  EXPECT_TRUE(view.isEnabled());
+  boxes_.texts.clear();
+  // Without an object the error is shown by itself.
+  function_->handleExceptionOccurred(HException("The store is busy.", 0, HException::recoverable), nullptr);
+  ASSERT_TRUE(desktest::waitFor([&] { return !boxes_.texts.empty(); }));
+  EXPECT_EQ(boxes_.texts.front().find("KYT1239E"), std::string::npos) << boxes_.texts.front();
+  EXPECT_NE(view.statusText().text().std().find("The store is busy."), std::string::npos);
+  boxes_.texts.clear();
+}
+
+// A window on a list the host never opened, made without its ready event.
+TEST_F(FunctionViewEndToEnd, AListThatIsNotInitiatedNeitherHangsNorDisablesTheWindow) {
+  KytAPIMessageList list(server_.get());
+  list.enableNotification();
+  id_.setText("REPAIR");
+  auto* view = new KytCFunctionView(server_.get(), nullptr, &list, user_.get(), nullptr, &id_, nullptr, 13000,
+                                    HWindowSystem::desktopWindow(), nullptr);
+  HWindow::Guard window = view->guard();
+  // The initiated event arrives for a list that is not initiated, without an error.
+  view->indicateApiCriticalActive();
+  view->handleInitiatedMessageList();
+  EXPECT_EQ(view->criticalActivity(), 0);
+  EXPECT_EQ(view->normalActivity(), 0);
+  EXPECT_TRUE(view->isEnabled());
+  const std::string status = view->statusText().text().std();
+  EXPECT_NE(status.find("KYT1501I"), std::string::npos) << status;
+  EXPECT_NE(status.find(": 0 on the host, 0 fetched, 0 of them shown"), std::string::npos) << status;
+  // Nothing to fetch: no request and no activity.
+  view->retrieveMessageList();
+  EXPECT_EQ(view->criticalActivity(), 0);
+  // Releasing it sends nothing and closes the window.
+  view->releaseMessageList();
+  EXPECT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
+  EXPECT_EQ(list.initiated(), 0);
+}
+
+} // namespace
