@@ -400,6 +400,9 @@ void disconnect(SPPA& s) {
     removeSignalHandler();
   } catch (...) {
   }
+  // The trace stream is the conversation's: it may be closed once the conversation has ended, so
+  // a later signal must not write to it.
+  g.traceFile = nullptr;
 }
 
 uint32_t dispatch(SPPA& s, DBD* dbd, EI_A* eia, uint32_t* rc) {
