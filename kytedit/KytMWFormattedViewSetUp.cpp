@@ -166,12 +166,12 @@ void KytMWFormattedViewWindow::setTitleText() {
 
 void KytMWFormattedViewWindow::fillMessageHeader() {
   KytMWMessageProcessingController* controller = messageProcessingController();
-  if (!controller)
+  // Without a message there is nothing to describe, and nothing to report.
+  KytAPIMessageProcessing* processing = controller ? controller->messageProcessingAPI() : nullptr;
+  if (!processing)
     return;
   try {
-    KytAPIMessageProcessing* processing = controller->messageProcessingAPI();
-    const HString title = processing ? processing->messageTitle() : HString();
-    headerText(typeValue).setText(controller->messageType() + "  (" + title + ")");
+    headerText(typeValue).setText(controller->messageType() + "  (" + processing->messageTitle() + ")");
     if (isTemplate()) {
       headerText(referenceLabel).setText("");
       headerText(referenceValue).setText("");
@@ -180,6 +180,7 @@ void KytMWFormattedViewWindow::fillMessageHeader() {
     }
   } catch (const HException& e) {
     showException(e);
+    controller->setUserAction(KytMWMessageProcessingController::Cancel);
   }
 }
 
@@ -188,20 +189,29 @@ void KytMWFormattedViewWindow::fillMessageInfoLines() {
   if (!controller)
     return;
   auto fill = [](HKzInfoArea& line, const HString& text) {
+    const bool wasOn = line.isEnabledForNotification();
+    line.enableNotification();
     for (auto state : {HKzInfoArea::idleState, HKzInfoArea::menuState, HKzInfoArea::disabledState,
                        HKzInfoArea::busyState})
       line.setStateText(state, text);
+    line.enableNotification(wasOn);
   };
   try {
     HString first, second;
-    controller->getMessageInfoLinesContent(first, second);
+    // A message without host related data (or no message at all) has nothing for the lines to
+    // describe: they stay empty, and there is nothing to report.
+    if (isTemplate() || controller->messagePartData(KytMWMessageProcessingController::relatedDataPartName))
+      controller->getMessageInfoLinesContent(first, second);
     fill(*firstLine_, first);
     if (!second.isEmpty())
       fill(*secondLine_, second);
     else if (isExtension(secondLine_.get()))
       removeExtension(secondLine_.get());
+    if (isVisible())
+      show();
   } catch (...) {
     showException(kytedit::editorException(kytedit::internalError, {HString(infoLinesFailure)}));
+    controller->setUserAction(KytMWMessageProcessingController::Cancel);
   }
 }
 

@@ -1,6 +1,7 @@
 // The body window made by the controller over a real processing object: its flags, its default
 // frame, its end, and how the allowed actions and the request kind shape buttons, entries and keys.
 #include "EditorWorkFixture.h"
+#include "../../kytsvc/tests/NoModalBox.h"
 
 #include <kytedit/KytMWFormattedViewWindow.h>
 
@@ -113,6 +114,17 @@ TEST_F(FormattedViewWindowTest, HeaderTitleAndInformationLinesComeFromTheControl
     EXPECT_EQ(window.firstInfoLineControl().stateText(state), first);
   EXPECT_TRUE(window.isExtension(&window.firstInfoLineControl()));
   EXPECT_EQ(window.isExtension(&window.secondInfoLineControl()), !second.isEmpty());
+}
+
+TEST_F(FormattedViewWindowTest, WithoutHostRelatedDataTheLinesStayEmptyAndNoBoxComes) {
+  queue.add("KytMQEdit");
+  open(body103);
+  W* window = nullptr;
+  EXPECT_FALSE(kytsvctest::showsModalBox([&] { window = &openBodyWindow(); }));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->firstInfoLineControl().stateText(HKzInfoArea::idleState), "");
+  EXPECT_FALSE(window->isExtension(&window->secondInfoLineControl()));
+  EXPECT_EQ(controller().messageProcessed(), KytMWMessageProcessingController::NoAction);
 }
 
 TEST_F(FormattedViewWindowTest, TheInformationAreaStaysAboveTheFirstLine) {
