@@ -166,11 +166,11 @@ HString KytMWMessageProcessingController::messageHomeLT() const {
 }
 
 HString KytMWMessageProcessingController::messageReference() const {
-  return guardedOperation(31, [&] { return processing_->messageReference(); });
+  return guardedOperation(31, [&] { return processing_ ? processing_->messageReference() : HString(); });
 }
 
 KytMAPI* KytMWMessageProcessingController::messagePartData(const HString& part) const {
-  return guardedOperation(27, [&] { return processing_->messagePartData(part); });
+  return guardedOperation(27, [&]() -> KytMAPI* { return processing_ ? processing_->messagePartData(part) : nullptr; });
 }
 
 void KytMWMessageProcessingController::formatPrintout(int mappingFailed, const HString& mappingErrorText) {

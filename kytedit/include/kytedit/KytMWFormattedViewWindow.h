@@ -1,23 +1,140 @@
-// The formatted window of the message body: the body's screen in a view port.
+// The formatted editor of the message body: menus, the editing and view tool bars, the header
+// with type, title and reference, the view port the body's screen is built into, the push
+// buttons, the information area and the two information lines of the message.
 #pragma once
 
 #include <kytedit/KytMWMessagePartWindow.h>
 
 #include <haldenui/HCanvas.h>
+#include <haldenui/HToolBar.h>
+#include <loomkit/HObserver.h>
 
 #include <memory>
 
-class KYT_EXPORT KytMWFormattedViewWindow : public KytMWMessagePartWindow {
-public:
-  static constexpr unsigned long viewPortId = 32776;
+class HException;
+class HKzInfoArea;
+class HMenuBar;
+class HPushButton;
+class HStaticText;
+class HTitle;
 
-  KytMWFormattedViewWindow(unsigned long id, HWindow* parent, HWindow* owner);
+namespace kytedit {
+class EditorDialogParts;
+}
+
+class KYT_EXPORT KytMWFormattedViewWindow : public KytMWMessagePartWindow, public HObserver {
+public:
+  static constexpr const char* classId = "KytMWFormattedViewWindow";
+  static constexpr unsigned long viewPortId = 32776;
+  static constexpr unsigned long productInformationId = 14600;
+  static const HNotificationId deleteId;
+  static const HNotificationId insertId;
+  static const HNotificationId openDeleteInsertDialogId;
+  static const HNotificationId readCurrentControlFailedId;
+  static const HNotificationId userActionProcessingId;
+
+  // Controls and menu entries, relative to the window identifier.
+  enum Offset : unsigned long {
+    editToolBar = 1, cutTool = 2, copyTool = 3, pasteTool = 4, viewToolBar = 5, expandTool = 6,
+    collapseTool = 7, clientViewPort = 8, buttonCanvas = 9, acceptButton = 10, routeToTelexButton = 11,
+    saveButton = 12, rejectButton = 13, cancelMessageButton = 14, cancelTemplateButton = 15,
+    helpButton = 16, headerCanvas = 17, typeLabel = 18, referenceLabel = 19, typeValue = 20,
+    referenceValue = 21, infoArea = 22, secondInfoLine = 23, firstInfoLine = 24,
+    messageMenu = 26, editMenu = 27, viewMenu = 28, envelopesMenu = 29, helpMenu = 30,
+    acceptItem = 32, acceptWithParmItem = 33, rejectItem = 34, copyToPrintItem = 36,
+    authenticateItem = 37, routeToTelexItem = 38, deleteByRoutingItem = 39, moveToItem = 40,
+    rejectReasonItem = 41, checkItem = 43, printItem = 44, saveItem = 46, saveAsTemplateItem = 47,
+    requeueItem = 48, routeToEditItem = 49, deleteMessageItem = 50, deleteHostItem = 51,
+    saveTemplateItem = 52, printTemplateItem = 53, checkTemplateItem = 54, deleteTemplateItem = 55,
+    closeMessageItem = 57, closeTemplateItem = 58, cutItem = 60, copyItem = 61, pasteItem = 62,
+    deleteItem = 64, insertItem = 65, undoItem = 66, relatedDataItem = 68, envelopesItem = 69,
+    onlyFieldsWithDataItem = 71, expandItem = 72, collapseItem = 73, textViewItem = 75,
+    firstEnvelopeItem = 77, lastEnvelopeItem = 81, envelopePlaceholder = 82, helpIndexItem = 84,
+    generalHelpItem = 86, helpOnHelpItem = 87, keysHelpItem = 88
+  };
+
+  KytMWFormattedViewWindow(unsigned long id, HWindow* parent, HWindow* owner,
+                           const HRectangle& rect = defaultFramingSpec(), const Style& style = defaultStyle(),
+                           const char* title = nullptr);
   ~KytMWFormattedViewWindow() override;
 
-  // The header lines of the message above the body.
-  virtual void fillMessageHeader() {}
+  // 553 by 482, 34 from the desktop's left and 36 above its bottom.
+  static HRectangle defaultFramingSpec();
+  static Style defaultStyle();
+
+  KytMWFormattedViewWindow& initializePart() override;
+  void setProfile(KytCProfile* profile) override;
+  HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
+
+  // The flags of the delete/insert dialog and of the user's requests.
+  int isDelete() const { return delete_; }
+  void enableDelete(int on = 1);
+  int isInsert() const { return insert_; }
+  void enableInsert(int on = 1);
+  int isOpenDeleteInsertDialog() const { return openDeleteInsertDialog_; }
+  // A pulse: each call with 1 announces once and leaves the flag 0.
+  void enableOpenDeleteInsertDialog(int on = 1);
+  int isReadCurrentControlFailed() const { return readCurrentControlFailed_; }
+  void enableReadCurrentControlFailed(int on = 1);
+  int isUserActionProcessing() const { return userActionProcessing_; }
+  // Setting 1 locks the message's windows first; 0 leaves them locked.
+  void enableUserActionProcessing(int on = 1);
+  int isAuthorizeLayout() const { return authorizeLayout_; }
+
+  // Adapts the window to the request kind and the allowed actions of the queue related data.
+  void initializeWindow() override;
+  void setHelpIds();
+  void setTitleText();
+  void fillMessageHeader();
+  void fillMessageInfoLines();
+  void addOrRemoveInfoArea();
+  void showToolBars(HToolBar::Location location);
+  void handleRectangleChanged();
+  void resetFlyOverHelp();
+  void showException(const HException& exception);
+
   HViewPort& viewPort() { return *viewPort_; }
+  HMenuBar& menuBar() const { return *menuBar_; }
+  HToolBar& editTools() const { return *editTools_; }
+  HToolBar& viewTools() const { return *viewTools_; }
+  HSetCanvas& buttonCanvasControl() const { return *buttons_; }
+  // The push button at its offset (acceptButton .. helpButton).
+  HPushButton& pushButton(unsigned long offset) const;
+  HStaticText& headerText(unsigned long offset) const;
+  HKzInfoArea& infoAreaControl() const;
+  HKzInfoArea& firstInfoLineControl() const { return *firstLine_; }
+  HKzInfoArea& secondInfoLineControl() const { return *secondLine_; }
+  HTitle& title() const { return *title_; }
+  const HRectangle& windowRectangle() const { return rectangle_; }
+  unsigned long instanceNumber() const { return instanceNumber_; }
+  static unsigned long classCounter() { return classCounter_; }
 
 private:
+  void buildMenuBar();
+  void buildAccelerators();
+  void buildToolBars();
+  void buildClient();
+  void hideButton(HPushButton& button);
+  bool hasKey(const HString& key) const;
+  bool isTemplate() const;
+  void init();
+  void term();
+  void makeConnections();
+
+  std::unique_ptr<HMenuBar> menuBar_;
+  std::unique_ptr<HToolBar> editTools_, viewTools_;
+  std::unique_ptr<HMultiCellCanvas> canvas_;
   std::unique_ptr<HViewPort> viewPort_;
+  std::unique_ptr<HSetCanvas> buttons_;
+  std::unique_ptr<HPushButton> push_[7];
+  std::unique_ptr<HMultiCellCanvas> header_;
+  std::unique_ptr<HStaticText> headerTexts_[4];
+  std::unique_ptr<kytedit::EditorDialogParts> parts_;
+  std::unique_ptr<HKzInfoArea> secondLine_, firstLine_;
+  std::unique_ptr<HTitle> title_;
+  HRectangle rectangle_;
+  int openDeleteInsertDialog_ = 0, insert_ = 0, delete_ = 0, authorizeLayout_ = 0;
+  int readCurrentControlFailed_ = 0, userActionProcessing_ = 0;
+  unsigned long instanceNumber_ = 0;
+  static unsigned long classCounter_;
 };

@@ -20,7 +20,8 @@ public:
   static const HNotificationId profileId;
   static const HNotificationId profileForFunctionId;
 
-  KytMWMessagePartWindow(unsigned long id, HWindow* parent, HWindow* owner);
+  KytMWMessagePartWindow(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect = HRectangle(),
+                         const Style& style = HFrameWindow::defaultStyle(), const char* title = nullptr);
   ~KytMWMessagePartWindow() override;
 
   HFrameWindow& frame() override { return *this; }
