@@ -9,7 +9,11 @@ const HNotificationId KytMWMessagePartWindow::profileForFunctionId =
     "KytMWMessagePartWindow::profileForFunction";
 
 KytMWMessagePartWindow::KytMWMessagePartWindow(unsigned long id, HWindow* parent, HWindow* owner)
-    : HFrameWindow(id, parent, owner), minimizeHandler_(this) {
+    : KytMWMessagePartWindow(id, parent, owner, HRectangle(), defaultStyle()) {}
+
+KytMWMessagePartWindow::KytMWMessagePartWindow(unsigned long id, HWindow* parent, HWindow* owner,
+                                               const HRectangle& rect, const Style& style, const char* title)
+    : HFrameWindow(id, parent, owner, rect, style, title), minimizeHandler_(this) {
   // The controller deletes its windows itself.
   setDestroyOnClose(false);
   postHandler_.handleEventsFor(this);

@@ -21,6 +21,8 @@ public:
   static const HNotificationId profileForFunctionId;
 
   KytMWMessagePartWindow(unsigned long id, HWindow* parent, HWindow* owner);
+  KytMWMessagePartWindow(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,
+                         const Style& style, const char* title = nullptr);
   ~KytMWMessagePartWindow() override;
 
   HFrameWindow& frame() override { return *this; }
@@ -44,6 +46,8 @@ public:
 
   // Gives the focus back to the control that had it last; the client until the screen is built.
   void setFocusToCurrentControl() override;
+  // The information lines of the message, in the windows that show them.
+  virtual void fillMessageInfoLines() {}
 
 protected:
   HKzConnectionList& connections() { return connections_; }
