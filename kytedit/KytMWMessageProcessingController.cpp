@@ -259,6 +259,9 @@ KytMWMessageProcessingController& KytMWMessageProcessingController::setTextViewA
 
 KytMWMessageProcessingController&
 KytMWMessageProcessingController::setZantoDataViewAvailable(KytMWZantoDataViewWindow* window) {
+  // A forgotten window goes by itself once closed: its variable must not point to it.
+  if (!window && zantoDataViewVariable_.target() == zantoDataView_)
+    zantoDataViewVariable_.setTarget(nullptr);
   setPartWindow(zantoDataView_, window, relatedDataPart, zantoDataViewAvailableId, nullptr);
   return *this;
 }

@@ -1,0 +1,133 @@
+// The related-data window's connections between its controls, its menus, its notification
+// part, the profile and the controller.
+#include <kytedit/KytMWZantoDataViewWindow.h>
+
+#include "PartConnections.h"
+
+#include <kytedit/KytMWMessageProcessingController.h>
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HFlyOverHelp.h>
+#include <haldenui/HFont.h>
+#include <haldenui/HHelpWindow.h>
+#include <haldenui/HMenu.h>
+#include <kytsvc/KytCProfile.h>
+
+using kytedit::onEvent;
+using kytedit::run;
+
+void KytMWZantoDataViewWindow::makeConnections() {
+  HKzConnectionList& list = connections();
+  // A command is this window's when its low 16 bits are the window's identifier plus the offset;
+  // the keys raise it on the frame, the menus on the menu bar, the tool buttons on their bar.
+  HStandardNotifier* const commandSources[] = {this, menuBar_.get(), editTools_.get(), viewTools_.get()};
+  auto onCommand = [&](unsigned long offset, std::function<void()> action) {
+    for (HStandardNotifier* source : commandSources)
+      list.add(onEvent(*source, HWindow::commandId, [this, offset, action](const HNotificationEvent& e) {
+        if ((static_cast<unsigned long>(e.eventData().asLong()) & 0xFFFF) == ((id() + offset) & 0xFFFF))
+          action();
+      }));
+  };
+  list.add(onEvent(*this, HFrameWindow::closeId, run([this] {
+    if (KytMWMessageProcessingController* controller = messageProcessingController())
+      controller->enableZantoDataViewClosed(1);
+  })));
+  list.add(onEvent(*this, HFrameWindow::closeId, run([this] { deleteFormattedView(); })));
+  list.add(onEvent(*this, HFrameWindow::closeId, run([this] { resetFlyOverHelp(); })));
+  list.add(onEvent(*this, HFrameWindow::closeId, run([this] { popUpDependentWindows(); })));
+  list.add(onEvent(*save_, HButton::buttonClickId, run([this] { saveZantoRelatedData(); })));
+  list.add(onEvent(*close_, HButton::buttonClickId, run([this] { confirmClose(); })));
+
+  // The screen tells what the clipboard can do; the menu entries and the tool buttons follow.
+  using Notification = KytMWMessageProcessingNotification;
+  const unsigned long n = id();
+  // An event tells its own flag; the partner flag follows only after it.
+  using Flag = int (Notification::*)() const;
+  const struct {
+    HNotificationId disable, enable;
+    Flag isDisable, isEnable;
+    unsigned long item, tool;
+  } clipboard[] = {{Notification::disableCutId, Notification::enableCutId, &Notification::isDisableCut,
+                    &Notification::isEnableCut, cutItem, cutTool},
+                   {Notification::disableCopyId, Notification::enableCopyId, &Notification::isDisableCopy,
+                    &Notification::isEnableCopy, copyItem, copyTool},
+                   {Notification::disablePasteId, Notification::enablePasteId, &Notification::isDisablePaste,
+                    &Notification::isEnablePaste, pasteItem, pasteTool}};
+  for (const auto& entry : clipboard) {
+    for (const bool enabling : {false, true}) {
+      list.add(onEvent(notification(), enabling ? entry.enable : entry.disable, run([this, n, entry, enabling] {
+        const bool on = enabling ? (notification().*entry.isEnable)() != 0 : (notification().*entry.isDisable)() == 0;
+        menuBar_->enableItem(n + entry.item, on);
+        editTools_->enableButton(n + entry.tool, on);
+      })));
+    }
+  }
+
+  onCommand(onlyFieldsWithDataItem, [this] { setOnlyFieldsWithData(); });
+  onCommand(expandItem, [this] { expandMessage(); });
+  onCommand(collapseItem, [this] { collapseMessage(); });
+  onCommand(expandTool, [this] { expandMessage(); });
+  onCommand(collapseTool, [this] { collapseMessage(); });
+  list.add(onEvent(*this, readyId, run([this] { hide(); })));
+  onCommand(saveItem, [this] { saveZantoRelatedData(); });
+  onCommand(closeItem, [this] { confirmClose(); });
+  onCommand(cutTool, [this] { cut(); });
+  onCommand(copyTool, [this] { copy(); });
+  onCommand(pasteTool, [this] { paste(); });
+  onCommand(cutItem, [this] { cut(); });
+  onCommand(copyItem, [this] { copy(); });
+  onCommand(pasteItem, [this] { paste(); });
+  const std::pair<unsigned long, HHelpWindow::Kind> helpItems[] = {
+      {helpIndexItem, HHelpWindow::index}, {generalHelpItem, HHelpWindow::general},
+      {usingHelpItem, HHelpWindow::helpOnHelp}, {keysHelpItem, HHelpWindow::keys}};
+  for (const auto& [item, kind] : helpItems)
+    onCommand(item, [this, kind = kind] {
+      if (helpWindow_)
+        helpWindow_->show(kind);
+    });
+  list.add(onEvent(*this, HWindow::sizeId, run([this] { handleRectangleChanged(); })));
+  list.add(onEvent(*this, HWindow::positionId, run([this] { handleRectangleChanged(); })));
+  list.add(onEvent(*this, HWindow::focusId, [this](const HNotificationEvent& e) {
+    if (e.eventData().asLong() != 0)
+      handleGotFocusEvent();
+  }));
+  // The controller's restore asks through the editor windows' identifier.
+  for (HNotificationId deferred : {deferSetFocusId, KytMWControllerWindow::deferSetFocusId})
+    list.add(onEvent(*this, deferred, run([this] {
+      positionOnSiblings();
+      setFocus();
+    })));
+  // A font dropped on the information area becomes the profile's status font.
+  list.add(onEvent(*infoArea_, HWindow::fontId, run([this] {
+    KytCProfile* settings = profile();
+    const HFont shown = infoArea_->font();
+    if (settings && (settings->statusFont().name() != shown.name() || settings->statusFont().pointSize() != shown.pointSize()))
+      settings->setStatusFont(shown);
+  })));
+}
+
+void KytMWZantoDataViewWindow::makeControllerConnections() {
+  controllerConnections_ = std::make_unique<HKzConnectionList>();
+  HKzConnectionList& list = *controllerConnections_;
+  if (KytMWMessageProcessingController* controller = messageProcessingController())
+    list.add(onEvent(*controller, KytMWMessageProcessingController::titleObjectTextId, run([this] { setTitleText(); })));
+  KytCProfile* settings = profile();
+  if (settings) {
+    auto font = [this, settings] { infoArea_->setFont(settings->statusFont()); };
+    auto shortTexts = [this, settings] { flyOverHelpHandler().enable(settings->isShowFlyoverShort() != 0); };
+    auto buttonView = [this, settings] {
+      editTools_->setButtonView(settings->toolBarButtonView());
+      viewTools_->setButtonView(settings->toolBarButtonView());
+    };
+    list.add(onEvent(*settings, KytCProfile::statusFontId, run(font)));
+    list.add(onEvent(*settings, KytCProfile::showFlyoverShortId, run(shortTexts)));
+    list.add(onEvent(*settings, KytCProfile::toolBarButtonViewId, run(buttonView)));
+    list.add(onEvent(*settings, KytCProfile::showFlyoverLongId, run([this] { addOrRemoveInfoArea(); })));
+    list.add(onEvent(*settings, KytCProfile::toolbarLocationId,
+                     run([this, settings] { showToolBars(settings->toolbarLocation()); })));
+    font();
+    shortTexts();
+    buttonView();
+  }
+  list.initialize();
+}
