@@ -3,6 +3,7 @@
 
 #include <kytedit/KytMWEnvelopeViewWindow.h>
 #include <kytedit/KytMWFormattedViewWindow.h>
+#include <kytedit/KytMWSelectMessageTypeEditorDialog.h>
 #include <kytedit/KytMWTextViewWindow.h>
 #include <kytedit/KytMWZantoDataViewWindow.h>
 #include <kytedit/KytMuxPromptCorrespondentWindow.h>
@@ -17,7 +18,7 @@ template <typename W> KytMWControllerWindowFactory::Maker makerOf() {
   };
 }
 
-KytMWControllerWindowFactory::Maker selectionMaker;
+KytMWControllerWindowFactory::Maker selectionMaker = makerOf<KytMWSelectMessageTypeEditorDialog>();
 KytMWControllerWindowFactory::Maker textViewMaker = makerOf<KytMWTextViewWindow>();
 
 } // namespace

@@ -145,6 +145,7 @@ void KytMWMessageProcessingController::term() {
   delete std::exchange(envelopeView_, nullptr);
   delete std::exchange(processing_, nullptr);
   delete std::exchange(printedMessage_, nullptr);
+  delete std::exchange(templateMessage_, nullptr);
   delete std::exchange(checkingErrorsBodyList_, nullptr);
   delete std::exchange(checkingErrorsEnvelopesList_, nullptr);
   for (KytMWEnvelopeMenuItem* item : envelopeMenuList_) delete item;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,15 @@ public:
   void enableUserActionProcessing(int on) override {
     log_.push_back("enableUserActionProcessing " + std::to_string(on));
   }
-  void runModally() override { log_.push_back("runModally"); }
+  void runModally() override {
+    log_.push_back("runModally");
+    if (onModal)
+      onModal();
+  }
+  void clearBasePart() override { log_.push_back("clearBasePart"); }
+
+  // What the user does while the dialog runs.
+  std::function<void()> onModal;
 };
 
 class RecordingTextView : public RecordingWindow<KytMWControllerTextView> {

@@ -23,6 +23,19 @@ namespace kytedit_test {
 class WorkingController : public KytMWMessageProcessingController {
 public:
   void adopt(KytAPIMessageProcessing* processing) { adoptMessageProcessingAPI(processing, nullptr); }
+  void addEnvelope(const HString& envelopeId) override {
+    envelopesAdded.push_back(envelopeId.std());
+    if (!onlyRecordEnvelopes)
+      KytMWMessageProcessingController::addEnvelope(envelopeId);
+  }
+  HString messageCategory() const override {
+    return category.isEmpty() ? KytMWMessageProcessingController::messageCategory() : category;
+  }
+
+  std::vector<std::string> envelopesAdded;
+  bool onlyRecordEnvelopes = false;
+  // The category the message is taken to have, when not empty.
+  HString category;
 };
 
 inline std::string taggedEnvelope(const std::string& id, const std::string& more = "") {
@@ -43,7 +56,8 @@ protected:
 
   // The controller with the host message mapped into its processing object.
   WorkingController& open(const std::string& body, const std::string& related = "",
-                          std::initializer_list<std::string> envelopes = {}) {
+                          std::initializer_list<std::string> envelopes = {}, KytAPIUser* user = nullptr,
+                          KytAPIMessageProcessing* made = nullptr) {
     KytAPIItemList items;
     for (const std::string& e : envelopes) items.add(HString(e));
     host = KytAPIMessage(HString(body), HString(related), items, "SWIFTFIN", "SWIFTC1", "103");
@@ -56,8 +70,10 @@ protected:
     c.setQueueRelatedData(&queue);
     c.setMessage(&host);
     static int stands;
-    auto* processing = new KytAPIMessageProcessing(rules_.storage(), reinterpret_cast<KytAPIServer*>(&stands),
-                                                   reinterpret_cast<KytAPIUser*>(&stands), &anchors_);
+    auto* processing = made ? made
+                            : new KytAPIMessageProcessing(rules_.storage(), reinterpret_cast<KytAPIServer*>(&stands),
+                                                          user ? user : reinterpret_cast<KytAPIUser*>(&stands),
+                                                          &anchors_);
     processing->setQueueRelatedData(&queue);
     c.adopt(processing);
     HString error;
@@ -68,6 +84,7 @@ protected:
   }
   WorkingController& controller() { return *controller_; }
   void* rulesStorage() { return rules_.storage(); }
+  KytAPIMPUserExitAnchorList& anchors() { return anchors_; }
   KytAPIMessageProcessing& processing() { return *controller_->messageProcessingAPI(); }
   // The windows as the controller's open attributes make them.
   KytMWFormattedViewWindow& openBodyWindow() {

@@ -42,6 +42,8 @@ public:
   virtual void enableUserActionProcessing(int enable) = 0;
   // Runs the dialog's modal loop; returns when it ends.
   virtual void runModally() = 0;
+  // Empties the dialog's selection panel.
+  virtual void clearBasePart() {}
 };
 
 class KYT_EXPORT KytMWControllerTextView : public KytMWControllerWindow {

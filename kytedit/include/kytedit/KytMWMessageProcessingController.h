@@ -245,9 +245,15 @@ public:
   // A window of the message has closed: what comes next.
   virtual void returnToCaller();
 
-  // What the next parts of the editor fill in; it does nothing yet.
-
-  virtual void finishCreateFromGivenTemplate() {}
+  // The new message from the selection dialog's choice (KytMWControllerCreate.cpp). From a type:
+  // 1 once it was made and messageTypeSelected raised, 0 after the refusal was shown and the
+  // dialog's user action processing reset; the fourth text goes to the processing object as it
+  // is. From a template: the template is read from the host and, once there, becomes the message.
+  virtual int createFromGivenMessageType(const HString& application, const HString& category,
+                                         const HString& messageType, const HString& fourth);
+  virtual void createFromGivenTemplate(const HString& templateId, const HString& functionId,
+                                       const HString& unused1, const HString& unused2);
+  virtual void finishCreateFromGivenTemplate();
 
   // Checking and mapping (KytMWControllerChecking.cpp). Unexpected failures become one
   // HException with text 2040 of "kytmpeu_" and the number of the place as insert.
@@ -367,6 +373,10 @@ private:
   HFrameWindow* frontWindow() const;
   void giveWindowsBack();
   void focusCurrentView();
+  // The selection dialog's frame, or null; its user action processing switched off.
+  HFrameWindow* selectionFrame() const;
+  void resetSelection();
+  void dropTemplate();
   // The title of a failure box: the template titles in template processing.
   HString failureTitle() const;
   // A refusal of the processing object, shown with its text.
@@ -414,10 +424,12 @@ private:
   bool bodyChanged_ = false, relatedDataChanged_ = false, envelopesChanged_ = false;
   bool messageChanged_ = false, extraChanged_ = false, printFlagChanged_ = false;
   KytAPIMessage* printedMessage_ = nullptr; // the message to print, owned
+  KytAPIMessage* templateMessage_ = nullptr; // a template's message when the desktop handed none, owned
   HString messageBodyNetworkLayout_, messageBodyLayout_;
   HString printout_;
   unsigned long bodyCounter_ = 0, envelopeCounter_ = 0;
   bool keepDependentWindows_ = false;
+  bool takingTemplateIn_ = false;
 
   // The sub-parts, in the order of creation.
   KytMWMessageProcessingControllerselectMessageTypeFactory selectMessageTypeFactory_;

@@ -1,0 +1,184 @@
+// A new message from the choice in the message type selection dialog: made from a message type
+// by the processing object, or read from the host as a template, which then becomes the
+// message with the user's origin as its sender.
+#include <kytedit/KytMWMessageProcessingController.h>
+
+#include "ControllerFailures.h"
+
+#include <kytconn/KytAPIExecuteNotifier.h>
+#include <kytconn/KytAPIUser.h>
+#include <kytcore/KytAPIException.h>
+#include <kytcore/KytAPIMessage.h>
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytproc/KytAPIMessageProcessing.h>
+#include <kytsvc/KytCMessageBox.h>
+
+#include <haldenui/HFrameWindow.h>
+
+#include <halden/HException.h>
+
+using namespace kytedit;
+
+namespace {
+
+constexpr const char* telexApplication = "GENERAL";
+constexpr const char* telexCategory = "TELEX";
+constexpr const char* telexEnvelope = "envTelex";
+
+// The sender's logical terminal: at most 12 characters; a bare bank and branch of 9 gets the
+// terminal code "XXX".
+HString senderOf(HString origin) {
+  if (origin.length() > 12)
+    return origin.subString(1, 12);
+  if (origin.length() == 9)
+    return origin + "XXX";
+  return origin;
+}
+
+} // namespace
+
+HFrameWindow* KytMWMessageProcessingController::selectionFrame() const {
+  return selectionDialog_ ? &selectionDialog_->frame() : nullptr;
+}
+
+void KytMWMessageProcessingController::resetSelection() {
+  if (selectionDialog_)
+    selectionDialog_->enableUserActionProcessing(0);
+}
+
+void KytMWMessageProcessingController::dropTemplate() {
+  KytAPITemplate* templateObject = template_.target();
+  template_.setTarget(nullptr);
+  delete templateObject;
+}
+
+int KytMWMessageProcessingController::createFromGivenMessageType(const HString& application, const HString& category,
+                                                                 const HString& messageType, const HString& fourth) {
+  HFrameWindow* dialog = selectionFrame();
+  try {
+    HString error;
+    const HString related = message_ ? message_->relatedData() : HString();
+    if (!processing_->createMessage(category, messageType, fourth, HString(), error, related, dialog)) {
+      showException(HException(error.c_str(), 0), dialog);
+      resetSelection();
+      return 0;
+    }
+    initializeEnvelopePageList();
+    if (application == telexApplication && category == telexCategory)
+      addEnvelope(telexEnvelope);
+    if (!mapMessagePartToNet(bodyPartName, HString(), dialog)) {
+      showException(HException(formattingErrorMessage_.c_str(), 0), dialog);
+      resetSelection();
+      return 0;
+    }
+    if (KytMAPI* body = messagePartData(bodyPartName))
+      body->setHasChanged(1);
+    enableMessageTypeSelected(1);
+    return 1;
+  } catch (...) {
+    resetSelection();
+    throwInternalError(HString(21));
+  }
+}
+
+void KytMWMessageProcessingController::createFromGivenTemplate(const HString& templateId, const HString& functionId,
+                                                               const HString&, const HString&) {
+  HFrameWindow* dialog = selectionFrame();
+  if (dialog) {
+    dialog->setWaitPointer(true);
+    dialog->disable();
+  }
+  try {
+    dropTemplate();
+    auto* templateObject = new KytAPITemplate(server_, HString(), HString());
+    template_.setTarget(templateObject);
+    templateObject->enableNotification();
+    templateObject->setTemplateId(templateId);
+    templateObject->setFunctionId(functionId);
+    templateObject->retrieve(NOLOCK);
+    // Without a window thread to hand completions to, the reply is taken in at once.
+    if (KytAPIExecuteNotifier::isDefault())
+      finishCreateFromGivenTemplate();
+  } catch (...) {
+    if (dialog) {
+      dialog->setWaitPointer(false);
+      resetSelection();
+      dialog->enable();
+    }
+    dropTemplate();
+    throw;
+  }
+}
+
+void KytMWMessageProcessingController::finishCreateFromGivenTemplate() {
+  KytAPITemplate* templateObject = template_.target();
+  if (!templateObject)
+    return;
+  HFrameWindow* dialog = selectionFrame();
+  auto giveUp = [&](auto& failure) {
+    KytCMessageBox(dialog).show(failure, 0);
+    if (dialog)
+      dialog->enable();
+    resetSelection();
+    dropTemplate();
+  };
+  try {
+    // Taking the reply in raises doneId, whose connection comes back here: that call returns.
+    if (takingTemplateIn_)
+      return;
+    takingTemplateIn_ = true;
+    int done = 0;
+    try {
+      done = templateObject->done();
+    } catch (...) {
+      takingTemplateIn_ = false;
+      throw;
+    }
+    takingTemplateIn_ = false;
+    if (!done)
+      return;
+    // The template's message takes the place of the desktop's, in the same object, so that
+    // the desktop's pointer stays good; the related data of the request stay.
+    KytAPIMessage replaced = templateObject->message();
+    if (message_)
+      replaced.setRelatedData(message_->relatedData());
+    if (!message_)
+      message_ = templateMessage_ = new KytAPIMessage(replaced);
+    else
+      *message_ = replaced;
+    setMessage(message_);
+    if (dialog) {
+      dialog->setWaitPointer(false);
+      dialog->enable();
+    }
+    if (!mapMessageFromNet(owningWindowOfSelectMessageTypeDialog_)) {
+      showException(HException(formattingErrorMessage_.c_str(), 0), dialog);
+      resetSelection();
+      return;
+    }
+    if (messageCategory().subString(1, 5) == "SWIFT") {
+      KytAPIUser* user = processing_->user();
+      KytAPIFieldReference sender;
+      sender.setName("SWBH");
+      sender.setOption(0);
+      sender.setPosition(1);
+      sender.setDataArea(1);
+      sender.setSubfield("3");
+      int status = 0;
+      KytAPIMessageManipulationReport report;
+      processing_->writeMessageData(status, bodyPartName, sender, report, senderOf(user ? user->origin() : HString()));
+    }
+    if (KytMAPI* body = messagePartData(bodyPartName))
+      body->setHasChanged(1);
+    if (selectionDialog_)
+      selectionDialog_->clearBasePart();
+    enableMessageTypeSelected(1);
+  } catch (const KytAPICommError& failure) {
+    giveUp(failure);
+  } catch (const KytAPIException& failure) {
+    giveUp(failure);
+  } catch (const HException& failure) {
+    giveUp(failure);
+  }
+}
