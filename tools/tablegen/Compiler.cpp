@@ -334,6 +334,27 @@ CompiledTable compileFields(const SourceValue& doc) {
       if (v.integer() < 1) v.fail("a fill-active exit number is 1 or more");
       screen.fillActiveExits[n] = v.integer();
     });
+    auto exitNumber = [](const SourceValue& v, const char* what) {
+      if (v.integer() < 1) v.fail(std::string(what) + " exit number is 1 or more");
+      return v.integer();
+    };
+    bySubfield(field, "edit", subfields, [&](int n, const SourceValue& v) {
+      screen.editExits[n] = exitNumber(v, "an edit");
+    });
+    bySubfield(field, "promptWindow", subfields, [&](int n, const SourceValue& v) {
+      if (screen.promptExits.count(n)) v.fail("a subfield prompts by a list or by a window");
+      screen.promptWindowExits[n] = exitNumber(v, "a prompt window");
+    });
+    if (SourceValue v = field.optional("expansion"); !v.isNull()) {
+      SourceValue number = v["subfield"];
+      screen.expansion.subfield = number.integer();
+      if (screen.expansion.subfield < 1 || screen.expansion.subfield > subfields)
+        number.fail("the format has no subfield " + std::to_string(screen.expansion.subfield));
+      screen.expansion.exit = exitNumber(v["exit"], "an expansion");
+      SourceValue height = v["height"];
+      screen.expansion.height = height.integer();
+      if (screen.expansion.height < 1) height.fail("an expansion shows 1 line or more");
+    }
     screen.layoutId = layoutId;
     // The network's fields show their tag; the others their whole name.
     screen.tag = key.name.startsWith("SW") ? key.name.subString(3) : key.name;

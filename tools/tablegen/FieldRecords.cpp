@@ -36,13 +36,19 @@ Record literal(const HString& text, int column, int width) {
 }
 
 // The exits a subfield's text edit calls: a verify exit of 0 compares a retyped value exactly;
-// no prompt exit offers nothing, no create literal shows none.
+// no prompt exit offers nothing, no create literal shows none; edit 0 shows the value as held;
+// a prompt window exit opens its window in place of a prompt list.
 struct TextEditExits {
   int verify = 0;
   const FieldScreen::ExitCall* prompt = nullptr;
   const FieldScreen::ExitCall* createLiteral = nullptr;
   int fillActive = 0;
+  int edit = 0;
+  int promptWindow = 0;
 };
+
+// The width of an expansion's lines: a name line of the network's addresses.
+constexpr int expansionWidth = 35;
 
 // 193 of one prompt (192) whose values the prompt exit supplies, always.
 Record exitPromptList(const FieldScreen::ExitCall& prompt) {
@@ -60,10 +66,12 @@ Record textEdit(int itemKind, int dataArea, int subfield, int mode, const Subfie
   Record r("216");
   HString key = characterSetKeyOf(s.charClass);
   r.raw(std::to_string(itemKind)).integer(dataArea).integer(subfield).integer(mode);
-  r.integer(0).lines({}).integer(exits.verify).lines({}); // edit and verify exits
+  r.integer(exits.edit).lines({}).integer(exits.verify).lines({}); // edit and verify exits
   r.boolean(true).boolean(!key.isEmpty()).text(key);
   if (exits.prompt)
     r.integer(1).shared(exitPromptList(*exits.prompt)).boolean(false);
+  else if (exits.promptWindow)
+    r.integer(2).integer(exits.promptWindow).lines({}).boolean(false);
   else
     r.integer(0);
   r.text(help).text(""); // help texts
@@ -89,6 +97,14 @@ template <class Map>
 auto foundIn(const Map& map, int number) -> const typename Map::mapped_type* {
   auto found = map.find(number);
   return found == map.end() ? nullptr : &found->second;
+}
+
+// 217 by an expansion exit, never editable.
+Record expansion(int dataArea, int subfield, int exit, int column, int line, int height) {
+  Record r("217");
+  r.integer(dataArea).integer(subfield).integer(0).integer(exit).lines({});
+  r.text("").integer(0).integer(0); // read and dropped
+  return r.record(commonScreenPart(column, line, height, expansionWidth, 1));
 }
 
 // 213: one line that opens to the whole list.
@@ -198,6 +214,10 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
   const auto& areas = format.dataAreas;
   int line = 0;
   int number = 0; // subfields across the field
+  // Where the expanded subfield stands: its data area, its number there and its column.
+  int expandedArea = 0;
+  int expandedSubfield = 0;
+  int expandedColumn = firstColumn;
   for (std::size_t first = 0; first < areas.size(); ++line) {
     const DataAreaFormat& area = areas[first];
     // A run of one-subfield lines ("4*35x") is one multi-line entry.
@@ -223,6 +243,11 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
       int subfield = static_cast<int>(s + 1);
       auto choice = screen.choices.find(++number);
       int width = sub.length;
+      if (number == screen.expansion.subfield) {
+        expandedArea = dataArea;
+        expandedSubfield = subfield;
+        expandedColumn = column;
+      }
       if (choice != screen.choices.end()) {
         controls.push_back(
             listBox(dataArea, subfield, choice->second, sub.length, screen.help, column, line));
@@ -230,8 +255,14 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
       } else {
         const int* verify = foundIn(screen.verifyExits, number);
         const int* active = foundIn(screen.fillActiveExits, number);
-        const TextEditExits exits{verify ? *verify : 0, foundIn(screen.promptExits, number),
-                                  foundIn(screen.createLiterals, number), active ? *active : 0};
+        const int* edit = foundIn(screen.editExits, number);
+        const int* window = foundIn(screen.promptWindowExits, number);
+        const TextEditExits exits{verify ? *verify : 0,
+                                  foundIn(screen.promptExits, number),
+                                  foundIn(screen.createLiterals, number),
+                                  active ? *active : 0,
+                                  edit ? *edit : 0,
+                                  window ? *window : 0};
         controls.push_back(
             textEdit(1, dataArea, subfield, 0, sub, screen.help, column, line, 1, exits));
       }
@@ -239,6 +270,11 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
     }
     ++first;
   }
+  if (screen.expansion.subfield && !expandedArea)
+    throw std::out_of_range("an expanded subfield stands on a line of its own fields");
+  if (expandedArea)
+    controls.push_back(expansion(expandedArea, expandedSubfield, screen.expansion.exit,
+                                 expandedColumn, line, screen.expansion.height));
   Record r("210");
   r.integer(static_cast<int>(controls.size()));
   for (const Record& c : controls) r.integer(static_cast<int>(c.length())).record(c);

@@ -47,6 +47,18 @@ struct FieldScreen {
   std::map<int, ExitCall> promptExits;
   std::map<int, ExitCall> createLiterals;
   std::map<int, int> fillActiveExits;
+  // Subfields (numbered as choices) whose text edit runs an edit exit on the value shown and
+  // read, and those whose prompt opens the window of a prompt window exit.
+  std::map<int, int> editExits;
+  std::map<int, int> promptWindowExits;
+  // Read-only lines below the field that an expansion exit gives for one subfield (none when
+  // the subfield is 0).
+  struct Expansion {
+    int subfield = 0;
+    int exit = 0;
+    int height = 0;
+  };
+  Expansion expansion;
 };
 
 Record fieldKey(const FieldKey& key);                              // 007

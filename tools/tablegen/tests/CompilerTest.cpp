@@ -439,6 +439,68 @@ TEST(Compiler, PromptAndCreateLiteralExitsReachTheTextEdits) {
   }
 }
 
+// An address subfield de-edits by an exit, prompts by a window exit and shows an exit's lines
+// below its field; the controls read back through the field readers.
+TEST(Compiler, EditPromptWindowAndExpansionExitsReachTheScreen) {
+  const std::string charsets =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n---\n";
+  const std::string fields = "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SWAH, title: t, ";
+  std::vector<CompiledTable> tables = compile(charsets + fields +
+                                              "format: 1!x12x, edit: {2: 1}, promptWindow: {2: 1}, "
+                                              "expansion: {subfield: 2, exit: 1, height: 4}}\n");
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string fdt = tables[1].text.std();
+  // Subfield 2 of data area 1: edit exit 1, then prompt kind 2 with exit 1, not appending.
+  const std::string textEdit = "216" + std::string("1") + dumpInteger(1).std() +
+                               dumpInteger(2).std() + dumpInteger(0).std() +
+                               Record().integer(1).lines({}).str().std();
+  EXPECT_NE(fdt.find(textEdit), std::string::npos) << fdt;
+  EXPECT_NE(fdt.find(Record().integer(2).integer(1).lines({}).boolean(false).str().std()),
+            std::string::npos);
+  // The expansion by exit 1 under the subfield's column (27, then the one-letter subfield and
+  // its gap), on the line after the field's, four lines high, never editable.
+  const std::string expansion = Record("217")
+                                    .integer(1)
+                                    .integer(2)
+                                    .integer(0)
+                                    .integer(1)
+                                    .lines({})
+                                    .text("")
+                                    .integer(0)
+                                    .integer(0)
+                                    .str()
+                                    .std();
+  const std::string common =
+      Record("211").integer(29).integer(1).integer(1).integer(4).integer(35).integer(1).str().std();
+  EXPECT_NE(fdt.find(expansion + common), std::string::npos) << fdt;
+
+  struct Fault {
+    const char* keys;
+    const char* text;
+  } const faults[] = {
+      {"format: 12c, prompt: {1: {exit: 1}}, promptWindow: {1: 1}}",
+       "a subfield prompts by a list or by a window"},
+      {"format: 12c, edit: {1: 0}}", "an edit exit number is 1 or more"},
+      {"format: 12c, expansion: {subfield: 2, exit: 1, height: 4}}",
+       "the format has no subfield 2"},
+      {"format: 12c, expansion: {subfield: 1, exit: 1, height: 0}}",
+       "an expansion shows 1 line or more"},
+      {"format: 4*35x, expansion: {subfield: 2, exit: 1, height: 4}}",
+       "an expanded subfield stands on a line of its own fields"},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.keys);
+    try {
+      compile(fields + f.keys + "\n");
+      ADD_FAILURE() << "accepted";
+    } catch (const SourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(f.text), std::string::npos) << e.what();
+    }
+  }
+}
+
 // A code word subfield is a list box of its table's words when the run holds the table, a text
 // edit otherwise; a retyped subfield marks the field's layout entries.
 TEST(Compiler, CodeWordsAndRetypeReachTheScreenAndTheLayout) {
