@@ -86,7 +86,7 @@ public:
   void setHelpIds();
   void setTitleText();
   void fillMessageHeader();
-  void fillMessageInfoLines();
+  void fillMessageInfoLines() override;
   void addOrRemoveInfoArea();
   void showToolBars(HToolBar::Location location);
   void handleRectangleChanged();

@@ -45,6 +45,8 @@ public:
 
   // Gives the focus back to the control that had it last; the client until the screen is built.
   void setFocusToCurrentControl() override;
+  // The information lines of the message, in the windows that show them.
+  virtual void fillMessageInfoLines() {}
 
 protected:
   HKzConnectionList& connections() { return connections_; }
