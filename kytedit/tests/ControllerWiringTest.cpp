@@ -126,11 +126,12 @@ TEST_F(ControllerTest, ClosedEventsReturnToTheCaller) {
 }
 
 TEST_F(ControllerTest, VariablesAndTheBodyCloseBecomeTheControllersEvents) {
+  // The profiles outlive the controller and its windows, as the desktop's do.
+  KytCProfile other(nullptr, nullptr);
+  KytCProfileForFunction otherFunction;
   auto controller = started();
   testkit::RecordingObserver observer;
   controller->addObserver(observer);
-  KytCProfile other(nullptr, nullptr);
-  KytCProfileForFunction otherFunction;
   controller->enableOpenFormattedView(1);
   auto* body = controller->formattedViewAvailable();
   observer.clear();
