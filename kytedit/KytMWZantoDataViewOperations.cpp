@@ -153,24 +153,17 @@ void KytMWZantoDataViewWindow::setOnlyFieldsWithData() {
   guarded([&] { controller->buildFormattedView(relatedData); });
 }
 
-void KytMWZantoDataViewWindow::expandMessage() {
-  readCurrentControl();
-  if (isReadCurrentControlFailed()) {
-    enableReadCurrentControlFailed(0);
-    return;
-  }
-  if (KytMWMessageProcessingController* controller = messageProcessingController())
-    guarded([&] { controller->expandOrCollapseMessagePart(relatedData, 1); });
-}
+void KytMWZantoDataViewWindow::expandMessage() { expandOrCollapse(1); }
+void KytMWZantoDataViewWindow::collapseMessage() { expandOrCollapse(0); }
 
-void KytMWZantoDataViewWindow::collapseMessage() {
+void KytMWZantoDataViewWindow::expandOrCollapse(int expand) {
   readCurrentControl();
   if (isReadCurrentControlFailed()) {
     enableReadCurrentControlFailed(0);
     return;
   }
   if (KytMWMessageProcessingController* controller = messageProcessingController())
-    guarded([&] { controller->expandOrCollapseMessagePart(relatedData, 0); });
+    guarded([&] { controller->expandOrCollapseMessagePart(relatedData, expand); });
 }
 
 void KytMWZantoDataViewWindow::cut() {

@@ -24,11 +24,8 @@ namespace {
 using W = KytMWZantoDataViewWindow;
 
 bool hasKeys(const HFrameWindow& frame, HKeyboardEvent::VirtualKey key, unsigned modifiers) {
-  const HAccelerator wanted(0, key, modifiers);
-  for (const HAccelerator& accelerator : frame.accelerators())
-    if (accelerator.hasSameKeys(wanted))
-      return true;
-  return false;
+  const std::vector<HAccelerator>& table = frame.accelerators();
+  return std::any_of(table.begin(), table.end(), [&](const HAccelerator& a) { return a.hasSameKeys({0, key, modifiers}); });
 }
 
 bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
