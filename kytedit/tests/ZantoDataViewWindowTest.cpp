@@ -356,4 +356,38 @@ TEST_F(ZantoDataViewTest, ClosingBringsAWaitingEnvelopeWindowForwardAndTheTitleF
   EXPECT_EQ(envelopes->focused, 1);
 }
 
+TEST_F(ZantoDataViewTest, ADisabledWindowSwallowsItsCommandsAndTheToolBarsFollowTheProfile) {
+  W& w = openFor("KytMQEdit");
+  change();
+  w.disable();
+  w.menuBar().chooseItem(w.id() + W::saveItem);
+  QTest::keyClick(w.clientCanvas().widget(), Qt::Key_F2);
+  testkit::processPending();
+  EXPECT_TRUE(isOpen());
+  EXPECT_EQ(host.relatedData().std().find("MREF2"), std::string::npos);
+  w.enable();
+
+  profile.setToolbarLocation(HToolBar::hidden);
+  EXPECT_EQ(w.editTools().location(), HToolBar::hidden);
+  EXPECT_EQ(w.viewTools().location(), HToolBar::hidden);
+  profile.setToolbarLocation(HToolBar::aboveClient);
+  EXPECT_EQ(w.viewTools().location(), HToolBar::aboveClient);
+  EXPECT_EQ(w.viewTools().numberOfButtons(), 2u);
+  profile.setToolBarButtonView(HToolBar::text);
+  EXPECT_EQ(w.editTools().buttonView(), HToolBar::text);
+  EXPECT_EQ(w.viewTools().buttonView(), HToolBar::text);
+  profile.enableShowFlyoverLong(1);
+  EXPECT_TRUE(w.isExtension(&w.infoAreaControl()));
+  profile.enableShowFlyoverLong(0);
+  EXPECT_FALSE(w.isExtension(&w.infoAreaControl()));
+
+  bool shown = false;
+  testkit::whenModal([&](QWidget* info) {
+    shown = true;
+    info->close();
+  });
+  w.menuBar().chooseItem(W::productInformationId);
+  EXPECT_TRUE(shown);
+}
+
 } // namespace
