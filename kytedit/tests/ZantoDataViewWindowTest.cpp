@@ -270,10 +270,16 @@ TEST_F(ZantoDataViewTest, AFieldThatCannotBeReadKeepsTheWindowOpen) {
   screen->readDataResult = 0;
   for (HButton* button : {static_cast<HButton*>(&w.savePushButton()), static_cast<HButton*>(&w.closePushButton())})
     button->click();
+  w.closeRequested();
   testkit::processPending();
   EXPECT_TRUE(isOpen());
   EXPECT_EQ(w.isReadCurrentControlFailed(), 0);
   EXPECT_EQ(host.relatedData().std().find("MREF2"), std::string::npos);
+  // Once the field reads again the system menu closes the window.
+  screen->readDataResult = 1;
+  testkit::answerMessageBox(HMessageBox::yes);
+  w.closeRequested();
+  ASSERT_TRUE(waitFor([&] { return !isOpen(); }));
 }
 
 TEST_F(ZantoDataViewTest, AltWithTheMnemonicClicksItsButtonInEitherCase) {
