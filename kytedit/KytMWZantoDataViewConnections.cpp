@@ -63,20 +63,18 @@ void KytMWZantoDataViewWindow::makeConnections() {
     }
   }
 
-  onCommand(onlyFieldsWithDataItem, [this] { setOnlyFieldsWithData(); });
-  onCommand(expandItem, [this] { expandMessage(); });
-  onCommand(collapseItem, [this] { collapseMessage(); });
-  onCommand(expandTool, [this] { expandMessage(); });
-  onCommand(collapseTool, [this] { collapseMessage(); });
   list.add(onEvent(*this, readyId, run([this] { hide(); })));
-  onCommand(saveItem, [this] { saveZantoRelatedData(); });
+  // The menu entries, their keys and the tool buttons, by their offsets.
+  using Self = KytMWZantoDataViewWindow;
+  const std::pair<unsigned long, void (Self::*)()> actions[] = {
+      {onlyFieldsWithDataItem, &Self::setOnlyFieldsWithData}, {expandItem, &Self::expandMessage},
+      {collapseItem, &Self::collapseMessage}, {expandTool, &Self::expandMessage},
+      {collapseTool, &Self::collapseMessage}, {saveItem, &Self::saveZantoRelatedData},
+      {cutTool, &Self::cut}, {copyTool, &Self::copy}, {pasteTool, &Self::paste},
+      {cutItem, &Self::cut}, {copyItem, &Self::copy}, {pasteItem, &Self::paste}};
+  for (const auto& [offset, action] : actions)
+    onCommand(offset, [this, action = action] { (this->*action)(); });
   onCommand(closeItem, [this] { confirmClose(); });
-  onCommand(cutTool, [this] { cut(); });
-  onCommand(copyTool, [this] { copy(); });
-  onCommand(pasteTool, [this] { paste(); });
-  onCommand(cutItem, [this] { cut(); });
-  onCommand(copyItem, [this] { copy(); });
-  onCommand(pasteItem, [this] { paste(); });
   const std::pair<unsigned long, HHelpWindow::Kind> helpItems[] = {
       {helpIndexItem, HHelpWindow::index}, {generalHelpItem, HHelpWindow::general},
       {usingHelpItem, HHelpWindow::helpOnHelp}, {keysHelpItem, HHelpWindow::keys}};

@@ -59,8 +59,12 @@ bool KytMWZantoDataViewCommandHandler::systemClose() {
     return true;
   }
   window.readCurrentControl();
-  if (window.isReadCurrentControlFailed())
+  if (window.isReadCurrentControlFailed()) {
+    // Cleared as the window's own operations do, so that the next Close reads again.
+    window.enableReadCurrentControlFailed(0);
+    window.setFocusToCurrentControl();
     return true;
+  }
   KytMWMessageProcessingController* controller = window.messageProcessingController();
   if (!controller)
     return false;

@@ -121,20 +121,12 @@ void KytMWZantoDataViewWindow::addOrRemoveInfoArea() {
 }
 
 void KytMWZantoDataViewWindow::showToolBars(HToolBar::Location location) {
-  if (location == HToolBar::hidden) {
-    editTools_->setLocation(location);
-    viewTools_->setLocation(location);
-  } else if (location == HToolBar::aboveClient) {
-    editTools_->setLocation(location);
-    viewTools_->setLocation(location);
-    // Expand and collapse come back at the end of their bar.
-    const unsigned long n = id();
-    for (unsigned long tool : {expandTool, collapseTool}) {
-      const HToolBarButton button = viewTools_->button(n + tool);
-      viewTools_->removeButton(n + tool);
-      viewTools_->addButton(button);
-    }
-  }
+  // Other locations leave the bars where they are. Expand and collapse stay the last buttons of
+  // their bar: nothing else goes on it.
+  if (location != HToolBar::hidden && location != HToolBar::aboveClient)
+    return;
+  editTools_->setLocation(location);
+  viewTools_->setLocation(location);
 }
 
 void KytMWZantoDataViewWindow::setOnlyFieldsWithData() {
@@ -153,24 +145,17 @@ void KytMWZantoDataViewWindow::setOnlyFieldsWithData() {
   guarded([&] { controller->buildFormattedView(relatedData); });
 }
 
-void KytMWZantoDataViewWindow::expandMessage() {
-  readCurrentControl();
-  if (isReadCurrentControlFailed()) {
-    enableReadCurrentControlFailed(0);
-    return;
-  }
-  if (KytMWMessageProcessingController* controller = messageProcessingController())
-    guarded([&] { controller->expandOrCollapseMessagePart(relatedData, 1); });
-}
+void KytMWZantoDataViewWindow::expandMessage() { expandOrCollapse(1); }
+void KytMWZantoDataViewWindow::collapseMessage() { expandOrCollapse(0); }
 
-void KytMWZantoDataViewWindow::collapseMessage() {
+void KytMWZantoDataViewWindow::expandOrCollapse(int expand) {
   readCurrentControl();
   if (isReadCurrentControlFailed()) {
     enableReadCurrentControlFailed(0);
     return;
   }
   if (KytMWMessageProcessingController* controller = messageProcessingController())
-    guarded([&] { controller->expandOrCollapseMessagePart(relatedData, 0); });
+    guarded([&] { controller->expandOrCollapseMessagePart(relatedData, expand); });
 }
 
 void KytMWZantoDataViewWindow::cut() {

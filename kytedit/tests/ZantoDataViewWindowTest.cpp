@@ -24,11 +24,8 @@ namespace {
 using W = KytMWZantoDataViewWindow;
 
 bool hasKeys(const HFrameWindow& frame, HKeyboardEvent::VirtualKey key, unsigned modifiers) {
-  const HAccelerator wanted(0, key, modifiers);
-  for (const HAccelerator& accelerator : frame.accelerators())
-    if (accelerator.hasSameKeys(wanted))
-      return true;
-  return false;
+  const std::vector<HAccelerator>& table = frame.accelerators();
+  return std::any_of(table.begin(), table.end(), [&](const HAccelerator& a) { return a.hasSameKeys({0, key, modifiers}); });
 }
 
 bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
@@ -273,10 +270,16 @@ TEST_F(ZantoDataViewTest, AFieldThatCannotBeReadKeepsTheWindowOpen) {
   screen->readDataResult = 0;
   for (HButton* button : {static_cast<HButton*>(&w.savePushButton()), static_cast<HButton*>(&w.closePushButton())})
     button->click();
+  w.closeRequested();
   testkit::processPending();
   EXPECT_TRUE(isOpen());
   EXPECT_EQ(w.isReadCurrentControlFailed(), 0);
   EXPECT_EQ(host.relatedData().std().find("MREF2"), std::string::npos);
+  // Once the field reads again the system menu closes the window.
+  screen->readDataResult = 1;
+  testkit::answerMessageBox(HMessageBox::yes);
+  w.closeRequested();
+  ASSERT_TRUE(waitFor([&] { return !isOpen(); }));
 }
 
 TEST_F(ZantoDataViewTest, AltWithTheMnemonicClicksItsButtonInEitherCase) {
@@ -357,6 +360,40 @@ TEST_F(ZantoDataViewTest, ClosingBringsAWaitingEnvelopeWindowForwardAndTheTitleF
   w.closePushButton().click();
   ASSERT_TRUE(waitFor([&] { return !isOpen(); }));
   EXPECT_EQ(envelopes->focused, 1);
+}
+
+TEST_F(ZantoDataViewTest, ADisabledWindowSwallowsItsCommandsAndTheToolBarsFollowTheProfile) {
+  W& w = openFor("KytMQEdit");
+  change();
+  w.disable();
+  w.menuBar().chooseItem(w.id() + W::saveItem);
+  QTest::keyClick(w.clientCanvas().widget(), Qt::Key_F2);
+  testkit::processPending();
+  EXPECT_TRUE(isOpen());
+  EXPECT_EQ(host.relatedData().std().find("MREF2"), std::string::npos);
+  w.enable();
+
+  profile.setToolbarLocation(HToolBar::hidden);
+  EXPECT_EQ(w.editTools().location(), HToolBar::hidden);
+  EXPECT_EQ(w.viewTools().location(), HToolBar::hidden);
+  profile.setToolbarLocation(HToolBar::aboveClient);
+  EXPECT_EQ(w.viewTools().location(), HToolBar::aboveClient);
+  EXPECT_EQ(w.viewTools().numberOfButtons(), 2u);
+  profile.setToolBarButtonView(HToolBar::text);
+  EXPECT_EQ(w.editTools().buttonView(), HToolBar::text);
+  EXPECT_EQ(w.viewTools().buttonView(), HToolBar::text);
+  profile.enableShowFlyoverLong(1);
+  EXPECT_TRUE(w.isExtension(&w.infoAreaControl()));
+  profile.enableShowFlyoverLong(0);
+  EXPECT_FALSE(w.isExtension(&w.infoAreaControl()));
+
+  bool shown = false;
+  testkit::whenModal([&](QWidget* info) {
+    shown = true;
+    info->close();
+  });
+  w.menuBar().chooseItem(W::productInformationId);
+  EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -115,6 +115,7 @@ private:
   void buildMenuBar();
   void buildToolBars();
   void makeConnections();
+  void expandOrCollapse(int expand);
   void makeControllerConnections();
   // The body window, else the text view: the window the related data belong to.
   HFrameWindow* ownerView() const;
