@@ -11,6 +11,7 @@
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HFont.h>
 #include <haldenui/HHelpWindow.h>
+#include <haldenui/HMenu.h>
 #include <haldenui/HMultiLineEdit.h>
 #include <kytsvc/KytCProfile.h>
 
@@ -22,12 +23,10 @@ void KytMWTextViewWindow::makeConnections() {
   using kytedit::run;
   HKzConnectionList& list = connections_;
   const unsigned long n = id();
-  // The frame's commands: the menu items, the keys and the tool buttons.
+  // The window's commands: the menu items, the keys and the tool buttons.
   auto onCommand = [&](unsigned long offset, std::function<void()> action) {
-    list.add(onEvent(*this, HWindow::commandId, [this, offset, action](const HNotificationEvent& e) {
-      if (static_cast<unsigned long>(e.eventData().asLong()) == id() + offset)
-        action();
-    }));
+    kytedit::onCommand(list, {this, menuBar_.get(), editTools_.get(), findTools_.get()}, n + offset,
+                       std::move(action));
   };
   list.add(onEvent(*formatted_, HButton::buttonClickId, run([this] { switchToFormattedLayout(0); })));
   onCommand(formattedItem, [this] { switchToFormattedLayout(0); });

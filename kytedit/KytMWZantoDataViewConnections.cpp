@@ -18,15 +18,9 @@ using kytedit::run;
 
 void KytMWZantoDataViewWindow::makeConnections() {
   HKzConnectionList& list = connections();
-  // A command is this window's when its low 16 bits are the window's identifier plus the offset;
-  // the keys raise it on the frame, the menus on the menu bar, the tool buttons on their bar.
-  HStandardNotifier* const commandSources[] = {this, menuBar_.get(), editTools_.get(), viewTools_.get()};
   auto onCommand = [&](unsigned long offset, std::function<void()> action) {
-    for (HStandardNotifier* source : commandSources)
-      list.add(onEvent(*source, HWindow::commandId, [this, offset, action](const HNotificationEvent& e) {
-        if ((static_cast<unsigned long>(e.eventData().asLong()) & 0xFFFF) == ((id() + offset) & 0xFFFF))
-          action();
-      }));
+    kytedit::onCommand(list, {this, menuBar_.get(), editTools_.get(), viewTools_.get()}, id() + offset,
+                       std::move(action));
   };
   list.add(onEvent(*this, HFrameWindow::closeId, run([this] {
     if (KytMWMessageProcessingController* controller = messageProcessingController())

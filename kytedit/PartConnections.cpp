@@ -12,4 +12,14 @@ HRectangle centredOn(HRectangle rect, const HWindow* owner) {
   return rect.moveBy(HPoint(target.x() - centre.x(), target.y() - centre.y()));
 }
 
+void onCommand(HKzConnectionList& list, std::initializer_list<HStandardNotifier*> sources,
+               unsigned long command, std::function<void()> action) {
+  const unsigned long wanted = command & 0xFFFF;
+  for (HStandardNotifier* source : sources)
+    list.add(onEvent(*source, HWindow::commandId, [wanted, action](const HNotificationEvent& e) {
+      if ((static_cast<unsigned long>(e.eventData().asLong()) & 0xFFFF) == wanted)
+        action();
+    }));
+}
+
 } // namespace kytedit

@@ -6,6 +6,7 @@
 #include <kytsvc/KytCConnections.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class HWindow;
@@ -23,6 +24,11 @@ inline std::unique_ptr<HKzConnectionBase> onEvent(HStandardNotifier& source, HNo
 inline KytCEventConnection::Action run(std::function<void()> action) {
   return [action = std::move(action)](const HNotificationEvent&) { action(); };
 }
+
+// The window's command, whichever source raises it: the keys raise it on the frame, the menus
+// on the menu bar, the tool buttons on their tool bar. Only its low 16 bits travel.
+void onCommand(HKzConnectionList& list, std::initializer_list<HStandardNotifier*> sources,
+               unsigned long command, std::function<void()> action);
 
 // rect moved so that its centre lies on the centre of the owner's rectangle.
 HRectangle centredOn(HRectangle rect, const HWindow* owner);

@@ -292,6 +292,25 @@ TEST_F(TextViewTest, RejectAsksForTheCommentAndTheRelatedData) {
   EXPECT_EQ(controller_.log, (std::vector<std::string>{"comment 1", "relatedData"}));
 }
 
+// The menus raise their commands on the menu bar and the tool buttons on their tool bar, not
+// on the frame: each must still reach its action.
+TEST_F(TextViewTest, MenuItemsAndToolButtonsReachTheirActions) {
+  controller_.envelopes = true;
+  W& w = open();
+  controller_.log.clear();
+  w.menuBar().chooseItem(11200 + W::relatedDataItem);
+  w.menuBar().chooseItem(11200 + W::envelopesItem);
+  EXPECT_EQ(controller_.log, (std::vector<std::string>{"relatedData", "envelopes"}));
+  controller_.log.clear();
+  w.menuBar().chooseItem(11200 + W::formattedItem);
+  ASSERT_FALSE(controller_.log.empty());
+  EXPECT_EQ(controller_.log.front(), "mapBodyFromNet");
+  ASSERT_EQ(w.findDialogAddress(), nullptr);
+  w.findTools().clickButton(11200 + W::findTool);
+  ASSERT_NE(w.findDialogAddress(), nullptr);
+  w.findDialogAddress()->close();
+}
+
 class MenuTest : public TextViewTest {
 protected:
   // The items of the submenu while it is shown.
