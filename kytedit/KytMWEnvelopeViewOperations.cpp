@@ -23,6 +23,8 @@
 #include <kytsvc/KytCProfile.h>
 #include <kytsvc/KytCProfileForFunction.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 using kytedit::resourceText;
@@ -215,20 +217,15 @@ void KytMWEnvelopeViewWindow::acceptEnvelopesData() { storeEnvelopes(acceptItem,
 void KytMWEnvelopeViewWindow::saveEnvelopesData() { storeEnvelopes(saveItem, false); }
 
 void KytMWEnvelopeViewWindow::checkEnvelopes() {
-  try {
-    KytMWMessageProcessingController* controller = messageProcessingController();
-    if (readGuardStops() || !controller)
-      return;
+  afterReadGuard([this](KytMWMessageProcessingController& controller) {
     enableCheckingErrors(0);
-    if (controller->checkMessageEnvelopes(0) == 0)
+    if (controller.checkMessageEnvelopes(0) == 0)
       return;
     KytCMessageBox box(this);
     box.setTitle(HResourceId(checkTitle, "kytresus"));
     box.show(getErrorMessage(messageLibrary, noErrorsMessage).c_str(),
              HMessageBox::okButton | HMessageBox::informationIcon, 0);
-  } catch (const HException& e) {
-    showException(e);
-  }
+  });
 }
 
 int KytMWEnvelopeViewWindow::confirmClose() {
@@ -361,74 +358,48 @@ void KytMWEnvelopeViewWindow::setTopEnvelope(unsigned long pageHandle) {
   }
 }
 
-void KytMWEnvelopeViewWindow::expandEnvelopes() {
+void KytMWEnvelopeViewWindow::afterReadGuard(const std::function<void(KytMWMessageProcessingController&)>& work) {
   try {
     KytMWMessageProcessingController* controller = messageProcessingController();
-    if (readGuardStops() || !controller)
-      return;
-    for (KytMWEnvelopePageItem* item : pagesOf(controller))
-      controller->expandOrCollapseMessagePart(partOf(*item), 1);
+    if (!readGuardStops() && controller)
+      work(*controller);
   } catch (const HException& e) {
     showException(e);
   }
+}
+
+void KytMWEnvelopeViewWindow::expandEnvelopes() {
+  afterReadGuard([](KytMWMessageProcessingController& controller) {
+    for (KytMWEnvelopePageItem* item : pagesOf(&controller))
+      controller.expandOrCollapseMessagePart(partOf(*item), 1);
+  });
 }
 
 void KytMWEnvelopeViewWindow::collapseEnvelopes() {
-  try {
-    KytMWMessageProcessingController* controller = messageProcessingController();
-    if (readGuardStops() || !controller)
-      return;
-    for (KytMWEnvelopePageItem* item : pagesOf(controller))
-      controller->expandOrCollapseMessagePart(partOf(*item), 0);
-  } catch (const HException& e) {
-    showException(e);
-  }
+  afterReadGuard([](KytMWMessageProcessingController& controller) {
+    for (KytMWEnvelopePageItem* item : pagesOf(&controller))
+      controller.expandOrCollapseMessagePart(partOf(*item), 0);
+  });
 }
 
 void KytMWEnvelopeViewWindow::setOnlyFieldsWithData() {
-  try {
-    KytMWMessageProcessingController* controller = messageProcessingController();
-    if (readGuardStops() || !controller)
-      return;
+  afterReadGuard([this](KytMWMessageProcessingController& controller) {
     const bool checked = menuBar_->menuItem(id() + onlyFieldsWithDataItem).isChecked();
     checkOnlyFieldsWithData(!checked);
-    controller->buildEnvelopesFormattedView();
-  } catch (const HException& e) {
-    showException(e);
-  }
+    controller.buildEnvelopesFormattedView();
+  });
 }
 
 void KytMWEnvelopeViewWindow::cut() {
-  try {
-    if (readGuardStops())
-      return;
-    if (KytMWMessageProcessingController* controller = messageProcessingController())
-      controller->cut(getCurrentEnvelope());
-  } catch (const HException& e) {
-    showException(e);
-  }
+  afterReadGuard([this](KytMWMessageProcessingController& controller) { controller.cut(getCurrentEnvelope()); });
 }
 
 void KytMWEnvelopeViewWindow::copy() {
-  try {
-    if (readGuardStops())
-      return;
-    if (KytMWMessageProcessingController* controller = messageProcessingController())
-      controller->copy(getCurrentEnvelope());
-  } catch (const HException& e) {
-    showException(e);
-  }
+  afterReadGuard([this](KytMWMessageProcessingController& controller) { controller.copy(getCurrentEnvelope()); });
 }
 
 void KytMWEnvelopeViewWindow::paste() {
-  try {
-    if (readGuardStops())
-      return;
-    if (KytMWMessageProcessingController* controller = messageProcessingController())
-      controller->paste(getCurrentEnvelope());
-  } catch (const HException& e) {
-    showException(e);
-  }
+  afterReadGuard([this](KytMWMessageProcessingController& controller) { controller.paste(getCurrentEnvelope()); });
 }
 
 void KytMWEnvelopeViewWindow::setFocusToCurrentControl() {

@@ -241,6 +241,18 @@ TEST_F(EnvelopeViewWindowTest, PlainLettersAreSwallowedAndAltLettersWorkTheButto
   window.enable();
 }
 
+TEST_F(EnvelopeViewWindowTest, TheProductInformationIsShownModallyOverTheWindow) {
+  Window& window = openWith({}, {extr});
+  QWidget* shown = nullptr;
+  testkit::whenModal([&shown](QWidget* modal) {
+    shown = modal;
+    modal->close();
+  });
+  window.menuBar().submenu(window.id() + Window::helpMenu)->chooseItem(Window::productInformationId);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(EnvelopeViewWindowTest, TheSubmenusAreAdjustedOncePerOpeningByRequestKind) {
   Window& window = openWith({Window::display}, {extr});
   const unsigned long w = window.id();
@@ -321,6 +333,39 @@ TEST_F(EnvelopeViewWindowTest, AcceptOfChangedEnvelopesMapsThemAndMarksTheMessag
   EXPECT_EQ(services.networksMappedTo.size(), 2u);
   EXPECT_TRUE(controller().isMessageChanged());
   EXPECT_FALSE(controller().isEnvelopesChanged());
+}
+
+TEST_F(EnvelopeViewWindowTest, AnEnvelopeInErrorKeepsTheWindowNamesItAndOpensTheErrors) {
+  Window& window = openWith({}, {extr, telex});
+  int made = 0;
+  window.setCheckingErrorsMaker([&made](Window&) -> KytMWCheckingErrorsDialog* {
+    ++made;
+    return nullptr;
+  });
+  controller().enableMessageChanged("KytMPEnv", 1, 0);
+  services.errorOnCheck.insert("KytMPEnvTELEX");
+  QTest::keyClick(window.notebook().widget(), Qt::Key_F8);
+  testkit::processPending();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(window.messagePartInError(), "KytMPEnvTELEX");
+  EXPECT_TRUE(controller().isCheckingErrorsEnvelopes());
+  // The accept's own end clears the window's mark again.
+  EXPECT_FALSE(window.isCheckingErrors());
+  EXPECT_TRUE(host.envelope("TELEX") == HString(telex));
+}
+
+TEST_F(EnvelopeViewWindowTest, AMappingFailureIsShownWithItsEnvelopeOnTopAndTheWindowCloses) {
+  Window& window = openWith({}, {extr, telex});
+  controller().enableMessageChanged("KytMPEnv", 1, 0);
+  services.failToNet.insert("KytMPEnvTELEX");
+  QString text;
+  testkit::answerMessageBox(HMessageBox::ok, &text);
+  window.saveEnvelopesData();
+  testkit::processPending();
+  EXPECT_FALSE(text.isEmpty());
+  EXPECT_EQ(window.getCurrentEnvelope(), "KytMPEnvTELEX");
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(EnvelopeViewWindowTest, CloseWithChangesAndNoConfirmationRestoresFromTextWithoutAQuestion) {

@@ -159,6 +159,8 @@ private:
   void openPromptDialog();
   // True when the read guard stopped the operation (the refusal is then cleared).
   bool readGuardStops();
+  // The work of an operation that begins with the read guard; its failures are shown.
+  void afterReadGuard(const std::function<void(KytMWMessageProcessingController&)>& work);
   // Brings a disabled window to the front; true when it was disabled.
   bool isLocked();
   void hideButton(HPushButton& button);
