@@ -210,6 +210,17 @@ TEST_F(EnvelopeViewWindowTest, SystemCloseWithChangedEnvelopesAndYesClosesThemUn
   EXPECT_EQ(controller().envelopeViewAvailable(), nullptr);
 }
 
+TEST_F(EnvelopeViewWindowTest, MinimizingHandsTheOtherWindowsToTheController) {
+  Window& window = openWith({}, {extr});
+  KytMWFormattedViewWindow& body = openBodyWindow();
+  body.minimize();
+  events.clear();
+  window.minimize();
+  testkit::processPending();
+  // With the body minimized the controller asks for the whole message to go.
+  EXPECT_TRUE(raised(KytMWMessageProcessingController::minimizeEventId));
+}
+
 TEST_F(EnvelopeViewWindowTest, PlainLettersAreSwallowedAndAltLettersWorkTheButtonsAndPages) {
   Window& window = openWith({Window::display}, {extr, telex, last});
   HNotebook& notebook = window.notebook();
