@@ -188,6 +188,8 @@ void KytMWEnvelopeViewWindow::makeConnections() {
       if (HHelpWindow* help = parts_->helpWindow())
         help->show(kind);
     });
+  for (unsigned long k = 0; letterKeys[k]; ++k)
+    onCommand(firstLetterKey + k, [this, letter = letterKeys[k]] { clickPushButton(letter); });
   list.add(onEvent(*this, HWindow::sizeId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, HWindow::positionId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, HWindow::focusId, [this](const HNotificationEvent& e) {

@@ -166,6 +166,9 @@ void KytMWEnvelopeViewWindow::buildMenuBar() {
   addAccelerator(HAccelerator(n + cutItem, HKeyboardEvent::deleteKey, HAccelerator::shift));
   addAccelerator(HAccelerator(n + copyItem, HKeyboardEvent::insert, HAccelerator::ctrl));
   addAccelerator(HAccelerator(n + pasteItem, HKeyboardEvent::insert, HAccelerator::shift));
+  // The letters work from inside an envelope's field too, where the notebook hears no key.
+  for (unsigned long k = 0; letterKeys[k]; ++k)
+    addAccelerator(HAccelerator(n + firstLetterKey + k, letterKeys[k], HAccelerator::alt));
 }
 
 void KytMWEnvelopeViewWindow::buildToolBars() {

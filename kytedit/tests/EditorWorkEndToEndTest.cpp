@@ -229,7 +229,8 @@ TEST_F(EditorWorkEndToEnd, TheTelexEnvelopeIsEditedRestoredAndAcceptedInItsWindo
   // Close after the change asks, and Yes gives the envelope back from its text.
   QString text;
   testkit::answerMessageBox(HMessageBox::yes, &text);
-  window->cancelPushButton().click();
+  // Alt+C in the envelope's field is the Cancel button.
+  QTest::keyClick(reference->control()->widget(), Qt::Key_C, Qt::AltModifier);
   testkit::processPending();
   EXPECT_EQ(text, QString::fromStdString(getErrorMessage("kytmpeu_", 2008).std()));
   EXPECT_EQ(c.envelopeViewAvailable(), nullptr);

@@ -231,6 +231,7 @@ TEST_F(EnvelopeViewWindowTest, PlainLettersAreSwallowedAndAltLettersWorkTheButto
   // Accept is hidden in a display request: Alt+A does nothing.
   controller().enableMessageChanged("KytMPEnv", 1, 0);
   sendKey(notebook, Qt::Key_A, Qt::AltModifier, "a");
+  QTest::keyClick(notebook.widget(), Qt::Key_A, Qt::AltModifier);
   testkit::processPending();
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(host.envelope("EXTR") == HString(extr));
@@ -245,6 +246,9 @@ TEST_F(EnvelopeViewWindowTest, PlainLettersAreSwallowedAndAltLettersWorkTheButto
   EXPECT_EQ(window.getCurrentEnvelope(), "KytMPEnvZZZ");
   EXPECT_TRUE(sendKey(notebook, Qt::Key_P, Qt::AltModifier, "p"));
   EXPECT_EQ(notebook.topPage(), pages[1]);
+  // The frame's keys bring the same letters from anywhere in the window.
+  QTest::keyClick(notebook.widget(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(notebook.topPage(), pages[0]);
   EXPECT_FALSE(sendKey(notebook, Qt::Key_Q, Qt::AltModifier, "q"));
   // A disabled window swallows every key.
   window.disable();

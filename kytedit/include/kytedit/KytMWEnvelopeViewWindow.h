@@ -52,8 +52,10 @@ public:
     generalHelpItem = 22, indexItem = 24, helpOnHelpItem = 25, keysHelpItem = 26, actionsMenu = 29,
     editMenu = 30, viewMenu = 31, helpMenu = 32, onlyFieldsWithDataItem = 35, expandItem = 36,
     collapseItem = 37, checkingErrorsFactoryOffset = 38, acceptItem = 40, checkItem = 41, saveItem = 42,
-    closeItem = 44, promptFactoryOffset = 45
+    closeItem = 44, promptFactoryOffset = 45, firstLetterKey = 60
   };
+  // Alt plus these letters, in this order from firstLetterKey: the buttons and the page moves.
+  static constexpr const char* letterKeys = "ASCHNP";
   // Request kinds and permissions of the queue related data.
   static constexpr const char* authorize = "KytMQAuthorize";
   static constexpr const char* display = "KytMQDisplay";
