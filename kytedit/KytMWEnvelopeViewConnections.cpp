@@ -15,6 +15,8 @@
 #include <kytdata/KytMAPI.h>
 #include <kytsvc/KytCProfile.h>
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace {
@@ -43,6 +45,17 @@ public:
 private:
   KytMWMessageProcessingController& controller_;
 };
+
+void afterThisEvent(HWindow& window, std::function<void()> action) {
+  const HWindow::Guard alive = window.guard();
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [alive, action = std::move(action)] {
+        if (alive.get())
+          action();
+      },
+      Qt::QueuedConnection);
+}
 
 } // namespace
 
@@ -93,12 +106,14 @@ void KytMWEnvelopeViewWindow::makeConnections() {
   HKzConnectionList& list = connections();
   const unsigned long n = id();
   // A command comes from the frame (its keys), the menu bar or a tool bar; each goes one way.
+  // It runs once the event that brought it is through: a key typed in an envelope's field must
+  // not see that field's screen rebuilt under it.
   auto onCommand = [&](unsigned long offset, std::function<void()> action) {
     for (HStandardNotifier* source : std::initializer_list<HStandardNotifier*>{
              this, menuBar_.get(), clipboardTools_.get(), expandTools_.get()})
       list.add(onEvent(*source, HWindow::commandId, [this, offset, action](const HNotificationEvent& e) {
         if (static_cast<unsigned long>(e.eventData().asLong()) == (id() + offset) % 0x10000)
-          action();
+          afterThisEvent(*this, action);
       }));
   };
   auto onClick = [&](HPushButton& button, std::function<void()> action) {

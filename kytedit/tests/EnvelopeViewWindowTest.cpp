@@ -248,6 +248,7 @@ TEST_F(EnvelopeViewWindowTest, PlainLettersAreSwallowedAndAltLettersWorkTheButto
   EXPECT_EQ(notebook.topPage(), pages[1]);
   // The frame's keys bring the same letters from anywhere in the window.
   QTest::keyClick(notebook.widget(), Qt::Key_P, Qt::AltModifier);
+  testkit::processPending();
   EXPECT_EQ(notebook.topPage(), pages[0]);
   EXPECT_FALSE(sendKey(notebook, Qt::Key_Q, Qt::AltModifier, "q"));
   // A disabled window swallows every key.
