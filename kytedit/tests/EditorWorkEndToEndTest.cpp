@@ -19,9 +19,11 @@
 #include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
+#include <haldenui/HButtons.h>
 #include <haldenui/HMessageBox.h>
 #include <haldenui/HNotebook.h>
 #include <haldenui/HResourceId.h>
+#include <kytprim/Literals.h>
 
 #include <testkit/WindowTest.h>
 
@@ -178,6 +180,75 @@ TEST_F(EditorWorkEndToEnd, TheSampleMessageIsShownEditedMappedCheckedPrintedAndE
   c.buildEnvelopesFormattedView();
   EXPECT_EQ(envelopes->notebook().numberOfPages(), 0u);
   EXPECT_TRUE(host.envelope("envTelex").isEmpty());
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+} // namespace
+
+namespace {
+
+// The telex envelope of the sample rules: its ID, then "tag value" items.
+const std::string telexEnvelope = ":ZANTO:envTelex" + ff + ":REF:OLDREF" + ff;
+
+DScreenEntryField* telexReference(KytMWMessageProcessingController& c) {
+  KytMAPI* data = c.messagePartData("KytMPEnvenvTelex");
+  auto* root = data ? dynamic_cast<DScreenMessageRoot*>(data->messageData()->screenMessage()) : nullptr;
+  return root ? entryOf(topField(root, "MTXREFER"), 1) : nullptr;
+}
+
+void typeInto(DScreenEntryField& entry, const char* text) {
+  entry.setFocus();
+  entry.control()->selectRange(HRange(0, long(entry.control()->text().length())));
+  QTest::keyClicks(entry.control()->widget(), text);
+}
+
+TEST_F(EditorWorkEndToEnd, TheTelexEnvelopeIsEditedRestoredAndAcceptedInItsWindow) {
+  StartedController& c = *controller;
+  KytAPIItemList envelopes;
+  envelopes.add(HString(telexEnvelope));
+  host = KytAPIMessage(HString(sampleMessage()), HString(relatedData), envelopes, "SWIFTFIN", "SWIFTC1", "103");
+  c.setRequestType(KytMAPI::RequestEdit);
+  queue.add("KytMQEdit");
+  profile.enableConfirmOnCancelLeave(1);
+  ASSERT_EQ(c.mapMessageFromNet(nullptr), 1) << c.formattingErrorMessage();
+  c.enableOpenFormattedView(1);
+  ASSERT_NE(c.formattedViewAvailable(), nullptr);
+
+  // The envelopes open in their window, one page each.
+  c.showEnvelopes();
+  KytMWEnvelopeViewWindow* window = c.envelopeViewAvailable();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(window->notebook().numberOfPages(), 1u);
+  EXPECT_EQ(window->notebook().tabText(window->notebook().topPage()), "Telex envelope");
+  DScreenEntryField* reference = telexReference(c);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->control()->text(), "OLDREF");
+  typeInto(*reference, "BADREF");
+
+  // Close after the change asks, and Yes gives the envelope back from its text.
+  QString text;
+  testkit::answerMessageBox(HMessageBox::yes, &text);
+  // Alt+C in the envelope's field is the Cancel button.
+  QTest::keyClick(reference->control()->widget(), Qt::Key_C, Qt::AltModifier);
+  testkit::processPending();
+  EXPECT_EQ(text, QString::fromStdString(getErrorMessage("kytmpeu_", 2008).std()));
+  EXPECT_EQ(c.envelopeViewAvailable(), nullptr);
+  EXPECT_FALSE(c.isEnvelopesChanged());
+
+  // A value typed and Accept: checked, mapped into the host message, the message changed.
+  c.showEnvelopes();
+  window = c.envelopeViewAvailable();
+  ASSERT_NE(window, nullptr);
+  reference = telexReference(c);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->control()->text(), "OLDREF");
+  typeInto(*reference, "NEWREF");
+  QTest::keyClick(reference->control()->widget(), Qt::Key_F8);
+  testkit::processPending();
+  EXPECT_EQ(c.envelopeViewAvailable(), nullptr);
+  EXPECT_TRUE(host.envelope("envTelex").includes(":REF:NEWREF")) << host.envelope("envTelex");
+  EXPECT_TRUE(c.isMessageChanged());
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 

@@ -1,0 +1,218 @@
+// The envelope window's connections between its buttons, menus, tool bars, the notification of
+// its screens, the profile, the controller and its two dialogs.
+#include <kytedit/KytMWEnvelopeViewWindow.h>
+
+#include "EditorDialogParts.h"
+#include "PartConnections.h"
+
+#include <kytedit/KytMWMessageProcessingController.h>
+#include <kytedit/KytMWPromptDialog.h>
+
+#include <haldenui/HButtons.h>
+#include <haldenui/HFont.h>
+#include <haldenui/HHelpWindow.h>
+#include <haldenui/HMenu.h>
+#include <kytdata/KytMAPI.h>
+#include <kytsvc/KytCProfile.h>
+
+#include <QCoreApplication>
+
+#include <utility>
+
+namespace {
+
+using Notification = KytMWMessageProcessingNotification;
+
+// What the checking errors dialog reads of the controller.
+class ControllerForDialog : public KytMWCheckingErrorsController {
+public:
+  explicit ControllerForDialog(KytMWMessageProcessingController& controller) : controller_(controller) {}
+  DMessage* messagePartData(const HString& partName) override {
+    KytMAPI* data = controller_.messagePartData(partName);
+    return data ? data->messageData() : nullptr;
+  }
+  bool envelopePageHandle(const HString& envelopeId, unsigned long& pageHandle) const override {
+    const KytMWEnvelopePageList& pages = controller_.envelopePageList();
+    if (!pages.containsElementWithKey(envelopeId))
+      return false;
+    pageHandle = pages.elementWithKey(envelopeId)->pageHandle();
+    return true;
+  }
+  int formattedViewAvailable() const override { return controller_.formattedViewAvailable() != nullptr; }
+  int textViewAvailable() const override { return controller_.textViewAvailable() != nullptr; }
+  int envelopeViewAvailable() const override { return controller_.envelopeViewAvailable() != nullptr; }
+
+private:
+  KytMWMessageProcessingController& controller_;
+};
+
+void afterThisEvent(HWindow& window, std::function<void()> action) {
+  const HWindow::Guard alive = window.guard();
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [alive, action = std::move(action)] {
+        if (alive.get())
+          action();
+      },
+      Qt::QueuedConnection);
+}
+
+} // namespace
+
+void KytMWEnvelopeViewWindow::setMessageProcessingController(KytMWMessageProcessingController* controller) {
+  using kytedit::onEvent;
+  using kytedit::run;
+  if (controller == messageProcessingController())
+    return;
+  KytMWMessagePartWindow::setMessageProcessingController(controller);
+  controllerConnections_ = std::make_unique<HKzConnectionList>();
+  dialogController_.reset();
+  if (!controller)
+    return;
+  dialogController_ = std::make_unique<ControllerForDialog>(*controller);
+  controllerConnections_->add(
+      onEvent(*controller, KytMWMessageProcessingController::titleObjectTextId, run([this] { setTitleText(); })));
+  controllerConnections_->add(onEvent(*controller, KytMWMessageProcessingController::checkingErrorsEnvelopesId,
+                                      run([this] { openCheckingErrorsDialog(); })));
+  controllerConnections_->initialize();
+}
+
+void KytMWEnvelopeViewWindow::openCheckingErrorsDialog() {
+  KytMWCheckingErrorsDialog* dialog = nullptr;
+  if (checkingErrorsMaker_) {
+    dialog = checkingErrorsMaker_(*this);
+  } else if (KytMWMessageProcessingController* controller = messageProcessingController()) {
+    dialog = ::openCheckingErrorsDialog(id() + checkingErrorsFactoryOffset, this,
+                                        controller->checkingErrorEnvelopesMessageList(), dialogController_.get(),
+                                        nullptr, this, partInError_, profile());
+  }
+  if (dialog)
+    setCheckingErrorsDialogAddress(dialog);
+}
+
+void KytMWEnvelopeViewWindow::openPromptDialog() {
+  DMessage* telex = promptDialogMessage();
+  if (promptMaker_) {
+    promptMaker_(*this, telex);
+    return;
+  }
+  if (telex)
+    showPromptDialog(id() + promptFactoryOffset, this, telex, profile());
+}
+
+void KytMWEnvelopeViewWindow::makeConnections() {
+  using kytedit::onEvent;
+  using kytedit::run;
+  HKzConnectionList& list = connections();
+  const unsigned long n = id();
+  // A command comes from the frame (its keys), the menu bar or a tool bar; each goes one way.
+  // It runs once the event that brought it is through: a key typed in an envelope's field must
+  // not see that field's screen rebuilt under it.
+  auto onCommand = [&](unsigned long offset, std::function<void()> action) {
+    for (HStandardNotifier* source : std::initializer_list<HStandardNotifier*>{
+             this, menuBar_.get(), clipboardTools_.get(), expandTools_.get()})
+      list.add(onEvent(*source, HWindow::commandId, [this, offset, action](const HNotificationEvent& e) {
+        if (static_cast<unsigned long>(e.eventData().asLong()) == (id() + offset) % 0x10000)
+          afterThisEvent(*this, action);
+      }));
+  };
+  auto onClick = [&](HPushButton& button, std::function<void()> action) {
+    list.add(onEvent(button, HButton::buttonClickId, run(std::move(action))));
+  };
+  list.add(onEvent(*this, HFrameWindow::closeId, run([this] {
+    if (KytMWMessageProcessingController* controller = messageProcessingController())
+      controller->enableEnvelopeViewClosed(1);
+  })));
+  onClick(*save_, [this] { saveEnvelopesData(); });
+  onClick(*cancel_, [this] { confirmClose(); });
+  // What the screens of the envelopes allow goes to the menu items, then to the tool buttons.
+  const std::pair<HNotificationId, std::pair<unsigned long, bool>> clipboard[] = {
+      {Notification::disableCutId, {cutItem, false}},   {Notification::enableCutId, {cutItem, true}},
+      {Notification::disableCopyId, {copyItem, false}}, {Notification::enableCopyId, {copyItem, true}},
+      {Notification::disablePasteId, {pasteItem, false}}, {Notification::enablePasteId, {pasteItem, true}}};
+  for (const auto& [event, target] : clipboard)
+    list.add(onEvent(notification(), event, run([this, n, item = target.first, on = target.second] {
+      menuBar_->enableItem(n + item, on);
+    })));
+  for (const auto& [event, target] : clipboard)
+    list.add(onEvent(notification(), event, run([this, n, tool = target.first - cutItem + cutTool, on = target.second] {
+      clipboardTools_->enableButton(n + tool, on);
+    })));
+  parts_->addFlyOverConnections(list, *this, readyId);
+  list.add(onEvent(parts_->profile(), KytCProfile::showFlyoverLongId, run([this] { addOrRemoveInfoArea(); })));
+  onCommand(onlyFieldsWithDataItem, [this] { setOnlyFieldsWithData(); });
+  onCommand(expandItem, [this] { expandEnvelopes(); });
+  onCommand(collapseItem, [this] { collapseEnvelopes(); });
+  onCommand(expandTool, [this] { expandEnvelopes(); });
+  onCommand(collapseTool, [this] { collapseEnvelopes(); });
+  auto toolBarView = [this] {
+    if (KytCProfile* p = profile()) {
+      clipboardTools_->setButtonView(p->toolBarButtonView());
+      expandTools_->setButtonView(p->toolBarButtonView());
+    }
+  };
+  list.add(onEvent(parts_->profile(), KytCProfile::toolBarButtonViewId, run(toolBarView)));
+  list.add(onEvent(parts_->profile(), HKzVariable::targetChangedId, run(toolBarView)));
+  list.add(onEvent(parts_->profile(), KytCProfile::toolbarLocationId, run([this] {
+    if (KytCProfile* p = profile())
+      showToolBars(p->toolbarLocation());
+  })));
+  // The controller shows the window once its pages are built.
+  list.add(onEvent(*this, readyId, run([this] { hide(); })));
+  onCommand(cutTool, [this] { cut(); });
+  onCommand(copyTool, [this] { copy(); });
+  onCommand(pasteTool, [this] { paste(); });
+  onCommand(cutItem, [this] { cut(); });
+  onCommand(copyItem, [this] { copy(); });
+  onCommand(pasteItem, [this] { paste(); });
+  onClick(*save_, [this] { enableCheckingErrors(0); });
+  list.add(onEvent(*this, messagePartInErrorId, run([this] {
+    if (KytMWCheckingErrorsDialog* dialog = checkingErrorsDialogAddress_; dialog && HWindow::isValid(dialog))
+      dialog->setMessagePartInError(partInError_);
+  })));
+  onCommand(closeItem, [this] { confirmClose(); });
+  onCommand(saveItem, [this] {
+    saveEnvelopesData();
+    enableCheckingErrors(0);
+  });
+  onCommand(checkItem, [this] {
+    checkEnvelopes();
+    enableCheckingErrors(0);
+  });
+  onClick(*accept_, [this] {
+    acceptEnvelopesData();
+    enableCheckingErrors(0);
+  });
+  onCommand(acceptItem, [this] {
+    acceptEnvelopesData();
+    enableCheckingErrors(0);
+  });
+  list.add(onEvent(notification(), Notification::openPromptId, run([this] { openPromptDialog(); })));
+  // The status font goes both ways: a font dropped on the info area becomes the profile's.
+  list.add(onEvent(infoAreaControl(), HWindow::fontId, run([this] {
+    KytCProfile* p = profile();
+    const HFont shown = infoAreaControl().font();
+    if (p && (p->statusFont().name() != shown.name() || p->statusFont().pointSize() != shown.pointSize()))
+      p->setStatusFont(shown);
+  })));
+  const std::pair<unsigned long, HHelpWindow::Kind> helpItems[] = {
+      {generalHelpItem, HHelpWindow::general}, {indexItem, HHelpWindow::index},
+      {helpOnHelpItem, HHelpWindow::helpOnHelp}, {keysHelpItem, HHelpWindow::keys}};
+  for (const auto& [item, kind] : helpItems)
+    onCommand(item, [this, kind = kind] {
+      if (HHelpWindow* help = parts_->helpWindow())
+        help->show(kind);
+    });
+  for (unsigned long k = 0; letterKeys[k]; ++k)
+    onCommand(firstLetterKey + k, [this, letter = letterKeys[k]] { clickPushButton(letter); });
+  list.add(onEvent(*this, HWindow::sizeId, run([this] { handleRectangleChanged(); })));
+  list.add(onEvent(*this, HWindow::positionId, run([this] { handleRectangleChanged(); })));
+  list.add(onEvent(*this, HWindow::focusId, [this](const HNotificationEvent& e) {
+    if (e.eventData().asLong() != 0)
+      handleGotFocusEvent();
+  }));
+  list.add(onEvent(*this, deferSetFocusId, run([this] {
+    positionOnSiblings();
+    setFocus();
+  })));
+}
