@@ -180,6 +180,10 @@ void KytMWMessageProcessingController::returnToCaller() {
     } else if (formattedViewClosed_ || textViewClosed_) {
       // A view closed for a switch opens the other one.
       const bool formatted = formattedViewClosed_;
+      // A closed text view goes once its close is done, and with it its registration; the next
+      // switch makes a new one.
+      if (!formatted && textView_)
+        textView_->frame().setAutoDeleteObject(true);
       (formatted ? openFormattedView_ : openTextView_) = false;
       (formatted ? formattedViewClosed_ : textViewClosed_) = false;
       if (messageViewedSuccessfully_) {

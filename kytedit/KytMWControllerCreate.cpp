@@ -67,11 +67,11 @@ int KytMWMessageProcessingController::createFromGivenMessageType(const HString& 
     initializeEnvelopePageList();
     if (application == telexApplication && category == telexCategory)
       addEnvelope(telexEnvelope);
-    if (!mapMessagePartToNet(bodyPartName, HString(), dialog)) {
-      showException(HException(formattingErrorMessage_.c_str(), 0), dialog);
-      resetSelection();
-      return 0;
-    }
+    // A new message lacks what its type makes mandatory, so its network text does not read
+    // back yet: that is no refusal of the creation. The text is made again, and a failure then
+    // shown, when the user's action maps the message; the new body opens formatted.
+    if (!mapMessagePartToNet(bodyPartName, HString(), dialog))
+      setFormattingErrorMessage(HString());
     if (KytMAPI* body = messagePartData(bodyPartName))
       body->setHasChanged(1);
     enableMessageTypeSelected(1);

@@ -254,6 +254,9 @@ KytMWMessageProcessingController::setFormattedViewAvailable(KytMWFormattedViewWi
 }
 
 KytMWMessageProcessingController& KytMWMessageProcessingController::setTextViewAvailable(KytMWControllerTextView* window) {
+  // A text view that is gone leaves its variable too.
+  if (!window && textView_ && textViewVariable_.target() == &textView_->frame())
+    textViewVariable_.setTarget(nullptr);
   setPartWindow(textView_, window, bodyPart, textViewAvailableId, formattedView_);
   return *this;
 }

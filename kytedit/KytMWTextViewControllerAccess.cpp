@@ -8,6 +8,10 @@
 #include <halden/HException.h>
 #include <kytcore/KytAPIMessage.h>
 #include <kytproc/KytAPIMessageProcessing.h>
+#include <kytdata/DMessage.h>
+#include <kytdata/KytMAPI.h>
+#include <kytdefs/Message.h>
+#include <kytdefs/ScreenId.h>
 
 #include <map>
 
@@ -84,7 +88,17 @@ int KytMWTextViewControllerAccess::mapBodyToNet(unsigned long, HFrameWindow* win
   return mapped;
 }
 
-void KytMWTextViewControllerAccess::selectBodyLayout(unsigned long) {}
+// The body's next formatted window uses the chosen screen layout of the message's definition;
+// a position the definition does not have leaves the layout as it is.
+void KytMWTextViewControllerAccess::selectBodyLayout(unsigned long screenPosition) {
+  const KytMAPI* body = controller_.messagePartData(bodyPart);
+  const DMessage* tree = body ? body->messageData() : nullptr;
+  const CMessage* definition = tree ? tree->message() : nullptr;
+  const CScreenIdList* screens = definition ? definition->screenIdList() : nullptr;
+  if (!screens || screenPosition == 0 || screenPosition > static_cast<unsigned long>(screens->count()))
+    return;
+  controller_.setMessageBodyLayout(screens->elementAtPosition(static_cast<int>(screenPosition))->layoutId());
+}
 
 HString KytMWTextViewControllerAccess::messageType() const { return controller_.messageType(); }
 HString KytMWTextViewControllerAccess::messageCategory() const { return controller_.messageCategory(); }

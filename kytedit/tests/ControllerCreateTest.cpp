@@ -9,6 +9,7 @@
 #include <kytconn/KytAPIUser.h>
 #include <kytcore/KytAPIException.h>
 #include <kytproc/KytAPIFieldReference.h>
+#include <kytsvc/KytCMessageBox.h>
 
 #include <loomkit/HObserver.h>
 
@@ -145,26 +146,31 @@ TEST_F(ControllerCreateTest, AChosenTypeBecomesTheNewMessageAndTheGeneralTelexGe
   }
 }
 
-TEST_F(ControllerCreateTest, ARefusedOrUnmappableTypeIsShownAndTheDialogTakesTheNextChoice) {
-  for (const char* failure : {"refused", "unmappable"}) {
-    SCOPED_TRACE(failure);
-    WorkingController& c = creating();
-    if (std::string(failure) == "refused")
-      processing_->refusal = "No such message type.";
-    else
-      services.failToNet.insert(C::bodyPartName);
-    QString text;
-    testkit::answerMessageBox(HMessageBox::ok, &text);
-    EXPECT_EQ(c.createFromGivenMessageType("SWIFTFIN", "SWIFTC1", "999", ""), 0);
-    if (std::string(failure) == "refused")
-      EXPECT_EQ(text.toStdString(), "No such message type.");
-    else
-      EXPECT_EQ(text.toStdString(), c.formattingErrorMessage().std());
-    EXPECT_FALSE(text.isEmpty());
-    EXPECT_TRUE(logged("enableUserActionProcessing 0"));
-    EXPECT_FALSE(raised(C::messageTypeSelectedId));
-    services.failToNet.clear();
-  }
+TEST_F(ControllerCreateTest, ARefusedTypeIsShownAndTheDialogTakesTheNextChoice) {
+  WorkingController& c = creating();
+  processing_->refusal = "No such message type.";
+  QString text;
+  testkit::answerMessageBox(HMessageBox::ok, &text);
+  EXPECT_EQ(c.createFromGivenMessageType("SWIFTFIN", "SWIFTC1", "999", ""), 0);
+  EXPECT_EQ(text.toStdString(), "No such message type.");
+  EXPECT_TRUE(logged("enableUserActionProcessing 0"));
+  EXPECT_FALSE(raised(C::messageTypeSelectedId));
+}
+
+TEST_F(ControllerCreateTest, ANewBodyWhoseTextDoesNotReadBackYetStillOpensFormatted) {
+  WorkingController& c = creating();
+  services.failToNet.insert(C::bodyPartName);
+  const unsigned long boxes = KytCMessageBox::classCounter();
+  EXPECT_EQ(c.createFromGivenMessageType("SWIFTFIN", "SWIFTC1", "103", ""), 1);
+  EXPECT_EQ(KytCMessageBox::classCounter(), boxes) << "nothing to show yet";
+  EXPECT_TRUE(c.formattingErrorMessage().isEmpty());
+  EXPECT_TRUE(raised(C::messageTypeSelectedId));
+  EXPECT_FALSE(logged("enableUserActionProcessing 0"));
+  c.enableSelectMessageTypeClosed(1);
+  events.clear();
+  c.returnToCaller();
+  EXPECT_TRUE(raised(C::openFormattedViewId));
+  EXPECT_FALSE(raised(C::openTextViewId));
 }
 
 TEST_F(ControllerCreateTest, AFailureOnTheWayResetsTheDialogAndNamesItsPlace) {

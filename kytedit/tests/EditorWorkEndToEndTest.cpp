@@ -2,6 +2,7 @@
 // host message with related data, built into the body window through the real root screen,
 // edited, mapped back, checked, printed, and given the telex envelope in the envelope window.
 #include "ControllerFixture.h"
+#include <kytedit/KytMWTextViewWindow.h>
 #include "../../kytdata/tests/SamplePartFixture.h"
 #include "../../kytscreen/tests/ScreenFinders.h"
 
@@ -21,6 +22,8 @@
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HMessageBox.h>
+#include <haldenui/HButtons.h>
+#include <haldenui/HMultiLineEdit.h>
 #include <haldenui/HNotebook.h>
 #include <haldenui/HResourceId.h>
 #include <kytprim/Literals.h>
@@ -36,6 +39,8 @@
 using namespace kytedit_test;
 
 namespace {
+
+using C = KytMWMessageProcessingController;
 
 const std::string ff(1, '\xFF');
 
@@ -181,6 +186,50 @@ TEST_F(EditorWorkEndToEnd, TheSampleMessageIsShownEditedMappedCheckedPrintedAndE
   EXPECT_EQ(envelopes->notebook().numberOfPages(), 0u);
   EXPECT_TRUE(host.envelope("envTelex").isEmpty());
   EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The real text view in place of the fixture's recording one.
+struct RealTextView {
+  KytMWControllerWindowFactory::Maker previous = KytMWMessageProcessingControllertextViewFactory::install(
+      [](unsigned long id, HWindow* parent, HWindow* owner) -> KytMWControllerWindow* {
+        return new KytMWTextViewWindow(id, parent, owner);
+      });
+  ~RealTextView() { KytMWMessageProcessingControllertextViewFactory::install(previous); }
+};
+
+TEST_F(EditorWorkEndToEnd, FromTheTextViewTheUserReturnsToTheFormattedLayoutOrCancels) {
+  for (const char* way : {"formatted", "close"}) {
+    SCOPED_TRACE(way);
+    RealTextView realTextView;
+    StartedController& c = *controller;
+    c.setRequestType(KytMAPI::RequestEdit);
+    queue.add("KytMQEdit");
+    ASSERT_EQ(c.mapMessageFromNet(nullptr), 1) << c.formattingErrorMessage();
+    c.enableOpenTextView(1);
+    ASSERT_NE(c.textViewAvailable(), nullptr);
+    auto* view = dynamic_cast<KytMWTextViewWindow*>(&c.textViewAvailable()->frame());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(c.currentView(), C::TextView);
+    EXPECT_TRUE(view->messageTextArea().text().includes(":20:REF-0001")) << view->messageTextArea().text();
+    if (std::string(way) == "formatted") {
+      // The text view goes after the request, and the body window takes its place.
+      view->formattedLayoutButton().click();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return c.formattedViewAvailable() && !c.textViewAvailable(); }, 10000))
+          << (c.formattedViewAvailable() ? "body " : "") << (c.textViewAvailable() ? "text " : "") << int(c.userAction())
+          << " " << c.formattingErrorMessage();
+      EXPECT_EQ(c.currentView(), C::FormattedView);
+      EXPECT_EQ(c.userAction(), C::SwitchToFormattedView);
+      EXPECT_EQ(c.messageProcessed(), C::NoAction);
+    } else {
+      // Nothing changed: closing cancels the editing at once.
+      view->closePushButton().click();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return c.messageProcessed() == C::Cancel; }, 10000));
+      EXPECT_EQ(c.userAction(), C::Cancel);
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    TearDown();
+    SetUp();
+  }
 }
 
 } // namespace

@@ -22,12 +22,11 @@
 
 namespace {
 
-class SelectMessageTypeKythost : public kytedit_test::SignedOnKythost {
+class SelectMessageTypeKythost : public kytedit_test::SignedOnWithSampleRules {
 protected:
   void SetUp() override {
-    SignedOnKythost::SetUp();
+    SignedOnWithSampleRules::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_NO_FATAL_FAILURE(loadUserTitles());
     templates_ = std::make_unique<KytMWTemplateList>(server_.get());
     templates_->enableNotification();
     templates_->setFunctionId("CREATE");
@@ -39,24 +38,7 @@ protected:
     templates_.reset();
     SignedOnKythost::TearDown();
   }
-  // The sample rules' title lists, reduced to the message types the host allows the user.
-  void loadUserTitles() {
-    const std::string tables =
-        std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/share/kyt/sample/TABLES";
-    std::vector<char> storage(std::filesystem::file_size(tables + "/VOVIVIDU.QXB") + 56);
-    HString error;
-    ASSERT_TRUE(KytMAPI::initializeWorkingStorage(storage.data(), long(storage.size()),
-                                                  HString(tables), "", "VOVIVIDU.QXB", error))
-        << error.std();
-    DMessageApplicationList all;
-    reinterpret_cast<CMessageProcessing*>(storage.data())->buildTitleList(all, 1);
-    SEnvironment().clear();
-    titles_ = all.filter(user_->messageTypes());
-    ASSERT_FALSE(titles_.isEmpty());
-  }
-
   std::unique_ptr<KytMWTemplateList> templates_;
-  DMessageApplicationList titles_;
   kytedit_test::StandInController controller_;
   KytCProfileForFunction function_;
   std::unique_ptr<KytMWSelectMessageTypeDialog> dialog_;

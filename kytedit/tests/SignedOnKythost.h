@@ -7,8 +7,16 @@
 
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
+#include <kytdata/KytMAPI.h>
+#include <kytdata/MessageTitleList.h>
+#include <kytdata/MessageProcessing.h>
+#include <kytprim/Environment.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kytedit_test {
 
@@ -39,6 +47,35 @@ protected:
 
   std::unique_ptr<KytAPIServer> server_;
   std::unique_ptr<KytAPIUser> user_;
+};
+
+// The same, with the sample rules loaded into a working storage and their title lists reduced
+// to the message types the host allows the user.
+class SignedOnWithSampleRules : public SignedOnKythost {
+protected:
+  void SetUp() override {
+    SignedOnKythost::SetUp();
+    if (HasFatalFailure()) return;
+    loadUserTitles();
+  }
+  void loadUserTitles() {
+    const std::string tables =
+        std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/share/kyt/sample/TABLES";
+    storage_.assign(std::filesystem::file_size(tables + "/VOVIVIDU.QXB") + 56, 0);
+    HString error;
+    ASSERT_TRUE(KytMAPI::initializeWorkingStorage(storage_.data(), long(storage_.size()),
+                                                  HString(tables), "", "VOVIVIDU.QXB", error))
+        << error.std();
+    DMessageApplicationList all;
+    reinterpret_cast<CMessageProcessing*>(storage_.data())->buildTitleList(all, 1);
+    SEnvironment().clear();
+    titles_ = all.filter(user_->messageTypes());
+    ASSERT_FALSE(titles_.isEmpty());
+  }
+  void* rulesStorage() { return storage_.data(); }
+
+  std::vector<char> storage_;
+  DMessageApplicationList titles_;
 };
 
 } // namespace kytedit_test

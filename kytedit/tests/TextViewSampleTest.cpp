@@ -146,4 +146,15 @@ TEST_F(TextViewSampleTest, TheFindDialogFindsCredOnceThenReportsNotFound) {
   EXPECT_EQ(text().cursorPosition(), network_.find("CRED"));
 }
 
+TEST_F(TextViewSampleTest, ReturningToAChosenFormattedLayoutSetsItForTheBodyWindow) {
+  controller_->setMessageBodyLayout("BEFORE");
+  view_->switchToFormattedLayout(0);
+  EXPECT_EQ(controller_->messageBodyLayout().std(), "BEFORE") << "0 keeps the layout";
+  view_->switchToFormattedLayout(99);
+  EXPECT_EQ(controller_->messageBodyLayout().std(), "BEFORE") << "a layout the message lacks changes nothing";
+  view_->switchToFormattedLayout(1);
+  EXPECT_EQ(controller_->messageBodyLayout().std(), "SCREEN");
+  EXPECT_EQ(controller_->actions.size(), 3u);
+}
+
 } // namespace
