@@ -314,7 +314,8 @@ TEST_F(FunctionViewEndToEnd, AListThatIsNotInitiatedNeitherHangsNorDisablesTheWi
   // Nothing to fetch: no request and no activity.
   view->retrieveMessageList();
   EXPECT_EQ(view->criticalActivity(), 0);
-  // Releasing it sends nothing and closes the window.
+  // Releasing it sends nothing and closes the window (closing, as the close handlers leave it).
+  view->enableClosing(1);
   view->releaseMessageList();
   EXPECT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
   EXPECT_EQ(list.initiated(), 0);
