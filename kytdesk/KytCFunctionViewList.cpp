@@ -142,6 +142,8 @@ KytCFunctionView& KytCFunctionView::releaseMessageList() {
   }
   if (!initiated)
     return handleReleasedMessageList();
+  // A refresh keeps the selection: the refill selects these again.
+  saveSelection();
   cleanupMessageListSequence();
   if (!showApiErrors([&] { messageList_->release(); }, true, nullptr))
     toFront();
@@ -272,7 +274,9 @@ void KytCFunctionView::addNewEntries() {
     entry->enableSequentialOperationAllowed(allowed);
     fresh.push_back(entry);
   }
-  saveSelection();
+  // An empty container is a refill after a release, which saved the selection before it went.
+  if (!sequence_.empty())
+    saveSelection();
   sequence_.insert(sequence_.end(), fresh.begin(), fresh.end());
   container_.refreshItems();
   filterMessageListContainer(&container_, &filter_, &filterCounter_);

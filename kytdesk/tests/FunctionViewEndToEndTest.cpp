@@ -5,12 +5,16 @@
 
 #include <kytdesk/KytCFunction.h>
 
+#include <kytsvc/KytCConnections.h>
+
 #include <kytconn/KytAPIExecuteNotifier.h>
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
 #include <testkit/SampleInstallation.h>
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QTreeView>
 
 #include <memory>
 #include <string>
@@ -139,6 +143,71 @@ TEST_F(FunctionViewEndToEnd, RepairShowsItsMessagesUnderTheHostsHeadings) {
     EXPECT_EQ(entry->functionId(), "REPAIR");
     EXPECT_FALSE(entry->isHidden());
   }
+}
+
+// Notes the host list's answers and whether the window was still there at each.
+struct ListReplies : HObserver {
+  HWindow::Guard window;
+  int released = 0;
+  int initiated = 0;
+  bool windowAtRelease = false;
+  HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
+    if (KytCEventConnection::sameId(event.notificationId(), KytAPIMessageList::releasedId)) {
+      ++released;
+      windowAtRelease = window.get() != nullptr;
+    } else if (KytCEventConnection::sameId(event.notificationId(), KytAPIMessageList::initiatedId)) {
+      ++initiated;
+    }
+    return *this;
+  }
+};
+
+TEST_F(FunctionViewEndToEnd, TheCloseButtonReleasesTheListAndTheFrameGoesAfterTheReply) {
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  ListReplies replies;
+  replies.window = view.guard();
+  function_->messageList()->addObserver(replies);
+  bool closeEvent = false;
+  struct Closed : HObserver {
+    bool* seen;
+    HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
+      if (KytCEventConnection::sameId(event.notificationId(), KytCFunction::FunctionViewCloseEvent))
+        *seen = true;
+      return *this;
+    }
+  } closed;
+  closed.seen = &closeEvent;
+  function_->addObserver(closed);
+  view.closePushButton().click();
+  ASSERT_TRUE(desktest::waitFor([&] { return replies.window.get() == nullptr; }));
+  EXPECT_EQ(replies.released, 1);
+  EXPECT_TRUE(replies.windowAtRelease);
+  EXPECT_TRUE(closeEvent);
+  EXPECT_EQ(function_->functionView(), nullptr);
+  EXPECT_EQ(function_->messageList()->initiated(), 0);
+  function_->removeObserver(closed);
+  function_->messageList()->removeObserver(replies);
+}
+
+TEST_F(FunctionViewEndToEnd, F5RefreshesTheListAndKeepsTheSelection) {
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  ASSERT_EQ(view.messageListContainer().objects().size(), 3u);
+  HCnrObj* second = view.messageListContainer().objects()[1];
+  const HString selected = static_cast<Cnr*>(second)->messageId();
+  view.messageListContainer().select(second);
+  ListReplies replies;
+  replies.window = view.guard();
+  function_->messageList()->addObserver(replies);
+  QTest::keyClick(view.messageListContainer().treeView(), Qt::Key_F5);
+  ASSERT_TRUE(desktest::waitFor([&] {
+    return replies.initiated == 1 && view.isEnabled() && view.messageListContainer().objects().size() == 3;
+  }));
+  EXPECT_EQ(replies.released, 1);
+  const std::vector<HCnrObj*> now = view.messageListContainer().selectedObjects();
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(static_cast<Cnr*>(now.front())->messageId(), selected);
+  EXPECT_FALSE(view.refreshFlag().value());
+  function_->messageList()->removeObserver(replies);
 }
 
 TEST_F(FunctionViewEndToEnd, TheFilterShowsTheMatchingEntriesAndCountsTheOthers) {
