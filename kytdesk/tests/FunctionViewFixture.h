@@ -19,6 +19,10 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <kytcore/KytAPIException.h>
+#include <kytcore/KytAPIKeyField.h>
+
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +33,18 @@ namespace desktest {
 class StandInMessageList : public KytAPIMessageList {
 public:
   StandInMessageList() : KytAPIMessageList(nullptr) {}
-  int initiated() override { return iInitiated; }
+  int initiated() override {
+    if (readFailures > 0) {
+      --readFailures;
+      throw KytAPIMsgListError("The host refused the message list.", KytAPIMsgListError::InitRCErr,
+                               HException::unrecoverable, failureRC, "refused");
+    }
+    return iInitiated;
+  }
+  KytAPIMessageList& setKeys(const KytAPIListOfKeySearchItems& keys) override {
+    putKeys(keys);
+    return *this;
+  }
   int retrieved() override { return iRetrieved; }
   unsigned long foundNumber() override { return iFoundNumber; }
   const HString& header1() override { return iHeader[0]; }
@@ -47,8 +62,8 @@ public:
   KytAPIMessageList& initiate() override {
     log.push_back("initiate");
     later([this] {
-      iHeader[0] = "Type";
-      iHeader[1] = "Reference";
+      for (std::size_t h = 0; h < 5; ++h)
+        iHeader[h] = headers[h];
       iMessages = hostMessages;
       iFoundNumber = hostMessages.numberOfElements();
       putInitiated(1);
@@ -69,6 +84,10 @@ public:
   }
 
   KytAPIListOfMessageEntries hostMessages;
+  std::array<HString, 5> headers = {"Type", "Reference"};
+  // The next reads of the state fail as a refused initiate with this return code.
+  int readFailures = 0;
+  long failureRC = 28;
   std::vector<std::string> log;
   bool holdRelease = false;
 
@@ -132,13 +151,12 @@ protected:
   }
 
   // The user's functions: REPAIR with the words given.
-  void words(const std::vector<const char*>& properties) {
+  void words(const std::vector<const char*>& properties, const KytAPIListOfKeyFields& keys = {}) {
     KytAPIItemList items;
     for (const char* word : properties)
       items.add(HString(word));
     functions_ = KytAPIListOfFunctionEntries();
-    functions_.add(KytAPIFunctionListEntry("REPAIR", 0, "Repair queue", "", items, KytAPIListOfKeyFields(),
-                                           KytAPIItemList()));
+    functions_.add(KytAPIFunctionListEntry("REPAIR", 0, "Repair queue", "", items, keys, KytAPIItemList()));
     user_.answer(functions_);
   }
   // count messages on the host; those named last worked on by the user, in a function that
