@@ -347,18 +347,21 @@ KytCFunctionView& KytCFunctionView::filterMessageListContainer(HCnrCtl* containe
   return *this;
 }
 
+// The container selects its shown objects, or drops its selection, in one step and quietly: one
+// object at a time costs a search of the container for each.
 KytCFunctionView& KytCFunctionView::processSelectAllMessageListContainer() {
-  for (HCnrObj* object : container_.objects())
-    if (!object->isHidden())
-      container_.select(object);
+  container_.disableNotification();
+  container_.selectAll();
+  container_.enableNotification();
   container_.refresh();
   updatePushButtons();
   return *this;
 }
 
 KytCFunctionView& KytCFunctionView::processDeselectAllMessageListContainer() {
-  for (HCnrObj* object : container_.objects())
-    container_.select(object, false);
+  container_.disableNotification();
+  container_.deselectAll();
+  container_.enableNotification();
   container_.refresh();
   updatePushButtons();
   return *this;
