@@ -3,7 +3,7 @@
 #include <kytdesk/KytCFunctionView.h>
 
 #include <haldenui/HWindowSystem.h>
-#include <kytconn/KytAPIMessageList.h>
+#include <testkit/AnsweredMessageList.h>
 
 #include <benchmark/benchmark.h>
 
@@ -15,36 +15,26 @@
 namespace {
 
 // A list the host has answered in full.
-class AnsweredList : public KytAPIMessageList {
-public:
-  explicit AnsweredList(long count) : KytAPIMessageList(nullptr) {
-    iHeader[0] = "Type";
-    iHeader[1] = "Reference";
-    for (long m = 0; m < count; ++m) {
-      char id[32];
-      char info[40];
-      std::snprintf(id, sizeof id, "M%07ld", m);
-      std::snprintf(info, sizeof info, "103 REF%07ld", m);
-      KytAPIMessageListEntry entry("REPAIR", id);
-      entry.setMessageInfo1(info);
-      iMessages.add(entry);
-    }
-    iFoundNumber = static_cast<unsigned long>(count);
-    iInitiated = 1;
+testkit::AnsweredMessageList& answered(testkit::AnsweredMessageList& list, long count) {
+  KytAPIListOfMessageEntries messages;
+  for (long m = 0; m < count; ++m) {
+    char id[32];
+    char info[40];
+    std::snprintf(id, sizeof id, "M%07ld", m);
+    std::snprintf(info, sizeof info, "103 REF%07ld", m);
+    KytAPIMessageListEntry entry("REPAIR", id);
+    entry.setMessageInfo1(info);
+    messages.add(entry);
   }
-  int initiated() override { return iInitiated; }
-  int retrieved() override { return 0; }
-  unsigned long foundNumber() override { return iFoundNumber; }
-  const HString& header1() override { return iHeader[0]; }
-  const HString& header2() override { return iHeader[1]; }
-  const HString& header3() override { return iHeader[2]; }
-  const HString& header4() override { return iHeader[3]; }
-  const HString& header5() override { return iHeader[4]; }
-  const KytAPIListOfMessageEntries& messages() override { return iMessages; }
-};
+  const HString headers[5] = {"Type", "Reference"};
+  list.takeAnswer(messages, headers);
+  list.putInitiated(1);
+  return list;
+}
 
 void BM_FillTheMessageList(benchmark::State& state) {
-  AnsweredList list(state.range(0));
+  testkit::AnsweredMessageList list;
+  answered(list, state.range(0));
   HKzStringPart id("REPAIR");
   KytCFunctionView view(nullptr, nullptr, &list, nullptr, nullptr, &id, nullptr, 13000,
                         HWindowSystem::desktopWindow(), nullptr);
@@ -67,7 +57,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   HWindowSystem windowSystem(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  return benchmark::RunSpecifiedBenchmarks() > 0 ? 0 : 1;
 }

@@ -69,6 +69,19 @@ void KytCFunctionView::makeConnections() {
     list.add(std::make_unique<KytCAttributeBinding>(source, sourceId, target, targetId, std::move(toTarget),
                                                     std::move(toSource)));
   };
+  // A font of the profile and the window's font, both ways.
+  auto fontBinding = [&](HNotificationId id, HWindow& window, HFont (KytCProfile::*get)() const,
+                         KytCProfile& (KytCProfile::*set)(const HFont&)) {
+    bind(profile_, id, window, HWindow::fontId,
+         [this, &window, get] {
+           if (profile_.hasTarget())
+             window.setFont((profile_.target()->*get)());
+         },
+         [this, &window, set] {
+           if (profile_.hasTarget())
+             (profile_.target()->*set)(window.font());
+         });
+  };
   auto filter = [this] { filterMessageListContainer(&container_, &filter_, &filterCounter_); };
   auto button = [this](Button b) -> HPushButton& { return *buttons_.at(b); };
   auto onRefreshTrue = [&](std::function<void()> action) {
@@ -174,24 +187,8 @@ void KytCFunctionView::makeConnections() {
          if (description_.hasTarget())
            description_->setText(container_.title());
        });
-  bind(profile_, KytCProfile::statusFontId, status_, HWindow::fontId,                       // 80
-       [this] {
-         if (profile_.hasTarget())
-           status_.setFont(profile_->statusFont());
-       },
-       [this] {
-         if (profile_.hasTarget())
-           profile_->setStatusFont(status_.font());
-       });
-  bind(profile_, KytCProfile::standardFontId, container_, HWindow::fontId,                  // 81
-       [this] {
-         if (profile_.hasTarget())
-           container_.setFont(profile_->standardFont());
-       },
-       [this] {
-         if (profile_.hasTarget())
-           profile_->setStandardFont(container_.font());
-       });
+  fontBinding(KytCProfile::statusFontId, status_, &KytCProfile::statusFont, &KytCProfile::setStatusFont);       // 80
+  fontBinding(KytCProfile::standardFontId, container_, &KytCProfile::standardFont, &KytCProfile::setStandardFont); // 81
   bind(profile_, KytCProfile::showFlyoverShortId, flyText_, nullptr,                        // 82
        [this] {
          if (profile_.hasTarget())
@@ -227,15 +224,7 @@ void KytCFunctionView::makeConnections() {
   onBar(dispatchItem, act(Dispatch));                                                       // 94
   onClick(button(dispatchButton), reset);                                                   // 95
   onClick(button(dispatchButton), act(Dispatch));                                           // 96
-  bind(profile_, KytCProfile::statusFontId, info_, HWindow::fontId,                         // 97
-       [this] {
-         if (profile_.hasTarget())
-           info_.setFont(profile_->statusFont());
-       },
-       [this] {
-         if (profile_.hasTarget())
-           profile_->setStatusFont(info_.font());
-       });
+  fontBinding(KytCProfile::statusFontId, info_, &KytCProfile::statusFont, &KytCProfile::setStatusFont);         // 97
   onEvent(*this, HWindow::sizeId, [this] { handleSizeChanged(); });                         // 98
   onEvent(*this, HWindow::positionId, [this] { handleSizeChanged(); });                     // 99
   onEvent(sortAscending_, HKzDataTypePart::valueId, [this] { refresh_.setValue(true); });   // 100

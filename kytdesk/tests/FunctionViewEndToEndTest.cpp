@@ -1,7 +1,7 @@
 // An opened function against the real local server of the sample installation: the controller
 // makes the message list and the window, the window fetches REPAIR's messages and shows them
 // under the host's headings with the buttons the function's words allow.
-#include "FunctionListFixture.h"
+#include "FunctionViewFixture.h"
 
 #include <kytdesk/KytCFunction.h>
 
@@ -100,14 +100,6 @@ protected:
     keys.add(KytAPIKeySearch("7", "", "GE", "", ""));
     return keys;
   }
-  static std::vector<std::string> shownHeadings(KytCFunctionView& view) {
-    std::vector<std::string> headings;
-    const HCnrCtl& container = view.messageListContainer();
-    for (std::size_t c = Cnr::functionColumn; c < container.numberOfColumns(); ++c)
-      if (container.column(c).isShown())
-        headings.push_back(container.column(c).heading().std());
-    return headings;
-  }
   static std::vector<std::string> shownButtons(KytCFunctionView& view) {
     std::vector<std::string> texts;
     for (std::size_t b = 0; b < KytCFunctionView::actionButtons; ++b) {
@@ -132,7 +124,7 @@ TEST_F(FunctionViewEndToEnd, RepairShowsItsMessagesUnderTheHostsHeadings) {
   KytCFunctionView& view = open(hostEntry("REPAIR"));
   EXPECT_EQ(view.messageListSequence().size(), 3u);
   EXPECT_EQ(view.messageListContainer().objects().size(), 3u);
-  EXPECT_EQ(shownHeadings(view), (std::vector<std::string>{"Type", "Reference", "Amount", "Created", "Origin"}));
+  EXPECT_EQ(desktest::shownHeadings(view), (std::vector<std::string>{"Type", "Reference", "Amount", "Created", "Origin"}));
   EXPECT_FALSE(view.messageListContainer().isSplit());
   EXPECT_FALSE(view.messageListContainer().isCaching());
   const std::string status = view.statusText().text().std();

@@ -9,6 +9,7 @@
 #include <kytdesk/KytCFunctionViewHandlers.h>
 
 #include <kytsvc/KytCConnections.h>
+#include <testkit/AnsweredMessageList.h>
 #include <kytsvc/KytCProfile.h>
 
 #include <QApplication>
@@ -30,9 +31,8 @@
 namespace desktest {
 
 // Answers its requests on the next turn of the event loop, as the host's replies arrive.
-class StandInMessageList : public KytAPIMessageList {
+class StandInMessageList : public testkit::AnsweredMessageList {
 public:
-  StandInMessageList() : KytAPIMessageList(nullptr) {}
   int initiated() override {
     if (readFailures > 0) {
       --readFailures;
@@ -41,31 +41,10 @@ public:
     }
     return iInitiated;
   }
-  KytAPIMessageList& setKeys(const KytAPIListOfKeySearchItems& keys) override {
-    putKeys(keys);
-    return *this;
-  }
-  int retrieved() override { return iRetrieved; }
-  unsigned long foundNumber() override { return iFoundNumber; }
-  const HString& header1() override { return iHeader[0]; }
-  const HString& header2() override { return iHeader[1]; }
-  const HString& header3() override { return iHeader[2]; }
-  const HString& header4() override { return iHeader[3]; }
-  const HString& header5() override { return iHeader[4]; }
-  const KytAPIListOfMessageEntries& messages() override { return iMessages; }
-  KytAPIMessageList& setMode(KytAPISelectionModes mode) override {
-    iMode = mode;
-    return *this;
-  }
-  KytAPIMessageList& setSort(unsigned short) override { return *this; }
-  KytAPIMessageList& setMaxNumber(unsigned long) override { return *this; }
   KytAPIMessageList& initiate() override {
     log.push_back("initiate");
     later([this] {
-      for (std::size_t h = 0; h < 5; ++h)
-        iHeader[h] = headers[h];
-      iMessages = hostMessages;
-      iFoundNumber = hostMessages.numberOfElements();
+      takeAnswer(hostMessages, headers);
       putInitiated(1);
     });
     return *this;
@@ -84,7 +63,7 @@ public:
   }
 
   KytAPIListOfMessageEntries hostMessages;
-  std::array<HString, 5> headers = {"Type", "Reference"};
+  HString headers[5] = {"Type", "Reference"};
   // The next reads of the state fail as a refused initiate with this return code.
   int readFailures = 0;
   long failureRC = 28;
@@ -97,35 +76,15 @@ private:
   }
 };
 
-// Answers each message box with the response the case sets, and keeps its title and text.
-class ScriptedBoxes {
-public:
-  ScriptedBoxes() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || modal == last_.data())
-        return;
-      auto* label = modal->findChild<QLabel*>("text");
-      if (!label)
-        return;
-      last_ = modal;
-      titles.push_back(modal->windowTitle().toStdString());
-      texts.push_back(label->text().toStdString());
-      if (auto* button = modal->findChild<QPushButton*>(QString::number(answer)))
-        button->click();
-      else
-        modal->close();
-    });
-    timer_.start(10);
-  }
-  int answer = HMessageBox::ok;
-  std::vector<std::string> titles;
-  std::vector<std::string> texts;
-
-private:
-  QTimer timer_;
-  QPointer<QWidget> last_;
-};
+// The headings of the columns shown, from the function column on.
+inline std::vector<std::string> shownHeadings(KytCFunctionView& view) {
+  std::vector<std::string> headings;
+  const HCnrCtl& container = view.messageListContainer();
+  for (std::size_t c = KytCFunctionViewContainerMessageListCnrObj::functionColumn; c < container.numberOfColumns(); ++c)
+    if (container.column(c).isShown())
+      headings.push_back(container.column(c).heading().std());
+  return headings;
+}
 
 class FunctionViewTest : public DeskTest {
 protected:
@@ -247,7 +206,7 @@ protected:
   KytAPIListOfFunctionEntries functions_;
   std::set<std::size_t> lastUsers_;
   HWindow::Guard window_;
-  ScriptedBoxes boxes_;
+  BoxAnswerer boxes_;
 };
 
 } // namespace desktest

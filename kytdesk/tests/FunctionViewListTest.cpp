@@ -6,6 +6,7 @@
 namespace {
 
 using desktest::FunctionViewTest;
+using desktest::shownHeadings;
 using desktest::waitFor;
 using View = KytCFunctionView;
 using Cnr = KytCFunctionViewContainerMessageListCnrObj;
@@ -24,20 +25,13 @@ protected:
       keys.add(KytAPIKeySearch(id, "", "GE", "", ""));
     list_.setKeys(keys);
   }
-  static std::vector<std::string> shownHeadings(View& view) {
-    std::vector<std::string> headings;
-    const HCnrCtl& container = view.messageListContainer();
-    for (std::size_t c = Cnr::functionColumn; c < container.numberOfColumns(); ++c)
-      if (container.column(c).isShown())
-        headings.push_back(container.column(c).heading().std());
-    return headings;
-  }
 };
 
 TEST_F(FunctionViewList, TheHostsHeadingsAndTheFirstFourKeysMakeTheColumns) {
   words({"Display"}, keyFields({{"K1", "Sender"}, {"K2", "Amount"}, {"K3", "Value date"}, {"K4", ""},
                                 {"K5", "Receiver"}}));
-  list_.headers = {"Type", "", "Amount", "", ""};
+  const HString firstHeaders[5] = {"Type", "", "Amount", "", ""};
+  std::copy(std::begin(firstHeaders), std::end(firstHeaders), list_.headers);
   search({"K1", "K2", "K1", "K3", "K4", "K5"});
   messages(2);
   View& view = open();
@@ -51,7 +45,7 @@ TEST_F(FunctionViewList, TheHostsHeadingsAndTheFirstFourKeysMakeTheColumns) {
   EXPECT_EQ(view.keyColumnId(1), "K1");
   EXPECT_EQ(view.keyColumnId(4), "K4");
   // A refresh sets no headings again: the removed column stays removed.
-  list_.headers = {"Type", "Reference", "Amount", "", ""};
+  list_.headers[1] = "Reference";
   view.refreshFlag().setValue(true);
   ASSERT_TRUE(waitFor([&] { return list_.log.size() == 3 && view.isEnabled(); }));
   EXPECT_TRUE(container.column(Cnr::firstInfoColumn + 1).isRemoved());
