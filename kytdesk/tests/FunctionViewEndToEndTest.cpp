@@ -86,11 +86,12 @@ protected:
         << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
     return view;
   }
-  // The sample store refuses key searches: the refusal is shown and the search's window closes,
-  // so it is not left disabled.
+  // The store knows no operator "GE": the refusal is shown as an invalid search and the search's
+  // window closes, so it is not left disabled.
   void settleSearch(KytCFunctionView& view) {
     HWindow::Guard window = view.guard();
     EXPECT_TRUE(desktest::waitFor([&] { return !boxes_.texts.empty() && window.get() == nullptr; }));
+    EXPECT_NE(boxes_.texts.front().find("KYT1243E"), std::string::npos) << boxes_.texts.front();
     EXPECT_EQ(function_->functionView(), nullptr);
     boxes_.texts.clear();
   }
@@ -299,6 +300,23 @@ TEST_F(FunctionViewEndToEnd, ExecuteFindDecidesWhetherTheKeysRestrictTheList) {
   KytCFunctionView& search = open(hostEntry("REPAIR"), keys, 1, false);
   EXPECT_EQ(function_->messageList()->keys().numberOfElements(), 1u);
   settleSearch(search);
+}
+
+TEST_F(FunctionViewEndToEnd, ASearchOnAKeyFieldShowsTheFunctionAndKeyColumns) {
+  const KytAPIFunctionListEntry& repair = hostEntry("REPAIR");
+  ASSERT_FALSE(repair.keys().isEmpty());
+  const KytAPIKeyField& field = *repair.keys().begin();
+  KytAPIListOfKeySearchItems keys;
+  keys.add(KytAPIKeySearch(field.id(), "", ">=", "", ""));
+  KytCFunctionView& view = open(repair, keys, 1);
+  EXPECT_TRUE(boxes_.texts.empty());
+  std::vector<std::string> headings = desktest::shownHeadings(view);
+  ASSERT_FALSE(headings.empty());
+  EXPECT_EQ(headings.front(), "Function");
+  EXPECT_NE(std::find(headings.begin(), headings.end(), field.info().std()), headings.end()) << field.info().std();
+  EXPECT_TRUE(view.messageListContainer().isSplit());
+  for (const KytCMessageListEntry* entry : view.messageListSequence())
+    EXPECT_EQ(entry->functionId(), "REPAIR");
 }
 
 TEST_F(FunctionViewEndToEnd, TheCountersEndAndTheStatusLineKeepsAResult) {
