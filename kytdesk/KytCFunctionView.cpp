@@ -3,6 +3,7 @@
 #include <kytdesk/KytCFunctionView.h>
 
 #include <kytdesk/KytCFunction.h>
+#include <kytdesk/KytCFunctionViewHandlers.h>
 #include <kytdesk/KytCLogonView.h>
 
 #include <haldenui/HResourceId.h>
@@ -67,13 +68,11 @@ KytCFunctionView::KytCFunctionView(KytAPIServer* server, KytCProfile* profile, K
             HWindow::visible | HPushButton::help | HButton::noPointerFocus),
       status_(id + statusLine, &canvas_, &canvas_), outline_(id + outlineBox, &canvas_, &canvas_),
       info_(id + infoArea, this), indicator_(id + activityIndicator, this, this),
-      helpWindow_(this, resourceText(528).c_str(), resourceText(1744).c_str()), title_(this),
-      statusResizeHandler_(&canvas_, &status_), containerHandler_(*this, &helpWindow_) {
-  frameHandler_.handleEventsFor(this);
-  postHandler_.handleEventsFor(this);
-  statusResizeHandler_.handleEventsFor(&canvas_);
-  canvasKeys_.handleEventsFor(&canvas_);
-  containerHandler_.handleEventsFor(&container_);
+      helpWindow_(this, resourceText(528).c_str(), resourceText(1744).c_str()), flyText_(this), title_(this),
+      statusResizeHandler_(&canvas_, &status_), containerHandler_(*this, &helpWindow_),
+      connections_(std::make_unique<HKzConnectionList>()) {
+  buildMenus();
+  makeHandlers();
   setClient(&canvas_);
   server_.setTarget(server);
   profile_.setTarget(profile);
@@ -115,6 +114,8 @@ KytCFunctionView::KytCFunctionView(KytAPIServer* server, KytCProfile* profile, K
   secondRow_.setMargin(HSize(5, 5)).setPad(HSize(8, 0));
   status_.setFont(HFont("Monospace", 10));
   indicator_.setMinimumSize(HSize(34, 22));
+  indicator_.setBitmaps(HResourceId(504), 5);
+  indicator_.setAnimationRate(150);
 
   canvas_.addToCell(&container_, 3, 3, 2, 1);
   canvas_.addToCell(&status_, 3, 5, 2, 1);
@@ -129,13 +130,43 @@ KytCFunctionView::KytCFunctionView(KytAPIServer* server, KytCProfile* profile, K
   init(id);
 }
 
+void KytCFunctionView::makeHandlers() {
+  frameHandler_.handleEventsFor(this);
+  postHandler_.handleEventsFor(this);
+  statusResizeHandler_.handleEventsFor(&canvas_);
+  canvasKeys_.handleEventsFor(&canvas_);
+  menuHandler_ = std::make_unique<KytCFunctionViewMenuHandler>(this);
+  menuHandler_->handleEventsFor(this);
+  closeHandler_ = std::make_unique<KytCFunctionViewCloseHandler>();
+  closeHandler_->handleEventsFor(this);
+  closeMessageHandler_ = std::make_unique<KytCFunctionViewCloseMessageHandler>();
+  closeMessageHandler_->handleEventsFor(this);
+  filterHelpHandler_ =
+      std::make_unique<KytCHelpHandler>(&helpWindow_, this, frameHelpId, 1711, id() + filterBox, nullptr);
+  filterHelpHandler_->handleEventsFor(this);
+  helpTables_ = &helpTable_;
+  popUpHelpHandler_ = std::make_unique<KytCHelpHandler>(&helpWindow_, this, frameHelpId, 0, 0, &helpTables_);
+  popUpHelpHandler_->handleEventsFor(this);
+  containerMenuHandler_ = std::make_unique<KytCFunctionViewContainerMenuHandler>(this);
+  containerMenuHandler_->handleEventsFor(&container_);
+  containerHandler_.handleEventsFor(&container_);
+}
+
 KytCFunctionView::~KytCFunctionView() {
   term();
-  containerHandler_.stopHandlingEventsFor(&container_);
+  connections_.reset();
+  for (HHandler* handler : std::initializer_list<HHandler*>{
+           &containerHandler_, containerMenuHandler_.get()})
+    handler->stopHandlingEventsFor(&container_);
   canvasKeys_.stopHandlingEventsFor(&canvas_);
   statusResizeHandler_.stopHandlingEventsFor(&canvas_);
-  postHandler_.stopHandlingEventsFor(this);
-  frameHandler_.stopHandlingEventsFor(this);
+  for (HHandler* handler : std::initializer_list<HHandler*>{
+           popUpHelpHandler_.get(), filterHelpHandler_.get(), closeMessageHandler_.get(), closeHandler_.get(),
+           menuHandler_.get(), &postHandler_, &frameHandler_})
+    handler->stopHandlingEventsFor(this);
+  container_.setPopUpMenu(nullptr);
+  popUp_.reset();
+  menuBar_.reset();
 }
 
 HRectangle KytCFunctionView::defaultFramingSpec() {
@@ -176,6 +207,8 @@ void KytCFunctionView::term() {
   } catch (const HException&) {
   }
   container_.setItems(nullptr);
+  helpTables_ = nullptr;
+  helpTable_.clear();
 }
 
 KytCFunctionView& KytCFunctionView::setFunctionList(const KytAPIListOfFunctionEntries& functions) {
@@ -191,38 +224,12 @@ KytCFunctionView& KytCFunctionView::setFunctionDescription(HKzStringPart* descri
 }
 
 KytCFunctionView& KytCFunctionView::initializePart() {
-  enableNotification();
-  for (HWindow* control : std::initializer_list<HWindow*>{&filter_, &container_, &close_})
-    control->enableNotification();
-  for (auto& button : buttons_)
-    button->enableNotification();
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
-           &server_, &profile_, &messageList_, &user_, &functionId_, &description_, &profileForFunction_,
-           &criticalCounter_, &normalCounter_, &refreshTime_, &filterCounter_, &refresh_, &hidden_,
-           &sortAscending_, &firstShow_})
-    part->enableNotification();
-  for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
-           &server_, &profile_, &messageList_, &user_, &functionId_, &description_, &profileForFunction_,
-           &container_, &hidden_, &filter_, &filterCounter_, &refresh_, &close_, this})
+           &server_, &profile_, &messageList_, &user_, &functionId_, &description_, &profileForFunction_})
     part->addObserver(*this);
-  for (auto& button : buttons_)
-    button->addObserver(*this);
-  if (profileForFunction_.hasTarget())
-    sortAscending_.setValue(profileForFunction_->isSortAscending());
+  makeConnections();
   notify(readyId);
   return *this;
-}
-
-void KytCFunctionView::ready() {
-  hide();
-  initiateMessageList();
-  indicator_.setBitmaps(HResourceId(504), 5);
-  indicator_.setAnimationRate(150);
-  addExtension(&indicator_, aboveClient);
-  initializeView();
-  firstShow_.setValue(true);
-  refresh_.setValue(false);
-  container_.setFocus();
 }
 
 KytCFunctionView& KytCFunctionView::initializeView() {
@@ -230,6 +237,8 @@ KytCFunctionView& KytCFunctionView::initializeView() {
   refreshTime_.setText(HString());
   setIcon(HResourceId(500));
   container_.setMiniIcons(true);
+  if (HFlyOverHelpHandler* handler = flyOverHandler_.target())
+    handler->setFirstTextOffset(50000).setSecondTextOffset(70000).setDelayTime(1000);
   setPushButtons();
   addOrRemoveInfoArea();
   setFocus();
@@ -324,51 +333,20 @@ void KytCFunctionView::postNotification(HWindow& to, HNotificationId id) {
   KytCPostHandler::postNotification(to, to, id);
 }
 
+// The variables' new targets are the view's attributes too.
 HObserver& KytCFunctionView::dispatchNotificationEvent(const HNotificationEvent& event) {
-  HStandardNotifier* from = &event.notifier();
-  const HNotificationId id = event.notificationId();
-  if (from == this) {
-    if (same(id, readyId))
-      ready();
-    else if (same(id, closeFunctionId))
-      releaseMessageList();
-    else if (same(id, mpcMinimizedId))
-      handleSecondaryMinimized();
-    else if (same(id, HWindow::sizeId) || same(id, HWindow::positionId))
-      handleSizeChanged();
-    else if (same(id, deferSetfocusId))
-      container_.setFocus();
-  } else if (from == &messageList_) {
-    if (same(id, KytAPIMessageList::initiatedId))
-      handleInitiatedMessageList();
-    else if (same(id, KytAPIMessageList::retrievedId))
-      handleRetrievedMessageList();
-    else if (same(id, KytAPIMessageList::releasedId))
-      handleReleasedMessageList();
-  } else if (from == &container_) {
-    if (same(id, HCnrCtl::enterId))
-      setUserAction(defaultUserAction_);
-    else if (same(id, HCnrCtl::selectId))
-      updatePushButtons();
-  } else if (from == &filter_) {
-    if (same(id, HBaseComboBox::selectId) || same(id, HBaseComboBox::enterId))
-      filterMessageListContainer(&container_, &filter_, &filterCounter_);
-  } else if (from == &refresh_ && same(id, HKzDataTypePart::valueId)) {
-    if (refresh_.value()) {
-      releaseMessageList();
-      filterMessageListContainer(&container_, &filter_, &filterCounter_);
-    }
-  } else if (from == &close_ && same(id, HButton::buttonClickId)) {
-    close();
-  } else if (from == &description_ && description_.hasTarget()) {
-    container_.setTitle(description_->text());
-  } else {
-    for (std::size_t b = 0; b < actionButtons; ++b)
-      if (from == buttons_[b].get() && same(id, HButton::buttonClickId)) {
-        if (b != createButton && b != templatesButton)
-          resetContainerCursor();
-        setUserAction(buttonSpecs[b].action);
-      }
-  }
+  if (!same(event.notificationId(), HKzVariable::targetChangedId))
+    return *this;
+  const HStandardNotifier* from = &event.notifier();
+  const HNotificationId id = from == &server_              ? "KytCFunctionView::Server"
+                             : from == &profile_           ? "KytCFunctionView::Profile"
+                             : from == &messageList_       ? "KytCFunctionView::MessageList"
+                             : from == &user_              ? "KytCFunctionView::User"
+                             : from == &functionId_        ? "KytCFunctionView::FunctionId"
+                             : from == &description_       ? "KytCFunctionView::functionDescription"
+                             : from == &profileForFunction_ ? "KytCFunctionView::ProfileForFunction"
+                                                           : nullptr;
+  if (id)
+    notify(id, event.eventData());
   return *this;
 }

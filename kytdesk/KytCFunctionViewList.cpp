@@ -142,6 +142,8 @@ KytCFunctionView& KytCFunctionView::releaseMessageList() {
   }
   if (!initiated)
     return handleReleasedMessageList();
+  // A refresh keeps the selection: the refill selects these again.
+  saveSelection();
   cleanupMessageListSequence();
   if (!showApiErrors([&] { messageList_->release(); }, true, nullptr))
     toFront();
@@ -272,7 +274,9 @@ void KytCFunctionView::addNewEntries() {
     entry->enableSequentialOperationAllowed(allowed);
     fresh.push_back(entry);
   }
-  saveSelection();
+  // An empty container is a refill after a release, which saved the selection before it went.
+  if (!sequence_.empty())
+    saveSelection();
   sequence_.insert(sequence_.end(), fresh.begin(), fresh.end());
   container_.refreshItems();
   filterMessageListContainer(&container_, &filter_, &filterCounter_);
@@ -343,18 +347,21 @@ KytCFunctionView& KytCFunctionView::filterMessageListContainer(HCnrCtl* containe
   return *this;
 }
 
+// The container selects its shown objects, or drops its selection, in one step and quietly: one
+// object at a time costs a search of the container for each.
 KytCFunctionView& KytCFunctionView::processSelectAllMessageListContainer() {
-  for (HCnrObj* object : container_.objects())
-    if (!object->isHidden())
-      container_.select(object);
+  container_.disableNotification();
+  container_.selectAll();
+  container_.enableNotification();
   container_.refresh();
   updatePushButtons();
   return *this;
 }
 
 KytCFunctionView& KytCFunctionView::processDeselectAllMessageListContainer() {
-  for (HCnrObj* object : container_.objects())
-    container_.select(object, false);
+  container_.disableNotification();
+  container_.deselectAll();
+  container_.enableNotification();
   container_.refresh();
   updatePushButtons();
   return *this;

@@ -191,37 +191,46 @@ KytCFunctionView& KytCFunctionView::resetContainerCursor() {
 
 KytCFunctionView& KytCFunctionView::indicateApiCriticalActive() {
   criticalCounter_.setValue(static_cast<short>(criticalCounter_.value() + 1));
-  if (criticalCounter_.value() == 1) {
-    indicator_.startAnimation();
-    setWaitPointer(true);
-  }
   return indicateApiNormalActive();
 }
 
 KytCFunctionView& KytCFunctionView::indicateApiNormalActive() {
   normalCounter_.setValue(static_cast<short>(normalCounter_.value() + 1));
-  if (normalCounter_.value() == 1)
-    disable();
   KytCLogonView::restartApiInactivityTimer();
   return *this;
 }
 
 KytCFunctionView& KytCFunctionView::indicateApiCriticalInactive() {
-  if (criticalCounter_.value() > 0) {
+  if (criticalCounter_.value() > 0)
     criticalCounter_.setValue(static_cast<short>(criticalCounter_.value() - 1));
-    if (criticalCounter_.value() == 0) {
-      indicator_.stopAnimation();
-      setWaitPointer(false);
-    }
-  }
   return indicateApiNormalInactive();
 }
 
 KytCFunctionView& KytCFunctionView::indicateApiNormalInactive() {
-  if (normalCounter_.value() > 0) {
+  if (normalCounter_.value() > 0)
     normalCounter_.setValue(static_cast<short>(normalCounter_.value() - 1));
-    if (normalCounter_.value() == 0)
-      enable();
-  }
+  return *this;
+}
+
+// The counters' connections run these as they turn zero or not zero.
+KytCFunctionView& KytCFunctionView::handleApiCriticalActive() {
+  indicator_.startAnimation();
+  setWaitPointer(true);
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::handleApiCriticalInactive() {
+  indicator_.stopAnimation();
+  setWaitPointer(false);
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::handleApiNormalActive() {
+  disable();
+  return *this;
+}
+
+KytCFunctionView& KytCFunctionView::handleApiNormalInactive() {
+  enable();
   return *this;
 }

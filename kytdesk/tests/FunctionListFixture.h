@@ -121,7 +121,8 @@ inline KytAPIListOfMsgTypeAppEntries messageTypesOf(
   return entries;
 }
 
-// Presses OK in every message box that comes up while it lives, and keeps the texts in order.
+// Presses OK (or the answer set) in every message box that comes up while it lives, and keeps
+// the texts and titles in order.
 class BoxAnswerer {
 public:
   BoxAnswerer() {
@@ -134,7 +135,8 @@ public:
         return;
       last_ = modal;
       texts.push_back(label->text().toStdString());
-      if (auto* ok = modal->findChild<QPushButton*>(QString::number(HMessageBox::ok)))
+      titles.push_back(modal->windowTitle().toStdString());
+      if (auto* ok = modal->findChild<QPushButton*>(QString::number(answer)))
         ok->click();
       else
         modal->close();
@@ -148,6 +150,8 @@ public:
     return false;
   }
   std::vector<std::string> texts;
+  std::vector<std::string> titles;
+  int answer = HMessageBox::ok;
 
 private:
   QTimer timer_;

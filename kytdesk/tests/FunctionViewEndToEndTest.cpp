@@ -1,9 +1,11 @@
 // An opened function against the real local server of the sample installation: the controller
 // makes the message list and the window, the window fetches REPAIR's messages and shows them
 // under the host's headings with the buttons the function's words allow.
-#include "FunctionListFixture.h"
+#include "FunctionViewFixture.h"
 
 #include <kytdesk/KytCFunction.h>
+
+#include <kytsvc/KytCConnections.h>
 
 #include <kytconn/KytAPIExecuteNotifier.h>
 #include <kytconn/KytAPIServer.h>
@@ -11,6 +13,8 @@
 #include <testkit/SampleInstallation.h>
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QTreeView>
 
 #include <memory>
 #include <string>
@@ -82,11 +86,12 @@ protected:
         << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
     return view;
   }
-  // The sample store refuses key searches: the refusal is shown and the search's window closes,
-  // so it is not left disabled.
+  // The store knows no operator "GE": the refusal is shown as an invalid search and the search's
+  // window closes, so it is not left disabled.
   void settleSearch(KytCFunctionView& view) {
     HWindow::Guard window = view.guard();
     EXPECT_TRUE(desktest::waitFor([&] { return !boxes_.texts.empty() && window.get() == nullptr; }));
+    EXPECT_NE(boxes_.texts.front().find("KYT1243E"), std::string::npos) << boxes_.texts.front();
     EXPECT_EQ(function_->functionView(), nullptr);
     boxes_.texts.clear();
   }
@@ -95,14 +100,6 @@ protected:
     KytAPIListOfKeySearchItems keys;
     keys.add(KytAPIKeySearch("7", "", "GE", "", ""));
     return keys;
-  }
-  static std::vector<std::string> shownHeadings(KytCFunctionView& view) {
-    std::vector<std::string> headings;
-    const HCnrCtl& container = view.messageListContainer();
-    for (std::size_t c = Cnr::functionColumn; c < container.numberOfColumns(); ++c)
-      if (container.column(c).isShown())
-        headings.push_back(container.column(c).heading().std());
-    return headings;
   }
   static std::vector<std::string> shownButtons(KytCFunctionView& view) {
     std::vector<std::string> texts;
@@ -128,7 +125,7 @@ TEST_F(FunctionViewEndToEnd, RepairShowsItsMessagesUnderTheHostsHeadings) {
   KytCFunctionView& view = open(hostEntry("REPAIR"));
   EXPECT_EQ(view.messageListSequence().size(), 3u);
   EXPECT_EQ(view.messageListContainer().objects().size(), 3u);
-  EXPECT_EQ(shownHeadings(view), (std::vector<std::string>{"Type", "Reference", "Amount", "Created", "Origin"}));
+  EXPECT_EQ(desktest::shownHeadings(view), (std::vector<std::string>{"Type", "Reference", "Amount", "Created", "Origin"}));
   EXPECT_FALSE(view.messageListContainer().isSplit());
   EXPECT_FALSE(view.messageListContainer().isCaching());
   const std::string status = view.statusText().text().std();
@@ -139,6 +136,71 @@ TEST_F(FunctionViewEndToEnd, RepairShowsItsMessagesUnderTheHostsHeadings) {
     EXPECT_EQ(entry->functionId(), "REPAIR");
     EXPECT_FALSE(entry->isHidden());
   }
+}
+
+// Notes the host list's answers and whether the window was still there at each.
+struct ListReplies : HObserver {
+  HWindow::Guard window;
+  int released = 0;
+  int initiated = 0;
+  bool windowAtRelease = false;
+  HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
+    if (KytCEventConnection::sameId(event.notificationId(), KytAPIMessageList::releasedId)) {
+      ++released;
+      windowAtRelease = window.get() != nullptr;
+    } else if (KytCEventConnection::sameId(event.notificationId(), KytAPIMessageList::initiatedId)) {
+      ++initiated;
+    }
+    return *this;
+  }
+};
+
+TEST_F(FunctionViewEndToEnd, TheCloseButtonReleasesTheListAndTheFrameGoesAfterTheReply) {
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  ListReplies replies;
+  replies.window = view.guard();
+  function_->messageList()->addObserver(replies);
+  bool closeEvent = false;
+  struct Closed : HObserver {
+    bool* seen;
+    HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
+      if (KytCEventConnection::sameId(event.notificationId(), KytCFunction::FunctionViewCloseEvent))
+        *seen = true;
+      return *this;
+    }
+  } closed;
+  closed.seen = &closeEvent;
+  function_->addObserver(closed);
+  view.closePushButton().click();
+  ASSERT_TRUE(desktest::waitFor([&] { return replies.window.get() == nullptr; }));
+  EXPECT_EQ(replies.released, 1);
+  EXPECT_TRUE(replies.windowAtRelease);
+  EXPECT_TRUE(closeEvent);
+  EXPECT_EQ(function_->functionView(), nullptr);
+  EXPECT_EQ(function_->messageList()->initiated(), 0);
+  function_->removeObserver(closed);
+  function_->messageList()->removeObserver(replies);
+}
+
+TEST_F(FunctionViewEndToEnd, F5RefreshesTheListAndKeepsTheSelection) {
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  ASSERT_EQ(view.messageListContainer().objects().size(), 3u);
+  HCnrObj* second = view.messageListContainer().objects()[1];
+  const HString selected = static_cast<Cnr*>(second)->messageId();
+  view.messageListContainer().select(second);
+  ListReplies replies;
+  replies.window = view.guard();
+  function_->messageList()->addObserver(replies);
+  QTest::keyClick(view.messageListContainer().treeView(), Qt::Key_F5);
+  ASSERT_TRUE(desktest::waitFor([&] {
+    return replies.initiated == 1 && view.isEnabled() && view.messageListContainer().objects().size() == 3;
+  }));
+  EXPECT_EQ(replies.released, 1);
+  const std::vector<HCnrObj*> now = view.messageListContainer().selectedObjects();
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(static_cast<Cnr*>(now.front())->messageId(), selected);
+  EXPECT_FALSE(view.refreshFlag().value());
+  function_->messageList()->removeObserver(replies);
 }
 
 TEST_F(FunctionViewEndToEnd, TheFilterShowsTheMatchingEntriesAndCountsTheOthers) {
@@ -240,6 +302,23 @@ TEST_F(FunctionViewEndToEnd, ExecuteFindDecidesWhetherTheKeysRestrictTheList) {
   settleSearch(search);
 }
 
+TEST_F(FunctionViewEndToEnd, ASearchOnAKeyFieldShowsTheFunctionAndKeyColumns) {
+  const KytAPIFunctionListEntry& repair = hostEntry("REPAIR");
+  ASSERT_FALSE(repair.keys().isEmpty());
+  const KytAPIKeyField& field = *repair.keys().begin();
+  KytAPIListOfKeySearchItems keys;
+  keys.add(KytAPIKeySearch(field.id(), "", ">=", "", ""));
+  KytCFunctionView& view = open(repair, keys, 1);
+  EXPECT_TRUE(boxes_.texts.empty());
+  std::vector<std::string> headings = desktest::shownHeadings(view);
+  ASSERT_FALSE(headings.empty());
+  EXPECT_EQ(headings.front(), "Function");
+  EXPECT_NE(std::find(headings.begin(), headings.end(), field.info().std()), headings.end()) << field.info().std();
+  EXPECT_TRUE(view.messageListContainer().isSplit());
+  for (const KytCMessageListEntry* entry : view.messageListSequence())
+    EXPECT_EQ(entry->functionId(), "REPAIR");
+}
+
 TEST_F(FunctionViewEndToEnd, TheCountersEndAndTheStatusLineKeepsAResult) {
   KytCFunctionView& view = open(hostEntry("REPAIR"));
   view.indicateApiCriticalActive();
@@ -314,7 +393,8 @@ TEST_F(FunctionViewEndToEnd, AListThatIsNotInitiatedNeitherHangsNorDisablesTheWi
   // Nothing to fetch: no request and no activity.
   view->retrieveMessageList();
   EXPECT_EQ(view->criticalActivity(), 0);
-  // Releasing it sends nothing and closes the window.
+  // Releasing it sends nothing and closes the window (closing, as the close handlers leave it).
+  view->enableClosing(1);
   view->releaseMessageList();
   EXPECT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
   EXPECT_EQ(list.initiated(), 0);

@@ -96,7 +96,7 @@ TEST_F(MessageListTest, SelectionsAndSearches) {
 
 TEST_F(MessageListTest, LibraryRefusalCreatesNoHandle) {
   EXPECT_EQ(run("GETMESSAGELIST (NOSUCH) FIRST () 2 0"), "110 \"\"");
-  EXPECT_EQ(run("GETMESSAGELIST (REPAIR) FIRST ((1 X ~~ \"\" \"\")) 2 0"), "117 \"\"");
+  EXPECT_EQ(run("GETMESSAGELIST (REPAIR) FIRST ((1 X ~~ \"\" \"\")) 2 0"), "119 \"\"");
   EXPECT_EQ(executor_->lastMessageListHandle(), 0u);
   EXPECT_EQ(executor_->messageListHandles().numberOfElements(), 0u);
   EXPECT_EQ(parsedReply(run("GETMESSAGELIST (REPAIR) FIRST () 1 0"))

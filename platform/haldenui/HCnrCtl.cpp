@@ -454,8 +454,9 @@ HCnrCtl& HCnrCtl::setMiniIcons(bool on) {
   return *this;
 }
 
+// From the last row back: an object just added is found at once.
 QStandardItem* HCnrCtl::rowOf(const HCnrObj* object) const {
-  for (int row = 0; row < model_->rowCount(); ++row) {
+  for (int row = model_->rowCount() - 1; row >= 0; --row) {
     QStandardItem* item = model_->item(row, 0);
     if (item && reinterpret_cast<HCnrObj*>(item->data(objectRole).value<quintptr>()) == object)
       return item;
@@ -471,12 +472,28 @@ HCnrObj* HCnrCtl::objectAt(const QModelIndex& index) const {
 }
 
 void HCnrCtl::fill(HCnrObj* object) {
-  QStandardItem* first = rowOf(object);
-  if (!first)
-    return;
+  if (QStandardItem* first = rowOf(object))
+    fillRow(object, first->row());
+}
+
+void HCnrCtl::fillItem(QStandardItem* item, HCnrObj* object, std::size_t column) const {
+  const HCnrDetailsColumn::Data data = column < columns_.size() ? columns_[column].data() : HCnrDetailsColumn::textData;
+  item->setEditable(column < columns_.size() && !columns_[column].isReadOnly() &&
+                    data != HCnrDetailsColumn::iconData && !style().contains(readOnly));
+  if (data == HCnrDetailsColumn::numberData)
+    item->setData(QVariant::fromValue<qlonglong>(object->number(column)), Qt::DisplayRole);
+  else if (data == HCnrDetailsColumn::textData)
+    item->setText(haldenui::toQt(object->text(column)));
+  if (column < object->values_.size() && object->values_[column].icon.isValid())
+    item->setIcon(object->values_[column].icon.asQIcon());
+  QFont font = item->font();
+  font.setItalic(object->inUse_);  // in-use emphasis
+  item->setFont(font);
+}
+
+void HCnrCtl::fillRow(HCnrObj* object, int row) {
   const bool wasFilling = filling_;
   filling_ = true;
-  const int row = first->row();
   const int count = std::max<int>(1, static_cast<int>(columns_.size()));
   for (int c = 0; c < count; ++c) {
     QStandardItem* item = model_->item(row, c);
@@ -484,21 +501,9 @@ void HCnrCtl::fill(HCnrObj* object) {
       item = new QStandardItem;
       model_->setItem(row, c, item);
     }
-    const auto column = static_cast<std::size_t>(c);
-    const HCnrDetailsColumn::Data data = column < columns_.size() ? columns_[column].data() : HCnrDetailsColumn::textData;
-    item->setEditable(column < columns_.size() && !columns_[column].isReadOnly() &&
-                      data != HCnrDetailsColumn::iconData && !style().contains(readOnly));
-    if (data == HCnrDetailsColumn::numberData)
-      item->setData(QVariant::fromValue<qlonglong>(object->number(column)), Qt::DisplayRole);
-    else if (data == HCnrDetailsColumn::textData)
-      item->setText(haldenui::toQt(object->text(column)));
-    if (column < object->values_.size() && object->values_[column].icon.isValid())
-      item->setIcon(object->values_[column].icon.asQIcon());
-    QFont font = item->font();
-    font.setItalic(object->inUse_);  // in-use emphasis
-    item->setFont(font);
+    fillItem(item, object, static_cast<std::size_t>(c));
   }
-  first->setData(QVariant::fromValue(reinterpret_cast<quintptr>(object)), objectRole);
+  model_->item(row, 0)->setData(QVariant::fromValue(reinterpret_cast<quintptr>(object)), objectRole);
   filling_ = wasFilling;
 }
 
@@ -527,12 +532,22 @@ HCnrCtl& HCnrCtl::addObject(HCnrObj* object, HCnrObj* after) {
     object->container_->removeObject(object);
   object->container_ = this;
   object->hidden_ = false;
-  auto* first = new QStandardItem;
-  first->setData(QVariant::fromValue(reinterpret_cast<quintptr>(object)), objectRole);
+  // The row is filled before it goes in: a change to a row in the model is a signal to the
+  // views, which made filling a large container quadratic.
+  QList<QStandardItem*> items;
+  const int count = std::max<int>(1, static_cast<int>(columns_.size()));
+  for (int c = 0; c < count; ++c) {
+    auto* item = new QStandardItem;
+    fillItem(item, object, static_cast<std::size_t>(c));
+    items.append(item);
+  }
+  items.front()->setData(QVariant::fromValue(reinterpret_cast<quintptr>(object)), objectRole);
   QStandardItem* before = after ? rowOf(after) : nullptr;
   const int row = before ? before->row() + 1 : model_->rowCount();
-  model_->insertRow(row, QList<QStandardItem*>{first});
-  fill(object);
+  const bool wasFilling = filling_;
+  filling_ = true;
+  model_->insertRow(row, items);
+  filling_ = wasFilling;
   return *this;
 }
 
@@ -668,8 +683,11 @@ HCnrCtl& HCnrCtl::refresh(HCnrObj* object) {
     fill(object);
     return *this;
   }
-  for (HCnrObj* each : objects())
-    fill(each);
+  // Row by row: looking each object up again would cost a search of the rows for each.
+  for (int row = 0; row < model_->rowCount(); ++row)
+    if (QStandardItem* item = model_->item(row, 0))
+      if (auto* each = reinterpret_cast<HCnrObj*>(item->data(objectRole).value<quintptr>()))
+        fillRow(each, row);
   return *this;
 }
 

@@ -15,6 +15,7 @@
 #include <haldenui/HHelpWindow.h>
 #include <haldenui/HKzContainerControl.h>
 #include <haldenui/HListControls.h>
+#include <haldenui/HMenu.h>
 #include <haldenui/HStaticControls.h>
 #include <haldenui/HToolBar.h>
 #include <kytconn/KytAPIMessageList.h>
@@ -22,11 +23,13 @@
 #include <kytconn/KytAPIUser.h>
 #include <kytcore/KytAPIFunctionListEntry.h>
 #include <kytsvc/KytCFrameHandler.h>
+#include <kytsvc/KytCHelpHandler.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCPostHandler.h>
 #include <kytsvc/KytCProfile.h>
 #include <kytsvc/KytCProfileForFunction.h>
 #include <kytsvc/KytCStatusLineResizeHandler.h>
+#include <loomkit/HKzConnectionList.h>
 #include <loomkit/HKzDataTypePart.h>
 #include <loomkit/HKzVariable.h>
 
@@ -38,6 +41,10 @@
 class KytAPIMessageText;
 class KytCFunction;
 class KytCFunctionView;
+class KytCFunctionViewMenuHandler;
+class KytCFunctionViewContainerMenuHandler;
+class KytCFunctionViewCloseHandler;
+class KytCFunctionViewCloseMessageHandler;
 
 using KytCMessageListContainer =
     HKzContainerControl<KytCMessageListEntry, KytCMessageListSequence, KytCFunctionViewContainerMessageListCnrObj>;
@@ -69,8 +76,22 @@ public:
   enum Offset : unsigned long {
     toolBar = 1, filterLabel = 2, filterBox = 3, container = 4, firstButtons = 5, firstButton = 6,
     secondButtons = 19, closeButton = 20, helpButton = 21, statusLine = 22, outlineBox = 23, infoArea = 24,
-    activityIndicator = 77
+    messageMenu = 28, viewMenu = 29, windowsMenu = 30, helpMenu = 31, sortMenu = 33, refreshItem = 34,
+    popUpMenuId = 35, popUpDisplay = 36, popUpEdit = 37, popUpRetype = 38, popUpAuthorize = 39, popUpDelete = 40,
+    popUpDispatch = 41, popUpPrint = 42, popUpPrintLocal = 43, popUpMoveTo = 44, popUpAuthenticate = 45,
+    popUpAuthenticateFailed = 46, popUpSeparator1 = 47, popUpSelectAll = 48, popUpDeselectAll = 49,
+    popUpMinimizeAll = 50, popUpRestoreAll = 51, popUpCloseAll = 52, popUpSeparator2 = 53,
+    popUpMinimizeSelected = 54, popUpRestoreSelected = 55, popUpCloseSelected = 56, minimizeAllItem = 58,
+    restoreAllItem = 59, closeAllItem = 60, displayItem = 62, editItem = 63, retypeItem = 64, authorizeItem = 65,
+    deleteItem = 66, dispatchItem = 67, printItem = 68, printLocalItem = 69, moveToItem = 70,
+    authenticateItem = 71, authenticateFailedItem = 72, messageSeparator = 73, minimizeSelectedItem = 74,
+    restoreSelectedItem = 75, closeSelectedItem = 76, activityIndicator = 77, ascendingItem = 79,
+    descendingItem = 80, generalHelpItem = 82, helpSeparator1 = 83, helpIndexItem = 84, usingHelpItem = 85,
+    keysHelpItem = 86, helpSeparator2 = 87
   };
+  // The help menu's product information item has an id of its own.
+  static constexpr unsigned long productInformationId = 14600;
+  static constexpr unsigned long closePromptText = 1502;
   // The thirteen action buttons in their order.
   enum Button : std::size_t {
     createButton, templatesButton, displayButton, editButton, retypeButton, authorizeButton, deleteButton,
@@ -138,9 +159,17 @@ public:
   virtual KytCFunctionView& handleRetrievedMessageList();
   virtual KytCFunctionView& handleInitiatedMessageList();
   virtual KytCFunctionView& resetContainerCursor();
+  virtual KytCFunctionView& handleApiNormalActive();
+  virtual KytCFunctionView& handleApiNormalInactive();
+  virtual KytCFunctionView& handleApiCriticalInactive();
+  virtual KytCFunctionView& handleApiCriticalActive();
   virtual KytCFunctionView& handleSizeChanged();
   virtual KytCFunctionView& saveSelection();
   virtual KytCFunctionView& restoreSelection();
+  // 1 when every editor window of the function and the template window could be closed.
+  virtual int closeAllViews(int post);
+  // 1 when the view is now being closed (the operator agreed, nothing refused).
+  virtual int closeView();
   virtual KytCFunctionView& handleSecondaryMinimized();
   virtual KytCFunctionView& handleMinimizedEvent();
   virtual KytCFunctionView& buildStatusLine();
@@ -162,6 +191,19 @@ public:
   KytCFunctionView& forgetFunction() { function_ = nullptr; return *this; }
 
   KytCMessageListContainer& messageListContainer() { return container_; }
+  HMenuBar& menuBar() { return *menuBar_; }
+  HPopUpMenu& popUpMenu() { return *popUp_; }
+  KytCFunctionViewCloseHandler& closeHandler() { return *closeHandler_; }
+  KytCFunctionViewContainerMenuHandler& containerMenuHandler() { return *containerMenuHandler_; }
+  HKzBooleanPart& sortAscendingFlag() { return sortAscending_; }
+  HKzBooleanPart& firstShowFlag() { return firstShow_; }
+  HKzFlyText& flyText() { return flyText_; }
+  HKzInfoArea& infoAreaControl() { return info_; }
+  HHelpWindow& helpWindow() { return helpWindow_; }
+  KytAPIUser* user() const { return user_.target(); }
+  KytCProfile* profile() const { return profile_.target(); }
+  KytCProfileForFunction* profileForFunction() const { return profileForFunction_.target(); }
+  const HKzConnectionList& connections() const { return *connections_; }
   HComboBox& filterComboBox() { return filter_; }
   HStaticText& statusText() { return status_; }
   HPushButton& actionButton(Button button) { return *buttons_.at(button); }
@@ -191,9 +233,11 @@ public:
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
 
 private:
+  void makeConnections();
+  void buildMenus();
+  void makeHandlers();
   void init(unsigned long id);
   void term();
-  void ready();
   void sizeStatusLine();
   void postNotification(HWindow& to, HNotificationId id);
   void setHeadings();
@@ -228,10 +272,20 @@ private:
   HKzInfoArea info_;
   HAnimatedButton indicator_;
   HHelpWindow helpWindow_;
+  HKzFlyText flyText_;
+  HKzVariableClassPointer<HFlyOverHelpHandler*> flyOverHandler_;
   HTitle title_;
+  std::unique_ptr<HMenuBar> menuBar_;
+  std::unique_ptr<HPopUpMenu> popUp_;
   KytCStatusLineResizeHandler statusResizeHandler_;
   KytCKeyboardHandler canvasKeys_;
   KytCFunctionViewContainerHandler containerHandler_;
+  std::unique_ptr<KytCFunctionViewMenuHandler> menuHandler_;
+  std::unique_ptr<KytCFunctionViewContainerMenuHandler> containerMenuHandler_;
+  std::unique_ptr<KytCFunctionViewCloseHandler> closeHandler_;
+  std::unique_ptr<KytCFunctionViewCloseMessageHandler> closeMessageHandler_;
+  std::unique_ptr<KytCHelpHandler> filterHelpHandler_;
+  std::unique_ptr<KytCHelpHandler> popUpHelpHandler_;
   std::unique_ptr<KytCMessageBox> messageBox_;
   KytAPIListOfFunctionEntries functions_;
   KytCMessageListSequence sequence_;
@@ -245,6 +299,9 @@ private:
   HKzBooleanPart firstShow_;
   std::array<HString, 4> keyIds_;
   std::set<HString> savedSelection_;
+  KytCHelpHandler::HelpTable helpTable_;
+  KytCHelpHandler::HelpTable* helpTables_ = nullptr;
+  std::unique_ptr<HKzConnectionList> connections_;
   std::array<bool, actionButtons> shown_{};
   std::uint8_t userAction_ = NoAction;
   std::uint8_t defaultUserAction_ = NoAction;

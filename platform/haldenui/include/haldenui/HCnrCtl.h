@@ -226,6 +226,8 @@ private:
   QStandardItem* rowOf(const HCnrObj* object) const;
   HCnrObj* objectAt(const QModelIndex& index) const;
   void fill(HCnrObj* object);
+  void fillRow(HCnrObj* object, int row);
+  void fillItem(QStandardItem* item, HCnrObj* object, std::size_t column) const;
   void entered(HCnrObj* object);
   // A cell the user edited: its value goes into the object and, for a part's object, on to
   // the element.

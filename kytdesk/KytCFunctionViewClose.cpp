@@ -1,0 +1,113 @@
+// The function window's guarded close: the first request asks while a message is open in the
+// editor, closes the dependent windows, marks the window as closing and posts the release of
+// its host list; the close that follows the release passes.
+#include <kytdesk/KytCFunctionViewHandlers.h>
+
+#include <kytdesk/KytCFunction.h>
+#include <kytdesk/KytCFunctionView.h>
+
+#include <haldenui/HFrameWindow.h>
+#include <kytcore/KytAPIMessageText.h>
+#include <kytsvc/KytCMessageBox.h>
+#include <kytsvc/KytCObjectTrace.h>
+#include <kytsvc/KytCPostHandler.h>
+#include <kytsvc/KytCProdInfoDialog.h>
+
+int kytdesk_detail::promptClose(KytCFunctionView& view) {
+  if (view.isClosing())
+    return 1;
+  bool cancel = false;
+  if (!view.messageListContainer().inUseObjects().empty()) {
+    view.setFocus();
+    view.positionOnSiblings();
+    KytCMessageBox box(&view);
+    box.setTitle("Confirm closing message:");
+    if (box.show(KytAPIMessageText(KytCFunctionView::closePromptText, "kytcmsg.dll"), 0) == HMessageBox::no)
+      cancel = true;
+  }
+  if (!cancel && !view.closeAllViews(0))
+    cancel = true;
+  view.enableClosing(cancel ? 0 : 1);
+  if (!cancel) {
+    view.activityIndicatorControl().startAnimation();
+    view.setWaitPointer(true);
+    KytCPostHandler::postNotification(view, view, KytCFunctionView::closeFunctionId);
+  }
+  return cancel ? 1 : 0;
+}
+
+unsigned long KytCFunctionViewCloseHandler::classCounter_ = 0;
+
+KytCFunctionViewCloseHandler::KytCFunctionViewCloseHandler() : instanceNumber_(++classCounter_) {
+  KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
+}
+
+KytCFunctionViewCloseHandler::~KytCFunctionViewCloseHandler() {
+  KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
+}
+
+bool KytCFunctionViewCloseHandler::command(HCommandEvent& event) {
+  if (event.commandId() != KytCFunctionView::productInformationId)
+    return false;
+  KytCProdInfoDialog info(event.window());
+  info.showModally();
+  return true;
+}
+
+bool KytCFunctionViewCloseHandler::systemCommand(HCommandEvent& event) {
+  auto* view = dynamic_cast<KytCFunctionView*>(event.window());
+  if (!view)
+    return false;
+  switch (event.commandId()) {
+  case HSystemMenu::idClose:
+    if (view->isClosing())
+      return false;
+    prompt(view);
+    return true;
+  case HSystemMenu::idMinimize:
+    view->handleMinimizedEvent();
+    return false;
+  default:
+    return false;
+  }
+}
+
+int KytCFunctionViewCloseHandler::prompt(KytCFunctionView* view) { return kytdesk_detail::promptClose(*view); }
+
+unsigned long KytCFunctionViewCloseMessageHandler::classCounter_ = 0;
+
+KytCFunctionViewCloseMessageHandler::KytCFunctionViewCloseMessageHandler() : instanceNumber_(++classCounter_) {
+  KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
+}
+
+KytCFunctionViewCloseMessageHandler::~KytCFunctionViewCloseMessageHandler() {
+  KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
+}
+
+bool KytCFunctionViewCloseMessageHandler::dispatchHandlerEvent(HEvent& event) {
+  if (event.eventId() != HEvent::closeMessage)
+    return false;
+  auto* view = dynamic_cast<KytCFunctionView*>(event.window());
+  if (!view || view->isClosing())
+    return false;
+  prompt(view);
+  return true;
+}
+
+int KytCFunctionViewCloseMessageHandler::prompt(KytCFunctionView* view) {
+  return kytdesk_detail::promptClose(*view);
+}
+
+int KytCFunctionView::closeView() { return closeHandler_->prompt(this) == 0 ? 1 : 0; }
+
+// The editor windows and the template window come with the message actions: until they exist
+// only a running host request can refuse.
+int KytCFunctionView::closeAllViews(int post) {
+  if (!isEnabled()) {
+    positionOnSiblings();
+    setFocus();
+    return 0;
+  }
+  (void)post;
+  return 1;
+}
