@@ -109,7 +109,8 @@ bool KytCFunctionListView::KytCFunctionListContainerFilter::isMemberOf(HCnrObj* 
 KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* server, KytCFunctionList* functionList,
                                            unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,
                                            const HStyle& style, const char* title)
-    : HFrameWindow(id, parent, owner, rect, style, title), functionList_(functionList),
+    : HFrameWindow(id, parent, owner, rect, style, title), closeHandler_(*this), closeMessageHandler_(*this),
+      functionList_(functionList),
       toolBar_(id + toolBar, this), filterLabel_(id + filterLabel, &toolBar_, &toolBar_, HRectangle(),
                                                  HStaticText::defaultStyle() | HWindow::group),
       filter_(id + filterBox, &toolBar_, &toolBar_, HRectangle(),
@@ -127,6 +128,8 @@ KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* serve
       title_(this), statusResizeHandler_(&canvas_, &status_), containerHandler_(&helpWindow_, frameHelpId) {
   frameHandler_.handleEventsFor(this);
   postHandler_.handleEventsFor(this);
+  closeHandler_.handleEventsFor(this);
+  closeMessageHandler_.handleEventsFor(this);
   statusResizeHandler_.handleEventsFor(&canvas_);
   canvasKeys_.handleEventsFor(&canvas_);
   containerKeys_.handleEventsFor(&container_);
@@ -183,6 +186,8 @@ KytCFunctionListView::~KytCFunctionListView() {
   containerKeys_.stopHandlingEventsFor(&container_);
   canvasKeys_.stopHandlingEventsFor(&canvas_);
   statusResizeHandler_.stopHandlingEventsFor(&canvas_);
+  closeMessageHandler_.stopHandlingEventsFor(this);
+  closeHandler_.stopHandlingEventsFor(this);
   postHandler_.stopHandlingEventsFor(this);
   frameHandler_.stopHandlingEventsFor(this);
 }
@@ -568,10 +573,12 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
       handleSecondaryMinimizedEvent();
     else if (same(id, HWindow::sizeId) || same(id, HWindow::positionId))
       handleSizeChanged();
-    else if (same(id, HFrameWindow::closeId))
-      // The client's last visible window: once it closes, the session ends, or the client would
-      // run on with no window to end it from.
+    else if (same(id, HFrameWindow::closeId) && !closeReported_) {
+      // Raised here, before the frame goes, rather than posted to a window that is then gone:
+      // the controller hears of the sign-off once.
+      closeReported_ = true;
       notifyObservers(HNotificationEvent(closeFunctionListId, *this));
+    }
   } else if (from == &user_ && same(id, KytAPIUser::retrievedId)) {
     fillFunctionListContainer();
   } else if (from == &container_) {
@@ -586,7 +593,6 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
     resetContainerCursor();
     setUserAction(FindInSelected);
   } else if (from == &close_ && same(id, HButton::buttonClickId)) {
-    // The sign-off's confirmation comes with the window's menus; until then closing signs off.
     close();
   } else if (from == &filter_) {
     if (same(id, HBaseComboBox::selectId) || same(id, HBaseComboBox::enterId))

@@ -121,7 +121,7 @@ inline KytAPIListOfMsgTypeAppEntries messageTypesOf(
   return entries;
 }
 
-// Presses OK in every message box that comes up while it lives, and keeps the texts in order.
+// Presses OK (or Yes) in every message box that comes up while it lives, and keeps the texts in order.
 class BoxAnswerer {
 public:
   BoxAnswerer() {
@@ -136,6 +136,8 @@ public:
       texts.push_back(label->text().toStdString());
       if (auto* ok = modal->findChild<QPushButton*>(QString::number(HMessageBox::ok)))
         ok->click();
+      else if (auto* yes = modal->findChild<QPushButton*>(QString::number(HMessageBox::yes)))
+        yes->click();
       else
         modal->close();
     });
@@ -170,7 +172,8 @@ protected:
   }
   void TearDown() override {
     list_.reset();
-    // The windows live on their own: each goes before the next case.
+    // The windows live on their own: each goes before the next case, its sign-off confirmed.
+    BoxAnswerer boxes;
     for (HWindow::Guard& window : windows_)
       if (auto* frame = static_cast<HFrameWindow*>(window.get()))
         frame->close();

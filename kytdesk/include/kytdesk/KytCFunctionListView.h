@@ -34,6 +34,31 @@
 
 class KytAPIMessageText;
 class KytCFunctionList;
+class KytCFunctionListView;
+
+// The system menu's close asks for the sign-off first; its minimize is reported; the product
+// information command shows its dialog.
+class KYT_EXPORT KytCFunctionListViewCloseHandler : public HCommandHandler {
+public:
+  explicit KytCFunctionListViewCloseHandler(KytCFunctionListView& view) : view_(view) {}
+  bool command(HCommandEvent& event) override;
+  bool systemCommand(HCommandEvent& event) override;
+  // Asks for the sign-off; true when the window may close.
+  static bool prompt(KytCFunctionListView& view);
+
+private:
+  KytCFunctionListView& view_;
+};
+
+// The close message (also from the close entry and the close button) asks for the sign-off first.
+class KYT_EXPORT KytCFunctionListViewCloseMessageHandler : public HHandler {
+public:
+  explicit KytCFunctionListViewCloseMessageHandler(KytCFunctionListView& view) : view_(view) {}
+  bool dispatchHandlerEvent(HEvent& event) override;
+
+private:
+  KytCFunctionListView& view_;
+};
 
 using KytCFunctionListContainer =
     HKzContainerControl<KytCFunctionListEntry, KytCFunctionListSequence, KytCFunctionListViewContainerFunctionListCnrObj>;
@@ -129,6 +154,16 @@ public:
   virtual KytCFunctionListView& handleSizeChanged();
   virtual KytCFunctionListView& handleSecondaryMinimizedEvent();
   virtual KytCFunctionListView& cleanupFunctionListSequence();
+  // Asks every opened function's window to close; true when none is left open.
+  virtual bool closeAllViews(int post);
+  // The sign-off was confirmed (or needs no question): the window may close.
+  bool isSignOffAllowed() const { return signOffAllowed_; }
+  KytCFunctionListView& allowSignOff() { signOffAllowed_ = true; return *this; }
+  // An entry of the controller's own (a find's results), taken over.
+  KytCFunctionListView& appendFunctionListEntry(KytCFunctionListEntry* entry);
+  // The first entry of the id goes, with its container object.
+  KytCFunctionListView& removeFunctionListEntry(const HString& id);
+  KytCFunctionList* functionList() const { return functionList_; }
   // Byte-wise order of the ids, as zero-terminated strings.
   static int sequenceCompareAscending(const KytCFunctionListEntry* a, const KytCFunctionListEntry* b);
   static int sequenceCompareDescending(const KytCFunctionListEntry* a, const KytCFunctionListEntry* b);
@@ -171,6 +206,8 @@ private:
 
   KytCFrameHandler frameHandler_;
   KytCPostHandler postHandler_;
+  KytCFunctionListViewCloseHandler closeHandler_;
+  KytCFunctionListViewCloseMessageHandler closeMessageHandler_;
   HKzVariablePartPointer<KytAPIUser*> user_;
   HKzVariablePartPointer<KytAPIServer*> server_;
   HKzVariablePartPointer<KytCProfile*> profile_;
@@ -208,6 +245,8 @@ private:
   int useSelection_ = 0;
   int closing_ = 0;
   int firstFill_ = 0;
+  bool signOffAllowed_ = false;
+  bool closeReported_ = false;
   bool termed_ = false;
   unsigned long instanceNumber_ = 0;
   static unsigned long classCounter_;
