@@ -67,7 +67,8 @@ KytCFunctionListView* KytCFunctionListFunctionListViewFactoryFactory::create() {
 
 KytCFunctionList::KytCFunctionList(KytAPIUser* user, KytAPIServer* server, KytCProfile* profile,
                                    HFrameWindow* owningWindow)
-    : HKzPart(readyId), viewFactory_(*this), functionFactory_(*this), activeFunctionFactory_(*this) {
+    : HKzPart(readyId), viewFactory_(*this), functionFactory_(*this), activeFunctionFactory_(*this),
+      findFactory_(*this) {
   profile_.setTarget(profile);
   server_.setTarget(server);
   user_.setTarget(user);
@@ -136,7 +137,7 @@ KytCFunctionList& KytCFunctionList::initializeWorkingStorage() {
 KytCFunctionList& KytCFunctionList::initializePart() {
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
            &profile_, &server_, &user_, &owningWindow_, &view_, &viewFactory_, &functionFactory_, &function_,
-           &activeFunctionFactory_, &terminationRequested_, &closeRequested_, &messageBox_}) {
+           &activeFunctionFactory_, &findFactory_, &terminationRequested_, &closeRequested_, &messageBox_}) {
     part->enableNotification();
     part->addObserver(*this);
   }
@@ -291,6 +292,8 @@ HObserver& KytCFunctionList::dispatchNotificationEvent(const HNotificationEvent&
              same(id, KytCFunctionListActiveFunctionFactoryFactory::newObjectCreatedId)) {
     activeFunctions_.push_back(static_cast<KytCActiveFunction*>(event.eventData().asPointer()));
     notifyObservers(activeFunctionsId);
+  } else if (from == &findFactory_ && same(id, KytCFunctionListFunctionFindFactoryFactory::newObjectCreatedId)) {
+    runFindDialog(static_cast<KytCFunctionFind*>(event.eventData().asPointer()));
   } else if (from == &view_) {
     if (same(id, KytCFunctionListView::userActionId))
       processUserAction();

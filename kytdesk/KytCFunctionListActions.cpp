@@ -4,12 +4,14 @@
 #include <kytdesk/KytCFunctionList.h>
 
 #include <kytdesk/KytCFunction.h>
+#include <kytdesk/KytCFunctionFind.h>
 #include <kytdesk/KytCFunctionListView.h>
 #include <kytdesk/KytCFunctionView.h>
 #include <kytdesk/KytCLogonView.h>
 
 #include <halden/HException.h>
 #include <haldenui/HResourceId.h>
+#include <haldenui/HWindowSystem.h>
 #include <kytcore/KytAPIException.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCPostHandler.h>
@@ -40,6 +42,8 @@ void bringForward(KytCFunctionView& view, bool restore) {
 
 const HNotificationId KytCFunctionListFunctionFactoryFactory::newObjectCreatedId =
     "KytCFunctionListFunctionFactoryFactory::newObjectCreated";
+const HNotificationId KytCFunctionListFunctionFindFactoryFactory::newObjectCreatedId =
+    "KytCFunctionListFunctionFindFactoryFactory::newObjectCreated";
 const HNotificationId KytCFunctionListActiveFunctionFactoryFactory::newObjectCreatedId =
     "KytCFunctionListActiveFunctionFactoryFactory::newObjectCreated";
 
@@ -146,7 +150,7 @@ void KytCFunctionList::findInFunctions(const std::vector<HCnrObj*>& chosen) {
     ++findCounter_;
     functionId_.setText(HResourceId(KytCFunctionListEntry::resultsPrefixText).string() +
                         HString(std::to_string(findCounter_).c_str()));
-    runFindDialog();
+    findFactory_.create();
     if (executeFind_.value()) {
       startFunction();
       functionDescription_.setText(HString());
@@ -353,5 +357,26 @@ KytCFunctionList& KytCFunctionList::processActiveFunctionsModified() {
   return *this;
 }
 
-// The find dialog comes next; until then a find is cancelled.
-void KytCFunctionList::runFindDialog() {}
+KytCFunctionFind* KytCFunctionListFunctionFindFactoryFactory::create() {
+  auto* dialog = new KytCFunctionFind(self_.server(), windowId, HWindowSystem::desktopWindow(), self_.functionListView(),
+                                      KytCFunctionFind::defaultFramingSpec(), KytCFunctionFind::defaultStyle(),
+                                      KytCFunctionFind::defaultTitle().c_str());
+  dialog->setSelectedFunctions(self_.functionEntries_);
+  dialog->setAPISearchItems(&self_.keySearchItems_);
+  dialog->setFunctionDescription(&self_.functionDescription_);
+  dialog->setExecuteFind(&self_.executeFind_);
+  dialog->setProfile(self_.profile());
+  dialog->setHelpId(helpId);
+  dialog->enableNotification();
+  dialog->initializePart();
+  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(dialog))));
+  return dialog;
+}
+
+void KytCFunctionList::runFindDialog(KytCFunctionFind* dialog) {
+  // The dialog deletes itself when it closes, which may be before it ever shows.
+  HWindow::Guard guard = dialog->guard();
+  dialog->setFocus();
+  if (guard.get())
+    dialog->showModally();
+}

@@ -3,10 +3,13 @@
 #include "FunctionListEndToEnd.h"
 
 #include <kytdesk/KytCFunction.h>
+#include <kytdesk/KytCFunctionFind.h>
 #include <kytdesk/KytCFunctionView.h>
 
 #include <haldenui/HMessageBox.h>
+#include <haldenui/HResourceId.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -200,6 +203,76 @@ TEST_F(FunctionListActions, AMinimizedFunctionWindowIsReportedToTheList) {
   functionView("REPAIR")->handleMinimizedEvent();
   EXPECT_TRUE(waitFor([&] { return heard.count == 1; }));
   window().removeObserver(heard);
+}
+
+// Runs action on the find dialog once it is up modally.
+void whenFindDialog(std::function<void(KytCFunctionFind&)> action) {
+  testkit::whenModal([action](QWidget* widget) {
+    auto* dialog = dynamic_cast<KytCFunctionFind*>(HWindow::windowFor(widget));
+    ASSERT_NE(dialog, nullptr);
+    action(*dialog);
+  });
+}
+
+TEST_F(FunctionListActions, AFindOverTwoFunctionsShowsItsResultsAsAFunctionOfItsOwn) {
+  BoxAnswerer boxes;
+  ASSERT_NO_FATAL_FAILURE(signOnAsSample(boxes));
+  const HString prefix = HResourceId(KytCFunctionListEntry::resultsPrefixText).string();
+
+  // Cancel creates nothing, but the counter has moved on.
+  whenFindDialog([](KytCFunctionFind& find) { find.cancelPushButton().click(); });
+  act(View::FindInSelected, "REPAIR", {"REPAIR", "VERIFY"}, true);
+  EXPECT_EQ(functionList()->findCounter(), 1u);
+  EXPECT_EQ(functionList()->activeFunctionCount(), 0u);
+  EXPECT_FALSE(functionList()->executeFindPart().value());
+
+  std::vector<std::string> offered;
+  whenFindDialog([&](KytCFunctionFind& find) {
+    for (unsigned long i = 0; i < find.keyFieldListBox().count(); ++i)
+      offered.push_back(find.keyFieldListBox().itemText(i).std());
+    for (unsigned long i = 0; i < find.keyFieldListBox().count(); ++i)
+      if (find.keyFieldListBox().itemText(i) == "Transaction reference")
+        find.keyFieldListBox().select(i);
+    for (unsigned long i = 0; i < find.operatorListBox().count(); ++i)
+      if (find.operatorListBox().itemText(i) == "=")
+        find.operatorListBox().select(i);
+    find.valueEntry().setText("REF0001");
+    find.addPushButton().click();
+    find.findPushButton().click();
+  });
+  act(View::FindInSelected, "REPAIR", {"REPAIR", "VERIFY"}, true);
+  EXPECT_EQ(offered, (std::vector<std::string>{"Message type", "Transaction reference"}));
+  const std::string id = (prefix + "2").std();
+  ASSERT_TRUE(waitFor([&] { return filled(id.c_str()); })) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+  ASSERT_TRUE(waitFor([&] {
+    for (HCnrObj* o : window().functionContainer().objects())
+      if (o->text(KytCFunctionListViewContainerFunctionListCnrObj::idColumn) == id.c_str())
+        return true;
+    return false;
+  }));
+  KytCFunctionListEntry* results = entry(id.c_str());
+  EXPECT_EQ(results->iconNumber(), KytCFunctionListEntry::openResultsIcon);
+  EXPECT_EQ(results->info1(), "Find Results");
+  EXPECT_EQ(results->msgCount(), 1u);
+  KytCFunctionView& view = *functionView(id.c_str());
+  ASSERT_EQ(view.messageListSequence().size(), 1u);
+  EXPECT_EQ(view.messageListSequence().front()->functionId(), "REPAIR");
+  EXPECT_FALSE(functionList()->executeFindPart().value());
+  EXPECT_TRUE(functionList()->functionDescriptionPart().text().isEmpty());
+
+  // A find on a selection with the results searches only the other functions.
+  whenFindDialog([&](KytCFunctionFind& find) { find.cancelPushButton().click(); });
+  act(View::FindInSelected, "REPAIR", {"REPAIR", id.c_str()}, true);
+  ASSERT_EQ(functionList()->functionEntries().numberOfElements(), 1u);
+  EXPECT_EQ(functionList()->functionEntries().begin()->id(), "REPAIR");
+
+  // Closing the results' window takes its entry out of the list.
+  view.close();
+  ASSERT_TRUE(waitFor([&] { return functionList()->activeFunctionCount() == 0; }));
+  for (HCnrObj* o : window().functionContainer().objects())
+    EXPECT_NE(o->text(KytCFunctionListViewContainerFunctionListCnrObj::idColumn), id.c_str());
+  EXPECT_EQ(window().functionContainer().objectCount(), 6u);
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
 }
 
 // Closing the list asks first; No keeps every window, Yes closes the function windows, signs off,

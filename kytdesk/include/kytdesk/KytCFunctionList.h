@@ -67,6 +67,22 @@ private:
   KytCFunctionList& self_;
 };
 
+class KytCFunctionFind;
+
+// Makes the find dialog over the controller's function entries, with its key search items,
+// description and execute-find flag; the controller then runs it modally.
+class KYT_EXPORT KytCFunctionListFunctionFindFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  static constexpr unsigned long windowId = 12700;
+  static constexpr unsigned long helpId = 1500;
+  explicit KytCFunctionListFunctionFindFactoryFactory(KytCFunctionList& self) : self_(self) {}
+  KytCFunctionFind* create();
+
+private:
+  KytCFunctionList& self_;
+};
+
 class KYT_EXPORT KytCFunctionList : public HKzPart, public HObserver {
 public:
   static const HNotificationId readyId;
@@ -141,6 +157,7 @@ public:
 private:
   friend class KytCFunctionListFunctionFactoryFactory;
   friend class KytCFunctionListActiveFunctionFactoryFactory;
+  friend class KytCFunctionListFunctionFindFactoryFactory;
   // Shows the error in the message box; a communication error ends the application.
   void showSignatureError(const std::exception_ptr& error, bool stopOnAny);
   // Shows the error of opening a function; a communication error ends the application.
@@ -149,8 +166,9 @@ private:
   std::vector<HCnrObj*> chosenFunctions(std::uint8_t action);
   void openFunctions(const std::vector<HCnrObj*>& chosen);
   void findInFunctions(const std::vector<HCnrObj*>& chosen);
-  // The find dialog, modally: it sets the key search items, the description and execute-find.
-  void runFindDialog();
+  // The new find dialog takes the focus and runs modally; it sets the key search items, the
+  // description and the execute-find flag.
+  void runFindDialog(KytCFunctionFind* dialog);
   // Makes the function and its active function from the parts as they are, and hands it the
   // shared rules objects.
   void startFunction();
@@ -167,6 +185,7 @@ private:
   KytCFunctionListFunctionFactoryFactory functionFactory_;
   HKzVariablePartPointer<KytCFunction*> function_;
   KytCFunctionListActiveFunctionFactoryFactory activeFunctionFactory_;
+  KytCFunctionListFunctionFindFactoryFactory findFactory_;
   // The opened functions, owned.
   KytCActiveFunctionSequence activeFunctions_;
   KytAPIListOfFunctionEntries functionEntries_;
