@@ -96,7 +96,9 @@ TEST_F(MessageListTest, SelectionsAndSearches) {
 
 TEST_F(MessageListTest, LibraryRefusalCreatesNoHandle) {
   EXPECT_EQ(run("GETMESSAGELIST (NOSUCH) FIRST () 2 0"), "110 \"\"");
-  EXPECT_EQ(run("GETMESSAGELIST (REPAIR) FIRST ((1 X ~~ \"\" \"\")) 2 0"), "117 \"\"");
+  // An unknown operator is an invalid search, the code the client shows as such (117 would read
+  // as a store that cannot be opened).
+  EXPECT_EQ(run("GETMESSAGELIST (REPAIR) FIRST ((1 X ~~ \"\" \"\")) 2 0"), "119 \"\"");
   EXPECT_EQ(executor_->lastMessageListHandle(), 0u);
   EXPECT_EQ(executor_->messageListHandles().numberOfElements(), 0u);
   EXPECT_EQ(parsedReply(run("GETMESSAGELIST (REPAIR) FIRST () 1 0"))

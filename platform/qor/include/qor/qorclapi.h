@@ -21,7 +21,7 @@
 #define XKD_RC_UNKNOWN_TEMPLATE 114
 #define XKD_RC_TEMPLATE_EXISTS 115
 #define XKD_RC_UNKNOWN_QUEUE 116  /* not a print or move-to queue of the user */
-#define XKD_RC_INVALID_SEARCH 117 /* unknown key operator or start key */
+#define XKD_RC_INVALID_SEARCH 119 /* unknown key operator or start key; the client tells it as an invalid search */
 #define XKD_RC_EXIT_NOT_REGISTERED 120
 #define XKD_RC_EXIT_NAME_REFUSED 121 /* the library name has a path separator */
 #define XKD_RC_EXIT_FAILED 122       /* not loadable, no entry, or the exit failed */
