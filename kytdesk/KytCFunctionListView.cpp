@@ -125,7 +125,8 @@ KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* serve
             HWindow::visible | HPushButton::help | HButton::noPointerFocus),
       outline_(id + outlineBox, &canvas_, &canvas_), indicator_(id + activityIndicator, this, this),
       info_(id + infoArea, this), helpWindow_(this, resourceText(528).c_str(), resourceText(1297).c_str()),
-      title_(this), statusResizeHandler_(&canvas_, &status_), containerHandler_(&helpWindow_, frameHelpId) {
+      title_(this), statusResizeHandler_(&canvas_, &status_), containerHandler_(&helpWindow_, frameHelpId),
+      menuHandler_(*this), containerMenuHandler_(*this) {
   frameHandler_.handleEventsFor(this);
   postHandler_.handleEventsFor(this);
   closeHandler_.handleEventsFor(this);
@@ -134,6 +135,8 @@ KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* serve
   canvasKeys_.handleEventsFor(&canvas_);
   containerKeys_.handleEventsFor(&container_);
   containerHandler_.handleEventsFor(&container_);
+  menuHandler_.handleEventsFor(this);
+  containerMenuHandler_.handleEventsFor(&container_);
   setClient(&canvas_);
   user_.setTarget(user);
   server_.setTarget(server);
@@ -177,11 +180,14 @@ KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* serve
   for (unsigned long row : {1ul, 2ul, 5ul, 6ul, 7ul, 10ul})
     canvas_.setRowHeight(row, static_cast<unsigned long>(cell.height()));
   canvas_.setRowHeight(4, static_cast<unsigned long>(cell.height()), true);
+  buildMenus();
   init(id);
 }
 
 KytCFunctionListView::~KytCFunctionListView() {
   term();
+  containerMenuHandler_.stopHandlingEventsFor(&container_);
+  menuHandler_.stopHandlingEventsFor(this);
   containerHandler_.stopHandlingEventsFor(&container_);
   containerKeys_.stopHandlingEventsFor(&container_);
   canvasKeys_.stopHandlingEventsFor(&canvas_);
@@ -247,8 +253,11 @@ KytCFunctionListView& KytCFunctionListView::initializePart() {
            &user_, &server_, &profile_, &refreshTime_, &sortOrder_, &filterCounter_, &normalCounter_,
            &criticalCounter_})
     part->enableNotification();
+  menuBar_->enableNotification();
+  popUp_->enableNotification();
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
-           &filter_, &container_, &open_, &find_, &close_, &user_, &profile_, &refreshTime_, &sortOrder_, this})
+           &filter_, &container_, &open_, &find_, &close_, &user_, &profile_, &refreshTime_, &sortOrder_, this,
+           menuBar_.get(), popUp_.get()})
     part->addObserver(*this);
   notify(readyId);
   return *this;
@@ -601,7 +610,10 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
       profile_->setFilterText(filter_.text());
   } else if (from == &refreshTime_ && same(id, HKzDataTypePart::valueId)) {
     buildStatusLine();
+  } else if ((from == menuBar_.get() || from == popUp_.get()) && same(id, HWindow::commandId)) {
+    menuCommand(static_cast<unsigned long>(event.eventData().asLong()));
   } else if (from == &sortOrder_ && same(id, HKzDataTypePart::valueId)) {
+    checkSortItems();
     if (profile_.hasTarget() && (profile_->isSortAscending() != 0) != sortOrder_.value())
       profile_->enableSortAscending(sortOrder_.value());
   } else if (from == &profile_) {

@@ -15,6 +15,7 @@
 #include <haldenui/HHelpWindow.h>
 #include <haldenui/HKzContainerControl.h>
 #include <haldenui/HListControls.h>
+#include <haldenui/HMenu.h>
 #include <haldenui/HStaticControls.h>
 #include <haldenui/HTextControl.h>
 #include <haldenui/HToolBar.h>
@@ -28,6 +29,7 @@
 #include <loomkit/HKzDataTypePart.h>
 #include <loomkit/HKzVariable.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -35,6 +37,32 @@
 class KytAPIMessageText;
 class KytCFunctionList;
 class KytCFunctionListView;
+
+// Each showing of the functions and windows pull-downs offers what the selection and the opened
+// functions allow.
+class KYT_EXPORT KytCFunctionListViewMenuHandler : public HMenuHandler {
+public:
+  explicit KytCFunctionListViewMenuHandler(KytCFunctionListView& view) : view_(view) {}
+  bool menuShowing(HMenuEvent& event, HSubmenu& submenu) override;
+
+private:
+  KytCFunctionListView& view_;
+};
+
+// Rebuilds the container's pop-up menu for the object under the pointer, or for the empty area.
+class KYT_EXPORT KytCFunctionListViewContainerMenuHandler : public HMenuHandler {
+public:
+  static constexpr std::size_t entries = 12;  // the pop-up's entries, separators included
+  explicit KytCFunctionListViewContainerMenuHandler(KytCFunctionListView& view) : view_(view) { present_.fill(true); }
+  bool makePopUpMenu(HMenuEvent& event) override;
+
+private:
+  KytCFunctionListView& view_;
+  std::array<bool, entries> present_;
+  bool open_ = false;
+  bool find_ = false;
+  HCnrObj* object_ = nullptr;
+};
 
 // The system menu's close asks for the sign-off first; its minimize is reported; the product
 // information command shows its dialog.
@@ -86,8 +114,16 @@ public:
   enum Offset : unsigned long {
     infoArea = 1, toolBar = 2, filterLabel = 3, filterBox = 4, container = 8, statusLine = 9, firstRow = 10,
     openButton = 11, findButton = 12, secondRow = 13, closeButton = 14, helpButton = 15, outlineBox = 16,
+    firstMenu = 20, functionsMenu = 21, viewMenu = 22, windowsMenu = 23, helpMenu = 24, closeItem = 26,
+    settingsItem = 27, exitItem = 29, openItem = 31, findItem = 32, minimizeSelectedItem = 34,
+    restoreSelectedItem = 35, closeSelectedItem = 36, minimizeAllItem = 38, restoreAllItem = 39, closeAllItem = 40,
+    sortMenu = 42, refreshItem = 43, popUp = 44, popUpOpen = 45, popUpFind = 46, popUpSelectAll = 48,
+    popUpDeselectAll = 49, popUpMinimizeAll = 50, popUpRestoreAll = 51, popUpCloseAll = 52,
+    popUpMinimizeSelected = 54, popUpRestoreSelected = 55, popUpCloseSelected = 56, ascendingItem = 58,
+    descendingItem = 59, generalHelpItem = 62, helpIndexItem = 64, usingHelpItem = 65, keysHelpItem = 66,
     activityIndicator = 60
   };
+  static constexpr unsigned long productInformationItem = 14600;
   static const HNotificationId readyId;
   static const HNotificationId userActionId;
   static const HNotificationId functionListSequenceModifiedId;
@@ -164,6 +200,17 @@ public:
   // The first entry of the id goes, with its container object.
   KytCFunctionListView& removeFunctionListEntry(const HString& id);
   KytCFunctionList* functionList() const { return functionList_; }
+  HMenuBar& menuBar() { return *menuBar_; }
+  HPopUpMenu& popUpMenu() { return *popUp_; }
+  // A pop-up entry as first built: identifier offset, text and help panel.
+  struct PopUpEntry {
+    unsigned long offset;
+    unsigned long text;
+    unsigned long help;
+  };
+  static const std::array<PopUpEntry, KytCFunctionListViewContainerMenuHandler::entries>& popUpEntries();
+  // Carries out a command of the menu bar or the pop-up menu; false for another command.
+  bool menuCommand(unsigned long command);
   // Byte-wise order of the ids, as zero-terminated strings.
   static int sequenceCompareAscending(const KytCFunctionListEntry* a, const KytCFunctionListEntry* b);
   static int sequenceCompareDescending(const KytCFunctionListEntry* a, const KytCFunctionListEntry* b);
@@ -199,6 +246,8 @@ private:
   void init(unsigned long id);
   void term();
   void ready();
+  void buildMenus();
+  void checkSortItems();
   void sizeStatusLine();
   void postNotification(HNotificationId id);
   void handleFillError(const HString& text);
@@ -233,6 +282,10 @@ private:
   KytCKeyboardHandler canvasKeys_;
   KytCKeyboardHandler containerKeys_;
   KytCFunctionListViewContainerHandler containerHandler_;
+  KytCFunctionListViewMenuHandler menuHandler_;
+  KytCFunctionListViewContainerMenuHandler containerMenuHandler_;
+  std::unique_ptr<HMenuBar> menuBar_;
+  std::unique_ptr<HPopUpMenu> popUp_;
   std::unique_ptr<KytCMessageBox> messageBox_;
   KytCFunctionListSequence sequence_;
   HKzStringPart refreshTime_;
