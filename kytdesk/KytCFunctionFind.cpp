@@ -1,5 +1,7 @@
 #include <kytdesk/KytCFunctionFind.h>
 
+#include "InfoArea.h"
+
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <kytcore/KytAPIMessageText.h>
@@ -368,11 +370,7 @@ KytCFunctionFind& KytCFunctionFind::processFindAction() {
 }
 
 KytCFunctionFind& KytCFunctionFind::addOrRemoveInfoArea() {
-  const bool wanted = profile_.hasTarget() && profile_->isShowFlyoverLong();
-  if (wanted && !isExtension(&info_))
-    addExtension(&info_, belowClient);
-  else if (!wanted && isExtension(&info_))
-    removeExtension(&info_);
+  kytdesk_detail::placeInfoArea(*this, info_, profile_.hasTarget() && profile_->isShowFlyoverLong());
   return *this;
 }
 

@@ -8,6 +8,8 @@
 #include "ContainerInUse.h"
 #include "StatusLineText.h"
 
+#include "InfoArea.h"
+
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <halden/HException.h>
@@ -304,11 +306,7 @@ KytCFunctionListView& KytCFunctionListView::enableClosing(int on) {
 }
 
 KytCFunctionListView& KytCFunctionListView::addOrRemoveInfoArea() {
-  const bool wanted = profile_.hasTarget() && profile_->isShowFlyoverLong();
-  if (wanted && !isExtension(&info_))
-    addExtension(&info_, belowClient);
-  else if (!wanted && isExtension(&info_))
-    removeExtension(&info_);
+  kytdesk_detail::placeInfoArea(*this, info_, profile_.hasTarget() && profile_->isShowFlyoverLong());
   return *this;
 }
 

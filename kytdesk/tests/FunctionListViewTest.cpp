@@ -239,6 +239,9 @@ TEST_F(FunctionListTest, AUserWithoutFunctionsIsToldAndTheWindowCloses) {
   ASSERT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_NE(boxes.texts[0].find("KYT1235"), std::string::npos) << boxes.texts[0];
+  // No sign-off question, and the controller heard of the close before the window went.
+  EXPECT_TRUE(list_->isCloseRequested());
+  EXPECT_TRUE(list_->isTerminationRequested());
   EXPECT_EQ(list_->functionListView(), nullptr);
   EXPECT_EQ(server_.signatureRequests, 0);
 }
