@@ -63,7 +63,7 @@ bool KytCFunctionListViewCloseHandler::systemCommand(HCommandEvent& event) {
   if (event.commandId() == HSystemMenu::idClose)
     return !prompt(view_);
   if (event.commandId() == HSystemMenu::idMinimize)
-    view_.handleSizeChanged();
+    view_.handleMinimizedEvent();
   return false;
 }
 

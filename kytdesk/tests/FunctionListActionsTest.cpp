@@ -260,6 +260,18 @@ TEST_F(FunctionListActions, AFindOverTwoFunctionsShowsItsResultsAsAFunctionOfIts
   EXPECT_FALSE(functionList()->executeFindPart().value());
   EXPECT_TRUE(functionList()->functionDescriptionPart().text().isEmpty());
 
+  // A refill from the host marks the open functions again and brings the results' row back.
+  act(View::OpenFunction, "REPAIR", {}, false);
+  ASSERT_TRUE(waitFor([&] { return filled("REPAIR"); }));
+  window().retrieveFunctionList();
+  ASSERT_TRUE(waitFor([&] {
+    return window().functionContainer().objectCount() == 7u && object("REPAIR")->isInUse() &&
+           object(id.c_str())->isInUse();
+  }));
+  EXPECT_EQ(entry(id.c_str())->msgCount(), 1u);
+  functionView("REPAIR")->close();
+  ASSERT_TRUE(waitFor([&] { return functionList()->activeFunctionCount() == 1; }));
+
   // A find on a selection with the results searches only the other functions.
   whenFindDialog([&](KytCFunctionFind& find) { find.cancelPushButton().click(); });
   act(View::FindInSelected, "REPAIR", {"REPAIR", id.c_str()}, true);
@@ -316,6 +328,22 @@ TEST_F(FunctionListActions, ClosingTheListAsksAndYesSignsOffWithEveryWindowClose
   ASSERT_EQ(boxes->texts.size(), 1u);
   EXPECT_NE(boxes->texts[0].find("KYT1402"), std::string::npos) << boxes->texts[0];
   EXPECT_FALSE(view_->isVisible());
+}
+
+// The title bar's close asks once: the system command and the close message that follows it are
+// one sign-off.
+TEST_F(FunctionListActions, TheTitleBarsCloseAsksOnceAndSignsOff) {
+  BoxAnswerer boxes;
+  ASSERT_NO_FATAL_FAILURE(signOnAsSample(boxes));
+  HWindow::Guard list = window().guard();
+  window().closeRequested();
+  ASSERT_TRUE(waitFor([&] { return list.get() == nullptr; })) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+  ASSERT_TRUE(waitFor([&] {
+    KytCBase* base = view_->clientBase();
+    return !base || !base->server().attached();
+  }));
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("KYT1402"), std::string::npos) << boxes.texts[0];
 }
 
 } // namespace

@@ -163,6 +163,18 @@ TEST_F(FunctionListMenus, EntriesSortRefreshAndAnnounceTheirActions) {
   EXPECT_EQ(view.functionListSequence().front()->id(), "AUTHOR");
   EXPECT_TRUE(view.menuBar().menuItem(view.id() + View::ascendingItem).isChecked());
 
+  // Product information shows its dialog modally and leaves the selection alone.
+  prepare(view, {"REPAIR"}, {});
+  bool shownModally = false;
+  testkit::whenModal([&](QWidget* dialog) {
+    shownModally = true;
+    dialog->close();
+  });
+  view.menuBar().chooseItem(View::productInformationItem);
+  EXPECT_TRUE(shownModally);
+  ASSERT_EQ(view.functionContainer().selectedObjects().size(), 1u);
+  EXPECT_EQ(view.functionContainer().selectedObjects().front(), object(view, "REPAIR"));
+
   // F5 refreshes and the filter entry stays chosen.
   view.filterComboBox().select(View::KytCFunctionListContainerFilter::allFilled);
   const int before = user_.retrievals;

@@ -188,6 +188,8 @@ public:
   virtual KytCFunctionListView& resetContainerCursor();
   virtual KytCFunctionListView& updatePushButtons();
   virtual KytCFunctionListView& handleSizeChanged();
+  // Minimizing the list itself asks nothing of the functions' windows.
+  virtual KytCFunctionListView& handleMinimizedEvent() { return *this; }
   virtual KytCFunctionListView& handleSecondaryMinimizedEvent();
   virtual KytCFunctionListView& cleanupFunctionListSequence();
   // Asks every opened function's window to close; true when none is left open.
