@@ -67,7 +67,8 @@ KytCFunctionListView* KytCFunctionListFunctionListViewFactoryFactory::create() {
 
 KytCFunctionList::KytCFunctionList(KytAPIUser* user, KytAPIServer* server, KytCProfile* profile,
                                    HFrameWindow* owningWindow)
-    : HKzPart(readyId), viewFactory_(*this) {
+    : HKzPart(readyId), viewFactory_(*this), functionFactory_(*this), activeFunctionFactory_(*this),
+      findFactory_(*this) {
   profile_.setTarget(profile);
   server_.setTarget(server);
   user_.setTarget(user);
@@ -135,8 +136,8 @@ KytCFunctionList& KytCFunctionList::initializeWorkingStorage() {
 
 KytCFunctionList& KytCFunctionList::initializePart() {
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
-           &profile_, &server_, &user_, &owningWindow_, &view_, &viewFactory_, &terminationRequested_,
-           &closeRequested_, &messageBox_}) {
+           &profile_, &server_, &user_, &owningWindow_, &view_, &viewFactory_, &functionFactory_, &function_,
+           &activeFunctionFactory_, &findFactory_, &terminationRequested_, &closeRequested_, &messageBox_}) {
     part->enableNotification();
     part->addObserver(*this);
   }
@@ -152,11 +153,6 @@ KytCFunctionList& KytCFunctionList::setServerDescription(const KytCServerDescrip
   notifyObservers(ServerDescriptionId);
   return *this;
 }
-
-// Opening and closing functions come with the function windows; the request is taken.
-KytCFunctionList& KytCFunctionList::processUserAction() { return *this; }
-
-KytCFunctionList& KytCFunctionList::processActiveFunctionsModified() { return *this; }
 
 KytCFunctionList& KytCFunctionList::initializeEnvironment() {
   if (KytCFunctionListView* view = view_.target())
@@ -250,11 +246,12 @@ KytCFunctionList& KytCFunctionList::term() {
     return *this;
   termed_ = true;
   KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
-  std::vector<std::unique_ptr<HStandardNotifier>> copy = std::move(activeFunctions_);
+  KytCActiveFunctionSequence copy = std::move(activeFunctions_);
   activeFunctions_.clear();
-  for (auto& function : copy) {
-    function->disableNotification();
-    function.reset();
+  function_.setTarget(nullptr);
+  for (KytCActiveFunction* active : copy) {
+    active->disableNotification();
+    delete active;
   }
   if (anchors_) {
     anchors_->terminateAnchorList();
@@ -289,6 +286,14 @@ HObserver& KytCFunctionList::dispatchNotificationEvent(const HNotificationEvent&
   } else if (from == &viewFactory_ && same(id, KytCFunctionListFunctionListViewFactoryFactory::newObjectCreatedId)) {
     view_.setTarget(static_cast<KytCFunctionListView*>(event.eventData().asPointer()));
     initializeEnvironment();
+  } else if (from == &functionFactory_ && same(id, KytCFunctionListFunctionFactoryFactory::newObjectCreatedId)) {
+    function_.setTarget(static_cast<KytCFunction*>(event.eventData().asPointer()));
+  } else if (from == &activeFunctionFactory_ &&
+             same(id, KytCFunctionListActiveFunctionFactoryFactory::newObjectCreatedId)) {
+    activeFunctions_.push_back(static_cast<KytCActiveFunction*>(event.eventData().asPointer()));
+    notifyObservers(activeFunctionsId);
+  } else if (from == &findFactory_ && same(id, KytCFunctionListFunctionFindFactoryFactory::newObjectCreatedId)) {
+    runFindDialog(static_cast<KytCFunctionFind*>(event.eventData().asPointer()));
   } else if (from == &view_) {
     if (same(id, KytCFunctionListView::userActionId))
       processUserAction();

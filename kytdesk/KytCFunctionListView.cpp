@@ -8,6 +8,8 @@
 #include "ContainerInUse.h"
 #include "StatusLineText.h"
 
+#include "InfoArea.h"
+
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <halden/HException.h>
@@ -109,7 +111,8 @@ bool KytCFunctionListView::KytCFunctionListContainerFilter::isMemberOf(HCnrObj* 
 KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* server, KytCFunctionList* functionList,
                                            unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,
                                            const HStyle& style, const char* title)
-    : HFrameWindow(id, parent, owner, rect, style, title), functionList_(functionList),
+    : HFrameWindow(id, parent, owner, rect, style, title), closeHandler_(*this), closeMessageHandler_(*this),
+      functionList_(functionList),
       toolBar_(id + toolBar, this), filterLabel_(id + filterLabel, &toolBar_, &toolBar_, HRectangle(),
                                                  HStaticText::defaultStyle() | HWindow::group),
       filter_(id + filterBox, &toolBar_, &toolBar_, HRectangle(),
@@ -124,13 +127,18 @@ KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* serve
             HWindow::visible | HPushButton::help | HButton::noPointerFocus),
       outline_(id + outlineBox, &canvas_, &canvas_), indicator_(id + activityIndicator, this, this),
       info_(id + infoArea, this), helpWindow_(this, resourceText(528).c_str(), resourceText(1297).c_str()),
-      title_(this), statusResizeHandler_(&canvas_, &status_), containerHandler_(&helpWindow_, frameHelpId) {
+      title_(this), statusResizeHandler_(&canvas_, &status_), containerHandler_(&helpWindow_, frameHelpId),
+      menuHandler_(*this), containerMenuHandler_(*this) {
   frameHandler_.handleEventsFor(this);
   postHandler_.handleEventsFor(this);
+  closeHandler_.handleEventsFor(this);
+  closeMessageHandler_.handleEventsFor(this);
   statusResizeHandler_.handleEventsFor(&canvas_);
   canvasKeys_.handleEventsFor(&canvas_);
   containerKeys_.handleEventsFor(&container_);
   containerHandler_.handleEventsFor(&container_);
+  menuHandler_.handleEventsFor(this);
+  containerMenuHandler_.handleEventsFor(&container_);
   setClient(&canvas_);
   user_.setTarget(user);
   server_.setTarget(server);
@@ -174,15 +182,20 @@ KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* serve
   for (unsigned long row : {1ul, 2ul, 5ul, 6ul, 7ul, 10ul})
     canvas_.setRowHeight(row, static_cast<unsigned long>(cell.height()));
   canvas_.setRowHeight(4, static_cast<unsigned long>(cell.height()), true);
+  buildMenus();
   init(id);
 }
 
 KytCFunctionListView::~KytCFunctionListView() {
   term();
+  containerMenuHandler_.stopHandlingEventsFor(&container_);
+  menuHandler_.stopHandlingEventsFor(this);
   containerHandler_.stopHandlingEventsFor(&container_);
   containerKeys_.stopHandlingEventsFor(&container_);
   canvasKeys_.stopHandlingEventsFor(&canvas_);
   statusResizeHandler_.stopHandlingEventsFor(&canvas_);
+  closeMessageHandler_.stopHandlingEventsFor(this);
+  closeHandler_.stopHandlingEventsFor(this);
   postHandler_.stopHandlingEventsFor(this);
   frameHandler_.stopHandlingEventsFor(this);
 }
@@ -242,8 +255,11 @@ KytCFunctionListView& KytCFunctionListView::initializePart() {
            &user_, &server_, &profile_, &refreshTime_, &sortOrder_, &filterCounter_, &normalCounter_,
            &criticalCounter_})
     part->enableNotification();
+  menuBar_->enableNotification();
+  popUp_->enableNotification();
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
-           &filter_, &container_, &open_, &find_, &close_, &user_, &profile_, &refreshTime_, &sortOrder_, this})
+           &filter_, &container_, &open_, &find_, &close_, &user_, &profile_, &refreshTime_, &sortOrder_, this,
+           menuBar_.get(), popUp_.get()})
     part->addObserver(*this);
   notify(readyId);
   return *this;
@@ -290,11 +306,7 @@ KytCFunctionListView& KytCFunctionListView::enableClosing(int on) {
 }
 
 KytCFunctionListView& KytCFunctionListView::addOrRemoveInfoArea() {
-  const bool wanted = profile_.hasTarget() && profile_->isShowFlyoverLong();
-  if (wanted && !isExtension(&info_))
-    addExtension(&info_, belowClient);
-  else if (!wanted && isExtension(&info_))
-    removeExtension(&info_);
+  kytdesk_detail::placeInfoArea(*this, info_, profile_.hasTarget() && profile_->isShowFlyoverLong());
   return *this;
 }
 
@@ -568,10 +580,12 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
       handleSecondaryMinimizedEvent();
     else if (same(id, HWindow::sizeId) || same(id, HWindow::positionId))
       handleSizeChanged();
-    else if (same(id, HFrameWindow::closeId))
-      // The client's last visible window: once it closes, the session ends, or the client would
-      // run on with no window to end it from.
+    else if (same(id, HFrameWindow::closeId) && !closeReported_) {
+      // Raised here, before the frame goes, rather than posted to a window that is then gone:
+      // the controller hears of the sign-off once.
+      closeReported_ = true;
       notifyObservers(HNotificationEvent(closeFunctionListId, *this));
+    }
   } else if (from == &user_ && same(id, KytAPIUser::retrievedId)) {
     fillFunctionListContainer();
   } else if (from == &container_) {
@@ -586,7 +600,6 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
     resetContainerCursor();
     setUserAction(FindInSelected);
   } else if (from == &close_ && same(id, HButton::buttonClickId)) {
-    // The sign-off's confirmation comes with the window's menus; until then closing signs off.
     close();
   } else if (from == &filter_) {
     if (same(id, HBaseComboBox::selectId) || same(id, HBaseComboBox::enterId))
@@ -595,7 +608,10 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
       profile_->setFilterText(filter_.text());
   } else if (from == &refreshTime_ && same(id, HKzDataTypePart::valueId)) {
     buildStatusLine();
+  } else if ((from == menuBar_.get() || from == popUp_.get()) && same(id, HWindow::commandId)) {
+    menuCommand(static_cast<unsigned long>(event.eventData().asLong()));
   } else if (from == &sortOrder_ && same(id, HKzDataTypePart::valueId)) {
+    checkSortItems();
     if (profile_.hasTarget() && (profile_->isSortAscending() != 0) != sortOrder_.value())
       profile_->enableSortAscending(sortOrder_.value());
   } else if (from == &profile_) {

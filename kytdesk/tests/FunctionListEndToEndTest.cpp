@@ -1,10 +1,7 @@
 // After a sign-on against the real local server of the sample installation: the function list
 // with the sample user's functions, the rules in the shared section and the signature compared;
 // and the unattended sign-on of local mode.
-#include "FunctionListFixture.h"
-
-#include <kytdesk/KytCBase.h>
-#include <kytdesk/KytCLogonActivityWindow.h>
+#include "FunctionListEndToEnd.h"
 
 #include <kytproc/KytAPIWorkingStorage.h>
 
@@ -13,98 +10,7 @@
 namespace {
 
 using desktest::BoxAnswerer;
-using desktest::RecordingProfile;
-
-// Counts the tables signature replies of a server.
-class SignatureReplies : public HObserver {
-public:
-  HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-    if (std::string(event.notificationId()) == KytAPIServer::tablesSignatureId)
-      ++count;
-    return *this;
-  }
-  int count = 0;
-};
-
-class FunctionListEndToEnd : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_EQ(testkit::missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so", "kytcust.so"}), "") << "not built";
-    ASSERT_FALSE(testkit::cryptUnusable()) << "libcrypt was not in the sanitized program at start";
-    KytCLogonProfile::setMaker([this](HWindow*, HKzStringPart&, HKzBooleanPart&) {
-      return std::make_unique<RecordingProfile>(record_);
-    });
-    KytCFunctionList::install();
-  }
-  void TearDown() override {
-    // The function list window lives on its own: it goes first.
-    if (view_ && functionListView()) {
-      HWindow::Guard window = functionListView()->guard();
-      functionListView()->close();
-      desktest::waitFor([&] { return window.get() == nullptr; });
-    }
-    if (view_ && view_->clientBase() && view_->clientBase()->server().attached()) {
-      KytCBase& base = *view_->clientBase();
-      base.server().removeObserver(replies_);
-      if (base.user() && base.user()->signedOn())
-        base.user()->signOff();
-    }
-    view_.reset();
-    KytCLogonProfile::setMaker({});
-    KytCBaseFunctionListFactoryFactory::setMaker({});
-    testkit::processPending();
-  }
-
-  KytCLogonView& logonView(bool local) {
-    view_ = std::make_unique<KytCLogonView>(local, 15000, HWindowSystem::desktopWindow(), nullptr);
-    view_->setAutoDeleteObject(false);
-    view_->programName().setText("kyt");
-    view_->initializePart();
-    return *view_;
-  }
-  KytCFunctionList* functionList() const {
-    KytCBase* base = view_->clientBase();
-    return base ? dynamic_cast<KytCFunctionList*>(base->functionList()) : nullptr;
-  }
-  KytCFunctionListView* functionListView() const {
-    KytCFunctionList* list = functionList();
-    return list ? list->functionListView() : nullptr;
-  }
-  // The window is up and the host's signature reply, when one is asked for, has been compared.
-  bool listedAndCompared() {
-    KytCFunctionListView* window = functionListView();
-    if (!window || !window->isVisible())
-      return false;
-    return functionList()->isSignatureFree() || replies_.count > 0;
-  }
-  // Hears the server's replies from the attach on.
-  void watchServer() {
-    ASSERT_NE(view_->clientBase(), nullptr);
-    view_->clientBase()->server().addObserver(replies_);
-  }
-
-  // Signs on as SAMPLE over LOCAL with the logon window's button, and waits for the list.
-  void signOnAsSample(BoxAnswerer& boxes) {
-    KytCLogonView& logon = logonView(false);
-    logon.show();
-    for (unsigned long i = 0; i < logon.destinationList().size(); ++i)
-      if (logon.destinationList()[i]->nickName() == "LOCAL")
-        logon.destinationCombo().select(i);
-    logon.useridEntry().setText("SAMPLE");
-    logon.passwordEntry().setText(testkit::kSamplePassword);
-    logon.signonPushButton().click();
-    ASSERT_NO_FATAL_FAILURE(watchServer());
-    ASSERT_TRUE(desktest::waitFor([&] { return listedAndCompared(); }))
-        << (boxes.texts.empty() ? "" : boxes.texts[0]) << " window " << functionListView() << " replies "
-        << replies_.count;
-    testkit::processPending();
-  }
-
-  testkit::SampleInstallation kit_;
-  RecordingProfile::Record record_;
-  std::unique_ptr<KytCLogonView> view_;
-  SignatureReplies replies_;
-};
+using desktest::FunctionListEndToEnd;
 
 TEST_F(FunctionListEndToEnd, SigningOnAsSampleListsItsFunctionsAndComparesTheTables) {
   BoxAnswerer boxes;
@@ -152,8 +58,8 @@ TEST_F(FunctionListEndToEnd, LocalModeSignsOnUnattendedAndClosesTheActivityWindo
   EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
 }
 
-// The client's last window closed ends the session: signed off and detached, the logon window
-// closes, so the client does not run on without a window.
+// The client's last window closed ends the session once the sign-off is confirmed: signed off and
+// detached, the logon window closes, so the client does not run on without a window.
 TEST_F(FunctionListEndToEnd, ClosingTheFunctionListSignsOffAndDetaches) {
   BoxAnswerer boxes;
   ASSERT_NO_FATAL_FAILURE(signOnAsSample(boxes));
@@ -166,7 +72,8 @@ TEST_F(FunctionListEndToEnd, ClosingTheFunctionListSignsOffAndDetaches) {
   ASSERT_TRUE(desktest::waitFor(ended)) << (boxes.texts.empty() ? "" : boxes.texts[0]);
   ASSERT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
   EXPECT_FALSE(view_->isVisible());
-  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("KYT1402"), std::string::npos) << boxes.texts[0];
 }
 
 } // namespace

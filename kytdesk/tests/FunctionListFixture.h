@@ -121,8 +121,8 @@ inline KytAPIListOfMsgTypeAppEntries messageTypesOf(
   return entries;
 }
 
-// Presses OK (or the answer set) in every message box that comes up while it lives, and keeps
-// the texts and titles in order.
+// Presses OK, or the answer set, or else Yes, in every message box that comes up while it lives,
+// and keeps the texts and titles in order.
 class BoxAnswerer {
 public:
   BoxAnswerer() {
@@ -138,6 +138,8 @@ public:
       titles.push_back(modal->windowTitle().toStdString());
       if (auto* ok = modal->findChild<QPushButton*>(QString::number(answer)))
         ok->click();
+      else if (auto* yes = modal->findChild<QPushButton*>(QString::number(HMessageBox::yes)))
+        yes->click();
       else
         modal->close();
     });
@@ -174,7 +176,8 @@ protected:
   }
   void TearDown() override {
     list_.reset();
-    // The windows live on their own: each goes before the next case.
+    // The windows live on their own: each goes before the next case, its sign-off confirmed.
+    BoxAnswerer boxes;
     for (HWindow::Guard& window : windows_)
       if (auto* frame = static_cast<HFrameWindow*>(window.get()))
         frame->close();

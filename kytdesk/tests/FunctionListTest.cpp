@@ -91,10 +91,12 @@ TEST_F(FunctionListTest, ErrorsGoToTheLogonWindowsBoxUntilTheWindowExists) {
   EXPECT_EQ(user_.retrievals, 1);
   EXPECT_EQ(view.owner(), logon.get());
   EXPECT_TRUE(boxes.texts.empty());
-  // The window goes before its owner.
+  // The window goes before its owner, once its functions are there and the sign-off confirmed.
+  user_.answer(desktest::functionsOf({{"CREATE"}}));
   HWindow::Guard window = view.guard();
   view.close();
   EXPECT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
+  EXPECT_EQ(boxes.texts.size(), 1u);
   list_.reset();
 }
 
@@ -196,6 +198,7 @@ TEST_F(FunctionListTest, TheEndReleasesTheSectionAndTheWindowOutlivesIt) {
   EXPECT_EQ(KytAPIWorkingStorage::sharedSection(), nullptr);
   // The window is on its own now; it goes when it closes.
   ASSERT_NE(window.get(), nullptr);
+  BoxAnswerer boxes;
   view.closePushButton().click();
   ASSERT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
 }

@@ -189,8 +189,12 @@ TEST_F(FunctionListTest, EveryUserActionIsAnnouncedAlsoWhenRepeated) {
   view.setUserAction(KytCFunctionListView::CloseAll);
   EXPECT_FALSE(view.useSelection());
   view.openPushButton().enable();
+  // Nothing is selected: the button's action opens nothing, and the controller clears the flag.
   view.openPushButton().click();
-  EXPECT_TRUE(view.useSelection());
+  EXPECT_FALSE(view.useSelection());
+  EXPECT_EQ(list_->activeFunctionCount(), 0u);
+  // The controller goes: Enter on a function here would open it over the stand-in server.
+  list_.reset();
   view.functionContainer().setCursor(view.functionContainer().objects().front());
   view.functionContainer().enterCursored();
   EXPECT_EQ(actions.seen, (std::vector<int>{6, 6, 2, 1}));
@@ -235,6 +239,9 @@ TEST_F(FunctionListTest, AUserWithoutFunctionsIsToldAndTheWindowCloses) {
   ASSERT_TRUE(desktest::waitFor([&] { return window.get() == nullptr; }));
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_NE(boxes.texts[0].find("KYT1235"), std::string::npos) << boxes.texts[0];
+  // No sign-off question, and the controller heard of the close before the window went.
+  EXPECT_TRUE(list_->isCloseRequested());
+  EXPECT_TRUE(list_->isTerminationRequested());
   EXPECT_EQ(list_->functionListView(), nullptr);
   EXPECT_EQ(server_.signatureRequests, 0);
 }

@@ -15,6 +15,7 @@
 #include <haldenui/HHelpWindow.h>
 #include <haldenui/HKzContainerControl.h>
 #include <haldenui/HListControls.h>
+#include <haldenui/HMenu.h>
 #include <haldenui/HStaticControls.h>
 #include <haldenui/HTextControl.h>
 #include <haldenui/HToolBar.h>
@@ -28,12 +29,64 @@
 #include <loomkit/HKzDataTypePart.h>
 #include <loomkit/HKzVariable.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
 
 class KytAPIMessageText;
 class KytCFunctionList;
+class KytCFunctionListView;
+
+// Each showing of the functions and windows pull-downs offers what the selection and the opened
+// functions allow.
+class KYT_EXPORT KytCFunctionListViewMenuHandler : public HMenuHandler {
+public:
+  explicit KytCFunctionListViewMenuHandler(KytCFunctionListView& view) : view_(view) {}
+  bool menuShowing(HMenuEvent& event, HSubmenu& submenu) override;
+
+private:
+  KytCFunctionListView& view_;
+};
+
+// Rebuilds the container's pop-up menu for the object under the pointer, or for the empty area.
+class KYT_EXPORT KytCFunctionListViewContainerMenuHandler : public HMenuHandler {
+public:
+  static constexpr std::size_t entries = 12;  // the pop-up's entries, separators included
+  explicit KytCFunctionListViewContainerMenuHandler(KytCFunctionListView& view) : view_(view) { present_.fill(true); }
+  bool makePopUpMenu(HMenuEvent& event) override;
+
+private:
+  KytCFunctionListView& view_;
+  std::array<bool, entries> present_;
+  bool open_ = false;
+  bool find_ = false;
+  HCnrObj* object_ = nullptr;
+};
+
+// The system menu's close asks for the sign-off first; its minimize is reported; the product
+// information command shows its dialog.
+class KYT_EXPORT KytCFunctionListViewCloseHandler : public HCommandHandler {
+public:
+  explicit KytCFunctionListViewCloseHandler(KytCFunctionListView& view) : view_(view) {}
+  bool command(HCommandEvent& event) override;
+  bool systemCommand(HCommandEvent& event) override;
+  // Asks for the sign-off; true when the window may close.
+  static bool prompt(KytCFunctionListView& view);
+
+private:
+  KytCFunctionListView& view_;
+};
+
+// The close message (also from the close entry and the close button) asks for the sign-off first.
+class KYT_EXPORT KytCFunctionListViewCloseMessageHandler : public HHandler {
+public:
+  explicit KytCFunctionListViewCloseMessageHandler(KytCFunctionListView& view) : view_(view) {}
+  bool dispatchHandlerEvent(HEvent& event) override;
+
+private:
+  KytCFunctionListView& view_;
+};
 
 using KytCFunctionListContainer =
     HKzContainerControl<KytCFunctionListEntry, KytCFunctionListSequence, KytCFunctionListViewContainerFunctionListCnrObj>;
@@ -61,8 +114,16 @@ public:
   enum Offset : unsigned long {
     infoArea = 1, toolBar = 2, filterLabel = 3, filterBox = 4, container = 8, statusLine = 9, firstRow = 10,
     openButton = 11, findButton = 12, secondRow = 13, closeButton = 14, helpButton = 15, outlineBox = 16,
+    firstMenu = 20, functionsMenu = 21, viewMenu = 22, windowsMenu = 23, helpMenu = 24, closeItem = 26,
+    settingsItem = 27, exitItem = 29, openItem = 31, findItem = 32, minimizeSelectedItem = 34,
+    restoreSelectedItem = 35, closeSelectedItem = 36, minimizeAllItem = 38, restoreAllItem = 39, closeAllItem = 40,
+    sortMenu = 42, refreshItem = 43, popUp = 44, popUpOpen = 45, popUpFind = 46, popUpSelectAll = 48,
+    popUpDeselectAll = 49, popUpMinimizeAll = 50, popUpRestoreAll = 51, popUpCloseAll = 52,
+    popUpMinimizeSelected = 54, popUpRestoreSelected = 55, popUpCloseSelected = 56, ascendingItem = 58,
+    descendingItem = 59, generalHelpItem = 62, helpIndexItem = 64, usingHelpItem = 65, keysHelpItem = 66,
     activityIndicator = 60
   };
+  static constexpr unsigned long productInformationItem = 14600;
   static const HNotificationId readyId;
   static const HNotificationId userActionId;
   static const HNotificationId functionListSequenceModifiedId;
@@ -127,8 +188,31 @@ public:
   virtual KytCFunctionListView& resetContainerCursor();
   virtual KytCFunctionListView& updatePushButtons();
   virtual KytCFunctionListView& handleSizeChanged();
+  // Minimizing the list itself asks nothing of the functions' windows.
+  virtual KytCFunctionListView& handleMinimizedEvent() { return *this; }
   virtual KytCFunctionListView& handleSecondaryMinimizedEvent();
   virtual KytCFunctionListView& cleanupFunctionListSequence();
+  // Asks every opened function's window to close; true when none is left open.
+  virtual bool closeAllViews(int post);
+  // The sign-off was confirmed (or needs no question): the window may close.
+  bool isSignOffAllowed() const { return signOffAllowed_; }
+  KytCFunctionListView& allowSignOff() { signOffAllowed_ = true; return *this; }
+  // An entry of the controller's own (a find's results), taken over.
+  KytCFunctionListView& appendFunctionListEntry(KytCFunctionListEntry* entry);
+  // The first entry of the id goes, with its container object.
+  KytCFunctionListView& removeFunctionListEntry(const HString& id);
+  KytCFunctionList* functionList() const { return functionList_; }
+  HMenuBar& menuBar() { return *menuBar_; }
+  HPopUpMenu& popUpMenu() { return *popUp_; }
+  // A pop-up entry as first built: identifier offset, text and help panel.
+  struct PopUpEntry {
+    unsigned long offset;
+    unsigned long text;
+    unsigned long help;
+  };
+  static const std::array<PopUpEntry, KytCFunctionListViewContainerMenuHandler::entries>& popUpEntries();
+  // Carries out a command of the menu bar or the pop-up menu; false for another command.
+  bool menuCommand(unsigned long command);
   // Byte-wise order of the ids, as zero-terminated strings.
   static int sequenceCompareAscending(const KytCFunctionListEntry* a, const KytCFunctionListEntry* b);
   static int sequenceCompareDescending(const KytCFunctionListEntry* a, const KytCFunctionListEntry* b);
@@ -164,6 +248,8 @@ private:
   void init(unsigned long id);
   void term();
   void ready();
+  void buildMenus();
+  void checkSortItems();
   void sizeStatusLine();
   void postNotification(HNotificationId id);
   void handleFillError(const HString& text);
@@ -171,6 +257,8 @@ private:
 
   KytCFrameHandler frameHandler_;
   KytCPostHandler postHandler_;
+  KytCFunctionListViewCloseHandler closeHandler_;
+  KytCFunctionListViewCloseMessageHandler closeMessageHandler_;
   HKzVariablePartPointer<KytAPIUser*> user_;
   HKzVariablePartPointer<KytAPIServer*> server_;
   HKzVariablePartPointer<KytCProfile*> profile_;
@@ -196,6 +284,10 @@ private:
   KytCKeyboardHandler canvasKeys_;
   KytCKeyboardHandler containerKeys_;
   KytCFunctionListViewContainerHandler containerHandler_;
+  KytCFunctionListViewMenuHandler menuHandler_;
+  KytCFunctionListViewContainerMenuHandler containerMenuHandler_;
+  std::unique_ptr<HMenuBar> menuBar_;
+  std::unique_ptr<HPopUpMenu> popUp_;
   std::unique_ptr<KytCMessageBox> messageBox_;
   KytCFunctionListSequence sequence_;
   HKzStringPart refreshTime_;
@@ -208,6 +300,8 @@ private:
   int useSelection_ = 0;
   int closing_ = 0;
   int firstFill_ = 0;
+  bool signOffAllowed_ = false;
+  bool closeReported_ = false;
   bool termed_ = false;
   unsigned long instanceNumber_ = 0;
   static unsigned long classCounter_;
