@@ -583,8 +583,8 @@ TEST_F(BatchInstallation, ACreatedTransferTakesItsAddressesFromTheReferenceData)
     HString receiver = "SAMPDE";
     int refill = 0;
     int rebuild = 0;
-    ASSERT_EQ(KytXEdit(1, "", p, body, 1, receiver, header("SWAH", 1, "3"), 1, 12, error,
-                       refill, rebuild),
+    ASSERT_EQ(KytXEdit(1, "", p, body, 1, receiver, header("SWAH", 1, "3"), 1, 12, error, refill,
+                       rebuild),
               1)
         << error;
     EXPECT_EQ(receiver.std(), "SAMPDEFFXXXX");
@@ -601,8 +601,7 @@ TEST_F(BatchInstallation, ACreatedTransferTakesItsAddressesFromTheReferenceData)
     // The telex envelope of the message, filled by its default setting exit.
     ASSERT_EQ(p.createEnvelope("envTelex", error, nullptr), 1) << error;
     const HString envelope = "KytMPEnvenvTelex";
-    ASSERT_EQ(KytXDefaultSetting(1, "", p, envelope, header("MTLXID", 1, "1"), error,
-                                 returnCode),
+    ASSERT_EQ(KytXDefaultSetting(1, "", p, envelope, header("MTLXID", 1, "1"), error, returnCode),
               1)
         << error;
     EXPECT_EQ(read(envelope, "MTLXID"), "envTelex");

@@ -62,8 +62,8 @@ protected:
     std::stringstream text;
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());
-    processing_ = std::make_unique<KytAPIMessageProcessing>(storage_.data(), server(), &user_,
-                                                            &anchors_);
+    processing_ =
+        std::make_unique<KytAPIMessageProcessing>(storage_.data(), server(), &user_, &anchors_);
     ASSERT_EQ(processing_->mapMessagePartFromNet("KytMPBody", "", HString(text.str()), error,
                                                  nullptr),
               1)

@@ -50,9 +50,8 @@ protected:
   KytAPIServer* server() override { return &connected_; }
   void SetUp() override {
     // The receiver's correspondent as the host gave it before: the expansion asks nothing.
-    correspondentListOf(anchors_).add(
-        new KytMCorrespondent("BANKDEFFXXX", "", "", "", "", "", "", lines({"BANK ONE AG"}),
-                              HSequence<HString>(), 1));
+    correspondentListOf(anchors_).add(new KytMCorrespondent(
+        "BANKDEFFXXX", "", "", "", "", "", "", lines({"BANK ONE AG"}), HSequence<HString>(), 1));
     nicknameListOf(anchors_).add(new KytMNickname("BANKDEFFXXX", "", 0));
     SampleMessageTest::SetUp();
     before_ = setMessageWindowHandler(&prompt);
