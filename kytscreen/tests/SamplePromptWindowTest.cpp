@@ -63,6 +63,7 @@ protected:
   void TearDown() override {
     setMessageWindowHandler(before_);
     SampleMessageTest::TearDown();
+    anchors_.terminateAnchorList(); // frees the caches filled above
   }
   // The entry of the application header's subfield 3: the receiver's logical terminal.
   DScreenEntryField* receiver() const {
