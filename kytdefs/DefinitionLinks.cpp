@@ -81,12 +81,12 @@ int loadDefaultSettings(const CBufferPairList& pairs, int ownerKind, int positio
 CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
 const CCharacterSetCategoryList* noCharacterSets(DClientRules&) { return nullptr; }
 // The expansion rule exit of the part's processing object; a tree that no processing object owns
-// has nothing to expand for.
+// has nothing to expand for: no lines, as for an empty value.
 int expandThroughProcessing(int exit, const HString& controlData, DMessage* tree,
                             const HString& value, const KytAPIFieldReference& reference,
                             HSequence<HString>& lines, HString& error) {
   KytAPIMessageProcessing* processing = checkMessageAccess().processing(tree);
-  if (!processing) return 0;
+  if (!processing) return 1;
   return KytXExpansion(exit, controlData, *processing, checkMessageAccess().partName(tree), value,
                        reference, lines, error);
 }

@@ -1,5 +1,6 @@
 // De-edit exits 1 and 7: an address completed from the host's nicknames and checked against its
 // authentication relationships, and the telex envelope filled from the correspondent of a BIC.
+#include "ConnectedServer.h"
 #include "Edit.h"
 #include "TelexFields.h"
 
@@ -56,7 +57,7 @@ int DXEdit::deEditExit1() {
   const HString& name = reference_.name();
   const bool header = isHeaderAddress(name);
   KytAPIProcessingAccess* target = access();
-  KytAPIServer* server = target ? target->server() : nullptr;
+  KytAPIServer* server = connectedServer(target);
   KytAPIMPUserExitAnchorList* anchors = target ? target->userExitAnchorList() : nullptr;
   if (server && anchors) {
     if (KytMNickname* nickname = nicknameListOf(*anchors).getElement(
@@ -125,7 +126,7 @@ int DXEdit::deEditExit7() {
   HString bic = value_;
   KytMCorrespondent* found = nullptr;
   KytAPIProcessingAccess* target = access();
-  KytAPIServer* server = target ? target->server() : nullptr;
+  KytAPIServer* server = connectedServer(target);
   KytAPIMPUserExitAnchorList* anchors = target ? target->userExitAnchorList() : nullptr;
   if (server && anchors) {
     found = correspondentListOf(*anchors).getElement(value_, server, errorText_, anchors,

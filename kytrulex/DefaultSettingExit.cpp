@@ -1,5 +1,6 @@
 // The default setting exit: the telex envelope filled from the correspondents of the SWIFT
 // header addresses (exit 1), and the sender's logical terminal from the user's origin (exit 2).
+#include "ConnectedServer.h"
 #include "Edit.h"
 #include "TelexFields.h"
 
@@ -83,7 +84,7 @@ int fillTelexEnvelope(KytAPIMessageProcessing& processing, const HString& partNa
   KytMCorrespondent* correspondent = nullptr;
   const bool swift = category.subString(1, 5) == "SWIFT";
   if (swift && envelope.read("SWAH", "1", value)) {
-    KytAPIServer* server = target ? target->server() : nullptr;
+    KytAPIServer* server = connectedServer(target);
     KytAPIMPUserExitAnchorList* anchors = target ? target->userExitAnchorList() : nullptr;
     auto lookUp = [&](const HString& bic, int onlyFound) {
       return server && anchors ? correspondentListOf(*anchors).getElement(

@@ -1,4 +1,5 @@
 // The expansion exit: an address shown with the name lines of its correspondent.
+#include "ConnectedServer.h"
 #include <kytrulex/CorrespondentExits.h>
 #include <kytprim/Literals.h>
 #include <kytrulex/CustomerExitFrame.h>
@@ -23,7 +24,7 @@ int expandCorrespondent(KytAPIMessageProcessing& processing, const HString& valu
   if (value.isEmpty()) return 1;
   const HString key = reference.name() == "SWAH" ? withoutTerminalCode(value) : value;
   KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing);
-  KytAPIServer* server = access ? access->server() : nullptr;
+  KytAPIServer* server = connectedServer(access);
   // Without an anchor list there is nowhere to keep the answer: as good as no server.
   KytAPIMPUserExitAnchorList* anchors = access ? access->userExitAnchorList() : nullptr;
   if (!server || !anchors) {

@@ -1,4 +1,5 @@
 // The prompt window exit: the operator picks a correspondent in the selection window.
+#include "ConnectedServer.h"
 #include <kytrulex/CorrespondentExits.h>
 #include <kytrulex/CustomerExitFrame.h>
 
@@ -17,7 +18,7 @@ int selectCorrespondent(KytAPIMessageProcessing& processing, HFrameWindow* owner
                         const KytAPIFieldReference& reference, const HString& value, int& changed,
                         HString& newValue, HString& errorText) {
   KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing);
-  KytAPIServer* server = access ? access->server() : nullptr;
+  KytAPIServer* server = connectedServer(access);
   // Without a server there is no list to choose from: nothing is chosen.
   if (!server) return 1;
   HString search = reference.name() == "SWAH" ? withoutTerminalCode(value) : value;

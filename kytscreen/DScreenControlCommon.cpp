@@ -9,6 +9,7 @@
 #include <kytdefs/FieldScreen.h>
 #include <kytdefs/RelatedExpansionControl.h>
 #include <kytprim/Literals.h>
+#include <kytrulex/CorrespondentExits.h>
 #include <kytrulex/EditExit.h>
 
 #include <haldenui/HColor.h>
@@ -258,6 +259,22 @@ int fillPrompts(const DScreen& object, const CFieldScreenTextEdit& definition, c
     return 0;
   for (const ScreenPrompt& p : offered) prompts.add({p.value, p.description});
   return 1;
+}
+
+bool promptByWindow(const DScreen& object, const CFieldScreenTextEdit& definition,
+                    const HString& text, HString& chosen) {
+  DScreenMessage* root = object.owner();
+  KytMAPI* part = root->dataMessage()->owner();
+  if (!part || !part->messageProcessing()) return false;
+  int changed = 0;
+  HString error;
+  if (!KytXPromptUserWindow(definition.promptExit(), definition.promptExitControlData(),
+                            *part->messageProcessing(), part->partName(), root->frameWindow(),
+                            object.fieldReference(), text, changed, chosen, error)) {
+    showScreenError(root, error);
+    return false;
+  }
+  return changed == 1;
 }
 
 namespace {

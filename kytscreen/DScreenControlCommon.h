@@ -82,6 +82,12 @@ int editableMouseClicked(DScreen& object, HMouseClickEvent& event, bool promptab
 int fillPrompts(const DScreen& object, const CFieldScreenTextEdit& definition, const HString& value,
                 KytAPICustomerMessageProcessing::PromptList& prompts, HString& error);
 
+// The prompt window exit of the text edit over the root's frame window, on the control's text:
+// true with the value the operator chose; a failed exit shows its text in an error box. A part
+// without processing object prompts nothing.
+bool promptByWindow(const DScreen& object, const CFieldScreenTextEdit& definition,
+                    const HString& text, HString& chosen);
+
 // The custom keys of the profile on a typed character.
 bool customKeyTyped(const DScreenMessage* root, const char* name, HKeyboardEvent& event,
                     const HString& character);

@@ -233,8 +233,9 @@ void DScreenEntryField::prompt() {
   if (definition_->promptKind() == promptByList || kind() == itemOption) {
     if (owner_->notification()) owner_->notification()->enableOpenPrompt(1);
   } else {
-    // The prompt window exit is not there yet: nothing is offered.
-    return;
+    HString chosen;
+    if (control_ && screencontrol::promptByWindow(*this, *definition_, control_->text(), chosen))
+      updateControlWithPromptData(chosen);
   }
   int rebuilt = 0;
   owner_->readData(rebuilt, 0);

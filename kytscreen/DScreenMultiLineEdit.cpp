@@ -337,9 +337,13 @@ int DScreenMultiLineEdit::virtualKeyPress(HKeyboardEvent& event) {
 
 void DScreenMultiLineEdit::prompt() {
   if (!definition_ || !definition_->hasAPrompt(owner_->dataMessage(), reference_)) return;
-  // The prompt window exit is not there yet: only the prompt list is offered.
-  if (definition_->promptKind() != promptByList) return;
-  if (owner_->notification()) owner_->notification()->enableOpenPrompt(1);
+  if (definition_->promptKind() == promptByList) {
+    if (owner_->notification()) owner_->notification()->enableOpenPrompt(1);
+  } else {
+    HString chosen;
+    if (control_ && screencontrol::promptByWindow(*this, *definition_, control_->text(), chosen))
+      updateControlWithPromptData(chosen);
+  }
   int rebuilt = 0;
   owner_->readData(rebuilt, 0);
   enableDisableClipBoardOperations(owner_->notification());

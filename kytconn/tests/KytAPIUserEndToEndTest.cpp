@@ -154,7 +154,7 @@ protected:
     }
     EXPECT_EQ(user.id().std(), "SAMPLE");
     EXPECT_EQ(user.name().std(), "Sample Operator");
-    EXPECT_EQ(user.origin().std(), "SAMPBEBBXXX");
+    EXPECT_EQ(user.origin().std(), "SAMPBEBBAXXX");
     EXPECT_EQ(user.language().std(), "ENGLISH");
     const KytAPIMsgTypeAppEntry* fin = user.messageTypes().locate("SWIFTFIN");
     ASSERT_NE(fin, nullptr);

@@ -17,6 +17,8 @@
 #include <kytconn/KytAPITemplate.h>
 #include <kytcore/KytAPIMessage.h>
 #include <kytprim/Environment.h>
+#include <kytrulex/CorrespondentExits.h>
+#include <kytrulex/EditExit.h>
 
 #include <halden/HException.h>
 
@@ -531,6 +533,83 @@ TEST_F(BatchInstallation, EverySeededMessageMapsWholeChecksCleanAndComesBack) {
       ++templates;
     }
     EXPECT_EQ(templates, 4u);
+  });
+}
+
+// An MT 103 created for the sample user takes the user's logical terminal as its sender; the
+// receiver's nickname de-edits to its BIC and the address expands to the correspondent's name,
+// and the telex envelope fills from the correspondents of both header addresses, all from the
+// local server's reference data.
+TEST_F(BatchInstallation, ACreatedTransferTakesItsAddressesFromTheReferenceData) {
+  std::ofstream(dir_.file("server/server.conf"))
+      << "exit_directory = " << buildDir()
+      << "/share/kyt/sample/server/exits\nexit_library=qorclux\nexit_library=qor2lux\n";
+  onTheRoad([&](KytAPIMessageProcessing& p, KytAPIServer*) {
+    HString error;
+    ASSERT_EQ(p.createMessage("SWIFTC1", "103", "", "", error, "", nullptr), 1) << error;
+    auto header = [](const char* name, int dataArea, const char* subfield) {
+      KytAPIFieldReference reference;
+      reference.setName(name);
+      reference.setPosition(1);
+      reference.setDataArea(dataArea);
+      reference.setSubfield(subfield);
+      return reference;
+    };
+    auto read = [&](const HString& part, const char* name, int dataArea = 1,
+                    const char* subfield = "1") {
+      KytAPIFieldReference reference = header(name, dataArea, subfield);
+      int status = 0;
+      KytAPIMessageManipulationReport report;
+      HString value;
+      if (!p.readMessageData(status, part, reference, report, value))
+        return "not read: " + std::to_string(status);
+      return value.std();
+    };
+    const HString body = KytAPIMessageProcessing::bodyPart;
+    EXPECT_EQ(read(body, "SWAH", 1, "2"), "103");
+    // The sender's logical terminal from the signed-on user's origin, which the header's check
+    // takes as it stands.
+    int returnCode = 0;
+    ASSERT_EQ(KytXDefaultSetting(2, "", p, body, header("SWBH", 1, "3"), error, returnCode), 1)
+        << error;
+    EXPECT_EQ(read(body, "SWBH", 1, "3"), "SAMPBEBBAXXX");
+    KytAPIMPMessageErrorList errors;
+    p.checkMessagePart(body, errors, nullptr);
+    for (const KytAPIMPMessageError& e : errors)
+      EXPECT_FALSE(e.fieldReference().name() == "SWBH" && e.fieldReference().subfield() == "3")
+          << e.errorMessage().std();
+
+    // The receiver typed as the local server's nickname of the German bank.
+    HString receiver = "SAMPDE";
+    int refill = 0;
+    int rebuild = 0;
+    ASSERT_EQ(KytXEdit(1, "", p, body, 1, receiver, header("SWAH", 1, "3"), 1, 12, error, refill,
+                       rebuild),
+              1)
+        << error;
+    EXPECT_EQ(receiver.std(), "SAMPDEFFXXXX");
+    KytAPIFieldReference address = header("SWAH", 1, "3");
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    ASSERT_EQ(p.writeMessageData(status, body, address, report, receiver), 1) << status;
+    HSequence<HString> lines;
+    ASSERT_EQ(KytXExpansion(1, "", p, body, receiver, address, lines, error), 1) << error;
+    std::vector<std::string> name;
+    for (const HString& line : lines) name.push_back(line.std());
+    EXPECT_EQ(name, (std::vector<std::string>{"SAMPLE BANK GERMANY", "FRANKFURT BRANCH"}));
+
+    // The telex envelope of the message, filled by its default setting exit.
+    ASSERT_EQ(p.createEnvelope("envTelex", error, nullptr), 1) << error;
+    const HString envelope = "KytMPEnvenvTelex";
+    ASSERT_EQ(KytXDefaultSetting(1, "", p, envelope, header("MTLXID", 1, "1"), error, returnCode),
+              1)
+        << error;
+    EXPECT_EQ(read(envelope, "MTLXID"), "envTelex");
+    EXPECT_EQ(read(envelope, "MTXFRADD", 1), "SAMPLE BANK");
+    EXPECT_EQ(read(envelope, "MTXFRADD", 2), "TREASURY");
+    EXPECT_EQ(read(envelope, "MTXTOBIC"), "SAMPDEFFXXX");
+    EXPECT_EQ(read(envelope, "MTXPRIOR"), "N");
+    EXPECT_EQ(read(envelope, "MTXSDATE").size(), 8u);
   });
 }
 

@@ -15,6 +15,8 @@
 #include <kytconn/KytAPIUser.h>
 #include <kytprim/Literals.h>
 
+#include <testkit/ConnectedServerStandIn.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -137,7 +139,7 @@ protected:
   }
   static constexpr const char* telexPart = "KytMPEnvenvTelex";
 
-  KytAPIServer server_{"WS01", "SERVER1"};
+  testkit::ConnectedServerStandIn server_{"WS01", "SERVER1"};
   KytAPIMPUserExitAnchorList anchors;
   WarningWindow window;
   Correspondents processing;
@@ -285,6 +287,20 @@ TEST_F(CorrespondentExitsTest, TelexDetailsFollowTheReceiverBic) {
   EXPECT_EQ(deEdit(7, "MTXTOBIC", value, part), 1);
   EXPECT_EQ(value, "BANK1");
   EXPECT_TRUE(processing.writes.empty());
+}
+
+// A server object whose connection is gone is asked nothing: the exits go on as without one.
+TEST_F(CorrespondentExitsTest, AServerWithoutConnectionCountsAsNone) {
+  KytAPIServer detached("WS01", "SERVER1");
+  processing.server_ = &detached;
+  HSequence<HString> lines;
+  EXPECT_EQ(expand(1, "SWAH", "BANKDEFFAXXX", lines, processing), 1);
+  EXPECT_EQ(plain(lines), notFound);
+  HString value = "BANK1";
+  EXPECT_EQ(deEdit(1, "SWAH", value, "KytMPBody"), 1);
+  EXPECT_EQ(value, "BANK1") << "no nickname lookup";
+  EXPECT_EQ(deEdit(7, "MTXTOBIC", value, "KytMPEnvenvTelex"), 1);
+  EXPECT_EQ(value, "BANK1");
 }
 
 TEST_F(CorrespondentExitsTest, ExpansionGivesTheNameLines) {

@@ -62,8 +62,8 @@ protected:
     std::stringstream text;
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());
-    processing_ = std::make_unique<KytAPIMessageProcessing>(storage_.data(), &server_, &user_,
-                                                            &anchors_);
+    processing_ =
+        std::make_unique<KytAPIMessageProcessing>(storage_.data(), server(), &user_, &anchors_);
     ASSERT_EQ(processing_->mapMessagePartFromNet("KytMPBody", "", HString(text.str()), error,
                                                  nullptr),
               1)
@@ -84,6 +84,9 @@ protected:
     windows_.close();
     screenMessageMaker() = saved_;
   }
+
+  // The server of the processing object: one that is not attached.
+  virtual KytAPIServer* server() { return &server_; }
 
   ScreenMessageMaker saved_{};
   std::vector<char> storage_ = std::vector<char>(std::size_t(1) << 23);

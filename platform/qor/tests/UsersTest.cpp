@@ -22,7 +22,7 @@ TEST_F(UsersTest, SignOnFillsTheUserAndRewritesTheUserId) {
   uint32_t session = 0;
   ASSERT_EQ(XKDSignOn(id, pw, "client", &session, origin, name, language), 0);
   EXPECT_STREQ(id, "SAMPLE");
-  EXPECT_STREQ(origin, "SAMPBEBBXXX");
+  EXPECT_STREQ(origin, "SAMPBEBBAXXX");
   EXPECT_STREQ(name, "Sample Operator");
   EXPECT_STREQ(language, "ENGLISH");
   EXPECT_NE(session, 0u);
