@@ -220,10 +220,11 @@ void KytMWFormattedViewWindow::addOrRemoveInfoArea() {
   if (!profile)
     return;
   HKzInfoArea& area = parts_->infoArea();
-  if (profile->isShowFlyoverLong() && !isExtension(&area)) {
+  if (profile->isShowFlyoverLong()) {
     const bool withSecond = isExtension(secondLine_.get());
-    // The area goes above the information lines; the lines come after it again.
-    for (HKzInfoArea* line : {firstLine_.get(), secondLine_.get()})
+    // The area goes above the information lines; the lines come after it again. It is laid out
+    // again also when present, since the dialog parts add it below whatever is there.
+    for (HKzInfoArea* line : {&area, firstLine_.get(), secondLine_.get()})
       if (isExtension(line))
         removeExtension(line);
     addExtension(&area, belowClient);
