@@ -101,7 +101,7 @@ void KytMWFormattedViewWindow::initializeWindow() {
     addAccelerator(HAccelerator(n + (forTemplate ? saveTemplateItem : saveItem), f2.virtualKey()));
   addAccelerator(HAccelerator(n + (forTemplate ? closeTemplateItem : closeMessageItem), f3.virtualKey()));
   if (forTemplate)
-    menuBar_->setItemText(n + messageMenu, kytedit::mnemonicText(templateMenuText));
+    menuBar_->setItemText(n + messageMenu, kytedit::resourceText(templateMenuText));
 
   const bool display = hasKey(displayKind), retype = !display && hasKey(retypeKind);
   if (display || retype) {

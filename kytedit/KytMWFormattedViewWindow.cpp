@@ -102,7 +102,7 @@ void KytMWFormattedViewWindow::buildMenuBar() {
   menuBar_ = std::make_unique<HMenuBar>(this);
   // The information text of an entry is the number before its text, unless given.
   auto item = [](unsigned long itemId, unsigned long text, unsigned long helpId, unsigned long info = 0) {
-    return HMenuItem(itemId, mnemonicText(text)).setInformationText(resourceText(info ? info : text - 1)).setHelpId(helpId);
+    return HMenuItem(itemId, resourceText(text)).setInformationText(resourceText(info ? info : text - 1)).setHelpId(helpId);
   };
   HSubmenu& message = menuBar_->addSubmenu(item(n + messageMenu, 13828, 0));
   const std::pair<unsigned long, unsigned long> messageItems[] = {
@@ -141,7 +141,7 @@ void KytMWFormattedViewWindow::buildMenuBar() {
   view.addItem(item(n + textViewItem, 13906, 13786));
   HSubmenu& envelopes = menuBar_->addSubmenu(item(n + envelopesMenu, 13834, 13790));
   for (unsigned long k = 0; k <= lastEnvelopeItem - firstEnvelopeItem; ++k)
-    envelopes.addItem(HMenuItem(n + firstEnvelopeItem + k, mnemonicText(13907 + k)).setHelpId(k == 0 ? 13792 : 0));
+    envelopes.addItem(HMenuItem(n + firstEnvelopeItem + k, resourceText(13907 + k)).setHelpId(k == 0 ? 13792 : 0));
   envelopes.addItem(item(n + envelopePlaceholder, 13913, 13791).setEnabled(false));
   HSubmenu& help = menuBar_->addSubmenu(item(n + helpMenu, 13836, 13799));
   help.addItem(item(n + helpIndexItem, 13915, 14510));

@@ -12,7 +12,6 @@
 #include <haldenui/HTextControl.h>
 #include <haldenui/HWindowSystem.h>
 
-#include <loomkit/HKzMnemonicString.h>
 #include <testkit/WindowTest.h>
 
 #include <optional>
@@ -266,8 +265,8 @@ TEST_F(FormattedViewWindowTest, TheAllowedActionsAndTheRequestKindShapeTheWindow
     EXPECT_EQ(commandOf(window, HKeyboardEvent::insert, HAccelerator::ctrl), c.ctrlInsert);
     EXPECT_EQ(window.helpId(), c.helpId);
     const bool forTemplate = std::find(c.keys.begin(), c.keys.end(), std::string("KytMActCheckTemplate")) != c.keys.end();
-    EXPECT_EQ(window.menuBar().menuItem(window.id() + W::messageMenu).text(),
-              HKzMnemonicString::translateMnemonic(resource(forTemplate ? 14875 : 13828)));
+    // The menu translates the mnemonic marker itself.
+    EXPECT_EQ(window.menuBar().menuItem(window.id() + W::messageMenu).text(), resource(forTemplate ? 14875 : 13828));
     if (forTemplate) {
       EXPECT_EQ(window.headerText(W::referenceLabel).text(), "");
       EXPECT_EQ(window.headerText(W::referenceValue).text(), "");
