@@ -143,6 +143,9 @@ TEST_F(ControllerTest, VariablesAndTheBodyCloseBecomeTheControllersEvents) {
   // before its variable passes the event on.
   EXPECT_EQ(observer.ids, (std::vector<std::string>{C::profileId, C::messageProcessingFontId, C::profileForFunctionId,
                                                     C::formattedViewClosedId, C::formattedViewWindowCloseEventId}));
+  // The profiles go before the controller and its windows.
+  controller->setProfile(nullptr);
+  controller->setProfileForFunction(nullptr);
 }
 
 TEST_F(ControllerTest, TheEditorFontIsTiedToTheProfilesBothWays) {
