@@ -259,6 +259,30 @@ void KytMWFormattedViewWindow::setProfile(KytCProfile* profile) {
 
 HObserver& KytMWFormattedViewWindow::dispatchNotificationEvent(const HNotificationEvent&) { return *this; }
 
+namespace {
+
+// The dialog a factory made, kept by its guard: it gets the profile and its parameters, then its
+// info area and the focus, and is shown modally, unless it closed itself while being filled (it
+// has then shown its text).
+template <typename Dialog>
+void showMadeDialog(const HNotificationEvent& event, HWindow::Guard& kept, KytCProfile* profile,
+                    const std::function<void(Dialog&)>& fill) {
+  auto* dialog = dynamic_cast<Dialog*>(static_cast<HFrameWindow*>(event.eventData().asPointer()));
+  kept = dialog ? dialog->guard() : HWindow::Guard();
+  if (!dialog)
+    return;
+  dialog->profileVariable().setTarget(profile);
+  const HWindow::Guard alive = dialog->guard();
+  fill(*dialog);
+  if (!alive.get() || dialog->isClosing())
+    return;
+  dialog->addOrRemoveInfoArea();
+  dialog->setFocus();
+  dialog->showModally();
+}
+
+} // namespace
+
 void KytMWFormattedViewWindow::onCommand(unsigned long offset, std::function<void()> action) {
   connections().add(kytedit::onEvent(*this, HWindow::commandId, [this, offset, action](const HNotificationEvent& e) {
     if (static_cast<unsigned long>(e.eventData().asLong()) == id() + offset)
@@ -372,35 +396,14 @@ void KytMWFormattedViewWindow::makeDialogConnections() {
     dialog->show();
   }));
   list.add(onEvent(promptFactory_, HKzFactoryPart::newObjectCreatedId, [this](const HNotificationEvent& e) {
-    auto* dialog = dynamic_cast<KytMWPromptDialog*>(static_cast<HFrameWindow*>(e.eventData().asPointer()));
-    promptDialog_ = dialog ? dialog->guard() : HWindow::Guard();
-    if (!dialog)
-      return;
-    dialog->profileVariable().setTarget(profile());
-    const HWindow::Guard alive = dialog->guard();
-    setPromptDialogParameters();
-    // A dialog that closed itself while filling has shown its text; it is not shown again.
-    if (!alive.get() || dialog->isClosing())
-      return;
-    dialog->addOrRemoveInfoArea();
-    dialog->setFocus();
-    dialog->showModally();
+    showMadeDialog<KytMWPromptDialog>(e, promptDialog_, profile(), [this](KytMWPromptDialog&) { setPromptDialogParameters(); });
   }));
   list.add(onEvent(deleteInsertFactory_, HKzFactoryPart::newObjectCreatedId, [this](const HNotificationEvent& e) {
-    auto* dialog = dynamic_cast<KytMWDeleteInsertDialog*>(static_cast<HFrameWindow*>(e.eventData().asPointer()));
-    deleteInsertDialog_ = dialog ? dialog->guard() : HWindow::Guard();
-    if (!dialog)
-      return;
-    dialog->profileVariable().setTarget(profile());
-    if (KytMWMessageProcessingController* controller = messageProcessingController())
-      dialog->setTitleObjectText(controller->titleObjectText());
-    const HWindow::Guard alive = dialog->guard();
-    setDeleteInsertDialogParameters();
-    if (!alive.get() || dialog->isClosing())
-      return;
-    dialog->addOrRemoveInfoArea();
-    dialog->setFocus();
-    dialog->showModally();
+    showMadeDialog<KytMWDeleteInsertDialog>(e, deleteInsertDialog_, profile(), [this](KytMWDeleteInsertDialog& dialog) {
+      if (KytMWMessageProcessingController* controller = messageProcessingController())
+        dialog.setTitleObjectText(controller->titleObjectText());
+      setDeleteInsertDialogParameters();
+    });
   }));
 }
 
