@@ -101,7 +101,7 @@ void KytMWFormattedViewWindow::initializeWindow() {
     addAccelerator(HAccelerator(n + (forTemplate ? saveTemplateItem : saveItem), f2.virtualKey()));
   addAccelerator(HAccelerator(n + (forTemplate ? closeTemplateItem : closeMessageItem), f3.virtualKey()));
   if (forTemplate)
-    menuBar_->setItemText(n + messageMenu, kytedit::mnemonicText(templateMenuText));
+    menuBar_->setItemText(n + messageMenu, kytedit::resourceText(templateMenuText));
 
   const bool display = hasKey(displayKind), retype = !display && hasKey(retypeKind);
   if (display || retype) {
@@ -220,10 +220,11 @@ void KytMWFormattedViewWindow::addOrRemoveInfoArea() {
   if (!profile)
     return;
   HKzInfoArea& area = parts_->infoArea();
-  if (profile->isShowFlyoverLong() && !isExtension(&area)) {
+  if (profile->isShowFlyoverLong()) {
     const bool withSecond = isExtension(secondLine_.get());
-    // The area goes above the information lines; the lines come after it again.
-    for (HKzInfoArea* line : {firstLine_.get(), secondLine_.get()})
+    // The area goes above the information lines; the lines come after it again. It is laid out
+    // again also when present, since the dialog parts add it below whatever is there.
+    for (HKzInfoArea* line : {&area, firstLine_.get(), secondLine_.get()})
       if (isExtension(line))
         removeExtension(line);
     addExtension(&area, belowClient);

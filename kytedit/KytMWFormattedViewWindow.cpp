@@ -4,8 +4,10 @@
 #include "EditorDialogParts.h"
 #include "PartConnections.h"
 
+#include <kytedit/KytMWDeleteInsertDialog.h>
 #include <kytedit/KytMWMessageProcessingController.h>
 #include <kytedit/KytMWObjectTrace.h>
+#include <kytedit/KytMWPromptDialog.h>
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HColor.h>
@@ -66,6 +68,14 @@ KytMWFormattedViewWindow::KytMWFormattedViewWindow(unsigned long id, HWindow* pa
     flyOver.setText(push_[k].get(), 0, longTexts[k]);
   setClient(canvas_.get());
   setHelpId(frameHelp);
+  checkingErrorsFactory_.setDialogId(id + checkingErrorsDialogOffset);
+  promptFactory_.setDialogId(id + promptDialogOffset);
+  deleteInsertFactory_.setDialogId(id + deleteInsertDialogOffset);
+  for (KytMWFormattedViewDialogFactory* factory :
+       {static_cast<KytMWFormattedViewDialogFactory*>(&checkingErrorsFactory_),
+        static_cast<KytMWFormattedViewDialogFactory*>(&promptFactory_),
+        static_cast<KytMWFormattedViewDialogFactory*>(&deleteInsertFactory_)})
+    factory->setOwnerWindow(this);
   init();
 }
 
@@ -92,7 +102,7 @@ void KytMWFormattedViewWindow::buildMenuBar() {
   menuBar_ = std::make_unique<HMenuBar>(this);
   // The information text of an entry is the number before its text, unless given.
   auto item = [](unsigned long itemId, unsigned long text, unsigned long helpId, unsigned long info = 0) {
-    return HMenuItem(itemId, mnemonicText(text)).setInformationText(resourceText(info ? info : text - 1)).setHelpId(helpId);
+    return HMenuItem(itemId, resourceText(text)).setInformationText(resourceText(info ? info : text - 1)).setHelpId(helpId);
   };
   HSubmenu& message = menuBar_->addSubmenu(item(n + messageMenu, 13828, 0));
   const std::pair<unsigned long, unsigned long> messageItems[] = {
@@ -131,7 +141,7 @@ void KytMWFormattedViewWindow::buildMenuBar() {
   view.addItem(item(n + textViewItem, 13906, 13786));
   HSubmenu& envelopes = menuBar_->addSubmenu(item(n + envelopesMenu, 13834, 13790));
   for (unsigned long k = 0; k <= lastEnvelopeItem - firstEnvelopeItem; ++k)
-    envelopes.addItem(HMenuItem(n + firstEnvelopeItem + k, mnemonicText(13907 + k)).setHelpId(k == 0 ? 13792 : 0));
+    envelopes.addItem(HMenuItem(n + firstEnvelopeItem + k, resourceText(13907 + k)).setHelpId(k == 0 ? 13792 : 0));
   envelopes.addItem(item(n + envelopePlaceholder, 13913, 13791).setEnabled(false));
   HSubmenu& help = menuBar_->addSubmenu(item(n + helpMenu, 13836, 13799));
   help.addItem(item(n + helpIndexItem, 13915, 14510));
@@ -227,15 +237,15 @@ void KytMWFormattedViewWindow::term() {
       addExtension(area, belowClient);
   if (KytCProfileForFunction* forFunction = profileForFunction(); forFunction && !rectangle_.isEmpty())
     forFunction->setMpFmwPos(rectangle_);
-  if (KytMWMessageProcessingController* controller = messageProcessingController();
-      controller && controller->formattedViewAvailable() == this)
-    controller->setFormattedViewAvailable(nullptr);
+  if (KytMWMessageProcessingController* controller = messageProcessingController())
+    controller->forgetFormattedView(this);
 }
 
 KytMWFormattedViewWindow& KytMWFormattedViewWindow::initializePart() {
   parts_->enableNotification(*this, {menuBar_.get(), editTools_.get(), viewTools_.get(), canvas_.get(),
                                      viewPort_.get(), buttons_.get(), header_.get(), secondLine_.get(),
-                                     firstLine_.get(), &notification()});
+                                     firstLine_.get(), &notification(), &checkingErrorsFactory_,
+                                     &promptFactory_, &deleteInsertFactory_});
   makeConnections();
   KytMWMessagePartWindow::initializePart();
   hide();
@@ -249,11 +259,86 @@ void KytMWFormattedViewWindow::setProfile(KytCProfile* profile) {
 
 HObserver& KytMWFormattedViewWindow::dispatchNotificationEvent(const HNotificationEvent&) { return *this; }
 
+namespace {
+
+// The dialog a factory made, kept by its guard: it gets the profile and its parameters, then its
+// info area and the focus, and is shown modally, unless it closed itself while being filled (it
+// has then shown its text).
+template <typename Dialog>
+void showMadeDialog(const HNotificationEvent& event, HWindow::Guard& kept, KytCProfile* profile,
+                    const std::function<void(Dialog&)>& fill) {
+  auto* dialog = dynamic_cast<Dialog*>(static_cast<HFrameWindow*>(event.eventData().asPointer()));
+  kept = dialog ? dialog->guard() : HWindow::Guard();
+  if (!dialog)
+    return;
+  dialog->profileVariable().setTarget(profile);
+  const HWindow::Guard alive = dialog->guard();
+  fill(*dialog);
+  if (!alive.get() || dialog->isClosing())
+    return;
+  dialog->addOrRemoveInfoArea();
+  dialog->setFocus();
+  dialog->showModally();
+}
+
+} // namespace
+
+void KytMWFormattedViewWindow::onCommand(unsigned long offset, std::function<void()> action) {
+  connections().add(kytedit::onEvent(*this, HWindow::commandId, [this, offset, action](const HNotificationEvent& e) {
+    if (static_cast<unsigned long>(e.eventData().asLong()) == id() + offset)
+      action();
+  }));
+}
+
 void KytMWFormattedViewWindow::makeConnections() {
   HKzConnectionList& list = connections();
-  parts_->addFlyOverConnections(list, *this, readyId);
   using kytedit::onEvent;
-  list.add(onEvent(*this, HFrameWindow::closeId, [this](const HNotificationEvent&) { resetFlyOverHelp(); }));
+  using kytedit::run;
+  parts_->addFlyOverConnections(list, *this, readyId);
+  list.add(onEvent(*this, HFrameWindow::closeId, run([this] {
+    deleteFormattedView();
+    resetFlyOverHelp();
+    if (KytMWMessageProcessingController* controller = messageProcessingController())
+      controller->enableFormattedViewClosed(1);
+  })));
+  list.add(onEvent(*this, HWindow::sizeId, run([this] { handleRectangleChanged(); })));
+  list.add(onEvent(*this, HWindow::positionId, run([this] { handleRectangleChanged(); })));
+  list.add(onEvent(*this, HWindow::focusId, [this](const HNotificationEvent& e) {
+    if (e.eventData().asLong())
+      handleGotFocusEvent();
+  }));
+  list.add(onEvent(*this, deferSetFocusId, run([this] {
+    positionOnSiblings();
+    setFocus();
+  })));
+  list.add(onEvent(*this, openDeleteInsertDialogId, run([this] { deleteInsertFactory_.create(); })));
+
+  // The view commands of the menu bar, the tool bars and the keys.
+  onCommand(cutItem, [this] { cut(); });
+  onCommand(copyItem, [this] { copy(); });
+  onCommand(pasteItem, [this] { paste(); });
+  onCommand(cutTool, [this] { cut(); });
+  onCommand(copyTool, [this] { copy(); });
+  onCommand(pasteTool, [this] { paste(); });
+  onCommand(deleteItem, [this] {
+    enableDelete(1);
+    enableOpenDeleteInsertDialog(1);
+  });
+  onCommand(insertItem, [this] {
+    enableInsert(1);
+    enableOpenDeleteInsertDialog(1);
+  });
+  onCommand(relatedDataItem, [this] { showZantoRelatedData(); });
+  onCommand(envelopesItem, [this] { showEnvelopes(); });
+  onCommand(onlyFieldsWithDataItem, [this] { setOnlyFieldsWithData(); });
+  onCommand(expandItem, [this] { expandMessage(); });
+  onCommand(collapseItem, [this] { collapseMessage(); });
+  onCommand(expandTool, [this] { expandMessage(); });
+  onCommand(collapseTool, [this] { collapseMessage(); });
+  onCommand(textViewItem, [this] { switchToTextViewLayout(0); });
+  for (unsigned long item = firstEnvelopeItem; item <= lastEnvelopeItem; ++item)
+    onCommand(item, [this, item] { addOrRemoveEnvelope(id() + item); });
+
   KytMWMessageProcessingNotification& n = notification();
   using N = KytMWMessageProcessingNotification;
   auto toggles = [&](HNotificationId event, unsigned long item, unsigned long tool, bool on) {
@@ -273,6 +358,107 @@ void KytMWFormattedViewWindow::makeConnections() {
   toggles(N::enableDeleteId, deleteItem, 0, true);
   toggles(N::disableInsertId, insertItem, 0, false);
   toggles(N::enableInsertId, insertItem, 0, true);
+  list.add(onEvent(n, N::retypeFailedId, run([this] {
+    if (KytMWMessageProcessingController* controller = messageProcessingController())
+      controller->setUserAction(KytMWMessageProcessingController::Reject);
+  })));
+  list.add(onEvent(n, N::openPromptId, run([this] { promptFactory_.create(); })));
+  makeDialogConnections();
+
+  // The profile's settings for the lines and tool bars of this window.
+  HKzVariablePartPointer<KytCProfile*>& p = parts_->profile();
+  auto withProfile = [this](void (KytMWFormattedViewWindow::*apply)(KytCProfile&)) {
+    return [this, apply](const HNotificationEvent&) {
+      if (KytCProfile* profile = parts_->profile().target())
+        (this->*apply)(*profile);
+    };
+  };
+  list.add(onEvent(p, KytCProfile::statusFontId, withProfile(&KytMWFormattedViewWindow::applyStatusFont)));
+  list.add(onEvent(p, KytCProfile::showFlyoverLongId, run([this] { addOrRemoveInfoArea(); })));
+  list.add(onEvent(p, KytCProfile::toolBarButtonViewId, withProfile(&KytMWFormattedViewWindow::applyButtonView)));
+  list.add(onEvent(p, KytCProfile::toolbarLocationId, withProfile(&KytMWFormattedViewWindow::applyToolBarLocation)));
+  list.add(onEvent(p, HKzVariable::targetChangedId, withProfile(&KytMWFormattedViewWindow::applyProfile)));
+  list.add(onEvent(*this, messageProcessingControllerId, run([this] { makeControllerConnections(); })));
+}
+
+void KytMWFormattedViewWindow::makeDialogConnections() {
+  HKzConnectionList& list = connections();
+  using kytedit::onEvent;
+  list.add(onEvent(checkingErrorsFactory_, HKzFactoryPart::newObjectCreatedId, [this](const HNotificationEvent& e) {
+    auto* dialog = dynamic_cast<KytMWCheckingErrorsDialog*>(static_cast<HFrameWindow*>(e.eventData().asPointer()));
+    checkingErrorsDialog_ = dialog ? dialog->guard() : HWindow::Guard();
+    if (!dialog)
+      return;
+    dialog->setFormattedViewWindow(this);
+    dialog->profileVariable().setTarget(profile());
+    dialog->setMessagePartInError(KytMWMessageProcessingController::bodyPartName);
+    dialog->addOrRemoveInfoArea();
+    dialog->show();
+  }));
+  list.add(onEvent(promptFactory_, HKzFactoryPart::newObjectCreatedId, [this](const HNotificationEvent& e) {
+    showMadeDialog<KytMWPromptDialog>(e, promptDialog_, profile(), [this](KytMWPromptDialog&) { setPromptDialogParameters(); });
+  }));
+  list.add(onEvent(deleteInsertFactory_, HKzFactoryPart::newObjectCreatedId, [this](const HNotificationEvent& e) {
+    showMadeDialog<KytMWDeleteInsertDialog>(e, deleteInsertDialog_, profile(), [this](KytMWDeleteInsertDialog& dialog) {
+      if (KytMWMessageProcessingController* controller = messageProcessingController())
+        dialog.setTitleObjectText(controller->titleObjectText());
+      setDeleteInsertDialogParameters();
+    });
+  }));
+}
+
+void KytMWFormattedViewWindow::makeControllerConnections() {
+  using kytedit::onEvent;
+  using kytedit::run;
+  controllerConnections_ = std::make_unique<HKzConnectionList>();
+  KytMWMessageProcessingController* controller = messageProcessingController();
+  checkingErrorsFactory_.setController(controller);
+  if (!controller)
+    return;
+  using C = KytMWMessageProcessingController;
+  controllerConnections_->add(onEvent(*controller, C::titleObjectTextId, run([this] { setTitleText(); })));
+  controllerConnections_->add(onEvent(*controller, C::checkingErrorsBodyId, run([this] { checkingErrorsFactory_.create(); })));
+  controllerConnections_->add(onEvent(*controller, C::messagePrintedId, run([this] {
+    menuBar_->enableItem(id() + printItem, true);
+    menuBar_->enableItem(id() + printTemplateItem, true);
+    setFocusToCurrentControl();
+  })));
+  controllerConnections_->initialize();
+}
+
+void KytMWFormattedViewWindow::applyStatusFont(KytCProfile& profile) {
+  for (HKzInfoArea* line : {secondLine_.get(), firstLine_.get()})
+    line->setFont(profile.statusFont());
+}
+
+void KytMWFormattedViewWindow::applyButtonView(KytCProfile& profile) {
+  editTools_->setButtonView(profile.toolBarButtonView());
+  viewTools_->setButtonView(profile.toolBarButtonView());
+}
+
+void KytMWFormattedViewWindow::applyToolBarLocation(KytCProfile& profile) { showToolBars(profile.toolbarLocation()); }
+
+void KytMWFormattedViewWindow::applyProfile(KytCProfile& profile) {
+  applyStatusFont(profile);
+  applyButtonView(profile);
+  addOrRemoveInfoArea();
+}
+
+KytMWCheckingErrorsDialog* KytMWFormattedViewWindow::checkingErrorsDialogMade() const {
+  return static_cast<KytMWCheckingErrorsDialog*>(checkingErrorsDialog_.get());
+}
+KytMWPromptDialog* KytMWFormattedViewWindow::promptDialog() const {
+  return static_cast<KytMWPromptDialog*>(promptDialog_.get());
+}
+KytMWDeleteInsertDialog* KytMWFormattedViewWindow::deleteInsertDialog() const {
+  return static_cast<KytMWDeleteInsertDialog*>(deleteInsertDialog_.get());
+}
+KytMWCheckingErrorsDialog* KytMWFormattedViewWindow::checkingErrorsDialogAddress() const {
+  return static_cast<KytMWCheckingErrorsDialog*>(checkingErrorsDialogAddress_.get());
+}
+void KytMWFormattedViewWindow::setCheckingErrorsDialogAddress(KytMWCheckingErrorsDialog* dialog) {
+  checkingErrorsDialogAddress_ = dialog ? dialog->guard() : HWindow::Guard();
+  setCheckingErrorsDialog(dialog);
 }
 
 namespace {

@@ -2,6 +2,9 @@
 #include <kytedit/KytMWMessageProcessingController.h>
 
 #include <kytedit/KytMWObjectTrace.h>
+#include <kytedit/KytMWPostHandler.h>
+
+#include "PartConnections.h"
 
 #include <kytcore/KytAPIMessage.h>
 #include <kytdata/DMessage.h>
@@ -10,6 +13,7 @@
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytAPIMPMessageError.h>
 
+#include <algorithm>
 #include <utility>
 
 #define KYTMW_ID(name) "KytMWMessageProcessingController::" #name
@@ -19,6 +23,8 @@ const HNotificationId KytMWMessageProcessingController::minimizeEventId = KYTMW_
 const HNotificationId KytMWMessageProcessingController::templateListId = KYTMW_ID(templateList);
 const HNotificationId KytMWMessageProcessingController::profileId = KYTMW_ID(profile);
 const HNotificationId KytMWMessageProcessingController::profileForFunctionId = KYTMW_ID(profileForFunction);
+const HNotificationId KytMWMessageProcessingController::deleteClosedFormattedViewId =
+    KYTMW_ID(deleteClosedFormattedView);
 const HNotificationId KytMWMessageProcessingController::formattedViewWindowCloseEventId =
     KYTMW_ID(formattedViewWindowCloseEvent);
 const HNotificationId KytMWMessageProcessingController::userActionId = KYTMW_ID(userAction);
@@ -62,11 +68,15 @@ namespace {
 const char* const bodyPart = KytMWMessageProcessingController::bodyPartName;
 const char* const relatedDataPart = KytMWMessageProcessingController::relatedDataPartName;
 const char* const envelopePart = KytMWMessageProcessingController::envelopePartName;
+// The rules' own maker, which makes no screen, as it stands when this library is loaded: before
+// anyone can have set theirs.
+const auto rulesOwnScreenMaker = screenMessageMaker().make;
+
 // The data tree makes the formatted screens through the editor's maker; one set before (a
 // test's own) stays.
 void installScreenMessageMaker() {
   ScreenMessageMaker& maker = screenMessageMaker();
-  if (maker.make)
+  if (maker.make && maker.make != rulesOwnScreenMaker)
     return;
   maker = ScreenMessageMaker{&setScreenFont, [](const ScreenMessageSetup& setup) -> DScreenMessage* {
                                return new DScreenMessageRoot(setup);
@@ -138,6 +148,10 @@ void KytMWMessageProcessingController::term() {
   deletePartViews();
   for (KytMWEnvelopePageItem* item : envelopePageList_) delete item;
   envelopePageList_ = KytMWEnvelopePageList();
+  // Closed body windows whose deletion has not come round yet; each forgets itself on the way.
+  for (KytMWFormattedViewWindow* closed : std::exchange(closedFormattedViews_, {}))
+    if (closed != formattedView_)
+      delete closed;
   delete std::exchange(selectionDialog_, nullptr);
   delete std::exchange(formattedView_, nullptr);
   delete std::exchange(textView_, nullptr);
@@ -184,9 +198,33 @@ HObserver& KytMWMessageProcessingController::dispatchNotificationEvent(const HNo
     notifyObservers(profileId);
   else if (retargeted && from == &profileForFunction_)
     notifyObservers(profileForFunctionId);
-  else if (from == &formattedViewVariable_ && event.notificationId() == HFrameWindow::closeId)
+  else if (from == &formattedViewVariable_ && event.notificationId() == HFrameWindow::closeId) {
     notifyObservers(formattedViewWindowCloseEventId);
+    deleteClosedFormattedViewLater(formattedViewVariable_.target());
+  } else if (event.notificationId() && kytedit::sameNotification(event.notificationId(), deleteClosedFormattedViewId)) {
+    // Only the window itself names the closed window; the variable's copy of the event is passed by.
+    auto closed = std::find_if(closedFormattedViews_.begin(), closedFormattedViews_.end(),
+                               [from](KytMWFormattedViewWindow* w) { return static_cast<HStandardNotifier*>(w) == from; });
+    if (closed != closedFormattedViews_.end())
+      delete *closed;
+  }
   return *this;
+}
+
+void KytMWMessageProcessingController::deleteClosedFormattedViewLater(KytMWFormattedViewWindow* window) {
+  if (!window || std::find(closedFormattedViews_.begin(), closedFormattedViews_.end(), window) != closedFormattedViews_.end())
+    return;
+  closedFormattedViews_.push_back(window);
+  window->addObserver(*this);
+  KytMWPostHandler::postNotification(*window, deleteClosedFormattedViewId);
+}
+
+void KytMWMessageProcessingController::forgetFormattedView(KytMWFormattedViewWindow* window) {
+  std::erase(closedFormattedViews_, window);
+  if (formattedViewVariable_.target() == window)
+    formattedViewVariable_.setTarget(nullptr);
+  if (formattedView_ == window)
+    setFormattedViewAvailable(nullptr);
 }
 
 KytMWMessageProcessingController&

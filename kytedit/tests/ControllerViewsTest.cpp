@@ -45,14 +45,14 @@ TEST_F(ControllerViewsTest, MinimizingADependentWindowBringsTheBodyForwardOrAnno
 
 TEST_F(ControllerViewsTest, TheViewSwitchClosesOnlyTheBodyWindow) {
   WorkingController& c = open(body103, related0, {taggedEnvelope("EXTR")});
-  KytMWFormattedViewWindow& body = openBodyWindow();
+  const HWindow::Guard body = openBodyWindow().guard();
   KytMWEnvelopeViewWindow& envelopes = openEnvelopeWindow();
   c.enableOpenZantoDataView(1);
   KytMWZantoDataViewWindow& related = *c.zantoDataViewAvailable();
   c.enableKeepDependentWindows(1);
   c.closeCurrentView();
   testkit::processPending();
-  EXPECT_FALSE(body.isVisible());
+  EXPECT_EQ(body.get(), nullptr) << "the closed body window is deleted";
   EXPECT_TRUE(envelopes.isVisible());
   EXPECT_TRUE(related.isVisible());
   EXPECT_FALSE(c.isKeepDependentWindows());

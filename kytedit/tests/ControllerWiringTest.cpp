@@ -140,9 +140,13 @@ TEST_F(ControllerTest, VariablesAndTheBodyCloseBecomeTheControllersEvents) {
   EXPECT_EQ(body->profile(), &other) << "the windows follow the controller's profiles";
   EXPECT_EQ(body->profileForFunction(), &otherFunction);
   body->notifyObservers(HFrameWindow::closeId);
-  // The new profile brings its font along.
-  EXPECT_EQ(observer.ids, (std::vector<std::string>{C::profileId, C::messageProcessingFontId,
-                                                    C::profileForFunctionId, C::formattedViewWindowCloseEventId}));
+  // The new profile brings its font along; the closed body window tells the controller itself
+  // before its variable passes the event on.
+  EXPECT_EQ(observer.ids, (std::vector<std::string>{C::profileId, C::messageProcessingFontId, C::profileForFunctionId,
+                                                    C::formattedViewClosedId, C::formattedViewWindowCloseEventId}));
+  // The profiles go before the controller and its windows.
+  controller->setProfile(nullptr);
+  controller->setProfileForFunction(nullptr);
 }
 
 TEST_F(ControllerTest, TheEditorFontIsTiedToTheProfilesBothWays) {

@@ -22,10 +22,11 @@
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HMessageBox.h>
-#include <haldenui/HButtons.h>
 #include <haldenui/HMultiLineEdit.h>
 #include <haldenui/HNotebook.h>
 #include <haldenui/HResourceId.h>
+#include <haldenui/HTextControl.h>
+#include <kytedit/KytMWFormattedViewWindow.h>
 #include <kytprim/Literals.h>
 
 #include <testkit/WindowTest.h>
@@ -298,6 +299,47 @@ TEST_F(EditorWorkEndToEnd, TheTelexEnvelopeIsEditedRestoredAndAcceptedInItsWindo
   EXPECT_EQ(c.envelopeViewAvailable(), nullptr);
   EXPECT_TRUE(host.envelope("envTelex").includes(":REF:NEWREF")) << host.envelope("envTelex");
   EXPECT_TRUE(c.isMessageChanged());
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+TEST_F(EditorWorkEndToEnd, EditOpensTheFormattedEditorAndCtrlTTakesTheTypedValueToTheText) {
+  StartedController& c = *controller;
+  c.setTitleObjectText("MT 103 MSG0001");
+  c.editMessage();
+  KytMWFormattedViewWindow* window = c.formattedViewAvailable();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->title().objectText(), "MT 103 MSG0001");
+  EXPECT_EQ(window->headerText(KytMWFormattedViewWindow::typeValue).text(), "103  (Single customer credit transfer)");
+  EXPECT_EQ(window->headerText(KytMWFormattedViewWindow::referenceValue).text(), c.messageReference());
+  EXPECT_EQ(window->firstInfoLineControl().stateText(HKzInfoArea::idleState), resource(14834) + "Urgent payment");
+  EXPECT_FALSE(window->isExtension(&window->secondInfoLineControl()));
+  DScreenMessageRoot* root = bodyRoot();
+  ASSERT_NE(root, nullptr);
+  for (const char* name : {"SW20", "SW23", "SW32", "SW50", "SW59", "SW71"})
+    EXPECT_NE(topField(root, name), nullptr) << name;
+
+  // Another screen layout builds the screen again.
+  window->switchToFormattedLayout(1);
+  root = bodyRoot();
+  ASSERT_NE(root, nullptr);
+  DScreenEntryField* reference = entryOf(topField(root, "SW20"), 1);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->control()->text(), "REF-0001");
+
+  window->moveSizeTo(HRectangle(HPoint(60, 70), HSize(640, 520)));
+  window->handleRectangleChanged();
+  const HRectangle kept = window->windowRectangle();
+  reference->setFocus();
+  reference->control()->selectRange(HRange(0, long(reference->control()->text().length())));
+  QTest::keyClicks(reference->control()->widget(), "NEWREF-9");
+  QTest::keyClick(reference->control()->widget(), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_TRUE(host.body().includes(":20:NEWREF-9\r\n")) << host.body();
+  EXPECT_EQ(forFunction.mpFmwPos(), kept);
+  EXPECT_EQ(c.userAction(), KytMWMessageProcessingController::SwitchToTextView);
+  testkit::processPending();
+  EXPECT_NE(c.textViewAvailable(), nullptr);
+  EXPECT_EQ(c.formattedViewAvailable(), nullptr);
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 

@@ -12,7 +12,6 @@
 #include <haldenui/HTextControl.h>
 #include <haldenui/HWindowSystem.h>
 
-#include <loomkit/HKzMnemonicString.h>
 #include <testkit/WindowTest.h>
 
 #include <optional>
@@ -51,8 +50,35 @@ private:
   W& window_;
 };
 
+// The dialogs the body window's factories make, recorded in place of the real ones.
+struct RecordedDialogs {
+  RecordedDialogs() {
+    auto recorder = [this](const char* kind) {
+      return [this, kind](unsigned long id, HWindow*, HWindow* owner) -> HFrameWindow* {
+        made.push_back(std::string(kind) + " " + std::to_string(id));
+        owners.push_back(owner);
+        windows.push_back(std::make_unique<HFrameWindow>(id, HWindowSystem::desktopWindow(), owner));
+        return windows.back().get();
+      };
+    };
+    previous[0] = KytMWFormattedViewWindowcheckingErrorsFactoryFactory::install(recorder("checking errors"));
+    previous[1] = KytMWFormattedViewWindowpromptFactory::install(recorder("prompt"));
+    previous[2] = KytMWFormattedViewWindowdeleteInsertFactory::install(recorder("delete/insert"));
+  }
+  ~RecordedDialogs() {
+    KytMWFormattedViewWindowcheckingErrorsFactoryFactory::install(previous[0]);
+    KytMWFormattedViewWindowpromptFactory::install(previous[1]);
+    KytMWFormattedViewWindowdeleteInsertFactory::install(previous[2]);
+  }
+  std::vector<std::string> made;
+  std::vector<HWindow*> owners;
+  std::vector<std::unique_ptr<HFrameWindow>> windows;
+  KytMWFormattedViewDialogFactory::Maker previous[3];
+};
+
 class FormattedViewWindowTest : public EditorWorkTest {
 protected:
+  RecordedDialogs dialogs;
   W& openWith(std::initializer_list<const char*> keys) {
     for (const char* key : keys)
       queue.add(key);
@@ -85,6 +111,9 @@ TEST_F(FormattedViewWindowTest, FlagsAnnounceOnChangeAndTheDialogPulseRepeats) {
   window.enableOpenDeleteInsertDialog(1);
   EXPECT_EQ(seen.count(W::openDeleteInsertDialogId), 2);
   EXPECT_EQ(window.isOpenDeleteInsertDialog(), 0);
+  // Each pulse makes a dialog, owned by the window.
+  EXPECT_EQ(dialogs.made, (std::vector<std::string>{"delete/insert 10694", "delete/insert 10694"}));
+  EXPECT_EQ(dialogs.owners, (std::vector<HWindow*>{&window, &window}));
 
   window.enableUserActionProcessing(1);
   window.enableUserActionProcessing(1);
@@ -236,8 +265,8 @@ TEST_F(FormattedViewWindowTest, TheAllowedActionsAndTheRequestKindShapeTheWindow
     EXPECT_EQ(commandOf(window, HKeyboardEvent::insert, HAccelerator::ctrl), c.ctrlInsert);
     EXPECT_EQ(window.helpId(), c.helpId);
     const bool forTemplate = std::find(c.keys.begin(), c.keys.end(), std::string("KytMActCheckTemplate")) != c.keys.end();
-    EXPECT_EQ(window.menuBar().menuItem(window.id() + W::messageMenu).text(),
-              HKzMnemonicString::translateMnemonic(resource(forTemplate ? 14875 : 13828)));
+    // The menu translates the mnemonic marker itself.
+    EXPECT_EQ(window.menuBar().menuItem(window.id() + W::messageMenu).text(), resource(forTemplate ? 14875 : 13828));
     if (forTemplate) {
       EXPECT_EQ(window.headerText(W::referenceLabel).text(), "");
       EXPECT_EQ(window.headerText(W::referenceValue).text(), "");
@@ -270,6 +299,104 @@ TEST_F(FormattedViewWindowTest, TheNotificationPartSwitchesTheClipboardEntriesAn
   EXPECT_FALSE(isEnabled(window, W::insertItem));
   n.enableEnableInsert(1);
   EXPECT_TRUE(isEnabled(window, W::insertItem));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormattedViewWindowTest, TheEnvelopeEntriesAddAndRemoveAsTheKeysAllow) {
+  W& window = openWith({"KytMQEdit", "KytMEnvAddEXTR", "KytMEnvAddTELEX", "KytMEnvRemoveTELEX"});
+  const unsigned long extra = window.id() + W::firstEnvelopeItem, telex = extra + 1;
+  EXPECT_FALSE(isEnabled(window, W::envelopesItem)) << "no envelope yet";
+  window.addOrRemoveEnvelope(extra);
+  ASSERT_TRUE(controller().envelopePageList().containsElementWithKey("EXTR")) << controller().formattingErrorMessage();
+  EXPECT_TRUE(isEnabled(window, W::envelopesItem)) << "the first envelope makes the envelopes viewable";
+  EXPECT_FALSE(window.menuBar().menuItem(extra).isEnabled()) << "it cannot be removed again";
+  window.addOrRemoveEnvelope(extra);
+  EXPECT_TRUE(controller().envelopePageList().containsElementWithKey("EXTR")) << "a disabled entry does nothing";
+  window.addOrRemoveEnvelope(telex);
+  window.addOrRemoveEnvelope(telex);
+  EXPECT_FALSE(controller().envelopePageList().containsElementWithKey("TELEX"));
+  EXPECT_TRUE(window.menuBar().menuItem(telex).isEnabled()) << "it may be added again";
+}
+
+TEST_F(FormattedViewWindowTest, RemovingAnEnvelopeThatMayNotBeAddedDisablesItsEntry) {
+  for (const char* key : {"KytMQEdit", "KytMEnvRemoveEXTR"})
+    queue.add(key);
+  open(body103, related0, {taggedEnvelope("EXTR")});
+  W& window = openBodyWindow();
+  const unsigned long extra = window.id() + W::firstEnvelopeItem;
+  EXPECT_TRUE(window.menuBar().menuItem(extra).isChecked());
+  EXPECT_TRUE(isEnabled(window, W::envelopesItem));
+  window.addOrRemoveEnvelope(extra);
+  HString error;
+  EXPECT_EQ(processing().containsEnvelope("EXTR", error), 0) << error;
+  EXPECT_FALSE(window.menuBar().menuItem(extra).isEnabled());
+  EXPECT_FALSE(isEnabled(window, W::envelopesItem));
+}
+
+TEST_F(FormattedViewWindowTest, ARetypedMessageStaysFormattedAndAFailedRetypeRejects) {
+  W& window = openWith({"KytMQRetype"});
+  window.switchToTextViewLayout(0);
+  EXPECT_EQ(controller().userAction(), KytMWMessageProcessingController::NoAction);
+  EXPECT_EQ(controller().formattedViewAvailable(), &window);
+  window.notification().enableRetypeFailed(1);
+  EXPECT_EQ(controller().userAction(), KytMWMessageProcessingController::Reject);
+}
+
+TEST_F(FormattedViewWindowTest, TheControllersEventsReachTheWindow) {
+  W& window = openWith({"KytMQEdit"});
+  controller().setTitleObjectText("Changed title");
+  EXPECT_EQ(window.title().objectText(), "Changed title");
+  window.menuBar().enableItem(window.id() + W::printItem, false);
+  controller().enableMessagePrinted(1);
+  EXPECT_TRUE(isEnabled(window, W::printItem));
+  controller().enableCheckingErrorsBody(1);
+  window.notification().enableOpenPrompt(1);
+  EXPECT_EQ(dialogs.made, (std::vector<std::string>{"checking errors 10691", "prompt 10693"}));
+  profile.setToolbarLocation(HToolBar::hidden);
+  EXPECT_EQ(window.viewTools().location(), HToolBar::hidden);
+  EXPECT_EQ(window.editTools().location(), HToolBar::hidden);
+}
+
+// Each closed body window is deleted once its close is through, so that its end stores its
+// position; one deleted directly leaves the controller nothing behind.
+TEST_F(FormattedViewWindowTest, ClosedBodyWindowsAreDeletedOnceAcrossViewSwitches) {
+  using C = KytMWMessageProcessingController;
+  queue.add("KytMQEdit");
+  open(body103, related0);
+  const unsigned long before = W::classCounter();
+  W& first = openBodyWindow();
+  const HWindow::Guard firstAlive = first.guard();
+  first.moveSizeTo(HRectangle(HPoint(40, 50), HSize(600, 500)));
+  first.handleRectangleChanged();
+  const HRectangle kept = first.windowRectangle();
+  controller().setUserAction(C::SwitchToTextView);
+  testkit::processPending();
+  ASSERT_NE(controller().textViewAvailable(), nullptr) << "the switch opened the text view";
+  EXPECT_EQ(firstAlive.get(), nullptr);
+  EXPECT_EQ(controller().formattedViewAvailable(), nullptr);
+  EXPECT_EQ(forFunction.mpFmwPos(), kept);
+
+  // Back to the formatted view: a new body window, closed and deleted in its turn.
+  controller().setUserAction(C::SwitchToFormattedView);
+  testkit::processPending();
+  controller().enableTextViewClosed(1);
+  W* second = controller().formattedViewAvailable();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(W::classCounter(), before + 2);
+  const HWindow::Guard secondAlive = second->guard();
+  second->close();
+  testkit::processPending();
+  EXPECT_EQ(secondAlive.get(), nullptr);
+  EXPECT_EQ(controller().formattedViewAvailable(), nullptr);
+
+  controller().enableOpenFormattedView(0);
+  W& direct = openBodyWindow();
+  delete &direct;
+  EXPECT_EQ(controller().formattedViewAvailable(), nullptr);
+  testkit::processPending();
 }
 
 } // namespace

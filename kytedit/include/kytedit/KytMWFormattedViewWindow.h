@@ -3,14 +3,19 @@
 // buttons, the information area and the two information lines of the message.
 #pragma once
 
+#include <kytedit/KytMWCheckingErrorsDialog.h>
+#include <kytedit/KytMWFormattedViewFactories.h>
 #include <kytedit/KytMWMessagePartWindow.h>
 
 #include <haldenui/HCanvas.h>
 #include <haldenui/HToolBar.h>
 #include <loomkit/HObserver.h>
 
+#include <functional>
 #include <memory>
 
+class CMessage;
+class DMessage;
 class HException;
 class HKzInfoArea;
 class HMenuBar;
@@ -22,7 +27,12 @@ namespace kytedit {
 class EditorDialogParts;
 }
 
-class KYT_EXPORT KytMWFormattedViewWindow : public KytMWMessagePartWindow, public HObserver {
+class KytMWDeleteInsertDialog;
+class KytMWPromptDialog;
+
+class KYT_EXPORT KytMWFormattedViewWindow : public KytMWMessagePartWindow,
+                                            public HObserver,
+                                            public KytMWCheckingErrorsCallingWindow {
 public:
   static constexpr const char* classId = "KytMWFormattedViewWindow";
   static constexpr unsigned long viewPortId = 32776;
@@ -32,6 +42,8 @@ public:
   static const HNotificationId openDeleteInsertDialogId;
   static const HNotificationId readCurrentControlFailedId;
   static const HNotificationId userActionProcessingId;
+  static constexpr unsigned long checkingErrorsDialogOffset = 91, promptDialogOffset = 93,
+                                 deleteInsertDialogOffset = 94;
 
   // Controls and menu entries, relative to the window identifier.
   enum Offset : unsigned long {
@@ -93,6 +105,42 @@ public:
   void resetFlyOverHelp();
   void showException(const HException& exception);
 
+  // The view commands (KytMWFormattedViewViews.cpp). Those that need the value being typed take
+  // the current control over first and stop when it is refused.
+  void readCurrentControl();
+  void setOnlyFieldsWithData();
+  void expandMessage();
+  void collapseMessage();
+  void cut();
+  void copy();
+  void paste();
+  // item: the envelope menu entry, W+77 onwards.
+  void addOrRemoveEnvelope(unsigned long item);
+  void showEnvelopes();
+  void showZantoRelatedData();
+  // position: 1-based in the body definition's screen layouts.
+  void switchToFormattedLayout(int position);
+  // position: 1-based in the body definition's network layouts, 0 for the default.
+  void switchToTextViewLayout(int position);
+  void setFocusToCurrentControl() override;
+  void setMessageProcessingAPIOwningWindow();
+  void setPromptDialogParameters();
+  void setDeleteInsertDialogParameters();
+  // The body's screen objects go; the window stays.
+  void deleteFormattedView();
+  void handleActivateEvent();
+  void handleGotFocusEvent();
+  void setCheckingErrorsDialogAddress(KytMWCheckingErrorsDialog* dialog) override;
+  KytMWCheckingErrorsDialog* checkingErrorsDialogAddress() const;
+
+  KytMWFormattedViewWindowcheckingErrorsFactoryFactory& checkingErrorsFactory() { return checkingErrorsFactory_; }
+  KytMWFormattedViewWindowpromptFactory& promptFactory() { return promptFactory_; }
+  KytMWFormattedViewWindowdeleteInsertFactory& deleteInsertFactory() { return deleteInsertFactory_; }
+  // The dialogs last made by the factories, while they exist.
+  KytMWCheckingErrorsDialog* checkingErrorsDialogMade() const;
+  KytMWPromptDialog* promptDialog() const;
+  KytMWDeleteInsertDialog* deleteInsertDialog() const;
+
   HViewPort& viewPort() { return *viewPort_; }
   HMenuBar& menuBar() const { return *menuBar_; }
   HToolBar& editTools() const { return *editTools_; }
@@ -120,6 +168,18 @@ private:
   void init();
   void term();
   void makeConnections();
+  void makeDialogConnections();
+  void makeControllerConnections();
+  DMessage* bodyTree() const;
+  const CMessage* bodyDefinition() const;
+  // Reads the current control; false (and the flag reset) when it was refused.
+  bool currentControlTakenOver();
+  void expandOrCollapse(int expand);
+  void onCommand(unsigned long offset, std::function<void()> action);
+  void applyStatusFont(KytCProfile& profile);
+  void applyButtonView(KytCProfile& profile);
+  void applyToolBarLocation(KytCProfile& profile);
+  void applyProfile(KytCProfile& profile);
 
   std::unique_ptr<HMenuBar> menuBar_;
   std::unique_ptr<HToolBar> editTools_, viewTools_;
@@ -132,6 +192,12 @@ private:
   std::unique_ptr<kytedit::EditorDialogParts> parts_;
   std::unique_ptr<HKzInfoArea> secondLine_, firstLine_;
   std::unique_ptr<HTitle> title_;
+  KytMWFormattedViewWindowcheckingErrorsFactoryFactory checkingErrorsFactory_;
+  KytMWFormattedViewWindowpromptFactory promptFactory_;
+  KytMWFormattedViewWindowdeleteInsertFactory deleteInsertFactory_;
+  // The dialogs close and delete themselves: they are held by guards.
+  HWindow::Guard checkingErrorsDialog_, promptDialog_, deleteInsertDialog_, checkingErrorsDialogAddress_;
+  std::unique_ptr<HKzConnectionList> controllerConnections_;
   HRectangle rectangle_;
   int openDeleteInsertDialog_ = 0, insert_ = 0, delete_ = 0, authorizeLayout_ = 0;
   int readCurrentControlFailed_ = 0, userActionProcessing_ = 0;

@@ -167,6 +167,11 @@ public:
   virtual KytMWMessageProcessingController& setZantoDataViewAvailable(KytMWZantoDataViewWindow* window);
   KytMWEnvelopeViewWindow* envelopeViewAvailable() const { return envelopeView_; }
   virtual KytMWMessageProcessingController& setEnvelopeViewAvailable(KytMWEnvelopeViewWindow* window);
+  // A closed body window is deleted once its closed event is through; a body window deleted
+  // otherwise tells the controller first, which then forgets it.
+  static const HNotificationId deleteClosedFormattedViewId;
+  virtual void deleteClosedFormattedViewLater(KytMWFormattedViewWindow* window);
+  virtual void forgetFormattedView(KytMWFormattedViewWindow* window);
   // When the window exists, its owner becomes the owning window.
   virtual void setZantoDataViewOwner();
   virtual void setEnvelopeViewOwner();
@@ -413,6 +418,7 @@ private:
   KytMWControllerTextView* textView_ = nullptr;
   KytMWZantoDataViewWindow* zantoDataView_ = nullptr;
   KytMWEnvelopeViewWindow* envelopeView_ = nullptr;
+  std::vector<KytMWFormattedViewWindow*> closedFormattedViews_;
 
   KytAPIServer* server_ = nullptr;
   KytAPIMessageProcessing* processing_ = nullptr;
