@@ -136,8 +136,8 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
     return 1;
   }
   const HString& name = reference.name();
-  const HString lookup =
-      isOneOf(name, {"category", "version", "release"}) ? HString("message") : name;
+  static const HString messageName("message");
+  const HString& lookup = isOneOf(name, {"category", "version", "release"}) ? messageName : name;
   const CMessageIndex* entry = definition->indexEntry({reference.position(), lookup});
   if (!entry) {
     status = notInIndex;
