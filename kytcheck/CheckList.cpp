@@ -1,5 +1,5 @@
-// Running a check list: each element with its own copy of the caller's reference; the first
-// error ends the list.
+// Running a check list: every element is handed the caller's reference, which none can change;
+// the first error ends the list.
 #include <kytcheck/CheckList.h>
 
 #include <kytprim/KytAPIFieldReference.h>
@@ -9,8 +9,7 @@ int CCheckList::check(const HString& data, const HString& networkText, int& posi
                       const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
                       DResultList& results) const {
   for (const CCheckPointer& element : *this) {
-    KytAPIFieldReference copy(reference);
-    if (element.check(data, networkText, position, relatedData, direction, copy, message, errorText,
+    if (element.check(data, networkText, position, relatedData, direction, reference, message, errorText,
                       results) == checkError)
       return 0;
   }

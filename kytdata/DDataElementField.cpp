@@ -10,6 +10,7 @@
 #include <kytprim/BufferList.h>
 
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -54,67 +55,95 @@ void DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
   if (!option_.isEmpty()) report.setOptionPresent(1);
 }
 
-int DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(
-    int& status, const CDataAreaList* dataAreaRules, KytAPIFieldReference& reference,
-    int allowWhole) {
+namespace {
+
+// The data area and subfield of reference checked against the rules; alias is the number an
+// alias names (0 when the subfield is a number or empty), so the caller copies the reference only
+// to rename it.
+int checkDataAreaAndSubfield(int& status, const CDataAreaList* dataAreaRules,
+                             const KytAPIFieldReference& reference, int allowWhole, int& alias) {
+  alias = 0;
   const int d = reference.dataArea();
   if (d == 0 && allowWhole) return 1;
   if (d < 1 || !dataAreaRules || d > dataAreaRules->getMaximumDataAreas()) {
-    status = dataAreaRange;
+    status = DDataElementField::dataAreaRange;
     return 0;
   }
   const CDataArea* area = dataAreaRules->definitionFor(d);
   const CSubfieldList* subfields = area ? area->subfieldList() : nullptr;
   const int count = subfields ? subfields->count() : 0;
-  const HString subfield = reference.subfield();
+  const HString& subfield = reference.subfield();
   if (!subfield.isEmpty() && !allDigits(subfield)) {
     for (int n = 1; n <= count; ++n) {
       const CBufferList* aliases = subfields->elementAtPosition(n)->aliasList();
       for (int a = 1; aliases && a <= aliases->count(); ++a)
         if (aliases->elementAtPosition(a) == subfield) {
-          reference.setSubfield(HString(n));
+          alias = n;
           return 1;
         }
     }
-    status = subfieldRange;
+    status = DDataElementField::subfieldRange;
     return 0;
   }
   const int n = subfield.isEmpty() ? 0 : subfield.asInt();
   if (n == 0 && allowWhole) return 1;
   if (n < 1 || n > count) {
-    status = subfieldRange;
+    status = DDataElementField::subfieldRange;
     return 0;
   }
+  return 1;
+}
+
+// The caller's reference, or a copy of it with the alias made a number.
+const KytAPIFieldReference& numbered(const KytAPIFieldReference& reference, int alias,
+                                     std::optional<KytAPIFieldReference>& renamed) {
+  if (!alias) return reference;
+  renamed.emplace(reference);
+  renamed->setSubfield(HString(alias));
+  return *renamed;
+}
+
+} // namespace
+
+int DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(
+    int& status, const CDataAreaList* dataAreaRules, KytAPIFieldReference& reference,
+    int allowWhole) {
+  int alias = 0;
+  if (!checkDataAreaAndSubfield(status, dataAreaRules, reference, allowWhole, alias)) return 0;
+  if (alias) reference.setSubfield(HString(alias));
   return 1;
 }
 
 int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
                             KytAPIMessageManipulationReport& report, HString& data, int mode,
                             int modeValue, const CMessageMessageField* entry) const {
-  KytAPIFieldReference working = reference;
   commonStart(report, entry);
   if (reference.option() == 1) {
     data = option_;
-    dataAreas_.query(status, firstSubfield(working), report);
+    dataAreas_.query(status, firstSubfield(reference), report);
     return 1;
   }
   if (gated(entry)) return 1;
-  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_),
-                                                          working, 0))
+  int alias = 0;
+  if (!checkDataAreaAndSubfield(status, dataAreaRules(entry, option_), reference, 0, alias))
     return 0;
-  return dataAreas_.read(status, working, report, data, mode, modeValue);
+  std::optional<KytAPIFieldReference> renamed;
+  return dataAreas_.read(status, numbered(reference, alias, renamed), report, data, mode,
+                         modeValue);
 }
 
 int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
                              KytAPIMessageManipulationReport& report,
                              const CMessageMessageField* entry) const {
-  KytAPIFieldReference working = reference.option() == 1 ? firstSubfield(reference) : reference;
+  std::optional<KytAPIFieldReference> first;
+  if (reference.option() == 1) first.emplace(firstSubfield(reference));
+  const KytAPIFieldReference& asked = first ? *first : reference;
   commonStart(report, entry);
   if (gated(entry)) return 1;
-  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_),
-                                                          working, 1))
-    return 0;
-  return dataAreas_.query(status, working, report);
+  int alias = 0;
+  if (!checkDataAreaAndSubfield(status, dataAreaRules(entry, option_), asked, 1, alias)) return 0;
+  std::optional<KytAPIFieldReference> renamed;
+  return dataAreas_.query(status, numbered(asked, alias, renamed), report);
 }
 
 int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
@@ -122,7 +151,6 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
                              int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
                              const CMessageMessageField* entry, DMessage* dataMessage,
                              int eraseChangedImbeddedMessages) {
-  KytAPIFieldReference working = reference;
   report.setOption(option_);
   if (reference.option() == 1) {
     const char first = data.isEmpty() ? ' ' : data.view().front();
@@ -141,12 +169,12 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
       report.setOptionWritten(1);
       if (dataMessage) dataMessage->setHasChanged(1);
       datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
-                              dataMessage, working, 1, 3, definition, 0, 0);
+                              dataMessage, reference, 1, 3, definition, 0, 0);
     }
     report.setOption(option_);
     report.setMaximumDataAreas(maximumDataAreas(entry, option_));
     report.setOptionPresent(1);
-    dataAreas_.query(status, firstSubfield(working), report);
+    dataAreas_.query(status, firstSubfield(reference), report);
     return 1;
   }
   if (gated(entry)) {
@@ -156,7 +184,10 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
   if (!option_.isEmpty()) report.setOptionPresent(1);
   report.setMaximumDataAreas(maximumDataAreas(entry, option_));
   const CDataAreaList* rules = dataAreaRules(entry, option_);
-  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, rules, working, 0)) return 0;
+  int alias = 0;
+  if (!checkDataAreaAndSubfield(status, rules, reference, 0, alias)) return 0;
+  std::optional<KytAPIFieldReference> renamed;
+  const KytAPIFieldReference& working = numbered(reference, alias, renamed);
   const int before = areaCount(dataAreas_);
   if (!dataAreas_.write(status, working, report, data, mode, modeValue, imbeddedTypesChanged, rules,
                         dataMessage, eraseChangedImbeddedMessages))

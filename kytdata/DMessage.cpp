@@ -136,15 +136,20 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
     return 1;
   }
   const HString& name = reference.name();
-  const HString lookup =
-      isOneOf(name, {"category", "version", "release"}) ? HString("message") : name;
+  static const HString messageName("message");
+  const HString& lookup = isOneOf(name, {"category", "version", "release"}) ? messageName : name;
   const CMessageIndex* entry = definition->indexEntry({reference.position(), lookup});
   if (!entry) {
     status = notInIndex;
     return 0;
   }
-  const HSequence<int> rsNumbers = entry->getRSNumbers();
-  report.setRSNumbers(rsNumbers);
+  // Built in a buffer of the thread's that keeps its room, as the report keeps its own.
+  thread_local HSequence<int> built;
+  built.removeAll();
+  if (const CMessageIndexImbeddedInSequenceList* sequences = entry->sequence())
+    sequences->buildRSNumbers(built);
+  report.setRSNumbers(built);
+  const HSequence<int>& rsNumbers = report.RSNumbers();
   const std::size_t have = reference.RSLevel().numberOfElements();
   const std::size_t need = rsNumbers.numberOfElements();
   if (have != need && !(name == "rs" && have == need + 1)) {

@@ -164,19 +164,19 @@ int CMessageMessageField::extractData(HString& text, int& position, HString& err
 
 const CField* CMessageMessageField::getFieldRule(const HString& option) const {
   const CFieldRulePointerOptionList* list = fieldRuleList();
-  if (optionList().isEmpty() || !list) return fieldRule();
+  if (optionList_.view(this).empty() || !list) return fieldRule();
   if (!option.isEmpty())
     if (const CFieldRulePointerOption* e = list->elementWithKey(option.view()))
       return e->fieldRule();
-  HString empty = emptyOption();
-  if (!empty.isEmpty())
-    if (const CFieldRulePointerOption* e = list->elementWithKey(empty.view()))
+  const std::string_view empty = emptyOption_.view(this);
+  if (!empty.empty())
+    if (const CFieldRulePointerOption* e = list->elementWithKey(empty))
       return e->fieldRule();
   return fieldRule();
 }
 
 int CMessageMessageField::getMaximumDataAreas(const HString& option) const {
-  if (optionList().length() > 1 && option.isEmpty()) return -1;
+  if (optionList_.view(this).size() > 1 && option.isEmpty()) return -1;
   const CField* field = getFieldRule(option);
   return field ? field->getMaximumDataAreas() : 0;
 }

@@ -1,6 +1,8 @@
 // Copying and merging the results of a check run.
 #include <kytprim/DResult.h>
 
+#include <algorithm>
+
 DResultList& DResultList::operator=(const DResultList& other) {
   if (this == &other) return *this;
   removeAll();
@@ -11,4 +13,14 @@ DResultList& DResultList::operator=(const DResultList& other) {
 DResultList& DResultList::unionWith(const DResultList& other) {
   addAllFrom(other);
   return *this;
+}
+
+bool DResultList::add(DResult&& result) {
+  const std::size_t at = lowerBound(result.id());
+  if (at < elements_.size() && !keyLess(result.id(), elements_[at].id())) return false;
+  // Appended and rotated into place, as the collections insert.
+  elements_.push_back(std::move(result));
+  std::rotate(elements_.begin() + static_cast<std::ptrdiff_t>(at), elements_.end() - 1,
+              elements_.end());
+  return true;
 }

@@ -55,7 +55,7 @@ HString identificationOf(const HDynamicLinkLibrary& library) {
   return entry();
 }
 
-void* bind(const HString& exitName) {
+void* bind(const char* exitName) {
   Binding& state = binding();
   if (!state.library) {
     HString path = HString(kyttran::pluginDirectory()) + "/" + customerExitLibraryFile;
@@ -77,10 +77,13 @@ void* bind(const HString& exitName) {
       }
     }
   });
+  // The rule exits pass the names of the table itself: an address compare finds them.
   for (std::size_t i = 0; i < std::size(customer_exit::all); ++i)
-    if (std::strcmp(exitName.c_str(), customer_exit::all[i]) == 0 && table.entries[i])
+    if (exitName == customer_exit::all[i] && table.entries[i]) return table.entries[i];
+  for (std::size_t i = 0; i < std::size(customer_exit::all); ++i)
+    if (std::strcmp(exitName, customer_exit::all[i]) == 0 && table.entries[i])
       return table.entries[i];
-  return state.library->procAddress(exitName);
+  return state.library->procAddress(HString(exitName));
 }
 
 // The failure is the caller's to report through errorText; the log keeps where it came from.
@@ -94,6 +97,10 @@ void logBindingFailure(const HString& text) {
 } // namespace
 
 void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, int unload) {
+  return customerUserExitEntryPoint(exitName.c_str(), errorText, unload);
+}
+
+void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload) {
   Binding& state = binding();
   std::lock_guard<std::recursive_mutex> lock(state.mutex);
   if (unload) {
@@ -108,7 +115,8 @@ void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, in
     return bind(exitName);
   } catch (const HAccessError& refused) {
     HString text =
-        getErrorMessage("kytmpap_", bindingFailedMessage, {customerExitLibraryName, exitName}) +
+        getErrorMessage("kytmpap_", bindingFailedMessage,
+                        {customerExitLibraryName, HString(exitName)}) +
         refused.text();
     errorText = text;
     logBindingFailure(text);

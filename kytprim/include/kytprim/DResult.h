@@ -38,6 +38,9 @@ public:
   DResultList(const DResultList&) = default;
   // Removes all results, then adds a copy of each of the other list.
   DResultList& operator=(const DResultList& other);
+  using HKeySortedSet<DResult, HString>::add;
+  // Adds the result unless its id is present, moving it in rather than copying it.
+  bool add(DResult&& result);
   // Adds a copy of each result of other whose id is not present; present ids keep their result.
   DResultList& unionWith(const DResultList& other);
 };

@@ -17,7 +17,9 @@ public:
   public:
     MessageLevel() = default;
     MessageLevel(const MessageLevel&) = default;
+    MessageLevel(MessageLevel&&) noexcept = default;
     MessageLevel& operator=(const MessageLevel& other);
+    MessageLevel& operator=(MessageLevel&&) noexcept = default;
 
     int position() const { return position_; }
     void setPosition(int position) { position_ = position; }
@@ -35,12 +37,17 @@ public:
   public:
     MessageLevelList() = default;
     MessageLevelList(const MessageLevelList&) = default;
+    MessageLevelList(MessageLevelList&&) noexcept = default;
     MessageLevelList& operator=(const MessageLevelList& other);
+    MessageLevelList& operator=(MessageLevelList&&) noexcept = default;
   };
 
   KytAPIFieldReference() = default;
   KytAPIFieldReference(const KytAPIFieldReference&) = default;
+  // Moves keep the sorted result lists and the reference lists from copying on every shift.
+  KytAPIFieldReference(KytAPIFieldReference&&) noexcept = default;
   KytAPIFieldReference& operator=(const KytAPIFieldReference& other);
+  KytAPIFieldReference& operator=(KytAPIFieldReference&&) noexcept = default;
 
   MessageLevelList& messageLevel() { return messageLevel_; }
   const MessageLevelList& messageLevel() const { return messageLevel_; }
@@ -83,5 +90,7 @@ class KYT_EXPORT KytAPIFieldReferenceList : public HSequence<KytAPIFieldReferenc
 public:
   KytAPIFieldReferenceList() = default;
   KytAPIFieldReferenceList(const KytAPIFieldReferenceList&) = default;
+  KytAPIFieldReferenceList(KytAPIFieldReferenceList&&) noexcept = default;
   KytAPIFieldReferenceList& operator=(const KytAPIFieldReferenceList& other);
+  KytAPIFieldReferenceList& operator=(KytAPIFieldReferenceList&&) noexcept = default;
 };

@@ -15,6 +15,8 @@
 // code stays mapped, as every plug-in does); exitName and errorText are not used; null.
 KYT_EXPORT void* customerUserExitEntryPoint(const HString& exitName, HString& errorText,
                                             int unload);
+// The same for a name that outlives the call, without building a string of it.
+KYT_EXPORT void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload);
 
 // The file name of the customer exit library in the plug-in directory.
 inline constexpr const char* customerExitLibraryFile = "kytcust.so";
