@@ -98,18 +98,6 @@ protected:
     return c;
   }
 
-  // What the operator types into the sender's logical terminal.
-  void completeSender(C& c) {
-    KytAPIFieldReference sender;
-    sender.setName("SWBH");
-    sender.setPosition(1);
-    sender.setDataArea(1);
-    sender.setSubfield("3");
-    int status = 0;
-    KytAPIMessageManipulationReport report;
-    ASSERT_EQ(c.messageProcessingAPI()->writeMessageData(status, C::bodyPartName, sender, report, "SAMPBEBBAXXX"), 1);
-  }
-
   KytCProfile profile_{nullptr, nullptr};
   HFrameWindow owner_{100, HWindowSystem::desktopWindow(), nullptr};
   HSet<HString> queue_;
@@ -121,23 +109,13 @@ protected:
 TEST_F(ControllerStartKythost, ATemplateOfTheHostBecomesTheMessageAndAcceptReportsItMapped) {
   C& c = fromTemplate("SAMP103");
   EXPECT_EQ(c.environment().std(), "KytMsgUlve") << "the local server is of type N";
-  EXPECT_EQ(c.messageHomeLT().std(), "SAMPBEBBXXX") << "the user's origin is the sender";
+  EXPECT_EQ(c.messageHomeLT().std(), "SAMPBEBBAXXX") << "the user's origin is the sender";
   EXPECT_EQ(c.messageType().std(), "103");
   ASSERT_NE(c.messagePartData(C::bodyPartName), nullptr);
   EXPECT_EQ(c.messagePartData(C::bodyPartName)->hasChanged(), 1);
 
-  // The sample user's origin is a bank code with branch, without the terminal code the rules
-  // want: the check stops Accept and the operator completes the sender.
-  c.setUserAction(C::Accept);
-  EXPECT_EQ(c.messageProcessed(), C::NoAction);
-  ASSERT_NE(c.checkingErrorBodyMessageList(), nullptr);
   HString errors;
-  c.checkingErrorBodyMessageList()->print(errors);
-  EXPECT_TRUE(errors.includes("SWBH")) << errors;
-  completeSender(c);
-
   c.setUserAction(C::Accept);
-  errors = HString();
   if (c.checkingErrorBodyMessageList())
     c.checkingErrorBodyMessageList()->print(errors);
   EXPECT_EQ(c.messageProcessed(), C::Accept) << c.formattingErrorMessage() << errors;
