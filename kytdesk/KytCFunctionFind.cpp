@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -84,6 +85,14 @@ KytCFunctionFind::KytCFunctionFind(KytAPIServer* server, unsigned long id, HWind
   help_.setText(buttonText(1430)).setHelpId(frameHelpId);
   descriptionLabel_.setText(resourceText(1431));
   buttons_.setMargin(HSize(5, 5)).setPad(HSize(8, 0));
+  const std::pair<HWindow*, unsigned long> flyOverTexts[] = {
+      {&keyList_, 1401}, {&operatorList_, 1402}, {&value_, 1403}, {&single_, 1405}, {&multiple_, 1407},
+      {&update_, 1411}, {&add_, 1413}, {&argumentList_, 1414}, {&selectAll_, 1416}, {&deselectAll_, 1418},
+      {&remove_, 1420}, {&description_, 1421}, {&find_, 1426}, {&cancel_, 1428}, {&help_, 1429}};
+  for (const auto& [control, text] : flyOverTexts)
+    flyOver_.setText(control, text, text);
+  flyOver_.setLongTextControl(&info_);
+  flyOver_.handleEventsFor(this);
 
   canvas_.addToCell(&keyLabel_, 2, 3, 6);
   canvas_.addToCell(&keyList_, 2, 4, 4, 9);
@@ -117,6 +126,7 @@ KytCFunctionFind::KytCFunctionFind(KytAPIServer* server, unsigned long id, HWind
 
 KytCFunctionFind::~KytCFunctionFind() {
   term();
+  flyOver_.stopHandlingEventsFor(this);
   postHandler_.stopHandlingEventsFor(this);
   frameHandler_.stopHandlingEventsFor(this);
 }
@@ -187,6 +197,7 @@ KytCFunctionFind& KytCFunctionFind::setFunctionDescription(HKzStringPart* descri
 KytCFunctionFind& KytCFunctionFind::setProfile(KytCProfile* profile) {
   profile_.setTarget(profile);
   if (profile) {
+    flyOver_.enable(profile->isShowFlyoverShort());
     info_.setFont(profile->statusFont());
     const HRectangle position = profile->ffPos();
     if (position.size().width() > 0 && position.size().height() > 0)
@@ -392,6 +403,8 @@ HObserver& KytCFunctionFind::dispatchNotificationEvent(const HNotificationEvent&
       updatePushButtons();
       addOrRemoveInfoArea();
       keyList_.setFocus();
+    } else if (same(id, HFrameWindow::closeId)) {
+      flyOver_.enable(false);
     } else if (same(id, deferSetFocusId)) {
       keyList_.setFocus();
     } else if (same(id, HWindow::sizeId) || same(id, HWindow::positionId)) {
@@ -432,6 +445,8 @@ HObserver& KytCFunctionFind::dispatchNotificationEvent(const HNotificationEvent&
     updatePushButtons();
   } else if (from == &profile_ && same(id, KytCProfile::showFlyoverLongId)) {
     addOrRemoveInfoArea();
+  } else if (from == &profile_ && same(id, KytCProfile::showFlyoverShortId)) {
+    flyOver_.enable(profile_->isShowFlyoverShort());
   } else if (from == &profile_ && same(id, KytCProfile::statusFontId)) {
     info_.setFont(profile_->statusFont());
   } else if (from == &profile_ && same(id, KytCProfile::ffPosId)) {

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -182,12 +183,19 @@ KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* serve
   for (unsigned long row : {1ul, 2ul, 5ul, 6ul, 7ul, 10ul})
     canvas_.setRowHeight(row, static_cast<unsigned long>(cell.height()));
   canvas_.setRowHeight(4, static_cast<unsigned long>(cell.height()), true);
+  const std::pair<HWindow*, unsigned long> flyOverTexts[] = {
+      {&filter_, 1201}, {&open_, 1219}, {&find_, 1222}, {&close_, 1224}, {&help_, 1225}};
+  for (const auto& [control, text] : flyOverTexts)
+    flyOver_.setText(control, text, text);
+  flyOver_.setLongTextControl(&info_);
+  flyOver_.handleEventsFor(this);
   buildMenus();
   init(id);
 }
 
 KytCFunctionListView::~KytCFunctionListView() {
   term();
+  flyOver_.stopHandlingEventsFor(this);
   containerMenuHandler_.stopHandlingEventsFor(&container_);
   menuHandler_.stopHandlingEventsFor(this);
   containerHandler_.stopHandlingEventsFor(&container_);
@@ -239,6 +247,7 @@ KytCFunctionListView& KytCFunctionListView::setProfile(KytCProfile* profile) {
   if (!profile)
     return *this;
   sortOrder_.setValue(profile->isSortAscending() != 0);
+  flyOver_.enable(profile->isShowFlyoverShort());
   const HRectangle position = profile->flvPos();
   if (position.size().width() > 0 && position.size().height() > 0)
     moveSizeTo(position);
@@ -634,6 +643,8 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
       setTitle();
     } else if (same(id, KytCProfile::showFlyoverLongId)) {
       addOrRemoveInfoArea();
+    } else if (same(id, KytCProfile::showFlyoverShortId)) {
+      flyOver_.enable(profile.isShowFlyoverShort());
     }
   }
   return *this;

@@ -5,6 +5,7 @@
 #include <kytdesk/KytCFunctionFind.h>
 
 #include <haldenui/HMessageBox.h>
+#include <haldenui/HResourceId.h>
 
 #include <string>
 #include <vector>
@@ -90,6 +91,7 @@ TEST_F(FunctionFind, TheKeyFieldsOfferedAreThoseEveryChosenFunctionHas) {
     EXPECT_EQ(lines(find.operatorListBox()), (std::vector<std::string>{"<>", "=", ">="}));
     EXPECT_FALSE(find.findPushButton().isEnabled());
     EXPECT_FALSE(executeFind_.value());
+    EXPECT_EQ(find.flyOverHelp().shortText(&find.keyFieldListBox()), HResourceId(1401).string());
   }
   TearDown();
   KytCFunctionFind& find = open({repair, verify});

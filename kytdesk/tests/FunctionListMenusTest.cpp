@@ -2,6 +2,8 @@
 // pop-up offer for the selection, the opened functions and the filter, and what entries do.
 #include "FunctionListFixture.h"
 
+#include <haldenui/HResourceId.h>
+
 #include <QMenu>
 #include <QTreeView>
 
@@ -91,6 +93,7 @@ TEST_F(FunctionListMenus, TheFunctionsAndWindowsPullDownsFollowTheSelectionAndTh
     EXPECT_EQ(showing(view, View::functionsMenu), c.functions);
     EXPECT_EQ(showing(view, View::windowsMenu), c.windows);
   }
+  EXPECT_EQ(view.flyOverHelp().shortText(&view.filterComboBox()), HResourceId(1201).string());
   // Opened again with nothing selected, the entries of the last showing are back first.
   prepare(view, {}, {});
   EXPECT_EQ(view.menuBar().submenu(view.id() + View::functionsMenu)->items().size(), 6u);

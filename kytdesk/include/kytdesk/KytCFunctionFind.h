@@ -111,6 +111,7 @@ public:
   HPushButton& findPushButton() { return find_; }
   HPushButton& cancelPushButton() { return cancel_; }
   KytCMessageBox& messageBox() { return *messageBox_; }
+  HFlyOverHelpHandler& flyOverHelp() { return flyOver_; }
 
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
 
@@ -160,6 +161,7 @@ private:
   HPushButton help_;
   HStaticText descriptionLabel_;
   HKzInfoArea info_;
+  HFlyOverHelpHandler flyOver_;
   HHelpWindow helpWindow_;
   std::unique_ptr<KytCMessageBox> messageBox_;
   std::vector<std::unique_ptr<KytAPIKeySearch>> arguments_;

@@ -203,6 +203,7 @@ public:
   KytCFunctionListView& removeFunctionListEntry(const HString& id);
   KytCFunctionList* functionList() const { return functionList_; }
   HMenuBar& menuBar() { return *menuBar_; }
+  HFlyOverHelpHandler& flyOverHelp() { return flyOver_; }
   HPopUpMenu& popUpMenu() { return *popUp_; }
   // A pop-up entry as first built: identifier offset, text and help panel.
   struct PopUpEntry {
@@ -278,6 +279,7 @@ private:
   HOutlineBox outline_;
   HAnimatedButton indicator_;
   HKzInfoArea info_;
+  HFlyOverHelpHandler flyOver_;
   HHelpWindow helpWindow_;
   HTitle title_;
   KytCStatusLineResizeHandler statusResizeHandler_;
