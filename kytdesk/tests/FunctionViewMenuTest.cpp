@@ -194,6 +194,8 @@ TEST_F(FunctionViewMenus, TheHelpMenuAndThePopUpItemsShowTheirPanels) {
   EXPECT_EQ(help.shownPanel(), View::frameHelpId);
   view.menuBar().chooseItem(view.id() + View::helpIndexItem);
   EXPECT_EQ(help.shownPanel(), 0u);
+  view.menuBar().chooseItem(view.id() + View::keysHelpItem);
+  EXPECT_EQ(help.shownPanel(), KytCHelpHandler::keysHelpPanel);
   // Help on a highlighted pop-up item is the item's panel.
   ASSERT_TRUE(HHelpWindow::requestMenuHelp(view.popUpMenu(), view.id() + View::popUpMoveTo));
   EXPECT_EQ(help.shownPanel(), 1715u);
