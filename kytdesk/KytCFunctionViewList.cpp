@@ -33,10 +33,12 @@ const CnrObj* asObject(const HCnrObj* object) { return dynamic_cast<const CnrObj
 
 } // namespace
 
+// The cursor and the scroll may both reach the last object in one step: while the window waits
+// for the host's next block, a second request would fetch the block after it too.
 bool KytCFunctionViewContainerHandler::deltaReached(HCnrQueryDeltaEvent& event) {
-  if (event.atLastObject())
+  if (event.atLastObject() && view_.isEnabled())
     view_.retrieveMessageList();
-  return true;
+  return false;
 }
 
 bool KytCFunctionViewContainerHandler::inuseChanged(HCnrEmphasisEvent& event) {

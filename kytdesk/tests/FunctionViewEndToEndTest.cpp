@@ -8,6 +8,8 @@
 #include <kytsvc/KytCConnections.h>
 
 #include <kytconn/KytAPIExecuteNotifier.h>
+#include <kytconn/KytAPIMessageQueueing.h>
+#include <kytcore/KytAPIAuditInfo.h>
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
 #include <testkit/SampleInstallation.h>
@@ -317,6 +319,44 @@ TEST_F(FunctionViewEndToEnd, ASearchOnAKeyFieldShowsTheFunctionAndKeyColumns) {
   EXPECT_TRUE(view.messageListContainer().isSplit());
   for (const KytCMessageListEntry* entry : view.messageListSequence())
     EXPECT_EQ(entry->functionId(), "REPAIR");
+}
+
+TEST_F(FunctionViewEndToEnd, ScrollingToTheLastMessageFetchesTheNextBlockAndKeepsTheSelection) {
+  // 250 more messages in REPAIR, added through the host as the editor adds a new one.
+  for (int m = 0; m < 250; ++m) {
+    KytAPIMessageQueueing added(server_.get(), "REPAIR", "");
+    added.enableNotification();
+    added.setAuditInfo(KytAPIAuditInfo("KYTMAIN", "", "", ""));
+    added.getNew();
+    ASSERT_TRUE(desktest::waitFor([&] { return added.done() != 0; }));
+    KytAPIMessage message = added.message();
+    message.setBody(HString((":20:BLOCK" + std::to_string(m) + "\n:23B:CRED\n:32A:261230EUR10,00").c_str()));
+    message.setApplication("FIN").setCategory("CAT1").setType("MT103");
+    added.setMessage(message);
+    added.setFunctionId("REPAIR");
+    added.addNew(NOROUTE);
+    ASSERT_TRUE(desktest::waitFor([&] { return added.done() != 0; }));
+  }
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  KytCMessageListContainer& container = view.messageListContainer();
+  ASSERT_EQ(container.objects().size(), 100u);
+  EXPECT_TRUE(container.isCaching());
+  HCnrObj* selected = container.objects()[10];
+  container.select(selected);
+  const HString selectedId = static_cast<Cnr*>(selected)->messageId();
+  const HString lastId = static_cast<Cnr*>(container.objects().back())->messageId();
+  container.setCursor(container.objects().front());
+  // Ctrl+End moves the cursor to the last message without touching the selection.
+  QTest::keyClick(container.treeView(), Qt::Key_End, Qt::ControlModifier);
+  ASSERT_TRUE(desktest::waitFor([&] { return container.objects().size() == 200u && view.isEnabled(); }))
+      << container.objects().size() << " " << view.statusText().text().std();
+  const std::vector<HCnrObj*> objects = container.objects();
+  EXPECT_EQ(static_cast<Cnr*>(objects[99])->messageId(), lastId);
+  EXPECT_EQ(container.cursoredObject(), objects[98]);
+  const std::vector<HCnrObj*> now = container.selectedObjects();
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(static_cast<Cnr*>(now.front())->messageId(), selectedId);
+  EXPECT_TRUE(container.isCaching());
 }
 
 TEST_F(FunctionViewEndToEnd, TheCountersEndAndTheStatusLineKeepsAResult) {

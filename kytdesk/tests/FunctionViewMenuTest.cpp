@@ -182,3 +182,24 @@ TEST_F(FunctionViewMenus, ChoosingAnItemSetsTheUserActionAndTheMenuItemsResetThe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FunctionViewMenus, TheHelpMenuAndThePopUpItemsShowTheirPanels) {
+  words(allWords);
+  messages(1);
+  View& view = open();
+  HHelpWindow& help = view.helpWindow();
+  view.menuBar().chooseItem(view.id() + View::generalHelpItem);
+  EXPECT_EQ(help.shownPanel(), View::frameHelpId);
+  view.menuBar().chooseItem(view.id() + View::helpIndexItem);
+  EXPECT_EQ(help.shownPanel(), 0u);
+  view.menuBar().chooseItem(view.id() + View::keysHelpItem);
+  EXPECT_EQ(help.shownPanel(), KytCHelpHandler::keysHelpPanel);
+  // Help on a highlighted pop-up item is the item's panel.
+  ASSERT_TRUE(HHelpWindow::requestMenuHelp(view.popUpMenu(), view.id() + View::popUpMoveTo));
+  EXPECT_EQ(help.shownPanel(), 1715u);
+  help.hide();
+}
+
+} // namespace
