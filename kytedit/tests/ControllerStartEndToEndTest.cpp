@@ -2,7 +2,7 @@
 // rules: the environment of its server type, a new message from a template that the host keeps
 // (read, mapped, the user's origin as sender), and Accept through check, mapping and the
 // customer's completion exit to the report; a refusing exit reports nothing; and create through
-// the real selection dialog to the body window of the chosen template.
+// the real selection dialog to the body window of the chosen template or message type.
 #include "SignedOnKythost.h"
 
 #include <kytedit/KytMWMessageProcessingController.h>
@@ -215,6 +215,37 @@ TEST_F(ControllerStartKythost, CreateRunsTheSelectionDialogAndTheChosenTemplateO
   EXPECT_EQ(c.messageProcessed(), C::NoAction);
   EXPECT_FALSE(function_.isCreateFromMessageType()) << "the mode is kept for the function";
   c.setTemplateList(nullptr);
+}
+
+TEST_F(ControllerStartKythost, CreateRunsTheSelectionDialogAndTheChosenTypeOpensTheBodyWindow) {
+  C& c = started();
+  function_.enableNotification();
+  function_.enableCreateFromMessageType(true);
+  function_.setCreateMessageApplicationIndex(1);
+  function_.setCreateMessageCategoryIndex(1);
+  function_.setCreateMessageTypeIndex(1);
+  c.setProfileForFunction(&function_);
+  c.setOwningWindowOfSelectMessageTypeDialog(&owner_);
+  c.setTitleObjectText("CREATE");
+  testkit::whenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<KytMWSelectMessageTypeDialog*>(HWindow::windowFor(modal));
+    if (!dialog) {
+      modal->close();
+      return;
+    }
+    dialog->panel().messageTypeBox().deselectAll();
+    dialog->panel().messageTypeBox().setText("103");
+    dialog->okButton().click();
+  });
+  c.createMessage();
+  EXPECT_EQ(c.selectMessageTypeAvailable(), nullptr) << "the dialog goes after its modal run";
+  ASSERT_NE(c.formattedViewAvailable(), nullptr);
+  EXPECT_EQ(c.currentView(), C::FormattedView);
+  EXPECT_EQ(c.messageType().std(), "103");
+  EXPECT_EQ(c.messageCategory().std(), "SWIFTC1");
+  EXPECT_EQ(c.messageProcessed(), C::NoAction);
+  EXPECT_TRUE(function_.isCreateFromMessageType());
+  EXPECT_GT(function_.createMessageTypeIndex(), 0) << "the chosen position is kept for the function";
 }
 
 } // namespace
