@@ -17,12 +17,12 @@
 namespace {
 
 void noFont(HViewPort*, HFont*) {}
-DScreenMessage* noScreen(const ScreenMessageSetup&) { return nullptr; }
 
 } // namespace
 
 ScreenMessageMaker& screenMessageMaker() {
-  static ScreenMessageMaker maker{&noFont, &noScreen};
+  // No maker until the editor sets one, as the declaration says, so that it can tell.
+  static ScreenMessageMaker maker{&noFont, nullptr};
   return maker;
 }
 
@@ -44,7 +44,9 @@ void DMessage::buildView(HFrameWindow* frame, HViewPort* viewPort, unsigned long
     if (const DScreen* current = screenMessage_->currentControl())
       focus = current->fieldReference();
   deleteView();
-  screenMessage_ = screenMessageMaker().make(
+  const ScreenMessageMaker& maker = screenMessageMaker();
+  if (!maker.make) throw HException("", 0);
+  screenMessage_ = maker.make(
       ScreenMessageSetup{this, message_, layoutName, layout, KytAPIFieldReference(), frame,
                          viewPort, nextWindowId, notification, flyOverHelp, font, profile});
   if (!screenMessage_) throw HException("", 0);

@@ -1,10 +1,13 @@
 // The editor started against the real server program, signed on as SAMPLE over the sample
 // rules: the environment of its server type, a new message from a template that the host keeps
 // (read, mapped, the user's origin as sender), and Accept through check, mapping and the
-// customer's completion exit to the report; a refusing exit reports nothing.
+// customer's completion exit to the report; a refusing exit reports nothing; and create through
+// the real selection dialog to the body window of the chosen template or message type.
 #include "SignedOnKythost.h"
 
 #include <kytedit/KytMWMessageProcessingController.h>
+#include <kytedit/KytMWSelectMessageTypeDialog.h>
+#include <kytedit/KytMWTemplateList.h>
 
 #include <kytcore/KytAPIMessage.h>
 #include <kytproc/KytAPIFieldReference.h>
@@ -15,6 +18,8 @@
 #include <kytrulex/CustomerExitEntryPoint.h>
 #include <kytsvc/KytCProfile.h>
 
+#include <haldenui/HButtons.h>
+#include <haldenui/HListControls.h>
 #include <haldenui/HMessageBox.h>
 
 #include <testkit/ScopedEnv.h>
@@ -99,6 +104,7 @@ protected:
   }
 
   KytCProfile profile_{nullptr, nullptr};
+  KytCProfileForFunction function_;
   HFrameWindow owner_{100, HWindowSystem::desktopWindow(), nullptr};
   HSet<HString> queue_;
   KytAPIMessage host_{"", "", KytAPIItemList(), "", "", ""};
@@ -141,6 +147,83 @@ TEST_F(ControllerStartKythost, ARefusingCompletionExitLeavesTheMessageUnreported
   EXPECT_EQ(c.messageProcessed(), C::NoAction);
   EXPECT_EQ(c.userAction(), C::Reject);
   EXPECT_EQ(shown, std::vector<std::string>{"The stand-in exit refuses the action."});
+}
+
+TEST_F(ControllerStartKythost, CreateRunsTheSelectionDialogAndTheChosenTemplateOpensTheBodyWindow) {
+  C& c = started();
+  KytMWTemplateList templates(server_.get());
+  templates.enableNotification();
+  templates.setFunctionId("CREATE");
+  c.setTemplateList(&templates);
+  function_.enableNotification();
+  function_.enableCreateFromMessageType(false);
+  function_.setCreateTemplateApplicationIndex(1);
+  function_.setCreateTemplateCategoryIndex(1);
+  function_.setCreateTemplateTypeIndex(1);
+  c.setProfileForFunction(&function_);
+  c.setOwningWindowOfSelectMessageTypeDialog(&owner_);
+  c.setTitleObjectText("CREATE");
+  std::string failure;
+  testkit::whenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<KytMWSelectMessageTypeDialog*>(HWindow::windowFor(modal));
+    if (!dialog) {
+      if (auto* label = modal->findChild<QLabel*>("text"))
+        failure = label->text().toStdString();
+      modal->close();
+      return;
+    }
+    // The function's templates arrive from the host.
+    if (!QTest::qWaitFor([&] { return dialog->isEnabled() && !dialog->isMessageTypeMode(); }, 20000)) {
+      failure = "no templates";
+      dialog->close();
+      return;
+    }
+    dialog->panel().messageTypeBox().deselectAll();
+    dialog->panel().messageTypeBox().setText("PAYEUR");
+    dialog->okButton().click();
+  });
+  c.createMessage();
+  // The dialog's modal run ends once the template was read and became the message.
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(c.selectMessageTypeAvailable(), nullptr) << "the dialog goes after its modal run";
+  ASSERT_NE(c.formattedViewAvailable(), nullptr);
+  EXPECT_EQ(c.currentView(), C::FormattedView);
+  EXPECT_NE(host_.body().std().find(":20:PAYEUR"), std::string::npos) << host_.body().std();
+  EXPECT_EQ(c.messageHomeLT().std(), "SAMPBEBBXXX");
+  EXPECT_EQ(c.messageProcessed(), C::NoAction);
+  EXPECT_FALSE(function_.isCreateFromMessageType()) << "the mode is kept for the function";
+  c.setTemplateList(nullptr);
+}
+
+TEST_F(ControllerStartKythost, CreateRunsTheSelectionDialogAndTheChosenTypeOpensTheBodyWindow) {
+  C& c = started();
+  function_.enableNotification();
+  function_.enableCreateFromMessageType(true);
+  function_.setCreateMessageApplicationIndex(1);
+  function_.setCreateMessageCategoryIndex(1);
+  function_.setCreateMessageTypeIndex(1);
+  c.setProfileForFunction(&function_);
+  c.setOwningWindowOfSelectMessageTypeDialog(&owner_);
+  c.setTitleObjectText("CREATE");
+  testkit::whenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<KytMWSelectMessageTypeDialog*>(HWindow::windowFor(modal));
+    if (!dialog) {
+      modal->close();
+      return;
+    }
+    dialog->panel().messageTypeBox().deselectAll();
+    dialog->panel().messageTypeBox().setText("103");
+    dialog->okButton().click();
+  });
+  c.createMessage();
+  EXPECT_EQ(c.selectMessageTypeAvailable(), nullptr) << "the dialog goes after its modal run";
+  ASSERT_NE(c.formattedViewAvailable(), nullptr);
+  EXPECT_EQ(c.currentView(), C::FormattedView);
+  EXPECT_EQ(c.messageType().std(), "103");
+  EXPECT_EQ(c.messageCategory().std(), "SWIFTC1");
+  EXPECT_EQ(c.messageProcessed(), C::NoAction);
+  EXPECT_TRUE(function_.isCreateFromMessageType());
+  EXPECT_GT(function_.createMessageTypeIndex(), 0) << "the chosen position is kept for the function";
 }
 
 } // namespace
