@@ -189,7 +189,7 @@ TEST_F(ControllerStartKythost, CreateRunsTheSelectionDialogAndTheChosenTemplateO
   ASSERT_NE(c.formattedViewAvailable(), nullptr);
   EXPECT_EQ(c.currentView(), C::FormattedView);
   EXPECT_NE(host_.body().std().find(":20:PAYEUR"), std::string::npos) << host_.body().std();
-  EXPECT_EQ(c.messageHomeLT().std(), "SAMPBEBBXXX");
+  EXPECT_EQ(c.messageHomeLT().std(), "SAMPBEBBAXXX");
   EXPECT_EQ(c.messageProcessed(), C::NoAction);
   EXPECT_FALSE(function_.isCreateFromMessageType()) << "the mode is kept for the function";
   c.setTemplateList(nullptr);
