@@ -13,17 +13,6 @@ namespace {
 
 bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
 
-// The window's own guarded close where it offers one; without it the window has nothing to
-// confirm and closes.
-template <typename View> bool askToClose(View& view) {
-  if constexpr (requires { view.closeView(); }) {
-    return view.closeView() != 0;
-  } else {
-    view.close();
-    return true;
-  }
-}
-
 } // namespace
 
 const HNotificationId KytCActiveFunction::readyId = "KytCActiveFunction::readyId";
@@ -120,7 +109,8 @@ KytCActiveFunction& KytCActiveFunction::handleFunctionViewMinimizedEvent(const H
 bool KytCActiveFunction::closeFunctionView() {
   KytCFunction* function = function_.target();
   KytCFunctionView* view = function ? function->functionView() : nullptr;
-  return !view || askToClose(*view);
+  // The window's guarded close: it may ask, or refuse while a request runs.
+  return !view || view->closeView() != 0;
 }
 
 HObserver& KytCActiveFunction::dispatchNotificationEvent(const HNotificationEvent& event) {

@@ -330,6 +330,34 @@ TEST_F(FunctionListActions, ClosingTheListAsksAndYesSignsOffWithEveryWindowClose
   EXPECT_FALSE(view_->isVisible());
 }
 
+// A function window that refuses to close (here disabled by a running request) stops the
+// sign-off: the list, the window and the session stay.
+TEST_F(FunctionListActions, AFunctionWindowThatRefusesToCloseStopsTheSignOff) {
+  BoxAnswerer boxes;
+  ASSERT_NO_FATAL_FAILURE(signOnAsSample(boxes));
+  act(View::OpenFunction, "REPAIR", {}, false);
+  ASSERT_TRUE(waitFor([&] { return filled("REPAIR"); }));
+  ASSERT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+  HWindow::Guard list = window().guard();
+  HWindow::Guard repair = functionView("REPAIR")->guard();
+  functionView("REPAIR")->disable();
+
+  window().closePushButton().click();
+  ASSERT_TRUE(waitFor([&] { return boxes.texts.size() == 1; }));
+  testkit::processPending();
+  EXPECT_NE(boxes.texts[0].find("KYT1402"), std::string::npos) << boxes.texts[0];
+  ASSERT_TRUE(list.get() && repair.get());
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_TRUE(object("REPAIR")->isInUse());
+  EXPECT_TRUE(view_->clientBase() && view_->clientBase()->server().attached());
+
+  // Once the window is free again the sign-off goes through.
+  functionView("REPAIR")->enable();
+  window().closePushButton().click();
+  ASSERT_TRUE(waitFor([&] { return list.get() == nullptr && repair.get() == nullptr; }))
+      << boxes.texts.size();
+}
+
 // The title bar's close asks once: the system command and the close message that follows it are
 // one sign-off.
 TEST_F(FunctionListActions, TheTitleBarsCloseAsksOnceAndSignsOff) {
