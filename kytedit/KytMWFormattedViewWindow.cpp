@@ -107,10 +107,10 @@ void KytMWFormattedViewWindow::buildMenuBar() {
   HSubmenu& message = menuBar_->addSubmenu(item(n + messageMenu, 13828, 0));
   const std::pair<unsigned long, unsigned long> messageItems[] = {
       {acceptItem, 13741}, {acceptWithParmItem, 13742}, {rejectItem, 13743}, {35, 0},
-      {copyToPrintItem, 13744}, {authenticateItem, 13745}, {routeToTelexItem, 13746}, {deleteByRoutingItem, 13747},
-      {moveToItem, 13762}, {rejectReasonItem, 13763}, {42, 0}, {checkItem, 13748}, {printItem, 13749}, {45, 0},
-      {saveItem, 13750}, {saveAsTemplateItem, 13751}, {requeueItem, 13752}, {routeToEditItem, 13753},
-      {deleteMessageItem, 13754}, {deleteHostItem, 13755}, {saveTemplateItem, 13756}, {printTemplateItem, 13761},
+      {routeToEditItem, 13744}, {copyToPrintItem, 13745}, {routeToTelexItem, 13746}, {moveToItem, 13747},
+      {authenticateItem, 13762}, {markAsFailedItem, 13763}, {42, 0}, {checkItem, 13748}, {printItem, 13749}, {45, 0},
+      {saveItem, 13750}, {saveAsTemplateItem, 13751}, {replaceItem, 13752}, {requeueItem, 13753},
+      {deleteMessageItem, 13754}, {deleteByRoutingItem, 13755}, {saveTemplateItem, 13756}, {printTemplateItem, 13761},
       {checkTemplateItem, 13757}, {deleteTemplateItem, 13758}, {56, 0}, {closeMessageItem, 13759},
       {closeTemplateItem, 13760}};
   unsigned long text = 13838;
@@ -284,10 +284,8 @@ void showMadeDialog(const HNotificationEvent& event, HWindow::Guard& kept, KytCP
 } // namespace
 
 void KytMWFormattedViewWindow::onCommand(unsigned long offset, std::function<void()> action) {
-  connections().add(kytedit::onEvent(*this, HWindow::commandId, [this, offset, action](const HNotificationEvent& e) {
-    if (static_cast<unsigned long>(e.eventData().asLong()) == id() + offset)
-      action();
-  }));
+  kytedit::onCommand(connections(), {this, menuBar_.get(), editTools_.get(), viewTools_.get()}, id() + offset,
+                     std::move(action));
 }
 
 void KytMWFormattedViewWindow::makeConnections() {
@@ -338,6 +336,7 @@ void KytMWFormattedViewWindow::makeConnections() {
   onCommand(textViewItem, [this] { switchToTextViewLayout(0); });
   for (unsigned long item = firstEnvelopeItem; item <= lastEnvelopeItem; ++item)
     onCommand(item, [this, item] { addOrRemoveEnvelope(id() + item); });
+  makeRequestConnections();
 
   KytMWMessageProcessingNotification& n = notification();
   using N = KytMWMessageProcessingNotification;

@@ -11,6 +11,7 @@
 #include <haldenui/HToolBar.h>
 #include <loomkit/HObserver.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -53,16 +54,25 @@ public:
     helpButton = 16, headerCanvas = 17, typeLabel = 18, referenceLabel = 19, typeValue = 20,
     referenceValue = 21, infoArea = 22, secondInfoLine = 23, firstInfoLine = 24,
     messageMenu = 26, editMenu = 27, viewMenu = 28, envelopesMenu = 29, helpMenu = 30,
-    acceptItem = 32, acceptWithParmItem = 33, rejectItem = 34, copyToPrintItem = 36,
-    authenticateItem = 37, routeToTelexItem = 38, deleteByRoutingItem = 39, moveToItem = 40,
-    rejectReasonItem = 41, checkItem = 43, printItem = 44, saveItem = 46, saveAsTemplateItem = 47,
-    requeueItem = 48, routeToEditItem = 49, deleteMessageItem = 50, deleteHostItem = 51,
+    acceptItem = 32, acceptWithParmItem = 33, rejectItem = 34, routeToEditItem = 36,
+    copyToPrintItem = 37, routeToTelexItem = 38, moveToItem = 39, authenticateItem = 40,
+    markAsFailedItem = 41, checkItem = 43, printItem = 44, saveItem = 46, saveAsTemplateItem = 47,
+    replaceItem = 48, requeueItem = 49, deleteMessageItem = 50, deleteByRoutingItem = 51,
     saveTemplateItem = 52, printTemplateItem = 53, checkTemplateItem = 54, deleteTemplateItem = 55,
     closeMessageItem = 57, closeTemplateItem = 58, cutItem = 60, copyItem = 61, pasteItem = 62,
     deleteItem = 64, insertItem = 65, undoItem = 66, relatedDataItem = 68, envelopesItem = 69,
     onlyFieldsWithDataItem = 71, expandItem = 72, collapseItem = 73, textViewItem = 75,
     firstEnvelopeItem = 77, lastEnvelopeItem = 81, envelopePlaceholder = 82, helpIndexItem = 84,
     generalHelpItem = 86, helpOnHelpItem = 87, keysHelpItem = 88
+  };
+
+  // The user's requests, each passed on as one user action of the controller.
+  enum UserRequest : std::uint8_t {
+    acceptRequest = 1, acceptWithParmRequest = 2, cancelRequest = 3, deleteRequest = 4,
+    deleteByRoutingRequest = 5, moveToRequest = 6, authenticateRequest = 7, markAsFailedRequest = 8,
+    rejectRequest = 9, replaceRequest = 10, requeueRequest = 11, routeToEditRequest = 12,
+    copyToPrintRequest = 13, routeToTelexRequest = 14, saveRequest = 15, saveAsTemplateRequest = 16,
+    printRequest = 17
   };
 
   KytMWFormattedViewWindow(unsigned long id, HWindow* parent, HWindow* owner,
@@ -104,6 +114,21 @@ public:
   void handleRectangleChanged();
   void resetFlyOverHelp();
   void showException(const HException& exception);
+
+  // The user's requests (KytMWFormattedViewRequests.cpp): the value being typed is taken over
+  // first, a window of the message waiting for input is brought forward instead.
+  void setUserAction(UserRequest request);
+  void checkMessage();
+  // 1: the window may close, Cancel has been passed to the controller.
+  int confirmClose() override;
+  // byRouting 0 deletes, 1 deletes by routing; the question is always asked.
+  void confirmDelete(int byRouting);
+  void formatPrintout();
+  // Clicks the push button of the mnemonic letter; 0 when the letter is no button's.
+  int clickPushButton(char letter);
+  // Appends the body's network text and, when passed is 0, its checking errors to the file
+  // ZANTO_SAVE_CHECK names.
+  void SaveCheck(int passed);
 
   // The view commands (KytMWFormattedViewViews.cpp). Those that need the value being typed take
   // the current control over first and stop when it is refused.
@@ -174,6 +199,11 @@ private:
   const CMessage* bodyDefinition() const;
   // Reads the current control; false (and the flag reset) when it was refused.
   bool currentControlTakenOver();
+  // True when a disabled host-data or envelope window was brought forward in place of the request.
+  bool redirectedToWaitingWindow();
+  void unlockWindows();
+  int askQuestion(unsigned long title, unsigned long text);
+  void makeRequestConnections();
   void expandOrCollapse(int expand);
   void onCommand(unsigned long offset, std::function<void()> action);
   void applyStatusFont(KytCProfile& profile);
