@@ -268,6 +268,8 @@ template <typename Action> void KytMWCheckingErrorsDialog::guarded(Action action
     action();
   } catch (const HException& exception) {
     showException(exception);
+    // The calling windows must not keep a dialog that closes itself.
+    setCedAddress(nullptr);
     close();
   }
 }

@@ -389,6 +389,7 @@ void KytMWFormattedViewWindow::makeDialogConnections() {
     if (!dialog)
       return;
     dialog->setFormattedViewWindow(this);
+    setCheckingErrorsDialogAddress(dialog);
     dialog->profileVariable().setTarget(profile());
     dialog->setMessagePartInError(KytMWMessageProcessingController::bodyPartName);
     dialog->addOrRemoveInfoArea();

@@ -1,7 +1,7 @@
 // The controller at work on the sample MT 103 of the sample rules, offscreen: mapped from the
 // host message with related data, built into the body window through the real root screen,
 // edited, mapped back, checked, printed, and given the telex envelope in the envelope window.
-#include "ControllerFixture.h"
+#include "SampleEditorFixture.h"
 #include <kytedit/KytMWTextViewWindow.h>
 #include "../../kytdata/tests/SamplePartFixture.h"
 #include "../../kytscreen/tests/ScreenFinders.h"
@@ -43,72 +43,9 @@ namespace {
 
 using C = KytMWMessageProcessingController;
 
-const std::string ff(1, '\xFF');
-
-std::string sampleMessage() {
-  const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  std::ifstream in(std::string(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) + "/share/kyt/sample/messages/MT103.fin",
-                   std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 HString resource(unsigned long id) { return HResourceId(id, "kytresus").string(); }
 
-class StartedController : public KytMWMessageProcessingController {
-public:
-  void adopt(KytAPIMessageProcessing* processing) { adoptMessageProcessingAPI(processing, nullptr); }
-};
-
-class EditorWorkEndToEnd : public ControllerTest {
-protected:
-  void SetUp() override {
-    ASSERT_TRUE(sample_.loadError().isEmpty()) << sample_.loadError();
-    savedMaker_ = screenMessageMaker();
-    screenMessageMaker() = ScreenMessageMaker{&setScreenFont, [](const ScreenMessageSetup& setup) -> DScreenMessage* {
-                                                return new DScreenMessageRoot(setup);
-                                              }};
-    screenBoxAnswerer() = [this](const HString& text, bool) {
-      boxes.push_back(text.std());
-      return 1;
-    };
-    const std::string text = sampleMessage();
-    ASSERT_FALSE(text.empty());
-    host = KytAPIMessage(HString(text), HString(relatedData), KytAPIItemList(), "SWIFTFIN", "SWIFTC1", "103");
-    controller = std::make_unique<StartedController>();
-    controller->initializePart();
-    controller->setProfile(&profile);
-    controller->setProfileForFunction(&forFunction);
-    controller->setOwningWindow(&owner);
-    controller->setQueueRelatedData(&queue);
-    controller->setMessage(&host);
-    auto* processing = new KytAPIMessageProcessing(sample_.storage(), &server_, &user_, &anchors_);
-    processing->setQueueRelatedData(&queue);
-    controller->adopt(processing);
-  }
-  void TearDown() override {
-    controller.reset();
-    testkit::processPending();
-    screenBoxAnswerer() = nullptr;
-    screenMessageMaker() = savedMaker_;
-  }
-  DScreenMessageRoot* bodyRoot() {
-    KytMAPI* body = controller->messagePartData("KytMPBody");
-    return body ? dynamic_cast<DScreenMessageRoot*>(body->messageData()->screenMessage()) : nullptr;
-  }
-
-  const std::string relatedData = ":ZANTO:relWKS" + ff + ":MID:MSG0001" + ff + ":PRT:0" + ff + ":CMT:Urgent payment" + ff;
-  SamplePart sample_;
-  KytAPIServer server_{"", ""};
-  KytAPIUser user_{&server_};
-  KytAPIMPUserExitAnchorList anchors_;
-  ScreenMessageMaker savedMaker_{};
-  HSet<HString> queue;
-  KytAPIMessage host{"", "", KytAPIItemList(), "", "", ""};
-  std::unique_ptr<StartedController> controller;
-  std::vector<std::string> boxes;
-};
+using EditorWorkEndToEnd = SampleEditorTest;
 
 TEST_F(EditorWorkEndToEnd, TheSampleMessageIsShownEditedMappedCheckedPrintedAndEnveloped) {
   StartedController& c = *controller;
