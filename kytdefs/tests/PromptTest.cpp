@@ -86,7 +86,7 @@ class PromptTest : public ::testing::Test {
 protected:
   PromptTest() : block_(1 << 18) {
     SEnvironment(block_.data(), block_.size());
-    codeWords_ = new CodeWordCategories;
+    codeWords_ = new CodeWordCategories(&rules_);
     previousExit_ = promptExitLink();
     promptExitLink() = &scriptedPromptExit;
     exitCalls.clear();
