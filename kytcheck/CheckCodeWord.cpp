@@ -29,7 +29,7 @@ int CCheckCodeWord::extractData(HString& text, int& position, HString& errorText
   const HString category = getLLString(text, position);
   const HString table = getLLString(text, position);
   rules.setCodeWordCategory(category);
-  CCodeWordTableCategoryList* categories = codeWordCategories(rules);
+  CCodeWordTableCategoryList* categories = rules.codeWordCategories();
   if (!categories) {
     errorText = getErrorMessage("kytmtg", kytmtg::codeWordCategoryUnknown, {category});
     return 0;

@@ -83,22 +83,6 @@ int CheckMessageAccess::subfieldCheck(int ruleNumber, const HString&, KytAPIMess
 void CheckMessageAccess::messageCheck(KytAPIMessageProcessing*, const HString&,
                                       KytAPIMPMessageErrorList&) {}
 
-namespace {
-
-HString noImbeddedMessageText(const DMessage*, const KytAPIFieldReference&) { return HString(); }
-HString noStretchText(const DMessage*, const KytAPIFieldReference&, const HString&, int,
-                      bool& overridden) {
-  overridden = false;
-  return HString();
-}
-
-} // namespace
-
-CheckDefinitionTexts& checkDefinitionTexts() {
-  static CheckDefinitionTexts texts{&noImbeddedMessageText, &noStretchText};
-  return texts;
-}
-
 CheckMessageAccess* setCheckMessageAccess(CheckMessageAccess* handler) {
   CheckMessageAccess* previous = installedAccess.exchange(handler ? handler : &defaultAccess);
   return previous == &defaultAccess ? nullptr : previous;

@@ -95,14 +95,13 @@ KytAPIFieldReference messageItemReference(const KytAPIFieldReference& reference)
 // The texts naming a sequence and a repeatable sequence, from the message's definition.
 HString sequenceText(const DMessage* message, const KytAPIFieldReference& reference) {
   bool overridden = false;
-  return checkDefinitionTexts().stretch(message, reference, "sequence", reference.position(),
-                                        overridden);
+  return definitionStretchText(message, reference, "sequence", reference.position(), overridden);
 }
 
 HString repeatableSequenceText(const DMessage* message, const KytAPIFieldReference& reference,
                                int number) {
   bool overridden = false;
-  HString text = checkDefinitionTexts().stretch(message, reference, "rs", number, overridden);
+  HString text = definitionStretchText(message, reference, "rs", number, overridden);
   return HString(overridden ? "Sequence " : "Repeatable Sequence ") + text;
 }
 
@@ -156,7 +155,7 @@ int CCheckPresent::check(const HString& data, const HString& networkText, int& p
       holdingReference = messageItemReference(toRead);
       inserts = {toRead.messageLevel().isEmpty()
                      ? HString()
-                     : checkDefinitionTexts().imbeddedMessage(message, holdingReference)};
+                     : definitionImbeddedMessageText(message, holdingReference)};
       break;
     }
     case sequencePresent:

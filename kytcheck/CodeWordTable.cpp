@@ -69,20 +69,7 @@ bool leavesTableDirectory(const HString& category) {
   return v.find('/') != std::string_view::npos || v.find("..") != std::string_view::npos;
 }
 
-CodeWordCategoriesLink& link() {
-  static CodeWordCategoriesLink current = [](DClientRules&) -> CCodeWordTableCategoryList* {
-    return nullptr;
-  };
-  return current;
-}
-
 } // namespace
-
-CodeWordCategoriesLink& codeWordCategoriesLink() { return link(); }
-
-CCodeWordTableCategoryList* codeWordCategories(DClientRules& rules) {
-  return link() ? link()(rules) : nullptr;
-}
 
 int CCodeWordTable::extractKey(HString& line, int& position, HString&, DClientRules& rules) {
   if (!skipRecordCode<CCodeWordTable>(line, position)) return 0;

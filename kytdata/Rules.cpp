@@ -23,10 +23,7 @@ namespace {
 // The readers reach the rules being built through their loading context while generation runs.
 class GenerationLinks {
 public:
-  GenerationLinks() : saved_(definitionLinks()), savedCodeWords_(codeWordCategoriesLink()) {
-    codeWordCategoriesLink() = [](DClientRules& rules) -> CCodeWordTableCategoryList* {
-      return rules.rules() ? rules.rules()->codeWordTableCategoryList() : nullptr;
-    };
+  GenerationLinks() : saved_(definitionLinks()) {
     definitionLinks().fieldCategories = [](DClientRules& rules) -> CFieldCategoryList* {
       return rules.rules() ? rules.rules()->fieldCategoryList() : nullptr;
     };
@@ -37,14 +34,12 @@ public:
   }
   ~GenerationLinks() {
     definitionLinks() = saved_;
-    codeWordCategoriesLink() = savedCodeWords_;
   }
   GenerationLinks(const GenerationLinks&) = delete;
   GenerationLinks& operator=(const GenerationLinks&) = delete;
 
 private:
   DefinitionLinks saved_;
-  CodeWordCategoriesLink savedCodeWords_;
 };
 
 } // namespace
@@ -71,6 +66,7 @@ int CRules::generateMessageProcessingStorage(
   setMessageCategoryList(new CMessageCategoryList);
   setFieldCategoryList(new CFieldCategoryList);
   setCodeWordTableCategoryList(new CCodeWordTableCategoryList);
+  context.setCodeWordCategories(codeWordTableCategoryList());
   setDefaultSettingCategoryList(new CDefaultSettingCategoryList);
   context.setDefaultSettingCategories(defaultSettingCategoryList());
   setCharacterSetCategoryList(new CCharacterSetCategoryList);

@@ -11,7 +11,10 @@
 #include <kytdefs/ScreenObjects.h>
 #include <kytdefs/Subfield.h>
 
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <kytprim/BufferList.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/DResult.h>
 #include <kytprim/ExpressionList.h>
 #include <kytproc/KytAPIFieldReference.h>
@@ -246,11 +249,17 @@ int CFieldScreenTextEdit::buildView(FieldViewBuild& build) const {
 
   HString initialText;
   if (createRequest(screenLinks().requestType(build.tree)) && createFill() != 0) {
+    // The create exits belong to the part the tree is of.
+    CheckMessageAccess& access = checkMessageAccess();
+    const RuleExits& exits = access.ruleExits(build.tree);
+    KytAPIMessageProcessing* processing = access.processing(build.tree);
+    const HString partName = access.partName(build.tree);
     int active = 1;
     if (createFillActiveExit() > 0 &&
-        !screenLinks().automaticFillForCreateActive(
-            createFillActiveExit(), filledInCreateIsCustomizableByExitControlData(), build.tree,
-            build.reference, active, build.error))
+        !exits.automaticFillForCreateActive(createFillActiveExit(),
+                                            filledInCreateIsCustomizableByExitControlData(),
+                                            processing, partName, build.reference, active,
+                                            build.error))
       return 0;
     if (active) {
       if (createFill() == 2) {
@@ -258,9 +267,9 @@ int CFieldScreenTextEdit::buildView(FieldViewBuild& build) const {
       } else if (createFill() == 3) {
         initialText = literalAt(build.literals, createLiteralIndex());
       } else if (createFill() == 4 &&
-                 !screenLinks().literalDisplayedInCreate(
-                     createLiteralExit(), filledInCreateLiteralIsSetByExitControlData(), build.tree,
-                     build.reference, build.optionLetters, initialText, build.error)) {
+                 !exits.literalDisplayedInCreate(
+                     createLiteralExit(), filledInCreateLiteralIsSetByExitControlData(), processing,
+                     partName, build.reference, build.optionLetters, initialText, build.error)) {
         return 0;
       }
     }

@@ -59,15 +59,17 @@ const CMessageControlPointer* indexedElement(const DMessage* message,
   return element->entry() ? element : nullptr;
 }
 
-HString imbeddedMessageText(const DMessage* message, const KytAPIFieldReference& item) {
+} // namespace
+
+HString definitionImbeddedMessageText(const DMessage* message, const KytAPIFieldReference& item) {
   const CMessageControlPointer* element =
       indexedElement(message, item.messageLevel(), "message", item.position());
   if (!element || element->tag() != messageImbeddedMessageTag) return HString();
   return element->messageImbeddedMessage()->messageStringForMessages();
 }
 
-HString stretchText(const DMessage* message, const KytAPIFieldReference& reference,
-                    const HString& name, int number, bool& overridden) {
+HString definitionStretchText(const DMessage* message, const KytAPIFieldReference& reference,
+                              const HString& name, int number, bool& overridden) {
   overridden = false;
   const CMessageControlPointer* element =
       indexedElement(message, reference.messageLevel(), name, number);
@@ -83,12 +85,11 @@ HString stretchText(const DMessage* message, const KytAPIFieldReference& referen
   return HString();
 }
 
+namespace {
+
 const bool linked = [] {
   setMessageControlEntryReader(messageImbeddedMessageTag,
                                &readMessageControlEntry<CMessageMessageImbeddedMessage>);
-  CheckDefinitionTexts& texts = checkDefinitionTexts();
-  texts.imbeddedMessage = &imbeddedMessageText;
-  texts.stretch = &stretchText;
   addRecordKinds(
       {recordKindEntry<CMessageMessageImbeddedMessage>("CMessageMessageImbeddedMessage")});
   return true;

@@ -8,10 +8,7 @@
 
 #include <kytdata/DMessage.h>
 #include <kytdata/DRetype.h>
-#include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
-
-#include <kytrulex/CreateFunctionExits.h>
 
 namespace {
 
@@ -56,41 +53,17 @@ void treeReadLines(DMessage* tree, const KytAPIFieldReference& reference, int mo
   KytAPIMessageManipulationReport report;
   tree->read(status, reference, report, value, mode, modeValue);
 }
-KytAPIMessageProcessing* partProcessing(DMessage* tree) {
-  return tree && tree->owner() ? tree->owner()->messageProcessing() : nullptr;
-}
 int treeRetypePosition(DMessage* tree, const KytAPIFieldReference& reference) {
   const DRetypeList* retypes = tree ? tree->retypeList() : nullptr;
   return retypes ? retypes->positionOf(reference) : 0;
-}
-// A bare tree shows no create literal: the fill is not active and the literal stays.
-int treeFillActiveExit(int exit, const HString& controlData, DMessage* tree,
-                       const KytAPIFieldReference& reference, int& active, HString& error) {
-  KytAPIMessageProcessing* processing = partProcessing(tree);
-  if (!processing) {
-    active = 0;
-    return 1;
-  }
-  return KytXIsAutomaticFillForCreateFunctionActive(
-      exit, controlData, *processing, tree->owner()->partName(), reference, active, error);
-}
-int treeLiteralExit(int exit, const HString& controlData, DMessage* tree,
-                    const KytAPIFieldReference& reference, const HString& optionLetters,
-                    HString& literal, HString& error) {
-  KytAPIMessageProcessing* processing = partProcessing(tree);
-  if (!processing) return 1;
-  return KytXLiteralDisplayedInCreateFunction(exit, controlData, *processing,
-                                              tree->owner()->partName(), reference, optionLetters,
-                                              literal, error);
 }
 
 } // namespace
 
 ScreenLinks defaultScreenLinks() {
-  return ScreenLinks{&fieldView,      &controlsPrint,          &imbeddedType,
-                     &treeDefinition, &treeOnlyFieldsWithData, &treeRequestType,
-                     &treeReadLines,  &treeRetypePosition,     &treeFillActiveExit,
-                     &treeLiteralExit};
+  return ScreenLinks{&fieldView,       &controlsPrint,          &imbeddedType,
+                     &treeDefinition,  &treeOnlyFieldsWithData, &treeRequestType,
+                     &treeReadLines,   &treeRetypePosition};
 }
 
 ScreenLinks& screenLinks() {

@@ -228,7 +228,7 @@ TEST_F(CheckRecordTest, EveryRecordCodeMakesItsKind) {
        RuleRecordBuilder().integer(2)},
   };
   const CCharacterSet* digits = addCharacterSet("DIGITS", "digits", "0123456789");
-  CodeWordCategories codeWords;
+  CodeWordCategories codeWords(&rules_);
   HString error;
   ASSERT_EQ(codeWords.add(rules_, "CODES", codeWordFile({codeWordTable("T", {{"A", "a"}})}), error),
             1)

@@ -31,35 +31,32 @@ inline HString codeWordFile(const std::vector<testkit::RuleRecordBuilder>& table
   return testkit::tableText(4, stamp, tables, formatLevel);
 }
 
-// Must live inside the arena it allocates from.
+// Must live inside the arena it allocates from. Given a loading context, serves its readers as
+// the categories of the rules being built, until destroyed.
 class CodeWordCategories {
 public:
-  CodeWordCategories() : previous_(codeWordCategoriesLink()) {
-    current() = new CCodeWordTableCategoryList;
-    codeWordCategoriesLink() = [](DClientRules&) { return current(); };
+  explicit CodeWordCategories(DClientRules* rules = nullptr)
+      : list_(new CCodeWordTableCategoryList), rules_(rules) {
+    if (rules_) rules_->setCodeWordCategories(list_);
   }
   ~CodeWordCategories() {
-    codeWordCategoriesLink() = previous_;
-    current() = nullptr;
+    if (rules_) rules_->setCodeWordCategories(nullptr);
   }
   CodeWordCategories(const CodeWordCategories&) = delete;
   CodeWordCategories& operator=(const CodeWordCategories&) = delete;
 
-  CCodeWordTableCategoryList& list() { return *current(); }
+  CCodeWordTableCategoryList& list() { return *list_; }
   // Adds a category read from the text of its file, as if loaded: 1, or 0 with error set.
   int add(DClientRules& rules, const HString& category, HString text, HString& error) {
     rules.setCodeWordCategory(category);
     auto* tables = new CCodeWordTableList;
     if (!tables->get(text, error, rules)) return 0;
     auto* element = new CCodeWordTableCategory(rules.getString(category), tables);
-    current()->addByMoving(*element);
+    list_->addByMoving(*element);
     return 1;
   }
 
 private:
-  static CCodeWordTableCategoryList*& current() {
-    static CCodeWordTableCategoryList* list = nullptr;
-    return list;
-  }
-  CodeWordCategoriesLink previous_;
+  CCodeWordTableCategoryList* list_;
+  DClientRules* rules_;
 };

@@ -62,7 +62,6 @@ protected:
   }
 
   testkit::TempDir tables_;
-  CodeWordCategories codeWords_;
   DSortedDataList usage_, unused_;
   DClientRules tableRules_{HString(tables_.path().string()),
                            nullptr,
@@ -75,6 +74,7 @@ protected:
                            &defaultUnusedReport_,
                            &characterSetUnusedReport_,
                            nullptr};
+  CodeWordCategories codeWords_{&tableRules_};
 };
 
 TEST_F(CodeWordTest, CategoryIsReadOnceAndTablesMoveFromUnusedToUsage) {

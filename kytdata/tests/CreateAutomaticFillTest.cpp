@@ -7,7 +7,9 @@
 
 #include <kytdata/KytMAPI.h>
 
-#include <kytdefs/ScreenLinks.h>
+#include <kytcheck/CheckMessageAccess.h>
+
+#include <kytprim/RuleExits.h>
 
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
@@ -119,27 +121,33 @@ TEST_F(CreateAutomaticFillTest, TheOnlyQualifierComesAndGoesWithTheData) {
 
 TEST_F(CreateAutomaticFillTest, TheTextEditsShowTheirCreateLiterals) {
   create("502");
-  const ScreenLinks& links = screenLinks();
+  // The part's own exits, as a text edit of its screen asks them.
+  CheckMessageAccess& access = checkMessageAccess();
+  const RuleExits& exits = access.ruleExits(tree());
+  KytAPIMessageProcessing* processing = access.processing(tree());
+  ASSERT_NE(processing, nullptr);
+  const HString part = access.partName(tree());
   HString literal;
   HString error;
-  EXPECT_EQ(links.literalDisplayedInCreate(1, "", tree(), item("SW16", 1, 0, 1, "1"), "R", literal,
-                                           error),
+  EXPECT_EQ(exits.literalDisplayedInCreate(1, "", processing, part, item("SW16", 1, 0, 1, "1"), "R",
+                                           literal, error),
             1)
       << error;
   EXPECT_EQ(literal, "GENL");
   literal = HString();
-  EXPECT_EQ(links.literalDisplayedInCreate(4, "", tree(), item("SW20", 1, 0, 1, "1"), "C", literal,
-                                           error),
+  EXPECT_EQ(exits.literalDisplayedInCreate(4, "", processing, part, item("SW20", 1, 0, 1, "1"), "C",
+                                           literal, error),
             1);
   EXPECT_EQ(literal, "SEME");
   int active = 0;
   EXPECT_EQ(
-      links.automaticFillForCreateActive(4, "", tree(), item("SW20", 1, 0, 1, "1"), active, error),
+      exits.automaticFillForCreateActive(4, "", processing, part, item("SW20", 1, 0, 1, "1"), active,
+                                         error),
       1);
   EXPECT_EQ(active, 1);
   // A literal exit without a rule fails the control with its text.
-  EXPECT_EQ(links.literalDisplayedInCreate(2, "", tree(), item("SW16", 1, 0, 1, "1"), "R", literal,
-                                           error),
+  EXPECT_EQ(exits.literalDisplayedInCreate(2, "", processing, part, item("SW16", 1, 0, 1, "1"), "R",
+                                           literal, error),
             0);
   EXPECT_EQ(error.std().rfind("KYT2257", 0), 0u) << error;
 }

@@ -7,13 +7,52 @@
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/FieldScreenView.h>
 
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <kytprim/BufferList.h>
+#include <kytprim/RuleExits.h>
 
 #include <set>
 
 using namespace screentest;
 
 namespace {
+
+// The create exits, scripted from the test in force; the others are not asked here.
+class CreateExits : public RuleExits {
+public:
+  int characterSetCheck(int, const HString&, const HString&, int& valid, HString&) const override {
+    valid = 1;
+    return 1;
+  }
+  int currency(const KytAPIMessageProcessing*, const HString&, HString&, int&, int&) const override {
+    return 0;
+  }
+  int automaticFillForCreateActive(int exit, const HString&, KytAPIMessageProcessing*,
+                                   const HString&, const KytAPIFieldReference&, int& active,
+                                   HString& error) const override {
+    if (exit == 99) {
+      error = "fill exit failed";
+      return 0;
+    }
+    active = fillActive;
+    return 1;
+  }
+  int literalDisplayedInCreate(int, const HString&, KytAPIMessageProcessing*, const HString&,
+                               const KytAPIFieldReference&, const HString& letters,
+                               HString& literal, HString&) const override {
+    literal = HString("by exit ") + letters;
+    return 1;
+  }
+  int fillActive = 1;
+};
+
+// The part's exits are those of the message access.
+class CreateExitsAccess : public CheckMessageAccess {
+public:
+  const RuleExits& ruleExits(const DMessage*) override { return exits; }
+  CreateExits exits;
+};
 
 class FieldScreenViewTest : public DefinitionsTest {
 protected:
@@ -31,25 +70,12 @@ protected:
     links.retypePosition = [](DMessage*, const KytAPIFieldReference& r) {
       return current->retypes.count(key(r)) ? 1 : 0;
     };
-    links.automaticFillForCreateActive = [](int exit, const HString&, DMessage*,
-                                            const KytAPIFieldReference&, int& active,
-                                            HString& error) {
-      if (exit == 99) {
-        error = "fill exit failed";
-        return 0;
-      }
-      active = current->fillActive;
-      return 1;
-    };
-    links.literalDisplayedInCreate = [](int, const HString&, DMessage*, const KytAPIFieldReference&,
-                                        const HString& letters, HString& literal, HString&) {
-      literal = HString("by exit ") + letters;
-      return 1;
-    };
+    previousAccess_ = setCheckMessageAccess(&access_);
     reference_.setName("32A");
     reference_.setPosition(1);
   }
   ~FieldScreenViewTest() override {
+    setCheckMessageAccess(previousAccess_);
     screenLinks() = savedScreenLinks_;
     current = nullptr;
   }
@@ -85,8 +111,9 @@ protected:
 
   static inline FieldScreenViewTest* current = nullptr;
   ScreenLinks savedScreenLinks_;
+  CreateExitsAccess access_;
+  CheckMessageAccess* previousAccess_ = nullptr;
   int operation = 2;
-  int fillActive = 1;
   std::map<std::string, HString> values;
   std::set<std::string> retypes;
   std::vector<std::string> reads;
@@ -300,7 +327,7 @@ TEST_F(FieldScreenViewTest, LiteralAtCreation) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     operation = c.operation;
-    fillActive = std::string(c.name) == "fill not active" ? 0 : 1;
+    access_.exits.fillActive = std::string(c.name) == "fill not active" ? 0 : 1;
     ASSERT_EQ(build({textEdit(c.spec)}, "AB"), 1) << error_;
     EXPECT_EQ(object(0).text, c.shown);
     EXPECT_EQ(object(0).isReadOnly, c.readOnly);

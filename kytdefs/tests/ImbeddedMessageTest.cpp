@@ -626,19 +626,18 @@ TEST_F(ImbeddedMessageTest, TheCheckRulesNameStructuresByTheDefinitionsTexts) {
   d.layout.push_back(mr::endRS(2, 5));
   loadTable({{"OUT", d}});
   write("32", {}, 2);
-  CheckDefinitionTexts& texts = checkDefinitionTexts();
   KytAPIFieldReference item;
   item.setName("message");
   item.setPosition(2);
-  EXPECT_EQ(texts.imbeddedMessage(nullptr, item), "B");
+  EXPECT_EQ(definitionImbeddedMessageText(nullptr, item), "B");
   item.setPosition(1);
-  EXPECT_EQ(texts.imbeddedMessage(nullptr, item), "1");
+  EXPECT_EQ(definitionImbeddedMessageText(nullptr, item), "1");
   bool overridden = true;
-  EXPECT_EQ(texts.stretch(nullptr, KytAPIFieldReference(), "rs", 1, overridden), "1");
+  EXPECT_EQ(definitionStretchText(nullptr, KytAPIFieldReference(), "rs", 1, overridden), "1");
   EXPECT_FALSE(overridden);
-  EXPECT_EQ(texts.stretch(nullptr, KytAPIFieldReference(), "rs", 2, overridden), "Payments");
+  EXPECT_EQ(definitionStretchText(nullptr, KytAPIFieldReference(), "rs", 2, overridden), "Payments");
   EXPECT_TRUE(overridden);
-  EXPECT_EQ(texts.stretch(nullptr, KytAPIFieldReference(), "sequence", 9, overridden), "");
+  EXPECT_EQ(definitionStretchText(nullptr, KytAPIFieldReference(), "sequence", 9, overridden), "");
 }
 
 TEST_F(ImbeddedMessageTest, ACrossCheckRuleOfAnUnknownErrorGroupFailsTheLoad) {

@@ -11,6 +11,7 @@
 #include <kytprim/ExpressionList.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/SortedData.h>
 
 #include <testkit/RuleRecordBuilder.h>
@@ -86,7 +87,7 @@ class PromptTest : public ::testing::Test {
 protected:
   PromptTest() : block_(1 << 18) {
     SEnvironment(block_.data(), block_.size());
-    codeWords_ = new CodeWordCategories;
+    codeWords_ = new CodeWordCategories(&rules_);
     previousExit_ = promptExitLink();
     promptExitLink() = &scriptedPromptExit;
     exitCalls.clear();
@@ -273,12 +274,15 @@ TEST(CreateHelpLinks, ABareTreeAddsAndChangesNothing) {
   EXPECT_EQ(promptExitLink()(1, "", nullptr, reference, prompts, error), 1);
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0].value, "MINE");
-  const ScreenLinks links = defaultScreenLinks();
+  const RuleExits& exits = rulesStorageExits();
   int active = 7;
-  EXPECT_EQ(links.automaticFillForCreateActive(4, "", nullptr, reference, active, error), 1);
+  EXPECT_EQ(exits.automaticFillForCreateActive(4, "", nullptr, "KytMPBody", reference, active, error),
+            1);
   EXPECT_EQ(active, 0);
   HString literal = "KEPT";
-  EXPECT_EQ(links.literalDisplayedInCreate(4, "", nullptr, reference, "R", literal, error), 1);
+  EXPECT_EQ(
+      exits.literalDisplayedInCreate(4, "", nullptr, "KytMPBody", reference, "R", literal, error),
+      1);
   EXPECT_EQ(literal, "KEPT");
   EXPECT_TRUE(error.isEmpty());
 }

@@ -38,7 +38,6 @@ namespace {
 
 CCharacterSetCategoryList* loadedCharacterSets = nullptr;
 CFieldCategoryList* loadedFieldCategories = nullptr;
-CCodeWordTableCategoryList* loadedCodeWords = nullptr;
 
 // One data area's subfields by number; no edit or separation exits.
 class SubfieldValues : public NetMappingServices {
@@ -85,7 +84,6 @@ struct SampleFieldRules::State {
   tablegen::ErrorGroups groups;
   std::unique_ptr<DClientRules> rules;
   DefinitionLinks savedLinks = definitionLinks();
-  CodeWordCategoriesLink savedCodeWords = codeWordCategoriesLink();
   bool loaded = false;
   std::string error;
 
@@ -126,11 +124,10 @@ struct SampleFieldRules::State {
       return;
     }
     loadedFieldCategories = new CFieldCategoryList;
-    loadedCodeWords = new CCodeWordTableCategoryList;
     definitionLinks().characterSetCategories =
         [](DClientRules&) -> const CCharacterSetCategoryList* { return loadedCharacterSets; };
     definitionLinks().fieldCategories = [](DClientRules&) { return loadedFieldCategories; };
-    codeWordCategoriesLink() = [](DClientRules&) { return loadedCodeWords; };
+    rules->setCodeWordCategories(new CCodeWordTableCategoryList);
     setNetCharacterSetCategories(loadedCharacterSets);
     rules->setFieldCategory("SWIFTF");
     if (!loadedFieldCategories->loadTable("SWIFTF", text, *rules)) {
@@ -143,7 +140,6 @@ struct SampleFieldRules::State {
   ~State() {
     setNetCharacterSetCategories(nullptr);
     definitionLinks() = savedLinks;
-    codeWordCategoriesLink() = savedCodeWords;
     rules.reset();
     SEnvironment().clear();
     std::error_code ignored;

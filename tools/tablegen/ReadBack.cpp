@@ -26,7 +26,6 @@ namespace {
 
 CCharacterSetCategoryList* loadedCharacterSets = nullptr;
 CFieldCategoryList* loadedFieldCategories = nullptr;
-CCodeWordTableCategoryList* loadedCodeWords = nullptr;
 
 HString stem(const std::string& fileName, const char* extension) {
   if (!HString(fileName).endsWith(extension)) return HString();
@@ -72,8 +71,7 @@ HString loadAll(const std::vector<CompiledTable>& tables, const std::string& dir
     return loadedCharacterSets;
   };
   definitionLinks().fieldCategories = [](DClientRules&) { return loadedFieldCategories; };
-  loadedCodeWords = new CCodeWordTableCategoryList;
-  codeWordCategoriesLink() = [](DClientRules&) { return loadedCodeWords; };
+  rules.setCodeWordCategories(new CCodeWordTableCategoryList);
   for (const HString& f : fieldTables) {
     rules.setFieldCategory(f);
     if (!loadedFieldCategories->loadTable(f, error, rules)) return f + ".FDT: " + error;
@@ -97,7 +95,6 @@ HString readBackThroughReaders(const std::vector<CompiledTable>& tables,
     std::ofstream(std::filesystem::path(scratch.path) / t.fileName, std::ios::binary)
         << t.text.std();
   DefinitionLinks saved = definitionLinks();
-  const CodeWordCategoriesLink savedCodeWords = codeWordCategoriesLink();
   HString error;
   try {
     error = loadAll(tables, scratch.path, groups);
@@ -105,7 +102,6 @@ HString readBackThroughReaders(const std::vector<CompiledTable>& tables,
     error = e.what();
   }
   definitionLinks() = saved;
-  codeWordCategoriesLink() = savedCodeWords;
   return error;
 }
 

@@ -82,18 +82,17 @@ public:
 };
 
 // The texts that name the structures of a message in check results, which only the message
-// definitions know. They set these once linked; until then every text is empty.
-struct CheckDefinitionTexts {
-  // The text naming the imbedded message that messageReference ("message", its position and
-  // levels) designates in the message at its message levels.
-  HString (*imbeddedMessage)(const DMessage* message, const KytAPIFieldReference& messageReference);
-  // The text naming the sequence (name "sequence") or repeatable sequence ("rs") number in the
-  // message at the reference's message levels; overridden tells whether the definition gives its
-  // own text in place of the number.
-  HString (*stretch)(const DMessage* message, const KytAPIFieldReference& reference,
-                     const HString& name, int number, bool& overridden);
-};
-KYT_EXPORT CheckDefinitionTexts& checkDefinitionTexts();
+// definitions know: defined with them, found through messageRule of the installed access.
+// The text naming the imbedded message that messageReference ("message", its position and levels)
+// designates in the message at its message levels; empty without a definition.
+KYT_EXPORT HString definitionImbeddedMessageText(const DMessage* message,
+                                                 const KytAPIFieldReference& messageReference);
+// The text naming the sequence (name "sequence") or repeatable sequence ("rs") number in the
+// message at the reference's message levels; overridden tells whether the definition gives its own
+// text in place of the number.
+KYT_EXPORT HString definitionStretchText(const DMessage* message,
+                                         const KytAPIFieldReference& reference,
+                                         const HString& name, int number, bool& overridden);
 
 // Installs the handler (null restores the default); returns the one it replaces.
 KYT_EXPORT CheckMessageAccess* setCheckMessageAccess(CheckMessageAccess* handler);

@@ -102,13 +102,6 @@ public:
   void init() {}
 };
 
-// The code word categories of the rules being built; the rules root sets it, and until then
-// there are none (the loaders then refuse with a text).
-using CodeWordCategoriesLink = CCodeWordTableCategoryList* (*)(DClientRules& rules);
-KYT_EXPORT CodeWordCategoriesLink& codeWordCategoriesLink();
-// The categories of the rules being built, or null.
-KYT_EXPORT CCodeWordTableCategoryList* codeWordCategories(DClientRules& rules);
-
 static_assert(sizeof(CCodeWordTable) == 8 && alignof(CCodeWordTable) == 1);
 static_assert(sizeof(CCodeWordTableCategory) == 8 && alignof(CCodeWordTableCategory) == 1);
 static_assert(sizeof(CCodeWordTableCategoryList) == 12 && alignof(CCodeWordTableCategoryList) == 1);

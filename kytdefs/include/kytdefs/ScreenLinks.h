@@ -50,14 +50,6 @@ struct ScreenLinks {
   void (*readLines)(DMessage* tree, const KytAPIFieldReference& reference, int mode, int modeValue,
                     HString& value);
   int (*retypePosition)(DMessage* tree, const KytAPIFieldReference& reference);
-  // The rule exits of a text edit in a create: whether its automatic fill is active, and the
-  // literal it shows. 1 done, 0 failed with the error text.
-  int (*automaticFillForCreateActive)(int exit, const HString& controlData, DMessage* tree,
-                                      const KytAPIFieldReference& reference, int& active,
-                                      HString& error);
-  int (*literalDisplayedInCreate)(int exit, const HString& controlData, DMessage* tree,
-                                  const KytAPIFieldReference& reference,
-                                  const HString& optionLetters, HString& literal, HString& error);
 };
 
 inline constexpr int retypeRequest = 3;
@@ -67,9 +59,8 @@ namespace kytmp {
 inline constexpr int screenLayoutEntryMissing = 2254;
 } // namespace kytmp
 
-// The links in force. A field's view and print are built by its field screen definition; until
-// their owners set them, the create exits fail without a text; the imbedded type comes from the
-// message layout's imbedded message entry, definitions, settings, reads and the retype list from
-// the data tree.
+// The links in force. A field's view and print are built by its field screen definition; the
+// imbedded type comes from the message layout's imbedded message entry, definitions, settings,
+// reads and the retype list from the data tree.
 KYT_EXPORT ScreenLinks& screenLinks();
 KYT_EXPORT ScreenLinks defaultScreenLinks();

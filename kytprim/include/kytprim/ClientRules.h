@@ -14,6 +14,7 @@
 
 #include <array>
 
+class CCodeWordTableCategoryList;
 class CDefaultSettingCategoryList;
 class CRules;
 class DSortedDataList;
@@ -76,6 +77,13 @@ public:
   void setDefaultSettingCategories(CDefaultSettingCategoryList* categories) {
     defaultSettingCategories_ = categories;
   }
+  // The code word categories of the rules being built, which the checks and prompts load their
+  // tables into while they are read; null when the build keeps none (the readers then refuse with
+  // a text).
+  CCodeWordTableCategoryList* codeWordCategories() const { return codeWordCategories_; }
+  void setCodeWordCategories(CCodeWordTableCategoryList* categories) {
+    codeWordCategories_ = categories;
+  }
   virtual LoadedTableSet& loadedTables() { return loadedTables_; }
   virtual HSequence<HString>& loadingMessageCategories() { return loadingMessageCategories_; }
   virtual HSequence<HString>& loadingFieldCategories() { return loadingFieldCategories_; }
@@ -133,6 +141,7 @@ private:
   DSortedDataList* characterSetUnusedReport_;
   CRules* rules_;
   CDefaultSettingCategoryList* defaultSettingCategories_ = nullptr;
+  CCodeWordTableCategoryList* codeWordCategories_ = nullptr;
 };
 
 // Reads the length of a shared rule field (position moves past it) and gives the rule text that

@@ -1,8 +1,10 @@
-// The rule exits that the rules call: the character-set check of a set that names an exit, and
-// the currency lookup of the amount and currency checks. The rule exit layer implements them over
+// The rule exits that the rules call: the character-set check of a set that names an exit, the
+// currency lookup of the amount and currency checks, and the create exits of a screen's text edit. The rule exit layer implements them over
 // the customer exit library and binds them to the rules storage; every caller is handed the
 // exits with its call, so tests hand scripted ones.
 #pragma once
+
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>
@@ -20,6 +22,19 @@ public:
   // decimals in decimals when the host knows the code, else 0.
   virtual int currency(const KytAPIMessageProcessing* processing, const HString& code,
                        HString& errorText, int& found, int& decimals) const = 0;
+  // The create exits of a text edit of the part partName: whether its automatic fill is active,
+  // and the literal it shows. 1 done, 0 failed with errorText. Without a processing object there
+  // is no exit to ask: the fill is not active and the literal stays, as these defaults answer.
+  virtual int automaticFillForCreateActive(int exitNumber, const HString& controlData,
+                                           KytAPIMessageProcessing* processing,
+                                           const HString& partName,
+                                           const KytAPIFieldReference& reference, int& active,
+                                           HString& errorText) const;
+  virtual int literalDisplayedInCreate(int exitNumber, const HString& controlData,
+                                       KytAPIMessageProcessing* processing, const HString& partName,
+                                       const KytAPIFieldReference& reference,
+                                       const HString& optionLetters, HString& literal,
+                                       HString& errorText) const;
 };
 
 // The exits of the rules storage, answered through the customer exit library. The rule exit

@@ -50,7 +50,6 @@ namespace {
 
 CCharacterSetCategoryList* theCharacterSets = nullptr;
 CFieldCategoryList* theFieldCategories = nullptr;
-CCodeWordTableCategoryList* theCodeWords = nullptr;
 
 class SampleTablesTest : public ::testing::Test {
 protected:
@@ -78,15 +77,13 @@ protected:
     definitionLinks().characterSetCategories =
         [](DClientRules&) -> const CCharacterSetCategoryList* { return theCharacterSets; };
     definitionLinks().fieldCategories = [](DClientRules&) { return theFieldCategories; };
-    theCodeWords = new CCodeWordTableCategoryList;
-    codeWordCategoriesLink() = [](DClientRules&) { return theCodeWords; };
+    rules_.setCodeWordCategories(new CCodeWordTableCategoryList);
     setNetCharacterSetCategories(theCharacterSets);
   }
   ~SampleTablesTest() override {
     setNetCharacterSetCategories(nullptr);
     // The links kytnet installed when the library loaded stay for the tests after this one.
     definitionLinks() = savedLinks_;
-    codeWordCategoriesLink() = [](DClientRules&) -> CCodeWordTableCategoryList* { return nullptr; };
     SEnvironment().clear();
   }
 
