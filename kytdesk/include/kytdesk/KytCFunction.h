@@ -12,7 +12,9 @@
 #include <loomkit/HKzDataTypePart.h>
 #include <loomkit/HKzVariable.h>
 #include <loomkit/HObserver.h>
+#include <halden/HSortedCollection.h>
 
+#include <cstdint>
 #include <memory>
 
 class DMessageApplicationList;
@@ -24,6 +26,7 @@ class KytAPIException;
 class KytAPIMessageError;
 class KytAPIMPUserExitAnchorList;
 class KytCFunction;
+class KytMWMessageProcessingController;
 
 // Makes the function's window with the controller's parts.
 class KYT_EXPORT KytCFunctionFunctionViewFactoryFactory : public HStandardNotifier {
@@ -92,6 +95,14 @@ public:
   virtual KytCFunction& handleExceptionOccurred(const HException& error, HCnrObj* object);
   virtual KytCFunction& handleExceptionOccurred(const KytAPIMessageError& error, HCnrObj* object);
   virtual KytCFunction& setFmwTitle();
+  // The final actions the editor may offer on a message of the function functionId opened by the
+  // request (one of the view's user actions); civServer for the host edition of types C, I and V.
+  static HSet<HString> allowedUserActions(const KytAPIListOfFunctionEntries& functions, const HString& functionId,
+                                          std::uint8_t request, bool civServer);
+  // Gives the controller a new set of them for the view's active request. The set stays with the
+  // controller: whoever deletes the controller deletes its set.
+  virtual KytCFunction& setAllowedUserActions(KytMWMessageProcessingController& controller,
+                                              const HString& functionId);
   virtual KytCFunction& freeAllActiveMessages();
 
   KytCFunctionView* functionView() const { return view_.target(); }
