@@ -8,6 +8,7 @@
 #include <kytconn/KytAPIServer.h>
 #include <kytcore/KytAPIException.h>
 #include <kytprim/Literals.h>
+#include <kytsvc/KytCConnections.h>
 #include <kytsvc/KytCFrameHandler.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCPostHandler.h>
@@ -35,6 +36,14 @@ const HNotificationId KytMWSelectMessageTypeDialog::messageTypeModeId = KYT_DIAL
 const HNotificationId KytMWSelectMessageTypeDialog::userActionProcessingId =
     KYT_DIALOG_ID(userActionProcessing);
 const HNotificationId KytMWSelectMessageTypeDialog::stdAddressId = KYT_DIALOG_ID(stdAddress);
+const HNotificationId KytMWSelectMessageTypeDialog::messageProcessingControllerId =
+    KYT_DIALOG_ID(messageProcessingController);
+const HNotificationId KytMWSelectMessageTypeDialog::profileId = KYT_DIALOG_ID(profile);
+const HNotificationId KytMWSelectMessageTypeDialog::profileForFunctionId = KYT_DIALOG_ID(profileForFunction);
+const HNotificationId KytMWSelectMessageTypeDialog::selectBasePartId = KYT_DIALOG_ID(selectBasePart);
+const HNotificationId KytMWSelectMessageTypeDialog::messageTypeRadioButtonId = KYT_DIALOG_ID(messageTypeRadioButton);
+const HNotificationId KytMWSelectMessageTypeDialog::selectMessageTypeHelpWindowId =
+    KYT_DIALOG_ID(selectMessageTypeHelpWindow);
 
 namespace {
 
@@ -55,6 +64,24 @@ bool isEmpty(const DMessageApplicationList* list) { return list == nullptr || li
 HString keyOf(HString text) {
   return text.subString(1, keyLength).stripLeading().stripTrailing();
 }
+
+// Keeps an attribute of a profile variable and a window alike both ways, and copies the
+// profile's value anew whenever the variable gets another profile.
+class ProfileBinding : public KytCAttributeBinding {
+public:
+  ProfileBinding(HKzVariable& profile, HNotificationId profileId, HStandardNotifier& window,
+                 HNotificationId windowId, Copy toWindow, Copy toProfile)
+      : KytCAttributeBinding(profile, profileId, window, windowId, std::move(toWindow), std::move(toProfile)),
+        profile_(&profile) {}
+  int checkEvent(const HNotificationEvent& event) override {
+    if (&event.notifier() == profile_ && kytedit::sameNotification(event.notificationId(), HKzVariable::targetChangedId))
+      return copyToTarget;
+    return KytCAttributeBinding::checkEvent(event);
+  }
+
+private:
+  HStandardNotifier* profile_;
+};
 
 } // namespace
 
@@ -253,6 +280,7 @@ KytMWSelectMessageTypeDialog::setMessageProcessingController(KytMWSelectMessageT
   if (controller_ != nullptr) controller_->controllerNotifier().removeObserver(*this);
   controller_ = c;
   if (controller_ != nullptr) controller_->controllerNotifier().addObserver(*this);
+  notifyObservers(messageProcessingControllerId);
   return *this;
 }
 
@@ -274,6 +302,8 @@ KytMWSelectMessageTypeDialog& KytMWSelectMessageTypeDialog::initializePart() {
            ok_.get(), cancel_.get(), refresh_.get(), messageTypeRadio_.get(), templateRadio_.get(),
            buttons_.get()})
     control->enableNotification();
+  infoArea_->enableNotification();
+  flyText_->enableNotification();
   templateList_.enableNotification();
   profile_.enableNotification();
   functionProfile_.enableNotification();
@@ -304,10 +334,34 @@ KytMWSelectMessageTypeDialog& KytMWSelectMessageTypeDialog::initializePart() {
   connections_.add(onEvent(*cancel_, HButton::buttonClickId, run([this] { clearBasePart(); })));
   connections_.add(onEvent(*messageTypeRadio_, HButton::buttonClickId, run([this] { handleMessageTypes(); })));
   connections_.add(onEvent(*templateRadio_, HButton::buttonClickId, run([this] { handleTemplates(); })));
+  connections_.add(onEvent(templateList_, KytAPITemplateList::retrievedId, run([this] {
+    if (!requestPending_) return;
+    requestPending_ = false;
+    handleRetrievedTemplates();
+  })));
+  addProfileBindings();
   connections_.add(onEvent(*ok_, HButton::buttonClickId, run([this] { handleSelection(); })));
+  // A new rectangle of the function moves and sizes the frame; the frame's own moves come back
+  // through handleRectangleChanged.
+  connections_.add(std::make_unique<ProfileBinding>(
+      functionProfile_, KytCProfileForFunction::smtPosId, *this, nullptr,
+      [this] {
+        if (!functionProfile_.hasTarget()) return;
+        const HRectangle wanted = functionProfile_->smtPos();
+        if (!(wanted == rect()) && wanted.size().width() > 0) moveSizeTo(wanted);
+      },
+      [] {}));
   connections_.add(onEvent(*this, HWindow::sizeId, run([this] { handleRectangleChanged(); })));
   connections_.add(onEvent(*this, HWindow::positionId, run([this] { handleRectangleChanged(); })));
   connections_.add(onEvent(*cancel_, HButton::buttonClickId, run([this] { confirmClose(); })));
+  for (HWindow* font : std::initializer_list<HWindow*>{&panel_->messageTypeBox(), &panel_->messageTypeLabel()}) {
+    const HNotificationId panelId = font == &panel_->messageTypeBox() ? KytMWSelectTypeBasePart::messageTypeComboBoxFont
+                                                                      : KytMWSelectTypeBasePart::messageTypeStaticTextFont;
+    connections_.add(std::make_unique<ProfileBinding>(
+        profile_, KytCProfile::standardMonoFontId, *panel_, panelId,
+        [this, font] { if (profile_.hasTarget()) font->setFont(profile_->standardMonoFont()); },
+        [this, font] { if (profile_.hasTarget()) profile_->setStandardMonoFont(font->font()); }));
+  }
   connections_.add(onEvent(*this, readyId, run([this] { panel_->messageTypeBox().setFocus(); })));
   connections_.add(onEvent(*buttons_, HWindow::focusId, focusGained([this] { panel_->resetFocus(); })));
   connections_.add(onEvent(*messageTypeRadio_, HWindow::focusId, focusGained([this] { panel_->resetFocus(); })));
@@ -321,37 +375,35 @@ KytMWSelectMessageTypeDialog& KytMWSelectMessageTypeDialog::initializePart() {
   return *this;
 }
 
+// The information area's font and the short fly-over switch, both ways with the profile; and the
+// long fly-over texts' area follows the profile.
+void KytMWSelectMessageTypeDialog::addProfileBindings() {
+  connections_.add(std::make_unique<ProfileBinding>(
+      profile_, KytCProfile::statusFontId, *infoArea_, HWindow::fontId,
+      [this] { if (profile_.hasTarget()) infoArea_->setFont(profile_->statusFont()); },
+      [this] { if (profile_.hasTarget()) profile_->setStatusFont(infoArea_->font()); }));
+  connections_.add(std::make_unique<ProfileBinding>(
+      profile_, KytCProfile::showFlyoverShortId, *flyText_, HKzFlyText::enableId,
+      [this] { if (profile_.hasTarget()) flyText_->enableFlyOverHelp(profile_->isShowFlyoverShort() != 0); },
+      [this] { if (profile_.hasTarget()) profile_->enableShowFlyoverShort(flyText_->isFlyOverHelpEnabled()); }));
+  connections_.add(kytedit::onEvent(profile_, KytCProfile::showFlyoverLongId,
+                                    [this](const HNotificationEvent&) { addOrRemoveInfoArea(); }));
+}
+
 HObserver& KytMWSelectMessageTypeDialog::dispatchNotificationEvent(const HNotificationEvent& event) {
   const HStandardNotifier* source = &event.notifier();
   const HNotificationId id = event.notificationId();
   if (controller_ != nullptr && source == &controller_->controllerNotifier()) {
     if (kytedit::sameNotification(id, controller_->messageTypeSelectedEvent())) close();
     if (kytedit::sameNotification(id, controller_->titleObjectTextEvent())) setTitleText();
-  } else if (source == static_cast<HStandardNotifier*>(&templateList_)) {
-    if (kytedit::sameNotification(id, KytAPITemplateList::retrievedId) && requestPending_) {
-      requestPending_ = false;
-      handleRetrievedTemplates();
+  } else if (source == static_cast<HStandardNotifier*>(&profile_)) {
+    if (kytedit::sameNotification(id, HKzVariable::targetChangedId)) {
+      addOrRemoveInfoArea();
+      notifyObservers(HNotificationEvent(profileId, *this, true, event.eventData()));
     }
   } else if (source == static_cast<HStandardNotifier*>(&functionProfile_)) {
-    if (kytedit::sameNotification(id, KytCProfileForFunction::smtPosId) && functionProfile_.hasTarget()) {
-      const HRectangle wanted = functionProfile_->smtPos();
-      if (!(wanted == rect()) && wanted.size().width() > 0) moveSizeTo(wanted);
-    }
-  } else if (source == static_cast<HStandardNotifier*>(&profile_)) {
-    if (kytedit::sameNotification(id, KytCProfile::showFlyoverLongId)) addOrRemoveInfoArea();
-    if (kytedit::sameNotification(id, KytCProfile::showFlyoverShortId) && profile_.hasTarget())
-      flyText_->enableFlyOverHelp(profile_->isShowFlyoverShort() != 0);
-    if (kytedit::sameNotification(id, KytCProfile::statusFontId) && profile_.hasTarget())
-      infoArea_->setFont(profile_->statusFont());
-    if (kytedit::sameNotification(id, HKzVariable::targetChangedId) && profile_.hasTarget()) {
-      addOrRemoveInfoArea();
-      flyText_->enableFlyOverHelp(profile_->isShowFlyoverShort() != 0);
-      infoArea_->setFont(profile_->statusFont());
-    }
-    if (kytedit::sameNotification(id, KytCProfile::standardMonoFontId) && profile_.hasTarget()) {
-      panel_->messageTypeBox().setFont(profile_->standardMonoFont());
-      panel_->messageTypeLabel().setFont(profile_->standardMonoFont());
-    }
+    if (kytedit::sameNotification(id, HKzVariable::targetChangedId))
+      notifyObservers(HNotificationEvent(profileForFunctionId, *this, true, event.eventData()));
   }
   return *this;
 }
@@ -436,6 +488,11 @@ void KytMWSelectMessageTypeDialog::initializeWindow() {
       panel_->messageTypeBox().setFont(profile_->standardMonoFont());
       panel_->messageTypeLabel().setFont(profile_->standardMonoFont());
     }
+    // The fonts and texts just set change what the cells need: make the canvas lay out anew.
+    const HSize size = client_->size();
+    client_->sizeTo(HSize(size.width() + 3, size.height()));
+    client_->sizeTo(size);
+    client_->setLayoutChanged();
   } catch (const HException& e) {
     fail(e);
   }

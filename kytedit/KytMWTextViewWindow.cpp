@@ -15,6 +15,7 @@
 #include <haldenui/HCanvas.h>
 #include <haldenui/HClipboard.h>
 #include <haldenui/HFlyOverHelp.h>
+#include <haldenui/HFont.h>
 #include <haldenui/HMenu.h>
 #include <haldenui/HMultiLineEdit.h>
 #include <haldenui/HResourceId.h>
@@ -51,7 +52,8 @@ enum Text : unsigned long {
   rejectText = 13608, closeLong = 13609, closeText = 13610, helpLong = 13611, helpText = 13612,
   cutLong = 13614, cutText = 13615, copyLong = 13616, copyText = 13617,
   pasteLong = 13618, pasteText = 13619, findText = 13621, findLong = 13622,
-  helpTitle = 13664, helpLibraries = 13665, notFoundText = 14801, clipboardTitle = 14829, titleSuffix = 14863
+  helpTitle = 13664, helpLibraries = 13665, notFoundText = 14801, clipboardTitle = 14829, titleSuffix = 14863,
+  infoAreaIdleText = 30000
 };
 
 enum HelpId : unsigned long {
@@ -121,6 +123,7 @@ void KytMWTextViewWindow::build() {
   setClient(canvas_.get());
 
   parts_ = std::make_unique<kytedit::EditorDialogParts>(*this, n + infoArea, frameHelp, helpTitle, helpLibraries);
+  parts_->infoArea().setStateText(HKzInfoArea::idleState, resourceText(infoAreaIdleText));
   buildMenuBar();
   buildToolBars();
   HFlyOverHelpHandler& flyOver = *parts_->flyText().flyOverHelpHandler();
@@ -426,6 +429,14 @@ void KytMWTextViewWindow::updateCursorPositionField() {
   const HString line = "Line " + HString(std::to_string(text_->cursorLine() + 1)) + " Character " +
                        HString(std::to_string(offset)) + " of " + HString(std::to_string(text_->text().length()));
   cursorLine_->setText(line);
+  // The line keeps room for its text wrapped at nine tenths of the canvas.
+  const long width = std::max(0L, canvas_->size().width()) * 9 / 10;
+  const HFont font = cursorLine_->font();
+  const auto lines = font.textLines(line.c_str(), static_cast<unsigned long>(width));
+  const HSize wanted(width, static_cast<long>(lines * font.maxCharHeight()));
+  if (wanted == cursorLine_->minimumSize())
+    return;
+  cursorLine_->setMinimumSize(wanted);
   canvas_->setLayoutChanged();
 }
 

@@ -9,10 +9,12 @@
 
 #include <kytconn/KytAPIServer.h>
 #include <kytprim/Literals.h>
+#include <testkit/RecordingObserver.h>
 #include <testkit/TitleListBuilder.h>
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HEvent.h>
+#include <haldenui/HFont.h>
 #include <haldenui/HListControls.h>
 #include <haldenui/HResourceId.h>
 
@@ -135,6 +137,14 @@ TEST_F(SelectMessageTypeDialogTest, TheReadyDialogIsHandedToTheControllerAndStar
   EXPECT_FALSE(dialog.refreshButton().isEnabled());
   EXPECT_EQ(selectedId(), "202");
   EXPECT_EQ(templates_.requests, 0);
+  // The canvas is laid out anew at its own size once the fonts are set.
+  EXPECT_TRUE(dialog.client()->isLayoutChanged());
+  dialog.show();
+  testkit::processPending();
+  const HSize laidOut = dialog.client()->size();
+  dialog.initializeWindow();
+  EXPECT_EQ(dialog.client()->size(), laidOut);
+  EXPECT_TRUE(dialog.client()->isLayoutChanged());
 }
 
 TEST_F(SelectMessageTypeDialogTest, AFunctionProfileForTemplatesStartsInTemplateModeAndAsksTheHost) {
@@ -328,6 +338,88 @@ TEST_F(SelectMessageTypeDialogTest, FlyOverTextsAndTheInformationAreaFollowThePr
 } // namespace
 
 namespace {
+
+TEST_F(SelectMessageTypeDialogTest, TheFontsAndTheShortFlyOverSwitchGoBothWaysWithTheProfile) {
+  KytCProfile first(nullptr, nullptr), second(nullptr, nullptr);
+  for (KytCProfile* p : {&first, &second}) {
+    p->enableNotification();
+    p->enableShowFlyoverShort(1);
+  }
+  second.setStandardMonoFont(HFont("Monospace", 13));
+  second.setStatusFont(HFont("Sans Serif", 11));
+  second.enableShowFlyoverShort(0);
+  KytMWSelectMessageTypeDialog& dialog = open();
+  HWindow& box = dialog.panel().messageTypeBox();
+  HWindow& label = dialog.panel().messageTypeLabel();
+  dialog.setProfile(&first);
+  // From the profile to the dialog.
+  first.setStandardMonoFont(HFont("Monospace", 17));
+  EXPECT_EQ(box.font().pointSize(), 17u);
+  EXPECT_EQ(label.font().pointSize(), 17u);
+  first.setStatusFont(HFont("Sans Serif", 15));
+  EXPECT_EQ(dialog.infoArea().font().pointSize(), 15u);
+  first.enableShowFlyoverShort(0);
+  EXPECT_FALSE(dialog.flyText().isFlyOverHelpEnabled());
+  // From the dialog to the profile; the other mono font follows through the profile.
+  box.setFont(HFont("Monospace", 9));
+  EXPECT_EQ(first.standardMonoFont().pointSize(), 9u);
+  EXPECT_EQ(label.font().pointSize(), 9u);
+  label.setFont(HFont("Monospace", 10));
+  EXPECT_EQ(first.standardMonoFont().pointSize(), 10u);
+  EXPECT_EQ(box.font().pointSize(), 10u);
+  dialog.infoArea().setFont(HFont("Sans Serif", 7));
+  EXPECT_EQ(first.statusFont().pointSize(), 7u);
+  dialog.flyText().enableFlyOverHelp(true);
+  EXPECT_TRUE(first.isShowFlyoverShort());
+  // Another profile brings its own values, and the first one is left alone after that.
+  dialog.setProfile(&second);
+  EXPECT_EQ(box.font().pointSize(), 13u);
+  EXPECT_EQ(label.font().pointSize(), 13u);
+  EXPECT_EQ(dialog.infoArea().font().pointSize(), 11u);
+  EXPECT_FALSE(dialog.flyText().isFlyOverHelpEnabled());
+  EXPECT_EQ(first.standardMonoFont().pointSize(), 10u);
+  EXPECT_TRUE(first.isShowFlyoverShort());
+}
+
+TEST_F(SelectMessageTypeDialogTest, TheProfilesAndTheControllerAreAnnouncedWhenTheyChange) {
+  KytMWSelectMessageTypeDialog& dialog = open();
+  testkit::RecordingObserver observer;
+  dialog.addObserver(observer);
+  KytCProfile profile(nullptr, nullptr);
+  KytCProfileForFunction other;
+  StandInController another;
+  dialog.setProfile(&profile);
+  dialog.setProfile(&profile);
+  dialog.setProfileForFunction(&other);
+  dialog.setProfileForFunction(&other);
+  dialog.setMessageProcessingController(&another);
+  dialog.setMessageProcessingController(&another);
+  dialog.setMessageProcessingController(&controller_);
+  using D = KytMWSelectMessageTypeDialog;
+  EXPECT_EQ(observer.ids, (std::vector<std::string>{D::profileId, D::profileForFunctionId,
+                                                    D::messageProcessingControllerId,
+                                                    D::messageProcessingControllerId}));
+  EXPECT_STREQ(D::selectBasePartId, "KytMWSelectMessageTypeDialog::selectBasePart");
+  dialog.removeObserver(observer);
+}
+
+TEST_F(SelectMessageTypeDialogTest, TheFrameFollowsTheFunctionsRectangle) {
+  KytCProfileForFunction other;
+  const HRectangle stored(HPoint(80, 90), HSize(570, 490));
+  other.setSmtPos(stored);
+  KytMWSelectMessageTypeDialog& dialog = open();
+  dialog.show();
+  testkit::processPending();
+  const HRectangle moved(HPoint(50, 60), HSize(580, 500));
+  function_.setSmtPos(moved);
+  testkit::processPending();
+  EXPECT_EQ(dialog.rect(), moved);
+  // Another function's rectangle takes over with its profile.
+  dialog.setProfileForFunction(&other);
+  testkit::processPending();
+  EXPECT_EQ(dialog.rect(), stored);
+  EXPECT_EQ(function_.smtPos(), moved);
+}
 
 TEST_F(SelectMessageTypeDialogTest, CancelSavesClearsAndClosesAndTheFrameKeepsItsRectangle) {
   function_.enableCreateFromMessageType(true);

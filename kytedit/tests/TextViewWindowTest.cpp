@@ -144,6 +144,45 @@ TEST_F(TextViewTest, TheCursorLineIsRewrittenOnlyForANewOffsetOrAfterARefill) {
   EXPECT_EQ(w.cursorPositionLine().text().std(), "Line 1 Character 0 of 23");
 }
 
+// The room the line needs for its text wrapped at nine tenths of the canvas.
+HSize cursorLineRoom(const W& w) {
+  const long width = w.client()->size().width() * 9 / 10;
+  const HFont font = w.cursorPositionLine().font();
+  const auto lines = font.textLines(w.cursorPositionLine().text().c_str(), static_cast<unsigned long>(width));
+  return HSize(width, static_cast<long>(lines * font.maxCharHeight()));
+}
+
+TEST_F(TextViewTest, TheCursorLineKeepsRoomForItsTextAtNineTenthsOfTheCanvas) {
+  W& w = open();
+  text().setCursorPosition(5);
+  w.updateCursorPositionField();
+  EXPECT_EQ(w.cursorPositionLine().minimumSize(), cursorLineRoom(w));
+  EXPECT_GT(w.cursorPositionLine().minimumSize().height(), 0);
+  // A font so large that the text wraps: the next new offset makes the line taller.
+  const HSize oneLine = w.cursorPositionLine().minimumSize();
+  w.cursorPositionLine().setFont(HFont("Sans Serif", 60));
+  text().setCursorPosition(12);
+  w.updateCursorPositionField();
+  EXPECT_EQ(w.cursorPositionLine().minimumSize(), cursorLineRoom(w));
+  EXPECT_GT(w.cursorPositionLine().font().textLines(w.cursorPositionLine().text().c_str(),
+                                                    static_cast<unsigned long>(oneLine.width())), 1u);
+  // A wider canvas: the same offset leaves the line as it is, the next one follows the canvas.
+  const HSize wrapped = w.cursorPositionLine().minimumSize();
+  w.sizeTo(HSize(w.size().width() + 200, w.size().height()));
+  testkit::processPending();
+  w.updateCursorPositionField();
+  EXPECT_EQ(w.cursorPositionLine().minimumSize(), wrapped);
+  text().setCursorPosition(0);
+  w.updateCursorPositionField();
+  EXPECT_EQ(w.cursorPositionLine().minimumSize(), cursorLineRoom(w));
+  EXPECT_GT(w.cursorPositionLine().minimumSize().width(), wrapped.width());
+}
+
+TEST_F(TextViewTest, TheInfoAreaRestsOnTheEditorsIdleText) {
+  W& w = open();
+  EXPECT_EQ(w.infoAreaControl().stateText(HKzInfoArea::idleState), resourceText(30000));
+}
+
 TEST_F(TextViewTest, TypingMarksTheBodyChangedOnceAndCtrlFMapsItBack) {
   W& w = open();
   text().setFocus();

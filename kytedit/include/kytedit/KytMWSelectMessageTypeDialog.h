@@ -58,6 +58,13 @@ public:
   static const HNotificationId messageTypeModeId;
   static const HNotificationId userActionProcessingId;
   static const HNotificationId stdAddressId;
+  // Feature identifiers: the first three are raised when that part gets a new target.
+  static const HNotificationId messageProcessingControllerId;
+  static const HNotificationId profileId;
+  static const HNotificationId profileForFunctionId;
+  static const HNotificationId selectBasePartId;
+  static const HNotificationId messageTypeRadioButtonId;
+  static const HNotificationId selectMessageTypeHelpWindowId;
   static constexpr unsigned long clientId = 32776;
   static constexpr unsigned long iconId = 502;
 
@@ -129,6 +136,7 @@ private:
   void setMode(int messageTypeMode);
   void waiting(bool on);
   void selectTypedKey();
+  void addProfileBindings();
 
   DMessageApplicationList* list_ = nullptr;
   int messageTypeMode_ = 1;
