@@ -155,6 +155,8 @@ struct OwnDefinition {
   RuleRecordBuilder layout = messagerecords::layout({});
   RuleRecordBuilder defaultSettingRules = pairRecords();
   bool defaultSettingInLayout = false;
+  // The screen identifiers; none by default.
+  RuleRecordBuilder screens = messagerecords::emptyList("201").integer(0);
 };
 
 inline void skippedStrings(RuleRecordBuilder& r) {
@@ -166,7 +168,7 @@ inline RuleRecordBuilder ownData(const OwnDefinition& d) {
   r.text(d.title).boolean(false).boolean(d.dataEntry);
   skippedStrings(r);
   r.record(d.index).record(d.layout);
-  r.record(emptyList("201").integer(0)).text("SCREEN").integer(0);
+  r.record(d.screens).text("SCREEN").integer(0);
   r.record(emptyList("531").integer(0)).text("NET");
   r.shared(emptyList("120"))
       .shared(emptyList("120"))

@@ -3,6 +3,7 @@
 // the data tree and the screen (the confirmation of a forced erase, a refused erase or insert,
 // the automatic option fill, the rebuild).
 #include "EditorDialogFixture.h"
+#include "../../kytdata/tests/definitions/ShapeRules.h"
 
 #include <kytedit/KytMWDeleteInsertDialog.h>
 
@@ -43,6 +44,9 @@ std::string describe(const KytAPIFieldReference& r) {
   for (std::size_t i = 1; i <= r.RSLevel().numberOfElements(); ++i)
     out << (i > 1 ? "," : "") << r.RSLevel().elementAtPosition(i);
   out << "] " << r.option() << " " << r.dataArea() << " " << r.subfield().std();
+  // The imbedded levels, outermost first, when there are any.
+  for (std::size_t i = 1; i <= r.messageLevel().numberOfElements(); ++i)
+    out << (i == 1 ? " in " : "/") << r.messageLevel().elementAtPosition(i).position();
   return out.str();
 }
 
@@ -321,4 +325,110 @@ TEST_F(DeleteInsertDialogTest, ANewDeterminationTextIsShownAfterTheDeletion) {
   EXPECT_EQ(boxTexts_[0], screen_->redetermination.std());
   testkit::processPending();
   EXPECT_TRUE(gone()) << "the deletion stands";
+}
+
+namespace {
+
+// The dialog over a message with imbedded messages, its definitions built from rule records:
+// "OUT" holds SW20, an imbedded "IMB1" and a repeatable sequence with an imbedded "IMB3";
+// "IMB1" holds SW21 and an imbedded "IMB2" with SW72; "IMB3" holds SW73.
+std::shared_ptr<const testkit::MessageShape> imbeddingShape() {
+  using S = testkit::MessageShape;
+  auto inner = std::make_shared<S>();
+  inner->messageType = "IMB2";
+  inner->items.push_back(S::field("SW72"));
+  auto outer = std::make_shared<S>();
+  outer->messageType = "IMB1";
+  outer->items.push_back(S::field("SW21"));
+  outer->items.push_back(S::message(1, -1, inner));
+  auto inRS = std::make_shared<S>();
+  inRS->messageType = "IMB3";
+  inRS->items.push_back(S::field("SW73"));
+  auto shape = std::make_shared<S>();
+  shape->category = "SWIFTC1";
+  shape->messageType = "OUT";
+  shape->items.push_back(S::field("SW20"));             // 0
+  shape->items.push_back(S::message(1, -1, outer));     // 1
+  shape->items.push_back(S::repeatableSequence(1, -1, 0, 3)); // 2
+  shape->items.push_back(S::message(2, 2, inRS));       // 3
+  return shape;
+}
+
+KytAPIFieldReference inLevels(KytAPIFieldReference r, std::initializer_list<int> positions) {
+  for (int position : positions) {
+    KytAPIFieldReference::MessageLevel level;
+    level.setPosition(position);
+    r.messageLevel().addAsLast(level);
+  }
+  return r;
+}
+
+class DeleteInsertImbeddedTest : public DeleteInsertDialogTest {
+protected:
+  void SetUp() override {
+    DeleteInsertDialogTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    ASSERT_NE(shapeRules_.definition, nullptr);
+    tree_ = std::make_unique<DMessage>();
+    tree_->useDefinition(shapeRules_.category(), shapeRules_.definition);
+    write(at("SW20"), "REF");
+    write(inLevels(at("SW21"), {1}), "INNER");
+    write(inLevels(at("SW72"), {1, 1}), "DEEPEST");
+    screen_ = kytedit_test::buildScriptedView(*tree_);
+    ASSERT_NE(screen_, nullptr);
+  }
+  void write(const KytAPIFieldReference& r, const char* value) {
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    ASSERT_EQ(tree_->write(status, r, report, value, 0, 0, 0), 1) << r.name() << " status " << status;
+  }
+  HString read(const KytAPIFieldReference& r) {
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    HString value;
+    tree_->read(status, r, report, value, 0, 0);
+    return value;
+  }
+
+  testkit::ShapeRules shapeRules_{*imbeddingShape(), true};
+};
+
+} // namespace
+
+TEST_F(DeleteInsertImbeddedTest, ImbeddedLevelsOfferTheirMessagesAndDeletingOneRebuilds) {
+  const std::string message = lit(1045), field = lit(1014), area = lit(1016), sub = lit(1017);
+  struct Case {
+    const char* what;
+    KytAPIFieldReference current;
+    std::vector<std::string> buttons;
+  } cases[] = {
+      {"a field in an imbedded message", inLevels(at("SW21"), {1}),
+       {message + " 1 : IMB1 | message 1 [] 0 0 0", "-", field + " SW21 | SW21 1 [] 0 0 0 in 1", "-",
+        area + " 1 | SW21 1 [] 0 1 0 in 1", "*" + sub + " 1 | SW21 1 [] 0 1 1 in 1"}},
+      {"a field two imbedded levels down", inLevels(at("SW72"), {1, 1}),
+       {message + " 1 : IMB1 | message 1 [] 0 0 0", "-", message + " 1 : IMB2 | message 1 [] 0 0 0 in 1", "-",
+        field + " SW72 | SW72 1 [] 0 0 0 in 1/1", "-", area + " 1 | SW72 1 [] 0 1 0 in 1/1",
+        "*" + sub + " 1 | SW72 1 [] 0 1 1 in 1/1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KytMWDeleteInsertDialog* dialog = open(c.current, 0);
+    EXPECT_EQ(offered(*dialog), c.buttons);
+    EXPECT_EQ(dialog->rowCount(), static_cast<int>(c.buttons.size() / 2));
+    dialog->close();
+    testkit::processPending();
+    EXPECT_TRUE(gone());
+  }
+
+  // Deleting the inner imbedded message keeps the outer one's data and rebuilds the view.
+  ScriptedEraseDialog* dialog = open(inLevels(at("SW72"), {1, 1}), 0);
+  dialog->radioButton(3)->select();
+  dialog->okButton().click();
+  testkit::processPending();
+  EXPECT_TRUE(gone());
+  EXPECT_EQ(control().erased, std::vector<std::string>{"message rebuild 1"});
+  EXPECT_EQ(read(inLevels(at("SW72"), {1, 1})), "");
+  EXPECT_EQ(read(inLevels(at("SW21"), {1})), "INNER");
+  EXPECT_EQ(read(at("SW20")), "REF");
 }
