@@ -22,6 +22,7 @@
 #include <haldenui/HListControls.h>
 #include <haldenui/HMessageBox.h>
 
+#include <testkit/EndedAnchorList.h>
 #include <testkit/ScopedEnv.h>
 #include <testkit/StandInCustomerLibrary.h>
 #include <testkit/WindowTest.h>
@@ -108,7 +109,7 @@ protected:
   HFrameWindow owner_{100, HWindowSystem::desktopWindow(), nullptr};
   HSet<HString> queue_;
   KytAPIMessage host_{"", "", KytAPIItemList(), "", "", ""};
-  KytAPIMPUserExitAnchorList anchors_;
+  testkit::EndedAnchorList anchors_;
   std::unique_ptr<C> controller_;
 };
 

@@ -13,6 +13,7 @@
 #include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
+#include <testkit/EndedAnchorList.h>
 #include <testkit/ProcessingTables.h>
 #include <testkit/RecordingObserver.h>
 
@@ -114,7 +115,7 @@ protected:
 
 private:
   testkit::CompiledRules rules_;
-  KytAPIMPUserExitAnchorList anchors_;
+  testkit::EndedAnchorList anchors_;
   KytMAPIPartServices* previous_ = nullptr;
   std::unique_ptr<WorkingController> controller_;
 };

@@ -25,6 +25,7 @@
 #include <haldenui/HButtons.h>
 #include <haldenui/HResourceId.h>
 
+#include <testkit/EndedAnchorList.h>
 #include <testkit/CommFixture.h>
 #include <testkit/ScopedEnv.h>
 #include <testkit/WindowTest.h>
@@ -137,7 +138,7 @@ protected:
   SamplePart rules_;
   KytAPIServer server_{"", ""};
   KytAPIUser user_{&server_};
-  KytAPIMPUserExitAnchorList anchors_;
+  testkit::EndedAnchorList anchors_;
   testkit::ScopedEnv plugins_{"KYT_PLUGIN_DIR", (buildDirectory() + "/lib/kyt").c_str()};
 
 private:

@@ -15,6 +15,7 @@
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
+#include <testkit/EndedAnchorList.h>
 #include <testkit/WindowTest.h>
 
 #include <cstdlib>
@@ -80,7 +81,7 @@ protected:
   SamplePart sample_;
   KytAPIServer server_{"", ""};
   KytAPIUser user_{&server_};
-  KytAPIMPUserExitAnchorList anchors_;
+  testkit::EndedAnchorList anchors_;
   ScreenMessageMaker savedMaker_{};
   HSet<HString> queue;
   KytAPIMessage host{"", "", KytAPIItemList(), "", "", ""};

@@ -5,6 +5,7 @@
 
 #include <kytedit/KytMWMessageProcessingController.h>
 #include <kytedit/KytMWTextViewWindow.h>
+#include <testkit/EndedAnchorList.h>
 
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HMultiLineEdit.h>
@@ -86,7 +87,7 @@ protected:
   std::vector<char> storage_ = std::vector<char>(std::size_t(1) << 23);
   KytAPIServer server_{"", ""};
   KytAPIUser user_{&server_};
-  KytAPIMPUserExitAnchorList anchors_;
+  testkit::EndedAnchorList anchors_;
   KytCProfile profile_{nullptr, nullptr};
   HSet<HString> keys_;
   std::string network_;
