@@ -24,6 +24,8 @@ const HNotificationId KytCFunctionFunctionViewFactoryFactory::newObjectCreatedId
     "KytCFunctionFunctionViewFactoryFactory::newObjectCreatedId";
 const HNotificationId KytCFunctionMessageListFactoryFactory::newObjectCreatedId =
     "KytCFunctionMessageListFactoryFactory::newObjectCreatedId";
+const HNotificationId KytCFunctionSelectQueueViewFactoryFactory::newObjectCreatedId =
+    "KytCFunctionSelectQueueViewFactoryFactory::newObjectCreatedId";
 const HNotificationId KytCFunction::readyId = "KytCFunction::readyId";
 const HNotificationId KytCFunction::workingStorageId = "KytCFunction::workingStorage";
 const HNotificationId KytCFunction::messageApplicationListId = "KytCFunction::messageApplicationList";
@@ -62,10 +64,26 @@ KytAPIMessageList* KytCFunctionMessageListFactoryFactory::create() {
   return list;
 }
 
+KytCSelectQueueView* KytCFunctionSelectQueueViewFactoryFactory::create() {
+  auto* dialog = new KytCSelectQueueView(self_.queueList_.target(), KytCSelectQueueView::functionWindowId,
+                                         HWindowSystem::desktopWindow(), self_.view_.target(),
+                                         KytCSelectQueueView::defaultFramingSpec(), KytCSelectQueueView::defaultStyle());
+  dialog->setSelectedQueue(&self_.chosenQueue_);
+  dialog->setPromptText(self_.queueDialogPrompt_.text());
+  dialog->setSelectionIndex(&self_.chosenQueueIndex_);
+  dialog->setProfile(self_.profile_.target());
+  dialog->setHelpId(KytCSelectQueueView::frameHelpId);
+  dialog->enableNotification();
+  dialog->initializePart();
+  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(dialog))));
+  return dialog;
+}
+
 KytCFunction::KytCFunction(KytAPIServer* server, KytCProfile* profile, KytAPIListOfFunctionEntries functions,
                            KytAPIUser* user, KytAPIListOfKeySearchItems* keys, HKzStringPart* id,
                            HKzStringPart* description, HFrameWindow* owner, int executeFind)
-    : viewFactory_(*this), messageListFactory_(*this), functions_(std::move(functions)) {
+    : viewFactory_(*this), messageListFactory_(*this), functions_(std::move(functions)),
+      selectQueueViewFactory_(*this) {
   server_.setTarget(server);
   profile_.setTarget(profile);
   user_.setTarget(user);
@@ -77,6 +95,11 @@ KytCFunction::KytCFunction(KytAPIServer* server, KytCProfile* profile, KytAPILis
     description_.setText(description->text());
   owningWindow_.setTarget(owner);
   executeFind_.setValue(executeFind != 0);
+  for (HStandardNotifier* part :
+       std::initializer_list<HStandardNotifier*>{&selectQueueViewFactory_, &chosenQueue_, &chosenQueueIndex_}) {
+    part->enableNotification();
+  }
+  selectQueueViewFactory_.addObserver(*this);
   init();
 }
 
@@ -84,7 +107,7 @@ KytCFunction::~KytCFunction() {
   term();
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
            &server_, &profile_, &messageList_, &view_, &viewFactory_, &messageListFactory_, &user_, &id_,
-           &owningWindow_, &functionListView_, &executeFind_})
+           &owningWindow_, &functionListView_, &executeFind_, &selectQueueViewFactory_})
     part->removeObserver(*this);
 }
 
@@ -102,6 +125,7 @@ KytCFunction& KytCFunction::term() {
   termed_ = true;
   KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
   freeAllActiveMessages();
+  selectQueueView_.reset();
   if (KytCFunctionView* view = view_.target()) {
     view->forgetFunction();
     view_.setTarget(nullptr);
@@ -163,6 +187,16 @@ KytCFunction& KytCFunction::setUserExitAnchorList(KytAPIMPUserExitAnchorList* li
 void KytCFunction::functionViewEnded(KytCFunctionView* view) {
   if (view_.target() == view)
     view_.setTarget(nullptr);
+}
+
+KytCFunction& KytCFunction::setQueueList(KytAPIItemList* queues) {
+  queueList_.setTarget(queues);
+  return *this;
+}
+
+KytCFunction& KytCFunction::setQueueDialogPrompt(const HString& prompt) {
+  queueDialogPrompt_.setText(prompt);
+  return *this;
 }
 
 KytCFunction& KytCFunction::setFunctionListView(KytCFunctionListView* view) {
@@ -285,6 +319,13 @@ HObserver& KytCFunction::dispatchNotificationEvent(const HNotificationEvent& eve
     viewFactory_.create();
   } else if (from == &viewFactory_ && same(id, KytCFunctionFunctionViewFactoryFactory::newObjectCreatedId)) {
     view_.setTarget(static_cast<KytCFunctionView*>(event.eventData().asPointer()));
+  } else if (from == &selectQueueViewFactory_ &&
+             same(id, KytCFunctionSelectQueueViewFactoryFactory::newObjectCreatedId)) {
+    // The dialog of an earlier choice goes when the next one comes.
+    auto* dialog = static_cast<KytCSelectQueueView*>(event.eventData().asPointer());
+    selectQueueView_.reset(dialog);
+    dialog->setFocus();
+    dialog->showModally();
   } else if (from == &messageListFactory_ && same(id, KytCFunctionMessageListFactoryFactory::newObjectCreatedId)) {
     ownList_.reset(static_cast<KytAPIMessageList*>(event.eventData().asPointer()));
     messageList_.setTarget(ownList_.get());

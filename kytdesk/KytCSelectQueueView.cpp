@@ -134,6 +134,12 @@ KytCSelectQueueView& KytCSelectQueueView::setTitleText(const HString& text) {
   return *this;
 }
 
+KytCSelectQueueView& KytCSelectQueueView::setPromptText(const HString& text) {
+  if (!text.isEmpty())
+    prompt_.setText(text);
+  return *this;
+}
+
 KytCSelectQueueView& KytCSelectQueueView::initializePart() {
   for (HStandardNotifier* part :
        std::initializer_list<HStandardNotifier*>{&selectedQueue_, &profile_, &selectionIndex_, &queues_})

@@ -1,8 +1,9 @@
 // The select-queue dialog as its callers open it: the queue names offered, OK storing the name
 // and then the position before it closes, Cancel storing nothing, the earlier position chosen
 // again, and the information area following the profile.
-#include "DeskFixture.h"
+#include "FunctionListFixture.h"
 
+#include <kytdesk/KytCFunction.h>
 #include <kytdesk/KytCSelectQueueView.h>
 
 #include <haldenui/HWindowSystem.h>
@@ -165,6 +166,41 @@ TEST_F(SelectQueueViewTest, TheInformationAreaFollowsTheLongFlyOverSetting) {
   });
   EXPECT_EQ(extension, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(dialog->titleText(), HString("Move to"));
+}
+
+// The function's factory opens the dialog modally over the function's names and prompt; the
+// choice is the function's once create returns, and the next choice starts empty again.
+TEST_F(SelectQueueViewTest, TheFunctionsFactoryReturnsTheChoiceOnceTheDialogClosed) {
+  desktest::StandInServer server;
+  KytCFunction function(&server, &profile_, KytAPIListOfFunctionEntries(), nullptr, nullptr, nullptr, nullptr,
+                        nullptr, 0);
+  queues_.add(HString("REPAIR"));
+  queues_.add(HString("VERIFY"));
+  function.setQueueList(&queues_);
+  function.setQueueDialogPrompt("Move the messages to:");
+  HString prompt;
+  testkit::whenModal([&](QWidget*) {
+    KytCSelectQueueView* dialog = function.selectQueueView();
+    prompt = dialog->prompt().text();
+    dialog->queueList().select(1);
+    click(dialog->okButton());
+  });
+  KytCSelectQueueView* made = function.selectQueueViewFactory().create();
+  EXPECT_EQ(function.selectQueueView(), made);
+  EXPECT_FALSE(made->isVisible());
+  EXPECT_EQ(prompt, HString("Move the messages to:"));
+  EXPECT_EQ(function.chosenQueue(), HString("VERIFY"));
+  EXPECT_EQ(function.chosenQueueIndex(), 1);
+
+  unsigned long preselected = HListBox::notFound;
+  testkit::whenModal([&](QWidget*) {
+    preselected = function.selectQueueView()->queueList().selection();
+    click(function.selectQueueView()->cancelButton());
+  });
+  function.selectQueueViewFactory().create();
+  EXPECT_EQ(preselected, 1u);
+  EXPECT_EQ(function.chosenQueue(), HString());
+  EXPECT_EQ(function.chosenQueueIndex(), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <kytdesk/KytCFunctionListView.h>
 #include <kytdesk/KytCFunctionView.h>
+#include <kytdesk/KytCSelectQueueView.h>
 
 #include <kytconn/KytAPIMessageList.h>
 #include <kytcore/KytAPIFunctionListEntry.h>
@@ -47,6 +48,18 @@ public:
   static const HNotificationId newObjectCreatedId;
   explicit KytCFunctionMessageListFactoryFactory(KytCFunction& self) : self_(self) {}
   KytAPIMessageList* create();
+
+private:
+  KytCFunction& self_;
+};
+
+// Makes the select-queue dialog over the function's window with the controller's queue names and
+// prompt; the chosen name and position go into the controller's parts.
+class KYT_EXPORT KytCFunctionSelectQueueViewFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  explicit KytCFunctionSelectQueueViewFactoryFactory(KytCFunction& self) : self_(self) {}
+  KytCSelectQueueView* create();
 
 private:
   KytCFunction& self_;
@@ -119,6 +132,15 @@ public:
   bool isExecuteFind() const { return executeFind_.value(); }
   bool isServerTypeFlag() const { return serverType_; }
   KytCProfileForFunction* profileForFunction() const { return profileForFunction_.target(); }
+  // The select-queue dialog: the names offered and the prompt, the factory that opens it modally
+  // (create returns once it closed), the dialog until the next one or the controller's end, and
+  // the choice (an empty name when cancelled).
+  KytCFunction& setQueueList(KytAPIItemList* queues);
+  KytCFunction& setQueueDialogPrompt(const HString& prompt);
+  KytCFunctionSelectQueueViewFactoryFactory& selectQueueViewFactory() { return selectQueueViewFactory_; }
+  KytCSelectQueueView* selectQueueView() const { return selectQueueView_.get(); }
+  const HString& chosenQueue() const { return chosenQueue_.text(); }
+  long chosenQueueIndex() const { return chosenQueueIndex_.value(); }
   unsigned long instanceNumber() const { return instanceNumber_; }
 
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
@@ -126,6 +148,7 @@ public:
 private:
   friend class KytCFunctionFunctionViewFactoryFactory;
   friend class KytCFunctionMessageListFactoryFactory;
+  friend class KytCFunctionSelectQueueViewFactoryFactory;
   // The common steps of the four error reports; text is the message box's text of the error.
   void reportError(HCnrObj* object, const HString& text, bool stop, bool endActivity);
   template <typename Error> void showError(const Error& error, HCnrObj* object, bool stop, bool endActivity);
@@ -147,6 +170,12 @@ private:
   HKzStringPart titleObjectText_;
   HKzBooleanPart executeFind_;
   std::unique_ptr<KytAPIMessageList> ownList_;
+  HKzVariableClassPointer<KytAPIItemList*> queueList_;
+  HKzStringPart queueDialogPrompt_;
+  KytCFunctionSelectQueueViewFactoryFactory selectQueueViewFactory_;
+  std::unique_ptr<KytCSelectQueueView> selectQueueView_;
+  HKzStringPart chosenQueue_;
+  HKzLongPart chosenQueueIndex_;
   void* workingStorage_ = nullptr;
   DMessageApplicationList* applications_ = nullptr;
   KytAPIMPUserExitAnchorList* anchors_ = nullptr;

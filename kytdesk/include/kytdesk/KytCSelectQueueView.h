@@ -64,6 +64,8 @@ public:
   KytCSelectQueueView& setSelectionIndex(HKzLongPart* part);
   KytCSelectQueueView& setProfile(KytCProfile* profile);
   KytCSelectQueueView& setTitleText(const HString& text);
+  // The caller's own prompt; an empty one keeps the dialog's.
+  KytCSelectQueueView& setPromptText(const HString& text);
   const HString& titleText() const { return title_.objectText(); }
 
   HListBox& queueList() { return list_; }
