@@ -6,6 +6,7 @@
 #include <kytsvc/KytCObjectTrace.h>
 
 #include <algorithm>
+#include <optional>
 
 unsigned long KytCStatusLineResizeHandler::classCounter_ = 0;
 
@@ -23,10 +24,16 @@ bool KytCStatusLineResizeHandler::windowResize(HResizeEvent& event) {
   if (!statusText_ || !HWindow::isValid(statusText_) || event.window() != canvas_)
     return false;
   const HSize current = statusText_->minimumSize();
+  // The first resize of a window has no old size (the toolkit says -1): that is no change, the
+  // text keeps the width its owner gave it. Counting it from 0 would add the whole canvas width.
+  const long oldWidth = event.oldSize().width();
+  const long change = oldWidth < 0 ? 0 : event.newSize().width() - oldWidth;
   // A canvas narrowed below the text's width leaves no negative width.
-  // The first resize of a window has no old size (the toolkit says -1): it counts as 0.
-  const long oldWidth = std::max(0L, event.oldSize().width());
-  const long width = std::max(0L, current.width() + event.newSize().width() - oldWidth);
+  long width = std::max(0L, current.width() + change);
+  // Never wider than the canvas gives the text's cells: the canvas would grow the window by the
+  // excess, a resize that widens the text again, on and on.
+  if (const std::optional<HSize> room = canvas_->cellPixels(statusText_))
+    width = std::min(width, room->width());
   const HFont font = statusText_->font();
   const long lines = static_cast<long>(font.textLines(statusText_->text().c_str(), static_cast<unsigned long>(width)));
   const HSize wanted(width, lines * static_cast<long>(font.maxCharHeight()));

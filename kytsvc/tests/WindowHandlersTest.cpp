@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -211,11 +212,11 @@ TEST(StatusLineResizeTest, TheStatusTextFollowsTheCanvasWidthAndWrapsItsText) {
     long width;
     bool layoutChanged;
   };
-  const Step steps[] = {{"widened by 100", {300, 100}, {400, 100}, 300, true},
+  const Step steps[] = {{"first size keeps the width", {-1, -1}, {120, 100}, 200, true},
+                        {"widened by 100", {300, 100}, {400, 100}, 300, true},
                         {"height alone", {400, 100}, {400, 250}, 300, false},
                         {"narrowed by 250", {400, 100}, {150, 100}, 50, true},
-                        {"narrowed past nothing", {150, 100}, {0, 100}, 0, true},
-                        {"first size", {-1, -1}, {120, 100}, 120, true}};
+                        {"narrowed past nothing", {150, 100}, {0, 100}, 0, true}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     status.setLayoutChanged(false);
@@ -227,11 +228,81 @@ TEST(StatusLineResizeTest, TheStatusTextFollowsTheCanvasWidthAndWrapsItsText) {
   EXPECT_GT(heightAt(50), heightAt(300)) << "a narrower line wraps into more lines";
 
   // The size of another window the handler serves does not count.
-  status.setLayoutChanged(false);
+  status.setMinimumSize(HSize(120, 10));
   HResizeEvent other(HSize(100, 10), HSize(300, 10), &frame);
   handler.handleEventsFor(&frame);
   frame.sendEvent(other);
   EXPECT_EQ(status.minimumSize().width(), 120);
+}
+
+// A frame whose canvas holds the status text in two cells between spacing columns, shown at a
+// size. The text's width must follow the canvas without ever asking for more than its cells get:
+// a wider minimum grows the window, which is another resize widening the text again.
+class StatusLineWindowTest : public ::testing::Test {
+protected:
+  StatusLineWindowTest() {
+    frame.setDestroyOnClose(false);
+    status.setText("The message has been stored in the queue of the function and can be released now.");
+    canvas.addToCell(&status, 2, 2, 2);
+    canvas.addToCell(&filler, 2, 4, 2);
+    for (unsigned long column = 1; column <= 4; ++column)
+      canvas.setColumnWidth(column, 10, column == 3);
+    for (unsigned long row = 1; row <= 5; ++row)
+      canvas.setRowHeight(row, 10, row == 4);
+    handler.handleEventsFor(&canvas);
+    frame.setClient(&canvas);
+  }
+  ~StatusLineWindowTest() override { handler.stopHandlingEventsFor(&canvas); }
+
+  // Several rounds of the event loop: a window that grows by itself would grow on each.
+  long widthAfterTurns() {
+    for (int turn = 0; turn < 8; ++turn)
+      testkit::processPending();
+    return frame.size().width();
+  }
+  long heightAt(long width) const {
+    const HFont font = status.font();
+    return static_cast<long>(font.textLines(status.text().c_str(), static_cast<unsigned long>(width)) *
+                             font.maxCharHeight());
+  }
+
+  HFrameWindow frame{110, HWindowSystem::desktopWindow(), nullptr, HRectangle(HPoint(10, 10), HSize(540, 400))};
+  HMultiCellCanvas canvas{1, &frame, &frame};
+  HStaticText status{2, &canvas, &canvas, HRectangle(), HStaticText::defaultStyle() | HStaticText::wordWrap};
+  HStaticText filler{3, &canvas, &canvas};
+  KytCStatusLineResizeHandler handler{&canvas, &status};
+};
+
+TEST_F(StatusLineWindowTest, AShownWindowKeepsItsSizeAndTheTextFollowsTheUsersResizes) {
+  // The owner sized the text before the window was shown, as it does on a canvas of no size yet.
+  status.setMinimumSize(HSize(200, 10));
+  frame.show();
+  EXPECT_EQ(widthAfterTurns(), 540) << "the first size of the canvas is no change of its width";
+  EXPECT_EQ(status.minimumSize(), HSize(200, heightAt(200)));
+
+  frame.sizeTo(HSize(640, 400));
+  EXPECT_EQ(widthAfterTurns(), 640);
+  EXPECT_EQ(status.minimumSize(), HSize(300, heightAt(300)));
+
+  frame.sizeTo(HSize(540, 400));
+  EXPECT_EQ(widthAfterTurns(), 540);
+  EXPECT_EQ(status.minimumSize(), HSize(200, heightAt(200)));
+  EXPECT_GT(heightAt(200), heightAt(300)) << "the narrower canvas wraps the text into more lines";
+}
+
+TEST_F(StatusLineWindowTest, ATextWiderThanItsCellsGrowsTheWindowOnceAndNoFurther) {
+  status.setMinimumSize(HSize(200, 10));
+  frame.show();
+  ASSERT_EQ(widthAfterTurns(), 540);
+  const std::optional<HSize> cells = canvas.cellPixels(&status);
+  ASSERT_TRUE(cells);
+  EXPECT_EQ(cells->width(), 540 - 2 * 10) << "the canvas's width less the two spacing columns";
+
+  // The owner asks for 50 more than the cells have: the window makes room for that once.
+  status.setMinimumSize(HSize(cells->width() + 50, 10));
+  EXPECT_EQ(widthAfterTurns(), 590);
+  EXPECT_EQ(status.minimumSize().width(), 570);
+  EXPECT_EQ(frame.size().width(), 590);
 }
 
 } // namespace

@@ -105,6 +105,17 @@ unsigned long HMultiCellCanvas::rowPixels(unsigned long row) const {
   return static_cast<unsigned long>(std::max(0, grid_->cellRect(toInt(row - 1), 0).height()));
 }
 
+std::optional<HSize> HMultiCellCanvas::cellPixels(const HWindow* window) const {
+  const int index = window && window->widget() ? grid_->indexOf(window->widget()) : -1;
+  // A layout never given a geometry has placed nothing yet.
+  if (index < 0 || !grid_->geometry().isValid())
+    return std::nullopt;
+  grid_->activate();
+  // The item's own geometry: the grid's cell rectangles are only sound right after it placed them.
+  const QRect cells = grid_->itemAt(index)->geometry();
+  return HSize(std::max(0, cells.width()), std::max(0, cells.height()));
+}
+
 HSetCanvas::HSetCanvas(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,
                        const Style& style)
     : margin_(6, 6), pad_(6, 6) {

@@ -39,6 +39,9 @@ public:
   // The pixels of the column or row as laid out now.
   unsigned long columnPixels(unsigned long column) const;
   unsigned long rowPixels(unsigned long row) const;
+  // The pixels the window's cells have as laid out now; nothing for a window in no cell or a
+  // canvas not laid out yet.
+  std::optional<HSize> cellPixels(const HWindow* window) const;
   // The size of a spacing cell.
   static HSize defaultCell();
 
