@@ -5,6 +5,7 @@
 #include "PartConnections.h"
 
 #include <kytedit/KytMWDeleteInsertDialog.h>
+#include <kytedit/KytMWFormattedViewHandlers.h>
 #include <kytedit/KytMWMessageProcessingController.h>
 #include <kytedit/KytMWObjectTrace.h>
 #include <kytedit/KytMWPromptDialog.h>
@@ -46,6 +47,8 @@ KytMWFormattedViewWindow::KytMWFormattedViewWindow(unsigned long id, HWindow* pa
                                                    const HRectangle& rect, const Style& style, const char* title)
     : KytMWMessagePartWindow(id, parent, owner, rect, style, title) {
   buildMenuBar();
+  menuHandler_ = std::make_unique<KytMWFormattedViewMenuHandler>(this);
+  menuHandler_->handleEventsFor(this);
   buildAccelerators();
   buildToolBars();
   buildClient();

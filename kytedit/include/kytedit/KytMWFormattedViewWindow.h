@@ -29,6 +29,7 @@ class EditorDialogParts;
 }
 
 class KytMWDeleteInsertDialog;
+class KytMWFormattedViewMenuHandler;
 class KytMWPromptDialog;
 
 class KYT_EXPORT KytMWFormattedViewWindow : public KytMWMessagePartWindow,
@@ -212,6 +213,7 @@ private:
   void applyProfile(KytCProfile& profile);
 
   std::unique_ptr<HMenuBar> menuBar_;
+  std::unique_ptr<KytMWFormattedViewMenuHandler> menuHandler_;
   std::unique_ptr<HToolBar> editTools_, viewTools_;
   std::unique_ptr<HMultiCellCanvas> canvas_;
   std::unique_ptr<HViewPort> viewPort_;
