@@ -49,6 +49,8 @@ KytMWFormattedViewWindow::KytMWFormattedViewWindow(unsigned long id, HWindow* pa
   buildMenuBar();
   menuHandler_ = std::make_unique<KytMWFormattedViewMenuHandler>(this);
   menuHandler_->handleEventsFor(this);
+  commandHandler_ = std::make_unique<KytMWFormattedViewCommandHandler>(this);
+  commandHandler_->handleEventsFor(this);
   buildAccelerators();
   buildToolBars();
   buildClient();
@@ -70,6 +72,8 @@ KytMWFormattedViewWindow::KytMWFormattedViewWindow(unsigned long id, HWindow* pa
   for (unsigned long k = 0; k < 7; ++k)
     flyOver.setText(push_[k].get(), 0, longTexts[k]);
   setClient(canvas_.get());
+  keyboardHandler_ = std::make_unique<KytMWFormattedViewClientKeyboardHandler>(this);
+  keyboardHandler_->handleEventsFor(canvas_.get());
   setHelpId(frameHelp);
   checkingErrorsFactory_.setDialogId(id + checkingErrorsDialogOffset);
   promptFactory_.setDialogId(id + promptDialogOffset);
