@@ -88,14 +88,20 @@ bool KytMWFormattedViewWindow::redirectedToWaitingWindow() {
 
 // The window is locked while a request runs: it is enabled for the time of the box.
 int KytMWFormattedViewWindow::askQuestion(unsigned long titleText, unsigned long text) {
+  const bool wasEnabled = isEnabled();
   enable();
   KytCMessageBox box(this);
   box.setTitle(HResourceId(titleText, "kytresus"));
   const HMessageBox::Response answer =
       box.show(getErrorMessage(kytedit::editorMessages, static_cast<int>(text)).c_str(),
                HMessageBox::yesNoButton | HMessageBox::warningIcon | HMessageBox::defButton2, 0);
-  disable();
+  if (!wasEnabled)
+    disable();
   return answer == HMessageBox::yes;
+}
+
+int KytMWFormattedViewWindow::askLeave() {
+  return askQuestion(leaveTitle, isTemplate() ? leaveTemplateQuestion : leaveMessageQuestion);
 }
 
 void KytMWFormattedViewWindow::setUserAction(UserRequest request) {
@@ -195,8 +201,7 @@ int KytMWFormattedViewWindow::confirmClose() {
     enableUserActionProcessing(0);
   } else {
     KytCProfile* settings = profile();
-    const bool leave = !(settings && settings->isConfirmOnCancelLeave()) ||
-                       askQuestion(leaveTitle, isTemplate() ? leaveTemplateQuestion : leaveMessageQuestion);
+    const bool leave = !(settings && settings->isConfirmOnCancelLeave()) || askLeave();
     if (leave) {
       result = 1;
       controller->enableMessageChanged("", 0, 1);
@@ -346,3 +351,5 @@ void KytMWFormattedViewWindow::makeRequestConnections() {
                                        [action = action](const HNotificationEvent&) { action(); }));
   }
 }
+
+void KytMWFormattedViewWindow::announceMinimize() { notify(KytMWControllerWindow::minimizeEventId, HEventData(true)); }

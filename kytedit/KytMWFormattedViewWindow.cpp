@@ -5,6 +5,7 @@
 #include "PartConnections.h"
 
 #include <kytedit/KytMWDeleteInsertDialog.h>
+#include <kytedit/KytMWFormattedViewHandlers.h>
 #include <kytedit/KytMWMessageProcessingController.h>
 #include <kytedit/KytMWObjectTrace.h>
 #include <kytedit/KytMWPromptDialog.h>
@@ -46,6 +47,10 @@ KytMWFormattedViewWindow::KytMWFormattedViewWindow(unsigned long id, HWindow* pa
                                                    const HRectangle& rect, const Style& style, const char* title)
     : KytMWMessagePartWindow(id, parent, owner, rect, style, title) {
   buildMenuBar();
+  menuHandler_ = std::make_unique<KytMWFormattedViewMenuHandler>(this);
+  menuHandler_->handleEventsFor(this);
+  commandHandler_ = std::make_unique<KytMWFormattedViewCommandHandler>(this);
+  commandHandler_->handleEventsFor(this);
   buildAccelerators();
   buildToolBars();
   buildClient();
@@ -67,6 +72,8 @@ KytMWFormattedViewWindow::KytMWFormattedViewWindow(unsigned long id, HWindow* pa
   for (unsigned long k = 0; k < 7; ++k)
     flyOver.setText(push_[k].get(), 0, longTexts[k]);
   setClient(canvas_.get());
+  keyboardHandler_ = std::make_unique<KytMWFormattedViewClientKeyboardHandler>(this);
+  keyboardHandler_->handleEventsFor(canvas_.get());
   setHelpId(frameHelp);
   checkingErrorsFactory_.setDialogId(id + checkingErrorsDialogOffset);
   promptFactory_.setDialogId(id + promptDialogOffset);

@@ -5,6 +5,8 @@
 #include <kytedit/KytMWPostHandler.h>
 #include <kytedit/KytMWZantoDataViewWindow.h>
 
+#include "MnemonicKeys.h"
+
 #include <haldenui/HResourceId.h>
 #include <kytprim/Literals.h>
 #include <kytsvc/KytCMessageBox.h>
@@ -99,13 +101,7 @@ bool KytMWZantoDataViewHelpHandler::keysHelpId(HHelpEvent& event) {
 }
 
 bool KytMWZantoDataViewClientKeyboardHandler::characterKeyPress(HKeyboardEvent& event) {
-  if (!window_->isEnabled())
-    return true;
-  if (event.isCtrlDown())
-    return false;
-  if (!event.isAltDown())
-    return true;
-  return window_->clickPushButton(event.character()) != 0;
+  return kytedit::mnemonicCharacterKey(*window_, event);
 }
 
 bool KytMWZantoDataViewClientKeyboardHandler::key(HKeyboardEvent&) { return !window_->isEnabled(); }

@@ -321,3 +321,73 @@ TEST_F(FormattedViewRequestsTest, TheSaveCheckFileNeedsItsNameAndRecordsAMapping
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormattedViewRequestsTest, ADisabledWindowSwallowsItsCommands) {
+  W& window = openWith({"KytMQEdit", "KytMActRouteToEdit"});
+  controller().lockMessageWindows(1);
+  choose(window, W::routeToEditItem);
+  EXPECT_EQ(controller().userAction(), C::NoAction);
+  controller().lockMessageWindows(0);
+  choose(window, W::routeToEditItem);
+  EXPECT_EQ(controller().userAction(), C::RouteToEdit);
+}
+
+TEST_F(FormattedViewRequestsTest, TheSystemCloseCancelsAskingOnlyForAChange) {
+  struct Case {
+    bool changed, forTemplate;
+    int answer;
+    C::UserAction action;
+    int text;
+  } cases[] = {
+      {false, false, 0, C::Cancel, 0},
+      {true, false, HMessageBox::no, C::NoAction, 2001},
+      {true, false, HMessageBox::yes, C::Cancel, 2001},
+      {true, true, HMessageBox::yes, C::Cancel, 2014},
+  };
+  // The system Close asks whatever the profile says.
+  profile.enableConfirmOnCancelLeave(0);
+  for (const Case& c : cases) {
+    W& window = c.forTemplate ? openWith({"KytMQEdit", "KytMActCheckTemplate"}) : openWith({"KytMQEdit"});
+    if (c.changed)
+      controller().enableMessageChanged(C::bodyPartName, 1, 0);
+    QString text;
+    if (c.answer) {
+      testkit::answerMessageBox(c.answer, &text);
+      window.closeRequested();
+      EXPECT_EQ(text.toStdString(), editorText(c.text));
+    } else {
+      EXPECT_FALSE(kytsvctest::showsModalBox([&] { window.closeRequested(); }));
+    }
+    EXPECT_EQ(controller().userAction(), c.action) << c.changed << c.answer;
+    if (c.action == C::NoAction) {
+      EXPECT_TRUE(controller().isMessageChanged()) << "the message still counts as changed";
+      expectIdle(window);
+    } else if (c.changed) {
+      EXPECT_FALSE(controller().isMessageChanged());
+    }
+    testkit::processPending();
+  }
+}
+
+TEST_F(FormattedViewRequestsTest, MinimizeIsAnnouncedBeforeTheFrameMinimizes) {
+  W& window = openWith({"KytMQEdit"});
+  struct Seen : HObserver {
+    explicit Seen(W& w) : window(w) {}
+    HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
+      if (event.notificationId() && std::string(event.notificationId()) == KytMWControllerWindow::minimizeEventId)
+        minimizedAtEvent.push_back(window.isMinimized());
+      return *this;
+    }
+    W& window;
+    std::vector<bool> minimizedAtEvent;
+  } seen(window);
+  window.addObserver(seen);
+  window.minimize();
+  testkit::processPending();
+  window.removeObserver(seen);
+  EXPECT_EQ(seen.minimizedAtEvent, std::vector<bool>{false});
+}
+
+} // namespace

@@ -29,6 +29,9 @@ class EditorDialogParts;
 }
 
 class KytMWDeleteInsertDialog;
+class KytMWFormattedViewMenuHandler;
+class KytMWFormattedViewCommandHandler;
+class KytMWFormattedViewClientKeyboardHandler;
 class KytMWPromptDialog;
 
 class KYT_EXPORT KytMWFormattedViewWindow : public KytMWMessagePartWindow,
@@ -124,6 +127,10 @@ public:
   // byRouting 0 deletes, 1 deletes by routing; the question is always asked.
   void confirmDelete(int byRouting);
   void formatPrintout();
+  // 1 when the operator answers Yes to leaving the changed message or template.
+  int askLeave();
+  // The controller minimizes the message's windows on it.
+  void announceMinimize();
   // Clicks the push button of the mnemonic letter; 0 when the letter is no button's.
   int clickPushButton(char letter);
   // Appends the body's network text and, when passed is 0, its checking errors to the file
@@ -212,6 +219,9 @@ private:
   void applyProfile(KytCProfile& profile);
 
   std::unique_ptr<HMenuBar> menuBar_;
+  std::unique_ptr<KytMWFormattedViewMenuHandler> menuHandler_;
+  std::unique_ptr<KytMWFormattedViewCommandHandler> commandHandler_;
+  std::unique_ptr<KytMWFormattedViewClientKeyboardHandler> keyboardHandler_;
   std::unique_ptr<HToolBar> editTools_, viewTools_;
   std::unique_ptr<HMultiCellCanvas> canvas_;
   std::unique_ptr<HViewPort> viewPort_;
