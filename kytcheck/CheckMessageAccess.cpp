@@ -54,6 +54,10 @@ const CMessageCategoryList* CheckMessageAccess::messageCategories(const DMessage
   return nullptr;
 }
 
+int CheckMessageAccess::requestType(const DMessage*) { return 0; }
+
+int CheckMessageAccess::onlyFieldsWithData(const DMessage*) { return 0; }
+
 KytAPIMessageProcessing* CheckMessageAccess::processing(const DMessage*) { return nullptr; }
 
 HString CheckMessageAccess::partName(const DMessage*) { return HString(); }

@@ -67,6 +67,14 @@ const CMessage* DMessageCheckAccess::messageRule(
   return message->messageRule(levels);
 }
 
+int DMessageCheckAccess::requestType(const DMessage* message) {
+  return message ? message->operation() : 0;
+}
+
+int DMessageCheckAccess::onlyFieldsWithData(const DMessage* message) {
+  return message ? message->onlyFieldsWithData() : 0;
+}
+
 KytAPIMessageProcessing* DMessageCheckAccess::processing(const DMessage* message) {
   return message && message->owner() ? message->owner()->messageProcessing() : nullptr;
 }

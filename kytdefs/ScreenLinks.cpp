@@ -43,8 +43,6 @@ const CMessage* treeDefinition(DMessage* tree, const HString& category, const HS
   HString discarded;
   return tree->rules()->getMessageDef(category, messageType, version, release, discarded);
 }
-int treeOnlyFieldsWithData(DMessage* tree) { return tree ? tree->onlyFieldsWithData() : 0; }
-int treeRequestType(DMessage* tree) { return tree ? tree->operation() : 0; }
 // What a read could not reach is shown empty.
 void treeReadLines(DMessage* tree, const KytAPIFieldReference& reference, int mode, int modeValue,
                    HString& value) {
@@ -61,9 +59,8 @@ int treeRetypePosition(DMessage* tree, const KytAPIFieldReference& reference) {
 } // namespace
 
 ScreenLinks defaultScreenLinks() {
-  return ScreenLinks{&fieldView,       &controlsPrint,          &imbeddedType,
-                     &treeDefinition,  &treeOnlyFieldsWithData, &treeRequestType,
-                     &treeReadLines,   &treeRetypePosition};
+  return ScreenLinks{&fieldView,      &controlsPrint, &imbeddedType,
+                     &treeDefinition, &treeReadLines, &treeRetypePosition};
 }
 
 ScreenLinks& screenLinks() {

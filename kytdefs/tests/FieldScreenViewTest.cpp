@@ -7,7 +7,7 @@
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/FieldScreenView.h>
 
-#include <kytcheck/CheckMessageAccess.h>
+#include <kytdata/DMessageCheckAccess.h>
 
 #include <kytprim/BufferList.h>
 #include <kytprim/RuleExits.h>
@@ -47,11 +47,13 @@ public:
   int fillActive = 1;
 };
 
-// The part's exits are those of the message access.
-class CreateExitsAccess : public CheckMessageAccess {
+// The part's exits and request are those of the message access; the rest is the data tree's.
+class CreateExitsAccess : public DMessageCheckAccess {
 public:
   const RuleExits& ruleExits(const DMessage*) override { return exits; }
+  int requestType(const DMessage*) override { return operation; }
   CreateExits exits;
+  int operation = 2;
 };
 
 class FieldScreenViewTest : public DefinitionsTest {
@@ -59,7 +61,6 @@ protected:
   FieldScreenViewTest() : savedScreenLinks_(screenLinks()) {
     current = this;
     ScreenLinks& links = screenLinks();
-    links.requestType = [](DMessage*) { return current->operation; };
     links.readLines = [](DMessage*, const KytAPIFieldReference& r, int mode, int modeValue,
                          HString& value) {
       current->reads.push_back(key(r) + " mode " + std::to_string(mode) + " " +
@@ -113,7 +114,6 @@ protected:
   ScreenLinks savedScreenLinks_;
   CreateExitsAccess access_;
   CheckMessageAccess* previousAccess_ = nullptr;
-  int operation = 2;
   std::map<std::string, HString> values;
   std::set<std::string> retypes;
   std::vector<std::string> reads;
@@ -272,7 +272,7 @@ TEST_F(FieldScreenViewTest, EditableByRequestKind) {
                                          {3, true, "", 1, 0},
                                          {3, true, "EUR", 0, 1}}) {
     SCOPED_TRACE(c.operation);
-    operation = c.operation;
+    access_.operation = c.operation;
     retypes.clear();
     values.clear();
     if (c.inRetypeList) retypes.insert("0/1/2");
@@ -326,13 +326,13 @@ TEST_F(FieldScreenViewTest, LiteralAtCreation) {
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
-    operation = c.operation;
+    access_.operation = c.operation;
     access_.exits.fillActive = std::string(c.name) == "fill not active" ? 0 : 1;
     ASSERT_EQ(build({textEdit(c.spec)}, "AB"), 1) << error_;
     EXPECT_EQ(object(0).text, c.shown);
     EXPECT_EQ(object(0).isReadOnly, c.readOnly);
   }
-  operation = 0;
+  access_.operation = 0;
   EXPECT_EQ(build({textEdit({.createFill = 2, .createLiteral = "USD", .activeExit = 99})}), 0);
   EXPECT_EQ(error_, "fill exit failed");
   EXPECT_EQ(list_->numberOfElements(), 0u);
