@@ -67,12 +67,12 @@ int decideEditing(const CFieldScreen& control, FieldViewBuild& build, int mode, 
       if (viewOnlyRequest(operation)) {
         editing.readOnly = 1;
       } else if (operation == retypeRequest) {
-        if (!screenLinks().retypePosition(build.tree, build.reference)) {
+        if (!checkMessageAccess().retypePosition(build.tree, build.reference)) {
           editing.readOnly = 1;
           return 1;
         }
         HString value;
-        screenLinks().readLines(build.tree, build.reference, mode, modeValue, value);
+        checkMessageAccess().readLines(build.tree, build.reference, mode, modeValue, value);
         if (value.isEmpty())
           editing.readOnly = 1;
         else
@@ -85,7 +85,7 @@ int decideEditing(const CFieldScreen& control, FieldViewBuild& build, int mode, 
       return 1;
     case editableConditional: {
       HString value;
-      screenLinks().readLines(build.tree, build.reference, mode, modeValue, value);
+      checkMessageAccess().readLines(build.tree, build.reference, mode, modeValue, value);
       DResultList results;
       DRelatedDataList related;
       if (const CCheckList* checks = control.conditionalEditableList())

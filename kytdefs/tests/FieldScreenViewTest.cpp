@@ -47,37 +47,16 @@ public:
   int fillActive = 1;
 };
 
-// The part's exits and request are those of the message access; the rest is the data tree's.
-class CreateExitsAccess : public DMessageCheckAccess {
-public:
-  const RuleExits& ruleExits(const DMessage*) override { return exits; }
-  int requestType(const DMessage*) override { return operation; }
-  CreateExits exits;
-  int operation = 2;
-};
-
 class FieldScreenViewTest : public DefinitionsTest {
 protected:
-  FieldScreenViewTest() : savedScreenLinks_(screenLinks()) {
+  FieldScreenViewTest() {
     current = this;
-    ScreenLinks& links = screenLinks();
-    links.readLines = [](DMessage*, const KytAPIFieldReference& r, int mode, int modeValue,
-                         HString& value) {
-      current->reads.push_back(key(r) + " mode " + std::to_string(mode) + " " +
-                               std::to_string(modeValue));
-      auto found = current->values.find(key(r));
-      if (found != current->values.end()) value = found->second;
-    };
-    links.retypePosition = [](DMessage*, const KytAPIFieldReference& r) {
-      return current->retypes.count(key(r)) ? 1 : 0;
-    };
     previousAccess_ = setCheckMessageAccess(&access_);
     reference_.setName("32A");
     reference_.setPosition(1);
   }
   ~FieldScreenViewTest() override {
     setCheckMessageAccess(previousAccess_);
-    screenLinks() = savedScreenLinks_;
     current = nullptr;
   }
 
@@ -111,8 +90,25 @@ protected:
   }
 
   static inline FieldScreenViewTest* current = nullptr;
-  ScreenLinks savedScreenLinks_;
-  CreateExitsAccess access_;
+  // The part's exits, request, reads and retype list are the test's; the rest is the data tree's.
+  class Access : public DMessageCheckAccess {
+  public:
+    const RuleExits& ruleExits(const DMessage*) override { return exits; }
+    int requestType(const DMessage*) override { return operation; }
+    void readLines(const DMessage*, const KytAPIFieldReference& r, int mode, int modeValue,
+                   HString& value) override {
+      current->reads.push_back(key(r) + " mode " + std::to_string(mode) + " " +
+                               std::to_string(modeValue));
+      auto found = current->values.find(key(r));
+      if (found != current->values.end()) value = found->second;
+    }
+    int retypePosition(const DMessage*, const KytAPIFieldReference& r) override {
+      return current->retypes.count(key(r)) ? 1 : 0;
+    }
+    CreateExits exits;
+    int operation = 2;
+  };
+  Access access_;
   CheckMessageAccess* previousAccess_ = nullptr;
   std::map<std::string, HString> values;
   std::set<std::string> retypes;
