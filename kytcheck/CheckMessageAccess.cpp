@@ -54,6 +54,15 @@ const CMessageCategoryList* CheckMessageAccess::messageCategories(const DMessage
   return nullptr;
 }
 
+int CheckMessageAccess::requestType(const DMessage*) { return 0; }
+
+int CheckMessageAccess::onlyFieldsWithData(const DMessage*) { return 0; }
+
+void CheckMessageAccess::readLines(const DMessage*, const KytAPIFieldReference&, int, int,
+                                   HString&) {}
+
+int CheckMessageAccess::retypePosition(const DMessage*, const KytAPIFieldReference&) { return 0; }
+
 KytAPIMessageProcessing* CheckMessageAccess::processing(const DMessage*) { return nullptr; }
 
 HString CheckMessageAccess::partName(const DMessage*) { return HString(); }

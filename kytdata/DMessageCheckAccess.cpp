@@ -1,5 +1,6 @@
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageCheckAccess.h>
+#include <kytdata/DRetype.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
 
@@ -65,6 +66,29 @@ const CMessage* DMessageCheckAccess::messageRule(
     const DMessage* message, const KytAPIFieldReference::MessageLevelList& levels) {
   if (!message) return CheckMessageAccess::messageRule(message, levels);
   return message->messageRule(levels);
+}
+
+int DMessageCheckAccess::requestType(const DMessage* message) {
+  return message ? message->operation() : 0;
+}
+
+int DMessageCheckAccess::onlyFieldsWithData(const DMessage* message) {
+  return message ? message->onlyFieldsWithData() : 0;
+}
+
+// What a read could not reach is shown empty.
+void DMessageCheckAccess::readLines(const DMessage* message, const KytAPIFieldReference& reference,
+                                    int mode, int modeValue, HString& value) {
+  if (!message) return;
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  message->read(status, reference, report, value, mode, modeValue);
+}
+
+int DMessageCheckAccess::retypePosition(const DMessage* message,
+                                        const KytAPIFieldReference& reference) {
+  const DRetypeList* retypes = message ? message->retypeList() : nullptr;
+  return retypes ? retypes->positionOf(reference) : 0;
 }
 
 KytAPIMessageProcessing* DMessageCheckAccess::processing(const DMessage* message) {

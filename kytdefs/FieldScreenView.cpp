@@ -63,16 +63,16 @@ int decideEditing(const CFieldScreen& control, FieldViewBuild& build, int mode, 
                   Editing& editing) {
   switch (control.editable()) {
     case editableByRequest: {
-      int operation = screenLinks().requestType(build.tree);
+      int operation = checkMessageAccess().requestType(build.tree);
       if (viewOnlyRequest(operation)) {
         editing.readOnly = 1;
       } else if (operation == retypeRequest) {
-        if (!screenLinks().retypePosition(build.tree, build.reference)) {
+        if (!checkMessageAccess().retypePosition(build.tree, build.reference)) {
           editing.readOnly = 1;
           return 1;
         }
         HString value;
-        screenLinks().readLines(build.tree, build.reference, mode, modeValue, value);
+        checkMessageAccess().readLines(build.tree, build.reference, mode, modeValue, value);
         if (value.isEmpty())
           editing.readOnly = 1;
         else
@@ -85,7 +85,7 @@ int decideEditing(const CFieldScreen& control, FieldViewBuild& build, int mode, 
       return 1;
     case editableConditional: {
       HString value;
-      screenLinks().readLines(build.tree, build.reference, mode, modeValue, value);
+      checkMessageAccess().readLines(build.tree, build.reference, mode, modeValue, value);
       DResultList results;
       DRelatedDataList related;
       if (const CCheckList* checks = control.conditionalEditableList())
@@ -248,7 +248,7 @@ int CFieldScreenTextEdit::buildView(FieldViewBuild& build) const {
   if (!decideEditing(*this, build, textEditMode(itemKind()), modeValue(), editing)) return 0;
 
   HString initialText;
-  if (createRequest(screenLinks().requestType(build.tree)) && createFill() != 0) {
+  if (createRequest(checkMessageAccess().requestType(build.tree)) && createFill() != 0) {
     // The create exits belong to the part the tree is of.
     CheckMessageAccess& access = checkMessageAccess();
     const RuleExits& exits = access.ruleExits(build.tree);

@@ -9,6 +9,8 @@
 #include <kytdefs/MessageScreenField.h>
 #include <kytdefs/ScreenId.h>
 #include <kytdefs/ScreenLinks.h>
+
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/ScreenObjects.h>
 
 #include <kytprim/ClientRules.h>
@@ -78,7 +80,7 @@ int CMessageScreenField::buildView(DMessage* tree, const CMessage* message, DScr
   const CMessageMessageField* field = messageField(*message, error);
   if (!field) return 0;
   screenwalk::address(reference, fieldName(), position());
-  if (screenLinks().onlyFieldsWithData(tree) && !fieldPresent(tree, reference)) return 1;
+  if (checkMessageAccess().onlyFieldsWithData(tree) && !fieldPresent(tree, reference)) return 1;
   HString option = field->optionList().isEmpty() ? HString() : readOption(tree, reference);
   DScreenMessage* screen = list->screenMessage();
   DScreenList* children = screen->newScreenList(list->imbeddedLevel());

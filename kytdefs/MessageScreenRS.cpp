@@ -6,6 +6,8 @@
 #include <kytdefs/MessageScreenRS.h>
 #include <kytdefs/MessageSequenceEntries.h>
 #include <kytdefs/ScreenLinks.h>
+
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/ScreenObjects.h>
 
 #include <kytprim/ClientRules.h>
@@ -113,7 +115,7 @@ int CMessageScreenBeginRS::buildView(DMessage* tree, const CMessage* message, DS
   screenwalk::address(reference, rsName, position());
   KytAPIMessageManipulationReport report;
   screenwalk::query(tree, reference, report);
-  if (screenLinks().onlyFieldsWithData(tree) && !report.sequencePresent()) return 1;
+  if (checkMessageAccess().onlyFieldsWithData(tree) && !report.sequencePresent()) return 1;
   const CMessageMessageBeginRS* entry = messageBeginRS(*message, error);
   if (!entry) return 0;
   int n = std::max(report.numberOfOccurrences(), entry->minimumOccurrences());
@@ -146,7 +148,7 @@ int CMessageScreenBeginRS::buildView(DMessage* tree, const CMessage* message, DS
     if (display) line += height;
     // An empty occurrence follows the stored ones where the operator may add one.
     if (k == 1 && report.numberOfOccurrences() == n && n < entry->maximumOccurrences() &&
-        !occurrence->readOnly() && screenLinks().requestType(tree) != retypeRequest)
+        !occurrence->readOnly() && checkMessageAccess().requestType(tree) != retypeRequest)
       ++n;
     screenwalk::append(occurrences, occurrence, children);
     reference.RSLevel().removeLast();

@@ -6,6 +6,8 @@
 #include <kytdefs/MessageScreenSequence.h>
 #include <kytdefs/MessageSequenceEntries.h>
 #include <kytdefs/ScreenLinks.h>
+
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/ScreenObjects.h>
 
 #include <kytprim/ClientRules.h>
@@ -81,7 +83,7 @@ int CMessageScreenBeginSequence::buildView(DMessage* tree, const CMessage* messa
                                            HString& error) const {
   const CMessageMessageBeginSequence* entry = messageBeginSequence(*message, error);
   if (!entry) return 0;
-  if (screenLinks().onlyFieldsWithData(tree) && !sequencePresent(tree, reference, position()))
+  if (checkMessageAccess().onlyFieldsWithData(tree) && !sequencePresent(tree, reference, position()))
     return 1;
   DScreenMessage* screen = list->screenMessage();
   DScreenList* children = screen->newScreenList(list->imbeddedLevel() + 1);

@@ -7,7 +7,6 @@
 #include <kytdefs/FieldScreenList.h>
 
 #include <kytdata/DMessage.h>
-#include <kytdata/DRetype.h>
 #include <kytdata/Rules.h>
 
 namespace {
@@ -43,27 +42,11 @@ const CMessage* treeDefinition(DMessage* tree, const HString& category, const HS
   HString discarded;
   return tree->rules()->getMessageDef(category, messageType, version, release, discarded);
 }
-int treeOnlyFieldsWithData(DMessage* tree) { return tree ? tree->onlyFieldsWithData() : 0; }
-int treeRequestType(DMessage* tree) { return tree ? tree->operation() : 0; }
-// What a read could not reach is shown empty.
-void treeReadLines(DMessage* tree, const KytAPIFieldReference& reference, int mode, int modeValue,
-                   HString& value) {
-  if (!tree) return;
-  int status = 0;
-  KytAPIMessageManipulationReport report;
-  tree->read(status, reference, report, value, mode, modeValue);
-}
-int treeRetypePosition(DMessage* tree, const KytAPIFieldReference& reference) {
-  const DRetypeList* retypes = tree ? tree->retypeList() : nullptr;
-  return retypes ? retypes->positionOf(reference) : 0;
-}
 
 } // namespace
 
 ScreenLinks defaultScreenLinks() {
-  return ScreenLinks{&fieldView,       &controlsPrint,          &imbeddedType,
-                     &treeDefinition,  &treeOnlyFieldsWithData, &treeRequestType,
-                     &treeReadLines,   &treeRetypePosition};
+  return ScreenLinks{&fieldView, &controlsPrint, &imbeddedType, &treeDefinition};
 }
 
 ScreenLinks& screenLinks() {

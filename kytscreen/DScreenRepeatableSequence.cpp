@@ -14,6 +14,7 @@
 #include <kytdefs/MessageScreenRS.h>
 #include <kytdefs/MessageSequenceEntries.h>
 #include <kytdefs/ScreenLinks.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytprim/Literals.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
@@ -101,7 +102,7 @@ int DScreenRepeatableSequence::wantedOccurrences() const {
   if (!entry) return n;
   if (n < entry->minimumOccurrences()) return entry->minimumOccurrences();
   if (n < entry->maximumOccurrences() && !occurrences_->readOnly() &&
-      screenLinks().requestType(owner_->dataMessage()) != retypeRequest)
+      checkMessageAccess().requestType(owner_->dataMessage()) != retypeRequest)
     return n + 1;
   return n;
 }

@@ -7,7 +7,7 @@
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/FieldScreenView.h>
 
-#include <kytcheck/CheckMessageAccess.h>
+#include <kytdata/DMessageCheckAccess.h>
 
 #include <kytprim/BufferList.h>
 #include <kytprim/RuleExits.h>
@@ -47,36 +47,16 @@ public:
   int fillActive = 1;
 };
 
-// The part's exits are those of the message access.
-class CreateExitsAccess : public CheckMessageAccess {
-public:
-  const RuleExits& ruleExits(const DMessage*) override { return exits; }
-  CreateExits exits;
-};
-
 class FieldScreenViewTest : public DefinitionsTest {
 protected:
-  FieldScreenViewTest() : savedScreenLinks_(screenLinks()) {
+  FieldScreenViewTest() {
     current = this;
-    ScreenLinks& links = screenLinks();
-    links.requestType = [](DMessage*) { return current->operation; };
-    links.readLines = [](DMessage*, const KytAPIFieldReference& r, int mode, int modeValue,
-                         HString& value) {
-      current->reads.push_back(key(r) + " mode " + std::to_string(mode) + " " +
-                               std::to_string(modeValue));
-      auto found = current->values.find(key(r));
-      if (found != current->values.end()) value = found->second;
-    };
-    links.retypePosition = [](DMessage*, const KytAPIFieldReference& r) {
-      return current->retypes.count(key(r)) ? 1 : 0;
-    };
     previousAccess_ = setCheckMessageAccess(&access_);
     reference_.setName("32A");
     reference_.setPosition(1);
   }
   ~FieldScreenViewTest() override {
     setCheckMessageAccess(previousAccess_);
-    screenLinks() = savedScreenLinks_;
     current = nullptr;
   }
 
@@ -110,10 +90,26 @@ protected:
   }
 
   static inline FieldScreenViewTest* current = nullptr;
-  ScreenLinks savedScreenLinks_;
-  CreateExitsAccess access_;
+  // The part's exits, request, reads and retype list are the test's; the rest is the data tree's.
+  class Access : public DMessageCheckAccess {
+  public:
+    const RuleExits& ruleExits(const DMessage*) override { return exits; }
+    int requestType(const DMessage*) override { return operation; }
+    void readLines(const DMessage*, const KytAPIFieldReference& r, int mode, int modeValue,
+                   HString& value) override {
+      current->reads.push_back(key(r) + " mode " + std::to_string(mode) + " " +
+                               std::to_string(modeValue));
+      auto found = current->values.find(key(r));
+      if (found != current->values.end()) value = found->second;
+    }
+    int retypePosition(const DMessage*, const KytAPIFieldReference& r) override {
+      return current->retypes.count(key(r)) ? 1 : 0;
+    }
+    CreateExits exits;
+    int operation = 2;
+  };
+  Access access_;
   CheckMessageAccess* previousAccess_ = nullptr;
-  int operation = 2;
   std::map<std::string, HString> values;
   std::set<std::string> retypes;
   std::vector<std::string> reads;
@@ -272,7 +268,7 @@ TEST_F(FieldScreenViewTest, EditableByRequestKind) {
                                          {3, true, "", 1, 0},
                                          {3, true, "EUR", 0, 1}}) {
     SCOPED_TRACE(c.operation);
-    operation = c.operation;
+    access_.operation = c.operation;
     retypes.clear();
     values.clear();
     if (c.inRetypeList) retypes.insert("0/1/2");
@@ -326,13 +322,13 @@ TEST_F(FieldScreenViewTest, LiteralAtCreation) {
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
-    operation = c.operation;
+    access_.operation = c.operation;
     access_.exits.fillActive = std::string(c.name) == "fill not active" ? 0 : 1;
     ASSERT_EQ(build({textEdit(c.spec)}, "AB"), 1) << error_;
     EXPECT_EQ(object(0).text, c.shown);
     EXPECT_EQ(object(0).isReadOnly, c.readOnly);
   }
-  operation = 0;
+  access_.operation = 0;
   EXPECT_EQ(build({textEdit({.createFill = 2, .createLiteral = "USD", .activeExit = 99})}), 0);
   EXPECT_EQ(error_, "fill exit failed");
   EXPECT_EQ(list_->numberOfElements(), 0u);

@@ -11,6 +11,7 @@
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/ScreenLinks.h>
 #include <kytdefs/ScreenObjects.h>
+#include <kytdata/DMessageCheckAccess.h>
 #include <testkit/RecordingScreen.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
@@ -144,8 +145,7 @@ protected:
     screen.printField = &printField;
     screen.determineImbeddedMessageType = &determineType;
     screen.messageDefinition = &definition;
-    screen.onlyFieldsWithData = [](DMessage*) { return current->onlyData; };
-    screen.requestType = [](DMessage*) { return current->requestType; };
+    previousAccess_ = setCheckMessageAccess(&access_);
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
     std::vector<KeySpec> keys{{.name = "SW20"},
@@ -162,6 +162,7 @@ protected:
     screen_.tree = tree();
   }
   ~ScreenLayoutTest() override {
+    setCheckMessageAccess(previousAccess_);
     screenLinks() = savedScreenLinks_;
     current = nullptr;
   }
@@ -305,6 +306,15 @@ protected:
 
   static inline CFieldCategoryList* theFields = nullptr;
   static inline ScreenLayoutTest* current = nullptr;
+  // The request and the only-data indicator are the test's; the rest of the access is the data
+  // tree's.
+  class ScreenAccess : public DMessageCheckAccess {
+  public:
+    int requestType(const DMessage*) override { return current->requestType; }
+    int onlyFieldsWithData(const DMessage*) override { return current->onlyData; }
+  };
+  ScreenAccess access_;
+  CheckMessageAccess* previousAccess_ = nullptr;
 
   ScreenLinks savedScreenLinks_;
   CFieldCategoryList* fields_;

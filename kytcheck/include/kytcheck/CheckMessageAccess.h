@@ -49,6 +49,16 @@ public:
                                       const KytAPIFieldReference::MessageLevelList& levels);
   // The message categories of the rules storage the message was built on; null when none.
   virtual const CMessageCategoryList* messageCategories(const DMessage* message);
+  // What the message's screen asks of it: the request the message is shown for (3 retype) and
+  // its only-fields-with-data indicator; 0 without a message.
+  virtual int requestType(const DMessage* message);
+  virtual int onlyFieldsWithData(const DMessage* message);
+  // What a field's screen controls read while they are built: the item at reference by mode and
+  // mode value (value stays empty when nothing is read), and the item's place in the retype list
+  // (0 for none).
+  virtual void readLines(const DMessage* message, const KytAPIFieldReference& reference, int mode,
+                         int modeValue, HString& value);
+  virtual int retypePosition(const DMessage* message, const KytAPIFieldReference& reference);
 
   // The processing object that owns the message part, null when none; and the part's name.
   virtual KytAPIMessageProcessing* processing(const DMessage* message);

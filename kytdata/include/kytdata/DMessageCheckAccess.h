@@ -25,6 +25,11 @@ public:
   const CMessage* messageRule(const DMessage* message,
                               const KytAPIFieldReference::MessageLevelList& levels) override;
   const CMessageCategoryList* messageCategories(const DMessage* message) override;
+  int requestType(const DMessage* message) override;
+  int onlyFieldsWithData(const DMessage* message) override;
+  void readLines(const DMessage* message, const KytAPIFieldReference& reference, int mode,
+                 int modeValue, HString& value) override;
+  int retypePosition(const DMessage* message, const KytAPIFieldReference& reference) override;
   KytAPIMessageProcessing* processing(const DMessage* message) override;
   HString partName(const DMessage* message) override;
   const HSet<HString>* queueRelatedData(const DMessage* message) override;

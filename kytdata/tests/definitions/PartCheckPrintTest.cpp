@@ -167,12 +167,16 @@ protected:
     PrintProbe::processing = processing_.get();
     PrintProbe::sawPrintRequest = -1;
     PrintProbe::throwing = false;
+    savedScreenLinks_ = screenLinks();
     screenLinks().printField = &PrintProbe::printField;
     part_ = std::make_unique<KytMAPI>(header_, processing_.get(), "KytMPBody");
     part_->messageData()->useDefinition("SW", inner_);
     fillInner(*part_->messageData());
   }
+  // The probe holds this test's processing object: it leaves with the test.
   void TearDown() override {
+    screenLinks() = savedScreenLinks_;
+    PrintProbe::processing = nullptr;
     part_.reset();
     processing_.reset();
   }
@@ -193,6 +197,7 @@ protected:
   KytAPIMPUserExitAnchorList anchors_;
   std::unique_ptr<KytAPIMessageProcessing> processing_;
   std::unique_ptr<KytMAPI> part_;
+  ScreenLinks savedScreenLinks_{};
 };
 
 TEST_F(PartFacadeTest, PrintSeesThePrintRequestAndLeavesNoRequestKindsBehind) {

@@ -1,6 +1,6 @@
 // The services that the screen layout entries call but that other layers build: the field
 // controls' view and print of a field screen definition, the imbedded message's type, the
-// definition of a message type, and the data tree's settings for a screen. Each is a replaceable
+// definition of a message type. Each is a replaceable
 // function; the owner sets its own once it exists.
 #pragma once
 
@@ -42,14 +42,6 @@ struct ScreenLinks {
   const CMessage* (*messageDefinition)(DMessage* tree, const HString& category,
                                        const HString& messageType, const HString& version,
                                        const HString& release);
-  // The data tree's only-fields-with-data indicator and its request type (3 retype).
-  int (*onlyFieldsWithData)(DMessage* tree);
-  int (*requestType)(DMessage* tree);
-  // What the field controls read while they are built: an item by mode and mode value (the value
-  // stays empty when nothing is read), and the item's place in the retype list (0 for none).
-  void (*readLines)(DMessage* tree, const KytAPIFieldReference& reference, int mode, int modeValue,
-                    HString& value);
-  int (*retypePosition)(DMessage* tree, const KytAPIFieldReference& reference);
 };
 
 inline constexpr int retypeRequest = 3;
@@ -60,7 +52,7 @@ inline constexpr int screenLayoutEntryMissing = 2254;
 } // namespace kytmp
 
 // The links in force. A field's view and print are built by its field screen definition; the
-// imbedded type comes from the message layout's imbedded message entry, definitions, settings,
-// reads and the retype list from the data tree.
+// imbedded type comes from the message layout's imbedded message entry, definitions from the
+// data tree's rules.
 KYT_EXPORT ScreenLinks& screenLinks();
 KYT_EXPORT ScreenLinks defaultScreenLinks();
