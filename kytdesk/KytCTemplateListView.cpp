@@ -92,6 +92,7 @@ KytCTemplateListView::KytCTemplateListView(HFrameWindow* owningWindow, KytMWTemp
   status_.setFont(HFont("Monospace", 10));
   info_.setText(resourceText(30000));
 
+  messageBox_ = std::make_unique<KytCMessageBox>(this);
   statusResizeHandler_.handleEventsFor(&canvas_);
   frameHandler_.handleEventsFor(this);
   postHandler_.handleEventsFor(this);
@@ -183,11 +184,10 @@ KytCTemplateListView& KytCTemplateListView::initializePart() {
 }
 
 KytCTemplateListView& KytCTemplateListView::init() {
+  // The ready event ran before: the retrieval it started stays pending.
   instanceNumber_ = ++classCounter_;
-  pendingAction_ = NoPendingAction;
   setIcon(HResourceId(500));
   KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
-  messageBox_ = std::make_unique<KytCMessageBox>(this);
   setTitle();
   enableClosing(0);
   HFlyOverHelpHandler& fly = *flyText_.flyOverHelpHandler();

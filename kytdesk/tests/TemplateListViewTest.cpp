@@ -3,6 +3,7 @@
 // cannot show, the typed key, the start of Edit, the window's own rules and its ordered close.
 #include "FunctionListEndToEnd.h"
 
+#include <kytdesk/KytCFunction.h>
 #include <kytdesk/KytCTemplateListView.h>
 
 #include <kytcore/KytAPIException.h>
@@ -300,6 +301,39 @@ TEST_F(TemplateListView, TheWindowsOwnRules) {
   HCommandEvent info(View::productInformationId, HCommandEvent::menu, &view);
   EXPECT_TRUE(view.closeHandler().command(info));
   EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
+// The function's Templates button opens the window once; the controller deletes it after its close.
+TEST_F(TemplateListView, TheTemplatesButtonOfAFunctionOpensItsWindow) {
+  const KytAPIFunctionListEntry* create = view_->clientBase()->user()->functions().locate(HString("CREATE"));
+  ASSERT_NE(create, nullptr);
+  KytAPIListOfFunctionEntries functions;
+  functions.add(*create);
+  HKzStringPart id, description;
+  id.setText("CREATE");
+  KytAPIListOfKeySearchItems keys;
+  auto function = std::make_unique<KytCFunction>(&server(), &profile_, functions, view_->clientBase()->user(), &keys,
+                                                 &id, &description, view_.get(), 0);
+  function->setMessageApplicationList(&applications_);
+  function->enableNotification();
+  function->initializePart();
+  KytCFunctionView& functionView = *function->functionView();
+  ASSERT_TRUE(desktest::waitFor([&] { return functionView.isVisible() && functionView.isEnabled(); }));
+  functionView.actionButton(KytCFunctionView::templatesButton).click();
+  KytCTemplateListView* opened = function->templateListView();
+  ASSERT_NE(opened, nullptr);
+  ASSERT_TRUE(waitIdle(*opened));
+  EXPECT_EQ(opened->titleText().std().rfind(view_->titleParts().objectText().std() + " / CREATE / Template Maintenance", 0),
+            0u);
+  const std::vector<std::string> ids = listed(*opened);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "PAYEUR"), ids.end());
+  functionView.actionButton(KytCFunctionView::templatesButton).click();
+  EXPECT_EQ(function->templateListView(), opened) << "one window a function";
+  opened->closeRequested();
+  ASSERT_TRUE(desktest::waitFor([&] { return function->templateListView() == nullptr; }));
+  EXPECT_FALSE(function->isTemplateListViewOpen());
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+  function.reset();
 }
 
 TEST_F(TemplateListView, ACommunicationErrorEndsTheClient) {

@@ -13,6 +13,7 @@
 #include <loomkit/HKzVariable.h>
 #include <loomkit/HObserver.h>
 
+#include <functional>
 #include <memory>
 
 class DMessageApplicationList;
@@ -24,6 +25,8 @@ class KytAPIException;
 class KytAPIMessageError;
 class KytAPIMPUserExitAnchorList;
 class KytCFunction;
+class KytCTemplateListView;
+class KytMWTemplateList;
 
 // Makes the function's window with the controller's parts.
 class KYT_EXPORT KytCFunctionFunctionViewFactoryFactory : public HStandardNotifier {
@@ -93,11 +96,15 @@ public:
   virtual KytCFunction& handleExceptionOccurred(const KytAPIMessageError& error, HCnrObj* object);
   virtual KytCFunction& setFmwTitle();
   virtual KytCFunction& freeAllActiveMessages();
+  // The Templates action: the function's template window, made on first use.
+  virtual KytCFunction& openTemplateListView();
 
   KytCFunctionView* functionView() const { return view_.target(); }
   KytAPIMessageList* messageList() const { return messageList_.target(); }
   KytCMessageBox* messageBox() const;
   KytCFunctionListView* functionListView() const { return functionListView_.target(); }
+  KytCTemplateListView* templateListView() const;
+  bool isTemplateListViewOpen() const { return templateViewOpen_; }
   KytCFunction& setFunctionListView(KytCFunctionListView* view);
   // The window closed and deletes itself: the controller forgets it.
   void functionViewEnded(KytCFunctionView* view);
@@ -136,6 +143,13 @@ private:
   HKzStringPart titleObjectText_;
   HKzBooleanPart executeFind_;
   std::unique_ptr<KytAPIMessageList> ownList_;
+  std::unique_ptr<KytMWTemplateList> templateList_;
+  // The window deletes itself with its frame; the guard learns of it.
+  HWindow::Guard templateView_;
+  bool templateViewOpen_ = false;
+  void deleteTemplateListView();
+  // Runs action, reporting a host error as the function's, with no message.
+  void reportingErrors(const std::function<void()>& action);
   void* workingStorage_ = nullptr;
   DMessageApplicationList* applications_ = nullptr;
   KytAPIMPUserExitAnchorList* anchors_ = nullptr;
