@@ -107,10 +107,9 @@ void KytCTemplateListView::promptUndisplayable(const HString& report, const KytA
       question.c_str(), HMessageBox::yesNoButton | HMessageBox::warningIcon | HMessageBox::defButton2, 0);
   invalidTemplatesPrompted_ = 1;
   if (answer == HMessageBox::yes) {
+    // The deletion run is not there yet: the window keeps the list and stays usable.
     deleteList_ = undisplayable;
     setUserAction(DeleteList);
-    pendingAction_ = DeletingList;
-    handleApiCriticalActive();
   }
   bringForward();
 }

@@ -162,6 +162,18 @@ TEST_F(TemplateListView, TemplatesTheRulesCannotShowAreOfferedOnce) {
   EXPECT_EQ(boxes_.texts.size(), boxes);
 }
 
+TEST_F(TemplateListView, YesKeepsTheTemplatesToDeleteAndTheWindowUsable) {
+  forget202();
+  boxes_.answer = HMessageBox::yes;
+  View& view = open();
+  ASSERT_TRUE(desktest::waitFor([&] { return seen("KYT1608W") == 1 && view.invalidTemplatesPrompted() == 1; }));
+  ASSERT_EQ(view.deleteList().numberOfElements(), 1u);
+  EXPECT_EQ(view.deleteList().begin()->id().std(), "COVER");
+  EXPECT_EQ(view.userAction(), View::DeleteList);
+  EXPECT_TRUE(view.isEnabled());
+  EXPECT_EQ(view.pendingAction(), View::NoPendingAction);
+}
+
 TEST_F(TemplateListView, TheTypedKeyChoosesTheTemplate) {
   View& view = open();
   struct Case {
