@@ -2,6 +2,7 @@
 
 #include <kytdesk/KytCFunctionListView.h>
 #include <kytdesk/KytCLogonView.h>
+#include <kytdesk/KytCTemplateListView.h>
 
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HWindowSystem.h>
@@ -126,17 +127,26 @@ KytCFunction& KytCFunction::term() {
   KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
   freeAllActiveMessages();
   selectQueueView_.reset();
+  deleteTemplateListView();
+  reportingErrors([this] { templateList_.reset(); });
   if (KytCFunctionView* view = view_.target()) {
     view->forgetFunction();
     view_.setTarget(nullptr);
     delete view;
   }
-  try {
+  reportingErrors([this] {
     if (ownList_) {
       ownList_->disableNotification();
       messageList_.setTarget(nullptr);
       ownList_.reset();
     }
+  });
+  return *this;
+}
+
+void KytCFunction::reportingErrors(const std::function<void()>& action) {
+  try {
+    action();
   } catch (const KytAPICommError& error) {
     handleExceptionOccurred(error, nullptr);
   } catch (const KytAPIException& error) {
@@ -144,7 +154,6 @@ KytCFunction& KytCFunction::term() {
   } catch (const HException& error) {
     handleExceptionOccurred(error, nullptr);
   }
-  return *this;
 }
 
 KytCFunction& KytCFunction::initializePart() {
@@ -211,12 +220,18 @@ KytCFunction& KytCFunction::processActiveMessagesModified() {
   KytCFunctionView* view = view_.target();
   if (!view)
     return *this;
+  if (!templateViewOpen_)
+    deleteTemplateListView();
   for (HCnrObj* object : view->messageListContainer().inUseObjects())
     view->messageListContainer().setInUse(object, false);
   return *this;
 }
 
-KytCFunction& KytCFunction::processUserAction() { return *this; }
+KytCFunction& KytCFunction::processUserAction() {
+  if (KytCFunctionView* view = view_.target(); view && view->userAction() == KytCFunctionView::Templates)
+    openTemplateListView();
+  return *this;
+}
 
 KytCFunction& KytCFunction::updateNumberOfMessages() {
   KytAPIMessageList* list = messageList_.target();
@@ -340,6 +355,15 @@ HObserver& KytCFunction::dispatchNotificationEvent(const HNotificationEvent& eve
       notifyObservers(HNotificationEvent(FunctionViewMinimized, *this, false, event.eventData()));
     else if (same(id, HKzVariable::targetChangedId))
       notifyObservers(HNotificationEvent(FunctionViewId, *this, true, event.eventData()));
+  } else if (templateListView() && from == templateListView()) {
+    if (same(id, HFrameWindow::closeId)) {
+      templateViewOpen_ = false;
+      if (KytCFunctionView* view = view_.target())
+        KytCPostHandler::postNotification(*view, *view, KytCFunctionView::messageListSequenceModifiedId);
+    } else if (same(id, KytCTemplateListView::minimizedId)) {
+      if (KytCFunctionView* view = view_.target())
+        view->handleSecondaryMinimized();
+    }
   } else if (same(id, HKzVariable::targetChangedId)) {
     const HNotificationId forwarded = from == &server_             ? ServerId
                                       : from == &profile_          ? ProfileId

@@ -16,6 +16,7 @@
 #include <halden/HSortedCollection.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class DMessageApplicationList;
@@ -28,6 +29,8 @@ class KytAPIMessageError;
 class KytAPIMPUserExitAnchorList;
 class KytCFunction;
 class KytMWMessageProcessingController;
+class KytCTemplateListView;
+class KytMWTemplateList;
 
 // Makes the function's window with the controller's parts.
 class KYT_EXPORT KytCFunctionFunctionViewFactoryFactory : public HStandardNotifier {
@@ -117,11 +120,15 @@ public:
   virtual KytCFunction& setAllowedUserActions(KytMWMessageProcessingController& controller,
                                               const HString& functionId);
   virtual KytCFunction& freeAllActiveMessages();
+  // The Templates action: the function's template window, made on first use.
+  virtual KytCFunction& openTemplateListView();
 
   KytCFunctionView* functionView() const { return view_.target(); }
   KytAPIMessageList* messageList() const { return messageList_.target(); }
   KytCMessageBox* messageBox() const;
   KytCFunctionListView* functionListView() const { return functionListView_.target(); }
+  KytCTemplateListView* templateListView() const;
+  bool isTemplateListViewOpen() const { return templateViewOpen_; }
   KytCFunction& setFunctionListView(KytCFunctionListView* view);
   // The window closed and deletes itself: the controller forgets it.
   void functionViewEnded(KytCFunctionView* view);
@@ -176,6 +183,13 @@ private:
   std::unique_ptr<KytCSelectQueueView> selectQueueView_;
   HKzStringPart chosenQueue_;
   HKzLongPart chosenQueueIndex_;
+  std::unique_ptr<KytMWTemplateList> templateList_;
+  // The window deletes itself with its frame; the guard learns of it.
+  HWindow::Guard templateView_;
+  bool templateViewOpen_ = false;
+  void deleteTemplateListView();
+  // Runs action, reporting a host error as the function's, with no message.
+  void reportingErrors(const std::function<void()>& action);
   void* workingStorage_ = nullptr;
   DMessageApplicationList* applications_ = nullptr;
   KytAPIMPUserExitAnchorList* anchors_ = nullptr;

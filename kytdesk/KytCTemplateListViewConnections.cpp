@@ -1,0 +1,158 @@
+// What ties the template window's parts together: the ready order, the list's reply, the
+// buttons, the menus and F5, the activity counter and the bindings to the two profiles.
+#include <kytdesk/KytCTemplateListView.h>
+
+#include <haldenui/HResourceId.h>
+#include <haldenui/HTextControl.h>
+
+#include <cstring>
+
+namespace {
+
+bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
+
+} // namespace
+
+void KytCTemplateListView::makeConnections() {
+  enableNotification();
+  for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
+           &display_, &edit_, &delete_, &refresh_, &close_, menuBar_.get(), &panel_, &status_, &info_,
+           &templateList_, &apiTemplateList_, &criticalCounter_, &template_, &server_, &user_, &owningWindow_,
+           &flyText_, &profile_, &profileForFunction_, &helpWindow_, &lastRetrievalTime_, &editorTitleText_,
+           &deleteDialogTitleText_}) {
+    part->enableNotification();
+    if (part != &server_ && part != &user_ && part != &owningWindow_ && part != &profile_ &&
+        part != &profileForFunction_)
+      part->addObserver(*this);
+  }
+  addObserver(*this);
+  if (KytMWTemplateList* list = templateList_.target())
+    list->enableNotification();
+  flyText_.setLongTextControl(&info_);
+  if (KytCProfile* profile = profile_.target()) {
+    status_.setFont(profile->statusFont());
+    info_.setFont(profile->statusFont());
+    flyText_.enableFlyOverHelp(profile->isShowFlyoverShort() != 0);
+    panel_.messageTypeLabel().setFont(profile->standardMonoFont());
+    panel_.messageTypeBox().setFont(profile->standardMonoFont());
+  }
+  if (KytCProfileForFunction* function = profileForFunction_.target()) {
+    panel_.setApplicationPosition(function->createTemplateApplicationIndex());
+    panel_.setCategoryPosition(function->createTemplateCategoryIndex());
+    panel_.setMessageTypePosition(function->createTemplateTypeIndex());
+  }
+}
+
+void KytCTemplateListView::onReady() {
+  addExtension(&indicator_, 1ul, 0ul);
+  retrieveTemplateList();
+  flyText_.flyOverHelpHandler()->setFirstTextOffset(50000).setSecondTextOffset(70000).setDelayTime(1000);
+  panel_.messageTypeLabel().setText(HResourceId(3437).string());
+  addOrRemoveInfoArea();
+  setFocus();
+  panel_.setFocus();
+  show();
+}
+
+void KytCTemplateListView::onCommand(unsigned long command) {
+  const unsigned long n = id();
+  if (command == n + refreshItem)
+    retrieveTemplateList();
+  else if (command == n + editItem)
+    setUserAction(Edit);
+  else if (command == n + generalHelpItem)
+    helpWindow_.show(HHelpWindow::general);
+  else if (command == n + helpIndexItem)
+    helpWindow_.show(HHelpWindow::index);
+  else if (command == n + usingHelpItem)
+    helpWindow_.show(HHelpWindow::helpOnHelp);
+  else if (command == n + keysHelpItem)
+    helpWindow_.show(HHelpWindow::keys);
+}
+
+HObserver& KytCTemplateListView::dispatchNotificationEvent(const HNotificationEvent& event) {
+  HStandardNotifier* from = &event.notifier();
+  const HNotificationId id = event.notificationId();
+  const bool click = same(id, HButton::buttonClickId);
+  const bool targetChanged = same(id, HKzVariable::targetChangedId);
+  if (from == this) {
+    if (same(id, readyId))
+      onReady();
+    else if (same(id, userActionId))
+      processUserAction();
+    else if (same(id, HFrameWindow::closeId))
+      flyText_.setOwner(nullptr);
+    else if (same(id, HWindow::sizeId) || same(id, HWindow::positionId))
+      handleSizeChanged();
+    else if (same(id, closeTemplateListId))
+      releaseTemplateList();
+    else if (same(id, mpcMinimizedId)) {
+      setFocus();
+      positionOnSiblings();
+      show();
+    } else if (same(id, HWindow::commandId))
+      onCommand(static_cast<unsigned long>(event.eventData().asLong()) & 0xFFFF);
+  } else if (from == menuBar_.get() && same(id, HWindow::commandId)) {
+    onCommand(static_cast<unsigned long>(event.eventData().asLong()) & 0xFFFF);
+  } else if (from == &close_ && click) {
+    close();
+  } else if (from == &edit_ && click) {
+    setUserAction(Edit);
+  } else if (from == &refresh_ && click) {
+    retrieveTemplateList();
+  } else if (from == &apiTemplateList_ && same(id, KytAPITemplateList::retrievedId)) {
+    // Taking in the reply raises the event again: only the first is the reply.
+    if (awaitingList_) {
+      awaitingList_ = false;
+      handleRetrievedTemplateList();
+    }
+  } else if (from == &criticalCounter_) {
+    if (same(id, HKzDataTypePart::valueZeroId))
+      handleApiCriticalInactive();
+    else if (same(id, HKzDataTypePart::valueNotZeroId))
+      handleApiCriticalActive();
+  } else if (from == &templateList_ && targetChanged) {
+    notify(TemplateList);
+  } else if (from == &server_ && targetChanged) {
+    notify(Server);
+  } else if (from == &user_ && targetChanged) {
+    notify(User);
+  } else if (from == &owningWindow_ && targetChanged) {
+    notify(OwningWindow);
+  } else if (from == &profileForFunction_) {
+    if (targetChanged)
+      notify(ProfileForFunction);
+  } else if (from == &panel_ && profileForFunction_.hasTarget()) {
+    KytCProfileForFunction& function = *profileForFunction_.target();
+    if (same(id, KytMWSelectTypeBasePart::applicationPositionId))
+      function.setCreateTemplateApplicationIndex(panel_.applicationPosition());
+    else if (same(id, KytMWSelectTypeBasePart::categoryPositionId))
+      function.setCreateTemplateCategoryIndex(panel_.categoryPosition());
+    else if (same(id, KytMWSelectTypeBasePart::messageTypePositionId))
+      function.setCreateTemplateTypeIndex(panel_.messageTypePosition());
+  } else if (from == &profile_) {
+    if (targetChanged)
+      notify(Profile);
+    KytCProfile* profile = profile_.target();
+    if (!profile)
+      return *this;
+    if (same(id, KytCProfile::statusFontId)) {
+      status_.setFont(profile->statusFont());
+      info_.setFont(profile->statusFont());
+    } else if (same(id, KytCProfile::showTitleServerId) || same(id, KytCProfile::showTitleUseridId)) {
+      setTitle();
+    } else if (same(id, KytCProfile::showFlyoverLongId)) {
+      addOrRemoveInfoArea();
+    } else if (same(id, KytCProfile::showFlyoverShortId)) {
+      flyText_.enableFlyOverHelp(profile->isShowFlyoverShort() != 0);
+    } else if (same(id, KytCProfile::standardMonoFontId)) {
+      panel_.messageTypeLabel().setFont(profile->standardMonoFont());
+      panel_.messageTypeBox().setFont(profile->standardMonoFont());
+    } else if (same(id, KytCProfile::ffPosId)) {
+      const HRectangle position = profile->ffPos();
+      if (!(position == rect()) && position.size().width() > 0)
+        moveSizeTo(position);
+    }
+  }
+  return *this;
+}
