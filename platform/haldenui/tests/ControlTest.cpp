@@ -270,6 +270,23 @@ TEST_F(WindowTest, AnimatedButtonShowsItsBitmapsInTurn) {
   EXPECT_LT(button->currentBitmap(), 5u);
 }
 
+// A closed frame destroys its controls' widgets and the timer the button's widget owns; the
+// button object may go later.
+TEST_F(WindowTest, AnAnimatedButtonOutlivesItsClosedFrame) {
+  HFrameWindow frame(300, HWindowSystem::desktopWindow(), nullptr);
+  frame.setDestroyOnClose();
+  auto button = std::make_unique<HAnimatedButton>(96, &frame, &frame);
+  button->setBitmaps(HResourceId(504), 5).setAnimationRate(20);
+  button->startAnimation();
+  frame.show();
+  frame.close();
+  testkit::processPending();
+  EXPECT_FALSE(button->isAnimating());
+  button->stopAnimation().startAnimation();
+  EXPECT_FALSE(button->isAnimating());
+  button.reset();
+}
+
 TEST_F(WindowTest, AComboBoxLocatesAnItemByItsText) {
   auto* combo = add<HComboBox>(62);
   for (const char* text : {"<All>", "<All active>", "Outgoing", "out"}) combo->addAsLast(text);

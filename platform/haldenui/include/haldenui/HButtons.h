@@ -6,6 +6,8 @@
 #include <haldenui/HResourceId.h>
 #include <haldenui/HTextControl.h>
 
+#include <QPointer>
+
 class QAbstractButton;
 class QTimer;
 
@@ -90,7 +92,8 @@ public:
 private:
   void step();
   std::vector<HBitmap> bitmaps_;
-  QTimer* timer_ = nullptr;
+  // The widget owns the timer: it goes with the widget when a closed frame destroys it.
+  QPointer<QTimer> timer_;
   unsigned long rate_ = 150;
   unsigned long current_ = 0;
 };
