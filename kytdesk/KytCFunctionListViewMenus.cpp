@@ -7,6 +7,7 @@
 #include <haldenui/HResourceId.h>
 
 #include <algorithm>
+#include <kytsvc/KytCMenuEntry.h>
 
 namespace {
 
@@ -16,9 +17,7 @@ using View = KytCFunctionListView;
 HString resourceText(unsigned long id) { return HResourceId(id).string(); }
 
 // An entry with its text, its information text (the text before it) and its help panel.
-HMenuItem entry(unsigned long id, unsigned long text, unsigned long help) {
-  return HMenuItem(id, resourceText(text)).setInformationText(resourceText(text - 1)).setHelpId(help);
-}
+HMenuItem entry(unsigned long id, unsigned long text, unsigned long help) { return kytcMenuEntry(id, text, help); }
 
 bool hasKeys(HCnrObj* object) {
   auto* function = dynamic_cast<CnrObj*>(object);

@@ -6,6 +6,7 @@
 
 #include <haldenui/HResourceId.h>
 #include <kytconn/KytAPIUser.h>
+#include <kytsvc/KytCMenuEntry.h>
 #include <kytsvc/KytCObjectTrace.h>
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void KytCFunctionView::buildMenus() {
   const unsigned long n = id();
   menuBar_ = std::make_unique<HMenuBar>(this);
   auto item = [n](unsigned long offset, unsigned long text, unsigned long helpId) {
-    return HMenuItem(n + offset, resourceText(text)).setInformationText(resourceText(text - 1)).setHelpId(helpId);
+    return kytcMenuEntry(n + offset, text, helpId);
   };
   HSubmenu& message = menuBar_->addSubmenu(item(messageMenu, 1647, 1723));
   const ItemSpec messageItems[] = {

@@ -13,6 +13,7 @@
 #include <haldenui/HMenu.h>
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
+#include <kytsvc/KytCMenuEntry.h>
 #include <kytsvc/KytCProfileForFunction.h>
 
 #define KYT_ENVELOPE_VIEW_ID(name) "KytMWEnvelopeViewWindow::" #name
@@ -134,7 +135,7 @@ void KytMWEnvelopeViewWindow::buildMenuBar() {
   const unsigned long n = id();
   menuBar_ = std::make_unique<HMenuBar>(this);
   auto item = [](unsigned long itemId, unsigned long text, unsigned long helpId) {
-    return HMenuItem(itemId, resourceText(text)).setInformationText(resourceText(text - 1)).setHelpId(helpId);
+    return kytcMenuEntry(itemId, text, helpId, 0, "kytresus");
   };
   HSubmenu& actions = menuBar_->addSubmenu(item(n + actionsMenu, 12238, 12140));
   actions.addItem(item(n + acceptItem, 12252, 12141));

@@ -17,6 +17,7 @@
 #include <haldenui/HResourceId.h>
 #include <haldenui/HTextControl.h>
 #include <haldenui/HWindowSystem.h>
+#include <kytsvc/KytCMenuEntry.h>
 #include <kytsvc/KytCProfileForFunction.h>
 
 #define KYT_BODY_ID(name) "KytMWFormattedViewWindow::" #name
@@ -109,7 +110,7 @@ void KytMWFormattedViewWindow::buildMenuBar() {
   menuBar_ = std::make_unique<HMenuBar>(this);
   // The information text of an entry is the number before its text, unless given.
   auto item = [](unsigned long itemId, unsigned long text, unsigned long helpId, unsigned long info = 0) {
-    return HMenuItem(itemId, resourceText(text)).setInformationText(resourceText(info ? info : text - 1)).setHelpId(helpId);
+    return kytcMenuEntry(itemId, text, helpId, info, "kytresus");
   };
   HSubmenu& message = menuBar_->addSubmenu(item(n + messageMenu, 13828, 0));
   const std::pair<unsigned long, unsigned long> messageItems[] = {

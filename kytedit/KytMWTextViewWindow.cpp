@@ -22,6 +22,7 @@
 #include <haldenui/HStaticControls.h>
 #include <haldenui/HWindowSystem.h>
 #include <kytprim/Literals.h>
+#include <kytsvc/KytCMenuEntry.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCProfile.h>
 #include <kytsvc/KytCProfileForFunction.h>
@@ -205,7 +206,7 @@ void KytMWTextViewWindow::buildMenuBar() {
   const unsigned long n = id();
   menuBar_ = std::make_unique<HMenuBar>(this);
   auto item = [](unsigned long itemId, unsigned long text, unsigned long helpId) {
-    return HMenuItem(itemId, resourceText(text)).setInformationText(resourceText(text - 1)).setHelpId(helpId);
+    return kytcMenuEntry(itemId, text, helpId, 0, "kytresus");
   };
   HSubmenu& edit = menuBar_->addSubmenu(item(n + editMenu, 13624, 13540));
   edit.addItem(item(n + cutItem, 13632, 13541));

@@ -16,6 +16,7 @@
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <kytdata/DMessage.h>
+#include <kytsvc/KytCMenuEntry.h>
 #include <kytsvc/KytCProfileForFunction.h>
 
 #define KYT_ZANTO_VIEW_ID(name) "KytMWZantoDataViewWindow::" #name
@@ -150,7 +151,7 @@ void KytMWZantoDataViewWindow::buildMenuBar() {
   menuBar_ = std::make_unique<HMenuBar>(this);
   // Each text follows its information text in the catalogue.
   auto item = [](unsigned long itemId, unsigned long text, unsigned long helpId) {
-    return HMenuItem(itemId, resourceText(text)).setInformationText(resourceText(text - 1)).setHelpId(helpId);
+    return kytcMenuEntry(itemId, text, helpId, 0, "kytresus");
   };
   HSubmenu& file = menuBar_->addSubmenu(item(n + fileMenu, 12417, 12340));
   file.addItem(item(n + saveItem, 12449, 12341));
