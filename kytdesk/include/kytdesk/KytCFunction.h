@@ -3,6 +3,7 @@
 // for the function and its messages.
 #pragma once
 
+#include <kytdesk/KytCActiveMessage.h>
 #include <kytdesk/KytCFunctionListView.h>
 #include <kytdesk/KytCFunctionView.h>
 #include <kytdesk/KytCSelectQueueView.h>
@@ -63,6 +64,30 @@ public:
   static const HNotificationId newObjectCreatedId;
   explicit KytCFunctionSelectQueueViewFactoryFactory(KytCFunction& self) : self_(self) {}
   KytCSelectQueueView* create();
+
+private:
+  KytCFunction& self_;
+};
+
+// Makes an editor controller with the function's settings; the active message that takes the
+// controller and the function's queueing object over is made with it. The way every editor run
+// of the function starts.
+class KYT_EXPORT KytCFunctionMpcFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  explicit KytCFunctionMpcFactoryFactory(KytCFunction& self) : self_(self) {}
+  KytMWMessageProcessingController* create();
+
+private:
+  KytCFunction& self_;
+};
+
+// Makes the active message of the controller just made, over the function's queueing object.
+class KYT_EXPORT KytCFunctionActiveMessageFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  explicit KytCFunctionActiveMessageFactoryFactory(KytCFunction& self) : self_(self) {}
+  KytCActiveMessage* create();
 
 private:
   KytCFunction& self_;
@@ -149,6 +174,18 @@ public:
   const HString& chosenQueue() const { return chosenQueue_.text(); }
   long chosenQueueIndex() const { return chosenQueueIndex_.value(); }
   unsigned long instanceNumber() const { return instanceNumber_; }
+  // The editor runs (KytCFunctionActiveMessages.cpp). mpcFactory().create() starts one: it makes
+  // the controller (then the target of mpc()) and its active message (then activeMessage(), and
+  // the last of activeMessages()), which takes the queueing object set here over; the function
+  // forgets that object with setMessageQueueing(nullptr) once the editor is started.
+  KytCFunctionMpcFactoryFactory& mpcFactory() { return mpcFactory_; }
+  KytCFunctionActiveMessageFactoryFactory& activeMessageFactory() { return activeMessageFactory_; }
+  KytMWMessageProcessingController* mpc() const { return mpc_.target(); }
+  KytCActiveMessage* activeMessage() const { return activeMessage_.target(); }
+  KytCFunction& setActiveMessage(KytCActiveMessage* message);
+  KytCActiveMessages& activeMessages() { return activeMessages_; }
+  KytAPIMessageQueueing* messageQueueing() const { return messageQueueing_.target(); }
+  KytCFunction& setMessageQueueing(KytAPIMessageQueueing* queueing);
 
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
 
@@ -156,6 +193,10 @@ private:
   friend class KytCFunctionFunctionViewFactoryFactory;
   friend class KytCFunctionMessageListFactoryFactory;
   friend class KytCFunctionSelectQueueViewFactoryFactory;
+  friend class KytCFunctionMpcFactoryFactory;
+  friend class KytCFunctionActiveMessageFactoryFactory;
+  // The factories' created events of the editor runs; true when the event was one of them.
+  bool dispatchActiveMessageEvent(const HNotificationEvent& event);
   // The common steps of the four error reports; text is the message box's text of the error.
   void reportError(HCnrObj* object, const HString& text, bool stop, bool endActivity);
   template <typename Error> void showError(const Error& error, HCnrObj* object, bool stop, bool endActivity);
@@ -186,6 +227,12 @@ private:
   std::unique_ptr<KytMWTemplateList> templateList_;
   // The window deletes itself with its frame; the guard learns of it.
   HWindow::Guard templateView_;
+  KytCFunctionMpcFactoryFactory mpcFactory_{*this};
+  KytCFunctionActiveMessageFactoryFactory activeMessageFactory_{*this};
+  HKzVariablePartPointer<KytMWMessageProcessingController*> mpc_;
+  HKzVariablePartPointer<KytCActiveMessage*> activeMessage_;
+  HKzVariablePartPointer<KytAPIMessageQueueing*> messageQueueing_;
+  KytCActiveMessages activeMessages_{100};
   bool templateViewOpen_ = false;
   void deleteTemplateListView();
   // Runs action, reporting a host error as the function's, with no message.
