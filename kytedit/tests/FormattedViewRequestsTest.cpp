@@ -2,6 +2,7 @@
 // controller, when nothing does, the close and delete questions, the check and its save-check
 // file, the print entries.
 #include "EditorWorkFixture.h"
+#include "SaveCheckFile.h"
 #include "../../kytsvc/tests/NoModalBox.h"
 
 #include <kytedit/KytEditMessageWindows.h>
@@ -20,12 +21,6 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
-
 using namespace kytedit_test;
 using W = KytMWFormattedViewWindow;
 using C = KytMWMessageProcessingController;
@@ -33,43 +28,6 @@ using C = KytMWMessageProcessingController;
 namespace {
 
 std::string editorText(int number) { return getErrorMessage("kytmpeu_", number).std(); }
-
-// The save-check file of the test, named in ZANTO_SAVE_CHECK while the object lives.
-class SaveCheckFile {
-public:
-  SaveCheckFile()
-      : path_(std::filesystem::temp_directory_path() /
-              ("kyt-savecheck-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_))) {
-    std::filesystem::remove(path_);
-    ::setenv("ZANTO_SAVE_CHECK", path_.c_str(), 1);
-  }
-  ~SaveCheckFile() {
-    ::unsetenv("ZANTO_SAVE_CHECK");
-    std::filesystem::remove(path_);
-  }
-  bool exists() const { return std::filesystem::exists(path_); }
-  std::string text() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-      ++n;
-    return n;
-  }
-
-private:
-  static inline int counter_ = 0;
-  std::filesystem::path path_;
-};
-
-const std::string equals77(77, '=');
-const std::string networkBox = "\n" + equals77 + "\n| Message in default network format" + std::string(41, ' ') + "|\n" +
-                               equals77 + "\n";
-const std::string errorBox = "\n" + equals77 + "\n| Error found in message" + std::string(52, ' ') + "|\n" + equals77;
 
 class FormattedViewRequestsTest : public EditorWorkTest {
 protected:
