@@ -20,6 +20,7 @@
 #include <kytprim/Literals.h>
 
 #include <testkit/CommFixture.h>
+#include <testkit/SampleInstallation.h>
 #include <testkit/ScopedEnv.h>
 #include <testkit/WindowTest.h>
 
@@ -31,18 +32,13 @@ namespace {
 
 using C = KytMWMessageProcessingController;
 
-void releaseCustomerLibrary() {
-  HString unused;
-  customerUserExitEntryPoint("", unused, 1);
-}
-
-std::string buildDirectory() {
-  const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  return build ? build : KYT_TEST_BUILD_DIR_DEFAULT;
-}
-
 class FormattedViewEndToEnd : public SampleEditorTest {
 protected:
+  // The default customer library is loaded afresh from the build for each test.
+  static void releaseCustomerLibrary() {
+    HString unused;
+    customerUserExitEntryPoint("", unused, 1);
+  }
   void SetUp() override {
     releaseCustomerLibrary();
     SampleEditorTest::SetUp();
@@ -82,7 +78,7 @@ protected:
     return false;
   }
 
-  testkit::ScopedEnv plugins_{"KYT_PLUGIN_DIR", (buildDirectory() + "/lib/kyt").c_str()};
+  testkit::ScopedEnv plugins_{"KYT_PLUGIN_DIR", testkit::buildPluginDir().c_str()};
   KytMWFormattedViewWindow* window = nullptr;
 };
 
