@@ -249,6 +249,9 @@ TEST_F(KytAPITraceTest, UnusableLockDirectoryStillWritesRecords) {
         bool whole = std::count(texts.begin(), texts.end(), "first\n") == 1 &&
                      std::count(texts.begin(), texts.end(), "second\n") == 1;
         bool failureLogged = log().find("HAccessError exception thrown") != std::string::npos;
+        // exit skips the fixture's destructor: remove the child's own directory first.
+        std::error_code ignored;
+        std::filesystem::remove_all(dir.path(), ignored);
         std::exit(whole && failureLogged ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
