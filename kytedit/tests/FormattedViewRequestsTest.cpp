@@ -429,13 +429,13 @@ TEST_F(FormattedViewRequestsTest, HelpNamesTheKeysPanelAndTheMenusPanelOfTheRequ
   using H = KytMWFormattedViewHelpHandler;
   struct Case {
     std::initializer_list<const char*> keys;
-    unsigned long panel;
+    unsigned long panel, windowPanel;
   } cases[] = {
-      {{"KytMQEdit"}, H::menuHelp},
-      {{"KytMQDisplay"}, H::menuHelp},
-      {{"KytMQDisplay", "KytMActCheckTemplate"}, H::templateDisplayMenuHelp},
-      {{"KytMQEdit", "KytMActCheckTemplate"}, H::templateEditMenuHelp},
-      {{"KytMQRetype", "KytMActCheckTemplate"}, H::menuHelp},
+      {{"KytMQEdit"}, H::menuHelp, 13703},
+      {{"KytMQDisplay"}, H::menuHelp, 13702},
+      {{"KytMQDisplay", "KytMActCheckTemplate"}, H::templateDisplayMenuHelp, 13707},
+      {{"KytMQEdit", "KytMActCheckTemplate"}, H::templateEditMenuHelp, 13708},
+      {{"KytMQRetype", "KytMActCheckTemplate"}, H::menuHelp, 13704},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.panel) + " " + *c.keys.begin() + " " + std::to_string(c.keys.size()));
@@ -451,7 +451,7 @@ TEST_F(FormattedViewRequestsTest, HelpNamesTheKeysPanelAndTheMenusPanelOfTheRequ
     EXPECT_EQ(help->shownPanel(), 13792u);
     // Help elsewhere is the window's panel of the request kind.
     HHelpWindow::requestHelp(&window);
-    EXPECT_EQ(help->shownPanel(), window.helpId());
+    EXPECT_EQ(help->shownPanel(), c.windowPanel);
     testkit::processPending();
   }
 }
