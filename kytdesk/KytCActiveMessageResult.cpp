@@ -149,8 +149,7 @@ void KytCActiveMessage::handleMessageProcessed(const HNotificationEvent*) {
            text(1302, mpFunctionAsString(), Controller::userActionAsString(processedAction_)));
     return;
   }
-  // A host verb sent by the handler is answered by its completion.
-  awaitingReply_ = true;
+  awaitingReply_ = false;
   guarded([&] { (this->*handler)(); });
 }
 
@@ -258,7 +257,7 @@ void KytCActiveMessage::handOverMessage() {
 void KytCActiveMessage::routeMessageWithMsgok(const HString& word) {
   writeMSGOK(word);
   handOverMessage();
-  messageQueueing()->replace(ROUTE);
+  host().replace(ROUTE);
 }
 
 void KytCActiveMessage::handleStoreMessage(const KytAPIMessageRouting& routing, const HString& word) {
@@ -267,7 +266,7 @@ void KytCActiveMessage::handleStoreMessage(const KytAPIMessageRouting& routing, 
   if ((platform2_ || platformA_ || platformN_) && word == words_.store)
     messageQueueing()->setFunctionId("SMCREATE");
   handOverMessage();
-  messageQueueing()->addNew(routing);
+  host().addNew(routing);
 }
 
 void KytCActiveMessage::handleStoreAccepted() { handleStoreMessage(ROUTE, words_.store); }
@@ -304,17 +303,17 @@ void KytCActiveMessage::handleSaveMessage() {
   handOverMessage();
   removeOnCompletion_ = false;
   finishOnCompletion_ = true;
-  messageQueueing()->replace(NOROUTE);
+  host().replace(NOROUTE);
 }
 
 void KytCActiveMessage::handleDeleteMessage() {
   removeOnCompletion_ = finishOnCompletion_ = true;
-  messageQueueing()->purge();
+  host().purge();
 }
 
 void KytCActiveMessage::handleCancelSelectMessageType() {
   finishOnCompletion_ = true;
-  messageQueueing()->release();
+  host().release();
 }
 
 void KytCActiveMessage::endHold() {
@@ -322,20 +321,20 @@ void KytCActiveMessage::endHold() {
   if (queueing->lockOption() == LOCK || blockedForPrint_) {
     if (mpc()->isPrintFlagChanged()) {
       queueing->setAuditInfo(KytAPIAuditInfo(process, "", Controller::userActionAsString(Controller::Print), ""));
-      queueing->reportPrint();
+      host().reportPrint();
     } else {
-      queueing->release();
+      host().release();
     }
     return;
   }
-  handleMessageServerActionCompleted();
+  completeAtOnce();
 }
 
 void KytCActiveMessage::handleReplaceMessage() {
   finishOnCompletion_ = true;
   if (mpc()->isMessageChanged()) {
     handOverMessage();
-    messageQueueing()->replace(NOROUTE);
+    host().replace(NOROUTE);
     return;
   }
   endHold();
@@ -352,7 +351,7 @@ void KytCActiveMessage::handleCancelMessage() {
     if (queueing->state() == KytAPIMessageQueueing::newElement) {
       writeMSGOK(words_.cancel);
       handOverMessage();
-      queueing->addNew(ROUTE);
+      host().addNew(ROUTE);
     } else {
       removeOnCompletion_ = true;
       routeMessageWithMsgok(words_.cancel);
@@ -362,9 +361,9 @@ void KytCActiveMessage::handleCancelMessage() {
   // On C, I and V a message fetched with a lock is released; on an edition the desktop does not
   // know nothing is sent, and the editor is answered at once either way.
   if (qelEdition_ && queueing->lockOption() == LOCK)
-    queueing->release();
+    host().release();
   else
-    handleMessageServerActionCompleted();
+    completeAtOnce();
 }
 
 void KytCActiveMessage::handleRequeueMessage() {
@@ -376,7 +375,7 @@ void KytCActiveMessage::handleRequeueMessage() {
   }
   setOldMessageId(queueing->messageId());
   handOverMessage();
-  queueing->requeue();
+  host().requeue();
 }
 
 void KytCActiveMessage::handleAcceptWithParametersMessage() {
@@ -430,7 +429,7 @@ void KytCActiveMessage::handleMoveToMessage() {
   retrieveLockedThen(Controller::MoveTo, [this, queue] {
     removeOnCompletion_ = finishOnCompletion_ = true;
     try {
-      messageQueueing()->move(queue);
+      host().move(queue);
     } catch (const KytAPIException&) {
       messageQueueing()->release();
       throw;
@@ -442,7 +441,7 @@ void KytCActiveMessage::handleAuthenticateMessage() {
   retrieveLockedThen(Controller::Authenticate, [this] {
     removeOnCompletion_ = finishOnCompletion_ = true;
     try {
-      messageQueueing()->authenticate(AUTHENTICATE);
+      host().authenticate(AUTHENTICATE);
     } catch (const KytAPIException&) {
       messageQueueing()->release();
       throw;
@@ -453,7 +452,7 @@ void KytCActiveMessage::handleAuthenticateMessage() {
 void KytCActiveMessage::handleMarkAsFailedMessage() {
   retrieveLockedThen(Controller::MarkAsFailed, [this] {
     removeOnCompletion_ = finishOnCompletion_ = true;
-    messageQueueing()->authenticate(MARKASFAILED);
+    host().authenticate(MARKASFAILED);
   });
 }
 
@@ -463,9 +462,9 @@ void KytCActiveMessage::printWithoutQueue() {
     setMessageTypeInfo();
     if (KytAPIMessage* message = mpc()->message())
       queueing->setMessage(*message);
-    queueing->print("", MESSAGE);
+    host().print("", MESSAGE);
   } else {
-    queueing->print("", QUEUE);
+    host().print("", QUEUE);
   }
 }
 
@@ -500,7 +499,7 @@ void KytCActiveMessage::handleCopyToPrintMessage() {
   if (!queue.isEmpty()) {
     if (KytCProfileForFunction* settings = functionProfile())
       settings->setSelectCopyToPrintIndex(queuePosition_.value());
-    messageQueueing()->print(queue, QUEUE);
+    host().print(queue, QUEUE);
   } else if (!qelEdition_) {
     answer(Controller::ResponseRestore, HString());
   } else {
@@ -509,8 +508,6 @@ void KytCActiveMessage::handleCopyToPrintMessage() {
 }
 
 void KytCActiveMessage::handleSaveAsTemplateMessage() {
-  // The template's own completion answers the editor.
-  awaitingReply_ = false;
   if (qelEdition_)
     newTemplateName_.setText("QelTemplateId");
   else
@@ -530,6 +527,16 @@ void KytCActiveMessage::handleSaveAsTemplateMessage() {
   stored->setMessage(copy);
   stored->setFunctionId(messageQueueing()->functionId());
   stored->store();
+}
+
+KytAPIMessageQueueing& KytCActiveMessage::host() {
+  awaitingReply_ = true;
+  return *messageQueueing();
+}
+
+void KytCActiveMessage::completeAtOnce() {
+  awaitingReply_ = true;
+  handleMessageServerActionCompleted();
 }
 
 void KytCActiveMessage::finishCompletion() {

@@ -221,6 +221,11 @@ private:
   void handleSaveAsTemplateMessage();
   // Move, authenticate and mark as failed: the locked retrieve first, the verb once it is in.
   void retrieveLockedThen(Controller::UserAction action, std::function<void()> verb);
+  // The queueing object for a final action's verb, whose completion answers the editor; done
+  // events before it (a reply collected earlier, the block of a local print) are none.
+  KytAPIMessageQueueing& host();
+  // No verb is needed: the completion answers at once.
+  void completeAtOnce();
   void printWithoutQueue();
   void finishCompletion();
   void handleExceptionOccurred(const KytAPICommError& error);
