@@ -106,7 +106,7 @@ void KytCActiveMessage::init() {
   KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
   enableValid(1);
   enableRemoveFromView(0);
-  skipNextCompletion_ = blockedForPrint_ = false;
+  awaitingReply_ = blockedForPrint_ = false;
   qelEdition_ = platform2_ = platformA_ = platformN_ = false;
   const char code = server_.hasTarget() ? server_->type() : ' ';
   qelEdition_ = code == 'C' || code == 'I' || code == 'V';

@@ -11,6 +11,7 @@
 #include <kytconn/KytAPIMessageQueueing.h>
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
+#include <kytcore/KytAPIItemList.h>
 #include <kytconn/KytAPITemplate.h>
 #include <kytedit/KytMWMessageProcessingController.h>
 #include <kytsvc/KytCProfile.h>
@@ -29,7 +30,6 @@ class HException;
 class HWindow;
 class KytAPICommError;
 class KytAPIException;
-class KytAPIItemList;
 class KytCActiveMessage;
 class KytCParameterView;
 class KytCSaveTemplateView;
@@ -188,20 +188,21 @@ private:
   Handler handlerFor(const HString& requestKind, Controller::UserAction action) const;
   HString requestKind() const;
   HString mpFunctionAsString() const;
+  // Tells the editor the outcome: completeProcessingOfMessage with the message's reference.
   void answer(Controller::Response response, const HString& text);
-  void answer(Controller::Response response, const HException& refusal);
   void handleStoreMessage(const KytAPIMessageRouting& routing, const HString& word);
   void routeMessageWithMsgok(const HString& word);
   void writeMSGOK(const HString& word);
   HString readTOBIC();
   void setMessageTypeInfo();
   void setStandardAuditInfo();
+  // The message type information, the message and the standard audit information on the
+  // queueing object, ready for its verb.
   void handOverMessage();
   void endHold();
-  void storeIncomplete();
-  void handleAcceptMessage();
   void handleStoreAccepted();
   void handleStoreSaved();
+  void handleAcceptMessage();
   void handleRejectMessage();
   void handleDeleteMessage();
   void handleDeleteByRoutingMessage();
@@ -220,6 +221,11 @@ private:
   void handleSaveAsTemplateMessage();
   // Move, authenticate and mark as failed: the locked retrieve first, the verb once it is in.
   void retrieveLockedThen(Controller::UserAction action, std::function<void()> verb);
+  // The queueing object for a final action's verb, whose completion answers the editor; done
+  // events before it (a reply collected earlier, the block of a local print) are none.
+  KytAPIMessageQueueing& host();
+  // No verb is needed: the completion answers at once.
+  void completeAtOnce();
   void printWithoutQueue();
   void finishCompletion();
   void handleExceptionOccurred(const KytAPICommError& error);
@@ -227,15 +233,13 @@ private:
   void handleExceptionOccurred(const HException& error);
   // Runs a host step under the three handlers.
   void guarded(const std::function<void()>& step);
-  // The local print's steps (KytCActiveMessagePrint.cpp).
-  void printLocally();
-  bool isCivServer() const { return qelEdition_; }
 
   KytCActiveMessages* activeMessages_ = nullptr;
   bool valid_ = false;
   bool removeFromView_ = false;
   HString oldMessageId_;
-  bool skipNextCompletion_ = false;
+  // A final action's verb was sent (or none is needed) and its completion answers the editor.
+  bool awaitingReply_ = false;
   bool removeOnCompletion_ = false;
   bool finishOnCompletion_ = false;
   bool blockedForPrint_ = false;
@@ -255,9 +259,7 @@ private:
   HKzVariablePartPointer<KytAPITemplate*> templateVariable_;
   HKzVariablePartPointer<KytCFunctionView*> functionView_;
   KytCActiveMessageParameterViewFactoryFactory parameterDialogFactory_;
-  KytCParameterView* parameterDialog_ = nullptr;
   KytCActiveMessageSaveTemplateViewFactoryFactory templateDialogFactory_;
-  KytCSaveTemplateView* templateDialog_ = nullptr;
   KytCActiveMessageTemplateFactoryFactory templateObjectFactory_;
   HKzVariablePartPointer<KytAPIServer*> server_;
   HKzStringPart newTemplateDescription_;
@@ -268,6 +270,7 @@ private:
   KytCActiveMessageSelectQueueViewFactoryFactory queueDialogFactory_;
   std::unique_ptr<KytCSelectQueueView> queueDialog_;
   HKzVariableClassPointer<KytAPIItemList*> queueChoices_;
+  KytAPIItemList queueCopy_;
   HKzStringPart chosenQueue_;
   HKzStringPart queueDialogTitle_;
   HKzVariablePartPointer<KytCProfile*> profile_;
