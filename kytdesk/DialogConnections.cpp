@@ -74,6 +74,14 @@ void DialogConnections::defaultWhileEnabled(HPushButton& button) {
           }));
 }
 
+void forward(HStandardNotifier& dialog, const HNotificationEvent& event, std::initializer_list<Forward> forwards) {
+  for (const Forward& f : forwards)
+    if (&event.notifier() == f.from && KytCEventConnection::sameId(event.notificationId(), f.id)) {
+      dialog.notifyObservers(HNotificationEvent(f.as, dialog, true, event.eventData()));
+      return;
+    }
+}
+
 void setDialogFlyOverTexts(HFlyOverHelpHandler& handler) {
   handler.setFirstTextOffset(50000).setSecondTextOffset(70000).setDelayTime(1000);
 }

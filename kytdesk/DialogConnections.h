@@ -11,6 +11,7 @@
 #include <loomkit/HKzVariable.h>
 
 #include <functional>
+#include <initializer_list>
 
 namespace kytdesk_detail {
 
@@ -48,6 +49,14 @@ public:
 private:
   HKzConnectionList& list_;
 };
+
+// An event of one of a dialog's parts raised again as the dialog's own attribute, with its data.
+struct Forward {
+  const HStandardNotifier* from;
+  HNotificationId id;
+  HNotificationId as;
+};
+void forward(HStandardNotifier& dialog, const HNotificationEvent& event, std::initializer_list<Forward> forwards);
 
 // The fly-over texts of the windows without texts of their own: the short one at the window id
 // plus 50000, the long one plus 70000, shown after a second.

@@ -127,13 +127,8 @@ KytCParameterView& KytCParameterView::addOrRemoveInfoArea() {
 
 // The profile's new target and the accepted text become the dialog's own attributes.
 HObserver& KytCParameterView::dispatchNotificationEvent(const HNotificationEvent& event) {
-  const HNotificationId id = event.notificationId();
-  HNotificationId forwarded = nullptr;
-  if (&event.notifier() == &profile_ && KytCEventConnection::sameId(id, HKzVariable::targetChangedId))
-    forwarded = ProfileId;
-  else if (&event.notifier() == &accepted_ && KytCEventConnection::sameId(id, HKzDataTypePart::valueId))
-    forwarded = EntryFieldTextId;
-  if (forwarded)
-    notifyObservers(HNotificationEvent(forwarded, *this, true, event.eventData()));
+  kytdesk_detail::forward(*this, event,
+                          {{&profile_, HKzVariable::targetChangedId, ProfileId},
+                           {&accepted_, HKzDataTypePart::valueId, EntryFieldTextId}});
   return *this;
 }

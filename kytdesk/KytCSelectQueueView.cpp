@@ -7,7 +7,6 @@
 namespace {
 
 using kytdesk_detail::resourceText;
-bool sameId(HNotificationId a, HNotificationId b) { return KytCEventConnection::sameId(a, b); }
 
 constexpr unsigned long okFlyOver = 2800, okText = 2801, cancelFlyOver = 2802, cancelText = 2803,
                         helpFlyOver = 2804, helpText = 2805, promptTextId = 2806, helpTitle = 2807;
@@ -199,15 +198,11 @@ KytCSelectQueueView& KytCSelectQueueView::handleDefaultPushButton() {
 
 // The variables' new targets become the dialog's own attributes.
 HObserver& KytCSelectQueueView::dispatchNotificationEvent(const HNotificationEvent& event) {
-  if (!sameId(event.notificationId(), HKzVariable::targetChangedId))
-    return *this;
-  HStandardNotifier* from = &event.notifier();
-  const HNotificationId forwarded = from == &queues_           ? QueuesId
-                                    : from == &selectedQueue_  ? SelectedQueueId
-                                    : from == &profile_        ? ProfileId
-                                    : from == &selectionIndex_ ? SelectionIndexId
-                                                               : nullptr;
-  if (forwarded)
-    notifyObservers(HNotificationEvent(forwarded, *this, true, event.eventData()));
+  const HNotificationId changed = HKzVariable::targetChangedId;
+  kytdesk_detail::forward(*this, event,
+                          {{&queues_, changed, QueuesId},
+                           {&selectedQueue_, changed, SelectedQueueId},
+                           {&profile_, changed, ProfileId},
+                           {&selectionIndex_, changed, SelectionIndexId}});
   return *this;
 }

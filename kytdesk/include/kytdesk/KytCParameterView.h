@@ -4,24 +4,9 @@
 // listens to EntryFieldText, shows the dialog modally and deletes it afterwards.
 #pragma once
 
-#include <haldenui/HCanvas.h>
 #include <haldenui/HEntryField.h>
-#include <haldenui/HFlyOverHelp.h>
-#include <haldenui/HFrameWindow.h>
-#include <haldenui/HHelpWindow.h>
 #include <haldenui/HMenu.h>
-#include <kytdesk/KytCDialogButtonBar.h>
-#include <kytdesk/KytCDialogLife.h>
-#include <kytsvc/KytCFrameHandler.h>
-#include <kytsvc/KytCMessageBox.h>
-#include <kytsvc/KytCPostHandler.h>
-#include <kytsvc/KytCProfile.h>
-#include <loomkit/HKzConnectionList.h>
-#include <loomkit/HKzDataTypePart.h>
-#include <loomkit/HKzVariable.h>
-#include <loomkit/HObserver.h>
-
-#include <memory>
+#include <kytdesk/KytCDialogParts.h>
 
 class KYT_EXPORT KytCParameterView : public HFrameWindow, public HObserver {
 public:

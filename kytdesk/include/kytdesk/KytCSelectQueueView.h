@@ -5,25 +5,10 @@
 // dialog after its modal show.
 #pragma once
 
-#include <haldenui/HCanvas.h>
-#include <haldenui/HFlyOverHelp.h>
-#include <haldenui/HFrameWindow.h>
-#include <haldenui/HHelpWindow.h>
 #include <haldenui/HListControls.h>
 #include <haldenui/HTextControl.h>
 #include <kytcore/KytAPIItemList.h>
-#include <kytdesk/KytCDialogButtonBar.h>
-#include <kytdesk/KytCDialogLife.h>
-#include <kytsvc/KytCFrameHandler.h>
-#include <kytsvc/KytCMessageBox.h>
-#include <kytsvc/KytCPostHandler.h>
-#include <kytsvc/KytCProfile.h>
-#include <loomkit/HKzConnectionList.h>
-#include <loomkit/HKzDataTypePart.h>
-#include <loomkit/HKzVariable.h>
-#include <loomkit/HObserver.h>
-
-#include <memory>
+#include <kytdesk/KytCDialogParts.h>
 
 class KYT_EXPORT KytCSelectQueueView : public HFrameWindow, public HObserver {
 public:

@@ -1,6 +1,8 @@
-#include <kytdesk/KytCDialogButtonBar.h>
+#include <kytdesk/KytCDialogParts.h>
 
 #include "DialogConnections.h"
+
+#include <kytsvc/KytCObjectTrace.h>
 
 namespace {
 
@@ -21,4 +23,20 @@ KytCDialogButtonBar& KytCDialogButtonBar::setTexts(const Texts& texts) {
   cancel.setText(kytdesk_detail::buttonText(texts.cancelText)).setHelpId(texts.cancelHelp);
   help.setText(kytdesk_detail::resourceText(texts.helpText)).setHelpId(texts.helpHelp);
   return *this;
+}
+
+void KytCDialogLife::start(Class& of) {
+  class_ = &of;
+  number_ = ++of.counter;
+  of.active = 1;
+  ended_ = false;
+  KytCObjectTrace::write(KytCObjectTrace::created, of.id, number_);
+}
+
+void KytCDialogLife::end() {
+  if (!class_ || ended_)
+    return;
+  ended_ = true;
+  class_->active = 0;
+  KytCObjectTrace::write(KytCObjectTrace::destroyed, class_->id, number_);
 }
