@@ -5,9 +5,9 @@
 
 #include <kytcore/KytAPIMessage.h>
 #include <kytedit/KytMWMessageProcessingController.h>
-#include <kytproc/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
+#include <testkit/ProcessingTables.h>
 
 #include <haldenui/HListControls.h>
 
@@ -176,11 +176,7 @@ TEST_F(TemplateEditing, TheEditorsResultIsCarriedOutOnTheHost) {
   C& changed = opened(view, "PAYEUR", edit);
   int status = 0;
   KytAPIMessageManipulationReport report;
-  KytAPIFieldReference reference;
-  reference.setName("SW20");
-  reference.setPosition(1);
-  reference.setDataArea(1);
-  reference.setSubfield("1");
+  KytAPIFieldReference reference = testkit::firstDataReference("SW20");
   ASSERT_EQ(changed.messageProcessingAPI()->writeMessageData(status, C::bodyPartName, reference, report, "NEWREF"), 1)
       << status;
   changed.setUserAction(C::Save);
