@@ -200,7 +200,7 @@ void KytCTemplateListView::openEditor() {
 
 KytCTemplateListView& KytCTemplateListView::handleTemplateProcessed() {
   KytMWMessageProcessingController* editor = controller_.target();
-  if (!editor || pendingAction_ != TemplateInEditor || !template_.hasTarget())
+  if (!editor || !template_.hasTarget())
     return *this;
   const KytMAPI::RequestType kind = editor->requestType();
   const Editor::UserAction action = editor->messageProcessed();

@@ -148,8 +148,19 @@ TEST_F(TemplateEditing, DisplayIsNeverLockedAndItsCancelSendsNothing) {
   EXPECT_TRUE(waitFor([&] { return minimized.count == 1; }));
   view.removeObserver(minimized);
 
+  // A host error while the template is in the editor is the editor's to show; it stays open.
+  boxes_.texts.clear();
+  view.handleExceptionOccurred(HException("KYT9999E The host went away.", 0));
+  ASSERT_TRUE(waitFor([&] { return seen("KYT9999E") == 1; }));
+  EXPECT_EQ(view.controller(), &editor);
+  EXPECT_TRUE(inEditor(view));
+
   editor.setUserAction(C::Cancel);
   EXPECT_EQ(view.pendingAction(), View::NoPendingAction) << "no reply to wait for";
+  // The editor is done: a close of the window does not wait for it.
+  EXPECT_EQ(view.controller(), &editor);
+  EXPECT_EQ(view.closeAllViews(), 1);
+  EXPECT_EQ(view.controller(), &editor) << "deleted by its own post";
   EXPECT_TRUE(closed(view));
 }
 
