@@ -195,6 +195,9 @@ void KytCTemplateListView::openEditor() {
       [&] {
         pendingAction_ = NoPendingAction;
         dropLockedTemplate();
+        // An editor that never got its processing cannot be reused.
+        if (controller_.hasTarget() && !controller_->messageProcessingAPI())
+          deleteController();
       });
 }
 

@@ -227,6 +227,34 @@ TEST_F(TemplateEditing, DeleteOneAsksFirst) {
   EXPECT_EQ(std::find(left.begin(), left.end(), "TLXADV"), left.end());
 }
 
+// A template another session deleted is reported; the window takes the next action.
+TEST_F(TemplateEditing, ATemplateGoneFromTheHostIsReportedAndTheWindowGoesOn) {
+  View& view = open();
+  {
+    KytAPITemplate other(&server(), "CREATE", "TLXADV");
+    other.enableNotification();
+    desktest::Heard done(KytAPITemplate::doneId);
+    other.addObserver(done);
+    other.retrieve(LOCK);
+    ASSERT_TRUE(waitFor([&] { return done.count == 1; }));
+    other.done();
+    other.purge();
+    ASSERT_TRUE(waitFor([&] { return done.count == 2; }));
+    other.done();
+    other.removeObserver(done);
+  }
+  for (void (*action)(View&) : {display, edit}) {
+    boxes_.texts.clear();
+    type(view, "TLXADV");
+    action(view);
+    ASSERT_TRUE(waitFor([&] { return view.pendingAction() == View::NoPendingAction && !boxes_.texts.empty(); }));
+    EXPECT_EQ(view.controller(), nullptr);
+    EXPECT_EQ(view.statusLineControl().text().std(), boxes_.texts.back()) << "the error stays in the status line";
+  }
+  opened(view, "PAYEUR", edit);
+  EXPECT_TRUE(lockRefused("PAYEUR"));
+}
+
 // The row of the deleted template leaves the panel and its tree; what is selected then.
 TEST_F(TemplateEditing, ADeletedTemplatesRowLeavesThePanel) {
   View& view = open();
