@@ -6,10 +6,14 @@
 #include <haldenui/HTextControl.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
 bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
+
+// Whether a request was out; its answer spends the flag.
+bool answered(bool& awaiting) { return std::exchange(awaiting, false); }
 
 } // namespace
 
@@ -130,10 +134,8 @@ HObserver& KytCTemplateListView::dispatchNotificationEvent(const HNotificationEv
     m_deleteMore();
   } else if (from == &template_ && same(id, KytAPITemplate::doneId)) {
     // Only a request of ours is answered, and taking the reply in is not a second answer.
-    if (awaitingTemplate_ && !takingTemplateReply_) {
-      awaitingTemplate_ = false;
+    if (!takingTemplateReply_ && answered(awaitingTemplate_))
       handleServerActionCompleted();
-    }
   } else if (from == &controller_) {
     if (same(id, KytMWMessageProcessingController::messageProcessedId))
       handleTemplateProcessed();
@@ -147,10 +149,8 @@ HObserver& KytCTemplateListView::dispatchNotificationEvent(const HNotificationEv
     retrieveTemplateList();
   } else if (from == &apiTemplateList_ && same(id, KytAPITemplateList::retrievedId)) {
     // Taking in the reply raises the event again: only the first is the reply.
-    if (awaitingList_) {
-      awaitingList_ = false;
+    if (answered(awaitingList_))
       handleRetrievedTemplateList();
-    }
   } else if (from == &criticalCounter_) {
     if (same(id, HKzDataTypePart::valueZeroId))
       handleApiCriticalInactive();

@@ -195,12 +195,15 @@ void KytCTemplateListView::openEditor() {
       [&] {
         pendingAction_ = NoPendingAction;
         dropLockedTemplate();
+        // An editor that never got its processing cannot be reused.
+        if (controller_.hasTarget() && !controller_->messageProcessingAPI())
+          deleteController();
       });
 }
 
 KytCTemplateListView& KytCTemplateListView::handleTemplateProcessed() {
   KytMWMessageProcessingController* editor = controller_.target();
-  if (!editor || pendingAction_ != TemplateInEditor || !template_.hasTarget())
+  if (!editor || !template_.hasTarget())
     return *this;
   const KytMAPI::RequestType kind = editor->requestType();
   const Editor::UserAction action = editor->messageProcessed();

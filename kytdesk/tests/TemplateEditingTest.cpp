@@ -5,9 +5,9 @@
 
 #include <kytcore/KytAPIMessage.h>
 #include <kytedit/KytMWMessageProcessingController.h>
-#include <kytproc/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
+#include <testkit/ProcessingTables.h>
 
 #include <haldenui/HListControls.h>
 
@@ -148,8 +148,19 @@ TEST_F(TemplateEditing, DisplayIsNeverLockedAndItsCancelSendsNothing) {
   EXPECT_TRUE(waitFor([&] { return minimized.count == 1; }));
   view.removeObserver(minimized);
 
+  // A host error while the template is in the editor is the editor's to show; it stays open.
+  boxes_.texts.clear();
+  view.handleExceptionOccurred(HException("KYT9999E The host went away.", 0));
+  ASSERT_TRUE(waitFor([&] { return seen("KYT9999E") == 1; }));
+  EXPECT_EQ(view.controller(), &editor);
+  EXPECT_TRUE(inEditor(view));
+
   editor.setUserAction(C::Cancel);
   EXPECT_EQ(view.pendingAction(), View::NoPendingAction) << "no reply to wait for";
+  // The editor is done: a close of the window does not wait for it.
+  EXPECT_EQ(view.controller(), &editor);
+  EXPECT_EQ(view.closeAllViews(), 1);
+  EXPECT_EQ(view.controller(), &editor) << "deleted by its own post";
   EXPECT_TRUE(closed(view));
 }
 
@@ -176,11 +187,7 @@ TEST_F(TemplateEditing, TheEditorsResultIsCarriedOutOnTheHost) {
   C& changed = opened(view, "PAYEUR", edit);
   int status = 0;
   KytAPIMessageManipulationReport report;
-  KytAPIFieldReference reference;
-  reference.setName("SW20");
-  reference.setPosition(1);
-  reference.setDataArea(1);
-  reference.setSubfield("1");
+  KytAPIFieldReference reference = testkit::firstDataReference("SW20");
   ASSERT_EQ(changed.messageProcessingAPI()->writeMessageData(status, C::bodyPartName, reference, report, "NEWREF"), 1)
       << status;
   changed.setUserAction(C::Save);
@@ -218,6 +225,34 @@ TEST_F(TemplateEditing, DeleteOneAsksFirst) {
   EXPECT_EQ(hostBody("TLXADV"), "");
   const std::vector<std::string> left = rows(view);
   EXPECT_EQ(std::find(left.begin(), left.end(), "TLXADV"), left.end());
+}
+
+// A template another session deleted is reported; the window takes the next action.
+TEST_F(TemplateEditing, ATemplateGoneFromTheHostIsReportedAndTheWindowGoesOn) {
+  View& view = open();
+  {
+    KytAPITemplate other(&server(), "CREATE", "TLXADV");
+    other.enableNotification();
+    desktest::Heard done(KytAPITemplate::doneId);
+    other.addObserver(done);
+    other.retrieve(LOCK);
+    ASSERT_TRUE(waitFor([&] { return done.count == 1; }));
+    other.done();
+    other.purge();
+    ASSERT_TRUE(waitFor([&] { return done.count == 2; }));
+    other.done();
+    other.removeObserver(done);
+  }
+  for (void (*action)(View&) : {display, edit}) {
+    boxes_.texts.clear();
+    type(view, "TLXADV");
+    action(view);
+    ASSERT_TRUE(waitFor([&] { return view.pendingAction() == View::NoPendingAction && !boxes_.texts.empty(); }));
+    EXPECT_EQ(view.controller(), nullptr);
+    EXPECT_EQ(view.statusLineControl().text().std(), boxes_.texts.back()) << "the error stays in the status line";
+  }
+  opened(view, "PAYEUR", edit);
+  EXPECT_TRUE(lockRefused("PAYEUR"));
 }
 
 // The row of the deleted template leaves the panel and its tree; what is selected then.
