@@ -3,42 +3,22 @@
 #include <kytdefs/Prompt.h>
 
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CodeWordTable.h>
 
-#include <kytdata/DMessage.h>
 #include <kytdata/DRelatedData.h>
-#include <kytdata/KytMAPI.h>
-
-#include <kytrulex/PromptExit.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
 #include <kytprim/ExpressionList.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 
 namespace {
 
 constexpr int promptExitLiteral = 394;
-
-// The rule exit appends to the list in its own form: the entries already collected go there
-// first, in order, and all come back after it.
-int partPromptExit(int exit, const HString& controlData, DMessage* tree,
-                   const KytAPIFieldReference& reference, ScreenPromptList& prompts,
-                   HString& error) {
-  KytAPIMessageProcessing* processing =
-      tree && tree->owner() ? tree->owner()->messageProcessing() : nullptr;
-  if (!processing) return 1;
-  KytAPICustomerMessageProcessing::PromptList list;
-  for (const ScreenPrompt& prompt : prompts) list.add({prompt.value, prompt.description});
-  const int result =
-      KytXPrompt(exit, controlData, *processing, tree->owner()->partName(), reference, list, error);
-  prompts.clear();
-  for (const KytAPICustomerMessageProcessing::Prompt& prompt : list)
-    prompts.push_back({prompt.value, prompt.description});
-  return result;
-}
 
 int extractPromptList(CPromptList*& list, HString& text, int& position, HString& error,
                       DClientRules& rules) {
@@ -55,11 +35,6 @@ int hasPrompt(const CPromptList& list, DMessage* tree, const KytAPIFieldReferenc
 }
 
 } // namespace
-
-PromptExit& promptExitLink() {
-  static PromptExit exit = &partPromptExit;
-  return exit;
-}
 
 void linkPrompts(DefinitionLinks& links) {
   links.extractPromptList = &extractPromptList;
@@ -126,8 +101,10 @@ int CPrompt::fillPromptList(ScreenPromptList& prompts, const HString& value, DMe
   if (applying < 0) return 0;
   if (applying == 0) return 1;
   if (exitFlag() != 0) {
-    KytAPIFieldReference copy(reference);
-    return promptExitLink()(exitNumber(), userExitControlData(), message, copy, prompts, errorText);
+    CheckMessageAccess& access = checkMessageAccess();
+    return access.ruleExits(message).prompt(exitNumber(), userExitControlData(),
+                                            access.processing(message), access.partName(message),
+                                            reference, prompts, errorText);
   }
   if (const CBufferPairList* words = codeWordsList())
     for (const CBufferPair& pair : *words) prompts.push_back({pair.string1(), pair.string2()});

@@ -15,6 +15,11 @@ int RuleExits::literalDisplayedInCreate(int, const HString&, KytAPIMessageProces
   return 1;
 }
 
+int RuleExits::prompt(int, const HString&, KytAPIMessageProcessing*, const HString&,
+                      const KytAPIFieldReference&, ScreenPromptList&, HString&) const {
+  return 1;
+}
+
 int RuleExits::determineImbeddedMessageId(int, const HString&, KytAPIMessageProcessing*,
                                           const HString&, const KytAPIFieldReference&, HString&,
                                           HString&, HString&, HString&, HString&) const {

@@ -3,6 +3,7 @@
 #include <kytrulex/CharacterSetCheck.h>
 #include <kytrulex/CreateFunctionExits.h>
 #include <kytrulex/DetermineMessageIdExits.h>
+#include <kytrulex/PromptExit.h>
 #include <kytrulex/SwiftCurrency.h>
 
 #include <kytprim/RuleExits.h>
@@ -39,6 +40,23 @@ public:
                                                  reference, optionLetters, literal, errorText);
     return KytXLiteralDisplayedInCreateFunction(exitNumber, controlData, *processing, partName,
                                                 reference, optionLetters, literal, errorText);
+  }
+  // The customer's exit appends to the list in its own form: the entries already collected go
+  // there first, in order, and all come back after it.
+  int prompt(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+             const HString& partName, const KytAPIFieldReference& reference,
+             ScreenPromptList& prompts, HString& errorText) const override {
+    if (!processing)
+      return RuleExits::prompt(exitNumber, controlData, processing, partName, reference, prompts,
+                               errorText);
+    KytAPICustomerMessageProcessing::PromptList list;
+    for (const ScreenPrompt& prompt : prompts) list.add({prompt.value, prompt.description});
+    const int result =
+        KytXPrompt(exitNumber, controlData, *processing, partName, reference, list, errorText);
+    prompts.clear();
+    for (const KytAPICustomerMessageProcessing::Prompt& prompt : list)
+      prompts.push_back({prompt.value, prompt.description});
+    return result;
   }
   int determineImbeddedMessageId(int exitNumber, const HString& controlData,
                                  KytAPIMessageProcessing* processing, const HString& partName,

@@ -5,6 +5,7 @@
 #include <kytdefs/ScreenLinks.h>
 
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/Environment.h>
@@ -75,21 +76,41 @@ struct ExitCall {
 std::vector<ExitCall> exitCalls;
 int exitAnswer = 1;
 
-int scriptedPromptExit(int number, const HString& controlData, DMessage*,
-                       const KytAPIFieldReference&, ScreenPromptList& prompts, HString& error) {
-  exitCalls.push_back({number, controlData});
-  prompts.push_back({"EXIT" + std::to_string(number), "from the exit"});
-  if (exitAnswer == 0) error = "exit refused";
-  return exitAnswer;
-}
+// The prompt exit records its calls and adds one value; the other exits are the rules storage's.
+class ScriptedPromptExit : public RuleExits {
+public:
+  int characterSetCheck(int number, const HString& controlData, const HString& text, int& valid,
+                        HString& error) const override {
+    return rulesStorageExits().characterSetCheck(number, controlData, text, valid, error);
+  }
+  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& error,
+               int& found, int& decimals) const override {
+    return rulesStorageExits().currency(processing, code, error, found, decimals);
+  }
+  int prompt(int number, const HString& controlData, KytAPIMessageProcessing*, const HString&,
+             const KytAPIFieldReference&, ScreenPromptList& prompts,
+             HString& error) const override {
+    exitCalls.push_back({number, controlData});
+    prompts.push_back({"EXIT" + std::to_string(number), "from the exit"});
+    if (exitAnswer == 0) error = "exit refused";
+    return exitAnswer;
+  }
+};
+
+class PromptAccess : public CheckMessageAccess {
+public:
+  const RuleExits& ruleExits(const DMessage*) override { return exits_; }
+
+private:
+  ScriptedPromptExit exits_;
+};
 
 class PromptTest : public ::testing::Test {
 protected:
   PromptTest() : block_(1 << 18) {
     SEnvironment(block_.data(), block_.size());
     codeWords_ = new CodeWordCategories(&rules_);
-    previousExit_ = promptExitLink();
-    promptExitLink() = &scriptedPromptExit;
+    previousAccess_ = setCheckMessageAccess(&access_);
     exitCalls.clear();
     exitAnswer = 1;
     std::ofstream(tables_.file("CODES.CDT"), std::ios::binary)
@@ -101,7 +122,7 @@ protected:
         << "\n";
   }
   ~PromptTest() override {
-    promptExitLink() = previousExit_;
+    setCheckMessageAccess(previousAccess_);
     delete codeWords_;
     SEnvironment().clear();
   }
@@ -124,7 +145,8 @@ protected:
 
   std::vector<char> block_;
   CodeWordCategories* codeWords_ = nullptr;
-  PromptExit previousExit_ = nullptr;
+  PromptAccess access_;
+  CheckMessageAccess* previousAccess_ = nullptr;
   testkit::TempDir tables_;
   std::vector<HString> texts_;
   HString error_;
@@ -271,10 +293,10 @@ TEST(CreateHelpLinks, ABareTreeAddsAndChangesNothing) {
   KytAPIFieldReference reference;
   HString error;
   ScreenPromptList prompts{{"MINE", "my own"}};
-  EXPECT_EQ(promptExitLink()(1, "", nullptr, reference, prompts, error), 1);
+  const RuleExits& exits = rulesStorageExits();
+  EXPECT_EQ(exits.prompt(1, "", nullptr, "KytMPBody", reference, prompts, error), 1);
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0].value, "MINE");
-  const RuleExits& exits = rulesStorageExits();
   int active = 7;
   EXPECT_EQ(exits.automaticFillForCreateActive(4, "", nullptr, "KytMPBody", reference, active, error),
             1);

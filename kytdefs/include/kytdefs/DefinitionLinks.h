@@ -5,6 +5,8 @@
 // owns the service; the owner sets its function once it exists.
 #pragma once
 
+#include <kytprim/ScreenPrompt.h>
+
 #include <halden/HSequence.h>
 #include <halden/HString.h>
 #include <kyt/Export.h>
@@ -26,13 +28,6 @@ class DResultList;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class NetMappingServices;
-
-// One prompt offered for a field: the value and its description.
-struct ScreenPrompt {
-  HString value;
-  HString description;
-};
-using ScreenPromptList = std::vector<ScreenPrompt>;
 
 struct DefinitionLinks {
   // Shared sub-rule readers, each the whole shared field at position: 1 read or linked, 0 failed.

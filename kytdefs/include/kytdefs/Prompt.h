@@ -18,13 +18,6 @@ class DClientRules;
 class DMessage;
 class KytAPIFieldReference;
 
-// The prompt exit: appends prompts for the exit number and control data; 0 failed (error set),
-// 1 done. By default the rule exit of the tree's processing object; a bare tree adds nothing.
-using PromptExit = int (*)(int exitNumber, const HString& controlData, DMessage* tree,
-                           const KytAPIFieldReference& reference, ScreenPromptList& prompts,
-                           HString& error);
-KYT_EXPORT PromptExit& promptExitLink();
-
 class KYT_EXPORT CPrompt : public CArenaObject {
 public:
   static constexpr RecordCode recordCode{"192"};

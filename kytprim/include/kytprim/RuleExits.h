@@ -1,11 +1,12 @@
 // The rule exits that the rules call: the character-set check of a set that names an exit, the
-// currency lookup of the amount and currency checks, the create exits of a screen's text edit and
-// the type determination of an imbedded message. The rule exit layer implements them over
+// currency lookup of the amount and currency checks, the create exits of a screen's text edit, the
+// prompts of a field and the type determination of an imbedded message. The rule exit layer implements them over
 // the customer exit library and binds them to the rules storage; every caller is handed the
 // exits with its call, so tests hand scripted ones.
 #pragma once
 
 #include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/ScreenPrompt.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>
@@ -36,6 +37,13 @@ public:
                                        const KytAPIFieldReference& reference,
                                        const HString& optionLetters, HString& literal,
                                        HString& errorText) const;
+  // The prompts of the field at reference in the part partName, appended to prompts: 1 done, 0
+  // failed with errorText. Without a processing object there is no exit to ask: nothing is added,
+  // as this default answers.
+  virtual int prompt(int exitNumber, const HString& controlData,
+                     KytAPIMessageProcessing* processing, const HString& partName,
+                     const KytAPIFieldReference& reference, ScreenPromptList& prompts,
+                     HString& errorText) const;
   // The type of the imbedded message at reference in the part partName: 0 failed (errorText set),
   // 1 determined, 2 not determined. Without a processing object there is no exit to ask: the
   // type stays undetermined, as this default answers.
