@@ -13,6 +13,7 @@ class CMessage;
 class CMessageIndexImbeddedInSequenceList;
 class CRules;
 class DDataList;
+struct DResolvedTarget;
 class CMessageControlList;
 class DRetypeList;
 class DScreenMessage;
@@ -82,9 +83,10 @@ public:
                        KytAPIMessageManipulationReport& report);
 
   // Checks the reference against the message index of the definition at that message level.
+  // At the reference's last level, found (when given) receives the entries the check found.
   static int validateNamePositionRSLevelAndFillBasicStatusInformation(
       int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-      const CMessage* definition, int level);
+      const CMessage* definition, int level, DResolvedTarget* found = nullptr);
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) const;
   int getRSNumbers(const KytAPIFieldReference& reference, HSequence<int>& numbers) const;
   // The sequences and repeatable sequences that enclose the item, from the definition of the
