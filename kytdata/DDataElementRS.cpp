@@ -66,7 +66,9 @@ bool DDataElementRS::addressesThis(const KytAPIFieldReference& reference, int L)
 void DDataElementRS::automaticFill(int kind, int operation, int before, int after,
                                    const KytAPIFieldReference& reference, int L, int rsLevels,
                                    const CMessage* definition, DMessage* dataMessage) {
-  if (!definition_) return;
+  if (!definition_ || !datatree::automaticFillDue(definition_->automaticFillForCreateExitNumber(),
+                                                  automaticFillActive_, dataMessage))
+    return;
   datatree::automaticFill(definition_->automaticFillForCreateExitNumber(),
                           definition_->automaticFillForCreateExitControlData(),
                           automaticFillActive_, dataMessage,

@@ -368,21 +368,24 @@ int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L
     return 0;
   }
   const CMessageMessageBeginSequence* begin = sequence->definition();
-  const KytAPIFieldReference reference =
-      datatree::elementReference(a.reference, L, R, "sequence", number);
+  // The sequence's own reference, built only for an exit or a default setting that receives it.
+  auto reference = [&] {
+    return datatree::elementReference(a.reference, L, R, "sequence", number);
+  };
   int fill = 1;
-  if (begin) {
+  if (begin && datatree::automaticFillDue(begin->automaticFillForCreateExitNumber(),
+                                          sequence->automaticFillGuard(), a.dataMessage)) {
     fill = datatree::automaticFill(
         begin->automaticFillForCreateExitNumber(), begin->automaticFillForCreateExitControlData(),
-        sequence->automaticFillGuard(), a.dataMessage, reference, a.op == Op::write ? 1 : 0, 1,
+        sequence->automaticFillGuard(), a.dataMessage, reference(), a.op == Op::write ? 1 : 0, 1,
         definition, before, static_cast<int>(sequence->dataList().numberOfElements()));
   }
   if (a.op == Op::write) {
     sequence = dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
     if (sequence && sequence->dataList().isEmpty() && removable(sequence))
       list.removeElementWithKey(key);
-    if (created && entry)
-      datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, reference,
+    if (created && entry && a.dataMessage && !a.dataMessage->mappingFromNetActive())
+      datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, reference(),
                                       a.dataMessage);
     return fill;
   }

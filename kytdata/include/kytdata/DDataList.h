@@ -45,8 +45,8 @@ public:
             int eraseChangedImbeddedMessages, const DResolvedTarget* target = nullptr);
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const CMessage* definition,
-            int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
-            const DMessage* dataMessage, const DResolvedTarget* target = nullptr) const;
+            int messageLevelIndex, int sequenceIndex, int rsLevelIndex, const DMessage* dataMessage,
+            const DResolvedTarget* target = nullptr) const;
   int erase(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, int mode, int modeValue,
             const CMessage* definition, int messageLevelIndex, int sequenceIndex, int rsLevelIndex,

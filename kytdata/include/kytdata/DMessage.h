@@ -62,8 +62,7 @@ public:
   // data tree; position comes back at the character reached. network "" is the definition's
   // default network. 0 with the error text (the data list empty), else 1 or, with callExit, the
   // mapping exit's result.
-  int mapFromNet(HString network, const HString& text, HString& error, int& position,
-                 int callExit);
+  int mapFromNet(HString network, const HString& text, HString& error, int& position, int callExit);
   // Writes the part's network text from a copy of it, checks that the text is recognised as the
   // same message and reads back; the part itself is not touched. 0 with the error text, else
   // the mapping exit's result.
