@@ -66,7 +66,9 @@ bool DDataElementRS::addressesThis(const KytAPIFieldReference& reference, int L)
 void DDataElementRS::automaticFill(int kind, int operation, int before, int after,
                                    const KytAPIFieldReference& reference, int L, int rsLevels,
                                    const CMessage* definition, DMessage* dataMessage) {
-  if (!definition_) return;
+  if (!definition_ || !datatree::automaticFillDue(definition_->automaticFillForCreateExitNumber(),
+                                                  automaticFillActive_, dataMessage))
+    return;
   datatree::automaticFill(definition_->automaticFillForCreateExitNumber(),
                           definition_->automaticFillForCreateExitControlData(),
                           automaticFillActive_, dataMessage,
@@ -104,17 +106,18 @@ const DDataList* DDataElementRS::occurrenceToEnter(int& status,
 int DDataElementRS::read(int& status, const KytAPIFieldReference& reference,
                          KytAPIMessageManipulationReport& report, HString& data, int mode,
                          int modeValue, const CMessage* definition, int L, int S, int R,
-                         const DMessage* dataMessage) const {
+                         const DMessage* dataMessage, const DResolvedTarget* target) const {
   int result = 0;
   const DDataList* list = occurrenceToEnter(status, reference, report, L, R, result);
   if (!list) return result;
   return list->read(status, reference, report, data, mode, modeValue, definition, L, S, R,
-                    dataMessage);
+                    dataMessage, target);
 }
 
 int DDataElementRS::query(int& status, const KytAPIFieldReference& reference,
                           KytAPIMessageManipulationReport& report, const CMessage* definition,
-                          int L, int S, int R, const DMessage* dataMessage) const {
+                          int L, int S, int R, const DMessage* dataMessage,
+                          const DResolvedTarget* target) const {
   if (addressesThis(reference, L)) {
     report.setNumberOfOccurrences(numberOfOccurrences());
     if (ownLevels(reference) == R - 1) return 1;
@@ -122,14 +125,14 @@ int DDataElementRS::query(int& status, const KytAPIFieldReference& reference,
   int result = 0;
   const DDataList* list = occurrenceToEnter(status, reference, report, L, R, result);
   if (!list) return result;
-  return list->query(status, reference, report, definition, L, S, R, dataMessage);
+  return list->query(status, reference, report, definition, L, S, R, dataMessage, target);
 }
 
 int DDataElementRS::write(int& status, const KytAPIFieldReference& reference,
                           KytAPIMessageManipulationReport& report, const HString& data, int mode,
                           int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
                           int L, int S, int R, DMessage* dataMessage,
-                          int eraseChangedImbeddedMessages) {
+                          int eraseChangedImbeddedMessages, const DResolvedTarget* target) {
   const int before = numberOfOccurrences();
   const CMessageMessageBeginRS* entry = layoutEntry(definition, rsNumber_);
   const int maximum = entry ? entry->maximumOccurrences() : 0;
@@ -156,7 +159,7 @@ int DDataElementRS::write(int& status, const KytAPIFieldReference& reference,
   {
     const datatree::InUse inside(list), insideThis(this);
     written = list->write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
-                          definition, L, S, R, dataMessage, eraseChangedImbeddedMessages);
+                          definition, L, S, R, dataMessage, eraseChangedImbeddedMessages, target);
   }
   if (!written) {
     if (created && occurrences_.dataListOf(k) == list) {
@@ -180,7 +183,7 @@ int DDataElementRS::write(int& status, const KytAPIFieldReference& reference,
 int DDataElementRS::insertOccurrence(int& status, const KytAPIFieldReference& reference,
                                      KytAPIMessageManipulationReport& report,
                                      const CMessage* definition, int L, int S, int R,
-                                     DMessage* dataMessage) {
+                                     DMessage* dataMessage, const DResolvedTarget* target) {
   const int k = selected(status, reference, L, R);
   if (!k) return 0;
   if (occurrences_.isEmpty()) {
@@ -201,12 +204,13 @@ int DDataElementRS::insertOccurrence(int& status, const KytAPIFieldReference& re
     return 1;
   }
   if (DDataList* list = occurrences_.dataListOf(k))
-    return list->insertOccurrence(status, reference, report, definition, L, S, R, dataMessage);
+    return list->insertOccurrence(status, reference, report, definition, L, S, R, dataMessage,
+                                  target);
   // Passing through an occurrence without data: it holds nothing to move, so an insert below it
   // creates nothing, and no empty occurrence may stay behind.
   DDataList& list = occurrences_.addEmpty(k);
   const int result =
-      list.insertOccurrence(status, reference, report, definition, L, S, R, dataMessage);
+      list.insertOccurrence(status, reference, report, definition, L, S, R, dataMessage, target);
   if (occurrences_.dataListOf(k) && occurrences_.dataListOf(k)->isEmpty()) {
     occurrences_.removeElementWithKey(k);
     report.setOccurrenceCreated(0);
@@ -217,7 +221,7 @@ int DDataElementRS::insertOccurrence(int& status, const KytAPIFieldReference& re
 int DDataElementRS::erase(int& status, const KytAPIFieldReference& reference,
                           KytAPIMessageManipulationReport& report, int mode, int modeValue,
                           const CMessage* definition, int L, int S, int R, DMessage* dataMessage,
-                          int eraseChangedImbeddedMessages) {
+                          int eraseChangedImbeddedMessages, const DResolvedTarget* target) {
   const int before = numberOfOccurrences();
   const int k = selected(status, reference, L, R);
   if (!k) return 0;
@@ -244,7 +248,7 @@ int DDataElementRS::erase(int& status, const KytAPIFieldReference& reference,
     {
       const datatree::InUse inside(list), insideThis(this);
       erased = list->erase(status, reference, report, mode, modeValue, definition, L, S, R,
-                           dataMessage, eraseChangedImbeddedMessages);
+                           dataMessage, eraseChangedImbeddedMessages, target);
     }
     if (!erased) return 0;
     automaticFill(2, 0, itemsBefore, itemCount(occurrences_.dataListOf(k)), reference, L, R,

@@ -26,11 +26,41 @@ constexpr int imbeddedTypeRefused = 15;
 using datatree::layoutAt;
 using datatree::levelCount;
 
+// The name a reference ends in, told apart once per operation rather than at every level.
+enum class Name { field, message, category, version, release, rs, sequence };
+
+Name nameKind(const HString& name) {
+  const std::string_view n = name.view();
+  if (n == "message") return Name::message;
+  if (n == "category") return Name::category;
+  if (n == "version") return Name::version;
+  if (n == "release") return Name::release;
+  if (n == "rs") return Name::rs;
+  if (n == "sequence") return Name::sequence;
+  return Name::field;
+}
+
+bool isMessagePseudoName(Name name) {
+  return name == Name::category || name == Name::message || name == Name::version ||
+         name == Name::release;
+}
+
+// The entry a read or query of an imbedded message's own type names.
+HString typePart(Name name, const HString& category, const CMessage& definition) {
+  return name == Name::category  ? category
+         : name == Name::message ? definition.messageType()
+         : name == Name::version ? definition.version()
+                                 : definition.release();
+}
+
 struct Access {
   Op op;
   int& status;
   const KytAPIFieldReference& reference;
   KytAPIMessageManipulationReport& report;
+  Name name = nameKind(reference.name());
+  // Filled by the validation of the target's message level; empty until then.
+  DResolvedTarget target{};
   HString* out = nullptr;
   const HString* in = nullptr;
   int mode = 0;
@@ -39,10 +69,6 @@ struct Access {
   DMessage* dataMessage = nullptr;
   int eraseChanged = 0;
 };
-
-bool isMessagePseudoName(const HString& name) {
-  return name == "category" || name == "message" || name == "version" || name == "release";
-}
 
 // The imbedded message at message level L (counted from 1) of the levels, without data: its
 // reference, and the definition its type leads to now, or null.
@@ -98,9 +124,13 @@ void emptyExceptInUse(DDataList& list) {
 int accessField(Access& a, DDataList& list, const CMessage* definition,
                 const CMessageIndex* entry) {
   const DDataKey key(*entry);
-  const CMessageControlPointer* layout = layoutAt(definition, entry->position());
-  const CMessageMessageField* fieldEntry =
-      layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr;
+  const CMessageMessageField* fieldEntry = nullptr;
+  if (entry == a.target.entry) {
+    fieldEntry = a.target.field;
+  } else if (const CMessageControlPointer* layout = layoutAt(definition, entry->position());
+             layout && layout->tag() == messageFieldTag) {
+    fieldEntry = layout->messageField();
+  }
   auto* field = dynamic_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
   switch (a.op) {
     case Op::read:
@@ -186,28 +216,28 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
 int accessWholeElement(Access& a, DDataList& list, const CMessage* definition, const DDataKey& key,
                        int L, int S, int R) {
   DDataElement* element = list.elementWithKeyOrNull(key);
-  const HString& name = a.reference.name();
   auto* rs = dynamic_cast<DDataElementRS*>(element);
   const int have = static_cast<int>(a.reference.RSLevel().numberOfElements());
-  const bool oneOccurrence = name == "rs" && have > R;
+  const bool oneOccurrence = a.name == Name::rs && have > R;
   switch (a.op) {
     case Op::read:
     case Op::write:
       return 1;
     case Op::query:
       if (!element) return 1;
-      if (name == "message") {
+      if (a.name == Name::message) {
         a.report.setMessagePresent(1);
         return 1;
       }
       a.report.setSequencePresent(1);
       if (rs)
-        return rs->query(a.status, a.reference, a.report, definition, L, S, R + 1, a.dataMessage);
+        return rs->query(a.status, a.reference, a.report, definition, L, S, R + 1, a.dataMessage,
+                         &a.target);
       return 1;
     case Op::insert:
       if (!rs) return 1;
       return rs->insertOccurrence(a.status, a.reference, a.report, definition, L, S + 1, R + 1,
-                                  a.dataMessage);
+                                  a.dataMessage, &a.target);
     case Op::erase:
       break;
   }
@@ -215,7 +245,7 @@ int accessWholeElement(Access& a, DDataList& list, const CMessage* definition, c
   if (oneOccurrence) {
     if (!rs) return 1;
     if (!rs->erase(a.status, a.reference, a.report, a.mode, a.modeValue, definition, L, S + 1,
-                   R + 1, a.dataMessage, a.eraseChanged))
+                   R + 1, a.dataMessage, a.eraseChanged, &a.target))
       return 0;
     // A repeatable sequence that a write in progress is inside of stays, empty, until it ends.
     if (rs->numberOfOccurrences() == 0 && !datatree::isInUse(rs)) list.removeElementWithKey(key);
@@ -249,7 +279,7 @@ int accessWholeElement(Access& a, DDataList& list, const CMessage* definition, c
     }
   }
   a.dataMessage->setHasChanged(1);
-  if (name == "rs") {
+  if (a.name == Name::rs) {
     a.report.setOccurrenceErased(1);
     a.report.setLastOccurrenceErased(1);
   }
@@ -264,14 +294,15 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
     case Op::read:
       if (!rs) return 1;
       return rs->read(a.status, a.reference, a.report, *a.out, a.mode, a.modeValue, definition, L,
-                      S + 1, R + 1, a.dataMessage);
+                      S + 1, R + 1, a.dataMessage, &a.target);
     case Op::query:
       if (!rs) return 1;
-      return rs->query(a.status, a.reference, a.report, definition, L, S + 1, R + 1, a.dataMessage);
+      return rs->query(a.status, a.reference, a.report, definition, L, S + 1, R + 1, a.dataMessage,
+                       &a.target);
     case Op::insert:
       if (!rs) return 1;
       return rs->insertOccurrence(a.status, a.reference, a.report, definition, L, S + 1, R + 1,
-                                  a.dataMessage);
+                                  a.dataMessage, &a.target);
     case Op::write: {
       bool created = false;
       if (!rs) {
@@ -285,7 +316,7 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
       }
       if (!rs->write(a.status, a.reference, a.report, *a.in, a.mode, a.modeValue,
                      *a.imbeddedTypesChanged, definition, L, S + 1, R + 1, a.dataMessage,
-                     a.eraseChanged)) {
+                     a.eraseChanged, &a.target)) {
         if (created) list.removeElementWithKey(key);
         return 0;
       }
@@ -298,7 +329,7 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
     case Op::erase:
       if (!rs) return 1;
       if (!rs->erase(a.status, a.reference, a.report, a.mode, a.modeValue, definition, L, S + 1,
-                     R + 1, a.dataMessage, a.eraseChanged))
+                     R + 1, a.dataMessage, a.eraseChanged, &a.target))
         return 0;
       rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
       if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive() &&
@@ -337,21 +368,24 @@ int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L
     return 0;
   }
   const CMessageMessageBeginSequence* begin = sequence->definition();
-  const KytAPIFieldReference reference =
-      datatree::elementReference(a.reference, L, R, "sequence", number);
+  // The sequence's own reference, built only for an exit or a default setting that receives it.
+  auto reference = [&] {
+    return datatree::elementReference(a.reference, L, R, "sequence", number);
+  };
   int fill = 1;
-  if (begin) {
+  if (begin && datatree::automaticFillDue(begin->automaticFillForCreateExitNumber(),
+                                          sequence->automaticFillGuard(), a.dataMessage)) {
     fill = datatree::automaticFill(
         begin->automaticFillForCreateExitNumber(), begin->automaticFillForCreateExitControlData(),
-        sequence->automaticFillGuard(), a.dataMessage, reference, a.op == Op::write ? 1 : 0, 1,
+        sequence->automaticFillGuard(), a.dataMessage, reference(), a.op == Op::write ? 1 : 0, 1,
         definition, before, static_cast<int>(sequence->dataList().numberOfElements()));
   }
   if (a.op == Op::write) {
     sequence = dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
     if (sequence && sequence->dataList().isEmpty() && removable(sequence))
       list.removeElementWithKey(key);
-    if (created && entry)
-      datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, reference,
+    if (created && entry && a.dataMessage && !a.dataMessage->mappingFromNetActive())
+      datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, reference(),
                                       a.dataMessage);
     return fill;
   }
@@ -365,7 +399,7 @@ int accessImbedded(Access& a, DDataList& list, const CMessage* definition, int L
   const KytAPIFieldReference::MessageLevelList& levels = a.reference.messageLevel();
   const int position = levels.elementAtPosition(static_cast<std::size_t>(L) + 1).position();
   const DDataKey key(position, "message");
-  const HString& name = a.reference.name();
+  const Name name = a.name;
   auto* imbedded = dynamic_cast<DDataElementImbeddedMessage*>(list.elementWithKeyOrNull(key));
   const int inner = L + 1;
   if (!imbedded) {
@@ -377,18 +411,15 @@ int accessImbedded(Access& a, DDataList& list, const CMessage* definition, int L
         if (!(inner == n && isMessagePseudoName(name))) return 1;
         Undetermined d = determineAbsent(levels, definition, inner, a.dataMessage);
         if (!d.definition) return 1;
-        *a.out = name == "category"  ? d.category
-                 : name == "message" ? d.definition->messageType()
-                 : name == "version" ? d.definition->version()
-                                     : d.definition->release();
+        *a.out = typePart(name, d.category, *d.definition);
         return 1;
       }
       case Op::query: {
-        if (name == "message") return 1;
+        if (name == Name::message) return 1;
         Undetermined d = determineAbsent(levels, definition, inner, a.dataMessage);
         if (!d.definition) return 1;
         return DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
-            a.status, a.reference, a.report, d.definition, inner);
+            a.status, a.reference, a.report, d.definition, inner, &a.target);
       }
       case Op::write: {
         Undetermined d = determineAbsent(levels, definition, inner, a.dataMessage);
@@ -399,7 +430,7 @@ int accessImbedded(Access& a, DDataList& list, const CMessage* definition, int L
         list.addElement(key, new DDataElementImbeddedMessage(d.category, d.definition));
         imbedded = static_cast<DDataElementImbeddedMessage*>(list.elementWithKeyOrNull(key));
         if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
-                a.status, a.reference, a.report, d.definition, inner) ||
+                a.status, a.reference, a.report, d.definition, inner, &a.target) ||
             !accessList(a, imbedded->dataList(), d.definition, inner, 0, 0)) {
           list.removeElementWithKey(key);
           return 0;
@@ -413,33 +444,26 @@ int accessImbedded(Access& a, DDataList& list, const CMessage* definition, int L
   }
   const CMessage* own = imbedded->definition();
   if (!own) return 1;
-  if (a.op == Op::query && name == "message" && inner == n) {
+  if (a.op == Op::query && name == Name::message && inner == n) {
     a.report.setMessagePresent(1);
     return 1;
   }
   switch (a.op) {
     case Op::read:
       if (inner == n && isMessagePseudoName(name)) {
-        *a.out = name == "category"  ? imbedded->category()
-                 : name == "message" ? own->messageType()
-                 : name == "version" ? own->version()
-                                     : own->release();
+        *a.out = typePart(name, imbedded->category(), *own);
         return 1;
       }
-      [[fallthrough]];
+      break;
     case Op::erase:
     case Op::insert:
     case Op::query:
-      if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(a.status, a.reference,
-                                                                              a.report, own, inner))
-        return 0;
-      break;
     case Op::write:
-      if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(a.status, a.reference,
-                                                                              a.report, own, inner))
-        return 0;
       break;
   }
+  if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
+          a.status, a.reference, a.report, own, inner, &a.target))
+    return 0;
   int result = 0;
   {
     const datatree::InUse inside(imbedded);
@@ -455,15 +479,18 @@ int accessImbedded(Access& a, DDataList& list, const CMessage* definition, int L
 
 int accessList(Access& a, DDataList& list, const CMessage* definition, int L, int S, int R) {
   const int n = levelCount(a.reference);
-  const HString& name = a.reference.name();
-  const bool pseudoTop = name == "category" || name == "version" || name == "release";
-  const CMessageIndex* entry =
-      L == n
-          ? definition->indexEntry({a.reference.position(), pseudoTop ? HString("message") : name})
-          : definition->indexEntry({a.reference.messageLevel()
-                                        .elementAtPosition(static_cast<std::size_t>(L) + 1)
-                                        .position(),
-                                    "message"});
+  const Name name = a.name;
+  const bool pseudoTop = name == Name::category || name == Name::version || name == Name::release;
+  const CMessageIndex* entry = nullptr;
+  if (L == n && a.target.entry && a.target.definition == definition)
+    entry = a.target.entry;
+  else if (L == n)
+    entry = definition->indexEntry(
+        {a.reference.position(), pseudoTop ? HString("message") : a.reference.name()});
+  else
+    entry = definition->indexEntry(
+        {a.reference.messageLevel().elementAtPosition(static_cast<std::size_t>(L) + 1).position(),
+         "message"});
   if (!entry) return 1;
   const CMessageIndexImbeddedInSequenceList* enclosing = entry->sequence();
   const int count = enclosing ? enclosing->count() : 0;
@@ -474,7 +501,7 @@ int accessList(Access& a, DDataList& list, const CMessage* definition, int L, in
     return accessSequence(a, list, definition, L, S, R, construct->number());
   }
   if (L == n) {
-    if (name == "message" || name == "sequence" || name == "rs")
+    if (name == Name::message || name == Name::sequence || name == Name::rs)
       return accessWholeElement(a, list, definition, DDataKey(*entry), L, S, R);
     if (a.op == Op::insert) return 1;
     return accessField(a, list, definition, entry);
@@ -487,8 +514,10 @@ int accessList(Access& a, DDataList& list, const CMessage* definition, int L, in
 int DDataList::read(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
                     const CMessage* definition, int messageLevelIndex, int sequenceIndex,
-                    int rsLevelIndex, const DMessage* dataMessage) const {
+                    int rsLevelIndex, const DMessage* dataMessage,
+                    const DResolvedTarget* target) const {
   Access a{Op::read, status, reference, report};
+  if (target) a.target = *target;
   a.out = &data;
   a.mode = mode;
   a.modeValue = modeValue;
@@ -501,8 +530,10 @@ int DDataList::write(int& status, const KytAPIFieldReference& reference,
                      KytAPIMessageManipulationReport& report, const HString& data, int mode,
                      int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
                      int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
-                     DMessage* dataMessage, int eraseChangedImbeddedMessages) {
+                     DMessage* dataMessage, int eraseChangedImbeddedMessages,
+                     const DResolvedTarget* target) {
   Access a{Op::write, status, reference, report};
+  if (target) a.target = *target;
   a.in = &data;
   a.mode = mode;
   a.modeValue = modeValue;
@@ -515,8 +546,9 @@ int DDataList::write(int& status, const KytAPIFieldReference& reference,
 int DDataList::query(int& status, const KytAPIFieldReference& reference,
                      KytAPIMessageManipulationReport& report, const CMessage* definition,
                      int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
-                     const DMessage* dataMessage) const {
+                     const DMessage* dataMessage, const DResolvedTarget* target) const {
   Access a{Op::query, status, reference, report};
+  if (target) a.target = *target;
   a.dataMessage = const_cast<DMessage*>(dataMessage);
   return accessList(a, const_cast<DDataList&>(*this), definition, messageLevelIndex, sequenceIndex,
                     rsLevelIndex);
@@ -525,8 +557,10 @@ int DDataList::query(int& status, const KytAPIFieldReference& reference,
 int DDataList::erase(int& status, const KytAPIFieldReference& reference,
                      KytAPIMessageManipulationReport& report, int mode, int modeValue,
                      const CMessage* definition, int messageLevelIndex, int sequenceIndex,
-                     int rsLevelIndex, DMessage* dataMessage, int eraseChangedImbeddedMessages) {
+                     int rsLevelIndex, DMessage* dataMessage, int eraseChangedImbeddedMessages,
+                     const DResolvedTarget* target) {
   Access a{Op::erase, status, reference, report};
+  if (target) a.target = *target;
   a.mode = mode;
   a.modeValue = modeValue;
   a.dataMessage = dataMessage;
@@ -537,8 +571,9 @@ int DDataList::erase(int& status, const KytAPIFieldReference& reference,
 int DDataList::insertOccurrence(int& status, const KytAPIFieldReference& reference,
                                 KytAPIMessageManipulationReport& report, const CMessage* definition,
                                 int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
-                                DMessage* dataMessage) {
+                                DMessage* dataMessage, const DResolvedTarget* target) {
   Access a{Op::insert, status, reference, report};
+  if (target) a.target = *target;
   a.dataMessage = dataMessage;
   return accessList(a, *this, definition, messageLevelIndex, sequenceIndex, rsLevelIndex);
 }

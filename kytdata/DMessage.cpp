@@ -120,7 +120,7 @@ int DMessage::createMessage(const HString& category, const HString& messageType,
 
 int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
     int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-    const CMessage* definition, int level) {
+    const CMessage* definition, int level, DResolvedTarget* found) {
   const auto& levels = reference.messageLevel();
   if (static_cast<int>(levels.numberOfElements()) != level) {
     const auto& next = levels.elementAtPosition(static_cast<std::size_t>(level) + 1);
@@ -157,13 +157,13 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
     return 0;
   }
   const CMessageControlPointer* layout = layoutEntry(definition, entry);
-  if (!isPseudoName(name)) {
-    // Only a field entry may be read as one: other entries may stand at a field's position.
-    if (const CMessageMessageField* field =
-            layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr) {
-      report.setMaximumDataAreas(field->getMaximumDataAreas(""));
-      report.setOptionList(field->optionList());
-    }
+  // Only a field entry may be read as one: other entries may stand at a field's position.
+  const CMessageMessageField* field =
+      layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr;
+  if (found) *found = {definition, entry, field};
+  if (field && !isPseudoName(name)) {
+    report.setMaximumDataAreas(field->getMaximumDataAreas(""));
+    report.setOptionList(field->optionList());
   }
   if (name == "sequence") {
     const CMessageMessageBeginSequence* sequence =
@@ -215,10 +215,12 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
       return 1;
     }
   }
+  DResolvedTarget target;
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
-                                                                0))
+                                                                0, &target))
     return 0;
-  return dataList_->read(status, reference, report, data, mode, modeValue, message_, 0, 0, 0, this);
+  return dataList_->read(status, reference, report, data, mode, modeValue, message_, 0, 0, 0, this,
+                         &target);
 }
 
 int DMessage::write(int& status, const KytAPIFieldReference& reference,
@@ -233,12 +235,13 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
     status = notInIndex;
     return 0;
   }
+  DResolvedTarget target;
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
-                                                                0))
+                                                                0, &target))
     return 0;
   int imbeddedTypesChanged = 0;
   if (!dataList_->write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
-                        message_, 0, 0, 0, this, eraseChangedImbeddedMessages))
+                        message_, 0, 0, 0, this, eraseChangedImbeddedMessages, &target))
     return 0;
   const CMessageControlList* layout = message_->messageList();
   if (imbeddedTypesChanged && !mappingFromNetActive_ && layout) {
@@ -266,10 +269,11 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
     status = notInIndex;
     return 0;
   }
+  DResolvedTarget target;
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
-                                                                0))
+                                                                0, &target))
     return 0;
-  return dataList_->query(status, reference, report, message_, 0, 0, 0, this);
+  return dataList_->query(status, reference, report, message_, 0, 0, 0, this, &target);
 }
 
 int DMessage::erase(int& status, const KytAPIFieldReference& reference,
@@ -280,11 +284,12 @@ int DMessage::erase(int& status, const KytAPIFieldReference& reference,
     status = notInIndex;
     return 0;
   }
+  DResolvedTarget target;
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
-                                                                0))
+                                                                0, &target))
     return 0;
   return dataList_->erase(status, reference, report, mode, modeValue, message_, 0, 0, 0, this,
-                          eraseChangedImbeddedMessages);
+                          eraseChangedImbeddedMessages, &target);
 }
 
 int DMessage::insertOccurrence(int& status, const KytAPIFieldReference& reference,
@@ -294,10 +299,11 @@ int DMessage::insertOccurrence(int& status, const KytAPIFieldReference& referenc
     status = insertNotRS;
     return 0;
   }
+  DResolvedTarget target;
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
-                                                                0))
+                                                                0, &target))
     return 0;
-  if (dataList_->insertOccurrence(status, reference, report, message_, 0, 0, 0, this)) {
+  if (dataList_->insertOccurrence(status, reference, report, message_, 0, 0, 0, this, &target)) {
     hasChanged_ = 1;
     return 1;
   }

@@ -42,12 +42,16 @@ const CMessageControlPointer* layoutAt(const CMessage* definition, int position)
   return layout->elementAtPosition(position);
 }
 
+bool automaticFillDue(int exitNumber, int guard, const DMessage* dataMessage) {
+  if (exitNumber <= 0 || guard || !dataMessage || dataMessage->mappingFromNetActive()) return false;
+  return dataMessage->operation() == 0 || dataMessage->operation() == 5;
+}
+
 int automaticFill(int exitNumber, const HString& controlData, int& guard, DMessage* dataMessage,
                   const KytAPIFieldReference& reference, int operation, int kind,
                   const CMessage* definition, int before, int after, bool* called) {
   if (called) *called = false;
-  if (exitNumber <= 0 || guard || !dataMessage || dataMessage->mappingFromNetActive()) return 1;
-  if (dataMessage->operation() != 0 && dataMessage->operation() != 5) return 1;
+  if (!automaticFillDue(exitNumber, guard, dataMessage)) return 1;
   if (called) *called = true;
   HString error;
   guard = 1;

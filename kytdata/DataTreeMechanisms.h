@@ -27,6 +27,9 @@ KytAPIFieldReference elementReference(const KytAPIFieldReference& reference, int
                                       const HString& name, int position);
 const CMessageControlPointer* layoutAt(const CMessage* definition, int position);
 
+// Whether the automatic fill for create exit of that number would be called now; callers that
+// must build the element reference for it build it only then.
+bool automaticFillDue(int exitNumber, int guard, const DMessage* dataMessage);
 // Calls the automatic fill for create exit when its conditions hold, with the element's guard set
 // for the call: the exit's result, or 1 when it is not called (called tells which).
 int automaticFill(int exitNumber, const HString& controlData, int& guard, DMessage* dataMessage,

@@ -108,21 +108,24 @@ public:
 
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
-           const CMessage* definition, int L, int S, int R, const DMessage* dataMessage) const;
+           const CMessage* definition, int L, int S, int R, const DMessage* dataMessage,
+           const DResolvedTarget* target = nullptr) const;
   int write(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
             int& imbeddedTypesChanged, const CMessage* definition, int L, int S, int R,
-            DMessage* dataMessage, int eraseChangedImbeddedMessages);
+            DMessage* dataMessage, int eraseChangedImbeddedMessages,
+            const DResolvedTarget* target = nullptr);
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const CMessage* definition, int L, int S,
-            int R, const DMessage* dataMessage) const;
+            int R, const DMessage* dataMessage, const DResolvedTarget* target = nullptr) const;
   int erase(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, int mode, int modeValue,
             const CMessage* definition, int L, int S, int R, DMessage* dataMessage,
-            int eraseChangedImbeddedMessages);
+            int eraseChangedImbeddedMessages, const DResolvedTarget* target = nullptr);
   int insertOccurrence(int& status, const KytAPIFieldReference& reference,
                        KytAPIMessageManipulationReport& report, const CMessage* definition, int L,
-                       int S, int R, DMessage* dataMessage);
+                       int S, int R, DMessage* dataMessage,
+                       const DResolvedTarget* target = nullptr);
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels,
                               const DMessage* dataMessage, const CMessage* definition, int L, int S,
                               int R) const;

@@ -7,7 +7,18 @@
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 class CMessage;
+class CMessageIndex;
+class CMessageMessageField;
 class DMessage;
+
+// What the addressing found for the reference's target before a walk sets out: the definition
+// whose index holds it, its index entry and, for a field, its layout entry. The walk uses them
+// where it reaches that definition instead of searching the index again on every level.
+struct DResolvedTarget {
+  const CMessage* definition = nullptr;
+  const CMessageIndex* entry = nullptr;
+  const CMessageMessageField* field = nullptr;
+};
 
 class KYT_EXPORT DDataList : public HKeySortedSet<DData, DDataKey> {
 public:
@@ -26,24 +37,25 @@ public:
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
            const CMessage* definition, int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
-           const DMessage* dataMessage) const;
+           const DMessage* dataMessage, const DResolvedTarget* target = nullptr) const;
   int write(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
             int& imbeddedTypesChanged, const CMessage* definition, int messageLevelIndex,
             int sequenceIndex, int rsLevelIndex, DMessage* dataMessage,
-            int eraseChangedImbeddedMessages);
+            int eraseChangedImbeddedMessages, const DResolvedTarget* target = nullptr);
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const CMessage* definition,
-            int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
-            const DMessage* dataMessage) const;
+            int messageLevelIndex, int sequenceIndex, int rsLevelIndex, const DMessage* dataMessage,
+            const DResolvedTarget* target = nullptr) const;
   int erase(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, int mode, int modeValue,
             const CMessage* definition, int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
-            DMessage* dataMessage, int eraseChangedImbeddedMessages);
+            DMessage* dataMessage, int eraseChangedImbeddedMessages,
+            const DResolvedTarget* target = nullptr);
   int insertOccurrence(int& status, const KytAPIFieldReference& reference,
                        KytAPIMessageManipulationReport& report, const CMessage* definition,
                        int messageLevelIndex, int sequenceIndex, int rsLevelIndex,
-                       DMessage* dataMessage);
+                       DMessage* dataMessage, const DResolvedTarget* target = nullptr);
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels,
                               const DMessage* dataMessage, const CMessage* definition,
                               int messageLevelIndex, int sequenceIndex, int rsLevelIndex) const;

@@ -13,6 +13,7 @@ class CMessage;
 class CMessageIndexImbeddedInSequenceList;
 class CRules;
 class DDataList;
+struct DResolvedTarget;
 class CMessageControlList;
 class DRetypeList;
 class DScreenMessage;
@@ -61,8 +62,7 @@ public:
   // data tree; position comes back at the character reached. network "" is the definition's
   // default network. 0 with the error text (the data list empty), else 1 or, with callExit, the
   // mapping exit's result.
-  int mapFromNet(HString network, const HString& text, HString& error, int& position,
-                 int callExit);
+  int mapFromNet(HString network, const HString& text, HString& error, int& position, int callExit);
   // Writes the part's network text from a copy of it, checks that the text is recognised as the
   // same message and reads back; the part itself is not touched. 0 with the error text, else
   // the mapping exit's result.
@@ -82,9 +82,10 @@ public:
                        KytAPIMessageManipulationReport& report);
 
   // Checks the reference against the message index of the definition at that message level.
+  // At the reference's last level, found (when given) receives the entries the check found.
   static int validateNamePositionRSLevelAndFillBasicStatusInformation(
       int& status, const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-      const CMessage* definition, int level);
+      const CMessage* definition, int level, DResolvedTarget* found = nullptr);
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) const;
   int getRSNumbers(const KytAPIFieldReference& reference, HSequence<int>& numbers) const;
   // The sequences and repeatable sequences that enclose the item, from the definition of the
