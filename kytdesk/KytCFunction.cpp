@@ -1,5 +1,7 @@
 #include <kytdesk/KytCFunction.h>
 
+#include "FunctionActions.h"
+
 #include <kytdesk/KytCFunctionListView.h>
 #include <kytdesk/KytCLogonView.h>
 #include <kytdesk/KytCTemplateListView.h>
@@ -7,6 +9,7 @@
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HWindowSystem.h>
 #include <halden/HException.h>
+#include <kytconn/KytAPIMessageQueueing.h>
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
 #include <kytcore/KytAPIException.h>
@@ -14,6 +17,7 @@
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCObjectTrace.h>
+#include <kytproc/KytAPIMessageProcessing.h>
 
 #include <cstring>
 
@@ -125,6 +129,7 @@ KytCFunction& KytCFunction::term() {
     return *this;
   termed_ = true;
   KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
+  endServerActions();
   freeAllActiveMessages();
   selectQueueView_.reset();
   deleteTemplateListView();
@@ -145,15 +150,7 @@ KytCFunction& KytCFunction::term() {
 }
 
 void KytCFunction::reportingErrors(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const KytAPICommError& error) {
-    handleExceptionOccurred(error, nullptr);
-  } catch (const KytAPIException& error) {
-    handleExceptionOccurred(error, nullptr);
-  } catch (const HException& error) {
-    handleExceptionOccurred(error, nullptr);
-  }
+  kytdesk_actions::onHostErrors(action, [this](const auto& error) { handleExceptionOccurred(error, nullptr); });
 }
 
 KytCFunction& KytCFunction::initializePart() {
@@ -224,12 +221,6 @@ KytCFunction& KytCFunction::processActiveMessagesModified() {
     deleteTemplateListView();
   for (HCnrObj* object : view->messageListContainer().inUseObjects())
     view->messageListContainer().setInUse(object, false);
-  return *this;
-}
-
-KytCFunction& KytCFunction::processUserAction() {
-  if (KytCFunctionView* view = view_.target(); view && view->userAction() == KytCFunctionView::Templates)
-    openTemplateListView();
   return *this;
 }
 
@@ -319,6 +310,8 @@ KytCFunction& KytCFunction::handleExceptionOccurred(const KytAPIMessageError& er
 HObserver& KytCFunction::dispatchNotificationEvent(const HNotificationEvent& event) {
   HStandardNotifier* from = &event.notifier();
   const HNotificationId id = event.notificationId();
+  if (dispatchServerAction(event))
+    return *this;
   if (from == this) {
     if (!same(id, readyId))
       return *this;
