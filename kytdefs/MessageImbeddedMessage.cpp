@@ -16,34 +16,19 @@
 #include <kytprim/DataStringExpression.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RecordRegistry.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
 #include <kytdata/DRelatedData.h>
 #include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
-#include <kytrulex/DetermineMessageIdExits.h>
 
-#include <atomic>
 #include <cstdio>
 
 namespace {
 
 constexpr int determineImbeddedMessageIdLiteral = 389;
-
-// The rules libraries' exit needs the processing object of the message part.
-int libraryExit(int exitNumber, const HString& controlData, const DMessage* message,
-                const KytAPIFieldReference& reference, HString& category, HString& messageType,
-                HString& version, HString& release, HString& error) {
-  KytAPIMessageProcessing* processing = checkMessageAccess().processing(message);
-  // Without a processing object there is no exit to ask: the type stays undetermined.
-  if (!processing) return 2;
-  return KytXDetermineImbeddedMessageId(exitNumber, controlData, *processing,
-                                        checkMessageAccess().partName(message), reference,
-                                        category, messageType, version, release, error);
-}
-
-std::atomic<DetermineImbeddedMessageIdExit> installedExit{&libraryExit};
 
 // The layout element that the index gives for (number, name) in the definition at levels.
 const CMessageControlPointer* indexedElement(const DMessage* message,
@@ -122,12 +107,6 @@ const CMessageList* categoryMessages(const CMessageCategoryList& categories,
 
 } // namespace
 
-DetermineImbeddedMessageIdExit setDetermineImbeddedMessageIdExit(
-    DetermineImbeddedMessageIdExit exit) {
-  DetermineImbeddedMessageIdExit previous = installedExit.exchange(exit ? exit : &libraryExit);
-  return previous == &libraryExit ? nullptr : previous;
-}
-
 int CMessageMessageImbeddedMessage::extractData(HString& text, int& position, HString& error,
                                                 DClientRules& rules) {
   if (!skipRecordCode<CMessageMessageImbeddedMessage>(text, position)) return 0;
@@ -196,9 +175,12 @@ KytAPIFieldReference CMessageMessageImbeddedMessage::itemReference(
 int CMessageMessageImbeddedMessage::determineImbeddedMessageType(
     const KytAPIFieldReference& reference, const DMessage* message, HString& category,
     HString& messageType, HString& version, HString& release, HString& error) const {
-  if (determinationByExit() != 0)
-    return installedExit.load()(determinationExitNumber(), exitControlData(), message, reference,
-                                category, messageType, version, release, error);
+  if (determinationByExit() != 0) {
+    CheckMessageAccess& access = checkMessageAccess();
+    return access.ruleExits(message).determineImbeddedMessageId(
+        determinationExitNumber(), exitControlData(), access.processing(message),
+        access.partName(message), reference, category, messageType, version, release, error);
+  }
   DRelatedDataList related;
   if (const CCheckList* checks = relatedList())
     if (!checks->getRelatedData(HString(), related, reference, message, error)) return 0;

@@ -4,10 +4,14 @@
 
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageImbeddedMessage.h>
+#include <kytdefs/MessageList.h>
 #include <kytdefs/MessageScreenImbeddedMessage.h>
 #include <kytdefs/ScreenId.h>
 #include <kytdefs/ScreenLinks.h>
 #include <kytdefs/ScreenObjects.h>
+
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/KytAPIFieldReference.h>
@@ -69,12 +73,20 @@ int determine(const CMessageScreenImbeddedMessage& entry, const CMessage& messag
   if (!element) return 0;
   reference.setName(messageName);
   reference.setPosition(entry.position());
+  const CMessageMessageImbeddedMessage* imbedded = element->messageImbeddedMessage();
+  if (!imbedded) return 0;
+  // An undetermined type leaves the four strings as the determination left them: no definition
+  // is found and the imbedded message shows empty.
   HString category, messageType, version, release;
-  if (!screenLinks().determineImbeddedMessageType(*element, reference, tree, category, messageType,
-                                                  version, release, error))
+  if (!imbedded->determineImbeddedMessageType(reference, tree, category, messageType, version,
+                                              release, error))
     return 0;
-  result.definition =
-      screenLinks().messageDefinition(tree, category, messageType, version, release);
+  result.definition = nullptr;
+  if (const CMessageCategoryList* categories = checkMessageAccess().messageCategories(tree)) {
+    HString discarded;
+    result.definition =
+        categories->getMessageDef(category, messageType, version, release, discarded);
+  }
   result.reference = imbeddedReference(reference, entry.position());
   return 1;
 }

@@ -6,9 +6,10 @@
 
 namespace kytdesk_detail {
 
-inline void placeInfoArea(HFrameWindow& frame, HWindow& area, bool wanted) {
+inline void placeInfoArea(HFrameWindow& frame, HWindow& area, bool wanted,
+                          HFrameWindow::Separator separator = HFrameWindow::noSeparator) {
   if (wanted && !frame.isExtension(&area))
-    frame.addExtension(&area, HFrameWindow::belowClient);
+    frame.addExtension(&area, HFrameWindow::belowClient, separator);
   else if (!wanted && frame.isExtension(&area))
     frame.removeExtension(&area);
 }

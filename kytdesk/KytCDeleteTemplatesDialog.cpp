@@ -1,19 +1,16 @@
 #include <kytdesk/KytCDeleteTemplatesDialog.h>
 
+#include "DialogConnections.h"
 #include "InfoArea.h"
 
-#include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <kytsvc/KytCObjectTrace.h>
-#include <loomkit/HKzMnemonicString.h>
-
-#include <cstring>
 
 namespace {
 
-bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
-HString buttonText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
+bool same(HNotificationId a, HNotificationId b) { return KytCEventConnection::sameId(a, b); }
+using kytdesk_detail::buttonText;
+using kytdesk_detail::resourceText;
 
 const HStyle firstButton = HPushButton::defaultStyle() | HWindow::group | HWindow::tabStop;
 const HStyle plainButton = HPushButton::defaultStyle() & ~(HWindow::group | HWindow::tabStop);
@@ -155,12 +152,9 @@ KytCDeleteTemplatesDialog& KytCDeleteTemplatesDialog::initializePart() {
 }
 
 int KytCDeleteTemplatesDialog::initializeView() {
-  if (HWindow* over = owner()) {
-    const HSize size = defaultFramingSpec().size();
-    const HPoint centre = over->rect().center();
-    moveSizeTo(HRectangle(HPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size));
-  }
-  flyText_.flyOverHelpHandler()->setFirstTextOffset(50000).setSecondTextOffset(70000).setDelayTime(1000);
+  if (HWindow* over = owner())
+    moveSizeTo(kytdesk_detail::centredOn(defaultFramingSpec().size(), over));
+  kytdesk_detail::setDialogFlyOverTexts(*flyText_.flyOverHelpHandler());
   addOrRemoveInfoArea();
   return 0;
 }

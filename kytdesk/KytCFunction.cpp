@@ -101,10 +101,13 @@ KytCFunction::KytCFunction(KytAPIServer* server, KytCProfile* profile, KytAPILis
   owningWindow_.setTarget(owner);
   executeFind_.setValue(executeFind != 0);
   for (HStandardNotifier* part :
-       std::initializer_list<HStandardNotifier*>{&selectQueueViewFactory_, &chosenQueue_, &chosenQueueIndex_}) {
+       std::initializer_list<HStandardNotifier*>{&selectQueueViewFactory_, &chosenQueue_, &chosenQueueIndex_,
+                                                 &mpcFactory_, &activeMessageFactory_}) {
     part->enableNotification();
   }
   selectQueueViewFactory_.addObserver(*this);
+  mpcFactory_.addObserver(*this);
+  activeMessageFactory_.addObserver(*this);
   init();
 }
 
@@ -112,7 +115,8 @@ KytCFunction::~KytCFunction() {
   term();
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
            &server_, &profile_, &messageList_, &view_, &viewFactory_, &messageListFactory_, &user_, &id_,
-           &owningWindow_, &functionListView_, &executeFind_, &selectQueueViewFactory_})
+           &owningWindow_, &functionListView_, &executeFind_, &selectQueueViewFactory_, &mpcFactory_,
+           &activeMessageFactory_})
     part->removeObserver(*this);
 }
 
@@ -212,18 +216,6 @@ KytCFunction& KytCFunction::setFunctionListView(KytCFunctionListView* view) {
 
 KytCMessageBox* KytCFunction::messageBox() const { return view_.hasTarget() ? &view_->messageBox() : nullptr; }
 
-// The messages in process come with the editor's start; until then no entry is in use.
-KytCFunction& KytCFunction::processActiveMessagesModified() {
-  KytCFunctionView* view = view_.target();
-  if (!view)
-    return *this;
-  if (!templateViewOpen_)
-    deleteTemplateListView();
-  for (HCnrObj* object : view->messageListContainer().inUseObjects())
-    view->messageListContainer().setInUse(object, false);
-  return *this;
-}
-
 KytCFunction& KytCFunction::updateNumberOfMessages() {
   KytAPIMessageList* list = messageList_.target();
   KytCFunctionListView* functionList = functionListView_.target();
@@ -252,9 +244,6 @@ KytCFunction& KytCFunction::setFmwTitle() {
     titleObjectText_.setText(view->title());
   return *this;
 }
-
-// Active messages come with the editor's start: there are none to free yet.
-KytCFunction& KytCFunction::freeAllActiveMessages() { return *this; }
 
 void KytCFunction::reportError(HCnrObj* object, const HString& text, bool stop, bool endActivity) {
   KytCMessageBox* box = messageBox();
@@ -308,6 +297,8 @@ KytCFunction& KytCFunction::handleExceptionOccurred(const KytAPIMessageError& er
 }
 
 HObserver& KytCFunction::dispatchNotificationEvent(const HNotificationEvent& event) {
+  if (dispatchActiveMessageEvent(event))
+    return *this;
   HStandardNotifier* from = &event.notifier();
   const HNotificationId id = event.notificationId();
   if (dispatchServerAction(event))

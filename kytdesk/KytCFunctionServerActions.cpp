@@ -205,7 +205,7 @@ void KytCFunction::finishSelection(std::uint8_t action) {
   KytCMessageListContainer& container = view.messageListContainer();
   if (action == V::Print || action == V::PrintLocal) {
     if (action == V::PrintLocal) {
-      setMessageQueueing(nullptr);
+      ownMessageQueueing(nullptr);
       printProcessing_.reset();
     }
     KytCPostHandler::postNotification(view, view, V::deferSetfocusId);

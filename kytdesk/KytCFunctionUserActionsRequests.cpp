@@ -27,18 +27,19 @@ KytAPIMessageQueueing* KytCFunctionMessageQueueingFactoryFactory::create() {
       self_.server_.target(), entry ? entry->functionId() : HString(), entry ? entry->messageId() : HString());
   queueing->enableNotification();
   KytAPIMessageQueueing* made = queueing.get();
-  self_.setMessageQueueing(std::move(queueing));
+  self_.ownMessageQueueing(std::move(queueing));
   notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(made))));
   return made;
 }
 
-void KytCFunction::setMessageQueueing(std::unique_ptr<KytAPIMessageQueueing> queueing) {
+void KytCFunction::ownMessageQueueing(std::unique_ptr<KytAPIMessageQueueing> queueing) {
   if (queueing_) {
     queueing_->removeObserver(*this);
     // It may be the notifier of the answer being heard now: it goes at the next choice or answer.
     retired_.push_back(std::move(queueing_));
   }
   queueing_ = std::move(queueing);
+  setMessageQueueing(queueing_.get());
   if (queueing_)
     queueing_->addObserver(*this);
 }
@@ -46,6 +47,7 @@ void KytCFunction::setMessageQueueing(std::unique_ptr<KytAPIMessageQueueing> que
 std::unique_ptr<KytAPIMessageQueueing> KytCFunction::takeMessageQueueing() {
   if (queueing_)
     queueing_->removeObserver(*this);
+  setMessageQueueing(nullptr);
   return std::move(queueing_);
 }
 
@@ -73,7 +75,7 @@ void KytCFunction::endServerActions() {
   selectionStep_ = nextEntry;
   pending_.clear();
   selectionAction_ = 0;
-  setMessageQueueing(nullptr);
+  ownMessageQueueing(nullptr);
   retired_.clear();
   printProcessing_.reset();
 }
@@ -172,7 +174,7 @@ template <typename Error> void KytCFunction::resetAfter(const Error& error, HCnr
     KytCPostHandler::postNotification(*view, *view, V::deferSetfocusId);
   }
   forgetEditorStart();
-  setMessageQueueing(nullptr);
+  ownMessageQueueing(nullptr);
   messageListEntry_ = nullptr;
   printProcessing_.reset();
 }

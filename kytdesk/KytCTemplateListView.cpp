@@ -120,7 +120,8 @@ KytCTemplateListView::KytCTemplateListView(HFrameWindow* owningWindow, KytMWTemp
 KytCTemplateListView::~KytCTemplateListView() {
   term();
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
-           &server_, &user_, &owningWindow_, &profile_, &profileForFunction_, &apiTemplateList_})
+           &server_, &user_, &owningWindow_, &profile_, &profileForFunction_, &apiTemplateList_, &template_,
+           &controller_, &templateFactory_, &controllerFactory_, &deleteDialogFactory_})
     part->removeObserver(*this);
   profile_.disableNotification();
   profile_.setTarget(nullptr);
@@ -205,6 +206,8 @@ KytCTemplateListView& KytCTemplateListView::term() {
   if (termed_)
     return *this;
   termed_ = true;
+  if (controller_.hasTarget())
+    deleteController();
   if (template_.hasTarget()) {
     try {
       template_->disableNotification();
@@ -337,14 +340,22 @@ KytCTemplateListView& KytCTemplateListView::handleMinimizedEvent() {
 
 int KytCTemplateListView::closeView() { return closeHandler_->prompt(this) == 0 ? 1 : 0; }
 
-// The editor of a template comes with template editing: until then nothing but a running host
-// request holds the window.
+// An editor with a host action pending for its template is asked to close; one whose template
+// is done holds nothing.
 int KytCTemplateListView::closeAllViews() {
   if (!isEnabled())
     return 0;
   panel_.saveSelectedPositions();
+  int result = 1;
+  if (controller_.hasTarget() && pendingAction_ != NoPendingAction && template_.hasTarget()) {
+    result = controller_->closeViews();
+    if (result) {
+      deleteController();
+      pendingAction_ = NoPendingAction;
+    }
+  }
   enableClosing(0);
-  return 1;
+  return result;
 }
 
 KytCTemplateListView& KytCTemplateListView::releaseTemplateList() {
@@ -363,15 +374,21 @@ void KytCTemplateListView::bringForward() {
   setFocus();
 }
 
-bool KytCTemplateListView::guarded(const std::function<void()>& action) {
+bool KytCTemplateListView::guarded(const std::function<void()>& action, const std::function<void()>& beforeReport) {
   try {
     action();
     return true;
   } catch (const KytAPICommError& error) {
+    if (beforeReport)
+      beforeReport();
     handleExceptionOccurred(error);
   } catch (const KytAPIException& error) {
+    if (beforeReport)
+      beforeReport();
     handleExceptionOccurred(error);
   } catch (const HException& error) {
+    if (beforeReport)
+      beforeReport();
     handleExceptionOccurred(error);
   }
   buildStatusLine(messageBox_->transformedExceptionText());
@@ -379,17 +396,28 @@ bool KytCTemplateListView::guarded(const std::function<void()>& action) {
   return false;
 }
 
+// While the template is in the editor, the editor reports the error and stays open.
+template <typename E> void KytCTemplateListView::reportError(const E& error) {
+  KytMWMessageProcessingController* editor = controller_.target();
+  if (pendingAction_ == TemplateInEditor && editor)
+    editor->completeProcessingOfMessage(editor->messageReference(), HString(),
+                                        KytMWMessageProcessingController::ResponseError,
+                                        messageBox_->transformExceptionText(error));
+  else
+    messageBox_->show(error, 0);
+}
+
 KytCTemplateListView& KytCTemplateListView::handleExceptionOccurred(const KytAPICommError& error) {
-  messageBox_->show(error, 0);
+  reportError(error);
   KytCLogonView::stopApi(this);
 }
 
 KytCTemplateListView& KytCTemplateListView::handleExceptionOccurred(const KytAPIException& error) {
-  messageBox_->show(error, 0);
+  reportError(error);
   return indicateApiCriticalInactive();
 }
 
 KytCTemplateListView& KytCTemplateListView::handleExceptionOccurred(const HException& error) {
-  messageBox_->show(error, 0);
+  reportError(error);
   return indicateApiCriticalInactive();
 }

@@ -19,7 +19,8 @@ void KytCTemplateListView::makeConnections() {
            &display_, &edit_, &delete_, &refresh_, &close_, menuBar_.get(), &panel_, &status_, &info_,
            &templateList_, &apiTemplateList_, &criticalCounter_, &template_, &server_, &user_, &owningWindow_,
            &flyText_, &profile_, &profileForFunction_, &helpWindow_, &lastRetrievalTime_, &editorTitleText_,
-           &deleteDialogTitleText_}) {
+           &deleteDialogTitleText_, &templateFactory_, &controllerFactory_, &controller_, &messageType_,
+           &deleteDialog_, &deleteDialogFactory_}) {
     part->enableNotification();
     if (part != &server_ && part != &user_ && part != &owningWindow_ && part != &profile_ &&
         part != &profileForFunction_)
@@ -60,6 +61,12 @@ void KytCTemplateListView::onCommand(unsigned long command) {
     retrieveTemplateList();
   else if (command == n + editItem)
     setUserAction(Edit);
+  else if (command == n + deleteItem)
+    m_delete();
+  else if (command == n + displayItem)
+    m_display();
+  else if (command == n + deleteTemplatesItem)
+    m_deleteMore();
   else if (command == n + generalHelpItem)
     helpWindow_.show(HHelpWindow::general);
   else if (command == n + helpIndexItem)
@@ -68,6 +75,23 @@ void KytCTemplateListView::onCommand(unsigned long command) {
     helpWindow_.show(HHelpWindow::helpOnHelp);
   else if (command == n + keysHelpItem)
     helpWindow_.show(HHelpWindow::keys);
+}
+
+// The window owns what its factories make.
+void KytCTemplateListView::takeNewObject(HStandardNotifier* factory, void* made) {
+  if (factory == &templateFactory_) {
+    auto* object = static_cast<KytAPITemplate*>(made);
+    template_.setTarget(object);
+    ownTemplate_.reset(object);
+  } else if (factory == &controllerFactory_) {
+    auto* editor = static_cast<KytMWMessageProcessingController*>(made);
+    controller_.setTarget(editor);
+    ownController_.reset(editor);
+  } else if (factory == &deleteDialogFactory_) {
+    auto* dialog = static_cast<KytCDeleteTemplatesDialog*>(made);
+    deleteDialog_.setTarget(dialog);
+    dialog->setFocus();
+  }
 }
 
 HObserver& KytCTemplateListView::dispatchNotificationEvent(const HNotificationEvent& event) {
@@ -86,6 +110,8 @@ HObserver& KytCTemplateListView::dispatchNotificationEvent(const HNotificationEv
       handleSizeChanged();
     else if (same(id, closeTemplateListId))
       releaseTemplateList();
+    else if (same(id, deleteMpcId))
+      handleDeleteMpc();
     else if (same(id, mpcMinimizedId)) {
       setFocus();
       positionOnSiblings();
@@ -98,6 +124,25 @@ HObserver& KytCTemplateListView::dispatchNotificationEvent(const HNotificationEv
     close();
   } else if (from == &edit_ && click) {
     setUserAction(Edit);
+  } else if (from == &display_ && click) {
+    m_display();
+  } else if (from == &delete_ && click) {
+    m_deleteMore();
+  } else if (from == &template_ && same(id, KytAPITemplate::doneId)) {
+    // Only a request of ours is answered, and taking the reply in is not a second answer.
+    if (awaitingTemplate_ && !takingTemplateReply_) {
+      awaitingTemplate_ = false;
+      handleServerActionCompleted();
+    }
+  } else if (from == &controller_) {
+    if (same(id, KytMWMessageProcessingController::messageProcessedId))
+      handleTemplateProcessed();
+    else if (same(id, KytMWMessageProcessingController::minimizeEventId))
+      handleMpcMinimizedEvent();
+  } else if (same(id, KytCTemplateListViewTemplateFactoryFactory::newObjectCreatedId) ||
+             same(id, KytCTemplateListViewMpcFactoryFactory::newObjectCreatedId) ||
+             same(id, KytCTemplateListViewDeleteTemplatesFactoryFactory::newObjectCreatedId)) {
+    takeNewObject(from, event.eventData().asPointer());
   } else if (from == &refresh_ && click) {
     retrieveTemplateList();
   } else if (from == &apiTemplateList_ && same(id, KytAPITemplateList::retrievedId)) {

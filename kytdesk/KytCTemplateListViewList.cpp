@@ -107,9 +107,8 @@ void KytCTemplateListView::promptUndisplayable(const HString& report, const KytA
       question.c_str(), HMessageBox::yesNoButton | HMessageBox::warningIcon | HMessageBox::defButton2, 0);
   invalidTemplatesPrompted_ = 1;
   if (answer == HMessageBox::yes) {
-    // The deletion run is not there yet: the window keeps the list and stays usable.
     deleteList_ = undisplayable;
-    setUserAction(DeleteList);
+    startDeleteList();
   }
   bringForward();
 }
@@ -127,34 +126,24 @@ bool KytCTemplateListView::selectTypedTemplate() {
   return false;
 }
 
-KytCTemplateListView& KytCTemplateListView::processUserAction() {
+bool KytCTemplateListView::startingChecks() {
   if (pendingAction_ != NoPendingAction) {
     messageBox_->show(KytAPIMessageText(1604, "kytcmsg.dll"), 0);
-    return *this;
+    if (KytMWMessageProcessingController* editor = controller_.target())
+      editor->restoreViews();
+    return false;
   }
   if (!panel_.selectedMessageType())
     selectTypedTemplate();
-  KytMWMessageType* chosen = panel_.selectedMessageType();
-  if (!chosen) {
+  if (!panel_.selectedMessageType()) {
     messageBox_->show(KytAPIMessageText(1605, "kytcmsg.dll"), 0);
-    return *this;
+    return false;
   }
-  if (userAction_ != Edit)
-    return *this;
-  const bool sent = guarded([&] {
-    KytMWTemplateList& list = *templateList_.target();
-    if (!template_.hasTarget()) {
-      ownTemplate_ = std::make_unique<KytAPITemplate>(server_.target(), HString(), HString());
-      ownTemplate_->enableNotification();
-      template_.setTarget(ownTemplate_.get());
-    }
-    template_->setFunctionId(list.functionId());
-    template_->setTemplateId(chosen->messageTypeIdentifier());
-    pendingAction_ = RetrievingTemplate;
-    template_->retrieve(LOCK);
-  });
-  // A request that never left holds nothing: the window takes the next action.
-  if (!sent)
-    pendingAction_ = NoPendingAction;
+  return true;
+}
+
+KytCTemplateListView& KytCTemplateListView::processUserAction() {
+  if (startingChecks() && userAction_ == Edit)
+    fetchChosenTemplate(LOCK);
   return *this;
 }

@@ -1,4 +1,4 @@
-// The body window's command and client keyboard handlers.
+// The body window's command, help and client keyboard handlers.
 #include <kytedit/KytMWFormattedViewHandlers.h>
 
 #include "MnemonicKeys.h"
@@ -66,6 +66,37 @@ void KytMWFormattedViewCommandHandler::systemClose() {
 }
 
 int KytMWFormattedViewCommandHandler::prompt() { return window_->askLeave() ? 0 : 1; }
+
+bool KytMWFormattedViewHelpHandler::keysHelpId(HHelpEvent& event) {
+  event.setHelpId(keysHelp);
+  return true;
+}
+
+bool KytMWFormattedViewHelpHandler::subitemNotFound(HHelpEvent& event) {
+  HHelpWindow* help = window_->helpWindow();
+  if (!help)
+    return false;
+  if (!event.isMenuItem()) {
+    // The window's panel follows the request kind; the dialog parts' handler after this one
+    // knows only the panel the window was built with.
+    if (event.topicId() != window_->id() || !window_->helpId())
+      return false;
+    help->show(window_->helpId());
+    return true;
+  }
+  KytMWMessageProcessingController* controller = window_->messageProcessingController();
+  const HSet<HString>* allowed = controller ? controller->queueRelatedData() : nullptr;
+  auto has = [allowed](const char* key) { return allowed && allowed->contains(HString(key)); };
+  unsigned long panel = menuHelp;
+  if (has("KytMQDisplay")) {
+    if (has("KytMActCheckTemplate"))
+      panel = templateDisplayMenuHelp;
+  } else if (has("KytMQEdit") && has("KytMActCheckTemplate")) {
+    panel = templateEditMenuHelp;
+  }
+  help->show(panel);
+  return true;
+}
 
 bool KytMWFormattedViewClientKeyboardHandler::characterKeyPress(HKeyboardEvent& event) {
   return kytedit::mnemonicCharacterKey(*window_, event);

@@ -13,6 +13,7 @@
 #include <haldenui/HButtons.h>
 #include <haldenui/HColor.h>
 #include <haldenui/HFlyOverHelp.h>
+#include <haldenui/HHelpWindow.h>
 #include <haldenui/HMenu.h>
 #include <haldenui/HResourceId.h>
 #include <haldenui/HTextControl.h>
@@ -56,6 +57,9 @@ KytMWFormattedViewWindow::KytMWFormattedViewWindow(unsigned long id, HWindow* pa
   buildToolBars();
   buildClient();
   parts_ = std::make_unique<kytedit::EditorDialogParts>(*this, id + infoArea, frameHelp, helpTitle, helpLibraries);
+  // Attached after the parts' help handler, so it is asked first.
+  helpHandler_ = std::make_unique<KytMWFormattedViewHelpHandler>(this);
+  helpHandler_->handleEventsFor(this);
   secondLine_ = std::make_unique<HKzInfoArea>(id + secondInfoLine, this);
   firstLine_ = std::make_unique<HKzInfoArea>(id + firstInfoLine, this);
   addExtension(secondLine_.get(), belowClient);
@@ -227,6 +231,7 @@ void KytMWFormattedViewWindow::buildClient() {
 HPushButton& KytMWFormattedViewWindow::pushButton(unsigned long offset) const { return *push_[offset - acceptButton]; }
 HStaticText& KytMWFormattedViewWindow::headerText(unsigned long offset) const { return *headerTexts_[offset - typeLabel]; }
 HKzInfoArea& KytMWFormattedViewWindow::infoAreaControl() const { return parts_->infoArea(); }
+HHelpWindow* KytMWFormattedViewWindow::helpWindow() const { return parts_->helpWindow(); }
 
 void KytMWFormattedViewWindow::init() {
   instanceNumber_ = ++classCounter_;
@@ -344,6 +349,12 @@ void KytMWFormattedViewWindow::makeConnections() {
   onCommand(textViewItem, [this] { switchToTextViewLayout(0); });
   for (unsigned long item = firstEnvelopeItem; item <= lastEnvelopeItem; ++item)
     onCommand(item, [this, item] { addOrRemoveEnvelope(id() + item); });
+  for (const auto& [item, kind] : {std::pair(helpIndexItem, HHelpWindow::index), std::pair(generalHelpItem, HHelpWindow::general),
+                                   std::pair(helpOnHelpItem, HHelpWindow::helpOnHelp), std::pair(keysHelpItem, HHelpWindow::keys)})
+    onCommand(item, [this, kind = kind] {
+      if (HHelpWindow* help = helpWindow())
+        help->show(kind);
+    });
   makeRequestConnections();
 
   KytMWMessageProcessingNotification& n = notification();

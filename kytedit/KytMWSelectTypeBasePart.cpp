@@ -431,6 +431,16 @@ KytMWSelectTypeBasePart& KytMWSelectTypeBasePart::saveSelectedPositions() {
   return *this;
 }
 
+KytMWSelectTypeBasePart& KytMWSelectTypeBasePart::removeMessageType(long position) {
+  if (position < 1 || static_cast<std::size_t>(position) > messageTypes_.size()) return *this;
+  ++refilling_;
+  messageTypes_.erase(messageTypes_.begin() + (position - 1));
+  messageTypeBox_->remove(static_cast<unsigned long>(position) - 1);
+  messageTypeBox_->deselectAll();
+  --refilling_;
+  return *this;
+}
+
 KytMWMessageApplication* KytMWSelectTypeBasePart::selectedApplication() const {
   return rowAt(applications_, *applicationBox_);
 }

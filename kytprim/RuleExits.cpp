@@ -14,3 +14,9 @@ int RuleExits::literalDisplayedInCreate(int, const HString&, KytAPIMessageProces
                                         const HString&, HString&, HString&) const {
   return 1;
 }
+
+int RuleExits::determineImbeddedMessageId(int, const HString&, KytAPIMessageProcessing*,
+                                          const HString&, const KytAPIFieldReference&, HString&,
+                                          HString&, HString&, HString&, HString&) const {
+  return 2;
+}

@@ -2,6 +2,7 @@
 // library.
 #include <kytrulex/CharacterSetCheck.h>
 #include <kytrulex/CreateFunctionExits.h>
+#include <kytrulex/DetermineMessageIdExits.h>
 #include <kytrulex/SwiftCurrency.h>
 
 #include <kytprim/RuleExits.h>
@@ -38,6 +39,19 @@ public:
                                                  reference, optionLetters, literal, errorText);
     return KytXLiteralDisplayedInCreateFunction(exitNumber, controlData, *processing, partName,
                                                 reference, optionLetters, literal, errorText);
+  }
+  int determineImbeddedMessageId(int exitNumber, const HString& controlData,
+                                 KytAPIMessageProcessing* processing, const HString& partName,
+                                 const KytAPIFieldReference& reference, HString& category,
+                                 HString& messageType, HString& version, HString& release,
+                                 HString& errorText) const override {
+    if (!processing)
+      return RuleExits::determineImbeddedMessageId(exitNumber, controlData, processing, partName,
+                                                   reference, category, messageType, version,
+                                                   release, errorText);
+    return KytXDetermineImbeddedMessageId(exitNumber, controlData, *processing, partName,
+                                          reference, category, messageType, version, release,
+                                          errorText);
   }
 };
 

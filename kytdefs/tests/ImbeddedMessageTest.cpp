@@ -14,6 +14,7 @@
 #include <kytcheck/CrossCheckRule.h>
 
 #include <kytprim/BufferPair.h>
+#include <kytprim/RuleExits.h>
 
 #include <kytproc/KytAPIMPMessageError.h>
 
@@ -168,6 +169,36 @@ std::shared_ptr<MessageShape> selfShape(int depth) {
   return s;
 }
 
+// The scripted determination exit.
+class ScriptedExit : public RuleExits {
+public:
+  static inline int answer = 1;
+  static inline HString type = "IN";
+  static inline std::vector<int> calls;
+  int characterSetCheck(int, const HString&, const HString&, int& valid, HString&) const override {
+    valid = 1;
+    return 1;
+  }
+  int currency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
+               int&) const override {
+    return 0;
+  }
+  int determineImbeddedMessageId(int exitNumber, const HString& controlData,
+                                 KytAPIMessageProcessing*, const HString&,
+                                 const KytAPIFieldReference& reference, HString& category,
+                                 HString& messageType, HString&, HString&,
+                                 HString& error) const override {
+    calls.push_back(exitNumber);
+    EXPECT_EQ(controlData, "control\r\n");
+    EXPECT_EQ(reference.name(), "message");
+    if (answer == 0) error = "the exit refuses";
+    if (answer != 1) return answer;
+    category = "CAT";
+    messageType = type;
+    return 1;
+  }
+};
+
 // --- The data layer's answers, from the fake tree and the loaded categories ---
 
 class TreeAccess : public CheckMessageAccess {
@@ -218,29 +249,12 @@ public:
     return type.isEmpty() ? nullptr : categories_.getMessageDef("CAT", type, "", "", error);
   }
   const CMessageCategoryList* messageCategories(const DMessage*) override { return &categories_; }
+  const RuleExits& ruleExits(const DMessage*) override { return exits_; }
 
 private:
   testkit::FakeMessageTree& tree_;
   const CMessageCategoryList& categories_;
-};
-
-// The scripted determination exit.
-struct ScriptedExit {
-  static inline int answer = 1;
-  static inline HString type = "IN";
-  static inline std::vector<int> calls;
-  static int call(int exitNumber, const HString& controlData, const DMessage*,
-                  const KytAPIFieldReference& reference, HString& category, HString& messageType,
-                  HString&, HString&, HString& error) {
-    calls.push_back(exitNumber);
-    EXPECT_EQ(controlData, "control\r\n");
-    EXPECT_EQ(reference.name(), "message");
-    if (answer == 0) error = "the exit refuses";
-    if (answer != 1) return answer;
-    category = "CAT";
-    messageType = type;
-    return 1;
-  }
+  ScriptedExit exits_;
 };
 
 testkit::FakeMessageTree* activeTree = nullptr;
@@ -263,13 +277,11 @@ protected:
     definitionLinks().query = &treeQuery;
     definitionLinks().readWithReport = &treeRead;
     setCheckMessageAccess(&access_);
-    setDetermineImbeddedMessageIdExit(&ScriptedExit::call);
     ScriptedExit::answer = 1;
     ScriptedExit::type = "IN";
     ScriptedExit::calls.clear();
   }
   ~ImbeddedMessageTest() override {
-    setDetermineImbeddedMessageIdExit(nullptr);
     setCheckMessageAccess(nullptr);
     definitionLinks() = links_;
     activeTree = nullptr;

@@ -266,7 +266,7 @@ TEST_F(PromptTest, RecordsThatCannotBeReadFailTheList) {
 namespace {
 
 // Without a processing object behind the tree the rule exits have nothing to work on: no prompt
-// is added, no create literal applies, and a literal given stays.
+// is added, no create literal applies, a literal given stays and no imbedded type is determined.
 TEST(CreateHelpLinks, ABareTreeAddsAndChangesNothing) {
   KytAPIFieldReference reference;
   HString error;
@@ -284,6 +284,11 @@ TEST(CreateHelpLinks, ABareTreeAddsAndChangesNothing) {
       exits.literalDisplayedInCreate(4, "", nullptr, "KytMPBody", reference, "R", literal, error),
       1);
   EXPECT_EQ(literal, "KEPT");
+  HString category = "C", type = "T", version, release;
+  EXPECT_EQ(exits.determineImbeddedMessageId(4, "", nullptr, "KytMPBody", reference, category,
+                                             type, version, release, error),
+            2);
+  EXPECT_EQ(category + type, "CT");
   EXPECT_TRUE(error.isEmpty());
 }
 

@@ -12,11 +12,13 @@
 #include <kytdefs/ScreenLinks.h>
 #include <kytdefs/ScreenObjects.h>
 #include <kytdata/DMessageCheckAccess.h>
+#include <kytprim/RuleExits.h>
 #include <testkit/RecordingScreen.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,8 +145,6 @@ protected:
     ScreenLinks& screen = screenLinks();
     screen.buildFieldView = &buildFieldView;
     screen.printField = &printField;
-    screen.determineImbeddedMessageType = &determineType;
-    screen.messageDefinition = &definition;
     previousAccess_ = setCheckMessageAccess(&access_);
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
@@ -286,9 +286,9 @@ protected:
     out += "\r\n";
     return 1;
   }
-  static int determineType(const CMessageControlPointer&, KytAPIFieldReference& reference,
-                           DMessage*, HString& category, HString& messageType, HString&, HString&,
-                           HString& error) {
+  // The imbedded type by the exit: recorded, "!" refuses, else the test's type of "SW".
+  static int determineType(const KytAPIFieldReference& reference, HString& category,
+                           HString& messageType, HString& error) {
     current->determinations.push_back(keyOf(reference));
     if (current->imbeddedType == "!") {
       error = "no type";
@@ -298,20 +298,40 @@ protected:
     messageType = current->imbeddedType;
     return 1;
   }
-  static const CMessage* definition(DMessage*, const HString& category, const HString& type,
-                                    const HString& version, const HString& release) {
-    HString error;
-    return current->messages_->getMessageDef(category, type, version, release, error);
-  }
 
   static inline CFieldCategoryList* theFields = nullptr;
   static inline ScreenLayoutTest* current = nullptr;
-  // The request and the only-data indicator are the test's; the rest of the access is the data
-  // tree's.
+  class TypeExit : public RuleExits {
+  public:
+    int characterSetCheck(int, const HString&, const HString&, int& valid,
+                          HString&) const override {
+      valid = 1;
+      return 1;
+    }
+    int currency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
+                 int&) const override {
+      return 0;
+    }
+    int determineImbeddedMessageId(int, const HString&, KytAPIMessageProcessing*, const HString&,
+                                   const KytAPIFieldReference& reference, HString& category,
+                                   HString& messageType, HString&, HString&,
+                                   HString& error) const override {
+      return current->typeDetermination(reference, category, messageType, error);
+    }
+  };
+  // The request, the only-data indicator, the message categories and the imbedded type are the
+  // test's; the rest of the access is the data tree's.
   class ScreenAccess : public DMessageCheckAccess {
   public:
     int requestType(const DMessage*) override { return current->requestType; }
     int onlyFieldsWithData(const DMessage*) override { return current->onlyData; }
+    const CMessageCategoryList* messageCategories(const DMessage*) override {
+      return current->messages_;
+    }
+    const RuleExits& ruleExits(const DMessage*) override { return exits_; }
+
+  private:
+    TypeExit exits_;
   };
   ScreenAccess access_;
   CheckMessageAccess* previousAccess_ = nullptr;
@@ -332,6 +352,9 @@ public:
   std::vector<std::string> fieldViews;
   std::vector<std::string> determinations;
   HString imbeddedType = "IMB";
+  // How the exit determines the imbedded type (1 determined, 2 not, 0 failed with error).
+  std::function<int(const KytAPIFieldReference&, HString&, HString&, HString&)>
+      typeDetermination = &determineType;
   int onlyData = 0;
   int requestType = 0;
 };

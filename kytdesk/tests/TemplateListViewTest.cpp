@@ -1,123 +1,19 @@
 // The template window of CREATE against the real local server, signed on as SAMPLE through the
 // logon window: the list in the panel and the status line, the offer for templates the rules
 // cannot show, the typed key, the start of Edit, the window's own rules and its ordered close.
-#include "FunctionListEndToEnd.h"
+#include "TemplateListViewFixture.h"
 
 #include <kytdesk/KytCFunction.h>
-#include <kytdesk/KytCTemplateListView.h>
 
 #include <kytcore/KytAPIException.h>
-#include <testkit/WindowTest.h>
 
 #include <QTest>
 
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace {
 
+using desktest::Heard;
+using desktest::TemplateListView;
 using View = KytCTemplateListView;
-
-// Counts one notification of a part.
-class Heard : public HObserver {
-public:
-  explicit Heard(HNotificationId id) : id_(id) {}
-  HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-    if (std::string(event.notificationId()) == id_)
-      ++count;
-    return *this;
-  }
-  int count = 0;
-
-private:
-  std::string id_;
-};
-
-class TemplateListView : public desktest::FunctionListEndToEnd {
-protected:
-  void SetUp() override {
-    FunctionListEndToEnd::SetUp();
-    if (HasFatalFailure())
-      return;
-    ASSERT_NO_FATAL_FAILURE(signOnAsSample(boxes_));
-    applications_ = functionList()->applicationList();
-    profile_.enableNotification();
-    profile_.enableShowFlyoverLong(0);
-    function_.enableNotification();
-    function_.setCreateTemplateApplicationIndex(1);
-    function_.setCreateTemplateCategoryIndex(1);
-    function_.setCreateTemplateTypeIndex(1);
-  }
-  void TearDown() override {
-    // The sign-off's question is the base's to answer.
-    boxes_.answer = HMessageBox::yes;
-    if (View* view = dynamic_cast<View*>(window_.get()))
-      delete view;
-    list_.reset();
-    FunctionListEndToEnd::TearDown();
-  }
-
-  KytAPIServer& server() { return view_->clientBase()->server(); }
-
-  // The sample user may create 202: without it the template COVER cannot be shown.
-  void forget202() {
-    DMessageCategory& cover = applications_.categoryListReference().elementWithKey("SWIFTC2");
-    DMessageTypeList kept;
-    for (const DMessageType& t : cover.messageList())
-      if (t.messageId().messageType() != "202")
-        kept.add(t);
-    cover.setMessageList(kept);
-  }
-
-  // Opens CREATE's template window as the function opens it and waits for the list.
-  View& open() {
-    list_ = std::make_unique<KytMWTemplateList>(&server());
-    list_->setFunctionId("CREATE");
-    auto* view = new View(view_.get(), list_.get(), &server(), View::windowId, HWindowSystem::desktopWindow(),
-                          functionListView());
-    window_ = view->guard();
-    view->setMessageApplicationList(&applications_);
-    view->profileVariable().setTarget(&profile_);
-    view->profileForFunctionVariable().setTarget(&function_);
-    view->initializePart();
-    view->init();
-    EXPECT_TRUE(waitIdle(*view)) << view->statusLineControl().text().std();
-    return *view;
-  }
-  bool waitIdle(View& view) {
-    return desktest::waitFor([&] {
-      return view.isVisible() && view.pendingAction() == View::NoPendingAction && view.apiCriticalCounter() == 0 &&
-             view.statusLineControl().text().std().find("KYT1601I") != std::string::npos;
-    });
-  }
-  static std::vector<std::string> listed(View& view) {
-    std::vector<std::string> ids;
-    for (const auto& row : view.selectionPanelControl().messageTypes())
-      ids.push_back(row->messageTypeIdentifier().std());
-    std::sort(ids.begin(), ids.end());
-    return ids;
-  }
-  // The typed text and the action that processes it.
-  static void type(View& view, const char* text) {
-    HComboBox& box = view.selectionPanelControl().messageTypeBox();
-    box.deselectAll();
-    box.setText(text);
-  }
-  std::size_t seen(const char* number) const {
-    return static_cast<std::size_t>(std::count_if(boxes_.texts.begin(), boxes_.texts.end(), [&](const std::string& t) {
-      return t.find(number) != std::string::npos;
-    }));
-  }
-
-  desktest::BoxAnswerer boxes_;
-  DMessageApplicationList applications_;
-  KytCProfile profile_{nullptr, nullptr};
-  KytCProfileForFunction function_;
-  std::unique_ptr<KytMWTemplateList> list_;
-  HWindow::Guard window_;
-};
 
 } // namespace
 
@@ -162,16 +58,23 @@ TEST_F(TemplateListView, TemplatesTheRulesCannotShowAreOfferedOnce) {
   EXPECT_EQ(boxes_.texts.size(), boxes);
 }
 
-TEST_F(TemplateListView, YesKeepsTheTemplatesToDeleteAndTheWindowUsable) {
+// Yes deletes them by their ids, with no row chosen: the checks of the action say 1605, the run
+// goes on, and the list is fetched again once the run has ended.
+TEST_F(TemplateListView, YesDeletesTheTemplatesTheRulesCannotShowWithoutAChosenRow) {
   forget202();
+  function_.setCreateTemplateApplicationIndex(0);
   boxes_.answer = HMessageBox::yes;
   View& view = open();
-  ASSERT_TRUE(desktest::waitFor([&] { return seen("KYT1608W") == 1 && view.invalidTemplatesPrompted() == 1; }));
-  ASSERT_EQ(view.deleteList().numberOfElements(), 1u);
-  EXPECT_EQ(view.deleteList().begin()->id().std(), "COVER");
-  EXPECT_EQ(view.userAction(), View::DeleteList);
+  // Asked only once nothing is on its way: asking waits for a reply.
+  ASSERT_TRUE(desktest::waitFor([&] {
+    return view.userAction() == View::NoAction && waitIdle(view) && !listHolds("COVER");
+  })) << view.statusLineControl().text().std();
+  EXPECT_EQ(seen("KYT1608W"), 1u);
+  EXPECT_GE(seen("KYT1605W"), 1u);
+  EXPECT_EQ(view.deleteList().numberOfElements(), 0u);
+  EXPECT_EQ(view.invalidTemplatesPrompted(), 1);
   EXPECT_TRUE(view.isEnabled());
-  EXPECT_EQ(view.pendingAction(), View::NoPendingAction);
+  EXPECT_TRUE(listHolds("PAYEUR"));
 }
 
 TEST_F(TemplateListView, TheTypedKeyChoosesTheTemplate) {
@@ -234,20 +137,7 @@ TEST_F(TemplateListView, EditFetchesTheTemplateLockedAndACloseThenAsks) {
   EXPECT_EQ(view.templateObject()->lockOption(), LOCK);
   EXPECT_EQ(view.pendingAction(), View::RetrievingTemplate);
   // Another fetch with lock is refused while the window holds it.
-  KytAPITemplate other(&server(), "CREATE", "PAYEUR");
-  other.enableNotification();
-  Heard done(KytAPITemplate::doneId);
-  other.addObserver(done);
-  bool refused = false;
-  try {
-    other.retrieve(LOCK);
-    ASSERT_TRUE(desktest::waitFor([&] { return done.count > 0; }));
-    other.done();
-  } catch (const HException&) {
-    refused = true;
-  }
-  other.removeObserver(done);
-  EXPECT_TRUE(refused);
+  EXPECT_TRUE(lockRefused("PAYEUR"));
   boxes_.answer = HMessageBox::no;
   boxes_.texts.clear();
   view.closeRequested();

@@ -2,12 +2,15 @@
 // controller, when nothing does, the close and delete questions, the check and its save-check
 // file, the print entries.
 #include "EditorWorkFixture.h"
+#include "SaveCheckFile.h"
 #include "../../kytsvc/tests/NoModalBox.h"
 
 #include <kytedit/KytEditMessageWindows.h>
+#include <kytedit/KytMWFormattedViewHandlers.h>
 #include <kytedit/KytMWFormattedViewWindow.h>
 
 #include <haldenui/HButtons.h>
+#include <haldenui/HHelpWindow.h>
 #include <haldenui/HMenu.h>
 #include <haldenui/HMessageBox.h>
 #include <kytprim/Literals.h>
@@ -15,11 +18,8 @@
 
 #include <testkit/WindowTest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include <QKeyEvent>
+#include <QTest>
 
 using namespace kytedit_test;
 using W = KytMWFormattedViewWindow;
@@ -28,43 +28,6 @@ using C = KytMWMessageProcessingController;
 namespace {
 
 std::string editorText(int number) { return getErrorMessage("kytmpeu_", number).std(); }
-
-// The save-check file of the test, named in ZANTO_SAVE_CHECK while the object lives.
-class SaveCheckFile {
-public:
-  SaveCheckFile()
-      : path_(std::filesystem::temp_directory_path() /
-              ("kyt-savecheck-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_))) {
-    std::filesystem::remove(path_);
-    ::setenv("ZANTO_SAVE_CHECK", path_.c_str(), 1);
-  }
-  ~SaveCheckFile() {
-    ::unsetenv("ZANTO_SAVE_CHECK");
-    std::filesystem::remove(path_);
-  }
-  bool exists() const { return std::filesystem::exists(path_); }
-  std::string text() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-      ++n;
-    return n;
-  }
-
-private:
-  static inline int counter_ = 0;
-  std::filesystem::path path_;
-};
-
-const std::string equals77(77, '=');
-const std::string networkBox = "\n" + equals77 + "\n| Message in default network format" + std::string(41, ' ') + "|\n" +
-                               equals77 + "\n";
-const std::string errorBox = "\n" + equals77 + "\n| Error found in message" + std::string(52, ' ') + "|\n" + equals77;
 
 class FormattedViewRequestsTest : public EditorWorkTest {
 protected:
@@ -139,6 +102,41 @@ TEST_F(FormattedViewRequestsTest, NothingIsPassedWhileARequestRunsOrAnotherWindo
   envelopes.enable();
   choose(window, W::routeToEditItem);
   EXPECT_EQ(controller().userAction(), C::RouteToEdit);
+}
+
+TEST_F(FormattedViewRequestsTest, DeleteWithAWaitingWindowAsksNothingAndBringsItForward) {
+  profile.enableConfirmOnCancelLeave(0);
+  W& window = openWith({"KytMQEdit"}, {taggedEnvelope("EXTR")});
+  KytMWEnvelopeViewWindow& envelopes = openEnvelopeWindow();
+  envelopes.show();
+  envelopes.disable();
+  for (unsigned long item : {W::deleteMessageItem, W::deleteByRoutingItem}) {
+    EXPECT_FALSE(kytsvctest::showsModalBox([&] { choose(window, item); })) << item;
+    EXPECT_EQ(controller().userAction(), C::NoAction);
+    expectIdle(window);
+  }
+  envelopes.enable();
+  testkit::answerMessageBox(HMessageBox::yes);
+  choose(window, W::deleteMessageItem);
+  EXPECT_EQ(controller().userAction(), C::Delete);
+}
+
+TEST_F(FormattedViewRequestsTest, ThePrintEntriesComeBackAtOnceWhenThePrintStopsElseWithTheMessagePrinted) {
+  for (const bool readFails : {true, false}) {
+    SCOPED_TRACE(readFails ? "the field is refused" : "the printout is made");
+    W& window = openWith({"KytMQEdit", "KytMActPrint"});
+    ASSERT_NE(ScriptedScreen::last, nullptr);
+    ScriptedScreen::last->readDataResult = readFails ? 0 : 1;
+    EXPECT_FALSE(kytsvctest::showsModalBox([&] { choose(window, W::printItem); }));
+    expectIdle(window);
+    EXPECT_EQ(controller().isMessageToPrint(), readFails ? 0 : 1);
+    EXPECT_EQ(entryEnabled(window, W::printItem), readFails);
+    EXPECT_TRUE(entryEnabled(window, W::printTemplateItem));
+    EXPECT_EQ(window.isReadCurrentControlFailed(), 0) << "the next request reads again";
+    controller().enableMessagePrinted(1);
+    EXPECT_TRUE(entryEnabled(window, W::printItem));
+    testkit::processPending();
+  }
 }
 
 TEST_F(FormattedViewRequestsTest, SaveFollowsTheEntryOfTheMessageOrTheTemplate) {
@@ -388,6 +386,94 @@ TEST_F(FormattedViewRequestsTest, MinimizeIsAnnouncedBeforeTheFrameMinimizes) {
   testkit::processPending();
   window.removeObserver(seen);
   EXPECT_EQ(seen.minimizedAtEvent, std::vector<bool>{false});
+}
+
+// The client area's character keys, as the keyboard handler answers them: true swallows.
+TEST_F(FormattedViewRequestsTest, TheClientKeysClickTheMnemonicsAndPassOnTheRest) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    bool enabled, swallowed;
+    C::UserAction action;
+  } cases[] = {
+      {Qt::Key_Q, Qt::AltModifier, "q", true, false, C::NoAction},
+      {Qt::Key_C, Qt::ControlModifier, "\x03", true, false, C::NoAction},
+      {Qt::Key_C, Qt::NoModifier, "c", true, true, C::NoAction},
+      {Qt::Key_C, Qt::AltModifier, "c", false, true, C::NoAction},
+      {Qt::Key_C, Qt::AltModifier, "c", true, true, C::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.enabled ? " enabled" : " disabled"));
+    W& window = openWith({"KytMQEdit"});
+    if (!c.enabled)
+      controller().lockMessageWindows(1);
+    KytMWFormattedViewClientKeyboardHandler keys(&window);
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
+    HKeyboardEvent event(&window, &press, window.widget());
+    // Asked first: the Cancel locks the windows.
+    EXPECT_EQ(keys.key(event), !c.enabled);
+    EXPECT_EQ(keys.characterKeyPress(event), c.swallowed);
+    EXPECT_EQ(controller().userAction(), c.action);
+    controller().lockMessageWindows(0);
+    testkit::processPending();
+  }
+  // The same at the keyboard: Alt with no button's letter leaves the message alone.
+  W& window = openWith({"KytMQEdit"});
+  QTest::keyClick(window.client()->widget(), Qt::Key_Q, Qt::AltModifier);
+  EXPECT_EQ(controller().userAction(), C::NoAction);
+  expectIdle(window);
+}
+
+TEST_F(FormattedViewRequestsTest, HelpNamesTheKeysPanelAndTheMenusPanelOfTheRequestKind) {
+  using H = KytMWFormattedViewHelpHandler;
+  struct Case {
+    std::initializer_list<const char*> keys;
+    unsigned long panel;
+  } cases[] = {
+      {{"KytMQEdit"}, H::menuHelp},
+      {{"KytMQDisplay"}, H::menuHelp},
+      {{"KytMQDisplay", "KytMActCheckTemplate"}, H::templateDisplayMenuHelp},
+      {{"KytMQEdit", "KytMActCheckTemplate"}, H::templateEditMenuHelp},
+      {{"KytMQRetype", "KytMActCheckTemplate"}, H::menuHelp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.panel) + " " + *c.keys.begin() + " " + std::to_string(c.keys.size()));
+    W& window = openWith(c.keys);
+    HHelpWindow* help = window.helpWindow();
+    ASSERT_NE(help, nullptr);
+    HSubmenu& envelopes = *window.menuBar().submenu(window.id() + W::envelopesMenu);
+    // The second envelope entry has no help of its own, the first has.
+    HHelpWindow::requestMenuHelp(envelopes, window.id() + W::firstEnvelopeItem + 1);
+    EXPECT_EQ(help->shownPanel(), c.panel);
+    EXPECT_TRUE(help->shownText().startsWith("Menus of the"));
+    HHelpWindow::requestMenuHelp(envelopes, window.id() + W::firstEnvelopeItem);
+    EXPECT_EQ(help->shownPanel(), 13792u);
+    // Help elsewhere is the window's panel of the request kind.
+    HHelpWindow::requestHelp(&window);
+    EXPECT_EQ(help->shownPanel(), window.helpId());
+    testkit::processPending();
+  }
+}
+
+TEST_F(FormattedViewRequestsTest, TheHelpEntriesShowTheirPanels) {
+  W& window = openWith({"KytMQEdit"});
+  HHelpWindow* help = window.helpWindow();
+  ASSERT_NE(help, nullptr);
+  const struct {
+    unsigned long item, panel;
+  } cases[] = {{W::keysHelpItem, KytMWFormattedViewHelpHandler::keysHelp},
+               {W::helpIndexItem, 0},
+               {W::generalHelpItem, window.helpId()},
+               {W::helpOnHelpItem, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    // A panel missing from the library would show a box.
+    EXPECT_FALSE(kytsvctest::showsModalBox([&] { choose(window, c.item); }));
+    EXPECT_EQ(help->shownPanel(), c.panel);
+    EXPECT_FALSE(help->shownText().isEmpty());
+    help->hide();
+  }
 }
 
 } // namespace

@@ -141,6 +141,21 @@ TEST_F(SelectTypePanelTest, TheOperatorsChangeSelectsTheFirstCategoryAndType) {
   EXPECT_EQ(stored(), (std::vector<long>{2, 2, 3}));
 }
 
+// The box and the rows stay in step; the stored positions are not the removal's to change.
+TEST_F(SelectTypePanelTest, RemovingARowTakesItOutOfTheBoxAndSelectsNone) {
+  fill(2, 2, 3);
+  const std::vector<long> before = stored();
+  for (long outOfRange : {0L, 4L})
+    panel_->removeMessageType(outOfRange);
+  EXPECT_EQ(typeRows(), (std::vector<std::string>{"101/C2", "103/C2", "202/C2"}));
+  panel_->removeMessageType(2);
+  EXPECT_EQ(typeRows(), (std::vector<std::string>{"101/C2", "202/C2"}));
+  ASSERT_EQ(panel_->messageTypeBox().count(), 2u);
+  EXPECT_EQ(panel_->messageTypeBox().itemText(1).std().rfind("202", 0), 0u);
+  EXPECT_EQ(panel_->selectedMessageType(), nullptr);
+  EXPECT_EQ(stored(), before);
+}
+
 TEST_F(SelectTypePanelTest, TheMessageTypeBoxPadsShortIdentifiersToElevenCharacters) {
   fill(3, 1, 1);
   EXPECT_EQ(panel_->messageTypeBox().itemText(0), "TLX        Telex message");

@@ -43,7 +43,7 @@ class ImbeddedMessageTest : public ScreenLayoutTest {
 protected:
   ImbeddedMessageTest() {
     me = this;
-    screenLinks().determineImbeddedMessageType = &typeFromData;
+    typeDetermination = &typeFromData;
     definitionLinks().query = &queryWithMessages;
     sizes["SW20"] = {1, 20};
     sizes["SW21"] = {1, 30};
@@ -121,9 +121,8 @@ protected:
   }
 
   // The outer type is what field 20 holds; the nested one is nestedType.
-  static int typeFromData(const CMessageControlPointer&, KytAPIFieldReference& reference,
-                          DMessage*, HString& category, HString& messageType, HString&, HString&,
-                          HString& error) {
+  static int typeFromData(const KytAPIFieldReference& reference, HString& category,
+                          HString& messageType, HString& error) {
     me->determinations.push_back(keyOf(reference));
     const bool outer = reference.messageLevel().isEmpty();
     const HString type = outer ? me->field20 : me->nestedType;

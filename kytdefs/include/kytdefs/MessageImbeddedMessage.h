@@ -33,18 +33,6 @@ inline constexpr int imbeddedMessageMissing = 2110;    // the imbedded message's
 inline constexpr int imbeddedMessagesTooDeep = 2249;   // the depth limit, the message's text
 } // namespace kytmp
 
-// The rule exit that determines an imbedded message's type: 0 failed (error set), 1 determined,
-// 2 not determined. Replaceable, so that the walks are tested with a scripted exit.
-using DetermineImbeddedMessageIdExit = int (*)(int exitNumber, const HString& controlData,
-                                               const DMessage* message,
-                                               const KytAPIFieldReference& reference,
-                                               HString& category, HString& messageType,
-                                               HString& version, HString& release,
-                                               HString& error);
-// Installs exit (null: the rules libraries' own); returns the one it replaces.
-KYT_EXPORT DetermineImbeddedMessageIdExit
-setDetermineImbeddedMessageIdExit(DetermineImbeddedMessageIdExit exit);
-
 class KYT_EXPORT CMessageMessageImbeddedMessage : public CArenaObject {
 public:
   static constexpr RecordCode recordCode{"516"};

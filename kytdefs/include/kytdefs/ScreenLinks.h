@@ -1,7 +1,6 @@
 // The services that the screen layout entries call but that other layers build: the field
-// controls' view and print of a field screen definition, the imbedded message's type, the
-// definition of a message type. Each is a replaceable
-// function; the owner sets its own once it exists.
+// controls' view and print of a field screen definition. Each is a replaceable function; the
+// owner sets its own once it exists.
 #pragma once
 
 #include <halden/HString.h>
@@ -10,8 +9,6 @@
 class CBufferList;
 class CField;
 class CFieldScreenList;
-class CMessage;
-class CMessageControlPointer;
 class CMessageMessageField;
 class CMessageScreenField;
 class DMessage;
@@ -32,16 +29,6 @@ struct ScreenLinks {
   int (*printField)(const CFieldScreenList& screens, HString& out, DMessage* tree,
                     KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
                     const HString& option);
-  // The type of the imbedded message that the message layout element holds, from the data the
-  // reference reaches: 1, or 0 with the error text.
-  int (*determineImbeddedMessageType)(const CMessageControlPointer& element,
-                                      KytAPIFieldReference& reference, DMessage* tree,
-                                      HString& category, HString& messageType, HString& version,
-                                      HString& release, HString& error);
-  // The definition of a message type among the data tree's rules; null when there is none.
-  const CMessage* (*messageDefinition)(DMessage* tree, const HString& category,
-                                       const HString& messageType, const HString& version,
-                                       const HString& release);
 };
 
 inline constexpr int retypeRequest = 3;
@@ -51,8 +38,6 @@ namespace kytmp {
 inline constexpr int screenLayoutEntryMissing = 2254;
 } // namespace kytmp
 
-// The links in force. A field's view and print are built by its field screen definition; the
-// imbedded type comes from the message layout's imbedded message entry, definitions from the
-// data tree's rules.
+// The links in force. A field's view and print are built by its field screen definition.
 KYT_EXPORT ScreenLinks& screenLinks();
 KYT_EXPORT ScreenLinks defaultScreenLinks();

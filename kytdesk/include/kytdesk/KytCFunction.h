@@ -3,6 +3,7 @@
 // for the function and its messages.
 #pragma once
 
+#include <kytdesk/KytCActiveMessage.h>
 #include <kytdesk/KytCFunctionListView.h>
 #include <kytdesk/KytCFunctionView.h>
 #include <kytdesk/KytCSelectQueueView.h>
@@ -79,6 +80,30 @@ public:
   static const HNotificationId newObjectCreatedId;
   explicit KytCFunctionMessageQueueingFactoryFactory(KytCFunction& self) : self_(self) {}
   KytAPIMessageQueueing* create();
+
+private:
+  KytCFunction& self_;
+};
+
+// Makes an editor controller with the function's settings; the active message that takes the
+// controller and the function's queueing object over is made with it. The way every editor run
+// of the function starts.
+class KYT_EXPORT KytCFunctionMpcFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  explicit KytCFunctionMpcFactoryFactory(KytCFunction& self) : self_(self) {}
+  KytMWMessageProcessingController* create();
+
+private:
+  KytCFunction& self_;
+};
+
+// Makes the active message of the controller just made, over the function's queueing object.
+class KYT_EXPORT KytCFunctionActiveMessageFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  explicit KytCFunctionActiveMessageFactoryFactory(KytCFunction& self) : self_(self) {}
+  KytCActiveMessage* create();
 
 private:
   KytCFunction& self_;
@@ -167,6 +192,18 @@ public:
   const HString& chosenQueue() const { return chosenQueue_.text(); }
   long chosenQueueIndex() const { return chosenQueueIndex_.value(); }
   unsigned long instanceNumber() const { return instanceNumber_; }
+  // The editor runs (KytCFunctionActiveMessages.cpp). mpcFactory().create() starts one: it makes
+  // the controller (then the target of mpc()) and its active message (then activeMessage(), and
+  // the last of activeMessages()), which takes the queueing object set here over; the function
+  // forgets that object with setMessageQueueing(nullptr) once the editor is started.
+  KytCFunctionMpcFactoryFactory& mpcFactory() { return mpcFactory_; }
+  KytCFunctionActiveMessageFactoryFactory& activeMessageFactory() { return activeMessageFactory_; }
+  KytMWMessageProcessingController* mpc() const { return mpc_.target(); }
+  KytCActiveMessage* activeMessage() const { return activeMessage_.target(); }
+  KytCFunction& setActiveMessage(KytCActiveMessage* message);
+  KytCActiveMessages& activeMessages() { return activeMessages_; }
+  KytAPIMessageQueueing* messageQueueing() const { return messageQueueing_.target(); }
+  KytCFunction& setMessageQueueing(KytAPIMessageQueueing* queueing);
 
   // The requests on one message and what they share with the host's answers.
   virtual int isMessageStarted(KytAPIMessageListEntry* entry);
@@ -193,9 +230,8 @@ public:
     deleteSent = 5, hostPrintSent = 6, localPrintRetrieveSent = 7, printReportSent = 8
   };
   KytCFunctionMessageQueueingFactoryFactory& messageQueueingFactory() { return messageQueueingFactory_; }
-  KytAPIMessageQueueing* messageQueueing() const { return queueing_.get(); }
-  // The queueing object of the request in progress goes to its new owner; the controller hears
-  // its answers no more.
+  // The queueing object of the request in progress, made by the factory, goes to its new owner;
+  // the controller hears its answers no more.
   std::unique_ptr<KytAPIMessageQueueing> takeMessageQueueing();
   KytAPIMessageListEntry* messageListEntry() const { return messageListEntry_; }
   KytCFunction& setMessageListEntry(KytAPIMessageListEntry* entry) { messageListEntry_ = entry; return *this; }
@@ -211,7 +247,8 @@ private:
   friend class KytCFunctionMessageQueueingFactoryFactory;
   // The queueing object's answers; false when the event is not one of them.
   bool dispatchServerAction(const HNotificationEvent& event);
-  void setMessageQueueing(std::unique_ptr<KytAPIMessageQueueing> queueing);
+  // The queueing object the factory made becomes the request's; the one before is retired.
+  void ownMessageQueueing(std::unique_ptr<KytAPIMessageQueueing> queueing);
   // At the end: a step still waiting has its answer collected, and what it holds is released.
   void endServerActions();
   // The branches of a choice and of an answer.
@@ -263,6 +300,10 @@ private:
   friend class KytCFunctionFunctionViewFactoryFactory;
   friend class KytCFunctionMessageListFactoryFactory;
   friend class KytCFunctionSelectQueueViewFactoryFactory;
+  friend class KytCFunctionMpcFactoryFactory;
+  friend class KytCFunctionActiveMessageFactoryFactory;
+  // The factories' created events of the editor runs; true when the event was one of them.
+  bool dispatchActiveMessageEvent(const HNotificationEvent& event);
   // The common steps of the four error reports; text is the message box's text of the error.
   void reportError(HCnrObj* object, const HString& text, bool stop, bool endActivity);
   template <typename Error> void showError(const Error& error, HCnrObj* object, bool stop, bool endActivity);
@@ -293,6 +334,12 @@ private:
   std::unique_ptr<KytMWTemplateList> templateList_;
   // The window deletes itself with its frame; the guard learns of it.
   HWindow::Guard templateView_;
+  KytCFunctionMpcFactoryFactory mpcFactory_{*this};
+  KytCFunctionActiveMessageFactoryFactory activeMessageFactory_{*this};
+  HKzVariablePartPointer<KytMWMessageProcessingController*> mpc_;
+  HKzVariablePartPointer<KytCActiveMessage*> activeMessage_;
+  HKzVariablePartPointer<KytAPIMessageQueueing*> messageQueueing_;
+  KytCActiveMessages activeMessages_{100};
   bool templateViewOpen_ = false;
   void deleteTemplateListView();
   // Runs action, reporting a host error as the function's, with no message.

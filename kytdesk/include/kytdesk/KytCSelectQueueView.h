@@ -5,7 +5,6 @@
 // dialog after its modal show.
 #pragma once
 
-#include <haldenui/HButtons.h>
 #include <haldenui/HCanvas.h>
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HFrameWindow.h>
@@ -13,6 +12,8 @@
 #include <haldenui/HListControls.h>
 #include <haldenui/HTextControl.h>
 #include <kytcore/KytAPIItemList.h>
+#include <kytdesk/KytCDialogButtonBar.h>
+#include <kytdesk/KytCDialogLife.h>
 #include <kytsvc/KytCFrameHandler.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCPostHandler.h>
@@ -51,7 +52,7 @@ public:
   static HRectangle defaultFramingSpec();
   static HStyle defaultStyle();
   // Whether a dialog is open now.
-  static bool isActive() { return active_ != 0; }
+  static bool isActive() { return class_.active != 0; }
 
   // Observes its parts, makes the connections and raises readyId, which lays the dialog out,
   // fills the list, empties the caller's text part, focuses the list and preselects the position.
@@ -69,15 +70,15 @@ public:
   const HString& titleText() const { return title_.objectText(); }
 
   HListBox& queueList() { return list_; }
-  HPushButton& okButton() { return ok_; }
-  HPushButton& cancelButton() { return cancel_; }
-  HPushButton& helpButton() { return help_; }
+  HPushButton& okButton() { return buttons_.ok; }
+  HPushButton& cancelButton() { return buttons_.cancel; }
+  HPushButton& helpButton() { return buttons_.help; }
   HStaticText& prompt() { return prompt_; }
   HKzInfoArea& infoArea() { return infoArea_; }
   HKzFlyText& flyText() { return flyText_; }
   HHelpWindow& helpWindow() { return helpWindow_; }
   KytCMessageBox& messageBox() { return messageBox_; }
-  unsigned long instanceNumber() const { return instanceNumber_; }
+  unsigned long instanceNumber() const { return life_.instanceNumber(); }
 
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
 
@@ -90,10 +91,7 @@ private:
   std::unique_ptr<HKzConnectionList> connections_;
   HMultiCellCanvas canvas_;
   HListBox list_;
-  HSetCanvas buttons_;
-  HPushButton ok_;
-  HPushButton cancel_;
-  HPushButton help_;
+  KytCDialogButtonBar buttons_;
   HStaticText prompt_;
   HKzInfoArea infoArea_;
   HKzFlyText flyText_;
@@ -108,8 +106,6 @@ private:
   HHelpWindow helpWindow_;
   KytCFrameHandler frameHandler_;
   KytCPostHandler postHandler_;
-  unsigned long instanceNumber_ = 0;
-  bool termed_ = false;
-  static unsigned long classCounter_;
-  static int active_;
+  KytCDialogLife life_;
+  static KytCDialogLife::Class class_;
 };

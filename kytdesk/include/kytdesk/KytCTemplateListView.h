@@ -1,8 +1,9 @@
 // The template maintenance window of one opened function: the host's templates of the function
 // as application, category and template in the type selection panel, a status line, refresh,
-// the one-time offer to delete templates the loaded rules cannot show, and the start of Edit up
-// to the locked fetch of the template. The window closes only in order: it asks while a host
-// action is pending, closes what depends on it and releases the list before the frame goes.
+// the one-time offer to delete templates the loaded rules cannot show, and display, edit and
+// delete of templates through the editor, several at once through the delete-templates dialog.
+// The window closes only in order: it asks while a host action is pending, closes what depends
+// on it and releases the list before the frame goes.
 #pragma once
 
 #include <kytdesk/KytCDeleteTemplatesDialog.h>
@@ -18,6 +19,7 @@
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPITemplate.h>
 #include <kytconn/KytAPIUser.h>
+#include <kytedit/KytMWMessageProcessingController.h>
 #include <kytedit/KytMWSelectTypeBasePart.h>
 #include <kytedit/KytMWTemplateList.h>
 #include <kytsvc/KytCFrameHandler.h>
@@ -39,6 +41,41 @@ class KytAPICommError;
 class KytAPIException;
 class KytAPIMPUserExitAnchorList;
 class KytCTemplateListView;
+
+// Makes the window's one template object for the entry the window names (none in a deletion
+// run, whose entries carry their ids).
+class KYT_EXPORT KytCTemplateListViewTemplateFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  explicit KytCTemplateListViewTemplateFactoryFactory(KytCTemplateListView& view) : view_(view) {}
+  KytAPITemplate* create();
+
+private:
+  KytCTemplateListView& view_;
+};
+
+// Makes the editor of a template with the window's profiles, the window as its owner and the
+// editor title the window keeps.
+class KYT_EXPORT KytCTemplateListViewMpcFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  explicit KytCTemplateListViewMpcFactoryFactory(KytCTemplateListView& view) : view_(view) {}
+  KytMWMessageProcessingController* create();
+
+private:
+  KytCTemplateListView& view_;
+};
+
+// Makes the delete-templates dialog over the window with its title and the profile.
+class KYT_EXPORT KytCTemplateListViewDeleteTemplatesFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  explicit KytCTemplateListViewDeleteTemplatesFactoryFactory(KytCTemplateListView& view) : view_(view) {}
+  KytCDeleteTemplatesDialog* create();
+
+private:
+  KytCTemplateListView& view_;
+};
 
 class KYT_EXPORT KytCTemplateListViewCloseHandler : public HCommandHandler {
 public:
@@ -142,13 +179,23 @@ public:
   virtual KytCTemplateListView& retrieveTemplateList();
   virtual KytCTemplateListView& releaseTemplateList();
   virtual KytCTemplateListView& handleRetrievedTemplateList();
+  // A template request has been answered, or a step of a deletion run is due.
+  virtual KytCTemplateListView& handleServerActionCompleted();
+  // The editor reported the operator's final action on the template.
+  virtual KytCTemplateListView& handleTemplateProcessed();
   virtual KytCTemplateListView& handleSizeChanged();
   virtual KytCTemplateListView& addOrRemoveInfoArea();
+  virtual KytCTemplateListView& handleDeleteMpc();
+  virtual KytCTemplateListView& handleMpcMinimizedEvent();
   virtual KytCTemplateListView& handleMinimizedEvent();
   // 1 when the window is now closing.
   virtual int closeView();
   // 1 when the window may close; 0 while a host request is under way.
   virtual int closeAllViews();
+  virtual KytCTemplateListView& m_deleteMore();
+  virtual KytCTemplateListView& m_display();
+  virtual KytCTemplateListView& m_delete();
+  virtual KytCTemplateListView& m_edit();
   virtual KytCTemplateListView& init();
   virtual KytCTemplateListView& term();
   virtual KytCTemplateListView& handleExceptionOccurred(const KytAPICommError& error);
@@ -159,6 +206,8 @@ public:
   KytCTemplateListView& indicateApiCriticalInactive();
   KytCTemplateListView& buildStatusLine();
   KytCTemplateListView& buildStatusLine(const HString& text);
+  // Takes the purged template's row out of the panel and its tree.
+  KytCTemplateListView& deleteTemplateEntry();
 
   std::uint8_t pendingAction() const { return pendingAction_; }
   short apiCriticalCounter() const { return criticalCounter_.value(); }
@@ -172,6 +221,13 @@ public:
   KytMWTemplateList* templateList() const { return templateList_.target(); }
   KytAPIServer* server() const { return server_.target(); }
   KytAPITemplate* templateObject() const { return template_.target(); }
+  KytMWMessageProcessingController* controller() const { return controller_.target(); }
+  KytCDeleteTemplatesDialog* deleteDialog() const { return deleteDialog_.target(); }
+  KytMWMessageType* messageTypeEntry() const { return messageType_.target(); }
+  const HString& editorTitleText() const { return editorTitleText_.text(); }
+  KytCTemplateListViewTemplateFactoryFactory& templateFactory() { return templateFactory_; }
+  KytCTemplateListViewMpcFactoryFactory& controllerFactory() { return controllerFactory_; }
+  KytCTemplateListViewDeleteTemplatesFactoryFactory& deleteDialogFactory() { return deleteDialogFactory_; }
   HKzVariablePartPointer<KytCProfile*>& profileVariable() { return profile_; }
   HKzVariablePartPointer<KytCProfileForFunction*>& profileForFunctionVariable() { return profileForFunction_; }
   HKzVariablePartPointer<KytAPIUser*>& userVariable() { return user_; }
@@ -200,9 +256,29 @@ private:
   void setActionButtons(bool on);
   void bringForward();
   bool selectTypedTemplate();
+  // 1604 while a host action is pending, else the typed key; 1605 when nothing is chosen.
+  bool startingChecks();
   void promptUndisplayable(const HString& report, const KytAPIListOfTemplateEntries& undisplayable);
-  // Runs a host request under the three catches; false when one caught.
-  bool guarded(const std::function<void()>& action);
+  void startDeleteList();
+  // Runs a host request under the three catches; false when one caught. beforeReport runs
+  // first in a catch (it sets what the error is reported against).
+  bool guarded(const std::function<void()>& action, const std::function<void()>& beforeReport = {});
+  // The template object with the function and the template id, made on first use.
+  KytAPITemplate& templateFor(KytMWMessageType* entry, const HString& templateId);
+  // Sends the fetch of the chosen template; pendingAction stays idle when it never left.
+  void fetchChosenTemplate(KytAPILockOptions lock);
+  // Takes the reply in; its own announcement is not a second reply.
+  int collectTemplateReply();
+  // A template left locked by a failed step goes: its end gives the lock back.
+  void dropLockedTemplate();
+  void openEditor();
+  void completeEditorResult();
+  void completeDeleteOne();
+  void runDeleteList();
+  void closeEditor(const HString& reference);
+  void deleteController();
+  template <typename E> void reportError(const E& error);
+  void takeNewObject(HStandardNotifier* factory, void* made);
 
   HKzVariablePartPointer<HFrameWindow*> owningWindow_;
   std::unique_ptr<HMenuBar> menuBar_;
@@ -221,9 +297,17 @@ private:
   std::unique_ptr<KytCMessageBox> messageBox_;
   HKzStringPart lastRetrievalTime_;
   HKzShortPart criticalCounter_;
+  KytCTemplateListViewTemplateFactoryFactory templateFactory_{*this};
   HKzVariablePartPointer<KytAPITemplate*> template_;
   std::unique_ptr<KytAPITemplate> ownTemplate_;
   HKzVariablePartPointer<KytAPIServer*> server_;
+  KytCTemplateListViewMpcFactoryFactory controllerFactory_{*this};
+  // What the editor holds by pointer: the template's message and the keys; they outlive it.
+  std::unique_ptr<KytAPIMessage> editorMessage_;
+  std::unique_ptr<HSet<HString>> editorKeys_;
+  HKzVariablePartPointer<KytMWMessageProcessingController*> controller_;
+  std::unique_ptr<KytMWMessageProcessingController> ownController_;
+  HKzVariablePartPointer<KytMWMessageType*> messageType_;
   HKzVariablePartPointer<KytAPIUser*> user_;
   HKzFlyText flyText_;
   HKzVariablePartPointer<KytCProfile*> profile_;
@@ -231,6 +315,8 @@ private:
   HKzVariablePartPointer<KytCProfileForFunction*> profileForFunction_;
   HHelpWindow helpWindow_;
   HTitle title_;
+  HKzVariablePartPointer<KytCDeleteTemplatesDialog*> deleteDialog_;
+  KytCTemplateListViewDeleteTemplatesFactoryFactory deleteDialogFactory_{*this};
   HKzStringPart deleteDialogTitleText_;
   KytCStatusLineResizeHandler statusResizeHandler_;
   KytCFrameHandler frameHandler_;
@@ -248,7 +334,13 @@ private:
   int invalidTemplatesPrompted_ = 0;
   // The list's retrieved event is taken as the reply only while a request of ours is out.
   bool awaitingList_ = false;
+  // Likewise the template's done event, while a template request is out.
+  bool awaitingTemplate_ = false;
+  bool takingTemplateReply_ = false;
   bool termed_ = false;
   unsigned long instanceNumber_ = 0;
   static unsigned long classCounter_;
+  friend class KytCTemplateListViewTemplateFactoryFactory;
+  friend class KytCTemplateListViewMpcFactoryFactory;
+  friend class KytCTemplateListViewDeleteTemplatesFactoryFactory;
 };

@@ -1,11 +1,13 @@
 // The body window's handlers. Commands are swallowed while the window is disabled and the
-// system Close becomes the controller's Cancel; the client's keys give Alt mnemonics to the push
-// buttons. The menu handler: each submenu is worked out anew when the menu bar opens, from
+// system Close becomes the controller's Cancel; the help handler names the keys panel and the
+// panel of menu entries without help of their own; the client's keys give Alt mnemonics to the
+// push buttons. The menu handler: each submenu is worked out anew when the menu bar opens, from
 // the allowed-action keys, the request kind and the controller's envelope lists; what it changes
 // lasts for that showing only.
 #pragma once
 
 #include <haldenui/HHandler.h>
+#include <haldenui/HHelpWindow.h>
 #include <haldenui/HMenu.h>
 
 class KytMWFormattedViewWindow;
@@ -38,6 +40,19 @@ public:
 
 private:
   void systemClose();
+  KytMWFormattedViewWindow* window_;
+};
+
+class KYT_EXPORT KytMWFormattedViewHelpHandler : public HHelpHandler {
+public:
+  static constexpr unsigned long keysHelp = 14570, menuHelp = 13740, templateDisplayMenuHelp = 13735,
+                                 templateEditMenuHelp = 13736;
+  explicit KytMWFormattedViewHelpHandler(KytMWFormattedViewWindow* window) : window_(window) {}
+  bool keysHelpId(HHelpEvent& event) override;
+  // A menu entry without help of its own: the menus' panel of the request kind.
+  bool subitemNotFound(HHelpEvent& event) override;
+
+private:
   KytMWFormattedViewWindow* window_;
 };
 

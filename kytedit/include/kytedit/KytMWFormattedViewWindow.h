@@ -18,6 +18,7 @@
 class CMessage;
 class DMessage;
 class HException;
+class HHelpWindow;
 class HKzInfoArea;
 class HMenuBar;
 class HPushButton;
@@ -32,6 +33,7 @@ class KytMWDeleteInsertDialog;
 class KytMWFormattedViewMenuHandler;
 class KytMWFormattedViewCommandHandler;
 class KytMWFormattedViewClientKeyboardHandler;
+class KytMWFormattedViewHelpHandler;
 class KytMWPromptDialog;
 
 class KYT_EXPORT KytMWFormattedViewWindow : public KytMWMessagePartWindow,
@@ -185,6 +187,8 @@ public:
   HKzInfoArea& firstInfoLineControl() const { return *firstLine_; }
   HKzInfoArea& secondInfoLineControl() const { return *secondLine_; }
   HTitle& title() const { return *title_; }
+  // Null when the help library could not be found.
+  HHelpWindow* helpWindow() const;
   const HRectangle& windowRectangle() const { return rectangle_; }
   unsigned long instanceNumber() const { return instanceNumber_; }
   static unsigned long classCounter() { return classCounter_; }
@@ -222,6 +226,7 @@ private:
   std::unique_ptr<KytMWFormattedViewMenuHandler> menuHandler_;
   std::unique_ptr<KytMWFormattedViewCommandHandler> commandHandler_;
   std::unique_ptr<KytMWFormattedViewClientKeyboardHandler> keyboardHandler_;
+  std::unique_ptr<KytMWFormattedViewHelpHandler> helpHandler_;
   std::unique_ptr<HToolBar> editTools_, viewTools_;
   std::unique_ptr<HMultiCellCanvas> canvas_;
   std::unique_ptr<HViewPort> viewPort_;

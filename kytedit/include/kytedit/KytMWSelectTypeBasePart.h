@@ -96,6 +96,9 @@ public:
   virtual KytMWSelectTypeBasePart& update(DMessageApplicationList* list, int flag = 0);
   virtual KytMWSelectTypeBasePart& saveSelectedPositions();
   virtual KytMWSelectTypeBasePart& selectMessageType();
+  // Takes the row at the 1-based position out of the message type box; the rows after it move
+  // up and no row is selected. A position out of range changes nothing.
+  virtual KytMWSelectTypeBasePart& removeMessageType(long position);
 
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
 

@@ -1,5 +1,6 @@
 // The rule exits that the rules call: the character-set check of a set that names an exit, the
-// currency lookup of the amount and currency checks, and the create exits of a screen's text edit. The rule exit layer implements them over
+// currency lookup of the amount and currency checks, the create exits of a screen's text edit and
+// the type determination of an imbedded message. The rule exit layer implements them over
 // the customer exit library and binds them to the rules storage; every caller is handed the
 // exits with its call, so tests hand scripted ones.
 #pragma once
@@ -35,6 +36,15 @@ public:
                                        const KytAPIFieldReference& reference,
                                        const HString& optionLetters, HString& literal,
                                        HString& errorText) const;
+  // The type of the imbedded message at reference in the part partName: 0 failed (errorText set),
+  // 1 determined, 2 not determined. Without a processing object there is no exit to ask: the
+  // type stays undetermined, as this default answers.
+  virtual int determineImbeddedMessageId(int exitNumber, const HString& controlData,
+                                         KytAPIMessageProcessing* processing,
+                                         const HString& partName,
+                                         const KytAPIFieldReference& reference, HString& category,
+                                         HString& messageType, HString& version, HString& release,
+                                         HString& errorText) const;
 };
 
 // The exits of the rules storage, answered through the customer exit library. The rule exit
