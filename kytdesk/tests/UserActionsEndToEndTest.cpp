@@ -3,6 +3,7 @@
 // (messages, locks, the audit table), what the list shows after, and the questions asked.
 #include "FunctionListEndToEnd.h"
 
+#include <kytdesk/KytCActiveMessage.h>
 #include <kytdesk/KytCFunction.h>
 #include <kytdesk/KytCFunctionView.h>
 #include <kytdesk/KytCSelectQueueView.h>
@@ -109,6 +110,14 @@ protected:
       if (text.find(number) != std::string::npos && text.find(insert) != std::string::npos)
         return true;
     return false;
+  }
+
+  // The editor of the function's only message in process, once its body window is up.
+  static KytMWMessageProcessingController* editorUp(KytCFunction& f) {
+    if (f.activeMessages().numberOfElements() != 1)
+      return nullptr;
+    KytMWMessageProcessingController* mpc = f.activeMessages().firstElement()->mpc();
+    return mpc && mpc->formattedViewAvailable() ? mpc : nullptr;
   }
 
   BoxAnswerer boxes_;
@@ -303,6 +312,70 @@ TEST_F(UserActionsEndToEnd, RetypeWithoutSequentialOperationSendsNothingAndEditL
   ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && !audits(id).empty(); }));
   EXPECT_EQ(audits(id).front(), "LOCK|KYTMAIN||Edit|");
   EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
+// Display opens the body window on the message without a lock; a second Display of it fetches
+// nothing and brings the same editor back.
+TEST_F(UserActionsEndToEnd, DisplayOpensTheEditorWithoutALockAndNeverFetchesTwice) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string id = idOf(view, "REF0001");
+  choose(view, V::Display, {"REF0001"}, false);
+  ASSERT_TRUE(waitFor([&] { return editorUp(repair) != nullptr && idle("REPAIR"); }))
+      << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
+  KytCActiveMessage* active = repair.activeMessages().firstElement();
+  EXPECT_EQ(KytCActiveMessage::key(*active), HString(id.c_str()));
+  EXPECT_EQ(locks(id), "0");
+  EXPECT_TRUE(editorUp(repair)->queueRelatedData()->contains("KytMQDisplay"));
+  EXPECT_EQ(repair.messageQueueing(), nullptr) << "the queueing object went to the active message";
+  EXPECT_TRUE(message(view, "REF0001")->isInUse());
+
+  choose(view, V::Display, {"REF0001"}, false);
+  EXPECT_EQ(repair.messageQueueing(), nullptr) << "nothing is sent";
+  EXPECT_EQ(repair.activeMessages().numberOfElements(), 1u);
+  EXPECT_EQ(repair.activeMessages().firstElement(), active);
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
+// Edit opens the editor holding the host's lock, with the keys REPAIR's words allow for Edit.
+TEST_F(UserActionsEndToEnd, EditOpensTheEditorHoldingTheLockWithTheFunctionsKeys) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string id = idOf(view, "REF0002");
+  choose(view, V::Edit, {"REF0002"}, false);
+  ASSERT_TRUE(waitFor([&] { return editorUp(repair) != nullptr && idle("REPAIR"); }))
+      << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
+  EXPECT_EQ(locks(id), "1");
+  HSet<HString> expected = KytCFunction::allowedUserActions(repair.functionList(), "REPAIR", V::Edit, false);
+  expected.add("KytMQEdit");
+  // The editor adds keys of its own on the way.
+  const HSet<HString>& keys = *editorUp(repair)->queueRelatedData();
+  for (const HString& key : expected)
+    EXPECT_TRUE(keys.contains(key)) << key.std();
+  EXPECT_EQ(audits(id).front(), "LOCK|KYTMAIN||Edit|");
+}
+
+// Delete of three messages of which one is open: the question names three, the next one the
+// one left out, and the other two are deleted one after the other.
+TEST_F(UserActionsEndToEnd, DeleteOfThreeWithOneOpenAsksTwiceAndDeletesTheOthers) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string open = idOf(view, "REF0001");
+  const std::string second = idOf(view, "REF0002");
+  const std::string third = idOf(view, "COV0001");
+  choose(view, V::Display, {"REF0001"}, false);
+  ASSERT_TRUE(waitFor([&] { return editorUp(repair) != nullptr && idle("REPAIR"); }));
+  choose(view, V::Delete, {"REF0001", "REF0002", "COV0001"});
+  ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && repair.processedEntries().size() == 2; }));
+  ASSERT_EQ(boxes_.texts.size(), 2u);
+  EXPECT_NE(boxes_.texts[0].find("KYT1505A"), std::string::npos);
+  EXPECT_NE(boxes_.texts[0].find("3"), std::string::npos) << boxes_.texts[0];
+  EXPECT_NE(boxes_.texts[1].find("KYT1521A"), std::string::npos);
+  EXPECT_NE(boxes_.texts[1].find("1"), std::string::npos) << boxes_.texts[1];
+  EXPECT_EQ(functionOf(open), "REPAIR");
+  EXPECT_EQ(functionOf(second), "(gone)");
+  EXPECT_EQ(functionOf(third), "(gone)");
+  EXPECT_FALSE(message(view, "REF0001")->isHidden());
 }
 
 } // namespace
