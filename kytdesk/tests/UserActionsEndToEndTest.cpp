@@ -9,6 +9,7 @@
 #include <kytdesk/KytCSelectQueueView.h>
 
 #include <kytconn/KytAPIMessageQueueing.h>
+#include <kytedit/KytMWSelectMessageTypeDialog.h>
 #include <testkit/StoreRows.h>
 #include <testkit/WindowTest.h>
 
@@ -376,6 +377,37 @@ TEST_F(UserActionsEndToEnd, DeleteOfThreeWithOneOpenAsksTwiceAndDeletesTheOthers
   EXPECT_EQ(functionOf(second), "(gone)");
   EXPECT_EQ(functionOf(third), "(gone)");
   EXPECT_FALSE(message(view, "REF0001")->isHidden());
+}
+
+// Create reserves a new message on the host and starts the editor on it, which asks for the type
+// first; while that message is being made a second Create reserves nothing.
+TEST_F(UserActionsEndToEnd, CreateReservesAMessageAndAsksForItsType) {
+  KytCFunction& create = open("CREATE");
+  KytCFunctionView& view = *create.functionView();
+  bool asked = false;
+  std::size_t reservationsDuringTheQuestion = 0;
+  std::string keys;
+  testkit::whenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<KytMWSelectMessageTypeDialog*>(HWindow::windowFor(modal));
+    asked = dialog != nullptr;
+    ASSERT_EQ(create.activeMessages().numberOfElements(), 1u);
+    KytCActiveMessage& made = *create.activeMessages().firstElement();
+    EXPECT_EQ(KytCActiveMessage::key(made), "") << "not stored yet";
+    EXPECT_EQ(made.messageQueueing()->functionId(), "CREATE");
+    EXPECT_EQ(made.messageQueueing()->state(), KytAPIMessageQueueing::newElement);
+    EXPECT_TRUE(made.mpc()->queueRelatedData()->contains("KytMQCreate"));
+    view.setUserAction(V::Create);
+    reservationsDuringTheQuestion = create.activeMessages().numberOfElements();
+    EXPECT_EQ(create.messageQueueing(), nullptr) << "no second reservation";
+    if (dialog)
+      dialog->cancelButton().click();
+    else
+      modal->close();
+  });
+  view.setUserAction(V::Create);
+  ASSERT_TRUE(waitFor([&] { return asked && idle("CREATE"); }))
+      << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
+  EXPECT_EQ(reservationsDuringTheQuestion, 1u);
 }
 
 } // namespace
