@@ -1,5 +1,7 @@
 #include <kytdesk/KytCFunction.h>
 
+#include "FunctionActions.h"
+
 #include <kytdesk/KytCFunctionListView.h>
 #include <kytdesk/KytCLogonView.h>
 #include <kytdesk/KytCTemplateListView.h>
@@ -7,6 +9,7 @@
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HWindowSystem.h>
 #include <halden/HException.h>
+#include <kytconn/KytAPIMessageQueueing.h>
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
 #include <kytcore/KytAPIException.h>
@@ -14,6 +17,7 @@
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCObjectTrace.h>
+#include <kytproc/KytAPIMessageProcessing.h>
 
 #include <cstring>
 
@@ -129,6 +133,7 @@ KytCFunction& KytCFunction::term() {
     return *this;
   termed_ = true;
   KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
+  endServerActions();
   freeAllActiveMessages();
   selectQueueView_.reset();
   deleteTemplateListView();
@@ -149,15 +154,7 @@ KytCFunction& KytCFunction::term() {
 }
 
 void KytCFunction::reportingErrors(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const KytAPICommError& error) {
-    handleExceptionOccurred(error, nullptr);
-  } catch (const KytAPIException& error) {
-    handleExceptionOccurred(error, nullptr);
-  } catch (const HException& error) {
-    handleExceptionOccurred(error, nullptr);
-  }
+  kytdesk_actions::onHostErrors(action, [this](const auto& error) { handleExceptionOccurred(error, nullptr); });
 }
 
 KytCFunction& KytCFunction::initializePart() {
@@ -218,12 +215,6 @@ KytCFunction& KytCFunction::setFunctionListView(KytCFunctionListView* view) {
 }
 
 KytCMessageBox* KytCFunction::messageBox() const { return view_.hasTarget() ? &view_->messageBox() : nullptr; }
-
-KytCFunction& KytCFunction::processUserAction() {
-  if (KytCFunctionView* view = view_.target(); view && view->userAction() == KytCFunctionView::Templates)
-    openTemplateListView();
-  return *this;
-}
 
 KytCFunction& KytCFunction::updateNumberOfMessages() {
   KytAPIMessageList* list = messageList_.target();
@@ -310,6 +301,8 @@ HObserver& KytCFunction::dispatchNotificationEvent(const HNotificationEvent& eve
     return *this;
   HStandardNotifier* from = &event.notifier();
   const HNotificationId id = event.notificationId();
+  if (dispatchServerAction(event))
+    return *this;
   if (from == this) {
     if (!same(id, readyId))
       return *this;

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
+#include <testkit/StoreRows.h>
 
 #include <algorithm>
 
@@ -53,36 +53,7 @@ protected:
   // The rows of a query of the store, each row's columns joined by "|".
   std::vector<std::string> store(const std::string& sql,
                                  std::initializer_list<std::string> parameters = {}) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    std::string file = dir_.file("server/qorstore.db");
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      ADD_FAILURE() << "cannot open " << file;
-      sqlite3_close(db);
-      return rows;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
-      sqlite3_close(db);
-      return rows;
-    }
-    int index = 1;
-    for (const std::string& p : parameters)
-      sqlite3_bind_text(statement, index++, p.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      std::string row;
-      for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-        if (c > 0) row += "|";
-        const unsigned char* text = sqlite3_column_text(statement, c);
-        row += text ? reinterpret_cast<const char*>(text) : "";
-      }
-      rows.push_back(row);
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
+    return testkit::storeRows(dir_.file("server/qorstore.db"), sql, parameters);
   }
 
   // How many locks the store holds on a message.

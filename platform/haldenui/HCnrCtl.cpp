@@ -660,6 +660,14 @@ HCnrCtl& HCnrCtl::removeFilter() {
   return *this;
 }
 
+HCnrCtl& HCnrCtl::hideObject(HCnrObj* object) {
+  if (!object || object->container_ != this || object->hidden_)
+    return *this;
+  object->hidden_ = true;
+  static_cast<ShownObjects*>(proxy_)->changed();
+  return *this;
+}
+
 HCnrCtl& HCnrCtl::sort(const CompareFn& compare) {
   std::vector<HCnrObj*> order = objects();
   std::stable_sort(order.begin(), order.end(),

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DMessageApplicationList;
 class HCnrObj;
@@ -27,6 +28,10 @@ class HFrameWindow;
 class KytAPICommError;
 class KytAPIException;
 class KytAPIMessageError;
+class KytAPIAuditInfo;
+class KytAPIMessageListEntry;
+class KytAPIMessageProcessing;
+class KytAPIMessageQueueing;
 class KytAPIMPUserExitAnchorList;
 class KytCFunction;
 class KytMWMessageProcessingController;
@@ -64,6 +69,17 @@ public:
   static const HNotificationId newObjectCreatedId;
   explicit KytCFunctionSelectQueueViewFactoryFactory(KytCFunction& self) : self_(self) {}
   KytCSelectQueueView* create();
+
+private:
+  KytCFunction& self_;
+};
+
+// Makes the queueing object of the next host request for the controller's message list entry.
+class KYT_EXPORT KytCFunctionMessageQueueingFactoryFactory : public HStandardNotifier {
+public:
+  static const HNotificationId newObjectCreatedId;
+  explicit KytCFunctionMessageQueueingFactoryFactory(KytCFunction& self) : self_(self) {}
+  KytAPIMessageQueueing* create();
 
 private:
   KytCFunction& self_;
@@ -126,8 +142,10 @@ public:
   virtual KytAPIMPUserExitAnchorList* userExitAnchorList() const { return anchors_; }
   virtual KytCFunction& setUserExitAnchorList(KytAPIMPUserExitAnchorList* list);
   virtual KytCFunction& processActiveMessagesModified();
-  // Carrying out the operator's actions comes with the message actions; the request is taken.
+  // The operator's choice in the function window: refused, confirmed, or sent to the host.
   virtual KytCFunction& processUserAction();
+  // The host answered the request in progress: the editor starts, or the selection goes on.
+  virtual KytCFunction& handleServerActionCompleted();
   virtual KytCFunction& updateNumberOfMessages();
   virtual KytCFunction& init();
   virtual KytCFunction& term();
@@ -187,9 +205,98 @@ public:
   KytAPIMessageQueueing* messageQueueing() const { return messageQueueing_.target(); }
   KytCFunction& setMessageQueueing(KytAPIMessageQueueing* queueing);
 
+  // The requests on one message and what they share with the host's answers.
+  virtual int isMessageStarted(KytAPIMessageListEntry* entry);
+  virtual KytCFunction& restoreView(KytAPIMessageListEntry* entry);
+  virtual KytCFunction& retrieveMessage(KytAPIMessageListEntry* entry, const KytAPIAuditInfo& audit);
+  virtual KytCFunction& deleteMessage(KytAPIMessageListEntry* entry);
+  virtual KytCFunction& printMessage(KytAPIMessageListEntry* entry);
+  virtual KytCFunction& printLocalMessage(KytAPIMessageListEntry* entry);
+  virtual KytCFunction& updatePrintedMessage(int printed);
+  virtual HString getPrintTime();
+  virtual KytCFunction& processHiddenElements();
+  virtual KytCFunction& handleExceptionOccurredInProcessUserAction(const HException& error, HCnrObj* object);
+  virtual KytCFunction& handleExceptionOccurredInProcessUserAction(const KytAPIException& error, HCnrObj* object);
+  virtual KytCFunction& handleExceptionOccurredInProcessUserAction(const KytAPICommError& error, HCnrObj* object);
+  // The message box of an authentication's answer: its number, and for 1248 the reason.
+  struct AuthenticationResult {
+    unsigned long number;
+    HString reason;
+  };
+  static AuthenticationResult authenticationResult(long serverResult);
+  // The steps of a selection action.
+  enum SelectionStep : std::uint8_t {
+    nextEntry = 0, moveSent = 1, lockedRetrieveSent = 2, authenticateSent = 3, markAsFailedSent = 4,
+    deleteSent = 5, hostPrintSent = 6, localPrintRetrieveSent = 7, printReportSent = 8
+  };
+  KytCFunctionMessageQueueingFactoryFactory& messageQueueingFactory() { return messageQueueingFactory_; }
+  // The queueing object of the request in progress, made by the factory, goes to its new owner;
+  // the controller hears its answers no more.
+  std::unique_ptr<KytAPIMessageQueueing> takeMessageQueueing();
+  KytAPIMessageListEntry* messageListEntry() const { return messageListEntry_; }
+  KytCFunction& setMessageListEntry(KytAPIMessageListEntry* entry) { messageListEntry_ = entry; return *this; }
+  std::uint8_t selectionStep() const { return selectionStep_; }
+  // The action the selection in progress runs, whatever the operator chose since; 0 without one.
+  std::uint8_t selectionAction() const { return selectionAction_; }
+  const std::vector<HCnrObj*>& pendingEntries() const { return pending_; }
+  const std::vector<HCnrObj*>& processedEntries() const { return processed_; }
+
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
 
 private:
+  friend class KytCFunctionMessageQueueingFactoryFactory;
+  // The queueing object's answers; false when the event is not one of them.
+  bool dispatchServerAction(const HNotificationEvent& event);
+  // The queueing object the factory made becomes the request's; the one before is retired.
+  void ownMessageQueueing(std::unique_ptr<KytAPIMessageQueueing> queueing);
+  // At the end: a step still waiting has its answer collected, and what it holds is released.
+  void endServerActions();
+  // The branches of a choice and of an answer.
+  void startSingleMessage(std::uint8_t action, HCnrObj* object);
+  void startCreate();
+  void startSelection(std::uint8_t action, HCnrObj* object);
+  bool chooseQueue(std::uint8_t action, HCnrObj* object);
+  void actOnEditorWindows(std::uint8_t action, HCnrObj* object);
+  // True when a new message is already being made: its editor windows come back.
+  bool restoreCreateInProgress();
+  void completeSingleMessage(std::uint8_t action);
+  void completeSelectionStep(std::uint8_t action);
+  void finishSelection(std::uint8_t action);
+  void finishEntry();
+  void startEntry(std::uint8_t action, HCnrObj* object);
+  void answerStep(std::uint8_t action, HCnrObj* object);
+  void answerAuthentication(HCnrObj* object);
+  void printLocally(HCnrObj* object);
+  // The entry leaves the list at the end of the selection.
+  void hideWhenFinished(HCnrObj* object);
+  template <typename Error> void stopSelection(const Error& error, HCnrObj* object);
+  template <typename Error> void resetAfter(const Error& error, HCnrObj* object);
+  // The editor on the message the host gave for the request.
+  void startEditor(std::uint8_t action);
+  void ensureTemplateList();
+  // The active message and editor controller of the start in progress.
+  void forgetActiveMessage();
+  void invalidateActiveMessage();
+  void forgetEditorStart();
+  // Runs a host request of a choice or of an answer, with the reset after a failure.
+  void guarded(HCnrObj* object, const std::function<void()>& action);
+
+  KytCFunctionMessageQueueingFactoryFactory messageQueueingFactory_{*this};
+  std::unique_ptr<KytAPIMessageQueueing> queueing_;
+  // Queueing objects replaced while one of their own answers is being heard: they go later.
+  std::vector<std::unique_ptr<KytAPIMessageQueueing>> retired_;
+  KytAPIMessageListEntry* messageListEntry_ = nullptr;
+  // The queues the select-queue dialog offers for the choice in progress.
+  KytAPIItemList queueChoices_;
+  std::vector<HCnrObj*> pending_;
+  std::vector<HCnrObj*> processed_;
+  std::uint8_t selectionStep_ = nextEntry;
+  std::uint8_t selectionAction_ = 0;
+  std::unique_ptr<KytAPIMessageProcessing> printProcessing_;
+  int printerState_ = 0;
+  int severalMessages_ = 0;
+  int printCancelled_ = 0;
+
   friend class KytCFunctionFunctionViewFactoryFactory;
   friend class KytCFunctionMessageListFactoryFactory;
   friend class KytCFunctionSelectQueueViewFactoryFactory;

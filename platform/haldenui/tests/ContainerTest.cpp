@@ -96,6 +96,21 @@ TEST_F(ContainerTest, TheFilterHidesObjectsThatStillCount) {
   EXPECT_EQ(cnr->shownObjectCount(), 4u);
 }
 
+TEST_F(ContainerTest, OneObjectHiddenLeavesTheRowsAndIsShownAgainByTheNextFilter) {
+  make();
+  HCnrObj* second = cnr->objectAt(1);
+  cnr->hideObject(second);
+  EXPECT_TRUE(second->isHidden());
+  EXPECT_EQ(cnr->objectCount(), 4u);
+  EXPECT_EQ(cnr->treeView()->model()->rowCount(), 3);
+  HCnrObj foreign;
+  cnr->hideObject(&foreign).hideObject(nullptr);
+  EXPECT_FALSE(foreign.isHidden()) << "an object of no container is left alone";
+  cnr->removeFilter();
+  EXPECT_FALSE(second->isHidden());
+  EXPECT_EQ(cnr->treeView()->model()->rowCount(), 4);
+}
+
 TEST_F(ContainerTest, EnterAndTheLastObjectReachedRaiseTheirEvents) {
   make();
   Events events;

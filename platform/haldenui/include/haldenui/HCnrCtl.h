@@ -202,6 +202,8 @@ public:
   // removeFilter. Objects added later are shown.
   HCnrCtl& filter(const FilterFn& filter);
   HCnrCtl& removeFilter();
+  // Hides one object of this container as the filter would, until the next filter or removeFilter.
+  HCnrCtl& hideObject(HCnrObj* object);
   HCnrCtl& sort(const CompareFn& compare);
   // Shows the object's values anew (all objects without one).
   HCnrCtl& refresh(HCnrObj* object = nullptr);

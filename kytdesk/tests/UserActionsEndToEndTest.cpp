@@ -1,0 +1,413 @@
+// The operator's actions in a function's message list against the real local server of the
+// sample installation, signed on as SAMPLE through the logon window: what reaches the store
+// (messages, locks, the audit table), what the list shows after, and the questions asked.
+#include "FunctionListEndToEnd.h"
+
+#include <kytdesk/KytCActiveMessage.h>
+#include <kytdesk/KytCFunction.h>
+#include <kytdesk/KytCFunctionView.h>
+#include <kytdesk/KytCSelectQueueView.h>
+
+#include <kytconn/KytAPIMessageQueueing.h>
+#include <kytedit/KytMWSelectMessageTypeDialog.h>
+#include <testkit/StoreRows.h>
+#include <testkit/WindowTest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using desktest::BoxAnswerer;
+using desktest::waitFor;
+using V = KytCFunctionView;
+using Cnr = KytCFunctionViewContainerMessageListCnrObj;
+
+class UserActionsEndToEnd : public desktest::FunctionListEndToEnd {
+protected:
+  void SetUp() override {
+    FunctionListEndToEnd::SetUp();
+    ASSERT_NO_FATAL_FAILURE(signOnAsSample(boxes_));
+  }
+  void TearDown() override {
+    // The sign-off at the end is agreed to.
+    boxes_.answer = HMessageBox::yes;
+    FunctionListEndToEnd::TearDown();
+  }
+
+  // The function opened from the function list, its list shown.
+  KytCFunction& open(const char* id) {
+    KytCFunctionListContainer& functions = functionListView()->functionContainer();
+    for (HCnrObj* o : functions.objects())
+      if (o->text(KytCFunctionListViewContainerFunctionListCnrObj::idColumn) == id)
+        functions.setCursor(o);
+    functions.enterCursored();
+    EXPECT_TRUE(waitFor([&] { return idle(id); })) << (boxes_.texts.empty() ? "" : boxes_.texts[0]);
+    return *function(id);
+  }
+  KytCFunction* function(const char* id) {
+    for (KytCActiveFunction* a : functionList()->activeFunctions())
+      if (a->id() == id)
+        return a->function();
+    return nullptr;
+  }
+  // The function's window is up, no host request of it is out and no selection runs.
+  bool idle(const char* id) {
+    KytCFunction* f = function(id);
+    KytCFunctionView* view = f ? f->functionView() : nullptr;
+    return view && view->isVisible() && view->criticalActivity() == 0 && view->isEnabled() &&
+           f->selectionAction() == 0;
+  }
+  // The container object of the message whose transaction reference is given.
+  static HCnrObj* message(KytCFunctionView& view, const char* reference) {
+    for (HCnrObj* o : view.messageListContainer().objects()) {
+      auto* m = static_cast<Cnr*>(o);
+      for (std::size_t n = 1; n <= 5; ++n)
+        if (m->info(n) == reference)
+          return o;
+    }
+    ADD_FAILURE() << reference;
+    return nullptr;
+  }
+  static std::string idOf(KytCFunctionView& view, const char* reference) {
+    HCnrObj* o = message(view, reference);
+    return o ? static_cast<Cnr*>(o)->messageId().std() : std::string();
+  }
+  // The cursor on the first reference, the others selected with it (none: the cursor alone).
+  static void choose(KytCFunctionView& view, std::uint8_t action, std::vector<const char*> references,
+                     bool selected = true) {
+    KytCMessageListContainer& container = view.messageListContainer();
+    container.deselectAll();
+    container.setCursor(message(view, references.front()));
+    container.deselectAll();
+    if (selected)
+      for (const char* reference : references)
+        container.select(message(view, reference));
+    view.setUserAction(action);
+  }
+  std::vector<std::string> store(const std::string& sql, std::initializer_list<std::string> parameters = {}) {
+    return testkit::storeRows(kit_.file("server/qorstore.db"), sql, parameters);
+  }
+  std::vector<std::string> audits(const std::string& id) {
+    return store("SELECT action, process, destination, function, completion FROM audit WHERE msg_id = ? "
+                 "AND user = 'SAMPLE' ORDER BY id",
+                 {id});
+  }
+  std::string functionOf(const std::string& id) {
+    const std::vector<std::string> rows = store("SELECT function FROM messages WHERE msg_id = ?", {id});
+    return rows.empty() ? "(gone)" : rows.front();
+  }
+  std::string locks(const std::string& id) {
+    return store("SELECT count(*) FROM tokens t JOIN messages m ON m.id = t.message WHERE m.msg_id = ? AND "
+                 "t.locked = 1",
+                 {id})
+        .front();
+  }
+  bool sawBox(const char* number, const char* insert = "") {
+    for (const std::string& text : boxes_.texts)
+      if (text.find(number) != std::string::npos && text.find(insert) != std::string::npos)
+        return true;
+    return false;
+  }
+
+  // The editor of the function's only message in process, once its body window is up.
+  static KytMWMessageProcessingController* editorUp(KytCFunction& f) {
+    if (f.activeMessages().numberOfElements() != 1)
+      return nullptr;
+    KytMWMessageProcessingController* mpc = f.activeMessages().firstElement()->mpc();
+    return mpc && mpc->formattedViewAvailable() ? mpc : nullptr;
+  }
+
+  BoxAnswerer boxes_;
+};
+
+TEST_F(UserActionsEndToEnd, DeleteOfTwoSelectedRemovesBothFromTheStoreAndHidesThem) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string first = idOf(view, "REF0001");
+  const std::string second = idOf(view, "REF0002");
+  choose(view, V::Delete, {"REF0001", "REF0002"});
+  ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && repair.processedEntries().size() == 2; }))
+      << view.statusText().text().std();
+  EXPECT_TRUE(sawBox("KYT1505A", "2")) << boxes_.texts.front();
+  EXPECT_EQ(functionOf(first), "(gone)");
+  EXPECT_EQ(functionOf(second), "(gone)");
+  EXPECT_TRUE(message(view, "REF0001")->isHidden());
+  EXPECT_TRUE(message(view, "REF0002")->isHidden());
+  EXPECT_FALSE(message(view, "COV0001")->isHidden());
+  EXPECT_EQ(view.hiddenMessages().value(), 2);
+  EXPECT_EQ(view.activeUserAction(), V::Delete) << "Delete keeps its mode";
+  EXPECT_EQ(view.multiMessage(), 0);
+  EXPECT_EQ(repair.selectionStep(), KytCFunction::nextEntry);
+  EXPECT_EQ(boxes_.texts.size(), 1u) << boxes_.texts.back();
+}
+
+// A declined question sends nothing: the action finishes at once and the list stays whole.
+TEST_F(UserActionsEndToEnd, ADeclinedConfirmationSendsNothing) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  boxes_.answer = HMessageBox::no;
+  const std::string first = idOf(view, "REF0001");
+  choose(view, V::Delete, {"REF0001"}, false);
+  ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && !boxes_.texts.empty(); }));
+  EXPECT_TRUE(sawBox("KYT1505A", "1"));
+  EXPECT_EQ(functionOf(first), "REPAIR");
+  EXPECT_FALSE(message(view, "REF0001")->isHidden());
+  EXPECT_TRUE(repair.pendingEntries().empty());
+  EXPECT_EQ(view.multiMessage(), 0);
+}
+
+// MoveTo offers the user's queues, moves the message on the host and leaves the list without
+// a mode; the position chosen is kept for the function.
+TEST_F(UserActionsEndToEnd, MoveToOffersTheUsersQueuesAndMovesTheMessage) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string moved = idOf(view, "REF0002");
+  std::vector<std::string> offered;
+  testkit::whenModal([&](QWidget*) {
+    KytCSelectQueueView* dialog = repair.selectQueueView();
+    ASSERT_NE(dialog, nullptr);
+    for (unsigned long i = 0; i < dialog->queueList().count(); ++i)
+      offered.push_back(dialog->queueList().itemText(i).std());
+    dialog->queueList().select(1);
+    dialog->okButton().click();
+  });
+  choose(view, V::MoveTo, {"REF0002"}, false);
+  ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && repair.processedEntries().size() == 1; }))
+      << view.statusText().text().std();
+  EXPECT_EQ(offered, (std::vector<std::string>{"REPAIR", "VERIFY"}));
+  EXPECT_TRUE(sawBox("KYT1508A", "VERIFY")) << (boxes_.texts.empty() ? "" : boxes_.texts.front());
+  EXPECT_EQ(functionOf(moved), "VERIFY");
+  EXPECT_EQ(locks(moved), "0");
+  EXPECT_TRUE(message(view, "REF0002")->isHidden());
+  EXPECT_EQ(view.activeUserAction(), V::NoAction) << "MoveTo ends without a mode";
+  if (KytCProfileForFunction* settings = repair.profileForFunction()) {
+    EXPECT_EQ(settings->selectMoveToIndex(), repair.chosenQueueIndex());
+  }
+  EXPECT_EQ(repair.selectQueueView(), nullptr) << "the dialog lives for its choice only";
+}
+
+// Every request that takes the message from the host carries the desktop's audit record, which
+// the store keeps with the lock it took.
+TEST_F(UserActionsEndToEnd, EachRequestLeavesItsAuditRecordInTheStore) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string moved = idOf(view, "REF0001");
+  const std::string deleted = idOf(view, "COV0001");
+  testkit::whenModal([&](QWidget*) {
+    repair.selectQueueView()->queueList().select(1);
+    repair.selectQueueView()->okButton().click();
+  });
+  choose(view, V::MoveTo, {"REF0001"}, false);
+  ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && repair.processedEntries().size() == 1; }));
+  choose(view, V::Delete, {"COV0001"}, false);
+  ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && repair.processedEntries().size() == 1 &&
+                                   functionOf(deleted) == "(gone)"; }));
+  EXPECT_EQ(audits(moved), (std::vector<std::string>{"LOCK|KYTMAIN||Move to|", "MOVE||||"}));
+  EXPECT_EQ(audits(deleted), (std::vector<std::string>{"LOCK|KYTMAIN||Delete|", "DELETE||||"}));
+}
+
+// A host print names the chosen queue; the message stays in the list and in its function.
+TEST_F(UserActionsEndToEnd, HostPrintCopiesToTheChosenQueueAndKeepsTheMessage) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string printed = idOf(view, "REF0001");
+  testkit::whenModal([&](QWidget*) {
+    repair.selectQueueView()->queueList().select(0);
+    repair.selectQueueView()->okButton().click();
+  });
+  choose(view, V::Print, {"REF0001"}, false);
+  ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && !store("SELECT queue FROM print_jobs").empty(); }));
+  // The user's queues come in name order: LISTING first.
+  EXPECT_EQ(store("SELECT queue, msg_id FROM print_jobs"), (std::vector<std::string>{"LISTING|" + printed}));
+  EXPECT_TRUE(sawBox("KYT1506A", "1"));
+  EXPECT_FALSE(message(view, "REF0001")->isHidden());
+  EXPECT_EQ(functionOf(printed), "REPAIR");
+  EXPECT_EQ(view.activeUserAction(), V::Print);
+  EXPECT_EQ(audits(printed).front(), "LOCK|KYTMAIN||Copy to print|");
+}
+
+// A local print lays the message out by the rules and writes it into the file chosen; the host
+// is told of the printout and holds no lock after.
+TEST_F(UserActionsEndToEnd, PrintLocallyWritesThePrintoutFileAndReleasesTheMessage) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string printed = idOf(view, "REF0002");
+  const std::string file = kit_.file("printout.txt");
+  testkit::whenModal([&](QWidget* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(file));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  choose(view, V::PrintLocal, {"REF0002"}, false);
+  ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && std::filesystem::exists(file); }))
+      << view.statusText().text().std();
+  ASSERT_TRUE(waitFor([&] { return locks(printed) == "0"; }));
+  const std::string printout = testkit::fileText(file);
+  EXPECT_NE(printout.find("REF0002"), std::string::npos) << printout;
+  EXPECT_TRUE(sawBox("KYT1507A", "1"));
+  EXPECT_EQ(functionOf(printed), "REPAIR");
+  EXPECT_FALSE(message(view, "REF0002")->isHidden());
+  EXPECT_EQ(view.activeUserAction(), V::PrintLocal);
+  EXPECT_EQ(audits(printed).front(), "LOCK|KYTMAIN||Print|");
+}
+
+// A choice made while a selection runs is refused before it is taken: the running action keeps
+// its mode, and its remaining messages are still done.
+TEST_F(UserActionsEndToEnd, AChoiceWhileASelectionRunsIsRefusedAndTheSelectionDrains) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string first = idOf(view, "REF0001");
+  const std::string second = idOf(view, "REF0002");
+  choose(view, V::Delete, {"REF0001", "REF0002"});
+  ASSERT_TRUE(waitFor([&] { return !repair.pendingEntries().empty(); }));
+  // The window is disabled while the host works; the refusal is for a window enabled again.
+  while (view.criticalActivity() > 0)
+    view.indicateApiCriticalInactive();
+  view.setUserAction(V::Display);
+  EXPECT_TRUE(sawBox("KYT1404E"));
+  EXPECT_EQ(view.activeUserAction(), V::Delete);
+  ASSERT_TRUE(waitFor([&] { return repair.selectionAction() == 0 && repair.processedEntries().size() == 2; }));
+  EXPECT_EQ(functionOf(first), "(gone)");
+  EXPECT_EQ(functionOf(second), "(gone)");
+  EXPECT_EQ(locks(first) + locks(second), "00");
+}
+
+// The host's answer to an authentication is told per message; a message it routed on leaves
+// the list, and the list ends without a mode.
+TEST_F(UserActionsEndToEnd, AuthenticateTellsTheHostsAnswerAndHidesARoutedMessage) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string id = idOf(view, "COV0001");
+  choose(view, V::Authenticate, {"COV0001"}, false);
+  ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && boxes_.texts.size() == 2; }));
+  EXPECT_TRUE(sawBox("KYT1522A", "1"));
+  // The local server answers 0 and names a target: a general error, routed on.
+  EXPECT_TRUE(sawBox("KYT1248E", "General error on server")) << boxes_.texts.back();
+  EXPECT_TRUE(sawBox("KYT1248E", "routed to (REPAIR)")) << boxes_.texts.back();
+  EXPECT_TRUE(message(view, "COV0001")->isHidden());
+  EXPECT_EQ(view.activeUserAction(), V::NoAction);
+  EXPECT_EQ(locks(id), "0");
+  EXPECT_EQ(audits(id).front(), "LOCK|KYTMAIN||Authenticate|");
+}
+
+// Retype of a message that allows no sequential operation sends nothing and drops the in-use
+// emphasis; Edit takes the message with its lock and the desktop's audit record.
+TEST_F(UserActionsEndToEnd, RetypeWithoutSequentialOperationSendsNothingAndEditLocks) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string id = idOf(view, "REF0002");
+  HCnrObj* object = message(view, "REF0002");
+  static_cast<Cnr*>(object)->entry()->enableSequentialOperationAllowed(0);
+  view.messageListContainer().setInUse(object, true);
+  choose(view, V::Retype, {"REF0002"}, false);
+  EXPECT_FALSE(object->isInUse());
+  EXPECT_EQ(repair.messageQueueing(), nullptr);
+  EXPECT_TRUE(audits(id).empty());
+
+  choose(view, V::Edit, {"REF0002"}, false);
+  ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && !audits(id).empty(); }));
+  EXPECT_EQ(audits(id).front(), "LOCK|KYTMAIN||Edit|");
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
+// Display opens the body window on the message without a lock; a second Display of it fetches
+// nothing and brings the same editor back.
+TEST_F(UserActionsEndToEnd, DisplayOpensTheEditorWithoutALockAndNeverFetchesTwice) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string id = idOf(view, "REF0001");
+  choose(view, V::Display, {"REF0001"}, false);
+  ASSERT_TRUE(waitFor([&] { return editorUp(repair) != nullptr && idle("REPAIR"); }))
+      << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
+  KytCActiveMessage* active = repair.activeMessages().firstElement();
+  EXPECT_EQ(KytCActiveMessage::key(*active), HString(id.c_str()));
+  EXPECT_EQ(locks(id), "0");
+  EXPECT_TRUE(editorUp(repair)->queueRelatedData()->contains("KytMQDisplay"));
+  EXPECT_EQ(repair.messageQueueing(), nullptr) << "the queueing object went to the active message";
+  EXPECT_TRUE(message(view, "REF0001")->isInUse());
+
+  choose(view, V::Display, {"REF0001"}, false);
+  EXPECT_EQ(repair.messageQueueing(), nullptr) << "nothing is sent";
+  EXPECT_EQ(repair.activeMessages().numberOfElements(), 1u);
+  EXPECT_EQ(repair.activeMessages().firstElement(), active);
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
+// Edit opens the editor holding the host's lock, with the keys REPAIR's words allow for Edit.
+TEST_F(UserActionsEndToEnd, EditOpensTheEditorHoldingTheLockWithTheFunctionsKeys) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string id = idOf(view, "REF0002");
+  choose(view, V::Edit, {"REF0002"}, false);
+  ASSERT_TRUE(waitFor([&] { return editorUp(repair) != nullptr && idle("REPAIR"); }))
+      << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
+  EXPECT_EQ(locks(id), "1");
+  HSet<HString> expected = KytCFunction::allowedUserActions(repair.functionList(), "REPAIR", V::Edit, false);
+  expected.add("KytMQEdit");
+  // The editor adds keys of its own on the way.
+  const HSet<HString>& keys = *editorUp(repair)->queueRelatedData();
+  for (const HString& key : expected)
+    EXPECT_TRUE(keys.contains(key)) << key.std();
+  EXPECT_EQ(audits(id).front(), "LOCK|KYTMAIN||Edit|");
+}
+
+// Delete of three messages of which one is open: the question names three, the next one the
+// one left out, and the other two are deleted one after the other.
+TEST_F(UserActionsEndToEnd, DeleteOfThreeWithOneOpenAsksTwiceAndDeletesTheOthers) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  const std::string open = idOf(view, "REF0001");
+  const std::string second = idOf(view, "REF0002");
+  const std::string third = idOf(view, "COV0001");
+  choose(view, V::Display, {"REF0001"}, false);
+  ASSERT_TRUE(waitFor([&] { return editorUp(repair) != nullptr && idle("REPAIR"); }));
+  choose(view, V::Delete, {"REF0001", "REF0002", "COV0001"});
+  ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && repair.processedEntries().size() == 2; }));
+  ASSERT_EQ(boxes_.texts.size(), 2u);
+  EXPECT_NE(boxes_.texts[0].find("KYT1505A"), std::string::npos);
+  EXPECT_NE(boxes_.texts[0].find("3"), std::string::npos) << boxes_.texts[0];
+  EXPECT_NE(boxes_.texts[1].find("KYT1521A"), std::string::npos);
+  EXPECT_NE(boxes_.texts[1].find("1"), std::string::npos) << boxes_.texts[1];
+  EXPECT_EQ(functionOf(open), "REPAIR");
+  EXPECT_EQ(functionOf(second), "(gone)");
+  EXPECT_EQ(functionOf(third), "(gone)");
+  EXPECT_FALSE(message(view, "REF0001")->isHidden());
+}
+
+// Create reserves a new message on the host and starts the editor on it, which asks for the type
+// first; while that message is being made a second Create reserves nothing.
+TEST_F(UserActionsEndToEnd, CreateReservesAMessageAndAsksForItsType) {
+  KytCFunction& create = open("CREATE");
+  KytCFunctionView& view = *create.functionView();
+  bool asked = false;
+  std::size_t reservationsDuringTheQuestion = 0;
+  std::string keys;
+  testkit::whenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<KytMWSelectMessageTypeDialog*>(HWindow::windowFor(modal));
+    asked = dialog != nullptr;
+    ASSERT_EQ(create.activeMessages().numberOfElements(), 1u);
+    KytCActiveMessage& made = *create.activeMessages().firstElement();
+    EXPECT_EQ(KytCActiveMessage::key(made), "") << "not stored yet";
+    EXPECT_EQ(made.messageQueueing()->functionId(), "CREATE");
+    EXPECT_EQ(made.messageQueueing()->state(), KytAPIMessageQueueing::newElement);
+    EXPECT_TRUE(made.mpc()->queueRelatedData()->contains("KytMQCreate"));
+    view.setUserAction(V::Create);
+    reservationsDuringTheQuestion = create.activeMessages().numberOfElements();
+    EXPECT_EQ(create.messageQueueing(), nullptr) << "no second reservation";
+    if (dialog)
+      dialog->cancelButton().click();
+    else
+      modal->close();
+  });
+  view.setUserAction(V::Create);
+  ASSERT_TRUE(waitFor([&] { return asked && idle("CREATE"); }))
+      << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
+  EXPECT_EQ(reservationsDuringTheQuestion, 1u);
+}
+
+} // namespace
