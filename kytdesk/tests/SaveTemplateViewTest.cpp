@@ -128,13 +128,13 @@ TEST_F(SaveTemplateViewTest, CancelAndTheFramesCloseHandNothingOver) {
       {"Cancel", [](KytCSaveTemplateView& d) { click(d.cancelButton()); }},
       {"close", [](KytCSaveTemplateView& d) { d.close(); }},
   };
-  for (const auto& [name, end] : ends) {
-    SCOPED_TRACE(name);
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.first);
     HString shownName("unset"), shownDescription("unset");
     const bool gone = run(open(), [&](KytCSaveTemplateView& d) {
       type(d.nameField(), "PAYEUR");
       type(d.descriptionField(), "Payment");
-      end(d);
+      end.second(d);
       shownName = d.templateName();
       shownDescription = d.templateDescription();
     });
