@@ -52,9 +52,15 @@ KytCActiveMessage::RoutingWords KytCActiveMessage::routingWordsFor(char platform
 
 // The parameter and save-as-template dialogs come with their own windows; until then nothing is
 // asked, which the handlers take as a dialog left without a value.
-KytCParameterView* KytCActiveMessageParameterViewFactoryFactory::create() { return nullptr; }
+KytCParameterView* KytCActiveMessageParameterViewFactoryFactory::create() {
+  (void)self_;
+  return nullptr;
+}
 
-KytCSaveTemplateView* KytCActiveMessageSaveTemplateViewFactoryFactory::create() { return nullptr; }
+KytCSaveTemplateView* KytCActiveMessageSaveTemplateViewFactoryFactory::create() {
+  (void)self_;
+  return nullptr;
+}
 
 KytAPITemplate* KytCActiveMessageTemplateFactoryFactory::create() {
   auto* made = new KytAPITemplate(self_.server_.target(), "", "");
