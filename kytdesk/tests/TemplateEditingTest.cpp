@@ -141,11 +141,23 @@ TEST_F(TemplateEditing, DisplayIsNeverLockedAndItsCancelSendsNothing) {
   }
   EXPECT_EQ(view.controller(), &editor);
 
-  // The editor minimized brings the window back.
-  desktest::Heard minimized(View::mpcMinimizedId);
+  // The editor minimized brings the window back; with the window minimized too, the function
+  // hears of it.
+  desktest::Heard back(View::mpcMinimizedId), minimized(View::minimizedId);
+  view.addObserver(back);
   view.addObserver(minimized);
   view.handleMpcMinimizedEvent();
-  EXPECT_TRUE(waitFor([&] { return minimized.count == 1; }));
+  EXPECT_TRUE(waitFor([&] { return back.count == 1; }));
+  view.minimize();
+  ASSERT_TRUE(waitFor([&] { return view.isMinimized(); }));
+  testkit::processPending();
+  const int before = minimized.count;
+  view.handleMpcMinimizedEvent();
+  EXPECT_TRUE(waitFor([&] { return minimized.count > before; })) << before;
+  testkit::processPending();
+  EXPECT_EQ(back.count, 1);
+  view.restore();
+  view.removeObserver(back);
   view.removeObserver(minimized);
 
   // A host error while the template is in the editor is the editor's to show; it stays open.
