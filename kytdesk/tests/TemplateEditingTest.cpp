@@ -63,20 +63,13 @@ protected:
   }
   // The template as the host keeps it now, fetched without a lock; empty when it is not there.
   std::string hostBody(const char* id) {
-    KytAPITemplate fetched(&server(), "CREATE", id);
-    fetched.enableNotification();
-    desktest::Heard done(KytAPITemplate::doneId);
-    fetched.addObserver(done);
-    std::string body;
+    desktest::OtherSession fetched(server(), id);
     try {
-      fetched.retrieve(NOLOCK);
-      EXPECT_TRUE(waitFor([&] { return done.count > 0; }));
-      fetched.done();
-      body = fetched.message().body().std();
+      fetched.run([](KytAPITemplate& t) { t.retrieve(NOLOCK); });
+      return fetched.object().message().body().std();
     } catch (const HException&) {
+      return "";
     }
-    fetched.removeObserver(done);
-    return body;
   }
   static std::vector<std::string> rows(View& view) {
     std::vector<std::string> ids;
@@ -141,11 +134,23 @@ TEST_F(TemplateEditing, DisplayIsNeverLockedAndItsCancelSendsNothing) {
   }
   EXPECT_EQ(view.controller(), &editor);
 
-  // The editor minimized brings the window back.
-  desktest::Heard minimized(View::mpcMinimizedId);
+  // The editor minimized brings the window back; with the window minimized too, the function
+  // hears of it.
+  desktest::Heard back(View::mpcMinimizedId), minimized(View::minimizedId);
+  view.addObserver(back);
   view.addObserver(minimized);
   view.handleMpcMinimizedEvent();
-  EXPECT_TRUE(waitFor([&] { return minimized.count == 1; }));
+  EXPECT_TRUE(waitFor([&] { return back.count == 1; }));
+  view.minimize();
+  ASSERT_TRUE(waitFor([&] { return view.isMinimized(); }));
+  testkit::processPending();
+  const int before = minimized.count;
+  view.handleMpcMinimizedEvent();
+  EXPECT_TRUE(waitFor([&] { return minimized.count > before; })) << before;
+  testkit::processPending();
+  EXPECT_EQ(back.count, 1);
+  view.restore();
+  view.removeObserver(back);
   view.removeObserver(minimized);
 
   // A host error while the template is in the editor is the editor's to show; it stays open.
@@ -231,17 +236,9 @@ TEST_F(TemplateEditing, DeleteOneAsksFirst) {
 TEST_F(TemplateEditing, ATemplateGoneFromTheHostIsReportedAndTheWindowGoesOn) {
   View& view = open();
   {
-    KytAPITemplate other(&server(), "CREATE", "TLXADV");
-    other.enableNotification();
-    desktest::Heard done(KytAPITemplate::doneId);
-    other.addObserver(done);
-    other.retrieve(LOCK);
-    ASSERT_TRUE(waitFor([&] { return done.count == 1; }));
-    other.done();
-    other.purge();
-    ASSERT_TRUE(waitFor([&] { return done.count == 2; }));
-    other.done();
-    other.removeObserver(done);
+    desktest::OtherSession other(server(), "TLXADV");
+    other.run([](KytAPITemplate& t) { t.retrieve(LOCK); });
+    other.run([](KytAPITemplate& t) { t.purge(); });
   }
   for (void (*action)(View&) : {display, edit}) {
     boxes_.texts.clear();
@@ -359,13 +356,8 @@ TEST_F(TemplateEditing, DeleteSeveralAsksWithTheirIds) {
 // holds and goes on with the next, and fetches the list again at its end.
 TEST_F(TemplateEditing, DeleteSeveralRunsThroughTheChosenTemplates) {
   View& view = open();
-  KytAPITemplate holder(&server(), "CREATE", "PAYEUR");
-  holder.enableNotification();
-  desktest::Heard held(KytAPITemplate::doneId);
-  holder.addObserver(held);
-  holder.retrieve(LOCK);
-  ASSERT_TRUE(waitFor([&] { return held.count > 0; }));
-  holder.done();
+  desktest::OtherSession holder(server(), "PAYEUR");
+  holder.run([](KytAPITemplate& t) { t.retrieve(LOCK); });
   boxes_.answer = HMessageBox::yes;
   inDeleteDialog(deleteAll);
   view.m_deleteMore();
@@ -381,7 +373,6 @@ TEST_F(TemplateEditing, DeleteSeveralRunsThroughTheChosenTemplates) {
   EXPECT_EQ(rows(view), std::vector<std::string>{"PAYEUR"}) << "the list fetched again";
   EXPECT_TRUE(view.isEnabled());
   EXPECT_EQ(view.deleteList().numberOfElements(), 0u);
-  holder.removeObserver(held);
 }
 
 // Closing the window with a template in the editor closes the editor and gives the lock back.

@@ -9,6 +9,7 @@
 #include <testkit/WindowTest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,28 @@ public:
 
 private:
   std::string id_;
+};
+
+// A template of CREATE in the hands of another session of the same user: each request is
+// waited for and its answer taken in, which throws the host's refusal.
+class OtherSession {
+public:
+  OtherSession(KytAPIServer& server, const char* id) : template_(&server, "CREATE", id) {
+    template_.enableNotification();
+    template_.addObserver(done_);
+  }
+  ~OtherSession() { template_.removeObserver(done_); }
+  void run(const std::function<void(KytAPITemplate&)>& request) {
+    const int before = done_.count;
+    request(template_);
+    EXPECT_TRUE(waitFor([&] { return done_.count > before; }));
+    template_.done();
+  }
+  KytAPITemplate& object() { return template_; }
+
+private:
+  Heard done_{KytAPITemplate::doneId};
+  KytAPITemplate template_;
 };
 
 class TemplateListView : public FunctionListEndToEnd {
@@ -108,20 +131,13 @@ protected:
   }
   // Whether another session is refused the template's lock; a lock it gets goes with it.
   bool lockRefused(const char* id) {
-    KytAPITemplate other(&server(), "CREATE", id);
-    other.enableNotification();
-    Heard done(KytAPITemplate::doneId);
-    other.addObserver(done);
-    bool refused = false;
+    OtherSession other(server(), id);
     try {
-      other.retrieve(LOCK);
-      EXPECT_TRUE(waitFor([&] { return done.count > 0; }));
-      other.done();
+      other.run([](KytAPITemplate& t) { t.retrieve(LOCK); });
     } catch (const HException&) {
-      refused = true;
+      return true;
     }
-    other.removeObserver(done);
-    return refused;
+    return false;
   }
   // The typed text and the action that processes it.
   static void type(View& view, const char* text) {
