@@ -79,7 +79,6 @@ int loadDefaultSettings(const CBufferPairList& pairs, int ownerKind, int positio
   return categories ? categories->loadTable(ownerKind, position, &pairs, error, rules) : 1;
 }
 CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
-const CCharacterSetCategoryList* noCharacterSets(DClientRules&) { return nullptr; }
 // The expansion rule exit of the part's processing object; a tree that no processing object owns
 // has nothing to expand for: no lines, as for an empty value.
 int expandThroughProcessing(int exit, const HString& controlData, DMessage* tree,
@@ -154,7 +153,6 @@ DefinitionLinks defaultDefinitionLinks() {
                         &acceptLayout,
                         &loadDefaultSettings,
                         &noFieldCategories,
-                        &noCharacterSets,
                         &KytXComparison,
                         &expandThroughProcessing,
                         &readThroughCheckAccess,

@@ -14,7 +14,6 @@
 #include <vector>
 
 class CBufferPairList;
-class CCharacterSetCategoryList;
 class CCheckList;
 class CFieldCategoryList;
 class CMessage;
@@ -60,8 +59,6 @@ struct DefinitionLinks {
                                   HString& error, DClientRules& rules);
   // The field categories of the rules being built, where base fields load; null when none.
   CFieldCategoryList* (*fieldCategories)(DClientRules& rules);
-  // The character set categories of the rules being built, null when there are none.
-  const CCharacterSetCategoryList* (*characterSetCategories)(DClientRules& rules);
   int (*comparisonExit)(int exit, const HString& controlData, const HString& first,
                         const HString& second, int& equal, HString& error);
   int (*expansionExit)(int exit, const HString& controlData, DMessage* tree, const HString& value,
