@@ -183,7 +183,7 @@ inline std::map<std::string, const CCharacterSet*>& loadedCharacterSets() {
 }
 
 // A loading context that finds its character sets among those the test loaded.
-class LoadedSetsRules : public DClientRules {
+class LoadingRules : public DClientRules {
 public:
   using DClientRules::DClientRules;
   const CCharacterSet* characterSet(const HString& key) override {
@@ -270,15 +270,15 @@ protected:
   HString error_;
   DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_,
       codewordUnusedReport_, defaultUnusedReport_, characterSetUnusedReport_;
-  LoadedSetsRules rules_{HString("/nonexistent"),
-                          nullptr,
-                          nullptr,
-                          &exitReport_,
-                          &overrideReport_,
-                          &codewordUsageReport_,
-                          &fieldUnusedReport_,
-                          &codewordUnusedReport_,
-                          &defaultUnusedReport_,
-                          &characterSetUnusedReport_,
-                          nullptr};
+  LoadingRules rules_{HString("/nonexistent"),
+                      nullptr,
+                      nullptr,
+                      &exitReport_,
+                      &overrideReport_,
+                      &codewordUsageReport_,
+                      &fieldUnusedReport_,
+                      &codewordUnusedReport_,
+                      &defaultUnusedReport_,
+                      &characterSetUnusedReport_,
+                      nullptr};
 };
