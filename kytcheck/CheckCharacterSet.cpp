@@ -13,13 +13,10 @@
 #include <kytprim/RuleText.h>
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
 
 constexpr std::string_view whiteSpace = " \t\n\v\f\r";
-
-std::atomic<CharacterSetFinder> installedFinder{nullptr};
 
 HString stripped(const HString& value) {
   HString copy(value);
@@ -41,17 +38,12 @@ constexpr int exitFailed = -1;
 
 } // namespace
 
-CharacterSetFinder setCharacterSetFinder(CharacterSetFinder finder) {
-  return installedFinder.exchange(finder);
-}
-
 int CCheckCharacterSet::extractData(HString& text, int& position, HString& errorText,
                                     DClientRules& rules) {
   if (!skipRecordCode<CCheckCharacterSet>(text, position)) return 0;
   if (!CCheck::extractData(text, position, errorText, rules)) return 0;
   const HString key = getLLString(text, position);
-  const CharacterSetFinder finder = installedFinder.load();
-  const CCharacterSet* set = finder ? finder(rules, key) : nullptr;
+  const CCharacterSet* set = rules.characterSet(key);
   if (!set) {
     if (rules.fieldCategory().isEmpty()) {
       errorText = getErrorMessage("kytmtg", kytmtg::characterSetUnknownForMessage,

@@ -2,6 +2,7 @@
 // walk of its network layout over the data tree, the checks of completeness and of mapping back.
 #include <kytdata/DMessage.h>
 
+#include "DataTreeNetLinks.h"
 #include "RulesTexts.h"
 
 #include <kytdata/DDataList.h>
@@ -130,7 +131,6 @@ int DMessage::mapToNet(HString network, HString& text, HString& error) const {
     error = getErrorMessage("kytmp", kytmp::mappingBackFailed, {backError});
     return 0;
   }
-  return dataTreeLinks().mappingToNetCompleted(const_cast<DMessage*>(this), network, text,
-                                               id.category, id.messageType, id.version,
-                                               id.release, error);
+  return datatree::mappingToNetCompleted(const_cast<DMessage*>(this), network, text, id.category,
+                                         id.messageType, id.version, id.release, error);
 }

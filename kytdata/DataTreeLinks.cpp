@@ -138,8 +138,7 @@ DataTreeLinks defaultDataTreeLinks() {
           layoutRecheck,
           datatree::mapMessageFromNet,
           datatree::mapMessageToNet,
-          datatree::mappingFromNetCompleted,
-          datatree::mappingToNetCompleted};
+          datatree::mappingFromNetCompleted};
 }
 
 DataTreeLinks& dataTreeLinks() {

@@ -27,10 +27,6 @@ public:
     definitionLinks().fieldCategories = [](DClientRules& rules) -> CFieldCategoryList* {
       return rules.rules() ? rules.rules()->fieldCategoryList() : nullptr;
     };
-    definitionLinks().characterSetCategories =
-        [](DClientRules& rules) -> const CCharacterSetCategoryList* {
-      return rules.rules() ? rules.rules()->characterSetCategoryList() : nullptr;
-    };
   }
   ~GenerationLinks() {
     definitionLinks() = saved_;
@@ -70,6 +66,7 @@ int CRules::generateMessageProcessingStorage(
   setDefaultSettingCategoryList(new CDefaultSettingCategoryList);
   context.setDefaultSettingCategories(defaultSettingCategoryList());
   setCharacterSetCategoryList(new CCharacterSetCategoryList);
+  context.setCharacterSetCategories(characterSetCategoryList());
   auto* applications = new CMessageApplicationList;
   setMessageApplicationList(applications);
   if (!applications->extractData(applicationTable, applicationFileName, error, context)) return 0;

@@ -475,3 +475,9 @@ int CDefaultSettingCategoryList::loadTable(int namingLevel, int entry, const CBu
   }
   return 1;
 }
+
+int loadDefaultSettingTables(const CBufferPairList& pairs, int ownerKind, int position,
+                             HString& error, DClientRules& rules) {
+  CDefaultSettingCategoryList* categories = rules.defaultSettingCategories();
+  return categories ? categories->loadTable(ownerKind, position, &pairs, error, rules) : 1;
+}

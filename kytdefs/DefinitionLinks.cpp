@@ -1,5 +1,4 @@
 // The stand-ins of the neighbouring services until their owners set them.
-#include <kytdefs/DefaultSetting.h>
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Prompt.h>
 
@@ -68,18 +67,7 @@ int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessa
 }
 int hasNoPrompt(const CPromptList&, DMessage*, const KytAPIFieldReference&) { return 0; }
 int refuseLayout(CMessageControlList*&, HString&, int&, HString&, DClientRules&) { return 0; }
-int acceptLayout(const CMessageControlList&, const HString&, const CMessage&, HString&,
-                 const HString&) {
-  return 1;
-}
-// Without the build's categories the pairs are kept unchecked.
-int loadDefaultSettings(const CBufferPairList& pairs, int ownerKind, int position, HString& error,
-                        DClientRules& rules) {
-  CDefaultSettingCategoryList* categories = rules.defaultSettingCategories();
-  return categories ? categories->loadTable(ownerKind, position, &pairs, error, rules) : 1;
-}
 CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
-const CCharacterSetCategoryList* noCharacterSets(DClientRules&) { return nullptr; }
 // The expansion rule exit of the part's processing object; a tree that no processing object owns
 // has nothing to expand for: no lines, as for an empty value.
 int expandThroughProcessing(int exit, const HString& controlData, DMessage* tree,
@@ -151,10 +139,7 @@ DefinitionLinks defaultDefinitionLinks() {
                         &offerNoPrompts,
                         &hasNoPrompt,
                         &refuseLayout,
-                        &acceptLayout,
-                        &loadDefaultSettings,
                         &noFieldCategories,
-                        &noCharacterSets,
                         &KytXComparison,
                         &expandThroughProcessing,
                         &readThroughCheckAccess,

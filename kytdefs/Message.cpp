@@ -134,7 +134,7 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   defaultSettingRules_.set(this, pairs);
   if (!read) return 0;
   // The groups the message names are read now, so that creating it finds them.
-  if (pairs && !definitionLinks().loadDefaultSettingTables(*pairs, namedByMessage, 0, error, rules))
+  if (pairs && !loadDefaultSettingTables(*pairs, namedByMessage, 0, error, rules))
     return 0;
   getBoolean(text, position);
   defaultSettingInLayout_.set(getBoolean(text, position));

@@ -126,12 +126,3 @@ int NetMappingServices::networkEditToNet(int, const HString&, const HString&, HS
                                          KytAPIFieldReference, HString&) {
   return -1;
 }
-
-namespace {
-const CCharacterSetCategoryList* characterSetCategories = nullptr;
-}
-
-void setNetCharacterSetCategories(const CCharacterSetCategoryList* categories) {
-  characterSetCategories = categories;
-}
-const CCharacterSetCategoryList* netCharacterSetCategories() { return characterSetCategories; }

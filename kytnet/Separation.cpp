@@ -108,11 +108,7 @@ int CSeparationSet::extractData(HString& text, int& position, HString& error, DC
   setMode_.set(kytnet::getDigit(text, position));
   firstPosition_.set(getInteger(text, position));
   lastPosition_.set(getInteger(text, position));
-  // The categories of the rules being built, unless a caller named its own.
-  const CCharacterSetCategoryList* categories = netCharacterSetCategories();
-  if (!categories) categories = definitionLinks().characterSetCategories(rules);
-  const CCharacterSet* set =
-      categories ? categories->getCharacterSetWithKey(name, &rules) : nullptr;
+  const CCharacterSet* set = rules.characterSet(name);
   if (!set) {
     error = getErrorMessage("kytmtg", kytmtg::separationCharacterSet,
                             {rules.fieldCategory(), kytnet::loadedFieldName(rules), name});

@@ -1,5 +1,6 @@
 // The loading context: context strings, collections, the string pool and the 24 address maps
 // through which identical sub-rules of one load are built once.
+#include <kytprim/CharacterSetCategory.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/RuleText.h>
 
@@ -100,4 +101,9 @@ bool DClientRules::errorGroupFile(const HString& group, HString& file) const {
     return true;
   }
   return false;
+}
+
+const CCharacterSet* DClientRules::characterSet(const HString& key) {
+  return characterSetCategories_ ? characterSetCategories_->getCharacterSetWithKey(key, this)
+                                 : nullptr;
 }

@@ -182,10 +182,15 @@ inline std::map<std::string, const CCharacterSet*>& loadedCharacterSets() {
   return sets;
 }
 
-inline const CCharacterSet* findLoadedCharacterSet(DClientRules&, const HString& key) {
-  auto it = loadedCharacterSets().find(key.std());
-  return it == loadedCharacterSets().end() ? nullptr : it->second;
-}
+// A loading context that finds its character sets among those the test loaded.
+class LoadingRules : public DClientRules {
+public:
+  using DClientRules::DClientRules;
+  const CCharacterSet* characterSet(const HString& key) override {
+    auto it = loadedCharacterSets().find(key.std());
+    return it == loadedCharacterSets().end() ? nullptr : it->second;
+  }
+};
 
 class CheckTest : public ::testing::Test {
 protected:
@@ -193,10 +198,8 @@ protected:
     SEnvironment(block_.data(), block_.size());
     setCheckMessageAccess(&message_);
     message_.exits = &currency_;
-    setCharacterSetFinder(findLoadedCharacterSet);
   }
   ~CheckTest() override {
-    setCharacterSetFinder(nullptr);
     loadedCharacterSets().clear();
     setCheckMessageAccess(nullptr);
     SEnvironment().clear();
@@ -267,7 +270,7 @@ protected:
   HString error_;
   DSortedDataList exitReport_, overrideReport_, codewordUsageReport_, fieldUnusedReport_,
       codewordUnusedReport_, defaultUnusedReport_, characterSetUnusedReport_;
-  DClientRules rules_{HString("/nonexistent"),
+  LoadingRules rules_{HString("/nonexistent"),
                       nullptr,
                       nullptr,
                       &exitReport_,

@@ -165,7 +165,6 @@ protected:
   }
   ~NetTest() override {
     SEnvironment().clear();
-    setNetCharacterSetCategories(nullptr);
     if (savedPath_)
       ::setenv("DPATH", savedPath_->c_str(), 1);
     else
@@ -206,7 +205,7 @@ protected:
     HString error;
     auto* list = new CCharacterSetCategoryList;
     ASSERT_EQ(list->extractData(record, position, error, rules_), 1) << error.std();
-    setNetCharacterSetCategories(list);
+    rules_.setCharacterSetCategories(list);
   }
   // Reads record with T: the object, or null with the error kept.
   template <class T>

@@ -124,11 +124,9 @@ struct SampleFieldRules::State {
       return;
     }
     loadedFieldCategories = new CFieldCategoryList;
-    definitionLinks().characterSetCategories =
-        [](DClientRules&) -> const CCharacterSetCategoryList* { return loadedCharacterSets; };
+    rules->setCharacterSetCategories(loadedCharacterSets);
     definitionLinks().fieldCategories = [](DClientRules&) { return loadedFieldCategories; };
     rules->setCodeWordCategories(new CCodeWordTableCategoryList);
-    setNetCharacterSetCategories(loadedCharacterSets);
     rules->setFieldCategory("SWIFTF");
     if (!loadedFieldCategories->loadTable("SWIFTF", text, *rules)) {
       error = text.std();
@@ -138,7 +136,6 @@ struct SampleFieldRules::State {
   }
 
   ~State() {
-    setNetCharacterSetCategories(nullptr);
     definitionLinks() = savedLinks;
     rules.reset();
     SEnvironment().clear();

@@ -67,9 +67,7 @@ HString loadAll(const std::vector<CompiledTable>& tables, const std::string& dir
   loadedCharacterSets = new CCharacterSetCategoryList;
   if (!loadedCharacterSets->extractData(categoryRecord, position, error, rules)) return error;
   loadedFieldCategories = new CFieldCategoryList;
-  definitionLinks().characterSetCategories = [](DClientRules&) -> const CCharacterSetCategoryList* {
-    return loadedCharacterSets;
-  };
+  rules.setCharacterSetCategories(loadedCharacterSets);
   definitionLinks().fieldCategories = [](DClientRules&) { return loadedFieldCategories; };
   rules.setCodeWordCategories(new CCodeWordTableCategoryList);
   for (const HString& f : fieldTables) {

@@ -7,12 +7,6 @@
 class CCharacterSet;
 class RuleExits;
 
-// Finds a loaded character set by key while check records are read; the rules storage installs
-// it, and without one no key is found.
-using CharacterSetFinder = const CCharacterSet* (*)(DClientRules& rules, const HString& key);
-// Installs the finder (null: none); returns the one it replaces.
-KYT_EXPORT CharacterSetFinder setCharacterSetFinder(CharacterSetFinder finder);
-
 class KYT_EXPORT CCheckCharacterSet : public CCheck {
 public:
   static constexpr RecordCode recordCode{"123"};

@@ -67,14 +67,11 @@ struct DataTreeLinks {
   // The definition's network text of the part (appended to text): 1, or 0 with the error text.
   int (*mapMessageToNet)(const CMessage& definition, const HString& network, HString& text,
                          DMessage* message, HString& error);
-  // The exits once a part was mapped from or to network text (the latter may change the text):
-  // 1 the mapping stands, 0 it fails with the error text.
+  // The exit once a part was mapped from network text: 1 the mapping stands, 0 it fails with the
+  // error text.
   int (*mappingFromNetCompleted)(DMessage* message, const HString& network, const HString& text,
                                  const HString& category, const HString& messageType,
                                  const HString& version, const HString& release, HString& error);
-  int (*mappingToNetCompleted)(DMessage* message, const HString& network, HString& text,
-                               const HString& category, const HString& messageType,
-                               const HString& version, const HString& release, HString& error);
 };
 
 // The links in force.

@@ -266,6 +266,12 @@ private:
   int categoryLoaded(std::string_view category) const;
 };
 
+// Loads the default setting tables that the pairs (category, group) name, for an owner of the
+// kind (2 a field entry) at the position, into the loading context's categories: 1 loaded, 0 with
+// error set. Without the build's categories the pairs are kept unchecked.
+KYT_EXPORT int loadDefaultSettingTables(const CBufferPairList& pairs, int ownerKind, int position,
+                                        HString& error, DClientRules& rules);
+
 static_assert(sizeof(CDefaultSettingByExpression) == 76 &&
               alignof(CDefaultSettingByExpression) == 1);
 static_assert(sizeof(CDefaultSettingByUserExit) == 20 && alignof(CDefaultSettingByUserExit) == 1);

@@ -14,7 +14,6 @@
 #include <vector>
 
 class CBufferPairList;
-class CCharacterSetCategoryList;
 class CCheckList;
 class CFieldCategoryList;
 class CMessage;
@@ -51,17 +50,8 @@ struct DefinitionLinks {
   // A message screen layout record (never shared) into a new list: 1 read, 0 rejected.
   int (*extractMessageScreenLayout)(CMessageControlList*& layout, HString& text, int& position,
                                     HString& error, DClientRules& rules);
-  int (*validateMessageScreenLayout)(const CMessageControlList& layout, const HString& category,
-                                     const CMessage& message, HString& error,
-                                     const HString& layoutId);
-  // Loads the default setting tables that the pairs (category, group) name, for an owner of the
-  // kind (2 a field entry) at the position: 1 loaded, 0 with error set.
-  int (*loadDefaultSettingTables)(const CBufferPairList& pairs, int ownerKind, int position,
-                                  HString& error, DClientRules& rules);
   // The field categories of the rules being built, where base fields load; null when none.
   CFieldCategoryList* (*fieldCategories)(DClientRules& rules);
-  // The character set categories of the rules being built, null when there are none.
-  const CCharacterSetCategoryList* (*characterSetCategories)(DClientRules& rules);
   int (*comparisonExit)(int exit, const HString& controlData, const HString& first,
                         const HString& second, int& equal, HString& error);
   int (*expansionExit)(int exit, const HString& controlData, DMessage* tree, const HString& value,

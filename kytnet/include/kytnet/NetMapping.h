@@ -12,7 +12,6 @@
 #include <memory>
 
 class KytAPIMessageManipulationReport;
-class CCharacterSetCategoryList;
 class CMessage;
 class CMessageMessageImbeddedMessage;
 class DMessage;
@@ -63,10 +62,6 @@ public:
   // The definition the tree holds at the message levels; null when none (the default).
   virtual const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels);
 };
-
-// The character set categories that separation rules name, looked up while they load.
-KYT_EXPORT void setNetCharacterSetCategories(const CCharacterSetCategoryList* categories);
-KYT_EXPORT const CCharacterSetCategoryList* netCharacterSetCategories();
 
 // Messages of "kytmp" raised while mapping, and of "kytmtg" while loading.
 namespace kytmp {

@@ -14,6 +14,8 @@
 
 #include <array>
 
+class CCharacterSet;
+class CCharacterSetCategoryList;
 class CCodeWordTableCategoryList;
 class CDefaultSettingCategoryList;
 class CRules;
@@ -84,6 +86,16 @@ public:
   void setCodeWordCategories(CCodeWordTableCategoryList* categories) {
     codeWordCategories_ = categories;
   }
+  // The character set categories of the rules being built, which the application table fills;
+  // null before it is read and in a build that keeps none.
+  const CCharacterSetCategoryList* characterSetCategories() const {
+    return characterSetCategories_;
+  }
+  void setCharacterSetCategories(const CCharacterSetCategoryList* categories) {
+    characterSetCategories_ = categories;
+  }
+  // The set of that key among them, noted as used; null when none has it.
+  virtual const CCharacterSet* characterSet(const HString& key);
   virtual LoadedTableSet& loadedTables() { return loadedTables_; }
   virtual HSequence<HString>& loadingMessageCategories() { return loadingMessageCategories_; }
   virtual HSequence<HString>& loadingFieldCategories() { return loadingFieldCategories_; }
@@ -142,6 +154,7 @@ private:
   CRules* rules_;
   CDefaultSettingCategoryList* defaultSettingCategories_ = nullptr;
   CCodeWordTableCategoryList* codeWordCategories_ = nullptr;
+  const CCharacterSetCategoryList* characterSetCategories_ = nullptr;
 };
 
 // Reads the length of a shared rule field (position moves past it) and gives the rule text that

@@ -74,14 +74,11 @@ protected:
     charsetsLoaded_ = theCharacterSets->extractData(charsetRecord, position, error_, rules_);
     theFieldCategories = new CFieldCategoryList;
     savedLinks_ = definitionLinks();
-    definitionLinks().characterSetCategories =
-        [](DClientRules&) -> const CCharacterSetCategoryList* { return theCharacterSets; };
+    rules_.setCharacterSetCategories(theCharacterSets);
     definitionLinks().fieldCategories = [](DClientRules&) { return theFieldCategories; };
     rules_.setCodeWordCategories(new CCodeWordTableCategoryList);
-    setNetCharacterSetCategories(theCharacterSets);
   }
   ~SampleTablesTest() override {
-    setNetCharacterSetCategories(nullptr);
     // The links kytnet installed when the library loaded stay for the tests after this one.
     definitionLinks() = savedLinks_;
     SEnvironment().clear();
