@@ -42,5 +42,8 @@ DDataElement* DDataList::elementWithKeyOrNull(const DDataKey& key) const {
 void DDataList::addElement(const DDataKey& key, DDataElement* element) {
   DData item(key);
   item.setElement(element);
-  add(std::move(item));
+  // Moved in, so that the element itself is held rather than a copy of it.
+  const std::size_t at = lowerBound(key);
+  if (at < elements_.size() && !keyLess(key, elements_[at].key())) return;
+  elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
 }
