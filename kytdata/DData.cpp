@@ -3,6 +3,8 @@
 
 #include <kytdefs/MessageIndex.h>
 
+#include <algorithm>
+
 DDataKey::DDataKey(const CDataKey& key) : number_(key.number()), name_(key.name()) {}
 
 DData& DData::operator=(const DData& other) {
@@ -37,6 +39,17 @@ DDataElement* DDataList::elementWithKeyOrNull(const DDataKey& key) const {
   // One search: contains and elementWithKey would take two.
   const std::size_t at = find(key);
   return at == numberOfElements() ? nullptr : elementAtPosition(at + 1).element();
+}
+
+DDataElement* DDataList::elementWithKeyOrNull(int number, std::string_view name) const {
+  const auto at =
+      std::lower_bound(elements_.begin(), elements_.end(), 0, [&](const DData& item, int) {
+        const DDataKey& k = item.key();
+        return k.number() != number ? k.number() < number : k.name().view() < name;
+      });
+  if (at == elements_.end() || at->key().number() != number || at->key().name().view() != name)
+    return nullptr;
+  return at->element();
 }
 
 void DDataList::addElement(const DDataKey& key, DDataElement* element) {

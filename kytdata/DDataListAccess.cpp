@@ -124,7 +124,6 @@ void emptyExceptInUse(DDataList& list) {
 
 int accessField(Access& a, DDataList& list, const CMessage* definition,
                 const CMessageIndex* entry) {
-  const DDataKey key(*entry);
   const CMessageMessageField* fieldEntry = nullptr;
   if (entry == a.target.entry) {
     fieldEntry = a.target.field;
@@ -132,7 +131,8 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
              layout && layout->tag() == messageFieldTag) {
     fieldEntry = layout->messageField();
   }
-  auto* field = dynamic_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
+  auto* field = dynamic_cast<DDataElementField*>(
+      list.elementWithKeyOrNull(entry->number(), entry->nameView()));
   switch (a.op) {
     case Op::read:
       if (!field) return 1;
@@ -145,6 +145,7 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
     case Op::insert:
       return 1;
     case Op::write: {
+      const DDataKey key(*entry);
       bool created = false;
       if (!field) {
         list.addElement(key, new DDataElementField);
@@ -174,6 +175,7 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
     }
     case Op::erase: {
       if (!field) return 1;
+      const DDataKey key(*entry);
       DDataElementField kept = *field;
       if (!field->erase(a.status, a.reference, a.report, a.mode, a.modeValue, definition,
                         fieldEntry, a.dataMessage, a.eraseChanged)) {

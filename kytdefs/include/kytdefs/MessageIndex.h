@@ -33,6 +33,7 @@ public:
   int number() const { return number_.get(); }
   void setNumber(int n) { number_.set(n); }
   HString name() const { return name_.text(this); }
+  std::string_view nameView() const { return name_.view(this); }
   const CBuffer* namePointer() const { return name_.get(this); }
   void setNamePointer(const CBuffer* b) { name_.set(this, b); }
 
