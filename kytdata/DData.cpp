@@ -3,6 +3,8 @@
 
 #include <kytdefs/MessageIndex.h>
 
+#include <algorithm>
+
 DDataKey::DDataKey(const CDataKey& key) : number_(key.number()), name_(key.name()) {}
 
 DData& DData::operator=(const DData& other) {
@@ -39,8 +41,22 @@ DDataElement* DDataList::elementWithKeyOrNull(const DDataKey& key) const {
   return at == numberOfElements() ? nullptr : elementAtPosition(at + 1).element();
 }
 
+DDataElement* DDataList::elementWithKeyOrNull(int number, std::string_view name) const {
+  const auto at =
+      std::lower_bound(elements_.begin(), elements_.end(), 0, [&](const DData& item, int) {
+        const DDataKey& k = item.key();
+        return k.number() != number ? k.number() < number : k.name().view() < name;
+      });
+  if (at == elements_.end() || at->key().number() != number || at->key().name().view() != name)
+    return nullptr;
+  return at->element();
+}
+
 void DDataList::addElement(const DDataKey& key, DDataElement* element) {
   DData item(key);
   item.setElement(element);
-  add(std::move(item));
+  // Moved in, so that the element itself is held rather than a copy of it.
+  const std::size_t at = lowerBound(key);
+  if (at < elements_.size() && !keyLess(key, elements_[at].key())) return;
+  elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
 }

@@ -44,8 +44,8 @@ int areaCount(const DDataAreaList& areas) { return static_cast<int>(areas.number
 } // namespace
 
 bool DDataElementField::gated(const CMessageMessageField* entry) const {
-  return entry && !entry->optionList().isEmpty() && !entry->withoutOptionAllowed() &&
-         entry->emptyOption().isEmpty() && option_.isEmpty();
+  return entry && !entry->optionListView().empty() && !entry->withoutOptionAllowed() &&
+         entry->emptyOptionView().empty() && option_.isEmpty();
 }
 
 void DDataElementField::commonStart(KytAPIMessageManipulationReport& report,

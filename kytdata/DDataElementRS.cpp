@@ -27,14 +27,14 @@ bool innermost(const KytAPIFieldReference& reference, int L, int R) {
 }
 
 const CMessageMessageBeginRS* layoutEntry(const CMessage* definition, int rsNumber) {
-  const CMessageIndex* entry = definition ? definition->indexEntry({rsNumber, "rs"}) : nullptr;
+  const CMessageIndex* entry = definition ? definition->indexEntry(rsNumber, "rs") : nullptr;
   const CMessageControlPointer* layout =
       entry ? datatree::layoutAt(definition, entry->position()) : nullptr;
   return layout ? layout->messageBeginRS() : nullptr;
 }
 
 int layoutPosition(const CMessage* definition, int rsNumber) {
-  const CMessageIndex* entry = definition ? definition->indexEntry({rsNumber, "rs"}) : nullptr;
+  const CMessageIndex* entry = definition ? definition->indexEntry(rsNumber, "rs") : nullptr;
   return entry ? entry->position() : 0;
 }
 

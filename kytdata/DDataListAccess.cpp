@@ -14,6 +14,7 @@
 #include <kytdefs/MessageSequenceEntries.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -88,7 +89,7 @@ Undetermined determineAbsent(const KytAPIFieldReference::MessageLevelList& level
   for (int n : level.RSLevel()) d.reference.RSLevel().add(n);
   d.reference.setName("message");
   d.reference.setPosition(level.position());
-  d.entry = outer ? outer->indexEntry({level.position(), "message"}) : nullptr;
+  d.entry = outer ? outer->indexEntry(level.position(), "message") : nullptr;
   if (!d.entry) return d;
   HString type, version, release, error;
   if (!dataTreeLinks().determineImbeddedMessageType(*outer, d.entry->position(), d.reference,
@@ -123,7 +124,6 @@ void emptyExceptInUse(DDataList& list) {
 
 int accessField(Access& a, DDataList& list, const CMessage* definition,
                 const CMessageIndex* entry) {
-  const DDataKey key(*entry);
   const CMessageMessageField* fieldEntry = nullptr;
   if (entry == a.target.entry) {
     fieldEntry = a.target.field;
@@ -131,7 +131,8 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
              layout && layout->tag() == messageFieldTag) {
     fieldEntry = layout->messageField();
   }
-  auto* field = dynamic_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
+  auto* field = dynamic_cast<DDataElementField*>(
+      list.elementWithKeyOrNull(entry->number(), entry->nameView()));
   switch (a.op) {
     case Op::read:
       if (!field) return 1;
@@ -144,6 +145,7 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
     case Op::insert:
       return 1;
     case Op::write: {
+      const DDataKey key(*entry);
       bool created = false;
       if (!field) {
         list.addElement(key, new DDataElementField);
@@ -173,6 +175,7 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
     }
     case Op::erase: {
       if (!field) return 1;
+      const DDataKey key(*entry);
       DDataElementField kept = *field;
       if (!field->erase(a.status, a.reference, a.report, a.mode, a.modeValue, definition,
                         fieldEntry, a.dataMessage, a.eraseChanged)) {
@@ -306,7 +309,7 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
     case Op::write: {
       bool created = false;
       if (!rs) {
-        const CMessageIndex* entry = definition->indexEntry({number, "rs"});
+        const CMessageIndex* entry = definition->indexEntry(number, "rs");
         const CMessageControlPointer* layout =
             entry ? layoutAt(definition, entry->position()) : nullptr;
         const CMessageMessageBeginRS* begin = layout ? layout->messageBeginRS() : nullptr;
@@ -348,7 +351,7 @@ int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L
   if (a.op != Op::write && a.op != Op::erase)
     return accessList(a, sequence->dataList(), definition, L, S + 1, R);
   bool created = false;
-  const CMessageIndex* entry = definition->indexEntry({number, "sequence"});
+  const CMessageIndex* entry = definition->indexEntry(number, "sequence");
   if (!sequence) {
     const CMessageControlPointer* layout =
         entry ? layoutAt(definition, entry->position()) : nullptr;
@@ -485,12 +488,12 @@ int accessList(Access& a, DDataList& list, const CMessage* definition, int L, in
   if (L == n && a.target.entry && a.target.definition == definition)
     entry = a.target.entry;
   else if (L == n)
-    entry = definition->indexEntry(
-        {a.reference.position(), pseudoTop ? HString("message") : a.reference.name()});
+    entry = definition->indexEntry(a.reference.position(), pseudoTop ? std::string_view("message")
+                                                                     : a.reference.name().view());
   else
     entry = definition->indexEntry(
-        {a.reference.messageLevel().elementAtPosition(static_cast<std::size_t>(L) + 1).position(),
-         "message"});
+        a.reference.messageLevel().elementAtPosition(static_cast<std::size_t>(L) + 1).position(),
+        "message");
   if (!entry) return 1;
   const CMessageIndexImbeddedInSequenceList* enclosing = entry->sequence();
   const int count = enclosing ? enclosing->count() : 0;
@@ -586,7 +589,7 @@ const CMessage* DDataList::messageRule(const KytAPIFieldReference::MessageLevelL
   const int L = messageLevelIndex;
   if (L >= n || !definition) return L == n ? definition : nullptr;
   const auto& next = levels.elementAtPosition(static_cast<std::size_t>(L) + 1);
-  const CMessageIndex* entry = definition->indexEntry({next.position(), "message"});
+  const CMessageIndex* entry = definition->indexEntry(next.position(), "message");
   if (!entry) return nullptr;
   const CMessageIndexImbeddedInSequenceList* enclosing = entry->sequence();
   const int count = enclosing ? enclosing->count() : 0;
@@ -624,7 +627,7 @@ const CMessage* DDataList::messageRule(const KytAPIFieldReference::MessageLevelL
     if (L + 1 == n) return own;
     if (!own) return nullptr;
     const auto& deeper = levels.elementAtPosition(static_cast<std::size_t>(L) + 2);
-    const CMessageIndex* deeperEntry = own->indexEntry({deeper.position(), "message"});
+    const CMessageIndex* deeperEntry = own->indexEntry(deeper.position(), "message");
     if (!deeperEntry ||
         deeperEntry->getRSNumbers().numberOfElements() != deeper.RSLevel().numberOfElements())
       return nullptr;

@@ -124,7 +124,7 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
   const auto& levels = reference.messageLevel();
   if (static_cast<int>(levels.numberOfElements()) != level) {
     const auto& next = levels.elementAtPosition(static_cast<std::size_t>(level) + 1);
-    const CMessageIndex* entry = definition->indexEntry({next.position(), "message"});
+    const CMessageIndex* entry = definition->indexEntry(next.position(), "message");
     if (!entry) {
       status = messageLevelUnknown;
       return 0;
@@ -136,9 +136,9 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
     return 1;
   }
   const HString& name = reference.name();
-  static const HString messageName("message");
-  const HString& lookup = isOneOf(name, {"category", "version", "release"}) ? messageName : name;
-  const CMessageIndex* entry = definition->indexEntry({reference.position(), lookup});
+  const std::string_view lookup =
+      isOneOf(name, {"category", "version", "release"}) ? std::string_view("message") : name.view();
+  const CMessageIndex* entry = definition->indexEntry(reference.position(), lookup);
   if (!entry) {
     status = notInIndex;
     return 0;
@@ -162,7 +162,7 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
       layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr;
   if (found) *found = {definition, entry, field};
   if (field && !isPseudoName(name)) {
-    report.setMaximumDataAreas(field->getMaximumDataAreas(""));
+    report.setMaximumDataAreas(field->getMaximumDataAreas(HString()));
     report.setOptionList(field->optionList());
   }
   if (name == "sequence") {
@@ -174,7 +174,7 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
   if (name == "rs") {
     rs = layout ? layout->messageBeginRS() : nullptr;
   } else if (need > 0) {
-    const CMessageIndex* innermost = definition->indexEntry({rsNumbers.lastElement(), "rs"});
+    const CMessageIndex* innermost = definition->indexEntry(rsNumbers.lastElement(), "rs");
     const CMessageControlPointer* rsLayout =
         innermost ? layoutEntry(definition, innermost) : nullptr;
     rs = rsLayout ? rsLayout->messageBeginRS() : nullptr;
@@ -315,7 +315,7 @@ const CMessage* DMessage::messageRule(const KytAPIFieldReference::MessageLevelLi
   if (levels.isEmpty()) return message_;
   if (!message_) return nullptr;
   const auto& first = levels.firstElement();
-  const CMessageIndex* entry = message_->indexEntry({first.position(), "message"});
+  const CMessageIndex* entry = message_->indexEntry(first.position(), "message");
   if (!entry || entry->getRSNumbers().numberOfElements() != first.RSLevel().numberOfElements())
     return nullptr;
   return dataList_->messageRule(levels, this, message_, 0, 0, 0);
@@ -339,7 +339,7 @@ int DMessage::convertSubfieldAlias(KytAPIFieldReference& reference) const {
   if (reference.subfield().indexOfAnyBut("0123456789") == 0) return 1;
   const CMessage* definition = messageRule(reference.messageLevel());
   const CMessageIndex* entry =
-      definition ? definition->indexEntry({reference.position(), reference.name()}) : nullptr;
+      definition ? definition->indexEntry(reference.position(), reference.name().view()) : nullptr;
   const CMessageControlPointer* layout = entry ? layoutEntry(definition, entry) : nullptr;
   const CMessageMessageField* field =
       layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr;

@@ -194,12 +194,16 @@ int CMessage::validateNetworks(const HString& category, HString& error) const {
 }
 
 const CMessageIndex* CMessage::indexEntry(const DataKeyValue& key) const {
+  return indexEntry(key.number, key.name.view());
+}
+
+const CMessageIndex* CMessage::indexEntry(int number, std::string_view name) const {
   const CMessageIndexList* index = indexList();
-  return index ? index->elementWithKey(key) : nullptr;
+  return index ? index->elementWithKey(number, name) : nullptr;
 }
 
 int CMessage::convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* message) const {
-  const CMessageIndex* entry = indexEntry({reference.position(), reference.name()});
+  const CMessageIndex* entry = indexEntry(reference.position(), reference.name().view());
   const CMessageControlList* layout = messageList();
   if (!entry || !layout || entry->position() < 1 || entry->position() > layout->count()) return 0;
   const CMessageControlPointer& element = *layout->elementAtPosition(entry->position());
@@ -210,7 +214,10 @@ int CMessage::convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* me
 int CMessage::getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const {
   const CMessageIndex* entry = indexEntry(key);
   if (!entry) return 0;
-  numbers = entry->getRSNumbers();
+  // Built in place: the caller's sequence keeps its room.
+  numbers.removeAll();
+  if (const CMessageIndexImbeddedInSequenceList* sequences = entry->sequence())
+    sequences->buildRSNumbers(numbers);
   return 1;
 }
 

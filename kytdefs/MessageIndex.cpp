@@ -15,9 +15,9 @@ int CDataKey::extractData(HString& text, int& position, HString&, DClientRules& 
   return 1;
 }
 
-int CDataKey::compare(const DataKeyValue& other) const {
-  if (number() != other.number) return number() < other.number ? -1 : 1;
-  const int c = name_.view(this).compare(other.name.view());
+int CDataKey::compare(int otherNumber, std::string_view otherName) const {
+  if (number() != otherNumber) return number() < otherNumber ? -1 : 1;
+  const int c = name_.view(this).compare(otherName);
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
@@ -80,25 +80,24 @@ struct FoundPosition {
 constexpr std::size_t rememberedPositions = 256;
 thread_local FoundPosition foundPositions[rememberedPositions];
 
-std::size_t slotOf(const void* list, const DataKeyValue& key) {
+std::size_t slotOf(const void* list, int number, std::string_view name) {
   std::size_t h = reinterpret_cast<std::uintptr_t>(list) * 0x9E3779B97F4A7C15ull;
-  h ^= static_cast<std::size_t>(static_cast<unsigned>(key.number)) * 0x100000001B3ull;
-  for (char c : key.name.view()) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  h ^= static_cast<std::size_t>(static_cast<unsigned>(number)) * 0x100000001B3ull;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
   return (h >> 24) % rememberedPositions;
 }
 
 } // namespace
 
-const CMessageIndex* CMessageIndexList::elementWithKey(const DataKeyValue& key) const {
-  FoundPosition& remembered = foundPositions[slotOf(this, key)];
-  if (remembered.list == this && remembered.number == key.number &&
-      remembered.position <= count()) {
+const CMessageIndex* CMessageIndexList::elementWithKey(int number, std::string_view name) const {
+  FoundPosition& remembered = foundPositions[slotOf(this, number, name)];
+  if (remembered.list == this && remembered.number == number && remembered.position <= count()) {
     const CMessageIndex* entry = elementAtPosition(remembered.position);
-    if (entry->compare(key) == 0) return entry;
+    if (entry->compare(number, name) == 0) return entry;
   }
   KeyedSearchResult r =
-      keyedSearch(count(), [&](int mid) { return -elementAtPosition(mid)->compare(key); });
+      keyedSearch(count(), [&](int mid) { return -elementAtPosition(mid)->compare(number, name); });
   if (!r.found) return nullptr;
-  remembered = {this, key.number, r.position};
+  remembered = {this, number, r.position};
   return elementAtPosition(r.position);
 }

@@ -18,9 +18,7 @@ DResultList& DResultList::unionWith(const DResultList& other) {
 bool DResultList::add(DResult&& result) {
   const std::size_t at = lowerBound(result.id());
   if (at < elements_.size() && !keyLess(result.id(), elements_[at].id())) return false;
-  // Appended and rotated into place, as the collections insert.
-  elements_.push_back(std::move(result));
-  std::rotate(elements_.begin() + static_cast<std::ptrdiff_t>(at), elements_.end() - 1,
-              elements_.end());
+  // Moved into place: the results behind it shift by one move each.
+  elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), std::move(result));
   return true;
 }

@@ -6,6 +6,8 @@
 #include <kytproc/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
+#include <string_view>
+
 class CMessage;
 class CMessageIndex;
 class CMessageMessageField;
@@ -28,6 +30,8 @@ public:
 
   // The element of that key, or null.
   DDataElement* elementWithKeyOrNull(const DDataKey& key) const;
+  // The same without building a key: the name is only compared.
+  DDataElement* elementWithKeyOrNull(int number, std::string_view name) const;
   // Adds an item of that key owning element (which must be new to the list).
   void addElement(const DDataKey& key, DDataElement* element);
 

@@ -11,6 +11,8 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <string_view>
+
 class CCheckList;
 class CCrossCheckRuleList;
 class CMessageControlList;
@@ -71,6 +73,8 @@ public:
   int convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* message) const;
   // Index lookups by (position, name); null or 0 when the index holds no entry.
   const CMessageIndex* indexEntry(const DataKeyValue& key) const;
+  // The same without building a key: the name is only compared.
+  const CMessageIndex* indexEntry(int number, std::string_view name) const;
   int getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const;
   // A name "end-rs" is looked up as "rs".
   const CMessageIndexImbeddedInSequenceList* getImbeddedInSequenceList(

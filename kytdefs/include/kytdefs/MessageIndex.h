@@ -9,6 +9,8 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <string_view>
+
 class DClientRules;
 
 // A key built from a field reference for a lookup; it lives outside the arena.
@@ -24,12 +26,14 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // -1, 0 or 1 for this key against the other: number first, then name.
-  int compare(const DataKeyValue& other) const;
+  int compare(const DataKeyValue& other) const { return compare(other.number, other.name.view()); }
+  int compare(int number, std::string_view name) const;
   DataKeyValue value() const { return {number(), name()}; }
 
   int number() const { return number_.get(); }
   void setNumber(int n) { number_.set(n); }
   HString name() const { return name_.text(this); }
+  std::string_view nameView() const { return name_.view(this); }
   const CBuffer* namePointer() const { return name_.get(this); }
   void setNamePointer(const CBuffer* b) { name_.set(this, b); }
 
@@ -102,7 +106,10 @@ public:
   static constexpr RecordCode recordCode{"504"};
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  const CMessageIndex* elementWithKey(const DataKeyValue& key) const;
+  const CMessageIndex* elementWithKey(const DataKeyValue& key) const {
+    return elementWithKey(key.number, key.name.view());
+  }
+  const CMessageIndex* elementWithKey(int number, std::string_view name) const;
   int containsElementWithKey(const DataKeyValue& key) const { return elementWithKey(key) ? 1 : 0; }
 };
 

@@ -118,7 +118,9 @@ public:
 
   HString fieldName() const { return fieldName_.text(this); }
   HString optionList() const { return optionList_.text(this); }
+  std::string_view optionListView() const { return optionList_.view(this); }
   HString emptyOption() const { return emptyOption_.text(this); }
+  std::string_view emptyOptionView() const { return emptyOption_.view(this); }
   HString automaticFillForCreateExitControlData() const {
     return automaticFillControlData_.text(this);
   }
