@@ -1,18 +1,13 @@
 // The layout walks over a part's data tree, and the default setting groups applied through it.
 #include <kytdata/DMessageWalk.h>
 
-#include "RulesTexts.h"
-
 #include <kytdata/DMessage.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
 
 #include <kytdefs/DefaultSetting.h>
 #include <kytdefs/MessageList.h>
-#include <kytprim/Literals.h>
 #include <kytrulex/CorrespondentExits.h>
-
-#include <string>
 
 namespace {
 
@@ -28,16 +23,13 @@ public:
   }
   int defaultSettingActive() const override { return message_.defaultSettingActive(); }
   void setDefaultSettingActive(int active) override { message_.setDefaultSettingActive(active); }
-  // The rule exit of the part's processing object; a part that none owns has no exits.
+  // The rule exit of the part's processing object, or its answer for a part that none owns.
   int defaultSettingExit(int exitNumber, const HString& controlData,
                          const KytAPIFieldReference& reference, HString& error,
                          int& returnCode) override {
     KytMAPI* owner = message_.owner();
-    if (!owner || !owner->messageProcessing()) {
-      error = getErrorMessage("kytmp", kytmp::defaultSettingExitMissing,
-                              {HString(std::to_string(exitNumber))});
-      return 0;
-    }
+    if (!owner || !owner->messageProcessing())
+      return defaultSettingWithoutProcessing(exitNumber, error);
     return KytXDefaultSetting(exitNumber, controlData, *owner->messageProcessing(),
                               owner->partName(), reference, error, returnCode);
   }

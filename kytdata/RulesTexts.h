@@ -15,7 +15,6 @@ inline constexpr int rulesFileLevel = 2160;
 inline constexpr int rulesFileDamaged = 2132;
 inline constexpr int categoryNotLoaded = 2122;
 inline constexpr int newMessageDefaultSetting = 2222;
-inline constexpr int defaultSettingExitMissing = 2223;
 inline constexpr int screenLayoutMissing = 2124;
 inline constexpr int networkTextLeftOver = 2140;
 inline constexpr int notDetermined = 2149;

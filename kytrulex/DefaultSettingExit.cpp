@@ -131,11 +131,19 @@ int fillTelexEnvelope(KytAPIMessageProcessing& processing, const HString& partNa
   return 1;
 }
 
+// The operator whose origin the sender takes: none without a signed-on user, as on the batch
+// and server roads, where a received message carries its own sender.
+KytAPIUser* signedOnUser(KytAPIProcessingAccess* target) {
+  KytAPIUser* user = target ? target->user() : nullptr;
+  return user && user->signedOn() != 0 ? user : nullptr;
+}
+
 int senderTerminalFromOrigin(KytAPIMessageProcessing& processing, const HString& partName,
                              HString& errorText) {
   KytAPIProcessingAccess* target = liveProcessingObjects().find(&processing);
-  KytAPIUser* user = target ? target->user() : nullptr;
-  HString origin = user ? user->origin() : HString();
+  KytAPIUser* user = signedOnUser(target);
+  if (!user) return 1;
+  HString origin = user->origin();
   if (origin.length() > terminalLength) origin = origin.subString(1, terminalLength);
   if (origin.length() == 9) origin = origin + "XXX";
   if (origin.isEmpty()) {
@@ -148,6 +156,11 @@ int senderTerminalFromOrigin(KytAPIMessageProcessing& processing, const HString&
   int returnCode = 0;
   target->writeMessageData(returnCode, partName, reference, report, origin);
   return 1;
+}
+
+int unknownDefaultSettingExit(int exitNumber, HString& errorText) {
+  errorText = getErrorMessage("kytmp", noDefaultSettingExitMessage, {HString(exitNumber)});
+  return 0;
 }
 
 } // namespace
@@ -166,7 +179,11 @@ int KytXDefaultSetting(int exitNumber, const HString& controlData,
     case senderFromOrigin:
       return senderTerminalFromOrigin(processing, partName, errorText);
     default:
-      errorText = getErrorMessage("kytmp", noDefaultSettingExitMessage, {HString(exitNumber)});
-      return 0;
+      return unknownDefaultSettingExit(exitNumber, errorText);
   }
+}
+
+int defaultSettingWithoutProcessing(int exitNumber, HString& errorText) {
+  if (exitNumber == senderFromOrigin) return 1;
+  return unknownDefaultSettingExit(exitNumber, errorText);
 }

@@ -18,7 +18,9 @@ protected:
   HString error_;
 };
 
-// The category's header group names every value the headers of a new MT 103 start with.
+// The category's header group names every value the headers of a new MT 103 start with. The
+// sender comes from the operator's origin: a part that no processing object owns has none, and
+// its creation goes on without it.
 TEST_F(SamplePartTest, CreationAppliesTheHeaderDefaults) {
   ASSERT_EQ(sample_.part().createMessage("SWIFTC1", "103", "", "", error_), 1) << error_;
   struct {
@@ -26,8 +28,8 @@ TEST_F(SamplePartTest, CreationAppliesTheHeaderDefaults) {
     const char* subfield;
     const char* value;
   } const cases[] = {
-      {"SWBH", "1", "F"}, {"SWBH", "2", "01"}, {"SWAH", "1", "I"},
-      {"SWAH", "2", "103"}, {"SWAH", "4", "N"}, {"SW20", "1", ""},
+      {"SWBH", "1", "F"},   {"SWBH", "2", "01"}, {"SWBH", "3", ""}, {"SWAH", "1", "I"},
+      {"SWAH", "2", "103"}, {"SWAH", "4", "N"},  {"SW20", "1", ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(sample_.read(c.field, 1, c.subfield), HString(c.value))

@@ -16,6 +16,7 @@
 #include <testkit/EndedAnchorList.h>
 #include <testkit/ProcessingTables.h>
 #include <testkit/RecordingObserver.h>
+#include <testkit/StandInUser.h>
 
 #include <algorithm>
 
@@ -73,8 +74,7 @@ protected:
     static int stands;
     auto* processing = made ? made
                             : new KytAPIMessageProcessing(rules_.storage(), reinterpret_cast<KytAPIServer*>(&stands),
-                                                          user ? user : reinterpret_cast<KytAPIUser*>(&stands),
-                                                          &anchors_);
+                                                          user ? user : &operator_, &anchors_);
     processing->setQueueRelatedData(&queue);
     c.adopt(processing);
     HString error;
@@ -115,6 +115,8 @@ protected:
 
 private:
   testkit::CompiledRules rules_;
+  // The operator's, signed on: a new message takes the origin as its sender.
+  testkit::StandInUser operator_{"SAMPBEBBAXXX"};
   testkit::EndedAnchorList anchors_;
   KytMAPIPartServices* previous_ = nullptr;
   std::unique_ptr<WorkingController> controller_;

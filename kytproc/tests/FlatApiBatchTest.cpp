@@ -567,11 +567,8 @@ TEST_F(BatchInstallation, ACreatedTransferTakesItsAddressesFromTheReferenceData)
     };
     const HString body = KytAPIMessageProcessing::bodyPart;
     EXPECT_EQ(read(body, "SWAH", 1, "2"), "103");
-    // The sender's logical terminal from the signed-on user's origin, which the header's check
-    // takes as it stands.
-    int returnCode = 0;
-    ASSERT_EQ(KytXDefaultSetting(2, "", p, body, header("SWBH", 1, "3"), error, returnCode), 1)
-        << error;
+    // The header defaults set the sender's logical terminal from the signed-on user's origin,
+    // which the header's check takes as it stands.
     EXPECT_EQ(read(body, "SWBH", 1, "3"), "SAMPBEBBAXXX");
     KytAPIMPMessageErrorList errors;
     p.checkMessagePart(body, errors, nullptr);
@@ -601,6 +598,7 @@ TEST_F(BatchInstallation, ACreatedTransferTakesItsAddressesFromTheReferenceData)
     // The telex envelope of the message, filled by its default setting exit.
     ASSERT_EQ(p.createEnvelope("envTelex", error, nullptr), 1) << error;
     const HString envelope = "KytMPEnvenvTelex";
+    int returnCode = 0;
     ASSERT_EQ(KytXDefaultSetting(1, "", p, envelope, header("MTLXID", 1, "1"), error, returnCode),
               1)
         << error;

@@ -9,6 +9,8 @@
 
 #include <kytdefs/Message.h>
 
+#include <testkit/StandInUser.h>
+
 #include <stdexcept>
 
 namespace {
@@ -20,6 +22,7 @@ ProcessingTest::ProcessingTest()
   EXPECT_EQ(rules_.error(), "");
   header_ = rules_.storage();
   previous_ = KytMAPI::setPartServices(&services_);
+  user(); // made before a test traces the objects it makes
 }
 
 ProcessingTest::~ProcessingTest() { KytMAPI::setPartServices(previous_); }
@@ -29,10 +32,7 @@ KytAPIServer* ProcessingTest::server() {
   return reinterpret_cast<KytAPIServer*>(&stands);
 }
 
-KytAPIUser* ProcessingTest::user() {
-  static int stands;
-  return reinterpret_cast<KytAPIUser*>(&stands);
-}
+KytAPIUser* ProcessingTest::user() { return testkit::userNotSignedOn(); }
 
 KytAPIMessageProcessing ProcessingTest::make() {
   return KytAPIMessageProcessing(header_, server(), user(), &anchors_);

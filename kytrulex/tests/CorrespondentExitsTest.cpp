@@ -16,6 +16,7 @@
 #include <kytprim/Literals.h>
 
 #include <testkit/ConnectedServerStandIn.h>
+#include <testkit/StandInUser.h>
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,6 @@ public:
   HString showModally(KytAPIUserExit&, const HString&) override { return "not asked here"; }
   void showWarning(const HString& text) override { warnings.push_back(text.std()); }
   std::vector<std::string> warnings;
-};
-
-class OriginUser : public KytAPIUser {
-public:
-  explicit OriginUser(const char* origin) : KytAPIUser(nullptr), origin_(origin) {}
-  const HString& origin() override { return origin_; }
-
-private:
-  HString origin_;
 };
 
 class Correspondents : public Processing {
@@ -397,19 +389,24 @@ TEST_F(CorrespondentExitsTest, TelexEnvelopeFromTheHeaderCorrespondents) {
 
 struct OriginCase {
   const char* origin; // null: no user
+  bool signedOn;
   int result;
   const char* written; // null: nothing
 };
 
+// Without an operator (no user, or one not signed on) the sender is left to the message: a
+// received one carries its own, and the batch and server roads have none to give.
 TEST_F(CorrespondentExitsTest, SenderTerminalFromTheUsersOrigin) {
   const OriginCase cases[] = {
-      {"SAMPBEBBA", 1, "SAMPBEBBAXXX"},   {"SAMPBEBBA1", 1, "SAMPBEBBA1"},
-      {"SAMPBEBBAXXX", 1, "SAMPBEBBAXXX"}, {"SAMPBEBBAXXX9", 1, "SAMPBEBBAXXX"},
-      {"", 0, nullptr},                    {nullptr, 0, nullptr},
+      {"SAMPBEBBA", true, 1, "SAMPBEBBAXXX"},    {"SAMPBEBBA1", true, 1, "SAMPBEBBA1"},
+      {"SAMPBEBBAXXX", true, 1, "SAMPBEBBAXXX"}, {"SAMPBEBBAXXX9", true, 1, "SAMPBEBBAXXX"},
+      {"", true, 0, nullptr},                    {"SAMPBEBBAXXX", false, 1, nullptr},
+      {nullptr, false, 1, nullptr},
   };
   for (const OriginCase& c : cases) {
-    SCOPED_TRACE(c.origin ? c.origin : "no user");
-    OriginUser user(c.origin ? c.origin : "");
+    SCOPED_TRACE(std::string(c.origin ? c.origin : "no user") +
+                 (c.signedOn ? "" : ", not signed on"));
+    testkit::StandInUser user(c.origin ? c.origin : "", c.signedOn);
     processing.user_ = c.origin ? &user : nullptr;
     processing.writes.clear();
     EXPECT_EQ(setDefaults(2, processing, "KytMPBody"), c.result);
@@ -424,6 +421,13 @@ TEST_F(CorrespondentExitsTest, SenderTerminalFromTheUsersOrigin) {
   EXPECT_EQ(setDefaults(3, processing), 0);
   EXPECT_EQ(error, getErrorMessage("kytmp", 2223, {"3"}));
   EXPECT_TRUE(processing.writes.empty());
+
+  // A part that no processing object owns has no user either.
+  error = HString();
+  EXPECT_EQ(defaultSettingWithoutProcessing(2, error), 1);
+  EXPECT_EQ(error, HString());
+  EXPECT_EQ(defaultSettingWithoutProcessing(3, error), 0);
+  EXPECT_EQ(error, getErrorMessage("kytmp", 2223, {"3"}));
 }
 
 TEST_F(CorrespondentExitsTest, CustomerAnswersPerExit) {

@@ -20,13 +20,18 @@ KYT_EXPORT int KytXExpansion(int exitNumber, const HString& controlData,
                              HString value, KytAPIFieldReference reference,
                              HSequence<HString>& lines, HString& errorText);
 
-// Exit 1 fills the telex envelope from the SWIFT headers' correspondents; exit 2 puts the user's
-// origin into the sender's logical terminal. 1 done, 0 failed with errorText set; returnCode is
-// only the customer's.
+// Exit 1 fills the telex envelope from the SWIFT headers' correspondents; exit 2 puts the
+// signed-on user's origin into the sender's logical terminal, and without such a user (batch,
+// server) sets nothing and succeeds. 1 done, 0 failed with errorText set; returnCode is only the
+// customer's.
 KYT_EXPORT int KytXDefaultSetting(int exitNumber, const HString& controlData,
                                   KytAPIMessageProcessing& processing, const HString& partName,
                                   KytAPIFieldReference reference, HString& errorText,
                                   int& returnCode);
+
+// The default setting exit of a part that no processing object owns: exit 2 has no user and
+// sets nothing; every other exit fails as an unknown one, with errorText set.
+KYT_EXPORT int defaultSettingWithoutProcessing(int exitNumber, HString& errorText);
 
 // Exit 1 lets the operator pick a correspondent in the selection window over owner; changed 1
 // and newValue the picked BIC when one was accepted. 1 done, 0 failed with errorText set.
