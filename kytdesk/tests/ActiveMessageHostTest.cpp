@@ -280,7 +280,8 @@ TEST_F(ActiveMessageHostTest, TheAuthenticationResultIsTold) {
     if (c.reason) {
       EXPECT_NE(text.find(c.reason), std::string::npos) << text;
     }
-    EXPECT_NE(text.find(c.targets ? "1249" : "1250"), std::string::npos) << c.reply << ": " << text;
+    EXPECT_NE(text.find(c.targets ? "It is routed to (VERIFY)." : "It stays in this function."), std::string::npos)
+        << c.reply << ": " << text;
     EXPECT_FALSE(message_->isValid());
   }
 }
