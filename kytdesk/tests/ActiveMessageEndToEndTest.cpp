@@ -3,6 +3,7 @@
 // function's factories, changed and accepted, saved, moved or printed; the store shows what the
 // host did, and the message list what is left.
 #include "FunctionViewFixture.h"
+#include "MessageHelpers.h"
 
 #include "../../kytscreen/tests/ScreenFinders.h"
 
@@ -107,20 +108,13 @@ protected:
         << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
     return view;
   }
-  // The information texts of a list entry, joined.
-  static std::string infoOf(Cnr& entry) {
-    std::string info;
-    for (std::size_t n = 1; n <= 5; ++n)
-      info += entry.info(n).std() + " ";
-    return info;
-  }
+  static std::string infoOf(Cnr& entry) { return desktest::infoOf(entry); }
   // The list's entry of the message whose information names the reference.
   Cnr* entryOf(View& view, const char* reference) {
-    for (HCnrObj* object : view.messageListContainer().objects())
-      if (auto* entry = dynamic_cast<Cnr*>(object); entry && infoOf(*entry).find(reference) != std::string::npos)
-        return entry;
-    ADD_FAILURE() << reference << " is not listed";
-    return nullptr;
+    Cnr* entry = desktest::listedEntry(view, reference);
+    if (!entry)
+      ADD_FAILURE() << reference << " is not listed";
+    return entry;
   }
   // What the function does once the host has answered an Edit or Display: the message fetched,
   // the controller and its active message made through the function's factory, the editor
@@ -153,15 +147,9 @@ protected:
   }
   // Types a new transaction reference into the body window.
   void typeReference(C& c, const char* text) {
-    KytMAPI* body = c.messagePartData("KytMPBody");
-    ASSERT_NE(body, nullptr);
-    auto* root = dynamic_cast<DScreenMessageRoot*>(body->messageData()->screenMessage());
-    ASSERT_NE(root, nullptr);
-    DScreenEntryField* field = ::entryOf(topField(root, "SW20"), 1);
+    DScreenEntryField* field = desktest::bodyEntryOf(c, "SW20");
     ASSERT_NE(field, nullptr);
-    field->setFocus();
-    field->control()->selectRange(HRange(0, long(field->control()->text().length())));
-    QTest::keyClicks(field->control()->widget(), text);
+    desktest::typeOver(*field, text);
   }
   // The action chosen in the editor, and its active message finished and dropped.
   void finish(View& view, C& c, C::UserAction action) {
@@ -197,13 +185,7 @@ protected:
   }
   // The related data of a message as the host hands it out.
   std::string relatedDataOnHost(const char* functionId, const std::string& id) {
-    KytAPIMessageQueueing read(server_.get(), functionId, HString(id));
-    read.enableNotification();
-    read.initializePart();
-    read.setAuditInfo(KytAPIAuditInfo("KYTMAIN", "", "", ""));
-    read.retrieve(NOLOCK);
-    EXPECT_EQ(read.done(), 1);
-    return read.message().relatedData().std();
+    return desktest::relatedDataOnHost(*server_, functionId, id);
   }
   std::vector<std::string> shownReferences(View& view) {
     std::vector<std::string> shown;

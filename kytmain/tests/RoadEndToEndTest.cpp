@@ -6,7 +6,7 @@
 #include <kytmain/KytMainStartUp.h>
 
 #include "../../kytdesk/tests/FunctionListFixture.h"
-#include "../../kytscreen/tests/ScreenFinders.h"
+#include "../../kytdesk/tests/MessageHelpers.h"
 
 #include <kytdesk/KytCActiveMessage.h>
 #include <kytdesk/KytCBase.h>
@@ -23,15 +23,8 @@
 #include <haldenui/HButtons.h>
 #include <haldenui/HListControls.h>
 #include <haldenui/HMessageBox.h>
-#include <kytconn/KytAPIMessageQueueing.h>
-#include <kytcore/KytAPIAuditInfo.h>
-#include <kytcore/KytAPIMessage.h>
-#include <kytdata/DMessage.h>
-#include <kytdata/KytMAPI.h>
 #include <kytedit/KytMWFormattedViewWindow.h>
 #include <kytedit/KytMWMessageProcessingController.h>
-#include <kytscreen/DControlEntryField.h>
-#include <kytscreen/DScreenMessageRoot.h>
 #include <kytsvc/KytCProfile.h>
 #include <testkit/SampleInstallation.h>
 #include <testkit/StoreRows.h>
@@ -84,36 +77,6 @@ void picture(HWindow& window, const char* name) {
   EXPECT_TRUE(window.widget()->grab().save(QString::fromStdString(file))) << file;
 }
 
-std::string infoOf(Cnr& entry) {
-  std::string info;
-  for (std::size_t n = 1; n <= 5; ++n)
-    info += entry.info(n).std() + " ";
-  return info;
-}
-
-// The list entry of the message with the transaction reference.
-Cnr* messageOf(V& view, const char* reference) {
-  for (HCnrObj* object : view.messageListContainer().objects())
-    if (auto* entry = static_cast<Cnr*>(object); infoOf(*entry).find(reference) != std::string::npos)
-      return entry;
-  return nullptr;
-}
-
-// The data entry field of a top field of the body window's screen.
-DScreenEntryField* bodyEntry(C& editor, const char* field, int kind = 1) {
-  KytMAPI* body = editor.messagePartData("KytMPBody");
-  auto* root = body ? dynamic_cast<DScreenMessageRoot*>(body->messageData()->screenMessage()) : nullptr;
-  return root ? entryOf(topField(root, field), kind) : nullptr;
-}
-
-// Types over what the entry field holds, with the keyboard.
-QWidget* typeInto(DScreenEntryField& entry, const char* text) {
-  entry.setFocus();
-  entry.control()->selectRange(HRange(0, long(entry.control()->text().length())));
-  QTest::keyClicks(entry.control()->widget(), text);
-  return entry.control()->widget();
-}
-
 class Road : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -137,16 +100,6 @@ protected:
   std::string count(const std::string& sql, std::initializer_list<std::string> parameters = {}) {
     const std::vector<std::string> rows = store(sql, parameters);
     return rows.empty() ? "" : rows.front();
-  }
-  // The related data of a message as the host hands it out.
-  std::string relatedDataOnHost(const char* functionId, const std::string& id) {
-    KytAPIMessageQueueing read(&base_->server(), functionId, HString(id.c_str()));
-    read.enableNotification();
-    read.initializePart();
-    read.setAuditInfo(KytAPIAuditInfo("KYTMAIN", "", "", ""));
-    read.retrieve(NOLOCK);
-    EXPECT_EQ(read.done(), 1);
-    return read.message().relatedData().std();
   }
   std::string lastBox() const { return boxes_.texts.empty() ? "no box" : boxes_.texts.back(); }
 
@@ -254,7 +207,7 @@ void Road::repair() {
   ASSERT_NE(f, nullptr);
   V& view = *f->functionView();
   picture(view, "road-messagelist.png");
-  Cnr* entry = messageOf(view, "REF0001");
+  Cnr* entry = desktest::listedEntry(view, "REF0001");
   ASSERT_NE(entry, nullptr);
   const std::string id = entry->messageId().std();
   KytCMessageListContainer& list = view.messageListContainer();
@@ -269,9 +222,9 @@ void Road::repair() {
   KytMWFormattedViewWindow& body = *editor.formattedViewAvailable();
   picture(body, "road-editor.png");
 
-  DScreenEntryField* reference = bodyEntry(editor, "SW20");
+  DScreenEntryField* reference = desktest::bodyEntryOf(editor, "SW20");
   ASSERT_NE(reference, nullptr);
-  QWidget* typing = typeInto(*reference, "ROAD-0001");
+  QWidget* typing = desktest::typeOver(*reference, "ROAD-0001");
   EXPECT_TRUE(body.pushButton(KytMWFormattedViewWindow::acceptButton).isEnabled()) << "before the check";
   EXPECT_TRUE(body.isEnabled()) << "before the check";
   const std::size_t boxesBefore = boxes_.texts.size();
@@ -288,12 +241,12 @@ void Road::repair() {
   ASSERT_EQ(row.size(), 1u);
   EXPECT_EQ(row[0].substr(0, row[0].find('|')), "VERIFY");
   EXPECT_NE(row[0].find(":20:ROAD-0001"), std::string::npos) << row[0];
-  EXPECT_NE(relatedDataOnHost("VERIFY", id).find(":MOK:OK\xFF"), std::string::npos);
+  EXPECT_NE(desktest::relatedDataOnHost(base_->server(), "VERIFY", id).find(":MOK:OK\xFF"), std::string::npos);
   EXPECT_EQ(count("SELECT completion FROM audit WHERE msg_id = ? AND process = 'KYTMAIN' AND completion <> '' "
                   "ORDER BY id DESC",
                   {id}),
             C::userActionAsString(C::Accept).std());
-  EXPECT_TRUE(waitFor([&] { return messageOf(view, "REF0001") == nullptr || messageOf(view, "REF0001")->isHidden(); }));
+  EXPECT_TRUE(waitFor([&] { return desktest::listedEntry(view, "REF0001") == nullptr || desktest::listedEntry(view, "REF0001")->isHidden(); }));
 }
 
 // The template window: PAYEUR edited and saved is replaced on the host, TLXADV deleted through
@@ -317,9 +270,9 @@ void Road::keepTemplates() {
     return view.pendingAction() == T::TemplateInEditor && view.controller() && view.controller()->formattedViewAvailable();
   })) << lastBox();
   C& editor = *view.controller();
-  DScreenEntryField* reference = bodyEntry(editor, "SW20");
+  DScreenEntryField* reference = desktest::bodyEntryOf(editor, "SW20");
   ASSERT_NE(reference, nullptr);
-  typeInto(*reference, "PAYEUR-ROAD");
+  desktest::typeOver(*reference, "PAYEUR-ROAD");
   editor.formattedViewAvailable()->pushButton(KytMWFormattedViewWindow::saveButton).click();
   ASSERT_TRUE(waitFor([&] { return view.controller() == nullptr && view.pendingAction() == T::NoPendingAction; }))
       << lastBox();
