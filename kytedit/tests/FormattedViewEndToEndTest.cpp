@@ -145,3 +145,22 @@ TEST_F(FormattedViewEndToEnd, WithThePopUpOffAcceptOffersToSaveAndYesSavesTheMes
 }
 
 } // namespace
+
+namespace {
+
+// A check from the keyboard that finds nothing says so and leaves the window as it was, its
+// buttons usable.
+TEST_F(FormattedViewEndToEnd, CtrlQWithoutErrorsSaysSoAndLeavesTheWindowEnabled) {
+  QWidget* typing = retype(dataEntryOf("SW20"), "NEWREF-9");
+  QString text;
+  testkit::answerMessageBox(HMessageBox::ok, &text);
+  QTest::keyClick(typing, Qt::Key_Q, Qt::ControlModifier);
+  testkit::processPending();
+  EXPECT_EQ(text.toStdString(), "The check found no errors.");
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(window->pushButton(KytMWFormattedViewWindow::acceptButton).isEnabled());
+  EXPECT_EQ(controller->messageProcessed(), C::NoAction);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+} // namespace
