@@ -420,6 +420,24 @@ TEST_F(UserActionsEndToEnd, CreateReservesAMessageAndAsksForItsType) {
   EXPECT_EQ(reservationsDuringTheQuestion, 1u);
 }
 
+// The Windows actions reach the editors: all of them, or those of the chosen messages; a closed
+// editor's message is dropped from the messages in process.
+TEST_F(UserActionsEndToEnd, TheWindowsActionsMinimizeRestoreAndCloseTheEditors) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  choose(view, V::Display, {"REF0001"}, false);
+  ASSERT_TRUE(waitFor([&] { return editorUp(repair) != nullptr && idle("REPAIR"); }));
+  auto* body = dynamic_cast<HFrameWindow*>(editorUp(repair)->formattedViewAvailable());
+  ASSERT_NE(body, nullptr);
+  view.setUserAction(V::MinimizeAll);
+  EXPECT_TRUE(waitFor([&] { return body->isMinimized(); }));
+  choose(view, V::RestoreSelected, {"REF0001"}, false);
+  EXPECT_TRUE(waitFor([&] { return !body->isMinimized(); }));
+  choose(view, V::CloseSelected, {"REF0001"}, false);
+  EXPECT_TRUE(waitFor([&] { return repair.activeMessages().isEmpty() && !message(view, "REF0001")->isInUse(); }));
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
 // A function the test owns, opened without the desktop's windows.
 class OwnedFunction : public desktest::FunctionViewEndToEnd {};
 
