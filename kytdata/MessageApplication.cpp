@@ -58,6 +58,7 @@ int CMessageApplicationList::extractData(HString& table, const HString& fileName
   CRules* root = rules.rules();
   auto* charsets = new CCharacterSetCategoryList;
   root->setCharacterSetCategoryList(charsets);
+  rules.setCharacterSetCategories(charsets);
   if (!charsets->extractData(table, position, error, rules)) return 0;
   for (CMessageApplication& application : *this)
     if (!application.extractData(table, position, error, rules)) return 0;

@@ -445,6 +445,12 @@ int CDefaultSettingCategoryList::readTableText(const HString& category, HString&
   return 1;
 }
 
+int loadNamedDefaultSettings(const CBufferPairList& pairs, int namingLevel, int entry,
+                             HString& errorText, DClientRules& rules) {
+  CDefaultSettingCategoryList* categories = rules.defaultSettingCategories();
+  return categories ? categories->loadTable(namingLevel, entry, &pairs, errorText, rules) : 1;
+}
+
 int CDefaultSettingCategoryList::loadTable(int namingLevel, int entry, const CBufferPairList* pairs,
                                            HString& errorText, DClientRules& rules) {
   if (!pairs) return 1;

@@ -86,7 +86,7 @@ int CFieldScreenTextEdit::extractData(HString& text, int& position, HString& err
 int CFieldScreenTextEdit::extractCharacterSet(HString& text, int& position, HString& error,
                                               DClientRules& rules) {
   HString key = getLLString(text, position);
-  const CCharacterSetCategoryList* categories = definitionLinks().characterSetCategories(rules);
+  const CCharacterSetCategoryList* categories = rules.characterSetCategories();
   const CCharacterSet* set = categories ? categories->getCharacterSetWithKey(key, &rules) : nullptr;
   characterSet_.set(this, set);
   if (set || !characterSetCheck()) return 1;

@@ -109,7 +109,7 @@ int CMessageList::get(HString& line, HString& error, DClientRules& rules) {
     return 0;
   }
   if (pairs &&
-      !definitionLinks().loadDefaultSettingTables(*pairs, namedByCategory, 0, error, rules))
+      !loadNamedDefaultSettings(*pairs, namedByCategory, 0, error, rules))
     return 0;
   return 1;
 }

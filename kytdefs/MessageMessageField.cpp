@@ -1,6 +1,7 @@
 // The field entry of a message layout: resolving its definitions while the layout is read, and
 // choosing the definition of an option.
 #include <kytdefs/DataArea.h>
+#include <kytdefs/DefaultSetting.h>
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
@@ -45,7 +46,7 @@ int loadFieldTable(const HString& category, const HString& fieldName, HString& e
                    DClientRules& rules, CFieldCategoryList*& categories) {
   rules.setFieldCategory(category);
   rules.setFieldName(fieldName);
-  categories = definitionLinks().fieldCategories(rules);
+  categories = rules.fieldCategories();
   if (!categories) {
     error = getErrorMessage("kytmtg", kytmtg::fieldTableOpen,
                             {rules.messageCategory(), rules.messageType(), fieldName, category});
@@ -133,7 +134,7 @@ int CMessageMessageField::extractData(HString& text, int& position, HString& err
   int read = extractSharedRule(defaults, text, position, error, rules);
   defaultSettingRules_.set(this, defaults);
   if (!read) return 0;
-  if (!definitionLinks().loadDefaultSettingTables(*defaults, 2, this->position(), error, rules))
+  if (!loadNamedDefaultSettings(*defaults, 2, this->position(), error, rules))
     return 0;
   automaticFillExit_.set(getInteger(text, position));
   automaticFillControlData_.set(this, rules.extractMultiLineString(text, position));

@@ -48,7 +48,7 @@ int readDefaultSettingRules(Entry& entry, int level, HString& text, int& positio
   entry.setDefaultSettingRules(pairs);
   if (!read) return 0;
   return !pairs ||
-         definitionLinks().loadDefaultSettingTables(*pairs, level, entry.position(), error, rules);
+         loadNamedDefaultSettings(*pairs, level, entry.position(), error, rules);
 }
 
 } // namespace

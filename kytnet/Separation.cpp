@@ -4,9 +4,8 @@
 #include <kytnet/NetMapping.h>
 #include <kytnet/Separation.h>
 
-#include <kytdefs/DefinitionLinks.h>
-
 #include <kytprim/CharacterSetCategory.h>
+#include <kytprim/ClientRules.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
@@ -110,7 +109,7 @@ int CSeparationSet::extractData(HString& text, int& position, HString& error, DC
   lastPosition_.set(getInteger(text, position));
   // The categories of the rules being built, unless a caller named its own.
   const CCharacterSetCategoryList* categories = netCharacterSetCategories();
-  if (!categories) categories = definitionLinks().characterSetCategories(rules);
+  if (!categories) categories = rules.characterSetCategories();
   const CCharacterSet* set =
       categories ? categories->getCharacterSetWithKey(name, &rules) : nullptr;
   if (!set) {

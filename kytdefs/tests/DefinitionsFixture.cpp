@@ -104,10 +104,6 @@ int extractTestLayout(CMessageControlList*& layout, HString& text, int& position
   return 1;
 }
 
-const CCharacterSetCategoryList* testCharacterSets(DClientRules&) {
-  return DefinitionsTest::characterSets;
-}
-
 int testComparison(int exit, const HString& controlData, const HString& first,
                    const HString& second, int& equal, HString& error) {
   DefinitionsTest::exitCalls.push_back({exit, controlData, first + HString("|") + second});
@@ -190,14 +186,12 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize)
   links.fillPromptList = &fillTestPrompts;
   links.hasAPrompt = &hasTestPrompt;
   links.extractMessageScreenLayout = &extractTestLayout;
-  links.characterSetCategories = &testCharacterSets;
   links.comparisonExit = &testComparison;
   links.expansionExit = &testExpansion;
   links.readItem = &testRead;
   links.readWithReport = &testReadWithReport;
   links.query = &testQuery;
   treeValues.clear();
-  characterSets = nullptr;
   exitCalls.clear();
   exitResult = 1;
   exitLinesGiven.clear();
@@ -217,7 +211,7 @@ void DefinitionsTest::useCharacterSets(const std::vector<testkit::RuleRecordBuil
   HString error;
   auto* list = new CCharacterSetCategoryList;
   ASSERT_EQ(list->extractData(record, position, error, rules_), 1) << error;
-  characterSets = list;
+  rules_.setCharacterSetCategories(list);
 }
 
 std::vector<std::string> DefinitionsTest::exitLines() const {

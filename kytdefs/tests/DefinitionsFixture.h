@@ -143,7 +143,6 @@ protected:
 
 public:
   // What the test links saw and answer; one test runs at a time.
-  static inline const CCharacterSetCategoryList* characterSets = nullptr;
   static inline std::vector<ExitCall> exitCalls;
   static inline int exitResult = 1;
   static inline std::vector<HString> exitLinesGiven;

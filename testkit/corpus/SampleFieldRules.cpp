@@ -9,7 +9,6 @@
 #include <kytcheck/CodeWordTable.h>
 
 #include <kytdefs/DataArea.h>
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/Subfield.h>
@@ -83,7 +82,6 @@ struct SampleFieldRules::State {
   std::vector<tablegen::SourceDocument> documents;
   tablegen::ErrorGroups groups;
   std::unique_ptr<DClientRules> rules;
-  DefinitionLinks savedLinks = definitionLinks();
   bool loaded = false;
   std::string error;
 
@@ -124,9 +122,8 @@ struct SampleFieldRules::State {
       return;
     }
     loadedFieldCategories = new CFieldCategoryList;
-    definitionLinks().characterSetCategories =
-        [](DClientRules&) -> const CCharacterSetCategoryList* { return loadedCharacterSets; };
-    definitionLinks().fieldCategories = [](DClientRules&) { return loadedFieldCategories; };
+    rules->setCharacterSetCategories(loadedCharacterSets);
+    rules->setFieldCategories(loadedFieldCategories);
     rules->setCodeWordCategories(new CCodeWordTableCategoryList);
     setNetCharacterSetCategories(loadedCharacterSets);
     rules->setFieldCategory("SWIFTF");
@@ -139,7 +136,6 @@ struct SampleFieldRules::State {
 
   ~State() {
     setNetCharacterSetCategories(nullptr);
-    definitionLinks() = savedLinks;
     rules.reset();
     SEnvironment().clear();
     std::error_code ignored;

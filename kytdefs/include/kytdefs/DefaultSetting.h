@@ -266,6 +266,12 @@ private:
   int categoryLoaded(std::string_view category) const;
 };
 
+// Loads the groups the pairs name into the default setting categories of the rules being read,
+// for an owner of the naming level (2 a field entry) at entry: 1, or 0 with errorText set.
+// Without categories in the loading context the names are kept unchecked.
+KYT_EXPORT int loadNamedDefaultSettings(const CBufferPairList& pairs, int namingLevel, int entry,
+                                        HString& errorText, DClientRules& rules);
+
 static_assert(sizeof(CDefaultSettingByExpression) == 76 &&
               alignof(CDefaultSettingByExpression) == 1);
 static_assert(sizeof(CDefaultSettingByUserExit) == 20 && alignof(CDefaultSettingByUserExit) == 1);

@@ -14,8 +14,10 @@
 
 #include <array>
 
+class CCharacterSetCategoryList;
 class CCodeWordTableCategoryList;
 class CDefaultSettingCategoryList;
+class CFieldCategoryList;
 class CRules;
 class DSortedDataList;
 
@@ -84,6 +86,18 @@ public:
   void setCodeWordCategories(CCodeWordTableCategoryList* categories) {
     codeWordCategories_ = categories;
   }
+  // The field categories of the rules being built, where base fields and the fields a message
+  // names load; null when the build keeps none.
+  CFieldCategoryList* fieldCategories() const { return fieldCategories_; }
+  void setFieldCategories(CFieldCategoryList* categories) { fieldCategories_ = categories; }
+  // The character set categories of the rules being built, which text edits and separations name;
+  // null when the build keeps none.
+  const CCharacterSetCategoryList* characterSetCategories() const {
+    return characterSetCategories_;
+  }
+  void setCharacterSetCategories(const CCharacterSetCategoryList* categories) {
+    characterSetCategories_ = categories;
+  }
   virtual LoadedTableSet& loadedTables() { return loadedTables_; }
   virtual HSequence<HString>& loadingMessageCategories() { return loadingMessageCategories_; }
   virtual HSequence<HString>& loadingFieldCategories() { return loadingFieldCategories_; }
@@ -142,6 +156,8 @@ private:
   CRules* rules_;
   CDefaultSettingCategoryList* defaultSettingCategories_ = nullptr;
   CCodeWordTableCategoryList* codeWordCategories_ = nullptr;
+  CFieldCategoryList* fieldCategories_ = nullptr;
+  const CCharacterSetCategoryList* characterSetCategories_ = nullptr;
 };
 
 // Reads the length of a shared rule field (position moves past it) and gives the rule text that
