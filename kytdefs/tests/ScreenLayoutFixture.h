@@ -134,7 +134,7 @@ protected:
     theFields = fields_;
     current = this;
     DefinitionLinks& links = definitionLinks();
-    links.fieldCategories = [](DClientRules&) { return theFields; };
+    rules_.setFieldCategories(theFields);
     links.extractMessageScreenLayout = [](CMessageControlList*& layout, HString& text,
                                           int& position, HString& error, DClientRules& rules) {
       layout = new CMessageControlList;
