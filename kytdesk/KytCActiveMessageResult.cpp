@@ -379,9 +379,13 @@ void KytCActiveMessage::handleRequeueMessage() {
 }
 
 void KytCActiveMessage::handleAcceptWithParametersMessage() {
+  if (KytCParameterView::isActive()) {
+    answer(Controller::ResponseError, text(1404));
+    return;
+  }
   parameterEntry_.setText("");
-  KytCParameterView* dialog = parameterDialogFactory_.create();
-  (void)dialog;
+  parameterDialogFactory_.create();
+  parameterDialog_.reset();
   const HString word = parameterEntry_.text();
   if (word.isEmpty()) {
     answer(Controller::ResponseRestore, HString());
@@ -508,10 +512,18 @@ void KytCActiveMessage::handleCopyToPrintMessage() {
 }
 
 void KytCActiveMessage::handleSaveAsTemplateMessage() {
-  if (qelEdition_)
+  if (KytCSaveTemplateView::isActive()) {
+    answer(Controller::ResponseError, text(1404));
+    return;
+  }
+  if (qelEdition_) {
     newTemplateName_.setText("QelTemplateId");
-  else
+  } else {
+    // A dialog left without OK names no template, whatever an earlier one named.
+    newTemplateName_.setText("");
+    newTemplateDescription_.setText("");
     templateDialogFactory_.create();
+  }
   if (newTemplateName_.text().isEmpty()) {
     answer(Controller::ResponseRestore, HString());
     return;
@@ -537,6 +549,10 @@ KytAPIMessageQueueing& KytCActiveMessage::host() {
 void KytCActiveMessage::completeAtOnce() {
   awaitingReply_ = true;
   handleMessageServerActionCompleted();
+}
+
+KytCSaveTemplateView* KytCActiveMessage::templateDialog() const {
+  return dynamic_cast<KytCSaveTemplateView*>(templateDialog_.get());
 }
 
 void KytCActiveMessage::finishCompletion() {

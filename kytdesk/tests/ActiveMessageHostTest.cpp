@@ -312,6 +312,44 @@ TEST_F(ActiveMessageHostTest, ARefusedLockStopsTheMoveAndTheQueueItLeftIsNoChoic
   EXPECT_TRUE(message_->isValid());
 }
 
+void click(HPushButton& button) { qobject_cast<QPushButton*>(button.widget())->click(); }
+
+TEST_F(ActiveMessageHostTest, TheParameterTypedIsTheRoutingWord) {
+  make('N', "KytMQEdit");
+  testkit::whenModal([this](QWidget*) {
+    KytCParameterView* dialog = message_->parameterDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->entryField().setText("SPECIAL");
+    click(dialog->okButton());
+  });
+  const std::vector<std::string> sent = act(C::AcceptWithParm);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find(":MOK:SPECIAL\xFF"), std::string::npos) << sent[0];
+  EXPECT_EQ(answer().response, C::ResponseOkLeave);
+}
+
+TEST_F(ActiveMessageHostTest, SaveAsTemplateStoresTheNamedTemplateOfTheFunction) {
+  make('N', "KytMQEdit");
+  testkit::whenModal([this](QWidget*) {
+    KytCSaveTemplateView* dialog = message_->templateDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->nameField().setText("TPL1");
+    dialog->descriptionField().setText("Kept for later");
+    click(dialog->okButton());
+  });
+  const std::vector<std::string> sent = act(C::SaveAsTemplate);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].rfind("PUTTEMPLATE REPAIR TPL1 \"Kept for later\" BODY1", 0), 0u) << sent[0];
+  EXPECT_NE(sent[0].find("SWIFTFIN SWIFTC1 103"), std::string::npos) << sent[0];
+  EXPECT_EQ(answer().name, "TPL1");
+  EXPECT_EQ(answer().response, C::ResponseOkRestore);
+  EXPECT_TRUE(message_->isValid()) << "the operator goes on in the editor";
+  // On C, I and V the host names the template itself, without a dialog.
+  make('I', "KytMQEdit");
+  act(C::SaveAsTemplate);
+  EXPECT_EQ(answer().name, "");
+}
+
 TEST_F(ActiveMessageHostTest, CancellingANewMessageOnAnUnknownEditionSendsNothingAndEndsAtOnce) {
   make('X', "KytMQCreate");
   EXPECT_TRUE(act(C::Cancel).empty());

@@ -9,6 +9,10 @@
 #include <kytcore/KytAPIMessage.h>
 #include <kytsvc/KytCProfile.h>
 
+#include <testkit/WindowTest.h>
+
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +24,8 @@ namespace {
 using desktest::StandInServer;
 using desktest::StandInUser;
 using C = KytMWMessageProcessingController;
+
+void click(HPushButton& button) { qobject_cast<QPushButton*>(button.widget())->click(); }
 
 // Records the answers instead of showing them.
 class AnsweredController : public C {
@@ -141,9 +147,14 @@ TEST_F(ActiveMessageResultTest, RelatedDataWithoutTheRoutingElementsSendsNothing
 }
 
 TEST_F(ActiveMessageResultTest, DialogsLeftWithoutAValueOrWithNothingToOfferAnswerWithoutTheHost) {
-  // Nothing entered for the parameter or the template name: nothing done.
+  // The parameter and template dialogs cancelled: nothing done, even after a name was given
+  // once.
+  testkit::whenModal([this](QWidget*) { click(message_->parameterDialog()->cancelButton()); });
   EXPECT_EQ(processed({"KytMQEdit"}, C::AcceptWithParm).response, C::ResponseRestore);
+  message_->newTemplateName().setText("EARLIER");
+  testkit::whenModal([this](QWidget*) { click(message_->templateDialog()->cancelButton()); });
   EXPECT_EQ(processed({"KytMQEdit"}, C::SaveAsTemplate).response, C::ResponseRestore);
+  EXPECT_EQ(message_->templateObject(), nullptr);
   // The user has no queues to move to; the function and the user have no print queues.
   AnsweredController::Answer answer = processed({"KytMQDisplay"}, C::MoveTo);
   EXPECT_EQ(answer.response, C::ResponseError);
