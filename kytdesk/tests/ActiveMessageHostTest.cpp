@@ -3,6 +3,7 @@
 // identifier, the targets text, the router's failure, the authentication results and a copy to
 // print that does not take the queue an earlier move left behind.
 #include "../../kytconn/tests/ScriptedHost.h"
+#include "AnsweredController.h"
 
 #include <kytdesk/KytCActiveMessage.h>
 
@@ -25,6 +26,7 @@ namespace {
 
 using C = KytMWMessageProcessingController;
 using Q = KytAPIMessageQueueing;
+using desktest::AnsweredController;
 
 // A server of the edition the case gives, through the scripted transport.
 class EditionServer : public KytAPIServer {
@@ -47,31 +49,6 @@ public:
 
 private:
   KytAPIListOfFunctionEntries functions_;
-};
-
-// Records the answers instead of showing them, and knows its message's type without rules.
-class AnsweredController : public C {
-public:
-  struct Answer {
-    std::string name, detail;
-    Response response;
-    std::string text;
-  };
-  void completeProcessingOfMessage(HString name, HString detail, Response response, HString text) override {
-    answers.push_back({name.std(), detail.std(), response, text.std()});
-  }
-  void completeProcessingOnError(HString name, HString detail, Response response, HString text) override {
-    answers.push_back({"error " + name.std(), detail.std(), response, text.std()});
-  }
-  HString messageReference() const override { return "REF1"; }
-  MessageInstanceInformation getMessageInstanceInformation() override {
-    MessageInstanceInformation info;
-    info.applicationId = "SWIFTFIN";
-    info.category = "SWIFTC1";
-    info.messageType = "103";
-    return info;
-  }
-  std::vector<Answer> answers;
 };
 
 class ActiveMessageHostTest : public kytconn_test::ScriptedHostTest {

@@ -2,6 +2,7 @@
 // request kind and action it does not handle, a set without a request kind, a finished active
 // message, related data it cannot write the routing word into, and the dialogs left without a
 // value or with nothing to offer.
+#include "AnsweredController.h"
 #include "FunctionListFixture.h"
 
 #include <kytdesk/KytCActiveMessage.h>
@@ -24,26 +25,9 @@ namespace {
 using desktest::StandInServer;
 using desktest::StandInUser;
 using C = KytMWMessageProcessingController;
+using desktest::AnsweredController;
 
 void click(HPushButton& button) { qobject_cast<QPushButton*>(button.widget())->click(); }
-
-// Records the answers instead of showing them.
-class AnsweredController : public C {
-public:
-  struct Answer {
-    std::string name, detail;
-    Response response;
-    std::string text;
-  };
-  void completeProcessingOfMessage(HString name, HString detail, Response response, HString text) override {
-    answers.push_back({name.std(), detail.std(), response, text.std()});
-  }
-  void completeProcessingOnError(HString name, HString detail, Response response, HString text) override {
-    answers.push_back({"error " + name.std(), detail.std(), response, text.std()});
-  }
-  HString messageReference() const override { return "REF1"; }
-  std::vector<Answer> answers;
-};
 
 // A signed-on user without queues of any kind.
 class QueuelessUser : public StandInUser {
