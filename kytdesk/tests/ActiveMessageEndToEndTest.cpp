@@ -27,14 +27,13 @@
 #include <kytscreen/DScreenMessageRoot.h>
 #include <testkit/EndedAnchorList.h>
 #include <testkit/SampleInstallation.h>
+#include <testkit/StoreRows.h>
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -176,24 +175,7 @@ protected:
 
   // The rows of a query of the store, each row's columns joined by "|".
   std::vector<std::string> store(const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(kit_.file("server/qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(db, 5000);
-      auto collect = [](void* out, int columns, char** values, char**) {
-        std::string row;
-        for (int c = 0; c < columns; ++c)
-          row += (c ? "|" : "") + std::string(values[c] ? values[c] : "");
-        static_cast<std::vector<std::string>*>(out)->push_back(row);
-        return 0;
-      };
-      char* error = nullptr;
-      if (sqlite3_exec(db, sql.c_str(), collect, &rows, &error) != SQLITE_OK)
-        ADD_FAILURE() << sql << ": " << (error ? error : "");
-      sqlite3_free(error);
-    }
-    sqlite3_close(db);
-    return rows;
+    return testkit::storeRows(kit_.file("server/qorstore.db"), sql);
   }
   // The related data of a message as the host hands it out.
   std::string relatedDataOnHost(const char* functionId, const std::string& id) {
