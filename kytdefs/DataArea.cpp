@@ -2,6 +2,7 @@
 #include <kytdefs/DataArea.h>
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Subfield.h>
+#include <kytdefs/NetworkIdRules.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/KytAPIFieldReference.h>
@@ -22,7 +23,7 @@ int CDataArea::extractData(HString& text, int& position, HString& error, DClient
   ++position;
   status_.set(d >= '0' && d <= '9' ? d - '0' : 0);
   CNetworkIdList* networks = nullptr;
-  int read = definitionLinks().extractNetworkIdList(networks, text, position, error, rules);
+  int read = readNetworkIdList(networks, text, position, error, rules);
   networkIdList_.set(this, networks);
   if (!read) return 0;
   CSubfieldList* subfields = nullptr;

@@ -103,36 +103,10 @@ int queryTree(DMessage* tree, const KytAPIFieldReference& reference,
   return tree->query(status, reference, report);
 }
 
-// Until the network rules read them, a message may hold only an empty list: the code, no ids,
-// no alias groups.
-int readEmptyNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString&,
-                           DClientRules&) {
-  list = nullptr;
-  if (fieldCharacters(text, position, 3).view() != "531") return 0;
-  position += 3;
-  if (getInteger(text, position) != 0) return 0;
-  return getInteger(text, position) == 0 ? 1 : 0;
-}
-int acceptNetworkIdList(const CNetworkIdList&, const HString&, const CMessage&, HString&) {
-  return 1;
-}
-const CMessageControlList* noNetworkLayout(const CNetworkIdList&, const HString&) {
-  return nullptr;
-}
-int noLayoutFromNet(const CMessageControlList&, const CMessage&, const HString&, const HString&,
-                    int&, NetMappingServices&, KytAPIFieldReference&, HString&) {
-  return 0;
-}
-int noLayoutToNet(const CMessageControlList&, const CMessage&, const HString&, HString&,
-                  NetMappingServices&, KytAPIFieldReference&, HString&) {
-  return 0;
-}
-
 } // namespace
 
 DefinitionLinks defaultDefinitionLinks() {
   DefinitionLinks links{&extractCheckList,
-                        &extractOpaque<CNetworkIdList, SharedKindName::networkIdList>,
                         &extractOpaque<CPromptList, SharedKindName::promptList>,
                         &runCheckList,
                         &collectRelatedData,
@@ -144,12 +118,7 @@ DefinitionLinks defaultDefinitionLinks() {
                         &expandThroughProcessing,
                         &readThroughCheckAccess,
                         &readTree,
-                        &queryTree,
-                        &readEmptyNetworkIdList,
-                        &acceptNetworkIdList,
-                        &noNetworkLayout,
-                        &noLayoutFromNet,
-                        &noLayoutToNet};
+                        &queryTree};
   linkPrompts(links);
   return links;
 }

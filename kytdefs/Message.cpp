@@ -11,6 +11,7 @@
 #include <kytdefs/ReferenceWalk.h>
 #include <kytdefs/ScreenId.h>
 #include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/NetworkIdRules.h>
 
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CrossCheckRule.h>
@@ -124,7 +125,7 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   defaultLayout_.set(this, rules.extractString(text, position));
   getInteger(text, position);
   CNetworkIdList* networks = nullptr;
-  int read = definitionLinks().extractMessageNetworkIdList(networks, text, position, error, rules);
+  int read = readMessageNetworkIdList(networks, text, position, error, rules);
   networkIdList_.set(this, networks);
   if (!read) return 0;
   defaultNetwork_.set(this, rules.extractString(text, position));
@@ -190,7 +191,7 @@ int CMessage::addAlias(const CMessage& base, HString& error, DClientRules& rules
 
 int CMessage::validateNetworks(const HString& category, HString& error) const {
   const CNetworkIdList* networks = networkIdList();
-  return networks ? definitionLinks().validateNetworkIdList(*networks, category, *this, error) : 1;
+  return networks ? validateNetworkIdList(*networks, category, *this, error) : 1;
 }
 
 const CMessageIndex* CMessage::indexEntry(const DataKeyValue& key) const {
@@ -318,7 +319,7 @@ int CMessage::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag,
 const CMessageControlList* CMessage::networkLayout(const HString& networkId, HString& error) const {
   const CNetworkIdList* networks = networkIdList();
   const CMessageControlList* layout =
-      networks ? definitionLinks().messageNetworkLayout(*networks, networkId) : nullptr;
+      networks ? messageNetworkLayout(*networks, networkId) : nullptr;
   if (!layout) error = getErrorMessage("kytmp", kytmp::networkIdMissing, {networkId});
   return layout;
 }
@@ -328,7 +329,7 @@ int CMessage::mapFromNet(const HString& networkId, const HString& text, int& cur
                          HString& error) const {
   const CMessageControlList* layout = networkLayout(networkId, error);
   if (!layout) return 0;
-  return definitionLinks().mapLayoutFromNet(*layout, *this, networkId, text, cursor, services,
+  return mapMessageLayoutFromNet(*layout, *this, networkId, text, cursor, services,
                                             reference, error);
 }
 
@@ -336,6 +337,6 @@ int CMessage::mapToNet(const HString& networkId, HString& text, NetMappingServic
                        KytAPIFieldReference& reference, HString& error) const {
   const CMessageControlList* layout = networkLayout(networkId, error);
   if (!layout) return 0;
-  return definitionLinks().mapLayoutToNet(*layout, *this, networkId, text, services, reference,
+  return mapMessageLayoutToNet(*layout, *this, networkId, text, services, reference,
                                           error);
 }

@@ -1,6 +1,7 @@
 // Reading subfield definitions with their error groups and report lines.
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Subfield.h>
+#include <kytdefs/NetworkIdRules.h>
 
 #include <kytcheck/RelatedDataMarkers.h>
 
@@ -53,7 +54,7 @@ int CSubfield::extractData(HString& text, int& position, HString& error, DClient
   getBoolean(text, position); // not kept
   retype_.set(getBoolean(text, position));
   CNetworkIdList* networks = nullptr;
-  read = definitionLinks().extractNetworkIdList(networks, text, position, error, rules);
+  read = readNetworkIdList(networks, text, position, error, rules);
   networkIdList_.set(this, networks);
   if (!read) return 0;
   CCheckList* checks = nullptr;

@@ -32,8 +32,6 @@ struct DefinitionLinks {
   // Shared sub-rule readers, each the whole shared field at position: 1 read or linked, 0 failed.
   int (*extractCheckList)(CCheckList*& list, HString& text, int& position, HString& error,
                           DClientRules& rules);
-  int (*extractNetworkIdList)(CNetworkIdList*& list, HString& text, int& position, HString& error,
-                              DClientRules& rules);
   int (*extractPromptList)(CPromptList*& list, HString& text, int& position, HString& error,
                            DClientRules& rules);
   // Runs a check list on a value (empty for the conditions of screens) with the related data
@@ -66,25 +64,6 @@ struct DefinitionLinks {
                         KytAPIMessageManipulationReport& report, HString& value);
   int (*query)(DMessage* tree, const KytAPIFieldReference& reference,
                KytAPIMessageManipulationReport& report);
-  // A message's own network id list, written in place in the message record: 1 read, 0 failed
-  // (list as far as it was made).
-  int (*extractMessageNetworkIdList)(CNetworkIdList*& list, HString& text, int& position,
-                                     HString& error, DClientRules& rules);
-  // Validates every network layout of a loaded message's list: 1 valid, 0 with error set.
-  int (*validateNetworkIdList)(const CNetworkIdList& list, const HString& category,
-                               const CMessage& message, HString& error);
-  // The network layout of the id in a message's list; null when the list has none.
-  const CMessageControlList* (*messageNetworkLayout)(const CNetworkIdList& list,
-                                                     const HString& networkId);
-  // Walks a message's network layout over the data tree: from network text at cursor, and to
-  // network text appended to text. 1, or 0 with error set.
-  int (*mapLayoutFromNet)(const CMessageControlList& layout, const CMessage& message,
-                          const HString& networkId, const HString& text, int& cursor,
-                          NetMappingServices& services, KytAPIFieldReference& reference,
-                          HString& error);
-  int (*mapLayoutToNet)(const CMessageControlList& layout, const CMessage& message,
-                        const HString& networkId, HString& text, NetMappingServices& services,
-                        KytAPIFieldReference& reference, HString& error);
 };
 
 // The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule
