@@ -1,5 +1,5 @@
-// Where the network rules join the definitions: the network id lists of data areas and
-// subfields, the data area rules of a network id, and the network layout entries.
+// Where the network rules join the definitions: the network id lists of data areas, subfields
+// and messages, and the readers and check of the network layout entries.
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetField.h>
 #include <kytnet/MessageNetImbeddedMessage.h>
@@ -22,8 +22,8 @@ int extractNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HS
 }
 
 // A network layout is never shared: each network id of a message has its own.
-int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString& error,
-                                DClientRules& rules) {
+int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text, int& position,
+                                HString& error, DClientRules& rules) {
   list = new CNetworkIdList;
   return list->extractData(text, position, error, rules);
 }
