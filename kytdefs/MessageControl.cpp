@@ -60,22 +60,6 @@ void registeredFieldItem(const CMessageControlPointer& pointer, DClientRules& ru
   addresses = key.subString(std::size_t(6 + length));
 }
 
-// The message layouts of screen identifiers are read and validated as layouts.
-const bool linked = [] {
-  DefinitionLinks& links = definitionLinks();
-  links.extractMessageScreenLayout = [](CMessageControlList*& layout, HString& text, int& position,
-                                        HString& error, DClientRules& rules) {
-    layout = new CMessageControlList;
-    return layout->extractData(text, position, error, rules);
-  };
-  links.validateMessageScreenLayout = [](const CMessageControlList& layout, const HString& category,
-                                         const CMessage& message, HString& error,
-                                         const HString& layoutId) {
-    return layout.validateField(category, message, error, layoutId);
-  };
-  return true;
-}();
-
 } // namespace
 
 void setMessageControlEntryReader(int tag, MessageControlEntryReader reader) {

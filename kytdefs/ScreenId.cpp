@@ -1,6 +1,7 @@
 // Reading screen identifier lists with their alias groups, and the choice of a screen definition.
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/FieldScreenList.h>
+#include <kytdefs/MessageControl.h>
 #include <kytdefs/ScreenId.h>
 
 #include <kytprim/ClientRules.h>
@@ -66,10 +67,10 @@ int CScreenId::extractData(HString& text, int& position, HString& error, DClient
     setFieldScreenList(screens);
     return read;
   }
-  CMessageControlList* layout = nullptr;
-  read = definitionLinks().extractMessageScreenLayout(layout, text, position, error, rules);
+  // A message layout of a screen is never shared.
+  auto* layout = new CMessageControlList;
   setMessageScreenList(layout);
-  return read;
+  return layout->extractData(text, position, error, rules);
 }
 
 CFieldScreenList* CScreenId::fieldScreenList() const {
@@ -109,8 +110,7 @@ int CScreenId::validateField(const HString& category, const CMessage& message,
                              HString& error) const {
   const CMessageControlList* layout = messageScreenList();
   if (!layout) return 1;
-  return definitionLinks().validateMessageScreenLayout(*layout, category, message, error,
-                                                       layoutId());
+  return layout->validateField(category, message, error, layoutId());
 }
 
 int CScreenId::hasAnOptionInAScreenDefinition() const {

@@ -44,17 +44,6 @@ struct DefinitionLinks {
   int (*fillPromptList)(const CPromptList& list, ScreenPromptList& prompts, const HString& value,
                         DMessage* tree, const KytAPIFieldReference& reference, HString& error);
   int (*hasAPrompt)(const CPromptList& list, DMessage* tree, const KytAPIFieldReference& reference);
-  // A message screen layout record (never shared) into a new list: 1 read, 0 rejected.
-  int (*extractMessageScreenLayout)(CMessageControlList*& layout, HString& text, int& position,
-                                    HString& error, DClientRules& rules);
-  int (*validateMessageScreenLayout)(const CMessageControlList& layout, const HString& category,
-                                     const CMessage& message, HString& error,
-                                     const HString& layoutId);
-  int (*comparisonExit)(int exit, const HString& controlData, const HString& first,
-                        const HString& second, int& equal, HString& error);
-  int (*expansionExit)(int exit, const HString& controlData, DMessage* tree, const HString& value,
-                       const KytAPIFieldReference& reference, HSequence<HString>& lines,
-                       HString& error);
   // Reads the item the reference names (mode 0) into value; value stays empty when there is
   // nothing to read.
   void (*readItem)(DMessage* tree, const KytAPIFieldReference& reference, HString& value);
