@@ -1,5 +1,4 @@
 // The layout list, its element factory and the alias copy of a layout.
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/MessageMessageField.h>

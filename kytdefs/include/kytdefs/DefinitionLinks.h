@@ -1,23 +1,15 @@
-// The services of neighbouring layers that the screen and field definitions call but that are
-// built elsewhere: check lists, network id lists, prompt lists, the message screen layout, the
-// character sets of the rules being built, the rule exits and the data tree's read. Each is a
-// replaceable function, so that the definitions load and run before, and without, the layer that
-// owns the service; the owner sets its function once it exists.
+// The services of neighbouring layers that the screen and field definitions call: check lists,
+// prompt lists and the data tree's reads. Each is a replaceable function, so that the definitions
+// load and run before, and without, the layer that owns the service; the owner sets its function
+// once it exists.
 #pragma once
 
 #include <kytprim/ScreenPrompt.h>
 
-#include <halden/HSequence.h>
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
-#include <vector>
-
-class CBufferPairList;
 class CCheckList;
-class CMessage;
-class CMessageControlList;
-class CNetworkIdList;
 class CPromptList;
 class DClientRules;
 class DMessage;
@@ -25,7 +17,6 @@ class DRelatedDataList;
 class DResultList;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
-class NetMappingServices;
 
 struct DefinitionLinks {
   // Shared sub-rule readers, each the whole shared field at position: 1 read or linked, 0 failed.
@@ -55,10 +46,8 @@ struct DefinitionLinks {
                KytAPIMessageManipulationReport& report);
 };
 
-// The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule
-// reader takes the shared field whole and keeps it unread, prompt lists are the prompts' own, a
-// message layout and an exit fail without a text, except the comparison, which is the rule
-// exits' own; a read of an item goes through the check rules' message access, a read with its
-// report and a query to the data tree.
+// The links in force. Check lists are the check rules' own and prompt lists the prompts' own; a
+// read of an item goes through the check rules' message access, a read with its report and a
+// query to the data tree.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();
