@@ -10,8 +10,6 @@
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RecordKind.h>
-#include <kytrulex/Comparison.h>
-#include <kytrulex/CorrespondentExits.h>
 #include <kytprim/RuleText.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
@@ -66,17 +64,6 @@ int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessa
   return 1;
 }
 int hasNoPrompt(const CPromptList&, DMessage*, const KytAPIFieldReference&) { return 0; }
-int refuseLayout(CMessageControlList*&, HString&, int&, HString&, DClientRules&) { return 0; }
-// The expansion rule exit of the part's processing object; a tree that no processing object owns
-// has nothing to expand for: no lines, as for an empty value.
-int expandThroughProcessing(int exit, const HString& controlData, DMessage* tree,
-                            const HString& value, const KytAPIFieldReference& reference,
-                            HSequence<HString>& lines, HString& error) {
-  KytAPIMessageProcessing* processing = checkMessageAccess().processing(tree);
-  if (!processing) return 1;
-  return KytXExpansion(exit, controlData, *processing, checkMessageAccess().partName(tree), value,
-                       reference, lines, error);
-}
 void readThroughCheckAccess(DMessage* tree, const KytAPIFieldReference& reference, HString& value) {
   int returnCode = 0;
   checkMessageAccess().read(tree, reference, returnCode, value);
@@ -111,9 +98,6 @@ DefinitionLinks defaultDefinitionLinks() {
                         &collectRelatedData,
                         &offerNoPrompts,
                         &hasNoPrompt,
-                        &refuseLayout,
-                        &KytXComparison,
-                        &expandThroughProcessing,
                         &readThroughCheckAccess,
                         &readTree,
                         &queryTree};

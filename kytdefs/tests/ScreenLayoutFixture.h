@@ -135,11 +135,6 @@ protected:
     current = this;
     DefinitionLinks& links = definitionLinks();
     rules_.setFieldCategories(theFields);
-    links.extractMessageScreenLayout = [](CMessageControlList*& layout, HString& text,
-                                          int& position, HString& error, DClientRules& rules) {
-      layout = new CMessageControlList;
-      return layout->extractData(text, position, error, rules);
-    };
     links.query = &treeQuery;
     links.readWithReport = &treeRead;
     ScreenLinks& screen = screenLinks();

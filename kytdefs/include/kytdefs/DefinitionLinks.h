@@ -1,23 +1,15 @@
-// The services of neighbouring layers that the screen and field definitions call but that are
-// built elsewhere: check lists, network id lists, prompt lists, the message screen layout, the
-// character sets of the rules being built, the rule exits and the data tree's read. Each is a
-// replaceable function, so that the definitions load and run before, and without, the layer that
-// owns the service; the owner sets its function once it exists.
+// The services of neighbouring layers that the screen and field definitions call: check lists,
+// prompt lists and the data tree's reads. Each is a replaceable function, so that the definitions
+// load and run before, and without, the layer that owns the service; the owner sets its function
+// once it exists.
 #pragma once
 
 #include <kytprim/ScreenPrompt.h>
 
-#include <halden/HSequence.h>
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
-#include <vector>
-
-class CBufferPairList;
 class CCheckList;
-class CMessage;
-class CMessageControlList;
-class CNetworkIdList;
 class CPromptList;
 class DClientRules;
 class DMessage;
@@ -25,7 +17,6 @@ class DRelatedDataList;
 class DResultList;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
-class NetMappingServices;
 
 struct DefinitionLinks {
   // Shared sub-rule readers, each the whole shared field at position: 1 read or linked, 0 failed.
@@ -44,14 +35,6 @@ struct DefinitionLinks {
   int (*fillPromptList)(const CPromptList& list, ScreenPromptList& prompts, const HString& value,
                         DMessage* tree, const KytAPIFieldReference& reference, HString& error);
   int (*hasAPrompt)(const CPromptList& list, DMessage* tree, const KytAPIFieldReference& reference);
-  // A message screen layout record (never shared) into a new list: 1 read, 0 rejected.
-  int (*extractMessageScreenLayout)(CMessageControlList*& layout, HString& text, int& position,
-                                    HString& error, DClientRules& rules);
-  int (*comparisonExit)(int exit, const HString& controlData, const HString& first,
-                        const HString& second, int& equal, HString& error);
-  int (*expansionExit)(int exit, const HString& controlData, DMessage* tree, const HString& value,
-                       const KytAPIFieldReference& reference, HSequence<HString>& lines,
-                       HString& error);
   // Reads the item the reference names (mode 0) into value; value stays empty when there is
   // nothing to read.
   void (*readItem)(DMessage* tree, const KytAPIFieldReference& reference, HString& value);
@@ -63,10 +46,8 @@ struct DefinitionLinks {
                KytAPIMessageManipulationReport& report);
 };
 
-// The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule
-// reader takes the shared field whole and keeps it unread, prompt lists are the prompts' own, a
-// message layout and an exit fail without a text, except the comparison, which is the rule
-// exits' own; a read of an item goes through the check rules' message access, a read with its
-// report and a query to the data tree.
+// The links in force. Check lists are the check rules' own and prompt lists the prompts' own; a
+// read of an item goes through the check rules' message access, a read with its report and a
+// query to the data tree.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();
