@@ -2,6 +2,7 @@
 // makes the message list and the window, the window fetches REPAIR's messages and shows them
 // under the host's headings with the buttons the function's words allow.
 #include "FunctionViewFixture.h"
+#include "SignedOnSample.h"
 
 #include <kytdesk/KytCFunction.h>
 
@@ -26,34 +27,11 @@ namespace {
 
 using Cnr = KytCFunctionViewContainerMessageListCnrObj;
 
-class FunctionViewEndToEnd : public ::testing::Test {
+class FunctionViewEndToEnd : public desktest::SignedOnSample {
 protected:
-  void SetUp() override {
-    ASSERT_EQ(testkit::missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so"}), "") << "not built";
-    ASSERT_FALSE(testkit::cryptUnusable()) << "libcrypt was not in the sanitized program at start";
-    // Host completions reach the parts on the window thread, as the desktop has them.
-    KytAPIExecuteNotifier::setNotifyFn([](const char* id, HStandardNotifier* object) {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), [id, object] {
-        KytAPIExecuteNotifier::notifyObserver(id, object); }, Qt::QueuedConnection);
-    });
-    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
-    user_ = std::make_unique<KytAPIUser>(server_.get());
-    user_->signOnId("SAMPLE", testkit::kSamplePassword, "");
-    ASSERT_EQ(user_->signedOn(), 1);
-    user_->retrieveFunctions();
-    ASSERT_TRUE(desktest::waitFor([&] { return user_->retrieved() != 0; }));
-  }
   void TearDown() override {
     function_.reset();
-    if (user_ && user_->signedOn())
-      user_->signOff();
-    user_.reset();
-    if (server_ && server_->attached())
-      server_->detach();
-    server_.reset();
-    testkit::processPending();
+    SignedOnSample::TearDown();
     EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
   }
 
@@ -113,11 +91,8 @@ protected:
     return texts;
   }
 
-  testkit::SampleInstallation kit_;
   // Every box is answered and kept: none is expected.
   desktest::BoxAnswerer boxes_;
-  std::unique_ptr<KytAPIServer> server_;
-  std::unique_ptr<KytAPIUser> user_;
   HKzStringPart id_;
   HKzStringPart description_;
   std::unique_ptr<KytCFunction> function_;
