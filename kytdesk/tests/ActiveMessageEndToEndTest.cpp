@@ -3,6 +3,7 @@
 // function's factories, changed and accepted, saved, moved or printed; the store shows what the
 // host did, and the message list what is left.
 #include "FunctionViewFixture.h"
+#include "SignedOnSample.h"
 
 #include "../../kytscreen/tests/ScreenFinders.h"
 
@@ -46,23 +47,12 @@ using C = KytMWMessageProcessingController;
 using View = KytCFunctionView;
 using Cnr = KytCFunctionViewContainerMessageListCnrObj;
 
-class ActiveMessageEndToEnd : public ::testing::Test {
+class ActiveMessageEndToEnd : public desktest::SignedOnSample {
 protected:
   void SetUp() override {
-    ASSERT_EQ(testkit::missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so"}), "") << "not built";
-    ASSERT_FALSE(testkit::cryptUnusable()) << "libcrypt was not in the sanitized program at start";
-    KytAPIExecuteNotifier::setNotifyFn([](const char* id, HStandardNotifier* object) {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), [id, object] {
-        KytAPIExecuteNotifier::notifyObserver(id, object); }, Qt::QueuedConnection);
-    });
-    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
-    user_ = std::make_unique<KytAPIUser>(server_.get());
-    user_->signOnId("SAMPLE", testkit::kSamplePassword, "");
-    ASSERT_EQ(user_->signedOn(), 1);
-    user_->retrieveFunctions();
-    ASSERT_TRUE(desktest::waitFor([&] { return user_->retrieved() != 0; }));
+    SignedOnSample::SetUp();
+    if (HasFatalFailure())
+      return;
     const std::string tables = kit_.file("TABLES");
     storage_.assign(std::filesystem::file_size(tables + "/VOVIVIDU.QXB") + 56, 0);
     HString error;
@@ -78,13 +68,7 @@ protected:
   }
   void TearDown() override {
     function_.reset();
-    if (user_ && user_->signedOn())
-      user_->signOff();
-    user_.reset();
-    if (server_ && server_->attached())
-      server_->detach();
-    server_.reset();
-    testkit::processPending();
+    SignedOnSample::TearDown();
   }
 
   // The function opened as the function list opens it, its list filled.
@@ -195,10 +179,7 @@ protected:
     return shown;
   }
 
-  testkit::SampleInstallation kit_;
   desktest::BoxAnswerer boxes_;
-  std::unique_ptr<KytAPIServer> server_;
-  std::unique_ptr<KytAPIUser> user_;
   std::vector<char> storage_;
   DMessageApplicationList titles_;
   KytCProfile profile_{nullptr, nullptr};

@@ -1,17 +1,11 @@
 // An opened function against the real local server of the sample installation, signed on as
-// SAMPLE without the desktop's windows: the test owns the server, the user and the controller.
+// SAMPLE without the desktop's windows: the test owns the controller.
 #pragma once
 
 #include "FunctionViewFixture.h"
+#include "SignedOnSample.h"
 
 #include <kytdesk/KytCFunction.h>
-
-#include <kytconn/KytAPIExecuteNotifier.h>
-#include <kytconn/KytAPIServer.h>
-#include <kytconn/KytAPIUser.h>
-#include <testkit/SampleInstallation.h>
-
-#include <QCoreApplication>
 
 #include <memory>
 #include <string>
@@ -19,34 +13,11 @@
 
 namespace desktest {
 
-class FunctionViewEndToEnd : public ::testing::Test {
+class FunctionViewEndToEnd : public SignedOnSample {
 protected:
-  void SetUp() override {
-    ASSERT_EQ(testkit::missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so"}), "") << "not built";
-    ASSERT_FALSE(testkit::cryptUnusable()) << "libcrypt was not in the sanitized program at start";
-    // Host completions reach the parts on the window thread, as the desktop has them.
-    KytAPIExecuteNotifier::setNotifyFn([](const char* id, HStandardNotifier* object) {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), [id, object] {
-        KytAPIExecuteNotifier::notifyObserver(id, object); }, Qt::QueuedConnection);
-    });
-    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
-    user_ = std::make_unique<KytAPIUser>(server_.get());
-    user_->signOnId("SAMPLE", testkit::kSamplePassword, "");
-    ASSERT_EQ(user_->signedOn(), 1);
-    user_->retrieveFunctions();
-    ASSERT_TRUE(desktest::waitFor([&] { return user_->retrieved() != 0; }));
-  }
   void TearDown() override {
     function_.reset();
-    if (user_ && user_->signedOn())
-      user_->signOff();
-    user_.reset();
-    if (server_ && server_->attached())
-      server_->detach();
-    server_.reset();
-    testkit::processPending();
+    SignedOnSample::TearDown();
     EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
   }
 
@@ -106,11 +77,8 @@ protected:
     return texts;
   }
 
-  testkit::SampleInstallation kit_;
   // Every box is answered and kept: none is expected.
   desktest::BoxAnswerer boxes_;
-  std::unique_ptr<KytAPIServer> server_;
-  std::unique_ptr<KytAPIUser> user_;
   HKzStringPart id_;
   HKzStringPart description_;
   std::unique_ptr<KytCFunction> function_;
