@@ -47,9 +47,19 @@ public:
   }
 };
 
-// The message access whose rule exits record, in force while it lives.
+// The message access whose reads and rule exits record, in force while it lives; a read gives
+// readValue.
 class RecordingAccess : public CheckMessageAccess {
 public:
+  int read(const DMessage*, const KytAPIFieldReference& reference, int&, HString& data) override {
+    DefinitionsTest::exitCalls.push_back(
+        {reference.option(), HString("read"),
+         HString(std::to_string(reference.dataArea()) + "/") + reference.subfield()});
+    data = readValue;
+    return 1;
+  }
+  static inline HString readValue;
+
   RecordingAccess() : previous_(setCheckMessageAccess(this)) {}
   ~RecordingAccess() override { setCheckMessageAccess(previous_); }
   RecordingAccess(const RecordingAccess&) = delete;
@@ -263,7 +273,7 @@ TEST_F(FieldScreenServicesTest, ExpansionText) {
     exitCalls.clear();
     exitLinesGiven = c.lines;
     exitResult = c.exitResult;
-    readValue = c.value;
+    RecordingAccess::readValue = c.value;
     int result = 0;
     auto* list = read<CFieldScreenList>(screenList({expansion(c.spec)}), result);
     ASSERT_EQ(result, 1) << error_;
