@@ -92,15 +92,10 @@ int queryTree(DMessage* tree, const KytAPIFieldReference& reference,
 } // namespace
 
 DefinitionLinks defaultDefinitionLinks() {
-  DefinitionLinks links{&extractCheckList,
-                        &extractOpaque<CPromptList, SharedKindName::promptList>,
-                        &runCheckList,
-                        &collectRelatedData,
-                        &offerNoPrompts,
-                        &hasNoPrompt,
-                        &readThroughCheckAccess,
-                        &readTree,
-                        &queryTree};
+  DefinitionLinks links{&extractCheckList, &extractOpaque<CPromptList, SharedKindName::promptList>,
+                        &runCheckList,     &collectRelatedData,
+                        &offerNoPrompts,   &hasNoPrompt,
+                        &readTree,         &queryTree};
   linkPrompts(links);
   return links;
 }

@@ -60,11 +60,13 @@ int CFieldScreenExpansion::getExpansionData(KytAPIFieldReference reference, DMes
   reference.setOption(0);
   reference.setDataArea(dataArea());
   reference.setSubfield(HString(std::to_string(subfield())));
+  // Nothing to read leaves the value empty.
+  CheckMessageAccess& access = checkMessageAccess();
   HString value;
-  definitionLinks().readItem(tree, reference, value);
+  int returnCode = 0;
+  access.read(tree, reference, returnCode, value);
   if (expansionKind() == 0) {
     HSequence<HString> lines;
-    CheckMessageAccess& access = checkMessageAccess();
     if (!access.ruleExits(tree).expansion(expansionExit(), expansionExitControlData(),
                                           access.processing(tree), access.partName(tree), value,
                                           reference, lines, error))

@@ -94,13 +94,6 @@ int hasTestPrompt(const CPromptList& list, DMessage*, const KytAPIFieldReference
   return reinterpret_cast<const CTestPromptList&>(list).prompts().empty() ? 0 : 1;
 }
 
-void testRead(DMessage*, const KytAPIFieldReference& reference, HString& value) {
-  DefinitionsTest::exitCalls.push_back(
-      {reference.option(), HString("read"),
-       HString(std::to_string(reference.dataArea()) + "/") + reference.subfield()});
-  value = DefinitionsTest::readValue;
-}
-
 // What the fake tree holds for the reference's data area: the highest data area and subfield.
 void fillReport(const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) {
   report = KytAPIMessageManipulationReport();
@@ -156,14 +149,12 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize)
   links.collectRelatedData = &collectTestRelated;
   links.fillPromptList = &fillTestPrompts;
   links.hasAPrompt = &hasTestPrompt;
-  links.readItem = &testRead;
   links.readWithReport = &testReadWithReport;
   links.query = &testQuery;
   treeValues.clear();
   exitCalls.clear();
   exitResult = 1;
   exitLinesGiven.clear();
-  readValue = HString();
   checkRuns = 0;
 }
 

@@ -138,7 +138,6 @@ public:
   static inline std::vector<ExitCall> exitCalls;
   static inline int exitResult = 1;
   static inline std::vector<HString> exitLinesGiven;
-  static inline HString readValue;
   static inline int checkRuns = 0;
   // The data of the fake tree by "data area/subfield".
   static inline std::map<std::string, HString> treeValues;

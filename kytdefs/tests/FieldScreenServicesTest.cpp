@@ -8,9 +8,9 @@
 #include <kytrulex/CustomerExitEntryPoint.h>
 
 #include <kytprim/Literals.h>
-#include <kytprim/RuleExits.h>
 
 #include <testkit/ScopedEnv.h>
+#include <testkit/StorageRuleExits.h>
 
 #include <cstdlib>
 #include <string>
@@ -25,16 +25,8 @@ const CFieldScreenTextEdit* onlyEdit(CFieldScreenList* list) {
 
 // The comparison and expansion exits record their calls and answer as the test says; the other
 // exits are the rules storage's.
-class RecordingExits : public RuleExits {
+class RecordingExits : public testkit::StorageRuleExits {
 public:
-  int characterSetCheck(int number, const HString& controlData, const HString& text, int& valid,
-                        HString& error) const override {
-    return rulesStorageExits().characterSetCheck(number, controlData, text, valid, error);
-  }
-  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& error,
-               int& found, int& decimals) const override {
-    return rulesStorageExits().currency(processing, code, error, found, decimals);
-  }
   int comparison(int exit, const HString& controlData, const HString& first, const HString& second,
                  int& equal, HString& error) const override {
     DefinitionsTest::exitCalls.push_back({exit, controlData, first + HString("|") + second});
@@ -55,9 +47,19 @@ public:
   }
 };
 
-// The message access whose rule exits record, in force while it lives.
+// The message access whose reads and rule exits record, in force while it lives; a read gives
+// readValue.
 class RecordingAccess : public CheckMessageAccess {
 public:
+  int read(const DMessage*, const KytAPIFieldReference& reference, int&, HString& data) override {
+    DefinitionsTest::exitCalls.push_back(
+        {reference.option(), HString("read"),
+         HString(std::to_string(reference.dataArea()) + "/") + reference.subfield()});
+    data = readValue;
+    return 1;
+  }
+  static inline HString readValue;
+
   RecordingAccess() : previous_(setCheckMessageAccess(this)) {}
   ~RecordingAccess() override { setCheckMessageAccess(previous_); }
   RecordingAccess(const RecordingAccess&) = delete;
@@ -271,7 +273,7 @@ TEST_F(FieldScreenServicesTest, ExpansionText) {
     exitCalls.clear();
     exitLinesGiven = c.lines;
     exitResult = c.exitResult;
-    readValue = c.value;
+    RecordingAccess::readValue = c.value;
     int result = 0;
     auto* list = read<CFieldScreenList>(screenList({expansion(c.spec)}), result);
     ASSERT_EQ(result, 1) << error_;

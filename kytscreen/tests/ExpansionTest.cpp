@@ -10,7 +10,7 @@
 
 #include <kytdata/DMessageCheckAccess.h>
 
-#include <kytprim/RuleExits.h>
+#include <testkit/StorageRuleExits.h>
 
 #include <haldenui/HClipboard.h>
 
@@ -32,16 +32,8 @@ int chargeMeaning(const HString& value, HSequence<HString>& lines, HString& erro
 }
 
 // The expansion exit gives the meanings; the other exits are the rules storage's.
-class ChargeExits : public RuleExits {
+class ChargeExits : public testkit::StorageRuleExits {
 public:
-  int characterSetCheck(int number, const HString& controlData, const HString& text, int& valid,
-                        HString& error) const override {
-    return rulesStorageExits().characterSetCheck(number, controlData, text, valid, error);
-  }
-  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& error,
-               int& found, int& decimals) const override {
-    return rulesStorageExits().currency(processing, code, error, found, decimals);
-  }
   int expansion(int, const HString&, KytAPIMessageProcessing*, const HString&, const HString& value,
                 const KytAPIFieldReference&, HSequence<HString>& lines,
                 HString& error) const override {

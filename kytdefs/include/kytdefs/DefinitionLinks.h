@@ -35,9 +35,6 @@ struct DefinitionLinks {
   int (*fillPromptList)(const CPromptList& list, ScreenPromptList& prompts, const HString& value,
                         DMessage* tree, const KytAPIFieldReference& reference, HString& error);
   int (*hasAPrompt)(const CPromptList& list, DMessage* tree, const KytAPIFieldReference& reference);
-  // Reads the item the reference names (mode 0) into value; value stays empty when there is
-  // nothing to read.
-  void (*readItem)(DMessage* tree, const KytAPIFieldReference& reference, HString& value);
   // The data tree's read (mode 0) and query with their report, which they clear first: 1 done,
   // 0 refused.
   int (*readWithReport)(DMessage* tree, const KytAPIFieldReference& reference,
@@ -47,7 +44,6 @@ struct DefinitionLinks {
 };
 
 // The links in force. Check lists are the check rules' own and prompt lists the prompts' own; a
-// read of an item goes through the check rules' message access, a read with its report and a
-// query to the data tree.
+// read with its report and a query go to the data tree.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();
