@@ -161,12 +161,15 @@ void KytMWFormattedViewWindow::checkMessage() {
     } else {
       SaveCheck(1);
       if (controller->checkMessageEnvelopesInBackground(1)) {
+        // A check from the keyboard runs with the window enabled, and so it stays.
+        const bool wasEnabled = isEnabled();
         enable();
         KytCMessageBox box(this);
         box.setTitle(HResourceId(checkTitle, "kytresus"));
         box.show(getErrorMessage(kytedit::editorMessages, isTemplate() ? templateCorrect : messageCorrect).c_str(),
                  HMessageBox::okButton | HMessageBox::informationIcon, 0);
-        disable();
+        if (!wasEnabled)
+          disable();
       }
     }
   } catch (const HException& e) {

@@ -1,0 +1,398 @@
+// The operator's whole road through the client as bin/kyt starts it, offscreen, against the real
+// local server of the sample installation: sign-on, the function list, REPAIR's messages edited
+// and accepted, messages created from a type and from a template, the templates kept, and the
+// sign-off that ends the message loop. Given KYT_SCREENSHOT_DIR, the windows on the way are
+// written there as PNG files.
+#include <kytmain/KytMainStartUp.h>
+
+#include "../../kytdesk/tests/FunctionListFixture.h"
+#include "../../kytscreen/tests/ScreenFinders.h"
+
+#include <kytdesk/KytCActiveMessage.h>
+#include <kytdesk/KytCBase.h>
+#include <kytdesk/KytCDeleteTemplatesDialog.h>
+#include <kytdesk/KytCFunction.h>
+#include <kytdesk/KytCFunctionList.h>
+#include <kytdesk/KytCFunctionListView.h>
+#include <kytdesk/KytCFunctionView.h>
+#include <kytdesk/KytCLogonUserProfile.h>
+#include <kytdesk/KytCLogonView.h>
+#include <kytdesk/KytCTemplateListView.h>
+
+#include <halden/HException.h>
+#include <haldenui/HButtons.h>
+#include <haldenui/HListControls.h>
+#include <haldenui/HMessageBox.h>
+#include <kytconn/KytAPIMessageQueueing.h>
+#include <kytcore/KytAPIAuditInfo.h>
+#include <kytcore/KytAPIMessage.h>
+#include <kytdata/DMessage.h>
+#include <kytdata/KytMAPI.h>
+#include <kytedit/KytMWFormattedViewWindow.h>
+#include <kytedit/KytMWMessageProcessingController.h>
+#include <kytscreen/DControlEntryField.h>
+#include <kytscreen/DScreenMessageRoot.h>
+#include <kytsvc/KytCProfile.h>
+#include <testkit/SampleInstallation.h>
+#include <testkit/StoreRows.h>
+#include <testkit/WindowTest.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using desktest::waitFor;
+using C = KytMWMessageProcessingController;
+using V = KytCFunctionView;
+using T = KytCTemplateListView;
+using Cnr = KytCFunctionViewContainerMessageListCnrObj;
+using FunctionRow = KytCFunctionListViewContainerFunctionListCnrObj;
+
+// The start-up as bin/kyt runs it; once the logon window is up the road is driven from the
+// message loop.
+class RoadStartUp : public KytMainStartUp {
+public:
+  std::function<void(KytCLogonView&)> road;
+
+protected:
+  void logonViewReady(KytCLogonView& view) override {
+    KytCLogonView* shown = &view;
+    QTimer::singleShot(0, [this, shown] { road(*shown); });
+  }
+};
+
+// The window as it is shown now, written to KYT_SCREENSHOT_DIR when that is set.
+void picture(HWindow& window, const char* name) {
+  const char* dir = std::getenv("KYT_SCREENSHOT_DIR");
+  if (!dir || !*dir)
+    return;
+  std::filesystem::create_directories(dir);
+  testkit::processPending();
+  const std::string file = (std::filesystem::path(dir) / name).string();
+  EXPECT_TRUE(window.widget()->grab().save(QString::fromStdString(file))) << file;
+}
+
+std::string infoOf(Cnr& entry) {
+  std::string info;
+  for (std::size_t n = 1; n <= 5; ++n)
+    info += entry.info(n).std() + " ";
+  return info;
+}
+
+// The list entry of the message with the transaction reference.
+Cnr* messageOf(V& view, const char* reference) {
+  for (HCnrObj* object : view.messageListContainer().objects())
+    if (auto* entry = static_cast<Cnr*>(object); infoOf(*entry).find(reference) != std::string::npos)
+      return entry;
+  return nullptr;
+}
+
+// The data entry field of a top field of the body window's screen.
+DScreenEntryField* bodyEntry(C& editor, const char* field, int kind = 1) {
+  KytMAPI* body = editor.messagePartData("KytMPBody");
+  auto* root = body ? dynamic_cast<DScreenMessageRoot*>(body->messageData()->screenMessage()) : nullptr;
+  return root ? entryOf(topField(root, field), kind) : nullptr;
+}
+
+// Types over what the entry field holds, with the keyboard.
+QWidget* typeInto(DScreenEntryField& entry, const char* text) {
+  entry.setFocus();
+  entry.control()->selectRange(HRange(0, long(entry.control()->text().length())));
+  QTest::keyClicks(entry.control()->widget(), text);
+  return entry.control()->widget();
+}
+
+class Road : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(testkit::missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so", "kytcust.so"}), "") << "not built";
+    ASSERT_FALSE(testkit::cryptUnusable()) << "libcrypt was not in the sanitized program at start";
+    // The profile's place was chosen at an earlier start.
+    std::filesystem::create_directories(kit_.file("profiles"));
+    setProfilePathToRegistry(HString(kit_.file("profiles/").c_str()));
+    KytCLogonUserProfile::install();
+    KytCFunctionList::install();
+  }
+  void TearDown() override {
+    KytCLogonProfile::setMaker({});
+    KytCBaseFunctionListFactoryFactory::setMaker({});
+    testkit::processPending();
+  }
+
+  std::vector<std::string> store(const std::string& sql, std::initializer_list<std::string> parameters = {}) {
+    return testkit::storeRows(kit_.file("server/qorstore.db"), sql, parameters);
+  }
+  std::string count(const std::string& sql, std::initializer_list<std::string> parameters = {}) {
+    const std::vector<std::string> rows = store(sql, parameters);
+    return rows.empty() ? "" : rows.front();
+  }
+  // The related data of a message as the host hands it out.
+  std::string relatedDataOnHost(const char* functionId, const std::string& id) {
+    KytAPIMessageQueueing read(&base_->server(), functionId, HString(id.c_str()));
+    read.enableNotification();
+    read.initializePart();
+    read.setAuditInfo(KytAPIAuditInfo("KYTMAIN", "", "", ""));
+    read.retrieve(NOLOCK);
+    EXPECT_EQ(read.done(), 1);
+    return read.message().relatedData().std();
+  }
+  std::string lastBox() const { return boxes_.texts.empty() ? "no box" : boxes_.texts.back(); }
+
+  KytCFunction* function(const char* id) {
+    for (KytCActiveFunction* a : functionList_->activeFunctions())
+      if (a->id() == id)
+        return a->function();
+    return nullptr;
+  }
+  bool idle(const char* id) {
+    KytCFunction* f = function(id);
+    V* view = f ? f->functionView() : nullptr;
+    return view && view->isVisible() && view->criticalActivity() == 0 && view->isEnabled() && f->selectionAction() == 0;
+  }
+  // The function chosen in the function list with the cursor and Enter.
+  KytCFunction* open(const char* id) {
+    KytCFunctionListContainer& functions = functionList_->functionListView()->functionContainer();
+    for (HCnrObj* row : functions.objects())
+      if (row->text(FunctionRow::idColumn) == id)
+        functions.setCursor(row);
+    QTest::keyClick(functions.treeView(), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return idle(id); })) << id << ": " << lastBox();
+    return function(id);
+  }
+  // The editor of the function's only message in process, once its body window is up.
+  static C* editorOf(KytCFunction& f) {
+    if (f.activeMessages().numberOfElements() != 1)
+      return nullptr;
+    C* editor = f.activeMessages().firstElement()->mpc();
+    return editor && editor->formattedViewAvailable() && editor->formattedViewAvailable()->isVisible() ? editor
+                                                                                                       : nullptr;
+  }
+  // The body window's push button clicked, and the message's work ended.
+  bool finish(KytCFunction& f, C& editor, unsigned long button) {
+    HPushButton& push = editor.formattedViewAvailable()->pushButton(button);
+    EXPECT_TRUE(push.isEnabled() && push.isVisible()) << button;
+    push.click();
+    const bool done = waitFor([&] { return f.activeMessages().isEmpty(); });
+    if (!done)
+      ADD_FAILURE() << "processed " << int(editor.messageProcessed()) << " action " << int(editor.userAction())
+                    << " active " << f.activeMessages().numberOfElements();
+    return done;
+  }
+  static bool templateIdle(T& view) {
+    return view.isVisible() && view.pendingAction() == T::NoPendingAction && view.apiCriticalCounter() == 0 &&
+           view.statusLineControl().text().std().find("KYT1601I") != std::string::npos;
+  }
+  static std::vector<std::string> templateRows(T& view) {
+    std::vector<std::string> ids;
+    for (const auto& row : view.selectionPanelControl().messageTypes())
+      ids.push_back(row->messageTypeIdentifier().std());
+    return ids;
+  }
+
+  void signOn(KytCLogonView& logon);
+  void repair();
+  void keepTemplates();
+  void signOff();
+
+  testkit::SampleInstallation kit_;
+  desktest::BoxAnswerer boxes_;
+  KytCBase* base_ = nullptr;
+  KytCFunctionList* functionList_ = nullptr;
+  bool ended_ = false;
+};
+
+// The logon window with the sample's destinations; SAMPLE and the password typed, LOCAL chosen.
+void Road::signOn(KytCLogonView& logon) {
+  std::vector<std::string> destinations;
+  for (unsigned long i = 0; i < logon.destinationCombo().count(); ++i)
+    destinations.push_back(logon.destinationCombo().itemText(i).std());
+  for (const char* expected : {"LOCAL", "LOCALTCP", "LOCALSNA"})
+    EXPECT_NE(std::find(destinations.begin(), destinations.end(), expected), destinations.end()) << expected;
+  for (unsigned long i = 0; i < logon.destinationList().size(); ++i)
+    if (logon.destinationList()[i]->nickName() == "LOCAL")
+      logon.destinationCombo().select(i);
+  logon.useridEntry().setText("");
+  logon.passwordEntry().setText("");
+  QTest::keyClicks(logon.useridEntry().widget(), "SAMPLE");
+  QTest::keyClicks(logon.passwordEntry().widget(), testkit::kSamplePassword);
+  picture(logon, "road-logon.png");
+  logon.signonPushButton().click();
+
+  auto listed = [&] {
+    KytCBase* base = base_ = logon.clientBase();
+    functionList_ = base ? dynamic_cast<KytCFunctionList*>(base->functionList()) : nullptr;
+    KytCFunctionListView* window = functionList_ ? functionList_->functionListView() : nullptr;
+    return window && window->isVisible() && window->functionContainer().objects().size() == 6;
+  };
+  ASSERT_TRUE(waitFor(listed)) << lastBox();
+  KytCFunctionListView& window = *functionList_->functionListView();
+  std::map<std::string, long> counts;
+  for (HCnrObj* row : window.functionContainer().objects())
+    counts[row->text(FunctionRow::idColumn).std()] = row->number(FunctionRow::countColumn);
+  EXPECT_EQ(counts, (std::map<std::string, long>{{"AUTHOR", 2}, {"CREATE", 0}, {"OUTBOX", 1}, {"REPAIR", 3},
+                                                  {"SMCREATE", 0}, {"VERIFY", 1}}));
+  EXPECT_FALSE(logon.isVisible());
+  picture(window, "road-functionlist.png");
+}
+
+// REF0001 of REPAIR edited: a new reference, the check without errors, and Accept stores and
+// routes it on the host and takes it out of the list.
+void Road::repair() {
+  KytCFunction* f = open("REPAIR");
+  ASSERT_NE(f, nullptr);
+  V& view = *f->functionView();
+  picture(view, "road-messagelist.png");
+  Cnr* entry = messageOf(view, "REF0001");
+  ASSERT_NE(entry, nullptr);
+  const std::string id = entry->messageId().std();
+  KytCMessageListContainer& list = view.messageListContainer();
+  list.deselectAll();
+  list.setCursor(entry);
+  list.select(entry);
+  testkit::processPending();
+  ASSERT_TRUE(view.actionButton(V::editButton).isEnabled());
+  view.actionButton(V::editButton).click();
+  ASSERT_TRUE(waitFor([&] { return editorOf(*f) != nullptr && idle("REPAIR"); })) << lastBox();
+  C& editor = *editorOf(*f);
+  KytMWFormattedViewWindow& body = *editor.formattedViewAvailable();
+  picture(body, "road-editor.png");
+
+  DScreenEntryField* reference = bodyEntry(editor, "SW20");
+  ASSERT_NE(reference, nullptr);
+  QWidget* typing = typeInto(*reference, "ROAD-0001");
+  EXPECT_TRUE(body.pushButton(KytMWFormattedViewWindow::acceptButton).isEnabled()) << "before the check";
+  EXPECT_TRUE(body.isEnabled()) << "before the check";
+  const std::size_t boxesBefore = boxes_.texts.size();
+  QTest::keyClick(typing, Qt::Key_Q, Qt::ControlModifier);
+  testkit::processPending();
+  EXPECT_TRUE(body.checkingErrorsDialogMade() == nullptr || !body.checkingErrorsDialogMade()->isVisible())
+      << "the check lists errors";
+  EXPECT_TRUE(waitFor([&] { return body.isEnabled(); }, 5000)) << "after the check";
+  ASSERT_EQ(boxes_.texts.size(), boxesBefore + 1);
+  EXPECT_EQ(lastBox(), "The check found no errors.");
+
+  ASSERT_TRUE(finish(*f, editor, KytMWFormattedViewWindow::acceptButton)) << lastBox();
+  const std::vector<std::string> row = store("SELECT function, body FROM messages WHERE msg_id = ?", {id});
+  ASSERT_EQ(row.size(), 1u);
+  EXPECT_EQ(row[0].substr(0, row[0].find('|')), "VERIFY");
+  EXPECT_NE(row[0].find(":20:ROAD-0001"), std::string::npos) << row[0];
+  EXPECT_NE(relatedDataOnHost("VERIFY", id).find(":MOK:OK\xFF"), std::string::npos);
+  EXPECT_EQ(count("SELECT completion FROM audit WHERE msg_id = ? AND process = 'KYTMAIN' AND completion <> '' "
+                  "ORDER BY id DESC",
+                  {id}),
+            C::userActionAsString(C::Accept).std());
+  EXPECT_TRUE(waitFor([&] { return messageOf(view, "REF0001") == nullptr || messageOf(view, "REF0001")->isHidden(); }));
+}
+
+// The template window: PAYEUR edited and saved is replaced on the host, TLXADV deleted through
+// the delete-templates dialog.
+void Road::keepTemplates() {
+  KytCFunction* create = open("CREATE");
+  ASSERT_NE(create, nullptr);
+  KytCFunction& f = *create;
+  boxes_.answer = HMessageBox::no;
+  f.functionView()->actionButton(V::templatesButton).click();
+  ASSERT_TRUE(waitFor([&] { return f.templateListView() && templateIdle(*f.templateListView()); })) << lastBox();
+  boxes_.answer = HMessageBox::ok;
+  T& view = *f.templateListView();
+  EXPECT_EQ(count("SELECT count(*) FROM templates WHERE template_id = 'COVER'"), "1") << "No keeps COVER";
+
+  HComboBox& typedKey = view.selectionPanelControl().messageTypeBox();
+  typedKey.deselectAll();
+  typedKey.setText("PAYEUR");
+  view.editPushButton().click();
+  ASSERT_TRUE(waitFor([&] {
+    return view.pendingAction() == T::TemplateInEditor && view.controller() && view.controller()->formattedViewAvailable();
+  })) << lastBox();
+  C& editor = *view.controller();
+  DScreenEntryField* reference = bodyEntry(editor, "SW20");
+  ASSERT_NE(reference, nullptr);
+  typeInto(*reference, "PAYEUR-ROAD");
+  editor.formattedViewAvailable()->pushButton(KytMWFormattedViewWindow::saveButton).click();
+  ASSERT_TRUE(waitFor([&] { return view.controller() == nullptr && view.pendingAction() == T::NoPendingAction; }))
+      << lastBox();
+  EXPECT_NE(count("SELECT body FROM templates WHERE template_id = 'PAYEUR'").find(":20:PAYEUR-ROAD"), std::string::npos);
+
+  std::string failure;
+  testkit::whenModal([&](QWidget* modal) {
+    auto* dialog = dynamic_cast<KytCDeleteTemplatesDialog*>(HWindow::windowFor(modal));
+    if (!dialog) {
+      failure = "another window came first";
+      modal->close();
+      return;
+    }
+    dialog->deselectAllButton().click();
+    HListBox& list = dialog->deleteTemplatesListBox();
+    for (unsigned long i = 0; i < list.count(); ++i)
+      if (list.itemText(i).std().find("TLXADV") != std::string::npos)
+        list.select(i);
+    dialog->deleteButton().click();
+  });
+  view.deletePushButton().click();
+  ASSERT_TRUE(waitFor([&] {
+    return view.pendingAction() == T::NoPendingAction &&
+           count("SELECT count(*) FROM templates WHERE template_id = 'TLXADV'") == "0";
+  })) << failure << " " << lastBox();
+  EXPECT_EQ(failure, "");
+  EXPECT_TRUE(boxes_.saw("KYT1606W")) << lastBox();
+  const std::vector<std::string> rows = templateRows(view);
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), "TLXADV"), rows.end());
+  EXPECT_EQ(count("SELECT count(*) FROM templates WHERE template_id IN ('PAYEUR', 'COVER')"), "2");
+}
+
+// Closing the function list asks, and Yes signs SAMPLE off and ends the client.
+void Road::signOff() {
+  boxes_.answer = HMessageBox::yes;
+  const std::size_t before = boxes_.texts.size();
+  functionList_->functionListView()->closePushButton().click();
+  ASSERT_TRUE(waitFor([&] { return boxes_.texts.size() > before; }));
+  EXPECT_NE(boxes_.texts[before].find("KYT1402"), std::string::npos) << boxes_.texts[before];
+  ended_ = true;
+}
+
+TEST_F(Road, TheOperatorsWholeRoadFromStartToSignOff) {
+  RoadStartUp startUp;
+  startUp.road = [this](KytCLogonView& logon) {
+    signOn(logon);
+    if (!HasFatalFailure())
+      repair();
+    if (!HasFatalFailure())
+      keepTemplates();
+    if (!HasFatalFailure())
+      signOff();
+    if (!ended_) {
+      // A road that stopped on the way ends the client as the sign-off would.
+      boxes_.answer = HMessageBox::yes;
+      if (functionList_ && functionList_->functionListView())
+        functionList_->functionListView()->closePushButton().click();
+      else
+        logon.cancelPushButton().click();
+    }
+  };
+  std::vector<std::string> arguments{"/opt/kyt/bin/kyt"};
+  std::vector<char*> argv;
+  for (std::string& a : arguments)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  HException::TraceFn* before = HException::traceFunction();
+  const int code = startUp.run(1, argv.data());
+  HException::setTraceFunction(before);
+  testkit::processPending();
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(ended_);
+  EXPECT_EQ(count("SELECT count(*) FROM sessions WHERE user = 'SAMPLE'"), "0");
+}
+
+} // namespace
