@@ -7,7 +7,6 @@
 #include <kytcheck/CodeWordTable.h>
 
 #include <kytdefs/DefaultSetting.h>
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageList.h>
 
@@ -17,28 +16,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-
-namespace {
-
-// The readers reach the rules being built through their loading context while generation runs.
-class GenerationLinks {
-public:
-  GenerationLinks() : saved_(definitionLinks()) {
-    definitionLinks().fieldCategories = [](DClientRules& rules) -> CFieldCategoryList* {
-      return rules.rules() ? rules.rules()->fieldCategoryList() : nullptr;
-    };
-  }
-  ~GenerationLinks() {
-    definitionLinks() = saved_;
-  }
-  GenerationLinks(const GenerationLinks&) = delete;
-  GenerationLinks& operator=(const GenerationLinks&) = delete;
-
-private:
-  DefinitionLinks saved_;
-};
-
-} // namespace
 
 HString tablesSignature(const LoadedTableSet& loadedTables) {
   std::string joined;
@@ -58,9 +35,9 @@ int CRules::generateMessageProcessingStorage(
   DClientRules context(directory, errorGroups, errorGroupsCorrespondingFileName, exitReport,
                        overrideErrorMessageReport, codewordUsageReport, fieldUnusedReport,
                        codewordUnusedReport, defaultUnusedReport, characterSetUnusedReport, this);
-  GenerationLinks links;
   setMessageCategoryList(new CMessageCategoryList);
   setFieldCategoryList(new CFieldCategoryList);
+  context.setFieldCategories(fieldCategoryList());
   setCodeWordTableCategoryList(new CCodeWordTableCategoryList);
   context.setCodeWordCategories(codeWordTableCategoryList());
   setDefaultSettingCategoryList(new CDefaultSettingCategoryList);

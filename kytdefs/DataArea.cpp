@@ -1,6 +1,7 @@
 // Reading data area definitions.
 #include <kytdefs/DataArea.h>
 #include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/Subfield.h>
 
 #include <kytprim/ClientRules.h>
@@ -22,7 +23,7 @@ int CDataArea::extractData(HString& text, int& position, HString& error, DClient
   ++position;
   status_.set(d >= '0' && d <= '9' ? d - '0' : 0);
   CNetworkIdList* networks = nullptr;
-  int read = definitionLinks().extractNetworkIdList(networks, text, position, error, rules);
+  int read = extractNetworkIdList(networks, text, position, error, rules);
   networkIdList_.set(this, networks);
   if (!read) return 0;
   CSubfieldList* subfields = nullptr;

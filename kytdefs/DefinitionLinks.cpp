@@ -10,8 +10,6 @@
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RecordKind.h>
-#include <kytrulex/Comparison.h>
-#include <kytrulex/CorrespondentExits.h>
 #include <kytprim/RuleText.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
@@ -66,18 +64,6 @@ int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessa
   return 1;
 }
 int hasNoPrompt(const CPromptList&, DMessage*, const KytAPIFieldReference&) { return 0; }
-int refuseLayout(CMessageControlList*&, HString&, int&, HString&, DClientRules&) { return 0; }
-CFieldCategoryList* noFieldCategories(DClientRules&) { return nullptr; }
-// The expansion rule exit of the part's processing object; a tree that no processing object owns
-// has nothing to expand for: no lines, as for an empty value.
-int expandThroughProcessing(int exit, const HString& controlData, DMessage* tree,
-                            const HString& value, const KytAPIFieldReference& reference,
-                            HSequence<HString>& lines, HString& error) {
-  KytAPIMessageProcessing* processing = checkMessageAccess().processing(tree);
-  if (!processing) return 1;
-  return KytXExpansion(exit, controlData, *processing, checkMessageAccess().partName(tree), value,
-                       reference, lines, error);
-}
 void readThroughCheckAccess(DMessage* tree, const KytAPIFieldReference& reference, HString& value) {
   int returnCode = 0;
   checkMessageAccess().read(tree, reference, returnCode, value);
@@ -103,53 +89,13 @@ int queryTree(DMessage* tree, const KytAPIFieldReference& reference,
   return tree->query(status, reference, report);
 }
 
-// Until the network rules read them, a message may hold only an empty list: the code, no ids,
-// no alias groups.
-int readEmptyNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString&,
-                           DClientRules&) {
-  list = nullptr;
-  if (fieldCharacters(text, position, 3).view() != "531") return 0;
-  position += 3;
-  if (getInteger(text, position) != 0) return 0;
-  return getInteger(text, position) == 0 ? 1 : 0;
-}
-int acceptNetworkIdList(const CNetworkIdList&, const HString&, const CMessage&, HString&) {
-  return 1;
-}
-const CMessageControlList* noNetworkLayout(const CNetworkIdList&, const HString&) {
-  return nullptr;
-}
-int noLayoutFromNet(const CMessageControlList&, const CMessage&, const HString&, const HString&,
-                    int&, NetMappingServices&, KytAPIFieldReference&, HString&) {
-  return 0;
-}
-int noLayoutToNet(const CMessageControlList&, const CMessage&, const HString&, HString&,
-                  NetMappingServices&, KytAPIFieldReference&, HString&) {
-  return 0;
-}
-
 } // namespace
 
 DefinitionLinks defaultDefinitionLinks() {
-  DefinitionLinks links{&extractCheckList,
-                        &extractOpaque<CNetworkIdList, SharedKindName::networkIdList>,
-                        &extractOpaque<CPromptList, SharedKindName::promptList>,
-                        &runCheckList,
-                        &collectRelatedData,
-                        &offerNoPrompts,
-                        &hasNoPrompt,
-                        &refuseLayout,
-                        &noFieldCategories,
-                        &KytXComparison,
-                        &expandThroughProcessing,
-                        &readThroughCheckAccess,
-                        &readTree,
-                        &queryTree,
-                        &readEmptyNetworkIdList,
-                        &acceptNetworkIdList,
-                        &noNetworkLayout,
-                        &noLayoutFromNet,
-                        &noLayoutToNet};
+  DefinitionLinks links{&extractCheckList, &extractOpaque<CPromptList, SharedKindName::promptList>,
+                        &runCheckList,     &collectRelatedData,
+                        &offerNoPrompts,   &hasNoPrompt,
+                        &readTree,         &queryTree};
   linkPrompts(links);
   return links;
 }

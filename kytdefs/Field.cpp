@@ -53,7 +53,7 @@ int CField::extractBaseField(HString& text, int& position, HString& error, DClie
   }
   DFieldKey baseKey;
   if (!baseKey.extractKeyLocally(text, position)) return 0;
-  CFieldCategoryList* categories = definitionLinks().fieldCategories(rules);
+  CFieldCategoryList* categories = rules.fieldCategories();
   if (!categories) {
     error = getErrorMessage("kytmtg", kytmtg::baseCategoryOpen,
                             {rules.fieldCategory(), fieldName(), base});

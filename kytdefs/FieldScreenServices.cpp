@@ -2,6 +2,8 @@
 // retyped data, prompts and expansion texts.
 #include <kytdefs/FieldScreen.h>
 
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <kytprim/CharacterSet.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/Literals.h>
@@ -23,11 +25,12 @@ int CFieldScreenTextEdit::characterKeyPress(HString& characters, HString& error)
   return 0;
 }
 
-int CFieldScreenTextEdit::verifyRetypeData(const HString& first, const HString& second, int& equal,
+int CFieldScreenTextEdit::verifyRetypeData(const DMessage* tree, const HString& first,
+                                           const HString& second, int& equal,
                                            HString& error) const {
   if (verifyExit() != 0)
-    return definitionLinks().comparisonExit(verifyExit(), verifyExitControlData(), first, second,
-                                            equal, error);
+    return checkMessageAccess().ruleExits(tree).comparison(verifyExit(), verifyExitControlData(),
+                                                           first, second, equal, error);
   equal = first == second ? 1 : 0;
   return 1;
 }
@@ -57,12 +60,16 @@ int CFieldScreenExpansion::getExpansionData(KytAPIFieldReference reference, DMes
   reference.setOption(0);
   reference.setDataArea(dataArea());
   reference.setSubfield(HString(std::to_string(subfield())));
+  // Nothing to read leaves the value empty.
+  CheckMessageAccess& access = checkMessageAccess();
   HString value;
-  definitionLinks().readItem(tree, reference, value);
+  int returnCode = 0;
+  access.read(tree, reference, returnCode, value);
   if (expansionKind() == 0) {
     HSequence<HString> lines;
-    if (!definitionLinks().expansionExit(expansionExit(), expansionExitControlData(), tree, value,
-                                         reference, lines, error))
+    if (!access.ruleExits(tree).expansion(expansionExit(), expansionExitControlData(),
+                                          access.processing(tree), access.partName(tree), value,
+                                          reference, lines, error))
       return 0;
     std::size_t shown = lines.numberOfElements();
     if (height() >= 0 && shown > std::size_t(height())) shown = std::size_t(height());

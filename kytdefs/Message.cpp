@@ -1,6 +1,7 @@
 // Reading a message's data and taking the definition of a base message.
 #include <kytdefs/DefaultSetting.h>
 #include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageMessageField.h>
@@ -10,7 +11,6 @@
 #include <kytdefs/MessageWalk.h>
 #include <kytdefs/ReferenceWalk.h>
 #include <kytdefs/ScreenId.h>
-#include <kytdefs/DefinitionLinks.h>
 
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CrossCheckRule.h>
@@ -124,7 +124,7 @@ int CMessage::extractOwnDefinition(HString& text, int& position, HString& error,
   defaultLayout_.set(this, rules.extractString(text, position));
   getInteger(text, position);
   CNetworkIdList* networks = nullptr;
-  int read = definitionLinks().extractMessageNetworkIdList(networks, text, position, error, rules);
+  int read = extractMessageNetworkIdList(networks, text, position, error, rules);
   networkIdList_.set(this, networks);
   if (!read) return 0;
   defaultNetwork_.set(this, rules.extractString(text, position));
@@ -190,7 +190,7 @@ int CMessage::addAlias(const CMessage& base, HString& error, DClientRules& rules
 
 int CMessage::validateNetworks(const HString& category, HString& error) const {
   const CNetworkIdList* networks = networkIdList();
-  return networks ? definitionLinks().validateNetworkIdList(*networks, category, *this, error) : 1;
+  return networks ? validateNetworkIdList(*networks, category, *this, error) : 1;
 }
 
 const CMessageIndex* CMessage::indexEntry(const DataKeyValue& key) const {
@@ -325,7 +325,7 @@ int CMessage::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag,
 const CMessageControlList* CMessage::networkLayout(const HString& networkId, HString& error) const {
   const CNetworkIdList* networks = networkIdList();
   const CMessageControlList* layout =
-      networks ? definitionLinks().messageNetworkLayout(*networks, networkId) : nullptr;
+      networks ? messageNetworkLayout(*networks, networkId) : nullptr;
   if (!layout) error = getErrorMessage("kytmp", kytmp::networkIdMissing, {networkId});
   return layout;
 }
@@ -335,14 +335,13 @@ int CMessage::mapFromNet(const HString& networkId, const HString& text, int& cur
                          HString& error) const {
   const CMessageControlList* layout = networkLayout(networkId, error);
   if (!layout) return 0;
-  return definitionLinks().mapLayoutFromNet(*layout, *this, networkId, text, cursor, services,
-                                            reference, error);
+  return mapMessageLayoutFromNet(*layout, *this, networkId, text, cursor, services, reference,
+                                 error);
 }
 
 int CMessage::mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
                        KytAPIFieldReference& reference, HString& error) const {
   const CMessageControlList* layout = networkLayout(networkId, error);
   if (!layout) return 0;
-  return definitionLinks().mapLayoutToNet(*layout, *this, networkId, text, services, reference,
-                                          error);
+  return mapMessageLayoutToNet(*layout, *this, networkId, text, services, reference, error);
 }

@@ -1,5 +1,4 @@
 // The layout list, its element factory and the alias copy of a layout.
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/MessageMessageField.h>
@@ -59,17 +58,6 @@ void registeredFieldItem(const CMessageControlPointer& pointer, DClientRules& ru
   item = key.subString(1, std::size_t(5 + length));
   addresses = key.subString(std::size_t(6 + length));
 }
-
-// The message layouts of screen identifiers are read as layouts.
-const bool linked = [] {
-  DefinitionLinks& links = definitionLinks();
-  links.extractMessageScreenLayout = [](CMessageControlList*& layout, HString& text, int& position,
-                                        HString& error, DClientRules& rules) {
-    layout = new CMessageControlList;
-    return layout->extractData(text, position, error, rules);
-  };
-  return true;
-}();
 
 } // namespace
 

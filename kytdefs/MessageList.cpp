@@ -1,6 +1,5 @@
 // The message tables of the categories: loading a category once, and finding a definition.
 #include <kytdefs/DefaultSetting.h>
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageList.h>
 
 #include "MessageTexts.h"

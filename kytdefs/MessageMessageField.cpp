@@ -46,7 +46,7 @@ int loadFieldTable(const HString& category, const HString& fieldName, HString& e
                    DClientRules& rules, CFieldCategoryList*& categories) {
   rules.setFieldCategory(category);
   rules.setFieldName(fieldName);
-  categories = definitionLinks().fieldCategories(rules);
+  categories = rules.fieldCategories();
   if (!categories) {
     error = getErrorMessage("kytmtg", kytmtg::fieldTableOpen,
                             {rules.messageCategory(), rules.messageType(), fieldName, category});

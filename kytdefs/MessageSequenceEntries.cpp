@@ -1,6 +1,5 @@
 // Reading the repeatable sequence and sequence brackets of a message layout.
 #include <kytdefs/DefaultSetting.h>
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageWalk.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageSequenceEntries.h>

@@ -67,10 +67,10 @@ int CScreenId::extractData(HString& text, int& position, HString& error, DClient
     setFieldScreenList(screens);
     return read;
   }
-  CMessageControlList* layout = nullptr;
-  read = definitionLinks().extractMessageScreenLayout(layout, text, position, error, rules);
+  // A message layout of a screen is never shared.
+  auto* layout = new CMessageControlList;
   setMessageScreenList(layout);
-  return read;
+  return layout->extractData(text, position, error, rules);
 }
 
 CFieldScreenList* CScreenId::fieldScreenList() const {

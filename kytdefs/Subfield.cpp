@@ -1,5 +1,6 @@
 // Reading subfield definitions with their error groups and report lines.
 #include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/Subfield.h>
 
 #include <kytcheck/RelatedDataMarkers.h>
@@ -53,7 +54,7 @@ int CSubfield::extractData(HString& text, int& position, HString& error, DClient
   getBoolean(text, position); // not kept
   retype_.set(getBoolean(text, position));
   CNetworkIdList* networks = nullptr;
-  read = definitionLinks().extractNetworkIdList(networks, text, position, error, rules);
+  read = extractNetworkIdList(networks, text, position, error, rules);
   networkIdList_.set(this, networks);
   if (!read) return 0;
   CCheckList* checks = nullptr;

@@ -1,6 +1,8 @@
 #include <kytdesk/KytCActiveMessage.h>
 
 #include <kytdesk/KytCFunctionView.h>
+#include <kytdesk/KytCParameterView.h>
+#include <kytdesk/KytCSaveTemplateView.h>
 
 #include <haldenui/HWindowSystem.h>
 #include <kytconn/KytAPIServer.h>
@@ -50,16 +52,34 @@ KytCActiveMessage::RoutingWords KytCActiveMessage::routingWordsFor(char platform
   }
 }
 
-// The parameter and save-as-template dialogs come with their own windows; until then nothing is
-// asked, which the handlers take as a dialog left without a value.
+// The dialogs' texts reach the active message through its observing them (the two-way
+// connections): the entered text is copied as it is confirmed.
 KytCParameterView* KytCActiveMessageParameterViewFactoryFactory::create() {
-  (void)self_;
-  return nullptr;
+  auto* dialog = new KytCParameterView(windowId, HWindowSystem::desktopWindow(), self_.dialogOwner_,
+                                       KytCParameterView::defaultFramingSpec(), KytCParameterView::defaultStyle());
+  dialog->setProfile(self_.profile_.target());
+  dialog->setHelpId(helpId);
+  dialog->enableNotification();
+  dialog->initializePart();
+  dialog->setEntryFieldText(self_.parameterEntry_.text());
+  dialog->addObserver(self_);
+  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(dialog))));
+  return dialog;
 }
 
 KytCSaveTemplateView* KytCActiveMessageSaveTemplateViewFactoryFactory::create() {
-  (void)self_;
-  return nullptr;
+  auto* dialog = new KytCSaveTemplateView(windowId, HWindowSystem::desktopWindow(), self_.dialogOwner_,
+                                          KytCSaveTemplateView::defaultFramingSpec(),
+                                          KytCSaveTemplateView::defaultStyle());
+  dialog->setProfile(self_.profile_.target());
+  dialog->setHelpId(helpId);
+  dialog->enableNotification();
+  dialog->initializePart();
+  dialog->setTemplateName(self_.newTemplateName_.text());
+  dialog->setTemplateDescription(self_.newTemplateDescription_.text());
+  dialog->addObserver(self_);
+  notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(dialog))));
+  return dialog;
 }
 
 KytAPITemplate* KytCActiveMessageTemplateFactoryFactory::create() {
@@ -136,6 +156,7 @@ void KytCActiveMessage::term() {
     }
   }
   queueDialog_.reset();
+  parameterDialog_.reset();
   templateVariable_.setTarget(nullptr);
   templateObject_.reset();
   if (Controller* controller = mpc_.target()) {
@@ -170,7 +191,22 @@ void KytCActiveMessage::makeConnections() {
                      [this](const HNotificationEvent& event) { handleMessageProcessed(&event); }); // 1
   addEventConnection(list, queueing_, KytAPIMessageQueueing::doneId,
                      [this](const HNotificationEvent&) { handleMessageServerActionCompleted(); }); // 2
-  // 3-8: the parameter and save-as-template dialogs hold themselves while they are shown.
+  addEventConnection(list, parameterDialogFactory_, KytCActiveMessageParameterViewFactoryFactory::newObjectCreatedId,
+                     [this](const HNotificationEvent& event) { // 3-5
+                       auto* dialog = static_cast<KytCParameterView*>(event.eventData().asPointer());
+                       parameterDialog_.reset(dialog);
+                       dialog->setFocus();
+                       dialog->showModally();
+                     });
+  addEventConnection(list, templateDialogFactory_,
+                     KytCActiveMessageSaveTemplateViewFactoryFactory::newObjectCreatedId,
+                     [this](const HNotificationEvent& event) { // 6-8
+                       // The dialog deletes itself once its window is closed.
+                       auto* dialog = static_cast<KytCSaveTemplateView*>(event.eventData().asPointer());
+                       templateDialog_ = dialog->guard();
+                       dialog->setFocus();
+                       dialog->showModally();
+                     });
   addEventConnection(list, templateObjectFactory_, KytCActiveMessageTemplateFactoryFactory::newObjectCreatedId,
                      [this](const HNotificationEvent& event) { // 9
                        templateVariable_.setTarget(nullptr);
@@ -255,9 +291,22 @@ void KytCActiveMessage::handleMpcMinimizedEvent() {
 }
 
 HObserver& KytCActiveMessage::dispatchNotificationEvent(const HNotificationEvent& event) {
+  const HStandardNotifier* from = &event.notifier();
+  // 17-19: the texts confirmed in the dialogs.
+  if (auto* dialog = dynamic_cast<const KytCParameterView*>(from)) {
+    if (KytCEventConnection::sameId(event.notificationId(), KytCParameterView::EntryFieldTextId))
+      parameterEntry_.setText(dialog->entryFieldText());
+    return *this;
+  }
+  if (auto* dialog = dynamic_cast<const KytCSaveTemplateView*>(from)) {
+    if (KytCEventConnection::sameId(event.notificationId(), KytCSaveTemplateView::TemplateNameId))
+      newTemplateName_.setText(dialog->templateName());
+    else if (KytCEventConnection::sameId(event.notificationId(), KytCSaveTemplateView::TemplateDescriptionId))
+      newTemplateDescription_.setText(dialog->templateDescription());
+    return *this;
+  }
   if (!KytCEventConnection::sameId(event.notificationId(), HKzVariable::targetChangedId))
     return *this;
-  const HStandardNotifier* from = &event.notifier();
   const HNotificationId forwarded = from == &mpc_             ? mpcId
                                     : from == &functionView_  ? FunctionViewId
                                     : from == &queueing_      ? MessageQueueingId

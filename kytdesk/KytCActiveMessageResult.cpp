@@ -3,6 +3,8 @@
 // and the editor answered once the host has.
 #include <kytdesk/KytCActiveMessage.h>
 
+#include <kytdesk/KytCFunction.h>
+
 #include <kytdesk/KytCLogonView.h>
 #include <kytdesk/KytCMessageOk.h>
 
@@ -40,30 +42,6 @@ HString text(unsigned long id, const HString& insert1 = HString(), const HString
 [[noreturn]] void refuse(unsigned long id) { throw HException(text(id).c_str(), 0, HException::unrecoverable); }
 
 HString resourceText(unsigned long id) { return HResourceId(id).string(); }
-
-// The text of an authentication result: the number and, for a failure, its reason.
-struct AuthenticationResult {
-  unsigned long text;
-  const char* reason;
-};
-
-AuthenticationResult authenticationResult(long serverResult) {
-  switch (serverResult) {
-  case 1001: return {1248, "Message header is invalid"};
-  case 1002: return {1248, "Message is too long for adding an authentication trailer"};
-  case 1003: return {1248, "Authentication key not found"};
-  case 1004: return {1248, "Message not to be authenticated"};
-  case 1005: return {1248, "Message has no text"};
-  case 1007: return {1246, nullptr};
-  case 1008: return {1248, "No FIN/COPY definition for PAC trailer found"};
-  case 1009: return {1248, "PAC trailer is empty (BYPASS mode)"};
-  case 1010: return {1248, "Authentication record is suspended/excluded"};
-  case 1011: return {1248, "Authentication key is discontinued"};
-  case 1020: return {1245, nullptr};
-  case 1021: return {1247, nullptr};
-  default: return {1248, "General error on server"};
-  }
-}
 
 } // namespace
 
@@ -379,9 +357,13 @@ void KytCActiveMessage::handleRequeueMessage() {
 }
 
 void KytCActiveMessage::handleAcceptWithParametersMessage() {
+  if (KytCParameterView::isActive()) {
+    answer(Controller::ResponseError, text(1404));
+    return;
+  }
   parameterEntry_.setText("");
-  KytCParameterView* dialog = parameterDialogFactory_.create();
-  (void)dialog;
+  parameterDialogFactory_.create();
+  parameterDialog_.reset();
   const HString word = parameterEntry_.text();
   if (word.isEmpty()) {
     answer(Controller::ResponseRestore, HString());
@@ -508,10 +490,18 @@ void KytCActiveMessage::handleCopyToPrintMessage() {
 }
 
 void KytCActiveMessage::handleSaveAsTemplateMessage() {
-  if (qelEdition_)
+  if (KytCSaveTemplateView::isActive()) {
+    answer(Controller::ResponseError, text(1404));
+    return;
+  }
+  if (qelEdition_) {
     newTemplateName_.setText("QelTemplateId");
-  else
+  } else {
+    // A dialog left without OK names no template, whatever an earlier one named.
+    newTemplateName_.setText("");
+    newTemplateDescription_.setText("");
     templateDialogFactory_.create();
+  }
   if (newTemplateName_.text().isEmpty()) {
     answer(Controller::ResponseRestore, HString());
     return;
@@ -537,6 +527,10 @@ KytAPIMessageQueueing& KytCActiveMessage::host() {
 void KytCActiveMessage::completeAtOnce() {
   awaitingReply_ = true;
   handleMessageServerActionCompleted();
+}
+
+KytCSaveTemplateView* KytCActiveMessage::templateDialog() const {
+  return dynamic_cast<KytCSaveTemplateView*>(templateDialog_.get());
 }
 
 void KytCActiveMessage::finishCompletion() {
@@ -574,10 +568,11 @@ void KytCActiveMessage::handleMessageServerActionCompleted() {
     const HString reference = controller->messageReference();
     HString result;
     if (processedAction_ == Controller::Authenticate || processedAction_ == Controller::MarkAsFailed) {
-      const AuthenticationResult found = authenticationResult(queueing->serverResult());
+      const KytCFunction::AuthenticationResult found = KytCFunction::authenticationResult(queueing->serverResult());
       const HString targets =
           queueing->targets().numberOfElements() == 0 ? text(1250) : text(1249, queueing->targets().print());
-      result = found.reason ? text(found.text, reference, found.reason, targets) : text(found.text, reference, targets);
+      result = found.reason.isEmpty() ? text(found.number, reference, targets)
+                                      : text(found.number, reference, found.reason, targets);
     }
     std::string targets = queueing->targets().print().std();
     if (queueing->targets().numberOfElements() <= 1) {

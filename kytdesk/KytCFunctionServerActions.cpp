@@ -87,9 +87,12 @@ template <typename Error> void KytCFunction::stopSelection(const Error& error, H
       // The queueing object's end releases it then.
     }
   }
-  handleExceptionOccurredInProcessUserAction(error, object);
+  // The selection ends before the error is shown: the box's own event loop may deliver the
+  // release's answer, which must find no step to go on with.
   pending_.clear();
   selectionAction_ = 0;
+  ownMessageQueueing(nullptr);
+  handleExceptionOccurredInProcessUserAction(error, object);
 }
 
 void KytCFunction::startEntry(std::uint8_t action, HCnrObj* object) {

@@ -163,6 +163,9 @@ KytCFunction& KytCFunction::processHiddenElements() {
 
 template <typename Error> void KytCFunction::resetAfter(const Error& error, HCnrObj* object) {
   selectionStep_ = nextEntry;
+  // Forgotten before the error is shown, whose box runs an event loop of its own.
+  ownMessageQueueing(nullptr);
+  messageListEntry_ = nullptr;
   processHiddenElements();
   handleExceptionOccurred(error, object);
   invalidateActiveMessage();
@@ -174,8 +177,6 @@ template <typename Error> void KytCFunction::resetAfter(const Error& error, HCnr
     KytCPostHandler::postNotification(*view, *view, V::deferSetfocusId);
   }
   forgetEditorStart();
-  ownMessageQueueing(nullptr);
-  messageListEntry_ = nullptr;
   printProcessing_.reset();
 }
 

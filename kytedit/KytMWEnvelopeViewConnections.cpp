@@ -195,14 +195,8 @@ void KytMWEnvelopeViewWindow::makeConnections() {
     if (p && (p->statusFont().name() != shown.name() || p->statusFont().pointSize() != shown.pointSize()))
       p->setStatusFont(shown);
   })));
-  const std::pair<unsigned long, HHelpWindow::Kind> helpItems[] = {
-      {generalHelpItem, HHelpWindow::general}, {indexItem, HHelpWindow::index},
-      {helpOnHelpItem, HHelpWindow::helpOnHelp}, {keysHelpItem, HHelpWindow::keys}};
-  for (const auto& [item, kind] : helpItems)
-    onCommand(item, [this, kind = kind] {
-      if (HHelpWindow* help = parts_->helpWindow())
-        help->show(kind);
-    });
+  kytedit::onHelpEntries(onCommand, {helpIndexItem, generalHelpItem, helpOnHelpItem, keysHelpItem},
+                         [this] { return parts_->helpWindow(); });
   for (unsigned long k = 0; letterKeys[k]; ++k)
     onCommand(firstLetterKey + k, [this, letter = letterKeys[k]] { clickPushButton(letter); });
   list.add(onEvent(*this, HWindow::sizeId, run([this] { handleRectangleChanged(); })));

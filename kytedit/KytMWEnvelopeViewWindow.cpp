@@ -153,9 +153,9 @@ void KytMWEnvelopeViewWindow::buildMenuBar() {
   view.addItem(item(n + expandItem, 12248, 12162));
   view.addItem(item(n + collapseItem, 12250, 12163));
   HSubmenu& help = menuBar_->addSubmenu(item(n + helpMenu, 12244, 12170));
-  help.addItem(item(n + generalHelpItem, 12228, 14510));
+  help.addItem(item(n + helpIndexItem, 12228, 14510));
   help.addSeparator(n + 23);
-  help.addItem(item(n + indexItem, 12230, 14520));
+  help.addItem(item(n + generalHelpItem, 12230, 14520));
   help.addItem(item(n + helpOnHelpItem, 12232, 14530));
   help.addItem(item(n + keysHelpItem, 12234, 14540));
   help.addSeparator(n + 27);

@@ -349,12 +349,8 @@ void KytMWFormattedViewWindow::makeConnections() {
   onCommand(textViewItem, [this] { switchToTextViewLayout(0); });
   for (unsigned long item = firstEnvelopeItem; item <= lastEnvelopeItem; ++item)
     onCommand(item, [this, item] { addOrRemoveEnvelope(id() + item); });
-  for (const auto& [item, kind] : {std::pair(helpIndexItem, HHelpWindow::index), std::pair(generalHelpItem, HHelpWindow::general),
-                                   std::pair(helpOnHelpItem, HHelpWindow::helpOnHelp), std::pair(keysHelpItem, HHelpWindow::keys)})
-    onCommand(item, [this, kind = kind] {
-      if (HHelpWindow* help = helpWindow())
-        help->show(kind);
-    });
+  kytedit::onHelpEntries([this](unsigned long item, std::function<void()> action) { onCommand(item, std::move(action)); },
+                         {helpIndexItem, generalHelpItem, helpOnHelpItem, keysHelpItem}, [this] { return helpWindow(); });
   makeRequestConnections();
 
   KytMWMessageProcessingNotification& n = notification();

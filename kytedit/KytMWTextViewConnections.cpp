@@ -71,14 +71,8 @@ void KytMWTextViewWindow::makeConnections() {
       showToolBars(p->toolbarLocation());
   })));
   onCommand(closeItem, [this] { confirmClose(); });
-  const std::pair<unsigned long, HHelpWindow::Kind> helpItems[] = {
-      {generalHelpItem, HHelpWindow::general}, {indexItem, HHelpWindow::index},
-      {keysHelpItem, HHelpWindow::keys}, {helpOnHelpItem, HHelpWindow::helpOnHelp}};
-  for (const auto& [item, kind] : helpItems)
-    onCommand(item, [this, kind = kind] {
-      if (HHelpWindow* help = parts_->helpWindow())
-        help->show(kind);
-    });
+  kytedit::onHelpEntries(onCommand, {helpIndexItem, generalHelpItem, helpOnHelpItem, keysHelpItem},
+                         [this] { return parts_->helpWindow(); });
   list.add(onEvent(*this, HWindow::sizeId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, HWindow::positionId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, deleteFormattedViewEventId, run([this] { deleteFormattedView(); })));

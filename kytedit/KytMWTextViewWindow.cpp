@@ -225,11 +225,11 @@ void KytMWTextViewWindow::buildMenuBar() {
     envelopes.addItem(HMenuItem(n + firstEnvelopeItem + k, resourceText(13657 + k)).setHelpId(k == 0 ? 13792 : 0));
   envelopes.addItem(item(n + envelopePlaceholder, 13663, 13791).setEnabled(false));
   HSubmenu& help = menuBar_->addSubmenu(item(n + helpMenu, 13630, 13570));
-  help.addItem(item(n + generalHelpItem, 13648, 14510));
+  help.addItem(item(n + helpIndexItem, 13648, 14510));
   help.addSeparator(n + 37);
-  help.addItem(item(n + indexItem, 13650, 14520));
-  help.addItem(item(n + keysHelpItem, 13652, 14530));
-  help.addItem(item(n + helpOnHelpItem, 13654, 14540));
+  help.addItem(item(n + generalHelpItem, 13650, 14520));
+  help.addItem(item(n + helpOnHelpItem, 13652, 14530));
+  help.addItem(item(n + keysHelpItem, 13654, 14540));
   help.addSeparator(n + 41);
   help.addItem(item(productInformationId, 13656, 14550));
 

@@ -69,14 +69,8 @@ void KytMWZantoDataViewWindow::makeConnections() {
   for (const auto& [offset, action] : actions)
     onCommand(offset, [this, action = action] { (this->*action)(); });
   onCommand(closeItem, [this] { confirmClose(); });
-  const std::pair<unsigned long, HHelpWindow::Kind> helpItems[] = {
-      {helpIndexItem, HHelpWindow::index}, {generalHelpItem, HHelpWindow::general},
-      {usingHelpItem, HHelpWindow::helpOnHelp}, {keysHelpItem, HHelpWindow::keys}};
-  for (const auto& [item, kind] : helpItems)
-    onCommand(item, [this, kind = kind] {
-      if (helpWindow_)
-        helpWindow_->show(kind);
-    });
+  kytedit::onHelpEntries(onCommand, {helpIndexItem, generalHelpItem, usingHelpItem, keysHelpItem},
+                         [this] { return helpWindow_.get(); });
   list.add(onEvent(*this, HWindow::sizeId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, HWindow::positionId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, HWindow::focusId, [this](const HNotificationEvent& e) {

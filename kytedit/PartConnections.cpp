@@ -1,6 +1,9 @@
 #include "PartConnections.h"
 
+#include <haldenui/HHelpWindow.h>
 #include <haldenui/HWindow.h>
+
+#include <utility>
 
 namespace kytedit {
 
@@ -20,6 +23,19 @@ void onCommand(HKzConnectionList& list, std::initializer_list<HStandardNotifier*
       if ((static_cast<unsigned long>(e.eventData().asLong()) & 0xFFFF) == wanted)
         action();
     }));
+}
+
+void onHelpEntries(const std::function<void(unsigned long, std::function<void()>)>& onCommand,
+                   const HelpEntryItems& items, std::function<HHelpWindow*()> helpWindow) {
+  const std::pair<unsigned long, HHelpWindow::Kind> entries[] = {{items.index, HHelpWindow::index},
+                                                                 {items.general, HHelpWindow::general},
+                                                                 {items.usingHelp, HHelpWindow::helpOnHelp},
+                                                                 {items.keys, HHelpWindow::keys}};
+  for (const auto& [item, kind] : entries)
+    onCommand(item, [helpWindow, kind = kind] {
+      if (HHelpWindow* help = helpWindow())
+        help->show(kind);
+    });
 }
 
 } // namespace kytedit

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 
+class HHelpWindow;
 class HWindow;
 
 namespace kytedit {
@@ -29,6 +30,16 @@ inline KytCEventConnection::Action run(std::function<void()> action) {
 // on the menu bar, the tool buttons on their tool bar. Only its low 16 bits travel.
 void onCommand(HKzConnectionList& list, std::initializer_list<HStandardNotifier*> sources,
                unsigned long command, std::function<void()> action);
+
+// The entries of a message window's help menu, as offsets from the window's id, in menu order.
+struct HelpEntryItems {
+  unsigned long index, general, usingHelp, keys;
+};
+
+// Each help entry, when chosen, shows its kind of help on the window's help window, when it has
+// one: the help index, the window's general help, help on using help, the keys help.
+void onHelpEntries(const std::function<void(unsigned long, std::function<void()>)>& onCommand,
+                   const HelpEntryItems& items, std::function<HHelpWindow*()> helpWindow);
 
 // rect moved so that its centre lies on the centre of the owner's rectangle.
 HRectangle centredOn(HRectangle rect, const HWindow* owner);

@@ -1,5 +1,5 @@
-// Where the network rules join the definitions: the network id lists of data areas and
-// subfields, the data area rules of a network id, and the network layout entries.
+// Where the network rules join the definitions: the network id lists of data areas, subfields
+// and messages, and the readers and check of the network layout entries.
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetField.h>
 #include <kytnet/MessageNetImbeddedMessage.h>
@@ -10,13 +10,11 @@
 #include <kytnet/NetMapping.h>
 #include <kytnet/NetworkId.h>
 
-#include <kytdefs/DefinitionLinks.h>
+#include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/MessageControl.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/Literals.h>
-
-namespace {
 
 int extractNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString& error,
                          DClientRules& rules) {
@@ -24,8 +22,8 @@ int extractNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HS
 }
 
 // A network layout is never shared: each network id of a message has its own.
-int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString& error,
-                                DClientRules& rules) {
+int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text, int& position,
+                                HString& error, DClientRules& rules) {
   list = new CNetworkIdList;
   return list->extractData(text, position, error, rules);
 }
@@ -43,19 +41,21 @@ const CMessageControlList* messageNetworkLayout(const CNetworkIdList& list,
 
 // A message's walk leaves text after it to its caller: an imbedded message ends where the
 // outer message goes on.
-int mapMessageFromNet(const CMessageControlList& layout, const CMessage& message,
-                      const HString& networkId, const HString& text, int& cursor,
-                      NetMappingServices& services, KytAPIFieldReference& reference,
-                      HString& error) {
+int mapMessageLayoutFromNet(const CMessageControlList& layout, const CMessage& message,
+                            const HString& networkId, const HString& text, int& cursor,
+                            NetMappingServices& services, KytAPIFieldReference& reference,
+                            HString& error) {
   return kytnet::walkLayoutFromNet(layout, networkId, text, cursor, services, reference, error,
                                    message);
 }
 
-int mapMessageToNet(const CMessageControlList& layout, const CMessage& message,
-                    const HString& networkId, HString& text, NetMappingServices& services,
-                    KytAPIFieldReference& reference, HString& error) {
+int mapMessageLayoutToNet(const CMessageControlList& layout, const CMessage& message,
+                          const HString& networkId, HString& text, NetMappingServices& services,
+                          KytAPIFieldReference& reference, HString& error) {
   return kytnet::mapLayoutToNet(layout, networkId, text, services, reference, error, message);
 }
+
+namespace {
 
 int validateNetField(const CMessageControlPointer& element, const HString& category,
                      const CMessage& message, HString& error, const HString& layoutId) {
@@ -64,13 +64,6 @@ int validateNetField(const CMessageControlPointer& element, const HString& categ
 }
 
 const bool linked = [] {
-  DefinitionLinks& links = definitionLinks();
-  links.extractNetworkIdList = &extractNetworkIdList;
-  links.extractMessageNetworkIdList = &extractMessageNetworkIdList;
-  links.validateNetworkIdList = &validateNetworkIdList;
-  links.messageNetworkLayout = &messageNetworkLayout;
-  links.mapLayoutFromNet = &mapMessageFromNet;
-  links.mapLayoutToNet = &mapMessageToNet;
   setMessageControlEntryValidator(netFieldTag, &validateNetField);
   setMessageControlEntryReader(netFieldTag, &readMessageControlEntry<CMessageNetField>);
   setMessageControlEntryReader(netLiteralTag, &readMessageControlEntry<CMessageNetLiteral>);

@@ -4,9 +4,8 @@
 #include <kytnet/NetMapping.h>
 #include <kytnet/Separation.h>
 
-#include <kytdefs/DefinitionLinks.h>
-
 #include <kytprim/CharacterSetCategory.h>
+#include <kytprim/ClientRules.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>

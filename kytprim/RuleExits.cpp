@@ -1,4 +1,11 @@
+#include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
+
+namespace {
+
+constexpr int noComparisonExit = 2154; // kytmp
+
+} // namespace
 
 RuleExits::~RuleExits() = default;
 
@@ -12,6 +19,18 @@ int RuleExits::automaticFillForCreateActive(int, const HString&, KytAPIMessagePr
 int RuleExits::literalDisplayedInCreate(int, const HString&, KytAPIMessageProcessing*,
                                         const HString&, const KytAPIFieldReference&,
                                         const HString&, HString&, HString&) const {
+  return 1;
+}
+
+int RuleExits::comparison(int exitNumber, const HString&, const HString&, const HString&, int&,
+                          HString& errorText) const {
+  errorText = getErrorMessage("kytmp", noComparisonExit, {HString(exitNumber)});
+  return 0;
+}
+
+int RuleExits::expansion(int, const HString&, KytAPIMessageProcessing*, const HString&,
+                         const HString&, const KytAPIFieldReference&, HSequence<HString>&,
+                         HString&) const {
   return 1;
 }
 

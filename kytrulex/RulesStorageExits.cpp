@@ -1,6 +1,8 @@
 // The rule exits bound to the rules storage: the rule exit entry points over the customer exit
 // library.
 #include <kytrulex/CharacterSetCheck.h>
+#include <kytrulex/Comparison.h>
+#include <kytrulex/CorrespondentExits.h>
 #include <kytrulex/CreateFunctionExits.h>
 #include <kytrulex/DetermineMessageIdExits.h>
 #include <kytrulex/PromptExit.h>
@@ -40,6 +42,20 @@ public:
                                                  reference, optionLetters, literal, errorText);
     return KytXLiteralDisplayedInCreateFunction(exitNumber, controlData, *processing, partName,
                                                 reference, optionLetters, literal, errorText);
+  }
+  int comparison(int exitNumber, const HString& controlData, const HString& first,
+                 const HString& second, int& equal, HString& errorText) const override {
+    return KytXComparison(exitNumber, controlData, first, second, equal, errorText);
+  }
+  int expansion(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+                const HString& partName, const HString& value,
+                const KytAPIFieldReference& reference, HSequence<HString>& lines,
+                HString& errorText) const override {
+    if (!processing)
+      return RuleExits::expansion(exitNumber, controlData, processing, partName, value, reference,
+                                  lines, errorText);
+    return KytXExpansion(exitNumber, controlData, *processing, partName, value, reference, lines,
+                         errorText);
   }
   // The customer's exit appends to the list in its own form: the entries already collected go
   // there first, in order, and all come back after it.

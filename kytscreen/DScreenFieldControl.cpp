@@ -154,7 +154,7 @@ int DScreenFieldControl::verifyRetypedText(HTextControl& control,
   const int position = retypes ? retypes->positionOf(reference_) : 0;
   if (!position) return 1;
   int matches = 0;
-  if (!definition.verifyRetypeData(text, stored, matches, error)) {
+  if (!definition.verifyRetypeData(owner_->dataMessage(), text, stored, matches, error)) {
     control.setText("");
     showScreenError(owner_, error);
     return 0;

@@ -94,42 +94,6 @@ int hasTestPrompt(const CPromptList& list, DMessage*, const KytAPIFieldReference
   return reinterpret_cast<const CTestPromptList&>(list).prompts().empty() ? 0 : 1;
 }
 
-int extractTestLayout(CMessageControlList*& layout, HString& text, int& position, HString&,
-                      DClientRules& rules) {
-  if (fieldCharacters(text, position, 3) != "510") return 0;
-  position += 3;
-  auto* own = new CTestLayout;
-  own->setName(rules.extractString(text, position));
-  layout = reinterpret_cast<CMessageControlList*>(own);
-  return 1;
-}
-
-int testComparison(int exit, const HString& controlData, const HString& first,
-                   const HString& second, int& equal, HString& error) {
-  DefinitionsTest::exitCalls.push_back({exit, controlData, first + HString("|") + second});
-  if (!DefinitionsTest::exitResult) {
-    error = "comparison refused";
-    return 0;
-  }
-  equal = first.upperCased() == second.upperCased() ? 1 : 0;
-  return 1;
-}
-
-int testExpansion(int exit, const HString& controlData, DMessage*, const HString& value,
-                  const KytAPIFieldReference&, HSequence<HString>& lines, HString& error) {
-  DefinitionsTest::exitCalls.push_back({exit, controlData, value});
-  for (const HString& line : DefinitionsTest::exitLinesGiven) lines.add(line);
-  if (!DefinitionsTest::exitResult) error = "expansion refused";
-  return DefinitionsTest::exitResult;
-}
-
-void testRead(DMessage*, const KytAPIFieldReference& reference, HString& value) {
-  DefinitionsTest::exitCalls.push_back(
-      {reference.option(), HString("read"),
-       HString(std::to_string(reference.dataArea()) + "/") + reference.subfield()});
-  value = DefinitionsTest::readValue;
-}
-
 // What the fake tree holds for the reference's data area: the highest data area and subfield.
 void fillReport(const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report) {
   report = KytAPIMessageManipulationReport();
@@ -185,17 +149,12 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize)
   links.collectRelatedData = &collectTestRelated;
   links.fillPromptList = &fillTestPrompts;
   links.hasAPrompt = &hasTestPrompt;
-  links.extractMessageScreenLayout = &extractTestLayout;
-  links.comparisonExit = &testComparison;
-  links.expansionExit = &testExpansion;
-  links.readItem = &testRead;
   links.readWithReport = &testReadWithReport;
   links.query = &testQuery;
   treeValues.clear();
   exitCalls.clear();
   exitResult = 1;
   exitLinesGiven.clear();
-  readValue = HString();
   checkRuns = 0;
 }
 

@@ -1,6 +1,6 @@
 // A rule arena, a loading context over a table directory of the test, and the neighbouring
 // services as the tests set them: check lists that give the results their record names, prompt
-// lists of fixed prompts, a small message layout, and recording exits.
+// lists of fixed prompts, message layouts by name, and recording exits.
 #pragma once
 
 #include <kytdefs/DefinitionLinks.h>
@@ -61,16 +61,6 @@ private:
   ArenaText prompts_;
 };
 
-// A message layout of the tests: "510" and a name text.
-class CTestLayout : public CArenaObject {
-public:
-  HString name() const { return name_.text(this); }
-  void setName(const CBuffer* name) { name_.set(this, name); }
-
-private:
-  ArenaText name_;
-};
-
 inline testkit::RuleRecordBuilder testChecks(const std::vector<HString>& checks) {
   testkit::RuleRecordBuilder r("120");
   r.integer(static_cast<int>(checks.size()));
@@ -86,8 +76,10 @@ inline testkit::RuleRecordBuilder testPrompts(
   return r;
 }
 
+// An empty message layout whose release character text carries a name, so that a test sees
+// which layout it was given.
 inline testkit::RuleRecordBuilder testLayout(const HString& name) {
-  return testkit::RuleRecordBuilder("510").text(name);
+  return testkit::RuleRecordBuilder("510").raw(" ").boolean(false).text(name).integer(0);
 }
 
 struct ExitCall {
@@ -146,7 +138,6 @@ public:
   static inline std::vector<ExitCall> exitCalls;
   static inline int exitResult = 1;
   static inline std::vector<HString> exitLinesGiven;
-  static inline HString readValue;
   static inline int checkRuns = 0;
   // The data of the fake tree by "data area/subfield".
   static inline std::map<std::string, HString> treeValues;

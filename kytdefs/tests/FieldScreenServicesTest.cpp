@@ -3,11 +3,14 @@
 
 #include <kytdefs/FieldScreenList.h>
 
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <kytrulex/CustomerExitEntryPoint.h>
 
 #include <kytprim/Literals.h>
 
 #include <testkit/ScopedEnv.h>
+#include <testkit/StorageRuleExits.h>
 
 #include <cstdlib>
 #include <string>
@@ -19,6 +22,54 @@ namespace {
 const CFieldScreenTextEdit* onlyEdit(CFieldScreenList* list) {
   return list->elementAtPosition(1)->fieldScreenTextEdit();
 }
+
+// The comparison and expansion exits record their calls and answer as the test says; the other
+// exits are the rules storage's.
+class RecordingExits : public testkit::StorageRuleExits {
+public:
+  int comparison(int exit, const HString& controlData, const HString& first, const HString& second,
+                 int& equal, HString& error) const override {
+    DefinitionsTest::exitCalls.push_back({exit, controlData, first + HString("|") + second});
+    if (!DefinitionsTest::exitResult) {
+      error = "comparison refused";
+      return 0;
+    }
+    equal = first.upperCased() == second.upperCased() ? 1 : 0;
+    return 1;
+  }
+  int expansion(int exit, const HString& controlData, KytAPIMessageProcessing*, const HString&,
+                const HString& value, const KytAPIFieldReference&, HSequence<HString>& lines,
+                HString& error) const override {
+    DefinitionsTest::exitCalls.push_back({exit, controlData, value});
+    for (const HString& line : DefinitionsTest::exitLinesGiven) lines.add(line);
+    if (!DefinitionsTest::exitResult) error = "expansion refused";
+    return DefinitionsTest::exitResult;
+  }
+};
+
+// The message access whose reads and rule exits record, in force while it lives; a read gives
+// readValue.
+class RecordingAccess : public CheckMessageAccess {
+public:
+  int read(const DMessage*, const KytAPIFieldReference& reference, int&, HString& data) override {
+    DefinitionsTest::exitCalls.push_back(
+        {reference.option(), HString("read"),
+         HString(std::to_string(reference.dataArea()) + "/") + reference.subfield()});
+    data = readValue;
+    return 1;
+  }
+  static inline HString readValue;
+
+  RecordingAccess() : previous_(setCheckMessageAccess(this)) {}
+  ~RecordingAccess() override { setCheckMessageAccess(previous_); }
+  RecordingAccess(const RecordingAccess&) = delete;
+  RecordingAccess& operator=(const RecordingAccess&) = delete;
+  const RuleExits& ruleExits(const DMessage*) override { return exits_; }
+
+private:
+  RecordingExits exits_;
+  CheckMessageAccess* previous_;
+};
 
 } // namespace
 
@@ -79,6 +130,7 @@ TEST_F(FieldScreenServicesTest, VerifyRetypeData) {
       {"the exit compares", 6, 1, "abc", "ABC", 1, 1},
       {"the exit fails", 6, 0, "abc", "ABC", 0, -1},
   };
+  RecordingAccess access;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     exitCalls.clear();
@@ -89,7 +141,7 @@ TEST_F(FieldScreenServicesTest, VerifyRetypeData) {
     ASSERT_EQ(result, 1) << error_;
     int equal = -1;
     HString error;
-    EXPECT_EQ(onlyEdit(list)->verifyRetypeData(c.first, c.second, equal, error), c.result);
+    EXPECT_EQ(onlyEdit(list)->verifyRetypeData(nullptr, c.first, c.second, equal, error), c.result);
     EXPECT_EQ(equal, c.equal);
     EXPECT_EQ(error, c.result ? "" : "comparison refused");
     ASSERT_EQ(exitCalls.size(), c.verifyExit ? 1u : 0u);
@@ -99,10 +151,10 @@ TEST_F(FieldScreenServicesTest, VerifyRetypeData) {
   }
 }
 
-// The links' own comparison is the rule exits': exit 11 compares amounts without their blanks,
-// signs and end zeros, as the retyped amount of field 32A asks; other numbers have no rule.
+// Without a scripted access the comparison is the rules storage's exit: exit 11 compares amounts
+// without their blanks, signs and end zeros, as the retyped amount of field 32A asks; other
+// numbers have no rule.
 TEST_F(FieldScreenServicesTest, VerifyRetypeDataByTheAmountComparison) {
-  definitionLinks().comparisonExit = defaultDefinitionLinks().comparisonExit;
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
   testkit::ScopedEnv library("KYT_PLUGIN_DIR",
                              (std::string(build ? build : ".") + "/lib/kyt").c_str());
@@ -128,7 +180,7 @@ TEST_F(FieldScreenServicesTest, VerifyRetypeDataByTheAmountComparison) {
     ASSERT_EQ(result, 1) << error_;
     int equal = -1;
     HString error;
-    EXPECT_EQ(onlyEdit(list)->verifyRetypeData(c.first, c.second, equal, error), c.result);
+    EXPECT_EQ(onlyEdit(list)->verifyRetypeData(nullptr, c.first, c.second, equal, error), c.result);
     EXPECT_EQ(equal, c.equal);
     EXPECT_EQ(error, c.result ? HString() : getErrorMessage("kytmp", 2154, {HString("12")}));
   }
@@ -215,12 +267,13 @@ TEST_F(FieldScreenServicesTest, ExpansionText) {
        "before"},
       {"prompt list fails", {.kind = 1, .prompts = {{"FAIL", ""}}}, {}, 1, "SHA", 0, "before"},
   };
+  RecordingAccess access;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     exitCalls.clear();
     exitLinesGiven = c.lines;
     exitResult = c.exitResult;
-    readValue = c.value;
+    RecordingAccess::readValue = c.value;
     int result = 0;
     auto* list = read<CFieldScreenList>(screenList({expansion(c.spec)}), result);
     ASSERT_EQ(result, 1) << error_;

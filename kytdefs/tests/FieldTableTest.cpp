@@ -25,7 +25,7 @@ protected:
   FieldTableTest() {
     categories_ = new CFieldCategoryList;
     theCategories = categories_;
-    definitionLinks().fieldCategories = [](DClientRules&) { return theCategories; };
+    rules_.setFieldCategories(theCategories);
     rules_.setMessageCategory("SWIFTC1");
     rules_.setMessageType("103");
     rules_.setFieldName("SW20");

@@ -42,7 +42,7 @@ protected:
   MessageFieldLayoutTest() {
     fields_ = new CFieldCategoryList;
     theFields = fields_;
-    definitionLinks().fieldCategories = [](DClientRules&) { return theFields; };
+    rules_.setFieldCategories(theFields);
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
     std::vector<KeySpec> keys{{.name = "SW20"}, {.name = "SW21"}};

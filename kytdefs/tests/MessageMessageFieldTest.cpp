@@ -45,7 +45,7 @@ protected:
   MessageMessageFieldTest() {
     categories_ = new CFieldCategoryList;
     theCategories = categories_;
-    definitionLinks().fieldCategories = [](DClientRules&) { return theCategories; };
+    rules_.setFieldCategories(theCategories);
     rules_.setMessageCategory("SWIFTC1");
     rules_.setMessageType("103");
     // SW32 without option (area 1), A (area 2), B (area 3); SW33 only with options, SW34 has an

@@ -16,6 +16,7 @@
 #include <kytprim/SortedData.h>
 
 #include <testkit/RuleRecordBuilder.h>
+#include <testkit/StorageRuleExits.h>
 #include <testkit/TempDir.h>
 
 #include "../../kytcheck/tests/CodeWordFixture.h"
@@ -77,16 +78,8 @@ std::vector<ExitCall> exitCalls;
 int exitAnswer = 1;
 
 // The prompt exit records its calls and adds one value; the other exits are the rules storage's.
-class ScriptedPromptExit : public RuleExits {
+class ScriptedPromptExit : public testkit::StorageRuleExits {
 public:
-  int characterSetCheck(int number, const HString& controlData, const HString& text, int& valid,
-                        HString& error) const override {
-    return rulesStorageExits().characterSetCheck(number, controlData, text, valid, error);
-  }
-  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& error,
-               int& found, int& decimals) const override {
-    return rulesStorageExits().currency(processing, code, error, found, decimals);
-  }
   int prompt(int number, const HString& controlData, KytAPIMessageProcessing*, const HString&,
              const KytAPIFieldReference&, ScreenPromptList& prompts,
              HString& error) const override {

@@ -3,6 +3,7 @@
 #include "ScreenRecords.h"
 
 #include <kytdefs/FieldScreenList.h>
+#include <kytdefs/MessageControl.h>
 #include <kytdefs/ScreenId.h>
 
 #include <halden/HException.h>
@@ -172,8 +173,7 @@ TEST_F(ScreenIdTest, KindDigitsAndSharedFieldScreenLists) {
     EXPECT_NE(id->kind(), 0);
     EXPECT_EQ(id->fieldScreenList(), nullptr);
     ASSERT_NE(id->messageScreenList(), nullptr);
-    EXPECT_EQ(reinterpret_cast<const CTestLayout*>(id->messageScreenList())->name(),
-              id->layoutId());
+    EXPECT_EQ(id->messageScreenList()->releaseCharacter(), id->layoutId());
   }
   EXPECT_EQ(list->elementAtPosition(5)->kind(), 0);
   EXPECT_EQ(list->elementAtPosition(5)->hasAnOptionInAScreenDefinition(), 1);

@@ -134,12 +134,7 @@ protected:
     theFields = fields_;
     current = this;
     DefinitionLinks& links = definitionLinks();
-    links.fieldCategories = [](DClientRules&) { return theFields; };
-    links.extractMessageScreenLayout = [](CMessageControlList*& layout, HString& text,
-                                          int& position, HString& error, DClientRules& rules) {
-      layout = new CMessageControlList;
-      return layout->extractData(text, position, error, rules);
-    };
+    rules_.setFieldCategories(theFields);
     links.query = &treeQuery;
     links.readWithReport = &treeRead;
     ScreenLinks& screen = screenLinks();

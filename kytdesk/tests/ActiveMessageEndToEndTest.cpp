@@ -4,6 +4,7 @@
 // host did, and the message list what is left.
 #include "FunctionViewFixture.h"
 #include "MessageHelpers.h"
+#include "SignedOnSample.h"
 
 #include "../../kytscreen/tests/ScreenFinders.h"
 
@@ -28,14 +29,13 @@
 #include <kytscreen/DScreenMessageRoot.h>
 #include <testkit/EndedAnchorList.h>
 #include <testkit/SampleInstallation.h>
+#include <testkit/StoreRows.h>
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -48,23 +48,12 @@ using C = KytMWMessageProcessingController;
 using View = KytCFunctionView;
 using Cnr = KytCFunctionViewContainerMessageListCnrObj;
 
-class ActiveMessageEndToEnd : public ::testing::Test {
+class ActiveMessageEndToEnd : public desktest::SignedOnSample {
 protected:
   void SetUp() override {
-    ASSERT_EQ(testkit::missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so"}), "") << "not built";
-    ASSERT_FALSE(testkit::cryptUnusable()) << "libcrypt was not in the sanitized program at start";
-    KytAPIExecuteNotifier::setNotifyFn([](const char* id, HStandardNotifier* object) {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), [id, object] {
-        KytAPIExecuteNotifier::notifyObserver(id, object); }, Qt::QueuedConnection);
-    });
-    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
-    user_ = std::make_unique<KytAPIUser>(server_.get());
-    user_->signOnId("SAMPLE", testkit::kSamplePassword, "");
-    ASSERT_EQ(user_->signedOn(), 1);
-    user_->retrieveFunctions();
-    ASSERT_TRUE(desktest::waitFor([&] { return user_->retrieved() != 0; }));
+    SignedOnSample::SetUp();
+    if (HasFatalFailure())
+      return;
     const std::string tables = kit_.file("TABLES");
     storage_.assign(std::filesystem::file_size(tables + "/VOVIVIDU.QXB") + 56, 0);
     HString error;
@@ -80,13 +69,7 @@ protected:
   }
   void TearDown() override {
     function_.reset();
-    if (user_ && user_->signedOn())
-      user_->signOff();
-    user_.reset();
-    if (server_ && server_->attached())
-      server_->detach();
-    server_.reset();
-    testkit::processPending();
+    SignedOnSample::TearDown();
   }
 
   // The function opened as the function list opens it, its list filled.
@@ -164,24 +147,7 @@ protected:
 
   // The rows of a query of the store, each row's columns joined by "|".
   std::vector<std::string> store(const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(kit_.file("server/qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(db, 5000);
-      auto collect = [](void* out, int columns, char** values, char**) {
-        std::string row;
-        for (int c = 0; c < columns; ++c)
-          row += (c ? "|" : "") + std::string(values[c] ? values[c] : "");
-        static_cast<std::vector<std::string>*>(out)->push_back(row);
-        return 0;
-      };
-      char* error = nullptr;
-      if (sqlite3_exec(db, sql.c_str(), collect, &rows, &error) != SQLITE_OK)
-        ADD_FAILURE() << sql << ": " << (error ? error : "");
-      sqlite3_free(error);
-    }
-    sqlite3_close(db);
-    return rows;
+    return testkit::storeRows(kit_.file("server/qorstore.db"), sql);
   }
   // The related data of a message as the host hands it out.
   std::string relatedDataOnHost(const char* functionId, const std::string& id) {
@@ -195,10 +161,7 @@ protected:
     return shown;
   }
 
-  testkit::SampleInstallation kit_;
   desktest::BoxAnswerer boxes_;
-  std::unique_ptr<KytAPIServer> server_;
-  std::unique_ptr<KytAPIUser> user_;
   std::vector<char> storage_;
   DMessageApplicationList titles_;
   KytCProfile profile_{nullptr, nullptr};

@@ -3,6 +3,7 @@
 // identifier, the targets text, the router's failure, the authentication results and a copy to
 // print that does not take the queue an earlier move left behind.
 #include "../../kytconn/tests/ScriptedHost.h"
+#include "AnsweredController.h"
 
 #include <kytdesk/KytCActiveMessage.h>
 
@@ -25,6 +26,7 @@ namespace {
 
 using C = KytMWMessageProcessingController;
 using Q = KytAPIMessageQueueing;
+using desktest::AnsweredController;
 
 // A server of the edition the case gives, through the scripted transport.
 class EditionServer : public KytAPIServer {
@@ -47,31 +49,6 @@ public:
 
 private:
   KytAPIListOfFunctionEntries functions_;
-};
-
-// Records the answers instead of showing them, and knows its message's type without rules.
-class AnsweredController : public C {
-public:
-  struct Answer {
-    std::string name, detail;
-    Response response;
-    std::string text;
-  };
-  void completeProcessingOfMessage(HString name, HString detail, Response response, HString text) override {
-    answers.push_back({name.std(), detail.std(), response, text.std()});
-  }
-  void completeProcessingOnError(HString name, HString detail, Response response, HString text) override {
-    answers.push_back({"error " + name.std(), detail.std(), response, text.std()});
-  }
-  HString messageReference() const override { return "REF1"; }
-  MessageInstanceInformation getMessageInstanceInformation() override {
-    MessageInstanceInformation info;
-    info.applicationId = "SWIFTFIN";
-    info.category = "SWIFTC1";
-    info.messageType = "103";
-    return info;
-  }
-  std::vector<Answer> answers;
 };
 
 class ActiveMessageHostTest : public kytconn_test::ScriptedHostTest {
@@ -310,6 +287,44 @@ TEST_F(ActiveMessageHostTest, ARefusedLockStopsTheMoveAndTheQueueItLeftIsNoChoic
   EXPECT_EQ(sent[0].find("VERIFY"), std::string::npos) << sent[0];
   EXPECT_EQ(answer().response, C::ResponseOkRestore);
   EXPECT_TRUE(message_->isValid());
+}
+
+void click(HPushButton& button) { qobject_cast<QPushButton*>(button.widget())->click(); }
+
+TEST_F(ActiveMessageHostTest, TheParameterTypedIsTheRoutingWord) {
+  make('N', "KytMQEdit");
+  testkit::whenModal([this](QWidget*) {
+    KytCParameterView* dialog = message_->parameterDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->entryField().setText("SPECIAL");
+    click(dialog->okButton());
+  });
+  const std::vector<std::string> sent = act(C::AcceptWithParm);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find(":MOK:SPECIAL\xFF"), std::string::npos) << sent[0];
+  EXPECT_EQ(answer().response, C::ResponseOkLeave);
+}
+
+TEST_F(ActiveMessageHostTest, SaveAsTemplateStoresTheNamedTemplateOfTheFunction) {
+  make('N', "KytMQEdit");
+  testkit::whenModal([this](QWidget*) {
+    KytCSaveTemplateView* dialog = message_->templateDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->nameField().setText("TPL1");
+    dialog->descriptionField().setText("Kept for later");
+    click(dialog->okButton());
+  });
+  const std::vector<std::string> sent = act(C::SaveAsTemplate);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].rfind("PUTTEMPLATE REPAIR TPL1 \"Kept for later\" BODY1", 0), 0u) << sent[0];
+  EXPECT_NE(sent[0].find("SWIFTFIN SWIFTC1 103"), std::string::npos) << sent[0];
+  EXPECT_EQ(answer().name, "TPL1");
+  EXPECT_EQ(answer().response, C::ResponseOkRestore);
+  EXPECT_TRUE(message_->isValid()) << "the operator goes on in the editor";
+  // On C, I and V the host names the template itself, without a dialog.
+  make('I', "KytMQEdit");
+  act(C::SaveAsTemplate);
+  EXPECT_EQ(answer().name, "");
 }
 
 TEST_F(ActiveMessageHostTest, CancellingANewMessageOnAnUnknownEditionSendsNothingAndEndsAtOnce) {

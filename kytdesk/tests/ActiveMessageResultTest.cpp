@@ -2,12 +2,17 @@
 // request kind and action it does not handle, a set without a request kind, a finished active
 // message, related data it cannot write the routing word into, and the dialogs left without a
 // value or with nothing to offer.
+#include "AnsweredController.h"
 #include "FunctionListFixture.h"
 
 #include <kytdesk/KytCActiveMessage.h>
 
 #include <kytcore/KytAPIMessage.h>
 #include <kytsvc/KytCProfile.h>
+
+#include <testkit/WindowTest.h>
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -20,24 +25,9 @@ namespace {
 using desktest::StandInServer;
 using desktest::StandInUser;
 using C = KytMWMessageProcessingController;
+using desktest::AnsweredController;
 
-// Records the answers instead of showing them.
-class AnsweredController : public C {
-public:
-  struct Answer {
-    std::string name, detail;
-    Response response;
-    std::string text;
-  };
-  void completeProcessingOfMessage(HString name, HString detail, Response response, HString text) override {
-    answers.push_back({name.std(), detail.std(), response, text.std()});
-  }
-  void completeProcessingOnError(HString name, HString detail, Response response, HString text) override {
-    answers.push_back({"error " + name.std(), detail.std(), response, text.std()});
-  }
-  HString messageReference() const override { return "REF1"; }
-  std::vector<Answer> answers;
-};
+void click(HPushButton& button) { qobject_cast<QPushButton*>(button.widget())->click(); }
 
 // A signed-on user without queues of any kind.
 class QueuelessUser : public StandInUser {
@@ -141,9 +131,14 @@ TEST_F(ActiveMessageResultTest, RelatedDataWithoutTheRoutingElementsSendsNothing
 }
 
 TEST_F(ActiveMessageResultTest, DialogsLeftWithoutAValueOrWithNothingToOfferAnswerWithoutTheHost) {
-  // Nothing entered for the parameter or the template name: nothing done.
+  // The parameter and template dialogs cancelled: nothing done, even after a name was given
+  // once.
+  testkit::whenModal([this](QWidget*) { click(message_->parameterDialog()->cancelButton()); });
   EXPECT_EQ(processed({"KytMQEdit"}, C::AcceptWithParm).response, C::ResponseRestore);
+  message_->newTemplateName().setText("EARLIER");
+  testkit::whenModal([this](QWidget*) { click(message_->templateDialog()->cancelButton()); });
   EXPECT_EQ(processed({"KytMQEdit"}, C::SaveAsTemplate).response, C::ResponseRestore);
+  EXPECT_EQ(message_->templateObject(), nullptr);
   // The user has no queues to move to; the function and the user have no print queues.
   AnsweredController::Answer answer = processed({"KytMQDisplay"}, C::MoveTo);
   EXPECT_EQ(answer.response, C::ResponseError);

@@ -181,9 +181,10 @@ protected:
     for (HWindow::Guard& window : windows_)
       if (auto* frame = static_cast<HFrameWindow*>(window.get()))
         frame->close();
-    desktest::waitFor([this] {
+    // A window that refuses its close (its list never came, say) fails the case at once.
+    EXPECT_TRUE(desktest::waitFor([this] {
       return std::none_of(windows_.begin(), windows_.end(), [](const HWindow::Guard& w) { return w.get(); });
-    });
+    })) << "a window of the case did not close";
     windows_.clear();
     testkit::processPending();
     DeskTest::TearDown();

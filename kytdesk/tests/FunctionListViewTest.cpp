@@ -230,6 +230,10 @@ TEST_F(FunctionListTest, AFailedRetrievalIsShownAndKeepsTheFetchingText) {
   EXPECT_EQ(view.criticalActivity(), 0);
   EXPECT_TRUE(view.isEnabled());
   EXPECT_FALSE(view.isVisible());
+  // A list the host sends after all fills the window and shows it.
+  user_.answer(desktest::functionsOf({{"REPAIR"}}));
+  EXPECT_TRUE(view.isVisible());
+  EXPECT_EQ(shownIds(view), std::vector<std::string>{"REPAIR"});
 }
 
 TEST_F(FunctionListTest, AUserWithoutFunctionsIsToldAndTheWindowCloses) {

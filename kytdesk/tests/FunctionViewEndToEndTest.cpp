@@ -1,7 +1,7 @@
 // An opened function against the real local server of the sample installation: the controller
 // makes the message list and the window, the window fetches REPAIR's messages and shows them
 // under the host's headings with the buttons the function's words allow.
-#include "FunctionViewFixture.h"
+#include "FunctionViewEndToEnd.h"
 
 #include <kytdesk/KytCFunction.h>
 
@@ -25,103 +25,7 @@
 namespace {
 
 using Cnr = KytCFunctionViewContainerMessageListCnrObj;
-
-class FunctionViewEndToEnd : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_EQ(testkit::missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so"}), "") << "not built";
-    ASSERT_FALSE(testkit::cryptUnusable()) << "libcrypt was not in the sanitized program at start";
-    // Host completions reach the parts on the window thread, as the desktop has them.
-    KytAPIExecuteNotifier::setNotifyFn([](const char* id, HStandardNotifier* object) {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), [id, object] {
-        KytAPIExecuteNotifier::notifyObserver(id, object); }, Qt::QueuedConnection);
-    });
-    server_ = std::make_unique<KytAPIServer>("NodeName", "KYTHOST");
-    server_->attach();
-    ASSERT_EQ(server_->attached(), 1);
-    user_ = std::make_unique<KytAPIUser>(server_.get());
-    user_->signOnId("SAMPLE", testkit::kSamplePassword, "");
-    ASSERT_EQ(user_->signedOn(), 1);
-    user_->retrieveFunctions();
-    ASSERT_TRUE(desktest::waitFor([&] { return user_->retrieved() != 0; }));
-  }
-  void TearDown() override {
-    function_.reset();
-    if (user_ && user_->signedOn())
-      user_->signOff();
-    user_.reset();
-    if (server_ && server_->attached())
-      server_->detach();
-    server_.reset();
-    testkit::processPending();
-    EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
-  }
-
-  const KytAPIFunctionListEntry& hostEntry(const char* id) {
-    const KytAPIFunctionListEntry* entry = user_->functions().locate(HString(id));
-    EXPECT_NE(entry, nullptr) << id;
-    return *entry;
-  }
-  // REPAIR's entry with the property words given in place of the host's.
-  static KytAPIFunctionListEntry withWords(const KytAPIFunctionListEntry& entry, const std::vector<const char*>& words) {
-    KytAPIItemList properties;
-    for (const char* word : words)
-      properties.add(HString(word));
-    return KytAPIFunctionListEntry(entry.id(), entry.msgCount(), entry.info1(), entry.info2(), properties,
-                                   entry.keys(), entry.printQueues());
-  }
-  // Opens the function as the function list opens it and waits for the first fill.
-  KytCFunctionView& open(const KytAPIFunctionListEntry& entry, KytAPIListOfKeySearchItems keys = {},
-                         int executeFind = 0, bool waitForFill = true) {
-    KytAPIListOfFunctionEntries functions;
-    functions.add(entry);
-    id_.setText(entry.id());
-    description_.setText(entry.info1());
-    function_ = std::make_unique<KytCFunction>(server_.get(), nullptr, functions, user_.get(), &keys, &id_,
-                                               &description_, nullptr, executeFind);
-    function_->enableNotification();
-    function_->initializePart();
-    KytCFunctionView& view = *function_->functionView();
-    if (!waitForFill)
-      return view;
-    EXPECT_TRUE(desktest::waitFor([&] { return view.isVisible() && view.criticalActivity() == 0 && view.isEnabled(); }))
-        << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
-    return view;
-  }
-  // The store knows no operator "GE": the refusal is shown as an invalid search and the search's
-  // window closes, so it is not left disabled.
-  void settleSearch(KytCFunctionView& view) {
-    HWindow::Guard window = view.guard();
-    EXPECT_TRUE(desktest::waitFor([&] { return !boxes_.texts.empty() && window.get() == nullptr; }));
-    EXPECT_NE(boxes_.texts.front().find("KYT1243E"), std::string::npos) << boxes_.texts.front();
-    EXPECT_EQ(function_->functionView(), nullptr);
-    boxes_.texts.clear();
-  }
-  // A search on key 7 from its lowest value on.
-  static KytAPIListOfKeySearchItems searchKeys() {
-    KytAPIListOfKeySearchItems keys;
-    keys.add(KytAPIKeySearch("7", "", "GE", "", ""));
-    return keys;
-  }
-  static std::vector<std::string> shownButtons(KytCFunctionView& view) {
-    std::vector<std::string> texts;
-    for (std::size_t b = 0; b < KytCFunctionView::actionButtons; ++b) {
-      HPushButton& button = view.actionButton(static_cast<KytCFunctionView::Button>(b));
-      if (button.parent() != HWindowSystem::desktopWindow())
-        texts.push_back(button.text().std());
-    }
-    return texts;
-  }
-
-  testkit::SampleInstallation kit_;
-  // Every box is answered and kept: none is expected.
-  desktest::BoxAnswerer boxes_;
-  std::unique_ptr<KytAPIServer> server_;
-  std::unique_ptr<KytAPIUser> user_;
-  HKzStringPart id_;
-  HKzStringPart description_;
-  std::unique_ptr<KytCFunction> function_;
-};
+using desktest::FunctionViewEndToEnd;
 
 TEST_F(FunctionViewEndToEnd, RepairShowsItsMessagesUnderTheHostsHeadings) {
   KytCFunctionView& view = open(hostEntry("REPAIR"));

@@ -2,6 +2,7 @@
 // sample installation, signed on as SAMPLE through the logon window: what reaches the store
 // (messages, locks, the audit table), what the list shows after, and the questions asked.
 #include "FunctionListEndToEnd.h"
+#include "FunctionViewEndToEnd.h"
 
 #include <kytdesk/KytCActiveMessage.h>
 #include <kytdesk/KytCFunction.h>
@@ -25,6 +26,50 @@ using desktest::BoxAnswerer;
 using desktest::waitFor;
 using V = KytCFunctionView;
 using Cnr = KytCFunctionViewContainerMessageListCnrObj;
+
+// The container object of the message whose transaction reference is given.
+HCnrObj* message(KytCFunctionView& view, const char* reference) {
+  for (HCnrObj* o : view.messageListContainer().objects()) {
+    auto* m = static_cast<Cnr*>(o);
+    for (std::size_t n = 1; n <= 5; ++n)
+      if (m->info(n) == reference)
+        return o;
+  }
+  ADD_FAILURE() << reference;
+  return nullptr;
+}
+std::string idOf(KytCFunctionView& view, const char* reference) {
+  HCnrObj* o = message(view, reference);
+  return o ? static_cast<Cnr*>(o)->messageId().std() : std::string();
+}
+// The cursor on the first reference, the others selected with it (none: the cursor alone).
+void choose(KytCFunctionView& view, std::uint8_t action, std::vector<const char*> references,
+                   bool selected = true) {
+  KytCMessageListContainer& container = view.messageListContainer();
+  container.deselectAll();
+  container.setCursor(message(view, references.front()));
+  container.deselectAll();
+  if (selected)
+    for (const char* reference : references)
+      container.select(message(view, reference));
+  view.setUserAction(action);
+}
+// What the store holds, read from the installation's store file.
+std::vector<std::string> storeOf(const testkit::SampleInstallation& kit, const std::string& sql,
+                                 std::initializer_list<std::string> parameters = {}) {
+  return testkit::storeRows(kit.file("server/qorstore.db"), sql, parameters);
+}
+std::string functionOf(const testkit::SampleInstallation& kit, const std::string& id) {
+  const std::vector<std::string> rows = storeOf(kit, "SELECT function FROM messages WHERE msg_id = ?", {id});
+  return rows.empty() ? "(gone)" : rows.front();
+}
+std::string locksOf(const testkit::SampleInstallation& kit, const std::string& id) {
+  return storeOf(kit,
+                 "SELECT count(*) FROM tokens t JOIN messages m ON m.id = t.message WHERE m.msg_id = ? AND "
+                 "t.locked = 1",
+                 {id})
+      .front();
+}
 
 class UserActionsEndToEnd : public desktest::FunctionListEndToEnd {
 protected:
@@ -61,51 +106,16 @@ protected:
     return view && view->isVisible() && view->criticalActivity() == 0 && view->isEnabled() &&
            f->selectionAction() == 0;
   }
-  // The container object of the message whose transaction reference is given.
-  static HCnrObj* message(KytCFunctionView& view, const char* reference) {
-    for (HCnrObj* o : view.messageListContainer().objects()) {
-      auto* m = static_cast<Cnr*>(o);
-      for (std::size_t n = 1; n <= 5; ++n)
-        if (m->info(n) == reference)
-          return o;
-    }
-    ADD_FAILURE() << reference;
-    return nullptr;
-  }
-  static std::string idOf(KytCFunctionView& view, const char* reference) {
-    HCnrObj* o = message(view, reference);
-    return o ? static_cast<Cnr*>(o)->messageId().std() : std::string();
-  }
-  // The cursor on the first reference, the others selected with it (none: the cursor alone).
-  static void choose(KytCFunctionView& view, std::uint8_t action, std::vector<const char*> references,
-                     bool selected = true) {
-    KytCMessageListContainer& container = view.messageListContainer();
-    container.deselectAll();
-    container.setCursor(message(view, references.front()));
-    container.deselectAll();
-    if (selected)
-      for (const char* reference : references)
-        container.select(message(view, reference));
-    view.setUserAction(action);
-  }
   std::vector<std::string> store(const std::string& sql, std::initializer_list<std::string> parameters = {}) {
-    return testkit::storeRows(kit_.file("server/qorstore.db"), sql, parameters);
+    return storeOf(kit_, sql, parameters);
   }
   std::vector<std::string> audits(const std::string& id) {
     return store("SELECT action, process, destination, function, completion FROM audit WHERE msg_id = ? "
                  "AND user = 'SAMPLE' ORDER BY id",
                  {id});
   }
-  std::string functionOf(const std::string& id) {
-    const std::vector<std::string> rows = store("SELECT function FROM messages WHERE msg_id = ?", {id});
-    return rows.empty() ? "(gone)" : rows.front();
-  }
-  std::string locks(const std::string& id) {
-    return store("SELECT count(*) FROM tokens t JOIN messages m ON m.id = t.message WHERE m.msg_id = ? AND "
-                 "t.locked = 1",
-                 {id})
-        .front();
-  }
+  std::string functionOf(const std::string& id) { return ::functionOf(kit_, id); }
+  std::string locks(const std::string& id) { return locksOf(kit_, id); }
   bool sawBox(const char* number, const char* insert = "") {
     for (const std::string& text : boxes_.texts)
       if (text.find(number) != std::string::npos && text.find(insert) != std::string::npos)
@@ -408,6 +418,63 @@ TEST_F(UserActionsEndToEnd, CreateReservesAMessageAndAsksForItsType) {
   ASSERT_TRUE(waitFor([&] { return asked && idle("CREATE"); }))
       << (boxes_.texts.empty() ? view.statusText().text().std() : boxes_.texts.front());
   EXPECT_EQ(reservationsDuringTheQuestion, 1u);
+}
+
+// The Windows actions reach the editors: all of them, or those of the chosen messages; a closed
+// editor's message is dropped from the messages in process.
+TEST_F(UserActionsEndToEnd, TheWindowsActionsMinimizeRestoreAndCloseTheEditors) {
+  KytCFunction& repair = open("REPAIR");
+  KytCFunctionView& view = *repair.functionView();
+  choose(view, V::Display, {"REF0001"}, false);
+  ASSERT_TRUE(waitFor([&] { return editorUp(repair) != nullptr && idle("REPAIR"); }));
+  auto* body = dynamic_cast<HFrameWindow*>(editorUp(repair)->formattedViewAvailable());
+  ASSERT_NE(body, nullptr);
+  view.setUserAction(V::MinimizeAll);
+  EXPECT_TRUE(waitFor([&] { return body->isMinimized(); }));
+  choose(view, V::RestoreSelected, {"REF0001"}, false);
+  EXPECT_TRUE(waitFor([&] { return !body->isMinimized(); }));
+  choose(view, V::CloseSelected, {"REF0001"}, false);
+  EXPECT_TRUE(waitFor([&] { return repair.activeMessages().isEmpty() && !message(view, "REF0001")->isInUse(); }));
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
+// A function the test owns, opened without the desktop's windows.
+class OwnedFunction : public desktest::FunctionViewEndToEnd {};
+
+// The function's end while a step waits for the host: the answer is collected and the message
+// it locked is released; nothing further is sent.
+TEST_F(OwnedFunction, TheEndWithAStepWaitingReleasesTheLockedMessageAndMovesNothing) {
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  const std::string id = idOf(view, "REF0001");
+  testkit::whenModal([&](QWidget*) {
+    function_->selectQueueView()->queueList().select(1);
+    function_->selectQueueView()->okButton().click();
+  });
+  choose(view, V::MoveTo, {"REF0001"}, false);
+  // The locked fetch is out; its answer has not been heard yet.
+  ASSERT_EQ(function_->selectionStep(), KytCFunction::lockedRetrieveSent);
+  function_.reset();
+  testkit::processPending();
+  EXPECT_EQ(functionOf(kit_, id), "REPAIR");
+  EXPECT_EQ(locksOf(kit_, id), "0");
+  boxes_.texts.clear();
+}
+
+// A local print that fails after the locked fetch (here the function was given no rules to lay
+// the message out with) gives the message back to the host before the selection stops.
+TEST_F(OwnedFunction, AFailedLocalPrintReleasesTheMessageBeforeTheSelectionStops) {
+  KytCFunctionView& view = open(hostEntry("REPAIR"));
+  const std::string first = idOf(view, "REF0001");
+  choose(view, V::PrintLocal, {"REF0001", "REF0002"});
+  ASSERT_TRUE(desktest::waitFor([&] { return function_->selectionAction() == 0 && view.criticalActivity() == 0; }));
+  ASSERT_FALSE(boxes_.texts.empty());
+  EXPECT_NE(boxes_.texts.front().find("KYT1507A"), std::string::npos) << boxes_.texts.front();
+  EXPECT_NE(boxes_.texts.back().find("KYT1239E"), std::string::npos) << boxes_.texts.back();
+  EXPECT_EQ(locksOf(kit_, first), "0");
+  EXPECT_TRUE(function_->pendingEntries().empty()) << "the rest of the selection is dropped";
+  EXPECT_EQ(view.multiMessage(), 0);
+  EXPECT_EQ(function_->selectionStep(), KytCFunction::nextEntry);
+  boxes_.texts.clear();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // builds, the request kinds, the system close, Alt plus a letter, the submenus, Accept, Save and
 // Close of the envelopes, the read guard and the connections of its screens and dialogs.
 #include "EditorWorkFixture.h"
+#include "HelpEntriesCheck.h"
 
 #include <kytedit/KytMWEnvelopeViewHandlers.h>
 
@@ -490,6 +491,14 @@ TEST_F(EnvelopeViewWindowTest, ThePromptOfTheEnvelopesWorksOnTheTelexEnvelope) {
   EXPECT_EQ(asked, 1);
   // The message has no telex envelope.
   EXPECT_EQ(given, nullptr);
+}
+
+TEST_F(EnvelopeViewWindowTest, EachHelpEntryIsDescribedByItsPanel) {
+  Window& window = openWith({}, {extr});
+  expectHelpEntriesDescribed(
+      window, window.menuBar(), Window::helpMenu,
+      {Window::helpIndexItem, Window::generalHelpItem, Window::helpOnHelpItem, Window::keysHelpItem},
+      KytMWEnvelopeViewHelpHandler::keysHelp);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // file, the print entries.
 #include "EditorWorkFixture.h"
 #include "SaveCheckFile.h"
+#include "HelpEntriesCheck.h"
 #include "../../kytsvc/tests/NoModalBox.h"
 
 #include <kytedit/KytEditMessageWindows.h>
@@ -474,6 +475,13 @@ TEST_F(FormattedViewRequestsTest, TheHelpEntriesShowTheirPanels) {
     EXPECT_FALSE(help->shownText().isEmpty());
     help->hide();
   }
+}
+
+TEST_F(FormattedViewRequestsTest, EachHelpEntryIsDescribedByItsPanel) {
+  W& window = openWith({"KytMQEdit"});
+  expectHelpEntriesDescribed(window, window.menuBar(), W::helpMenu,
+                             {W::helpIndexItem, W::generalHelpItem, W::helpOnHelpItem, W::keysHelpItem},
+                             KytMWFormattedViewHelpHandler::keysHelp);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // its type and home LT tests, the close and the system close, the disabled frame, the envelope
 // and view submenus, the search and the find dialog.
 #include "TextViewFixture.h"
+#include "HelpEntriesCheck.h"
+
+#include <kytedit/KytMWTextViewHandlers.h>
 
 #include <testkit/RecordingObserver.h>
 
@@ -513,6 +516,13 @@ TEST_F(TextViewTest, TheControllersFactoryMakesTheTextViewOverTheController) {
   EXPECT_EQ(view->findTitleObjectText().std(), "MT 202 REF9");
   controller.setTitleObjectText("MT 202 REF10");
   EXPECT_EQ(view->title().objectText().std(), "MT 202 REF10");
+}
+
+TEST_F(TextViewTest, EachHelpEntryIsDescribedByItsPanel) {
+  W& w = open();
+  kytedit_test::expectHelpEntriesDescribed(w, w.menuBar(), W::helpMenu,
+                                           {W::helpIndexItem, W::generalHelpItem, W::helpOnHelpItem, W::keysHelpItem},
+                                           KytMWTextViewHelpHandler::keysHelp);
 }
 
 } // namespace

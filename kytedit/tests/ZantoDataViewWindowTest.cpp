@@ -3,6 +3,7 @@
 // and of the system menu, saving, the push-button keys, help, the remembered rectangle and the
 // envelope window brought forward when it closes.
 #include "EditorWorkFixture.h"
+#include "HelpEntriesCheck.h"
 
 #include <kytedit/KytMWZantoDataViewHandlers.h>
 #include <kytedit/KytMWZantoDataViewWindow.h>
@@ -394,6 +395,13 @@ TEST_F(ZantoDataViewTest, ADisabledWindowSwallowsItsCommandsAndTheToolBarsFollow
   });
   w.menuBar().chooseItem(W::productInformationId);
   EXPECT_TRUE(shown);
+}
+
+TEST_F(ZantoDataViewTest, EachHelpEntryIsDescribedByItsPanel) {
+  W& w = openFor("KytMQEdit");
+  expectHelpEntriesDescribed(w, w.menuBar(), W::helpMenu,
+                             {W::helpIndexItem, W::generalHelpItem, W::usingHelpItem, W::keysHelpItem},
+                             KytMWZantoDataViewHelpHandler::keysHelp);
 }
 
 } // namespace

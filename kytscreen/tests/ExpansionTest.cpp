@@ -6,8 +6,11 @@
 #include <kytscreen/DControlEntryField.h>
 #include <kytscreen/DControlMultiLineEdit.h>
 
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/FieldScreen.h>
+
+#include <kytdata/DMessageCheckAccess.h>
+
+#include <testkit/StorageRuleExits.h>
 
 #include <haldenui/HClipboard.h>
 
@@ -15,8 +18,7 @@ namespace fieldtest {
 namespace {
 
 // The exit's meanings of the charge codes; "BAD" fails it.
-int chargeMeaning(int, const HString&, DMessage*, const HString& value,
-                  const KytAPIFieldReference&, HSequence<HString>& lines, HString& error) {
+int chargeMeaning(const HString& value, HSequence<HString>& lines, HString& error) {
   if (value == "BAD") {
     error = "No meaning for BAD";
     return 0;
@@ -29,16 +31,34 @@ int chargeMeaning(int, const HString&, DMessage*, const HString& value,
   return 1;
 }
 
+// The expansion exit gives the meanings; the other exits are the rules storage's.
+class ChargeExits : public testkit::StorageRuleExits {
+public:
+  int expansion(int, const HString&, KytAPIMessageProcessing*, const HString&, const HString& value,
+                const KytAPIFieldReference&, HSequence<HString>& lines,
+                HString& error) const override {
+    return chargeMeaning(value, lines, error);
+  }
+};
+
+// The data tree's own access, with the charge exits for its rules.
+class ChargeAccess : public DMessageCheckAccess {
+public:
+  const RuleExits& ruleExits(const DMessage*) override { return exits_; }
+
+private:
+  ChargeExits exits_;
+};
+
 class ExpansionTest : public LeafTest {
 protected:
   void SetUp() override {
     LeafTest::SetUp();
-    savedLinks_ = definitionLinks();
-    definitionLinks().expansionExit = &chargeMeaning;
+    previousAccess_ = setCheckMessageAccess(&access_);
   }
   void TearDown() override {
     LeafTest::TearDown();
-    definitionLinks() = savedLinks_;
+    setCheckMessageAccess(previousAccess_);
   }
   DScreenExpansion* expansion(const char* name, int height, int expectedBuild = 1) {
     const auto* definition = definitions.read<CFieldScreenExpansion>(expansionRecord(9, height));
@@ -48,7 +68,8 @@ protected:
                  expectedBuild);
   }
 
-  DefinitionLinks savedLinks_{};
+  ChargeAccess access_;
+  CheckMessageAccess* previousAccess_ = nullptr;
 };
 
 TEST_F(ExpansionTest, OneLineIsAGreyReadOnlyFieldWhoseTextCanBeCopied) {

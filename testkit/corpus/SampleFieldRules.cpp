@@ -9,7 +9,6 @@
 #include <kytcheck/CodeWordTable.h>
 
 #include <kytdefs/DataArea.h>
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/Subfield.h>
@@ -83,7 +82,6 @@ struct SampleFieldRules::State {
   std::vector<tablegen::SourceDocument> documents;
   tablegen::ErrorGroups groups;
   std::unique_ptr<DClientRules> rules;
-  DefinitionLinks savedLinks = definitionLinks();
   bool loaded = false;
   std::string error;
 
@@ -125,7 +123,7 @@ struct SampleFieldRules::State {
     }
     loadedFieldCategories = new CFieldCategoryList;
     rules->setCharacterSetCategories(loadedCharacterSets);
-    definitionLinks().fieldCategories = [](DClientRules&) { return loadedFieldCategories; };
+    rules->setFieldCategories(loadedFieldCategories);
     rules->setCodeWordCategories(new CCodeWordTableCategoryList);
     rules->setFieldCategory("SWIFTF");
     if (!loadedFieldCategories->loadTable("SWIFTF", text, *rules)) {
@@ -136,7 +134,6 @@ struct SampleFieldRules::State {
   }
 
   ~State() {
-    definitionLinks() = savedLinks;
     rules.reset();
     SEnvironment().clear();
     std::error_code ignored;

@@ -4,7 +4,6 @@
 
 #include <kytcheck/CodeWordTable.h>
 
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageList.h>
 
@@ -68,7 +67,7 @@ HString loadAll(const std::vector<CompiledTable>& tables, const std::string& dir
   if (!loadedCharacterSets->extractData(categoryRecord, position, error, rules)) return error;
   loadedFieldCategories = new CFieldCategoryList;
   rules.setCharacterSetCategories(loadedCharacterSets);
-  definitionLinks().fieldCategories = [](DClientRules&) { return loadedFieldCategories; };
+  rules.setFieldCategories(loadedFieldCategories);
   rules.setCodeWordCategories(new CCodeWordTableCategoryList);
   for (const HString& f : fieldTables) {
     rules.setFieldCategory(f);
@@ -92,14 +91,12 @@ HString readBackThroughReaders(const std::vector<CompiledTable>& tables,
   for (const CompiledTable& t : tables)
     std::ofstream(std::filesystem::path(scratch.path) / t.fileName, std::ios::binary)
         << t.text.std();
-  DefinitionLinks saved = definitionLinks();
   HString error;
   try {
     error = loadAll(tables, scratch.path, groups);
   } catch (const HException& e) {
     error = e.what();
   }
-  definitionLinks() = saved;
   return error;
 }
 

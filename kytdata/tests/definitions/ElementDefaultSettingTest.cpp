@@ -56,7 +56,7 @@ protected:
     rules_.setDefaultSettingCategories(root_->defaultSettingCategoryList());
     fields_ = new CFieldCategoryList;
     theFields = fields_;
-    definitionLinks().fieldCategories = [](DClientRules&) { return theFields; };
+    rules_.setFieldCategories(theFields);
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
     std::vector<KeySpec> keys{{.name = "SW20"}, {.name = "SW23"}, {.name = "SW32"}};

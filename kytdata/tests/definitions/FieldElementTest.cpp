@@ -31,7 +31,7 @@ protected:
   FieldElementTest() {
     categories_ = new CFieldCategoryList;
     theCategories = categories_;
-    definitionLinks().fieldCategories = [](DClientRules&) { return theCategories; };
+    rules_.setFieldCategories(theCategories);
     rules_.setMessageCategory("SWIFTC1");
     rules_.setMessageType("103");
     // Without option: three data areas; option A: two data areas, the first with subfields

@@ -91,7 +91,7 @@ protected:
   RepeatableSequenceTest() {
     fields_ = new CFieldCategoryList;
     theFields = fields_;
-    definitionLinks().fieldCategories = [](DClientRules&) { return theFields; };
+    rules_.setFieldCategories(theFields);
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
     std::vector<KeySpec> keys{{.name = "SW20"},

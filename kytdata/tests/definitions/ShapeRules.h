@@ -165,7 +165,7 @@ public:
     tables_.withScreen = withScreen;
     savedTreeLinks_ = dataTreeLinks();
     fields_ = new CFieldCategoryList;
-    definitionLinks().fieldCategories = [](DClientRules&) { return current->fields_; };
+    rules_.setFieldCategories(fields_);
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
     tables_.addMessage(shape);

@@ -1,24 +1,15 @@
-// The services of neighbouring layers that the screen and field definitions call but that are
-// built elsewhere: check lists, network id lists, prompt lists, the message screen layout, the
-// character sets of the rules being built, the rule exits and the data tree's read. Each is a
-// replaceable function, so that the definitions load and run before, and without, the layer that
-// owns the service; the owner sets its function once it exists.
+// The services of neighbouring layers that the screen and field definitions call: check lists,
+// prompt lists and the data tree's reads. Each is a replaceable function, so that the definitions
+// load and run before, and without, the layer that owns the service; the owner sets its function
+// once it exists.
 #pragma once
 
 #include <kytprim/ScreenPrompt.h>
 
-#include <halden/HSequence.h>
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
-#include <vector>
-
-class CBufferPairList;
 class CCheckList;
-class CFieldCategoryList;
-class CMessage;
-class CMessageControlList;
-class CNetworkIdList;
 class CPromptList;
 class DClientRules;
 class DMessage;
@@ -26,14 +17,11 @@ class DRelatedDataList;
 class DResultList;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
-class NetMappingServices;
 
 struct DefinitionLinks {
   // Shared sub-rule readers, each the whole shared field at position: 1 read or linked, 0 failed.
   int (*extractCheckList)(CCheckList*& list, HString& text, int& position, HString& error,
                           DClientRules& rules);
-  int (*extractNetworkIdList)(CNetworkIdList*& list, HString& text, int& position, HString& error,
-                              DClientRules& rules);
   int (*extractPromptList)(CPromptList*& list, HString& text, int& position, HString& error,
                            DClientRules& rules);
   // Runs a check list on a value (empty for the conditions of screens) with the related data
@@ -47,50 +35,15 @@ struct DefinitionLinks {
   int (*fillPromptList)(const CPromptList& list, ScreenPromptList& prompts, const HString& value,
                         DMessage* tree, const KytAPIFieldReference& reference, HString& error);
   int (*hasAPrompt)(const CPromptList& list, DMessage* tree, const KytAPIFieldReference& reference);
-  // A message screen layout record (never shared) into a new list: 1 read, 0 rejected.
-  int (*extractMessageScreenLayout)(CMessageControlList*& layout, HString& text, int& position,
-                                    HString& error, DClientRules& rules);
-  // The field categories of the rules being built, where base fields load; null when none.
-  CFieldCategoryList* (*fieldCategories)(DClientRules& rules);
-  int (*comparisonExit)(int exit, const HString& controlData, const HString& first,
-                        const HString& second, int& equal, HString& error);
-  int (*expansionExit)(int exit, const HString& controlData, DMessage* tree, const HString& value,
-                       const KytAPIFieldReference& reference, HSequence<HString>& lines,
-                       HString& error);
-  // Reads the item the reference names (mode 0) into value; value stays empty when there is
-  // nothing to read.
-  void (*readItem)(DMessage* tree, const KytAPIFieldReference& reference, HString& value);
   // The data tree's read (mode 0) and query with their report, which they clear first: 1 done,
   // 0 refused.
   int (*readWithReport)(DMessage* tree, const KytAPIFieldReference& reference,
                         KytAPIMessageManipulationReport& report, HString& value);
   int (*query)(DMessage* tree, const KytAPIFieldReference& reference,
                KytAPIMessageManipulationReport& report);
-  // A message's own network id list, written in place in the message record: 1 read, 0 failed
-  // (list as far as it was made).
-  int (*extractMessageNetworkIdList)(CNetworkIdList*& list, HString& text, int& position,
-                                     HString& error, DClientRules& rules);
-  // Validates every network layout of a loaded message's list: 1 valid, 0 with error set.
-  int (*validateNetworkIdList)(const CNetworkIdList& list, const HString& category,
-                               const CMessage& message, HString& error);
-  // The network layout of the id in a message's list; null when the list has none.
-  const CMessageControlList* (*messageNetworkLayout)(const CNetworkIdList& list,
-                                                     const HString& networkId);
-  // Walks a message's network layout over the data tree: from network text at cursor, and to
-  // network text appended to text. 1, or 0 with error set.
-  int (*mapLayoutFromNet)(const CMessageControlList& layout, const CMessage& message,
-                          const HString& networkId, const HString& text, int& cursor,
-                          NetMappingServices& services, KytAPIFieldReference& reference,
-                          HString& error);
-  int (*mapLayoutToNet)(const CMessageControlList& layout, const CMessage& message,
-                        const HString& networkId, HString& text, NetMappingServices& services,
-                        KytAPIFieldReference& reference, HString& error);
 };
 
-// The links in force. Check lists are the check rules' own. Until its owner sets it, a sub-rule
-// reader takes the shared field whole and keeps it unread, prompt lists are the prompts' own, a
-// message layout and an exit fail without a text, except the comparison, which is the rule
-// exits' own; a read of an item goes through the check rules' message access, a read with its
-// report and a query to the data tree.
+// The links in force. Check lists are the check rules' own and prompt lists the prompts' own; a
+// read with its report and a query go to the data tree.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();

@@ -157,10 +157,11 @@ public:
   void buildFieldReference(KytAPIFieldReference& reference) const;
 
   // Editing services: the typed characters (upper-cased in place where the control asks for it)
-  // 1 accepted, 0 refused with error; retyped data compared; the prompts offered; whether any is.
+  // 1 accepted, 0 refused with error; retyped data compared (by the comparison exit of the
+  // tree's rules); the prompts offered; whether any is.
   int characterKeyPress(HString& characters, HString& error) const;
-  int verifyRetypeData(const HString& first, const HString& second, int& equal,
-                       HString& error) const;
+  int verifyRetypeData(const DMessage* tree, const HString& first, const HString& second,
+                       int& equal, HString& error) const;
   int fillPromptList(ScreenPromptList& prompts, const HString& value, const HString& optionLetters,
                      DMessage* tree, const KytAPIFieldReference& reference, HString& error) const;
   int hasAPrompt(DMessage* tree, const KytAPIFieldReference& reference) const;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <kytdesk/KytCFunctionView.h>
+#include <kytdesk/KytCParameterView.h>
+#include <kytdesk/KytCSaveTemplateView.h>
 #include <kytdesk/KytCSelectQueueView.h>
 
 #include <kytconn/KytAPIMessageQueueing.h>
@@ -31,8 +33,6 @@ class HWindow;
 class KytAPICommError;
 class KytAPIException;
 class KytCActiveMessage;
-class KytCParameterView;
-class KytCSaveTemplateView;
 
 using KytCActiveMessages = HSequence<KytCActiveMessage*>;
 
@@ -174,6 +174,8 @@ public:
   HKzLongPart& queuePosition() { return queuePosition_; }
   KytCActiveMessage& setQueueChoices(KytAPIItemList* queues);
   KytCSelectQueueView* queueDialog() const { return queueDialog_.get(); }
+  KytCParameterView* parameterDialog() const { return parameterDialog_.get(); }
+  KytCSaveTemplateView* templateDialog() const;
   HWindow* dialogOwner() const { return dialogOwner_; }
 
 private:
@@ -259,7 +261,9 @@ private:
   HKzVariablePartPointer<KytAPITemplate*> templateVariable_;
   HKzVariablePartPointer<KytCFunctionView*> functionView_;
   KytCActiveMessageParameterViewFactoryFactory parameterDialogFactory_;
+  std::unique_ptr<KytCParameterView> parameterDialog_;
   KytCActiveMessageSaveTemplateViewFactoryFactory templateDialogFactory_;
+  HWindow::Guard templateDialog_;
   KytCActiveMessageTemplateFactoryFactory templateObjectFactory_;
   HKzVariablePartPointer<KytAPIServer*> server_;
   HKzStringPart newTemplateDescription_;

@@ -49,7 +49,7 @@ public:
     buttonCanvas = 0, acceptButton = 2, saveButton = 3, cancelButton = 4, helpButton = 5, notebookOffset = 6,
     clipboardToolBar = 7, cutTool = 8, copyTool = 9, pasteTool = 10, expandToolBar = 11, expandTool = 12,
     collapseTool = 13, infoAreaOffset = 14, cutItem = 17, copyItem = 18, pasteItem = 19, fourthEditItem = 20,
-    generalHelpItem = 22, indexItem = 24, helpOnHelpItem = 25, keysHelpItem = 26, actionsMenu = 29,
+    helpIndexItem = 22, generalHelpItem = 24, helpOnHelpItem = 25, keysHelpItem = 26, actionsMenu = 29,
     editMenu = 30, viewMenu = 31, helpMenu = 32, onlyFieldsWithDataItem = 35, expandItem = 36,
     collapseItem = 37, checkingErrorsFactoryOffset = 38, acceptItem = 40, checkItem = 41, saveItem = 42,
     closeItem = 44, promptFactoryOffset = 45, firstLetterKey = 60

@@ -70,8 +70,8 @@ public:
     rejectButton = 7, closeButton = 8, helpButton = 9, cursorLine = 10, infoArea = 11, editToolBar = 12,
     cutTool = 13, copyTool = 14, pasteTool = 15, findToolBar = 16, findTool = 17, editMenu = 19, viewMenu = 20,
     envelopesMenu = 21, helpMenu = 22, cutItem = 24, copyItem = 25, pasteItem = 26, findItem = 28,
-    relatedDataItem = 30, envelopesItem = 31, formattedItem = 33, closeItem = 34, generalHelpItem = 36,
-    indexItem = 38, keysHelpItem = 39, helpOnHelpItem = 40, firstEnvelopeItem = 46, lastEnvelopeItem = 50,
+    relatedDataItem = 30, envelopesItem = 31, formattedItem = 33, closeItem = 34, helpIndexItem = 36,
+    generalHelpItem = 38, helpOnHelpItem = 39, keysHelpItem = 40, firstEnvelopeItem = 46, lastEnvelopeItem = 50,
     envelopePlaceholder = 51
   };
   // Request kinds and allowed actions of the queue related data.

@@ -18,6 +18,7 @@ class CCharacterSet;
 class CCharacterSetCategoryList;
 class CCodeWordTableCategoryList;
 class CDefaultSettingCategoryList;
+class CFieldCategoryList;
 class CRules;
 class DSortedDataList;
 
@@ -86,8 +87,12 @@ public:
   void setCodeWordCategories(CCodeWordTableCategoryList* categories) {
     codeWordCategories_ = categories;
   }
-  // The character set categories of the rules being built, which the application table fills;
-  // null before it is read and in a build that keeps none.
+  // The field categories of the rules being built, where base fields and the fields a message
+  // names load; null when the build keeps none.
+  CFieldCategoryList* fieldCategories() const { return fieldCategories_; }
+  void setFieldCategories(CFieldCategoryList* categories) { fieldCategories_ = categories; }
+  // The character set categories of the rules being built, which the application table fills and
+  // text edits and separations name; null before it is read and in a build that keeps none.
   const CCharacterSetCategoryList* characterSetCategories() const {
     return characterSetCategories_;
   }
@@ -154,6 +159,7 @@ private:
   CRules* rules_;
   CDefaultSettingCategoryList* defaultSettingCategories_ = nullptr;
   CCodeWordTableCategoryList* codeWordCategories_ = nullptr;
+  CFieldCategoryList* fieldCategories_ = nullptr;
   const CCharacterSetCategoryList* characterSetCategories_ = nullptr;
 };
 

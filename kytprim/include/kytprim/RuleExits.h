@@ -1,6 +1,7 @@
 // The rule exits that the rules call: the character-set check of a set that names an exit, the
 // currency lookup of the amount and currency checks, the create exits of a screen's text edit, the
-// prompts of a field and the type determination of an imbedded message. The rule exit layer implements them over
+// comparison of retyped data, the expansion of a field's value, the prompts of a field and the
+// type determination of an imbedded message. The rule exit layer implements them over
 // the customer exit library and binds them to the rules storage; every caller is handed the
 // exits with its call, so tests hand scripted ones.
 #pragma once
@@ -8,6 +9,7 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/ScreenPrompt.h>
 
+#include <halden/HSequence.h>
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
@@ -37,6 +39,18 @@ public:
                                        const KytAPIFieldReference& reference,
                                        const HString& optionLetters, HString& literal,
                                        HString& errorText) const;
+  // Whether data keyed again agrees with the data the message holds: 1 done with equal set (1
+  // agree), 0 failed with errorText. Without the rule exit layer no comparison exists, as this
+  // default answers.
+  virtual int comparison(int exitNumber, const HString& controlData, const HString& first,
+                         const HString& second, int& equal, HString& errorText) const;
+  // The lines that expand the value of the field at reference in the part partName, appended to
+  // lines: 1 done, 0 failed with errorText. Without a processing object there is no exit to ask:
+  // no lines, as for an empty value, as this default answers.
+  virtual int expansion(int exitNumber, const HString& controlData,
+                        KytAPIMessageProcessing* processing, const HString& partName,
+                        const HString& value, const KytAPIFieldReference& reference,
+                        HSequence<HString>& lines, HString& errorText) const;
   // The prompts of the field at reference in the part partName, appended to prompts: 1 done, 0
   // failed with errorText. Without a processing object there is no exit to ask: nothing is added,
   // as this default answers.

@@ -6,7 +6,6 @@
 #include <kytcheck/CodeWordTable.h>
 
 #include <kytdefs/DataArea.h>
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldScreen.h>
 #include <kytdefs/FieldScreenList.h>
@@ -73,14 +72,11 @@ protected:
     theCharacterSets = new CCharacterSetCategoryList;
     charsetsLoaded_ = theCharacterSets->extractData(charsetRecord, position, error_, rules_);
     theFieldCategories = new CFieldCategoryList;
-    savedLinks_ = definitionLinks();
     rules_.setCharacterSetCategories(theCharacterSets);
-    definitionLinks().fieldCategories = [](DClientRules&) { return theFieldCategories; };
+    rules_.setFieldCategories(theFieldCategories);
     rules_.setCodeWordCategories(new CCodeWordTableCategoryList);
   }
   ~SampleTablesTest() override {
-    // The links kytnet installed when the library loaded stay for the tests after this one.
-    definitionLinks() = savedLinks_;
     SEnvironment().clear();
   }
 
@@ -116,7 +112,6 @@ protected:
                       nullptr};
   HString error_;
   int charsetsLoaded_ = 0;
-  DefinitionLinks savedLinks_;
 };
 
 TEST_F(SampleTablesTest, FieldCatalogueLoadsWithEveryDefinition) {
