@@ -136,6 +136,10 @@ KYT_EXTERN_C int32_t XKDCreateMsg(PSMSGRDATA data, uint32_t* token) {
     std::memcpy(data->usr, s.user.data(),
                 s.user.size() < sizeof data->usr ? s.user.size() : sizeof data->usr);
     std::string now = nowText();
+    // The user's stamp goes with its time, as on a stored message: the related data read back
+    // from it holds no empty field.
+    QOR_COPY(data->dat, now.substr(0, 4) + now.substr(5, 2) + now.substr(8, 2) + now.substr(11, 2) +
+                            now.substr(14, 2) + now.substr(17, 2));
     QOR_COPY(data->mdt, now.substr(0, 10));
     QOR_COPY(data->mtm, now.substr(11, 8));
     *token = drawn;

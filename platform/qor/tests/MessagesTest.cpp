@@ -192,6 +192,8 @@ TEST_F(MessagesTest, NewMessageTokenIsUsedUpByAdd) {
   uint16_t envelopeType = data.envelopeType;
   EXPECT_EQ(envelopeType, 2);
   EXPECT_EQ(std::string(data.usr, 8), "SAMPLE  ");
+  // The user's stamp has its time: yyyymmddhhmmss.
+  EXPECT_EQ(std::string(data.dat).size(), 14u) << data.dat;
   char* body = nullptr;
   SMSGENV env{};
   EXPECT_EQ(XKDGetMsgData(token, &body, &data, &env), XKD_RC_STALE_TOKEN); // nothing stored yet
