@@ -11,6 +11,7 @@
 #include <halden/HResource.h>
 #include <kytdesk/KytCLogonActivityWindow.h>
 #include <haldenui/HMessageBox.h>
+#include <testkit/PrivateRuntimeDir.h>
 #include <testkit/SampleInstallation.h>
 #include <testkit/ScopedEnv.h>
 #include <testkit/WindowTest.h>
@@ -178,6 +179,8 @@ bool lockIsHeld(const std::string& file) {
 // In local mode the window stays hidden with the local user and password filled in, the first
 // local destination chosen and the activity window up, and the running client is marked.
 TEST(StartUp, LocalModeSignsOnByItself) {
+  // The marker is a named lock: another local client running at once must not hold this one's.
+  testkit::PrivateRuntimeDir runtime;
   testkit::SampleInstallation kit;
   const std::string marker = HSharedResource(KytMainStartUp::localMarker).lockFileName().std();
   const struct {

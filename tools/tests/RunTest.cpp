@@ -3,6 +3,7 @@
 // the display, local mode signs on by itself, and SIGTERM ends the client through the server
 // library's own sign-off, whose exit status is 99. Every run is bounded by timeout, so a client
 // that never signs on cannot hang the test.
+#include <testkit/PrivateRuntimeDir.h>
 #include <testkit/SampleInstallation.h>
 #include <testkit/ScopedEnv.h>
 
@@ -123,6 +124,8 @@ TEST(KytRun, WithoutADisplayItSaysSoAndRunsTheBatchDemonstration) {
 }
 
 TEST(KytRun, WithADisplayItStartsTheClientOnTheSampleInstallation) {
+  // The local client marks itself by a named lock, which other tests' local clients check.
+  testkit::PrivateRuntimeDir runtime;
   testkit::SampleInstallation kit;
   // Where the client keeps the user's settings, as the set-up's run names it.
   const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvo\\Zanto Qel Components\\Zanto Message Processing Client";
