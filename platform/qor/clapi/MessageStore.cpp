@@ -35,8 +35,7 @@ void storeKeys(sqlite3* db, std::int64_t row, const std::string& body, const std
   }
 }
 
-static void fillServerFields(SMSGRDATA& data, const std::string& messageId,
-                             const std::string& user) {
+void fillServerFields(SMSGRDATA& data, const std::string& messageId, const std::string& user) {
   std::string now = nowText(); // YYYY-MM-DD HH:MM:SS
   QOR_COPY(data.mid, messageId);
   std::memset(data.usr, ' ', sizeof data.usr);

@@ -15,6 +15,9 @@ struct StoredMessage {
   std::string messageId;
 };
 
+// The server's own fields of the related data: MID, the user USR with the time of the change
+// DAT, and MDT and MTM. A user is never written without the time of the change.
+void fillServerFields(SMSGRDATA& data, const std::string& messageId, const std::string& user);
 // Adds a message to a function. The server fills MID, USR, DAT, MDT and MTM of the related data.
 StoredMessage insertMessage(sqlite3* db, const std::string& function, const std::string& body,
                             SMSGRDATA data, const SMSGENV& envelope, const SMSGTYPE& type,

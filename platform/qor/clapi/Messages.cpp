@@ -132,16 +132,8 @@ KYT_EXTERN_C int32_t XKDCreateMsg(PSMSGRDATA data, uint32_t* token) {
     t.commit();
     std::memset(data, 0, sizeof *data);
     data->envelopeType = 2;
-    std::memset(data->usr, ' ', sizeof data->usr);
-    std::memcpy(data->usr, s.user.data(),
-                s.user.size() < sizeof data->usr ? s.user.size() : sizeof data->usr);
-    std::string now = nowText();
-    // The user's stamp goes with its time, as on a stored message: the related data read back
-    // from it holds no empty field.
-    QOR_COPY(data->dat, now.substr(0, 4) + now.substr(5, 2) + now.substr(8, 2) + now.substr(11, 2) +
-                            now.substr(14, 2) + now.substr(17, 2));
-    QOR_COPY(data->mdt, now.substr(0, 10));
-    QOR_COPY(data->mtm, now.substr(11, 8));
+    // Stamped as a stored message is, but without an id until it is stored.
+    fillServerFields(*data, std::string(), s.user);
     *token = drawn;
     return XKD_RC_OK;
   });

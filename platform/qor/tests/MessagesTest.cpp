@@ -192,8 +192,11 @@ TEST_F(MessagesTest, NewMessageTokenIsUsedUpByAdd) {
   uint16_t envelopeType = data.envelopeType;
   EXPECT_EQ(envelopeType, 2);
   EXPECT_EQ(std::string(data.usr, 8), "SAMPLE  ");
-  // The user's stamp has its time: yyyymmddhhmmss.
-  EXPECT_EQ(std::string(data.dat).size(), 14u) << data.dat;
+  // The user is stamped with the time of the change, as on a stored message; the id comes on
+  // the store.
+  EXPECT_EQ(std::strlen(data.dat), 14u) << data.dat;
+  EXPECT_EQ(std::strlen(data.mdt), 10u) << data.mdt;
+  EXPECT_EQ(data.mid[0], '\0');
   char* body = nullptr;
   SMSGENV env{};
   EXPECT_EQ(XKDGetMsgData(token, &body, &data, &env), XKD_RC_STALE_TOKEN); // nothing stored yet
