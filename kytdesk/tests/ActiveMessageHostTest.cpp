@@ -2,17 +2,15 @@
 // routing word each edition sends, the store function of new messages, a requeue's old
 // identifier, the targets text, the router's failure, the authentication results and a copy to
 // print that does not take the queue an earlier move left behind.
-#include "../../kytconn/tests/ScriptedHost.h"
 #include "AnsweredController.h"
+#include "ScriptedEdition.h"
 
 #include <kytdesk/KytCActiveMessage.h>
 
-#include <kytconn/KytAPIExecuteNotifier.h>
 #include <kytcore/KytAPIMessage.h>
 #include <kytsvc/KytCProfile.h>
 #include <testkit/WindowTest.h>
 
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,37 +26,11 @@ using C = KytMWMessageProcessingController;
 using Q = KytAPIMessageQueueing;
 using desktest::AnsweredController;
 
-// A server of the edition the case gives, through the scripted transport.
-class EditionServer : public KytAPIServer {
-public:
-  explicit EditionServer(char code) : KytAPIServer("WS01", "SERVER1"), code_(code) {}
-  char type() override { return code_; }
 
-private:
-  char code_;
-};
-
-// A user with the queues the case gives.
-class QueueUser : public KytAPIUser {
-public:
-  using KytAPIUser::KytAPIUser;
-  const KytAPIListOfFunctionEntries& functions() override { return functions_; }
-  const KytAPIItemList& printQueues() override { return print; }
-  const KytAPIItemList& moveToQueues() override { return moveTo; }
-  KytAPIItemList print, moveTo;
-
-private:
-  KytAPIListOfFunctionEntries functions_;
-};
-
-class ActiveMessageHostTest : public kytconn_test::ScriptedHostTest {
+class ActiveMessageHostTest : public desktest::ScriptedEditionTest {
 protected:
   void SetUp() override {
-    ScriptedHostTest::SetUp();
-    KytAPIExecuteNotifier::setNotifyFn([](const char* id, HStandardNotifier* object) {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), [id, object] {
-        KytAPIExecuteNotifier::notifyObserver(id, object); }, Qt::QueuedConnection);
-    });
+    ScriptedEditionTest::SetUp();
     replies_ = {
         {"GETMESSAGE", "0 BODY1 REL1 () TK1"},
         {"GETNEWMESSAGE", "0 NEWBODY NEWREL () TKNEW"},
@@ -75,21 +47,14 @@ protected:
   }
   void TearDown() override {
     message_.reset();
-    user_.reset();
-    edition_.reset();
-    testkit::processPending();
-    ScriptedHostTest::TearDown();
+    ScriptedEditionTest::TearDown();
   }
 
   // An active message of the edition over a message of REPAIR fetched as the request kind
   // fetches it (a new element for create).
   void make(char code, const char* kind) {
     message_.reset();
-    user_.reset();
-    edition_ = std::make_unique<EditionServer>(code);
-    edition_->attach();
-    ASSERT_EQ(edition_->attached(), 1);
-    user_ = std::make_unique<QueueUser>(edition_.get());
+    ASSERT_NO_FATAL_FAILURE(makeEdition(code));
     auto* queueing = new Q(edition_.get(), "REPAIR", "M1");
     queueing->enableNotification();
     queueing->initializePart();
@@ -140,8 +105,6 @@ protected:
     return false;
   }
 
-  std::unique_ptr<EditionServer> edition_;
-  std::unique_ptr<QueueUser> user_;
   KytCProfile profile_{nullptr, nullptr};
   HKzStringPart id_{HString("REPAIR")};
   KytCActiveMessages messages_;
