@@ -118,7 +118,11 @@ int CMessageDeterminationInstructionList::determineMessageId(DMessage* message,
     }
     int result = elementAtPosition(index)->determineMessageId(run, index);
     if (result == 0) return 0;
-    if (result == 1) return 2;
+    if (result == 1) {
+      // The texts of conditions that did not hold on the way are no error of a found type.
+      error = HString();
+      return 2;
+    }
   }
   return 1;
 }

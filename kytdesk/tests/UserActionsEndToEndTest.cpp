@@ -487,6 +487,17 @@ TEST_F(UserActionsEndToEnd, CreateFromAMessageTypeOpensTheBodyWindowOnTheNewMess
   EXPECT_EQ(KytCActiveMessage::key(*create.activeMessages().firstElement()), "") << "not stored yet";
 }
 
+// A template's message, mapped from network, opens formatted like a new message of its type.
+TEST_F(UserActionsEndToEnd, CreateFromATemplateOpensTheBodyWindowOnItsMessage) {
+  KytCFunction& create = open("CREATE");
+  EXPECT_EQ(createFrom(create, false, "PAYEUR"), "");
+  ASSERT_TRUE(waitFor([&] { return (editorUp(create) != nullptr || !boxes_.texts.empty()) && idle("CREATE"); }));
+  ASSERT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+  KytMWMessageProcessingController& editor = *editorUp(create);
+  EXPECT_EQ(editor.currentView(), KytMWMessageProcessingController::FormattedView);
+  EXPECT_EQ(editor.messageType().std(), "103");
+}
+
 // The Windows actions reach the editors: all of them, or those of the chosen messages; a closed
 // editor's message is dropped from the messages in process.
 TEST_F(UserActionsEndToEnd, TheWindowsActionsMinimizeRestoreAndCloseTheEditors) {
