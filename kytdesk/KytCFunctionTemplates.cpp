@@ -10,13 +10,18 @@ KytCTemplateListView* KytCFunction::templateListView() const {
   return dynamic_cast<KytCTemplateListView*>(templateView_.get());
 }
 
+// The template list serves the template window and Create from a template alike.
+void KytCFunction::ensureTemplateList() {
+  if (templateList_)
+    return;
+  templateList_ = std::make_unique<KytMWTemplateList>(server_.target());
+  templateList_->enableNotification();
+  templateList_->setFunctionId(functions_.begin() != functions_.end() ? functions_.begin()->id() : id_.text());
+}
+
 KytCFunction& KytCFunction::openTemplateListView() {
   reportingErrors([this] {
-    if (!templateList_) {
-      templateList_ = std::make_unique<KytMWTemplateList>(server_.target());
-      templateList_->enableNotification();
-      templateList_->setFunctionId(functions_.begin() != functions_.end() ? functions_.begin()->id() : id_.text());
-    }
+    ensureTemplateList();
     if (KytCTemplateListView* open = templateListView()) {
       if (templateViewOpen_ && open->isMinimized())
         open->restore();

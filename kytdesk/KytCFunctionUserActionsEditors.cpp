@@ -106,14 +106,6 @@ void KytCFunction::actOnEditorWindows(std::uint8_t action, HCnrObj* object) {
     KytCPostHandler::postNotification(view, view, V::messageListSequenceModifiedId);
 }
 
-void KytCFunction::ensureTemplateList() {
-  if (templateList_)
-    return;
-  templateList_ = std::make_unique<KytMWTemplateList>(server_.target());
-  templateList_->enableNotification();
-  templateList_->setFunctionId(functions_.begin() != functions_.end() ? functions_.begin()->id() : id_.text());
-}
-
 void KytCFunction::startEditor(std::uint8_t action) {
   const HString printTime = getPrintTime();
   KytMWMessageProcessingController* mpc = mpcFactory_.create();
