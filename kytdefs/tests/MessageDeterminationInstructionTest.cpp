@@ -286,6 +286,19 @@ TEST_F(ProgramTest, IfOverChecks) {
     // A condition that does not hold leaves the failed check's text.
     EXPECT_EQ(error.isEmpty(), c.outcome == 2) << error.std();
   }
+  // A later condition that declares the rule not applicable leaves no text of the failed check,
+  // which would otherwise reach the rule that then finds the type.
+  auto* notApplicableLater = read<CMessageDeterminationInstructionList>(
+      program({cut("T", 1, 6), ifChecks(0, "T", {"DT"}, 1, 0, dateChecks()),
+               scan("S", 1, "", at(1), "Q"), ifScan("S", 0, at(0), 1, 0)}));
+  ASSERT_NE(notApplicableLater, nullptr) << error_.std();
+  {
+    DKeyStringResultList results;
+    HString error;
+    EXPECT_EQ(
+        notApplicableLater->determineMessageId(nullptr, "241315XYZ", error, "Rule A", results), 2);
+    EXPECT_TRUE(error.isEmpty()) << error.std();
+  }
   auto* missing = read<CMessageDeterminationInstructionList>(
       program({ifChecks(0, "T", {"DT"}, 1, 0, dateChecks())}));
   ASSERT_NE(missing, nullptr);
