@@ -172,6 +172,8 @@ TEST_F(SignOnTest, SigningOnAgainReusesTheAttachedDestinationAndAnotherIsDetache
 }
 
 TEST_F(SignOnTest, ConversationSecurityFollowsTheDestination) {
+  // Without the TCP/IP and APPC connection modules the sign-on never completes.
+  ASSERT_EQ(testkit::missingPlugin({"KYTIPO.so", "KYTLUO.so"}), "") << "not built";
   kit_.startHostPeer();
   kit_.startAppcPartner();
   if (HasFatalFailure())
