@@ -3,10 +3,13 @@
 // (messages, locks, the audit table), what the list shows after, and the questions asked.
 #include "FunctionListEndToEnd.h"
 #include "FunctionViewEndToEnd.h"
+#include "MessageHelpers.h"
 
 #include <kytdesk/KytCActiveMessage.h>
 #include <kytdesk/KytCFunction.h>
 #include <kytdesk/KytCFunctionView.h>
+#include <kytdesk/KytCBase.h>
+#include <kytdesk/KytCSaveTemplateView.h>
 #include <kytdesk/KytCSelectQueueView.h>
 
 #include <kytconn/KytAPIMessageQueueing.h>
@@ -16,6 +19,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -553,6 +557,102 @@ TEST_F(OwnedFunction, AFailedLocalPrintReleasesTheMessageBeforeTheSelectionStops
   EXPECT_EQ(view.multiMessage(), 0);
   EXPECT_EQ(function_->selectionStep(), KytCFunction::nextEntry);
   boxes_.texts.clear();
+}
+
+} // namespace
+
+namespace {
+
+using C = KytMWMessageProcessingController;
+
+// A new message of CREATE finished in its editor: what the host stored, found by its reference.
+class CreatedMessage : public UserActionsEndToEnd {
+protected:
+  // The editor of a message created from the type or template chosen, its body window up.
+  C& editorFrom(bool messageType, const char* choice) {
+    KytCFunction& create = open("CREATE");
+    function_ = &create;
+    EXPECT_EQ(createFrom(create, messageType, choice), "");
+    EXPECT_TRUE(waitFor([&] { return (editorUp(create) != nullptr || !boxes_.texts.empty()) && idle("CREATE"); }));
+    EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+    return *editorUp(create);
+  }
+  void typeReference(C& editor, const char* reference) {
+    DScreenEntryField* field = desktest::bodyEntryOf(editor, "SW20");
+    ASSERT_NE(field, nullptr);
+    desktest::typeOver(*field, reference);
+  }
+  // The final action, and the editor's message finished and dropped.
+  void finish(C& editor, C::UserAction action) {
+    editor.setUserAction(action);
+    EXPECT_TRUE(waitFor([&] { return function_->activeMessages().isEmpty(); }))
+        << (boxes_.texts.empty() ? "no box" : boxes_.texts.back());
+  }
+  // The stored messages whose body holds the reference: id, function and body.
+  std::vector<std::string> storedWith(const std::string& reference) {
+    return store("SELECT msg_id, function, body FROM messages WHERE body LIKE ?", {"%:20:" + reference + "%"});
+  }
+  static std::string column(const std::string& row, std::size_t n) {
+    std::size_t start = 0;
+    for (; n > 0; --n)
+      start = row.find('|', start) + 1;
+    return row.substr(start, row.find('|', start) - start);
+  }
+  std::string relatedDataOf(const std::string& function, const std::string& id) {
+    return desktest::relatedDataOnHost(view_->clientBase()->server(), function.c_str(), id);
+  }
+
+  KytCFunction* function_ = nullptr;
+};
+
+// Accept of a new message stores it with the store word under SMCREATE, whose route takes it on
+// to VERIFY; the audit row names the request and the action.
+TEST_F(CreatedMessage, AcceptStoresUnderSmcreateAndTheMessageLandsInVerify) {
+  C& editor = editorFrom(false, "PAYEUR");
+  typeReference(editor, "NEWPAY-1");
+  finish(editor, C::Accept);
+  const std::vector<std::string> rows = storedWith("NEWPAY-1");
+  ASSERT_EQ(rows.size(), 1u);
+  const std::string id = column(rows[0], 0);
+  EXPECT_EQ(column(rows[0], 1), "VERIFY");
+  EXPECT_NE(rows[0].find(":32A:261228EUR0,"), std::string::npos) << rows[0];
+  EXPECT_NE(relatedDataOf("VERIFY", id).find(":MOK:OK\xFF"), std::string::npos);
+  EXPECT_EQ(store("SELECT origin FROM messages WHERE msg_id = ?", {id}), (std::vector<std::string>{"SMCREATE"}));
+  EXPECT_EQ(audits(id), (std::vector<std::string>{"ADD|KYTMAIN|SAMPDEFFXXXX|" +
+                                                  C::queueAttributeAsString("KytMQCreate").std() + "|" +
+                                                  C::userActionAsString(C::Accept).std()}));
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
+// Save as template asks for the name and description and stores a template of CREATE; the
+// editor stays on the message.
+TEST_F(CreatedMessage, SaveAsTemplateStoresATemplateOfCreateUnderTheNameTyped) {
+  C& editor = editorFrom(false, "PAYEUR");
+  typeReference(editor, "TMPL-1");
+  KytCActiveMessage& message = *function_->activeMessages().firstElement();
+  bool asked = false;
+  testkit::whenModal([&](QWidget*) {
+    KytCSaveTemplateView* dialog = message.templateDialog();
+    ASSERT_NE(dialog, nullptr);
+    asked = true;
+    QTest::keyClicks(dialog->nameField().widget(), "NEWTMPL");
+    QTest::keyClicks(dialog->descriptionField().widget(), "Made from the editor");
+    dialog->okButton().click();
+  });
+  editor.setUserAction(C::SaveAsTemplate);
+  ASSERT_TRUE(waitFor([&] {
+    return asked && !store("SELECT 1 FROM templates WHERE template_id = 'NEWTMPL'").empty() &&
+           editor.formattedViewAvailable()->isEnabled();
+  })) << (boxes_.texts.empty() ? "no box" : boxes_.texts.back());
+  const std::vector<std::string> rows =
+      store("SELECT function, info, type, body FROM templates WHERE template_id = 'NEWTMPL'");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(column(rows[0], 0), "CREATE");
+  EXPECT_EQ(column(rows[0], 1), "Made from the editor");
+  EXPECT_EQ(column(rows[0], 2), "103");
+  EXPECT_NE(rows[0].find(":20:TMPL-1"), std::string::npos) << rows[0];
+  EXPECT_EQ(function_->activeMessages().numberOfElements(), 1u) << "the editor goes on";
+  EXPECT_TRUE(storedWith("TMPL-1").empty()) << "no message is stored";
 }
 
 } // namespace

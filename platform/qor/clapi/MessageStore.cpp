@@ -47,6 +47,14 @@ void fillServerFields(SMSGRDATA& data, const std::string& messageId, const std::
   QOR_COPY(data.mtm, now.substr(11, 8));
 }
 
+std::string messageIdAt(const std::string& now, std::int64_t number) {
+  char id[XKD_MESSAGE_ID_SIZE];
+  std::snprintf(id, sizeof id, "%.4s%.2s%.2s%.2s%.2s%.2s-%010lld", now.c_str(), now.c_str() + 5,
+                now.c_str() + 8, now.c_str() + 11, now.c_str() + 14, now.c_str() + 17,
+                static_cast<long long>(number));
+  return id;
+}
+
 StoredMessage insertMessage(sqlite3* db, const std::string& function, const std::string& body,
                             SMSGRDATA data, const SMSGENV& envelope, const SMSGTYPE& type,
                             const std::string& user, const std::string& origin) {
@@ -65,11 +73,7 @@ StoredMessage insertMessage(sqlite3* db, const std::string& function, const std:
   insert.bind(8, user).bind(9, now).bind(10, origin).run();
   StoredMessage stored;
   stored.row = lastRowId(db);
-  char id[XKD_MESSAGE_ID_SIZE];
-  std::snprintf(id, sizeof id, "%.4s%.2s%.2s%.2s%.2s%.2s-%010lld", now.c_str(), now.c_str() + 5,
-                now.c_str() + 8, now.c_str() + 11, now.c_str() + 14, now.c_str() + 17,
-                static_cast<long long>(stored.row));
-  stored.messageId = id;
+  stored.messageId = messageIdAt(now, stored.row);
   fillServerFields(data, stored.messageId, user);
   Statement(db, "UPDATE messages SET msg_id = ?, rdata = ? WHERE id = ?")
       .bind(1, stored.messageId)

@@ -18,6 +18,8 @@ struct StoredMessage {
 // The server's own fields of the related data: MID, the user USR with the time of the change
 // DAT, and MDT and MTM. A user is never written without the time of the change.
 void fillServerFields(SMSGRDATA& data, const std::string& messageId, const std::string& user);
+// A message id: the time given (YYYY-MM-DD HH:MM:SS), a dash and the number in ten digits.
+std::string messageIdAt(const std::string& now, std::int64_t number);
 // Adds a message to a function. The server fills MID, USR, DAT, MDT and MTM of the related data.
 StoredMessage insertMessage(sqlite3* db, const std::string& function, const std::string& body,
                             SMSGRDATA data, const SMSGENV& envelope, const SMSGTYPE& type,

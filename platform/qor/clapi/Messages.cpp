@@ -132,8 +132,9 @@ KYT_EXTERN_C int32_t XKDCreateMsg(PSMSGRDATA data, uint32_t* token) {
     t.commit();
     std::memset(data, 0, sizeof *data);
     data->envelopeType = 2;
-    // Stamped as a stored message is, but without an id until it is stored.
-    fillServerFields(*data, std::string(), s.user);
+    // Stamped as a stored message is. The id names the reservation, so the client can place
+    // its routing word after it; the store gives the message its own id and reports it.
+    fillServerFields(*data, messageIdAt(nowText(), drawn), s.user);
     *token = drawn;
     return XKD_RC_OK;
   });

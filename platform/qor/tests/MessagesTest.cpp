@@ -192,11 +192,13 @@ TEST_F(MessagesTest, NewMessageTokenIsUsedUpByAdd) {
   uint16_t envelopeType = data.envelopeType;
   EXPECT_EQ(envelopeType, 2);
   EXPECT_EQ(std::string(data.usr, 8), "SAMPLE  ");
-  // The user is stamped with the time of the change, as on a stored message; the id comes on
-  // the store.
+  // The user is stamped with the time of the change, as on a stored message; the reservation
+  // has an id of its own; the store gives the message its id and reports it.
   EXPECT_EQ(std::strlen(data.dat), 14u) << data.dat;
   EXPECT_EQ(std::strlen(data.mdt), 10u) << data.mdt;
-  EXPECT_EQ(data.mid[0], '\0');
+  const std::string reserved = data.mid;
+  EXPECT_EQ(reserved.size(), 25u) << reserved;
+  EXPECT_EQ(reserved.substr(0, 8), std::string(data.dat, 8)) << reserved;
   char* body = nullptr;
   SMSGENV env{};
   EXPECT_EQ(XKDGetMsgData(token, &body, &data, &env), XKD_RC_STALE_TOKEN); // nothing stored yet
