@@ -3,9 +3,9 @@
 #include <kytdefs/FieldScreen.h>
 #include <kytdefs/FieldScreenList.h>
 
-#include <kytdata/DMessage.h>
-#include <kytdata/DRetype.h>
-#include <kytdata/KytMAPI.h>
+#include <kytdefs/ScreenObjects.h>
+
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytprim/BufferList.h>
 #include <kytrulex/EditExit.h>
 
@@ -29,17 +29,15 @@ int readMode(int itemKind) {
 HString readValue(const DMessage* tree, const KytAPIFieldReference& reference, int mode,
                   int modeValue) {
   HString value;
-  if (!tree) return value;
-  int status = 0;
-  KytAPIMessageManipulationReport report;
-  tree->read(status, reference, report, value, mode, modeValue);
+  checkMessageAccess().readLines(tree, reference, mode, modeValue, value);
   return value;
 }
 
 // Data that is being keyed again for verification never prints.
 HString maskRetyped(const DMessage* tree, const KytAPIFieldReference& reference, HString value) {
-  if (value.isEmpty() || !tree || tree->operation() != 3 || !tree->retypeList()) return value;
-  if (tree->retypeList()->positionOf(reference)) return HString("?");
+  CheckMessageAccess& access = checkMessageAccess();
+  if (value.isEmpty() || access.requestType(tree) != retypeRequest) return value;
+  if (access.retypePosition(tree, reference)) return HString("?");
   return value;
 }
 
@@ -103,15 +101,16 @@ int CFieldScreenTextEdit::print(PrintLines& lines, DMessage* tree,
   addressItem(reference, dataArea(),
               itemKind() == itemDataAreaLines ? HString("1") : HString(std::to_string(subfield())));
   HString value = readValue(tree, reference, readMode(itemKind()), modeValue());
-  KytMAPI* part = tree ? tree->owner() : nullptr;
-  if (editExit() != 0 && part && part->messageProcessing()) {
+  CheckMessageAccess& access = checkMessageAccess();
+  KytAPIMessageProcessing* processing = access.processing(tree);
+  if (editExit() != 0 && processing) {
     HString edited = value;
     HString exitError;
     int refill = 0;
     int rebuild = 0;
     // A failing edit shows the stored value; the print goes on.
-    if (KytXEdit(editExit(), editExitControlData(), *part->messageProcessing(), part->partName(),
-                 0, edited, reference, height(), width(), exitError, refill, rebuild))
+    if (KytXEdit(editExit(), editExitControlData(), *processing, access.partName(tree), 0, edited,
+                 reference, height(), width(), exitError, refill, rebuild))
       value = edited;
   }
   addLines(lines, maskRetyped(tree, reference, value), column(), printLine());

@@ -7,7 +7,6 @@
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/FieldScreenView.h>
 #include <kytdefs/MessageMessageField.h>
-#include <kytdefs/ScreenLinks.h>
 #include <kytdefs/ScreenObjects.h>
 #include <kytdefs/Subfield.h>
 

@@ -3,12 +3,12 @@
 
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
+#include <kytdefs/FieldScreenList.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageMessageField.h>
 #include <kytdefs/MessageScreenField.h>
 #include <kytdefs/ScreenId.h>
-#include <kytdefs/ScreenLinks.h>
 
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/ScreenObjects.h>
@@ -105,11 +105,9 @@ int CMessageScreenField::buildControls(DMessage* tree, const CMessageMessageFiel
   if (!rule) return 0;
   const CFieldScreenList* screens = rule->screenDefinition(id(), reference, tree, error);
   if (!screens) return 0;
-  int unused = 0;
-  return screenLinks().buildFieldView(*screens, tree, children, reference, lowestLine,
-                                      rightmostColumn, unused, literalList(), field.optionList(),
-                                      field.emptyOption(), rule->getMaximumDataAreas(), error,
-                                      rule, &field);
+  return children->screenMessage()->buildFieldControls(
+      *screens, tree, children, reference, lowestLine, rightmostColumn, literalList(),
+      field.optionList(), field.emptyOption(), rule->getMaximumDataAreas(), error, rule, &field);
 }
 
 int CMessageScreenField::print(HString& out, DMessage* tree, const CMessage& message,
@@ -142,8 +140,7 @@ int CMessageScreenField::print(HString& out, DMessage* tree, const CMessage& mes
     error = getErrorMessage("kytmp", kytmp::noScreenDefinition, {name, id()});
     return 0;
   }
-  return screenLinks().printField(*screens, out, tree, reference, error, literalList(),
-                                  printOption);
+  return screens->print(out, tree, reference, error, literalList(), printOption);
 }
 
 int CMessageScreenField::validateField(const HString& category, const CMessage& message,

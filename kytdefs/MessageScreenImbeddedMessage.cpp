@@ -8,7 +8,6 @@
 #include <kytdefs/MessageList.h>
 #include <kytdefs/MessageScreenImbeddedMessage.h>
 #include <kytdefs/ScreenId.h>
-#include <kytdefs/ScreenLinks.h>
 #include <kytdefs/ScreenObjects.h>
 
 #include <kytcheck/CheckMessageAccess.h>

@@ -5,10 +5,9 @@
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageScreenSequence.h>
 #include <kytdefs/MessageSequenceEntries.h>
-#include <kytdefs/ScreenLinks.h>
+#include <kytdefs/ScreenObjects.h>
 
 #include <kytcheck/CheckMessageAccess.h>
-#include <kytdefs/ScreenObjects.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/KytAPIFieldReference.h>

@@ -1,5 +1,6 @@
 // What every screen object does unless its kind does otherwise, and the owning list that passes
 // the tree-wide operations and the focus walks to its elements in order.
+#include <kytdefs/FieldScreenList.h>
 #include <kytdefs/ScreenObjects.h>
 
 #include <kytdata/KytMWMessageProcessingNotification.h>
@@ -238,6 +239,19 @@ DScreenMessage::~DScreenMessage() = default;
 
 DScreenList* DScreenMessage::newScreenList(int imbeddedLevel) {
   return new DScreenList(imbeddedLevel, this);
+}
+
+int DScreenMessage::buildFieldControls(const CFieldScreenList& screens, DMessage* tree,
+                                       DScreenList* children, KytAPIFieldReference& reference,
+                                       int& lowestLine, int& rightmostColumn,
+                                       const CBufferList* literals, const HString& optionLetters,
+                                       const HString& emptyOption, int maximumDataAreas,
+                                       HString& error, const CField* rule,
+                                       const CMessageMessageField* field) {
+  int unused = 0;
+  return screens.buildView(tree, children, reference, lowestLine, rightmostColumn, unused,
+                           literals, optionLetters, emptyOption, maximumDataAreas, error, rule,
+                           field);
 }
 
 bool isInRepeatableSequence(const KytAPIFieldReference& reference) {

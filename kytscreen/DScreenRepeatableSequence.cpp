@@ -13,7 +13,7 @@
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageScreenRS.h>
 #include <kytdefs/MessageSequenceEntries.h>
-#include <kytdefs/ScreenLinks.h>
+#include <kytdefs/ScreenObjects.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytprim/Literals.h>
 #include <kytproc/KytAPIMessageManipulationReport.h>

@@ -2,7 +2,6 @@
 // perform-only-when condition that limits each, and the exit report.
 #include <kytdefs/ExitUsage.h>
 #include <kytdefs/Prompt.h>
-#include <kytdefs/ScreenLinks.h>
 
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>

@@ -8,8 +8,8 @@
 #include "ScreenRecords.h"
 
 #include <kytdefs/FieldCategoryList.h>
+#include <kytdefs/FieldScreenList.h>
 #include <kytdefs/MessageControl.h>
-#include <kytdefs/ScreenLinks.h>
 #include <kytdefs/ScreenObjects.h>
 #include <kytdata/DMessageCheckAccess.h>
 #include <kytprim/RuleExits.h>
@@ -120,6 +120,31 @@ inline RuleRecordBuilder messageData(const RuleRecordBuilder& index,
   return r;
 }
 
+// A field screen definition "SCREEN" that prints the field's value on one line, with its option
+// letter after a space when withOption.
+inline RuleRecordBuilder printedScreens(bool withOption) {
+  const CommonSpec first{.column = 0, .line = 0, .printLine = 0};
+  std::vector<RuleRecordBuilder> controls{textEdit({.common = first})};
+  if (withOption) {
+    controls.push_back(literal(" ", 0, first));
+    controls.push_back(textEdit({.itemKind = '0', .common = first}));
+  }
+  return screenIdList({{.layout = "SCREEN", .screens = screenList(controls)}});
+}
+
+// A screen whose fields' controls are the test's; Screen builds everything else.
+template <class Screen> class FakeFieldControls : public Screen {
+public:
+  using Screen::Screen;
+  int buildFieldControls(const CFieldScreenList&, DMessage*, DScreenList*,
+                         KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn,
+                         const CBufferList*, const HString& optionLetters, const HString&, int,
+                         HString&, const CField*, const CMessageMessageField*) override {
+    return fieldControls(reference, lowestLine, rightmostColumn, optionLetters);
+  }
+  std::function<int(KytAPIFieldReference&, int&, int&, const HString&)> fieldControls;
+};
+
 // What the fake data tree holds: items by "name position levels".
 struct TreeItem {
   int present = 1;
@@ -129,7 +154,7 @@ struct TreeItem {
 
 class ScreenLayoutTest : public DefinitionsTest {
 protected:
-  ScreenLayoutTest() : DefinitionsTest(1 << 19), savedScreenLinks_(screenLinks()) {
+  ScreenLayoutTest() : DefinitionsTest(1 << 19) {
     fields_ = new CFieldCategoryList;
     theFields = fields_;
     current = this;
@@ -137,9 +162,6 @@ protected:
     rules_.setFieldCategories(theFields);
     links.query = &treeQuery;
     links.readWithReport = &treeRead;
-    ScreenLinks& screen = screenLinks();
-    screen.buildFieldView = &buildFieldView;
-    screen.printField = &printField;
     previousAccess_ = setCheckMessageAccess(&access_);
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
@@ -147,18 +169,20 @@ protected:
                               {.name = "SW21"},
                               {.name = "SW22", .option = "A"},
                               {.name = "SW22", .option = "B"}};
+    const RuleRecordBuilder printed = printedScreens(false);
     writeTable(
         "SWIFTF.FDT",
-        fieldTable(keys, {definitionEntry(keys[0], fieldData({{.last = 1}})),
-                          definitionEntry(keys[1], fieldData({{.last = 1}})),
+        fieldTable(keys, {definitionEntry(keys[0], fieldData({{.last = 1}}, false, printed)),
+                          definitionEntry(keys[1], fieldData({{.last = 1}}, false, printed)),
                           definitionEntry(keys[2], fieldData({{.last = 1}}, false,
                                                              screenIdList({{.layout = "NOPE"}}))),
-                          definitionEntry(keys[3], fieldData({{.last = 2}}))}));
+                          definitionEntry(keys[3], fieldData({{.last = 2}}, false,
+                                                             printedScreens(true)))}));
     screen_.tree = tree();
+    screen_.fieldControls = &buildFieldView;
   }
   ~ScreenLayoutTest() override {
     setCheckMessageAccess(previousAccess_);
-    screenLinks() = savedScreenLinks_;
     current = nullptr;
   }
 
@@ -259,10 +283,8 @@ protected:
     return 1;
   }
   // A field's controls: the size that the test gives the field's name, none otherwise.
-  static int buildFieldView(const CFieldScreenList&, DMessage*, DScreenList*,
-                            KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn,
-                            int&, const CBufferList*, const HString& optionLetters, const HString&,
-                            int, HString&, const CField*, const CMessageMessageField*) {
+  static int buildFieldView(KytAPIFieldReference& reference, int& lowestLine,
+                            int& rightmostColumn, const HString& optionLetters) {
     current->fieldViews.push_back(keyOf(reference) + " option " +
                                   std::to_string(reference.option()) + " letters " +
                                   optionLetters.std());
@@ -271,14 +293,6 @@ protected:
       lowestLine = size->second.first;
       rightmostColumn = size->second.second;
     }
-    return 1;
-  }
-  static int printField(const CFieldScreenList&, HString& out, DMessage*,
-                        KytAPIFieldReference& reference, HString&, const CBufferList*,
-                        const HString& option) {
-    out += HString(keyOf(reference));
-    if (!option.isEmpty()) out += HString(" ") + option;
-    out += "\r\n";
     return 1;
   }
   // The imbedded type by the exit: recorded, "!" refuses, else the test's type of "SW".
@@ -314,8 +328,8 @@ protected:
       return current->typeDetermination(reference, category, messageType, error);
     }
   };
-  // The request, the only-data indicator, the message categories and the imbedded type are the
-  // test's; the rest of the access is the data tree's.
+  // The request, the only-data indicator, the message categories, the imbedded type and the
+  // printed values are the test's; the rest of the access is the data tree's.
   class ScreenAccess : public DMessageCheckAccess {
   public:
     int requestType(const DMessage*) override { return current->requestType; }
@@ -324,6 +338,11 @@ protected:
       return current->messages_;
     }
     const RuleExits& ruleExits(const DMessage*) override { return exits_; }
+    // What a field's controls print.
+    void readLines(const DMessage*, const KytAPIFieldReference& reference, int, int,
+                   HString& value) override {
+      value = current->printedValue(reference);
+    }
 
   private:
     TypeExit exits_;
@@ -331,12 +350,11 @@ protected:
   ScreenAccess access_;
   CheckMessageAccess* previousAccess_ = nullptr;
 
-  ScreenLinks savedScreenLinks_;
   CFieldCategoryList* fields_;
   CMessageCategoryList* messages_;
   const CMessage* outer_ = nullptr;
   const CMessage* inner_ = nullptr;
-  FakeScreen screen_;
+  FakeFieldControls<FakeScreen> screen_;
   std::unique_ptr<FakeList> top_;
   HString out_;
 
@@ -350,6 +368,9 @@ public:
   // How the exit determines the imbedded type (1 determined, 2 not, 0 failed with error).
   std::function<int(const KytAPIFieldReference&, HString&, HString&, HString&)>
       typeDetermination = &determineType;
+  // The value a field's controls print: its reference by default.
+  std::function<HString(const KytAPIFieldReference&)> printedValue =
+      [](const KytAPIFieldReference& r) { return HString(keyOf(r)); };
   int onlyData = 0;
   int requestType = 0;
 };

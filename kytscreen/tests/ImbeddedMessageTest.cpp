@@ -97,12 +97,13 @@ protected:
     const CMessageControlList* layout = screenLayout(
         {screenField("SW20", 1), screenImbedded(1, false, "SCREEN"), screenField("SW21", 1)});
     ASSERT_NE(layout, nullptr);
-    root_ = new DScreenMessageRoot(ScreenMessageSetup{nullptr, outer_, "", layout,
-                                                      KytAPIFieldReference(),
-                                                      windows_.frame.get(), windows_.port.get(),
-                                                      windows_.ids, &windows_.notification,
-                                                      nullptr, &windows_.font, nullptr},
-                                   std::make_unique<StubProfile>());
+    auto* root = new FakeFieldControls<DScreenMessageRoot>(
+        ScreenMessageSetup{nullptr, outer_, "", layout, KytAPIFieldReference(),
+                           windows_.frame.get(), windows_.port.get(), windows_.ids,
+                           &windows_.notification, nullptr, &windows_.font, nullptr},
+        std::make_unique<StubProfile>());
+    root->fieldControls = &buildFieldView;
+    root_ = root;
     HString error;
     ASSERT_EQ(root_->buildMessage(1, error, KytAPIFieldReference()), 1) << error;
   }

@@ -148,13 +148,11 @@ struct PrintProbe {
   static inline KytAPIMessageProcessing* processing = nullptr;
   static inline int sawPrintRequest = -1;
   static inline bool throwing = false;
-  static int printField(const CFieldScreenList&, HString& out, DMessage*, KytAPIFieldReference&,
-                        HString&, const CBufferList*, const HString&) {
+  static HString printedValue(const KytAPIFieldReference&) {
     HSet<HString>* kinds = processing->queueRelatedData();
     sawPrintRequest = kinds && kinds->contains("KytMQPrint") ? 1 : 0;
     if (throwing) throw std::runtime_error("layout failed");
-    out += "field\r\n";
-    return 1;
+    return "field";
   }
 };
 
@@ -167,15 +165,13 @@ protected:
     PrintProbe::processing = processing_.get();
     PrintProbe::sawPrintRequest = -1;
     PrintProbe::throwing = false;
-    savedScreenLinks_ = screenLinks();
-    screenLinks().printField = &PrintProbe::printField;
+    printedValue = &PrintProbe::printedValue;
     part_ = std::make_unique<KytMAPI>(header_, processing_.get(), "KytMPBody");
     part_->messageData()->useDefinition("SW", inner_);
     fillInner(*part_->messageData());
   }
   // The probe holds this test's processing object: it leaves with the test.
   void TearDown() override {
-    screenLinks() = savedScreenLinks_;
     PrintProbe::processing = nullptr;
     part_.reset();
     processing_.reset();
@@ -197,7 +193,6 @@ protected:
   KytAPIMPUserExitAnchorList anchors_;
   std::unique_ptr<KytAPIMessageProcessing> processing_;
   std::unique_ptr<KytMAPI> part_;
-  ScreenLinks savedScreenLinks_{};
 };
 
 TEST_F(PartFacadeTest, PrintSeesThePrintRequestAndLeavesNoRequestKindsBehind) {

@@ -2,7 +2,6 @@
 // of the field's screen definition, and prints it through that definition.
 #pragma once
 
-#include <kytdefs/ScreenLinks.h>
 
 #include <kytprim/BufferList.h>
 #include <kytprim/RecordKind.h>

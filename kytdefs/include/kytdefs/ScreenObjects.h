@@ -20,12 +20,15 @@
 #include <vector>
 
 class CBufferList;
+class CField;
 class CFieldScreenExpansion;
+class CFieldScreenList;
 class CFieldScreenListBox;
 class CFieldScreenTextEdit;
 class CMessage;
 class CMessageControlList;
 class CMessageIndexImbeddedInSequenceList;
+class CMessageMessageField;
 class CMessageScreenBeginRS;
 class CMessageScreenBeginSequence;
 class CMessageScreenField;
@@ -42,6 +45,14 @@ class HFrameWindow;
 class HKeyboardEvent;
 class HMouseClickEvent;
 class KytMWMessageProcessingNotification;
+
+// The request a message is shown for when its data is keyed again for verification.
+inline constexpr int retypeRequest = 3;
+
+namespace kytmp {
+// A screen layout entry whose item the message index or layout does not hold.
+inline constexpr int screenLayoutEntryMissing = 2254;
+} // namespace kytmp
 
 // One screen object, placed and sized in character cells relative to its container. Failures
 // come back as 0 with the message text filled; event operations answer nonzero when they
@@ -274,6 +285,15 @@ public:
 
   // The objects and lists the entries build the tree of.
   virtual DScreenList* newScreenList(int imbeddedLevel);
+  // The controls of a field by its field screen definition, built into children: 1 with the
+  // lowest line and rightmost column they occupy, or 0 with the text. By default the
+  // definition builds them, each control through the factories below.
+  virtual int buildFieldControls(const CFieldScreenList& screens, DMessage* tree,
+                                 DScreenList* children, KytAPIFieldReference& reference,
+                                 int& lowestLine, int& rightmostColumn,
+                                 const CBufferList* literals, const HString& optionLetters,
+                                 const HString& emptyOption, int maximumDataAreas, HString& error,
+                                 const CField* rule, const CMessageMessageField* field);
   virtual DScreen* newScreenField(DScreenList* parent, unsigned long position,
                                   const KytAPIFieldReference& reference, int y, int height,
                                   int width, const CMessage* message,
