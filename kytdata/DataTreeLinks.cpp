@@ -3,48 +3,13 @@
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageWalk.h>
 #include <kytdata/DataTreeLinks.h>
-#include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
-
-#include <kytrulex/CreateFunctionExits.h>
-#include <kytrulex/CreationAndReadExits.h>
 
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageImbeddedMessage.h>
 
 namespace {
-
-// The part's rule exits need the processing object that owns the part.
-KytAPIMessageProcessing* processingOf(const DMessage* message) {
-  return message && message->owner() ? message->owner()->messageProcessing() : nullptr;
-}
-
-int partReadExit(const DMessage* message, int& status, const KytAPIFieldReference& reference,
-                 KytAPIMessageManipulationReport& report, HString& data) {
-  KytAPIMessageProcessing* processing = processingOf(message);
-  if (!processing) return 0;
-  return KytXRead(*processing, message->owner()->partName(), status, reference, report, data);
-}
-
-// A bare tree has nothing to fill.
-int partAutomaticFill(int exitNumber, const HString& controlData, DMessage* message,
-                      KytAPIFieldReference reference, int written, int kind, HString& error,
-                      const CMessage* definition, int countBefore, int countAfter) {
-  KytAPIMessageProcessing* processing = processingOf(message);
-  if (!processing) return 1;
-  return KytXAutomaticFillForCreateFunction(exitNumber, controlData, *processing,
-                                            message->owner()->partName(), reference, written, kind,
-                                            error, definition, countBefore, countAfter);
-}
-
-int partCreationExit(DMessage* message, const HString& category, const HString& messageType,
-                     const HString& version, const HString& release, HString& error) {
-  KytAPIMessageProcessing* processing = processingOf(message);
-  if (!processing) return 1;
-  return KytXCreationOfAPartCompleted(*processing, message->owner()->partName(), category,
-                                      messageType, version, release, error);
-}
 
 // The category's rules, the message's own and those of its layout, from the start of the part.
 int partMessageDefaults(const CMessage& definition, const HString& category, DMessage* message,
@@ -127,18 +92,14 @@ int layoutRecheck(DMessage* message, int refuse) {
 } // namespace
 
 DataTreeLinks defaultDataTreeLinks() {
-  return {partReadExit,
-          partAutomaticFill,
-          partCreationExit,
-          partMessageDefaults,
+  return {partMessageDefaults,
           partLayoutDefaults,
           partElementDefaults,
           layoutDetermination,
           rulesDefinition,
           layoutRecheck,
           datatree::mapMessageFromNet,
-          datatree::mapMessageToNet,
-          datatree::mappingFromNetCompleted};
+          datatree::mapMessageToNet};
 }
 
 DataTreeLinks& dataTreeLinks() {

@@ -7,6 +7,7 @@
 
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
+#include <kytprim/RuleExits.h>
 
 #include <algorithm>
 #include <vector>
@@ -56,8 +57,10 @@ int automaticFill(int exitNumber, const HString& controlData, int& guard, DMessa
   HString error;
   guard = 1;
   const int result =
-      dataTreeLinks().automaticFillForCreate(exitNumber, controlData, dataMessage, reference,
-                                             operation, kind, error, definition, before, after);
+      dataMessage->ruleExits().automaticFillForCreate(exitNumber, controlData,
+                                                      dataMessage->processing(),
+                                                      dataMessage->partName(), reference, operation,
+                                                      kind, error, definition, before, after);
   guard = 0;
   return result;
 }
