@@ -7,7 +7,6 @@
 
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
-#include <kytdefs/MessageImbeddedMessage.h>
 
 namespace {
 
@@ -59,27 +58,6 @@ int partElementDefaults(const CMessageControlList& layout, int position, int occ
   });
 }
 
-// The imbedded message entry of the definition's layout at position; "not determined" and a
-// failed determination both leave the type unknown.
-int layoutDetermination(const CMessage& definition, int position,
-                        const KytAPIFieldReference& reference, const DMessage* message,
-                        HString& category, HString& messageType, HString& version, HString& release,
-                        HString& error) {
-  const CMessageControlList* layout = definition.messageList();
-  if (!layout || position < 1 || position > layout->count()) return 0;
-  const CMessageControlPointer* element = layout->elementAtPosition(position);
-  if (element->tag() != messageImbeddedMessageTag || !element->entry()) return 0;
-  return element->messageImbeddedMessage()->determineImbeddedMessageType(
-             reference, message, category, messageType, version, release, error) == 1;
-}
-
-const CMessage* rulesDefinition(const DMessage* message, const HString& category,
-                                const HString& messageType, const HString& version,
-                                const HString& release, HString& error) {
-  if (!message || !message->rules()) return nullptr;
-  return message->rules()->getMessageDef(category, messageType, version, release, error);
-}
-
 // The definition's delete walk over the part: undetermined types are no change.
 int layoutRecheck(DMessage* message, int refuse) {
   const CMessage* definition = message ? message->message() : nullptr;
@@ -95,8 +73,6 @@ DataTreeLinks defaultDataTreeLinks() {
   return {partMessageDefaults,
           partLayoutDefaults,
           partElementDefaults,
-          layoutDetermination,
-          rulesDefinition,
           layoutRecheck,
           datatree::mapMessageFromNet,
           datatree::mapMessageToNet};

@@ -10,7 +10,21 @@
 
 #include <functional>
 
-class TreeExitScript : public RuleExits {
+// The rules storage's own character-set check and currency lookup, for exits that script the
+// others.
+class StorageRuleExits : public RuleExits {
+public:
+  int characterSetCheck(int exitNumber, const HString& controlData, const HString& text,
+                        int& valid, HString& errorText) const override {
+    return rulesStorageExits().characterSetCheck(exitNumber, controlData, text, valid, errorText);
+  }
+  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& errorText,
+               int& found, int& decimals) const override {
+    return rulesStorageExits().currency(processing, code, errorText, found, decimals);
+  }
+};
+
+class TreeExitScript : public StorageRuleExits {
 public:
   // The automatic fill for create: the exit's number and control data, the element's reference,
   // operation, kind and counts before and after.
@@ -22,14 +36,6 @@ public:
   std::function<int(const HString& category, const HString& messageType, HString& error)> onCreated;
   std::function<int(const HString& network, const HString& text, HString& error)> onMappedFromNet;
 
-  int characterSetCheck(int exitNumber, const HString& controlData, const HString& text,
-                        int& valid, HString& errorText) const override {
-    return rulesStorageExits().characterSetCheck(exitNumber, controlData, text, valid, errorText);
-  }
-  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& errorText,
-               int& found, int& decimals) const override {
-    return rulesStorageExits().currency(processing, code, errorText, found, decimals);
-  }
   int read(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
            const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
            HString& value) const override {

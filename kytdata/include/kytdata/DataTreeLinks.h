@@ -1,6 +1,6 @@
 // The services of neighbouring layers that the data tree calls while data changes but that are
-// built elsewhere: the default settings of the definitions, the determination of imbedded message
-// types and the network mapping. Each is a replaceable function. By default the default settings
+// built elsewhere: the default settings of the definitions, the re-check of imbedded message types
+// and the network mapping. Each is a replaceable function. By default the default settings
 // of the message, of its layout and of an element a write created run over the part's data tree;
 // the network mapping walks the definition's network layout over the data tree.
 #pragma once
@@ -29,18 +29,6 @@ struct DataTreeLinks {
   int (*elementDefaultSetting)(const CMessageControlList& layout, int position, int occurrence,
                                const KytAPIFieldReference& reference, DMessage* message,
                                HString& error, int& rebuild, int& performed);
-  // The type of the imbedded message whose layout entry is at position of definition's layout,
-  // determined from the data: 1 with the category and id, else 0.
-  int (*determineImbeddedMessageType)(const CMessage& definition, int position,
-                                      const KytAPIFieldReference& reference,
-                                      const DMessage* message, HString& category,
-                                      HString& messageType, HString& version, HString& release,
-                                      HString& error);
-  // The definition of that category and id for the part (its rules' getMessageDef): null with
-  // the error text when there is none.
-  const CMessage* (*findMessageDefinition)(const DMessage* message, const HString& category,
-                                           const HString& messageType, const HString& version,
-                                           const HString& release, HString& error);
   // Determines every imbedded message of the part again; one that holds data under another type
   // is erased, or with refuse set the change is refused (0).
   int (*deleteChangedImbeddedMessages)(DMessage* message, int refuse);
