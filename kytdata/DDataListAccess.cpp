@@ -91,13 +91,8 @@ Undetermined determineAbsent(const KytAPIFieldReference::MessageLevelList& level
   d.reference.setPosition(level.position());
   d.entry = outer ? outer->indexEntry(level.position(), "message") : nullptr;
   if (!d.entry) return d;
-  HString type, version, release, error;
-  if (!dataTreeLinks().determineImbeddedMessageType(*outer, d.entry->position(), d.reference,
-                                                    dataMessage, d.category, type, version, release,
-                                                    error))
-    return d;
   d.definition =
-      dataTreeLinks().findMessageDefinition(dataMessage, d.category, type, version, release, error);
+      datatree::determinedDefinition(*outer, d.entry->position(), d.reference, dataMessage, d.category);
   return d;
 }
 

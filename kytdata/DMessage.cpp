@@ -6,6 +6,7 @@
 #include <kytdata/DDataList.h>
 #include <kytdata/DRetype.h>
 #include <kytdata/DataTreeLinks.h>
+#include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
 
 #include <kytdefs/Field.h>
@@ -16,6 +17,7 @@
 #include <kytdefs/MessageSequenceEntries.h>
 #include <kytdefs/ScreenObjects.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 
 #include <array>
 #include <string_view>
@@ -54,12 +56,15 @@ bool begin(int& status, KytAPIMessageManipulationReport& report, const CMessage*
 
 } // namespace
 
-DMessage::DMessage() : dataList_(new DDataList) {}
+DMessage::DMessage() : DMessage(rulesStorageExits()) {}
 
-DMessage::DMessage(const DMessage& other) { *this = other; }
+DMessage::DMessage(const RuleExits& exits) : exits_(&exits), dataList_(new DDataList) {}
+
+DMessage::DMessage(const DMessage& other) : exits_(other.exits_) { *this = other; }
 
 DMessage& DMessage::operator=(const DMessage& other) {
   if (this == &other) return *this;
+  exits_ = other.exits_;
   owner_ = other.owner_;
   rules_ = other.rules_;
   category_ = other.category_;
@@ -95,6 +100,12 @@ void DMessage::useDefinition(const HString& category, const CMessage* definition
   message_ = definition;
 }
 
+KytAPIMessageProcessing* DMessage::processing() const {
+  return owner_ ? owner_->messageProcessing() : nullptr;
+}
+
+HString DMessage::partName() const { return owner_ ? owner_->partName() : HString(); }
+
 int DMessage::recheckImbeddedTypes(int eraseChangedImbeddedMessages) {
   return dataTreeLinks().deleteChangedImbeddedMessages(this, eraseChangedImbeddedMessages ? 0 : 1);
 }
@@ -115,7 +126,8 @@ int DMessage::createMessage(const HString& category, const HString& messageType,
     error = getErrorMessage("kytmp", kytmp::newMessageDefaultSetting, {defaultsError});
     return 0;
   }
-  return dataTreeLinks().creationCompleted(this, category, messageType, version, release, error);
+  return exits_->creationCompleted(processing(), partName(), category, messageType, version,
+                                   release, error);
 }
 
 int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
@@ -196,7 +208,7 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
     status = notInIndex;
     return 0;
   }
-  if (dataTreeLinks().readExit(this, status, reference, report, data)) return 1;
+  if (exits_->read(processing(), partName(), status, reference, report, data)) return 1;
   if (reference.messageLevel().isEmpty()) {
     if (name == "category") {
       data = category_;

@@ -92,11 +92,15 @@ int DMessageCheckAccess::retypePosition(const DMessage* message,
 }
 
 KytAPIMessageProcessing* DMessageCheckAccess::processing(const DMessage* message) {
-  return message && message->owner() ? message->owner()->messageProcessing() : nullptr;
+  return message ? message->processing() : nullptr;
 }
 
 HString DMessageCheckAccess::partName(const DMessage* message) {
-  return message && message->owner() ? message->owner()->partName() : HString();
+  return message ? message->partName() : HString();
+}
+
+const RuleExits& DMessageCheckAccess::ruleExits(const DMessage* message) {
+  return message ? message->ruleExits() : CheckMessageAccess::ruleExits(message);
 }
 
 const CMessageCategoryList* DMessageCheckAccess::messageCategories(const DMessage* message) {

@@ -13,6 +13,7 @@
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageDetermination.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 
 #include <string>
 
@@ -94,8 +95,9 @@ int DMessage::mapFromNet(HString network, const HString& text, HString& error, i
   hasChanged_ = 0;
   if (!callExit) return 1;
   setMappingFromNetActive(0);
-  const int result = dataTreeLinks().mappingFromNetCompleted(
-      this, network, text, id.category, id.messageType, id.version, id.release, error);
+  const int result =
+      exits_->mappingFromNetCompleted(processing(), partName(), network, text, id.category,
+                                      id.messageType, id.version, id.release, error);
   if (!result) dataList_->removeAll();
   hasChanged_ = 0;
   return result;
@@ -122,7 +124,7 @@ int DMessage::mapToNet(HString network, HString& text, HString& error) const {
     error = getErrorMessage("kytmp", kytmp::otherMessageType);
     return 0;
   }
-  DMessage back;
+  DMessage back(*exits_);
   back.setOwner(owner_);
   back.setRules(rules_);
   HString backError;
@@ -131,6 +133,6 @@ int DMessage::mapToNet(HString network, HString& text, HString& error) const {
     error = getErrorMessage("kytmp", kytmp::mappingBackFailed, {backError});
     return 0;
   }
-  return datatree::mappingToNetCompleted(const_cast<DMessage*>(this), network, text, id.category,
-                                         id.messageType, id.version, id.release, error);
+  return exits_->mappingToNetCompleted(processing(), partName(), network, text, id.category,
+                                       id.messageType, id.version, id.release, error);
 }

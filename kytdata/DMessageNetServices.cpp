@@ -1,5 +1,7 @@
 // The network mapping of a whole message works on the part's data tree and calls the part's
 // rule exits; the part hands these services to its definition's mapping.
+#include "DataTreeMechanisms.h"
+
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageNetServices.h>
 #include <kytdata/KytMAPI.h>
@@ -74,13 +76,9 @@ public:
   const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
                                     const KytAPIFieldReference& reference, int& determined,
                                     HString& error) override {
-    HString category, messageType, version, release;
     if (!entry) return nullptr;
-    determined = entry->determineImbeddedMessageType(reference, &tree_, category, messageType,
-                                                     version, release, error);
-    if (!determined || !tree_.rules()) return nullptr;
-    HString lookupError;
-    return tree_.rules()->getMessageDef(category, messageType, version, release, lookupError);
+    HString category;
+    return datatree::determinedDefinition(*entry, reference, &tree_, category, determined, error);
   }
   DMessage* dataTree() override { return &tree_; }
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {

@@ -3,48 +3,12 @@
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageWalk.h>
 #include <kytdata/DataTreeLinks.h>
-#include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
-
-#include <kytrulex/CreateFunctionExits.h>
-#include <kytrulex/CreationAndReadExits.h>
 
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
-#include <kytdefs/MessageImbeddedMessage.h>
 
 namespace {
-
-// The part's rule exits need the processing object that owns the part.
-KytAPIMessageProcessing* processingOf(const DMessage* message) {
-  return message && message->owner() ? message->owner()->messageProcessing() : nullptr;
-}
-
-int partReadExit(const DMessage* message, int& status, const KytAPIFieldReference& reference,
-                 KytAPIMessageManipulationReport& report, HString& data) {
-  KytAPIMessageProcessing* processing = processingOf(message);
-  if (!processing) return 0;
-  return KytXRead(*processing, message->owner()->partName(), status, reference, report, data);
-}
-
-// A bare tree has nothing to fill.
-int partAutomaticFill(int exitNumber, const HString& controlData, DMessage* message,
-                      KytAPIFieldReference reference, int written, int kind, HString& error,
-                      const CMessage* definition, int countBefore, int countAfter) {
-  KytAPIMessageProcessing* processing = processingOf(message);
-  if (!processing) return 1;
-  return KytXAutomaticFillForCreateFunction(exitNumber, controlData, *processing,
-                                            message->owner()->partName(), reference, written, kind,
-                                            error, definition, countBefore, countAfter);
-}
-
-int partCreationExit(DMessage* message, const HString& category, const HString& messageType,
-                     const HString& version, const HString& release, HString& error) {
-  KytAPIMessageProcessing* processing = processingOf(message);
-  if (!processing) return 1;
-  return KytXCreationOfAPartCompleted(*processing, message->owner()->partName(), category,
-                                      messageType, version, release, error);
-}
 
 // The category's rules, the message's own and those of its layout, from the start of the part.
 int partMessageDefaults(const CMessage& definition, const HString& category, DMessage* message,
@@ -94,27 +58,6 @@ int partElementDefaults(const CMessageControlList& layout, int position, int occ
   });
 }
 
-// The imbedded message entry of the definition's layout at position; "not determined" and a
-// failed determination both leave the type unknown.
-int layoutDetermination(const CMessage& definition, int position,
-                        const KytAPIFieldReference& reference, const DMessage* message,
-                        HString& category, HString& messageType, HString& version, HString& release,
-                        HString& error) {
-  const CMessageControlList* layout = definition.messageList();
-  if (!layout || position < 1 || position > layout->count()) return 0;
-  const CMessageControlPointer* element = layout->elementAtPosition(position);
-  if (element->tag() != messageImbeddedMessageTag || !element->entry()) return 0;
-  return element->messageImbeddedMessage()->determineImbeddedMessageType(
-             reference, message, category, messageType, version, release, error) == 1;
-}
-
-const CMessage* rulesDefinition(const DMessage* message, const HString& category,
-                                const HString& messageType, const HString& version,
-                                const HString& release, HString& error) {
-  if (!message || !message->rules()) return nullptr;
-  return message->rules()->getMessageDef(category, messageType, version, release, error);
-}
-
 // The definition's delete walk over the part: undetermined types are no change.
 int layoutRecheck(DMessage* message, int refuse) {
   const CMessage* definition = message ? message->message() : nullptr;
@@ -127,18 +70,12 @@ int layoutRecheck(DMessage* message, int refuse) {
 } // namespace
 
 DataTreeLinks defaultDataTreeLinks() {
-  return {partReadExit,
-          partAutomaticFill,
-          partCreationExit,
-          partMessageDefaults,
+  return {partMessageDefaults,
           partLayoutDefaults,
           partElementDefaults,
-          layoutDetermination,
-          rulesDefinition,
           layoutRecheck,
           datatree::mapMessageFromNet,
-          datatree::mapMessageToNet,
-          datatree::mappingFromNetCompleted};
+          datatree::mapMessageToNet};
 }
 
 DataTreeLinks& dataTreeLinks() {

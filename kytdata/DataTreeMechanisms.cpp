@@ -6,7 +6,11 @@
 #include <kytdata/DataTreeLinks.h>
 
 #include <kytdefs/Message.h>
+#include <kytdata/Rules.h>
+
 #include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageImbeddedMessage.h>
+#include <kytprim/RuleExits.h>
 
 #include <algorithm>
 #include <vector>
@@ -56,8 +60,10 @@ int automaticFill(int exitNumber, const HString& controlData, int& guard, DMessa
   HString error;
   guard = 1;
   const int result =
-      dataTreeLinks().automaticFillForCreate(exitNumber, controlData, dataMessage, reference,
-                                             operation, kind, error, definition, before, after);
+      dataMessage->ruleExits().automaticFillForCreate(exitNumber, controlData,
+                                                      dataMessage->processing(),
+                                                      dataMessage->partName(), reference, operation,
+                                                      kind, error, definition, before, after);
   guard = 0;
   return result;
 }
@@ -131,6 +137,29 @@ void elementDefaultSetting(KytAPIMessageManipulationReport& report, const CMessa
   }
   if (performed) report.setDefaultSettingPerformed(1);
   if (rebuild) report.setDefaultSettingRebuild(1);
+}
+
+const CMessage* determinedDefinition(const CMessageMessageImbeddedMessage& entry,
+                                     const KytAPIFieldReference& reference, const DMessage* tree,
+                                     HString& category, int& determined, HString& error) {
+  HString messageType, version, release;
+  determined = entry.determineImbeddedMessageType(reference, tree, category, messageType, version,
+                                                  release, error);
+  if (determined != 1 || !tree || !tree->rules()) return nullptr;
+  HString lookupError;
+  return tree->rules()->getMessageDef(category, messageType, version, release, lookupError);
+}
+
+// "Not determined" and a failed determination both leave the type unknown.
+const CMessage* determinedDefinition(const CMessage& outer, int layoutPosition,
+                                     const KytAPIFieldReference& reference, const DMessage* tree,
+                                     HString& category) {
+  const CMessageControlPointer* element = layoutAt(&outer, layoutPosition);
+  if (!element || element->tag() != messageImbeddedMessageTag || !element->entry()) return nullptr;
+  int determined = 0;
+  HString error;
+  return determinedDefinition(*element->messageImbeddedMessage(), reference, tree, category,
+                              determined, error);
 }
 
 int recheck(DMessage* dataMessage, int eraseChangedImbeddedMessages) {

@@ -11,6 +11,7 @@
 
 class CMessage;
 class CMessageControlPointer;
+class CMessageMessageImbeddedMessage;
 class DDataList;
 class DDataOccurrenceList;
 class DMessage;
@@ -59,6 +60,18 @@ void removeAllOccurrences(DDataOccurrenceList& occurrences);
 void elementDefaultSetting(KytAPIMessageManipulationReport& report, const CMessage* definition,
                            int position, int occurrence, const KytAPIFieldReference& reference,
                            DMessage* dataMessage);
+
+// The definition of the imbedded message that entry determines from the part at reference, as
+// the part's rules hold it, with its category; determined is the determination's result (0
+// failed, 1 determined, 2 not determined). Null unless a determined type has a definition.
+const CMessage* determinedDefinition(const CMessageMessageImbeddedMessage& entry,
+                                     const KytAPIFieldReference& reference, const DMessage* tree,
+                                     HString& category, int& determined, HString& error);
+// The same for the imbedded message entry at layoutPosition of the outer definition's layout;
+// null at any other entry.
+const CMessage* determinedDefinition(const CMessage& outer, int layoutPosition,
+                                     const KytAPIFieldReference& reference, const DMessage* tree,
+                                     HString& category);
 
 // The imbedded-type re-check after a change: 1 accepted, 0 refused.
 int recheck(DMessage* dataMessage, int eraseChangedImbeddedMessages);

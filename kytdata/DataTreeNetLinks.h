@@ -12,11 +12,4 @@ int mapMessageFromNet(const CMessage& definition, const HString& network, const 
                       int& position, DMessage* message, HString& error);
 int mapMessageToNet(const CMessage& definition, const HString& network, HString& text,
                     DMessage* message, HString& error);
-int mappingFromNetCompleted(DMessage* message, const HString& network, const HString& text,
-                            const HString& category, const HString& messageType,
-                            const HString& version, const HString& release, HString& error);
-int mappingToNetCompleted(DMessage* message, const HString& network, HString& text,
-                          const HString& category, const HString& messageType,
-                          const HString& version, const HString& release, HString& error);
-
 } // namespace datatree

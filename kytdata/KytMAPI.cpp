@@ -5,6 +5,7 @@
 #include <kytdata/Rules.h>
 
 #include <kytproc/KytAPIMessageProcessing.h>
+#include <kytprim/RuleExits.h>
 
 #include <halden/HSortedCollection.h>
 
@@ -62,10 +63,14 @@ KytMAPIPartServices* KytMAPI::partServices() {
 }
 
 KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName)
+    : KytMAPI(workingStorage, processing, partName, rulesStorageExits()) {}
+
+KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
+                 const RuleExits& exits)
     : workingStorage_(workingStorage),
       processing_(processing),
       partName_(partName),
-      messageData_(new DMessage) {
+      messageData_(new DMessage(exits)) {
   messageData_->setOwner(this);
   messageData_->setRules(rulesOf(workingStorage));
 }

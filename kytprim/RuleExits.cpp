@@ -44,3 +44,32 @@ int RuleExits::determineImbeddedMessageId(int, const HString&, KytAPIMessageProc
                                           HString&, HString&, HString&, HString&) const {
   return 2;
 }
+
+int RuleExits::read(KytAPIMessageProcessing*, const HString&, int&, const KytAPIFieldReference&,
+                    KytAPIMessageManipulationReport&, HString&) const {
+  return 0;
+}
+
+int RuleExits::automaticFillForCreate(int, const HString&, KytAPIMessageProcessing*,
+                                      const HString&, KytAPIFieldReference, int, int, HString&,
+                                      const CMessage*, int, int) const {
+  return 1;
+}
+
+int RuleExits::creationCompleted(KytAPIMessageProcessing*, const HString&, const HString&,
+                                 const HString&, const HString&, const HString&,
+                                 HString&) const {
+  return 1;
+}
+
+int RuleExits::mappingFromNetCompleted(KytAPIMessageProcessing*, const HString&, const HString&,
+                                       const HString&, const HString&, const HString&,
+                                       const HString&, const HString&, HString&) const {
+  return 1;
+}
+
+int RuleExits::mappingToNetCompleted(KytAPIMessageProcessing*, const HString&, const HString&,
+                                     HString&, const HString&, const HString&, const HString&,
+                                     const HString&, HString&) const {
+  return 1;
+}

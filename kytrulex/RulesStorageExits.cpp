@@ -4,7 +4,9 @@
 #include <kytrulex/Comparison.h>
 #include <kytrulex/CorrespondentExits.h>
 #include <kytrulex/CreateFunctionExits.h>
+#include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/DetermineMessageIdExits.h>
+#include <kytrulex/MappingCompletedExits.h>
 #include <kytrulex/PromptExit.h>
 #include <kytrulex/SwiftCurrency.h>
 
@@ -86,6 +88,57 @@ public:
     return KytXDetermineImbeddedMessageId(exitNumber, controlData, *processing, partName,
                                           reference, category, messageType, version, release,
                                           errorText);
+  }
+  int read(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
+           const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+           HString& value) const override {
+    if (!processing)
+      return RuleExits::read(processing, partName, returnCode, reference, report, value);
+    return KytXRead(*processing, partName, returnCode, reference, report, value);
+  }
+  int automaticFillForCreate(int exitNumber, const HString& controlData,
+                             KytAPIMessageProcessing* processing, const HString& partName,
+                             KytAPIFieldReference reference, int operation, int kind,
+                             HString& errorText, const CMessage* definition, int before,
+                             int after) const override {
+    if (!processing)
+      return RuleExits::automaticFillForCreate(exitNumber, controlData, processing, partName,
+                                               reference, operation, kind, errorText, definition,
+                                               before, after);
+    return KytXAutomaticFillForCreateFunction(exitNumber, controlData, *processing, partName,
+                                              reference, operation, kind, errorText, definition,
+                                              before, after);
+  }
+  int creationCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                        const HString& category, const HString& messageType,
+                        const HString& version, const HString& release,
+                        HString& errorText) const override {
+    if (!processing)
+      return RuleExits::creationCompleted(processing, partName, category, messageType, version,
+                                          release, errorText);
+    return KytXCreationOfAPartCompleted(*processing, partName, category, messageType, version,
+                                        release, errorText);
+  }
+  int mappingFromNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                              const HString& network, const HString& text,
+                              const HString& category, const HString& messageType,
+                              const HString& version, const HString& release,
+                              HString& errorText) const override {
+    if (!processing)
+      return RuleExits::mappingFromNetCompleted(processing, partName, network, text, category,
+                                                messageType, version, release, errorText);
+    return KytXMappingOfAPartFromNetCompleted(*processing, partName, network, text, category,
+                                              messageType, version, release, errorText);
+  }
+  int mappingToNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                            const HString& network, HString& text, const HString& category,
+                            const HString& messageType, const HString& version,
+                            const HString& release, HString& errorText) const override {
+    if (!processing)
+      return RuleExits::mappingToNetCompleted(processing, partName, network, text, category,
+                                              messageType, version, release, errorText);
+    return KytXMappingOfAPartToNetCompleted(*processing, partName, network, text, category,
+                                            messageType, version, release, errorText);
   }
 };
 

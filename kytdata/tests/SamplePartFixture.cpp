@@ -25,7 +25,9 @@ KytAPIFieldReference sampleReference(const HString& field, int dataArea, const H
   return reference;
 }
 
-SamplePart::SamplePart() {
+SamplePart::SamplePart() : SamplePart(rulesStorageExits()) {}
+
+SamplePart::SamplePart(const RuleExits& exits) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(sampleTables() / "VOVIVIDU.QXB", ec);
   if (ec) {
@@ -37,7 +39,7 @@ SamplePart::SamplePart() {
                                          HString(sampleTables().string()), "", "VOVIVIDU.QXB",
                                          loadError_))
     return;
-  part_ = std::make_unique<KytMAPI>(storage_.data(), nullptr, "KytMPBody");
+  part_ = std::make_unique<KytMAPI>(storage_.data(), nullptr, "KytMPBody", exits);
 }
 
 SamplePart::~SamplePart() {

@@ -7,12 +7,16 @@
 
 #include <halden/HString.h>
 
+#include <kytprim/RuleExits.h>
+
 #include <memory>
 #include <vector>
 
 class SamplePart {
 public:
   SamplePart();
+  // The part's data tree calls these exits.
+  explicit SamplePart(const RuleExits& exits);
   ~SamplePart();
   SamplePart(const SamplePart&) = delete;
   SamplePart& operator=(const SamplePart&) = delete;

@@ -2,6 +2,7 @@
 // sample's determination rules, the definition's walk scripted here, since the sample tables
 // have no network layouts yet.
 #include "SamplePartFixture.h"
+#include "TreeExitScript.h"
 
 #include <kytdata/DMessage.h>
 #include <kytdata/DataTreeLinks.h>
@@ -67,12 +68,6 @@ int scriptedToNet(const CMessage&, const HString& network, HString& text, DMessa
   return 1;
 }
 
-int scriptedFromNetExit(DMessage*, const HString&, const HString&, const HString&,
-                        const HString&, const HString&, const HString&, HString& error) {
-  ++script->exitCalls;
-  if (!script->exitResult) error = "the exit refuses";
-  return script->exitResult;
-}
 
 class SamplePartMappingTest : public ::testing::Test {
 protected:
@@ -80,7 +75,11 @@ protected:
     script = &script_;
     dataTreeLinks().mapMessageFromNet = &scriptedFromNet;
     dataTreeLinks().mapMessageToNet = &scriptedToNet;
-    dataTreeLinks().mappingFromNetCompleted = &scriptedFromNetExit;
+    exits_.onMappedFromNet = [this](const HString&, const HString&, HString& error) {
+      ++script_.exitCalls;
+      if (!script_.exitResult) error = "the exit refuses";
+      return script_.exitResult;
+    };
   }
   ~SamplePartMappingTest() override {
     dataTreeLinks() = saved_;
@@ -96,7 +95,8 @@ protected:
 
   DataTreeLinks saved_;
   Script script_;
-  SamplePart sample_;
+  TreeExitScript exits_;
+  SamplePart sample_{exits_};
   HString error_;
   int position_ = -1;
 };

@@ -370,8 +370,7 @@ protected:
     if (HasFatalFailure())
       return;
     ASSERT_NE(shapeRules_.definition, nullptr);
-    tree_ = std::make_unique<DMessage>();
-    tree_->useDefinition(shapeRules_.category(), shapeRules_.definition);
+    tree_ = std::make_unique<DMessage>(shapeRules_.makeMessage());
     write(at("SW20"), "REF");
     write(inLevels(at("SW21"), {1}), "INNER");
     write(inLevels(at("SW72"), {1, 1}), "DEEPEST");

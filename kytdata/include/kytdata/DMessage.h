@@ -22,13 +22,18 @@ class HFont;
 class HFrameWindow;
 class HViewPort;
 class KytAPIMPMessageErrorList;
+class KytAPIMessageProcessing;
 class KytCProfile;
 class KytMAPI;
 class KytMWMessageProcessingNotification;
+class RuleExits;
 
 class KYT_EXPORT DMessage {
 public:
+  // The part calls the rule exits of its rules storage; a part handed exits of its own calls
+  // those (a copy keeps them).
   DMessage();
+  explicit DMessage(const RuleExits& exits);
   DMessage(const DMessage& other);
   DMessage& operator=(const DMessage& other);
   virtual ~DMessage();
@@ -128,6 +133,10 @@ public:
 
   KytMAPI* owner() const { return owner_; }
   void setOwner(KytMAPI* owner) { owner_ = owner; }
+  // The processing object that owns the part, null when none; and the part's name.
+  KytAPIMessageProcessing* processing() const;
+  HString partName() const;
+  const RuleExits& ruleExits() const { return *exits_; }
   CRules* rules() const { return rules_; }
   void setRules(CRules* rules) { rules_ = rules; }
   const DDataList* dataList() const { return dataList_; }
@@ -149,6 +158,7 @@ public:
   void setMappingFromNetActive(int active) { mappingFromNetActive_ = active; }
 
 private:
+  const RuleExits* exits_;
   KytMAPI* owner_ = nullptr;
   CRules* rules_ = nullptr;
   DDataList* dataList_ = nullptr;

@@ -34,6 +34,8 @@ public:
   HString partName(const DMessage* message) override;
   const HSet<HString>* queueRelatedData(const DMessage* message) override;
   bool userAttribute(const DMessage* message, int selector, HString& value) override;
+  // The exits the part was handed.
+  const RuleExits& ruleExits(const DMessage* message) override;
   int crossFieldCheck(int exitNumber, const HString& controlData,
                       KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
                       HString& text, KytAPIFieldReference& reference) override;

@@ -13,6 +13,7 @@ class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
 class KytAPIMPMessageErrorList;
+class RuleExits;
 
 // Creating a part, mapping it from and to network text and checking it: a seam through which the
 // processing object's tests put in parts of their own (KytMAPI::setPartServices). Each answers as
@@ -43,6 +44,9 @@ public:
   };
 
   KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName);
+  // A part whose data tree calls the exits it is handed instead of its rules storage's.
+  KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
+          const RuleExits& exits);
   KytMAPI(const KytMAPI& other);
   // The copy belongs to the given processing object.
   KytMAPI(const KytMAPI& other, KytAPIMessageProcessing* processing);

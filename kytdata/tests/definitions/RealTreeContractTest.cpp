@@ -5,7 +5,6 @@
 
 #include <kytdata/DDataList.h>
 #include <kytdata/DMessage.h>
-#include <kytdata/DataTreeLinks.h>
 
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageIndex.h>
@@ -26,10 +25,8 @@ namespace {
 // A DMessage seen as a message tree of the test kit.
 class RealMessageTree : public testkit::MessageTree {
 public:
-  explicit RealMessageTree(std::unique_ptr<ShapeRules> rules) : rules_(std::move(rules)) {
-    if (rules_ && rules_->definition)
-      message_.useDefinition(rules_->category(), rules_->definition);
-  }
+  explicit RealMessageTree(std::unique_ptr<ShapeRules> rules)
+      : rules_(std::move(rules)), message_(rules_ ? rules_->makeMessage() : DMessage()) {}
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode,
            int modeValue) const override {
@@ -101,9 +98,7 @@ using testkit::underLevel;
 // they hold no data, their creation and the refusal when no type can be determined.
 class ImbeddedMessageTest : public ::testing::Test {
 protected:
-  ImbeddedMessageTest() : rules(*contractShape()) {
-    message.useDefinition(rules.category(), rules.definition);
-  }
+  ImbeddedMessageTest() : rules(*contractShape()) {}
   HString read(const KytAPIFieldReference& r) {
     HString data = "stale";
     result = message.read(status, r, report, data, 0, 0);
@@ -113,7 +108,7 @@ protected:
     return message.write(status, r, report, data, 0, 0, 0);
   }
   ShapeRules rules;
-  DMessage message;
+  DMessage message = rules.makeMessage();
   KytAPIMessageManipulationReport report;
   int status = -1;
   int result = -1;
@@ -146,9 +141,7 @@ TEST_F(ImbeddedMessageTest, AWriteCreatesTheImbeddedMessageOfTheDeterminedType) 
 }
 
 TEST_F(ImbeddedMessageTest, NoTypeToDetermineRefusesTheWriteWith14AndCreatesNothing) {
-  dataTreeLinks().determineImbeddedMessageType =
-      [](const CMessage&, int, const KytAPIFieldReference&, const DMessage*, HString&, HString&,
-         HString&, HString&, HString&) { return 0; };
+  rules.exits().determinable = false;
   EXPECT_EQ(write(underLevel(contractReference("21"), 1), "inner"), 0);
   EXPECT_EQ(status, 14);
   EXPECT_EQ(write(underLevel(contractReference("72"), 2, {2}), "deep"), 0);

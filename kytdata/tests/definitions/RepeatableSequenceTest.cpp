@@ -2,6 +2,7 @@
 // the occurrence numbers, inserts and whole-occurrence erases with their renumbering, the restore
 // when the imbedded-type re-check refuses, the statuses of the occurrence numbers, the automatic
 // fill calls and the default settings of new occurrences; and the creation of a message.
+#include "../TreeExitScript.h"
 #include "FieldRecords.h"
 #include "MessageTableFixture.h"
 
@@ -130,20 +131,19 @@ protected:
                mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
     saved_ = dataTreeLinks();
     theLog = &log;
-    DataTreeLinks& links = dataTreeLinks();
-    links.automaticFillForCreate = [](int exit, const HString&, DMessage* message,
-                                      KytAPIFieldReference r, int operation, int kind, HString&,
-                                      const CMessage*, int before, int after) {
-      theLog->fills.push_back({exit, kind, operation, before, after, describe(r)});
-      if (exit == theLog->erasingExit && theLog->erasedByExit) {
-        KytAPIFieldReference erased = *theLog->erasedByExit;
-        theLog->erasedByExit.reset();
+    exits_.onFill = [this](int exit, const HString&, KytAPIFieldReference r, int operation,
+                         int kind, int before, int after) {
+      log.fills.push_back({exit, kind, operation, before, after, describe(r)});
+      if (exit == log.erasingExit && log.erasedByExit) {
+        KytAPIFieldReference erased = *log.erasedByExit;
+        log.erasedByExit.reset();
         int status = 0;
         KytAPIMessageManipulationReport report;
-        message->erase(status, erased, report, 0, 0, 0);
+        message.erase(status, erased, report, 0, 0, 0);
       }
-      return theLog->fillResult;
+      return log.fillResult;
     };
+    DataTreeLinks& links = dataTreeLinks();
     links.elementDefaultSetting = [](const CMessageControlList&, int position, int occurrence,
                                      const KytAPIFieldReference& r, DMessage* message,
                                      HString& error, int&, int& performed) {
@@ -219,7 +219,8 @@ protected:
   const CMessage* definition = nullptr;
   DataTreeLinks saved_;
   LinkLog log;
-  DMessage message;
+  TreeExitScript exits_;
+  DMessage message{exits_};
   KytAPIMessageManipulationReport report;
   int status = -1;
   int result = -1;
@@ -518,20 +519,17 @@ TEST_F(RepeatableSequenceTest, AutomaticFillCallsOfOccurrencesAndTheRepeatableSe
 }
 
 TEST_F(RepeatableSequenceTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLastField) {
-  static DMessage* part = nullptr;
-  part = &message;
-  dataTreeLinks().automaticFillForCreate = [](int exit, const HString& controlData, DMessage*,
-                                              KytAPIFieldReference r, int operation, int kind,
-                                              HString&, const CMessage*, int before, int after) {
-    theLog->fills.push_back({exit, kind, operation, before, after,
-                             describe(r) + " " + std::string(controlData.view())});
+  exits_.onFill = [this](int exit, const HString& controlData, KytAPIFieldReference r,
+                       int operation, int kind, int before, int after) {
+    log.fills.push_back({exit, kind, operation, before, after,
+                         describe(r) + " " + std::string(controlData.view())});
     if (operation == 1) {
       // The exit completes the sequence through the same part: no second call for it.
       KytAPIFieldReference second = ref("SW23");
       second.setDataArea(2);
       int status = 0;
       KytAPIMessageManipulationReport report;
-      part->write(status, second, report, "FILLED", 0, 0, 0);
+      message.write(status, second, report, "FILLED", 0, 0, 0);
     }
     return 1;
   };
@@ -565,17 +563,14 @@ TEST_F(RepeatableSequenceTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLa
 }
 
 TEST_F(RepeatableSequenceTest, AnExitThatErasesItsOwnElementLeavesNoEmptyItemBehind) {
-  static DMessage* part = nullptr;
-  part = &message;
-  dataTreeLinks().automaticFillForCreate = [](int exit, const HString&, DMessage*,
-                                              KytAPIFieldReference r, int operation, int, HString&,
-                                              const CMessage*, int, int) {
+  exits_.onFill = [this](int exit, const HString&, KytAPIFieldReference r, int operation, int,
+                       int, int) {
     if (operation != 1 || (exit != 32 && exit != 51)) return 1;
     r.setDataArea(0);
     r.setSubfield("0");
     int status = 0;
     KytAPIMessageManipulationReport report;
-    part->erase(status, r, report, 0, 0, 0);
+    message.erase(status, r, report, 0, 0, 0);
     return 1;
   };
   EXPECT_EQ(write(ref("SW32", {2}), "gone"), 1);
@@ -684,8 +679,7 @@ TEST_F(RepeatableSequenceTest, ATypeDecidingSubfieldRunsTheLayoutDefaultsAgainOr
 
 TEST_F(RepeatableSequenceTest, TheReadExitSuppliesTheValueBeforeTheTree) {
   ASSERT_EQ(write(ref("SW20"), "tree"), 1);
-  dataTreeLinks().readExit = [](const DMessage*, int&, const KytAPIFieldReference& r,
-                                KytAPIMessageManipulationReport&, HString& data) {
+  exits_.onRead = [](const KytAPIFieldReference& r, HString& data) {
     if (!(r.name() == "SW20")) return 0;
     data = "from the exit";
     return 1;
@@ -762,11 +756,10 @@ protected:
       if (!theCreation->defaultsResult) error = "group G failed";
       return theCreation->defaultsResult;
     };
-    links.creationCompleted = [](DMessage* message, const HString& category, const HString& type,
-                                 const HString&, const HString&, HString&) {
+    exits_.onCreated = [this](const HString& category, const HString& type, HString&) {
       theCreation->calls.push_back("created " + std::string(category.view()) + " " +
                                    std::string(type.view()) + " changed " +
-                                   std::to_string(message->hasChanged()));
+                                   std::to_string(message.hasChanged()));
       return theCreation->creationResult;
     };
   }

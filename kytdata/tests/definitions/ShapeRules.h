@@ -1,12 +1,14 @@
 // The loaded rules of a message shape of the test kit: its field and message tables built from
-// records, loaded into an arena of their own, with the links that determine the imbedded message
-// types from the shape.
+// records, loaded into an arena of their own, with the rule exits that determine the imbedded
+// message types from the shape.
 #pragma once
 
+#include "../TreeExitScript.h"
 #include "FieldRecords.h"
 #include "MessageTableFixture.h"
 
-#include <kytdata/DataTreeLinks.h>
+#include <kytdata/DMessage.h>
+#include <kytdata/Rules.h>
 
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageIndex.h>
@@ -58,22 +60,23 @@ inline DataAreaSpec areasOf(const MessageShape::Item& item, int maximum) {
   return areas;
 }
 
-// The layout entry of an imbedded message, its type determined by the links.
-inline RuleRecordBuilder imbeddedEntry(int position) {
+// The layout entry of an imbedded message, its type determined by an exit of its own number.
+inline RuleRecordBuilder imbeddedEntry(int position, int exitNumber) {
   RuleRecordBuilder r("516");
-  r.integer(1).integer(position).integer(7).lines({});
+  r.integer(1).integer(position).integer(exitNumber).lines({});
   r.boolean(false).boolean(false).boolean(false).boolean(false);
   return r.text("").integer(0);
 }
 
 // The tables of a shape and of the shapes imbedded in it.
 struct ShapeTables {
+  static constexpr int firstImbeddedExit = 7;
   std::vector<KeySpec> fieldKeys;
   std::vector<RuleRecordBuilder> fieldEntries;
   // By message type, as the table holds its keys in order.
   std::map<std::string, std::pair<RuleRecordBuilder, RuleRecordBuilder>> messages;
-  // (message type, layout position) of each imbedded message entry: the type it holds.
-  std::map<std::pair<std::string, int>, std::string> imbeddedTypes;
+  // The determination exit of each imbedded message entry, by number: the type it holds.
+  std::map<int, std::string> imbeddedTypes;
   // Each message gets an empty screen layout "SCREEN", for the tests that build views.
   bool withScreen = false;
 
@@ -114,11 +117,13 @@ struct ShapeTables {
           addFields(item);
           layout.push_back(layoutField(item, emptyOptionOf(item)));
           return;
-        case MessageShape::Kind::message:
-          imbeddedTypes[{shape.messageType, position}] = item.imbedded->messageType;
+        case MessageShape::Kind::message: {
+          const int exitNumber = firstImbeddedExit + static_cast<int>(imbeddedTypes.size());
+          imbeddedTypes[exitNumber] = item.imbedded->messageType;
           imbedded.push_back(item.imbedded.get());
-          layout.push_back(imbeddedEntry(item.position));
+          layout.push_back(imbeddedEntry(item.position, exitNumber));
           return;
+        }
         case MessageShape::Kind::sequence:
         case MessageShape::Kind::repeatableSequence:
           break;
@@ -156,14 +161,39 @@ struct ShapeTables {
 
 } // namespace shaperules
 
-// The loaded rules of one shape, in an arena of their own, with the links that determine the
-// imbedded message types from the shape.
+// The exits of the parts over a shape's rules: an imbedded message's type by its entry's exit
+// number; with determinable cleared no type is determined. The other exits are the rules
+// storage's own.
+class ShapeExits : public StorageRuleExits {
+public:
+  explicit ShapeExits(const shaperules::ShapeTables& tables, const HString& category)
+      : tables_(tables), category_(category) {}
+  bool determinable = true;
+
+  int determineImbeddedMessageId(int exitNumber, const HString&, KytAPIMessageProcessing*,
+                                 const HString&, const KytAPIFieldReference&, HString& category,
+                                 HString& messageType, HString& version, HString& release,
+                                 HString&) const override {
+    auto found = tables_.imbeddedTypes.find(exitNumber);
+    if (!determinable || found == tables_.imbeddedTypes.end()) return 2;
+    category = category_;
+    messageType = HString(found->second);
+    version = HString();
+    release = HString();
+    return 1;
+  }
+
+private:
+  const shaperules::ShapeTables& tables_;
+  const HString& category_;
+};
+
+// The loaded rules of one shape, in an arena of their own, with the exits that determine the
+// imbedded message types from the shape; makeMessage gives a part over them.
 class ShapeRules : public DefinitionsTest {
 public:
   explicit ShapeRules(const MessageShape& shape, bool withScreen = false) : DefinitionsTest(1 << 20) {
-    current = this;
     tables_.withScreen = withScreen;
-    savedTreeLinks_ = dataTreeLinks();
     fields_ = new CFieldCategoryList;
     rules_.setFieldCategories(fields_);
     rules_.setApplication("APP");
@@ -199,41 +229,30 @@ public:
     definition = messages_->getMessageDef(category_, HString(shape.messageType),
                                           HString(shape.version), HString(shape.release), error);
     EXPECT_NE(definition, nullptr) << error;
-    DataTreeLinks& links = dataTreeLinks();
-    links.determineImbeddedMessageType =
-        [](const CMessage& outer, int position, const KytAPIFieldReference&, const DMessage*,
-           HString& category, HString& type, HString& version, HString& release, HString&) {
-          auto found = current->tables_.imbeddedTypes.find({outer.messageType().std(), position});
-          if (found == current->tables_.imbeddedTypes.end()) return 0;
-          category = current->category_;
-          type = HString(found->second);
-          version = HString();
-          release = HString();
-          return 1;
-        };
-    links.findMessageDefinition = [](const DMessage*, const HString& category, const HString& type,
-                                     const HString& version, const HString& release,
-                                     HString& error) {
-      return current->messages_->getMessageDef(category, type, version, release, error);
-    };
-  }
-  ~ShapeRules() override {
-    dataTreeLinks() = savedTreeLinks_;
-    current = nullptr;
+    root_ = new CRules;
+    root_->setMessageCategoryList(messages_);
   }
   void TestBody() override {}
 
   const HString& category() const { return category_; }
   const CMessage* definition = nullptr;
+  ShapeExits& exits() { return exits_; }
+  // A part that follows the shape's definition, its imbedded types determined from the shape.
+  DMessage makeMessage() {
+    DMessage message(exits_);
+    message.setRules(root_);
+    if (definition) message.useDefinition(category_, definition);
+    return message;
+  }
 
 private:
-  static inline ShapeRules* current = nullptr;
   shaperules::ShapeTables tables_;
-  DataTreeLinks savedTreeLinks_;
   CFieldCategoryList* fields_ = nullptr;
   CMessageCategoryList* messages_ = nullptr;
   HString category_;
   int loaded_ = 0;
+  CRules* root_ = nullptr;
+  ShapeExits exits_{tables_, category_};
 };
 
 } // namespace testkit

@@ -1,7 +1,8 @@
 // The rule exits that the rules call: the character-set check of a set that names an exit, the
 // currency lookup of the amount and currency checks, the create exits of a screen's text edit, the
-// comparison of retyped data, the expansion of a field's value, the prompts of a field and the
-// type determination of an imbedded message. The rule exit layer implements them over
+// comparison of retyped data, the expansion of a field's value, the prompts of a field, the
+// type determination of an imbedded message, and the exits of a part's data tree (the read exit,
+// the automatic fill for create, the creation and the mapping completed exits). The rule exit layer implements them over
 // the customer exit library and binds them to the rules storage; every caller is handed the
 // exits with its call, so tests hand scripted ones.
 #pragma once
@@ -13,6 +14,8 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+class CMessage;
+class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
 
 class KYT_EXPORT RuleExits {
@@ -67,6 +70,38 @@ public:
                                          const KytAPIFieldReference& reference, HString& category,
                                          HString& messageType, HString& version, HString& release,
                                          HString& errorText) const;
+
+  // The exits of the data tree of the part partName. Without a processing object there is no
+  // exit to ask, as these defaults answer: the tree reads the item itself (read gives 0), the
+  // automatic fill, creation and mapping completed stand (1).
+  // read: 1 when the exit supplied the value and its return code.
+  virtual int read(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
+                   const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                   HString& value) const;
+  // kind 0 repeatable sequence, 1 sequence, 2 occurrence, 3 field; operation 1 after a write, 0
+  // after an erase; the counts of entries before and after.
+  virtual int automaticFillForCreate(int exitNumber, const HString& controlData,
+                                     KytAPIMessageProcessing* processing, const HString& partName,
+                                     KytAPIFieldReference reference, int operation, int kind,
+                                     HString& errorText, const CMessage* definition, int before,
+                                     int after) const;
+  // Once a new part holds its default settings: its result is the creation's.
+  virtual int creationCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                                const HString& category, const HString& messageType,
+                                const HString& version, const HString& release,
+                                HString& errorText) const;
+  // Once a part was mapped from or to network text: 1 the mapping stands, 0 it fails with
+  // errorText; to network the exit may change the text.
+  virtual int mappingFromNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                                      const HString& network, const HString& text,
+                                      const HString& category, const HString& messageType,
+                                      const HString& version, const HString& release,
+                                      HString& errorText) const;
+  virtual int mappingToNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                                    const HString& network, HString& text,
+                                    const HString& category, const HString& messageType,
+                                    const HString& version, const HString& release,
+                                    HString& errorText) const;
 };
 
 // The exits of the rules storage, answered through the customer exit library. The rule exit

@@ -1,0 +1,73 @@
+// The rule exits a part's data tree calls, answered by functions a test sets: a read, automatic
+// fill, creation or mapping completed exit left unset answers as without a processing object; the
+// other exits are the rules storage's own.
+#pragma once
+
+#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/RuleExits.h>
+
+#include <halden/HString.h>
+
+#include <functional>
+
+// The rules storage's own character-set check and currency lookup, for exits that script the
+// others.
+class StorageRuleExits : public RuleExits {
+public:
+  int characterSetCheck(int exitNumber, const HString& controlData, const HString& text,
+                        int& valid, HString& errorText) const override {
+    return rulesStorageExits().characterSetCheck(exitNumber, controlData, text, valid, errorText);
+  }
+  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& errorText,
+               int& found, int& decimals) const override {
+    return rulesStorageExits().currency(processing, code, errorText, found, decimals);
+  }
+};
+
+class TreeExitScript : public StorageRuleExits {
+public:
+  // The automatic fill for create: the exit's number and control data, the element's reference,
+  // operation, kind and counts before and after.
+  std::function<int(int exitNumber, const HString& controlData, KytAPIFieldReference reference,
+                    int operation, int kind, int before, int after)>
+      onFill;
+  // The read exit: nonzero with the value when it supplies it.
+  std::function<int(const KytAPIFieldReference& reference, HString& value)> onRead;
+  std::function<int(const HString& category, const HString& messageType, HString& error)> onCreated;
+  std::function<int(const HString& network, const HString& text, HString& error)> onMappedFromNet;
+
+  int read(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
+           const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+           HString& value) const override {
+    return onRead ? onRead(reference, value)
+                  : RuleExits::read(processing, partName, returnCode, reference, report, value);
+  }
+  int automaticFillForCreate(int exitNumber, const HString& controlData,
+                             KytAPIMessageProcessing* processing, const HString& partName,
+                             KytAPIFieldReference reference, int operation, int kind,
+                             HString& errorText, const CMessage* definition, int before,
+                             int after) const override {
+    return onFill ? onFill(exitNumber, controlData, reference, operation, kind, before, after)
+                  : RuleExits::automaticFillForCreate(exitNumber, controlData, processing, partName,
+                                                      reference, operation, kind, errorText,
+                                                      definition, before, after);
+  }
+  int creationCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                        const HString& category, const HString& messageType,
+                        const HString& version, const HString& release,
+                        HString& errorText) const override {
+    return onCreated ? onCreated(category, messageType, errorText)
+                     : RuleExits::creationCompleted(processing, partName, category, messageType,
+                                                    version, release, errorText);
+  }
+  int mappingFromNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                              const HString& network, const HString& text,
+                              const HString& category, const HString& messageType,
+                              const HString& version, const HString& release,
+                              HString& errorText) const override {
+    return onMappedFromNet ? onMappedFromNet(network, text, errorText)
+                           : RuleExits::mappingFromNetCompleted(processing, partName, network, text,
+                                                                category, messageType, version,
+                                                                release, errorText);
+  }
+};
