@@ -624,6 +624,26 @@ TEST_F(CreatedMessage, AcceptStoresUnderSmcreateAndTheMessageLandsInVerify) {
   EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
 }
 
+// Save of a new message stores it with the incomplete word, unchecked, under CREATE's own
+// function, whose route takes it on.
+TEST_F(CreatedMessage, SaveOfANewMessageStoresItIncomplete) {
+  C& editor = editorFrom(false, "PAYEUR");
+  ASSERT_NE(editor.queueRelatedData(), nullptr);
+  EXPECT_TRUE(editor.queueRelatedData()->contains("KytMActSave")) << "CREATE's words allow Save";
+  typeReference(editor, "NEWSAV-1");
+  finish(editor, C::Save);
+  const std::vector<std::string> rows = storedWith("NEWSAV-1");
+  ASSERT_EQ(rows.size(), 1u);
+  const std::string id = column(rows[0], 0);
+  EXPECT_EQ(column(rows[0], 1), "VERIFY");
+  EXPECT_NE(relatedDataOf("VERIFY", id).find(":MOK:INCOMPLT\xFF"), std::string::npos);
+  EXPECT_EQ(store("SELECT origin FROM messages WHERE msg_id = ?", {id}), (std::vector<std::string>{"CREATE"}));
+  EXPECT_EQ(audits(id), (std::vector<std::string>{"ADD|KYTMAIN|SAMPDEFFXXXX|" +
+                                                  C::queueAttributeAsString("KytMQCreate").std() + "|" +
+                                                  C::userActionAsString(C::Save).std()}));
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
 // Save as template asks for the name and description and stores a template of CREATE; the
 // editor stays on the message.
 TEST_F(CreatedMessage, SaveAsTemplateStoresATemplateOfCreateUnderTheNameTyped) {
