@@ -23,7 +23,6 @@
 
 #include <QTest>
 
-#include <functional>
 #include <string>
 
 namespace desktest {
@@ -78,9 +77,8 @@ inline bool pickType(KytMWSelectTypeBasePart& panel, const std::string& key) {
 }
 
 // Chooses the message type or template to create a message from in the selection dialog that is
-// the modal window, then OK (the chosen dialog handed to beforeOk first). Gives what went wrong.
-inline std::string chooseToCreate(QWidget* modal, bool messageType, const char* choice,
-                                  const std::function<void(HWindow&)>& beforeOk = {}) {
+// the modal window, then OK. Gives what went wrong.
+inline std::string chooseToCreate(QWidget* modal, bool messageType, const char* choice) {
   auto* dialog = dynamic_cast<KytMWSelectMessageTypeDialog*>(HWindow::windowFor(modal));
   if (!dialog) {
     modal->close();
@@ -101,8 +99,6 @@ inline std::string chooseToCreate(QWidget* modal, bool messageType, const char* 
     dialog->close();
     return std::string(choice) + " is not offered";
   }
-  if (beforeOk)
-    beforeOk(*dialog);
   dialog->okButton().click();
   return "";
 }

@@ -268,12 +268,7 @@ void Road::createMessages() {
     SCOPED_TRACE(step.reference);
     std::string failure = "no selection dialog";
     const bool first = step.key == Qt::Key_F2;
-    testkit::whenModal([&](QWidget* modal) {
-      failure = desktest::chooseToCreate(modal, false, "PAYEUR", [first](HWindow& dialog) {
-        if (first)
-          picture(dialog, "road-create.png");
-      });
-    });
+    testkit::whenModal([&](QWidget* modal) { failure = desktest::chooseToCreate(modal, false, "PAYEUR"); });
     f.functionView()->actionButton(V::createButton).click();
     ASSERT_TRUE(waitFor([&] { return editorOf(f) != nullptr && idle("CREATE"); })) << failure << " " << lastBox();
     ASSERT_EQ(failure, "");
@@ -282,6 +277,7 @@ void Road::createMessages() {
     ASSERT_NE(reference, nullptr);
     QWidget* typing = desktest::typeOver(*reference, step.reference);
     if (first) {
+      picture(*editor.formattedViewAvailable(), "road-create.png");
       QTest::keyClick(typing, step.key);
       ASSERT_TRUE(waitFor([&] { return f.activeMessages().isEmpty(); })) << lastBox();
     } else {
