@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../kytscreen/tests/ScreenFinders.h"
+#include "DeskFixture.h"
 
 #include <kytdesk/KytCFunctionView.h>
 
@@ -14,6 +15,7 @@
 #include <kytdata/DMessage.h>
 #include <kytdata/KytMAPI.h>
 #include <kytedit/KytMWMessageProcessingController.h>
+#include <kytedit/KytMWSelectMessageTypeDialog.h>
 #include <kytscreen/DControlEntryField.h>
 #include <kytscreen/DScreenMessageRoot.h>
 
@@ -55,6 +57,50 @@ inline QWidget* typeOver(DScreenEntryField& entry, const char* text) {
   entry.control()->selectRange(HRange(0, long(entry.control()->text().length())));
   QTest::keyClicks(entry.control()->widget(), text);
   return entry.control()->widget();
+}
+
+// Selects the row of the given key in whichever application and category offers it.
+inline bool pickType(KytMWSelectTypeBasePart& panel, const std::string& key) {
+  for (unsigned long a = 0; a < panel.applicationBox().count(); ++a) {
+    panel.applicationBox().select(a);
+    for (unsigned long c = 0; c < panel.categoryBox().count(); ++c) {
+      panel.categoryBox().select(c);
+      HComboBox& types = panel.messageTypeBox();
+      for (unsigned long t = 0; t < types.count(); ++t)
+        if (types.itemText(t).std().rfind(key + " ", 0) == 0) {
+          types.select(t);
+          return panel.selectedMessageType() != nullptr;
+        }
+    }
+  }
+  return false;
+}
+
+// Chooses the message type or template to create a message from in the selection dialog that is
+// the modal window, then OK. Gives what went wrong.
+inline std::string chooseToCreate(QWidget* modal, bool messageType, const char* choice) {
+  auto* dialog = dynamic_cast<KytMWSelectMessageTypeDialog*>(HWindow::windowFor(modal));
+  if (!dialog) {
+    modal->close();
+    return "not the selection dialog";
+  }
+  // The dialog opens on message types; the function's templates come from the host.
+  KytMWSelectTypeBasePart& panel = dialog->panel();
+  if ((dialog->isMessageTypeMode() != 0) != messageType)
+    (messageType ? dialog->messageTypeRadioButton() : dialog->templateRadioButton()).click();
+  if (!waitFor([&] {
+        return dialog->isEnabled() && (dialog->isMessageTypeMode() != 0) == messageType &&
+               panel.applicationBox().count() > 0;
+      })) {
+    dialog->close();
+    return messageType ? "no message types" : "no templates";
+  }
+  if (!pickType(panel, choice)) {
+    dialog->close();
+    return std::string(choice) + " is not offered";
+  }
+  dialog->okButton().click();
+  return "";
 }
 
 // The related data of a message as the host hands it out, fetched without a lock.

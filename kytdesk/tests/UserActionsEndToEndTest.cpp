@@ -426,51 +426,12 @@ TEST_F(UserActionsEndToEnd, CreateReservesAMessageAndAsksForItsType) {
 
 // Create with the choice made in the selection dialog: the reserved message's related data
 // goes into the new message, whose body window opens. Gives what went wrong with the dialog.
-// Selects the row of the given key in whichever application and category offers it.
-bool pick(KytMWSelectTypeBasePart& panel, const std::string& key) {
-  for (unsigned long a = 0; a < panel.applicationBox().count(); ++a) {
-    panel.applicationBox().select(a);
-    for (unsigned long c = 0; c < panel.categoryBox().count(); ++c) {
-      panel.categoryBox().select(c);
-      HComboBox& types = panel.messageTypeBox();
-      for (unsigned long t = 0; t < types.count(); ++t)
-        if (types.itemText(t).std().rfind(key + " ", 0) == 0) {
-          types.select(t);
-          return panel.selectedMessageType() != nullptr;
-        }
-    }
-  }
-  return false;
-}
 std::string createFrom(KytCFunction& function, bool messageType, const char* choice) {
   std::string failure;
   bool asked = false;
   testkit::whenModal([&](QWidget* modal) {
     asked = true;
-    auto* dialog = dynamic_cast<KytMWSelectMessageTypeDialog*>(HWindow::windowFor(modal));
-    if (!dialog) {
-      failure = "not the selection dialog";
-      modal->close();
-      return;
-    }
-    // The dialog opens on message types; the function's templates come from the host.
-    KytMWSelectTypeBasePart& panel = dialog->panel();
-    if ((dialog->isMessageTypeMode() != 0) != messageType)
-      (messageType ? dialog->messageTypeRadioButton() : dialog->templateRadioButton()).click();
-    if (!waitFor([&] {
-          return dialog->isEnabled() && (dialog->isMessageTypeMode() != 0) == messageType &&
-                 panel.applicationBox().count() > 0;
-        })) {
-      failure = messageType ? "no message types" : "no templates";
-      dialog->close();
-      return;
-    }
-    if (!pick(panel, choice)) {
-      failure = std::string(choice) + " is not offered";
-      dialog->close();
-      return;
-    }
-    dialog->okButton().click();
+    failure = desktest::chooseToCreate(modal, messageType, choice);
   });
   // The dialog comes once the host has reserved the message.
   function.functionView()->setUserAction(V::Create);
@@ -621,6 +582,26 @@ TEST_F(CreatedMessage, AcceptStoresUnderSmcreateAndTheMessageLandsInVerify) {
   EXPECT_EQ(audits(id), (std::vector<std::string>{"ADD|KYTMAIN|SAMPDEFFXXXX|" +
                                                   C::queueAttributeAsString("KytMQCreate").std() + "|" +
                                                   C::userActionAsString(C::Accept).std()}));
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
+// Save of a new message stores it with the incomplete word, unchecked, under CREATE's own
+// function, whose route takes it on.
+TEST_F(CreatedMessage, SaveOfANewMessageStoresItIncomplete) {
+  C& editor = editorFrom(false, "PAYEUR");
+  ASSERT_NE(editor.queueRelatedData(), nullptr);
+  EXPECT_TRUE(editor.queueRelatedData()->contains("KytMActSave")) << "CREATE's words allow Save";
+  typeReference(editor, "NEWSAV-1");
+  finish(editor, C::Save);
+  const std::vector<std::string> rows = storedWith("NEWSAV-1");
+  ASSERT_EQ(rows.size(), 1u);
+  const std::string id = column(rows[0], 0);
+  EXPECT_EQ(column(rows[0], 1), "VERIFY");
+  EXPECT_NE(relatedDataOf("VERIFY", id).find(":MOK:INCOMPLT\xFF"), std::string::npos);
+  EXPECT_EQ(store("SELECT origin FROM messages WHERE msg_id = ?", {id}), (std::vector<std::string>{"CREATE"}));
+  EXPECT_EQ(audits(id), (std::vector<std::string>{"ADD|KYTMAIN|SAMPDEFFXXXX|" +
+                                                  C::queueAttributeAsString("KytMQCreate").std() + "|" +
+                                                  C::userActionAsString(C::Save).std()}));
   EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
 }
 
