@@ -100,8 +100,11 @@ KytCFunctionView::KytCFunctionView(KytAPIServer* server, KytCProfile* profile, K
   container_.setHelpId(frameHelpId);
   container_.setItems(&sequence_);
 
-  const HStyle first = HStyle(HPushButton::defaultStyle().bits() & ~HWindow::group.bits() & ~HWindow::tabStop.bits());
-  const HStyle others = HStyle(HPushButton::defaultStyle().bits() & ~HWindow::group.bits());
+  // Hidden until the function's words say which it has: a window shown before that, when the
+  // host's list answers at once, would otherwise be made as wide as all of them in a row.
+  const unsigned long hidden = ~HWindow::group.bits() & ~HWindow::visible.bits();
+  const HStyle first = HStyle(HPushButton::defaultStyle().bits() & hidden & ~HWindow::tabStop.bits());
+  const HStyle others = HStyle(HPushButton::defaultStyle().bits() & hidden);
   for (std::size_t b = 0; b < actionButtons; ++b) {
     buttons_[b] = std::make_unique<HPushButton>(id + firstButton + b, &firstRow_, &firstRow_, HRectangle(),
                                                 b == 0 ? first : others);
