@@ -2,6 +2,8 @@
 // frame's own events and the user action.
 #include <kytdesk/KytCFunctionView.h>
 
+#include "StatusLineText.h"
+
 #include <kytdesk/KytCFunction.h>
 #include <kytdesk/KytCFunctionViewHandlers.h>
 #include <kytdesk/KytCLogonView.h>
@@ -66,7 +68,8 @@ KytCFunctionView::KytCFunctionView(KytAPIServer* server, KytCProfile* profile, K
              HPushButton::defaultStyle() | HWindow::tabStop | HWindow::group),
       help_(id + helpButton, &secondRow_, &secondRow_, HRectangle(),
             HWindow::visible | HPushButton::help | HButton::noPointerFocus),
-      status_(id + statusLine, &canvas_, &canvas_), outline_(id + outlineBox, &canvas_, &canvas_),
+      status_(id + statusLine, &canvas_, &canvas_, HRectangle(), kytdesk_detail::statusLineStyle()),
+      outline_(id + outlineBox, &canvas_, &canvas_),
       info_(id + infoArea, this), indicator_(id + activityIndicator, this, this),
       helpWindow_(this, resourceText(528).c_str(), resourceText(1744).c_str()), flyText_(this), title_(this),
       statusResizeHandler_(&canvas_, &status_), containerHandler_(*this, &helpWindow_),

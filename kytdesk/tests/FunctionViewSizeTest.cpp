@@ -44,6 +44,14 @@ TEST_F(FunctionViewSize, TheWindowShowsAtTheWidthAskedForAndTakesANewOneHoweverS
     View& view = open();
     turns();
     EXPECT_EQ(view.size().width(), asked.width());
+    // The status text is longer than its line here: it wraps within the line's height rather than
+    // being cut off at its end.
+    const auto* label = static_cast<const QLabel*>(view.statusText().widget());
+    EXPECT_GT(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << "longer than the line";
+    EXPECT_TRUE(label->wordWrap());
+    const QRect wrapped = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap,
+                                                            label->text());
+    EXPECT_LE(wrapped.height(), label->height()) << "the wrapped text fits the line's height";
     view.moveSizeTo(HRectangle(HPoint(100, 50), HSize(900, 400)));
     turns();
     EXPECT_EQ(view.size().width(), 900);
