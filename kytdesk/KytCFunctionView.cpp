@@ -2,6 +2,8 @@
 // frame's own events and the user action.
 #include <kytdesk/KytCFunctionView.h>
 
+#include "StatusLineText.h"
+
 #include <kytdesk/KytCFunction.h>
 #include <kytdesk/KytCFunctionViewHandlers.h>
 #include <kytdesk/KytCLogonView.h>
@@ -66,7 +68,8 @@ KytCFunctionView::KytCFunctionView(KytAPIServer* server, KytCProfile* profile, K
              HPushButton::defaultStyle() | HWindow::tabStop | HWindow::group),
       help_(id + helpButton, &secondRow_, &secondRow_, HRectangle(),
             HWindow::visible | HPushButton::help | HButton::noPointerFocus),
-      status_(id + statusLine, &canvas_, &canvas_), outline_(id + outlineBox, &canvas_, &canvas_),
+      status_(id + statusLine, &canvas_, &canvas_, HRectangle(), kytdesk_detail::statusLineStyle()),
+      outline_(id + outlineBox, &canvas_, &canvas_),
       info_(id + infoArea, this), indicator_(id + activityIndicator, this, this),
       helpWindow_(this, resourceText(528).c_str(), resourceText(1744).c_str()), flyText_(this), title_(this),
       statusResizeHandler_(&canvas_, &status_), containerHandler_(*this, &helpWindow_),
@@ -100,8 +103,11 @@ KytCFunctionView::KytCFunctionView(KytAPIServer* server, KytCProfile* profile, K
   container_.setHelpId(frameHelpId);
   container_.setItems(&sequence_);
 
-  const HStyle first = HStyle(HPushButton::defaultStyle().bits() & ~HWindow::group.bits() & ~HWindow::tabStop.bits());
-  const HStyle others = HStyle(HPushButton::defaultStyle().bits() & ~HWindow::group.bits());
+  // Hidden until the function's words say which it has: a window shown before that, when the
+  // host's list answers at once, would otherwise be made as wide as all of them in a row.
+  const unsigned long hidden = ~HWindow::group.bits() & ~HWindow::visible.bits();
+  const HStyle first = HStyle(HPushButton::defaultStyle().bits() & hidden & ~HWindow::tabStop.bits());
+  const HStyle others = HStyle(HPushButton::defaultStyle().bits() & hidden);
   for (std::size_t b = 0; b < actionButtons; ++b) {
     buttons_[b] = std::make_unique<HPushButton>(id + firstButton + b, &firstRow_, &firstRow_, HRectangle(),
                                                 b == 0 ? first : others);

@@ -121,6 +121,7 @@ KytCFunctionView& KytCFunctionView::setPushButtons() {
       buttons_[b]->setParent(HWindowSystem::desktopWindow());
       continue;
     }
+    buttons_[b]->show();
     ++shownCount;
     if (!first)
       first = buttons_[b].get();

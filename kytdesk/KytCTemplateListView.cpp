@@ -59,7 +59,8 @@ KytCTemplateListView::KytCTemplateListView(HFrameWindow* owningWindow, KytMWTemp
       help_(id + helpButton, &windowRow_, &windowRow_, HRectangle(),
             (HPushButton::defaultStyle() & ~(HWindow::group | HWindow::tabStop)) | HPushButton::help |
                 HButton::noPointerFocus),
-      panel_(id + selectionPanel, &canvas_, &canvas_), status_(id + statusLine, &canvas_, &canvas_),
+      panel_(id + selectionPanel, &canvas_, &canvas_),
+      status_(id + statusLine, &canvas_, &canvas_, HRectangle(), kytdesk_detail::statusLineStyle()),
       info_(id + infoArea, this), indicator_(id + activityIndicator, this, this), flyText_(this),
       helpWindow_(this, resourceText(528).c_str(), resourceText(3426).c_str()), title_(this),
       statusResizeHandler_(&canvas_, &status_) {

@@ -4,6 +4,7 @@
 
 #include <haldenui/HCanvas.h>
 #include <haldenui/HStaticControls.h>
+#include <haldenui/HTextControl.h>
 #include <halden/HString.h>
 
 #include <algorithm>
@@ -18,6 +19,9 @@ inline HString withoutLineBreaks(const HString& text) {
   std::replace(flat.begin(), flat.end(), '\n', ' ');
   return HString(flat.c_str());
 }
+
+// A status line wraps its text into the lines its height is counted for.
+inline HStyle statusLineStyle() { return HStaticText::defaultStyle() | HStaticText::wordWrap; }
 
 // The lines the text needs at nine tenths of the canvas, times the font's character height.
 inline void sizeStatusLine(HCanvas& canvas, HStaticText& status) {

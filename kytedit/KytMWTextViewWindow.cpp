@@ -154,6 +154,7 @@ void KytMWTextViewWindow::build() {
   keyboardHandler_ = std::make_unique<KytMWTextViewKeyboardHandler>(*this);
   keyboardHandler_->handleEventsFor(text_.get());
   statusResize_ = std::make_unique<KytCStatusLineResizeHandler>(canvas_.get(), cursorLine_.get());
+  statusResize_->handleEventsFor(canvas_.get());
   setDestroyOnClose();
   setAutoDeleteObject(false);
 }

@@ -31,11 +31,15 @@ bool KytCStatusLineResizeHandler::windowResize(HResizeEvent& event) {
   // A canvas narrowed below the text's width leaves no negative width.
   long width = std::max(0L, current.width() + change);
   // Never wider than the canvas gives the text's cells: the canvas would grow the window by the
-  // excess, a resize that widens the text again, on and on.
-  if (const std::optional<HSize> room = canvas_->cellPixels(statusText_))
+  // excess, a resize that widens the text again, on and on. The cells are those of the new size:
+  // on the first size the canvas has not been laid out yet.
+  const std::optional<HSize> room = canvas_->cellPixels(statusText_, event.newSize());
+  if (room)
     width = std::min(width, room->width());
+  // The text shows as wide as its cells and wraps there, whatever its least width.
+  const long shown = room ? room->width() : width;
   const HFont font = statusText_->font();
-  const long lines = static_cast<long>(font.textLines(statusText_->text().c_str(), static_cast<unsigned long>(width)));
+  const long lines = static_cast<long>(font.textLines(statusText_->text().c_str(), static_cast<unsigned long>(shown)));
   const HSize wanted(width, lines * static_cast<long>(font.maxCharHeight()));
   if (!(wanted == current)) {
     statusText_->setMinimumSize(wanted);

@@ -69,10 +69,15 @@ public:
   long failureRC = 28;
   std::vector<std::string> log;
   bool holdRelease = false;
+  // Answers within the request itself, as a list the client holds already would.
+  bool atOnce = false;
 
 private:
   void later(std::function<void()> fn) {
-    QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn));
+    if (atOnce)
+      fn();
+    else
+      QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn));
   }
 };
 

@@ -172,6 +172,17 @@ TEST_F(FormattedViewWindowTest, TheInformationAreaStaysAboveTheFirstLine) {
   EXPECT_TRUE(window.isExtension(&window.firstInfoLineControl()));
 }
 
+// A button the request hides leaves the window: its fly-over text never reaches the window's
+// information area, which shows only texts of the controls it shows.
+TEST_F(FormattedViewWindowTest, TheInformationAreaShowsNoTextOfAHiddenButton) {
+  profile.enableShowFlyoverLong(1);
+  W& window = openWith({"KytMQEdit", "KytMActAccept"});
+  ASSERT_TRUE(isHidden(window, W::cancelTemplateButton));
+  window.show();
+  testkit::processPending();
+  EXPECT_NE(window.infoAreaControl().shownText().std(), "Leaves the template without saving it (F3)");
+}
+
 TEST_F(FormattedViewWindowTest, TheEndKeepsThePositionAndDropsRemovedLinesSafely) {
   HRectangle kept;
   {

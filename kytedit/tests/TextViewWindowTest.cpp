@@ -169,16 +169,32 @@ TEST_F(TextViewTest, TheCursorLineKeepsRoomForItsTextAtNineTenthsOfTheCanvas) {
   EXPECT_EQ(w.cursorPositionLine().minimumSize(), cursorLineRoom(w));
   EXPECT_GT(w.cursorPositionLine().font().textLines(w.cursorPositionLine().text().c_str(),
                                                     static_cast<unsigned long>(oneLine.width())), 1u);
-  // A wider canvas: the same offset leaves the line as it is, the next one follows the canvas.
+  // A wider canvas: the line follows it at once, as much wider and wrapped at the width it shows
+  // at; the same offset leaves it so, the next one sizes it at nine tenths of the canvas again.
   const HSize wrapped = w.cursorPositionLine().minimumSize();
   w.sizeTo(HSize(w.size().width() + 200, w.size().height()));
   testkit::processPending();
+  const HSize widened = w.cursorPositionLine().minimumSize();
+  EXPECT_EQ(widened.width(), wrapped.width() + 200);
+  EXPECT_LT(widened.height(), wrapped.height());
   w.updateCursorPositionField();
-  EXPECT_EQ(w.cursorPositionLine().minimumSize(), wrapped);
+  EXPECT_EQ(w.cursorPositionLine().minimumSize(), widened);
   text().setCursorPosition(0);
   w.updateCursorPositionField();
   EXPECT_EQ(w.cursorPositionLine().minimumSize(), cursorLineRoom(w));
   EXPECT_GT(w.cursorPositionLine().minimumSize().width(), wrapped.width());
+}
+
+// The line is filled before the window is first shown, on a canvas of the toolkit's small default
+// width: once shown it is as tall as its text needs at the width it shows at, one line here.
+TEST_F(TextViewTest, TheCursorLineIsOneLineTallWhenTheWindowIsFirstShown) {
+  W& w = open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isVisible() && w.client()->size().width() > 300; }, 10000));
+  testkit::processPending();
+  const HFont font = w.cursorPositionLine().font();
+  ASSERT_EQ(font.textLines(w.cursorPositionLine().text().c_str(),
+                           static_cast<unsigned long>(w.cursorPositionLine().size().width())), 1u);
+  EXPECT_EQ(w.cursorPositionLine().minimumSize().height(), static_cast<long>(font.maxCharHeight()));
 }
 
 TEST_F(TextViewTest, TheInfoAreaRestsOnTheEditorsIdleText) {

@@ -275,19 +275,37 @@ protected:
 
 TEST_F(StatusLineWindowTest, AShownWindowKeepsItsSizeAndTheTextFollowsTheUsersResizes) {
   // The owner sized the text before the window was shown, as it does on a canvas of no size yet.
+  // Its height is counted at the width it is shown at: the width of its cells, the canvas's less
+  // the two spacing columns, not its own least width.
   status.setMinimumSize(HSize(200, 10));
   frame.show();
   EXPECT_EQ(widthAfterTurns(), 540) << "the first size of the canvas is no change of its width";
-  EXPECT_EQ(status.minimumSize(), HSize(200, heightAt(200)));
+  EXPECT_EQ(status.minimumSize(), HSize(200, heightAt(520)));
+  EXPECT_EQ(status.size().width(), 520);
 
   frame.sizeTo(HSize(640, 400));
   EXPECT_EQ(widthAfterTurns(), 640);
-  EXPECT_EQ(status.minimumSize(), HSize(300, heightAt(300)));
+  EXPECT_EQ(status.minimumSize(), HSize(300, heightAt(620)));
 
   frame.sizeTo(HSize(540, 400));
   EXPECT_EQ(widthAfterTurns(), 540);
-  EXPECT_EQ(status.minimumSize(), HSize(200, heightAt(200)));
-  EXPECT_GT(heightAt(200), heightAt(300)) << "the narrower canvas wraps the text into more lines";
+  EXPECT_EQ(status.minimumSize(), HSize(200, heightAt(520)));
+  EXPECT_GT(heightAt(200), heightAt(520)) << "counted at its least width the text would be too tall";
+}
+
+// A window built before it is shown: the owner sizes the text at nine tenths of the canvas's
+// width then, which is the toolkit's small default; the first size of the canvas must not leave
+// the text as tall as that narrow width would wrap it.
+TEST_F(StatusLineWindowTest, ATextSizedBeforeTheFirstShowIsAsTallAsItsShownWidthNeeds) {
+  const long before = canvas.size().width() * 9 / 10;
+  ASSERT_LT(before, 200) << "an unshown canvas is narrow";
+  status.setMinimumSize(HSize(before, heightAt(before)));
+  ASSERT_GT(heightAt(before), heightAt(520));
+  frame.show();
+  EXPECT_EQ(widthAfterTurns(), 540);
+  EXPECT_EQ(status.size().width(), 520);
+  EXPECT_EQ(status.minimumSize().height(), heightAt(520));
+  EXPECT_LT(status.size().height(), heightAt(before)) << "nor is its row";
 }
 
 TEST_F(StatusLineWindowTest, ATextWiderThanItsCellsGrowsTheWindowOnceAndNoFurther) {

@@ -105,15 +105,36 @@ unsigned long HMultiCellCanvas::rowPixels(unsigned long row) const {
   return static_cast<unsigned long>(std::max(0, grid_->cellRect(toInt(row - 1), 0).height()));
 }
 
+namespace {
+
+// The item's own geometry: the grid's cell rectangles are only sound right after it placed them.
+HSize itemPixels(QGridLayout& grid, int index) {
+  const QRect cells = grid.itemAt(index)->geometry();
+  return HSize(std::max(0, cells.width()), std::max(0, cells.height()));
+}
+
+int cellIndex(const QGridLayout& grid, const HWindow* window) {
+  return window && window->widget() ? grid.indexOf(window->widget()) : -1;
+}
+
+} // namespace
+
 std::optional<HSize> HMultiCellCanvas::cellPixels(const HWindow* window) const {
-  const int index = window && window->widget() ? grid_->indexOf(window->widget()) : -1;
+  const int index = cellIndex(*grid_, window);
   // A layout never given a geometry has placed nothing yet.
   if (index < 0 || !grid_->geometry().isValid())
     return std::nullopt;
   grid_->activate();
-  // The item's own geometry: the grid's cell rectangles are only sound right after it placed them.
-  const QRect cells = grid_->itemAt(index)->geometry();
-  return HSize(std::max(0, cells.width()), std::max(0, cells.height()));
+  return itemPixels(*grid_, index);
+}
+
+std::optional<HSize> HMultiCellCanvas::cellPixels(const HWindow* window, const HSize& canvasSize) const {
+  const int index = cellIndex(*grid_, window);
+  if (index < 0)
+    return std::nullopt;
+  grid_->setGeometry(QRect(0, 0, static_cast<int>(std::max(0L, canvasSize.width())),
+                           static_cast<int>(std::max(0L, canvasSize.height()))));
+  return itemPixels(*grid_, index);
 }
 
 HSetCanvas::HSetCanvas(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,

@@ -27,6 +27,10 @@ public:
     if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
       return false;
     auto* widget = qobject_cast<QWidget*>(watched);
+    // The toolkit tells a hidden window it was entered when it becomes a window of its own (a
+    // control taken out of its frame); nothing hidden can be under the pointer.
+    if (event->type() == QEvent::Enter && widget && !widget->isVisible())
+      return false;
     HWindow* window = HWindow::windowFor(widget);
     // Inside: the window's own widget only; the ones with texts of their own have the other watch.
     if (inside_ && (!window || window->widget() != widget || handler_.textsOf(window) || !handler_.isInside(window)))

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPalette>
 #include <QVariant>
 
@@ -406,8 +407,13 @@ HWindow& HWindow::positionOnSiblings() {
 }
 
 HWindow& HWindow::setMinimumSize(const HSize& size) {
-  if (widget_)
+  if (widget_) {
     widget_->setMinimumSize(static_cast<int>(size.width()), static_cast<int>(size.height()));
+    // A label keeps the size hints it last worked out, grown to the minimum it had then: a lower
+    // minimum would leave it as tall as before. Setting its indent again drops them.
+    if (auto* label = qobject_cast<QLabel*>(widget_))
+      label->setIndent(label->indent());
+  }
   return setLayoutChanged(true);
 }
 

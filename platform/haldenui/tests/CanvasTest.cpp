@@ -33,6 +33,34 @@ TEST_F(WindowTest, ExpandableCellsTakeTheExtraRoom) {
   EXPECT_GT(canvas->rowPixels(3), 30u);  // the expandable row took the height left over
 }
 
+// Before a canvas is first shown it has no layout yet: the cells a size would give are known
+// only when asked for that size, and they are the cells the canvas then shows.
+TEST_F(WindowTest, TheCellsOfAWindowAreKnownForACanvasSizeBeforeTheCanvasIsShown) {
+  auto* text = add<HStaticText>(1);
+  auto* loose = add<HStaticText>(2);
+  canvas->addToCell(text, 2, 2, 2, 1);
+  const HSize cell = HMultiCellCanvas::defaultCell();
+  for (unsigned long column = 1; column <= 4; ++column)
+    canvas->setColumnWidth(column, static_cast<unsigned long>(cell.width()), column == 3);
+  canvas->setRowHeight(1, cell.height()).setRowHeight(3, cell.height(), true);
+  EXPECT_FALSE(canvas->cellPixels(text)) << "never laid out";
+  EXPECT_FALSE(canvas->cellPixels(loose, HSize(400, 300))) << "in no cell";
+  EXPECT_FALSE(canvas->cellPixels(nullptr, HSize(400, 300)));
+  for (long width : {400L, 250L}) {
+    SCOPED_TRACE(width);
+    const std::optional<HSize> room = canvas->cellPixels(text, HSize(width, 279));
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->width(), width - 2 * cell.width()) << "the width less the two outer columns";
+  }
+  activate();
+  frame->sizeTo(HSize(400, 300));
+  ASSERT_TRUE(waitFor([&] { return canvas->size().width() == 400; }));
+  QApplication::processEvents();
+  ASSERT_TRUE(canvas->cellPixels(text, canvas->size()));
+  EXPECT_EQ(text->size().width(), canvas->cellPixels(text, canvas->size())->width());
+  EXPECT_EQ(canvas->cellPixels(text, canvas->size()), canvas->cellPixels(text));
+}
+
 TEST_F(WindowTest, AChangedMinimumSizeLaysTheCanvasOutAgain) {
   auto* text = add<HStaticText>(4);
   canvas->addToCell(text, 1, 1);
@@ -43,6 +71,25 @@ TEST_F(WindowTest, AChangedMinimumSizeLaysTheCanvasOutAgain) {
   QApplication::processEvents();
   EXPECT_GE(canvas->rowPixels(1), 70u);
   EXPECT_GE(text->size().width(), 150);
+}
+
+// A text made tall before it was first laid out and then short again gets a short row: the extra
+// height goes to the expandable row, whatever the text asked for before.
+TEST_F(WindowTest, ALoweredMinimumHeightOfATextShrinksItsRow) {
+  auto* text = add<HStaticText>(4);
+  auto* filler = add<HStaticText>(5);
+  text->setText("Status");
+  canvas->addToCell(text, 1, 1).addToCell(filler, 1, 2);
+  canvas->setColumnWidth(1, 10, true).setRowHeight(2, 10, true);
+  text->setMinimumSize(HSize(100, 180));
+  activate();
+  ASSERT_TRUE(waitFor([&] { return text->size().height() >= 180; }));
+  text->setMinimumSize(HSize(100, 15));
+  ASSERT_TRUE(waitFor([&] { return !text->isLayoutChanged(); }));
+  for (int turn = 0; turn < 4; ++turn)
+    QApplication::processEvents();
+  EXPECT_LT(text->size().height(), 40);
+  EXPECT_GE(text->size().height(), 15);
 }
 
 TEST_F(WindowTest, SetCanvasPlacesChildrenInDecks) {

@@ -157,6 +157,34 @@ TEST_F(WindowTest, AFlyOverLongTextReachesTheInformationArea) {
   EXPECT_EQ(HKzInfoArea::infoAreaFor(ok), &area);
 }
 
+// A control taken out of its frame to the desktop and hidden is told by the toolkit that it was
+// entered: its text must not reach the frame's information area; shown again, it does.
+TEST_F(WindowTest, AHiddenControlsFlyOverTextStaysOutOfTheInformationArea) {
+  Texts texts;
+  activate();
+  auto* ok = add<HPushButton>(600);
+  HKzInfoArea area(608, frame.get());
+  area.setStateText(HKzInfoArea::idleState, "Ready");
+  frame->addExtension(&area, HFrameWindow::belowClient);
+  HKzFlyText fly(frame.get());
+  fly.setLongTextControl(&area);
+  fly.flyOverHelpHandler()->setText(ok, 3201, 3200, "kyttest");
+  ok->setOwner(HWindowSystem::desktopWindow());
+  ok->setParent(HWindowSystem::desktopWindow());
+  ok->hide();
+  testkit::processPending();
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(ok->widget(), &enter);
+  EXPECT_EQ(area.shownText(), "Ready");
+
+  ok->setParent(canvas.get());
+  canvas->addToCell(ok, 1, 1);
+  ok->show();
+  ASSERT_TRUE(waitFor([&] { return ok->isVisible(); }));
+  QCoreApplication::sendEvent(ok->widget(), &enter);
+  EXPECT_EQ(area.shownText(), "Confirms the path");
+}
+
 TEST_F(WindowTest, AnExtensionAddedTwiceIsThereOnce) {
   activate();
   HKzInfoArea area(700, frame.get());

@@ -42,6 +42,9 @@ public:
   // The pixels the window's cells have as laid out now; nothing for a window in no cell or a
   // canvas not laid out yet.
   std::optional<HSize> cellPixels(const HWindow* window) const;
+  // The pixels the window's cells get with the canvas laid out at that size, as it then is; known
+  // before the canvas is first shown. Nothing for a window in no cell.
+  std::optional<HSize> cellPixels(const HWindow* window, const HSize& canvasSize) const;
   // The size of a spacing cell.
   static HSize defaultCell();
 
