@@ -1,7 +1,13 @@
 // The layout list, its element factory and the alias copy of a layout.
+#include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/MessageMessageField.h>
+#include <kytdefs/MessageScreenField.h>
+#include <kytdefs/MessageScreenImbeddedMessage.h>
+#include <kytdefs/MessageScreenNetCond.h>
+#include <kytdefs/MessageScreenRS.h>
+#include <kytdefs/MessageScreenSequence.h>
 #include <kytdefs/MessageWalk.h>
 #include <kytdefs/MessageSequenceEntries.h>
 
@@ -23,14 +29,25 @@ static_assert(std::size(kinds) == messageControlTagCount);
 
 constexpr MessageControlKind noKind{"", 0, false};
 
-MessageControlEntryReader entryReaders[messageControlTagCount] = {
+// The readers of the definitions' own kinds by tag; a field entry is read by createFieldEntry,
+// the network layout's kinds by the network rules.
+constexpr MessageControlEntryReader entryReaders[] = {
     &readMessageControlEntry<CMessageMessageBeginRS>,
     &readMessageControlEntry<CMessageMessageEndRS>,
     &readMessageControlEntry<CMessageMessageBeginSequence>,
     &readMessageControlEntry<CMessageMessageEndSequence>,
+    nullptr,
+    &readMessageControlEntry<CMessageMessageImbeddedMessage>,
+    &readMessageControlEntry<CMessageScreenNetCond>,
+    &readMessageControlEntry<CMessageScreenNetLabel>,
+    &readMessageControlEntry<CMessageScreenBeginRS>,
+    &readMessageControlEntry<CMessageScreenEndRS>,
+    &readMessageControlEntry<CMessageScreenBeginSequence>,
+    &readMessageControlEntry<CMessageScreenEndSequence>,
+    &readMessageControlEntry<CMessageScreenField>,
+    &readMessageControlEntry<CMessageScreenImbeddedMessage>,
 };
-
-MessageControlEntryValidator entryValidators[messageControlTagCount] = {};
+static_assert(std::size(entryReaders) == netBeginRSTag);
 
 // A field entry is shared only between items of the same text whose field definitions are the
 // same: its key carries their address text.
@@ -61,21 +78,6 @@ void registeredFieldItem(const CMessageControlPointer& pointer, DClientRules& ru
 
 } // namespace
 
-void setMessageControlEntryReader(int tag, MessageControlEntryReader reader) {
-  if (tag <= messageFieldTag || tag >= messageControlTagCount) return;
-  entryReaders[tag] = reader;
-}
-
-MessageControlEntryReader messageControlEntryReader(int tag) {
-  if (tag <= messageFieldTag || tag >= messageControlTagCount) return nullptr;
-  return entryReaders[tag];
-}
-
-void setMessageControlEntryValidator(int tag, MessageControlEntryValidator validator) {
-  if (tag <= messageFieldTag || tag >= messageControlTagCount) return;
-  entryValidators[tag] = validator;
-}
-
 void registerMessageControlEntry(CMessageControlPointer& pointer, void* entry, HString& text,
                                  int& position, DClientRules& rules) {
   HString itemText = takeSharedRuleText(text, position);
@@ -105,13 +107,8 @@ int CMessageControlPointer::extractData(HString& text, int& position, HString& e
     setPointer(shared);
     return 1;
   }
-  if (MessageControlEntryReader reader = entryReaders[tag])
-    return reader(*this, text, position, error, rules);
-  // A kind whose walk is not linked into this program: its item is passed over whole and the
-  // element has no entry.
-  HString itemText = takeSharedRuleText(text, position);
-  position += static_cast<int>(itemText.length());
-  return 1;
+  if (tag >= netBeginRSTag) return readNetworkLayoutEntry(tag, *this, text, position, error, rules);
+  return entryReaders[tag](*this, text, position, error, rules);
 }
 
 int CMessageControlPointer::buildMessageFromAliasWithCorrectFieldAddresses(
@@ -262,14 +259,15 @@ int CMessageControlList::areAllFieldsAddressesCorrect(DClientRules& rules) const
 
 int CMessageControlList::validateField(const HString& category, const CMessage& message,
                                        HString& error, const HString& layoutId) const {
-  // Only screen and network field entries validate, through the validators their code installs.
+  // Only screen and network field entries validate.
   return walk(1, count(), [&](const CMessageControlPointer& element, int&) {
-    MessageControlEntryValidator validator =
-        element.tag() >= 0 && element.tag() < messageControlTagCount
-            ? entryValidators[element.tag()]
-            : nullptr;
-    return validator && element.entry() ? validator(element, category, message, error, layoutId)
-                                        : 1;
+    if (!element.entry()) return 1;
+    if (element.tag() == screenFieldTag)
+      return static_cast<const CMessageScreenField*>(element.entry())
+          ->validateField(category, message, error, layoutId);
+    if (element.tag() == netFieldTag)
+      return validateNetworkLayoutField(element, category, message, error, layoutId);
+    return 1;
   });
 }
 

@@ -73,8 +73,6 @@ HString definitionStretchText(const DMessage* message, const KytAPIFieldReferenc
 namespace {
 
 const bool linked = [] {
-  setMessageControlEntryReader(messageImbeddedMessageTag,
-                               &readMessageControlEntry<CMessageMessageImbeddedMessage>);
   addRecordKinds(
       {recordKindEntry<CMessageMessageImbeddedMessage>("CMessageMessageImbeddedMessage")});
   return true;

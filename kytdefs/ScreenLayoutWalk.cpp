@@ -1,6 +1,5 @@
 // The screen walks of a layout: the view walk creates the screen objects, the print walk appends
-// print lines. Only the screen layout entries take part; the readers of their records are
-// installed here.
+// print lines. Only the screen layout entries take part.
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageScreenField.h>
 #include <kytdefs/MessageScreenImbeddedMessage.h>
@@ -15,27 +14,6 @@ namespace {
 // A branch that leads back makes the walk repeat entries; tables that never leave such a loop
 // are stopped here rather than hanging the screen.
 constexpr int maximumBackwardBranches = 100000;
-
-const bool linked = [] {
-  setMessageControlEntryReader(screenFieldTag, &readMessageControlEntry<CMessageScreenField>);
-  setMessageControlEntryReader(screenBeginRSTag, &readMessageControlEntry<CMessageScreenBeginRS>);
-  setMessageControlEntryReader(screenEndRSTag, &readMessageControlEntry<CMessageScreenEndRS>);
-  setMessageControlEntryReader(screenBeginSequenceTag,
-                               &readMessageControlEntry<CMessageScreenBeginSequence>);
-  setMessageControlEntryReader(screenEndSequenceTag,
-                               &readMessageControlEntry<CMessageScreenEndSequence>);
-  setMessageControlEntryReader(screenImbeddedMessageTag,
-                               &readMessageControlEntry<CMessageScreenImbeddedMessage>);
-  setMessageControlEntryReader(screenNetCondTag, &readMessageControlEntry<CMessageScreenNetCond>);
-  setMessageControlEntryReader(screenNetLabelTag, &readMessageControlEntry<CMessageScreenNetLabel>);
-  setMessageControlEntryValidator(
-      screenFieldTag, [](const CMessageControlPointer& element, const HString& category,
-                         const CMessage& message, HString& error, const HString& layoutId) {
-        return static_cast<const CMessageScreenField*>(element.entry())
-            ->validateField(category, message, error, layoutId);
-      });
-  return true;
-}();
 
 template <class Entry>
 const Entry* as(const CMessageControlPointer& element) {

@@ -55,27 +55,35 @@ int mapMessageLayoutToNet(const CMessageControlList& layout, const CMessage& mes
   return kytnet::mapLayoutToNet(layout, networkId, text, services, reference, error, message);
 }
 
-namespace {
+int readNetworkLayoutEntry(int tag, CMessageControlPointer& pointer, HString& text, int& position,
+                           HString& error, DClientRules& rules) {
+  switch (tag) {
+    case netBeginRSTag:
+      return readMessageControlEntry<CMessageNetBeginRS>(pointer, text, position, error, rules);
+    case netEndRSTag:
+      return readMessageControlEntry<CMessageNetEndRS>(pointer, text, position, error, rules);
+    case netBeginSequenceTag:
+      return readMessageControlEntry<CMessageNetBeginSequence>(pointer, text, position, error,
+                                                               rules);
+    case netEndSequenceTag:
+      return readMessageControlEntry<CMessageNetEndSequence>(pointer, text, position, error,
+                                                             rules);
+    case netFieldTag:
+      return readMessageControlEntry<CMessageNetField>(pointer, text, position, error, rules);
+    case netLiteralTag:
+      return readMessageControlEntry<CMessageNetLiteral>(pointer, text, position, error, rules);
+    case netImbeddedMessageTag:
+      return readMessageControlEntry<CMessageNetImbeddedMessage>(pointer, text, position, error,
+                                                                 rules);
+    case netEditTag:
+      return readMessageControlEntry<CMessageNetEdit>(pointer, text, position, error, rules);
+    default:
+      return 0;
+  }
+}
 
-int validateNetField(const CMessageControlPointer& element, const HString& category,
-                     const CMessage& message, HString& error, const HString& layoutId) {
+int validateNetworkLayoutField(const CMessageControlPointer& element, const HString& category,
+                               const CMessage& message, HString& error, const HString& layoutId) {
   return static_cast<const CMessageNetField*>(element.entry())
       ->validateField(category, message, error, layoutId);
 }
-
-const bool linked = [] {
-  setMessageControlEntryValidator(netFieldTag, &validateNetField);
-  setMessageControlEntryReader(netFieldTag, &readMessageControlEntry<CMessageNetField>);
-  setMessageControlEntryReader(netLiteralTag, &readMessageControlEntry<CMessageNetLiteral>);
-  setMessageControlEntryReader(netEditTag, &readMessageControlEntry<CMessageNetEdit>);
-  setMessageControlEntryReader(netBeginSequenceTag,
-                               &readMessageControlEntry<CMessageNetBeginSequence>);
-  setMessageControlEntryReader(netEndSequenceTag, &readMessageControlEntry<CMessageNetEndSequence>);
-  setMessageControlEntryReader(netBeginRSTag, &readMessageControlEntry<CMessageNetBeginRS>);
-  setMessageControlEntryReader(netEndRSTag, &readMessageControlEntry<CMessageNetEndRS>);
-  setMessageControlEntryReader(netImbeddedMessageTag,
-                               &readMessageControlEntry<CMessageNetImbeddedMessage>);
-  return true;
-}();
-
-} // namespace

@@ -1,9 +1,12 @@
 // The message index, the layout list and its factory, the walk and the sequence brackets.
+#include "FieldRecords.h"
 #include "MessageTableFixture.h"
 
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageIndex.h>
+#include <kytdefs/MessageScreenField.h>
 #include <kytdefs/MessageSequenceEntries.h>
+#include <kytnet/MessageNetLiteral.h>
 
 using namespace messagerecords;
 
@@ -115,83 +118,39 @@ TEST_F(MessageLayoutTest, LayoutReadsItsEntriesAndSharesIdenticalOnes) {
   EXPECT_EQ(second->releaseCharacter(), "");
 }
 
-TEST_F(MessageLayoutTest, EntriesOfOtherKindsArePassedOverWhole) {
-  // The kinds of this test as they stand in a program that links no reader of theirs.
-  struct WithoutReaders {
-    MessageControlEntryReader field = messageControlEntryReader(screenFieldTag);
-    MessageControlEntryReader literal = messageControlEntryReader(netLiteralTag);
-    WithoutReaders() {
-      setMessageControlEntryReader(screenFieldTag, nullptr);
-      setMessageControlEntryReader(netLiteralTag, nullptr);
-    }
-    ~WithoutReaders() {
-      setMessageControlEntryReader(screenFieldTag, field);
-      setMessageControlEntryReader(netLiteralTag, literal);
-    }
-  } withoutReaders;
+// Every kind of entry has its reader in the library: the screen layout's and the network
+// layout's are read in place with the message layout's, and an identical item links to the entry
+// read before.
+TEST_F(MessageLayoutTest, ScreenAndNetworkEntriesAreReadByTheirOwnKinds) {
   RuleRecordBuilder field("521");
-  field.text("SW20").integer(1).text("SCREEN");
-  RuleRecordBuilder literal("544");
-  literal.text("{4:");
-  const CMessageControlList* list =
-      read<CMessageControlList>(layout({field, literal, endSequence(3)}));
-  ASSERT_EQ(list->count(), 3);
-  EXPECT_EQ(list->elementAtPosition(1)->tag(), screenFieldTag);
-  EXPECT_EQ(list->elementAtPosition(1)->entry(), nullptr);
-  EXPECT_EQ(list->elementAtPosition(2)->tag(), netLiteralTag);
-  EXPECT_EQ(list->elementAtPosition(2)->controlType(), 5);
-  EXPECT_EQ(list->elementAtPosition(3)->position(), 3);
-}
-
-namespace {
-
-// An entry of a kind read by a reader installed from outside the layout's own code.
-class TestLiteral : public CArenaObject {
-public:
-  static constexpr RecordCode recordCode{"544"};
-  int extractData(HString& text, int& position, HString& error, DClientRules& rules) {
-    if (!skipRecordCode<TestLiteral>(text, position)) return 0;
-    literal_.set(this, rules.extractString(text, position));
-    if (literal() != "BAD") return 1;
-    error = "refused";
-    return 0;
-  }
-  HString literal() const { return literal_.text(this); }
-
-private:
-  ArenaText literal_;
-};
-
-struct InstalledReader {
-  InstalledReader() {
-    setMessageControlEntryReader(netLiteralTag, &readMessageControlEntry<TestLiteral>);
-  }
-  ~InstalledReader() { setMessageControlEntryReader(netLiteralTag, nullptr); }
-};
-
-} // namespace
-
-TEST_F(MessageLayoutTest, InstalledReadersReadTheirKindAndShareIdenticalItems) {
-  InstalledReader installed;
-  RuleRecordBuilder literal("544"), other("544"), bad("544");
+  field.text("SW20").integer(1).text("SCREEN").shared(stringList({"Ref"}));
+  RuleRecordBuilder literal("544"), other("544");
   literal.text("{4:");
   other.text("-}");
-  bad.text("BAD");
   const CMessageControlList* list =
-      read<CMessageControlList>(layout({literal, other, literal, endSequence(3)}));
-  ASSERT_EQ(list->count(), 4);
-  auto entry = [&](int i) {
-    return static_cast<const TestLiteral*>(list->elementAtPosition(i)->entry());
+      read<CMessageControlList>(layout({field, literal, other, literal, endSequence(5)}));
+  ASSERT_EQ(list->count(), 5);
+  EXPECT_EQ(list->elementAtPosition(1)->tag(), screenFieldTag);
+  auto* screen = static_cast<const CMessageScreenField*>(list->elementAtPosition(1)->entry());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->fieldName(), "SW20");
+  EXPECT_EQ(screen->id(), "SCREEN");
+  auto net = [&](int i) {
+    return static_cast<const CMessageNetLiteral*>(list->elementAtPosition(i)->entry());
   };
-  ASSERT_NE(entry(1), nullptr);
-  EXPECT_EQ(entry(1)->literal(), "{4:");
-  EXPECT_EQ(entry(2)->literal(), "-}");
-  EXPECT_EQ(entry(3), entry(1));
-  EXPECT_EQ(list->elementAtPosition(4)->position(), 3);
+  EXPECT_EQ(list->elementAtPosition(2)->tag(), netLiteralTag);
+  EXPECT_EQ(list->elementAtPosition(2)->controlType(), 5);
+  ASSERT_NE(net(2), nullptr);
+  EXPECT_EQ(net(2)->literal(), "{4:");
+  EXPECT_EQ(net(3)->literal(), "-}");
+  EXPECT_EQ(net(4), net(2));
+  EXPECT_EQ(list->elementAtPosition(5)->position(), 5);
   EXPECT_EQ(position_, static_cast<int>(text_.length()) + 1);
 
+  // An entry whose record its reader refuses fails the layout.
+  RuleRecordBuilder bad("521");
+  bad.text("SW20").integer(1).text("SCREEN").shared(RuleRecordBuilder("999"));
   read<CMessageControlList>(layout({literal, bad}), 0);
-  EXPECT_EQ(error_, "refused");
 }
 
 TEST_F(MessageLayoutTest, LayoutRefusals) {

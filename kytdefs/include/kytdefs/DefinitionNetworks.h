@@ -1,5 +1,5 @@
 // What the definitions ask of the network rules: the network id lists of data areas, subfields
-// and messages, and the walk of a message's network layout. Declared here, defined by the
+// and messages, the entries of a network layout and the walk of a message's network layout. Declared here, defined by the
 // network rules in the same library, so that leaving them out fails the link instead of reading
 // nothing at run time.
 #pragma once
@@ -9,6 +9,7 @@
 
 class CMessage;
 class CMessageControlList;
+class CMessageControlPointer;
 class CNetworkIdList;
 class DClientRules;
 class KytAPIFieldReference;
@@ -24,6 +25,14 @@ KYT_EXPORT int extractMessageNetworkIdList(CNetworkIdList*& list, HString& text,
 // Validates every network layout of a loaded message's list: 1 valid, 0 with error set.
 KYT_EXPORT int validateNetworkIdList(const CNetworkIdList& list, const HString& category,
                                      const CMessage& message, HString& error);
+// Reads a new entry of a network layout kind (tags netBeginRSTag to netEditTag) into pointer, as
+// readMessageControlEntry does: 1 read, 0 failed with error set.
+KYT_EXPORT int readNetworkLayoutEntry(int tag, CMessageControlPointer& pointer, HString& text,
+                                      int& position, HString& error, DClientRules& rules);
+// The load-time check of a network layout's field entry: 1, or 0 with the error text.
+KYT_EXPORT int validateNetworkLayoutField(const CMessageControlPointer& element,
+                                          const HString& category, const CMessage& message,
+                                          HString& error, const HString& layoutId);
 // The network layout of the id in a message's list; null when the list has none.
 KYT_EXPORT const CMessageControlList* messageNetworkLayout(const CNetworkIdList& list,
                                                            const HString& networkId);

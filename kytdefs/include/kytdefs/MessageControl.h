@@ -68,21 +68,10 @@ KYT_EXPORT const MessageControlKind& messageControlKind(int tag);
 // The tag of the record code at position, or -1.
 KYT_EXPORT int messageControlTagAt(const HString& text, int position);
 
-// Reads a new entry of a tag whose class lives with its own walk (imbedded messages, screen and
-// network entries): makes the entry in the arena, sets it into pointer and reads the item at
+// Reads a new entry: makes the entry in the arena, sets it into pointer and reads the item at
 // position (five-digit length, then the record): 1 read, 0 failed with error set.
 using MessageControlEntryReader = int (*)(CMessageControlPointer& pointer, HString& text,
                                           int& position, HString& error, DClientRules& rules);
-// Installs the reader of tag; a tag without one has its items passed over whole, with no entry.
-KYT_EXPORT void setMessageControlEntryReader(int tag, MessageControlEntryReader reader);
-// The reader installed for tag; null when there is none.
-KYT_EXPORT MessageControlEntryReader messageControlEntryReader(int tag);
-// The load-time check of an entry of a tag whose class lives with its own walk: 1, or 0 with the
-// error text. A tag without one passes.
-using MessageControlEntryValidator = int (*)(const CMessageControlPointer& element,
-                                             const HString& category, const CMessage& message,
-                                             HString& error, const HString& layoutId);
-KYT_EXPORT void setMessageControlEntryValidator(int tag, MessageControlEntryValidator validator);
 // Sets entry into pointer and registers it under the item at position, so that a later identical
 // item links to it instead of reading again; position moves past the item's length, to the record.
 KYT_EXPORT void registerMessageControlEntry(CMessageControlPointer& pointer, void* entry,
