@@ -1,6 +1,7 @@
 // What the check rules ask of a real message: a processing object with a body built on the
 // sample tables, its queue related data and signed-on user, and the rule exits it is handed to.
 #include "SamplePartFixture.h"
+#include "TreeExitScript.h"
 
 #include <kytdata/DMessage.h>
 #include <kytdata/DRelatedData.h>
@@ -147,6 +148,29 @@ TEST_F(CheckAccessTest, APartWithoutAProcessingObjectAnswersAsNoMessage) {
   EXPECT_EQ(access().subfieldCheck(20, "", nullptr, "KytMPBody", "", reference, valid, text), 1);
   EXPECT_EQ(valid, 0);
   EXPECT_EQ(text, getErrorMessage("kytmp", 2156, {"20"}));
+}
+
+// The check rules reach the exits the part was handed, and a copy of the part keeps them; a part
+// made without any calls its rules storage's.
+TEST_F(CheckAccessTest, TheRuleExitsAreThoseThePartWasHanded) {
+  EXPECT_EQ(&access().ruleExits(tree_), &rulesStorageExits());
+  TreeExitScript exits;
+  exits.onRead = [](const KytAPIFieldReference& reference, HString& value) {
+    value = "BY EXIT " + reference.name();
+    return 1;
+  };
+  SamplePart scripted(exits);
+  ASSERT_TRUE(scripted.loadError().isEmpty()) << scripted.loadError();
+  HString error;
+  ASSERT_EQ(scripted.part().createMessage("SWIFTC1", "103", "", "", error), 1) << error;
+  const DMessage copy = *scripted.part().messageData();
+  for (const DMessage* part : {static_cast<const DMessage*>(scripted.part().messageData()), &copy}) {
+    EXPECT_EQ(&access().ruleExits(part), &exits);
+    int returnCode = 0;
+    HString value;
+    EXPECT_EQ(access().read(part, sampleReference("SW20", 1, "1"), returnCode, value), 1);
+    EXPECT_EQ(value, HString("BY EXIT SW20")) << "the check rules read through the part's exit";
+  }
 }
 
 TEST_F(CheckAccessTest, EraseRemovesTheDataAtTheReference) {
