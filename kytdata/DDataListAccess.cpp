@@ -122,6 +122,13 @@ void emptyExceptInUse(DDataList& list) {
   for (const DDataKey& key : gone) list.removeElementWithKey(key);
 }
 
+// Where the caller asks, the field reached and the report as the walk left it. Only where the
+// validation set the field's own entry does that report not depend on what it held before.
+void remember(Access& a, const DDataElementField* field, const CMessageMessageField* fieldEntry) {
+  if (a.target.cursor && fieldEntry && fieldEntry == a.target.field)
+    *a.target.cursor = {field, fieldEntry, a.report};
+}
+
 int accessField(Access& a, DDataList& list, const CMessage* definition,
                 const CMessageIndex* entry) {
   const CMessageMessageField* fieldEntry = nullptr;
@@ -137,10 +144,12 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
     case Op::read:
       if (!field) return 1;
       a.report.setFieldPresent(1);
+      remember(a, field, fieldEntry);
       return field->read(a.status, a.reference, a.report, *a.out, a.mode, a.modeValue, fieldEntry);
     case Op::query:
       if (!field) return 1;
       a.report.setFieldPresent(1);
+      remember(a, field, fieldEntry);
       return field->query(a.status, a.reference, a.report, fieldEntry);
     case Op::insert:
       return 1;
