@@ -4,11 +4,23 @@
 #include <kytdefs/MessageIndex.h>
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+std::atomic<std::uint64_t> shapeChanges{1};
+
+} // namespace
+
+std::uint64_t dataTreeShapeCount() { return shapeChanges.load(std::memory_order_relaxed); }
+
+void dataTreeShapeChanged() { shapeChanges.fetch_add(1, std::memory_order_relaxed); }
 
 DDataKey::DDataKey(const CDataKey& key) : number_(key.number()), name_(key.name()) {}
 
 DData& DData::operator=(const DData& other) {
   if (this == &other) return *this;
+  dataTreeShapeChanged();
   key_ = other.key_;
   DDataElement* copy = other.element_ ? other.element_->clone() : nullptr;
   if (element_) element_->destroy();
@@ -18,6 +30,7 @@ DData& DData::operator=(const DData& other) {
 
 DData& DData::operator=(DData&& other) noexcept {
   if (this == &other) return *this;
+  dataTreeShapeChanged();
   key_ = std::move(other.key_);
   if (element_) element_->destroy();
   element_ = std::exchange(other.element_, nullptr);
@@ -25,7 +38,9 @@ DData& DData::operator=(DData&& other) noexcept {
 }
 
 DData::~DData() {
-  if (element_) element_->destroy();
+  if (!element_) return;
+  dataTreeShapeChanged();
+  element_->destroy();
 }
 
 DDataList& DDataList::operator=(const DDataList& other) {

@@ -117,6 +117,13 @@ void emptyExceptInUse(DDataList& list) {
   for (const DDataKey& key : gone) list.removeElementWithKey(key);
 }
 
+// Where the caller asks, the field reached and the report as the walk left it. Only where the
+// validation set the field's own entry does that report not depend on what it held before.
+void remember(Access& a, const DDataElementField* field, const CMessageMessageField* fieldEntry) {
+  if (a.target.cursor && fieldEntry && fieldEntry == a.target.field)
+    *a.target.cursor = {field, fieldEntry, a.report};
+}
+
 int accessField(Access& a, DDataList& list, const CMessage* definition,
                 const CMessageIndex* entry) {
   const CMessageMessageField* fieldEntry = nullptr;
@@ -132,10 +139,12 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
     case Op::read:
       if (!field) return 1;
       a.report.setFieldPresent(1);
+      remember(a, field, fieldEntry);
       return field->read(a.status, a.reference, a.report, *a.out, a.mode, a.modeValue, fieldEntry);
     case Op::query:
       if (!field) return 1;
       a.report.setFieldPresent(1);
+      remember(a, field, fieldEntry);
       return field->query(a.status, a.reference, a.report, fieldEntry);
     case Op::insert:
       return 1;
@@ -286,8 +295,9 @@ int accessWholeElement(Access& a, DDataList& list, const CMessage* definition, c
 
 int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int S, int R,
              int number) {
-  const DDataKey key(number, "rs");
-  auto* rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
+  // The key is built only where the list changes.
+  const auto key = [number] { return DDataKey(number, "rs"); };
+  auto* rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(number, "rs"));
   switch (a.op) {
     case Op::read:
       if (!rs) return 1;
@@ -308,20 +318,20 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
         const CMessageControlPointer* layout =
             entry ? layoutAt(definition, entry->position()) : nullptr;
         const CMessageMessageBeginRS* begin = layout ? layout->messageBeginRS() : nullptr;
-        list.addElement(key, begin ? new DDataElementRS(begin) : new DDataElementRS(number));
-        rs = static_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
+        list.addElement(key(), begin ? new DDataElementRS(begin) : new DDataElementRS(number));
+        rs = static_cast<DDataElementRS*>(list.elementWithKeyOrNull(number, "rs"));
         created = true;
       }
       if (!rs->write(a.status, a.reference, a.report, *a.in, a.mode, a.modeValue,
                      *a.imbeddedTypesChanged, definition, L, S + 1, R + 1, a.dataMessage,
                      a.eraseChanged, &a.target)) {
-        if (created) list.removeElementWithKey(key);
+        if (created) list.removeElementWithKey(key());
         return 0;
       }
-      rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
+      rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(number, "rs"));
       if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive() &&
           !datatree::isInUse(rs))
-        list.removeElementWithKey(key);
+        list.removeElementWithKey(key());
       return 1;
     }
     case Op::erase:
@@ -329,10 +339,10 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
       if (!rs->erase(a.status, a.reference, a.report, a.mode, a.modeValue, definition, L, S + 1,
                      R + 1, a.dataMessage, a.eraseChanged, &a.target))
         return 0;
-      rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(key));
+      rs = dynamic_cast<DDataElementRS*>(list.elementWithKeyOrNull(number, "rs"));
       if (rs && rs->numberOfOccurrences() == 0 && !rs->automaticFillActive() &&
           !datatree::isInUse(rs))
-        list.removeElementWithKey(key);
+        list.removeElementWithKey(key());
       return 1;
   }
   return 0;
@@ -340,11 +350,12 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
 
 int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L, int S, int R,
                    int number) {
-  const DDataKey key(number, "sequence");
-  auto* sequence = dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
+  auto* sequence =
+      dynamic_cast<DDataElementSequence*>(list.elementWithKeyOrNull(number, "sequence"));
   if (!sequence && a.op != Op::write) return 1;
   if (a.op != Op::write && a.op != Op::erase)
     return accessList(a, sequence->dataList(), definition, L, S + 1, R);
+  const DDataKey key(number, "sequence");
   bool created = false;
   const CMessageIndex* entry = definition->indexEntry(number, "sequence");
   if (!sequence) {
@@ -398,7 +409,8 @@ int accessImbedded(Access& a, DDataList& list, const CMessage* definition, int L
   const int position = levels.elementAtPosition(static_cast<std::size_t>(L) + 1).position();
   const DDataKey key(position, "message");
   const Name name = a.name;
-  auto* imbedded = dynamic_cast<DDataElementImbeddedMessage*>(list.elementWithKeyOrNull(key));
+  auto* imbedded =
+      dynamic_cast<DDataElementImbeddedMessage*>(list.elementWithKeyOrNull(position, "message"));
   const int inner = L + 1;
   if (!imbedded) {
     switch (a.op) {

@@ -3,6 +3,7 @@
 
 DDataOccurrence& DDataOccurrence::operator=(const DDataOccurrence& other) {
   if (this == &other) return *this;
+  dataTreeShapeChanged();
   number_ = other.number_;
   DDataList* copy = other.dataList_ ? new DDataList(*other.dataList_) : nullptr;
   delete dataList_;
@@ -12,16 +13,21 @@ DDataOccurrence& DDataOccurrence::operator=(const DDataOccurrence& other) {
 
 DDataOccurrence& DDataOccurrence::operator=(DDataOccurrence&& other) noexcept {
   if (this == &other) return *this;
+  dataTreeShapeChanged();
   number_ = other.number_;
   delete dataList_;
   dataList_ = std::exchange(other.dataList_, nullptr);
   return *this;
 }
 
-DDataOccurrence::~DDataOccurrence() { delete dataList_; }
+DDataOccurrence::~DDataOccurrence() {
+  dataTreeShapeChanged();
+  delete dataList_;
+}
 
 void DDataOccurrence::setDataList(DDataList* list) {
   if (list == dataList_) return;
+  dataTreeShapeChanged();
   delete dataList_;
   dataList_ = list;
 }

@@ -20,6 +20,7 @@
 #include <kytprim/RuleExits.h>
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -52,6 +53,51 @@ bool begin(int& status, KytAPIMessageManipulationReport& report, const CMessage*
   if (definition) return true;
   status = DMessage::noDefinition;
   return false;
+}
+
+// The fields this thread read or queried last, by where their references point. The same field
+// again (another subfield, data area or option) is reached without the walk while no data tree
+// has changed its shape and the message keeps its definition.
+struct RememberedField {
+  const DMessage* message = nullptr;
+  const CMessage* definition = nullptr;
+  std::uint64_t shape = 0;
+  bool query = false;
+  KytAPIFieldReference reference;
+  DReadCursor cursor;
+};
+constexpr std::size_t rememberedFields = 16;
+
+RememberedField& rememberedSlot(const KytAPIFieldReference& reference, bool query) {
+  thread_local RememberedField remembered[rememberedFields];
+  std::size_t h = static_cast<std::size_t>(static_cast<unsigned>(reference.position())) * 2 +
+                  (query ? 1 : 0);
+  for (int n : reference.RSLevel()) h = h * 31 + static_cast<unsigned>(n);
+  return remembered[h % rememberedFields];
+}
+
+const DReadCursor* rememberedField(const DMessage* message, const CMessage* definition,
+                                   const KytAPIFieldReference& reference, bool query,
+                                   std::uint64_t shape) {
+  const RememberedField& slot = rememberedSlot(reference, query);
+  if (slot.message == message && slot.definition == definition && slot.shape == shape &&
+      slot.query == query && slot.cursor.field && slot.reference.isSameFieldAs(reference))
+    return &slot.cursor;
+  return nullptr;
+}
+
+// Remembered only when nothing changed the shape of a tree since the walk set out.
+void rememberField(const DMessage* message, const CMessage* definition,
+                   const KytAPIFieldReference& reference, bool query, std::uint64_t shape,
+                   const DReadCursor& found) {
+  if (!found.field || dataTreeShapeCount() != shape) return;
+  RememberedField& slot = rememberedSlot(reference, query);
+  slot.message = message;
+  slot.definition = definition;
+  slot.shape = shape;
+  slot.query = query;
+  slot.reference = reference;
+  slot.cursor = found;
 }
 
 } // namespace
@@ -172,7 +218,11 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
   // Only a field entry may be read as one: other entries may stand at a field's position.
   const CMessageMessageField* field =
       layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr;
-  if (found) *found = {definition, entry, field};
+  if (found) {
+    found->definition = definition;
+    found->entry = entry;
+    found->field = field;
+  }
   if (field && !isPseudoName(name)) {
     report.setMaximumDataAreas(field->getMaximumDataAreas(HString()));
     report.setOptionList(field->optionList());
@@ -227,12 +277,25 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
       return 1;
     }
   }
+  // The report as the read exit left it: where it holds something, the walk runs as it always did.
+  const bool clear = report.isClear();
+  const std::uint64_t shape = dataTreeShapeCount();
+  if (const DReadCursor* cursor =
+          clear ? rememberedField(this, message_, reference, false, shape) : nullptr) {
+    report = cursor->report;
+    const DDataElementField* field = cursor->field;
+    return field->read(status, reference, report, data, mode, modeValue, cursor->fieldEntry);
+  }
+  DReadCursor found;
   DResolvedTarget target;
+  if (clear) target.cursor = &found;
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
                                                                 0, &target))
     return 0;
-  return dataList_->read(status, reference, report, data, mode, modeValue, message_, 0, 0, 0, this,
-                         &target);
+  const int result = dataList_->read(status, reference, report, data, mode, modeValue, message_, 0,
+                                     0, 0, this, &target);
+  rememberField(this, message_, reference, false, shape, found);
+  return result;
 }
 
 int DMessage::write(int& status, const KytAPIFieldReference& reference,
@@ -281,11 +344,21 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
     status = notInIndex;
     return 0;
   }
+  const std::uint64_t shape = dataTreeShapeCount();
+  if (const DReadCursor* cursor = rememberedField(this, message_, reference, true, shape)) {
+    report = cursor->report;
+    const DDataElementField* field = cursor->field;
+    return field->query(status, reference, report, cursor->fieldEntry);
+  }
+  DReadCursor found;
   DResolvedTarget target;
+  target.cursor = &found;
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
                                                                 0, &target))
     return 0;
-  return dataList_->query(status, reference, report, message_, 0, 0, 0, this, &target);
+  const int result = dataList_->query(status, reference, report, message_, 0, 0, 0, this, &target);
+  rememberField(this, message_, reference, true, shape, found);
+  return result;
 }
 
 int DMessage::erase(int& status, const KytAPIFieldReference& reference,

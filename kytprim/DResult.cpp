@@ -15,6 +15,13 @@ DResultList& DResultList::unionWith(const DResultList& other) {
   return *this;
 }
 
+const DResult* DResultList::resultWithId(std::string_view id) const {
+  const auto at =
+      std::lower_bound(elements_.begin(), elements_.end(), id,
+                       [](const DResult& r, std::string_view v) { return r.id().view() < v; });
+  return at != elements_.end() && at->id().view() == id ? &*at : nullptr;
+}
+
 bool DResultList::add(DResult&& result) {
   const std::size_t at = lowerBound(result.id());
   if (at < elements_.size() && !keyLess(result.id(), elements_[at].id())) return false;

@@ -43,11 +43,11 @@ void CExpressionNot::evaluate(HStack<int>& stack, const DResultList&, HString&) 
 
 void CExpressionId::evaluate(HStack<int>& stack, const DResultList& results, HString& text) const {
   // A check that recorded nothing did not hold.
-  if (!results.containsElementWithKey(id())) {
+  const DResult* result = results.resultWithId(idView());
+  if (!result) {
     stack.push(0);
     return;
   }
-  const DResult& result = results.elementWithKey(id());
-  stack.push(result.value());
-  if (result.value() == 0 && text.length() == 0) text = result.text();
+  stack.push(result->value());
+  if (result->value() == 0 && text.length() == 0) text = result->text();
 }

@@ -81,6 +81,19 @@ void Report::clear() {
   RSNumbers_.removeAll();
 }
 
+bool Report::isClear() const {
+  const int flags = messagePresent_ | sequencePresent_ | occurrencePresent_ | fieldPresent_ |
+                    optionPresent_ | dataPresent_ | dataAreaPresent_ | subfieldPresent_ |
+                    dataAreaCreated_ | dataAreaErased_ | firstDataAreaCreated_ | fieldCreated_ |
+                    fieldErased_ | lastOccurrenceCreated_ | lastOccurrenceErased_ |
+                    occurrenceCreated_ | occurrenceErased_ | optionWritten_ | optionErased_ |
+                    subfieldCreated_ | subfieldErased_ | sequenceMandatory_ | numberOfOccurrences_ |
+                    minimumOccurrences_ | maximumOccurrences_ | lastDataArea_ | lastSubfield_ |
+                    defaultSettingPerformed_ | defaultSettingFailed_ | defaultSettingRebuild_;
+  return flags == 0 && maximumDataAreas_ == -1 && option_.isEmpty() &&
+         defaultSettingErrorText_.isEmpty() && RSNumbers_.isEmpty();
+}
+
 void Report::setRSNumbers(const HSequence<int>& numbers) {
   if (&numbers == &RSNumbers_) return;
   RSNumbers_.removeAll();

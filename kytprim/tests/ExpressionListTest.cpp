@@ -264,4 +264,18 @@ TEST(DResultListTest, AssignmentReplacesAndAddKeepsPresentId) {
   EXPECT_EQ(a.numberOfElements(), 1u);
 }
 
+TEST(DResultListTest, AResultIsFoundByItsWholeIdOnly) {
+  const DResultList results = resultsOf({{"A1", 1, ""}, {"A10", 0, "T10"}, {"B", 1, ""}});
+  const struct {
+    const char* id;
+    int value; // -1: no result of that id
+  } cases[] = {{"A1", 1}, {"A10", 0}, {"B", 1}, {"A", -1}, {"A100", -1}, {"", -1}, {"C", -1}};
+  for (const auto& c : cases) {
+    const DResult* found = results.resultWithId(c.id);
+    EXPECT_EQ(found ? found->value() : -1, c.value) << c.id;
+    EXPECT_EQ(found ? found->id() : HString(c.id), HString(c.id));
+  }
+  EXPECT_EQ(DResultList().resultWithId("A"), nullptr);
+}
+
 } // namespace

@@ -6,9 +6,16 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <cstdint>
 #include <utility>
 
 class CDataKey;
+
+// Changes to the shape of the data trees, counted over all of them: an element destroyed or
+// replaced, an occurrence removed, renumbered or given up. Where an element was found stays true
+// only while the count is the same.
+KYT_EXPORT std::uint64_t dataTreeShapeCount();
+KYT_EXPORT void dataTreeShapeChanged();
 
 class KYT_EXPORT DDataKey {
 public:
@@ -56,7 +63,10 @@ public:
   const DDataKey& key() const { return key_; }
   DDataElement* element() const { return element_; }
   // Does not destroy the element set before: the caller decides.
-  void setElement(DDataElement* element) { element_ = element; }
+  void setElement(DDataElement* element) {
+    dataTreeShapeChanged();
+    element_ = element;
+  }
 
 private:
   DDataKey key_;

@@ -11,15 +11,25 @@
 class CMessage;
 class CMessageIndex;
 class CMessageMessageField;
+class DDataElementField;
 class DMessage;
 
 // What the addressing found for the reference's target before a walk sets out: the definition
 // whose index holds it, its index entry and, for a field, its layout entry. The walk uses them
 // where it reaches that definition instead of searching the index again on every level.
+// A read that asks for it learns where the walk found its field: the field, its layout entry and
+// the report as the walk left it before the field's own read.
+struct DReadCursor {
+  const DDataElementField* field = nullptr;
+  const CMessageMessageField* fieldEntry = nullptr;
+  KytAPIMessageManipulationReport report;
+};
+
 struct DResolvedTarget {
   const CMessage* definition = nullptr;
   const CMessageIndex* entry = nullptr;
   const CMessageMessageField* field = nullptr;
+  DReadCursor* cursor = nullptr;
 };
 
 class KYT_EXPORT DDataList : public HKeySortedSet<DData, DDataKey> {

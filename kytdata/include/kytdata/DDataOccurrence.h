@@ -2,6 +2,8 @@
 // its data. An occurrence without data has no item; its number is a gap.
 #pragma once
 
+#include <kytdata/DData.h>
+
 #include <halden/HSortedCollection.h>
 #include <kyt/Export.h>
 
@@ -21,12 +23,18 @@ public:
 
   int number() const { return number_; }
   // Renumbering keeps the list; the caller keeps the order of the occurrence list.
-  void setNumber(int number) { number_ = number; }
+  void setNumber(int number) {
+    dataTreeShapeChanged();
+    number_ = number;
+  }
   DDataList* dataList() const { return dataList_; }
   // Takes the list over; the one held before is deleted.
   void setDataList(DDataList* list);
   // Gives the list up to the caller, leaving none.
-  DDataList* releaseDataList() { return std::exchange(dataList_, nullptr); }
+  DDataList* releaseDataList() {
+    dataTreeShapeChanged();
+    return std::exchange(dataList_, nullptr);
+  }
 
 private:
   int number_ = 0;

@@ -16,6 +16,7 @@
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageControl.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -869,6 +870,82 @@ TEST_F(RepeatableSequenceTest, AFillExitThatErasesItsEnclosingElementLeavesTheWr
     log.erasedByExit = c.erased;
     EXPECT_EQ(write(ref("SW32", {2}), "B"), 1) << status;
     EXPECT_FALSE(log.erasedByExit) << "the exit ran";
+    EXPECT_EQ(occurrences(), c.after);
+  }
+}
+
+// A field read or queried again through the same reference gives what the tree holds now: after
+// each change of the tree's shape, of the field's value, or of the message read, and in a message
+// that holds the same field elsewhere; and the report is the one a first read gives.
+TEST_F(RepeatableSequenceTest, AReadAgainFollowsEveryChangeOfTheTree) {
+  DMessage other;
+  other.useDefinition("SW", definition);
+  KytAPIMessageManipulationReport otherReport;
+  ASSERT_EQ(other.write(status, ref("SW32", {2}), otherReport, "other", 0, 0, 0), 1);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"an occurrence inserted before", [this] { insert(rs({2})); }, "a,-,b,c"},
+      {"an occurrence erased before", [this] { erase(rs({1})); }, "b,c"},
+      {"the field written again", [this] { write(ref("SW32", {2}), "B"); }, "a,B,c"},
+      {"the field erased", [this] { erase(ref("SW32", {2})); }, "a,-,c"},
+      {"the message emptied", [this] { message.useDefinition("SW", definition); }, ""},
+      {"another message assigned", [&] { message = other; }, "-,other"},
+  };
+  auto described = [](const KytAPIMessageManipulationReport& r) {
+    std::string text =
+        std::to_string(r.fieldPresent()) + std::to_string(r.occurrencePresent()) +
+        std::to_string(r.numberOfOccurrences()) + "/" + std::to_string(r.minimumOccurrences()) +
+        "-" + std::to_string(r.maximumOccurrences()) + "/" + std::to_string(r.maximumDataAreas()) +
+        "/" + std::string(r.optionList().view());
+    for (int n : r.RSNumbers()) text += "." + std::to_string(n);
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    message.useDefinition("SW", definition);
+    fill("a,b,c");
+    EXPECT_EQ(read(ref("SW32", {2})), HString("b"));
+    const std::string first = described(report);
+    EXPECT_EQ(read(ref("SW32", {2})), HString("b"));
+    EXPECT_EQ(described(report), first) << "the report of a read again";
+    // Other parts of the same field read as a copy of the message, which nothing read yet, reads
+    // them.
+    for (const char* subfield : {"0", "2"}) {
+      KytAPIFieldReference part = ref("SW32", {2});
+      part.setSubfield(subfield);
+      const HString again = read(part);
+      const DMessage copy = message;
+      HString fresh;
+      int freshStatus = -1;
+      KytAPIMessageManipulationReport freshReport;
+      const int freshResult = copy.read(freshStatus, part, freshReport, fresh, 0, 0);
+      EXPECT_EQ(again, fresh) << subfield;
+      EXPECT_EQ(result, freshResult) << subfield;
+      EXPECT_EQ(status, freshStatus) << subfield;
+      EXPECT_EQ(described(report), described(freshReport)) << subfield;
+    }
+    HString value;
+    ASSERT_EQ(other.read(status, ref("SW32", {2}), otherReport, value, 0, 0), 1);
+    EXPECT_EQ(value, HString("other")) << "the same field of another message";
+    // A query, once before and once after the change, gives what a copy's query gives.
+    auto queriedAsACopy = [&] {
+      KytAPIMessageManipulationReport queried;
+      int st = -1;
+      const int r = message.query(st, ref("SW32", {2}), queried);
+      const DMessage copy = message;
+      KytAPIMessageManipulationReport fresh;
+      int freshStatus = -1;
+      EXPECT_EQ(r, copy.query(freshStatus, ref("SW32", {2}), fresh));
+      EXPECT_EQ(st, freshStatus);
+      EXPECT_EQ(described(queried), described(fresh));
+    };
+    queriedAsACopy();
+    c.change();
+    queriedAsACopy();
     EXPECT_EQ(occurrences(), c.after);
   }
 }

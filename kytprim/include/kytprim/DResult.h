@@ -9,6 +9,8 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <string_view>
+
 class KYT_EXPORT DResult {
 public:
   DResult(const HString& id, int value, DeferredText text,
@@ -41,6 +43,8 @@ public:
   using HKeySortedSet<DResult, HString>::add;
   // Adds the result unless its id is present, moving it in rather than copying it.
   bool add(DResult&& result);
+  // The result of that id, or null; one search, the id only compared.
+  const DResult* resultWithId(std::string_view id) const;
   // Adds a copy of each result of other whose id is not present; present ids keep their result.
   DResultList& unionWith(const DResultList& other);
 };

@@ -62,6 +62,7 @@ public:
   void evaluate(HStack<int>& stack, const DResultList& results, HString& text) const;
 
   HString id() const { return id_.text(this); }
+  std::string_view idView() const { return id_.view(this); }
   const CBuffer* idPointer() const { return id_.get(this); }
   void setIdPointer(const CBuffer* id) { id_.set(this, id); }
 

@@ -17,6 +17,8 @@ public:
 
   // Everything back to its new value except optionList, which an earlier operation may have set.
   void clear();
+  // Whether everything is as clear() leaves it (the option list aside).
+  bool isClear() const;
   // ORs what the other operation created, erased and triggered into this report; the status of
   // the addressed item stays this report's.
   void merge(const KytAPIMessageManipulationReport& other);
