@@ -531,8 +531,9 @@ class CreatedMessage : public UserActionsEndToEnd {
 protected:
   // The editor of a message created from the type or template chosen, its body window up.
   C& editorFrom(bool messageType, const char* choice) {
-    KytCFunction& create = open("CREATE");
-    function_ = &create;
+    if (!function_)
+      function_ = &open("CREATE");
+    KytCFunction& create = *function_;
     EXPECT_EQ(createFrom(create, messageType, choice), "");
     EXPECT_TRUE(waitFor([&] { return (editorUp(create) != nullptr || !boxes_.texts.empty()) && idle("CREATE"); }));
     EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
@@ -566,42 +567,35 @@ protected:
   KytCFunction* function_ = nullptr;
 };
 
-// Accept of a new message stores it with the store word under SMCREATE, whose route takes it on
-// to VERIFY; the audit row names the request and the action.
-TEST_F(CreatedMessage, AcceptStoresUnderSmcreateAndTheMessageLandsInVerify) {
-  C& editor = editorFrom(false, "PAYEUR");
-  typeReference(editor, "NEWPAY-1");
-  finish(editor, C::Accept);
-  const std::vector<std::string> rows = storedWith("NEWPAY-1");
-  ASSERT_EQ(rows.size(), 1u);
-  const std::string id = column(rows[0], 0);
-  EXPECT_EQ(column(rows[0], 1), "VERIFY");
-  EXPECT_NE(rows[0].find(":32A:261228EUR0,"), std::string::npos) << rows[0];
-  EXPECT_NE(relatedDataOf("VERIFY", id).find(":MOK:OK\xFF"), std::string::npos);
-  EXPECT_EQ(store("SELECT origin FROM messages WHERE msg_id = ?", {id}), (std::vector<std::string>{"SMCREATE"}));
-  EXPECT_EQ(audits(id), (std::vector<std::string>{"ADD|KYTMAIN|SAMPDEFFXXXX|" +
-                                                  C::queueAttributeAsString("KytMQCreate").std() + "|" +
-                                                  C::userActionAsString(C::Accept).std()}));
-  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
-}
-
-// Save of a new message stores it with the incomplete word, unchecked, under CREATE's own
-// function, whose route takes it on.
-TEST_F(CreatedMessage, SaveOfANewMessageStoresItIncomplete) {
-  C& editor = editorFrom(false, "PAYEUR");
-  ASSERT_NE(editor.queueRelatedData(), nullptr);
-  EXPECT_TRUE(editor.queueRelatedData()->contains("KytMActSave")) << "CREATE's words allow Save";
-  typeReference(editor, "NEWSAV-1");
-  finish(editor, C::Save);
-  const std::vector<std::string> rows = storedWith("NEWSAV-1");
-  ASSERT_EQ(rows.size(), 1u);
-  const std::string id = column(rows[0], 0);
-  EXPECT_EQ(column(rows[0], 1), "VERIFY");
-  EXPECT_NE(relatedDataOf("VERIFY", id).find(":MOK:INCOMPLT\xFF"), std::string::npos);
-  EXPECT_EQ(store("SELECT origin FROM messages WHERE msg_id = ?", {id}), (std::vector<std::string>{"CREATE"}));
-  EXPECT_EQ(audits(id), (std::vector<std::string>{"ADD|KYTMAIN|SAMPDEFFXXXX|" +
-                                                  C::queueAttributeAsString("KytMQCreate").std() + "|" +
-                                                  C::userActionAsString(C::Save).std()}));
+// Accept of a new message stores it with the store word under SMCREATE, Save with the incomplete
+// word unchecked under CREATE itself; both routes take it on to VERIFY, and the audit row names
+// the request and the action.
+TEST_F(CreatedMessage, AcceptAndSaveStoreTheNewMessageWithTheirWords) {
+  struct Case {
+    C::UserAction action;
+    const char* reference;
+    const char* word;
+    const char* origin;
+  };
+  for (const Case& c : {Case{C::Accept, "NEWPAY-1", ":MOK:OK\xFF", "SMCREATE"},
+                        Case{C::Save, "NEWSAV-1", ":MOK:INCOMPLT\xFF", "CREATE"}}) {
+    SCOPED_TRACE(c.reference);
+    C& editor = editorFrom(false, "PAYEUR");
+    ASSERT_NE(editor.queueRelatedData(), nullptr);
+    EXPECT_TRUE(editor.queueRelatedData()->contains("KytMActSave")) << "CREATE's words allow Save";
+    typeReference(editor, c.reference);
+    finish(editor, c.action);
+    const std::vector<std::string> rows = storedWith(c.reference);
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string id = column(rows[0], 0);
+    EXPECT_EQ(column(rows[0], 1), "VERIFY");
+    EXPECT_NE(rows[0].find(":32A:261228EUR0,"), std::string::npos) << rows[0];
+    EXPECT_NE(relatedDataOf("VERIFY", id).find(c.word), std::string::npos);
+    EXPECT_EQ(store("SELECT origin FROM messages WHERE msg_id = ?", {id}), (std::vector<std::string>{c.origin}));
+    EXPECT_EQ(audits(id), (std::vector<std::string>{"ADD|KYTMAIN|SAMPDEFFXXXX|" +
+                                                    C::queueAttributeAsString("KytMQCreate").std() + "|" +
+                                                    C::userActionAsString(c.action).std()}));
+  }
   EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
 }
 
