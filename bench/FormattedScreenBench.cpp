@@ -78,10 +78,6 @@ public:
     frame_->setClient(port_.get());
     frame_->show();
     notification_.initializePart();
-    screenMessageMaker() = ScreenMessageMaker{&setScreenFont, [](const ScreenMessageSetup& s) {
-      return static_cast<DScreenMessage*>(
-          new DScreenMessageRoot(s, std::make_unique<ListProfile>()));
-    }};
   }
   ~Screen() {
     tree_->deleteView();
@@ -89,8 +85,12 @@ public:
     frame_.reset();
   }
   DScreenMessageRoot* build() {
-    tree_->buildView(frame_.get(), port_.get(), ids_, &notification_, nullptr, "", 2, &font_,
-                     nullptr, 0, 1);
+    const ScreenMessageMaker screens{&setScreenFont, [](const ScreenMessageSetup& s) {
+      return static_cast<DScreenMessage*>(
+          new DScreenMessageRoot(s, std::make_unique<ListProfile>()));
+    }};
+    tree_->buildView(screens, frame_.get(), port_.get(), ids_, &notification_, nullptr, "", 2,
+                     &font_, nullptr, 0, 1);
     return dynamic_cast<DScreenMessageRoot*>(tree_->screenMessage());
   }
   void remove() { tree_->deleteView(); }

@@ -14,24 +14,13 @@
 
 #include <halden/HException.h>
 
-namespace {
-
-void noFont(HViewPort*, HFont*) {}
-
-} // namespace
-
-ScreenMessageMaker& screenMessageMaker() {
-  // No maker until the editor sets one, as the declaration says, so that it can tell.
-  static ScreenMessageMaker maker{&noFont, nullptr};
-  return maker;
-}
-
-void DMessage::buildView(HFrameWindow* frame, HViewPort* viewPort, unsigned long& nextWindowId,
+void DMessage::buildView(const ScreenMessageMaker& screens, HFrameWindow* frame,
+                         HViewPort* viewPort, unsigned long& nextWindowId,
                          KytMWMessageProcessingNotification* notification,
                          HFlyOverHelpHandler* flyOverHelp, const HString& layoutId, int operation,
                          HFont* font, KytCProfile* profile, int onlyFieldsWithData, int expanded) {
   onlyFieldsWithData_ = onlyFieldsWithData;
-  screenMessageMaker().setFont(viewPort, font);
+  if (screens.setFont) screens.setFont(viewPort, font);
   HString layoutName = layoutId.isEmpty() && message_ ? message_->defaultLayout() : layoutId;
   operation_ = operation;
   if (operation == 3 && !retypeList_) buildRetypeDataList();
@@ -44,9 +33,8 @@ void DMessage::buildView(HFrameWindow* frame, HViewPort* viewPort, unsigned long
     if (const DScreen* current = screenMessage_->currentControl())
       focus = current->fieldReference();
   deleteView();
-  const ScreenMessageMaker& maker = screenMessageMaker();
-  if (!maker.make) throw HException("", 0);
-  screenMessage_ = maker.make(
+  if (!screens.make) throw HException("", 0);
+  screenMessage_ = screens.make(
       ScreenMessageSetup{this, message_, layoutName, layout, KytAPIFieldReference(), frame,
                          viewPort, nextWindowId, notification, flyOverHelp, font, profile});
   if (!screenMessage_) throw HException("", 0);

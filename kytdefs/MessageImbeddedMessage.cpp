@@ -72,7 +72,7 @@ HString definitionStretchText(const DMessage* message, const KytAPIFieldReferenc
 
 namespace {
 
-const bool linked = [] {
+const bool registered = [] {
   addRecordKinds(
       {recordKindEntry<CMessageMessageImbeddedMessage>("CMessageMessageImbeddedMessage")});
   return true;

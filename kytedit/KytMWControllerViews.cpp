@@ -60,7 +60,7 @@ void KytMWMessageProcessingController::buildFormattedView(const HString& part) {
     HViewPort* viewPort = body ? &formattedView_->viewPort() : &zantoDataView_->viewPort();
     DMessage& tree = treeOf(processing_, body ? bodyPart : relatedDataPart);
     setMessageProcessingAPIOwningWindow(window);
-    tree.buildView(window, viewPort, bodyCounter_, &window->notification(), &window->flyOverHelpHandler(),
+    tree.buildView(screens_, window, viewPort, bodyCounter_, &window->notification(), &window->flyOverHelpHandler(),
                    body ? messageBodyLayout_ : HString(), requestType_, &messageProcessingFont_, profile(),
                    body ? bodyOnlyFieldsWithData_ : zantoRelatedDataOnlyFieldsWithData_,
                    body ? bodyExpanded_ : zantoRelatedDataExpanded_);
@@ -113,7 +113,7 @@ void KytMWMessageProcessingController::buildEnvelopesFormattedView() {
           auto* viewPort = new HViewPort(item->viewPortStartId(), &notebook, &notebook);
           item->setViewPort(viewPort);
           item->setPageHandle(notebook.addPage(viewPort, tab));
-          tree.buildView(window, viewPort, envelopeCounter_, &window->notification(), &window->flyOverHelpHandler(),
+          tree.buildView(screens_, window, viewPort, envelopeCounter_, &window->notification(), &window->flyOverHelpHandler(),
                          HString(), requestType_, &messageProcessingFont_, profile(), envelopesOnlyFieldsWithData_,
                          envelopesExpanded_);
         }

@@ -68,24 +68,13 @@ namespace {
 const char* const bodyPart = KytMWMessageProcessingController::bodyPartName;
 const char* const relatedDataPart = KytMWMessageProcessingController::relatedDataPartName;
 const char* const envelopePart = KytMWMessageProcessingController::envelopePartName;
-// The rules' own maker, which makes no screen, as it stands when this library is loaded: before
-// anyone can have set theirs.
-const auto rulesOwnScreenMaker = screenMessageMaker().make;
-
-// The data tree makes the formatted screens through the editor's maker; one set before (a
-// test's own) stays.
-void installScreenMessageMaker() {
-  ScreenMessageMaker& maker = screenMessageMaker();
-  if (maker.make && maker.make != rulesOwnScreenMaker)
-    return;
-  maker = ScreenMessageMaker{&setScreenFont, [](const ScreenMessageSetup& setup) -> DScreenMessage* {
-                               return new DScreenMessageRoot(setup);
-                             }};
-}
 } // namespace
 
-KytMWMessageProcessingController::KytMWMessageProcessingController() : HKzPart(readyId) {
-  installScreenMessageMaker();
+KytMWMessageProcessingController::KytMWMessageProcessingController()
+    : KytMWMessageProcessingController(rootScreenMaker()) {}
+
+KytMWMessageProcessingController::KytMWMessageProcessingController(const ScreenMessageMaker& screens)
+    : HKzPart(readyId), screens_(screens) {
   init();
 }
 

@@ -16,6 +16,8 @@
 #include <kytprim/ClientRules.h>
 #include <kytprim/Literals.h>
 
+#include <iterator>
+
 int extractNetworkIdList(CNetworkIdList*& list, HString& text, int& position, HString& error,
                          DClientRules& rules) {
   return extractSharedRule(list, text, position, error, rules);
@@ -55,31 +57,27 @@ int mapMessageLayoutToNet(const CMessageControlList& layout, const CMessage& mes
   return kytnet::mapLayoutToNet(layout, networkId, text, services, reference, error, message);
 }
 
+namespace {
+
+// The readers of the network layout's kinds, by tag from netBeginRSTag.
+constexpr MessageControlEntryReader networkEntryReaders[] = {
+    &readMessageControlEntry<CMessageNetBeginRS>,
+    &readMessageControlEntry<CMessageNetEndRS>,
+    &readMessageControlEntry<CMessageNetBeginSequence>,
+    &readMessageControlEntry<CMessageNetEndSequence>,
+    &readMessageControlEntry<CMessageNetField>,
+    &readMessageControlEntry<CMessageNetLiteral>,
+    &readMessageControlEntry<CMessageNetImbeddedMessage>,
+    &readMessageControlEntry<CMessageNetEdit>,
+};
+static_assert(std::size(networkEntryReaders) == messageControlTagCount - netBeginRSTag);
+
+} // namespace
+
 int readNetworkLayoutEntry(int tag, CMessageControlPointer& pointer, HString& text, int& position,
                            HString& error, DClientRules& rules) {
-  switch (tag) {
-    case netBeginRSTag:
-      return readMessageControlEntry<CMessageNetBeginRS>(pointer, text, position, error, rules);
-    case netEndRSTag:
-      return readMessageControlEntry<CMessageNetEndRS>(pointer, text, position, error, rules);
-    case netBeginSequenceTag:
-      return readMessageControlEntry<CMessageNetBeginSequence>(pointer, text, position, error,
-                                                               rules);
-    case netEndSequenceTag:
-      return readMessageControlEntry<CMessageNetEndSequence>(pointer, text, position, error,
-                                                             rules);
-    case netFieldTag:
-      return readMessageControlEntry<CMessageNetField>(pointer, text, position, error, rules);
-    case netLiteralTag:
-      return readMessageControlEntry<CMessageNetLiteral>(pointer, text, position, error, rules);
-    case netImbeddedMessageTag:
-      return readMessageControlEntry<CMessageNetImbeddedMessage>(pointer, text, position, error,
-                                                                 rules);
-    case netEditTag:
-      return readMessageControlEntry<CMessageNetEdit>(pointer, text, position, error, rules);
-    default:
-      return 0;
-  }
+  if (tag < netBeginRSTag || tag >= messageControlTagCount) return 0;
+  return networkEntryReaders[tag - netBeginRSTag](pointer, text, position, error, rules);
 }
 
 int validateNetworkLayoutField(const CMessageControlPointer& element, const HString& category,

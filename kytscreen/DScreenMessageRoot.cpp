@@ -247,3 +247,12 @@ void DScreenMessageRoot::saveOldOccurrenceDueToOccurrenceErased(DScreen* occurre
 void setScreenFont(HViewPort* viewPort, HFont* font) {
   if (viewPort && font) viewPort->setFont(*font);
 }
+
+const ScreenMessageMaker& rootScreenMaker() {
+  static const ScreenMessageMaker maker{
+      &setScreenFont,
+      [](const ScreenMessageSetup& setup) -> DScreenMessage* {
+        return new DScreenMessageRoot(setup);
+      }};
+  return maker;
+}

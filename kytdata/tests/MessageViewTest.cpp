@@ -44,8 +44,8 @@ protected:
     ASSERT_EQ(tree_->createMessage("SWIFTC1", "103", "", "", error), 1) << error;
   }
   void build(const HString& layout = "", int operation = 2) {
-    tree_->buildView(nullptr, nullptr, windowIds_, nullptr, nullptr, layout, operation, nullptr,
-                     nullptr, 0, 1);
+    tree_->buildView(maker_.screens, nullptr, nullptr, windowIds_, nullptr, nullptr, layout,
+                     operation, nullptr, nullptr, 0, 1);
   }
   RecordingRoot& root() const { return *static_cast<RecordingRoot*>(tree_->screenMessage()); }
   // The controls of a field's object in the view.
@@ -212,7 +212,7 @@ TEST_F(MessageViewTest, OneLetterIsFilledAutomaticallyWhenTheProfileSaysSo) {
   build();
   EXPECT_EQ(controls("SW32").at(1).isReadOnly, 0);
   // The next root answers the profile's automatic option fill.
-  screenMessageMaker().make = [](const ScreenMessageSetup& setup) -> DScreenMessage* {
+  maker_.screens.make = [](const ScreenMessageSetup& setup) -> DScreenMessage* {
     auto* root = new RecordingRoot(setup);
     root->automaticOptionFill = 1;
     return root;

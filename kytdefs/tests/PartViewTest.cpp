@@ -19,8 +19,8 @@ protected:
     part_.useDefinition("SW", inner_);
   }
   void buildView(const HString& layout = "", int expanded = 1) {
-    part_.buildView(nullptr, nullptr, windowIds_, nullptr, nullptr, layout, 2, nullptr, nullptr, 0,
-                    expanded);
+    part_.buildView(maker_.screens, nullptr, nullptr, windowIds_, nullptr, nullptr, layout, 2,
+                    nullptr, nullptr, 0, expanded);
   }
   RecordingRoot& root() { return *static_cast<RecordingRoot*>(part_.screenMessage()); }
 
@@ -63,7 +63,7 @@ TEST_F(PartViewTest, UnknownLayoutThrowsAndKeepsThePreviousView) {
 }
 
 TEST_F(PartViewTest, FailedBuildThrowsItsTextAndKeepsTheNewRoot) {
-  screenMessageMaker().make = [](const ScreenMessageSetup& setup) -> DScreenMessage* {
+  maker_.screens.make = [](const ScreenMessageSetup& setup) -> DScreenMessage* {
     auto* root = new RecordingRoot(setup);
     root->buildError = "cannot build";
     return root;

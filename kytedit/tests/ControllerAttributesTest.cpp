@@ -133,13 +133,11 @@ TEST(ControllerAttributesTest, ValuesStartEmptyAndRaiseOnChangeOrAlways) {
   }
 }
 
-TEST(ControllerAttributesTest, TheDataTreeGetsTheFormattedScreenMaker) {
-  const ScreenMessageMaker saved = screenMessageMaker();
-  screenMessageMaker() = ScreenMessageMaker{};
-  { C controller; }
-  EXPECT_EQ(screenMessageMaker().setFont, &setScreenFont);
-  EXPECT_NE(screenMessageMaker().make, nullptr);
-  screenMessageMaker() = saved;
+TEST(ControllerAttributesTest, TheViewsAreMadeByTheFormattedScreenMaker) {
+  C controller;
+  EXPECT_EQ(controller.screenMessageMaker().setFont, &setScreenFont);
+  EXPECT_EQ(controller.screenMessageMaker().make, rootScreenMaker().make);
+  EXPECT_NE(controller.screenMessageMaker().make, nullptr);
 }
 
 TEST(ControllerAttributesTest, PrintInformationIsStoredWithoutAnEvent) {

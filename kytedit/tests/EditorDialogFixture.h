@@ -149,26 +149,18 @@ determinationTables: [DETERMIN]
 )";
 }
 
-// Makes scripted roots for every view built while it lives.
-class ScriptedScreenMaker {
-public:
-  ScriptedScreenMaker() : saved_(screenMessageMaker()) {
-    screenMessageMaker() = ScreenMessageMaker{
-        [](HViewPort*, HFont*) {},
-        [](const ScreenMessageSetup&) -> DScreenMessage* { return new ScriptedScreen; }};
-  }
-  ~ScriptedScreenMaker() { screenMessageMaker() = saved_; }
-  ScriptedScreenMaker(const ScriptedScreenMaker&) = delete;
-  ScriptedScreenMaker& operator=(const ScriptedScreenMaker&) = delete;
-
-private:
-  ScreenMessageMaker saved_;
+// Makes scripted roots for the views built with its screens.
+struct ScriptedScreenMaker {
+  ScreenMessageMaker screens{
+      [](HViewPort*, HFont*) {},
+      [](const ScreenMessageSetup&) -> DScreenMessage* { return new ScriptedScreen; }};
 };
 
 // The scripted root of the tree's view, built anew.
 inline ScriptedScreen* buildScriptedView(DMessage& tree) {
   unsigned long windowIds = 100;
-  tree.buildView(nullptr, nullptr, windowIds, nullptr, nullptr, "", 2, nullptr, nullptr, 0, 1);
+  tree.buildView(ScriptedScreenMaker().screens, nullptr, nullptr, windowIds, nullptr, nullptr, "",
+                 2, nullptr, nullptr, 0, 1);
   return ScriptedScreen::last;
 }
 
@@ -223,7 +215,6 @@ protected:
 
   testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, editorTables()};
   std::unique_ptr<DMessage> tree_;
-  ScriptedScreenMaker maker_;
   ScriptedScreen* screen_ = nullptr;
 };
 

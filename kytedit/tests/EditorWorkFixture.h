@@ -24,6 +24,7 @@ namespace kytedit_test {
 
 class WorkingController : public KytMWMessageProcessingController {
 public:
+  using KytMWMessageProcessingController::KytMWMessageProcessingController;
   void adopt(KytAPIMessageProcessing* processing) { adoptMessageProcessingAPI(processing, nullptr); }
   void addEnvelope(const HString& envelopeId) override {
     envelopesAdded.push_back(envelopeId.std());
@@ -63,7 +64,7 @@ protected:
     KytAPIItemList items;
     for (const std::string& e : envelopes) items.add(HString(e));
     host = KytAPIMessage(HString(body), HString(related), items, "SWIFTFIN", "SWIFTC1", "103");
-    controller_ = std::make_unique<WorkingController>();
+    controller_ = std::make_unique<WorkingController>(screens.screens);
     WorkingController& c = *controller_;
     c.initializePart();
     c.setProfile(&profile);

@@ -77,9 +77,6 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(rules_.loadError().isEmpty()) << rules_.loadError();
     releaseCustomerLibrary();
-    previousScreens_ = screenMessageMaker();
-    screenMessageMaker() =
-        ScreenMessageMaker{&setScreenFont, [](const ScreenMessageSetup& s) -> DScreenMessage* { return new DScreenMessageRoot(s); }};
     screenBoxAnswerer() = [this](const HString& text, bool) {
       screenBoxes.push_back(text.std());
       return 1;
@@ -90,7 +87,6 @@ protected:
     controller_.reset();
     testkit::processPending();
     screenBoxAnswerer() = nullptr;
-    screenMessageMaker() = previousScreens_;
     releaseCustomerLibrary();
   }
 
@@ -142,7 +138,6 @@ protected:
   testkit::ScopedEnv plugins_{"KYT_PLUGIN_DIR", (buildDirectory() + "/lib/kyt").c_str()};
 
 private:
-  ScreenMessageMaker previousScreens_{};
   std::unique_ptr<RejectingController> controller_;
 };
 

@@ -44,10 +44,6 @@ class SampleEditorTest : public ControllerTest {
 protected:
   void SetUp() override {
     ASSERT_TRUE(sample_.loadError().isEmpty()) << sample_.loadError();
-    savedMaker_ = screenMessageMaker();
-    screenMessageMaker() = ScreenMessageMaker{&setScreenFont, [](const ScreenMessageSetup& setup) -> DScreenMessage* {
-                                                return new DScreenMessageRoot(setup);
-                                              }};
     screenBoxAnswerer() = [this](const HString& text, bool) {
       boxes.push_back(text.std());
       return 1;
@@ -70,7 +66,6 @@ protected:
     controller.reset();
     testkit::processPending();
     screenBoxAnswerer() = nullptr;
-    screenMessageMaker() = savedMaker_;
   }
   DScreenMessageRoot* bodyRoot() {
     KytMAPI* body = controller->messagePartData("KytMPBody");
@@ -82,7 +77,6 @@ protected:
   KytAPIServer server_{"", ""};
   KytAPIUser user_{&server_};
   testkit::EndedAnchorList anchors_;
-  ScreenMessageMaker savedMaker_{};
   HSet<HString> queue;
   KytAPIMessage host{"", "", KytAPIItemList(), "", "", ""};
   std::unique_ptr<StartedController> controller;

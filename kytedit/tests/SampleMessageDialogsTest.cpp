@@ -70,7 +70,6 @@ protected:
   }
 
   SamplePart sample_;
-  kytedit_test::ScriptedScreenMaker maker_;
   HWindow::Guard guard_;
 };
 

@@ -70,8 +70,8 @@ bool render(DMessage* tree, const std::filesystem::path& file) {
   notification.initializePart();
   HFont font("DejaVu Sans Mono", 10);
   unsigned long ids = 1000;
-  tree->buildView(frame.get(), port.get(), ids, &notification, nullptr, "", 2, &font, nullptr, 0,
-                  1);
+  tree->buildView(ScreenMessageMaker{&setScreenFont, &makeRoot}, frame.get(), port.get(), ids,
+                  &notification, nullptr, "", 2, &font, nullptr, 0, 1);
   auto* root = dynamic_cast<DScreenMessageRoot*>(tree->screenMessage());
   bool saved = false;
   if (root) {
@@ -120,7 +120,6 @@ int main(int argc, char** argv) {
       return 1;
     }
     DMessage* tree = processing.messagePartData("KytMPBody")->messageData();
-    screenMessageMaker() = ScreenMessageMaker{&setScreenFont, &makeRoot};
     for (int mode : {1, 0}) {
       listMode = mode;
       const std::filesystem::path file = out / (mode ? "mt103-list.png" : "mt103-page.png");

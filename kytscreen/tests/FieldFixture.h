@@ -126,8 +126,6 @@ protected:
   void SetUp() override {
     ASSERT_EQ(rules_.error(), "");
     current = this;
-    saved_ = screenMessageMaker();
-    screenMessageMaker() = ScreenMessageMaker{&setScreenFont, &make};
     screenBoxAnswerer() = [this](const HString& shown, bool warning) {
       boxes.push_back((warning ? "? " : "! ") + shown.std());
       if (answers.empty()) return 1;
@@ -140,7 +138,6 @@ protected:
   void TearDown() override {
     tree_.deleteView();
     screenBoxAnswerer() = nullptr;
-    screenMessageMaker() = saved_;
     windows_.close();
     current = nullptr;
   }
@@ -149,7 +146,7 @@ protected:
     ASSERT_EQ(tree_.createMessage(category, type, "", "", error), 1) << error;
   }
   void build(int operation = 2) {
-    tree_.buildView(windows_.frame.get(), windows_.port.get(), windows_.ids, &windows_.notification, nullptr, "", operation,
+    tree_.buildView(screens_, windows_.frame.get(), windows_.port.get(), windows_.ids, &windows_.notification, nullptr, "", operation,
                     &windows_.font, nullptr, 0, 1);
     ASSERT_NE(root(), nullptr);
   }
@@ -209,7 +206,7 @@ protected:
 
   static inline FieldTest* current = nullptr;
   testkit::CompiledRules rules_;
-  ScreenMessageMaker saved_{};
+  const ScreenMessageMaker screens_{&setScreenFont, &make};
   ScreenWindows windows_{HSize(700, 400)};
   DMessage tree_;
   std::unique_ptr<FieldProfile> profile;

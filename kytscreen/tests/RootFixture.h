@@ -90,14 +90,11 @@ protected:
   void SetUp() override {
     ASSERT_EQ(rules_.error(), "");
     current = this;
-    saved_ = screenMessageMaker();
-    screenMessageMaker() = ScreenMessageMaker{&setScreenFont, &make};
     tree_.setRules(reinterpret_cast<CMessageProcessing*>(rules_.storage())->rules());
     useMessage("999");
   }
   void TearDown() override {
     tree_.deleteView();
-    screenMessageMaker() = saved_;
     windows_.close();
     current = nullptr;
   }
@@ -106,8 +103,8 @@ protected:
     ASSERT_EQ(tree_.createMessage("SCRM", type, "", "", error), 1) << error;
   }
   void build(int expanded = 1, int operation = 2) {
-    tree_.buildView(frame_.get(), port_.get(), ids_, &notification_, nullptr, "", operation,
-                    &font_, nullptr, 0, expanded);
+    tree_.buildView(screens_, frame_.get(), port_.get(), ids_, &notification_, nullptr, "",
+                    operation, &font_, nullptr, 0, expanded);
   }
   StubRoot& root() const { return *static_cast<StubRoot*>(tree_.screenMessage()); }
   std::string focused() const {
@@ -142,7 +139,7 @@ protected:
 
   static inline RootTest* current = nullptr;
   testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, screenTables};
-  ScreenMessageMaker saved_{};
+  const ScreenMessageMaker screens_{&setScreenFont, &make};
   ScreenWindows windows_{HSize(600, 400)};
   std::unique_ptr<HFrameWindow>& frame_ = windows_.frame;
   std::unique_ptr<HViewPort>& port_ = windows_.port;

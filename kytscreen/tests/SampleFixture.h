@@ -47,8 +47,7 @@ class SampleMessageTest : public ::testing::Test {
 protected:
   ~SampleMessageTest() override { SEnvironment().clear(); }
   void SetUp() override {
-    saved_ = screenMessageMaker();
-    screenMessageMaker() =
+    screens_ =
         ScreenMessageMaker{&setScreenFont, [](const ScreenMessageSetup& setup) -> DScreenMessage* {
                              return new DScreenMessageRoot(setup);
                            }};
@@ -73,8 +72,8 @@ protected:
     tree = body->messageData();
     ASSERT_NE(tree, nullptr);
 
-    tree->buildView(frame.get(), port.get(), ids, &notification, nullptr, "", 2, &font, nullptr,
-                    0, 1);
+    tree->buildView(screens_, frame.get(), port.get(), ids, &notification, nullptr, "", 2, &font,
+                    nullptr, 0, 1);
     root = dynamic_cast<DScreenMessageRoot*>(tree->screenMessage());
     ASSERT_NE(root, nullptr);
   }
@@ -82,13 +81,12 @@ protected:
     if (tree) tree->deleteView();
     screenBoxAnswerer() = nullptr;
     windows_.close();
-    screenMessageMaker() = saved_;
   }
 
   // The server of the processing object: one that is not attached.
   virtual KytAPIServer* server() { return &server_; }
 
-  ScreenMessageMaker saved_{};
+  ScreenMessageMaker screens_{};
   std::vector<char> storage_ = std::vector<char>(std::size_t(1) << 23);
   KytAPIServer server_{"", ""};
   KytAPIUser user_{&server_};

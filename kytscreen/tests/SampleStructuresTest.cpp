@@ -62,15 +62,15 @@ protected:
   void rebuild(int listMode) {
     profile.options[2] = listMode;
     current = this;
-    screenMessageMaker() =
+    screens_ =
         ScreenMessageMaker{&setScreenFont, [](const ScreenMessageSetup& setup) -> DScreenMessage* {
                              return new DScreenMessageRoot(
                                  setup, std::make_unique<screentest::StubProfile>(
                                             current->profile));
                            }};
     tree->deleteView();
-    tree->buildView(frame.get(), port.get(), ids, &notification, nullptr, "", 2, &font, nullptr,
-                    0, 1);
+    tree->buildView(screens_, frame.get(), port.get(), ids, &notification, nullptr, "", 2, &font,
+                    nullptr, 0, 1);
     root = dynamic_cast<DScreenMessageRoot*>(tree->screenMessage());
     ASSERT_NE(root, nullptr);
   }

@@ -112,8 +112,6 @@ protected:
   void SetUp() override {
     ASSERT_EQ(rules_.error(), "");
     current = this;
-    saved_ = screenMessageMaker();
-    screenMessageMaker() = ScreenMessageMaker{&setScreenFont, &make};
     tree_.setRules(reinterpret_cast<CMessageProcessing*>(rules_.storage())->rules());
     HString error;
     ASSERT_EQ(tree_.createMessage("STRM", "901", "", "", error), 1) << error;
@@ -125,14 +123,13 @@ protected:
   void TearDown() override {
     tree_.deleteView();
     screenBoxAnswerer() = nullptr;
-    screenMessageMaker() = saved_;
     windows_.close();
     current = nullptr;
   }
   // listMode 1: the occurrences one below the other.
   void build(int listMode = 1, int operation = 2) {
     profile_.options[2] = listMode;
-    tree_.buildView(windows_.frame.get(), windows_.port.get(), windows_.ids,
+    tree_.buildView(screens_, windows_.frame.get(), windows_.port.get(), windows_.ids,
                     &windows_.notification, nullptr, "", operation, &windows_.font, nullptr, 0, 1);
     root = dynamic_cast<DScreenMessageRoot*>(tree_.screenMessage());
     ASSERT_NE(root, nullptr);
@@ -193,7 +190,7 @@ protected:
 
   static inline StructureTest* current = nullptr;
   testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, structureTables};
-  ScreenMessageMaker saved_{};
+  const ScreenMessageMaker screens_{&setScreenFont, &make};
   ScreenWindows windows_{HSize(700, 500)};
   DMessage tree_;
   screentest::StubProfile profile_;

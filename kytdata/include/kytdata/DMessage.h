@@ -24,6 +24,7 @@ class HViewPort;
 class KytAPIMPMessageErrorList;
 class KytAPIMessageProcessing;
 class KytCProfile;
+struct ScreenMessageMaker;
 class KytMAPI;
 class KytMWMessageProcessingNotification;
 class RuleExits;
@@ -114,11 +115,11 @@ public:
   // The formatted view of the part. buildView replaces the view by one built from the layout
   // ("" the definition's default) and throws HException with the error text when there is no
   // such layout or the build fails; the focus returns to the field that had it. A retype request
-  // builds the retype list once.
-  void buildView(HFrameWindow* frame, HViewPort* viewPort, unsigned long& nextWindowId,
-                 KytMWMessageProcessingNotification* notification, HFlyOverHelpHandler* flyOverHelp,
-                 const HString& layoutId, int operation, HFont* font, KytCProfile* profile,
-                 int onlyFieldsWithData, int expanded);
+  // builds the retype list once. The root is made by screens.
+  void buildView(const ScreenMessageMaker& screens, HFrameWindow* frame, HViewPort* viewPort,
+                 unsigned long& nextWindowId, KytMWMessageProcessingNotification* notification,
+                 HFlyOverHelpHandler* flyOverHelp, const HString& layoutId, int operation,
+                 HFont* font, KytCProfile* profile, int onlyFieldsWithData, int expanded);
   void deleteView();
   // Without a view these do nothing.
   void setFocusByReference(const KytAPIFieldReference& reference);

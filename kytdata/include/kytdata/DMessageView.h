@@ -1,6 +1,6 @@
 // How a part's formatted view gets its root: the formatted editor lives above the data tree on the
-// window toolkit, so it makes the root screen object (and gives the view port its font) through
-// these replaceable functions, which it sets once.
+// window toolkit, so the view's owner hands the maker of the root screen object (which also gives
+// the view port its font) to every build.
 #pragma once
 
 #include <kytproc/KytAPIFieldReference.h>
@@ -37,10 +37,8 @@ struct ScreenMessageSetup {
 };
 
 struct ScreenMessageMaker {
+  // Null leaves the view port's font.
   void (*setFont)(HViewPort* viewPort, HFont* font);
-  // Null when no editor is there.
+  // Null makes no view.
   DScreenMessage* (*make)(const ScreenMessageSetup& setup);
 };
-
-// Until the editor sets them, the font is not applied and no view is made.
-KYT_EXPORT ScreenMessageMaker& screenMessageMaker();

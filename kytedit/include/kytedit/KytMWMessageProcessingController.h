@@ -15,6 +15,7 @@
 #include <kytsvc/KytCProfile.h>
 
 #include <haldenui/HFont.h>
+#include <kytdata/DMessageView.h>
 #include <kytdata/KytMAPI.h>
 #include <loomkit/HKzConnectionList.h>
 #include <loomkit/HKzVariable.h>
@@ -124,8 +125,11 @@ public:
   static const HNotificationId zantoDataViewAvailableId;
   static const HNotificationId envelopeViewAvailableId;
 
-  // Builds the sub-parts in their order and runs init.
+  // Builds the sub-parts in their order and runs init. The formatted views are made by screens,
+  // by default the formatted editor's roots.
   KytMWMessageProcessingController();
+  explicit KytMWMessageProcessingController(const ScreenMessageMaker& screens);
+  const ScreenMessageMaker& screenMessageMaker() const { return screens_; }
   // term, then the sub-parts in reverse order.
   ~KytMWMessageProcessingController() override;
   KytMWMessageProcessingController(const KytMWMessageProcessingController&) = delete;
@@ -434,6 +438,7 @@ private:
   HString messageBodyNetworkLayout_, messageBodyLayout_;
   HString printout_;
   unsigned long bodyCounter_ = 0, envelopeCounter_ = 0;
+  ScreenMessageMaker screens_;
   bool keepDependentWindows_ = false;
   bool takingTemplateIn_ = false;
 

@@ -172,3 +172,5 @@ private:
 
 // The view port shows the part in the editor font.
 KYT_EXPORT void setScreenFont(HViewPort* viewPort, HFont* font);
+// The formatted editor's maker of a part's view: its roots, in the editor font.
+KYT_EXPORT const ScreenMessageMaker& rootScreenMaker();

@@ -44,21 +44,13 @@ public:
   std::unique_ptr<FakeList> topList;
 };
 
-// Makes recording roots while it lives.
-class RecordingRootMaker {
-public:
-  RecordingRootMaker() : saved_(screenMessageMaker()) {
-    screenMessageMaker() =
-        ScreenMessageMaker{[](HViewPort*, HFont*) { ++fontsSet; },
-                           [](const ScreenMessageSetup& setup) -> DScreenMessage* {
-                             return new RecordingRoot(setup);
-                           }};
-  }
-  ~RecordingRootMaker() { screenMessageMaker() = saved_; }
+// Makes recording roots for the views built with its screens.
+struct RecordingRootMaker {
+  ScreenMessageMaker screens{[](HViewPort*, HFont*) { ++fontsSet; },
+                             [](const ScreenMessageSetup& setup) -> DScreenMessage* {
+                               return new RecordingRoot(setup);
+                             }};
   static inline int fontsSet = 0;
-
-private:
-  ScreenMessageMaker saved_;
 };
 
 } // namespace screentest
