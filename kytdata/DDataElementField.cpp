@@ -45,7 +45,7 @@ int areaCount(const DDataAreaList& areas) { return static_cast<int>(areas.number
 
 bool DDataElementField::gated(const CMessageMessageField* entry) const {
   return entry && !entry->optionListView().empty() && !entry->withoutOptionAllowed() &&
-         entry->emptyOptionView().empty() && option_.isEmpty();
+         option_.isEmpty();
 }
 
 void DDataElementField::commonStart(KytAPIMessageManipulationReport& report,

@@ -99,6 +99,8 @@ struct FieldEntry {
   int exitNumber = 0;
   std::vector<HString> controlData = {};
   HString category = "SWIFTF";
+  // The field may stand without a letter of its options.
+  bool withoutOption = false;
 };
 
 inline RuleRecordBuilder fieldEntry(const FieldEntry& f) {
@@ -106,7 +108,7 @@ inline RuleRecordBuilder fieldEntry(const FieldEntry& f) {
   record.text(f.category)
       .text(f.name)
       .integer(f.position)
-      .boolean(f.options.isEmpty())
+      .boolean(f.withoutOption || f.options.isEmpty())
       .text(f.options)
       .text(f.emptyOption)
       .text("");

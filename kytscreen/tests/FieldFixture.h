@@ -174,9 +174,22 @@ protected:
     tree_.read(status, r, report, value, 0, 0);
     return value;
   }
+  // Data of a field that waits for its letter goes in after the field's first letter, as the
+  // screen's automatic option fill writes a single letter.
   void write(const KytAPIFieldReference& r, const char* value) {
     int status = 0;
     KytAPIMessageManipulationReport report;
+    if (tree_.write(status, r, report, value, 0, 0, 0) == 1) return;
+    ASSERT_EQ(status, 11);
+    KytAPIFieldReference letter = r;
+    letter.setOption(1);
+    letter.setDataArea(0);
+    letter.setSubfield("0");
+    report.clear();
+    tree_.query(status, letter, report);
+    ASSERT_FALSE(report.optionList().isEmpty());
+    ASSERT_EQ(tree_.write(status, letter, report, report.optionList().subString(1, 1), 0, 0, 0), 1)
+        << status;
     ASSERT_EQ(tree_.write(status, r, report, value, 0, 0, 0), 1) << status;
   }
   static QWidget* widgetOf(DScreenEntryField* e) { return e->control()->widget(); }

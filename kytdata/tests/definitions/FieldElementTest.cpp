@@ -138,9 +138,16 @@ TEST_F(FieldElementTest, TheOptionLetterGatesTheDataAndIsGuardedWhileDataExists)
   EXPECT_EQ(field.isEmpty(), 1) << "the whole field, letter included";
 }
 
-TEST_F(FieldElementTest, AnEmptyOptionRuleOpensTheGate) {
+// The empty option names the letter the screen fills in; until it stands, data waits for it, or
+// the network text would carry a blank in place of the letter.
+TEST_F(FieldElementTest, AnEmptyOptionLeavesTheGateShutUntilItsLetterIsWritten) {
   const CMessageMessageField* entry = readEntry("AK", "K");
   ASSERT_NE(entry, nullptr) << error_;
+  EXPECT_EQ(write(entry, at(4, "1"), "fourth"), 0);
+  EXPECT_EQ(status, 11);
+  EXPECT_EQ(read(entry, at(4, "1")), HString(""));
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(write(entry, at(0, "0", 1), "K"), 1) << status;
   ASSERT_EQ(write(entry, at(4, "1"), "fourth"), 1) << status;
   EXPECT_EQ(read(entry, at(4, "1")), HString("fourth"));
 }

@@ -35,7 +35,8 @@ inline RuleRecordBuilder layoutField(const MessageShape::Item& item, const HStri
                          .position = item.position,
                          .options = HString(item.options),
                          .emptyOption = emptyOption,
-                         .category = fieldCategory});
+                         .category = fieldCategory,
+                         .withoutOption = item.emptyOptionAllowed});
 }
 
 inline int maximumFor(const MessageShape::Item& item, const std::string& option) {
@@ -86,6 +87,12 @@ struct ShapeTables {
       fieldEntries.push_back(
           definitionEntry(fieldKeys.back(), fieldData({areasOf(item, maximumFor(item, ""))})));
       return;
+    }
+    // A field that may stand without a letter has a definition of its own for that.
+    if (item.emptyOptionAllowed) {
+      fieldKeys.push_back({.name = HString(item.name)});
+      fieldEntries.push_back(
+          definitionEntry(fieldKeys.back(), fieldData({areasOf(item, maximumFor(item, ""))})));
     }
     for (char letter : item.options) {
       const std::string option(1, letter);
