@@ -20,7 +20,7 @@ DDataKey::DDataKey(const CDataKey& key) : number_(key.number()), name_(key.name(
 
 DData& DData::operator=(const DData& other) {
   if (this == &other) return *this;
-  dataTreeShapeChanged();
+  if (element_) dataTreeShapeChanged();
   key_ = other.key_;
   DDataElement* copy = other.element_ ? other.element_->clone() : nullptr;
   if (element_) element_->destroy();
@@ -30,7 +30,7 @@ DData& DData::operator=(const DData& other) {
 
 DData& DData::operator=(DData&& other) noexcept {
   if (this == &other) return *this;
-  dataTreeShapeChanged();
+  if (element_) dataTreeShapeChanged();
   key_ = std::move(other.key_);
   if (element_) element_->destroy();
   element_ = std::exchange(other.element_, nullptr);

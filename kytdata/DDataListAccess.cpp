@@ -120,8 +120,11 @@ void emptyExceptInUse(DDataList& list) {
 // Where the caller asks, the field reached and the report as the walk left it. Only where the
 // validation set the field's own entry does that report not depend on what it held before.
 void remember(Access& a, const DDataElementField* field, const CMessageMessageField* fieldEntry) {
-  if (a.target.cursor && fieldEntry && fieldEntry == a.target.field)
-    *a.target.cursor = {field, fieldEntry, a.report};
+  if (a.target.cursor && fieldEntry && fieldEntry == a.target.field) {
+    a.target.cursor->field = field;
+    a.target.cursor->fieldEntry = fieldEntry;
+    a.target.cursor->report = a.report;
+  }
 }
 
 int accessField(Access& a, DDataList& list, const CMessage* definition,

@@ -70,8 +70,8 @@ constexpr std::size_t rememberedFields = 16;
 
 RememberedField& rememberedSlot(const KytAPIFieldReference& reference, bool query) {
   thread_local RememberedField remembered[rememberedFields];
-  std::size_t h = static_cast<std::size_t>(static_cast<unsigned>(reference.position())) * 2 +
-                  (query ? 1 : 0);
+  std::size_t h =
+      static_cast<std::size_t>(static_cast<unsigned>(reference.position())) * 2 + (query ? 1 : 0);
   for (int n : reference.RSLevel()) h = h * 31 + static_cast<unsigned>(n);
   return remembered[h % rememberedFields];
 }
@@ -86,18 +86,41 @@ const DReadCursor* rememberedField(const DMessage* message, const CMessage* defi
   return nullptr;
 }
 
+// Where a walk in progress on this thread notes the field it reaches, one per nesting level, kept
+// so that the reports keep their room; deeper walks note nothing.
+class CursorInUse {
+public:
+  CursorInUse() {
+    if (depth_ < levels) {
+      cursor_ = &cursors_[depth_];
+      cursor_->field = nullptr;
+    }
+    ++depth_;
+  }
+  ~CursorInUse() { --depth_; }
+  CursorInUse(const CursorInUse&) = delete;
+  CursorInUse& operator=(const CursorInUse&) = delete;
+  DReadCursor* get() const { return cursor_; }
+
+private:
+  static constexpr int levels = 4;
+  static thread_local inline DReadCursor cursors_[levels];
+  static thread_local inline int depth_ = 0;
+  DReadCursor* cursor_ = nullptr;
+};
+
 // Remembered only when nothing changed the shape of a tree since the walk set out.
 void rememberField(const DMessage* message, const CMessage* definition,
                    const KytAPIFieldReference& reference, bool query, std::uint64_t shape,
-                   const DReadCursor& found) {
-  if (!found.field || dataTreeShapeCount() != shape) return;
+                   const DReadCursor* found) {
+  if (!found || !found->field || dataTreeShapeCount() != shape) return;
   RememberedField& slot = rememberedSlot(reference, query);
   slot.message = message;
   slot.definition = definition;
   slot.shape = shape;
   slot.query = query;
   slot.reference = reference;
-  slot.cursor = found;
+  slot.cursor = *found;
 }
 
 } // namespace
@@ -286,15 +309,15 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
     const DDataElementField* field = cursor->field;
     return field->read(status, reference, report, data, mode, modeValue, cursor->fieldEntry);
   }
-  DReadCursor found;
+  const CursorInUse found;
   DResolvedTarget target;
-  if (clear) target.cursor = &found;
+  if (clear) target.cursor = found.get();
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
                                                                 0, &target))
     return 0;
   const int result = dataList_->read(status, reference, report, data, mode, modeValue, message_, 0,
                                      0, 0, this, &target);
-  rememberField(this, message_, reference, false, shape, found);
+  rememberField(this, message_, reference, false, shape, target.cursor);
   return result;
 }
 
@@ -350,14 +373,14 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
     const DDataElementField* field = cursor->field;
     return field->query(status, reference, report, cursor->fieldEntry);
   }
-  DReadCursor found;
+  const CursorInUse found;
   DResolvedTarget target;
-  target.cursor = &found;
+  target.cursor = found.get();
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
                                                                 0, &target))
     return 0;
   const int result = dataList_->query(status, reference, report, message_, 0, 0, 0, this, &target);
-  rememberField(this, message_, reference, true, shape, found);
+  rememberField(this, message_, reference, true, shape, target.cursor);
   return result;
 }
 

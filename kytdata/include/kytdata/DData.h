@@ -12,8 +12,8 @@
 class CDataKey;
 
 // Changes to the shape of the data trees, counted over all of them: an element destroyed or
-// replaced, an occurrence removed, renumbered or given up. Where an element was found stays true
-// only while the count is the same.
+// replaced, an occurrence added, removed, renumbered or given up (a new element alone changes
+// nothing found before). Where an element was found stays true only while the count is the same.
 KYT_EXPORT std::uint64_t dataTreeShapeCount();
 KYT_EXPORT void dataTreeShapeChanged();
 
@@ -64,7 +64,7 @@ public:
   DDataElement* element() const { return element_; }
   // Does not destroy the element set before: the caller decides.
   void setElement(DDataElement* element) {
-    dataTreeShapeChanged();
+    if (element_) dataTreeShapeChanged();
     element_ = element;
   }
 

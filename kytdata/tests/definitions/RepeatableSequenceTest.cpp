@@ -891,6 +891,8 @@ TEST_F(RepeatableSequenceTest, AReadAgainFollowsEveryChangeOfTheTree) {
       {"an occurrence inserted before", [this] { insert(rs({2})); }, "a,-,b,c"},
       {"an occurrence erased before", [this] { erase(rs({1})); }, "b,c"},
       {"the field written again", [this] { write(ref("SW32", {2}), "B"); }, "a,B,c"},
+      {"an occurrence added after", [this] { write(ref("SW32", {4}), "d"); }, "a,b,c,d"},
+      {"a field added beside", [this] { write(ref("SW20"), "new"); }, "a,b,c"},
       {"the field erased", [this] { erase(ref("SW32", {2})); }, "a,-,c"},
       {"the message emptied", [this] { message.useDefinition("SW", definition); }, ""},
       {"another message assigned", [&] { message = other; }, "-,other"},
