@@ -1,5 +1,6 @@
 #include <kytdata/DMessage.h>
 
+#include "DataTreeDefaults.h"
 #include "RulesTexts.h"
 
 #include <kytdata/DDataElements.h>
@@ -168,7 +169,7 @@ int DMessage::createMessage(const HString& category, const HString& messageType,
   category_ = category;
   message_ = definition;
   HString defaultsError;
-  if (!dataTreeLinks().messageDefaultSetting(*definition, category, this, defaultsError)) {
+  if (!datatree::messageDefaults(*definition, category, this, defaultsError)) {
     error = getErrorMessage("kytmp", kytmp::newMessageDefaultSetting, {defaultsError});
     return 0;
   }

@@ -1,12 +1,9 @@
-// The services of neighbouring layers that the data tree calls while data changes but that are
-// built elsewhere: the default settings of the definitions, the re-check of imbedded message types
-// and the network mapping. Each is a replaceable function. By default the default settings
-// of the message, of its layout and of an element a write created run over the part's data tree;
-// the network mapping walks the definition's network layout over the data tree.
+// The services the data tree calls while data changes: the re-run of the layout's default settings,
+// the re-check of imbedded message types and the network mapping. Each is a replaceable function;
+// by default each walks the part's definition over the part's data tree.
 #pragma once
 
 #include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>
@@ -16,19 +13,11 @@ class CMessageControlList;
 class DMessage;
 
 struct DataTreeLinks {
-  // The default settings of a message just created (first argument 0 of the definition's run).
-  int (*messageDefaultSetting)(const CMessage& definition, const HString& category,
-                               DMessage* message, HString& error);
   // The default settings of the layout entries first..last (mode as the entries take it) at the
   // reference; rebuild and performed come back set as the rules asked.
   int (*layoutDefaultSetting)(const CMessageControlList& layout, int first, int last, int mode,
                               const KytAPIFieldReference& reference, DMessage* message,
                               HString& error, int& rebuild, int& performed);
-  // The default settings of the layout entry at position for an element just created at the
-  // reference (occurrence: the new occurrence's number, else 0).
-  int (*elementDefaultSetting)(const CMessageControlList& layout, int position, int occurrence,
-                               const KytAPIFieldReference& reference, DMessage* message,
-                               HString& error, int& rebuild, int& performed);
   // Determines every imbedded message of the part again; one that holds data under another type
   // is erased, or with refuse set the change is refused (0).
   int (*deleteChangedImbeddedMessages)(DMessage* message, int refuse);

@@ -3,6 +3,7 @@
 // when the imbedded-type re-check refuses, the statuses of the occurrence numbers, the automatic
 // fill calls and the default settings of new occurrences; and the creation of a message.
 #include "../TreeExitScript.h"
+#include "DefaultSettingRecords.h"
 #include "FieldRecords.h"
 #include "MessageTableFixture.h"
 
@@ -13,8 +14,11 @@
 #include <kytdata/DataTreeLinks.h>
 #include <kytdata/Rules.h>
 
+#include <kytdefs/DefaultSetting.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageControl.h>
+#include <kytcheck/CheckMessages.h>
+#include <kytprim/Literals.h>
 
 #include <functional>
 #include <optional>
@@ -22,13 +26,17 @@
 #include <vector>
 
 namespace mr = messagerecords;
+namespace dr = defaultrecords;
 
 namespace {
 
-RuleRecordBuilder layoutField(const HString& name, int exitNumber = 0,
+using Pairs = std::vector<std::pair<HString, HString>>;
+
+RuleRecordBuilder layoutField(const HString& name, int exitNumber = 0, const Pairs& rules = {},
                               const HString& options = "") {
   return mr::fieldEntry({.name = name,
                          .options = options,
+                         .rules = rules,
                          .exitNumber = exitNumber,
                          .controlData = {"FIELD CONTROL"}});
 }
@@ -66,20 +74,11 @@ std::string describe(const KytAPIFieldReference& r) {
   return text;
 }
 
-struct DefaultCall {
-  int position;
-  int occurrence;
-  std::string reference;
-};
-
 // What the links saw, and what they are to answer.
 struct LinkLog {
   std::vector<FillCall> fills;
-  std::vector<DefaultCall> defaults;
   int recheckRefuses = 0;
   int fillResult = 1;
-  int defaultResult = 1;
-  const char* defaultWrite = nullptr; // a field the default settings of a new occurrence write
   int creationResult = 7;
   int messageDefaults = 1;
   // A fill exit that erases: the exit number it runs for and what it erases there (once).
@@ -90,7 +89,7 @@ LinkLog* theLog = nullptr;
 
 class RepeatableSequenceTest : public DefinitionsTest {
 protected:
-  RepeatableSequenceTest() {
+  RepeatableSequenceTest() : DefinitionsTest(1 << 18) {
     fields_ = new CFieldCategoryList;
     theFields = fields_;
     rules_.setFieldCategories(theFields);
@@ -101,35 +100,18 @@ protected:
                               {.name = "SW32"},
                               {.name = "SW50", .option = "A"},
                               {.name = "SW50", .option = "K"},
+                              {.name = "SW59"},
                               {.name = "SW71"}};
     writeTable("SWIFTF.FDT",
                fieldTable(keys, {definitionEntry(keys[0],
                                                  fieldData({{.subfields = {{.imbedded = true}}}})),
                                  definitionEntry(keys[1], fieldData({{.last = 2}})),
-                                 definitionEntry(keys[2], fieldData({{.last = 1}})),
+                                 definitionEntry(keys[2], fieldData({{.subfields = {{}, {}}}})),
                                  definitionEntry(keys[3], fieldData({{.last = 2}})),
                                  definitionEntry(keys[4], fieldData({{.last = 4}})),
-                                 definitionEntry(keys[5], fieldData({{.last = 1}}))}));
-    // Field 20 (its subfield decides imbedded message types); repeatable sequence 1 (at most 4,
-    // fill exit 41) holding field 32 (fill exit 32) and repeatable sequence 2 (at most 2) with
-    // field 71; sequence 1 (fill exit 51) with field 23; field 50 with the letters A and K (fill
-    // exit 50).
-    mr::OwnDefinition d;
-    d.index = mr::index({{1, "SW20", 1},
-                         {1, "SW23", 9, {{false, 1}}},
-                         {1, "SW32", 3, {{true, 1}}},
-                         {1, "SW50", 11},
-                         {1, "SW71", 5, {{true, 1}, {true, 2}}},
-                         {1, "rs", 2},
-                         {1, "sequence", 8},
-                         {2, "rs", 4, {{true, 1}}}});
-    d.layout =
-        mr::layout({layoutField("SW20"), mr::beginRS({1, 7, 0, 4, "", 41}), layoutField("SW32", 32),
-                    mr::beginRS({2, 6, 0, 2}), layoutField("SW71"), mr::endRS(6, 4),
-                    mr::endRS(7, 2), mr::beginSequence({1, 10, 0, 0, "", 51}), layoutField("SW23"),
-                    mr::endSequence(1), layoutField("SW50", 50, "AK")});
-    writeTable("SW.MDT",
-               mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
+                                 definitionEntry(keys[5], fieldData({{.last = 2}})),
+                                 definitionEntry(keys[6], fieldData({{.last = 1}}))}));
+    writeMessage();
     saved_ = dataTreeLinks();
     theLog = &log;
     exits_.onFill = [this](int exit, const HString&, KytAPIFieldReference r, int operation,
@@ -145,26 +127,52 @@ protected:
       return log.fillResult;
     };
     DataTreeLinks& links = dataTreeLinks();
-    links.elementDefaultSetting = [](const CMessageControlList&, int position, int occurrence,
-                                     const KytAPIFieldReference& r, DMessage* message,
-                                     HString& error, int&, int& performed) {
-      theLog->defaults.push_back({position, occurrence, describe(r)});
-      if (theLog->defaultWrite && occurrence > 0) {
-        KytAPIFieldReference field = ref(theLog->defaultWrite, {occurrence});
-        for (int n : r.RSLevel()) field.RSLevel().addAsFirst(n);
-        int status = 0;
-        KytAPIMessageManipulationReport report;
-        message->setDefaultSettingActive(1);
-        message->write(status, field, report, "DEFAULT", 0, 0, 0);
-        message->setDefaultSettingActive(0);
-        performed = 1;
-      }
-      if (!theLog->defaultResult) error = "no default";
-      return theLog->defaultResult;
-    };
     links.deleteChangedImbeddedMessages = [](DMessage*, int refuse) {
       return refuse && theLog->recheckRefuses ? 0 : 1;
     };
+  }
+  // The default setting groups (category DEF) the layout entries name, by entry.
+  struct EntryDefaults {
+    Pairs field20, rs1, field32, sequence, field23;
+    Pairs message103, message104; // the messages' own, with a second type 104 when named
+  };
+  // Field 20 (its subfield decides imbedded message types); repeatable sequence 1 (at most 4,
+  // fill exit 41) holding field 32 (fill exit 32) and repeatable sequence 2 (at most 2) with
+  // field 71; sequence 1 (fill exit 51) with field 23; field 50 with the letters A and K (fill
+  // exit 50); field 59, which only default settings write.
+  void writeMessage(const EntryDefaults& defaults = {}) {
+    mr::OwnDefinition d;
+    d.index = mr::index({{1, "SW20", 1},
+                         {1, "SW23", 9, {{false, 1}}},
+                         {1, "SW32", 3, {{true, 1}}},
+                         {1, "SW50", 11},
+                         {1, "SW59", 12},
+                         {1, "SW71", 5, {{true, 1}, {true, 2}}},
+                         {1, "rs", 2},
+                         {1, "sequence", 8},
+                         {2, "rs", 4, {{true, 1}}}});
+    d.layout = mr::layout(
+        {layoutField("SW20", 0, defaults.field20),
+         mr::beginRS({.position = 1,
+                      .endPosition = 7,
+                      .maximum = 4,
+                      .exitNumber = 41,
+                      .rules = defaults.rs1}),
+         layoutField("SW32", 32, defaults.field32), mr::beginRS({2, 6, 0, 2}), layoutField("SW71"),
+         mr::endRS(6, 4), mr::endRS(7, 2),
+         mr::beginSequence(
+             {.position = 1, .endPosition = 10, .exitNumber = 51, .rules = defaults.sequence}),
+         layoutField("SW23", 0, defaults.field23), mr::endSequence(1), layoutField("SW50", 50, {}, "AK"),
+         layoutField("SW59")});
+    std::vector<RuleRecordBuilder> keys{mr::key("103")};
+    d.defaultSettingRules = mr::pairRecords(defaults.message103);
+    std::vector<RuleRecordBuilder> entries{mr::dataEntry(mr::key("103"), mr::ownData(d))};
+    if (!defaults.message104.empty()) {
+      d.defaultSettingRules = mr::pairRecords(defaults.message104);
+      keys.push_back(mr::key("104"));
+      entries.push_back(mr::dataEntry(mr::key("104"), mr::ownData(d)));
+    }
+    writeTable("SW.MDT", mr::messageTable(keys, entries));
   }
   ~RepeatableSequenceTest() override {
     dataTreeLinks() = saved_;
@@ -189,15 +197,17 @@ protected:
     return message.erase(status, r, report, 0, 0, eraseChanged);
   }
   int insert(const KytAPIFieldReference& r) { return message.insertOccurrence(status, r, report); }
-  // Occurrences 1.. of field 32 as a text: "a,-,c" for a gap at 2.
-  std::string occurrences() {
+  // Occurrences 1.. of field 32 (its subfield) as a text: "a,-,c" for a gap at 2.
+  std::string occurrences(const char* subfield = "1") {
     KytAPIMessageManipulationReport r;
     int st = 0;
     message.query(st, rs({}), r);
     std::string text;
     for (int k = 1; k <= r.numberOfOccurrences(); ++k) {
       HString value;
-      message.read(st, ref("SW32", {k}), r, value, 0, 0);
+      KytAPIFieldReference field = ref("SW32", {k});
+      field.setSubfield(subfield);
+      message.read(st, field, r, value, 0, 0);
       text += (k > 1 ? "," : "") + (value.isEmpty() ? std::string("-") : std::string(value.view()));
     }
     return text;
@@ -211,7 +221,6 @@ protected:
     }
     message.setHasChanged(0);
     log.fills.clear();
-    log.defaults.clear();
   }
 
   static inline CFieldCategoryList* theFields = nullptr;
@@ -225,6 +234,72 @@ protected:
   KytAPIMessageManipulationReport report;
   int status = -1;
   int result = -1;
+};
+
+// Literal settings of a default setting group; into field 59 at the top level by default.
+dr::Setting literal(const std::string& value, int dataArea = 1, const std::string& field = "SW59",
+                    const std::string& subfield = "1", std::vector<int> levels = {}) {
+  return {.rsMode = 2,
+          .value = value,
+          .rebuild = false,
+          .explicitLevels = std::move(levels),
+          .field = field,
+          .dataArea = dataArea,
+          .subfield = subfield};
+}
+
+// A data area field 59 does not have: the setting's write fails when it runs.
+dr::Setting failing() { return literal("lost", 5); }
+
+// The fixture's message with default setting groups (category DEF, a real default setting table)
+// on its entries. The groups write field 59; a default setting writes no field that is there, so
+// the first group to run shows. The occurrence's group writes subfield 2 of field 32 in its
+// occurrence too, the sequence's field 20; field 20's group fails. Message 103 has defaults of its
+// own, message 104 has failing ones.
+class RepeatableSequenceDefaultsTest : public RepeatableSequenceTest {
+protected:
+  RepeatableSequenceDefaultsTest() {
+    // The check lists are the real ones, as the default setting groups read them.
+    definitionLinks().extractCheckList = savedLinks_.extractCheckList;
+    definitionLinks().runCheckList = savedLinks_.runCheckList;
+    definitionLinks().collectRelatedData = savedLinks_.collectRelatedData;
+    root_ = new CRules;
+    root_->setDefaultSettingCategoryList(new CDefaultSettingCategoryList);
+    root_->setMessageCategoryList(messages_);
+    rules_.setDefaultSettingCategories(root_->defaultSettingCategoryList());
+    const std::vector<RuleRecordBuilder> groups{
+        dr::group("FIELD20", {failing()}),
+        dr::group("FIELD23", {literal("F23"), literal("F23", 2)}),
+        dr::group("FIELD32", {literal("F32"), literal("F32", 2)}),
+        dr::group("MESSAGE", {literal("DEFAULT", 1, "SW20"), literal("", 1, "SW32", "1", {1})}),
+        dr::group("MESSAGEFAILS", {literal("DEFAULT", 1, "SW20"), failing()}),
+        dr::group("OCCURRENCE",
+                  {literal("R"), {.rsMode = 0, .value = "R", .rebuild = false, .field = "SW32",
+                                  .subfield = "2"}}),
+        dr::group("SEQUENCE", {literal("S"), literal("S", 1, "SW20")})};
+    writeTable("DEF.DST", testkit::tableText(6, "T2024010101A", groups) + "\n");
+    writeMessage({.field20 = {{"DEF", "FIELD20"}},
+                  .rs1 = {{"DEF", "OCCURRENCE"}},
+                  .field32 = {{"DEF", "FIELD32"}},
+                  .sequence = {{"DEF", "SEQUENCE"}},
+                  .field23 = {{"DEF", "FIELD23"}},
+                  .message103 = {{"DEF", "MESSAGE"}},
+                  .message104 = {{"DEF", "MESSAGEFAILS"}}});
+  }
+  void SetUp() override {
+    RepeatableSequenceTest::SetUp();
+    message.setRules(root_);
+  }
+  // Data area 1 (or the one named) of field 59.
+  HString written(int dataArea = 1) {
+    KytAPIFieldReference field = ref("SW59");
+    field.setDataArea(dataArea);
+    return read(field);
+  }
+  static HString failedText() {
+    return getErrorMessage("kytmp", kytmp::messageAccessFailed, {"7", "SW59", "5", "1"});
+  }
+  CRules* root_ = nullptr;
 };
 
 TEST_F(RepeatableSequenceTest, WritesLeaveGapsAndTheLastOccurrenceCounts) {
@@ -321,21 +396,20 @@ TEST_F(RepeatableSequenceTest, InsertOverATableOfOccurrenceLists) {
   EXPECT_EQ(status, 6);
 }
 
-TEST_F(RepeatableSequenceTest, InsertRunsTheDefaultSettingsOfTheNewOccurrence) {
+TEST_F(RepeatableSequenceDefaultsTest, InsertRunsTheDefaultSettingsOfTheNewOccurrence) {
+  message.setMappingFromNetActive(1);
   fill("a,b");
-  log.defaultWrite = "SW32";
+  message.setMappingFromNetActive(0);
   ASSERT_EQ(insert(rs({2})), 1);
-  ASSERT_EQ(log.defaults.size(), 3u) << "its own, then the field and occurrence they wrote";
-  EXPECT_EQ(log.defaults[0].position, 2) << "the begin entry of the repeatable sequence";
-  EXPECT_EQ(log.defaults[0].occurrence, 2);
-  EXPECT_EQ(log.defaults[0].reference, "rs/1") << "the reference without its last level";
-  EXPECT_EQ(occurrences(), "a,DEFAULT,b");
+  EXPECT_EQ(occurrences(), "a,-,b");
+  EXPECT_EQ(occurrences("2"), "-,R,-") << "only the new occurrence";
+  EXPECT_EQ(written(), HString("R")) << "its own first";
+  EXPECT_EQ(written(2), HString("F32")) << "then those of the field they wrote";
 
-  log.defaults.clear();
   message.setMappingFromNetActive(1);
   ASSERT_EQ(insert(rs({1})), 1);
-  EXPECT_TRUE(log.defaults.empty()) << "never while mapping from network text";
   message.setMappingFromNetActive(0);
+  EXPECT_EQ(occurrences("2"), "-,-,R,-") << "never while mapping from network text";
 }
 
 TEST_F(RepeatableSequenceTest, EraseOverATableOfOccurrenceLists) {
@@ -428,15 +502,14 @@ TEST_F(RepeatableSequenceTest, ARefusedReCheckPutsBackEveryWholeErase) {
   EXPECT_EQ(message.hasChanged(), 1);
 }
 
-TEST_F(RepeatableSequenceTest, ARefusedFieldWriteInAnOccurrenceLeavesNothingItCreated) {
+TEST_F(RepeatableSequenceDefaultsTest, ARefusedFieldWriteInAnOccurrenceLeavesNothingItCreated) {
   KytAPIFieldReference second = ref("SW32", {2});
   second.setDataArea(2);
   EXPECT_EQ(write(second, "x"), 0);
   EXPECT_EQ(status, 7);
   EXPECT_EQ(report.occurrenceCreated(), 0);
   EXPECT_EQ(report.fieldCreated(), 0);
-  EXPECT_TRUE(message.dataList()->isEmpty());
-  EXPECT_TRUE(log.defaults.empty());
+  EXPECT_TRUE(message.dataList()->isEmpty()) << "nor what default settings would have written";
 }
 
 TEST_F(RepeatableSequenceTest, NestedRepeatableSequencesCountAndMoveWithinTheirOuterOccurrence) {
@@ -519,7 +592,7 @@ TEST_F(RepeatableSequenceTest, AutomaticFillCallsOfOccurrencesAndTheRepeatableSe
   EXPECT_FALSE(log.fills.empty()) << "a copy still calls the exits of its definition";
 }
 
-TEST_F(RepeatableSequenceTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLastField) {
+TEST_F(RepeatableSequenceDefaultsTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLastField) {
   exits_.onFill = [this](int exit, const HString& controlData, KytAPIFieldReference r,
                        int operation, int kind, int before, int after) {
     log.fills.push_back({exit, kind, operation, before, after,
@@ -544,11 +617,8 @@ TEST_F(RepeatableSequenceTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLa
   KytAPIFieldReference second = ref("SW23");
   second.setDataArea(2);
   EXPECT_EQ(read(second), HString("FILLED"));
-  std::vector<std::string> defaults;
-  for (const DefaultCall& d : log.defaults)
-    defaults.push_back(std::to_string(d.position) + ":" + d.reference);
-  EXPECT_EQ(defaults, (std::vector<std::string>{"9:SW23/1", "8:sequence/1"}))
-      << "the new field, then the new sequence";
+  EXPECT_EQ(written(), HString("F23")) << "the new field, then the new sequence";
+  EXPECT_EQ(read(ref("SW20")), HString("S"));
 
   log.fills.clear();
   KytAPIFieldReference whole = ref("SW23");
@@ -616,28 +686,25 @@ TEST_F(RepeatableSequenceTest, ARefusedFieldFillFailsTheWriteAndTheDataStays) {
   EXPECT_EQ(occurrences(), "b") << "the data written stays";
 }
 
-TEST_F(RepeatableSequenceTest, DefaultSettingsOfNewElementsRunOnceAndFailQuietly) {
+TEST_F(RepeatableSequenceDefaultsTest, DefaultSettingsOfNewElementsRunOnceAndFailQuietly) {
   ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
-  std::vector<std::string> seen;
-  for (const DefaultCall& d : log.defaults)
-    seen.push_back(std::to_string(d.position) + ":" + std::to_string(d.occurrence) + ":" +
-                   d.reference);
-  const std::vector<std::string> expected = {"3:0:SW32/1.1", "2:1:rs/1"};
-  EXPECT_EQ(seen, expected) << "the new field, then the new occurrence";
+  EXPECT_EQ(written(), HString("F32")) << "the new field, then the new occurrence";
+  EXPECT_EQ(occurrences("2"), "R");
 
-  log.defaults.clear();
+  KytAPIFieldReference set = ref("SW32", {1});
+  set.setSubfield("2");
+  ASSERT_EQ(erase(set), 1);
   ASSERT_EQ(write(ref("SW32", {1}), "b"), 1);
-  EXPECT_TRUE(log.defaults.empty()) << "nothing new, no default settings";
+  EXPECT_EQ(occurrences("2"), "-") << "nothing new, no default settings";
 
-  log.defaultResult = 0;
   ASSERT_EQ(write(ref("SW20"), "x"), 1) << "a failed default setting does not fail the write";
   EXPECT_EQ(report.defaultSettingFailed(), 1);
-  EXPECT_EQ(report.defaultSettingErrorText(), HString("no default"));
+  EXPECT_EQ(report.defaultSettingErrorText(), failedText());
 
-  log.defaults.clear();
   message.setMappingFromNetActive(1);
   ASSERT_EQ(write(ref("SW32", {2}), "c"), 1);
-  EXPECT_TRUE(log.defaults.empty());
+  message.setMappingFromNetActive(0);
+  EXPECT_EQ(occurrences("2"), "-,-");
 }
 
 TEST_F(RepeatableSequenceTest, ATypeDecidingSubfieldRunsTheLayoutDefaultsAgainOrIsRefused) {
@@ -655,7 +722,7 @@ TEST_F(RepeatableSequenceTest, ATypeDecidingSubfieldRunsTheLayoutDefaultsAgainOr
     return 0;
   };
   ASSERT_EQ(write(ref("SW20"), "x"), 1) << "a failed run does not fail the write";
-  EXPECT_EQ(seen, std::vector<std::string>{"1-11/11 mode 1 "});
+  EXPECT_EQ(seen, std::vector<std::string>{"1-12/12 mode 1 "});
   EXPECT_EQ(report.defaultSettingFailed(), 1);
   EXPECT_EQ(report.defaultSettingErrorText(), HString("layout defaults failed"));
   EXPECT_EQ(report.defaultSettingPerformed(), 1);
@@ -734,44 +801,20 @@ namespace {
 
 struct CreationLog {
   std::vector<std::string> calls;
-  int defaultsResult = 1;
   int creationResult = 7;
 };
-CreationLog* theCreation = nullptr;
 
-class CreateMessageTest : public RepeatableSequenceTest {
+class CreateMessageTest : public RepeatableSequenceDefaultsTest {
 protected:
   CreateMessageTest() {
-    theCreation = &creation;
-    DataTreeLinks& links = dataTreeLinks();
-    links.messageDefaultSetting = [](const CMessage& definition, const HString& category,
-                                     DMessage* message, HString& error) {
-      theCreation->calls.push_back("defaults " + std::string(category.view()) + " " +
-                                   std::string(definition.messageType().view()));
-      int status = 0;
-      KytAPIMessageManipulationReport report;
-      message->setDefaultSettingActive(1);
-      message->write(status, ref("SW20"), report, "DEFAULT", 0, 0, 0);
-      message->write(status, ref("SW32", {1}), report, "", 0, 0, 0);
-      message->setDefaultSettingActive(0);
-      if (!theCreation->defaultsResult) error = "group G failed";
-      return theCreation->defaultsResult;
-    };
     exits_.onCreated = [this](const HString& category, const HString& type, HString&) {
-      theCreation->calls.push_back("created " + std::string(category.view()) + " " +
-                                   std::string(type.view()) + " changed " +
-                                   std::to_string(message.hasChanged()));
-      return theCreation->creationResult;
+      const HString field20 = read(ref("SW20"));
+      creation.calls.push_back("created " + std::string(category.view()) + " " +
+                               std::string(type.view()) + " changed " +
+                               std::to_string(message.hasChanged()) + " " + field20.std());
+      return creation.creationResult;
     };
   }
-  ~CreateMessageTest() override { theCreation = nullptr; }
-  void SetUp() override {
-    RepeatableSequenceTest::SetUp();
-    root = new CRules;
-    root->setMessageCategoryList(messages_);
-    message.setRules(root);
-  }
-  CRules* root = nullptr;
   CreationLog creation;
 };
 
@@ -780,8 +823,8 @@ TEST_F(CreateMessageTest, DefaultsThenTheCreationExitWhoseResultIsTheCreations) 
   message.setOperation(3);
   HString error;
   EXPECT_EQ(message.createMessage("SW", "103", "", "", error), 7);
-  const std::vector<std::string> expected = {"defaults SW 103", "created SW 103 changed 1"};
-  EXPECT_EQ(creation.calls, expected);
+  const std::vector<std::string> expected = {"created SW 103 changed 1 DEFAULT"};
+  EXPECT_EQ(creation.calls, expected) << "the defaults ran before the exit";
   EXPECT_EQ(message.operation(), 0);
   EXPECT_EQ(message.category(), HString("SW"));
   EXPECT_EQ(message.message(), definition);
@@ -790,13 +833,12 @@ TEST_F(CreateMessageTest, DefaultsThenTheCreationExitWhoseResultIsTheCreations) 
 }
 
 TEST_F(CreateMessageTest, FailedDefaultsGive2222AndKeepWhatWasWritten) {
-  creation.defaultsResult = 0;
   HString error;
-  EXPECT_EQ(message.createMessage("SW", "103", "", "", error), 0);
+  EXPECT_EQ(message.createMessage("SW", "104", "", "", error), 0);
   EXPECT_NE(error.view().find("2222"), std::string_view::npos) << error;
-  EXPECT_NE(error.view().find("group G failed"), std::string_view::npos) << error;
-  EXPECT_EQ(creation.calls.size(), 1u) << "no creation exit";
-  EXPECT_EQ(message.message(), definition);
+  EXPECT_NE(error.view().find(failedText().view()), std::string_view::npos) << error;
+  EXPECT_TRUE(creation.calls.empty()) << "no creation exit";
+  EXPECT_EQ(message.message(), messages_->getMessageDef("SW", "104", "", "", error_));
   EXPECT_EQ(read(ref("SW20")), HString("DEFAULT"));
 }
 
