@@ -1,11 +1,9 @@
-#include "DataTreeDefaults.h"
 #include "DataTreeNetLinks.h"
 
 #include <kytdata/DataTreeLinks.h>
 
 DataTreeLinks defaultDataTreeLinks() {
-  return {datatree::layoutDefaults, datatree::deleteChangedImbeddedMessages,
-          datatree::mapMessageFromNet, datatree::mapMessageToNet};
+  return {datatree::mapMessageFromNet, datatree::mapMessageToNet};
 }
 
 DataTreeLinks& dataTreeLinks() {

@@ -1,26 +1,14 @@
-// The services the data tree calls while data changes: the re-run of the layout's default settings,
-// the re-check of imbedded message types and the network mapping. Each is a replaceable function;
-// by default each walks the part's definition over the part's data tree.
+// The network mapping of a part, a replaceable function each way; by default it walks the
+// definition's network layout over the data tree.
 #pragma once
-
-#include <kytproc/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
 class CMessage;
-class CMessageControlList;
 class DMessage;
 
 struct DataTreeLinks {
-  // The default settings of the layout entries first..last (mode as the entries take it) at the
-  // reference; rebuild and performed come back set as the rules asked.
-  int (*layoutDefaultSetting)(const CMessageControlList& layout, int first, int last, int mode,
-                              const KytAPIFieldReference& reference, DMessage* message,
-                              HString& error, int& rebuild, int& performed);
-  // Determines every imbedded message of the part again; one that holds data under another type
-  // is erased, or with refuse set the change is refused (0).
-  int (*deleteChangedImbeddedMessages)(DMessage* message, int refuse);
   // The definition's mapping of the part from the network text along its network layout: the
   // data is written through the part's write and position moves past what was taken. 1, or 0
   // with the error text.

@@ -6,12 +6,12 @@
 #include "DefaultSettingRecords.h"
 #include "FieldRecords.h"
 #include "MessageTableFixture.h"
+#include "ShapeRules.h"
 
 #include <kytdata/DDataElements.h>
 #include <kytdata/DDataList.h>
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageCheckAccess.h>
-#include <kytdata/DataTreeLinks.h>
 #include <kytdata/Rules.h>
 
 #include <kytdefs/DefaultSetting.h>
@@ -74,10 +74,18 @@ std::string describe(const KytAPIFieldReference& r) {
   return text;
 }
 
+// The default setting groups (category DEF) the layout entries name, by entry.
+struct EntryDefaults {
+  Pairs field20 = {}, rs1 = {}, field32 = {}, sequence = {}, field23 = {};
+  // The messages' own, with a second type 104 when named.
+  Pairs message103 = {}, message104 = {};
+  bool imbedded = false; // an imbedded message of type IMB (field 59) at the end
+  Pairs imbeddedMessage = {}; // the defaults of type IMB
+};
+
 // What the links saw, and what they are to answer.
 struct LinkLog {
   std::vector<FillCall> fills;
-  int recheckRefuses = 0;
   int fillResult = 1;
   int creationResult = 7;
   int messageDefaults = 1;
@@ -112,7 +120,6 @@ protected:
                                  definitionEntry(keys[5], fieldData({{.last = 2}})),
                                  definitionEntry(keys[6], fieldData({{.last = 1}}))}));
     writeMessage();
-    saved_ = dataTreeLinks();
     theLog = &log;
     exits_.onFill = [this](int exit, const HString&, KytAPIFieldReference r, int operation,
                          int kind, int before, int after) {
@@ -126,23 +133,15 @@ protected:
       }
       return log.fillResult;
     };
-    DataTreeLinks& links = dataTreeLinks();
-    links.deleteChangedImbeddedMessages = [](DMessage*, int refuse) {
-      return refuse && theLog->recheckRefuses ? 0 : 1;
-    };
   }
-  // The default setting groups (category DEF) the layout entries name, by entry.
-  struct EntryDefaults {
-    Pairs field20, rs1, field32, sequence, field23;
-    Pairs message103, message104; // the messages' own, with a second type 104 when named
-  };
   // Field 20 (its subfield decides imbedded message types); repeatable sequence 1 (at most 4,
   // fill exit 41) holding field 32 (fill exit 32) and repeatable sequence 2 (at most 2) with
   // field 71; sequence 1 (fill exit 51) with field 23; field 50 with the letters A and K (fill
-  // exit 50); field 59, which only default settings write.
+  // exit 50); field 59, which only default settings write; and with imbedded an imbedded message
+  // whose type the imbedded-type exit 60 decides.
   void writeMessage(const EntryDefaults& defaults = {}) {
     mr::OwnDefinition d;
-    d.index = mr::index({{1, "SW20", 1},
+    std::vector<mr::IndexEntry> index{{1, "SW20", 1},
                          {1, "SW23", 9, {{false, 1}}},
                          {1, "SW32", 3, {{true, 1}}},
                          {1, "SW50", 11},
@@ -150,9 +149,9 @@ protected:
                          {1, "SW71", 5, {{true, 1}, {true, 2}}},
                          {1, "rs", 2},
                          {1, "sequence", 8},
-                         {2, "rs", 4, {{true, 1}}}});
-    d.layout = mr::layout(
-        {layoutField("SW20", 0, defaults.field20),
+                         {2, "rs", 4, {{true, 1}}}};
+    std::vector<RuleRecordBuilder> layout{
+         layoutField("SW20", 0, defaults.field20),
          mr::beginRS({.position = 1,
                       .endPosition = 7,
                       .maximum = 4,
@@ -163,7 +162,14 @@ protected:
          mr::beginSequence(
              {.position = 1, .endPosition = 10, .exitNumber = 51, .rules = defaults.sequence}),
          layoutField("SW23", 0, defaults.field23), mr::endSequence(1), layoutField("SW50", 50, {}, "AK"),
-         layoutField("SW59")});
+         layoutField("SW59")};
+    if (defaults.imbedded) {
+      // The index is in name order.
+      index.insert(index.begin() + 6, {1, "message", 13});
+      layout.push_back(testkit::shaperules::imbeddedEntry(1, 60));
+    }
+    d.index = mr::index(index);
+    d.layout = mr::layout(layout);
     std::vector<RuleRecordBuilder> keys{mr::key("103")};
     d.defaultSettingRules = mr::pairRecords(defaults.message103);
     std::vector<RuleRecordBuilder> entries{mr::dataEntry(mr::key("103"), mr::ownData(d))};
@@ -172,10 +178,17 @@ protected:
       keys.push_back(mr::key("104"));
       entries.push_back(mr::dataEntry(mr::key("104"), mr::ownData(d)));
     }
+    if (defaults.imbedded) {
+      mr::OwnDefinition inner;
+      inner.index = mr::index({{1, "SW59", 1}});
+      inner.layout = mr::layout({layoutField("SW59")});
+      inner.defaultSettingRules = mr::pairRecords(defaults.imbeddedMessage);
+      keys.push_back(mr::key("IMB"));
+      entries.push_back(mr::dataEntry(mr::key("IMB"), mr::ownData(inner)));
+    }
     writeTable("SW.MDT", mr::messageTable(keys, entries));
   }
   ~RepeatableSequenceTest() override {
-    dataTreeLinks() = saved_;
     theLog = nullptr;
   }
   void SetUp() override {
@@ -227,7 +240,6 @@ protected:
   CFieldCategoryList* fields_;
   CMessageCategoryList* messages_;
   const CMessage* definition = nullptr;
-  DataTreeLinks saved_;
   LinkLog log;
   TreeExitScript exits_;
   DMessage message{exits_};
@@ -249,7 +261,7 @@ dr::Setting literal(const std::string& value, int dataArea = 1, const std::strin
 }
 
 // A data area field 59 does not have: the setting's write fails when it runs.
-dr::Setting failing() { return literal("lost", 5); }
+dr::Setting failing(int dataArea = 5) { return literal("lost", dataArea); }
 
 // The fixture's message with default setting groups (category DEF, a real default setting table)
 // on its entries. The groups write field 59; a default setting writes no field that is there, so
@@ -276,7 +288,9 @@ protected:
         dr::group("OCCURRENCE",
                   {literal("R"), {.rsMode = 0, .value = "R", .rebuild = false, .field = "SW32",
                                   .subfield = "2"}}),
-        dr::group("SEQUENCE", {literal("S"), literal("S", 1, "SW20")})};
+        dr::group("SEQUENCE", {literal("S"), literal("S", 1, "SW20")}),
+        dr::group("IMBEDDED", {{.rsMode = 2, .value = "I", .rebuild = true, .field = "SW59"},
+                               failing(6)})};
     writeTable("DEF.DST", testkit::tableText(6, "T2024010101A", groups) + "\n");
     writeMessage({.field20 = {{"DEF", "FIELD20"}},
                   .rs1 = {{"DEF", "OCCURRENCE"}},
@@ -296,10 +310,51 @@ protected:
     field.setDataArea(dataArea);
     return read(field);
   }
-  static HString failedText() {
-    return getErrorMessage("kytmp", kytmp::messageAccessFailed, {"7", "SW59", "5", "1"});
+  static HString failedText(int dataArea = 5) {
+    return getErrorMessage("kytmp", kytmp::messageAccessFailed,
+                           {"7", "SW59", HString(std::to_string(dataArea)), "1"});
   }
   CRules* root_ = nullptr;
+};
+
+// The fixture's message with an imbedded message at its end whose type the test decides from the
+// data (IMB unless decide says otherwise). The defaults of type IMB write field 59 (asking for a
+// rebuild) and then fail.
+class RepeatableSequenceImbeddedTest : public RepeatableSequenceDefaultsTest {
+protected:
+  RepeatableSequenceImbeddedTest() {
+    // The walks over imbedded messages ask the part itself whether one is there.
+    definitionLinks().query = savedLinks_.query;
+    writeMessage({.imbedded = true, .imbeddedMessage = {{"DEF", "IMBEDDED"}}});
+    exits_.onDetermine = [this](HString& category, HString& messageType) {
+      category = "SW";
+      messageType = HString(decide ? decide() : std::string("IMB"));
+      return 1;
+    };
+  }
+  // Field 59 of the imbedded message.
+  static KytAPIFieldReference inner() {
+    KytAPIFieldReference r = ref("SW59");
+    KytAPIFieldReference::MessageLevel level;
+    level.setPosition(1);
+    r.messageLevel().add(level);
+    return r;
+  }
+  static KytAPIFieldReference imbeddedMessage() {
+    KytAPIFieldReference r = ref("message");
+    r.setDataArea(0);
+    r.setSubfield("");
+    return r;
+  }
+  // A value read as an exit reads it, leaving the fixture's report and status alone.
+  std::string peek(const char* name) {
+    HString data;
+    KytAPIMessageManipulationReport r;
+    int st = 0;
+    message.read(st, ref(name), r, data, 0, 0);
+    return data.std();
+  }
+  std::function<std::string()> decide;
 };
 
 TEST_F(RepeatableSequenceTest, WritesLeaveGapsAndTheLastOccurrenceCounts) {
@@ -450,9 +505,11 @@ TEST_F(RepeatableSequenceTest, EraseOverATableOfOccurrenceLists) {
       << "a repeatable sequence goes with its last occurrence";
 }
 
-TEST_F(RepeatableSequenceTest, ARefusedReCheckRestoresTheOccurrencesAndTheirNumbers) {
+TEST_F(RepeatableSequenceImbeddedTest, ARefusedReCheckRestoresTheOccurrencesAndTheirNumbers) {
   fill("a,-,c,d");
-  log.recheckRefuses = 1;
+  decide = [this] { return occurrences() == "a,-,c,d" ? "IMB" : "OTHER"; };
+  ASSERT_EQ(write(inner(), "held"), 1) << status;
+  message.setHasChanged(0);
   EXPECT_EQ(erase(rs({1})), 0);
   EXPECT_EQ(status, 15);
   EXPECT_EQ(report.occurrenceErased(), 0);
@@ -464,22 +521,31 @@ TEST_F(RepeatableSequenceTest, ARefusedReCheckRestoresTheOccurrencesAndTheirNumb
   EXPECT_EQ(report.lastOccurrenceErased(), 0);
   EXPECT_EQ(occurrences(), "a,-,c,d");
 
+  EXPECT_EQ(read(inner()), HString("held"));
+
   EXPECT_EQ(erase(rs({1}), 1), 1) << "the change may erase the imbedded messages instead";
   EXPECT_EQ(occurrences(), "-,c,d");
   EXPECT_EQ(message.hasChanged(), 1);
+  EXPECT_EQ(message.query(status, imbeddedMessage(), report), 1);
+  EXPECT_EQ(report.messagePresent(), 0);
 }
 
-TEST_F(RepeatableSequenceTest, ARefusedReCheckPutsBackEveryWholeErase) {
+TEST_F(RepeatableSequenceImbeddedTest, ARefusedReCheckPutsBackEveryWholeErase) {
   ASSERT_EQ(write(ref("SW20"), "top"), 1);
   ASSERT_EQ(write(ref("SW23"), "seq"), 1);
   fill("a,b");
+  decide = [this] {
+    return peek("SW20") == "top" && peek("SW23") == "seq" && occurrences() == "a,b" ? "IMB"
+                                                                                    : "OTHER";
+  };
+  ASSERT_EQ(write(inner(), "held"), 1) << status;
+  message.setHasChanged(0);
   KytAPIFieldReference wholeField = ref("SW20");
   wholeField.setDataArea(0);
   wholeField.setSubfield("0");
   KytAPIFieldReference sequence = ref("sequence");
   sequence.setDataArea(0);
   sequence.setSubfield("");
-  log.recheckRefuses = 1;
   struct Case {
     const char* what;
     KytAPIFieldReference reference;
@@ -707,42 +773,33 @@ TEST_F(RepeatableSequenceDefaultsTest, DefaultSettingsOfNewElementsRunOnceAndFai
   EXPECT_EQ(occurrences("2"), "-,-");
 }
 
-TEST_F(RepeatableSequenceTest, ATypeDecidingSubfieldRunsTheLayoutDefaultsAgainOrIsRefused) {
-  static std::vector<std::string> seen;
-  seen.clear();
-  dataTreeLinks().layoutDefaultSetting = [](const CMessageControlList& layout, int first, int last,
-                                            int mode, const KytAPIFieldReference& r, DMessage*,
-                                            HString& error, int& rebuild, int& performed) {
-    seen.push_back(std::to_string(first) + "-" + std::to_string(last) + "/" +
-                   std::to_string(layout.count()) + " mode " + std::to_string(mode) + " " +
-                   std::string(r.name().view()));
-    rebuild = 1;
-    performed = 1;
-    error = "layout defaults failed";
-    return 0;
-  };
+TEST_F(RepeatableSequenceImbeddedTest, ATypeDecidingSubfieldRunsTheLayoutDefaultsAgainOrIsRefused) {
   ASSERT_EQ(write(ref("SW20"), "x"), 1) << "a failed run does not fail the write";
-  EXPECT_EQ(seen, std::vector<std::string>{"1-12/12 mode 1 "});
   EXPECT_EQ(report.defaultSettingFailed(), 1);
-  EXPECT_EQ(report.defaultSettingErrorText(), HString("layout defaults failed"));
+  EXPECT_EQ(report.defaultSettingErrorText(), failedText(6));
   EXPECT_EQ(report.defaultSettingPerformed(), 1);
   EXPECT_EQ(report.defaultSettingRebuild(), 1);
+  EXPECT_EQ(read(inner()), HString("I")) << "the defaults of the imbedded message's type";
 
-  seen.clear();
+  ASSERT_EQ(erase(imbeddedMessage()), 1) << status;
   ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
   message.setMappingFromNetActive(1);
   ASSERT_EQ(write(ref("SW20"), "z"), 1);
   message.setMappingFromNetActive(0);
-  EXPECT_TRUE(seen.empty()) << "only for type-deciding subfields, and never while mapping";
+  EXPECT_EQ(read(inner()), HString(""))
+      << "only for type-deciding subfields, and never while mapping";
 
-  log.recheckRefuses = 1;
+  ASSERT_EQ(write(inner(), "held"), 1) << status;
+  decide = [this] { return peek("SW20") == "y" ? "OTHER" : "IMB"; };
   EXPECT_EQ(write(ref("SW20"), "y"), 0);
   EXPECT_EQ(status, 15);
   EXPECT_EQ(read(ref("SW20")), HString("z")) << "the refused value is taken back";
-  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(read(inner()), HString("held"));
   EXPECT_EQ(message.write(status, ref("SW20"), report, "y", 0, 0, 1), 1)
       << "allowed to erase the imbedded messages instead";
   EXPECT_EQ(read(ref("SW20")), HString("y"));
+  EXPECT_EQ(message.query(status, imbeddedMessage(), report), 1);
+  EXPECT_EQ(report.messagePresent(), 0);
 }
 
 TEST_F(RepeatableSequenceTest, TheReadExitSuppliesTheValueBeforeTheTree) {
