@@ -1,7 +1,8 @@
 // Repeatable sequences of a message part over a message table with real field entries: gaps in
 // the occurrence numbers, inserts and whole-occurrence erases with their renumbering, the restore
 // when the imbedded-type re-check refuses, the statuses of the occurrence numbers, the automatic
-// fill calls and the default settings of new occurrences; and the creation of a message.
+// fill calls and the default settings of new elements and of imbedded messages whose type may
+// have changed, over real default setting groups; and the creation of a message.
 #include "../TreeExitScript.h"
 #include "DefaultSettingRecords.h"
 #include "FieldRecords.h"
@@ -79,21 +80,18 @@ struct EntryDefaults {
   Pairs field20 = {}, rs1 = {}, field32 = {}, sequence = {}, field23 = {};
   // The messages' own, with a second type 104 when named.
   Pairs message103 = {}, message104 = {};
-  bool imbedded = false; // an imbedded message of type IMB (field 59) at the end
+  bool imbedded = false;      // an imbedded message of type IMB (field 59) at the end
   Pairs imbeddedMessage = {}; // the defaults of type IMB
 };
 
-// What the links saw, and what they are to answer.
-struct LinkLog {
+// What the fill exits saw, and what they are to answer.
+struct ExitLog {
   std::vector<FillCall> fills;
   int fillResult = 1;
-  int creationResult = 7;
-  int messageDefaults = 1;
   // A fill exit that erases: the exit number it runs for and what it erases there (once).
   int erasingExit = 0;
   std::optional<KytAPIFieldReference> erasedByExit;
 };
-LinkLog* theLog = nullptr;
 
 class RepeatableSequenceTest : public DefinitionsTest {
 protected:
@@ -120,9 +118,8 @@ protected:
                                  definitionEntry(keys[5], fieldData({{.last = 2}})),
                                  definitionEntry(keys[6], fieldData({{.last = 1}}))}));
     writeMessage();
-    theLog = &log;
     exits_.onFill = [this](int exit, const HString&, KytAPIFieldReference r, int operation,
-                         int kind, int before, int after) {
+                           int kind, int before, int after) {
       log.fills.push_back({exit, kind, operation, before, after, describe(r)});
       if (exit == log.erasingExit && log.erasedByExit) {
         KytAPIFieldReference erased = *log.erasedByExit;
@@ -142,27 +139,32 @@ protected:
   void writeMessage(const EntryDefaults& defaults = {}) {
     mr::OwnDefinition d;
     std::vector<mr::IndexEntry> index{{1, "SW20", 1},
-                         {1, "SW23", 9, {{false, 1}}},
-                         {1, "SW32", 3, {{true, 1}}},
-                         {1, "SW50", 11},
-                         {1, "SW59", 12},
-                         {1, "SW71", 5, {{true, 1}, {true, 2}}},
-                         {1, "rs", 2},
-                         {1, "sequence", 8},
-                         {2, "rs", 4, {{true, 1}}}};
+                                      {1, "SW23", 9, {{false, 1}}},
+                                      {1, "SW32", 3, {{true, 1}}},
+                                      {1, "SW50", 11},
+                                      {1, "SW59", 12},
+                                      {1, "SW71", 5, {{true, 1}, {true, 2}}},
+                                      {1, "rs", 2},
+                                      {1, "sequence", 8},
+                                      {2, "rs", 4, {{true, 1}}}};
     std::vector<RuleRecordBuilder> layout{
-         layoutField("SW20", 0, defaults.field20),
-         mr::beginRS({.position = 1,
-                      .endPosition = 7,
-                      .maximum = 4,
-                      .exitNumber = 41,
-                      .rules = defaults.rs1}),
-         layoutField("SW32", 32, defaults.field32), mr::beginRS({2, 6, 0, 2}), layoutField("SW71"),
-         mr::endRS(6, 4), mr::endRS(7, 2),
-         mr::beginSequence(
-             {.position = 1, .endPosition = 10, .exitNumber = 51, .rules = defaults.sequence}),
-         layoutField("SW23", 0, defaults.field23), mr::endSequence(1), layoutField("SW50", 50, {}, "AK"),
-         layoutField("SW59")};
+        layoutField("SW20", 0, defaults.field20),
+        mr::beginRS({.position = 1,
+                     .endPosition = 7,
+                     .maximum = 4,
+                     .exitNumber = 41,
+                     .rules = defaults.rs1}),
+        layoutField("SW32", 32, defaults.field32),
+        mr::beginRS({2, 6, 0, 2}),
+        layoutField("SW71"),
+        mr::endRS(6, 4),
+        mr::endRS(7, 2),
+        mr::beginSequence(
+            {.position = 1, .endPosition = 10, .exitNumber = 51, .rules = defaults.sequence}),
+        layoutField("SW23", 0, defaults.field23),
+        mr::endSequence(1),
+        layoutField("SW50", 50, {}, "AK"),
+        layoutField("SW59")};
     if (defaults.imbedded) {
       // The index is in name order.
       index.insert(index.begin() + 6, {1, "message", 13});
@@ -187,9 +189,6 @@ protected:
       entries.push_back(mr::dataEntry(mr::key("IMB"), mr::ownData(inner)));
     }
     writeTable("SW.MDT", mr::messageTable(keys, entries));
-  }
-  ~RepeatableSequenceTest() override {
-    theLog = nullptr;
   }
   void SetUp() override {
     error_ = HString();
@@ -240,7 +239,7 @@ protected:
   CFieldCategoryList* fields_;
   CMessageCategoryList* messages_;
   const CMessage* definition = nullptr;
-  LinkLog log;
+  ExitLog log;
   TreeExitScript exits_;
   DMessage message{exits_};
   KytAPIMessageManipulationReport report;
@@ -285,12 +284,13 @@ protected:
         dr::group("FIELD32", {literal("F32"), literal("F32", 2)}),
         dr::group("MESSAGE", {literal("DEFAULT", 1, "SW20"), literal("", 1, "SW32", "1", {1})}),
         dr::group("MESSAGEFAILS", {literal("DEFAULT", 1, "SW20"), failing()}),
-        dr::group("OCCURRENCE",
-                  {literal("R"), {.rsMode = 0, .value = "R", .rebuild = false, .field = "SW32",
-                                  .subfield = "2"}}),
+        dr::group(
+            "OCCURRENCE",
+            {literal("R"),
+             {.rsMode = 0, .value = "R", .rebuild = false, .field = "SW32", .subfield = "2"}}),
         dr::group("SEQUENCE", {literal("S"), literal("S", 1, "SW20")}),
-        dr::group("IMBEDDED", {{.rsMode = 2, .value = "I", .rebuild = true, .field = "SW59"},
-                               failing(6)})};
+        dr::group("IMBEDDED",
+                  {{.rsMode = 2, .value = "I", .rebuild = true, .field = "SW59"}, failing(6)})};
     writeTable("DEF.DST", testkit::tableText(6, "T2024010101A", groups) + "\n");
     writeMessage({.field20 = {{"DEF", "FIELD20"}},
                   .rs1 = {{"DEF", "OCCURRENCE"}},
@@ -660,7 +660,7 @@ TEST_F(RepeatableSequenceTest, AutomaticFillCallsOfOccurrencesAndTheRepeatableSe
 
 TEST_F(RepeatableSequenceDefaultsTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLastField) {
   exits_.onFill = [this](int exit, const HString& controlData, KytAPIFieldReference r,
-                       int operation, int kind, int before, int after) {
+                         int operation, int kind, int before, int after) {
     log.fills.push_back({exit, kind, operation, before, after,
                          describe(r) + " " + std::string(controlData.view())});
     if (operation == 1) {
@@ -700,8 +700,8 @@ TEST_F(RepeatableSequenceDefaultsTest, ASequenceFillsOnceForItsOwnWritesAndGoesW
 }
 
 TEST_F(RepeatableSequenceTest, AnExitThatErasesItsOwnElementLeavesNoEmptyItemBehind) {
-  exits_.onFill = [this](int exit, const HString&, KytAPIFieldReference r, int operation, int,
-                       int, int) {
+  exits_.onFill = [this](int exit, const HString&, KytAPIFieldReference r, int operation, int, int,
+                         int) {
     if (operation != 1 || (exit != 32 && exit != 51)) return 1;
     r.setDataArea(0);
     r.setSubfield("0");
