@@ -263,7 +263,7 @@ dr::Setting literal(const std::string& value, int dataArea = 1, const std::strin
 dr::Setting failing(int dataArea = 5) { return literal("lost", dataArea); }
 
 // The fixture's message with default setting groups (category DEF, a real default setting table)
-// on its entries. The groups write field 59; a default setting writes no field that is there, so
+// on its entries. The groups write field 59; a default setting leaves a subfield that is there, so
 // the first group to run shows. The occurrence's group writes subfield 2 of field 32 in its
 // occurrence too, the sequence's field 20; field 20's group fails. Message 103 has defaults of its
 // own, message 104 has failing ones.
