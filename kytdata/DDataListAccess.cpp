@@ -5,7 +5,6 @@
 #include <kytdata/DDataElements.h>
 #include <kytdata/DDataList.h>
 #include <kytdata/DMessage.h>
-#include <kytdata/DataTreeLinks.h>
 
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>

@@ -1,11 +1,11 @@
 #include <kytdata/DMessage.h>
 
+#include "DataTreeDefaults.h"
 #include "RulesTexts.h"
 
 #include <kytdata/DDataElements.h>
 #include <kytdata/DDataList.h>
 #include <kytdata/DRetype.h>
-#include <kytdata/DataTreeLinks.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
 
@@ -176,7 +176,7 @@ KytAPIMessageProcessing* DMessage::processing() const {
 HString DMessage::partName() const { return owner_ ? owner_->partName() : HString(); }
 
 int DMessage::recheckImbeddedTypes(int eraseChangedImbeddedMessages) {
-  return dataTreeLinks().deleteChangedImbeddedMessages(this, eraseChangedImbeddedMessages ? 0 : 1);
+  return datatree::deleteChangedImbeddedMessages(this, eraseChangedImbeddedMessages ? 0 : 1);
 }
 
 int DMessage::createMessage(const HString& category, const HString& messageType,
@@ -191,7 +191,7 @@ int DMessage::createMessage(const HString& category, const HString& messageType,
   category_ = category;
   message_ = definition;
   HString defaultsError;
-  if (!dataTreeLinks().messageDefaultSetting(*definition, category, this, defaultsError)) {
+  if (!datatree::messageDefaults(*definition, category, this, defaultsError)) {
     error = getErrorMessage("kytmp", kytmp::newMessageDefaultSetting, {defaultsError});
     return 0;
   }
@@ -347,9 +347,8 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
     HString error;
     int rebuild = 0;
     int performed = 0;
-    if (!dataTreeLinks().layoutDefaultSetting(*layout, 1, layout->count(), 1,
-                                              KytAPIFieldReference(), this, error, rebuild,
-                                              performed) &&
+    if (!datatree::layoutDefaults(*layout, 1, layout->count(), 1, KytAPIFieldReference(), this,
+                                  error, rebuild, performed) &&
         !report.defaultSettingFailed()) {
       report.setDefaultSettingFailed(1);
       report.setDefaultSettingErrorText(error);

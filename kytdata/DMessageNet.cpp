@@ -7,7 +7,6 @@
 
 #include <kytdata/DDataList.h>
 #include <kytdata/DRetype.h>
-#include <kytdata/DataTreeLinks.h>
 #include <kytdata/Rules.h>
 
 #include <kytdefs/Message.h>
@@ -79,8 +78,7 @@ int DMessage::mapFromNet(HString network, const HString& text, HString& error, i
   if (network.isEmpty()) network = definition->defaultNetwork();
 
   HString mappingError;
-  if (!dataTreeLinks().mapMessageFromNet(*definition, network, text, position, this,
-                                         mappingError)) {
+  if (!datatree::mapMessageFromNet(*definition, network, text, position, this, mappingError)) {
     hasChanged_ = 0;
     dataList_->removeAll();
     error = mappingError;
@@ -89,7 +87,8 @@ int DMessage::mapFromNet(HString network, const HString& text, HString& error, i
   if (position <= int(text.length())) {
     hasChanged_ = 0;
     dataList_->removeAll();
-    error = getErrorMessage("kytmp", kytmp::networkTextLeftOver, {HString(std::to_string(position))});
+    error =
+        getErrorMessage("kytmp", kytmp::networkTextLeftOver, {HString(std::to_string(position))});
     return 0;
   }
   hasChanged_ = 0;
@@ -112,7 +111,7 @@ int DMessage::mapToNet(HString network, HString& text, HString& error) const {
   // The definition writes from a copy, so that nothing it does reaches this part.
   DMessage copy(*this);
   HString mappingError;
-  if (!dataTreeLinks().mapMessageToNet(*message_, network, text, &copy, mappingError)) {
+  if (!datatree::mapMessageToNet(*message_, network, text, &copy, mappingError)) {
     error = mappingError;
     return 0;
   }

@@ -1,9 +1,9 @@
 #include "DataTreeMechanisms.h"
+#include "DataTreeDefaults.h"
 
 #include <kytdata/DDataList.h>
 #include <kytdata/DDataOccurrence.h>
 #include <kytdata/DMessage.h>
-#include <kytdata/DataTreeLinks.h>
 
 #include <kytdefs/Message.h>
 #include <kytdata/Rules.h>
@@ -129,8 +129,8 @@ void elementDefaultSetting(KytAPIMessageManipulationReport& report, const CMessa
   HString error;
   int rebuild = 0;
   int performed = 0;
-  const int result = dataTreeLinks().elementDefaultSetting(*layout, position, occurrence, reference,
-                                                           dataMessage, error, rebuild, performed);
+  const int result = datatree::elementDefaults(*layout, position, occurrence, reference,
+                                               dataMessage, error, rebuild, performed);
   if (!result && !report.defaultSettingFailed()) {
     report.setDefaultSettingFailed(1);
     report.setDefaultSettingErrorText(error);

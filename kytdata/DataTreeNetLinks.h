@@ -1,4 +1,4 @@
-// The data tree's default links for the network mapping of a part.
+// The network mapping of a part: the definition walks its network layout over the data tree.
 #pragma once
 
 #include <halden/HString.h>

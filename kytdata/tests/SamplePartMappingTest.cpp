@@ -1,11 +1,10 @@
-// Mapping a part of the sample tables from and to network text: the type determined by the
-// sample's determination rules, the definition's walk scripted here, since the sample tables
-// have no network layouts yet.
+// Mapping a part of the sample tables from and to network text along the sample's network
+// layouts: the type determined by the sample's determination rules, the text left over, the
+// failures of the walk and of the exit, and text that maps out to another type or not back.
 #include "SamplePartFixture.h"
 #include "TreeExitScript.h"
 
 #include <kytdata/DMessage.h>
-#include <kytdata/DataTreeLinks.h>
 
 #include <kytdefs/Message.h>
 
@@ -19,71 +18,28 @@
 
 namespace {
 
-// The network layout of the script: the headers name the type, block 4 holds field 20 only.
-std::string networkText(const std::string& type, const std::string& reference) {
-  return "{1:F01BANKBEBBAXXX0000000000}{2:I" + type + "BANKDEFFXXXXN}{4:\r\n:20:" + reference +
-         "\r\n-}";
+// A customer transfer of the sample with its reference (field 20), every field on one line.
+std::string networkText(const std::string& reference) {
+  return "{1:F01BANKBEBBAXXX0000000000}{2:I103BANKDEFFXXXXN}{4:\r\n:20:" + reference +
+         "\r\n:23B:CRED\r\n:32A:240115EUR1234,56\r\n:50A:BANKBEBB\r\n:59A:BANKDEFF\r\n"
+         ":71A:SHA\r\n-}";
 }
 
 struct Script {
-  int leftOver = 0;          // characters the walk leaves untaken
-  std::string typeToNet = "103";
   int exitResult = 1;
   int exitCalls = 0;
   std::vector<std::string> networks;
 };
-Script* script = nullptr;
-
-int scriptedFromNet(const CMessage&, const HString& network, const HString& text, int& position,
-                    DMessage* message, HString& error) {
-  script->networks.push_back(network.std());
-  const std::string& s = text.std();
-  const std::size_t at = s.find(":20:");
-  const std::size_t end = at == std::string::npos ? at : s.find("\r\n", at);
-  if (end == std::string::npos || s.substr(at + 4, end - at - 4) == "BAD") {
-    error = "field 20 cannot be read";
-    return 0;
-  }
-  int status = 0;
-  KytAPIMessageManipulationReport report;
-  if (!message->write(status, sampleReference("SW20", 1, "1"), report,
-                      HString(s.substr(at + 4, end - at - 4)), 0, 0, 0)) {
-    error = "field 20 refused";
-    return 0;
-  }
-  position = int(s.size()) + 1 - script->leftOver;
-  return 1;
-}
-
-int scriptedToNet(const CMessage&, const HString& network, HString& text, DMessage* message,
-                  HString&) {
-  script->networks.push_back(network.std());
-  int status = 0;
-  KytAPIMessageManipulationReport report;
-  HString value;
-  message->read(status, sampleReference("SW20", 1, "1"), report, value, 0, 0);
-  text += HString(networkText(script->typeToNet, value.std()));
-  // The walk works on a copy: what it writes stays there.
-  message->write(status, sampleReference("SW20", 1, "1"), report, "SCRATCH", 0, 0, 0);
-  return 1;
-}
-
 
 class SamplePartMappingTest : public ::testing::Test {
 protected:
-  SamplePartMappingTest() : saved_(dataTreeLinks()) {
-    script = &script_;
-    dataTreeLinks().mapMessageFromNet = &scriptedFromNet;
-    dataTreeLinks().mapMessageToNet = &scriptedToNet;
-    exits_.onMappedFromNet = [this](const HString&, const HString&, HString& error) {
+  SamplePartMappingTest() {
+    exits_.onMappedFromNet = [this](const HString& network, const HString&, HString& error) {
       ++script_.exitCalls;
+      script_.networks.push_back(network.std());
       if (!script_.exitResult) error = "the exit refuses";
       return script_.exitResult;
     };
-  }
-  ~SamplePartMappingTest() override {
-    dataTreeLinks() = saved_;
-    script = nullptr;
   }
   void SetUp() override { ASSERT_TRUE(sample_.loadError().isEmpty()) << sample_.loadError(); }
 
@@ -93,7 +49,6 @@ protected:
   }
   HString mapped(const HString& field = "SW20") { return sample_.read(field); }
 
-  DataTreeLinks saved_;
   Script script_;
   TreeExitScript exits_;
   SamplePart sample_{exits_};
@@ -102,7 +57,7 @@ protected:
 };
 
 TEST_F(SamplePartMappingTest, MapsFromNetworkTextAndBackByteForByte) {
-  const std::string text = networkText("103", "REF-0001");
+  const std::string text = networkText("REF-0001");
   ASSERT_EQ(mapFrom(text), 1) << error_;
   EXPECT_EQ(position_, int(text.size()) + 1);
   EXPECT_EQ(mapped(), "REF-0001");
@@ -118,14 +73,12 @@ TEST_F(SamplePartMappingTest, MapsFromNetworkTextAndBackByteForByte) {
   ASSERT_EQ(sample_.part().mapToNet(out, "", error_), 1) << error_;
   EXPECT_EQ(out.std(), text);
   EXPECT_EQ(mapped(), "REF-0001");
-  // The walk to network text, the determination and the map back: the default network each time.
-  EXPECT_EQ(script_.networks, (std::vector<std::string>{"SWIFT", "SWIFT", "SWIFT"}));
-  EXPECT_EQ(script_.exitCalls, 1);
+  EXPECT_EQ(script_.networks, std::vector<std::string>{"SWIFT"}) << "the default network";
+  EXPECT_EQ(script_.exitCalls, 1) << "the map back asks no exit";
 }
 
 TEST_F(SamplePartMappingTest, TextLeftOverIsRefusedAtItsPositionAndLeavesNoData) {
-  const std::string text = networkText("103", "REF-0001") + "X";
-  script_.leftOver = 1;
+  const std::string text = networkText("REF-0001") + "X";
   EXPECT_EQ(mapFrom(text), 0);
   EXPECT_EQ(position_, int(text.size()));
   EXPECT_EQ(error_, getErrorMessage("kytmp", 2140, {HString(std::to_string(text.size()))}));
@@ -135,7 +88,7 @@ TEST_F(SamplePartMappingTest, TextLeftOverIsRefusedAtItsPositionAndLeavesNoData)
 }
 
 TEST_F(SamplePartMappingTest, UnrecognisedTextLeavesThePartWithoutDefinition) {
-  ASSERT_EQ(mapFrom(networkText("103", "OLD")), 1) << error_;
+  ASSERT_EQ(mapFrom(networkText("OLD")), 1) << error_;
   EXPECT_EQ(mapFrom("no message at all"), 0);
   EXPECT_EQ(error_, getErrorMessage("kytmp", 2149));
   EXPECT_EQ(sample_.part().messageData()->message(), nullptr);
@@ -143,12 +96,16 @@ TEST_F(SamplePartMappingTest, UnrecognisedTextLeavesThePartWithoutDefinition) {
 }
 
 TEST_F(SamplePartMappingTest, FailuresOfTheWalkAndOfTheExitEmptyTheData) {
-  EXPECT_EQ(mapFrom("{1:F01BANKBEBBAXXX0000000000}{2:I103BANKDEFFXXXXN}{4:\r\n-}"), 0);
-  EXPECT_EQ(error_, "field 20 cannot be read");
+  const std::string noFields = "{1:F01BANKBEBBAXXX0000000000}{2:I103BANKDEFFXXXXN}{4:\r\n-}";
+  EXPECT_EQ(mapFrom(noFields), 0);
+  EXPECT_EQ(error_,
+            getErrorMessage("kytmp", 2227,
+                            {HString(std::to_string(noFields.find("-}") + 1)), "SW20", ":20:"}))
+      << "the mandatory reference is missing";
   EXPECT_NE(sample_.part().messageData()->message(), nullptr);
 
   script_.exitResult = 0;
-  EXPECT_EQ(mapFrom(networkText("103", "REF")), 0);
+  EXPECT_EQ(mapFrom(networkText("REF")), 0);
   EXPECT_EQ(error_, "the exit refuses");
   EXPECT_EQ(mapped(), "");
   EXPECT_NE(sample_.part().messageData()->message(), nullptr);
@@ -157,23 +114,33 @@ TEST_F(SamplePartMappingTest, FailuresOfTheWalkAndOfTheExitEmptyTheData) {
   // Without the exit flag the exit is never asked.
   DMessage& tree = *sample_.part().messageData();
   int position = 0;
-  EXPECT_EQ(tree.mapFromNet("", HString(networkText("103", "REF")), error_, position, 0), 1);
+  EXPECT_EQ(tree.mapFromNet("", HString(networkText("REF")), error_, position, 0), 1);
   EXPECT_EQ(script_.exitCalls, 1);
   EXPECT_EQ(mapped(), "REF");
 }
 
 TEST_F(SamplePartMappingTest, TextOfAnotherTypeOrThatDoesNotMapBackIsRefused) {
-  ASSERT_EQ(mapFrom(networkText("103", "REF-0001")), 1) << error_;
-  script_.typeToNet = "202";
+  ASSERT_EQ(mapFrom(networkText("REF-0001")), 1) << error_;
+  // The application header's type is data of the part: written out, the text is another type's.
+  ASSERT_EQ(sample_.write("SWAH", 1, "2", "202"), 1);
   HString out;
   EXPECT_EQ(sample_.part().mapToNet(out, "", error_), 0);
   EXPECT_EQ(error_, getErrorMessage("kytmp", 2213));
+  ASSERT_EQ(sample_.write("SWAH", 1, "2", "103"), 1);
 
-  script_.typeToNet = "103";
-  ASSERT_EQ(sample_.write("SW20", 1, "1", "BAD"), 1);
+  // A read exit that gives field 50 a letter its network layout does not know: the text is
+  // written, but not read back.
+  exits_.onRead = [](const KytAPIFieldReference& r, HString& value) {
+    if (!(r.name() == "SW50") || r.dataArea() != 0) return 0;
+    value = "Z";
+    return 1;
+  };
   EXPECT_EQ(sample_.part().mapToNet(out, "", error_), 0);
-  EXPECT_EQ(error_, getErrorMessage("kytmp", 2202, {"field 20 cannot be read"}));
-  EXPECT_EQ(mapped(), "BAD");
+  const HString at(std::to_string(networkText("REF-0001").find(":50A:") + 1));
+  EXPECT_EQ(error_, getErrorMessage("kytmp", 2202,
+                                    {getErrorMessage("kytmp", 2227, {at, "SW50", ":50K:"})}));
+  exits_.onRead = nullptr;
+  EXPECT_EQ(mapped(), "REF-0001") << "the part keeps its data";
 }
 
 } // namespace

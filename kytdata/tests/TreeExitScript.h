@@ -1,6 +1,6 @@
 // The rule exits a part's data tree calls, answered by functions a test sets: a read, automatic
-// fill, creation or mapping completed exit left unset answers as without a processing object; the
-// other exits are the rules storage's own.
+// fill, imbedded type, creation or mapping completed exit left unset answers as without a
+// processing object; the other exits are the rules storage's own.
 #pragma once
 
 #include <kytproc/KytAPIFieldReference.h>
@@ -35,12 +35,25 @@ public:
   std::function<int(const KytAPIFieldReference& reference, HString& value)> onRead;
   std::function<int(const HString& category, const HString& messageType, HString& error)> onCreated;
   std::function<int(const HString& network, const HString& text, HString& error)> onMappedFromNet;
+  // The type of an imbedded message: 1 determined (category and type set), 2 not determined.
+  std::function<int(HString& category, HString& messageType)> onDetermine;
 
   int read(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
            const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
            HString& value) const override {
     return onRead ? onRead(reference, value)
                   : RuleExits::read(processing, partName, returnCode, reference, report, value);
+  }
+  int determineImbeddedMessageId(int exitNumber, const HString& controlData,
+                                 KytAPIMessageProcessing* processing, const HString& partName,
+                                 const KytAPIFieldReference& reference, HString& category,
+                                 HString& messageType, HString& version, HString& release,
+                                 HString& errorText) const override {
+    return onDetermine ? onDetermine(category, messageType)
+                       : RuleExits::determineImbeddedMessageId(exitNumber, controlData, processing,
+                                                               partName, reference, category,
+                                                               messageType, version, release,
+                                                               errorText);
   }
   int automaticFillForCreate(int exitNumber, const HString& controlData,
                              KytAPIMessageProcessing* processing, const HString& partName,

@@ -1,20 +1,25 @@
 // Repeatable sequences of a message part over a message table with real field entries: gaps in
 // the occurrence numbers, inserts and whole-occurrence erases with their renumbering, the restore
 // when the imbedded-type re-check refuses, the statuses of the occurrence numbers, the automatic
-// fill calls and the default settings of new occurrences; and the creation of a message.
+// fill calls and the default settings of new elements and of imbedded messages whose type may
+// have changed, over real default setting groups; and the creation of a message.
 #include "../TreeExitScript.h"
+#include "DefaultSettingRecords.h"
 #include "FieldRecords.h"
 #include "MessageTableFixture.h"
+#include "ShapeRules.h"
 
 #include <kytdata/DDataElements.h>
 #include <kytdata/DDataList.h>
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageCheckAccess.h>
-#include <kytdata/DataTreeLinks.h>
 #include <kytdata/Rules.h>
 
+#include <kytdefs/DefaultSetting.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageControl.h>
+#include <kytcheck/CheckMessages.h>
+#include <kytprim/Literals.h>
 
 #include <functional>
 #include <optional>
@@ -22,13 +27,17 @@
 #include <vector>
 
 namespace mr = messagerecords;
+namespace dr = defaultrecords;
 
 namespace {
 
-RuleRecordBuilder layoutField(const HString& name, int exitNumber = 0,
+using Pairs = std::vector<std::pair<HString, HString>>;
+
+RuleRecordBuilder layoutField(const HString& name, int exitNumber = 0, const Pairs& rules = {},
                               const HString& options = "") {
   return mr::fieldEntry({.name = name,
                          .options = options,
+                         .rules = rules,
                          .exitNumber = exitNumber,
                          .controlData = {"FIELD CONTROL"}});
 }
@@ -66,31 +75,27 @@ std::string describe(const KytAPIFieldReference& r) {
   return text;
 }
 
-struct DefaultCall {
-  int position;
-  int occurrence;
-  std::string reference;
+// The default setting groups (category DEF) the layout entries name, by entry.
+struct EntryDefaults {
+  Pairs field20 = {}, rs1 = {}, field32 = {}, sequence = {}, field23 = {};
+  // The messages' own, with a second type 104 when named.
+  Pairs message103 = {}, message104 = {};
+  bool imbedded = false;      // an imbedded message of type IMB (field 59) at the end
+  Pairs imbeddedMessage = {}; // the defaults of type IMB
 };
 
-// What the links saw, and what they are to answer.
-struct LinkLog {
+// What the fill exits saw, and what they are to answer.
+struct ExitLog {
   std::vector<FillCall> fills;
-  std::vector<DefaultCall> defaults;
-  int recheckRefuses = 0;
   int fillResult = 1;
-  int defaultResult = 1;
-  const char* defaultWrite = nullptr; // a field the default settings of a new occurrence write
-  int creationResult = 7;
-  int messageDefaults = 1;
   // A fill exit that erases: the exit number it runs for and what it erases there (once).
   int erasingExit = 0;
   std::optional<KytAPIFieldReference> erasedByExit;
 };
-LinkLog* theLog = nullptr;
 
 class RepeatableSequenceTest : public DefinitionsTest {
 protected:
-  RepeatableSequenceTest() {
+  RepeatableSequenceTest() : DefinitionsTest(1 << 18) {
     fields_ = new CFieldCategoryList;
     theFields = fields_;
     rules_.setFieldCategories(theFields);
@@ -101,39 +106,20 @@ protected:
                               {.name = "SW32"},
                               {.name = "SW50", .option = "A"},
                               {.name = "SW50", .option = "K"},
+                              {.name = "SW59"},
                               {.name = "SW71"}};
     writeTable("SWIFTF.FDT",
                fieldTable(keys, {definitionEntry(keys[0],
                                                  fieldData({{.subfields = {{.imbedded = true}}}})),
                                  definitionEntry(keys[1], fieldData({{.last = 2}})),
-                                 definitionEntry(keys[2], fieldData({{.last = 1}})),
+                                 definitionEntry(keys[2], fieldData({{.subfields = {{}, {}}}})),
                                  definitionEntry(keys[3], fieldData({{.last = 2}})),
                                  definitionEntry(keys[4], fieldData({{.last = 4}})),
-                                 definitionEntry(keys[5], fieldData({{.last = 1}}))}));
-    // Field 20 (its subfield decides imbedded message types); repeatable sequence 1 (at most 4,
-    // fill exit 41) holding field 32 (fill exit 32) and repeatable sequence 2 (at most 2) with
-    // field 71; sequence 1 (fill exit 51) with field 23; field 50 with the letters A and K (fill
-    // exit 50).
-    mr::OwnDefinition d;
-    d.index = mr::index({{1, "SW20", 1},
-                         {1, "SW23", 9, {{false, 1}}},
-                         {1, "SW32", 3, {{true, 1}}},
-                         {1, "SW50", 11},
-                         {1, "SW71", 5, {{true, 1}, {true, 2}}},
-                         {1, "rs", 2},
-                         {1, "sequence", 8},
-                         {2, "rs", 4, {{true, 1}}}});
-    d.layout =
-        mr::layout({layoutField("SW20"), mr::beginRS({1, 7, 0, 4, "", 41}), layoutField("SW32", 32),
-                    mr::beginRS({2, 6, 0, 2}), layoutField("SW71"), mr::endRS(6, 4),
-                    mr::endRS(7, 2), mr::beginSequence({1, 10, 0, 0, "", 51}), layoutField("SW23"),
-                    mr::endSequence(1), layoutField("SW50", 50, "AK")});
-    writeTable("SW.MDT",
-               mr::messageTable({mr::key("103")}, {mr::dataEntry(mr::key("103"), mr::ownData(d))}));
-    saved_ = dataTreeLinks();
-    theLog = &log;
+                                 definitionEntry(keys[5], fieldData({{.last = 2}})),
+                                 definitionEntry(keys[6], fieldData({{.last = 1}}))}));
+    writeMessage();
     exits_.onFill = [this](int exit, const HString&, KytAPIFieldReference r, int operation,
-                         int kind, int before, int after) {
+                           int kind, int before, int after) {
       log.fills.push_back({exit, kind, operation, before, after, describe(r)});
       if (exit == log.erasingExit && log.erasedByExit) {
         KytAPIFieldReference erased = *log.erasedByExit;
@@ -144,31 +130,65 @@ protected:
       }
       return log.fillResult;
     };
-    DataTreeLinks& links = dataTreeLinks();
-    links.elementDefaultSetting = [](const CMessageControlList&, int position, int occurrence,
-                                     const KytAPIFieldReference& r, DMessage* message,
-                                     HString& error, int&, int& performed) {
-      theLog->defaults.push_back({position, occurrence, describe(r)});
-      if (theLog->defaultWrite && occurrence > 0) {
-        KytAPIFieldReference field = ref(theLog->defaultWrite, {occurrence});
-        for (int n : r.RSLevel()) field.RSLevel().addAsFirst(n);
-        int status = 0;
-        KytAPIMessageManipulationReport report;
-        message->setDefaultSettingActive(1);
-        message->write(status, field, report, "DEFAULT", 0, 0, 0);
-        message->setDefaultSettingActive(0);
-        performed = 1;
-      }
-      if (!theLog->defaultResult) error = "no default";
-      return theLog->defaultResult;
-    };
-    links.deleteChangedImbeddedMessages = [](DMessage*, int refuse) {
-      return refuse && theLog->recheckRefuses ? 0 : 1;
-    };
   }
-  ~RepeatableSequenceTest() override {
-    dataTreeLinks() = saved_;
-    theLog = nullptr;
+  // Field 20 (its subfield decides imbedded message types); repeatable sequence 1 (at most 4,
+  // fill exit 41) holding field 32 (fill exit 32) and repeatable sequence 2 (at most 2) with
+  // field 71; sequence 1 (fill exit 51) with field 23; field 50 with the letters A and K (fill
+  // exit 50); field 59, which only default settings write; and with imbedded an imbedded message
+  // whose type the imbedded-type exit 60 decides.
+  void writeMessage(const EntryDefaults& defaults = {}) {
+    mr::OwnDefinition d;
+    std::vector<mr::IndexEntry> index{{1, "SW20", 1},
+                                      {1, "SW23", 9, {{false, 1}}},
+                                      {1, "SW32", 3, {{true, 1}}},
+                                      {1, "SW50", 11},
+                                      {1, "SW59", 12},
+                                      {1, "SW71", 5, {{true, 1}, {true, 2}}},
+                                      {1, "rs", 2},
+                                      {1, "sequence", 8},
+                                      {2, "rs", 4, {{true, 1}}}};
+    std::vector<RuleRecordBuilder> layout{
+        layoutField("SW20", 0, defaults.field20),
+        mr::beginRS({.position = 1,
+                     .endPosition = 7,
+                     .maximum = 4,
+                     .exitNumber = 41,
+                     .rules = defaults.rs1}),
+        layoutField("SW32", 32, defaults.field32),
+        mr::beginRS({2, 6, 0, 2}),
+        layoutField("SW71"),
+        mr::endRS(6, 4),
+        mr::endRS(7, 2),
+        mr::beginSequence(
+            {.position = 1, .endPosition = 10, .exitNumber = 51, .rules = defaults.sequence}),
+        layoutField("SW23", 0, defaults.field23),
+        mr::endSequence(1),
+        layoutField("SW50", 50, {}, "AK"),
+        layoutField("SW59")};
+    if (defaults.imbedded) {
+      // The index is in name order.
+      index.insert(index.begin() + 6, {1, "message", 13});
+      layout.push_back(testkit::shaperules::imbeddedEntry(1, 60));
+    }
+    d.index = mr::index(index);
+    d.layout = mr::layout(layout);
+    std::vector<RuleRecordBuilder> keys{mr::key("103")};
+    d.defaultSettingRules = mr::pairRecords(defaults.message103);
+    std::vector<RuleRecordBuilder> entries{mr::dataEntry(mr::key("103"), mr::ownData(d))};
+    if (!defaults.message104.empty()) {
+      d.defaultSettingRules = mr::pairRecords(defaults.message104);
+      keys.push_back(mr::key("104"));
+      entries.push_back(mr::dataEntry(mr::key("104"), mr::ownData(d)));
+    }
+    if (defaults.imbedded) {
+      mr::OwnDefinition inner;
+      inner.index = mr::index({{1, "SW59", 1}});
+      inner.layout = mr::layout({layoutField("SW59")});
+      inner.defaultSettingRules = mr::pairRecords(defaults.imbeddedMessage);
+      keys.push_back(mr::key("IMB"));
+      entries.push_back(mr::dataEntry(mr::key("IMB"), mr::ownData(inner)));
+    }
+    writeTable("SW.MDT", mr::messageTable(keys, entries));
   }
   void SetUp() override {
     error_ = HString();
@@ -189,15 +209,17 @@ protected:
     return message.erase(status, r, report, 0, 0, eraseChanged);
   }
   int insert(const KytAPIFieldReference& r) { return message.insertOccurrence(status, r, report); }
-  // Occurrences 1.. of field 32 as a text: "a,-,c" for a gap at 2.
-  std::string occurrences() {
+  // Occurrences 1.. of field 32 (its subfield) as a text: "a,-,c" for a gap at 2.
+  std::string occurrences(const char* subfield = "1") {
     KytAPIMessageManipulationReport r;
     int st = 0;
     message.query(st, rs({}), r);
     std::string text;
     for (int k = 1; k <= r.numberOfOccurrences(); ++k) {
       HString value;
-      message.read(st, ref("SW32", {k}), r, value, 0, 0);
+      KytAPIFieldReference field = ref("SW32", {k});
+      field.setSubfield(subfield);
+      message.read(st, field, r, value, 0, 0);
       text += (k > 1 ? "," : "") + (value.isEmpty() ? std::string("-") : std::string(value.view()));
     }
     return text;
@@ -211,20 +233,128 @@ protected:
     }
     message.setHasChanged(0);
     log.fills.clear();
-    log.defaults.clear();
   }
 
   static inline CFieldCategoryList* theFields = nullptr;
   CFieldCategoryList* fields_;
   CMessageCategoryList* messages_;
   const CMessage* definition = nullptr;
-  DataTreeLinks saved_;
-  LinkLog log;
+  ExitLog log;
   TreeExitScript exits_;
   DMessage message{exits_};
   KytAPIMessageManipulationReport report;
   int status = -1;
   int result = -1;
+};
+
+// Literal settings of a default setting group; into field 59 at the top level by default.
+dr::Setting literal(const std::string& value, int dataArea = 1, const std::string& field = "SW59",
+                    const std::string& subfield = "1", std::vector<int> levels = {}) {
+  return {.rsMode = 2,
+          .value = value,
+          .rebuild = false,
+          .explicitLevels = std::move(levels),
+          .field = field,
+          .dataArea = dataArea,
+          .subfield = subfield};
+}
+
+// A data area field 59 does not have: the setting's write fails when it runs.
+dr::Setting failing(int dataArea = 5) { return literal("lost", dataArea); }
+
+// The fixture's message with default setting groups (category DEF, a real default setting table)
+// on its entries. The groups write field 59; a default setting leaves a subfield that is there, so
+// the first group to run shows. The occurrence's group writes subfield 2 of field 32 in its
+// occurrence too, the sequence's field 20; field 20's group fails. Message 103 has defaults of its
+// own, message 104 has failing ones.
+class RepeatableSequenceDefaultsTest : public RepeatableSequenceTest {
+protected:
+  RepeatableSequenceDefaultsTest() {
+    // The check lists are the real ones, as the default setting groups read them.
+    definitionLinks().extractCheckList = savedLinks_.extractCheckList;
+    definitionLinks().runCheckList = savedLinks_.runCheckList;
+    definitionLinks().collectRelatedData = savedLinks_.collectRelatedData;
+    root_ = new CRules;
+    root_->setDefaultSettingCategoryList(new CDefaultSettingCategoryList);
+    root_->setMessageCategoryList(messages_);
+    rules_.setDefaultSettingCategories(root_->defaultSettingCategoryList());
+    const std::vector<RuleRecordBuilder> groups{
+        dr::group("FIELD20", {failing()}),
+        dr::group("FIELD23", {literal("F23"), literal("F23", 2)}),
+        dr::group("FIELD32", {literal("F32"), literal("F32", 2)}),
+        dr::group("MESSAGE", {literal("DEFAULT", 1, "SW20"), literal("", 1, "SW32", "1", {1})}),
+        dr::group("MESSAGEFAILS", {literal("DEFAULT", 1, "SW20"), failing()}),
+        dr::group(
+            "OCCURRENCE",
+            {literal("R"),
+             {.rsMode = 0, .value = "R", .rebuild = false, .field = "SW32", .subfield = "2"}}),
+        dr::group("SEQUENCE", {literal("S"), literal("S", 1, "SW20")}),
+        dr::group("IMBEDDED",
+                  {{.rsMode = 2, .value = "I", .rebuild = true, .field = "SW59"}, failing(6)})};
+    writeTable("DEF.DST", testkit::tableText(6, "T2024010101A", groups) + "\n");
+    writeMessage({.field20 = {{"DEF", "FIELD20"}},
+                  .rs1 = {{"DEF", "OCCURRENCE"}},
+                  .field32 = {{"DEF", "FIELD32"}},
+                  .sequence = {{"DEF", "SEQUENCE"}},
+                  .field23 = {{"DEF", "FIELD23"}},
+                  .message103 = {{"DEF", "MESSAGE"}},
+                  .message104 = {{"DEF", "MESSAGEFAILS"}}});
+  }
+  void SetUp() override {
+    RepeatableSequenceTest::SetUp();
+    message.setRules(root_);
+  }
+  // Data area 1 (or the one named) of field 59.
+  HString written(int dataArea = 1) {
+    KytAPIFieldReference field = ref("SW59");
+    field.setDataArea(dataArea);
+    return read(field);
+  }
+  static HString failedText(int dataArea = 5) {
+    return getErrorMessage("kytmp", kytmp::messageAccessFailed,
+                           {"7", "SW59", HString(std::to_string(dataArea)), "1"});
+  }
+  CRules* root_ = nullptr;
+};
+
+// The fixture's message with an imbedded message at its end whose type the test decides from the
+// data (IMB unless decide says otherwise). The defaults of type IMB write field 59 (asking for a
+// rebuild) and then fail.
+class RepeatableSequenceImbeddedTest : public RepeatableSequenceDefaultsTest {
+protected:
+  RepeatableSequenceImbeddedTest() {
+    // The walks over imbedded messages ask the part itself whether one is there.
+    definitionLinks().query = savedLinks_.query;
+    writeMessage({.imbedded = true, .imbeddedMessage = {{"DEF", "IMBEDDED"}}});
+    exits_.onDetermine = [this](HString& category, HString& messageType) {
+      category = "SW";
+      messageType = HString(decide ? decide() : std::string("IMB"));
+      return 1;
+    };
+  }
+  // Field 59 of the imbedded message.
+  static KytAPIFieldReference inner() {
+    KytAPIFieldReference r = ref("SW59");
+    KytAPIFieldReference::MessageLevel level;
+    level.setPosition(1);
+    r.messageLevel().add(level);
+    return r;
+  }
+  static KytAPIFieldReference imbeddedMessage() {
+    KytAPIFieldReference r = ref("message");
+    r.setDataArea(0);
+    r.setSubfield("");
+    return r;
+  }
+  // A value read as an exit reads it, leaving the fixture's report and status alone.
+  std::string peek(const char* name) {
+    HString data;
+    KytAPIMessageManipulationReport r;
+    int st = 0;
+    message.read(st, ref(name), r, data, 0, 0);
+    return data.std();
+  }
+  std::function<std::string()> decide;
 };
 
 TEST_F(RepeatableSequenceTest, WritesLeaveGapsAndTheLastOccurrenceCounts) {
@@ -321,21 +451,20 @@ TEST_F(RepeatableSequenceTest, InsertOverATableOfOccurrenceLists) {
   EXPECT_EQ(status, 6);
 }
 
-TEST_F(RepeatableSequenceTest, InsertRunsTheDefaultSettingsOfTheNewOccurrence) {
+TEST_F(RepeatableSequenceDefaultsTest, InsertRunsTheDefaultSettingsOfTheNewOccurrence) {
+  message.setMappingFromNetActive(1);
   fill("a,b");
-  log.defaultWrite = "SW32";
+  message.setMappingFromNetActive(0);
   ASSERT_EQ(insert(rs({2})), 1);
-  ASSERT_EQ(log.defaults.size(), 3u) << "its own, then the field and occurrence they wrote";
-  EXPECT_EQ(log.defaults[0].position, 2) << "the begin entry of the repeatable sequence";
-  EXPECT_EQ(log.defaults[0].occurrence, 2);
-  EXPECT_EQ(log.defaults[0].reference, "rs/1") << "the reference without its last level";
-  EXPECT_EQ(occurrences(), "a,DEFAULT,b");
+  EXPECT_EQ(occurrences(), "a,-,b");
+  EXPECT_EQ(occurrences("2"), "-,R,-") << "only the new occurrence";
+  EXPECT_EQ(written(), HString("R")) << "its own first";
+  EXPECT_EQ(written(2), HString("F32")) << "then those of the field they wrote";
 
-  log.defaults.clear();
   message.setMappingFromNetActive(1);
   ASSERT_EQ(insert(rs({1})), 1);
-  EXPECT_TRUE(log.defaults.empty()) << "never while mapping from network text";
   message.setMappingFromNetActive(0);
+  EXPECT_EQ(occurrences("2"), "-,-,R,-") << "never while mapping from network text";
 }
 
 TEST_F(RepeatableSequenceTest, EraseOverATableOfOccurrenceLists) {
@@ -376,9 +505,11 @@ TEST_F(RepeatableSequenceTest, EraseOverATableOfOccurrenceLists) {
       << "a repeatable sequence goes with its last occurrence";
 }
 
-TEST_F(RepeatableSequenceTest, ARefusedReCheckRestoresTheOccurrencesAndTheirNumbers) {
+TEST_F(RepeatableSequenceImbeddedTest, ARefusedReCheckRestoresTheOccurrencesAndTheirNumbers) {
   fill("a,-,c,d");
-  log.recheckRefuses = 1;
+  decide = [this] { return occurrences() == "a,-,c,d" ? "IMB" : "OTHER"; };
+  ASSERT_EQ(write(inner(), "held"), 1) << status;
+  message.setHasChanged(0);
   EXPECT_EQ(erase(rs({1})), 0);
   EXPECT_EQ(status, 15);
   EXPECT_EQ(report.occurrenceErased(), 0);
@@ -390,22 +521,31 @@ TEST_F(RepeatableSequenceTest, ARefusedReCheckRestoresTheOccurrencesAndTheirNumb
   EXPECT_EQ(report.lastOccurrenceErased(), 0);
   EXPECT_EQ(occurrences(), "a,-,c,d");
 
+  EXPECT_EQ(read(inner()), HString("held"));
+
   EXPECT_EQ(erase(rs({1}), 1), 1) << "the change may erase the imbedded messages instead";
   EXPECT_EQ(occurrences(), "-,c,d");
   EXPECT_EQ(message.hasChanged(), 1);
+  EXPECT_EQ(message.query(status, imbeddedMessage(), report), 1);
+  EXPECT_EQ(report.messagePresent(), 0);
 }
 
-TEST_F(RepeatableSequenceTest, ARefusedReCheckPutsBackEveryWholeErase) {
+TEST_F(RepeatableSequenceImbeddedTest, ARefusedReCheckPutsBackEveryWholeErase) {
   ASSERT_EQ(write(ref("SW20"), "top"), 1);
   ASSERT_EQ(write(ref("SW23"), "seq"), 1);
   fill("a,b");
+  decide = [this] {
+    return peek("SW20") == "top" && peek("SW23") == "seq" && occurrences() == "a,b" ? "IMB"
+                                                                                    : "OTHER";
+  };
+  ASSERT_EQ(write(inner(), "held"), 1) << status;
+  message.setHasChanged(0);
   KytAPIFieldReference wholeField = ref("SW20");
   wholeField.setDataArea(0);
   wholeField.setSubfield("0");
   KytAPIFieldReference sequence = ref("sequence");
   sequence.setDataArea(0);
   sequence.setSubfield("");
-  log.recheckRefuses = 1;
   struct Case {
     const char* what;
     KytAPIFieldReference reference;
@@ -428,15 +568,14 @@ TEST_F(RepeatableSequenceTest, ARefusedReCheckPutsBackEveryWholeErase) {
   EXPECT_EQ(message.hasChanged(), 1);
 }
 
-TEST_F(RepeatableSequenceTest, ARefusedFieldWriteInAnOccurrenceLeavesNothingItCreated) {
+TEST_F(RepeatableSequenceDefaultsTest, ARefusedFieldWriteInAnOccurrenceLeavesNothingItCreated) {
   KytAPIFieldReference second = ref("SW32", {2});
   second.setDataArea(2);
   EXPECT_EQ(write(second, "x"), 0);
   EXPECT_EQ(status, 7);
   EXPECT_EQ(report.occurrenceCreated(), 0);
   EXPECT_EQ(report.fieldCreated(), 0);
-  EXPECT_TRUE(message.dataList()->isEmpty());
-  EXPECT_TRUE(log.defaults.empty());
+  EXPECT_TRUE(message.dataList()->isEmpty()) << "nor what default settings would have written";
 }
 
 TEST_F(RepeatableSequenceTest, NestedRepeatableSequencesCountAndMoveWithinTheirOuterOccurrence) {
@@ -519,9 +658,9 @@ TEST_F(RepeatableSequenceTest, AutomaticFillCallsOfOccurrencesAndTheRepeatableSe
   EXPECT_FALSE(log.fills.empty()) << "a copy still calls the exits of its definition";
 }
 
-TEST_F(RepeatableSequenceTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLastField) {
+TEST_F(RepeatableSequenceDefaultsTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLastField) {
   exits_.onFill = [this](int exit, const HString& controlData, KytAPIFieldReference r,
-                       int operation, int kind, int before, int after) {
+                         int operation, int kind, int before, int after) {
     log.fills.push_back({exit, kind, operation, before, after,
                          describe(r) + " " + std::string(controlData.view())});
     if (operation == 1) {
@@ -544,11 +683,8 @@ TEST_F(RepeatableSequenceTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLa
   KytAPIFieldReference second = ref("SW23");
   second.setDataArea(2);
   EXPECT_EQ(read(second), HString("FILLED"));
-  std::vector<std::string> defaults;
-  for (const DefaultCall& d : log.defaults)
-    defaults.push_back(std::to_string(d.position) + ":" + d.reference);
-  EXPECT_EQ(defaults, (std::vector<std::string>{"9:SW23/1", "8:sequence/1"}))
-      << "the new field, then the new sequence";
+  EXPECT_EQ(written(), HString("F23")) << "the new field, then the new sequence";
+  EXPECT_EQ(read(ref("SW20")), HString("S"));
 
   log.fills.clear();
   KytAPIFieldReference whole = ref("SW23");
@@ -564,8 +700,8 @@ TEST_F(RepeatableSequenceTest, ASequenceFillsOnceForItsOwnWritesAndGoesWithItsLa
 }
 
 TEST_F(RepeatableSequenceTest, AnExitThatErasesItsOwnElementLeavesNoEmptyItemBehind) {
-  exits_.onFill = [this](int exit, const HString&, KytAPIFieldReference r, int operation, int,
-                       int, int) {
+  exits_.onFill = [this](int exit, const HString&, KytAPIFieldReference r, int operation, int, int,
+                         int) {
     if (operation != 1 || (exit != 32 && exit != 51)) return 1;
     r.setDataArea(0);
     r.setSubfield("0");
@@ -616,66 +752,54 @@ TEST_F(RepeatableSequenceTest, ARefusedFieldFillFailsTheWriteAndTheDataStays) {
   EXPECT_EQ(occurrences(), "b") << "the data written stays";
 }
 
-TEST_F(RepeatableSequenceTest, DefaultSettingsOfNewElementsRunOnceAndFailQuietly) {
+TEST_F(RepeatableSequenceDefaultsTest, DefaultSettingsOfNewElementsRunOnceAndFailQuietly) {
   ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
-  std::vector<std::string> seen;
-  for (const DefaultCall& d : log.defaults)
-    seen.push_back(std::to_string(d.position) + ":" + std::to_string(d.occurrence) + ":" +
-                   d.reference);
-  const std::vector<std::string> expected = {"3:0:SW32/1.1", "2:1:rs/1"};
-  EXPECT_EQ(seen, expected) << "the new field, then the new occurrence";
+  EXPECT_EQ(written(), HString("F32")) << "the new field, then the new occurrence";
+  EXPECT_EQ(occurrences("2"), "R");
 
-  log.defaults.clear();
+  KytAPIFieldReference set = ref("SW32", {1});
+  set.setSubfield("2");
+  ASSERT_EQ(erase(set), 1);
   ASSERT_EQ(write(ref("SW32", {1}), "b"), 1);
-  EXPECT_TRUE(log.defaults.empty()) << "nothing new, no default settings";
+  EXPECT_EQ(occurrences("2"), "-") << "nothing new, no default settings";
 
-  log.defaultResult = 0;
   ASSERT_EQ(write(ref("SW20"), "x"), 1) << "a failed default setting does not fail the write";
   EXPECT_EQ(report.defaultSettingFailed(), 1);
-  EXPECT_EQ(report.defaultSettingErrorText(), HString("no default"));
+  EXPECT_EQ(report.defaultSettingErrorText(), failedText());
 
-  log.defaults.clear();
   message.setMappingFromNetActive(1);
   ASSERT_EQ(write(ref("SW32", {2}), "c"), 1);
-  EXPECT_TRUE(log.defaults.empty());
+  message.setMappingFromNetActive(0);
+  EXPECT_EQ(occurrences("2"), "-,-");
 }
 
-TEST_F(RepeatableSequenceTest, ATypeDecidingSubfieldRunsTheLayoutDefaultsAgainOrIsRefused) {
-  static std::vector<std::string> seen;
-  seen.clear();
-  dataTreeLinks().layoutDefaultSetting = [](const CMessageControlList& layout, int first, int last,
-                                            int mode, const KytAPIFieldReference& r, DMessage*,
-                                            HString& error, int& rebuild, int& performed) {
-    seen.push_back(std::to_string(first) + "-" + std::to_string(last) + "/" +
-                   std::to_string(layout.count()) + " mode " + std::to_string(mode) + " " +
-                   std::string(r.name().view()));
-    rebuild = 1;
-    performed = 1;
-    error = "layout defaults failed";
-    return 0;
-  };
+TEST_F(RepeatableSequenceImbeddedTest, ATypeDecidingSubfieldRunsTheLayoutDefaultsAgainOrIsRefused) {
   ASSERT_EQ(write(ref("SW20"), "x"), 1) << "a failed run does not fail the write";
-  EXPECT_EQ(seen, std::vector<std::string>{"1-11/11 mode 1 "});
   EXPECT_EQ(report.defaultSettingFailed(), 1);
-  EXPECT_EQ(report.defaultSettingErrorText(), HString("layout defaults failed"));
+  EXPECT_EQ(report.defaultSettingErrorText(), failedText(6));
   EXPECT_EQ(report.defaultSettingPerformed(), 1);
   EXPECT_EQ(report.defaultSettingRebuild(), 1);
+  EXPECT_EQ(read(inner()), HString("I")) << "the defaults of the imbedded message's type";
 
-  seen.clear();
+  ASSERT_EQ(erase(imbeddedMessage()), 1) << status;
   ASSERT_EQ(write(ref("SW32", {1}), "a"), 1);
   message.setMappingFromNetActive(1);
   ASSERT_EQ(write(ref("SW20"), "z"), 1);
   message.setMappingFromNetActive(0);
-  EXPECT_TRUE(seen.empty()) << "only for type-deciding subfields, and never while mapping";
+  EXPECT_EQ(read(inner()), HString(""))
+      << "only for type-deciding subfields, and never while mapping";
 
-  log.recheckRefuses = 1;
+  ASSERT_EQ(write(inner(), "held"), 1) << status;
+  decide = [this] { return peek("SW20") == "y" ? "OTHER" : "IMB"; };
   EXPECT_EQ(write(ref("SW20"), "y"), 0);
   EXPECT_EQ(status, 15);
   EXPECT_EQ(read(ref("SW20")), HString("z")) << "the refused value is taken back";
-  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(read(inner()), HString("held"));
   EXPECT_EQ(message.write(status, ref("SW20"), report, "y", 0, 0, 1), 1)
       << "allowed to erase the imbedded messages instead";
   EXPECT_EQ(read(ref("SW20")), HString("y"));
+  EXPECT_EQ(message.query(status, imbeddedMessage(), report), 1);
+  EXPECT_EQ(report.messagePresent(), 0);
 }
 
 TEST_F(RepeatableSequenceTest, TheReadExitSuppliesTheValueBeforeTheTree) {
@@ -734,44 +858,20 @@ namespace {
 
 struct CreationLog {
   std::vector<std::string> calls;
-  int defaultsResult = 1;
   int creationResult = 7;
 };
-CreationLog* theCreation = nullptr;
 
-class CreateMessageTest : public RepeatableSequenceTest {
+class CreateMessageTest : public RepeatableSequenceDefaultsTest {
 protected:
   CreateMessageTest() {
-    theCreation = &creation;
-    DataTreeLinks& links = dataTreeLinks();
-    links.messageDefaultSetting = [](const CMessage& definition, const HString& category,
-                                     DMessage* message, HString& error) {
-      theCreation->calls.push_back("defaults " + std::string(category.view()) + " " +
-                                   std::string(definition.messageType().view()));
-      int status = 0;
-      KytAPIMessageManipulationReport report;
-      message->setDefaultSettingActive(1);
-      message->write(status, ref("SW20"), report, "DEFAULT", 0, 0, 0);
-      message->write(status, ref("SW32", {1}), report, "", 0, 0, 0);
-      message->setDefaultSettingActive(0);
-      if (!theCreation->defaultsResult) error = "group G failed";
-      return theCreation->defaultsResult;
-    };
     exits_.onCreated = [this](const HString& category, const HString& type, HString&) {
-      theCreation->calls.push_back("created " + std::string(category.view()) + " " +
-                                   std::string(type.view()) + " changed " +
-                                   std::to_string(message.hasChanged()));
-      return theCreation->creationResult;
+      const HString field20 = read(ref("SW20"));
+      creation.calls.push_back("created " + std::string(category.view()) + " " +
+                               std::string(type.view()) + " changed " +
+                               std::to_string(message.hasChanged()) + " " + field20.std());
+      return creation.creationResult;
     };
   }
-  ~CreateMessageTest() override { theCreation = nullptr; }
-  void SetUp() override {
-    RepeatableSequenceTest::SetUp();
-    root = new CRules;
-    root->setMessageCategoryList(messages_);
-    message.setRules(root);
-  }
-  CRules* root = nullptr;
   CreationLog creation;
 };
 
@@ -780,8 +880,8 @@ TEST_F(CreateMessageTest, DefaultsThenTheCreationExitWhoseResultIsTheCreations) 
   message.setOperation(3);
   HString error;
   EXPECT_EQ(message.createMessage("SW", "103", "", "", error), 7);
-  const std::vector<std::string> expected = {"defaults SW 103", "created SW 103 changed 1"};
-  EXPECT_EQ(creation.calls, expected);
+  const std::vector<std::string> expected = {"created SW 103 changed 1 DEFAULT"};
+  EXPECT_EQ(creation.calls, expected) << "the defaults ran before the exit";
   EXPECT_EQ(message.operation(), 0);
   EXPECT_EQ(message.category(), HString("SW"));
   EXPECT_EQ(message.message(), definition);
@@ -790,13 +890,12 @@ TEST_F(CreateMessageTest, DefaultsThenTheCreationExitWhoseResultIsTheCreations) 
 }
 
 TEST_F(CreateMessageTest, FailedDefaultsGive2222AndKeepWhatWasWritten) {
-  creation.defaultsResult = 0;
   HString error;
-  EXPECT_EQ(message.createMessage("SW", "103", "", "", error), 0);
+  EXPECT_EQ(message.createMessage("SW", "104", "", "", error), 0);
   EXPECT_NE(error.view().find("2222"), std::string_view::npos) << error;
-  EXPECT_NE(error.view().find("group G failed"), std::string_view::npos) << error;
-  EXPECT_EQ(creation.calls.size(), 1u) << "no creation exit";
-  EXPECT_EQ(message.message(), definition);
+  EXPECT_NE(error.view().find(failedText().view()), std::string_view::npos) << error;
+  EXPECT_TRUE(creation.calls.empty()) << "no creation exit";
+  EXPECT_EQ(message.message(), messages_->getMessageDef("SW", "104", "", "", error_));
   EXPECT_EQ(read(ref("SW20")), HString("DEFAULT"));
 }
 

@@ -1,23 +1,23 @@
-#include "DataTreeNetLinks.h"
+#include "DataTreeDefaults.h"
 
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageWalk.h>
-#include <kytdata/DataTreeLinks.h>
 #include <kytdata/Rules.h>
 
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 
-namespace {
+namespace datatree {
 
-// The category's rules, the message's own and those of its layout, from the start of the part.
-int partMessageDefaults(const CMessage& definition, const HString& category, DMessage* message,
-                        HString& error) {
+int messageDefaults(const CMessage& definition, const HString& category, DMessage* message,
+                    HString& error) {
   if (!message) return 1;
   KytAPIMPMessageErrorList unused;
   DMessageWalk walk(*message, unused);
   return definition.defaultSetting(0, categoryMessageList(*message, category), walk, error);
 }
+
+namespace {
 
 // Runs a default setting walk over the part at the reference; rebuild and performed come back as
 // the walk's settings left them.
@@ -35,19 +35,20 @@ int walkDefaults(const KytAPIFieldReference& reference, DMessage* message, int& 
   return result;
 }
 
-int partLayoutDefaults(const CMessageControlList& layout, int first, int last, int mode,
-                       const KytAPIFieldReference& reference, DMessage* message, HString& error,
-                       int& rebuild, int& performed) {
+} // namespace
+
+int layoutDefaults(const CMessageControlList& layout, int first, int last, int mode,
+                   const KytAPIFieldReference& reference, DMessage* message, HString& error,
+                   int& rebuild, int& performed) {
   return walkDefaults(reference, message, rebuild, performed, [&](DMessageWalk& walk) {
     return layout.defaultSetting(first, last, mode, walk, error);
   });
 }
 
-// The layout entry's defaults for the element a write created at the reference. Most entries name
-// none: those are passed by without a walk.
-int partElementDefaults(const CMessageControlList& layout, int position, int occurrence,
-                        const KytAPIFieldReference& reference, DMessage* message, HString& error,
-                        int& rebuild, int& performed) {
+// Most entries name no defaults: those are passed by without a walk.
+int elementDefaults(const CMessageControlList& layout, int position, int occurrence,
+                    const KytAPIFieldReference& reference, DMessage* message, HString& error,
+                    int& rebuild, int& performed) {
   if (!layout.hasDefaultSettingsAt(position)) {
     rebuild = 0;
     performed = 0;
@@ -58,8 +59,7 @@ int partElementDefaults(const CMessageControlList& layout, int position, int occ
   });
 }
 
-// The definition's delete walk over the part: undetermined types are no change.
-int layoutRecheck(DMessage* message, int refuse) {
+int deleteChangedImbeddedMessages(DMessage* message, int refuse) {
   const CMessage* definition = message ? message->message() : nullptr;
   if (!definition) return 1;
   KytAPIMPMessageErrorList unused;
@@ -67,18 +67,4 @@ int layoutRecheck(DMessage* message, int refuse) {
   return definition->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(refuse, walk);
 }
 
-} // namespace
-
-DataTreeLinks defaultDataTreeLinks() {
-  return {partMessageDefaults,
-          partLayoutDefaults,
-          partElementDefaults,
-          layoutRecheck,
-          datatree::mapMessageFromNet,
-          datatree::mapMessageToNet};
-}
-
-DataTreeLinks& dataTreeLinks() {
-  static DataTreeLinks links = defaultDataTreeLinks();
-  return links;
-}
+} // namespace datatree
