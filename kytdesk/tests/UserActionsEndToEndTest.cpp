@@ -569,27 +569,33 @@ protected:
 
 // Accept of a new message stores it with the store word under SMCREATE, Save with the incomplete
 // word unchecked under CREATE itself; both routes take it on to VERIFY, and the audit row names
-// the request and the action.
+// the request and the action. A message typed whole from its type passes Accept's check.
 TEST_F(CreatedMessage, AcceptAndSaveStoreTheNewMessageWithTheirWords) {
   struct Case {
     C::UserAction action;
     const char* reference;
     const char* word;
     const char* origin;
+    bool fromType;
+    const char* amount;
   };
-  for (const Case& c : {Case{C::Accept, "NEWPAY-1", ":MOK:OK\xFF", "SMCREATE"},
-                        Case{C::Save, "NEWSAV-1", ":MOK:INCOMPLT\xFF", "CREATE"}}) {
+  for (const Case& c : {Case{C::Accept, "NEWPAY-1", ":MOK:OK\xFF", "SMCREATE", false, ":32A:261228EUR0,"},
+                        Case{C::Save, "NEWSAV-1", ":MOK:INCOMPLT\xFF", "CREATE", false, ":32A:261228EUR0,"},
+                        Case{C::Accept, "NEWTYP-1", ":MOK:OK\xFF", "SMCREATE", true, ":32A:261228EUR100,"}}) {
     SCOPED_TRACE(c.reference);
-    C& editor = editorFrom(false, "PAYEUR");
+    C& editor = c.fromType ? editorFrom(true, "103") : editorFrom(false, "PAYEUR");
     ASSERT_NE(editor.queueRelatedData(), nullptr);
     EXPECT_TRUE(editor.queueRelatedData()->contains("KytMActSave")) << "CREATE's words allow Save";
-    typeReference(editor, c.reference);
+    if (c.fromType)
+      ASSERT_NE(desktest::typeCustomerTransfer(editor, c.reference), nullptr);
+    else
+      typeReference(editor, c.reference);
     finish(editor, c.action);
     const std::vector<std::string> rows = storedWith(c.reference);
     ASSERT_EQ(rows.size(), 1u);
     const std::string id = column(rows[0], 0);
     EXPECT_EQ(column(rows[0], 1), "VERIFY");
-    EXPECT_NE(rows[0].find(":32A:261228EUR0,"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find(c.amount), std::string::npos) << rows[0];
     EXPECT_NE(relatedDataOf("VERIFY", id).find(c.word), std::string::npos);
     EXPECT_EQ(store("SELECT origin FROM messages WHERE msg_id = ?", {id}), (std::vector<std::string>{c.origin}));
     EXPECT_EQ(audits(id), (std::vector<std::string>{"ADD|KYTMAIN|SAMPDEFFXXXX|" +
@@ -628,6 +634,63 @@ TEST_F(CreatedMessage, SaveAsTemplateStoresATemplateOfCreateUnderTheNameTyped) {
   EXPECT_NE(rows[0].find(":20:TMPL-1"), std::string::npos) << rows[0];
   EXPECT_EQ(function_->activeMessages().numberOfElements(), 1u) << "the editor goes on";
   EXPECT_TRUE(storedWith("TMPL-1").empty()) << "no message is stored";
+}
+
+} // namespace
+
+namespace {
+
+// A new message made from its type with the fields typed by hand: a field of several letters asks
+// for its letter before its data; those of one letter get it written when their data are, so
+// F2 (Save) stores network text that reads back into the editor.
+TEST_F(CreatedMessage, SaveOfAMessageTypedFromItsTypeStoresEveryOptionLetter) {
+  C& editor = editorFrom(true, "103");
+  ASSERT_EQ(desktest::bodyScreenOf(editor)->customizableOptionForAutomaticOptionFill(), 1)
+      << "the profile's setting";
+  // 50 shows the layout of its first letter, A, but has no letter yet: the first character of
+  // its data is refused.
+  DScreenEntryField* withoutLetter = desktest::bodyControlOf<DScreenEntryField>(editor, "SW50", 1);
+  ASSERT_NE(withoutLetter, nullptr);
+  desktest::typeOver(*withoutLetter, "1");
+  ASSERT_TRUE(waitFor([&] { return !boxes_.texts.empty(); }));
+  EXPECT_EQ(boxes_.texts, (std::vector<std::string>{"KYT2107E: Type the option letter of the field before its data."}));
+  EXPECT_EQ(withoutLetter->control()->text(), "");
+  EXPECT_EQ(desktest::bodyEntryOf(editor, "SW50", 0)->control()->text(), "");
+  boxes_.texts.clear();
+
+  QWidget* typing = desktest::typeCustomerTransfer(editor, "NEWTYPED-1");
+  ASSERT_NE(typing, nullptr);
+  ASSERT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+  QTest::keyClick(typing, Qt::Key_F2);
+  ASSERT_TRUE(waitFor([&] { return function_->activeMessages().isEmpty(); }))
+      << (boxes_.texts.empty() ? "no box" : boxes_.texts.back());
+  const std::vector<std::string> rows = storedWith("NEWTYPED-1");
+  ASSERT_EQ(rows.size(), 1u);
+  const std::string id = column(rows[0], 0);
+  EXPECT_EQ(column(rows[0], 1), "VERIFY");
+  for (const char* line : {"{1:F01SAMPBEBBAXXX0000000000}{2:I103SAMPDEFFXXXXN}", ":23B:CRED\r\n", ":32A:261228EUR100,\r\n",
+                           ":50K:/12345678\r\nJOHN DOE\r\n", ":59:/87654321\r\nJANE ROE\r\n", ":71A:SHA\r\n"})
+    EXPECT_NE(rows[0].find(line), std::string::npos) << line << " in " << rows[0];
+  EXPECT_NE(relatedDataOf("VERIFY", id).find(":MOK:INCOMPLT\xFF"), std::string::npos);
+  EXPECT_EQ(store("SELECT origin FROM messages WHERE msg_id = ?", {id}), (std::vector<std::string>{"CREATE"}));
+
+  // What was stored opens in the editor again.
+  KytCFunction& verify = open("VERIFY");
+  KytCFunctionView& view = *verify.functionView();
+  HCnrObj* stored = nullptr;
+  for (HCnrObj* o : view.messageListContainer().objects())
+    if (static_cast<Cnr*>(o)->messageId().std() == id)
+      stored = o;
+  ASSERT_NE(stored, nullptr);
+  view.messageListContainer().deselectAll();
+  view.messageListContainer().setCursor(stored);
+  view.setUserAction(V::Display);
+  ASSERT_TRUE(waitFor([&] { return (editorUp(verify) != nullptr || !boxes_.texts.empty()) && idle("VERIFY"); }));
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+  ASSERT_NE(editorUp(verify), nullptr);
+  DScreenEntryField* letter = desktest::bodyEntryOf(*editorUp(verify), "SW50", 0);
+  ASSERT_NE(letter, nullptr);
+  EXPECT_EQ(letter->control()->text(), "K");
 }
 
 } // namespace

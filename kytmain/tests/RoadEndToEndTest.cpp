@@ -1,8 +1,8 @@
 // The operator's whole road through the client as bin/kyt starts it, offscreen, against the real
 // local server of the sample installation: sign-on, the function list, REPAIR's messages edited
-// and accepted, messages created from a template, saved and accepted, the templates kept, and the
-// sign-off that ends the message loop. Given KYT_SCREENSHOT_DIR, the windows on the way are
-// written there as PNG files.
+// and accepted, messages created from a type and from a template, saved and accepted, the
+// templates kept, and the sign-off that ends the message loop. Given KYT_SCREENSHOT_DIR, the
+// windows on the way are written there as PNG files.
 #include <kytmain/KytMainStartUp.h>
 
 #include "../../kytdesk/tests/FunctionListFixture.h"
@@ -250,44 +250,56 @@ void Road::repair() {
   EXPECT_TRUE(waitFor([&] { return desktest::listedEntry(view, "REF0001") == nullptr || desktest::listedEntry(view, "REF0001")->isHidden(); }));
 }
 
-// In CREATE, Create from the template PAYEUR twice: a new reference and Save stores the first
-// incomplete, Accept stores the second under SMCREATE and it lands in VERIFY.
+// In CREATE, Create three times: from the type 103 with its mandatory fields typed and Save, from
+// the template PAYEUR with a new reference and Save, and from PAYEUR again with Accept. Save
+// stores incomplete, Accept under SMCREATE, and each lands in VERIFY.
 void Road::createMessages() {
   KytCFunction* create = open("CREATE");
   ASSERT_NE(create, nullptr);
   KytCFunction& f = *create;
   // A message's Save has no push button: F2 gives it, as the Message menu's entry does.
   struct Step {
+    const char* choice; // a message type or a template
     const char* reference;
     Qt::Key key;
     const char* word;
     const char* origin;
   };
-  for (const Step& step : {Step{"ROAD-SAVED", Qt::Key_F2, "INCOMPLT", "CREATE"},
-                           Step{"ROAD-NEW", Qt::Key_unknown, "OK", "SMCREATE"}}) {
+  for (const Step& step : {Step{"103", "ROAD-TYPED", Qt::Key_F2, "INCOMPLT", "CREATE"},
+                           Step{"PAYEUR", "ROAD-SAVED", Qt::Key_F2, "INCOMPLT", "CREATE"},
+                           Step{"PAYEUR", "ROAD-NEW", Qt::Key_unknown, "OK", "SMCREATE"}}) {
     SCOPED_TRACE(step.reference);
     std::string failure = "no selection dialog";
-    const bool first = step.key == Qt::Key_F2;
-    testkit::whenModal([&](QWidget* modal) { failure = desktest::chooseToCreate(modal, false, "PAYEUR"); });
+    const bool fromType = std::string(step.choice) == "103";
+    testkit::whenModal([&](QWidget* modal) { failure = desktest::chooseToCreate(modal, fromType, step.choice); });
     f.functionView()->actionButton(V::createButton).click();
     ASSERT_TRUE(waitFor([&] { return editorOf(f) != nullptr && idle("CREATE"); })) << failure << " " << lastBox();
     ASSERT_EQ(failure, "");
     C& editor = *editorOf(f);
-    DScreenEntryField* reference = desktest::bodyEntryOf(editor, "SW20");
-    ASSERT_NE(reference, nullptr);
-    QWidget* typing = desktest::typeOver(*reference, step.reference);
-    if (first) {
-      picture(*editor.formattedViewAvailable(), "road-create.png");
+    QWidget* typing = nullptr;
+    if (fromType) {
+      typing = desktest::typeCustomerTransfer(editor, step.reference);
+    } else {
+      DScreenEntryField* reference = desktest::bodyEntryOf(editor, "SW20");
+      ASSERT_NE(reference, nullptr);
+      typing = desktest::typeOver(*reference, step.reference);
+    }
+    ASSERT_NE(typing, nullptr);
+    if (step.key == Qt::Key_F2) {
+      if (!fromType)
+        picture(*editor.formattedViewAvailable(), "road-create.png");
       QTest::keyClick(typing, step.key);
       ASSERT_TRUE(waitFor([&] { return f.activeMessages().isEmpty(); })) << lastBox();
     } else {
       ASSERT_TRUE(finish(f, editor, KytMWFormattedViewWindow::acceptButton)) << lastBox();
     }
-    const std::vector<std::string> rows =
-        store("SELECT msg_id, function, origin FROM messages WHERE body LIKE ?", {std::string("%:20:") + step.reference + "%"});
+    const std::vector<std::string> rows = store("SELECT msg_id, function, origin, body FROM messages WHERE body LIKE ?",
+                                                {std::string("%:20:") + step.reference + "%"});
     ASSERT_EQ(rows.size(), 1u);
     const std::string id = rows[0].substr(0, rows[0].find('|'));
-    EXPECT_EQ(rows[0], id + "|VERIFY|" + step.origin);
+    EXPECT_EQ(rows[0].rfind(id + "|VERIFY|" + step.origin + "|", 0), 0u) << rows[0];
+    for (const char* letters : {":23B:CRED\r\n", ":32A:261228EUR", ":71A:"})
+      EXPECT_NE(rows[0].find(letters), std::string::npos) << letters << " in " << rows[0];
     EXPECT_NE(desktest::relatedDataOnHost(base_->server(), "VERIFY", id).find(std::string(":MOK:") + step.word + "\xFF"),
               std::string::npos);
   }
