@@ -295,14 +295,14 @@ TEST_F(DefaultSettingTest, SampleHeaderDefaultsLoad) {
   ASSERT_EQ(load(namedByField, 1, {{"HEADERS", "HDR103"}}), 1) << error_;
   const CDefaultSettingCategory* headers = categories_->group("HEADERS", "HDR103");
   ASSERT_NE(headers, nullptr);
-  ASSERT_EQ(headers->defaultSettingList()->count(), 6);
+  ASSERT_EQ(headers->defaultSettingList()->count(), 8);
   // The sender's logical terminal comes from the exit, between the basic and application headers.
   const CDefaultSettingByUserExit* sender =
       headers->defaultSettingList()->elementAtPosition(3)->defaultSettingByUserExit();
   ASSERT_NE(sender, nullptr);
   EXPECT_EQ(sender->exitNumber(), 2);
   EXPECT_EQ(headers->defaultSettingList()
-                ->elementAtPosition(4)
+                ->elementAtPosition(6)
                 ->defaultSettingByExpression()
                 ->fieldName(),
             HString("SWAH"));

@@ -355,7 +355,7 @@ TEST_F(BatchInstallation, TheSampleTransferPrintsThroughItsScreenLayout) {
   c_free(text);
   // The headers hold what the message's default settings wrote on create.
   const std::string fields =
-      "BH Basic header            F 01\r\n"
+      "BH Basic header            F 01              0000 000000\r\n"
       "AH Application header      I 103              N\r\n"
       "20 Sender's reference      REF-0001\r\n"
       "23 B Bank operation code   CRED\r\n"

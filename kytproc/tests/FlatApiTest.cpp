@@ -306,7 +306,8 @@ TEST_F(FlatApi, PrintsThroughTheScreenLayoutOrFailWithTheirTexts) {
   const std::string body = printout;
   c_free(printout);
   // Every field of the layout, the value at its entry's column; no letter prints as a blank.
-  EXPECT_EQ(body.rfind("BH Basic header            F 01\r\n", 0), 0u) << body;
+  EXPECT_EQ(body.rfind("BH Basic header            F 01              0000 000000\r\n", 0), 0u)
+      << body;
   EXPECT_NE(body.find("\r\n20 Sender's reference      REF1\r\n13 C Time indication\r\n"),
             std::string::npos)
       << body;
