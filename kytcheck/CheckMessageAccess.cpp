@@ -40,6 +40,21 @@ int CheckMessageAccess::query(const DMessage*, const KytAPIFieldReference&, int&
   return 0;
 }
 
+int CheckMessageAccess::readWithReport(const DMessage* message,
+                                       const KytAPIFieldReference& reference,
+                                       KytAPIMessageManipulationReport& report, HString& value) {
+  report = KytAPIMessageManipulationReport();
+  int returnCode = 0;
+  read(message, reference, returnCode, value);
+  return 1;
+}
+
+int CheckMessageAccess::queryItem(const DMessage*, const KytAPIFieldReference&,
+                                  KytAPIMessageManipulationReport& report) {
+  report = KytAPIMessageManipulationReport();
+  return 1;
+}
+
 int CheckMessageAccess::erase(DMessage*, const KytAPIFieldReference&, int& returnCode) {
   returnCode = noMessage;
   return 0;

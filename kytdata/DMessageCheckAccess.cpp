@@ -55,6 +55,23 @@ int DMessageCheckAccess::query(const DMessage* message, const KytAPIFieldReferen
   return message->query(returnCode, reference, report);
 }
 
+int DMessageCheckAccess::readWithReport(const DMessage* message,
+                                        const KytAPIFieldReference& reference,
+                                        KytAPIMessageManipulationReport& report, HString& value) {
+  if (!message) return CheckMessageAccess::readWithReport(message, reference, report, value);
+  report = KytAPIMessageManipulationReport();
+  int status = 0;
+  return message->read(status, reference, report, value, 0, 0);
+}
+
+int DMessageCheckAccess::queryItem(const DMessage* message, const KytAPIFieldReference& reference,
+                                   KytAPIMessageManipulationReport& report) {
+  if (!message) return CheckMessageAccess::queryItem(message, reference, report);
+  report = KytAPIMessageManipulationReport();
+  int status = 0;
+  return message->query(status, reference, report);
+}
+
 int DMessageCheckAccess::erase(DMessage* message, const KytAPIFieldReference& reference,
                                int& returnCode) {
   if (!message) return CheckMessageAccess::erase(message, reference, returnCode);

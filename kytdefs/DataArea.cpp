@@ -1,6 +1,6 @@
 // Reading data area definitions.
 #include <kytdefs/DataArea.h>
-#include <kytdefs/DefinitionLinks.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/Subfield.h>
 
@@ -98,7 +98,7 @@ int CDataArea::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErr
     reference.setOption(0);
     reference.setSubfield(HString("1"));
     KytAPIMessageManipulationReport report;
-    definitionLinks().query(message, reference, report);
+    checkMessageAccess().queryItem(message, reference, report);
     bool optional = status() == dataAreaOptional || status() == dataAreaOptionalAtEnd;
     if (optional && d > report.lastDataArea()) return 1;
     bool check = status() == dataAreaMandatory || status() == dataAreaOptionalAtEnd ||
@@ -124,7 +124,7 @@ void CDataArea::buildRetypeDataList(DMessage* message, KytAPIFieldReference& ref
   reference.setDataArea(1);
   reference.setSubfield(HString("0"));
   KytAPIMessageManipulationReport report;
-  definitionLinks().query(message, reference, report);
+  checkMessageAccess().queryItem(message, reference, report);
   int highest = std::min(lastDataArea(), report.lastDataArea());
   for (int d = firstDataArea(); d <= highest; ++d) {
     reference.setDataArea(d);

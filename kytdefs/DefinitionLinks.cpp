@@ -3,16 +3,12 @@
 #include <kytdefs/Prompt.h>
 
 #include <kytcheck/CheckList.h>
-#include <kytcheck/CheckMessageAccess.h>
 
-#include <kytdata/DMessage.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RecordKind.h>
 #include <kytprim/RuleText.h>
-
-#include <kytproc/KytAPIMessageManipulationReport.h>
 
 namespace {
 
@@ -64,38 +60,13 @@ int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessa
   return 1;
 }
 int hasNoPrompt(const CPromptList&, DMessage*, const KytAPIFieldReference&) { return 0; }
-void readThroughCheckAccess(DMessage* tree, const KytAPIFieldReference& reference, HString& value) {
-  int returnCode = 0;
-  checkMessageAccess().read(tree, reference, returnCode, value);
-}
-
-// The data tree's own read with its report; without a tree nothing is present.
-int readTree(DMessage* tree, const KytAPIFieldReference& reference,
-             KytAPIMessageManipulationReport& report, HString& value) {
-  report = KytAPIMessageManipulationReport();
-  if (!tree) {
-    readThroughCheckAccess(tree, reference, value);
-    return 1;
-  }
-  int status = 0;
-  return tree->read(status, reference, report, value, 0, 0);
-}
-// The data tree's own query; without a tree nothing is present.
-int queryTree(DMessage* tree, const KytAPIFieldReference& reference,
-              KytAPIMessageManipulationReport& report) {
-  report = KytAPIMessageManipulationReport();
-  if (!tree) return 1;
-  int status = 0;
-  return tree->query(status, reference, report);
-}
 
 } // namespace
 
 DefinitionLinks defaultDefinitionLinks() {
   DefinitionLinks links{&extractCheckList, &extractOpaque<CPromptList, SharedKindName::promptList>,
                         &runCheckList,     &collectRelatedData,
-                        &offerNoPrompts,   &hasNoPrompt,
-                        &readTree,         &queryTree};
+                        &offerNoPrompts,   &hasNoPrompt};
   linkPrompts(links);
   return links;
 }

@@ -1,6 +1,6 @@
 // Reading a field's data from its definition entry, with base fields of other categories.
 #include <kytdefs/DataArea.h>
-#include <kytdefs/DefinitionLinks.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/FieldScreenList.h>
@@ -129,7 +129,7 @@ int CField::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList
   reference.setDataArea(1);
   reference.setSubfield(HString("1"));
   KytAPIMessageManipulationReport report;
-  definitionLinks().query(message, reference, report);
+  checkMessageAccess().queryItem(message, reference, report);
   if (report.lastDataArea() == 0)
     errors.add(
         KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::fieldDataRequired), 1));

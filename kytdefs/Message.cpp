@@ -1,6 +1,6 @@
 // Reading a message's data and taking the definition of a base message.
 #include <kytdefs/DefaultSetting.h>
-#include <kytdefs/DefinitionLinks.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
@@ -268,7 +268,7 @@ void CMessage::checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErro
       [message](int& status, const KytAPIFieldReference& r,
                 KytAPIMessageManipulationReport& report) {
         status = 0;
-        return definitionLinks().query(message, r, report);
+        return checkMessageAccess().queryItem(message, r, report);
       },
       mandatoryDataFlag);
   walk.setMessage(message);

@@ -1,6 +1,5 @@
 // The imbedded message entry: reading it, determining the type of its data, and checking,
 // defaulting, deleting and retyping the imbedded message through its own definition.
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageIndex.h>
@@ -90,7 +89,7 @@ int readShared(ArenaRef<const Rule>& member, const void* holder, HString& text, 
 int queryMessage(const DMessage* message, const KytAPIFieldReference& item) {
   KytAPIMessageManipulationReport report;
   // A failed query tells of no imbedded message.
-  if (!definitionLinks().query(const_cast<DMessage*>(message), item, report)) return 0;
+  if (!checkMessageAccess().queryItem(message, item, report)) return 0;
   return report.messagePresent();
 }
 

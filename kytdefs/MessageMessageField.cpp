@@ -2,7 +2,7 @@
 // choosing the definition of an option.
 #include <kytdefs/DataArea.h>
 #include <kytdefs/DefaultSetting.h>
-#include <kytdefs/DefinitionLinks.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/MessageMessageField.h>
@@ -257,7 +257,7 @@ int CMessageMessageField::defaultSetting(int created, int skip,
   if (!created) {
     if (optional()) return 1;
     KytAPIMessageManipulationReport report;
-    definitionLinks().query(message, field, report);
+    checkMessageAccess().queryItem(message, field, report);
     if (report.fieldPresent()) return 1;
   }
   if (!service) return 1;
@@ -272,7 +272,7 @@ int CMessageMessageField::convertSubfieldAlias(KytAPIFieldReference& reference,
   letter.setSubfield(HString("0"));
   KytAPIMessageManipulationReport report;
   HString option;
-  if (!definitionLinks().readWithReport(message, letter, report, option) || option.isEmpty())
+  if (!checkMessageAccess().readWithReport(message, letter, report, option) || option.isEmpty())
     return 0;
   const int number = subfieldOfAlias(option, reference.dataArea(), reference.subfield());
   if (number == 0) return 0;
@@ -290,7 +290,7 @@ void CMessageMessageField::buildRetypeDataList(DMessage* message, KytAPIFieldRef
   reference.setSubfield(HString("0"));
   KytAPIMessageManipulationReport report;
   HString option;
-  definitionLinks().readWithReport(message, reference, report, option);
+  checkMessageAccess().readWithReport(message, reference, report, option);
   if (!report.fieldPresent()) return;
   if (const CField* field = getFieldRule(option))
     field->buildRetypeDataList(message, reference, retypes);
@@ -306,7 +306,7 @@ void CMessageMessageField::checkMessage(KytAPIFieldReference& reference,
   reference.setSubfield(HString("0"));
   KytAPIMessageManipulationReport report;
   HString option;
-  definitionLinks().readWithReport(message, reference, report, option);
+  checkMessageAccess().readWithReport(message, reference, report, option);
   if (!report.fieldPresent()) {
     if (!optional() && !absenceAllowed)
       errors.add(KytAPIMPMessageError(

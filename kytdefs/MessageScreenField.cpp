@@ -1,7 +1,6 @@
 // The field entry of a screen layout: read, view, print and load-time validation.
 #include "ScreenWalk.h"
 
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/Message.h>
@@ -28,7 +27,7 @@ HString readOption(DMessage* tree, KytAPIFieldReference& reference) {
   reference.setSubfield(HString("0"));
   KytAPIMessageManipulationReport report;
   HString option;
-  definitionLinks().readWithReport(tree, reference, report, option);
+  checkMessageAccess().readWithReport(tree, reference, report, option);
   return option;
 }
 

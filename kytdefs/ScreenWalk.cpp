@@ -1,7 +1,7 @@
 // The pieces of the screen walks that every screen layout entry uses.
 #include "ScreenWalk.h"
 
-#include <kytdefs/DefinitionLinks.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageIndex.h>
@@ -26,7 +26,7 @@ void address(KytAPIFieldReference& reference, const HString& name, int position)
 int query(DMessage* tree, const KytAPIFieldReference& reference,
           KytAPIMessageManipulationReport& report) {
   report.clear();
-  return definitionLinks().query(tree, reference, report);
+  return checkMessageAccess().queryItem(tree, reference, report);
 }
 
 const CMessageControlPointer* layoutElement(const CMessage& message, const HString& name,

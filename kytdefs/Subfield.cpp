@@ -3,6 +3,7 @@
 #include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/Subfield.h>
 
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/RelatedDataMarkers.h>
 
 #include <kytprim/BufferList.h>
@@ -214,7 +215,7 @@ int CSubfieldList::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessag
     reference.setOption(0);
     reference.setSubfield(HString(std::to_string(n)));
     HString value;
-    definitionLinks().readWithReport(message, reference, report, value);
+    checkMessageAccess().readWithReport(message, reference, report, value);
     HString error;
     if (elementAtPosition(n)->checkSubfield(reference, message, error, report, value)) continue;
     errors.add(KytAPIMPMessageError(reference, error, 1));
@@ -234,7 +235,7 @@ void CSubfield::buildRetypeDataList(DMessage* message, KytAPIFieldReference& ref
   if (!retype()) return;
   KytAPIMessageManipulationReport report;
   HString value;
-  definitionLinks().readWithReport(message, reference, report, value);
+  checkMessageAccess().readWithReport(message, reference, report, value);
   if (!value.isEmpty()) retypes.add(DRetype(reference));
 }
 

@@ -4,7 +4,7 @@
 #include <kytscreen/DControlSelections.h>
 #include <kytscreen/DFontMetrics.h>
 
-#include <kytdefs/DefinitionLinks.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/ScreenObjects.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
@@ -140,5 +140,5 @@ int structureReadAndCheck(DScreen& object) {
 void structureQuery(DMessage* tree, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report) {
   report = KytAPIMessageManipulationReport();
-  if (definitionLinks().query) definitionLinks().query(tree, reference, report);
+  checkMessageAccess().queryItem(tree, reference, report);
 }

@@ -173,6 +173,38 @@ TEST_F(CheckAccessTest, TheRuleExitsAreThoseThePartWasHanded) {
   }
 }
 
+// The definitions read with the reference's option (the option letter is read with option 1),
+// where the check rules' read always asks for option 0; without a tree both the definitions' read
+// and query answer 1 with nothing present, where the check rules' query refuses.
+TEST_F(CheckAccessTest, TheDefinitionsReadKeepsTheOptionAndAnswersWithoutATree) {
+  KytAPIFieldReference letter = sampleReference("SW50", 0, "0");
+  letter.setOption(1);
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  ASSERT_EQ(processing_->writeMessageData(status, KytAPIMessageProcessing::bodyPart, letter,
+                                          report, "K"),
+            1)
+      << status;
+  HString value;
+  EXPECT_EQ(access().readWithReport(tree_, letter, report, value), 1);
+  EXPECT_EQ(value, HString("K"));
+  int returnCode = 0;
+  HString asChecked;
+  access().read(tree_, letter, returnCode, asChecked);
+  EXPECT_NE(asChecked, HString("K")) << "the check rules' read asks for option 0";
+
+  report.setFieldPresent(1);
+  value = "before";
+  EXPECT_EQ(access().readWithReport(nullptr, letter, report, value), 1);
+  EXPECT_EQ(report.fieldPresent(), 0);
+  EXPECT_EQ(value, HString("before"));
+  report.setFieldPresent(1);
+  EXPECT_EQ(access().queryItem(nullptr, letter, report), 1);
+  EXPECT_EQ(report.fieldPresent(), 0);
+  EXPECT_EQ(access().query(nullptr, letter, returnCode, report), 0);
+  EXPECT_EQ(returnCode, CheckMessageAccess::noMessage);
+}
+
 TEST_F(CheckAccessTest, EraseRemovesTheDataAtTheReference) {
   ASSERT_EQ(write("SW20", "REF1"), 1);
   ASSERT_EQ(read("SW20"), HString("REF1"));

@@ -109,7 +109,7 @@ void fillReport(const KytAPIFieldReference& reference, KytAPIMessageManipulation
   }
 }
 
-int testReadWithReport(DMessage*, const KytAPIFieldReference& reference,
+int testReadWithReport(const DMessage*, const KytAPIFieldReference& reference,
                        KytAPIMessageManipulationReport& report, HString& value) {
   fillReport(reference, report);
   auto found = DefinitionsTest::treeValues.find(std::to_string(reference.dataArea()) + "/" +
@@ -119,7 +119,7 @@ int testReadWithReport(DMessage*, const KytAPIFieldReference& reference,
   return 1;
 }
 
-int testQuery(DMessage*, const KytAPIFieldReference& reference,
+int testQuery(const DMessage*, const KytAPIFieldReference& reference,
               KytAPIMessageManipulationReport& report) {
   fillReport(reference, report);
   return 1;
@@ -149,8 +149,9 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize)
   links.collectRelatedData = &collectTestRelated;
   links.fillPromptList = &fillTestPrompts;
   links.hasAPrompt = &hasTestPrompt;
-  links.readWithReport = &testReadWithReport;
-  links.query = &testQuery;
+  FixtureTreeReads::read = &testReadWithReport;
+  FixtureTreeReads::query = &testQuery;
+  accessBefore_ = setCheckMessageAccess(&treeAccess_);
   treeValues.clear();
   exitCalls.clear();
   exitResult = 1;
@@ -160,6 +161,9 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize)
 
 DefinitionsTest::~DefinitionsTest() {
   definitionLinks() = savedLinks_;
+  setCheckMessageAccess(accessBefore_);
+  FixtureTreeReads::read = nullptr;
+  FixtureTreeReads::query = nullptr;
   SEnvironment().clear();
 }
 

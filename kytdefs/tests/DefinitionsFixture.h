@@ -5,6 +5,8 @@
 
 #include <kytdefs/DefinitionLinks.h>
 
+#include <kytdata/DMessageCheckAccess.h>
+
 #include <kytprim/CharacterSetCategory.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
@@ -88,6 +90,34 @@ struct ExitCall {
   HString value;
 };
 
+// What the definitions read and query with a report while a definitions test runs: by default
+// the fixture's fake tree (DefinitionsTest::treeValues); a test puts its own answers here, or
+// null to hand them to the access's own (the data tree's for a DMessageCheckAccess).
+struct FixtureTreeReads {
+  using Read = int (*)(const DMessage*, const KytAPIFieldReference&,
+                       KytAPIMessageManipulationReport&, HString&);
+  using Query = int (*)(const DMessage*, const KytAPIFieldReference&,
+                        KytAPIMessageManipulationReport&);
+  static inline Read read = nullptr;
+  static inline Query query = nullptr;
+};
+
+// A message access whose definition reads and queries are the fixture's; the rest is Base's.
+// Tests that install an access of their own derive it from this.
+template <class Base> class FixtureTreeAccess : public Base {
+public:
+  int readWithReport(const DMessage* message, const KytAPIFieldReference& reference,
+                     KytAPIMessageManipulationReport& report, HString& value) override {
+    return FixtureTreeReads::read ? FixtureTreeReads::read(message, reference, report, value)
+                                  : Base::readWithReport(message, reference, report, value);
+  }
+  int queryItem(const DMessage* message, const KytAPIFieldReference& reference,
+                KytAPIMessageManipulationReport& report) override {
+    return FixtureTreeReads::query ? FixtureTreeReads::query(message, reference, report)
+                                   : Base::queryItem(message, reference, report);
+  }
+};
+
 class DefinitionsTest : public ::testing::Test {
 protected:
   explicit DefinitionsTest(std::size_t arenaSize = 1 << 17);
@@ -112,6 +142,8 @@ protected:
 
   std::vector<char> block_;
   DefinitionLinks savedLinks_;
+  FixtureTreeAccess<DMessageCheckAccess> treeAccess_;
+  CheckMessageAccess* accessBefore_ = nullptr;
   testkit::TempDir tables_;
   HString text_;
   int position_ = 1;

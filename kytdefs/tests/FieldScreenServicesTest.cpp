@@ -49,7 +49,7 @@ public:
 
 // The message access whose reads and rule exits record, in force while it lives; a read gives
 // readValue.
-class RecordingAccess : public CheckMessageAccess {
+class RecordingAccess : public FixtureTreeAccess<CheckMessageAccess> {
 public:
   int read(const DMessage*, const KytAPIFieldReference& reference, int&, HString& data) override {
     DefinitionsTest::exitCalls.push_back(

@@ -91,7 +91,7 @@ protected:
 
   static inline FieldScreenViewTest* current = nullptr;
   // The part's exits, request, reads and retype list are the test's; the rest is the data tree's.
-  class Access : public DMessageCheckAccess {
+  class Access : public FixtureTreeAccess<DMessageCheckAccess> {
   public:
     const RuleExits& ruleExits(const DMessage*) override { return exits; }
     int requestType(const DMessage*) override { return operation; }

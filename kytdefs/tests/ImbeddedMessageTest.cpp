@@ -4,7 +4,6 @@
 // per repeatable-sequence occurrence, default settings, the delete walk and the depth limit.
 #include "MessageTableFixture.h"
 
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageImbeddedMessage.h>
@@ -229,6 +228,16 @@ public:
     KytAPIMessageManipulationReport report;
     return tree_.erase(returnCode, r, report, 0, 0, 0);
   }
+  int readWithReport(const DMessage*, const KytAPIFieldReference& r,
+                     KytAPIMessageManipulationReport& report, HString& value) override {
+    int status = 0;
+    return tree_.read(status, r, report, value, 0, 0);
+  }
+  int queryItem(const DMessage*, const KytAPIFieldReference& r,
+                KytAPIMessageManipulationReport& report) override {
+    int status = 0;
+    return tree_.query(status, r, report);
+  }
   // The definition of the message at the levels, when the data holds one there.
   const CMessage* messageRule(const DMessage*,
                               const KytAPIFieldReference::MessageLevelList& levels) override {
@@ -257,34 +266,16 @@ private:
   ScriptedExit exits_;
 };
 
-testkit::FakeMessageTree* activeTree = nullptr;
-
-int treeQuery(DMessage*, const KytAPIFieldReference& r, KytAPIMessageManipulationReport& report) {
-  int status = 0;
-  return activeTree->query(status, r, report);
-}
-
-int treeRead(DMessage*, const KytAPIFieldReference& r, KytAPIMessageManipulationReport& report,
-             HString& value) {
-  int status = 0;
-  return activeTree->read(status, r, report, value, 0, 0);
-}
-
 class ImbeddedMessageTest : public MessageTableTest {
 protected:
-  ImbeddedMessageTest() : tree_(outShape()), access_(tree_, *categories_), links_(definitionLinks()) {
-    activeTree = &tree_;
-    definitionLinks().query = &treeQuery;
-    definitionLinks().readWithReport = &treeRead;
-    setCheckMessageAccess(&access_);
+  ImbeddedMessageTest() : tree_(outShape()), access_(tree_, *categories_) {
+    accessBefore_ = setCheckMessageAccess(&access_);
     ScriptedExit::answer = 1;
     ScriptedExit::type = "IN";
     ScriptedExit::calls.clear();
   }
   ~ImbeddedMessageTest() override {
-    setCheckMessageAccess(nullptr);
-    definitionLinks() = links_;
-    activeTree = nullptr;
+    setCheckMessageAccess(accessBefore_);
   }
 
   // IN and IN2 as imbedded types, OUT variants with the entries given, and SELF.
@@ -378,7 +369,7 @@ protected:
 
   testkit::FakeMessageTree tree_;
   TreeAccess access_;
-  DefinitionLinks links_;
+  CheckMessageAccess* accessBefore_ = nullptr;
   KytAPIFieldReference reference_;
   KytAPIMPMessageErrorList errors_;
   std::vector<std::string> applied_;

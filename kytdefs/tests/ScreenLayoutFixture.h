@@ -158,10 +158,9 @@ protected:
     fields_ = new CFieldCategoryList;
     theFields = fields_;
     current = this;
-    DefinitionLinks& links = definitionLinks();
     rules_.setFieldCategories(theFields);
-    links.query = &treeQuery;
-    links.readWithReport = &treeRead;
+    FixtureTreeReads::query = &treeQuery;
+    FixtureTreeReads::read = &treeRead;
     previousAccess_ = setCheckMessageAccess(&access_);
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
@@ -264,7 +263,7 @@ protected:
       key = "m" + std::to_string(r.messageLevel().lastElement().position()) + " " + key;
     return key;
   }
-  static int treeQuery(DMessage*, const KytAPIFieldReference& r,
+  static int treeQuery(const DMessage*, const KytAPIFieldReference& r,
                        KytAPIMessageManipulationReport& report) {
     report = KytAPIMessageManipulationReport();
     auto found = current->data.find(keyOf(r));
@@ -274,7 +273,7 @@ protected:
     report.setNumberOfOccurrences(found->second.occurrences);
     return 1;
   }
-  static int treeRead(DMessage*, const KytAPIFieldReference& r,
+  static int treeRead(const DMessage*, const KytAPIFieldReference& r,
                       KytAPIMessageManipulationReport& report, HString& value) {
     report = KytAPIMessageManipulationReport();
     current->reads.push_back(keyOf(r) + " option " + std::to_string(r.option()));
@@ -330,7 +329,7 @@ protected:
   };
   // The request, the only-data indicator, the message categories, the imbedded type and the
   // printed values are the test's; the rest of the access is the data tree's.
-  class ScreenAccess : public DMessageCheckAccess {
+  class ScreenAccess : public FixtureTreeAccess<DMessageCheckAccess> {
   public:
     int requestType(const DMessage*) override { return current->requestType; }
     int onlyFieldsWithData(const DMessage*) override { return current->onlyData; }

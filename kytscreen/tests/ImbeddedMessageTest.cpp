@@ -44,7 +44,7 @@ protected:
   ImbeddedMessageTest() {
     me = this;
     typeDetermination = &typeFromData;
-    definitionLinks().query = &queryWithMessages;
+    FixtureTreeReads::query = &queryWithMessages;
     sizes["SW20"] = {1, 20};
     sizes["SW21"] = {1, 30};
   }
@@ -135,7 +135,7 @@ protected:
     messageType = type;
     return 1;
   }
-  static int queryWithMessages(DMessage* tree, const KytAPIFieldReference& r,
+  static int queryWithMessages(const DMessage* tree, const KytAPIFieldReference& r,
                                KytAPIMessageManipulationReport& report) {
     treeQuery(tree, r, report);
     report.setMessagePresent(report.fieldPresent());

@@ -41,6 +41,13 @@ public:
   // with returnCode.
   virtual int query(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
                     KytAPIMessageManipulationReport& report);
+  // What the message definitions read and query, with the item's report (cleared first); the read
+  // keeps the reference's option. 1 done, 0 refused; without a data tree 1 with nothing present
+  // (the read gives what read answers).
+  virtual int readWithReport(const DMessage* message, const KytAPIFieldReference& reference,
+                             KytAPIMessageManipulationReport& report, HString& value);
+  virtual int queryItem(const DMessage* message, const KytAPIFieldReference& reference,
+                        KytAPIMessageManipulationReport& report);
   // Erases the data at reference (DMessage::erase, options 0): nonzero, or 0 with returnCode.
   virtual int erase(DMessage* message, const KytAPIFieldReference& reference, int& returnCode);
   // The definition that governs the message at levels (DMessage::messageRule): null when no

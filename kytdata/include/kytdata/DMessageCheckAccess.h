@@ -21,6 +21,10 @@ public:
            HString& data) override;
   int query(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
             KytAPIMessageManipulationReport& report) override;
+  int readWithReport(const DMessage* message, const KytAPIFieldReference& reference,
+                     KytAPIMessageManipulationReport& report, HString& value) override;
+  int queryItem(const DMessage* message, const KytAPIFieldReference& reference,
+                KytAPIMessageManipulationReport& report) override;
   int erase(DMessage* message, const KytAPIFieldReference& reference, int& returnCode) override;
   const CMessage* messageRule(const DMessage* message,
                               const KytAPIFieldReference::MessageLevelList& levels) override;

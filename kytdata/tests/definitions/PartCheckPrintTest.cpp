@@ -46,8 +46,8 @@ protected:
     }
     header_ = new CMessageProcessing;
     // The checks read the real data tree, not the fixture's scripted one.
-    definitionLinks().readWithReport = defaultDefinitionLinks().readWithReport;
-    definitionLinks().query = defaultDefinitionLinks().query;
+    FixtureTreeReads::read = nullptr;
+    FixtureTreeReads::query = nullptr;
   }
 
   // The inner message with its one mandatory field filled.

@@ -324,7 +324,7 @@ class RepeatableSequenceImbeddedTest : public RepeatableSequenceDefaultsTest {
 protected:
   RepeatableSequenceImbeddedTest() {
     // The walks over imbedded messages ask the part itself whether one is there.
-    definitionLinks().query = savedLinks_.query;
+    FixtureTreeReads::query = nullptr;
     writeMessage({.imbedded = true, .imbeddedMessage = {{"DEF", "IMBEDDED"}}});
     exits_.onDetermine = [this](HString& category, HString& messageType) {
       category = "SW";

@@ -1,5 +1,5 @@
-// The services of neighbouring layers that the screen and field definitions call: check lists,
-// prompt lists and the data tree's reads. Each is a replaceable function, so that the definitions
+// The services of neighbouring layers that the screen and field definitions call: check lists
+// and prompt lists. Each is a replaceable function, so that the definitions
 // load and run before, and without, the layer that owns the service; the owner sets its function
 // once it exists.
 #pragma once
@@ -16,7 +16,6 @@ class DMessage;
 class DRelatedDataList;
 class DResultList;
 class KytAPIFieldReference;
-class KytAPIMessageManipulationReport;
 
 struct DefinitionLinks {
   // Shared sub-rule readers, each the whole shared field at position: 1 read or linked, 0 failed.
@@ -35,15 +34,8 @@ struct DefinitionLinks {
   int (*fillPromptList)(const CPromptList& list, ScreenPromptList& prompts, const HString& value,
                         DMessage* tree, const KytAPIFieldReference& reference, HString& error);
   int (*hasAPrompt)(const CPromptList& list, DMessage* tree, const KytAPIFieldReference& reference);
-  // The data tree's read (mode 0) and query with their report, which they clear first: 1 done,
-  // 0 refused.
-  int (*readWithReport)(DMessage* tree, const KytAPIFieldReference& reference,
-                        KytAPIMessageManipulationReport& report, HString& value);
-  int (*query)(DMessage* tree, const KytAPIFieldReference& reference,
-               KytAPIMessageManipulationReport& report);
 };
 
-// The links in force. Check lists are the check rules' own and prompt lists the prompts' own; a
-// read with its report and a query go to the data tree.
+// The links in force. Check lists are the check rules' own and prompt lists the prompts' own.
 KYT_EXPORT DefinitionLinks& definitionLinks();
 KYT_EXPORT DefinitionLinks defaultDefinitionLinks();
