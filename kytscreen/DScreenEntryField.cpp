@@ -15,7 +15,6 @@
 #include <kytdata/DRetype.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/KytMWMessageProcessingNotification.h>
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/FieldScreen.h>
 #include <kytdefs/MessageMessageField.h>
 #include <kytdefs/RelatedExpansionControl.h>

@@ -1,7 +1,6 @@
 // Default setting tables: each category read once, groups keyed by the category's first eight
 // characters, the unused report, and the settings refused where they are named.
 #include <kytdefs/DefaultSetting.h>
-#include <kytdefs/DefinitionLinks.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/Environment.h>
