@@ -4,6 +4,7 @@
 
 #include <haldenui/HResourceId.h>
 #include <haldenui/HTextControl.h>
+#include <loomkit/HKzMnemonicString.h>
 
 #include <cstring>
 #include <utility>
@@ -52,7 +53,7 @@ void KytCTemplateListView::onReady() {
   addExtension(&indicator_, 1ul, 0ul);
   retrieveTemplateList();
   flyText_.flyOverHelpHandler()->setFirstTextOffset(50000).setSecondTextOffset(70000).setDelayTime(1000);
-  panel_.messageTypeLabel().setText(HResourceId(3437).string());
+  panel_.messageTypeLabel().setText(HKzMnemonicString::withoutMnemonic(HResourceId(3437).string()));
   addOrRemoveInfoArea();
   setFocus();
   panel_.setFocus();

@@ -450,7 +450,8 @@ void KytMWSelectMessageTypeDialog::setTitleText() {
 
 void KytMWSelectMessageTypeDialog::setMode(int messageTypeMode) {
   setTitleText();
-  panel_->messageTypeLabel().setText(resourceText(messageTypeMode ? 14868 : 14869));
+  panel_->messageTypeLabel().setText(
+      HKzMnemonicString::withoutMnemonic(resourceText(messageTypeMode ? 14868 : 14869)));
   panel_->messageTypeBox().setHelpId(messageTypeMode ? 13312 : 13316);
 }
 

@@ -7,6 +7,7 @@
 #include <haldenui/HListControls.h>
 #include <haldenui/HResourceId.h>
 #include <haldenui/HTextControl.h>
+#include <loomkit/HKzMnemonicString.h>
 
 #include <halden/HException.h>
 
@@ -116,9 +117,10 @@ KytMWSelectTypeBasePart::KytMWSelectTypeBasePart(unsigned long id, HWindow* pare
   setRowHeight(7, defaultCell().height(), true);
   setRowHeight(8, defaultCell().height());
 
-  applicationLabel_->setText(resourceText(13400));
-  categoryLabel_->setText(resourceText(13402));
-  messageTypeLabel_->setText(resourceText(13404));
+  // A label has no control to hand its mnemonic to, so it shows its text without the marker.
+  applicationLabel_->setText(HKzMnemonicString::withoutMnemonic(resourceText(13400)));
+  categoryLabel_->setText(HKzMnemonicString::withoutMnemonic(resourceText(13402)));
+  messageTypeLabel_->setText(HKzMnemonicString::withoutMnemonic(resourceText(13404)));
   filler1_->setText(resourceText(13406));
   filler2_->setText(resourceText(13407));
   applicationBox_->setLimit(99).setMinimumSize(HSize(40, 25));

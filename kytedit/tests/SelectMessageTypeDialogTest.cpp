@@ -159,7 +159,8 @@ TEST_F(SelectMessageTypeDialogTest, AFunctionProfileForTemplatesStartsInTemplate
   EXPECT_EQ(dialog.isMessageTypeMode(), 0);
   EXPECT_TRUE(dialog.refreshButton().isEnabled());
   EXPECT_EQ(selectedId(), "STMT");
-  EXPECT_EQ(dialog.panel().messageTypeLabel().text(), HResourceId(14869, "kytresus").string());
+  // The label shows its text without the mnemonic marker.
+  EXPECT_EQ(dialog.panel().messageTypeLabel().text(), HString("Template:"));
 }
 
 TEST_F(SelectMessageTypeDialogTest, SwitchingModesSavesTheLeftModesPositionsAndRestoresTheOthers) {
