@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <vector>
+
 HCanvas::HCanvas(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect, const Style& style) {
   initialize(new QWidget(parentWidgetFor(parent)), id, parent, owner, rect, style);
 }
@@ -42,13 +44,38 @@ HMultiCellCanvas& HMultiCellCanvas::addToCell(HWindow* window, unsigned long col
   grid_->removeWidget(window->widget());
   grid_->addWidget(window->widget(), toInt(row - 1), toInt(column - 1), toInt(std::max(rowRange, 1UL)),
                    toInt(std::max(columnRange, 1UL)));
+  spaceEmptyCells();
   return *this;
 }
 
 HMultiCellCanvas& HMultiCellCanvas::removeFromCell(HWindow* window) {
-  if (window && window->widget())
+  if (window && window->widget()) {
     grid_->removeWidget(window->widget());
+    spaceEmptyCells();
+  }
   return *this;
+}
+
+// A row or column that no control holds by itself alone keeps the default cell size, so the
+// empty cells between controls space them; a size set for it wins.
+void HMultiCellCanvas::spaceEmptyCells() {
+  std::vector<bool> heldRows(static_cast<std::size_t>(grid_->rowCount()), false);
+  std::vector<bool> heldColumns(static_cast<std::size_t>(grid_->columnCount()), false);
+  for (int i = 0; i < grid_->count(); ++i) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid_->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+    if (rowSpan == 1 && row >= 0 && row < grid_->rowCount())
+      heldRows[static_cast<std::size_t>(row)] = true;
+    if (columnSpan == 1 && column >= 0 && column < grid_->columnCount())
+      heldColumns[static_cast<std::size_t>(column)] = true;
+  }
+  const HSize cell = defaultCell();
+  for (std::size_t r = 0; r < heldRows.size(); ++r)
+    if (!rows_.count(r + 1))
+      grid_->setRowMinimumHeight(static_cast<int>(r), heldRows[r] ? 0 : toInt(cell.height()));
+  for (std::size_t c = 0; c < heldColumns.size(); ++c)
+    if (!columns_.count(c + 1))
+      grid_->setColumnMinimumWidth(static_cast<int>(c), heldColumns[c] ? 0 : toInt(cell.width()));
 }
 
 void HMultiCellCanvas::childRemoved(HWindow* child) { removeFromCell(child); }
@@ -59,6 +86,7 @@ HMultiCellCanvas& HMultiCellCanvas::setColumnWidth(unsigned long column, unsigne
   columns_[column] = Track{width, expandable};
   grid_->setColumnMinimumWidth(toInt(column - 1), toInt(width));
   grid_->setColumnStretch(toInt(column - 1), expandable ? 1 : 0);
+  spaceEmptyCells();
   return *this;
 }
 
@@ -67,6 +95,7 @@ HMultiCellCanvas& HMultiCellCanvas::setRowHeight(unsigned long row, unsigned lon
     rows_[row] = Track{height, expandable};
     grid_->setRowMinimumHeight(toInt(row - 1), toInt(height));
     grid_->setRowStretch(toInt(row - 1), expandable ? 1 : 0);
+    spaceEmptyCells();
   }
   return *this;
 }

@@ -294,6 +294,9 @@ HKzInfoArea::HKzInfoArea(unsigned long id, HFrameWindow* frame) : frame_(frame ?
   label->setFrameShape(QFrame::StyledPanel);
   label->setTextFormat(Qt::PlainText);
   initialize(label, id, frame, frame, HRectangle(), visible);
+  // No room until the frame takes it as an extension; at the toolkit's own size it would lie
+  // over the client at the frame's corner.
+  label->setGeometry(0, 0, 0, 0);
   if (frame) {
     std::vector<HKzInfoArea*>& areas = infoAreas()[frame];
     // Those of a frame gone whose address this one took are no longer its.

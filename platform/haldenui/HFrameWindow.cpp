@@ -169,12 +169,18 @@ HFrameWindow& HFrameWindow::addExtension(HWindow* extension, Location location, 
   removeExtension(extension);
   extensions_.push_back({extension, location, separator});
   relayout();
+  if (isValid(extension) && extension->widget())
+    extension->widget()->show();
   return *this;
 }
 
 HFrameWindow& HFrameWindow::removeExtension(HWindow* extension) {
+  const bool was = isExtension(extension);
   std::erase_if(extensions_, [extension](const Extension& e) { return e.window == extension; });
   relayout();
+  // Out of the frame's layout it would lie over the client at the frame's corner.
+  if (was && isValid(extension) && extension->widget())
+    extension->widget()->hide();
   return *this;
 }
 

@@ -33,6 +33,39 @@ TEST_F(WindowTest, ExpandableCellsTakeTheExtraRoom) {
   EXPECT_GT(canvas->rowPixels(3), 30u);  // the expandable row took the height left over
 }
 
+// A row or column no control holds alone spaces its neighbours by the default cell; one that a
+// control spanning it crosses still counts as empty, and a size given to it wins.
+TEST_F(WindowTest, EmptyRowsAndColumnsKeepTheDefaultCellSize) {
+  auto* group = add<HStaticText>(1);
+  auto* first = add<HStaticText>(2);
+  auto* second = add<HStaticText>(3);
+  canvas->addToCell(group, 2, 2, 3, 5).addToCell(first, 3, 4).addToCell(second, 3, 5);
+  canvas->setRowHeight(6, 25);
+  activate();
+  frame->sizeTo(HSize(300, 200));
+  ASSERT_TRUE(waitFor([&] { return canvas->size().width() == 300; }));
+  QApplication::processEvents();
+  const unsigned long cell = static_cast<unsigned long>(HMultiCellCanvas::defaultCell().height());
+  struct Track {
+    const char* what;
+    unsigned long pixels;
+    unsigned long least;
+  };
+  for (const Track& t : {Track{"row 1, empty", canvas->rowPixels(1), cell},
+                         Track{"row 2, crossed by the group only", canvas->rowPixels(2), cell},
+                         Track{"row 3, crossed by the group only", canvas->rowPixels(3), cell},
+                         Track{"row 6, sized", canvas->rowPixels(6), 25},
+                         Track{"column 1, empty", canvas->columnPixels(1), cell},
+                         Track{"column 2, crossed by the group only", canvas->columnPixels(2), cell}})
+    EXPECT_GE(t.pixels, t.least) << t.what;
+  EXPECT_GE(first->rect().top(), group->rect().top() + 2 * static_cast<long>(cell)) << "room above for a title";
+  EXPECT_GE(first->rect().left(), group->rect().left() + static_cast<long>(cell));
+
+  canvas->removeFromCell(first).removeFromCell(second);
+  QApplication::processEvents();
+  EXPECT_GE(canvas->rowPixels(4), cell) << "a row left empty spaces again";
+}
+
 // Before a canvas is first shown it has no layout yet: the cells a size would give are known
 // only when asked for that size, and they are the cells the canvas then shows.
 TEST_F(WindowTest, TheCellsOfAWindowAreKnownForACanvasSizeBeforeTheCanvasIsShown) {

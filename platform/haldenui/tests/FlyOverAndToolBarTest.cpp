@@ -202,6 +202,23 @@ TEST_F(WindowTest, AnExtensionAddedTwiceIsThereOnce) {
   EXPECT_EQ(placed(), 0);
 }
 
+// Outside the frame's extensions an information area takes no room over the client: before it is
+// first added and once it is taken out; added again it shows.
+TEST_F(WindowTest, AnInformationAreaOutsideTheExtensionsLiesOverNothing) {
+  activate();
+  HKzInfoArea area(701, frame.get());
+  QApplication::processEvents();
+  auto covers = [&] { return area.widget()->isVisible() && !area.widget()->geometry().isEmpty(); };
+  EXPECT_FALSE(covers()) << "never added";
+  frame->addExtension(&area, HFrameWindow::belowClient);
+  ASSERT_TRUE(waitFor(covers)) << "added";
+  frame->removeExtension(&area);
+  QApplication::processEvents();
+  EXPECT_FALSE(covers()) << "taken out";
+  frame->addExtension(&area, HFrameWindow::belowClient);
+  EXPECT_TRUE(waitFor(covers)) << "added again";
+}
+
 TEST_F(WindowTest, TitleOfObjectAndView) {
   HTitle title(frame.get(), "", "Function view");
   EXPECT_EQ(frame->title(), "Function view");

@@ -56,6 +56,7 @@ private:
     unsigned long size = 0;
     bool expandable = false;
   };
+  void spaceEmptyCells();
   QGridLayout* grid_ = nullptr;
   std::map<unsigned long, Track> columns_;
   std::map<unsigned long, Track> rows_;
