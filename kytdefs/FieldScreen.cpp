@@ -1,7 +1,10 @@
 // Reading the controls of a field screen definition: each kind's record, then its common part.
 #include <kytdefs/ExitUsage.h>
 #include <kytdefs/FieldScreen.h>
+#include <kytdefs/Prompt.h>
 #include <kytdefs/RelatedExpansionControl.h>
+
+#include <kytcheck/CheckList.h>
 
 #include <kytprim/BufferPair.h>
 #include <kytprim/CharacterSetCategory.h>
@@ -32,7 +35,7 @@ int CFieldScreen::extractData(HString& text, int& position, HString& error, DCli
   editable_.set(getInteger(text, position));
   if (editable() == editableConditional) {
     CCheckList* checks = nullptr;
-    int read = definitionLinks().extractCheckList(checks, text, position, error, rules);
+    int read = extractSharedRule(checks, text, position, error, rules);
     conditionalEditableList_.set(this, checks);
     if (!read) return 0;
     getLLString(text, position); // not used
@@ -102,7 +105,7 @@ int CFieldScreenTextEdit::extractPrompt(HString& text, int& position, HString& e
   if (promptKind() == promptNone) return 1;
   if (promptKind() == promptByList) {
     CPromptList* prompts = nullptr;
-    int read = definitionLinks().extractPromptList(prompts, text, position, error, rules);
+    int read = extractSharedRule(prompts, text, position, error, rules);
     promptList_.set(this, prompts);
     if (!read) return 0;
   } else {
@@ -149,7 +152,7 @@ int CFieldScreenExpansion::extractData(HString& text, int& position, HString& er
     recordExitUsage(rules, exitKind::expansion, expansionExit());
   } else {
     CPromptList* prompts = nullptr;
-    int read = definitionLinks().extractPromptList(prompts, text, position, error, rules);
+    int read = extractSharedRule(prompts, text, position, error, rules);
     promptList_.set(this, prompts);
     if (!read) return 0;
   }

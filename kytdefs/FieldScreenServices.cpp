@@ -1,6 +1,7 @@
 // What the screen objects ask of their control while the operator edits: typed characters,
 // retyped data, prompts and expansion texts.
 #include <kytdefs/FieldScreen.h>
+#include <kytdefs/Prompt.h>
 
 #include <kytcheck/CheckMessageAccess.h>
 
@@ -45,14 +46,14 @@ int CFieldScreenTextEdit::fillPromptList(ScreenPromptList& prompts, const HStrin
   }
   const CPromptList* list = promptList();
   if (!list) return 1;
-  return definitionLinks().fillPromptList(*list, prompts, value, tree, reference, error);
+  return list->fillPromptList(prompts, value, tree, reference, error);
 }
 
 int CFieldScreenTextEdit::hasAPrompt(DMessage* tree, const KytAPIFieldReference& reference) const {
   if (itemKind() == itemOption || promptKind() == promptByExit) return 1;
   if (promptKind() == promptNone) return 0;
   const CPromptList* list = promptList();
-  return list ? definitionLinks().hasAPrompt(*list, tree, reference) : 0;
+  return list ? list->hasAPrompt(tree, reference) : 0;
 }
 
 int CFieldScreenExpansion::getExpansionData(KytAPIFieldReference reference, DMessage* tree,
@@ -85,7 +86,7 @@ int CFieldScreenExpansion::getExpansionData(KytAPIFieldReference reference, DMes
   const CPromptList* list = promptList();
   if (!list) return 1;
   ScreenPromptList prompts;
-  if (!definitionLinks().fillPromptList(*list, prompts, value, tree, reference, error)) return 0;
+  if (!list->fillPromptList(prompts, value, tree, reference, error)) return 0;
   for (const ScreenPrompt& prompt : prompts) {
     if (prompt.value != value) continue;
     text = prompt.description;

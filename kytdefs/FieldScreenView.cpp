@@ -2,7 +2,6 @@
 // whether it is read-only, keyed again, mandatory and what it shows at creation; the lines that
 // multi-line controls leave free are removed at the end so that the controls below move up.
 #include <kytdefs/DataArea.h>
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/FieldScreenView.h>
@@ -10,6 +9,7 @@
 #include <kytdefs/ScreenObjects.h>
 #include <kytdefs/Subfield.h>
 
+#include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/BufferList.h>
@@ -87,9 +87,10 @@ int decideEditing(const CFieldScreen& control, FieldViewBuild& build, int mode, 
       checkMessageAccess().readLines(build.tree, build.reference, mode, modeValue, value);
       DResultList results;
       DRelatedDataList related;
+      int position = 1;
       if (const CCheckList* checks = control.conditionalEditableList())
-        if (!definitionLinks().runCheckList(*checks, value, related, build.reference, build.tree,
-                                            build.error, results))
+        if (!checks->check(value, HString(), position, related, 0, build.reference, build.tree,
+                           build.error, results))
           return 0;
       const CExpressionList* condition = control.conditionalEditableExpressionList();
       HString falseText;

@@ -1,7 +1,8 @@
 // The condition and label entries of screen and network layouts: reading, the branch test and
 // their screen and print side.
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/MessageScreenNetCond.h>
+
+#include <kytcheck/CheckList.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
@@ -17,7 +18,7 @@ int CMessageScreenNetCond::extractData(HString& text, int& position, HString& er
   getLLString(text, position);
   targetPosition_.set(getInteger(text, position));
   CCheckList* checks = nullptr;
-  int read = definitionLinks().extractCheckList(checks, text, position, error, rules);
+  int read = extractSharedRule(checks, text, position, error, rules);
   branchList_.set(this, checks);
   if (!read) return 0;
   getLLString(text, position);
@@ -49,8 +50,9 @@ int CMessageScreenNetCond::testBranch(const KytAPIFieldReference& reference, DMe
   }
   DRelatedDataList related;
   DResultList results;
-  if (branchList() && !definitionLinks().runCheckList(*branchList(), HString(), related, reference,
-                                                      tree, error, results))
+  int position = 1;
+  if (branchList() && !branchList()->check(HString(), HString(), position, related, 0, reference,
+                                           tree, error, results))
     return 0;
   taken = conditionHolds(results);
   return 1;

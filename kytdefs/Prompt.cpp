@@ -20,27 +20,7 @@ namespace {
 
 constexpr int promptExitLiteral = 394;
 
-int extractPromptList(CPromptList*& list, HString& text, int& position, HString& error,
-                      DClientRules& rules) {
-  return extractSharedRule(list, text, position, error, rules);
-}
-
-int fillList(const CPromptList& list, ScreenPromptList& prompts, const HString& value,
-             DMessage* tree, const KytAPIFieldReference& reference, HString& error) {
-  return list.fillPromptList(prompts, value, tree, reference, error);
-}
-
-int hasPrompt(const CPromptList& list, DMessage* tree, const KytAPIFieldReference& reference) {
-  return list.hasAPrompt(tree, reference);
-}
-
 } // namespace
-
-void linkPrompts(DefinitionLinks& links) {
-  links.extractPromptList = &extractPromptList;
-  links.fillPromptList = &fillList;
-  links.hasAPrompt = &hasPrompt;
-}
 
 int CPrompt::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
   if (!skipRecordCode<CPrompt>(text, position)) return 0;

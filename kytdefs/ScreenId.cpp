@@ -1,8 +1,9 @@
 // Reading screen identifier lists with their alias groups, and the choice of a screen definition.
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/ScreenId.h>
+
+#include <kytcheck/CheckList.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
@@ -51,7 +52,7 @@ int CScreenId::extractData(HString& text, int& position, HString& error, DClient
   if (!extractKey(text, position, error, rules)) return 0;
   kind_.set(getKindDigit(text, position));
   CCheckList* checks = nullptr;
-  int read = definitionLinks().extractCheckList(checks, text, position, error, rules);
+  int read = extractSharedRule(checks, text, position, error, rules);
   onlyUsedWhenList_.set(this, checks);
   if (!read) return 0;
   getLLString(text, position); // not used
@@ -96,9 +97,9 @@ int CScreenId::usableScreenDefinition(const HString& layoutId,
   }
   DResultList results;
   DRelatedDataList related;
+  int position = 1;
   if (const CCheckList* checks = onlyUsedWhenList())
-    if (!definitionLinks().runCheckList(*checks, HString(), related, reference, tree, error,
-                                        results))
+    if (!checks->check(HString(), HString(), position, related, 0, reference, tree, error, results))
       return 0;
   const CExpressionList* condition = onlyUsedWhenExpressionList();
   HString falseText;

@@ -1,8 +1,8 @@
 // Reading subfield definitions with their error groups and report lines.
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/Subfield.h>
 
+#include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/RelatedDataMarkers.h>
 
@@ -59,7 +59,7 @@ int CSubfield::extractData(HString& text, int& position, HString& error, DClient
   networkIdList_.set(this, networks);
   if (!read) return 0;
   CCheckList* checks = nullptr;
-  read = definitionLinks().extractCheckList(checks, text, position, error, rules);
+  read = extractSharedRule(checks, text, position, error, rules);
   checkList_.set(this, checks);
   if (!read) return 0;
   getLLString(text, position); // not kept
@@ -76,7 +76,7 @@ int CSubfield::extractData(HString& text, int& position, HString& error, DClient
   getLLString(text, position);                                               // not kept
   position += static_cast<int>(takeSharedRuleText(text, position).length()); // not read
   CCheckList* related = nullptr;
-  read = definitionLinks().extractCheckList(related, text, position, error, rules);
+  read = extractSharedRule(related, text, position, error, rules);
   relatedList_.set(this, related);
   if (!read) return 0;
   int retypeExit = getInteger(text, position);
@@ -141,10 +141,11 @@ int CSubfield::checkSubfield(const KytAPIFieldReference& reference, DMessage* me
   DResultList results;
   const CCheckList* relatedChecks = relatedList();
   const CCheckList* checks = checkList();
-  bool ran = (!relatedChecks || definitionLinks().collectRelatedData(*relatedChecks, value, related,
-                                                                     reference, message, error)) &&
-             (!checks || definitionLinks().runCheckList(*checks, value, related, reference, message,
-                                                        error, results));
+  int position = 1;
+  bool ran =
+      (!relatedChecks || relatedChecks->getRelatedData(value, related, reference, message, error)) &&
+      (!checks ||
+       checks->check(value, HString(), position, related, 0, reference, message, error, results));
   if (ran) {
     HString falseText;
     if (condition->evaluate(results, falseText)) return 1;

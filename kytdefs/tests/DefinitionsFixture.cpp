@@ -1,15 +1,18 @@
-// The test links and the loading context of the definitions tests.
+// The check and prompt lists, the fake tree and the loading context of the definitions tests.
 #include "DefinitionsFixture.h"
 
 #include <halden/HString.h>
 
-#include <kytprim/DataStringExpressionSources.h>
-#include <kytprim/ExpressionList.h>
+#include <kytcheck/Check.h>
+
+#include <testkit/CheckRecords.h>
 
 #include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <algorithm>
 #include <string>
+
+using testkit::RuleRecordBuilder;
 
 namespace {
 
@@ -20,78 +23,6 @@ HString upTo(const HString& s, char c, std::size_t& from) {
   HString part(v.data() + from, at - from);
   from = at + 1;
   return part;
-}
-
-int extractTestChecks(CCheckList*& list, HString& text, int& position, HString& error,
-                      DClientRules& rules) {
-  CTestCheckList* checks = nullptr;
-  int read = extractSharedRule<CTestCheckList, SharedKindName::checkList>(checks, text, position,
-                                                                          error, rules);
-  list = reinterpret_cast<CCheckList*>(checks);
-  return read;
-}
-
-int extractTestPrompts(CPromptList*& list, HString& text, int& position, HString& error,
-                       DClientRules& rules) {
-  CTestPromptList* prompts = nullptr;
-  int read = extractSharedRule<CTestPromptList, SharedKindName::promptList>(prompts, text, position,
-                                                                            error, rules);
-  list = reinterpret_cast<CPromptList*>(prompts);
-  return read;
-}
-
-// "id=1" and "id=0" give results; "!text" ends in error; "@id=value" collects related data.
-int runTestChecks(const CCheckList& list, const HString&, DRelatedDataList&,
-                  const KytAPIFieldReference& reference, DMessage*, HString& error,
-                  DResultList& results) {
-  ++DefinitionsTest::checkRuns;
-  HString all = reinterpret_cast<const CTestCheckList&>(list).checks();
-  std::size_t from = 0;
-  while (from < all.length()) {
-    HString check = upTo(all, ';', from);
-    if (check.view().substr(0, 1) == "@") continue;
-    if (check.view().substr(0, 1) == "!") {
-      error = HString(check.view().substr(1));
-      return 0;
-    }
-    std::size_t at = 0;
-    HString id = upTo(check, '=', at);
-    results.add(DResult(id, check.view().substr(at) == "1" ? 1 : 0, HString(), reference));
-  }
-  return 1;
-}
-
-int collectTestRelated(const CCheckList& list, const HString&, DRelatedDataList& related,
-                       const KytAPIFieldReference& reference, DMessage*, HString& error) {
-  HString all = reinterpret_cast<const CTestCheckList&>(list).checks();
-  std::size_t from = 0;
-  while (from < all.length()) {
-    HString check = upTo(all, ';', from);
-    if (check.view().substr(0, 1) == "!") {
-      error = HString(check.view().substr(1));
-      return 0;
-    }
-    if (check.view().substr(0, 1) != "@") continue;
-    std::size_t at = 1;
-    HString id = upTo(check, '=', at);
-    related.add(DRelatedData(id, reference, HString(check.view().substr(at))));
-  }
-  return 1;
-}
-
-int fillTestPrompts(const CPromptList& list, ScreenPromptList& prompts, const HString&, DMessage*,
-                    const KytAPIFieldReference&, HString& error) {
-  ScreenPromptList own = reinterpret_cast<const CTestPromptList&>(list).prompts();
-  if (!own.empty() && own.front().value == "FAIL") {
-    error = "prompts refused";
-    return 0;
-  }
-  prompts.insert(prompts.end(), own.begin(), own.end());
-  return 1;
-}
-
-int hasTestPrompt(const CPromptList& list, DMessage*, const KytAPIFieldReference&) {
-  return reinterpret_cast<const CTestPromptList&>(list).prompts().empty() ? 0 : 1;
 }
 
 // What the fake tree holds for the reference's data area: the highest data area and subfield.
@@ -127,28 +58,90 @@ int testQuery(const DMessage*, const KytAPIFieldReference& reference,
 
 } // namespace
 
-ScreenPromptList CTestPromptList::prompts() const {
-  ScreenPromptList list;
-  HString all = prompts_.text(this);
-  std::size_t from = 0;
-  while (from < all.length()) {
-    HString value = upTo(all, ';', from);
-    HString description = upTo(all, ';', from);
-    list.push_back({value, description});
+RuleRecordBuilder testChecks(const std::vector<HString>& checks) {
+  std::vector<RuleRecordBuilder> records;
+  for (const HString& check : checks) {
+    const std::string_view text = check.view();
+    if (std::size_t colon = text.find(':'); colon != std::string_view::npos) {
+      testkit::checks::Common common;
+      common.id = std::string(text.substr(0, colon));
+      common.part = 2; // the literal contained in the value
+      records.push_back(testkit::checks::literalCheck(common, HString(text.substr(colon + 1))));
+      continue;
+    }
+    testkit::checks::Common common;
+    common.source = CCheck::crossFieldUserExit;
+    std::size_t from = 0;
+    common.id = text.substr(0, 1) == "!" ? "E" : upTo(check, '=', from).std();
+    HString answer = text.substr(0, 1) == "!" ? check : HString(text.substr(from));
+    records.push_back(
+        testkit::checks::kindRecord("139", common).integer(testCheckExit).lines({answer}));
   }
-  return list;
+  return testkit::checks::checkListRecord(records);
+}
+
+int testCheckExitAnswer(const HString& controlData, int& returnCode, HString& text) {
+  ++DefinitionsTest::checkRuns;
+  std::size_t from = 0;
+  const HString answer = upTo(controlData, '\r', from);
+  if (answer.view().substr(0, 1) == "!") {
+    text = HString(answer.view().substr(1));
+    return 0;
+  }
+  returnCode = answer == "1" ? 1 : 0;
+  return 1;
+}
+
+RuleRecordBuilder testRelated(const std::vector<HString>& items) {
+  std::vector<RuleRecordBuilder> records;
+  for (const HString& item : items) {
+    testkit::checks::Common common;
+    if (item.view().substr(0, 1) == "!") {
+      common.source = CCheck::relatedDataSource;
+      common.relatedId = std::string(item.view().substr(1));
+    } else {
+      common.id = std::string(item.view().substr(1));
+    }
+    records.push_back(testkit::checks::commonRecord(common));
+  }
+  return testkit::checks::checkListRecord(records);
+}
+
+RuleRecordBuilder testPrompts(const std::vector<std::pair<HString, HString>>& prompts) {
+  RuleRecordBuilder list("193");
+  if (prompts.empty()) return list.integer(0);
+  std::vector<HString> lines;
+  for (const auto& [value, description] : prompts) lines.push_back(value + "=" + description);
+  return list.integer(1).record(RuleRecordBuilder("192")
+                                    .integer(1)
+                                    .integer(testPromptExit)
+                                    .lines(lines)
+                                    .shared(testkit::checks::checkListRecord({}))
+                                    .text("")
+                                    .shared(testkit::checks::conditionRecord({})));
+}
+
+int promptsOfTheTests(const HString& controlData, ScreenPromptList& prompts, HString& error) {
+  ScreenPromptList own;
+  std::size_t from = 0;
+  while (from < controlData.length()) {
+    HString line = upTo(controlData, '\r', from);
+    if (from < controlData.length() && controlData.view()[from] == '\n') ++from;
+    std::size_t at = 0;
+    HString value = upTo(line, '=', at);
+    own.push_back({value, HString(line.view().substr(std::min(at, line.length())))});
+  }
+  if (!own.empty() && own.front().value == "FAIL") {
+    error = "prompts refused";
+    return 0;
+  }
+  prompts.insert(prompts.end(), own.begin(), own.end());
+  return 1;
 }
 
 DefinitionsTest::DefinitionsTest(std::size_t arenaSize)
-    : block_(arenaSize), savedLinks_(definitionLinks()) {
+    : block_(arenaSize) {
   SEnvironment(block_.data(), block_.size());
-  DefinitionLinks& links = definitionLinks();
-  links.extractCheckList = &extractTestChecks;
-  links.extractPromptList = &extractTestPrompts;
-  links.runCheckList = &runTestChecks;
-  links.collectRelatedData = &collectTestRelated;
-  links.fillPromptList = &fillTestPrompts;
-  links.hasAPrompt = &hasTestPrompt;
   FixtureTreeReads::read = &testReadWithReport;
   FixtureTreeReads::query = &testQuery;
   accessBefore_ = setCheckMessageAccess(&treeAccess_);
@@ -160,7 +153,6 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize)
 }
 
 DefinitionsTest::~DefinitionsTest() {
-  definitionLinks() = savedLinks_;
   setCheckMessageAccess(accessBefore_);
   FixtureTreeReads::read = nullptr;
   FixtureTreeReads::query = nullptr;

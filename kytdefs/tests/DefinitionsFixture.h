@@ -1,9 +1,7 @@
 // A rule arena, a loading context over a table directory of the test, and the neighbouring
-// services as the tests set them: check lists that give the results their record names, prompt
-// lists of fixed prompts, message layouts by name, and recording exits.
+// services as the tests set them: check lists whose exit answers as the test says, prompt lists
+// of fixed prompts, message layouts by name, and recording exits.
 #pragma once
-
-#include <kytdefs/DefinitionLinks.h>
 
 #include <kytdata/DMessageCheckAccess.h>
 
@@ -13,6 +11,7 @@
 #include <kytprim/Environment.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/ScreenPrompt.h>
 #include <kytprim/SortedData.h>
 
 #include <testkit/RuleRecordBuilder.h>
@@ -25,58 +24,27 @@
 #include <string>
 #include <vector>
 
-// A check list of the tests: "120", a count, then texts "id=0", "id=1" (a result) or "!text" (a
-// check that ends in error with that text).
-class CTestCheckList : public CArenaObject {
-public:
-  int extractData(HString& text, int& position, HString&, DClientRules& rules) {
-    if (fieldCharacters(text, position, 3) != "120") return 0;
-    position += 3;
-    int n = getInteger(text, position);
-    checks_.set(this, rules.getString(HString()));
-    HString all;
-    for (int i = 0; i < n; ++i) all += getLLString(text, position) + HString(";");
-    checks_.set(this, rules.getString(all));
-    return 1;
-  }
-  HString checks() const { return checks_.text(this); }
+// The check lists of the tests are real check records. "id=1" and "id=0" are cross-field checks
+// whose exit (testCheckExit, answered by the fixture's access) holds or fails; "!text" is one whose
+// exit ends in error with that text; each run of the exit is counted in DefinitionsTest::checkRuns.
+// "id:literal" holds when the checked value contains the literal.
+inline constexpr int testCheckExit = 9120;
+testkit::RuleRecordBuilder testChecks(const std::vector<HString>& checks);
+// What the exit answers for the control data of such a check: 0 with text for "!text", else 1
+// with returnCode nonzero for "1".
+int testCheckExitAnswer(const HString& controlData, int& returnCode, HString& text);
+// A related data list of the tests: "@id" collects the checked value as item id; "!text" ends in
+// error naming text (it reads a related data item of that name, which is not there).
+testkit::RuleRecordBuilder testRelated(const std::vector<HString>& items);
 
-private:
-  ArenaText checks_;
-};
-
-// A prompt list of the tests: "193", a count, then pairs of value and description texts.
-class CTestPromptList : public CArenaObject {
-public:
-  int extractData(HString& text, int& position, HString&, DClientRules& rules) {
-    if (fieldCharacters(text, position, 3) != "193") return 0;
-    position += 3;
-    int n = getInteger(text, position);
-    HString all;
-    for (int i = 0; i < 2 * n; ++i) all += getLLString(text, position) + HString(";");
-    prompts_.set(this, rules.getString(all));
-    return 1;
-  }
-  ScreenPromptList prompts() const;
-
-private:
-  ArenaText prompts_;
-};
-
-inline testkit::RuleRecordBuilder testChecks(const std::vector<HString>& checks) {
-  testkit::RuleRecordBuilder r("120");
-  r.integer(static_cast<int>(checks.size()));
-  for (const HString& c : checks) r.text(c);
-  return r;
-}
-
-inline testkit::RuleRecordBuilder testPrompts(
-    const std::vector<std::pair<HString, HString>>& prompts) {
-  testkit::RuleRecordBuilder r("193");
-  r.integer(static_cast<int>(prompts.size()));
-  for (const auto& [value, description] : prompts) r.text(value).text(description);
-  return r;
-}
+// A prompt list of the tests: one prompt by the exit testPromptExit whose control data lines are
+// the pairs "value=description"; none for no pairs. The tests' prompt exit answers with
+// promptsOfTheTests.
+inline constexpr int testPromptExit = 9193;
+testkit::RuleRecordBuilder testPrompts(const std::vector<std::pair<HString, HString>>& prompts);
+// The pairs of the control data appended to prompts: 1; a first value "FAIL" refuses: 0, error
+// set.
+int promptsOfTheTests(const HString& controlData, ScreenPromptList& prompts, HString& error);
 
 // An empty message layout whose release character text carries a name, so that a test sees
 // which layout it was given.
@@ -102,10 +70,19 @@ struct FixtureTreeReads {
   static inline Query query = nullptr;
 };
 
-// A message access whose definition reads and queries are the fixture's; the rest is Base's.
-// Tests that install an access of their own derive it from this.
+// A message access whose definition reads and queries are the fixture's, and which answers the
+// cross-field exit of the tests' check lists; the rest is Base's. Tests that install an access
+// of their own derive it from this.
 template <class Base> class FixtureTreeAccess : public Base {
 public:
+  int crossFieldCheck(int exitNumber, const HString& controlData,
+                      KytAPIMessageProcessing* processing, const HString& partName,
+                      int& returnCode, HString& text, KytAPIFieldReference& reference) override {
+    if (exitNumber != testCheckExit)
+      return Base::crossFieldCheck(exitNumber, controlData, processing, partName, returnCode, text,
+                                   reference);
+    return testCheckExitAnswer(controlData, returnCode, text);
+  }
   int readWithReport(const DMessage* message, const KytAPIFieldReference& reference,
                      KytAPIMessageManipulationReport& report, HString& value) override {
     return FixtureTreeReads::read ? FixtureTreeReads::read(message, reference, report, value)
@@ -141,7 +118,6 @@ protected:
   std::vector<std::string> exitLines() const;
 
   std::vector<char> block_;
-  DefinitionLinks savedLinks_;
   FixtureTreeAccess<DMessageCheckAccess> treeAccess_;
   CheckMessageAccess* accessBefore_ = nullptr;
   testkit::TempDir tables_;

@@ -70,7 +70,7 @@ inline RuleRecordBuilder subfield(const SubfieldSpec& s) {
       .shared(stringList(s.inserts))
       .text("unused")
       .shared(RuleRecordBuilder().raw("skipped block"))
-      .shared(testChecks(s.related))
+      .shared(testRelated(s.related))
       .integer(s.retypeExit)
       .lines({});
 }

@@ -23,10 +23,18 @@ const CFieldScreenTextEdit* onlyEdit(CFieldScreenList* list) {
   return list->elementAtPosition(1)->fieldScreenTextEdit();
 }
 
-// The comparison and expansion exits record their calls and answer as the test says; the other
-// exits are the rules storage's.
+// The comparison and expansion exits record their calls and answer as the test says, the prompt
+// exit of the tests' prompt lists offers their pairs; the other exits are the rules storage's.
 class RecordingExits : public testkit::StorageRuleExits {
 public:
+  int prompt(int exit, const HString& controlData, KytAPIMessageProcessing* processing,
+             const HString& partName, const KytAPIFieldReference& reference,
+             ScreenPromptList& prompts, HString& error) const override {
+    if (exit != testPromptExit)
+      return rulesStorageExits().prompt(exit, controlData, processing, partName, reference, prompts,
+                                        error);
+    return promptsOfTheTests(controlData, prompts, error);
+  }
   int comparison(int exit, const HString& controlData, const HString& first, const HString& second,
                  int& equal, HString& error) const override {
     DefinitionsTest::exitCalls.push_back({exit, controlData, first + HString("|") + second});
@@ -207,6 +215,7 @@ TEST_F(FieldScreenServicesTest, PromptsOfferedByKind) {
       {"empty prompt list", {.promptKind = 1, .prompts = {}}, 0, {}, 1},
       {"failing prompt list", {.promptKind = 1, .prompts = {{"FAIL", ""}}}, 1, {}, 0},
   };
+  RecordingAccess access;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int result = 0;

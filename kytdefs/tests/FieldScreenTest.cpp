@@ -5,6 +5,9 @@
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/RelatedExpansionControl.h>
 
+#include <kytcheck/CheckCrossFieldUser.h>
+#include <kytcheck/CheckList.h>
+
 #include <kytprim/BufferPair.h>
 #include <kytprim/CharacterSet.h>
 #include <kytprim/ExpressionList.h>
@@ -64,8 +67,11 @@ TEST_F(FieldScreenTest, ConditionallyEditableControlReadsItsChecksAndCondition) 
   ASSERT_NE(first->conditionalEditableList(), nullptr);
   ASSERT_NE(first->conditionalEditableExpressionList(), nullptr);
   EXPECT_EQ(first->conditionalEditableExpressionList()->count(), 1);
-  EXPECT_EQ(reinterpret_cast<const CTestCheckList*>(first->conditionalEditableList())->checks(),
-            "C1=1;");
+  ASSERT_EQ(first->conditionalEditableList()->count(), 1);
+  const CCheckPointer& check = *first->conditionalEditableList()->elementAtPosition(1);
+  ASSERT_NE(check.checkCrossFieldUser(), nullptr);
+  EXPECT_EQ(check.checkCrossFieldUser()->id(), "C1");
+  EXPECT_EQ(check.checkCrossFieldUser()->exitControlData(), "1\r\n");
   EXPECT_EQ(list->elementAtPosition(2)->fieldScreenLiteral()->literal(), "y");
 }
 

@@ -323,7 +323,9 @@ TEST_F(FieldTableTest, SubfieldRecordAndItsReports) {
   const CSubfield* second = list->elementAtPosition(2);
   EXPECT_EQ(second->status(), 0);
   EXPECT_TRUE(second->overrideErrorFile().isEmpty());
-  EXPECT_EQ(exitLines(), (std::vector<std::string>{"Retype Comparison 00011"}));
+  // The exit of the subfield's check (testCheckExit) is reported with the subfield's own.
+  EXPECT_EQ(exitLines(),
+            (std::vector<std::string>{"Cross Field Checking 09120", "Retype Comparison 00011"}));
   ASSERT_EQ(overrideReport_.numberOfElements(), 1u);
   EXPECT_EQ(overrideReport_.elementAtPosition(1).key1(), "GROUP");
   EXPECT_EQ(overrideReport_.elementAtPosition(1).key2(), "5003");
@@ -410,6 +412,7 @@ TEST_F(FieldTableTest, SubfieldCheckByStatusAndOverride) {
     int lastPresent;
     int expected;
     const char* error;
+    const char* value = "value"; // what the subfield holds
   };
   const Case cases[] = {
       {"no checking expression", {.checks = {"C=0"}}, true, "1", 1, 1, ""},
@@ -427,12 +430,13 @@ TEST_F(FieldTableTest, SubfieldCheckByStatusAndOverride) {
         .errorGroup = "GROUP",
         .errorNumber = 5003,
         .inserts = {"%7"},
-        .related = {"@7=XYZ"}},
+        .related = {"@7"}},
        true,
        "1",
        1,
        0,
-       "The currency XYZ is not allowed."},
+       "The currency XYZ is not allowed.",
+       "XYZ"},
       {"a check in error keeps its text",
        {.checks = {"!own text"}, .condition = {"C"}},
        true,
@@ -487,7 +491,7 @@ TEST_F(FieldTableTest, SubfieldCheckByStatusAndOverride) {
     report.setSubfieldPresent(c.present ? 1 : 0);
     report.setLastSubfield(c.lastPresent);
     HString error;
-    EXPECT_EQ(list->elementAtPosition(1)->checkSubfield(reference, nullptr, error, report, "value"),
+    EXPECT_EQ(list->elementAtPosition(1)->checkSubfield(reference, nullptr, error, report, c.value),
               c.expected);
     EXPECT_NE(error.view().find(c.error), std::string_view::npos) << error;
   }
@@ -498,19 +502,13 @@ TEST_F(FieldTableTest, SubfieldCheckByStatusAndOverride) {
 }
 
 TEST_F(FieldTableTest, MultiLineSubfieldControl) {
-  // Subfield 1 and 3 must hold "1", subfield 2 is optional; the checks read the line they are
-  // given through the condition's result of the line's first character.
-  definitionLinks().runCheckList = [](const CCheckList&, const HString& value, DRelatedDataList&,
-                                      const KytAPIFieldReference& reference, DMessage*, HString&,
-                                      DResultList& results) {
-    results.add(DResult("C", value == "1" ? 1 : 0, HString(), reference));
-    return 1;
-  };
+  // Subfield 1 and 3 must hold "1", subfield 2 is optional; each check tests that the line it is
+  // given contains "1".
   int result = 0;
   auto* list =
-      read<CSubfieldList>(subfieldList({{.checks = {"C"}, .condition = {"C"}},
-                                        {.status = '1', .checks = {"C"}, .condition = {"C"}},
-                                        {.checks = {"C"}, .condition = {"C"}}}),
+      read<CSubfieldList>(subfieldList({{.checks = {"C:1"}, .condition = {"C"}},
+                                        {.status = '1', .checks = {"C:1"}, .condition = {"C"}},
+                                        {.checks = {"C:1"}, .condition = {"C"}}}),
                           result);
   ASSERT_EQ(result, 1) << error_;
   struct Case {
@@ -546,13 +544,7 @@ TEST_F(FieldTableTest, MultiLineSubfieldControl) {
 }
 
 TEST_F(FieldTableTest, MultiLineDataAreaControlThroughTheField) {
-  definitionLinks().runCheckList = [](const CCheckList&, const HString& value, DRelatedDataList&,
-                                      const KytAPIFieldReference& reference, DMessage*, HString&,
-                                      DResultList& results) {
-    results.add(DResult("C", value == "1" ? 1 : 0, HString(), reference));
-    return 1;
-  };
-  SubfieldSpec mustBeOne{.checks = {"C"}, .condition = {"C"}};
+  SubfieldSpec mustBeOne{.checks = {"C:1"}, .condition = {"C"}};
   writeTable(
       "SWIFTF.FDT",
       fieldTable(
@@ -625,14 +617,8 @@ TEST_F(FieldTableTest, ScreenDefinitionOfAField) {
 }
 
 TEST_F(FieldTableTest, FieldCheckByDataAreaStatusAndDataRequired) {
-  definitionLinks().runCheckList = [](const CCheckList&, const HString& value, DRelatedDataList&,
-                                      const KytAPIFieldReference& reference, DMessage*, HString&,
-                                      DResultList& results) {
-    results.add(DResult("C", value == "1" ? 1 : 0, HString(), reference));
-    return 1;
-  };
-  SubfieldSpec mustBeOne{.checks = {"C"}, .condition = {"C"}};
-  SubfieldSpec optional{.status = '1', .checks = {"C"}, .condition = {"C"}};
+  SubfieldSpec mustBeOne{.checks = {"C:1"}, .condition = {"C"}};
+  SubfieldSpec optional{.status = '1', .checks = {"C:1"}, .condition = {"C"}};
   auto table = [&](char status, bool required) {
     return fieldTable(
         {{.name = "SW20"}},

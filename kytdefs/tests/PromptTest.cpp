@@ -124,7 +124,7 @@ protected:
     CPromptList* list = nullptr;
     int position = 1;
     error_ = HString();
-    if (!definitionLinks().extractPromptList(list, texts_.back(), position, error_, rules_))
+    if (!extractSharedRule(list, texts_.back(), position, error_, rules_))
       return nullptr;
     EXPECT_EQ(position, int(texts_.back().length()) + 1);
     return list;
@@ -188,10 +188,9 @@ TEST_F(PromptTest, PromptsOfferCodeWordsOrTheExitsValuesWhereTheyApply) {
     SCOPED_TRACE(c.name);
     const CPromptList* list = read(promptList(c.prompts));
     ASSERT_NE(list, nullptr) << error_;
-    EXPECT_EQ(definitionLinks().hasAPrompt(*list, nullptr, reference_), c.has);
+    EXPECT_EQ(list->hasAPrompt(nullptr, reference_), c.has);
     ScreenPromptList prompts;
-    EXPECT_EQ(
-        definitionLinks().fillPromptList(*list, prompts, "value", nullptr, reference_, error_), 1);
+    EXPECT_EQ(list->fillPromptList(prompts, "value", nullptr, reference_, error_), 1);
     EXPECT_EQ(values(prompts), c.offered);
     EXPECT_TRUE(error_.isEmpty()) << error_;
   }
@@ -265,7 +264,7 @@ TEST_F(PromptTest, RecordsThatCannotBeReadFailTheList) {
     CPromptList* list = nullptr;
     int position = 1;
     error_ = HString();
-    EXPECT_EQ(definitionLinks().extractPromptList(list, texts_.back(), position, error_, rules_),
+    EXPECT_EQ(extractSharedRule(list, texts_.back(), position, error_, rules_),
               0);
     if (c.number == 0) {
       EXPECT_TRUE(error_.isEmpty()) << error_;

@@ -181,8 +181,6 @@ TEST_F(ScreenIdTest, KindDigitsAndSharedFieldScreenLists) {
 }
 
 TEST_F(ScreenIdTest, CheckRulesOwnCheckListsByDefault) {
-  definitionLinks().extractCheckList = defaultDefinitionLinks().extractCheckList;
-  definitionLinks().runCheckList = defaultDefinitionLinks().runCheckList;
   RuleRecordBuilder emptyChecks = RuleRecordBuilder("120").integer(0);
   auto identifier = [&](const HString& sorting, const RuleRecordBuilder& condition) {
     return screenKey("S", sorting)

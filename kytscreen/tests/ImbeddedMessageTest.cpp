@@ -12,7 +12,6 @@
 #include <kytscreen/DScreenImbeddedMessage.h>
 #include <kytscreen/DScreenMessageRoot.h>
 
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Message.h>
 #include <kytprim/Literals.h>
 

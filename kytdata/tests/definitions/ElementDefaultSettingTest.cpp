@@ -47,10 +47,6 @@ dr::Setting literal(const std::string& field, const std::string& value) {
 class ElementDefaultSettingTest : public DefinitionsTest {
 protected:
   ElementDefaultSettingTest() : DefinitionsTest(1 << 18) {
-    // The check lists are the real ones, as the default setting groups read them.
-    definitionLinks().extractCheckList = savedLinks_.extractCheckList;
-    definitionLinks().runCheckList = savedLinks_.runCheckList;
-    definitionLinks().collectRelatedData = savedLinks_.collectRelatedData;
     root_ = new CRules;
     root_->setDefaultSettingCategoryList(new CDefaultSettingCategoryList);
     rules_.setDefaultSettingCategories(root_->defaultSettingCategoryList());

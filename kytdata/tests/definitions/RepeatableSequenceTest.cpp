@@ -270,10 +270,6 @@ dr::Setting failing(int dataArea = 5) { return literal("lost", dataArea); }
 class RepeatableSequenceDefaultsTest : public RepeatableSequenceTest {
 protected:
   RepeatableSequenceDefaultsTest() {
-    // The check lists are the real ones, as the default setting groups read them.
-    definitionLinks().extractCheckList = savedLinks_.extractCheckList;
-    definitionLinks().runCheckList = savedLinks_.runCheckList;
-    definitionLinks().collectRelatedData = savedLinks_.collectRelatedData;
     root_ = new CRules;
     root_->setDefaultSettingCategoryList(new CDefaultSettingCategoryList);
     root_->setMessageCategoryList(messages_);

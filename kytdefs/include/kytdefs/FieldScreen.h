@@ -3,11 +3,11 @@
 // followed by the fields of its kind. The screen objects read these members directly.
 #pragma once
 
-#include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/PrintOutput.h>
 
 #include <kytprim/Buffer.h>
 #include <kytprim/RecordKind.h>
+#include <kytprim/ScreenPrompt.h>
 
 #include <halden/HString.h>
 

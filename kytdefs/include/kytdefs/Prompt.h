@@ -2,12 +2,11 @@
 // prompt exit supplies, each limited by an optional perform-only-when condition.
 #pragma once
 
-#include <kytdefs/DefinitionLinks.h>
-
 #include <kytprim/ArenaList.h>
 #include <kytprim/Buffer.h>
 #include <kytprim/BufferPair.h>
 #include <kytprim/RecordKind.h>
+#include <kytprim/ScreenPrompt.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>
@@ -72,9 +71,6 @@ public:
   int fillPromptList(ScreenPromptList& prompts, const HString& value, DMessage* message,
                      const KytAPIFieldReference& reference, HString& errorText) const;
 };
-
-// The prompt services of the field screen definitions.
-KYT_EXPORT void linkPrompts(DefinitionLinks& links);
 
 static_assert(sizeof(CPrompt) == 24 && alignof(CPrompt) == 1);
 static_assert(sizeof(CPromptList) == 4 && alignof(CPromptList) == 1);
