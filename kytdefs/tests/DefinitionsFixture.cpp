@@ -6,7 +6,7 @@
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/ExpressionList.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <algorithm>
 #include <string>
