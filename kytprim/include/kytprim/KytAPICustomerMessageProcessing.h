@@ -4,6 +4,8 @@
 // A customer exit builds the view over the processing object it was given, to read and change
 // the message and to run a user exit on the host. Every failure is raised as an HException of
 // the group "Customer Message Processing Interface Error".
+// Every rules library passes the value forms, so they stand at the bottom; the view's operations
+// run over the processing object and are built with it (kytproc).
 #pragma once
 
 #include <halden/HSequence.h>
