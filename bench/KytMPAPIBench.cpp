@@ -4,9 +4,9 @@
 // road writes the sender's reference before it maps back, so that the text comes from the
 // writer and not from the text received, which an unchanged body hands back as it was.
 // Messages per second are the items, MB/s the network text's bytes.
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytMPAPI.h>
 

@@ -7,7 +7,7 @@
 #include <testkit/CompiledRules.h>
 #include <testkit/SampleMessageFiles.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 

@@ -136,6 +136,15 @@ function(kyt_resources library)
   install(FILES ${ARGN} DESTINATION share/kyt/resources/${library})
 endfunction()
 
+# kyt_upward_headers(<target> <deliverable>...): the public headers of rules libraries above the
+# target, for the calls that go both ways (tools/kyt-layers lists each such include with its
+# reason). The include directory only: linking the upper part would close a cycle of targets.
+function(kyt_upward_headers target)
+  foreach(lib IN LISTS ARGN)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/${lib}/include)
+  endforeach()
+endfunction()
+
 # kyt_rules_part(<deliverable> [PUBLIC libs...] [PRIVATE libs...] [TEST_LIBS libs...])
 # One of the rules libraries: an OBJECT library <deliverable>_obj of the directory's sources,
 # linked with the others into libkytrules.so (they import each other in a cycle); its tests

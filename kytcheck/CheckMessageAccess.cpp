@@ -5,7 +5,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <atomic>
 

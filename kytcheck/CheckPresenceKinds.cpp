@@ -10,8 +10,8 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 
-#include <kytdata/DRelatedData.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/DRelatedData.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <cctype>
 

@@ -11,8 +11,8 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
-#include <kytdata/DRelatedData.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/DRelatedData.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 #include <algorithm>
 #include <string>

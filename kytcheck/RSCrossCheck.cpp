@@ -7,8 +7,8 @@
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
 
-#include <kytdata/DRelatedData.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/DRelatedData.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 int CRSCrossCheck::extractData(HString& text, int& position, HString& error, DClientRules& rules) {
   if (!skipRecordCode<CRSCrossCheck>(text, position)) return 0;

@@ -1,6 +1,6 @@
 #include <kytcheck/RelatedDataMarkers.h>
 
-#include <kytdata/DRelatedData.h>
+#include <kytprim/DRelatedData.h>
 
 #include <cctype>
 #include <string>

@@ -5,9 +5,9 @@
 
 #include <kytdata/DDataElements.h>
 #include <kytdata/DDataList.h>
-#include <kytdata/DRetype.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
+#include <kytprim/DRetype.h>
 
 #include <kytdefs/Field.h>
 #include <kytdefs/Message.h>

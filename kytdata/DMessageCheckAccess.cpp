@@ -1,8 +1,8 @@
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageCheckAccess.h>
-#include <kytdata/DRetype.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
+#include <kytprim/DRetype.h>
 
 #include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/MessageCheckExit.h>
@@ -10,7 +10,7 @@
 
 #include <kytconn/KytAPIUser.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include <halden/HException.h>

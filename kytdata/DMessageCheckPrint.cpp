@@ -1,6 +1,6 @@
 // Checking a part along its definition and printing it through one of its screen layouts.
 #include <kytdata/DMessage.h>
-#include <kytdata/DRetype.h>
+#include <kytprim/DRetype.h>
 
 #include "RulesTexts.h"
 
@@ -11,7 +11,7 @@
 #include <kytdefs/ScreenId.h>
 #include <kytprim/Literals.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 int DMessage::checkMessage(KytAPIMPMessageErrorList& errors) const {
   if (operation_ == 3 && retypeList_) retypeList_->checkMessage(errors);

@@ -6,8 +6,8 @@
 #include "RulesTexts.h"
 
 #include <kytdata/DDataList.h>
-#include <kytdata/DRetype.h>
 #include <kytdata/Rules.h>
+#include <kytprim/DRetype.h>
 
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageDetermination.h>

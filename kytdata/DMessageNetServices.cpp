@@ -15,7 +15,7 @@
 #include <kytrulex/NetworkEditExits.h>
 #include <kytrulex/SeparationExit.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>

@@ -2,15 +2,15 @@
 // owns its root and passes the editor's focus, clipboard and expand commands on to it.
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageView.h>
-#include <kytdata/DRetype.h>
+#include <kytprim/DRetype.h>
 
 #include <kytdefs/Message.h>
 #include <kytdefs/ReferenceWalk.h>
 #include <kytdefs/ScreenId.h>
 #include <kytdefs/ScreenObjects.h>
 
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMPMessageError.h>
 
 #include <halden/HException.h>
 

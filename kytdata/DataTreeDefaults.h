@@ -2,7 +2,7 @@
 // of its imbedded message types: each walks the part's definition over the part itself.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
 

@@ -3,8 +3,8 @@
 // default settings of a created element and the imbedded-type re-check.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>

@@ -8,7 +8,7 @@
 #include <kytdefs/Message.h>
 #include <kytnet/NetMapping.h>
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <kytprim/Literals.h>
 

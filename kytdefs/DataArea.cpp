@@ -9,9 +9,9 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 
-#include <kytdata/DRetype.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/DRetype.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessages.h>
 
-#include <kytdata/DRelatedData.h>
+#include <kytprim/DRelatedData.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpression.h>

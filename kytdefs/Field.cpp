@@ -12,9 +12,9 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
 
-#include <kytdata/DRetype.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/DRetype.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <kytprim/BufferList.h>
 #include <kytrulex/EditExit.h>
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <string>
 

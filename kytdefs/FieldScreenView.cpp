@@ -16,9 +16,9 @@
 #include <kytprim/RuleExits.h>
 #include <kytprim/DResult.h>
 #include <kytprim/ExpressionList.h>
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
-#include <kytdata/DRelatedData.h>
+#include <kytprim/DRelatedData.h>
 
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 #include <kytcheck/CrossCheckRule.h>
 #include <kytcheck/RSCrossCheck.h>
 
-#include <kytdata/DRelatedData.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/DRelatedData.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 #include "MessageTexts.h"
 

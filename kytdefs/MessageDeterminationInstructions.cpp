@@ -5,9 +5,9 @@
 
 #include <kytcheck/CheckList.h>
 
-#include <kytdata/DRelatedData.h>
+#include <kytprim/DRelatedData.h>
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>

@@ -19,9 +19,9 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
-#include <kytdata/DRelatedData.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/DRelatedData.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <cstdio>
 

@@ -16,7 +16,7 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/Literals.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/Literals.h>
 
-#include <kytdata/DRelatedData.h>
+#include <kytprim/DRelatedData.h>
 
 int CMessageScreenNetCond::extractData(HString& text, int& position, HString& error,
                                        DClientRules& rules) {

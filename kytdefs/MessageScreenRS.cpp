@@ -14,7 +14,7 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/Literals.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <algorithm>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CodeWordTable.h>
 
-#include <kytdata/DRelatedData.h>
+#include <kytprim/DRelatedData.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>

@@ -3,7 +3,7 @@
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/ScreenObjects.h>
 
-#include <kytdata/KytMWMessageProcessingNotification.h>
+#include <kytdefs/KytMWMessageProcessingNotification.h>
 
 DScreen::DScreen() = default;
 

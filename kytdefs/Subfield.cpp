@@ -16,9 +16,9 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
-#include <kytdata/DRetype.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/DRetype.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <cstdio>
 

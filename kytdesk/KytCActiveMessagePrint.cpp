@@ -7,8 +7,8 @@
 #include <haldenui/HWindowSystem.h>
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIMessageText.h>
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCPrinter.h>

@@ -14,8 +14,8 @@
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIMessage.h>
 #include <kytcore/KytAPIMessageText.h>
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCPostHandler.h>

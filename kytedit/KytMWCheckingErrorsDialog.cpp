@@ -10,8 +10,8 @@
 #include <haldenui/HWindowSystem.h>
 #include <kytdata/DMessage.h>
 #include <kytdefs/ScreenObjects.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytMWCheckingErrorMessage.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytMWCheckingErrorMessage.h>
 #include <kytsvc/KytCMessageBox.h>
 
 #include <halden/HException.h>

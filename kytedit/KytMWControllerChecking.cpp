@@ -10,8 +10,8 @@
 #include <kytcore/KytAPIMessage.h>
 #include <kytdata/DMessage.h>
 #include <kytdefs/ScreenObjects.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytsvc/KytCMessageBox.h>
 

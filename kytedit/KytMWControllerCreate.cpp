@@ -9,8 +9,8 @@
 #include <kytconn/KytAPIUser.h>
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIMessage.h>
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytsvc/KytCMessageBox.h>
 

@@ -7,8 +7,8 @@
 
 #include <kytcore/KytAPIMessage.h>
 #include <kytdata/MessageTitleList.h>
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include <haldenui/HResourceId.h>

@@ -15,8 +15,8 @@
 #include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/ScreenObjects.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytscreen/DFontMetrics.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCPostHandler.h>

@@ -13,8 +13,8 @@
 #include <haldenui/HMenu.h>
 #include <haldenui/HResourceId.h>
 #include <kytdata/KytMAPI.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMPMessageError.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCProfile.h>
 

@@ -15,7 +15,7 @@
 #include <kytdefs/ScreenId.h>
 #include <kytdefs/ScreenObjects.h>
 #include <kytnet/NetworkId.h>
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytsvc/KytCProfileForFunction.h>
 

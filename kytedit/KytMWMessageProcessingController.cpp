@@ -11,7 +11,7 @@
 #include <kytdata/DMessageView.h>
 #include <kytscreen/DScreenMessageRoot.h>
 #include <kytproc/KytAPIMessageProcessing.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 #include <algorithm>
 #include <utility>

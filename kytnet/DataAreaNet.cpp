@@ -8,7 +8,7 @@
 #include <kytdefs/DataArea.h>
 #include <kytdefs/Subfield.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>

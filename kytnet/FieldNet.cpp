@@ -12,7 +12,7 @@
 #include <kytdefs/MessageMessageField.h>
 #include <kytdefs/Subfield.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
 

@@ -13,7 +13,7 @@
 #include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/MessageIndex.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>

@@ -11,7 +11,7 @@
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageSequenceEntries.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>

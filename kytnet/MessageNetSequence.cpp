@@ -7,7 +7,7 @@
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>

@@ -16,7 +16,7 @@
 
 #include <kytcheck/CheckList.h>
 
-#include <kytdata/DRelatedData.h>
+#include <kytprim/DRelatedData.h>
 
 #include <kytprim/DResult.h>
 

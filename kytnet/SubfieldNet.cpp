@@ -4,7 +4,7 @@
 #include <kytnet/NetMapping.h>
 #include <kytnet/SubfieldNet.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>

@@ -1,7 +1,7 @@
 // A host message split into parts and joined again, the repair of envelope texts, and what
 // callers ask after a mapping.
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include "EnvelopeSet.h"

@@ -1,9 +1,9 @@
 // The customer's view over a processing object: every operation checks the object again, so a
 // view that outlives it raises instead of reaching freed memory.
+#include <kytprim/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIActivityWindowRunner.h>
-#include <kytproc/KytAPICustomerMessageProcessing.h>
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessagePartCode.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 #include <kytproc/KytAPIUserExitRun.h>

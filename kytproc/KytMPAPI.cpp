@@ -6,7 +6,7 @@
 #include "FlatCall.h"
 #include "MessageProcessingErrors.h"
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 

@@ -1,8 +1,8 @@
 // The printout of a message: the title box, the status lines of the related data, the telex
 // envelope, the body through its screen layout or in network form, the end line and, on request,
 // numbered pages. And the print of one part.
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytAPIPartPrinter.h>
 

@@ -1,6 +1,6 @@
 // The operations on one part: create a message or an envelope, delete an envelope, map one part
 // from and to network text, check it, and reach its data by field reference.
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include "EnvelopeSet.h"

@@ -4,9 +4,9 @@
 #include <kytrulex/DXFormat.h>
 
 #include <kytprim/CharacterSet.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <halden/HException.h>
 

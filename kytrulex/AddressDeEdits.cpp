@@ -7,8 +7,8 @@
 #include <kytrulex/CorrespondentExits.h>
 #include <kytrulex/KytMReferenceData.h>
 
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIActivityWindowRunner.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 #include <kytprim/Literals.h>

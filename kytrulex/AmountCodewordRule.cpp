@@ -4,7 +4,7 @@
 
 #include <kytrulex/DXFormat.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <initializer_list>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include <kytcheck/Check.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <initializer_list>
 

@@ -12,7 +12,7 @@
 
 #include <kytprim/Literals.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "ControlDataLines.h"
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 #include <kytprim/Literals.h>

@@ -6,7 +6,7 @@
 
 #include "MessageRules.h"
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>

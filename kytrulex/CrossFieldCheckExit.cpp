@@ -3,7 +3,7 @@
 #include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/CustomerExitFrame.h>
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMessagePartCode.h>
 
 #include <halden/HException.h>

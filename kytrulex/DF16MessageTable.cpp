@@ -6,7 +6,7 @@
 #include <kytrulex/DF16MessageTable.h>
 #include <kytrulex/QualifierTableSet.h>
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 namespace qualifier_tables {
 

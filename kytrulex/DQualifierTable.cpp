@@ -4,7 +4,7 @@
 
 #include <kytrulex/DQualifierTable.h>
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 HString DAdditionalCodeWordTest::option() const { return HString(option_); }
 

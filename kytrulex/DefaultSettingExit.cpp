@@ -8,7 +8,7 @@
 #include <kytrulex/CustomerExitFrame.h>
 #include <kytrulex/KytMReferenceData.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessagePartCode.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 

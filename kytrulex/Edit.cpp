@@ -4,7 +4,7 @@
 #include <kytrulex/CustomerExitFrame.h>
 #include <kytrulex/EditExit.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessagePartCode.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 

@@ -2,7 +2,7 @@
 // the edit exit for one call; the exits change the value in place.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
 

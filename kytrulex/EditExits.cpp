@@ -2,7 +2,7 @@
 // flags, free text, and the code of the header fields present.
 #include "Edit.h"
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
 

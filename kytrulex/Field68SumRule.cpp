@@ -5,8 +5,8 @@
 #include <kytcheck/Check.h>
 #include <kytcheck/CheckAmount.h>
 #include <kytcheck/KytMAmount.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 #include <halden/HException.h>

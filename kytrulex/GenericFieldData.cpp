@@ -4,7 +4,7 @@
 
 #include "MessageDataRead.h"
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <utility>
 

@@ -10,9 +10,9 @@
 
 #include <kytprim/Literals.h>
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "ControlDataLines.h"
 #include "CrossFieldCheck.h"
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <algorithm>
 #include <vector>

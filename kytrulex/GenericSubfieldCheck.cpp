@@ -9,7 +9,7 @@
 
 #include <kytprim/Literals.h>
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <algorithm>
 

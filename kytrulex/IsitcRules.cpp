@@ -5,8 +5,8 @@
 
 #include <kytrulex/DXFormat.h>
 
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <halden/HException.h>
 

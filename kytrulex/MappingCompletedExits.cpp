@@ -3,8 +3,8 @@
 #include <kytrulex/CustomerExitFrame.h>
 #include <kytrulex/MappingCompletedExits.h>
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessagePartCode.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytAPIProcessingAccess.h>

@@ -4,7 +4,7 @@
 #include <kytrulex/DQualifier.h>
 #include <kytrulex/MessageCheckExit.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessagePartCode.h>
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "MessageRules.h"
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 #include <kytcheck/KytMAmount.h>
 

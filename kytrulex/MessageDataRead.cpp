@@ -2,8 +2,8 @@
 // left to the caller, who goes by the value or the report.
 #include "MessageDataRead.h"
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 int readPartData(const KytAPIMessageProcessing& mp, const HString& partName,

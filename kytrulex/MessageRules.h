@@ -3,8 +3,8 @@
 // and appends its findings to the part's error list.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>

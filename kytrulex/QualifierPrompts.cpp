@@ -6,7 +6,7 @@
 #include <kytrulex/DQualifier.h>
 #include <kytrulex/QualifierTableSet.h>
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 namespace {
 

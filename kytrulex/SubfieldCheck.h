@@ -4,7 +4,7 @@
 // the error text.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>

@@ -4,7 +4,7 @@
 #include "ControlDataLines.h"
 #include "CrossFieldCheck.h"
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <optional>
 #include <vector>

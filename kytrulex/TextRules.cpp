@@ -2,7 +2,7 @@
 // of MT 405.
 #include "SubfieldCheck.h"
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
 

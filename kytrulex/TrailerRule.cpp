@@ -4,7 +4,7 @@
 
 #include <kytcheck/CheckDateTime.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <array>
 

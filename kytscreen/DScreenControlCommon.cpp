@@ -4,10 +4,10 @@
 #include <kytscreen/DScreenField.h>
 
 #include <kytdata/DMessage.h>
-#include <kytdata/DRetype.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdefs/FieldScreen.h>
 #include <kytdefs/RelatedExpansionControl.h>
+#include <kytprim/DRetype.h>
 #include <kytprim/Literals.h>
 #include <kytrulex/CorrespondentExits.h>
 #include <kytrulex/EditExit.h>

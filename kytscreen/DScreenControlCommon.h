@@ -9,7 +9,7 @@
 #include <kytscreen/DScreenBoxes.h>
 #include <kytscreen/DScreenProfile.h>
 
-#include <kytdata/KytMWMessageProcessingNotification.h>
+#include <kytdefs/KytMWMessageProcessingNotification.h>
 #include <kytdefs/ScreenObjects.h>
 
 #include <haldenui/HClipboard.h>

@@ -12,14 +12,14 @@
 #include <kytscreen/DScreenProfile.h>
 
 #include <kytdata/DMessage.h>
-#include <kytdata/DRetype.h>
 #include <kytdata/KytMAPI.h>
-#include <kytdata/KytMWMessageProcessingNotification.h>
 #include <kytdefs/FieldScreen.h>
+#include <kytdefs/KytMWMessageProcessingNotification.h>
 #include <kytdefs/MessageMessageField.h>
 #include <kytdefs/RelatedExpansionControl.h>
+#include <kytprim/DRetype.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytrulex/EditExit.h>
 
 #include <haldenui/HClipboard.h>

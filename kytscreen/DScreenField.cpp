@@ -12,8 +12,8 @@
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageMessageField.h>
 #include <kytdefs/MessageScreenField.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <haldenui/HCanvas.h>
 #include <haldenui/HFont.h>

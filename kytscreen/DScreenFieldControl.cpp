@@ -7,10 +7,10 @@
 #include <kytscreen/DScreenField.h>
 
 #include <kytdata/DMessage.h>
-#include <kytdata/DRetype.h>
+#include <kytprim/DRetype.h>
 #include <kytdefs/FieldScreen.h>
 #include <kytscreen/DFontMetrics.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <haldenui/HFont.h>
 #include <haldenui/HTextControl.h>

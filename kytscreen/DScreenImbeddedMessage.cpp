@@ -9,8 +9,8 @@
 #include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageScreenImbeddedMessage.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <haldenui/HCanvas.h>
 

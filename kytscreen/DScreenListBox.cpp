@@ -9,10 +9,10 @@
 #include <kytscreen/DScreenField.h>
 
 #include <kytdata/DMessage.h>
-#include <kytdata/DRetype.h>
 #include <kytdefs/FieldScreen.h>
 #include <kytprim/BufferPair.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/DRetype.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <haldenui/HFont.h>
 

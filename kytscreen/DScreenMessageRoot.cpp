@@ -7,7 +7,7 @@
 #include <kytscreen/DScreenProfile.h>
 
 #include <kytdata/DMessage.h>
-#include <kytdata/KytMWMessageProcessingNotification.h>
+#include <kytdefs/KytMWMessageProcessingNotification.h>
 #include <kytdefs/MessageControl.h>
 
 #include <haldenui/HCanvas.h>

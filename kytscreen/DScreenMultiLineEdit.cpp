@@ -11,11 +11,11 @@
 #include <kytscreen/DScreenField.h>
 
 #include <kytdata/DMessage.h>
-#include <kytdata/DRetype.h>
 #include <kytdefs/FieldScreen.h>
 #include <kytdefs/RelatedExpansionControl.h>
+#include <kytprim/DRetype.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <haldenui/HFont.h>
 

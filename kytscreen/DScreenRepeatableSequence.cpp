@@ -16,7 +16,7 @@
 #include <kytdefs/ScreenObjects.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <haldenui/HCanvas.h>
 #include <haldenui/HColor.h>

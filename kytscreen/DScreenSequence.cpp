@@ -5,7 +5,7 @@
 #include <kytdefs/MessageScreenSequence.h>
 #include <kytdefs/MessageSequenceEntries.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 DScreenSequence::DScreenSequence(DScreenMessage* owner, DScreenList* parent, int position,
                                  const KytAPIFieldReference& reference, int y, int height,

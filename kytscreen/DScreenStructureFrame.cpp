@@ -7,7 +7,7 @@
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/ScreenObjects.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <haldenui/HCanvas.h>
 #include <haldenui/HColor.h>

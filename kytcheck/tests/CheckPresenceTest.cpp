@@ -5,7 +5,7 @@
 #include <kytcheck/CheckMessages.h>
 #include <kytcheck/CheckPointer.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <kytcheck/CheckMessages.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <testkit/FakeMessageTree.h>
 #include <testkit/MessageShape.h>

@@ -10,8 +10,8 @@
 
 #include <kytprim/BufferList.h>
 
-#include <kytdata/DRelatedData.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/DRelatedData.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "TreeExitScript.h"
 
 #include <kytdata/DMessage.h>
-#include <kytdata/DRelatedData.h>
 #include <kytdata/Rules.h>
+#include <kytprim/DRelatedData.h>
 
 #include <kytcheck/Check.h>
 #include <kytcheck/CheckList.h>
@@ -16,8 +16,8 @@
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
 
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include <kytprim/ClientRules.h>

@@ -11,8 +11,8 @@
 
 #include <kytprim/RuleExits.h>
 
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include <kytconn/KytAPIServer.h>

@@ -10,7 +10,7 @@
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 

@@ -4,10 +4,10 @@
 // the retype list of a retype request built once.
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageView.h>
-#include <kytdata/DRetype.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/MessageProcessing.h>
 #include <kytdata/Rules.h>
+#include <kytprim/DRetype.h>
 
 #include <kytdefs/MessageControl.h>
 

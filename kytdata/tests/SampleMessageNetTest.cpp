@@ -6,8 +6,8 @@
 
 #include <kytdefs/Message.h>
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytdata/KytMAPI.h>
 

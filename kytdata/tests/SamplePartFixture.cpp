@@ -1,6 +1,6 @@
 #include "SamplePartFixture.h"
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Environment.h>
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 
 #include <kytdata/KytMAPI.h>
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
 

@@ -8,8 +8,8 @@
 
 #include <kytdefs/Message.h>
 
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <gtest/gtest.h>
 

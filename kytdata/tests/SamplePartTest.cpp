@@ -1,8 +1,8 @@
 // A message part of the sample tables: created with its defaults, checked and printed.
 #include "SamplePartFixture.h"
 
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMPMessageError.h>
 
 #include <gtest/gtest.h>
 

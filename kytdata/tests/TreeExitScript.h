@@ -3,7 +3,7 @@
 // processing object; the other exits are the rules storage's own.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleExits.h>
 
 #include <halden/HString.h>

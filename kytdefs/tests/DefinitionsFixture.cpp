@@ -7,7 +7,7 @@
 
 #include <testkit/CheckRecords.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include <kytdefs/FieldScreenList.h>
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 using FieldScreenPrintTest = DefinitionsTest;
 

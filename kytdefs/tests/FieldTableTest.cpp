@@ -9,8 +9,8 @@
 
 #include <kytprim/BufferList.h>
 #include <kytprim/RecordRegistry.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/DataStringExpressionSources.h>
 
 #include <cstdlib>

@@ -15,7 +15,7 @@
 #include <kytprim/BufferPair.h>
 #include <kytprim/RuleExits.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 #include <testkit/FakeMessageTree.h>
 #include <testkit/MessageShape.h>

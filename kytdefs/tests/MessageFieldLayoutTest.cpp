@@ -10,7 +10,7 @@
 #include <kytdefs/ReferenceWalk.h>
 
 #include <kytprim/BufferPair.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 namespace mr = messagerecords;
 

@@ -6,9 +6,9 @@
 #include <kytdefs/MessageMessageField.h>
 
 #include <kytprim/BufferPair.h>
-#include <kytdata/DRetype.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/DRetype.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 namespace {
 

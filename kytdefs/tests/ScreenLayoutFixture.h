@@ -15,7 +15,7 @@
 #include <kytprim/RuleExits.h>
 #include <testkit/RecordingScreen.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <algorithm>
 #include <functional>

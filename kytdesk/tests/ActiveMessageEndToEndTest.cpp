@@ -21,8 +21,8 @@
 #include <kytdata/MessageProcessing.h>
 #include <kytdata/MessageTitleList.h>
 #include <kytprim/Environment.h>
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytdata/DMessage.h>
 #include <kytscreen/DControlEntryField.h>

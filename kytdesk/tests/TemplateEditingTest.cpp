@@ -5,7 +5,7 @@
 
 #include <kytcore/KytAPIMessage.h>
 #include <kytedit/KytMWMessageProcessingController.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <testkit/ProcessingTables.h>
 

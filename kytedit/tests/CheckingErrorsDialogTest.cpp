@@ -6,8 +6,8 @@
 #include <kytedit/KytMWCheckingErrorsDialog.h>
 
 #include <haldenui/HButtons.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytMWCheckingErrorMessage.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytMWCheckingErrorMessage.h>
 
 #include <halden/HException.h>
 #include <testkit/RecordingObserver.h>

@@ -5,7 +5,7 @@
 #include <kytcore/KytAPITrace.h>
 #include <kytdata/DMessageView.h>
 #include <kytscreen/DScreenMessageRoot.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 #include <testkit/GroupTraceRecorder.h>
 #include <testkit/RecordingObserver.h>

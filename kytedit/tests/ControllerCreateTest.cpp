@@ -8,7 +8,7 @@
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
 #include <kytcore/KytAPIException.h>
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytsvc/KytCMessageBox.h>
 
 #include <loomkit/HObserver.h>

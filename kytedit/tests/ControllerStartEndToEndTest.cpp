@@ -10,9 +10,9 @@
 #include <kytedit/KytMWTemplateList.h>
 
 #include <kytcore/KytAPIMessage.h>
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytrulex/CustomerExitEntryPoint.h>

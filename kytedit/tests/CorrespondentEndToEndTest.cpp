@@ -10,7 +10,7 @@
 
 #include <kytrulex/KytMReferenceData.h>
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 
 #include <haldenui/HButtons.h>

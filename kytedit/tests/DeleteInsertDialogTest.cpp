@@ -9,8 +9,8 @@
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HStaticControls.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <QPushButton>
 

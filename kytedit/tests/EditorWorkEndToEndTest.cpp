@@ -15,9 +15,9 @@
 #include <kytconn/KytAPIUser.h>
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageView.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include <haldenui/HButtons.h>

@@ -8,9 +8,9 @@
 
 #include <kytcore/KytAPIMessage.h>
 #include <haldenui/HMessageBox.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include <testkit/EndedAnchorList.h>

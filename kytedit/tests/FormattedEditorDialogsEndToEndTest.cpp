@@ -11,8 +11,8 @@
 
 #include <kytscreen/DControlEntryField.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HCnrCtl.h>

@@ -11,7 +11,7 @@
 
 #include <kytscreen/DControlEntryField.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytrulex/CustomerExitEntryPoint.h>
 
 #include <haldenui/HButtons.h>

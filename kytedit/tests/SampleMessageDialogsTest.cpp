@@ -9,8 +9,8 @@
 #include <kytedit/KytMWDeleteInsertDialog.h>
 
 #include <haldenui/HButtons.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 using kytedit_test::ScriptedScreen;
 

@@ -10,7 +10,7 @@
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/Environment.h>

@@ -9,7 +9,7 @@
 #include <kytprim/Environment.h>
 #include <kytprim/SortedData.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <testkit/CheckRecords.h>
 #include <testkit/FakeMessageTree.h>

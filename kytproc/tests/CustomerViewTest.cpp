@@ -4,10 +4,10 @@
 // message windows are enabled again however the run ends.
 #include <testkit/CommFixture.h>
 
+#include <kytprim/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIActivityWindowRunner.h>
-#include <kytproc/KytAPICustomerMessageProcessing.h>
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessagePartCode.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 

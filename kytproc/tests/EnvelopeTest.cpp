@@ -5,8 +5,8 @@
 
 #include <kytdata/DMessage.h>
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "c/FlatApiCalls.h"
 #include "c/ReadmeBatchExample.h"
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytMPAPI.h>
 #include <kytproc/KytAPIWorkingStorage.h>

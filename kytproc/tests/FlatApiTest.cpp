@@ -3,7 +3,7 @@
 #include "ProcessingFixture.h"
 #include "c/FlatApiCalls.h"
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include <kytconn/KytAPIServer.h>

@@ -2,7 +2,7 @@
 // object of the same rules, as the processing library binds it when it starts.
 #include "ProcessingFixture.h"
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 #include <kytrulex/NetworkEditExits.h>

@@ -2,9 +2,9 @@
 // access by part name with its errors.
 #include "ProcessingFixture.h"
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytcore/KytAPIMessage.h>
 

@@ -2,8 +2,8 @@
 // through the part print, the end line and the pages; and the print of one part.
 #include "ProcessingFixture.h"
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIPartPrinter.h>
 
 #include <kytdata/DMessage.h>

@@ -4,8 +4,8 @@
 // an operator without an origin cannot create a message.
 #include "ProcessingFixture.h"
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/Literals.h>
 

@@ -3,8 +3,8 @@
 // exit library beside the build's fuzz targets.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 #include <cstdlib>

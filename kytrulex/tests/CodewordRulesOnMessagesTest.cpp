@@ -3,7 +3,7 @@
 // checks it, so that the rule reads the field's lines through the data tree.
 #include <testkit/CompiledRules.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 

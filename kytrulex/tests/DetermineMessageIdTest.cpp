@@ -3,7 +3,7 @@
 #include <kytrulex/CustomerExitEntryPoint.h>
 #include <kytrulex/DetermineMessageIdExits.h>
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 #include <testkit/ScopedEnv.h>

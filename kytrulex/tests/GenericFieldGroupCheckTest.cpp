@@ -9,7 +9,7 @@
 
 #include <kytprim/Literals.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include "RuleExitFixture.h"
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 #include <map>
 #include <set>

@@ -8,7 +8,7 @@
 #include <kytrulex/DXFormat.h>
 
 #include <kytprim/CharacterSet.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <string>
 #include <vector>

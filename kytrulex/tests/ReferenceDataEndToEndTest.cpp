@@ -14,13 +14,13 @@
 #include <kytcheck/CheckAmount.h>
 #include <kytcheck/CheckMessageAccess.h>
 
-#include <kytdata/DRelatedData.h>
+#include <kytprim/DRelatedData.h>
 
 #include <kytprim/Buffer.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 
 #include <kytconn/KytAPIServer.h>

@@ -5,8 +5,8 @@
 
 #include <kytrulex/CustomerExitEntryPoint.h>
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 #include <testkit/ScopedEnv.h>

@@ -3,8 +3,8 @@
 // also over a recording processing object of three nested sequences.
 #include "CrossFieldRuleFixture.h"
 
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageView.h>
 #include <kytdata/KytMAPI.h>
-#include <kytdata/KytMWMessageProcessingNotification.h>
+#include <kytdefs/KytMWMessageProcessingNotification.h>
 
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>

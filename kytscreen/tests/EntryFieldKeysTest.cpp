@@ -2,7 +2,7 @@
 // edge cases of typing, moving on and pasting, and the retype verification.
 #include "FieldFixture.h"
 
-#include <kytdata/DRetype.h>
+#include <kytprim/DRetype.h>
 
 #include <haldenui/HClipboard.h>
 

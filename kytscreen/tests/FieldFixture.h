@@ -17,10 +17,10 @@
 #include <kytdata/DMessage.h>
 #include <kytdefs/FieldScreen.h>
 #include <kytdata/DMessageView.h>
-#include <kytdata/KytMWMessageProcessingNotification.h>
+#include <kytdefs/KytMWMessageProcessingNotification.h>
 #include <kytdata/MessageProcessing.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <haldenui/HCanvas.h>
 #include <haldenui/HFont.h>

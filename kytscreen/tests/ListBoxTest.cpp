@@ -6,8 +6,8 @@
 #include <kytscreen/DControlSelections.h>
 #include <kytscreen/DFontMetrics.h>
 
-#include <kytdata/DRetype.h>
 #include <kytdefs/FieldScreen.h>
+#include <kytprim/DRetype.h>
 
 #include <QComboBox>
 #include <QWidget>

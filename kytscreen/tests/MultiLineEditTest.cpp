@@ -6,7 +6,7 @@
 #include <kytscreen/DControlMultiLineEdit.h>
 #include <kytscreen/DFontMetrics.h>
 
-#include <kytdata/DRetype.h>
+#include <kytprim/DRetype.h>
 
 #include <haldenui/HClipboard.h>
 

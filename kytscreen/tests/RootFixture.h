@@ -8,8 +8,8 @@
 
 #include <kytscreen/DFontMetrics.h>
 
-#include <kytdata/KytMWMessageProcessingNotification.h>
 #include <kytdata/MessageProcessing.h>
+#include <kytdefs/KytMWMessageProcessingNotification.h>
 
 #include <haldenui/HCanvas.h>
 #include <haldenui/HFont.h>

@@ -10,7 +10,7 @@
 #include <kytscreen/DScreenListBox.h>
 #include <kytscreen/DScreenMultiLineEdit.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 #include <haldenui/HStaticControls.h>
 

@@ -9,9 +9,9 @@
 #include <kytscreen/DScreenField.h>
 
 #include <kytdefs/FieldScreen.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytprim/Literals.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
 
 #include <QTest>
 

@@ -18,7 +18,7 @@
 #include <kytscreen/DScreenSequence.h>
 
 #include <kytdefs/FieldScreen.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <QTest>
 

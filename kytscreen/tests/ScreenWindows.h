@@ -3,7 +3,7 @@
 // observer.
 #pragma once
 
-#include <kytdata/KytMWMessageProcessingNotification.h>
+#include <kytdefs/KytMWMessageProcessingNotification.h>
 
 #include <haldenui/HCanvas.h>
 #include <haldenui/HFont.h>

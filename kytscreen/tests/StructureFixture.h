@@ -18,7 +18,7 @@
 #include <kytscreen/DScreenSequence.h>
 
 #include <kytdata/MessageProcessing.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <testkit/CompiledRules.h>
 

@@ -17,7 +17,7 @@
 #include <kytnet/NetworkId.h>
 #include <kytnet/SubfieldNet.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/CharacterSetCategory.h>
 #include <kytprim/ClientRules.h>

@@ -11,8 +11,8 @@
 #include <kytdefs/Message.h>
 #include <kytnet/NetMapping.h>
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 

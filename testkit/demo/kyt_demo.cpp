@@ -3,10 +3,10 @@
 // the server's, runs every sample message through mapping, checking and printing (the MT 103 also
 // without its beneficiary), and signs off: the furthest end-to-end road the project runs today.
 //   kyt-demo [--node N] [--application A] [--user U]   (password from KYT_SAMPLE_PASSWORD)
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytproc/KytAPIWorkingStorage.h>
 #include <kytproc/KytMPAPI.h>

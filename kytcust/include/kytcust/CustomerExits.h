@@ -9,7 +9,7 @@
 // error text the exit set), 1 handled (its outputs stand), 2 not handled (the built-in rule runs).
 #pragma once
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
 
 #include <halden/HSequence.h>
 #include <halden/HSortedCollection.h>

@@ -1,8 +1,8 @@
 // The values of one data area: numbered subfields, each with its text.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <halden/HSortedCollection.h>
 #include <halden/HString.h>

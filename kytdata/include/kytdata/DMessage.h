@@ -2,8 +2,8 @@
 // addressing by field reference through which every layer reads, writes, queries and erases.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>

@@ -3,7 +3,7 @@
 // the view port its font) to every build.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>

@@ -5,8 +5,8 @@
 
 #include <kytdefs/ReferenceWalk.h>
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 #include <kyt/Export.h>
 

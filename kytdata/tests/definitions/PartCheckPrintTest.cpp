@@ -9,7 +9,7 @@
 #include <kytdefs/ScreenId.h>
 #include <kytprim/Literals.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 

@@ -5,9 +5,9 @@
 
 #include <kytdefs/MessageWalk.h>
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <functional>
 

@@ -9,8 +9,8 @@
 // deleted by the entry.
 #pragma once
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>

@@ -7,7 +7,7 @@
 #include <haldenui/HCanvas.h>
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HFrameWindow.h>
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytsvc/KytCProfile.h>
 #include <loomkit/HKzConnectionList.h>
 #include <loomkit/HKzVariable.h>

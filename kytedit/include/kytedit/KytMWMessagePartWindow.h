@@ -10,7 +10,7 @@
 
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HFrameWindow.h>
-#include <kytdata/KytMWMessageProcessingNotification.h>
+#include <kytdefs/KytMWMessageProcessingNotification.h>
 #include <loomkit/HKzConnectionList.h>
 
 class KYT_EXPORT KytMWMessagePartWindow : public HFrameWindow, public KytMWControllerWindow {

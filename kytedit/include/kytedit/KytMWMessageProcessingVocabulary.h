@@ -4,7 +4,7 @@
 // controller is built on it, so every name here is also the controller's.
 #pragma once
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
 
 #include <halden/HSortedCollection.h>
 #include <halden/HString.h>

@@ -2,7 +2,7 @@
 // and the related data of a check or default setting (the data tree's related data list).
 #pragma once
 
-#include <kytdata/DRelatedData.h>
+#include <kytprim/DRelatedData.h>
 
 #include <halden/HSortedCollection.h>
 #include <halden/HString.h>

@@ -1,7 +1,7 @@
 // The part codes of the customer's view and the part names of the processing library.
 #pragma once
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>

@@ -3,7 +3,7 @@
 // operation a program does to the whole message or to one part by part name.
 #pragma once
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 #include <kytproc/KytAPIWorkingStorage.h>
 

@@ -4,7 +4,7 @@
 // rule of the exit number runs.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>

@@ -4,7 +4,7 @@
 // of them consults the customer exit library.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>

@@ -5,7 +5,7 @@
 
 #include <kytrulex/DQualifierTable.h>
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>

@@ -3,8 +3,8 @@
 // append to the list.
 #pragma once
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>

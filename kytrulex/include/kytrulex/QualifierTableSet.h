@@ -6,7 +6,7 @@
 #include <kytrulex/DF16MessageTable.h>
 #include <kytrulex/DQualifierTable.h>
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
 
 #include <halden/HString.h>
 #include <kyt/Export.h>

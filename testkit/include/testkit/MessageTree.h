@@ -4,8 +4,8 @@
 // the contract test of MessageTreeContract.h.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>

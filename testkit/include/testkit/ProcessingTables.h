@@ -9,7 +9,7 @@
 #pragma once
 
 #include <kytdata/KytMAPI.h>
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
 

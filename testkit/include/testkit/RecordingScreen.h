@@ -4,7 +4,7 @@
 
 #include <kytdefs/ScreenObjects.h>
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
 

@@ -1,7 +1,7 @@
 // References to fields of the sample MT 103 that tests and benchmarks read and write.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 namespace testkit {
 

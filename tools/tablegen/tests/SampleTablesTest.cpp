@@ -26,7 +26,7 @@
 
 #include <kytdefs/Subfield.h>
 
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <kytprim/CharacterSetCategory.h>
 #include <kytprim/RuleText.h>

@@ -1,5 +1,5 @@
 // Field references: equality against same-field, assignment, and the customer form.
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the reference it was read from; the list holds one item per name, ordered by name.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HSortedCollection.h>
 #include <halden/HString.h>

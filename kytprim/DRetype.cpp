@@ -1,7 +1,7 @@
 // Retype entries: lookup by reference and the errors of the entries not yet keyed again.
-#include <kytdata/DRetype.h>
+#include <kytprim/DRetype.h>
 
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytprim/Literals.h>
 
 namespace {

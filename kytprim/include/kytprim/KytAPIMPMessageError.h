@@ -3,8 +3,8 @@
 // them.
 #pragma once
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>

@@ -3,7 +3,7 @@
 // Members 1-31 are the customer's report; the four default-setting members exist only here.
 #pragma once
 
-#include <kytproc/KytAPICustomerMessageProcessing.h>
+#include <kytprim/KytAPICustomerMessageProcessing.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>

@@ -1,5 +1,5 @@
 // The checking-errors dialog's row as a notifier part.
-#include <kytproc/KytMWCheckingErrorMessage.h>
+#include <kytprim/KytMWCheckingErrorMessage.h>
 
 const HNotificationId KytMWCheckingErrorMessage::fieldNameId =
     "KytMWCheckingErrorMessage::fieldName";

@@ -1,6 +1,6 @@
 // The editor notification part: what each pair and pulse setter announces, and the twelve flags
 // afterwards, from a fresh part.
-#include <kytdata/KytMWMessageProcessingNotification.h>
+#include <kytdefs/KytMWMessageProcessingNotification.h>
 
 #include <testkit/RecordingObserver.h>
 

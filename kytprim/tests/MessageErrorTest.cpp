@@ -1,7 +1,7 @@
 // Checking errors: when the item's name is shown, the printed form, sizes, the dialog's row and
 // the customer form.
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytMWCheckingErrorMessage.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytMWCheckingErrorMessage.h>
 
 #include <testkit/RecordingObserver.h>
 

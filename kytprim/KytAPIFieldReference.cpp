@@ -1,5 +1,5 @@
 // Field references: comparison, assignment that survives self-assignment, and the customer form.
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 KytAPIFieldReference::MessageLevel& KytAPIFieldReference::MessageLevel::operator=(
     const MessageLevel& other) {

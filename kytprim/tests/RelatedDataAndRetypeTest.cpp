@@ -1,7 +1,7 @@
 // Related data and the retype list: union by name, lookup by reference, the retype check's errors.
-#include <kytdata/DRelatedData.h>
-#include <kytdata/DRetype.h>
-#include <kytproc/KytAPIMPMessageError.h>
+#include <kytprim/DRelatedData.h>
+#include <kytprim/DRetype.h>
+#include <kytprim/KytAPIMPMessageError.h>
 
 #include <testkit/RecordingCatalogue.h>
 #include <testkit/ScopedEnv.h>

@@ -1,5 +1,5 @@
 // The manipulation report: clearing, merging the reports of several writes, the customer form.
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 using Report = KytAPIMessageManipulationReport;
 using CustomerReport = KytAPICustomerMessageProcessing::MessageReport;

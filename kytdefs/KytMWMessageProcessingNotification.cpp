@@ -1,5 +1,5 @@
 // The editor notification part: pair and pulse setters over twelve flags.
-#include <kytdata/KytMWMessageProcessingNotification.h>
+#include <kytdefs/KytMWMessageProcessingNotification.h>
 
 #define KYT_NOTIFICATION_ID(attribute) "KytMWMessageProcessingNotification::" attribute
 

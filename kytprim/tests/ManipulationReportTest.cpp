@@ -1,5 +1,5 @@
 // The manipulation report: what clear resets, what merge combines, and the customer form.
-#include <kytproc/KytAPIMessageManipulationReport.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // definition added them; what is left when the part is checked is reported as errors.
 #pragma once
 
-#include <kytproc/KytAPIFieldReference.h>
+#include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HSequence.h>
 #include <kyt/Export.h>

@@ -1,6 +1,6 @@
 // Checking errors: the lower-case rule for pseudo names, the printed form and the dialog's row.
-#include <kytproc/KytAPIMPMessageError.h>
-#include <kytproc/KytMWCheckingErrorMessage.h>
+#include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytMWCheckingErrorMessage.h>
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Related data items and their list.
-#include <kytdata/DRelatedData.h>
+#include <kytprim/DRelatedData.h>
 
 DRelatedData& DRelatedData::operator=(const DRelatedData& other) {
   if (this == &other) return *this;

@@ -1,0 +1,3 @@
+// Goes down only.
+#include <kytprim/Upward.h>
+#include <kytdefs/Window.h>

@@ -1,0 +1,2 @@
+// Tests may reach anything.
+#include <kytrulex/EditExit.h>
