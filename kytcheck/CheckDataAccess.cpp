@@ -111,7 +111,11 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
     const int mode = RSLevelMode();
     const bool explicitLevels = explicitRSLevels() != 0;
     const int up = RSLevelsUp();
+    // The levels hang on the name and position alone: while neither moves, the target's are the
+    // current ones and need no second lookup.
+    bool moved = false;
     if (source == occurrencesInRS) {
+      moved = mode != 0;
       if (mode != 0) {
         int rs = RSNumber();
         if (mode == 1 && !explicitLevels)
@@ -122,6 +126,7 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
         reference.setSubfield("0");
       }
     } else if (source == sequencePresent) {
+      moved = true;
       reference.setName("sequence");
       reference.setPosition(RSNumber());
       reference.setDataArea(0);
@@ -129,6 +134,7 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
     } else {
       switch (referenceLevel()) {
         case 1:
+          moved = true;
           reference.setName(fieldName());
           reference.setPosition(fieldPosition());
           [[fallthrough]];
@@ -143,8 +149,9 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
       }
     }
 
-    Levels target;
-    access.getRSNumbers(message, reference, target);
+    Levels elsewhere;
+    if (moved) access.getRSNumbers(message, reference, elsewhere);
+    const Levels& target = moved ? elsewhere : current;
     const int t = count(target) + (reference.name() == "rs" ? 1 : 0);
     Levels& occurrences = reference.RSLevel();
     const Levels explicitList = listOf(explicitRSLevel());
