@@ -104,18 +104,21 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
     CheckMessageAccess& access = checkMessageAccess();
     const bool currentIsRS = reference.name() == "rs";
     if (reference.name() == "end-rs") reference.setName("rs");
-    Levels current;
-    access.getRSNumbers(message, reference, current);
-    const int c = count(current) + (currentIsRS ? 1 : 0);
-
     const int mode = RSLevelMode();
     const bool explicitLevels = explicitRSLevels() != 0;
     const int up = RSLevelsUp();
     // The levels hang on the name and position alone: while neither moves, the target's are the
-    // current ones and need no second lookup.
-    bool moved = false;
+    // current ones. Then a same-level check of a present item fits whatever the levels are, so
+    // they are not looked up at all.
+    const bool moved = source == occurrencesInRS ? mode != 0
+                                                 : source == sequencePresent || referenceLevel() == 1;
+    const bool levelsDecide =
+        moved || mode != 0 || source == occurrencesInRS || source == fieldPresentInOccurrences;
+    Levels current;
+    if (levelsDecide) access.getRSNumbers(message, reference, current);
+    const int c = count(current) + (currentIsRS ? 1 : 0);
+
     if (source == occurrencesInRS) {
-      moved = mode != 0;
       if (mode != 0) {
         int rs = RSNumber();
         if (mode == 1 && !explicitLevels)
@@ -126,7 +129,6 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
         reference.setSubfield("0");
       }
     } else if (source == sequencePresent) {
-      moved = true;
       reference.setName("sequence");
       reference.setPosition(RSNumber());
       reference.setDataArea(0);
@@ -134,7 +136,6 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
     } else {
       switch (referenceLevel()) {
         case 1:
-          moved = true;
           reference.setName(fieldName());
           reference.setPosition(fieldPosition());
           [[fallthrough]];
