@@ -231,6 +231,8 @@ protected:
                        std::size_t needed = std::string_view::npos) const;
   // A failure message with its inserts in the order given, made only when it is read.
   DeferredText failure(int number, std::vector<HString> inserts = {}) const;
+  // The bounds setStartEnd gives for a value of that length, without their texts.
+  int partBounds(int length, int& start, int& end) const;
 
 private:
   int readValueAt(const KytAPIFieldReference& reference, const DMessage* message, HString& value,
