@@ -61,7 +61,7 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
   HString value;
   if (absent) {
     if (!readsEmptyWhenAbsent(toRead.name())) {
-      record(results, 1, HString(), toRead);
+      record(results, 1, HString(), std::move(toRead));
       return checkHolds;
     }
   } else if (getData(value, data, networkText, position, relatedData, direction, reference, message,
@@ -98,7 +98,7 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
   } else {
     return checkHolds;
   }
-  record(results, text.isEmpty() ? 1 : 0, text, toRead);
+  record(results, text.isEmpty() ? 1 : 0, text, std::move(toRead));
   return text.isEmpty() ? checkHolds : checkFails;
 }
 
@@ -210,6 +210,6 @@ int CCheckUser::check(const HString& data, const HString& networkText, int& posi
     errorText = text;
     return checkError;
   }
-  record(results, valid ? 1 : 0, text, toRead);
+  record(results, valid ? 1 : 0, text, std::move(toRead));
   return valid ? checkHolds : checkFails;
 }

@@ -25,7 +25,12 @@ int CCheck::performTest(const HString& data, const HString& networkText, int& po
 
 void CCheck::record(DResultList& results, int value, const DeferredText& text,
                     const KytAPIFieldReference& reference) const {
-  results.add(DResult(id(), value, text, reference));
+  record(results, value, text, KytAPIFieldReference(reference));
+}
+
+void CCheck::record(DResultList& results, int value, const DeferredText& text,
+                    KytAPIFieldReference&& reference) const {
+  results.add(DResult(id(), value, text, std::move(reference)));
 }
 
 int CCheck::prepareCheck(const HString& data, const HString& networkText, int& position,

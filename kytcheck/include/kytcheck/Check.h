@@ -217,6 +217,9 @@ protected:
   // The results every kind records: the check's id with the value, text and reference.
   void record(DResultList& results, int value, const DeferredText& text,
               const KytAPIFieldReference& reference) const;
+  // The same with a reference the kind no longer needs, moved into the result.
+  void record(DResultList& results, int value, const DeferredText& text,
+              KytAPIFieldReference&& reference) const;
   // Steps 1 and 2 of a kind that reads data: checkHolds with reference turned into the one to
   // read; otherwise the outcome to answer, with the result recorded as the kinds do.
   int prepareCheck(const HString& data, const HString& networkText, int& position,
