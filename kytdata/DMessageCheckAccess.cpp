@@ -18,14 +18,14 @@
 namespace {
 
 DMessageCheckAccess dataTreeAccess;
+// The check rules read the parts through the data tree from the start.
+[[maybe_unused]] const bool installed = (setCheckMessageAccess(&dataTreeAccess), true);
 
 // As a new report, without building one: the report keeps its room.
 void renew(KytAPIMessageManipulationReport& report) {
   report.clear();
   report.setOptionList(HString());
 }
-// The check rules read the parts through the data tree from the start.
-[[maybe_unused]] const bool installed = (setCheckMessageAccess(&dataTreeAccess), true);
 
 } // namespace
 
