@@ -39,6 +39,6 @@ int CCheckAmount::check(const HString& data, const HString& networkText, int& po
       checkData(checkMessageAccess().ruleExits(message), checkMessageAccess().processing(message),
                 notation(), maximumLength(), decimalsGiven(), maximumDecimals(),
                 currencyItem ? *currencyItem : none, value, relatedData, text);
-  record(results, verdict == valid ? 1 : 0, text, toRead);
+  record(results, verdict == valid ? 1 : 0, text, std::move(toRead));
   return verdict == valid ? checkHolds : verdict == invalid ? checkFails : checkError;
 }

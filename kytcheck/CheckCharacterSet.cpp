@@ -182,9 +182,9 @@ int CCheckCharacterSet::check(const HString& data, const HString& networkText, i
     return checkError;
   }
   if (passed) {
-    record(results, 1, text, toRead);
+    record(results, 1, text, std::move(toRead));
     return checkHolds;
   }
-  record(results, 0, failed, toRead);
+  record(results, 0, failed, std::move(toRead));
   return checkFails;
 }

@@ -106,6 +106,6 @@ int CCheckCodeWord::check(const HString& data, const HString& networkText, int& 
                                     message, errorText, results, value, done);
   if (done) return read;
   const DeferredText text = failure(value);
-  record(results, text.isEmpty() ? 1 : 0, text, toRead);
+  record(results, text.isEmpty() ? 1 : 0, text, std::move(toRead));
   return text.isEmpty() ? checkHolds : checkFails;
 }

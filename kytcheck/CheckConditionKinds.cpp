@@ -61,7 +61,7 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
   HString value;
   if (absent) {
     if (!readsEmptyWhenAbsent(toRead.name())) {
-      record(results, 1, HString(), toRead);
+      record(results, 1, HString(), std::move(toRead));
       return checkHolds;
     }
   } else if (getData(value, data, networkText, position, relatedData, direction, reference, message,
@@ -73,19 +73,22 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
     HString unused;
     expression->evaluate(literal, unused, relatedData);
   }
-  const HString name = operatorName(kindOption());
+  // The operator's name and the part's bounds as texts only for a failure.
   DeferredText text;
   if (partSelection() == 0) {
     if (!compare(1, value, 1, literal, kindOption(), comparisonType()))
-      text = failure(kytmp::literalDiffers, {name, literal});
+      text = failure(kytmp::literalDiffers, {operatorName(kindOption()), literal});
   } else if (partSelection() == 1) {
     int start = 0;
     int end = 0;
-    HSequence<HString> inserts;
-    setStartEnd(value, start, end, inserts);
-    if (!compare(1, partOf(value, start, end), 1, literal, kindOption(), comparisonType()))
+    partBounds(static_cast<int>(value.length()), start, end);
+    if (!compare(1, partOf(value, start, end), 1, literal, kindOption(), comparisonType())) {
+      HSequence<HString> inserts;
+      setStartEnd(value, start, end, inserts);
       text = failure(kytmp::literalPartDiffers,
-                     {inserts.elementAtPosition(1), inserts.elementAtPosition(2), name, literal});
+                     {inserts.elementAtPosition(1), inserts.elementAtPosition(2),
+                      operatorName(kindOption()), literal});
+    }
   } else if (partSelection() == 2) {
     if (!literal.isEmpty()) {
       const bool contained = value.includes(literal.view());
@@ -95,7 +98,7 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
   } else {
     return checkHolds;
   }
-  record(results, text.isEmpty() ? 1 : 0, text, toRead);
+  record(results, text.isEmpty() ? 1 : 0, text, std::move(toRead));
   return text.isEmpty() ? checkHolds : checkFails;
 }
 
@@ -207,6 +210,6 @@ int CCheckUser::check(const HString& data, const HString& networkText, int& posi
     errorText = text;
     return checkError;
   }
-  record(results, valid ? 1 : 0, text, toRead);
+  record(results, valid ? 1 : 0, text, std::move(toRead));
   return valid ? checkHolds : checkFails;
 }

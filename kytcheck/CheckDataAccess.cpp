@@ -104,13 +104,20 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
     CheckMessageAccess& access = checkMessageAccess();
     const bool currentIsRS = reference.name() == "rs";
     if (reference.name() == "end-rs") reference.setName("rs");
-    Levels current;
-    access.getRSNumbers(message, reference, current);
-    const int c = count(current) + (currentIsRS ? 1 : 0);
-
     const int mode = RSLevelMode();
     const bool explicitLevels = explicitRSLevels() != 0;
     const int up = RSLevelsUp();
+    // The levels hang on the name and position alone: while neither moves, the target's are the
+    // current ones. Then a same-level check of a present item fits whatever the levels are, so
+    // they are not looked up at all.
+    const bool moved = source == occurrencesInRS ? mode != 0
+                                                 : source == sequencePresent || referenceLevel() == 1;
+    const bool levelsDecide =
+        moved || mode != 0 || source == occurrencesInRS || source == fieldPresentInOccurrences;
+    Levels current;
+    if (levelsDecide) access.getRSNumbers(message, reference, current);
+    const int c = count(current) + (currentIsRS ? 1 : 0);
+
     if (source == occurrencesInRS) {
       if (mode != 0) {
         int rs = RSNumber();
@@ -143,8 +150,9 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
       }
     }
 
-    Levels target;
-    access.getRSNumbers(message, reference, target);
+    Levels elsewhere;
+    if (moved) access.getRSNumbers(message, reference, elsewhere);
+    const Levels& target = moved ? elsewhere : current;
     const int t = count(target) + (reference.name() == "rs" ? 1 : 0);
     Levels& occurrences = reference.RSLevel();
     const Levels explicitList = listOf(explicitRSLevel());
@@ -312,8 +320,8 @@ int CCheck::getRelatedData(const HString& data, DRelatedDataList& relatedData,
   if (partSelection() == 1) {
     int start = 0;
     int end = 0;
-    HSequence<HString> inserts;
-    value = setStartEnd(value, start, end, inserts) ? partOf(value, start, end) : HString();
+    const int length = static_cast<int>(value.length());
+    value = partBounds(length, start, end) ? partOf(value, start, end) : HString();
   }
   relatedData.add(DRelatedData(id(), toRead, value));
   return 1;
@@ -347,8 +355,7 @@ int CCheck::appendListValue(HSequence<HString>& values, KytAPIFieldReferenceList
   if (partSelection() == 1) {
     int start = 0;
     int end = 0;
-    HSequence<HString> inserts;
-    if (!setStartEnd(value, start, end, inserts)) return 1;
+    if (!partBounds(static_cast<int>(value.length()), start, end)) return 1;
     value = partOf(value, start, end);
   }
   if (!value.isEmpty()) {
@@ -458,28 +465,24 @@ int CCheck::getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int
   return appendSignedValue(values, signs, toRead, message, errorText);
 }
 
+int CCheck::partBounds(int length, int& start, int& end) const {
+  start = fromTheEnd() ? length - this->start() : this->start();
+  end = fromTheEnd() ? length - this->end() : this->end();
+  return start >= 1 && end <= length ? 1 : 0;
+}
+
 int CCheck::setStartEnd(const HString& value, int& start, int& end,
                         HSequence<HString>& inserts) const {
-  const int length = static_cast<int>(value.length());
-  HString startText;
-  HString endText;
-  if (fromTheEnd()) {
-    auto fromEnd = [&](int n, int& at, HString& text) {
-      at = length - n;
-      text = getLiteral(1001);
-      if (n != 0) text += HString("-" + HString(n).std());
-    };
-    fromEnd(this->start(), start, startText);
-    fromEnd(this->end(), end, endText);
-  } else {
-    start = this->start();
-    end = this->end();
-    startText = HString(start);
-    endText = HString(end);
-  }
-  inserts.add(startText);
-  inserts.add(endText);
-  return start >= 1 && end <= length ? 1 : 0;
+  const int inside = partBounds(static_cast<int>(value.length()), start, end);
+  auto text = [&](int n, int at) {
+    if (!fromTheEnd()) return HString(at);
+    HString fromEnd = getLiteral(1001);
+    if (n != 0) fromEnd += HString("-" + HString(n).std());
+    return fromEnd;
+  };
+  inserts.add(text(this->start(), start));
+  inserts.add(text(this->end(), end));
+  return inside;
 }
 
 std::size_t CCheck::neededForPart() const {

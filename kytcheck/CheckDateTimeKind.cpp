@@ -58,6 +58,6 @@ int CCheckDateTime::check(const HString& data, const HString& networkText, int& 
   } else {
     return checkHolds;
   }
-  record(results, failure.isEmpty() ? 1 : 0, failure, toRead);
+  record(results, failure.isEmpty() ? 1 : 0, failure, std::move(toRead));
   return failure.isEmpty() ? checkHolds : checkFails;
 }

@@ -7,6 +7,8 @@
 #include <kytprim/ExpressionList.h>
 #include <kytprim/Literals.h>
 
+#include <optional>
+
 int CCheck::performTest(const HString& data, const HString& networkText, int& position,
                         DRelatedDataList& relatedData, int direction,
                         const KytAPIFieldReference& reference, DMessage* message,
@@ -25,7 +27,12 @@ int CCheck::performTest(const HString& data, const HString& networkText, int& po
 
 void CCheck::record(DResultList& results, int value, const DeferredText& text,
                     const KytAPIFieldReference& reference) const {
-  results.add(DResult(id(), value, text, reference));
+  record(results, value, text, KytAPIFieldReference(reference));
+}
+
+void CCheck::record(DResultList& results, int value, const DeferredText& text,
+                    KytAPIFieldReference&& reference) const {
+  results.add(DResult(id(), value, text, std::move(reference)));
 }
 
 int CCheck::prepareCheck(const HString& data, const HString& networkText, int& position,
@@ -51,7 +58,11 @@ int CCheck::readCheckedValue(const HString& data, const HString& networkText, in
                              KytAPIFieldReference& reference, DMessage* message, HString& errorText,
                              DResultList& results, HString& value, bool& done,
                              std::size_t needed) const {
-  const KytAPIFieldReference caller(reference);
+  // A check of the value itself is handed the data without a read: only the others read at
+  // the caller's reference, so only they keep it.
+  const bool ownValue = conditionSource() == subfieldSource && referenceLevel() == 0;
+  std::optional<KytAPIFieldReference> caller;
+  if (!ownValue) caller.emplace(reference);
   bool absent = false;
   done = true;
   const int prepared = prepareCheck(data, networkText, position, relatedData, direction, reference,
@@ -61,8 +72,8 @@ int CCheck::readCheckedValue(const HString& data, const HString& networkText, in
     record(results, 1, HString(), reference);
     return checkHolds;
   }
-  if (getData(value, data, networkText, position, relatedData, direction, caller, message,
-              errorText, needed) == checkError)
+  if (getData(value, data, networkText, position, relatedData, direction,
+              ownValue ? reference : *caller, message, errorText, needed) == checkError)
     return checkError;
   done = false;
   return checkHolds;

@@ -21,6 +21,12 @@ DMessageCheckAccess dataTreeAccess;
 // The check rules read the parts through the data tree from the start.
 [[maybe_unused]] const bool installed = (setCheckMessageAccess(&dataTreeAccess), true);
 
+// As a new report, without building one: the report keeps its room.
+void renew(KytAPIMessageManipulationReport& report) {
+  report.clear();
+  report.setOptionList(HString());
+}
+
 } // namespace
 
 void DMessageCheckAccess::getRSNumbers(const DMessage* message,
@@ -51,7 +57,7 @@ int DMessageCheckAccess::read(const DMessage* message, const KytAPIFieldReferenc
 int DMessageCheckAccess::query(const DMessage* message, const KytAPIFieldReference& reference,
                                int& returnCode, KytAPIMessageManipulationReport& report) {
   if (!message) return CheckMessageAccess::query(message, reference, returnCode, report);
-  report = KytAPIMessageManipulationReport();
+  renew(report);
   return message->query(returnCode, reference, report);
 }
 
@@ -59,7 +65,7 @@ int DMessageCheckAccess::readWithReport(const DMessage* message,
                                         const KytAPIFieldReference& reference,
                                         KytAPIMessageManipulationReport& report, HString& value) {
   if (!message) return CheckMessageAccess::readWithReport(message, reference, report, value);
-  report = KytAPIMessageManipulationReport();
+  renew(report);
   int status = 0;
   return message->read(status, reference, report, value, 0, 0);
 }
@@ -67,7 +73,7 @@ int DMessageCheckAccess::readWithReport(const DMessage* message,
 int DMessageCheckAccess::queryItem(const DMessage* message, const KytAPIFieldReference& reference,
                                    KytAPIMessageManipulationReport& report) {
   if (!message) return CheckMessageAccess::queryItem(message, reference, report);
-  report = KytAPIMessageManipulationReport();
+  renew(report);
   int status = 0;
   return message->query(status, reference, report);
 }

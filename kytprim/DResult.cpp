@@ -25,6 +25,8 @@ const DResult* DResultList::resultWithId(std::string_view id) const {
 bool DResultList::add(DResult&& result) {
   const std::size_t at = lowerBound(result.id());
   if (at < elements_.size() && !keyLess(result.id(), elements_[at].id())) return false;
+  // A check list records a few results: room for them at once spares the early regrowths.
+  if (elements_.empty()) elements_.reserve(4);
   // Moved into place: the results behind it shift by one move each.
   elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), std::move(result));
   return true;

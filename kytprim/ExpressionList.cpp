@@ -7,7 +7,9 @@
 
 int CExpressionList::evaluate(const DResultList& results, HString& text) const {
   if (count() <= 0) return 1;
-  HStack<int> stack(expressionStackSizeHint);
+  // The thread's own stack keeps its room: a condition's elements evaluate no other condition.
+  thread_local HStack<int> stack(expressionStackSizeHint);
+  stack.removeAll();
   for (int i = 1; i <= count(); ++i) elementAtPosition(i)->evaluate(stack, results, text);
   return bottomOfStack(stack) != 0 ? 1 : 0;
 }

@@ -95,9 +95,8 @@ bool Report::isClear() const {
 }
 
 void Report::setRSNumbers(const HSequence<int>& numbers) {
-  if (&numbers == &RSNumbers_) return;
-  RSNumbers_.removeAll();
-  for (int number : numbers) RSNumbers_.add(number);
+  // Assigned in place: the numbers' room is kept from one operation to the next.
+  if (&numbers != &RSNumbers_) RSNumbers_ = numbers;
 }
 
 void Report::merge(const Report& other) {

@@ -119,6 +119,16 @@ Common fieldCheck(int source, int rsMode, std::vector<int> explicitLevels = {}, 
   return c;
 }
 
+// A check of the caller's own item, or of a data area of it: the name and position stay.
+Common sameItemCheck(int source, int level) {
+  Common c;
+  c.source = source;
+  c.level = level;
+  c.dataArea = 2;
+  c.subfield = "3";
+  return c;
+}
+
 Common rsCount(int rsMode, std::vector<int> explicitLevels = {}, int up = 0) {
   Common c = fieldCheck(CCheck::occurrencesInRS, rsMode, explicitLevels, up);
   return c;
@@ -224,6 +234,56 @@ TEST_F(CheckRunTest, ReferenceToReadFollowsSourceLevelAndModes) {
        {{"rs#12", {10}}, {"G#6", {10}}},
        -1,
        "G",
+       0,
+       {},
+       0,
+       0},
+      {"the caller's own subfield, at any depth",
+       sameItemCheck(CCheck::subfieldSource, 0),
+       at("F", 5, {2, 4}),
+       {{"F#5", {10, 11}}},
+       1,
+       "F",
+       5,
+       {2, 4},
+       0,
+       0},
+      {"a data area of the caller's field",
+       sameItemCheck(CCheck::dataAreaPresent, 2),
+       inRS10,
+       same,
+       1,
+       "F",
+       5,
+       {2},
+       0,
+       0},
+      {"the caller's own item, not in the index",
+       sameItemCheck(CCheck::subfieldSource, 0),
+       at("F", 5, {2}),
+       {},
+       1,
+       "F",
+       5,
+       {2},
+       0,
+       0},
+      {"the caller's own repeatable sequence",
+       sameItemCheck(CCheck::subfieldSource, 0),
+       at("rs", 12, {2, 3}),
+       rs12,
+       1,
+       "rs",
+       12,
+       {2, 3},
+       0,
+       0},
+      {"the end of the caller's repeatable sequence is a misfit",
+       sameItemCheck(CCheck::subfieldSource, 0),
+       at("end-rs", 12, {2}),
+       rs12,
+       -1,
+       "rs",
        0,
        {},
        0,

@@ -251,6 +251,14 @@ HString HString::word(std::size_t n) const {
 }
 
 std::int64_t HString::asLong() const {
+  // Most texts read as numbers are a few plain digits: up to 18 of them cannot overflow.
+  if (!s_.empty() && s_.size() <= 18) {
+    std::int64_t plain = 0;
+    std::size_t at = 0;
+    for (; at < s_.size() && isDigit(static_cast<unsigned char>(s_[at])); ++at)
+      plain = plain * 10 + (s_[at] - '0');
+    if (at == s_.size()) return plain;
+  }
   std::size_t i = 0;
   while (i < s_.size() && isSpace(static_cast<unsigned char>(s_[i]))) ++i;
   bool negative = false;

@@ -217,6 +217,9 @@ protected:
   // The results every kind records: the check's id with the value, text and reference.
   void record(DResultList& results, int value, const DeferredText& text,
               const KytAPIFieldReference& reference) const;
+  // The same with a reference the kind no longer needs, moved into the result.
+  void record(DResultList& results, int value, const DeferredText& text,
+              KytAPIFieldReference&& reference) const;
   // Steps 1 and 2 of a kind that reads data: checkHolds with reference turned into the one to
   // read; otherwise the outcome to answer, with the result recorded as the kinds do.
   int prepareCheck(const HString& data, const HString& networkText, int& position,
@@ -231,6 +234,8 @@ protected:
                        std::size_t needed = std::string_view::npos) const;
   // A failure message with its inserts in the order given, made only when it is read.
   DeferredText failure(int number, std::vector<HString> inserts = {}) const;
+  // The bounds setStartEnd gives for a value of that length, without their texts.
+  int partBounds(int length, int& start, int& end) const;
 
 private:
   int readValueAt(const KytAPIFieldReference& reference, const DMessage* message, HString& value,

@@ -13,9 +13,9 @@
 
 class KYT_EXPORT DResult {
 public:
-  DResult(const HString& id, int value, DeferredText text,
-          const KytAPIFieldReference& fieldReference)
-      : id_(id), value_(value), text_(std::move(text)), fieldReference_(fieldReference) {}
+  DResult(HString id, int value, DeferredText text, KytAPIFieldReference fieldReference)
+      : id_(std::move(id)), value_(value), text_(std::move(text)),
+        fieldReference_(std::move(fieldReference)) {}
 
   const HString& id() const { return id_; }
   // 1 the check's condition held; 0 it did not, was skipped or failed.

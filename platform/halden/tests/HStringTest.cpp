@@ -124,6 +124,17 @@ TEST(HString, NumbersReadAsStrtolAndClampTo32Bits) {
   };
   for (const Case& c : cases) EXPECT_EQ(HString(c.text).asInt(), c.expected) << c.text;
   EXPECT_EQ(HString("-9223372036854775808").asLong(), INT64_MIN);
+  const std::pair<const char*, std::int64_t> longs[] = {
+      {"0", 0},
+      {"007", 7},
+      {"123456789012345678", 123456789012345678},
+      {"9223372036854775807", INT64_MAX},
+      {"9223372036854775808", INT64_MAX},
+      {"12a", 12},
+      {"12 ", 12},
+      {"-0", 0},
+  };
+  for (const auto& [text, expected] : longs) EXPECT_EQ(HString(text).asLong(), expected) << text;
   EXPECT_EQ(HString("4294967296").asUnsigned(), UINT32_MAX);
   // strtoul of 32 bits: a magnitude past the range clamps whatever the sign, a smaller one is
   // negated.
