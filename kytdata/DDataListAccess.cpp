@@ -151,11 +151,13 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
     case Op::insert:
       return 1;
     case Op::write: {
-      const DDataKey key(*entry);
+      // The key is built only where the list changes.
+      const auto key = [entry] { return DDataKey(*entry); };
       bool created = false;
       if (!field) {
-        list.addElement(key, new DDataElementField);
-        field = static_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
+        list.addElement(key(), new DDataElementField);
+        field = static_cast<DDataElementField*>(
+            list.elementWithKeyOrNull(entry->number(), entry->nameView()));
         a.report.setFieldCreated(1);
         created = true;
       } else if (a.reference.option() == 1 && a.dataMessage->defaultSettingActive()) {
@@ -166,14 +168,15 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
                         *a.imbeddedTypesChanged, definition, fieldEntry, a.dataMessage,
                         a.eraseChanged)) {
         if (created) {
-          list.removeElementWithKey(key);
+          list.removeElementWithKey(key());
           a.report.setFieldCreated(0);
         }
         return 0;
       }
       // An exit that emptied the field while its fill ran left the item to this write.
-      field = dynamic_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
-      if (field && field->isEmpty()) list.removeElementWithKey(key);
+      field = dynamic_cast<DDataElementField*>(
+          list.elementWithKeyOrNull(entry->number(), entry->nameView()));
+      if (field && field->isEmpty()) list.removeElementWithKey(key());
       if (created)
         datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, a.reference,
                                         a.dataMessage);
