@@ -21,7 +21,9 @@
 
 namespace kytnet {
 
-HString converted(const HString& stored) {
+HString converted(HString stored) {
+  // Most separators hold no escape: the accessor's copy is handed on as it is.
+  if (stored.view().find("\\x") == std::string_view::npos) return stored;
   return convertStringContainingHexadecimalCharacters(stored);
 }
 
