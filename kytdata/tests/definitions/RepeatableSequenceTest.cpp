@@ -1060,7 +1060,7 @@ TEST_F(RepeatableSequenceTest, AWriteAgainWhileMappingFollowsEveryChangeOfTheTre
   other.useDefinition("SW", definition);
   KytAPIMessageManipulationReport otherReport;
   ASSERT_EQ(other.write(status, ref("SW32", {2}), otherReport, "other", 0, 0, 0), 1);
-  auto writeInto = [this](DMessage& m, const KytAPIFieldReference& r, const char* data) {
+  auto writeInto = [](DMessage& m, const KytAPIFieldReference& r, const char* data) {
     KytAPIMessageManipulationReport unused;
     int st = 0;
     return m.write(st, r, unused, data, 0, 0, 0);
