@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -352,9 +353,10 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
                                 cursor->definition, cursor->fieldEntry, this,
                                 eraseChangedImbeddedMessages);
   }
-  const CursorInUse<DWriteCursor> found;
+  // Other writes leave the thread's cursors alone.
+  std::optional<CursorInUse<DWriteCursor>> found;
   DResolvedTarget target;
-  if (mapping) target.written = found.get();
+  if (mapping) target.written = found.emplace().get();
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
                                                                 0, &target))
     return 0;
