@@ -6,11 +6,14 @@
 #include <kytdata/DDataList.h>
 #include <kytdata/DMessage.h>
 
+#include <kytdefs/DataArea.h>
+#include <kytdefs/Field.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageIndex.h>
 #include <kytdefs/MessageMessageField.h>
 #include <kytdefs/MessageSequenceEntries.h>
+#include <kytdefs/Subfield.h>
 
 #include <memory>
 #include <string_view>
@@ -68,6 +71,8 @@ struct Access {
   int* imbeddedTypesChanged = nullptr;
   DMessage* dataMessage = nullptr;
   int eraseChanged = 0;
+  // A write made a sequence, repeatable sequence or imbedded message on its way down.
+  bool createdAbove = false;
 };
 
 // The imbedded message at message level L (counted from 1) of the levels, without data: its
@@ -126,6 +131,32 @@ void remember(Access& a, const DDataElementField* field, const CMessageMessageFi
   }
 }
 
+// No definition of the field has a subfield that decides an imbedded message's type: a write of
+// it never rechecks the imbedded messages, which could erase what the write is inside of.
+bool decidesNoImbeddedType(const CField* field) {
+  const CDataAreaList* areas = field ? field->dataAreaList() : nullptr;
+  if (!areas) return true;
+  for (const CDataAreaEntry& area : *areas)
+    if (const CSubfieldList* subfields = area.subfieldList())
+      for (const CSubfieldEntry& subfield : *subfields)
+        if (subfield.affectsImbeddedMessageType()) return false;
+  return true;
+}
+
+bool decidesNoImbeddedType(const CMessageMessageField& entry) {
+  if (!decidesNoImbeddedType(entry.fieldRule())) return false;
+  if (const CFieldRulePointerOptionList* options = entry.fieldRuleList())
+    for (const CFieldRulePointerOption& option : *options)
+      if (!decidesNoImbeddedType(option.fieldRule())) return false;
+  return true;
+}
+
+// The field lies inside a sequence, a repeatable sequence or an imbedded message.
+bool enclosed(const Access& a, const CMessageIndex& entry) {
+  const CMessageIndexImbeddedInSequenceList* sequences = entry.sequence();
+  return levelCount(a.reference) > 0 || (sequences && sequences->count() > 0);
+}
+
 int accessField(Access& a, DDataList& list, const CMessage* definition,
                 const CMessageIndex* entry) {
   const CMessageMessageField* fieldEntry = nullptr;
@@ -151,11 +182,24 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
     case Op::insert:
       return 1;
     case Op::write: {
-      const DDataKey key(*entry);
+      // The key is built only where the list changes.
+      const auto key = [entry] { return DDataKey(*entry); };
+      // The report as a write of the field already there starts, where the levels above gave it
+      // as they would again.
+      DWriteCursor* noting = a.target.written && fieldEntry && fieldEntry == a.target.field &&
+                                     !a.createdAbove && !a.report.occurrenceCreated() &&
+                                     (!enclosed(a, *entry) || decidesNoImbeddedType(*fieldEntry))
+                                 ? a.target.written
+                                 : nullptr;
+      if (noting) {
+        noting->report = a.report;
+        noting->report.setFieldPresent(1);
+      }
       bool created = false;
       if (!field) {
-        list.addElement(key, new DDataElementField);
-        field = static_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
+        list.addElement(key(), new DDataElementField);
+        field = static_cast<DDataElementField*>(
+            list.elementWithKeyOrNull(entry->number(), entry->nameView()));
         a.report.setFieldCreated(1);
         created = true;
       } else if (a.reference.option() == 1 && a.dataMessage->defaultSettingActive()) {
@@ -166,14 +210,21 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
                         *a.imbeddedTypesChanged, definition, fieldEntry, a.dataMessage,
                         a.eraseChanged)) {
         if (created) {
-          list.removeElementWithKey(key);
+          list.removeElementWithKey(key());
           a.report.setFieldCreated(0);
         }
         return 0;
       }
       // An exit that emptied the field while its fill ran left the item to this write.
-      field = dynamic_cast<DDataElementField*>(list.elementWithKeyOrNull(key));
-      if (field && field->isEmpty()) list.removeElementWithKey(key);
+      field = dynamic_cast<DDataElementField*>(
+          list.elementWithKeyOrNull(entry->number(), entry->nameView()));
+      if (field && field->isEmpty()) {
+        list.removeElementWithKey(key());
+      } else if (noting && field) {
+        noting->field = field;
+        noting->fieldEntry = fieldEntry;
+        noting->definition = definition;
+      }
       if (created)
         datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, a.reference,
                                         a.dataMessage);
@@ -323,6 +374,7 @@ int accessRS(Access& a, DDataList& list, const CMessage* definition, int L, int 
         list.addElement(key(), begin ? new DDataElementRS(begin) : new DDataElementRS(number));
         rs = static_cast<DDataElementRS*>(list.elementWithKeyOrNull(number, "rs"));
         created = true;
+        a.createdAbove = true;
       }
       if (!rs->write(a.status, a.reference, a.report, *a.in, a.mode, a.modeValue,
                      *a.imbeddedTypesChanged, definition, L, S + 1, R + 1, a.dataMessage,
@@ -367,6 +419,7 @@ int accessSequence(Access& a, DDataList& list, const CMessage* definition, int L
                     new DDataElementSequence(layout ? layout->messageBeginSequence() : nullptr));
     sequence = static_cast<DDataElementSequence*>(list.elementWithKeyOrNull(key));
     created = true;
+    a.createdAbove = true;
   }
   const int before = static_cast<int>(sequence->dataList().numberOfElements());
   int result = 0;
@@ -441,6 +494,7 @@ int accessImbedded(Access& a, DDataList& list, const CMessage* definition, int L
         }
         list.addElement(key, new DDataElementImbeddedMessage(d.category, d.definition));
         imbedded = static_cast<DDataElementImbeddedMessage*>(list.elementWithKeyOrNull(key));
+        a.createdAbove = true;
         if (!DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
                 a.status, a.reference, a.report, d.definition, inner, &a.target) ||
             !accessList(a, imbedded->dataList(), d.definition, inner, 0, 0)) {

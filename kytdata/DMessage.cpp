@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -55,31 +56,34 @@ bool begin(int& status, KytAPIMessageManipulationReport& report, const CMessage*
   return false;
 }
 
-// The fields this thread read or queried last, by where their references point. The same field
-// again (another subfield, data area or option) is reached without the walk while no data tree
-// has changed its shape and the message keeps its definition.
+// The fields this thread read, queried or wrote last, by where their references point. The same
+// field again (another subfield, data area or option) is reached without the walk while no data
+// tree has changed its shape and the message keeps its definition.
+template <class Cursor>
 struct RememberedField {
   const DMessage* message = nullptr;
   const CMessage* definition = nullptr;
   std::uint64_t shape = 0;
   bool query = false;
   KytAPIFieldReference reference;
-  DReadCursor cursor;
+  Cursor cursor;
 };
 constexpr std::size_t rememberedFields = 16;
 
-RememberedField& rememberedSlot(const KytAPIFieldReference& reference, bool query) {
-  thread_local RememberedField remembered[rememberedFields];
+template <class Cursor>
+RememberedField<Cursor>& rememberedSlot(const KytAPIFieldReference& reference, bool query) {
+  thread_local RememberedField<Cursor> remembered[rememberedFields];
   std::size_t h =
       static_cast<std::size_t>(static_cast<unsigned>(reference.position())) * 2 + (query ? 1 : 0);
   for (int n : reference.RSLevel()) h = h * 31 + static_cast<unsigned>(n);
   return remembered[h % rememberedFields];
 }
 
-const DReadCursor* rememberedField(const DMessage* message, const CMessage* definition,
-                                   const KytAPIFieldReference& reference, bool query,
-                                   std::uint64_t shape) {
-  const RememberedField& slot = rememberedSlot(reference, query);
+template <class Cursor>
+const Cursor* rememberedField(const DMessage* message, const CMessage* definition,
+                              const KytAPIFieldReference& reference, bool query,
+                              std::uint64_t shape) {
+  const RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference, query);
   if (slot.message == message && slot.definition == definition && slot.shape == shape &&
       slot.query == query && slot.cursor.field && slot.reference.isSameFieldAs(reference))
     return &slot.cursor;
@@ -88,6 +92,7 @@ const DReadCursor* rememberedField(const DMessage* message, const CMessage* defi
 
 // Where a walk in progress on this thread notes the field it reaches, one per nesting level, kept
 // so that the reports keep their room; deeper walks note nothing.
+template <class Cursor>
 class CursorInUse {
 public:
   CursorInUse() {
@@ -100,21 +105,22 @@ public:
   ~CursorInUse() { --depth_; }
   CursorInUse(const CursorInUse&) = delete;
   CursorInUse& operator=(const CursorInUse&) = delete;
-  DReadCursor* get() const { return cursor_; }
+  Cursor* get() const { return cursor_; }
 
 private:
   static constexpr int levels = 4;
-  static thread_local inline DReadCursor cursors_[levels];
+  static thread_local inline Cursor cursors_[levels];
   static thread_local inline int depth_ = 0;
-  DReadCursor* cursor_ = nullptr;
+  Cursor* cursor_ = nullptr;
 };
 
 // Remembered only when nothing changed the shape of a tree since the walk set out.
+template <class Cursor>
 void rememberField(const DMessage* message, const CMessage* definition,
                    const KytAPIFieldReference& reference, bool query, std::uint64_t shape,
-                   const DReadCursor* found) {
+                   const Cursor* found) {
   if (!found || !found->field || dataTreeShapeCount() != shape) return;
-  RememberedField& slot = rememberedSlot(reference, query);
+  RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference, query);
   slot.message = message;
   slot.definition = definition;
   slot.shape = shape;
@@ -304,12 +310,12 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
   const bool clear = report.isClear();
   const std::uint64_t shape = dataTreeShapeCount();
   if (const DReadCursor* cursor =
-          clear ? rememberedField(this, message_, reference, false, shape) : nullptr) {
+          clear ? rememberedField<DReadCursor>(this, message_, reference, false, shape) : nullptr) {
     report = cursor->report;
     const DDataElementField* field = cursor->field;
     return field->read(status, reference, report, data, mode, modeValue, cursor->fieldEntry);
   }
-  const CursorInUse found;
+  const CursorInUse<DReadCursor> found;
   DResolvedTarget target;
   if (clear) target.cursor = found.get();
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
@@ -333,7 +339,24 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
     status = notInIndex;
     return 0;
   }
+  // The network walk writes a field's parts one after the other. While it maps, no fill and no
+  // default setting runs above a field, so a field written again is written in place.
+  const bool mapping = mappingFromNetActive_ && !defaultSettingActive_ && mode == 0 &&
+                       !data.isEmpty();
+  const std::uint64_t shape = mapping ? dataTreeShapeCount() : 0;
+  if (const DWriteCursor* cursor =
+          mapping ? rememberedField<DWriteCursor>(this, message_, reference, false, shape)
+                  : nullptr) {
+    report = cursor->report;
+    int typesChanged = 0;
+    return cursor->field->write(status, reference, report, data, mode, modeValue, typesChanged,
+                                cursor->definition, cursor->fieldEntry, this,
+                                eraseChangedImbeddedMessages);
+  }
+  // Other writes leave the thread's cursors alone.
+  std::optional<CursorInUse<DWriteCursor>> found;
   DResolvedTarget target;
+  if (mapping) target.written = found.emplace().get();
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
                                                                 0, &target))
     return 0;
@@ -341,6 +364,7 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
   if (!dataList_->write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
                         message_, 0, 0, 0, this, eraseChangedImbeddedMessages, &target))
     return 0;
+  if (mapping) rememberField(this, message_, reference, false, shape, target.written);
   const CMessageControlList* layout = message_->messageList();
   if (imbeddedTypesChanged && !mappingFromNetActive_ && layout) {
     // The types of imbedded messages may have changed: their default settings run again.
@@ -367,12 +391,13 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
     return 0;
   }
   const std::uint64_t shape = dataTreeShapeCount();
-  if (const DReadCursor* cursor = rememberedField(this, message_, reference, true, shape)) {
+  if (const DReadCursor* cursor =
+          rememberedField<DReadCursor>(this, message_, reference, true, shape)) {
     report = cursor->report;
     const DDataElementField* field = cursor->field;
     return field->query(status, reference, report, cursor->fieldEntry);
   }
-  const CursorInUse found;
+  const CursorInUse<DReadCursor> found;
   DResolvedTarget target;
   target.cursor = found.get();
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,

@@ -58,7 +58,7 @@ int CMessageNetField::extractData(HString& text, int& position, HString& error,
 }
 
 const CMessageMessageField* CMessageNetField::messageField(const CMessage& message) const {
-  const CMessageIndex* index = message.indexEntry({fieldPosition(), fieldName()});
+  const CMessageIndex* index = message.indexEntry(fieldPosition(), fieldNameView());
   const CMessageControlList* layout = message.messageList();
   if (!index || !layout) return nullptr;
   int at = index->position();

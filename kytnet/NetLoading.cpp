@@ -17,15 +17,31 @@
 
 #include <halden/HException.h>
 
+#include <string_view>
+
 namespace kytnet {
 
-HString converted(const HString& stored) {
+HString converted(HString stored) {
+  // Most separators hold no escape: the accessor's copy is handed on as it is.
+  if (stored.view().find("\\x") == std::string_view::npos) return stored;
   return convertStringContainingHexadecimalCharacters(stored);
 }
 
 bool beginsWith(const HString& text, int cursor, const HString& s) {
-  if (s.isEmpty()) return true;
-  return fieldCharacters(text, cursor, static_cast<int>(s.length())) == s;
+  const std::string_view want = s.view();
+  const std::string_view have = text.view();
+  const long from = cursor;
+  // Inside the text the bytes are compared in place; outside it the text reads as blanks.
+  if (from >= 1 && from - 1 + static_cast<long>(want.size()) <= static_cast<long>(have.size()))
+    return have.compare(static_cast<std::size_t>(from - 1), want.size(), want) == 0;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const long at = from + static_cast<long>(i);
+    const char c = at < 1 || at > static_cast<long>(have.size())
+                       ? ' '
+                       : have[static_cast<std::size_t>(at - 1)];
+    if (c != want[i]) return false;
+  }
+  return true;
 }
 
 HString number(int n) { return HString(n); }

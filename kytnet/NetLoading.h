@@ -19,7 +19,7 @@ class NetMappingServices;
 namespace kytnet {
 
 // A stored separator or literal in the characters it stands for.
-HString converted(const HString& stored);
+HString converted(HString stored);
 // The text at the 1-based cursor begins with s; positions past the end count as blanks.
 bool beginsWith(const HString& text, int cursor, const HString& s);
 HString number(int n);

@@ -95,8 +95,12 @@ int CNetworkIdList::validateField(const HString& category, const CMessage& messa
 
 CNetworkId* CNetworkIdList::find(const HString& networkId) const {
   auto* self = const_cast<CNetworkIdList*>(this);
-  KeyedSearchResult r = keyedSearch(
-      count(), [&](int mid) { return compare(networkId, self->elementAtPosition(mid)->id()); });
+  // Compared in place: a lookup per subfield and data area copies no id.
+  const std::string_view key = networkId.view();
+  KeyedSearchResult r = keyedSearch(count(), [&](int mid) {
+    const int c = key.compare(self->elementAtPosition(mid)->idView());
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+  });
   return r.found ? self->elementAtPosition(r.position) : nullptr;
 }
 

@@ -25,11 +25,22 @@ struct DReadCursor {
   KytAPIMessageManipulationReport report;
 };
 
+// A write made while mapping from network text learns the same, with the definition that holds
+// the field; nothing above the field runs after such a write, so the next write of the field
+// can go straight to it.
+struct DWriteCursor {
+  DDataElementField* field = nullptr;
+  const CMessageMessageField* fieldEntry = nullptr;
+  const CMessage* definition = nullptr;
+  KytAPIMessageManipulationReport report;
+};
+
 struct DResolvedTarget {
   const CMessage* definition = nullptr;
   const CMessageIndex* entry = nullptr;
   const CMessageMessageField* field = nullptr;
   DReadCursor* cursor = nullptr;
+  DWriteCursor* written = nullptr;
 };
 
 class KYT_EXPORT DDataList : public HKeySortedSet<DData, DDataKey> {

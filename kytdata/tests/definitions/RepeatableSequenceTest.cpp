@@ -1046,3 +1046,115 @@ TEST_F(RepeatableSequenceTest, AReadAgainFollowsEveryChangeOfTheTree) {
     EXPECT_EQ(occurrences(), c.after);
   }
 }
+
+// While a message is mapped from network text, a field written again through the same reference
+// lands where a first write of it would: after each change of the tree's shape, of the field, or
+// of the message written, the write, its status and its report and the tree it leaves are those
+// of a twin that went the same way but had every tree change shape just before the write.
+TEST_F(RepeatableSequenceTest, AWriteAgainWhileMappingFollowsEveryChangeOfTheTree) {
+  DMessage other;
+  other.useDefinition("SW", definition);
+  KytAPIMessageManipulationReport otherReport;
+  ASSERT_EQ(other.write(status, ref("SW32", {2}), otherReport, "other", 0, 0, 0), 1);
+  auto writeInto = [](DMessage& m, const KytAPIFieldReference& r, const char* data) {
+    KytAPIMessageManipulationReport unused;
+    int st = 0;
+    return m.write(st, r, unused, data, 0, 0, 0);
+  };
+  auto eraseFrom = [](DMessage& m, const KytAPIFieldReference& r) {
+    KytAPIMessageManipulationReport unused;
+    int st = 0;
+    m.erase(st, r, unused, 0, 0, 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(DMessage&)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](DMessage&) {}},
+      {"an occurrence inserted before",
+       [](DMessage& m) {
+         KytAPIMessageManipulationReport unused;
+         int st = 0;
+         m.insertOccurrence(st, rs({2}), unused);
+       }},
+      {"an occurrence erased before", [&](DMessage& m) { eraseFrom(m, rs({1})); }},
+      {"the field written again", [&](DMessage& m) { writeInto(m, ref("SW32", {2}), "B"); }},
+      {"an occurrence added after", [&](DMessage& m) { writeInto(m, ref("SW32", {4}), "d"); }},
+      {"a field added beside", [&](DMessage& m) { writeInto(m, ref("SW20"), "new"); }},
+      {"the field erased", [&](DMessage& m) { eraseFrom(m, ref("SW32", {2})); }},
+      {"the occurrence erased", [&](DMessage& m) { eraseFrom(m, rs({2})); }},
+      {"the message emptied", [this](DMessage& m) { m.useDefinition("SW", definition); }},
+      {"another message assigned", [&](DMessage& m) { m = other; }},
+  };
+  // Both subfields of every occurrence of field 32, and field 20.
+  auto contents = [](const DMessage& m) {
+    KytAPIMessageManipulationReport r;
+    int st = 0;
+    m.query(st, rs({}), r);
+    std::string text;
+    for (int k = 1; k <= r.numberOfOccurrences(); ++k)
+      for (const char* subfield : {"1", "2"}) {
+        KytAPIFieldReference field = ref("SW32", {k});
+        field.setSubfield(subfield);
+        HString value;
+        m.read(st, field, r, value, 0, 0);
+        text += std::string(value.view()) + (subfield[0] == '1' ? "/" : ",");
+      }
+    HString field20;
+    m.read(st, ref("SW20"), r, field20, 0, 0);
+    return text + std::string(field20.view());
+  };
+  auto described = [](const KytAPIMessageManipulationReport& r) {
+    std::string text = std::to_string(r.fieldPresent()) + std::to_string(r.fieldCreated()) +
+                       std::to_string(r.occurrencePresent()) +
+                       std::to_string(r.occurrenceCreated()) +
+                       std::to_string(r.numberOfOccurrences()) + "/" +
+                       std::to_string(r.maximumDataAreas()) + "/" +
+                       std::string(r.optionList().view());
+    for (int n : r.RSNumbers()) text += "." + std::to_string(n);
+    return text;
+  };
+  KytAPIFieldReference second = ref("SW32", {2});
+  second.setSubfield("2");
+  struct Outcome {
+    int result = -1;
+    int status = -1;
+    std::string report;
+    std::string tree;
+  };
+  // Field 32 of occurrence 2 written twice while mapping, the change, and its second subfield
+  // written; with shapeChanged, a copy made and dropped just before that write.
+  auto run = [&](DMessage& m, const Case& c, bool shapeChanged) {
+    m.useDefinition("SW", definition);
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(writeInto(m, ref("SW32", {k}), k == 2 ? "b" : "a"), 1);
+    m.setMappingFromNetActive(1);
+    EXPECT_EQ(writeInto(m, ref("SW32", {2}), "b"), 1);
+    EXPECT_EQ(writeInto(m, ref("SW32", {2}), "b"), 1) << "written again in place";
+    m.setMappingFromNetActive(0);
+    c.change(m);
+    if (shapeChanged) const DMessage dropped = m;
+    m.setMappingFromNetActive(1);
+    Outcome o;
+    KytAPIMessageManipulationReport r;
+    o.result = m.write(o.status, second, r, "x", 0, 0, 0);
+    m.setMappingFromNetActive(0);
+    o.report = described(r);
+    o.tree = contents(m);
+    return o;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DMessage twin;
+    const Outcome expected = run(twin, c, true);
+    const Outcome got = run(message, c, false);
+    EXPECT_EQ(got.result, expected.result);
+    EXPECT_EQ(got.status, expected.status);
+    EXPECT_EQ(got.report, expected.report);
+    EXPECT_EQ(got.tree, expected.tree);
+    HString value;
+    ASSERT_EQ(other.read(status, ref("SW32", {2}), otherReport, value, 0, 0), 1);
+    EXPECT_EQ(value, HString("other")) << "the same field of another message";
+  }
+}

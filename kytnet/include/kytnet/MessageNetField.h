@@ -51,6 +51,7 @@ public:
   int controlType() const { return 0; }
 
   HString fieldName() const { return fieldName_.text(this); }
+  std::string_view fieldNameView() const { return fieldName_.view(this); }
   HString id() const { return id_.text(this); }
   HString startOfFieldSeparatorWithoutOption() const { return startWithout_.text(this); }
   HString startOfFieldSeparatorWithOption() const { return startWith_.text(this); }

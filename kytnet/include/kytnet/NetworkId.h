@@ -30,6 +30,7 @@ public:
 
   HString getKey() const { return id(); }
   HString id() const { return id_.text(this); }
+  std::string_view idView() const { return id_.view(this); }
   const CBuffer* idPointer() const { return id_.get(this); }
   void setIdPointer(const CBuffer* buffer) { id_.set(this, buffer); }
   int ruleKind() const { return ruleKind_.get(); }
