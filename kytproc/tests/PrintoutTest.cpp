@@ -72,12 +72,11 @@ constexpr char nakH25[] = "{1:F21BANKBEBBAXXX0000000000}{4:{177:2612270430}{451:
 class PrintoutTest : public ProcessingTest {
 protected:
   PrintoutTest() {
-    KytMAPI::setPartServices(&network_);
+    partServices_ = &network_;
     previousPrinter_ = setPartPrinter(&printer_);
   }
   ~PrintoutTest() override {
     setPartPrinter(previousPrinter_);
-    KytMAPI::setPartServices(&services_);
   }
 
   void mapPart(KytAPIMessageProcessing& p, const HString& part, const std::string& text) {
