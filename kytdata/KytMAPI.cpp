@@ -49,6 +49,11 @@ int KytMAPIPartServices::checkMessage(const DMessage& message, KytAPIMPMessageEr
   return message.checkMessage(errors);
 }
 
+int KytMAPIPartServices::print(const DMessage& message, HString& out, const HString& layoutId,
+                               int onlyFieldsWithData, HString& error) {
+  return message.print(out, layoutId, onlyFieldsWithData, error);
+}
+
 KytMAPIPartServices& KytMAPIPartServices::dataTree() {
   static KytMAPIPartServices services;
   return services;
@@ -155,7 +160,7 @@ private:
 int KytMAPI::print(HString& out, const HString& layoutId, int onlyFieldsWithData,
                    HString& error) const {
   PrintRequestBracket bracket(processing_);
-  return messageData_->print(out, layoutId, onlyFieldsWithData, error);
+  return services_->print(*messageData_, out, layoutId, onlyFieldsWithData, error);
 }
 
 int KytMAPI::read(int& status, const KytAPIFieldReference& reference,

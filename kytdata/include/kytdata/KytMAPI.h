@@ -15,10 +15,10 @@ class KytAPIMessageProcessing;
 class KytAPIMPMessageErrorList;
 class RuleExits;
 
-// Creating a part, mapping it from and to network text and checking it. A part is handed its
-// services when it is made (the processing object hands on its own), so a test puts in parts of
-// its own. Each answers as the data tree's operation of the same name; the defaults are the data
-// tree's own.
+// Creating a part, mapping it from and to network text, checking and printing it. A part is
+// handed its services when it is made (the processing object hands on its own), so a test puts in
+// parts of its own. Each answers as the data tree's operation of the same name; the defaults are
+// the data tree's own.
 class KYT_EXPORT KytMAPIPartServices {
 public:
   virtual ~KytMAPIPartServices();
@@ -31,6 +31,9 @@ public:
   virtual int mapToNet(const DMessage& message, const HString& network, HString& text,
                        HString& error);
   virtual int checkMessage(const DMessage& message, KytAPIMPMessageErrorList& errors);
+  // Appends the part's print through the screen layout: 1, or 0 with the text in error.
+  virtual int print(const DMessage& message, HString& out, const HString& layoutId,
+                    int onlyFieldsWithData, HString& error);
 };
 
 class KYT_EXPORT KytMAPI {
