@@ -1,5 +1,5 @@
-// The check records in the registry of record kinds, so that tools and the record fuzz target
-// reach them by name.
+// The check records' kinds in the registry of record kinds, so that tools and the record fuzz
+// target reach them by name.
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckPointer.h>
 #include <kytcheck/CodeWordTable.h>
@@ -18,8 +18,10 @@ int readCodeWordTable(HString& text, int& position, HString& error, DClientRules
   return tables->get(line, error, rules);
 }
 
-[[maybe_unused]] const bool registered = [] {
-  addRecordKinds({
+} // namespace
+
+std::span<const RecordKindEntry> checkRecordKinds() {
+  static const RecordKindEntry kinds[] = {
       recordKindEntry<CCheckList>("CCheckList"),
       recordKindEntry<CCheckPointer>("CCheckPointer"),
       recordKindEntry<CCheck>("CCheck"),
@@ -53,8 +55,6 @@ int readCodeWordTable(HString& text, int& position, HString& error, DClientRules
       recordKindEntry<CCrossCheckRuleList>("CCrossCheckRuleList"),
       recordKindEntry<CRSCrossCheck>("CRSCrossCheck"),
       recordKindEntry<CRSCrossCheckList>("CRSCrossCheckList"),
-  });
-  return true;
-}();
-
-} // namespace
+  };
+  return kinds;
+}

@@ -2,7 +2,7 @@
 // walk of its network layout over the data tree, the checks of completeness and of mapping back.
 #include <kytdata/DMessage.h>
 
-#include "DataTreeNetLinks.h"
+#include "DataTreeNetMapping.h"
 #include "RulesTexts.h"
 
 #include <kytdata/DDataList.h>

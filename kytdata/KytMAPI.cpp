@@ -11,8 +11,6 @@
 
 namespace {
 
-KytMAPIPartServices* installedServices = nullptr;
-
 constexpr char noRules[] = "KYTMAPI Programming Error : the part has no rules";
 
 CRules* rulesOf(void* workingStorage) {
@@ -51,26 +49,35 @@ int KytMAPIPartServices::checkMessage(const DMessage& message, KytAPIMPMessageEr
   return message.checkMessage(errors);
 }
 
-KytMAPIPartServices* KytMAPI::setPartServices(KytMAPIPartServices* services) {
-  KytMAPIPartServices* previous = installedServices;
-  installedServices = services;
-  return previous;
+int KytMAPIPartServices::print(const DMessage& message, HString& out, const HString& layoutId,
+                               int onlyFieldsWithData, HString& error) {
+  return message.print(out, layoutId, onlyFieldsWithData, error);
 }
 
-KytMAPIPartServices* KytMAPI::partServices() {
-  static KytMAPIPartServices defaults;
-  return installedServices ? installedServices : &defaults;
+KytMAPIPartServices& KytMAPIPartServices::dataTree() {
+  static KytMAPIPartServices services;
+  return services;
 }
 
 KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName)
-    : KytMAPI(workingStorage, processing, partName, rulesStorageExits()) {}
+    : KytMAPI(workingStorage, processing, partName, rulesStorageExits(),
+              KytMAPIPartServices::dataTree()) {}
 
 KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
                  const RuleExits& exits)
+    : KytMAPI(workingStorage, processing, partName, exits, KytMAPIPartServices::dataTree()) {}
+
+KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
+                 KytMAPIPartServices& services)
+    : KytMAPI(workingStorage, processing, partName, rulesStorageExits(), services) {}
+
+KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
+                 const RuleExits& exits, KytMAPIPartServices& services)
     : workingStorage_(workingStorage),
       processing_(processing),
       partName_(partName),
-      messageData_(new DMessage(exits)) {
+      messageData_(new DMessage(exits)),
+      services_(&services) {
   messageData_->setOwner(this);
   messageData_->setRules(rulesOf(workingStorage));
 }
@@ -88,6 +95,7 @@ KytMAPI& KytMAPI::operator=(const KytMAPI& other) {
   workingStorage_ = other.workingStorage_;
   processing_ = other.processing_;
   partName_ = other.partName_;
+  services_ = other.services_;
   delete messageData_;
   messageData_ = copy;
   return *this;
@@ -97,22 +105,21 @@ KytMAPI::~KytMAPI() { delete messageData_; }
 
 int KytMAPI::createMessage(const HString& category, const HString& messageType,
                            const HString& version, const HString& release, HString& error) {
-  return partServices()->createMessage(*messageData_, category, messageType, version, release,
-                                       error);
+  return services_->createMessage(*messageData_, category, messageType, version, release, error);
 }
 
 int KytMAPI::mapFromNet(const HString& text, const HString& network, HString& error,
                         int& position) {
-  return partServices()->mapFromNet(*messageData_, HString(network), text, error, position, 1);
+  return services_->mapFromNet(*messageData_, HString(network), text, error, position, 1);
 }
 
 int KytMAPI::mapToNet(HString& text, const HString& network, HString& error) const {
   text = HString();
-  return partServices()->mapToNet(*messageData_, HString(network), text, error);
+  return services_->mapToNet(*messageData_, HString(network), text, error);
 }
 
 int KytMAPI::checkMessage(KytAPIMPMessageErrorList& errors) const {
-  return partServices()->checkMessage(*messageData_, errors);
+  return services_->checkMessage(*messageData_, errors);
 }
 
 namespace {
@@ -153,7 +160,7 @@ private:
 int KytMAPI::print(HString& out, const HString& layoutId, int onlyFieldsWithData,
                    HString& error) const {
   PrintRequestBracket bracket(processing_);
-  return messageData_->print(out, layoutId, onlyFieldsWithData, error);
+  return services_->print(*messageData_, out, layoutId, onlyFieldsWithData, error);
 }
 
 int KytMAPI::read(int& status, const KytAPIFieldReference& reference,

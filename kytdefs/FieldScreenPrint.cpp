@@ -7,7 +7,7 @@
 
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytprim/BufferList.h>
-#include <kytrulex/EditExit.h>
+#include <kytprim/RuleExits.h>
 
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
@@ -109,8 +109,9 @@ int CFieldScreenTextEdit::print(PrintLines& lines, DMessage* tree,
     int refill = 0;
     int rebuild = 0;
     // A failing edit shows the stored value; the print goes on.
-    if (KytXEdit(editExit(), editExitControlData(), *processing, access.partName(tree), 0, edited,
-                 reference, height(), width(), exitError, refill, rebuild))
+    if (access.ruleExits(tree).edit(editExit(), editExitControlData(), processing,
+                                    access.partName(tree), 0, edited, reference, height(), width(),
+                                    exitError, refill, rebuild))
       value = edited;
   }
   addLines(lines, maskRetyped(tree, reference, value), column(), printLine());

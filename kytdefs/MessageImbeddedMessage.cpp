@@ -14,7 +14,6 @@
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpression.h>
 #include <kytprim/Literals.h>
-#include <kytprim/RecordRegistry.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
@@ -70,12 +69,6 @@ HString definitionStretchText(const DMessage* message, const KytAPIFieldReferenc
 }
 
 namespace {
-
-const bool registered = [] {
-  addRecordKinds(
-      {recordKindEntry<CMessageMessageImbeddedMessage>("CMessageMessageImbeddedMessage")});
-  return true;
-}();
 
 template <class Rule>
 int readShared(ArenaRef<const Rule>& member, const void* holder, HString& text, int& position,

@@ -1,15 +1,25 @@
-// The record kinds of the definitions, added to the registry when the rules library loads. A
-// control entry is reached through its list.
+// The record kinds of the definitions in the registry of record kinds, among them whole
+// default setting, field, message and determination tables read from text, so that the one record
+// fuzz target reaches every reader. A control entry is reached through its list.
 #include <kytdefs/DataArea.h>
 #include <kytdefs/DefaultSetting.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/FieldScreenList.h>
+#include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageDetermination.h>
+#include <kytdefs/MessageDeterminationInstructionList.h>
+#include <kytdefs/MessageId.h>
+#include <kytdefs/MessageImbeddedMessage.h>
+#include <kytdefs/MessageIndex.h>
+#include <kytdefs/MessageList.h>
+#include <kytdefs/MessageSequenceEntries.h>
 #include <kytdefs/Prompt.h>
 #include <kytdefs/RelatedExpansionControl.h>
 #include <kytdefs/ScreenId.h>
 #include <kytdefs/Subfield.h>
 
+#include <kytprim/ClientRules.h>
 #include <kytprim/RecordRegistry.h>
 
 namespace {
@@ -30,8 +40,43 @@ int readFieldTable(HString& text, int& position, HString& error, DClientRules& r
   return list->get(line, error, rules);
 }
 
-const bool registered = [] {
-  addRecordKinds({
+// The text is the table's line; base categories are looked for in the context's directory.
+int readMessageTable(HString& text, int& position, HString& error, DClientRules& rules) {
+  auto* categories = new CMessageCategoryList;
+  rules.setMessageCategory("RECORDS");
+  return categories->loadTableText("RECORDS", text.subString(position), error, rules);
+}
+
+// The text is the table's line; the code named is the table code behind its header.
+int readDeterminationTable(HString& text, int& position, HString& error, DClientRules& rules) {
+  auto* table = new CMessageDeterminationList;
+  HString line = text.subString(position);
+  return table->get("RECORDS", line, error, rules);
+}
+
+} // namespace
+
+std::span<const RecordKindEntry> definitionRecordKinds() {
+  static const RecordKindEntry kinds[] = {
+      recordKindEntry<CMessageDeterminationInstructionPointer>(
+          "CMessageDeterminationInstructionPointer"),
+      recordKindEntry<CMessageDeterminationInstructionList>("CMessageDeterminationInstructionList"),
+      recordKindEntry<CMessageDeterminationPointer>("CMessageDeterminationPointer"),
+      recordKindEntry<CMessageDeterminationCategoryList>("CMessageDeterminationCategoryList"),
+      RecordKindEntry{"DeterminationTable", "591", &readDeterminationTable},
+      recordKindEntry<CMessageMessageImbeddedMessage>("CMessageMessageImbeddedMessage"),
+      recordKindEntry<CMessageId>("CMessageId"),
+      recordKindEntry<CDataKey>("CDataKey"),
+      recordKindEntry<CMessageIndexImbeddedInSequenceList>("CMessageIndexImbeddedInSequenceList"),
+      recordKindEntry<CMessageIndexList>("CMessageIndexList"),
+      recordKindEntry<CMessageMessageBeginRS>("CMessageMessageBeginRS"),
+      recordKindEntry<CMessageMessageEndRS>("CMessageMessageEndRS"),
+      recordKindEntry<CMessageMessageBeginSequence>("CMessageMessageBeginSequence"),
+      recordKindEntry<CMessageMessageEndSequence>("CMessageMessageEndSequence"),
+      recordKindEntry<CMessageControlPointer>("CMessageControlPointer"),
+      recordKindEntry<CMessageControlList>("CMessageControlList"),
+      // Named by their table codes.
+      RecordKindEntry{"MessageTable", "502", &readMessageTable},
       recordKindEntry<CRelatedExpansionControl>("CRelatedExpansionControl"),
       recordKindEntry<CRelatedExpansionControlList>("CRelatedExpansionControlList"),
       recordKindEntry<CFieldScreen>("CFieldScreen"),
@@ -49,11 +94,8 @@ const bool registered = [] {
       recordKindEntry<CPrompt>("CPrompt"),
       recordKindEntry<CPromptList>("CPromptList"),
       recordKindEntry<CDefaultSettingPointer>("CDefaultSettingPointer"),
-      // Named by its table code.
       RecordKindEntry{"DefaultSettingTable", "562", &readDefaultSettingTable},
       RecordKindEntry{"FieldTable", "008", &readFieldTable},
-  });
-  return true;
-}();
-
-} // namespace
+  };
+  return kinds;
+}

@@ -1,4 +1,4 @@
-// The network rules' record kinds, added to the record registry when the rules library loads.
+// The network rules' record kinds in the registry of record kinds.
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/MessageNetField.h>
 #include <kytnet/MessageNetImbeddedMessage.h>
@@ -11,22 +11,19 @@
 
 #include <kytprim/RecordRegistry.h>
 
-namespace {
-
-const bool registered = [] {
-  addRecordKinds({recordKindEntry<CSeparationList>("CSeparationList"),
-                  recordKindEntry<CSubfieldNet>("CSubfieldNet"),
-                  recordKindEntry<CNetworkIdList>("CNetworkIdList"),
-                  recordKindEntry<CDataAreaNet>("CDataAreaNet"),
-                  recordKindEntry<CMessageNetField>("CMessageNetField"),
-                  recordKindEntry<CMessageNetLiteral>("CMessageNetLiteral"),
-                  recordKindEntry<CMessageNetEdit>("CMessageNetEdit"),
-                  recordKindEntry<CMessageNetBeginSequence>("CMessageNetBeginSequence"),
-                  recordKindEntry<CMessageNetEndSequence>("CMessageNetEndSequence"),
-                  recordKindEntry<CMessageNetBeginRS>("CMessageNetBeginRS"),
-                  recordKindEntry<CMessageNetEndRS>("CMessageNetEndRS"),
-                  recordKindEntry<CMessageNetImbeddedMessage>("CMessageNetImbeddedMessage")});
-  return true;
-}();
-
-} // namespace
+std::span<const RecordKindEntry> networkRecordKinds() {
+  static const RecordKindEntry kinds[] = {
+      recordKindEntry<CSeparationList>("CSeparationList"),
+      recordKindEntry<CSubfieldNet>("CSubfieldNet"),
+      recordKindEntry<CNetworkIdList>("CNetworkIdList"),
+      recordKindEntry<CDataAreaNet>("CDataAreaNet"),
+      recordKindEntry<CMessageNetField>("CMessageNetField"),
+      recordKindEntry<CMessageNetLiteral>("CMessageNetLiteral"),
+      recordKindEntry<CMessageNetEdit>("CMessageNetEdit"),
+      recordKindEntry<CMessageNetBeginSequence>("CMessageNetBeginSequence"),
+      recordKindEntry<CMessageNetEndSequence>("CMessageNetEndSequence"),
+      recordKindEntry<CMessageNetBeginRS>("CMessageNetBeginRS"),
+      recordKindEntry<CMessageNetEndRS>("CMessageNetEndRS"),
+      recordKindEntry<CMessageNetImbeddedMessage>("CMessageNetImbeddedMessage")};
+  return kinds;
+}

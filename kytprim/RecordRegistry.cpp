@@ -1,4 +1,5 @@
-// The registry of record kinds, starting with kytprim's own.
+// The registry of record kinds: kytprim's own, then the tables of the libraries that own the
+// others.
 #include <kytprim/BufferList.h>
 #include <kytprim/BufferPair.h>
 #include <kytprim/CharacterSet.h>
@@ -11,61 +12,49 @@
 #include <kytprim/PositionExpression.h>
 #include <kytprim/RecordRegistry.h>
 
-#include <deque>
-#include <mutex>
-
 namespace {
 
-struct Registry {
-  std::mutex mutex;
-  // A deque keeps the entries where they are, so that a found entry stays valid.
-  std::deque<RecordKindEntry> kinds{
-      recordKindEntry<CIntegerList>("CIntegerList"),
-      recordKindEntry<CBufferList>("CBufferList"),
-      recordKindEntry<CBufferPair>("CBufferPair"),
-      recordKindEntry<CBufferPairList>("CBufferPairList"),
-      recordKindEntry<CCharacterSet>("CCharacterSet"),
-      recordKindEntry<CCharacterSetCategoryList>("CCharacterSetCategoryList"),
-      recordKindEntry<CDataStringExpression>("CDataStringExpression"),
-      recordKindEntry<CDataStringExpressionList>("CDataStringExpressionList"),
-      recordKindEntry<CExpressionAnd>("CExpressionAnd"),
-      recordKindEntry<CExpressionId>("CExpressionId"),
-      recordKindEntry<CExpressionNot>("CExpressionNot"),
-      recordKindEntry<CExpressionOr>("CExpressionOr"),
-      recordKindEntry<CExpressionPointer>("CExpressionPointer"),
-      recordKindEntry<CExpressionList>("CExpressionList"),
-      recordKindEntry<CMessageLevel>("CMessageLevel"),
-      recordKindEntry<CMessageLevelList>("CMessageLevelList"),
-      recordKindEntry<CMessageDeterminationPositionExpression>(
-          "CMessageDeterminationPositionExpression"),
-      recordKindEntry<CMessageDeterminationPositionExpressionList>(
-          "CMessageDeterminationPositionExpressionList"),
-  };
+const RecordKindEntry primitiveKinds[] = {
+    recordKindEntry<CIntegerList>("CIntegerList"),
+    recordKindEntry<CBufferList>("CBufferList"),
+    recordKindEntry<CBufferPair>("CBufferPair"),
+    recordKindEntry<CBufferPairList>("CBufferPairList"),
+    recordKindEntry<CCharacterSet>("CCharacterSet"),
+    recordKindEntry<CCharacterSetCategoryList>("CCharacterSetCategoryList"),
+    recordKindEntry<CDataStringExpression>("CDataStringExpression"),
+    recordKindEntry<CDataStringExpressionList>("CDataStringExpressionList"),
+    recordKindEntry<CExpressionAnd>("CExpressionAnd"),
+    recordKindEntry<CExpressionId>("CExpressionId"),
+    recordKindEntry<CExpressionNot>("CExpressionNot"),
+    recordKindEntry<CExpressionOr>("CExpressionOr"),
+    recordKindEntry<CExpressionPointer>("CExpressionPointer"),
+    recordKindEntry<CExpressionList>("CExpressionList"),
+    recordKindEntry<CMessageLevel>("CMessageLevel"),
+    recordKindEntry<CMessageLevelList>("CMessageLevelList"),
+    recordKindEntry<CMessageDeterminationPositionExpression>(
+        "CMessageDeterminationPositionExpression"),
+    recordKindEntry<CMessageDeterminationPositionExpressionList>(
+        "CMessageDeterminationPositionExpressionList"),
 };
 
-Registry& registry() {
-  static Registry* r = new Registry;
-  return *r;
+// Built once on first use and never changed, so a found entry stays valid.
+const std::vector<RecordKindEntry>& allKinds() {
+  static const std::vector<RecordKindEntry> kinds = [] {
+    std::vector<RecordKindEntry> all(std::begin(primitiveKinds), std::end(primitiveKinds));
+    for (std::span<const RecordKindEntry> table :
+         {definitionRecordKinds(), checkRecordKinds(), networkRecordKinds()})
+      all.insert(all.end(), table.begin(), table.end());
+    return all;
+  }();
+  return kinds;
 }
 
 } // namespace
 
-std::vector<RecordKindEntry> recordKinds() {
-  Registry& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
-  return std::vector<RecordKindEntry>(r.kinds.begin(), r.kinds.end());
-}
-
-void addRecordKinds(std::initializer_list<RecordKindEntry> kinds) {
-  Registry& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
-  for (const RecordKindEntry& k : kinds) r.kinds.push_back(k);
-}
+std::vector<RecordKindEntry> recordKinds() { return allKinds(); }
 
 const RecordKindEntry* findRecordKind(std::string_view name) {
-  Registry& r = registry();
-  std::lock_guard<std::mutex> lock(r.mutex);
-  for (const RecordKindEntry& k : r.kinds)
+  for (const RecordKindEntry& k : allKinds())
     if (k.name == name) return &k;
   return nullptr;
 }

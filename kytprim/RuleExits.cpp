@@ -45,6 +45,11 @@ int RuleExits::determineImbeddedMessageId(int, const HString&, KytAPIMessageProc
   return 2;
 }
 
+int RuleExits::edit(int, const HString&, KytAPIMessageProcessing*, const HString&, int, HString&,
+                    const KytAPIFieldReference&, int, int, HString&, int&, int&) const {
+  return 0;
+}
+
 int RuleExits::read(KytAPIMessageProcessing*, const HString&, int&, const KytAPIFieldReference&,
                     KytAPIMessageManipulationReport&, HString&) const {
   return 0;

@@ -70,7 +70,7 @@ int KytAPIMessageProcessing::mapFromKytAPIMessage(const KytAPIMessage& message, 
       for (const auto& item : items) {
         HString id = envelopeIdOf(HString(item));
         HString name = envelopePart + id;
-        auto part = std::make_unique<KytMAPI>(workingStorage_, this, name);
+        auto part = std::unique_ptr<KytMAPI>(newPart(name));
         HString text = parseAndFixEnvelope(hostMessage_.envelope(id));
         if (!mapPartFromNet(*part, text, "", error, mappingErrorNumber_)) {
           failed = name;

@@ -1,5 +1,6 @@
 // The network edit exit that names an imbedded message maps it through a second processing
-// object of the same rules, server, user and exit anchor list, which a real one makes.
+// object of the same rules, server, user, exit anchor list and part services, which a real one
+// makes.
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include "ProcessingObjects.h"
@@ -12,7 +13,7 @@ class SecondProcessing : public ImbeddedMessageProcessing {
 public:
   explicit SecondProcessing(const KytAPIMessageProcessing& first)
       : processing_(first.workingStorageAddress(), first.server(), first.user(),
-                    first.userExitAnchorList()) {}
+                    first.userExitAnchorList(), first.partServices()) {}
 
   // A failing mapping or read counts as not done: the exit then takes its fallbacks.
   int mapMessagePartFromNet(const HString& partName, const HString& networkId,

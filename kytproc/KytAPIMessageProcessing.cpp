@@ -74,7 +74,14 @@ private:
 KytAPIMessageProcessing::KytAPIMessageProcessing(void* workingStorage, KytAPIServer* server,
                                                  KytAPIUser* user,
                                                  KytAPIMPUserExitAnchorList* anchorList)
-    : hostMessage_(emptyHostMessage()) {
+    : KytAPIMessageProcessing(workingStorage, server, user, anchorList,
+                              KytMAPIPartServices::dataTree()) {}
+
+KytAPIMessageProcessing::KytAPIMessageProcessing(void* workingStorage, KytAPIServer* server,
+                                                 KytAPIUser* user,
+                                                 KytAPIMPUserExitAnchorList* anchorList,
+                                                 KytMAPIPartServices& partServices)
+    : partServices_(&partServices), hostMessage_(emptyHostMessage()) {
   instanceNumber_ = ++classCounter;
   trace(traceCreated);
   if (!workingStorage || !server || !user || !anchorList)
@@ -101,6 +108,7 @@ KytAPIMessageProcessing::KytAPIMessageProcessing(const KytAPIMessageProcessing& 
   server_ = other.server_;
   user_ = other.user_;
   userExitAnchorList_ = other.userExitAnchorList_;
+  partServices_ = other.partServices_;
   owningWindow_ = other.owningWindow_;
   bodyWindow_ = other.bodyWindow_;
   relatedDataWindow_ = other.relatedDataWindow_;
@@ -130,6 +138,7 @@ KytAPIMessageProcessing& KytAPIMessageProcessing::operator=(const KytAPIMessageP
   server_ = other.server_;
   user_ = other.user_;
   userExitAnchorList_ = other.userExitAnchorList_;
+  partServices_ = other.partServices_;
   owningWindow_ = other.owningWindow_;
   bodyWindow_ = other.bodyWindow_;
   relatedDataWindow_ = other.relatedDataWindow_;
@@ -201,7 +210,7 @@ void KytAPIMessageProcessing::replaceEnvelopeSet() {
 }
 
 KytMAPI* KytAPIMessageProcessing::newPart(const HString& name) {
-  return new KytMAPI(workingStorage_, this, name);
+  return new KytMAPI(workingStorage_, this, name, *partServices_);
 }
 
 KytMAPI* KytAPIMessageProcessing::envelopePartOf(const HString& part) const {

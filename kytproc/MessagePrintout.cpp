@@ -4,7 +4,6 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
-#include <kytproc/KytAPIPartPrinter.h>
 
 #include "EnvelopeSet.h"
 #include "MessageProcessingErrors.h"
@@ -79,21 +78,6 @@ HString platformOf(const HString& relatedDataType) {
 }
 
 HString literal(int number) { return getLiteral(number); }
-
-// The part's own print through its screen layout.
-class FacadePrinter : public KytAPIPartPrinter {
-public:
-  int print(const KytMAPI& part, HString& printout, const HString& layoutId,
-            int onlyFieldsWithData, HString& error) override {
-    return part.print(printout, layoutId, onlyFieldsWithData, error);
-  }
-};
-
-KytAPIPartPrinter*& installedPrinter() {
-  static FacadePrinter facadePrinter;
-  static KytAPIPartPrinter* printer = &facadePrinter;
-  return printer;
-}
 
 // "|", the title centred in 75 columns, "|".
 HString titleLine(const HString& title) {
@@ -195,25 +179,12 @@ KytAPIFieldReference messageTypeItem() {
 
 } // namespace
 
-KytAPIPartPrinter::~KytAPIPartPrinter() = default;
-
-KytAPIPartPrinter* setPartPrinter(KytAPIPartPrinter* printer) {
-  KytAPIPartPrinter* previous = installedPrinter();
-  installedPrinter() = printer;
-  return previous;
-}
-
 void KytAPIMessageProcessing::printPartInto(KytMAPI& part, HString& printout,
                                             int onlyFieldsWithData, const HString& layoutId,
                                             HString& error) const {
-  KytAPIPartPrinter* printer = installedPrinter();
-  int printed = 0;
-  if (printer) {
-    printed = printer->print(part, printout, layoutId, onlyFieldsWithData, error);
-  } else {
-    error = kytmpap::text(partPrintFailed, {part.partName()});
-  }
-  if (!printed) {
+  if (!part.print(printout, layoutId, onlyFieldsWithData, error)) {
+    // A print that fails without saying why still names the part.
+    if (error.isEmpty()) error = kytmpap::text(partPrintFailed, {part.partName()});
     KytAPIMessageProcessingError failure(error.c_str(), kytmpap::workError,
                                          HException::recoverable);
     failure.setErrorCodeGroup(KytAPIMessageProcessingError::MessageProcessingErr);

@@ -61,7 +61,7 @@ int KytAPIMessageProcessing::createEnvelope(const HString& envelopeId, HString& 
       owningWindow_ = window;
       auto envelope = std::make_unique<KytAPIMPEnvelope>();
       envelope->setEnvelopeId(envelopeId);
-      auto part = std::make_unique<KytMAPI>(workingStorage_, this, envelopePart + envelopeId);
+      auto part = std::unique_ptr<KytMAPI>(newPart(envelopePart + envelopeId));
       const CMessageEnvelope* definition = envelopeDefinition(workingStorage_, envelopeId);
       if (!definition) {
         error = kytmpap::text(kytmpap::envelopeNotDefined, {envelopeId});
@@ -161,7 +161,7 @@ int KytAPIMessageProcessing::mapMessagePartFromNet(const HString& part, const HS
       }
       delete static_cast<KytMAPI*>(envelope->internalEnvelope());
       envelope->setInternalEnvelope(nullptr);
-      auto* facade = new KytMAPI(workingStorage_, this, part);
+      auto* facade = newPart(part);
       envelope->setInternalEnvelope(facade);
       HString copy = text;
       hostMessage_.setEnvelope(&copy);

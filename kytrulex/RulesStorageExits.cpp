@@ -6,6 +6,7 @@
 #include <kytrulex/CreateFunctionExits.h>
 #include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/DetermineMessageIdExits.h>
+#include <kytrulex/EditExit.h>
 #include <kytrulex/MappingCompletedExits.h>
 #include <kytrulex/PromptExit.h>
 #include <kytrulex/SwiftCurrency.h>
@@ -88,6 +89,16 @@ public:
     return KytXDetermineImbeddedMessageId(exitNumber, controlData, *processing, partName,
                                           reference, category, messageType, version, release,
                                           errorText);
+  }
+  int edit(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+           const HString& partName, int direction, HString& value,
+           const KytAPIFieldReference& reference, int height, int width, HString& errorText,
+           int& refill, int& rebuild) const override {
+    if (!processing)
+      return RuleExits::edit(exitNumber, controlData, processing, partName, direction, value,
+                             reference, height, width, errorText, refill, rebuild);
+    return KytXEdit(exitNumber, controlData, *processing, partName, direction, value, reference,
+                    height, width, errorText, refill, rebuild);
   }
   int read(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
            const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,

@@ -3,7 +3,14 @@
 
 #include <kytdefs/FieldScreenList.h>
 
+#include <kytdata/KytMAPI.h>
+#include <kytdata/MessageProcessing.h>
+
 #include <kytprim/KytAPIFieldReference.h>
+#include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageProcessing.h>
+
+#include <testkit/ScriptedRuleExits.h>
 
 using FieldScreenPrintTest = DefinitionsTest;
 
@@ -87,4 +94,52 @@ TEST_F(FieldScreenPrintTest, LinesOfAValueGoToConsecutivePrintLines) {
   ASSERT_EQ(lines.numberOfElements(), 2u);
   EXPECT_EQ(lines.elementWithKey(4).text(), "  FIRST");
   EXPECT_EQ(lines.elementWithKey(5).text(), "  SECOND");
+}
+
+// A text edit with an edit exit prints what the part's own edit exit makes of the value; a part
+// without a processing object has no exit to ask, and a failing edit prints the stored value.
+TEST_F(FieldScreenPrintTest, ATextEditPrintsThroughThePartsEditExit) {
+  int result = 0;
+  auto* list = read<CFieldScreenList>(
+      screenList({textEdit({.editExit = 7, .editControl = {"CTL"}, .common = at(2, 10, 1)})}),
+      result);
+  ASSERT_EQ(result, 1) << error_;
+  auto* header = new CMessageProcessing;
+  KytAPIMPUserExitAnchorList anchors;
+  static int stands;
+  KytAPIMessageProcessing processing(header, reinterpret_cast<KytAPIServer*>(&stands),
+                                     reinterpret_cast<KytAPIUser*>(&stands), &anchors);
+  struct Case {
+    const char* name;
+    bool withProcessing;
+    int result; // the exit's; done, it makes the value "EDITED"
+    const char* printed;
+  } cases[] = {
+      {"edited", true, 1, "  EDITED\r\n"},
+      {"edit failed", true, 0, ""},
+      {"no processing object", false, 1, ""},
+  };
+  for (const Case& c : cases) {
+    testkit::ScriptedRuleExits exits;
+    testkit::RuleExitAnswer answer;
+    answer.result = c.result;
+    answer.output = "EDITED";
+    answer.errorText = "no edit";
+    exits.script("KytXEdit", answer);
+    KytMAPI part(header, c.withProcessing ? &processing : nullptr, "KytMPBody", exits);
+    KytAPIFieldReference reference;
+    reference.setName("SW20");
+    HString out;
+    ASSERT_EQ(list->print(out, part.messageData(), reference, error_, nullptr, ""), 1) << c.name;
+    EXPECT_EQ(out, c.printed) << c.name;
+    const std::vector<testkit::RuleExitCall> calls = exits.callsOf("KytXEdit");
+    if (!c.withProcessing) {
+      EXPECT_TRUE(calls.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(calls.size(), 1u) << c.name;
+    EXPECT_EQ(calls[0].number, 7) << c.name;
+    EXPECT_EQ(calls[0].controlData, "CTL\r\n") << c.name;
+    EXPECT_EQ(calls[0].arguments[0], "0") << c.name; // edited for showing, not de-edited
+  }
 }

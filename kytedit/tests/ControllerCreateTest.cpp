@@ -102,7 +102,7 @@ protected:
     auto user = std::make_unique<OriginUser>(&server_, origin);
     static int stands;
     processing_ = new CreatingProcessing(rulesStorage(), reinterpret_cast<KytAPIServer*>(&stands), user.get(),
-                                         &anchors());
+                                         &anchors(), services);
     WorkingController& c = open(body103, related0, {}, nullptr, processing_);
     user_ = std::move(user);
     // The controller deletes its selection dialog.

@@ -49,12 +49,10 @@ class EditorWorkTest : public ControllerTest {
 protected:
   EditorWorkTest() : rules_(testkit::processingSampleTables(), testkit::processingTestTables()) {
     EXPECT_EQ(rules_.error(), "");
-    previous_ = KytMAPI::setPartServices(&services);
   }
   ~EditorWorkTest() override {
     controller_.reset();
     testkit::processPending();
-    KytMAPI::setPartServices(previous_);
   }
 
   // The controller with the host message mapped into its processing object.
@@ -75,7 +73,7 @@ protected:
     static int stands;
     auto* processing = made ? made
                             : new KytAPIMessageProcessing(rules_.storage(), reinterpret_cast<KytAPIServer*>(&stands),
-                                                          user ? user : &operator_, &anchors_);
+                                                          user ? user : &operator_, &anchors_, services);
     processing->setQueueRelatedData(&queue);
     c.adopt(processing);
     HString error;
@@ -119,7 +117,6 @@ private:
   // The operator's, signed on: a new message takes the origin as its sender.
   testkit::StandInUser operator_{"SAMPBEBBAXXX"};
   testkit::EndedAnchorList anchors_;
-  KytMAPIPartServices* previous_ = nullptr;
   std::unique_ptr<WorkingController> controller_;
 };
 

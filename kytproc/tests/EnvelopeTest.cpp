@@ -13,7 +13,7 @@ namespace {
 class EnvelopeTest : public ProcessingTest {
 protected:
   KytMAPI* newFacade(const HString& value) {
-    auto* facade = new KytMAPI(header_, nullptr, "KytMPEnvEXTR");
+    auto* facade = new KytMAPI(header_, nullptr, "KytMPEnvEXTR", services_);
     HString error;
     std::string text = netText({":ZANTO:EXTR", "SWIFTENV/TLX", "SW20=" + value.std()});
     int position = 0;

@@ -42,7 +42,6 @@ public:
 
 class FlatApi : public ProcessingTest {
 protected:
-  FlatApi() { KytMAPI::setPartServices(&checking_); }
   ~FlatApi() override {
     for (KytMPAPIHandle h : handles_) c_destroy(h);
   }
@@ -51,7 +50,7 @@ protected:
   KytMPAPIHandle handle() {
     auto* server = new KytAPIServer("", "");
     auto* processing = new KytAPIMessageProcessing(header_, server, new KytAPIUser(server),
-                                                   new KytAPIMPUserExitAnchorList);
+                                                   new KytAPIMPUserExitAnchorList, checking_);
     handles_.push_back(processing);
     return processing;
   }

@@ -4,7 +4,6 @@
 
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
-#include <kytproc/KytAPIPartPrinter.h>
 
 #include <kytdata/DMessage.h>
 
@@ -38,20 +37,23 @@ public:
   }
 };
 
-// Prints a part as one line naming it, the layout and the flag.
-class NamingPrinter : public KytAPIPartPrinter {
+// Prints a part as one line naming it, the layout and the flag; a failing part with its text,
+// or silently.
+class NamingServices : public NetworkBodyServices {
 public:
-  int print(const KytMAPI& part, HString& printout, const HString& layoutId, int onlyFieldsWithData,
-            HString& error) override {
-    if (failing.count(part.partName().std())) {
-      error = "The layout of " + part.partName() + " cannot be printed.";
+  int print(const DMessage& message, HString& printout, const HString& layoutId,
+            int onlyFieldsWithData, HString& error) override {
+    const HString part = message.owner()->partName();
+    if (silent.count(part.std())) return 0;
+    if (failing.count(part.std())) {
+      error = "The layout of " + part + " cannot be printed.";
       return 0;
     }
-    printout += "[print " + part.partName() + " " + layoutId + " " + HString(onlyFieldsWithData) +
-                "]" + crlf;
+    printout += "[print " + part + " " + layoutId + " " + HString(onlyFieldsWithData) + "]" + crlf;
     return 1;
   }
   std::set<std::string> failing;
+  std::set<std::string> silent;
 };
 
 const std::string mt103 =
@@ -72,12 +74,7 @@ constexpr char nakH25[] = "{1:F21BANKBEBBAXXX0000000000}{4:{177:2612270430}{451:
 class PrintoutTest : public ProcessingTest {
 protected:
   PrintoutTest() {
-    KytMAPI::setPartServices(&network_);
-    previousPrinter_ = setPartPrinter(&printer_);
-  }
-  ~PrintoutTest() override {
-    setPartPrinter(previousPrinter_);
-    KytMAPI::setPartServices(&services_);
+    partServices_ = &network_;
   }
 
   void mapPart(KytAPIMessageProcessing& p, const HString& part, const std::string& text) {
@@ -112,9 +109,7 @@ protected:
     return out.std();
   }
 
-  NetworkBodyServices network_;
-  NamingPrinter printer_;
-  KytAPIPartPrinter* previousPrinter_ = nullptr;
+  NamingServices network_;
   testkit::ScopedEnv dpath_{
       "DPATH",
       (std::string(std::getenv("KYT_TEST_SOURCE_DIR") ? std::getenv("KYT_TEST_SOURCE_DIR") : ".") +
@@ -249,7 +244,7 @@ TEST_F(PrintoutTest, TheBodyAndTheTelexEnvelopeThroughThePartPrint) {
                      "[print KytMPBody LAYOUT 1]" + crlf + endLine);
 
   // A failing part print ends the printout with its text, without end line or pages.
-  printer_.failing.insert("KytMPBody");
+  network_.failing.insert("KytMPBody");
   out = "before";
   EXPECT_EQ(p.printMessage(out, error, 1, 0, "", 1, 60, "", "LAYOUT", "", "", nullptr), 0);
   EXPECT_EQ(error, "The layout of KytMPBody cannot be printed.");
@@ -347,7 +342,7 @@ TEST_F(PrintoutTest, OnePartThroughItsLayout) {
   EXPECT_EQ(unknown.number, 1003u);
   EXPECT_EQ(unknown.errorId, 1u);
 
-  printer_.failing = {"KytMPBody", "KytMPRelData"};
+  network_.failing = {"KytMPBody", "KytMPRelData"};
   Raised body = raisedBy([&] { p.printMessagePart("KytMPBody", out, 0, "", nullptr); });
   EXPECT_EQ(body.text, "The layout of KytMPBody cannot be printed.");
   EXPECT_EQ(body.errorId, 1u);
@@ -355,10 +350,10 @@ TEST_F(PrintoutTest, OnePartThroughItsLayout) {
   EXPECT_EQ(related.errorId, 2u);
 }
 
-TEST_F(PrintoutTest, WithoutAPartPrintInstalledThePartCannotBePrinted) {
+TEST_F(PrintoutTest, APartPrintFailingWithoutATextNamesThePart) {
   KytAPIMessageProcessing p = make();
   mapPart(p, "KytMPBody", mt103);
-  setPartPrinter(nullptr);
+  network_.silent.insert("KytMPBody");
   Raised r = raisedBy([&] {
     HString out;
     p.printMessagePart("KytMPBody", out, 0, "", nullptr);

@@ -21,11 +21,10 @@ ProcessingTest::ProcessingTest()
     : rules_(testkit::processingSampleTables(), testkit::processingTestTables()) {
   EXPECT_EQ(rules_.error(), "");
   header_ = rules_.storage();
-  previous_ = KytMAPI::setPartServices(&services_);
   user(); // made before a test traces the objects it makes
 }
 
-ProcessingTest::~ProcessingTest() { KytMAPI::setPartServices(previous_); }
+ProcessingTest::~ProcessingTest() = default;
 
 KytAPIServer* ProcessingTest::server() {
   static int stands;
@@ -34,8 +33,10 @@ KytAPIServer* ProcessingTest::server() {
 
 KytAPIUser* ProcessingTest::user() { return testkit::userNotSignedOn(); }
 
-KytAPIMessageProcessing ProcessingTest::make() {
-  return KytAPIMessageProcessing(header_, server(), user(), &anchors_);
+KytAPIMessageProcessing ProcessingTest::make() { return make(*partServices_); }
+
+KytAPIMessageProcessing ProcessingTest::make(KytMAPIPartServices& services) {
+  return KytAPIMessageProcessing(header_, server(), user(), &anchors_, services);
 }
 
 int writeField(KytAPIMessageProcessing& processing, const HString& part, const HString& name,

@@ -33,7 +33,9 @@ protected:
   ~ProcessingTest() override;
 
   void* storage() const { return rules_.storage(); }
+  // Over the part services the fixture hands its objects (the stand-in unless a test says other).
   KytAPIMessageProcessing make();
+  KytAPIMessageProcessing make(KytMAPIPartServices& services);
   static KytAPIServer* server();
   static KytAPIUser* user();
 
@@ -41,7 +43,7 @@ protected:
   void* header_ = nullptr;
   KytAPIMPUserExitAnchorList anchors_;
   FakePartServices services_;
-  KytMAPIPartServices* previous_ = nullptr;
+  KytMAPIPartServices* partServices_ = &services_;
 };
 
 // Writes and reads the first data area and subfield of a field in a part.

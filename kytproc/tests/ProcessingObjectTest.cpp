@@ -60,7 +60,7 @@ TEST_F(ProcessingTest, ANullMemberIsRefusedWith1000) {
 }
 
 TEST_F(ProcessingTest, ObjectsAreNumberedAndValidWhileTheyLive) {
-  auto* first = new KytAPIMessageProcessing(header_, server(), user(), &anchors_);
+  auto* first = new KytAPIMessageProcessing(header_, server(), user(), &anchors_, services_);
   KytAPIMessageProcessing second = make();
   EXPECT_EQ(second.instanceNumber(), first->instanceNumber() + 1);
   EXPECT_TRUE(KytAPIMessageProcessing::isValidObject(first));
@@ -88,7 +88,7 @@ TEST_F(ProcessingTest, TheLiveObjectIsReachedThroughItsAccess) {
 }
 
 TEST_F(ProcessingTest, ACopyHoldsItsOwnPartsAndOutlivesItsSource) {
-  auto* source = new KytAPIMessageProcessing(header_, server(), user(), &anchors_);
+  auto* source = new KytAPIMessageProcessing(header_, server(), user(), &anchors_, services_);
   HString error;
   ASSERT_EQ(source->createMessage("SWIFTC1", "103", "", "", error, "", nullptr), 1) << error;
   ASSERT_EQ(source->createEnvelope("TELEX", error, nullptr), 1) << error;
@@ -110,6 +110,12 @@ TEST_F(ProcessingTest, ACopyHoldsItsOwnPartsAndOutlivesItsSource) {
   EXPECT_EQ(readField(copy, "KytMPBody", "SW20"), "REF1");
   EXPECT_EQ(copy.containsEnvelope("TELEX", error), 1);
   EXPECT_EQ(copy.containsEnvelope("EXTR", error), 1);
+  // The copy's parts map through the services its source was handed.
+  EXPECT_EQ(&copy.partServices(), &services_);
+  const int mapped = services_.mappedToNet;
+  HString text;
+  ASSERT_EQ(copy.mapMessagePartToNet("KytMPBody", "", text, error, nullptr), 1) << error;
+  EXPECT_EQ(services_.mappedToNet, mapped + 1);
 }
 
 TEST_F(ProcessingTest, AssignmentLeavesExactlyTheSourcesEnvelopes) {
@@ -242,7 +248,7 @@ TEST_F(ProcessingTest, CreationAndDestructionAreTraced) {
 
 TEST_F(ProcessingTest, AFacadeCopyBelongsToTheGivenObject) {
   KytAPIMessageProcessing p = make();
-  KytMAPI facade(header_, nullptr, "KytMPBody");
+  KytMAPI facade(header_, nullptr, "KytMPBody", services_);
   KytMAPI copy(facade, &p);
   EXPECT_EQ(copy.messageProcessing(), &p);
   EXPECT_EQ(copy.partName(), "KytMPBody");
@@ -259,8 +265,7 @@ TEST_F(ProcessingTest, AFacadeCopyBelongsToTheGivenObject) {
 namespace {
 
 TEST_F(ProcessingTest, WithoutANetworkMappingAPartIsCreatedButNotMapped) {
-  KytMAPIPartServices* installed = KytMAPI::setPartServices(nullptr);
-  KytAPIMessageProcessing p = make();
+  KytAPIMessageProcessing p = make(KytMAPIPartServices::dataTree());
   HString error;
   EXPECT_EQ(p.createMessage("SWIFTC1", "103", "", "", error, "", nullptr), 1) << error;
   EXPECT_EQ(p.messageTitle(), "Single customer credit transfer");
@@ -268,7 +273,6 @@ TEST_F(ProcessingTest, WithoutANetworkMappingAPartIsCreatedButNotMapped) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(p.createEnvelope("TELEX", error, nullptr), 0);
   EXPECT_EQ(p.containsEnvelope("TELEX", error), 0);
-  KytMAPI::setPartServices(installed);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST_F(ProcessingTest, ANewMessageTakesTheSignedOnOperatorsOriginAsItsSender) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.origin) + (c.signedOn ? "" : ", not signed on"));
     testkit::StandInUser user(c.origin, c.signedOn);
-    KytAPIMessageProcessing p(header_, server(), &user, &anchors_);
+    KytAPIMessageProcessing p(header_, server(), &user, &anchors_, services_);
     HString error;
     const int created = p.createMessage("SWIFTC1", "103", "", "", error, "", nullptr);
     if (!c.sender) {
@@ -58,7 +58,6 @@ TEST_F(ProcessingTest, ANewMessageTakesTheSignedOnOperatorsOriginAsItsSender) {
 
 // The network mapping builds a received message from its text alone.
 TEST_F(ProcessingTest, AReceivedMessageKeepsItsOwnSenderWhoeverMapsIt) {
-  KytMAPIPartServices* stand = KytMAPI::setPartServices(nullptr);
   const std::string text = testkit::sampleMessageText("MT103.fin");
   ASSERT_FALSE(text.empty());
   for (bool signedOn : {true, false}) {
@@ -72,7 +71,6 @@ TEST_F(ProcessingTest, AReceivedMessageKeepsItsOwnSenderWhoeverMapsIt) {
         << error;
     EXPECT_EQ(readSubfield(p, "SWBH", "3"), "BANKBEBBAXXX");
   }
-  KytMAPI::setPartServices(stand);
 }
 
 } // namespace

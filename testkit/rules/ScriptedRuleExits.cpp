@@ -45,4 +45,18 @@ int ScriptedRuleExits::currency(const KytAPIMessageProcessing*, const HString& c
   return a.result;
 }
 
+int ScriptedRuleExits::edit(int exitNumber, const HString& controlData, KytAPIMessageProcessing*,
+                            const HString&, int direction, HString& value,
+                            const KytAPIFieldReference&, int, int, HString& errorText, int&,
+                            int&) const {
+  RuleExitAnswer a = answer(
+      {"KytXEdit", exitNumber, controlData.std(), {std::to_string(direction), value.std()}});
+  if (a.result == 0) {
+    errorText = a.errorText;
+    return 0;
+  }
+  if (a.result == 1) value = a.output;
+  return a.result;
+}
+
 } // namespace testkit

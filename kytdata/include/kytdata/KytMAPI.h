@@ -15,12 +15,15 @@ class KytAPIMessageProcessing;
 class KytAPIMPMessageErrorList;
 class RuleExits;
 
-// Creating a part, mapping it from and to network text and checking it: a seam through which the
-// processing object's tests put in parts of their own (KytMAPI::setPartServices). Each answers as
-// the data tree's operation of the same name; the defaults are the data tree's own.
+// Creating a part, mapping it from and to network text, checking and printing it. A part is
+// handed its services when it is made (the processing object hands on its own), so a test puts in
+// parts of its own. Each answers as the data tree's operation of the same name; the defaults are
+// the data tree's own.
 class KYT_EXPORT KytMAPIPartServices {
 public:
   virtual ~KytMAPIPartServices();
+  // The data tree's own services, which the product's parts use.
+  static KytMAPIPartServices& dataTree();
   virtual int createMessage(DMessage& message, const HString& category, const HString& messageType,
                             const HString& version, const HString& release, HString& error);
   virtual int mapFromNet(DMessage& message, const HString& network, const HString& text,
@@ -28,6 +31,9 @@ public:
   virtual int mapToNet(const DMessage& message, const HString& network, HString& text,
                        HString& error);
   virtual int checkMessage(const DMessage& message, KytAPIMPMessageErrorList& errors);
+  // Appends the part's print through the screen layout: 1, or 0 with the text in error.
+  virtual int print(const DMessage& message, HString& out, const HString& layoutId,
+                    int onlyFieldsWithData, HString& error);
 };
 
 class KYT_EXPORT KytMAPI {
@@ -47,6 +53,10 @@ public:
   // A part whose data tree calls the exits it is handed instead of its rules storage's.
   KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
           const RuleExits& exits);
+  // A part that creates, maps and checks through the given services (they outlive the part).
+  KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
+          KytMAPIPartServices& services);
+  // The copies keep the services and exits of their source.
   KytMAPI(const KytMAPI& other);
   // The copy belongs to the given processing object.
   KytMAPI(const KytMAPI& other, KytAPIMessageProcessing* processing);
@@ -79,10 +89,6 @@ public:
   void setHasChanged(int changed);
   int operation() const;
 
-  // Installs the part services (null: none); returns the ones it replaces.
-  static KytMAPIPartServices* setPartServices(KytMAPIPartServices* services);
-  static KytMAPIPartServices* partServices();
-
   // Reads the rules file directory + "/" + fileName into the block and leaves the rules storage
   // there: 1, or 0 with the text. The block must hold the file and 56 bytes more. On failure the
   // block's header holds no rules and the process arena no longer points into the block.
@@ -93,10 +99,14 @@ public:
   static int terminateWorkingStorage(void* start, HString& error);
 
 private:
+  KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
+          const RuleExits& exits, KytMAPIPartServices& services);
+
   void* workingStorage_ = nullptr;
   KytAPIMessageProcessing* processing_ = nullptr;
   HString partName_;
   DMessage* messageData_ = nullptr;
+  KytMAPIPartServices* services_ = &KytMAPIPartServices::dataTree();
 };
 
 // The rules file path: the directory, a separator unless it is empty or ends with one, the name.

@@ -1,6 +1,6 @@
-// The record kinds that can be read by name: one fuzz target, or a tool, reads any of them. A
-// library adds its kinds once, before they are looked up:
-//   addRecordKinds({recordKindEntry<CThing>("CThing"), recordKindEntry<CThingList>("CThingList")});
+// The record kinds that can be read by name: one fuzz target, or a tool, reads any of them. Each
+// rules library lists its own kinds in a fixed table:
+//   static const RecordKindEntry kinds[] = {recordKindEntry<CThing>("CThing"), ...};
 #pragma once
 
 #include <kytprim/RecordKind.h>
@@ -8,7 +8,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
-#include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,8 +35,14 @@ constexpr RecordKindEntry recordKindEntry(std::string_view name) {
   return {name, code, &readNewRecord<T>};
 }
 
-// kytprim's kinds first, then those added, in the order added.
+// The kinds of the definitions, of the checks and of the network rules. Declared here, each
+// defined by the library that owns its kinds, so that leaving one out fails the link instead of
+// leaving its kinds unknown.
+KYT_EXPORT std::span<const RecordKindEntry> definitionRecordKinds();
+KYT_EXPORT std::span<const RecordKindEntry> checkRecordKinds();
+KYT_EXPORT std::span<const RecordKindEntry> networkRecordKinds();
+
+// kytprim's kinds first, then the definitions', the checks' and the network rules'.
 KYT_EXPORT std::vector<RecordKindEntry> recordKinds();
-KYT_EXPORT void addRecordKinds(std::initializer_list<RecordKindEntry> kinds);
 // The kind of this name, or null.
 KYT_EXPORT const RecordKindEntry* findRecordKind(std::string_view name);

@@ -1,10 +1,11 @@
 // The rule exits that the rules call: the character-set check of a set that names an exit, the
 // currency lookup of the amount and currency checks, the create exits of a screen's text edit, the
 // comparison of retyped data, the expansion of a field's value, the prompts of a field, the
-// type determination of an imbedded message, and the exits of a part's data tree (the read exit,
-// the automatic fill for create, the creation and the mapping completed exits). The rule exit layer implements them over
-// the customer exit library and binds them to the rules storage; every caller is handed the
-// exits with its call, so tests hand scripted ones.
+// type determination of an imbedded message, the edit exit of a field's print, and the exits of a
+// part's data tree (the read exit, the automatic fill for create, the creation and the mapping
+// completed exits). The rule exit layer implements them over the customer exit library and binds
+// them to the rules storage; every caller is handed the exits with its call, so tests hand
+// scripted ones.
 #pragma once
 
 #include <kytprim/KytAPIFieldReference.h>
@@ -70,6 +71,14 @@ public:
                                          const KytAPIFieldReference& reference, HString& category,
                                          HString& messageType, HString& version, HString& release,
                                          HString& errorText) const;
+  // The edit exit: converts value in place between the form the part holds and the form shown
+  // (direction 1 de-edits, any other value edits), for a control of height and width in the part
+  // partName. 1 done, 0 failed with errorText; refill and rebuild as the exit sets them. Without a
+  // processing object there is no exit to ask: nothing is done (0), as this default answers.
+  virtual int edit(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+                   const HString& partName, int direction, HString& value,
+                   const KytAPIFieldReference& reference, int height, int width,
+                   HString& errorText, int& refill, int& rebuild) const;
 
   // The exits of the data tree of the part partName. Without a processing object there is no
   // exit to ask, as these defaults answer: the tree reads the item itself (read gives 0), the

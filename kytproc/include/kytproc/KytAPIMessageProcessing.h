@@ -25,6 +25,7 @@ class KytAPIMPUserExitAnchorList;
 class KytAPIServer;
 class KytAPIUser;
 class KytMAPI;
+class KytMAPIPartServices;
 
 // The static working storage operations (initializeWorkingStorageInSharedMemory and its
 // siblings) and iSharedMemoryHandle come from KytAPIWorkingStorage.
@@ -41,6 +42,11 @@ public:
   // None of the four may be null (error 1000).
   KytAPIMessageProcessing(void* workingStorage, KytAPIServer* server, KytAPIUser* user,
                           KytAPIMPUserExitAnchorList* anchorList);
+  // The parts it makes create, map and check through the given services (they outlive the
+  // object and its copies); the other constructor hands on the data tree's own.
+  KytAPIMessageProcessing(void* workingStorage, KytAPIServer* server, KytAPIUser* user,
+                          KytAPIMPUserExitAnchorList* anchorList,
+                          KytMAPIPartServices& partServices);
   KytAPIMessageProcessing(const KytAPIMessageProcessing& other);
   KytAPIMessageProcessing& operator=(const KytAPIMessageProcessing& other);
   virtual ~KytAPIMessageProcessing();
@@ -122,6 +128,7 @@ public:
   KytAPIServer* server() const { return server_; }
   KytAPIUser* user() const { return user_; }
   KytAPIMPUserExitAnchorList* userExitAnchorList() const { return userExitAnchorList_; }
+  KytMAPIPartServices& partServices() const { return *partServices_; }
   long instanceNumber() const { return instanceNumber_; }
   HString mapMessagePartFromCustomer(KytAPICustomerMessageProcessing::MessagePart part) const;
   KytAPICustomerMessageProcessing::MessagePart mapMessagePartToCustomer(const HString& part) const;
@@ -149,6 +156,7 @@ private:
   KytAPIServer* server_ = nullptr;
   KytAPIUser* user_ = nullptr;
   KytAPIMPUserExitAnchorList* userExitAnchorList_ = nullptr;
+  KytMAPIPartServices* partServices_ = nullptr;
   HFrameWindow* owningWindow_ = nullptr;
   HFrameWindow* bodyWindow_ = nullptr;
   HFrameWindow* relatedDataWindow_ = nullptr;

@@ -56,6 +56,11 @@ public:
   // The currency lookup: arguments the code; found from the flag, decimals from the number.
   int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& text,
                int& found, int& decimals) const override;
+  // The edit exit: arguments the direction and the value; done, the value becomes the output.
+  int edit(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+           const HString& partName, int direction, HString& value,
+           const KytAPIFieldReference& reference, int height, int width, HString& errorText,
+           int& refill, int& rebuild) const override;
 
 private:
   // The exits are asked through a const interface; the script and the record are the test's.

@@ -1,5 +1,5 @@
 // The network mapping of a part as its definition does it.
-#include "DataTreeNetLinks.h"
+#include "DataTreeNetMapping.h"
 
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageNetServices.h>
