@@ -4,6 +4,8 @@
 #include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
 
+#include <kytcheck/CheckContext.h>
+
 #include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/MessageCheckExit.h>
 #include <kytrulex/SubfieldCheckExit.h>
@@ -22,6 +24,8 @@ DMessageCheckAccess dataTreeAccess;
 [[maybe_unused]] const bool installed = (setCheckMessageAccess(&dataTreeAccess), true);
 
 } // namespace
+
+CheckContext DMessage::checkContext() const { return {dataTreeAccess, this}; }
 
 void DMessageCheckAccess::getRSNumbers(const DMessage* message,
                                        const KytAPIFieldReference& reference,

@@ -2,7 +2,9 @@
 #include <kytdefs/DefinitionLinks.h>
 #include <kytdefs/Prompt.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpressionSources.h>
@@ -48,12 +50,14 @@ int runCheckList(const CCheckList& list, const HString& value, DRelatedDataList&
                  const KytAPIFieldReference& reference, DMessage* tree, HString& error,
                  DResultList& results) {
   int position = 1;
-  return list.check(value, HString(), position, related, 0, reference, tree, error, results);
+  return list.check(value, HString(), position, related, 0, reference,
+                    CheckContext{checkMessageAccess(), tree}, error, results);
 }
 
 int collectRelatedData(const CCheckList& list, const HString& value, DRelatedDataList& related,
                        const KytAPIFieldReference& reference, DMessage* tree, HString& error) {
-  return list.getRelatedData(value, related, reference, tree, error);
+  return list.getRelatedData(value, related, reference, CheckContext{checkMessageAccess(), tree},
+                             error);
 }
 int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessage*,
                    const KytAPIFieldReference&, HString&) {

@@ -12,6 +12,7 @@
 #include <kytdefs/ReferenceWalk.h>
 #include <kytdefs/ScreenId.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CrossCheckRule.h>
 #include <kytcheck/RSCrossCheck.h>
@@ -280,15 +281,16 @@ void CMessage::checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErro
   DRelatedDataList related;
   addressStart(walk);
   if (const CCheckList* relatedList = crossFieldRelatedList())
-    if (!relatedList->getRelatedData(HString(), related, reference, message, error)) {
+    if (!relatedList->getRelatedData(HString(), related, reference,
+                                     CheckContext{checkMessageAccess(), message}, error)) {
       errors.add(KytAPIMPMessageError(KytAPIFieldReference(), error, 0));
       return;
     }
   addressStart(walk);
   if (const CCheckList* conditions = crossFieldConditions()) {
     int position = 1;
-    if (!conditions->check(HString(), HString(), position, related, 0, reference, message, error,
-                           results)) {
+    if (!conditions->check(HString(), HString(), position, related, 0, reference,
+                           CheckContext{checkMessageAccess(), message}, error, results)) {
       errors.add(KytAPIMPMessageError(KytAPIFieldReference(), error, 0));
       return;
     }
@@ -296,7 +298,7 @@ void CMessage::checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErro
   if (const CCrossCheckRuleList* rules = crossFieldRules())
     rules->check(errors, this, results, related, reference.RSLevel());
   if (const CRSCrossCheckList* rules = crossFieldRulesForAnRS())
-    rules->check(errors, this, message, results, related);
+    rules->check(errors, this, CheckContext{checkMessageAccess(), message}, results, related);
 }
 
 int CMessage::defaultSetting(int mode, const CMessageList* category, MessageWalk& walk,

@@ -3,7 +3,9 @@
 
 #include "DeterminationTexts.h"
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytdata/DRelatedData.h>
 
@@ -196,7 +198,8 @@ int CMessageDeterminationInstructionIf::condition(DeterminationRun& run, int& ho
     int at = 1;
     if (checkList() &&
         !checkList()->check(HString(), *tested, at, relatedData, 0, KytAPIFieldReference(),
-                            run.message, run.error, checkResults))
+                            CheckContext{checkMessageAccess(), run.message}, run.error,
+                            checkResults))
       return 0;
     holds =
         checkingExpressionList() ? checkingExpressionList()->evaluate(checkResults, run.error) : 1;

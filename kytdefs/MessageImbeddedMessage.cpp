@@ -8,6 +8,7 @@
 #include <kytdefs/MessageList.h>
 #include <kytdefs/MessageWalk.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 
@@ -30,10 +31,10 @@ namespace {
 constexpr int determineImbeddedMessageIdLiteral = 389;
 
 // The layout element that the index gives for (number, name) in the definition at levels.
-const CMessageControlPointer* indexedElement(const DMessage* message,
+const CMessageControlPointer* indexedElement(const CheckContext& context,
                                              const KytAPIFieldReference::MessageLevelList& levels,
                                              const HString& name, int number) {
-  const CMessage* definition = checkMessageAccess().messageRule(message, levels);
+  const CMessage* definition = context.access.messageRule(context.message, levels);
   if (!definition || !definition->messageList()) return nullptr;
   const CMessageIndex* entry = definition->indexEntry({number, name});
   if (!entry) return nullptr;
@@ -45,18 +46,19 @@ const CMessageControlPointer* indexedElement(const DMessage* message,
 
 } // namespace
 
-HString definitionImbeddedMessageText(const DMessage* message, const KytAPIFieldReference& item) {
+HString definitionImbeddedMessageText(const CheckContext& context,
+                                      const KytAPIFieldReference& item) {
   const CMessageControlPointer* element =
-      indexedElement(message, item.messageLevel(), "message", item.position());
+      indexedElement(context, item.messageLevel(), "message", item.position());
   if (!element || element->tag() != messageImbeddedMessageTag) return HString();
   return element->messageImbeddedMessage()->messageStringForMessages();
 }
 
-HString definitionStretchText(const DMessage* message, const KytAPIFieldReference& reference,
+HString definitionStretchText(const CheckContext& context, const KytAPIFieldReference& reference,
                               const HString& name, int number, bool& overridden) {
   overridden = false;
   const CMessageControlPointer* element =
-      indexedElement(message, reference.messageLevel(), name, number);
+      indexedElement(context, reference.messageLevel(), name, number);
   if (!element) return HString();
   if (element->tag() == messageBeginRSTag) {
     overridden = !element->messageBeginRS()->overrideSequenceNumberString().isEmpty();
@@ -180,7 +182,9 @@ int CMessageMessageImbeddedMessage::determineImbeddedMessageType(
   }
   DRelatedDataList related;
   if (const CCheckList* checks = relatedList())
-    if (!checks->getRelatedData(HString(), related, reference, message, error)) return 0;
+    if (!checks->getRelatedData(HString(), related, reference,
+                                CheckContext{checkMessageAccess(), message}, error))
+      return 0;
   HString unused;
   const CDataStringExpressionList* expressions[] = {categoryExpression(), messageTypeExpression(),
                                                     versionExpression(), releaseExpression()};

@@ -4,7 +4,9 @@
 
 #include <kytnet/NetMapping.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytdata/DRelatedData.h>
 
@@ -43,7 +45,7 @@ int identified(const CCheckList* checks, const CExpressionList& condition, const
   if (checks) {
     DRelatedDataList related;
     int at = position;
-    if (!checks->check(HString(), text, at, related, direction, reference, services.dataTree(),
+    if (!checks->check(HString(), text, at, related, direction, reference, services.checkContext(),
                        error, results))
       return 0;
   }
@@ -109,7 +111,7 @@ const CMessage* NetMappingServices::determinedMessage(const CMessageMessageImbed
   return nullptr;
 }
 
-DMessage* NetMappingServices::dataTree() { return nullptr; }
+CheckContext NetMappingServices::checkContext() { return {CheckMessageAccess::none()}; }
 
 const RuleExits& NetMappingServices::ruleExits() const { return rulesStorageExits(); }
 

@@ -80,9 +80,9 @@ TEST_F(CheckRunTest, ListStopsAtTheFirstError) {
       {dateCheck(dataCheck("A", hh), hh), failingCheck("B"), dateCheck(dataCheck("C", hh), hh)}));
   ASSERT_NE(list, nullptr);
   int position = 1;
-  EXPECT_EQ(
-      list->check("12", HString(), position, related_, 0, field("F", 1), nullptr, error_, results_),
-      0);
+  EXPECT_EQ(list->check("12", HString(), position, related_, 0, field("F", 1), context(), error_,
+                        results_),
+            0);
   ASSERT_NE(result("A"), nullptr);
   EXPECT_EQ(result("A")->value(), 1);
   EXPECT_EQ(result("B"), nullptr);
@@ -290,7 +290,7 @@ TEST_F(CheckRunTest, ReferenceToReadFollowsSourceLevelAndModes) {
     HString error;
     int absent = 0;
     const int built =
-        pointer->checkBase()->getReferenceToRead(nullptr, related_, reference, error, absent);
+        pointer->checkBase()->getReferenceToRead(context(), related_, reference, error, absent);
     if (c.built < 0) {
       EXPECT_EQ(built, 0);
       EXPECT_EQ(absent, 0);
@@ -317,24 +317,25 @@ TEST_F(CheckRunTest, PlainChecksRecordNothingAndNeverStopTheList) {
       readList(checkListRecord({commonRecord(plain), dateCheck(dataCheck("A", hh), hh)}));
   ASSERT_NE(list, nullptr);
   int position = 1;
-  EXPECT_EQ(
-      list->check("12", HString(), position, related_, 0, field("F", 1), nullptr, error_, results_),
-      1);
+  EXPECT_EQ(list->check("12", HString(), position, related_, 0, field("F", 1), context(), error_,
+                        results_),
+            1);
   EXPECT_EQ(result("P"), nullptr);
   ASSERT_NE(result("A"), nullptr);
   EXPECT_TRUE(error_.isEmpty());
 }
 
-// Without an installed message access there is no data to read, no processing object and no
+// Without a message behind the access there is no data to read, no processing object and no
 // cross-field rule.
 TEST_F(CheckRunTest, WithoutAMessageEveryAccessFails) {
-  setCheckMessageAccess(nullptr);
+  access_ = &CheckMessageAccess::none();
   const CCheckPointer* readField = readCheck(commonRecord(fieldCheck(5, 0)));
   HString value;
   HString error;
   int position = 1;
-  EXPECT_EQ(readField->getData(value, "", "", position, related_, 0, field("G", 6), nullptr, error),
-            checkError);
+  EXPECT_EQ(
+      readField->getData(value, "", "", position, related_, 0, field("G", 6), context(), error),
+      checkError);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"1", "G", "1", "2"}));
 
   Common queue;
@@ -358,11 +359,11 @@ TEST_F(CheckRunTest, RelatedDataSourceTakesTheItemsReference) {
   KytAPIFieldReference reference = field("F", 1);
   HString error;
   int absent = 0;
-  EXPECT_EQ(check->getReferenceToRead(nullptr, related_, reference, error, absent), 0);
+  EXPECT_EQ(check->getReferenceToRead(context(), related_, reference, error, absent), 0);
   EXPECT_EQ(absent, 0);
   EXPECT_EQ(error, message(kytmp::relatedDataMissing, {"R", "C1"}));
   related_.add(DRelatedData("R", field("X", 9, {1, 2}), "value"));
-  EXPECT_EQ(check->getReferenceToRead(nullptr, related_, reference, error, absent), 1);
+  EXPECT_EQ(check->getReferenceToRead(context(), related_, reference, error, absent), 1);
   EXPECT_EQ(reference.name(), HString("X"));
   EXPECT_EQ(reference.RSLevel().numberOfElements(), 2u);
 }
@@ -417,7 +418,7 @@ TEST_F(CheckRunTest, DataComesFromWhereTheSourceSays) {
     HString error;
     int position = c.position;
     EXPECT_EQ(pointer->getData(value, "data", c.network, position, related_, 0, field("F", 5),
-                               nullptr, error),
+                               context(), error),
               c.outcome)
         << error;
     EXPECT_EQ(value, HString(c.value));
@@ -427,7 +428,7 @@ TEST_F(CheckRunTest, DataComesFromWhereTheSourceSays) {
   HString error;
   int position = 1;
   EXPECT_EQ(readCheck(commonRecord(readField))
-                ->getData(value, "", "", position, related_, 0, field("F", 5), nullptr, error),
+                ->getData(value, "", "", position, related_, 0, field("F", 5), context(), error),
             checkError);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"7", "G", "1", "2"}));
 }
@@ -517,7 +518,7 @@ TEST_F(CheckRunTest, RelatedDataOfPlainChecks) {
       readList(checkListRecord({commonRecord(whole), commonRecord(part), commonRecord(outside)}));
   ASSERT_NE(list, nullptr);
   HString error;
-  EXPECT_EQ(list->getRelatedData("", related_, field("F", 5), nullptr, error), 1) << error;
+  EXPECT_EQ(list->getRelatedData("", related_, field("F", 5), context(), error), 1) << error;
   EXPECT_EQ(related_.elementWithKey("W").value(), HString("HELLO"));
   EXPECT_EQ(related_.elementWithKey("W").fieldReference().name(), HString("G"));
   EXPECT_EQ(related_.elementWithKey("P").value(), HString("EL"));
@@ -528,7 +529,7 @@ TEST_F(CheckRunTest, RelatedDataOfPlainChecks) {
   after.id = "Z";
   CCheckList* mixed =
       readList(checkListRecord({commonRecord(after), dateCheck(dataCheck("D", 0), 0)}));
-  EXPECT_EQ(mixed->getRelatedData("", related_, field("F", 5), nullptr, error), 0);
+  EXPECT_EQ(mixed->getRelatedData("", related_, field("F", 5), context(), error), 0);
   EXPECT_TRUE(related_.containsElementWithKey("Z"));
   EXPECT_FALSE(related_.containsElementWithKey("D"));
 }
@@ -551,7 +552,7 @@ TEST_F(CheckRunTest, ValueListsWalkEveryOccurrenceBelow) {
   HSequence<HString> values;
   KytAPIFieldReferenceList references;
   HString error;
-  EXPECT_EQ(list->getSubfieldListData(values, references, field("F", 5, {2}), nullptr, error), 1)
+  EXPECT_EQ(list->getSubfieldListData(values, references, field("F", 5, {2}), context(), error), 1)
       << error;
   ASSERT_EQ(values.numberOfElements(), 2u);
   EXPECT_EQ(values.elementAtPosition(1), HString("A"));
@@ -562,7 +563,8 @@ TEST_F(CheckRunTest, ValueListsWalkEveryOccurrenceBelow) {
   HSequence<HString> signedValues;
   HSequence<int> signs;
   EXPECT_EQ(
-      list->getSubfieldListDataAndSign(signedValues, signs, field("F", 5, {2}), nullptr, error), 1)
+      list->getSubfieldListDataAndSign(signedValues, signs, field("F", 5, {2}), context(), error),
+      1)
       << error;
   ASSERT_EQ(signedValues.numberOfElements(), 3u);
   EXPECT_EQ(signedValues.elementAtPosition(2), HString());
@@ -571,7 +573,7 @@ TEST_F(CheckRunTest, ValueListsWalkEveryOccurrenceBelow) {
   // A failing read ends the walk with its message.
   message_.failing.insert("V#8/1/2");
   values.removeAll();
-  EXPECT_EQ(list->getSubfieldListData(values, references, field("F", 5, {2}), nullptr, error), 0);
+  EXPECT_EQ(list->getSubfieldListData(values, references, field("F", 5, {2}), context(), error), 0);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"7", "V", "1", "2"}));
 }
 

@@ -9,6 +9,7 @@
 #include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/ReferenceWalk.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CrossCheckRule.h>
 
@@ -632,15 +633,17 @@ TEST_F(ImbeddedMessageTest, TheCheckRulesNameStructuresByTheDefinitionsTexts) {
   KytAPIFieldReference item;
   item.setName("message");
   item.setPosition(2);
-  EXPECT_EQ(definitionImbeddedMessageText(nullptr, item), "B");
+  EXPECT_EQ(definitionImbeddedMessageText({access_}, item), "B");
   item.setPosition(1);
-  EXPECT_EQ(definitionImbeddedMessageText(nullptr, item), "1");
+  EXPECT_EQ(definitionImbeddedMessageText({access_}, item), "1");
   bool overridden = true;
-  EXPECT_EQ(definitionStretchText(nullptr, KytAPIFieldReference(), "rs", 1, overridden), "1");
+  EXPECT_EQ(definitionStretchText({access_}, KytAPIFieldReference(), "rs", 1, overridden), "1");
   EXPECT_FALSE(overridden);
-  EXPECT_EQ(definitionStretchText(nullptr, KytAPIFieldReference(), "rs", 2, overridden), "Payments");
+  EXPECT_EQ(definitionStretchText({access_}, KytAPIFieldReference(), "rs", 2, overridden),
+            "Payments");
   EXPECT_TRUE(overridden);
-  EXPECT_EQ(definitionStretchText(nullptr, KytAPIFieldReference(), "sequence", 9, overridden), "");
+  EXPECT_EQ(definitionStretchText({access_}, KytAPIFieldReference(), "sequence", 9, overridden),
+            "");
 }
 
 TEST_F(ImbeddedMessageTest, ACrossCheckRuleOfAnUnknownErrorGroupFailsTheLoad) {

@@ -28,6 +28,7 @@ struct ScreenMessageMaker;
 class KytMAPI;
 class KytMWMessageProcessingNotification;
 class RuleExits;
+struct CheckContext;
 
 class KYT_EXPORT DMessage {
 public:
@@ -138,6 +139,9 @@ public:
   KytAPIMessageProcessing* processing() const;
   HString partName() const;
   const RuleExits& ruleExits() const { return *exits_; }
+  // What the check rules, default settings and screen walks of the part read: the part itself,
+  // through the data tree's access.
+  CheckContext checkContext() const;
   CRules* rules() const { return rules_; }
   void setRules(CRules* rules) { rules_ = rules; }
   const DDataList* dataList() const { return dataList_; }
