@@ -25,7 +25,14 @@ DMessageCheckAccess dataTreeAccess;
 
 } // namespace
 
-CheckContext DMessage::checkContext() const { return {dataTreeAccess, this}; }
+CheckContext checkContextOf(const DMessage* message) {
+  return message ? message->checkContext() : CheckContext{CheckMessageAccess::none()};
+}
+
+// The check rules read a const part as the check does, through its own access.
+CheckContext DMessage::checkContext() const {
+  return {dataTreeAccess, const_cast<DMessage*>(this)};
+}
 
 void DMessageCheckAccess::getRSNumbers(const DMessage* message,
                                        const KytAPIFieldReference& reference,

@@ -1,5 +1,6 @@
 // The layout walks over a part's data tree, and the default setting groups applied through it.
 #include <kytdata/DMessageWalk.h>
+#include <kytcheck/CheckContext.h>
 
 #include <kytdata/DMessage.h>
 #include <kytdata/KytMAPI.h>
@@ -60,7 +61,7 @@ DMessageWalk::DMessageWalk(DMessage& message, KytAPIMPMessageErrorList& errors,
             return result;
           }),
       address_(start) {
-  setMessage(&message);
+  setMessage(message.checkContext());
 }
 
 int applyDefaultSettingGroups(DMessage& message, const CBufferPairList& pairs,

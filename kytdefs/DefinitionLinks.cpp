@@ -47,17 +47,16 @@ int extractCheckList(CCheckList*& list, HString& text, int& position, HString& e
 }
 
 int runCheckList(const CCheckList& list, const HString& value, DRelatedDataList& related,
-                 const KytAPIFieldReference& reference, DMessage* tree, HString& error,
+                 const KytAPIFieldReference& reference, const CheckContext& context, HString& error,
                  DResultList& results) {
   int position = 1;
-  return list.check(value, HString(), position, related, 0, reference,
-                    CheckContext{checkMessageAccess(), tree}, error, results);
+  return list.check(value, HString(), position, related, 0, reference, context, error, results);
 }
 
 int collectRelatedData(const CCheckList& list, const HString& value, DRelatedDataList& related,
-                       const KytAPIFieldReference& reference, DMessage* tree, HString& error) {
-  return list.getRelatedData(value, related, reference, CheckContext{checkMessageAccess(), tree},
-                             error);
+                       const KytAPIFieldReference& reference, const CheckContext& context,
+                       HString& error) {
+  return list.getRelatedData(value, related, reference, context, error);
 }
 int offerNoPrompts(const CPromptList&, ScreenPromptList&, const HString&, DMessage*,
                    const KytAPIFieldReference&, HString&) {

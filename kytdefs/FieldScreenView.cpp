@@ -10,6 +10,7 @@
 #include <kytdefs/ScreenObjects.h>
 #include <kytdefs/Subfield.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/BufferList.h>
@@ -88,7 +89,8 @@ int decideEditing(const CFieldScreen& control, FieldViewBuild& build, int mode, 
       DResultList results;
       DRelatedDataList related;
       if (const CCheckList* checks = control.conditionalEditableList())
-        if (!definitionLinks().runCheckList(*checks, value, related, build.reference, build.tree,
+        if (!definitionLinks().runCheckList(*checks, value, related, build.reference,
+                                            CheckContext{checkMessageAccess(), build.tree},
                                             build.error, results))
           return 0;
       const CExpressionList* condition = control.conditionalEditableExpressionList();

@@ -1,6 +1,9 @@
 // The condition and label entries of screen and network layouts: reading, the branch test and
 // their screen and print side.
 #include <kytdefs/DefinitionLinks.h>
+
+#include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/MessageScreenNetCond.h>
 
 #include <kytprim/ClientRules.h>
@@ -49,8 +52,9 @@ int CMessageScreenNetCond::testBranch(const KytAPIFieldReference& reference, DMe
   }
   DRelatedDataList related;
   DResultList results;
-  if (branchList() && !definitionLinks().runCheckList(*branchList(), HString(), related, reference,
-                                                      tree, error, results))
+  if (branchList() &&
+      !definitionLinks().runCheckList(*branchList(), HString(), related, reference,
+                                      CheckContext{checkMessageAccess(), tree}, error, results))
     return 0;
   taken = conditionHolds(results);
   return 1;

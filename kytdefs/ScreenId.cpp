@@ -1,5 +1,8 @@
 // Reading screen identifier lists with their alias groups, and the choice of a screen definition.
 #include <kytdefs/DefinitionLinks.h>
+
+#include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/FieldScreenList.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/ScreenId.h>
@@ -97,8 +100,8 @@ int CScreenId::usableScreenDefinition(const HString& layoutId,
   DResultList results;
   DRelatedDataList related;
   if (const CCheckList* checks = onlyUsedWhenList())
-    if (!definitionLinks().runCheckList(*checks, HString(), related, reference, tree, error,
-                                        results))
+    if (!definitionLinks().runCheckList(*checks, HString(), related, reference,
+                                        CheckContext{checkMessageAccess(), tree}, error, results))
       return 0;
   const CExpressionList* condition = onlyUsedWhenExpressionList();
   HString falseText;

@@ -106,7 +106,7 @@ const CMessage* NetMappingServices::determinedMessage(const CMessageMessageImbed
                                                       int& determined, HString& error) {
   HString category, messageType, version, release;
   if (!entry) return nullptr;
-  determined = entry->determineImbeddedMessageType(reference, nullptr, category, messageType,
+  determined = entry->determineImbeddedMessageType(reference, checkContext(), category, messageType,
                                                    version, release, error);
   return nullptr;
 }

@@ -42,7 +42,7 @@ int extractTestPrompts(CPromptList*& list, HString& text, int& position, HString
 
 // "id=1" and "id=0" give results; "!text" ends in error; "@id=value" collects related data.
 int runTestChecks(const CCheckList& list, const HString&, DRelatedDataList&,
-                  const KytAPIFieldReference& reference, DMessage*, HString& error,
+                  const KytAPIFieldReference& reference, const CheckContext&, HString& error,
                   DResultList& results) {
   ++DefinitionsTest::checkRuns;
   HString all = reinterpret_cast<const CTestCheckList&>(list).checks();
@@ -62,7 +62,7 @@ int runTestChecks(const CCheckList& list, const HString&, DRelatedDataList&,
 }
 
 int collectTestRelated(const CCheckList& list, const HString&, DRelatedDataList& related,
-                       const KytAPIFieldReference& reference, DMessage*, HString& error) {
+                       const KytAPIFieldReference& reference, const CheckContext&, HString& error) {
   HString all = reinterpret_cast<const CTestCheckList&>(list).checks();
   std::size_t from = 0;
   while (from < all.length()) {

@@ -7,6 +7,8 @@
 
 #include <kytdata/DMessageCheckAccess.h>
 
+#include <kytcheck/CheckContext.h>
+
 #include <kytprim/CharacterSetCategory.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
@@ -139,6 +141,8 @@ protected:
   // Loads the character set categories the text edits look their sets up in.
   void useCharacterSets(const std::vector<testkit::RuleRecordBuilder>& sets);
   std::vector<std::string> exitLines() const;
+  // What the definitions under test read: the fixture's fake tree through its access.
+  CheckContext context() { return {treeAccess_}; }
 
   std::vector<char> block_;
   DefinitionLinks savedLinks_;

@@ -9,6 +9,7 @@ class DMessage;
 
 struct CheckContext {
   CheckMessageAccess& access;
-  // Null when no data tree stands behind the call; the access then answers as without data.
-  const DMessage* message = nullptr;
+  // Null when no data tree stands behind the call; the access then answers as without data. Not
+  // const: the definitions hand the part on to what changes it (the erase on a new imbedded type).
+  DMessage* message = nullptr;
 };

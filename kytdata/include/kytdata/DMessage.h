@@ -29,6 +29,10 @@ class KytMAPI;
 class KytMWMessageProcessingNotification;
 class RuleExits;
 struct CheckContext;
+class DMessage;
+
+// The context of the part, or one answered as without data when there is none.
+KYT_EXPORT CheckContext checkContextOf(const DMessage* message);
 
 class KYT_EXPORT DMessage {
 public:

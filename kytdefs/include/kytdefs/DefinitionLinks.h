@@ -10,6 +10,7 @@
 #include <kyt/Export.h>
 
 class CCheckList;
+struct CheckContext;
 class CPromptList;
 class DClientRules;
 class DMessage;
@@ -26,11 +27,12 @@ struct DefinitionLinks {
   // Runs a check list on a value (empty for the conditions of screens) with the related data
   // collected for it: 0 at a check that ends in error, error set; results receive every outcome.
   int (*runCheckList)(const CCheckList& list, const HString& value, DRelatedDataList& related,
-                      const KytAPIFieldReference& reference, DMessage* tree, HString& error,
-                      DResultList& results);
+                      const KytAPIFieldReference& reference, const CheckContext& context,
+                      HString& error, DResultList& results);
   // Collects the related data a check list names for a value: 1, or 0 with error set.
   int (*collectRelatedData)(const CCheckList& list, const HString& value, DRelatedDataList& related,
-                            const KytAPIFieldReference& reference, DMessage* tree, HString& error);
+                            const KytAPIFieldReference& reference, const CheckContext& context,
+                            HString& error);
   int (*fillPromptList)(const CPromptList& list, ScreenPromptList& prompts, const HString& value,
                         DMessage* tree, const KytAPIFieldReference& reference, HString& error);
   int (*hasAPrompt)(const CPromptList& list, DMessage* tree, const KytAPIFieldReference& reference);
