@@ -17,7 +17,7 @@ namespace {
 class PartDefaultSettingTree : public DefaultSettingTree {
 public:
   explicit PartDefaultSettingTree(DMessage& message) : message_(message) {}
-  DMessage* message() override { return &message_; }
+  CheckContext checkContext() override { return message_.checkContext(); }
   int write(int& status, const KytAPIFieldReference& reference, const HString& value) override {
     KytAPIMessageManipulationReport report;
     return message_.write(status, reference, report, value, 0, 0, 0);

@@ -67,8 +67,8 @@ int performOnlyWhen(const CCheckList* checks, const CExpressionList* condition,
   DResultList results;
   if (checks) {
     int position = 1;
-    if (!checks->check(HString(), HString(), position, related, 0, reference,
-                       CheckContext{checkMessageAccess(), tree.message()}, errorText, results))
+    if (!checks->check(HString(), HString(), position, related, 0, reference, tree.checkContext(),
+                       errorText, results))
       return -1;
   }
   if (!condition || condition->count() == 0) return 1;
@@ -258,8 +258,7 @@ int CDefaultSettingList::defaultSetting(const KytAPIFieldReference& reference,
   rebuild = 0;
   DRelatedDataList related;
   if (const CCheckList* checks = relatedList())
-    if (!checks->getRelatedData(HString(), related, reference,
-                                CheckContext{checkMessageAccess(), tree.message()}, errorText))
+    if (!checks->getRelatedData(HString(), related, reference, tree.checkContext(), errorText))
       return 0;
   const int mode = tree.defaultSettingActive();
   tree.setDefaultSettingActive(1);

@@ -198,8 +198,7 @@ int CMessageDeterminationInstructionIf::condition(DeterminationRun& run, int& ho
     int at = 1;
     if (checkList() &&
         !checkList()->check(HString(), *tested, at, relatedData, 0, KytAPIFieldReference(),
-                            CheckContext{checkMessageAccess(), run.message}, run.error,
-                            checkResults))
+                            run.context, run.error, checkResults))
       return 0;
     holds =
         checkingExpressionList() ? checkingExpressionList()->evaluate(checkResults, run.error) : 1;
