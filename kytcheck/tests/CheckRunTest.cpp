@@ -5,6 +5,8 @@
 
 #include <kytcheck/CheckMessages.h>
 
+#include <thread>
+
 namespace {
 
 constexpr int hh = 0;
@@ -323,6 +325,40 @@ TEST_F(CheckRunTest, PlainChecksRecordNothingAndNeverStopTheList) {
   EXPECT_EQ(result("P"), nullptr);
   ASSERT_NE(result("A"), nullptr);
   EXPECT_TRUE(error_.isEmpty());
+}
+
+// The message a check reads is the one its context names: two messages checked at once, each
+// through its own access, never see each other's data.
+TEST_F(CheckRunTest, EachContextReadsItsOwnMessage) {
+  const CCheckPointer* readField = readCheck(commonRecord(fieldCheck(5, 0)));
+  ASSERT_NE(readField, nullptr);
+  ScriptedMessage first;
+  ScriptedMessage second;
+  for (ScriptedMessage* m : {&first, &second}) m->enclosing = {{"G#6", {}}};
+  first.values["G#6/1/2@^0"] = "FIRST";
+  second.values["G#6/1/2@^0"] = "SECOND";
+  auto readMany = [readField](ScriptedMessage& access, int& mismatches) {
+    for (int i = 0; i < 200; ++i) {
+      HString value;
+      HString error;
+      DRelatedDataList related;
+      int position = 1;
+      if (readField->getData(value, "", "", position, related, 0, field("G", 6), {access}, error) !=
+              checkHolds ||
+          value != access.values["G#6/1/2@^0"])
+        ++mismatches;
+    }
+  };
+  int firstMismatches = 0;
+  int secondMismatches = 0;
+  std::thread other([&] { readMany(second, secondMismatches); });
+  readMany(first, firstMismatches);
+  other.join();
+  EXPECT_EQ(firstMismatches, 0);
+  EXPECT_EQ(secondMismatches, 0);
+  EXPECT_EQ(first.reads.size(), 200u);
+  EXPECT_EQ(second.reads.size(), 200u);
+  EXPECT_TRUE(message_.reads.empty()) << "the fixture's own message was not asked";
 }
 
 // Without a message behind the access there is no data to read, no processing object and no
