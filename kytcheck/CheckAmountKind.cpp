@@ -1,4 +1,5 @@
 // The amount check kind: its record "122" and its check over the value read.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckAmount.h>
 #include <kytcheck/CheckMessageAccess.h>
 
@@ -23,22 +24,22 @@ int CCheckAmount::extractData(HString& text, int& position, HString& errorText,
 
 int CCheckAmount::check(const HString& data, const HString& networkText, int& position,
                         DRelatedDataList& relatedData, int direction,
-                        const KytAPIFieldReference& reference, DMessage* message,
+                        const KytAPIFieldReference& reference, const CheckContext& context,
                         HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done);
+                                    context, errorText, results, value, done);
   if (done) return read;
 
   const CBuffer none;
   const CBuffer* currencyItem = currencyInRelatedDataIdPointer();
   HString text;
-  const int verdict =
-      checkData(checkMessageAccess().ruleExits(message), checkMessageAccess().processing(message),
-                notation(), maximumLength(), decimalsGiven(), maximumDecimals(),
-                currencyItem ? *currencyItem : none, value, relatedData, text);
+  const int verdict = checkData(context.access.ruleExits(context.message),
+                                context.access.processing(context.message), notation(),
+                                maximumLength(), decimalsGiven(), maximumDecimals(),
+                                currencyItem ? *currencyItem : none, value, relatedData, text);
   record(results, verdict == valid ? 1 : 0, text, std::move(toRead));
   return verdict == valid ? checkHolds : verdict == invalid ? checkFails : checkError;
 }

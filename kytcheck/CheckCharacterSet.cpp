@@ -1,5 +1,6 @@
 // The character set check: the set's test on the value with its length, on a part, or on each
 // character, telling a value wrong only by its trailing white space apart.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckCharacterSet.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CheckMessages.h>
@@ -143,15 +144,15 @@ int CCheckCharacterSet::checkCharacters(const HString& value, HString& text, Def
 
 int CCheckCharacterSet::check(const HString& data, const HString& networkText, int& position,
                               DRelatedDataList& relatedData, int direction,
-                              const KytAPIFieldReference& reference, DMessage* message,
+                              const KytAPIFieldReference& reference, const CheckContext& context,
                               HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done);
+                                    context, errorText, results, value, done);
   if (done) return read;
-  const RuleExits& exits = checkMessageAccess().ruleExits(message);
+  const RuleExits& exits = context.access.ruleExits(context.message);
   HString text;
   DeferredText failed;
   int passed = 0;

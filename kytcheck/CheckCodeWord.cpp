@@ -1,5 +1,6 @@
 // The code word check: the table is looked up (and so marked used) while the rules load; the
 // test itself only compares texts.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckCodeWord.h>
 #include <kytcheck/CheckMessages.h>
 #include <kytcheck/CodeWordTable.h>
@@ -96,14 +97,14 @@ DeferredText CCheckCodeWord::failure(const HString& value) const {
 
 int CCheckCodeWord::check(const HString& data, const HString& networkText, int& position,
                           DRelatedDataList& relatedData, int direction,
-                          const KytAPIFieldReference& reference, DMessage* message,
+                          const KytAPIFieldReference& reference, const CheckContext& context,
                           HString& errorText, DResultList& results) const {
   if (partSelection() < 0 || partSelection() > 2) return checkHolds;
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done);
+                                    context, errorText, results, value, done);
   if (done) return read;
   const DeferredText text = failure(value);
   record(results, text.isEmpty() ? 1 : 0, text, std::move(toRead));

@@ -1,4 +1,5 @@
 // The literal, environment variable, platform, field position, mapping direction and user checks.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckConditionKinds.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CheckMessages.h>
@@ -51,12 +52,12 @@ int CCheckLiteral::extractData(HString& text, int& position, HString& errorText,
 
 int CCheckLiteral::check(const HString& data, const HString& networkText, int& position,
                          DRelatedDataList& relatedData, int direction,
-                         const KytAPIFieldReference& reference, DMessage* message,
+                         const KytAPIFieldReference& reference, const CheckContext& context,
                          HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
   const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, absent);
+                                    context, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   HString value;
   if (absent) {
@@ -64,7 +65,7 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
       record(results, 1, HString(), std::move(toRead));
       return checkHolds;
     }
-  } else if (getData(value, data, networkText, position, relatedData, direction, reference, message,
+  } else if (getData(value, data, networkText, position, relatedData, direction, reference, context,
                      errorText, neededForPart()) == checkError) {
     return checkError;
   }
@@ -113,10 +114,11 @@ int CCheckEnvironmentVariable::extractData(HString& text, int& position, HString
 
 int CCheckEnvironmentVariable::check(const HString& data, const HString& networkText, int& position,
                                      DRelatedDataList& relatedData, int direction,
-                                     const KytAPIFieldReference& reference, DMessage* message,
-                                     HString& errorText, DResultList& results) const {
+                                     const KytAPIFieldReference& reference,
+                                     const CheckContext& context, HString& errorText,
+                                     DResultList& results) const {
   const int perform = performTest(data, networkText, position, relatedData, direction, reference,
-                                  message, errorText);
+                                  context, errorText);
   if (perform != checkHolds) {
     record(results, 0, errorText, KytAPIFieldReference());
     return perform;
@@ -143,7 +145,7 @@ int CCheckPlatform::extractData(HString& text, int& position, HString& errorText
 }
 
 int CCheckPlatform::check(const HString&, const HString&, int&, DRelatedDataList&, int,
-                          const KytAPIFieldReference&, DMessage*, HString&,
+                          const KytAPIFieldReference&, const CheckContext&, HString&,
                           DResultList& results) const {
   return verdict(*this, results, HString(), thisPlatform() != 0);
 }
@@ -157,7 +159,7 @@ int CCheckFieldPosition::extractData(HString& text, int& position, HString& erro
 }
 
 int CCheckFieldPosition::check(const HString&, const HString&, int&, DRelatedDataList&, int,
-                               const KytAPIFieldReference& reference, DMessage*, HString&,
+                               const KytAPIFieldReference& reference, const CheckContext&, HString&,
                                DResultList& results) const {
   return verdict(*this, results, HString(), fieldPosition() == reference.position());
 }
@@ -171,8 +173,8 @@ int CCheckMappingDirection::extractData(HString& text, int& position, HString& e
 }
 
 int CCheckMappingDirection::check(const HString&, const HString&, int&, DRelatedDataList&,
-                                  int direction, const KytAPIFieldReference&, DMessage*, HString&,
-                                  DResultList& results) const {
+                                  int direction, const KytAPIFieldReference&, const CheckContext&,
+                                  HString&, DResultList& results) const {
   return verdict(*this, results, HString(), toNetwork() ? direction == 0 : direction != 0);
 }
 
@@ -194,19 +196,19 @@ int CCheckUser::extractData(HString& text, int& position, HString& errorText, DC
 
 int CCheckUser::check(const HString& data, const HString& networkText, int& position,
                       DRelatedDataList& relatedData, int direction,
-                      const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                      DResultList& results) const {
+                      const KytAPIFieldReference& reference, const CheckContext& context,
+                      HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done);
+                                    context, errorText, results, value, done);
   if (done) return read;
-  CheckMessageAccess& access = checkMessageAccess();
+  CheckMessageAccess& access = context.access;
   int valid = 1;
   HString text;
-  if (!access.subfieldCheck(exitNumber(), exitControlData(), access.processing(message),
-                            access.partName(message), value, toRead, valid, text)) {
+  if (!access.subfieldCheck(exitNumber(), exitControlData(), access.processing(context.message),
+                            access.partName(context.message), value, toRead, valid, text)) {
     errorText = text;
     return checkError;
   }

@@ -1,5 +1,6 @@
 // The cross-field check: the cross-field rule exit evaluates the rule of the record's number over
 // the whole message and may point the result at the data concerned.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckCrossFieldUser.h>
 #include <kytcheck/CheckMessageAccess.h>
 
@@ -36,14 +37,14 @@ int CCheckCrossFieldUser::extractData(HString& text, int& position, HString& err
 }
 
 int CCheckCrossFieldUser::check(const HString&, const HString&, int&, DRelatedDataList&, int,
-                                const KytAPIFieldReference& reference, DMessage* message,
+                                const KytAPIFieldReference& reference, const CheckContext& context,
                                 HString& errorText, DResultList& results) const {
-  CheckMessageAccess& access = checkMessageAccess();
+  CheckMessageAccess& access = context.access;
   KytAPIFieldReference concerned(reference);
   int returnCode = 0;
   HString text;
-  if (!access.crossFieldCheck(exitNumber(), exitControlData(), access.processing(message),
-                              access.partName(message), returnCode, text, concerned)) {
+  if (!access.crossFieldCheck(exitNumber(), exitControlData(), access.processing(context.message),
+                              access.partName(context.message), returnCode, text, concerned)) {
     errorText = text;
     return checkError;
   }

@@ -1,6 +1,7 @@
 // The readers of the check base: the reference a check reads, derived from the caller's by the
 // condition source, the reference level and the two level modes; the value at it; the related
 // data and value lists of plain checks; the part of a value a check tests.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/Check.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CheckMessages.h>
@@ -72,7 +73,7 @@ HString accessFailed(int returnCode, const KytAPIFieldReference& reference) {
 
 } // namespace
 
-int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relatedData,
+int CCheck::getReferenceToRead(const CheckContext& context, DRelatedDataList& relatedData,
                                KytAPIFieldReference& reference, HString& errorText,
                                int& absent) const {
   const int source = conditionSource();
@@ -101,7 +102,7 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
                                                 : "message");
     reference.setPosition(0);
   } else {
-    CheckMessageAccess& access = checkMessageAccess();
+    CheckMessageAccess& access = context.access;
     const bool currentIsRS = reference.name() == "rs";
     if (reference.name() == "end-rs") reference.setName("rs");
     const int mode = RSLevelMode();
@@ -115,7 +116,7 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
     const bool levelsDecide =
         moved || mode != 0 || source == occurrencesInRS || source == fieldPresentInOccurrences;
     Levels current;
-    if (levelsDecide) access.getRSNumbers(message, reference, current);
+    if (levelsDecide) access.getRSNumbers(context.message, reference, current);
     const int c = count(current) + (currentIsRS ? 1 : 0);
 
     if (source == occurrencesInRS) {
@@ -151,7 +152,7 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
     }
 
     Levels elsewhere;
-    if (moved) access.getRSNumbers(message, reference, elsewhere);
+    if (moved) access.getRSNumbers(context.message, reference, elsewhere);
     const Levels& target = moved ? elsewhere : current;
     const int t = count(target) + (reference.name() == "rs" ? 1 : 0);
     Levels& occurrences = reference.RSLevel();
@@ -251,7 +252,7 @@ int CCheck::getReferenceToRead(const DMessage* message, DRelatedDataList& relate
 
 int CCheck::getData(HString& value, const HString& data, const HString& networkText, int& position,
                     DRelatedDataList& relatedData, int, const KytAPIFieldReference& reference,
-                    const DMessage* message, HString& errorText, std::size_t needed) const {
+                    const CheckContext& context, HString& errorText, std::size_t needed) const {
   const int source = conditionSource();
   if (source == subfieldSource && referenceLevel() == 0) {
     value = data;
@@ -272,15 +273,15 @@ int CCheck::getData(HString& value, const HString& data, const HString& networkT
     value = relatedData.elementWithKey(item).value();
     return checkHolds;
   }
-  CheckMessageAccess& access = checkMessageAccess();
+  CheckMessageAccess& access = context.access;
   if (source == userRecordVariable) {
-    access.userAttribute(message, userVariableSelector(), value);
+    access.userAttribute(context.message, userVariableSelector(), value);
     return checkHolds;
   }
 
   KytAPIFieldReference toRead(reference);
   int absent = 0;
-  if (!getReferenceToRead(message, relatedData, toRead, errorText, absent)) {
+  if (!getReferenceToRead(context, relatedData, toRead, errorText, absent)) {
     if (!absent) return checkError;
     if (source == occurrencesInRS) value = "0";
     return checkHolds;
@@ -288,14 +289,14 @@ int CCheck::getData(HString& value, const HString& data, const HString& networkT
   int returnCode = 0;
   if (source == occurrencesInRS) {
     int n = 0;
-    if (!access.occurrences(message, toRead, returnCode, n)) {
+    if (!access.occurrences(context.message, toRead, returnCode, n)) {
       errorText = accessFailed(returnCode, toRead);
       return checkError;
     }
     value = HString(n);
     return checkHolds;
   }
-  if (!access.read(message, toRead, returnCode, value)) {
+  if (!access.read(context.message, toRead, returnCode, value)) {
     errorText = accessFailed(returnCode, toRead);
     return checkError;
   }
@@ -303,18 +304,18 @@ int CCheck::getData(HString& value, const HString& data, const HString& networkT
 }
 
 int CCheck::getRelatedData(const HString& data, DRelatedDataList& relatedData,
-                           const KytAPIFieldReference& reference, const DMessage* message,
+                           const KytAPIFieldReference& reference, const CheckContext& context,
                            HString& errorText) const {
   KytAPIFieldReference toRead(reference);
   int absent = 0;
-  if (!getReferenceToRead(message, relatedData, toRead, errorText, absent)) {
+  if (!getReferenceToRead(context, relatedData, toRead, errorText, absent)) {
     if (!absent) return 0;
     relatedData.add(DRelatedData(id(), toRead, HString()));
     return 1;
   }
   HString value;
   int position = 1;
-  if (getData(value, data, HString(), position, relatedData, 0, reference, message, errorText) ==
+  if (getData(value, data, HString(), position, relatedData, 0, reference, context, errorText) ==
       checkError)
     return 0;
   if (partSelection() == 1) {
@@ -327,31 +328,31 @@ int CCheck::getRelatedData(const HString& data, DRelatedDataList& relatedData,
   return 1;
 }
 
-int CCheck::readValueAt(const KytAPIFieldReference& reference, const DMessage* message,
+int CCheck::readValueAt(const KytAPIFieldReference& reference, const CheckContext& context,
                         HString& value, HString& errorText) const {
   int returnCode = 0;
-  if (checkMessageAccess().read(message, reference, returnCode, value)) return 1;
+  if (context.access.read(context.message, reference, returnCode, value)) return 1;
   errorText = accessFailed(returnCode, reference);
   return 0;
 }
 
-int CCheck::readSign(const KytAPIFieldReference& reference, const DMessage* message, int& sign,
+int CCheck::readSign(const KytAPIFieldReference& reference, const CheckContext& context, int& sign,
                      HString& errorText) const {
   sign = 1;
   if (signFlag() != 1) return 1;
   KytAPIFieldReference signReference(reference);
   signReference.setSubfield(sumOfSignSubfield());
   HString text;
-  if (!readValueAt(signReference, message, text, errorText)) return 0;
+  if (!readValueAt(signReference, context, text, errorText)) return 0;
   if (text == sumOfSignNegativeSign()) sign = 0;
   return 1;
 }
 
 int CCheck::appendListValue(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                            const KytAPIFieldReference& reference, const DMessage* message,
+                            const KytAPIFieldReference& reference, const CheckContext& context,
                             HString& errorText) const {
   HString value;
-  if (!readValueAt(reference, message, value, errorText)) return 0;
+  if (!readValueAt(reference, context, value, errorText)) return 0;
   if (partSelection() == 1) {
     int start = 0;
     int end = 0;
@@ -366,12 +367,12 @@ int CCheck::appendListValue(HSequence<HString>& values, KytAPIFieldReferenceList
 }
 
 int CCheck::appendSignedValue(HSequence<HString>& values, HSequence<int>& signs,
-                              const KytAPIFieldReference& reference, const DMessage* message,
+                              const KytAPIFieldReference& reference, const CheckContext& context,
                               HString& errorText) const {
   HString value;
-  if (!readValueAt(reference, message, value, errorText)) return 0;
+  if (!readValueAt(reference, context, value, errorText)) return 0;
   int sign = 1;
-  if (!readSign(reference, message, sign, errorText)) return 0;
+  if (!readSign(reference, context, sign, errorText)) return 0;
   values.add(value);
   signs.add(sign);
   return 1;
@@ -382,8 +383,8 @@ namespace {
 // Walks every occurrence of the repeatable sequences rsNumbers names below the levels reference
 // holds, calling leaf at each innermost occurrence: 1, or 0 at the first failure.
 template <class Leaf>
-int walkOccurrences(KytAPIFieldReference& reference, const DMessage* message, HString& errorText,
-                    const HSequence<int>& rsNumbers, Leaf leaf) {
+int walkOccurrences(KytAPIFieldReference& reference, const CheckContext& context,
+                    HString& errorText, const HSequence<int>& rsNumbers, Leaf leaf) {
   Levels& levels = reference.RSLevel();
   const int k = count(levels) + 1;
   if (k > count(rsNumbers)) return leaf(reference);
@@ -394,7 +395,7 @@ int walkOccurrences(KytAPIFieldReference& reference, const DMessage* message, HS
   rs.setSubfield("0");
   int returnCode = 0;
   int n = 0;
-  if (!checkMessageAccess().occurrences(message, rs, returnCode, n)) {
+  if (!context.access.occurrences(context.message, rs, returnCode, n)) {
     errorText = accessFailed(returnCode, rs);
     return 0;
   }
@@ -402,7 +403,7 @@ int walkOccurrences(KytAPIFieldReference& reference, const DMessage* message, HS
     levels.add(o);
     const int done = k == count(rsNumbers)
                          ? leaf(reference)
-                         : walkOccurrences(reference, message, errorText, rsNumbers, leaf);
+                         : walkOccurrences(reference, context, errorText, rsNumbers, leaf);
     levels.removeLast();
     if (!done) return 0;
   }
@@ -413,56 +414,56 @@ int walkOccurrences(KytAPIFieldReference& reference, const DMessage* message, HS
 
 int CCheck::getSubfieldListDataForAllInRS(HSequence<HString>& values,
                                           KytAPIFieldReferenceList& references,
-                                          KytAPIFieldReference& reference, const DMessage* message,
-                                          HString& errorText,
+                                          KytAPIFieldReference& reference,
+                                          const CheckContext& context, HString& errorText,
                                           const HSequence<int>& rsNumbers) const {
-  return walkOccurrences(reference, message, errorText, rsNumbers,
+  return walkOccurrences(reference, context, errorText, rsNumbers,
                          [&](const KytAPIFieldReference& at) {
-                           return appendListValue(values, references, at, message, errorText);
+                           return appendListValue(values, references, at, context, errorText);
                          });
 }
 
 int CCheck::getSubfieldListDataAndSignForAllInRS(HSequence<HString>& values, HSequence<int>& signs,
                                                  KytAPIFieldReference& reference,
-                                                 const DMessage* message, HString& errorText,
+                                                 const CheckContext& context, HString& errorText,
                                                  const HSequence<int>& rsNumbers) const {
-  return walkOccurrences(reference, message, errorText, rsNumbers,
+  return walkOccurrences(reference, context, errorText, rsNumbers,
                          [&](const KytAPIFieldReference& at) {
-                           return appendSignedValue(values, signs, at, message, errorText);
+                           return appendSignedValue(values, signs, at, context, errorText);
                          });
 }
 
 int CCheck::getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                                const KytAPIFieldReference& reference, const DMessage* message,
+                                const KytAPIFieldReference& reference, const CheckContext& context,
                                 HString& errorText) const {
   KytAPIFieldReference toRead(reference);
   DRelatedDataList none;
   int absent = 0;
-  if (!getReferenceToRead(message, none, toRead, errorText, absent)) return absent ? 1 : 0;
+  if (!getReferenceToRead(context, none, toRead, errorText, absent)) return absent ? 1 : 0;
   if (RSLevelMode() == 3) {
     HSequence<int> rsNumbers;
-    checkMessageAccess().getRSNumbers(message, toRead, rsNumbers);
+    context.access.getRSNumbers(context.message, toRead, rsNumbers);
     toRead.RSLevel() = reference.RSLevel();
-    return getSubfieldListDataForAllInRS(values, references, toRead, message, errorText, rsNumbers);
+    return getSubfieldListDataForAllInRS(values, references, toRead, context, errorText, rsNumbers);
   }
-  return appendListValue(values, references, toRead, message, errorText);
+  return appendListValue(values, references, toRead, context, errorText);
 }
 
 int CCheck::getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
                                        const KytAPIFieldReference& reference,
-                                       const DMessage* message, HString& errorText) const {
+                                       const CheckContext& context, HString& errorText) const {
   KytAPIFieldReference toRead(reference);
   DRelatedDataList none;
   int absent = 0;
-  if (!getReferenceToRead(message, none, toRead, errorText, absent)) return absent ? 1 : 0;
+  if (!getReferenceToRead(context, none, toRead, errorText, absent)) return absent ? 1 : 0;
   if (RSLevelMode() == 3) {
     HSequence<int> rsNumbers;
-    checkMessageAccess().getRSNumbers(message, toRead, rsNumbers);
+    context.access.getRSNumbers(context.message, toRead, rsNumbers);
     toRead.RSLevel() = reference.RSLevel();
-    return getSubfieldListDataAndSignForAllInRS(values, signs, toRead, message, errorText,
+    return getSubfieldListDataAndSignForAllInRS(values, signs, toRead, context, errorText,
                                                 rsNumbers);
   }
-  return appendSignedValue(values, signs, toRead, message, errorText);
+  return appendSignedValue(values, signs, toRead, context, errorText);
 }
 
 int CCheck::partBounds(int length, int& start, int& end) const {

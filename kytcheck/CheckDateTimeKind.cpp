@@ -1,4 +1,5 @@
 // The date and time check kind: its record "125" and its check of the whole value or a part.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckDateTime.h>
 #include <kytcheck/CheckMessages.h>
 
@@ -30,13 +31,13 @@ int CCheckDateTime::extractData(HString& text, int& position, HString& errorText
 
 int CCheckDateTime::check(const HString& data, const HString& networkText, int& position,
                           DRelatedDataList& relatedData, int direction,
-                          const KytAPIFieldReference& reference, DMessage* message,
+                          const KytAPIFieldReference& reference, const CheckContext& context,
                           HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done);
+                                    context, errorText, results, value, done);
   if (done) return read;
 
   HString failure;

@@ -1,4 +1,5 @@
 // The length, range, empty and true checks over the value their reference reads.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckLengthRange.h>
 #include <kytcheck/CheckMessages.h>
 
@@ -129,13 +130,13 @@ std::size_t CCheckLength::neededForLength() const {
 
 int CCheckLength::check(const HString& data, const HString& networkText, int& position,
                         DRelatedDataList& relatedData, int direction,
-                        const KytAPIFieldReference& reference, DMessage* message,
+                        const KytAPIFieldReference& reference, const CheckContext& context,
                         HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done, neededForLength());
+                                    context, errorText, results, value, done, neededForLength());
   if (done) return read;
   DeferredText text;
   if (hasFixedLengths()) {
@@ -189,13 +190,13 @@ int CCheckRange::isInRange(const HString& value) const {
 
 int CCheckRange::check(const HString& data, const HString& networkText, int& position,
                        DRelatedDataList& relatedData, int direction,
-                       const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                       DResultList& results) const {
+                       const KytAPIFieldReference& reference, const CheckContext& context,
+                       HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done, neededForPart());
+                                    context, errorText, results, value, done, neededForPart());
   if (done) return read;
   const HString typeName = rangeType() >= stringRange && rangeType() <= decimalRange
                                ? getLiteral(stringLiteral + rangeType())
@@ -231,13 +232,13 @@ int CCheckEmpty::extractData(HString& text, int& position, HString& errorText,
 
 int CCheckEmpty::check(const HString& data, const HString& networkText, int& position,
                        DRelatedDataList& relatedData, int direction,
-                       const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                       DResultList& results) const {
+                       const KytAPIFieldReference& reference, const CheckContext& context,
+                       HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done);
+                                    context, errorText, results, value, done);
   if (done) return read;
   DeferredText text;
   if (kindOption() == 0) {
@@ -257,12 +258,12 @@ int CCheckTrue::extractData(HString& text, int& position, HString& errorText, DC
 
 int CCheckTrue::check(const HString& data, const HString& networkText, int& position,
                       DRelatedDataList& relatedData, int direction,
-                      const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                      DResultList& results) const {
+                      const KytAPIFieldReference& reference, const CheckContext& context,
+                      HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
   const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, absent);
+                                    context, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   record(results, 1, HString(), toRead);
   return checkHolds;

@@ -18,6 +18,8 @@ std::atomic<CheckMessageAccess*> installedAccess{&defaultAccess};
 
 CheckMessageAccess::~CheckMessageAccess() = default;
 
+CheckMessageAccess& CheckMessageAccess::none() { return defaultAccess; }
+
 void CheckMessageAccess::getRSNumbers(const DMessage*, const KytAPIFieldReference&,
                                       HSequence<int>&) {}
 

@@ -1,4 +1,5 @@
 // The option check: the value must be a contiguous piece of the option list.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessages.h>
 #include <kytcheck/CheckOption.h>
 
@@ -16,13 +17,13 @@ int CCheckOption::extractData(HString& text, int& position, HString& errorText,
 
 int CCheckOption::check(const HString& data, const HString& networkText, int& position,
                         DRelatedDataList& relatedData, int direction,
-                        const KytAPIFieldReference& reference, DMessage* message,
+                        const KytAPIFieldReference& reference, const CheckContext& context,
                         HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done);
+                                    context, errorText, results, value, done);
   if (done) return read;
   const HString options = optionList();
   const bool listed = !value.isEmpty() && options.includes(value.view());

@@ -1,5 +1,6 @@
 // The steps every check kind shares before its own test: the perform-only-when condition, and
 // the reference to read.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/Check.h>
 #include <kytcheck/CheckList.h>
 
@@ -11,7 +12,7 @@
 
 int CCheck::performTest(const HString& data, const HString& networkText, int& position,
                         DRelatedDataList& relatedData, int direction,
-                        const KytAPIFieldReference& reference, DMessage* message,
+                        const KytAPIFieldReference& reference, const CheckContext& context,
                         HString& errorText) const {
   const CExpressionList* condition = performOnlyWhenExpressionList();
   if (!condition || condition->count() <= 0) return checkHolds;
@@ -19,7 +20,7 @@ int CCheck::performTest(const HString& data, const HString& networkText, int& po
   DResultList results;
   const CCheckList* checks = performOnlyWhenList();
   if (checks && !checks->check(data, networkText, position, relatedData, direction, reference,
-                               message, errorText, results))
+                               context, errorText, results))
     return checkError;
   HString unused(" "); // not empty, so it takes no result's text
   return condition->evaluate(results, unused) ? checkHolds : checkFails;
@@ -37,17 +38,17 @@ void CCheck::record(DResultList& results, int value, const DeferredText& text,
 
 int CCheck::prepareCheck(const HString& data, const HString& networkText, int& position,
                          DRelatedDataList& relatedData, int direction,
-                         KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                         DResultList& results, bool& absent) const {
+                         KytAPIFieldReference& reference, const CheckContext& context,
+                         HString& errorText, DResultList& results, bool& absent) const {
   absent = false;
   const int perform = performTest(data, networkText, position, relatedData, direction, reference,
-                                  message, errorText);
+                                  context, errorText);
   if (perform != checkHolds) {
     record(results, 0, HString(), reference);
     return perform;
   }
   int notPresent = 0;
-  if (getReferenceToRead(message, relatedData, reference, errorText, notPresent)) return checkHolds;
+  if (getReferenceToRead(context, relatedData, reference, errorText, notPresent)) return checkHolds;
   if (!notPresent) return checkError;
   absent = true;
   return checkHolds;
@@ -55,8 +56,8 @@ int CCheck::prepareCheck(const HString& data, const HString& networkText, int& p
 
 int CCheck::readCheckedValue(const HString& data, const HString& networkText, int& position,
                              DRelatedDataList& relatedData, int direction,
-                             KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                             DResultList& results, HString& value, bool& done,
+                             KytAPIFieldReference& reference, const CheckContext& context,
+                             HString& errorText, DResultList& results, HString& value, bool& done,
                              std::size_t needed) const {
   // A check of the value itself is handed the data without a read: only the others read at
   // the caller's reference, so only they keep it.
@@ -66,14 +67,14 @@ int CCheck::readCheckedValue(const HString& data, const HString& networkText, in
   bool absent = false;
   done = true;
   const int prepared = prepareCheck(data, networkText, position, relatedData, direction, reference,
-                                    message, errorText, results, absent);
+                                    context, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     record(results, 1, HString(), reference);
     return checkHolds;
   }
   if (getData(value, data, networkText, position, relatedData, direction,
-              ownValue ? reference : *caller, message, errorText, needed) == checkError)
+              ownValue ? reference : *caller, context, errorText, needed) == checkError)
     return checkError;
   done = false;
   return checkHolds;

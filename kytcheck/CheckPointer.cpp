@@ -1,5 +1,6 @@
 // The check factory and dispatcher: the record code behind the element's length chooses the kind,
 // identical element texts share one object, and every operation switches on the kind.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckPointer.h>
 
 #include <kytprim/ClientRules.h>
@@ -13,7 +14,7 @@ namespace {
 
 template <class Kind>
 concept TestingKind = requires(const Kind& k, const HString& s, int& i, DRelatedDataList& r,
-                               const KytAPIFieldReference& f, DMessage* m, HString& e,
+                               const KytAPIFieldReference& f, const CheckContext& m, HString& e,
                                DResultList& l) {
   { k.check(s, s, i, r, 0, f, m, e, l) } -> std::convertible_to<int>;
 };
@@ -27,12 +28,12 @@ int CCheckPointer::extractData(HString& text, int& position, HString& errorText,
 
 int CCheckPointer::check(const HString& data, const HString& networkText, int& position,
                          DRelatedDataList& relatedData, int direction,
-                         const KytAPIFieldReference& reference, DMessage* message,
+                         const KytAPIFieldReference& reference, const CheckContext& context,
                          HString& errorText, DResultList& results) const {
   int outcome = checkHolds;
   visit([&](const auto& kind) {
     if constexpr (TestingKind<std::decay_t<decltype(kind)>>)
-      outcome = kind.check(data, networkText, position, relatedData, direction, reference, message,
+      outcome = kind.check(data, networkText, position, relatedData, direction, reference, context,
                            errorText, results);
   });
   return outcome;
@@ -51,33 +52,34 @@ HString CCheckPointer::id() const {
 
 int CCheckPointer::getData(HString& value, const HString& data, const HString& networkText,
                            int& position, DRelatedDataList& relatedData, int direction,
-                           const KytAPIFieldReference& reference, const DMessage* message,
+                           const KytAPIFieldReference& reference, const CheckContext& context,
                            HString& errorText) const {
   const CCheck* plain = checkBase();
   if (!plain) return checkHolds;
   return plain->getData(value, data, networkText, position, relatedData, direction, reference,
-                        message, errorText);
+                        context, errorText);
 }
 
 int CCheckPointer::getRelatedData(const HString& data, DRelatedDataList& relatedData,
-                                  const KytAPIFieldReference& reference, const DMessage* message,
-                                  HString& errorText) const {
+                                  const KytAPIFieldReference& reference,
+                                  const CheckContext& context, HString& errorText) const {
   const CCheck* plain = checkBase();
-  return plain ? plain->getRelatedData(data, relatedData, reference, message, errorText) : 0;
+  return plain ? plain->getRelatedData(data, relatedData, reference, context, errorText) : 0;
 }
 
 int CCheckPointer::getSubfieldListData(HSequence<HString>& values,
                                        KytAPIFieldReferenceList& references,
                                        const KytAPIFieldReference& reference,
-                                       const DMessage* message, HString& errorText) const {
+                                       const CheckContext& context, HString& errorText) const {
   const CCheck* plain = checkBase();
-  return plain ? plain->getSubfieldListData(values, references, reference, message, errorText) : 1;
+  return plain ? plain->getSubfieldListData(values, references, reference, context, errorText) : 1;
 }
 
 int CCheckPointer::getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
                                               const KytAPIFieldReference& reference,
-                                              const DMessage* message, HString& errorText) const {
+                                              const CheckContext& context,
+                                              HString& errorText) const {
   const CCheck* plain = checkBase();
-  return plain ? plain->getSubfieldListDataAndSign(values, signs, reference, message, errorText)
+  return plain ? plain->getSubfieldListDataAndSign(values, signs, reference, context, errorText)
                : 1;
 }

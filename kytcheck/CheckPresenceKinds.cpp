@@ -1,4 +1,5 @@
 // The presence, occurrence count and subfield comparison checks.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CheckMessages.h>
@@ -93,15 +94,15 @@ KytAPIFieldReference messageItemReference(const KytAPIFieldReference& reference)
 }
 
 // The texts naming a sequence and a repeatable sequence, from the message's definition.
-HString sequenceText(const DMessage* message, const KytAPIFieldReference& reference) {
+HString sequenceText(const CheckContext& context, const KytAPIFieldReference& reference) {
   bool overridden = false;
-  return definitionStretchText(message, reference, "sequence", reference.position(), overridden);
+  return definitionStretchText(context, reference, "sequence", reference.position(), overridden);
 }
 
-HString repeatableSequenceText(const DMessage* message, const KytAPIFieldReference& reference,
+HString repeatableSequenceText(const CheckContext& context, const KytAPIFieldReference& reference,
                                int number) {
   bool overridden = false;
-  HString text = definitionStretchText(message, reference, "rs", number, overridden);
+  HString text = definitionStretchText(context, reference, "rs", number, overridden);
   return HString(overridden ? "Sequence " : "Repeatable Sequence ") + text;
 }
 
@@ -119,12 +120,12 @@ int CCheckPresent::extractData(HString& text, int& position, HString& errorText,
 
 int CCheckPresent::check(const HString& data, const HString& networkText, int& position,
                          DRelatedDataList& relatedData, int direction,
-                         const KytAPIFieldReference& reference, DMessage* message,
+                         const KytAPIFieldReference& reference, const CheckContext& context,
                          HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
   const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, absent);
+                                    context, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     KytAPIFieldReference outside;
@@ -138,7 +139,7 @@ int CCheckPresent::check(const HString& data, const HString& networkText, int& p
   }
   KytAPIMessageManipulationReport report;
   int returnCode = 0;
-  if (!checkMessageAccess().query(message, toRead, returnCode, report)) {
+  if (!context.access.query(context.message, toRead, returnCode, report)) {
     errorText = queryFailure(returnCode, toRead);
     return checkError;
   }
@@ -155,14 +156,14 @@ int CCheckPresent::check(const HString& data, const HString& networkText, int& p
       holdingReference = messageItemReference(toRead);
       inserts = {toRead.messageLevel().isEmpty()
                      ? HString()
-                     : definitionImbeddedMessageText(message, holdingReference)};
+                     : definitionImbeddedMessageText(context, holdingReference)};
       break;
     }
     case sequencePresent:
       exists = report.sequencePresent() != 0;
       mustBePresent = kytmp::sequenceAbsent;
       mustBeAbsent = kytmp::sequencePresentNotAllowed;
-      inserts = {sequenceText(message, toRead)};
+      inserts = {sequenceText(context, toRead)};
       break;
     case fieldPresent:
       exists = report.fieldPresent() != 0;
@@ -209,10 +210,10 @@ int CCheckFieldPresentInNumberOfOccurrences::check(const HString& data, const HS
                                                    int& position, DRelatedDataList& relatedData,
                                                    int direction,
                                                    const KytAPIFieldReference& reference,
-                                                   DMessage* message, HString& errorText,
+                                                   const CheckContext& context, HString& errorText,
                                                    DResultList& results) const {
   const int perform = performTest(data, networkText, position, relatedData, direction, reference,
-                                  message, errorText);
+                                  context, errorText);
   if (perform != checkHolds) {
     record(results, 0, HString(), reference);
     return perform;
@@ -225,24 +226,24 @@ int CCheckFieldPresentInNumberOfOccurrences::check(const HString& data, const HS
   const int expected = leadingNumber(value);
   KytAPIFieldReference toRead(reference);
   int absent = 0;
-  if (!getReferenceToRead(message, relatedData, toRead, errorText, absent)) {
+  if (!getReferenceToRead(context, relatedData, toRead, errorText, absent)) {
     if (!absent) return checkError;
     record(results, 1, HString(), toRead);
     return checkHolds;
   }
   HSequence<int> rsNumbers;
-  checkMessageAccess().getRSNumbers(message, toRead, rsNumbers);
+  context.access.getRSNumbers(context.message, toRead, rsNumbers);
   int count = 0;
   // With every enclosing occurrence fixed (or none to walk) the field's own presence is the count.
   if (toRead.RSLevel().numberOfElements() >= rsNumbers.numberOfElements()) {
     KytAPIMessageManipulationReport report;
     int returnCode = 0;
-    if (!checkMessageAccess().query(message, toRead, returnCode, report)) {
+    if (!context.access.query(context.message, toRead, returnCode, report)) {
       errorText = queryFailure(returnCode, toRead);
       return checkError;
     }
     count = report.fieldPresent() ? 1 : 0;
-  } else if (!checkNextLevel(message, errorText, toRead, rsNumbers, count)) {
+  } else if (!checkNextLevel(context, errorText, toRead, rsNumbers, count)) {
     return checkError;
   }
   while (toRead.RSLevel().numberOfElements() < rsNumbers.numberOfElements())
@@ -258,7 +259,7 @@ int CCheckFieldPresentInNumberOfOccurrences::check(const HString& data, const HS
   return checkFails;
 }
 
-int CCheckFieldPresentInNumberOfOccurrences::checkNextLevel(const DMessage* message,
+int CCheckFieldPresentInNumberOfOccurrences::checkNextLevel(const CheckContext& context,
                                                             HString& errorText,
                                                             KytAPIFieldReference& reference,
                                                             const HSequence<int>& rsNumbers,
@@ -272,7 +273,7 @@ int CCheckFieldPresentInNumberOfOccurrences::checkNextLevel(const DMessage* mess
   sequence.setSubfield("0");
   KytAPIMessageManipulationReport report;
   int returnCode = 0;
-  if (!checkMessageAccess().query(message, sequence, returnCode, report)) {
+  if (!context.access.query(context.message, sequence, returnCode, report)) {
     errorText =
         getErrorMessage("kytmp", kytmp::messageAccessFailed, {HString(returnCode), "rs", "0", "0"});
     return 0;
@@ -283,14 +284,14 @@ int CCheckFieldPresentInNumberOfOccurrences::checkNextLevel(const DMessage* mess
     int done = 1;
     if (reference.RSLevel().numberOfElements() == rsNumbers.numberOfElements()) {
       KytAPIMessageManipulationReport field;
-      if (!checkMessageAccess().query(message, reference, returnCode, field)) {
+      if (!context.access.query(context.message, reference, returnCode, field)) {
         errorText = queryFailure(returnCode, reference);
         done = 0;
       } else if (field.fieldPresent()) {
         ++count;
       }
     } else {
-      done = checkNextLevel(message, errorText, reference, rsNumbers, count);
+      done = checkNextLevel(context, errorText, reference, rsNumbers, count);
     }
     reference.RSLevel().removeLast();
     if (!done) return 0;
@@ -314,12 +315,13 @@ int CCheckNumberOfOccurrences::extractData(HString& text, int& position, HString
 
 int CCheckNumberOfOccurrences::check(const HString& data, const HString& networkText, int& position,
                                      DRelatedDataList& relatedData, int direction,
-                                     const KytAPIFieldReference& reference, DMessage* message,
-                                     HString& errorText, DResultList& results) const {
+                                     const KytAPIFieldReference& reference,
+                                     const CheckContext& context, HString& errorText,
+                                     DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
   const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, absent);
+                                    context, errorText, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     record(results, 1, HString(), toRead);
@@ -327,7 +329,7 @@ int CCheckNumberOfOccurrences::check(const HString& data, const HString& network
   }
   const bool namesSequence = toRead.name() == "rs";
   HSequence<int> rsNumbers;
-  checkMessageAccess().getRSNumbers(message, toRead, rsNumbers);
+  context.access.getRSNumbers(context.message, toRead, rsNumbers);
   // A count is of the occurrences inside one occurrence of every enclosing sequence; the
   // reference names those, never one of the counted sequence itself.
   if (namesSequence && toRead.RSLevel().numberOfElements() < rsNumbers.numberOfElements()) {
@@ -336,7 +338,7 @@ int CCheckNumberOfOccurrences::check(const HString& data, const HString& network
   }
   KytAPIMessageManipulationReport report;
   int returnCode = 0;
-  if (!checkMessageAccess().query(message, toRead, returnCode, report)) {
+  if (!context.access.query(context.message, toRead, returnCode, report)) {
     errorText = queryFailure(returnCode, toRead);
     return checkError;
   }
@@ -356,7 +358,7 @@ int CCheckNumberOfOccurrences::check(const HString& data, const HString& network
   else if (!rsNumbers.isEmpty())
     number = rsNumbers.lastElement();
   // An item in no repeatable sequence has none to name.
-  const HString sequence = number > 0 ? repeatableSequenceText(message, toRead, number) : HString();
+  const HString sequence = number > 0 ? repeatableSequenceText(context, toRead, number) : HString();
   KytAPIFieldReference at = toRead;
   if (namesSequence) {
     while (at.RSLevel().numberOfElements() > rsNumbers.numberOfElements())
@@ -386,12 +388,13 @@ int CCheckSubfieldComparison::extractData(HString& text, int& position, HString&
 }
 
 int CCheckSubfieldComparison::check(const HString&, const HString&, int&, DRelatedDataList&, int,
-                                    const KytAPIFieldReference& reference, DMessage* message,
-                                    HString& errorText, DResultList& results) const {
+                                    const KytAPIFieldReference& reference,
+                                    const CheckContext& context, HString& errorText,
+                                    DResultList& results) const {
   HSequence<HString> values;
   KytAPIFieldReferenceList references;
   if (const CCheckList* list = subfieldList())
-    if (!list->getSubfieldListData(values, references, reference, message, errorText))
+    if (!list->getSubfieldListData(values, references, reference, context, errorText))
       return checkError;
   const std::size_t m = values.numberOfElements();
   auto holds = [&](std::size_t i, std::size_t j) {

@@ -1,6 +1,7 @@
 // The queue-data check: whether the message is processed with the check's text among the queue
 // related data of its processing object. It reads no message data, so its results carry an
 // empty reference.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CheckMessages.h>
 #include <kytcheck/CheckQueueFunctionRelatedData.h>
@@ -21,17 +22,17 @@ int CCheckQueueFunctionRelatedData::extractData(HString& text, int& position, HS
 int CCheckQueueFunctionRelatedData::check(const HString& data, const HString& networkText,
                                           int& position, DRelatedDataList& relatedData,
                                           int direction, const KytAPIFieldReference& reference,
-                                          DMessage* message, HString& errorText,
+                                          const CheckContext& context, HString& errorText,
                                           DResultList& results) const {
   const KytAPIFieldReference none;
   const int perform = performTest(data, networkText, position, relatedData, direction, reference,
-                                  message, errorText);
+                                  context, errorText);
   if (perform != checkHolds) {
     record(results, 0, errorText, none);
     return perform;
   }
   const HString wanted = queueFunctionRelatedData();
-  const HSet<HString>* queueData = checkMessageAccess().queueRelatedData(message);
+  const HSet<HString>* queueData = context.access.queueRelatedData(context.message);
   if (queueData && queueData->contains(wanted)) {
     record(results, 1, HString(), none);
     return checkHolds;

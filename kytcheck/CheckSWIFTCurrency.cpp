@@ -1,5 +1,6 @@
 // The currency check: the code is the first three characters of the value, or the part the
 // record selects, and the host's currency list must know it.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CheckMessages.h>
 #include <kytcheck/CheckSWIFTCurrency.h>
@@ -32,17 +33,17 @@ int CCheckSWIFTCurrency::currency(const RuleExits& exits, const KytAPIMessagePro
 
 int CCheckSWIFTCurrency::check(const HString& data, const HString& networkText, int& position,
                                DRelatedDataList& relatedData, int direction,
-                               const KytAPIFieldReference& reference, DMessage* message,
+                               const KytAPIFieldReference& reference, const CheckContext& context,
                                HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, value, done);
+                                    context, errorText, results, value, done);
   if (done) return read;
 
-  const KytAPIMessageProcessing* processing = checkMessageAccess().processing(message);
-  const RuleExits& exits = checkMessageAccess().ruleExits(message);
+  const KytAPIMessageProcessing* processing = context.access.processing(context.message);
+  const RuleExits& exits = context.access.ruleExits(context.message);
   HString failure;
   int found = 0;
   if (partSelection() == 0) {

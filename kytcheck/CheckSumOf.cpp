@@ -1,5 +1,6 @@
 // The sum check: the summands are added with their signs as amounts or whole numbers and the
 // total is compared with the sum.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CheckMessages.h>
@@ -88,13 +89,13 @@ int CCheckSumOf::extractData(HString& text, int& position, HString& errorText,
 
 int CCheckSumOf::check(const HString& data, const HString& networkText, int& position,
                        DRelatedDataList& relatedData, int direction,
-                       const KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                       DResultList& results) const {
+                       const KytAPIFieldReference& reference, const CheckContext& context,
+                       HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   HString total;
   bool done = false;
   const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    message, errorText, results, total, done);
+                                    context, errorText, results, total, done);
   if (done) return read;
 
   int totalPositive = 1;
@@ -103,7 +104,7 @@ int CCheckSumOf::check(const HString& data, const HString& networkText, int& pos
     signAt.setSubfield(signSubfield());
     int returnCode = 0;
     HString sign;
-    if (!checkMessageAccess().read(message, signAt, returnCode, sign)) {
+    if (!context.access.read(context.message, signAt, returnCode, sign)) {
       errorText = failure(kytmp::messageAccessFailed, {HString(returnCode), toRead.name(),
                                                        HString(toRead.dataArea()),
                                                        toRead.subfield()})
@@ -116,7 +117,7 @@ int CCheckSumOf::check(const HString& data, const HString& networkText, int& pos
   HSequence<HString> values;
   HSequence<int> signs;
   if (subfieldList() &&
-      !subfieldList()->getSubfieldListDataAndSign(values, signs, reference, message, errorText))
+      !subfieldList()->getSubfieldListDataAndSign(values, signs, reference, context, errorText))
     return checkError;
 
   const int type = sumValueType();

@@ -1,4 +1,5 @@
 // Reading the repeatable-sequence cross checks and walking the occurrences they check.
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CrossCheckRule.h>
@@ -22,34 +23,34 @@ int CRSCrossCheck::extractData(HString& text, int& position, HString& error, DCl
 }
 
 void CRSCrossCheck::check(KytAPIMPMessageErrorList& errors, const CMessage* definition,
-                          DMessage* message, const DResultList& results,
+                          const CheckContext& context, const DResultList& results,
                           const DRelatedDataList& relatedData) const {
   KytAPIFieldReference reference;
   reference.setName("rs");
   reference.setPosition(rsNumber());
   HSequence<int> path;
-  checkMessageAccess().getRSNumbers(message, reference, path);
+  context.access.getRSNumbers(context.message, reference, path);
   path.add(rsNumber());
-  checkRS(errors, definition, message, results, relatedData, reference, path, 1);
+  checkRS(errors, definition, context, results, relatedData, reference, path, 1);
 }
 
 void CRSCrossCheck::checkRS(KytAPIMPMessageErrorList& errors, const CMessage* definition,
-                            DMessage* message, const DResultList& results,
+                            const CheckContext& context, const DResultList& results,
                             const DRelatedDataList& relatedData, KytAPIFieldReference& reference,
                             const HSequence<int>& path, int level) const {
   reference.setPosition(path.elementAtPosition(std::size_t(level)));
   int returnCode = 0;
   int occurrences = 0;
-  if (!checkMessageAccess().occurrences(message, reference, returnCode, occurrences))
+  if (!context.access.occurrences(context.message, reference, returnCode, occurrences))
     occurrences = 0;
   const bool last = std::size_t(level) == path.numberOfElements();
   for (int i = 1; i <= occurrences; ++i) {
     reference.RSLevel().add(i);
     bool conditionError = false;
     if (last)
-      checkOccurrence(errors, definition, message, results, relatedData, reference, conditionError);
+      checkOccurrence(errors, definition, context, results, relatedData, reference, conditionError);
     else
-      checkRS(errors, definition, message, results, relatedData, reference, path, level + 1);
+      checkRS(errors, definition, context, results, relatedData, reference, path, level + 1);
     reference.RSLevel().removeLast();
     // The inner walk set the position to its own level's number.
     reference.setPosition(path.elementAtPosition(std::size_t(level)));
@@ -58,7 +59,7 @@ void CRSCrossCheck::checkRS(KytAPIMPMessageErrorList& errors, const CMessage* de
 }
 
 void CRSCrossCheck::checkOccurrence(KytAPIMPMessageErrorList& errors, const CMessage* definition,
-                                    DMessage* message, const DResultList& results,
+                                    const CheckContext& context, const DResultList& results,
                                     const DRelatedDataList& relatedData,
                                     const KytAPIFieldReference& reference,
                                     bool& conditionError) const {
@@ -66,14 +67,14 @@ void CRSCrossCheck::checkOccurrence(KytAPIMPMessageErrorList& errors, const CMes
   DRelatedDataList ownRelated;
   HString error;
   if (const CCheckList* related = crossFieldRelatedList())
-    if (!related->getRelatedData(HString(), ownRelated, reference, message, error)) {
+    if (!related->getRelatedData(HString(), ownRelated, reference, context, error)) {
       errors.add(KytAPIMPMessageError(KytAPIFieldReference(), error, 0));
       return;
     }
   ownRelated.unionWith(relatedData);
   if (const CCheckList* conditions = crossFieldConditions()) {
     int position = 1;
-    if (!conditions->check(HString(), HString(), position, ownRelated, 0, reference, message, error,
+    if (!conditions->check(HString(), HString(), position, ownRelated, 0, reference, context, error,
                            ownResults)) {
       errors.add(KytAPIMPMessageError(KytAPIFieldReference(), error, 0));
       conditionError = true;
@@ -97,8 +98,8 @@ int CRSCrossCheckList::extractData(HString& text, int& position, HString& error,
 }
 
 void CRSCrossCheckList::check(KytAPIMPMessageErrorList& errors, const CMessage* definition,
-                              DMessage* message, const DResultList& results,
+                              const CheckContext& context, const DResultList& results,
                               const DRelatedDataList& relatedData) const {
   for (const CRSCrossCheck& entry : *this)
-    entry.check(errors, definition, message, results, relatedData);
+    entry.check(errors, definition, context, results, relatedData);
 }

@@ -4,6 +4,8 @@
 #include <kytdata/Rules.h>
 #include <kytprim/DRetype.h>
 
+#include <kytcheck/CheckContext.h>
+
 #include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/MessageCheckExit.h>
 #include <kytrulex/SubfieldCheckExit.h>
@@ -28,6 +30,15 @@ void renew(KytAPIMessageManipulationReport& report) {
 }
 
 } // namespace
+
+CheckContext checkContextOf(const DMessage* message) {
+  return message ? message->checkContext() : CheckContext{CheckMessageAccess::none()};
+}
+
+// The check rules read a const part as the check does, through its own access.
+CheckContext DMessage::checkContext() const {
+  return {dataTreeAccess, const_cast<DMessage*>(this)};
+}
 
 void DMessageCheckAccess::getRSNumbers(const DMessage* message,
                                        const KytAPIFieldReference& reference,

@@ -4,6 +4,7 @@
 
 #include "RulesTexts.h"
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 
 #include <kytdefs/Message.h>
@@ -17,7 +18,7 @@ int DMessage::checkMessage(KytAPIMPMessageErrorList& errors) const {
   if (operation_ == 3 && retypeList_) retypeList_->checkMessage(errors);
   if (message_) {
     KytAPIFieldReference reference;
-    message_->checkMessage(reference, errors, const_cast<DMessage*>(this), 0, 0);
+    message_->checkMessage(reference, errors, checkContext(), 0, 0);
   }
   // A bare data tree belongs to no processing object and runs no message check.
   CheckMessageAccess& access = checkMessageAccess();

@@ -1,6 +1,7 @@
 // Mapping a part from and to its network text: the determination of its type, the definition's
 // walk of its network layout over the data tree, the checks of completeness and of mapping back.
 #include <kytdata/DMessage.h>
+#include <kytcheck/CheckContext.h>
 
 #include "DataTreeNetMapping.h"
 #include "RulesTexts.h"
@@ -39,7 +40,7 @@ int determine(const CRules* rules, DMessage* message, const HString& text, Deter
   const CMessageDeterminationCategoryList* determination =
       rules ? rules->messageDeterminationCategoryList() : nullptr;
   if (!determination) return 2;
-  const int result = determination->determineMessageId(message, text, id, error);
+  const int result = determination->determineMessageId(checkContextOf(message), text, id, error);
   if (result != 1) return result;
   id.category.upperCase();
   id.messageType.upperCase();

@@ -9,6 +9,8 @@
 
 #include <kytdefs/MessageImbeddedMessage.h>
 
+#include <kytcheck/CheckContext.h>
+
 #include <kytnet/NetMapping.h>
 
 #include <kytrulex/EditExit.h>
@@ -80,7 +82,7 @@ public:
     HString category;
     return datatree::determinedDefinition(*entry, reference, &tree_, category, determined, error);
   }
-  DMessage* dataTree() override { return &tree_; }
+  CheckContext checkContext() override { return tree_.checkContext(); }
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {
     return tree_.messageRule(levels);
   }

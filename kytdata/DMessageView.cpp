@@ -1,6 +1,7 @@
 // The formatted view of a part: built, rebuilt and destroyed through the part's data tree, which
 // owns its root and passes the editor's focus, clipboard and expand commands on to it.
 #include <kytdata/DMessage.h>
+#include <kytcheck/CheckContext.h>
 #include <kytdata/DMessageView.h>
 #include <kytprim/DRetype.h>
 
@@ -77,7 +78,7 @@ void DMessage::buildRetypeDataList() {
       [this](int& status, const KytAPIFieldReference& r, KytAPIMessageManipulationReport& report) {
         return query(status, r, report);
       });
-  walk.setMessage(this);
+  walk.setMessage(checkContext());
   walk.setRetypeList(retypeList_);
   message_->buildRetypeDataList(walk);
 }

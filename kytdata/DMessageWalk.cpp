@@ -1,5 +1,6 @@
 // The layout walks over a part's data tree, and the default setting groups applied through it.
 #include <kytdata/DMessageWalk.h>
+#include <kytcheck/CheckContext.h>
 
 #include <kytdata/DMessage.h>
 #include <kytdata/KytMAPI.h>
@@ -16,7 +17,7 @@ namespace {
 class PartDefaultSettingTree : public DefaultSettingTree {
 public:
   explicit PartDefaultSettingTree(DMessage& message) : message_(message) {}
-  DMessage* message() override { return &message_; }
+  CheckContext checkContext() override { return message_.checkContext(); }
   int write(int& status, const KytAPIFieldReference& reference, const HString& value) override {
     KytAPIMessageManipulationReport report;
     return message_.write(status, reference, report, value, 0, 0, 0);
@@ -60,7 +61,7 @@ DMessageWalk::DMessageWalk(DMessage& message, KytAPIMPMessageErrorList& errors,
             return result;
           }),
       address_(start) {
-  setMessage(&message);
+  setMessage(message.checkContext());
 }
 
 int applyDefaultSettingGroups(DMessage& message, const CBufferPairList& pairs,

@@ -2,6 +2,7 @@
 #include "DataTreeDefaults.h"
 
 #include <kytdata/DDataList.h>
+#include <kytcheck/CheckContext.h>
 #include <kytdata/DDataOccurrence.h>
 #include <kytdata/DMessage.h>
 
@@ -143,8 +144,8 @@ const CMessage* determinedDefinition(const CMessageMessageImbeddedMessage& entry
                                      const KytAPIFieldReference& reference, const DMessage* tree,
                                      HString& category, int& determined, HString& error) {
   HString messageType, version, release;
-  determined = entry.determineImbeddedMessageType(reference, tree, category, messageType, version,
-                                                  release, error);
+  determined = entry.determineImbeddedMessageType(reference, checkContextOf(tree), category,
+                                                  messageType, version, release, error);
   if (determined != 1 || !tree || !tree->rules()) return nullptr;
   HString lookupError;
   return tree->rules()->getMessageDef(category, messageType, version, release, lookupError);

@@ -1,5 +1,6 @@
 // Reading data area definitions.
 #include <kytdefs/DataArea.h>
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/Subfield.h>
@@ -44,7 +45,7 @@ const CDataArea* CDataAreaList::definitionFor(int number) const {
 }
 
 int CDataArea::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
-                            DMessage* message, HString& error,
+                            const CheckContext& context, HString& error,
                             const KytAPIMessageManipulationReport& report,
                             const HString& text) const {
   if (!report.dataAreaPresent()) {
@@ -56,11 +57,11 @@ int CDataArea::checkControl(const KytAPIFieldReference& reference, int multiLine
     error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
     return 0;
   }
-  return subfields->checkControl(reference, multiLine, last, message, error, report, text);
+  return subfields->checkControl(reference, multiLine, last, context, error, report, text);
 }
 
 int CDataAreaList::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
-                                DMessage* message, HString& error,
+                                const CheckContext& context, HString& error,
                                 const KytAPIMessageManipulationReport& report,
                                 const HString& text) const {
   auto definition = [&](int number) {
@@ -70,7 +71,7 @@ int CDataAreaList::checkControl(const KytAPIFieldReference& reference, int multi
   };
   if (multiLine != 1) {
     const CDataArea* area = definition(reference.dataArea());
-    return area ? area->checkControl(reference, multiLine, last, message, error, report, text) : 0;
+    return area ? area->checkControl(reference, multiLine, last, context, error, report, text) : 0;
   }
   KytAPIFieldReference copy = reference;
   std::string_view v = text.view();
@@ -85,38 +86,38 @@ int CDataAreaList::checkControl(const KytAPIFieldReference& reference, int multi
     }
     copy.setDataArea(d);
     const CDataArea* area = definition(d);
-    if (!area || !area->checkControl(copy, 0, 0, message, error, report, line)) return 0;
+    if (!area || !area->checkControl(copy, 0, 0, context, error, report, line)) return 0;
   }
   return 1;
 }
 
 int CDataArea::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                             DMessage* message) const {
+                             const CheckContext& context) const {
   const CSubfieldList* subfields = subfieldList();
   for (int d = firstDataArea(); d <= lastDataArea(); ++d) {
     reference.setDataArea(d);
     reference.setOption(0);
     reference.setSubfield(HString("1"));
     KytAPIMessageManipulationReport report;
-    checkMessageAccess().queryItem(message, reference, report);
+    context.access.queryItem(context.message, reference, report);
     bool optional = status() == dataAreaOptional || status() == dataAreaOptionalAtEnd;
     if (optional && d > report.lastDataArea()) return 1;
     bool check = status() == dataAreaMandatory || status() == dataAreaOptionalAtEnd ||
                  (status() == dataAreaOptional && report.dataAreaPresent());
     if (!check || !subfields) continue;
-    if (!subfields->checkDataArea(reference, errors, message)) return 0;
+    if (!subfields->checkDataArea(reference, errors, context)) return 0;
   }
   return 1;
 }
 
 int CDataAreaList::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                              DMessage* message) const {
+                              const CheckContext& context) const {
   for (const CDataAreaEntry& area : *this)
-    if (!area.checkDataArea(reference, errors, message)) return 0;
+    if (!area.checkDataArea(reference, errors, context)) return 0;
   return 1;
 }
 
-void CDataArea::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+void CDataArea::buildRetypeDataList(const CheckContext& context, KytAPIFieldReference& reference,
                                     DRetypeList& retypes) const {
   const CSubfieldList* subfields = subfieldList();
   if (!subfields) return;
@@ -124,15 +125,16 @@ void CDataArea::buildRetypeDataList(DMessage* message, KytAPIFieldReference& ref
   reference.setDataArea(1);
   reference.setSubfield(HString("0"));
   KytAPIMessageManipulationReport report;
-  checkMessageAccess().queryItem(message, reference, report);
+  context.access.queryItem(context.message, reference, report);
   int highest = std::min(lastDataArea(), report.lastDataArea());
   for (int d = firstDataArea(); d <= highest; ++d) {
     reference.setDataArea(d);
-    subfields->buildRetypeDataList(message, reference, retypes);
+    subfields->buildRetypeDataList(context, reference, retypes);
   }
 }
 
-void CDataAreaList::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+void CDataAreaList::buildRetypeDataList(const CheckContext& context,
+                                        KytAPIFieldReference& reference,
                                         DRetypeList& retypes) const {
-  for (const CDataAreaEntry& area : *this) area.buildRetypeDataList(message, reference, retypes);
+  for (const CDataAreaEntry& area : *this) area.buildRetypeDataList(context, reference, retypes);
 }

@@ -3,7 +3,9 @@
 #include <kytdefs/DefaultSetting.h>
 #include <kytdefs/ExitUsage.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CheckMessages.h>
 
 #include <kytprim/DRelatedData.h>
@@ -65,7 +67,7 @@ int performOnlyWhen(const CCheckList* checks, const CExpressionList* condition,
   DResultList results;
   if (checks) {
     int position = 1;
-    if (!checks->check(HString(), HString(), position, related, 0, reference, tree.message(),
+    if (!checks->check(HString(), HString(), position, related, 0, reference, tree.checkContext(),
                        errorText, results))
       return -1;
   }
@@ -256,7 +258,8 @@ int CDefaultSettingList::defaultSetting(const KytAPIFieldReference& reference,
   rebuild = 0;
   DRelatedDataList related;
   if (const CCheckList* checks = relatedList())
-    if (!checks->getRelatedData(HString(), related, reference, tree.message(), errorText)) return 0;
+    if (!checks->getRelatedData(HString(), related, reference, tree.checkContext(), errorText))
+      return 0;
   const int mode = tree.defaultSettingActive();
   tree.setDefaultSettingActive(1);
   for (int i = 1; i <= count(); ++i) {

@@ -1,5 +1,6 @@
 // Reading a field's data from its definition entry, with base fields of other categories.
 #include <kytdefs/DataArea.h>
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
@@ -97,22 +98,23 @@ int CField::hasAnOptionInAScreenDefinition() const {
 }
 
 int CField::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
-                         DMessage* message, HString& error,
+                         const CheckContext& context, HString& error,
                          const KytAPIMessageManipulationReport& report, const HString& text) const {
   const CDataAreaList* areas = dataAreaList();
   if (!areas) {
     error = getErrorMessage("kytmp", kytmp::subfieldInvalid);
     return 0;
   }
-  return areas->checkControl(reference, multiLine, last, message, error, report, text);
+  return areas->checkControl(reference, multiLine, last, context, error, report, text);
 }
 
 const CFieldScreenList* CField::screenDefinition(const HString& layoutId,
                                                  const KytAPIFieldReference& reference,
-                                                 DMessage* message, HString& error) const {
+                                                 const CheckContext& context,
+                                                 HString& error) const {
   const CScreenIdList* screens = screenIdList();
   const CScreenId* chosen =
-      screens ? screens->getScreenDefinition(layoutId, reference, message, error) : nullptr;
+      screens ? screens->getScreenDefinition(layoutId, reference, context.message, error) : nullptr;
   if (chosen && chosen->fieldScreenList()) return chosen->fieldScreenList();
   if (!screens) error = HString();
   if (error.isEmpty())
@@ -121,23 +123,23 @@ const CFieldScreenList* CField::screenDefinition(const HString& layoutId,
 }
 
 int CField::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                       DMessage* message) const {
+                       const CheckContext& context) const {
   const CDataAreaList* areas = dataAreaList();
-  if (areas && !areas->checkField(reference, errors, message)) return 0;
+  if (areas && !areas->checkField(reference, errors, context)) return 0;
   if (!dataRequired()) return 1;
   reference.setOption(0);
   reference.setDataArea(1);
   reference.setSubfield(HString("1"));
   KytAPIMessageManipulationReport report;
-  checkMessageAccess().queryItem(message, reference, report);
+  context.access.queryItem(context.message, reference, report);
   if (report.lastDataArea() == 0)
     errors.add(
         KytAPIMPMessageError(reference, getErrorMessage("kytmp", kytmp::fieldDataRequired), 1));
   return 1;
 }
 
-void CField::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+void CField::buildRetypeDataList(const CheckContext& context, KytAPIFieldReference& reference,
                                  DRetypeList& retypes) const {
   if (const CDataAreaList* areas = dataAreaList())
-    areas->buildRetypeDataList(message, reference, retypes);
+    areas->buildRetypeDataList(context, reference, retypes);
 }

@@ -9,6 +9,7 @@
 #include <kytdefs/ScreenObjects.h>
 #include <kytdefs/Subfield.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 
@@ -89,8 +90,8 @@ int decideEditing(const CFieldScreen& control, FieldViewBuild& build, int mode, 
       DRelatedDataList related;
       int position = 1;
       if (const CCheckList* checks = control.conditionalEditableList())
-        if (!checks->check(value, HString(), position, related, 0, build.reference, build.tree,
-                           build.error, results))
+        if (!checks->check(value, HString(), position, related, 0, build.reference,
+                           CheckContext{checkMessageAccess(), build.tree}, build.error, results))
           return 0;
       const CExpressionList* condition = control.conditionalEditableExpressionList();
       HString falseText;

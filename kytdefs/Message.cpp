@@ -12,6 +12,7 @@
 #include <kytdefs/ReferenceWalk.h>
 #include <kytdefs/ScreenId.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CrossCheckRule.h>
 #include <kytcheck/RSCrossCheck.h>
@@ -202,13 +203,14 @@ const CMessageIndex* CMessage::indexEntry(int number, std::string_view name) con
   return index ? index->elementWithKey(number, name) : nullptr;
 }
 
-int CMessage::convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* message) const {
+int CMessage::convertSubfieldAlias(KytAPIFieldReference& reference,
+                                   const CheckContext& context) const {
   const CMessageIndex* entry = indexEntry(reference.position(), reference.name().view());
   const CMessageControlList* layout = messageList();
   if (!entry || !layout || entry->position() < 1 || entry->position() > layout->count()) return 0;
   const CMessageControlPointer& element = *layout->elementAtPosition(entry->position());
   if (element.tag() != messageFieldTag || !element.entry()) return 0;
-  return element.messageField()->convertSubfieldAlias(reference, message);
+  return element.messageField()->convertSubfieldAlias(reference, context);
 }
 
 int CMessage::getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const {
@@ -262,16 +264,17 @@ void CMessage::checkMessage(MessageWalk& walk) const {
 }
 
 void CMessage::checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                            DMessage* message, int mandatoryDataFlag, int crossFieldFlag) const {
+                            const CheckContext& context, int mandatoryDataFlag,
+                            int crossFieldFlag) const {
   ReferenceWalk walk(
       reference, errors,
-      [message](int& status, const KytAPIFieldReference& r,
-                KytAPIMessageManipulationReport& report) {
+      [&context](int& status, const KytAPIFieldReference& r,
+                 KytAPIMessageManipulationReport& report) {
         status = 0;
-        return checkMessageAccess().queryItem(message, r, report);
+        return context.access.queryItem(context.message, r, report);
       },
       mandatoryDataFlag);
-  walk.setMessage(message);
+  walk.setMessage(context);
   walk.setCrossFieldFlag(crossFieldFlag);
   checkMessage(walk);
   if (crossFieldFlag) return;
@@ -280,14 +283,14 @@ void CMessage::checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErro
   DRelatedDataList related;
   addressStart(walk);
   if (const CCheckList* relatedList = crossFieldRelatedList())
-    if (!relatedList->getRelatedData(HString(), related, reference, message, error)) {
+    if (!relatedList->getRelatedData(HString(), related, reference, context, error)) {
       errors.add(KytAPIMPMessageError(KytAPIFieldReference(), error, 0));
       return;
     }
   addressStart(walk);
   if (const CCheckList* conditions = crossFieldConditions()) {
     int position = 1;
-    if (!conditions->check(HString(), HString(), position, related, 0, reference, message, error,
+    if (!conditions->check(HString(), HString(), position, related, 0, reference, context, error,
                            results)) {
       errors.add(KytAPIMPMessageError(KytAPIFieldReference(), error, 0));
       return;
@@ -296,7 +299,7 @@ void CMessage::checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErro
   if (const CCrossCheckRuleList* rules = crossFieldRules())
     rules->check(errors, this, results, related, reference.RSLevel());
   if (const CRSCrossCheckList* rules = crossFieldRulesForAnRS())
-    rules->check(errors, this, message, results, related);
+    rules->check(errors, this, context, results, related);
 }
 
 int CMessage::defaultSetting(int mode, const CMessageList* category, MessageWalk& walk,

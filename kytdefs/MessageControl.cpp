@@ -9,6 +9,8 @@
 #include <kytdefs/MessageScreenRS.h>
 #include <kytdefs/MessageScreenSequence.h>
 #include <kytdefs/MessageWalk.h>
+
+#include <kytcheck/CheckContext.h>
 #include <kytdefs/MessageSequenceEntries.h>
 
 #include <kytprim/BufferPair.h>
@@ -283,13 +285,13 @@ void CMessageControlPointer::checkMessage(MessageWalk& check, const CMessageCont
       return messageBeginSequence()->checkMessage(check, list, walkPosition);
     case messageFieldTag:
       if (check.fieldReference() && check.errorList())
-        messageField()->checkMessage(*check.fieldReference(), *check.errorList(), check.message(),
-                                     check.mandatoryDataFlag());
+        messageField()->checkMessage(*check.fieldReference(), *check.errorList(),
+                                     check.checkContext(), check.mandatoryDataFlag());
       return;
     case messageImbeddedMessageTag:
       if (check.fieldReference() && check.errorList())
         messageImbeddedMessage()->checkMessage(*check.fieldReference(), *check.errorList(),
-                                               check.message(), check.mandatoryDataFlag(),
+                                               check.checkContext(), check.mandatoryDataFlag(),
                                                check.crossFieldFlag(), list, walkPosition);
       return;
     default:
@@ -312,12 +314,12 @@ void CMessageControlPointer::buildRetypeDataList(MessageWalk& walk, const CMessa
   if (tag() == messageEndRSTag)
     return messageEndRS()->buildRetypeDataList(walk, list, walkPosition);
   if (tag() == messageImbeddedMessageTag)
-    return messageImbeddedMessage()->buildRetypeDataList(walk, walk.message(), walkPosition);
+    return messageImbeddedMessage()->buildRetypeDataList(walk, walk.checkContext(), walkPosition);
   if (tag() == messageFieldTag) {
     KytAPIFieldReference* reference = walk.fieldReference();
     DRetypeList* retypes = walk.retypeList();
     if (reference && retypes)
-      messageField()->buildRetypeDataList(walk.message(), *reference, *retypes);
+      messageField()->buildRetypeDataList(walk.checkContext(), *reference, *retypes);
   }
 }
 
@@ -330,13 +332,13 @@ int CMessageControlPointer::defaultSetting(int mode, MessageWalk& walk, HString&
   if (tag() == messageBeginSequenceTag)
     return messageBeginSequence()->defaultSetting(created, mode, walk, error, list, walkPosition);
   if (tag() == messageImbeddedMessageTag)
-    return messageImbeddedMessage()->defaultSetting(created, mode, walk, walk.message(), error,
+    return messageImbeddedMessage()->defaultSetting(created, mode, walk, walk.checkContext(), error,
                                                     list, walkPosition);
   if (tag() == messageFieldTag) {
     const KytAPIFieldReference* reference = walk.fieldReference();
     if (!reference) return 1;
     return messageField()->defaultSetting(
-        created, mode, *reference, walk.message(), error,
+        created, mode, *reference, walk.checkContext(), error,
         [&walk](const CBufferPairList& rules, const KytAPIFieldReference& at, HString& text) {
           return walk.applyDefaultSettingAt(rules, at, text);
         });
@@ -355,7 +357,7 @@ int CMessageControlPointer::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasCha
         flag, walk, list, walkPosition);
   if (tag() == messageImbeddedMessageTag)
     return messageImbeddedMessage()->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
-        flag, walk, walk.message(), list, walkPosition);
+        flag, walk, walk.checkContext(), list, walkPosition);
   return 1;
 }
 

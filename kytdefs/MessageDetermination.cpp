@@ -63,7 +63,7 @@ int CMessageDeterminationByInstruction::extractData(HString& text, int& position
   return instructions->extractData(text, position, error, rules);
 }
 
-int CMessageDeterminationByInstruction::determineMessageId(DMessage* message,
+int CMessageDeterminationByInstruction::determineMessageId(const CheckContext& context,
                                                            const HString& networkText,
                                                            HString& category, HString& messageType,
                                                            HString& version, HString& release,
@@ -71,7 +71,7 @@ int CMessageDeterminationByInstruction::determineMessageId(DMessage* message,
   HString text = description();
   DKeyStringResultList results;
   if (instructionList()) {
-    int program = instructionList()->determineMessageId(message, networkText, error, text, results);
+    int program = instructionList()->determineMessageId(context, networkText, error, text, results);
     if (program != 1) return program;
   }
   if (!evaluate(categoryExpression(), category, error, text, results)) return 0;
@@ -90,7 +90,8 @@ int CMessageDeterminationByUserExit::extractData(HString& text, int& position, H
   return 1;
 }
 
-int CMessageDeterminationByUserExit::determineMessageId(DMessage*, const HString& networkText,
+int CMessageDeterminationByUserExit::determineMessageId(const CheckContext&,
+                                                        const HString& networkText,
                                                         HString& category, HString& messageType,
                                                         HString& version, HString& release,
                                                         HString&) const {
@@ -112,25 +113,25 @@ int CMessageDeterminationPointer::extractData(HString& text, int& position, HStr
   return rule->extractData(text, position, error, rules);
 }
 
-int CMessageDeterminationPointer::determineMessageId(DMessage* message, const HString& networkText,
-                                                     HString& category, HString& messageType,
-                                                     HString& version, HString& release,
-                                                     HString& error) const {
+int CMessageDeterminationPointer::determineMessageId(const CheckContext& context,
+                                                     const HString& networkText, HString& category,
+                                                     HString& messageType, HString& version,
+                                                     HString& release, HString& error) const {
   if (const CMessageDeterminationByInstruction* rule = messageDeterminationByInstruction())
-    return rule->determineMessageId(message, networkText, category, messageType, version, release,
+    return rule->determineMessageId(context, networkText, category, messageType, version, release,
                                     error);
   if (const CMessageDeterminationByUserExit* rule = messageDeterminationByUserExit())
-    return rule->determineMessageId(message, networkText, category, messageType, version, release,
+    return rule->determineMessageId(context, networkText, category, messageType, version, release,
                                     error);
   return 2;
 }
 
-int CMessageDeterminationList::determineMessageId(DMessage* message, const HString& networkText,
-                                                  HString& category, HString& messageType,
-                                                  HString& version, HString& release,
-                                                  HString& error) const {
+int CMessageDeterminationList::determineMessageId(const CheckContext& context,
+                                                  const HString& networkText, HString& category,
+                                                  HString& messageType, HString& version,
+                                                  HString& release, HString& error) const {
   for (const CMessageDeterminationPointer& rule : *this) {
-    int outcome = rule.determineMessageId(message, networkText, category, messageType, version,
+    int outcome = rule.determineMessageId(context, networkText, category, messageType, version,
                                           release, error);
     if (outcome != 2) return outcome;
   }
@@ -146,11 +147,11 @@ int CMessageDeterminationCategoryPointer::extractData(HString& text, int& positi
 }
 
 int CMessageDeterminationCategoryPointer::determineMessageId(
-    DMessage* message, const HString& networkText, HString& category, HString& messageType,
-    HString& version, HString& release, HString& error) const {
+    const CheckContext& context, const HString& networkText, HString& category,
+    HString& messageType, HString& version, HString& release, HString& error) const {
   const CMessageDeterminationList* list = messageDeterminationList();
   if (!list) return 2;
-  return list->determineMessageId(message, networkText, category, messageType, version, release,
+  return list->determineMessageId(context, networkText, category, messageType, version, release,
                                   error);
 }
 
@@ -164,13 +165,13 @@ int CMessageDeterminationCategoryList::extractData(HString& text, int& position,
   return 1;
 }
 
-int CMessageDeterminationCategoryList::determineMessageId(DMessage* message,
+int CMessageDeterminationCategoryList::determineMessageId(const CheckContext& context,
                                                           const HString& networkText,
                                                           HString& category, HString& messageType,
                                                           HString& version, HString& release,
                                                           HString& error) const {
   for (const CMessageDeterminationCategoryPointer& table : *this) {
-    int outcome = table.determineMessageId(message, networkText, category, messageType, version,
+    int outcome = table.determineMessageId(context, networkText, category, messageType, version,
                                            release, error);
     if (outcome != 2) return outcome;
   }

@@ -103,12 +103,12 @@ int CMessageDeterminationInstructionList::extractData(HString& text, int& positi
   return 1;
 }
 
-int CMessageDeterminationInstructionList::determineMessageId(DMessage* message,
+int CMessageDeterminationInstructionList::determineMessageId(const CheckContext& context,
                                                              const HString& networkText,
                                                              HString& error,
                                                              const HString& description,
                                                              DKeyStringResultList& results) const {
-  DeterminationRun run{message, networkText, error, description, results};
+  DeterminationRun run{context, networkText, error, description, results};
   long steps = 0;
   for (int index = 1; index <= count(); ++index) {
     if (++steps > stepLimit) {

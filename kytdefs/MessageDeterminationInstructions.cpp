@@ -3,7 +3,9 @@
 
 #include "DeterminationTexts.h"
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/DRelatedData.h>
 
@@ -196,7 +198,7 @@ int CMessageDeterminationInstructionIf::condition(DeterminationRun& run, int& ho
     int at = 1;
     if (checkList() &&
         !checkList()->check(HString(), *tested, at, relatedData, 0, KytAPIFieldReference(),
-                            run.message, run.error, checkResults))
+                            run.context, run.error, checkResults))
       return 0;
     holds =
         checkingExpressionList() ? checkingExpressionList()->evaluate(checkResults, run.error) : 1;

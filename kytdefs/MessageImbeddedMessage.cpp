@@ -8,6 +8,7 @@
 #include <kytdefs/MessageList.h>
 #include <kytdefs/MessageWalk.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 
@@ -29,10 +30,10 @@ namespace {
 constexpr int determineImbeddedMessageIdLiteral = 389;
 
 // The layout element that the index gives for (number, name) in the definition at levels.
-const CMessageControlPointer* indexedElement(const DMessage* message,
+const CMessageControlPointer* indexedElement(const CheckContext& context,
                                              const KytAPIFieldReference::MessageLevelList& levels,
                                              const HString& name, int number) {
-  const CMessage* definition = checkMessageAccess().messageRule(message, levels);
+  const CMessage* definition = context.access.messageRule(context.message, levels);
   if (!definition || !definition->messageList()) return nullptr;
   const CMessageIndex* entry = definition->indexEntry({number, name});
   if (!entry) return nullptr;
@@ -44,18 +45,19 @@ const CMessageControlPointer* indexedElement(const DMessage* message,
 
 } // namespace
 
-HString definitionImbeddedMessageText(const DMessage* message, const KytAPIFieldReference& item) {
+HString definitionImbeddedMessageText(const CheckContext& context,
+                                      const KytAPIFieldReference& item) {
   const CMessageControlPointer* element =
-      indexedElement(message, item.messageLevel(), "message", item.position());
+      indexedElement(context, item.messageLevel(), "message", item.position());
   if (!element || element->tag() != messageImbeddedMessageTag) return HString();
   return element->messageImbeddedMessage()->messageStringForMessages();
 }
 
-HString definitionStretchText(const DMessage* message, const KytAPIFieldReference& reference,
+HString definitionStretchText(const CheckContext& context, const KytAPIFieldReference& reference,
                               const HString& name, int number, bool& overridden) {
   overridden = false;
   const CMessageControlPointer* element =
-      indexedElement(message, reference.messageLevel(), name, number);
+      indexedElement(context, reference.messageLevel(), name, number);
   if (!element) return HString();
   if (element->tag() == messageBeginRSTag) {
     overridden = !element->messageBeginRS()->overrideSequenceNumberString().isEmpty();
@@ -79,10 +81,10 @@ int readShared(ArenaRef<const Rule>& member, const void* holder, HString& text, 
   return read;
 }
 
-int queryMessage(const DMessage* message, const KytAPIFieldReference& item) {
+int queryMessage(const CheckContext& context, const KytAPIFieldReference& item) {
   KytAPIMessageManipulationReport report;
   // A failed query tells of no imbedded message.
-  if (!checkMessageAccess().queryItem(message, item, report)) return 0;
+  if (!context.access.queryItem(context.message, item, report)) return 0;
   return report.messagePresent();
 }
 
@@ -163,17 +165,19 @@ KytAPIFieldReference CMessageMessageImbeddedMessage::itemReference(
 }
 
 int CMessageMessageImbeddedMessage::determineImbeddedMessageType(
-    const KytAPIFieldReference& reference, const DMessage* message, HString& category,
+    const KytAPIFieldReference& reference, const CheckContext& context, HString& category,
     HString& messageType, HString& version, HString& release, HString& error) const {
   if (determinationByExit() != 0) {
-    CheckMessageAccess& access = checkMessageAccess();
-    return access.ruleExits(message).determineImbeddedMessageId(
-        determinationExitNumber(), exitControlData(), access.processing(message),
-        access.partName(message), reference, category, messageType, version, release, error);
+    CheckMessageAccess& access = context.access;
+    return access.ruleExits(context.message)
+        .determineImbeddedMessageId(determinationExitNumber(), exitControlData(),
+                                    access.processing(context.message),
+                                    access.partName(context.message), reference, category,
+                                    messageType, version, release, error);
   }
   DRelatedDataList related;
   if (const CCheckList* checks = relatedList())
-    if (!checks->getRelatedData(HString(), related, reference, message, error)) return 0;
+    if (!checks->getRelatedData(HString(), related, reference, context, error)) return 0;
   HString unused;
   const CDataStringExpressionList* expressions[] = {categoryExpression(), messageTypeExpression(),
                                                     versionExpression(), releaseExpression()};
@@ -184,13 +188,13 @@ int CMessageMessageImbeddedMessage::determineImbeddedMessageType(
 }
 
 const CMessage* CMessageMessageImbeddedMessage::determinedDefinition(
-    const KytAPIFieldReference& item, const DMessage* message, int& determined,
+    const KytAPIFieldReference& item, const CheckContext& context, int& determined,
     HString& error) const {
   HString category, messageType, version, release;
-  determined = determineImbeddedMessageType(item, message, category, messageType, version,
-                                            release, error);
+  determined =
+      determineImbeddedMessageType(item, context, category, messageType, version, release, error);
   if (determined != 1) return nullptr;
-  const CMessageCategoryList* categories = checkMessageAccess().messageCategories(message);
+  const CMessageCategoryList* categories = context.access.messageCategories(context.message);
   if (!categories) return nullptr;
   HString lookupError;
   return categories->getMessageDef(category, messageType, version, release, lookupError);
@@ -198,11 +202,11 @@ const CMessage* CMessageMessageImbeddedMessage::determinedDefinition(
 
 void CMessageMessageImbeddedMessage::checkMessage(KytAPIFieldReference& reference,
                                                   KytAPIMPMessageErrorList& errors,
-                                                  DMessage* message, int mandatoryDataFlag,
-                                                  int crossFieldFlag, const CMessageControlList*,
-                                                  int&) const {
+                                                  const CheckContext& context,
+                                                  int mandatoryDataFlag, int crossFieldFlag,
+                                                  const CMessageControlList*, int&) const {
   KytAPIFieldReference nested = nestedReference(reference);
-  const CMessage* definition = checkMessageAccess().messageRule(message, nested.messageLevel());
+  const CMessage* definition = context.access.messageRule(context.message, nested.messageLevel());
   if (!definition) {
     if (optional()) return;
     reference.setName("message");
@@ -216,25 +220,25 @@ void CMessageMessageImbeddedMessage::checkMessage(KytAPIFieldReference& referenc
     errors.add(KytAPIMPMessageError(itemReference(reference), depthError(), 0));
     return;
   }
-  definition->checkMessage(nested, errors, message,
+  definition->checkMessage(nested, errors, context,
                            mandatoryFieldsBecomeOptional() ? 1 : mandatoryDataFlag,
                            noCrossFieldChecks() ? 1 : crossFieldFlag);
 }
 
 int CMessageMessageImbeddedMessage::defaultSetting(int created, int mode, MessageWalk& walk,
-                                                   DMessage* message, HString& error,
+                                                   const CheckContext& context, HString& error,
                                                    const CMessageControlList*, int&) const {
   const KytAPIFieldReference* walkReference = walk.fieldReference();
   if (!walkReference) return 1;
   const KytAPIFieldReference item = itemReference(*walkReference);
   HString category, messageType, version, release;
   HString determinationError;
-  if (!determineImbeddedMessageType(item, message, category, messageType, version, release,
+  if (!determineImbeddedMessageType(item, context, category, messageType, version, release,
                                     determinationError)) {
     error = determinationError;
     return 0;
   }
-  const CMessageCategoryList* categories = checkMessageAccess().messageCategories(message);
+  const CMessageCategoryList* categories = context.access.messageCategories(context.message);
   if (!categories) return 1;
   HString lookupError;
   const CMessage* definition =
@@ -250,35 +254,36 @@ int CMessageMessageImbeddedMessage::defaultSetting(int created, int mode, Messag
   if (!inner) return 1;
   const CMessageList* messages = categoryMessages(*categories, category);
   if (mode != 0) {
-    if (queryMessage(message, item)) return definition->defaultSetting(1, messages, *inner, error);
+    if (queryMessage(context, item)) return definition->defaultSetting(1, messages, *inner, error);
     if (optional()) return 1;
     if (!definition->defaultSetting(0, messages, *inner, error)) return 0;
     return definition->defaultSetting(1, messages, *inner, error);
   }
   if (!created) {
     if (optional()) return 1;
-    if (queryMessage(message, item)) return 1;
+    if (queryMessage(context, item)) return 1;
   }
   return definition->defaultSetting(0, messages, *inner, error);
 }
 
 int CMessageMessageImbeddedMessage::deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(
-    int flag, MessageWalk& walk, DMessage* message, const CMessageControlList*, int&) const {
+    int flag, MessageWalk& walk, const CheckContext& context, const CMessageControlList*,
+    int&) const {
   const KytAPIFieldReference* walkReference = walk.fieldReference();
   if (!walkReference) return 1;
   const KytAPIFieldReference item = itemReference(*walkReference);
-  if (!queryMessage(message, item)) return 1;
+  if (!queryMessage(context, item)) return 1;
   KytAPIFieldReference nested = nestedReference(*walkReference);
-  const CMessage* current = checkMessageAccess().messageRule(message, nested.messageLevel());
+  const CMessage* current = context.access.messageRule(context.message, nested.messageLevel());
   int determined = 0;
   HString error;
-  const CMessage* now = determinedDefinition(item, message, determined, error);
+  const CMessage* now = determinedDefinition(item, context, determined, error);
   // A type that cannot be determined now is no change: the data is never erased for it.
   if (determined != 1) return 1;
   if (now != current) {
     if (flag) return 0;
     int returnCode = 0;
-    checkMessageAccess().erase(message, item, returnCode);
+    context.access.erase(context.message, item, returnCode);
     return 1;
   }
   if (!current) return 1;
@@ -289,13 +294,13 @@ int CMessageMessageImbeddedMessage::deleteNonEmptyImbeddedMessagesWhoseMessageTy
   return current->deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(flag, *inner);
 }
 
-void CMessageMessageImbeddedMessage::buildRetypeDataList(MessageWalk& walk, DMessage* message,
-                                                         int&) const {
+void CMessageMessageImbeddedMessage::buildRetypeDataList(MessageWalk& walk,
+                                                         const CheckContext& context, int&) const {
   if (retypeExcluded()) return;
   const KytAPIFieldReference* walkReference = walk.fieldReference();
   if (!walkReference) return;
   KytAPIFieldReference nested = nestedReference(*walkReference);
-  const CMessage* definition = checkMessageAccess().messageRule(message, nested.messageLevel());
+  const CMessage* definition = context.access.messageRule(context.message, nested.messageLevel());
   if (!definition) return;
   if (int(nested.messageLevel().numberOfElements()) > maximumImbeddedMessageDepth) return;
   std::unique_ptr<MessageWalk> inner = walk.nestedWalk(nested, walk.mandatoryDataFlag());

@@ -2,6 +2,7 @@
 // choosing the definition of an option.
 #include <kytdefs/DataArea.h>
 #include <kytdefs/DefaultSetting.h>
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldCategoryList.h>
@@ -232,7 +233,7 @@ int CMessageMessageField::subfieldOfAlias(const HString& option, int dataArea,
 }
 
 int CMessageMessageField::checkControl(const KytAPIFieldReference& reference, int multiLine,
-                                       int last, DMessage* message, HString& error,
+                                       int last, const CheckContext& context, HString& error,
                                        const KytAPIMessageManipulationReport& report,
                                        const HString& text) const {
   if (reference.option() != 0) return checkOptionControl(text, error);
@@ -242,12 +243,12 @@ int CMessageMessageField::checkControl(const KytAPIFieldReference& reference, in
     error = getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()});
     return 0;
   }
-  return field->checkControl(reference, multiLine, last, message, error, report, text);
+  return field->checkControl(reference, multiLine, last, context, error, report, text);
 }
 
 int CMessageMessageField::defaultSetting(int created, int skip,
-                                         const KytAPIFieldReference& reference, DMessage* message,
-                                         HString& error,
+                                         const KytAPIFieldReference& reference,
+                                         const CheckContext& context, HString& error,
                                          const DefaultSettingService& service) const {
   const CBufferPairList* rules = defaultSettingRules();
   if (!rules || rules->count() == 0 || skip) return 1;
@@ -257,7 +258,7 @@ int CMessageMessageField::defaultSetting(int created, int skip,
   if (!created) {
     if (optional()) return 1;
     KytAPIMessageManipulationReport report;
-    checkMessageAccess().queryItem(message, field, report);
+    context.access.queryItem(context.message, field, report);
     if (report.fieldPresent()) return 1;
   }
   if (!service) return 1;
@@ -265,14 +266,14 @@ int CMessageMessageField::defaultSetting(int created, int skip,
 }
 
 int CMessageMessageField::convertSubfieldAlias(KytAPIFieldReference& reference,
-                                               DMessage* message) const {
+                                               const CheckContext& context) const {
   KytAPIFieldReference letter = reference;
   letter.setOption(1);
   letter.setDataArea(0);
   letter.setSubfield(HString("0"));
   KytAPIMessageManipulationReport report;
   HString option;
-  if (!checkMessageAccess().readWithReport(message, letter, report, option) || option.isEmpty())
+  if (!context.access.readWithReport(context.message, letter, report, option) || option.isEmpty())
     return 0;
   const int number = subfieldOfAlias(option, reference.dataArea(), reference.subfield());
   if (number == 0) return 0;
@@ -280,7 +281,8 @@ int CMessageMessageField::convertSubfieldAlias(KytAPIFieldReference& reference,
   return 1;
 }
 
-void CMessageMessageField::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+void CMessageMessageField::buildRetypeDataList(const CheckContext& context,
+                                               KytAPIFieldReference& reference,
                                                DRetypeList& retypes) const {
   if (!retype()) return;
   reference.setName(fieldName());
@@ -290,15 +292,15 @@ void CMessageMessageField::buildRetypeDataList(DMessage* message, KytAPIFieldRef
   reference.setSubfield(HString("0"));
   KytAPIMessageManipulationReport report;
   HString option;
-  checkMessageAccess().readWithReport(message, reference, report, option);
+  context.access.readWithReport(context.message, reference, report, option);
   if (!report.fieldPresent()) return;
   if (const CField* field = getFieldRule(option))
-    field->buildRetypeDataList(message, reference, retypes);
+    field->buildRetypeDataList(context, reference, retypes);
 }
 
 void CMessageMessageField::checkMessage(KytAPIFieldReference& reference,
-                                        KytAPIMPMessageErrorList& errors, DMessage* message,
-                                        int absenceAllowed) const {
+                                        KytAPIMPMessageErrorList& errors,
+                                        const CheckContext& context, int absenceAllowed) const {
   reference.setName(fieldName());
   reference.setPosition(position());
   reference.setOption(1);
@@ -306,7 +308,7 @@ void CMessageMessageField::checkMessage(KytAPIFieldReference& reference,
   reference.setSubfield(HString("0"));
   KytAPIMessageManipulationReport report;
   HString option;
-  checkMessageAccess().readWithReport(message, reference, report, option);
+  context.access.readWithReport(context.message, reference, report, option);
   if (!report.fieldPresent()) {
     if (!optional() && !absenceAllowed)
       errors.add(KytAPIMPMessageError(
@@ -330,5 +332,5 @@ void CMessageMessageField::checkMessage(KytAPIFieldReference& reference,
         reference, getErrorMessage("kytmp", kytmp::optionNotAllowed, {optionList()}), 1));
     return;
   }
-  field->checkField(reference, errors, message);
+  field->checkField(reference, errors, context);
 }

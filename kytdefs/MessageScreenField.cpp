@@ -9,6 +9,7 @@
 #include <kytdefs/MessageScreenField.h>
 #include <kytdefs/ScreenId.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/ScreenObjects.h>
 
@@ -102,7 +103,8 @@ int CMessageScreenField::buildControls(DMessage* tree, const CMessageMessageFiel
                                        int& rightmostColumn, HString& error) const {
   const CField* rule = fieldRuleFor(field, option, error);
   if (!rule) return 0;
-  const CFieldScreenList* screens = rule->screenDefinition(id(), reference, tree, error);
+  const CFieldScreenList* screens =
+      rule->screenDefinition(id(), reference, CheckContext{checkMessageAccess(), tree}, error);
   if (!screens) return 0;
   return children->screenMessage()->buildFieldControls(
       *screens, tree, children, reference, lowestLine, rightmostColumn, literalList(),

@@ -10,6 +10,7 @@
 #include <kytdefs/ScreenId.h>
 #include <kytdefs/ScreenObjects.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
@@ -77,8 +78,8 @@ int determine(const CMessageScreenImbeddedMessage& entry, const CMessage& messag
   // An undetermined type leaves the four strings as the determination left them: no definition
   // is found and the imbedded message shows empty.
   HString category, messageType, version, release;
-  if (!imbedded->determineImbeddedMessageType(reference, tree, category, messageType, version,
-                                              release, error))
+  if (!imbedded->determineImbeddedMessageType(reference, CheckContext{checkMessageAccess(), tree},
+                                              category, messageType, version, release, error))
     return 0;
   result.definition = nullptr;
   if (const CMessageCategoryList* categories = checkMessageAccess().messageCategories(tree)) {

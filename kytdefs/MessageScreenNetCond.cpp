@@ -2,7 +2,9 @@
 // their screen and print side.
 #include <kytdefs/MessageScreenNetCond.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
@@ -52,7 +54,7 @@ int CMessageScreenNetCond::testBranch(const KytAPIFieldReference& reference, DMe
   DResultList results;
   int position = 1;
   if (branchList() && !branchList()->check(HString(), HString(), position, related, 0, reference,
-                                           tree, error, results))
+                                           CheckContext{checkMessageAccess(), tree}, error, results))
     return 0;
   taken = conditionHolds(results);
   return 1;

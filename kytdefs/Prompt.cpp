@@ -2,6 +2,7 @@
 #include <kytdefs/ExitUsage.h>
 #include <kytdefs/Prompt.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CodeWordTable.h>
@@ -63,7 +64,8 @@ int CPrompt::applies(const HString& value, DMessage* message, const KytAPIFieldR
     DRelatedDataList related;
     int position = 1;
     KytAPIFieldReference copy(reference);
-    if (!checks->check(value, HString(), position, related, 0, copy, message, errorText, results))
+    if (!checks->check(value, HString(), position, related, 0, copy,
+                       CheckContext{checkMessageAccess(), message}, errorText, results))
       return -1;
   }
   HString text;

@@ -1,6 +1,9 @@
 // Walks of a message layout over a field reference, the message's data and its error list.
 #include <kytdefs/ReferenceWalk.h>
 
+#include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <utility>
 
 ReferenceWalk::ReferenceWalk(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
@@ -10,6 +13,15 @@ ReferenceWalk::ReferenceWalk(KytAPIFieldReference& reference, KytAPIMPMessageErr
       query_(std::move(query)),
       mandatoryDataFlag_(mandatoryDataFlag),
       defaultSetting_(std::move(defaultSetting)) {}
+
+void ReferenceWalk::setMessage(const CheckContext& context) {
+  access_ = &context.access;
+  message_ = context.message;
+}
+
+CheckContext ReferenceWalk::checkContext() const {
+  return access_ ? CheckContext{*access_, message_} : MessageWalk::checkContext();
+}
 
 void ReferenceWalk::addressStretch(const HString& name, int number) {
   reference_.setName(name);
@@ -45,7 +57,7 @@ std::unique_ptr<MessageWalk> ReferenceWalk::nestedWalk(KytAPIFieldReference& ref
                                                        int mandatoryDataFlag) {
   auto walk = std::make_unique<ReferenceWalk>(reference, errors_, query_, mandatoryDataFlag,
                                               defaultSetting_);
-  walk->setMessage(message_);
+  walk->setMessage(checkContext());
   walk->setCrossFieldFlag(crossFieldFlag_);
   walk->setRetypeList(retypeList_);
   return walk;

@@ -3,7 +3,9 @@
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/ScreenId.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
@@ -99,7 +101,8 @@ int CScreenId::usableScreenDefinition(const HString& layoutId,
   DRelatedDataList related;
   int position = 1;
   if (const CCheckList* checks = onlyUsedWhenList())
-    if (!checks->check(HString(), HString(), position, related, 0, reference, tree, error, results))
+    if (!checks->check(HString(), HString(), position, related, 0, reference,
+                       CheckContext{checkMessageAccess(), tree}, error, results))
       return 0;
   const CExpressionList* condition = onlyUsedWhenExpressionList();
   HString falseText;

@@ -2,6 +2,7 @@
 #include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/Subfield.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/RelatedDataMarkers.h>
@@ -126,7 +127,7 @@ HString CSubfield::invalidValueText(const DRelatedDataList& related) const {
   return getErrorMessage(overrideErrorFile(), overrideErrorNumber(), inserts);
 }
 
-int CSubfield::checkSubfield(const KytAPIFieldReference& reference, DMessage* message,
+int CSubfield::checkSubfield(const KytAPIFieldReference& reference, const CheckContext& context,
                              HString& error, const KytAPIMessageManipulationReport& report,
                              const HString& value) const {
   const CExpressionList* condition = checkingExpressionList();
@@ -143,9 +144,9 @@ int CSubfield::checkSubfield(const KytAPIFieldReference& reference, DMessage* me
   const CCheckList* checks = checkList();
   int position = 1;
   bool ran =
-      (!relatedChecks || relatedChecks->getRelatedData(value, related, reference, message, error)) &&
+      (!relatedChecks || relatedChecks->getRelatedData(value, related, reference, context, error)) &&
       (!checks ||
-       checks->check(value, HString(), position, related, 0, reference, message, error, results));
+       checks->check(value, HString(), position, related, 0, reference, context, error, results));
   if (ran) {
     HString falseText;
     if (condition->evaluate(results, falseText)) return 1;
@@ -181,7 +182,7 @@ HString nextLine(const HString& text, std::size_t& start, bool& usedUp) {
 } // namespace
 
 int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
-                                DMessage* message, HString& error,
+                                const CheckContext& context, HString& error,
                                 const KytAPIMessageManipulationReport& report,
                                 const HString& text) const {
   int first = readDecimal(reference.subfield(), 1, int(reference.subfield().length()));
@@ -192,7 +193,7 @@ int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multi
   };
   if (multiLine != 2) {
     if (outside(first)) return 0;
-    return elementAtPosition(first)->checkSubfield(reference, message, error, report, text);
+    return elementAtPosition(first)->checkSubfield(reference, context, error, report, text);
   }
   KytAPIFieldReference copy = reference;
   KytAPIMessageManipulationReport absent = report;
@@ -203,22 +204,22 @@ int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multi
     if (outside(n)) return 0;
     HString line = nextLine(text, start, usedUp);
     copy.setSubfield(HString(std::to_string(n)));
-    if (!elementAtPosition(n)->checkSubfield(copy, message, error, usedUp ? absent : report, line))
+    if (!elementAtPosition(n)->checkSubfield(copy, context, error, usedUp ? absent : report, line))
       return 0;
   }
   return 1;
 }
 
 int CSubfieldList::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                                 DMessage* message) const {
+                                 const CheckContext& context) const {
   KytAPIMessageManipulationReport report;
   for (int n = 1; n <= count(); ++n) {
     reference.setOption(0);
     reference.setSubfield(HString(std::to_string(n)));
     HString value;
-    checkMessageAccess().readWithReport(message, reference, report, value);
+    context.access.readWithReport(context.message, reference, report, value);
     HString error;
-    if (elementAtPosition(n)->checkSubfield(reference, message, error, report, value)) continue;
+    if (elementAtPosition(n)->checkSubfield(reference, context, error, report, value)) continue;
     errors.add(KytAPIMPMessageError(reference, error, 1));
     return 0;
   }
@@ -231,20 +232,21 @@ int CSubfieldList::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessag
   return 1;
 }
 
-void CSubfield::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+void CSubfield::buildRetypeDataList(const CheckContext& context, KytAPIFieldReference& reference,
                                     DRetypeList& retypes) const {
   if (!retype()) return;
   KytAPIMessageManipulationReport report;
   HString value;
-  checkMessageAccess().readWithReport(message, reference, report, value);
+  context.access.readWithReport(context.message, reference, report, value);
   if (!value.isEmpty()) retypes.add(DRetype(reference));
 }
 
-void CSubfieldList::buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+void CSubfieldList::buildRetypeDataList(const CheckContext& context,
+                                        KytAPIFieldReference& reference,
                                         DRetypeList& retypes) const {
   reference.setOption(0);
   for (int n = 1; n <= count(); ++n) {
     reference.setSubfield(HString(std::to_string(n)));
-    elementAtPosition(n)->buildRetypeDataList(message, reference, retypes);
+    elementAtPosition(n)->buildRetypeDataList(context, reference, retypes);
   }
 }

@@ -14,6 +14,7 @@
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageScreenNetCond.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 
 #include <kytprim/DRelatedData.h>
@@ -40,7 +41,7 @@ int branchTaken(const CMessageScreenNetCond& condition, const HString& text, int
   int position = cursor;
   if (const CCheckList* checks = condition.branchList())
     if (!checks->check(HString(), text, position, related, direction, reference,
-                       services.dataTree(), error, results))
+                       services.checkContext(), error, results))
       return 0;
   taken = condition.conditionHolds(results);
   return 1;

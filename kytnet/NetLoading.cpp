@@ -4,7 +4,9 @@
 
 #include <kytnet/NetMapping.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/DRelatedData.h>
 
@@ -59,7 +61,7 @@ int identified(const CCheckList* checks, const CExpressionList& condition, const
   if (checks) {
     DRelatedDataList related;
     int at = position;
-    if (!checks->check(HString(), text, at, related, direction, reference, services.dataTree(),
+    if (!checks->check(HString(), text, at, related, direction, reference, services.checkContext(),
                        error, results))
       return 0;
   }
@@ -120,12 +122,12 @@ const CMessage* NetMappingServices::determinedMessage(const CMessageMessageImbed
                                                       int& determined, HString& error) {
   HString category, messageType, version, release;
   if (!entry) return nullptr;
-  determined = entry->determineImbeddedMessageType(reference, nullptr, category, messageType,
+  determined = entry->determineImbeddedMessageType(reference, checkContext(), category, messageType,
                                                    version, release, error);
   return nullptr;
 }
 
-DMessage* NetMappingServices::dataTree() { return nullptr; }
+CheckContext NetMappingServices::checkContext() { return {CheckMessageAccess::none()}; }
 
 const RuleExits& NetMappingServices::ruleExits() const { return rulesStorageExits(); }
 

@@ -1,5 +1,6 @@
 // The field object: its frame of controls and the writes of values and option letters.
 #include <kytscreen/DScreenField.h>
+#include <kytcheck/CheckContext.h>
 
 #include "ScreenTexts.h"
 
@@ -157,8 +158,8 @@ int DScreenField::checkControl(const KytAPIFieldReference& reference, int multiL
         above->higherImbeddedMessageHasMandatoryFieldsBecomeOptional())
       return 1;
   }
-  return entry->checkControl(reference, multiLine, last, owner_->dataMessage(), error, report,
-                             value);
+  return entry->checkControl(reference, multiLine, last, checkContextOf(owner_->dataMessage()),
+                             error, report, value);
 }
 
 KytAPIFieldReference DScreenField::optionAddress() const {

@@ -5,6 +5,7 @@
 
 #include <kytcheck/CheckCharacterSet.h>
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/CharacterSet.h>
@@ -196,12 +197,10 @@ class CheckTest : public ::testing::Test {
 protected:
   CheckTest() : block_(1 << 18) {
     SEnvironment(block_.data(), block_.size());
-    setCheckMessageAccess(&message_);
     message_.exits = &currency_;
   }
   ~CheckTest() override {
     loadedCharacterSets().clear();
-    setCheckMessageAccess(nullptr);
     SEnvironment().clear();
   }
 
@@ -245,8 +244,11 @@ protected:
           int position = 1) {
     error_ = HString();
     KytAPIFieldReference copy(reference);
-    return check.check(data, networkText, position, related_, 0, copy, nullptr, error_, results_);
+    return check.check(data, networkText, position, related_, 0, copy, context(), error_, results_);
   }
+
+  // What the checks of a test read: the scripted message unless the test answers otherwise.
+  CheckContext context() const { return {*access_}; }
 
   const DResult* result(const HString& id) const {
     return results_.containsElementWithKey(id) ? &results_.elementWithKey(id) : nullptr;
@@ -264,6 +266,7 @@ protected:
   std::vector<char> block_;
   std::vector<HString> texts_;
   ScriptedMessage message_;
+  CheckMessageAccess* access_ = &message_;
   ScriptedCurrency currency_;
   DResultList results_;
   DRelatedDataList related_;

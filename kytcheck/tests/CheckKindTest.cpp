@@ -332,9 +332,9 @@ TEST_F(CheckKindTest, AmountOfTheValueRead) {
     HString errorText("untouched");
     KytAPIFieldReference copy = field("F", 1);
     int position = 1;
-    EXPECT_EQ(
-        check->check(c.data, HString(), position, related_, 0, copy, nullptr, errorText, results_),
-        c.outcome);
+    EXPECT_EQ(check->check(c.data, HString(), position, related_, 0, copy, context(), errorText,
+                           results_),
+              c.outcome);
     EXPECT_EQ(errorText, HString("untouched"));
     ASSERT_NE(result("M"), nullptr);
     EXPECT_EQ(result("M")->value(), c.outcome == checkHolds ? 1 : 0);

@@ -56,7 +56,7 @@ Common fieldSource(int source, int level, int dataArea = 0, const std::string& s
 
 class CheckPresenceTest : public CheckTest {
 protected:
-  CheckPresenceTest() { setCheckMessageAccess(&data_); }
+  CheckPresenceTest() { access_ = &data_; }
 
   QueriedMessage data_;
 };

@@ -371,16 +371,18 @@ TEST_F(CheckRecordTest, NegativeCountIsAnEmptyListThatAllocatesNothing) {
     HString error;
     int position = 1;
     EXPECT_EQ(list->check(HString(), HString(), position, related_, 0, KytAPIFieldReference(),
-                          nullptr, error, results_),
+                          context(), error, results_),
               1);
-    EXPECT_EQ(list->getRelatedData(HString(), related_, KytAPIFieldReference(), nullptr, error), 1);
+    EXPECT_EQ(list->getRelatedData(HString(), related_, KytAPIFieldReference(), context(), error),
+              1);
     HSequence<HString> values;
     KytAPIFieldReferenceList references;
     HSequence<int> signs;
-    EXPECT_EQ(list->getSubfieldListData(values, references, KytAPIFieldReference(), nullptr, error),
-              1);
     EXPECT_EQ(
-        list->getSubfieldListDataAndSign(values, signs, KytAPIFieldReference(), nullptr, error), 1);
+        list->getSubfieldListData(values, references, KytAPIFieldReference(), context(), error), 1);
+    EXPECT_EQ(
+        list->getSubfieldListDataAndSign(values, signs, KytAPIFieldReference(), context(), error),
+        1);
     EXPECT_EQ(results_.numberOfElements(), 0u);
     EXPECT_EQ(related_.numberOfElements(), 0u);
   }

@@ -5,6 +5,8 @@
 
 #include <kytcheck/CheckMessages.h>
 
+#include <thread>
+
 namespace {
 
 constexpr int hh = 0;
@@ -80,9 +82,9 @@ TEST_F(CheckRunTest, ListStopsAtTheFirstError) {
       {dateCheck(dataCheck("A", hh), hh), failingCheck("B"), dateCheck(dataCheck("C", hh), hh)}));
   ASSERT_NE(list, nullptr);
   int position = 1;
-  EXPECT_EQ(
-      list->check("12", HString(), position, related_, 0, field("F", 1), nullptr, error_, results_),
-      0);
+  EXPECT_EQ(list->check("12", HString(), position, related_, 0, field("F", 1), context(), error_,
+                        results_),
+            0);
   ASSERT_NE(result("A"), nullptr);
   EXPECT_EQ(result("A")->value(), 1);
   EXPECT_EQ(result("B"), nullptr);
@@ -350,7 +352,7 @@ TEST_F(CheckRunTest, ReferenceToReadFollowsSourceLevelAndModes) {
     HString error;
     int absent = 0;
     const int built =
-        pointer->checkBase()->getReferenceToRead(nullptr, related_, reference, error, absent);
+        pointer->checkBase()->getReferenceToRead(context(), related_, reference, error, absent);
     if (c.built < 0) {
       EXPECT_EQ(built, 0);
       EXPECT_EQ(absent, 0);
@@ -377,24 +379,59 @@ TEST_F(CheckRunTest, PlainChecksRecordNothingAndNeverStopTheList) {
       readList(checkListRecord({commonRecord(plain), dateCheck(dataCheck("A", hh), hh)}));
   ASSERT_NE(list, nullptr);
   int position = 1;
-  EXPECT_EQ(
-      list->check("12", HString(), position, related_, 0, field("F", 1), nullptr, error_, results_),
-      1);
+  EXPECT_EQ(list->check("12", HString(), position, related_, 0, field("F", 1), context(), error_,
+                        results_),
+            1);
   EXPECT_EQ(result("P"), nullptr);
   ASSERT_NE(result("A"), nullptr);
   EXPECT_TRUE(error_.isEmpty());
 }
 
-// Without an installed message access there is no data to read, no processing object and no
+// The message a check reads is the one its context names: two messages checked at once, each
+// through its own access, never see each other's data.
+TEST_F(CheckRunTest, EachContextReadsItsOwnMessage) {
+  const CCheckPointer* readField = readCheck(commonRecord(fieldCheck(5, 0)));
+  ASSERT_NE(readField, nullptr);
+  ScriptedMessage first;
+  ScriptedMessage second;
+  for (ScriptedMessage* m : {&first, &second}) m->enclosing = {{"G#6", {}}};
+  first.values["G#6/1/2@^0"] = "FIRST";
+  second.values["G#6/1/2@^0"] = "SECOND";
+  auto readMany = [readField](ScriptedMessage& access, int& mismatches) {
+    for (int i = 0; i < 200; ++i) {
+      HString value;
+      HString error;
+      DRelatedDataList related;
+      int position = 1;
+      if (readField->getData(value, "", "", position, related, 0, field("G", 6), {access}, error) !=
+              checkHolds ||
+          value != access.values["G#6/1/2@^0"])
+        ++mismatches;
+    }
+  };
+  int firstMismatches = 0;
+  int secondMismatches = 0;
+  std::thread other([&] { readMany(second, secondMismatches); });
+  readMany(first, firstMismatches);
+  other.join();
+  EXPECT_EQ(firstMismatches, 0);
+  EXPECT_EQ(secondMismatches, 0);
+  EXPECT_EQ(first.reads.size(), 200u);
+  EXPECT_EQ(second.reads.size(), 200u);
+  EXPECT_TRUE(message_.reads.empty()) << "the fixture's own message was not asked";
+}
+
+// Without a message behind the access there is no data to read, no processing object and no
 // cross-field rule.
 TEST_F(CheckRunTest, WithoutAMessageEveryAccessFails) {
-  setCheckMessageAccess(nullptr);
+  access_ = &CheckMessageAccess::none();
   const CCheckPointer* readField = readCheck(commonRecord(fieldCheck(5, 0)));
   HString value;
   HString error;
   int position = 1;
-  EXPECT_EQ(readField->getData(value, "", "", position, related_, 0, field("G", 6), nullptr, error),
-            checkError);
+  EXPECT_EQ(
+      readField->getData(value, "", "", position, related_, 0, field("G", 6), context(), error),
+      checkError);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"1", "G", "1", "2"}));
 
   Common queue;
@@ -418,11 +455,11 @@ TEST_F(CheckRunTest, RelatedDataSourceTakesTheItemsReference) {
   KytAPIFieldReference reference = field("F", 1);
   HString error;
   int absent = 0;
-  EXPECT_EQ(check->getReferenceToRead(nullptr, related_, reference, error, absent), 0);
+  EXPECT_EQ(check->getReferenceToRead(context(), related_, reference, error, absent), 0);
   EXPECT_EQ(absent, 0);
   EXPECT_EQ(error, message(kytmp::relatedDataMissing, {"R", "C1"}));
   related_.add(DRelatedData("R", field("X", 9, {1, 2}), "value"));
-  EXPECT_EQ(check->getReferenceToRead(nullptr, related_, reference, error, absent), 1);
+  EXPECT_EQ(check->getReferenceToRead(context(), related_, reference, error, absent), 1);
   EXPECT_EQ(reference.name(), HString("X"));
   EXPECT_EQ(reference.RSLevel().numberOfElements(), 2u);
 }
@@ -477,7 +514,7 @@ TEST_F(CheckRunTest, DataComesFromWhereTheSourceSays) {
     HString error;
     int position = c.position;
     EXPECT_EQ(pointer->getData(value, "data", c.network, position, related_, 0, field("F", 5),
-                               nullptr, error),
+                               context(), error),
               c.outcome)
         << error;
     EXPECT_EQ(value, HString(c.value));
@@ -487,7 +524,7 @@ TEST_F(CheckRunTest, DataComesFromWhereTheSourceSays) {
   HString error;
   int position = 1;
   EXPECT_EQ(readCheck(commonRecord(readField))
-                ->getData(value, "", "", position, related_, 0, field("F", 5), nullptr, error),
+                ->getData(value, "", "", position, related_, 0, field("F", 5), context(), error),
             checkError);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"7", "G", "1", "2"}));
 }
@@ -577,7 +614,7 @@ TEST_F(CheckRunTest, RelatedDataOfPlainChecks) {
       readList(checkListRecord({commonRecord(whole), commonRecord(part), commonRecord(outside)}));
   ASSERT_NE(list, nullptr);
   HString error;
-  EXPECT_EQ(list->getRelatedData("", related_, field("F", 5), nullptr, error), 1) << error;
+  EXPECT_EQ(list->getRelatedData("", related_, field("F", 5), context(), error), 1) << error;
   EXPECT_EQ(related_.elementWithKey("W").value(), HString("HELLO"));
   EXPECT_EQ(related_.elementWithKey("W").fieldReference().name(), HString("G"));
   EXPECT_EQ(related_.elementWithKey("P").value(), HString("EL"));
@@ -588,7 +625,7 @@ TEST_F(CheckRunTest, RelatedDataOfPlainChecks) {
   after.id = "Z";
   CCheckList* mixed =
       readList(checkListRecord({commonRecord(after), dateCheck(dataCheck("D", 0), 0)}));
-  EXPECT_EQ(mixed->getRelatedData("", related_, field("F", 5), nullptr, error), 0);
+  EXPECT_EQ(mixed->getRelatedData("", related_, field("F", 5), context(), error), 0);
   EXPECT_TRUE(related_.containsElementWithKey("Z"));
   EXPECT_FALSE(related_.containsElementWithKey("D"));
 }
@@ -611,7 +648,7 @@ TEST_F(CheckRunTest, ValueListsWalkEveryOccurrenceBelow) {
   HSequence<HString> values;
   KytAPIFieldReferenceList references;
   HString error;
-  EXPECT_EQ(list->getSubfieldListData(values, references, field("F", 5, {2}), nullptr, error), 1)
+  EXPECT_EQ(list->getSubfieldListData(values, references, field("F", 5, {2}), context(), error), 1)
       << error;
   ASSERT_EQ(values.numberOfElements(), 2u);
   EXPECT_EQ(values.elementAtPosition(1), HString("A"));
@@ -622,7 +659,8 @@ TEST_F(CheckRunTest, ValueListsWalkEveryOccurrenceBelow) {
   HSequence<HString> signedValues;
   HSequence<int> signs;
   EXPECT_EQ(
-      list->getSubfieldListDataAndSign(signedValues, signs, field("F", 5, {2}), nullptr, error), 1)
+      list->getSubfieldListDataAndSign(signedValues, signs, field("F", 5, {2}), context(), error),
+      1)
       << error;
   ASSERT_EQ(signedValues.numberOfElements(), 3u);
   EXPECT_EQ(signedValues.elementAtPosition(2), HString());
@@ -631,7 +669,7 @@ TEST_F(CheckRunTest, ValueListsWalkEveryOccurrenceBelow) {
   // A failing read ends the walk with its message.
   message_.failing.insert("V#8/1/2");
   values.removeAll();
-  EXPECT_EQ(list->getSubfieldListData(values, references, field("F", 5, {2}), nullptr, error), 0);
+  EXPECT_EQ(list->getSubfieldListData(values, references, field("F", 5, {2}), context(), error), 0);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"7", "V", "1", "2"}));
 }
 

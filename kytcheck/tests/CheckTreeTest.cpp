@@ -63,8 +63,8 @@ std::shared_ptr<MessageShape> shape() {
 
 class CheckTreeTest : public CheckTest {
 protected:
-  CheckTreeTest() : tree_(shape()), access_(tree_) {
-    setCheckMessageAccess(&access_);
+  CheckTreeTest() : tree_(shape()), treeAccess_(tree_) {
+    access_ = &treeAccess_;
     write("20", 1, {}, "REF");
     write("32A", 2, {1}, "A1");
     write("32A", 2, {2}, "A2");
@@ -94,7 +94,7 @@ protected:
   }
 
   FakeMessageTree tree_;
-  TreeAccess access_;
+  TreeAccess treeAccess_;
 };
 
 TEST_F(CheckTreeTest, OccurrenceCountsAndFieldData) {
@@ -129,7 +129,7 @@ TEST_F(CheckTreeTest, OccurrenceCountsAndFieldData) {
     HString value;
     HString error;
     int position = 1;
-    EXPECT_EQ(check->getData(value, "", "", position, related_, 0, c.caller, nullptr, error),
+    EXPECT_EQ(check->getData(value, "", "", position, related_, 0, c.caller, context(), error),
               checkHolds)
         << error;
     EXPECT_EQ(value, HString(c.value));
@@ -143,13 +143,13 @@ TEST_F(CheckTreeTest, ValueListOverEveryNestedOccurrence) {
   KytAPIFieldReferenceList references;
   HString error;
   // From the top of the message, every occurrence of both sequences.
-  EXPECT_EQ(list->getSubfieldListData(values, references, fieldAt("20", 1), nullptr, error), 1)
+  EXPECT_EQ(list->getSubfieldListData(values, references, fieldAt("20", 1), context(), error), 1)
       << error;
   EXPECT_EQ(std::vector<HString>(values.begin(), values.end()),
             (std::vector<HString>{"F11", "F12", "F21", "F23"}));
   // From inside the second outer occurrence, only its own.
   values.removeAll();
-  EXPECT_EQ(list->getSubfieldListData(values, references, fieldAt("32A", 2, {2}), nullptr, error),
+  EXPECT_EQ(list->getSubfieldListData(values, references, fieldAt("32A", 2, {2}), context(), error),
             1)
       << error;
   EXPECT_EQ(std::vector<HString>(values.begin(), values.end()),
@@ -162,14 +162,15 @@ TEST_F(CheckTreeTest, RefusedReadIsAnErrorWithItsStatus) {
   HString value;
   HString error;
   int position = 1;
-  EXPECT_EQ(check->getData(value, "", "", position, related_, 0, fieldAt("20", 1), nullptr, error),
-            checkError);
+  EXPECT_EQ(
+      check->getData(value, "", "", position, related_, 0, fieldAt("20", 1), context(), error),
+      checkError);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"8", "20", "1", "1"}));
 }
 
 TEST_F(CheckTreeTest, CurrencyThroughTheScriptedExit) {
   testkit::ScriptedRuleExits exits;
-  access_.exits = &exits;
+  treeAccess_.exits = &exits;
   exits.script("KytXSWIFT_Currency", {1, "", "", 1, 2});
   exits.script("KytXSWIFT_Currency", {1, "", "", 0, 0});
   exits.script("KytXSWIFT_Currency", {0, "no host", "", 0, 0});

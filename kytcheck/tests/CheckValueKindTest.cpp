@@ -20,7 +20,7 @@ protected:
     error_ = HString();
     int position = 1;
     const int outcome = check->check(data, HString(), position, related_, direction, reference,
-                                     nullptr, error_, results_);
+                                     context(), error_, results_);
     EXPECT_EQ(outcome, number == 0 ? checkHolds : checkFails);
     EXPECT_TRUE(error_.isEmpty()) << error_;
     const DResult* r = result(check->id());
@@ -561,12 +561,11 @@ TEST_F(CheckValueKindTest, UserCheckHandsTheValueToTheSubfieldRule) {
 }
 
 TEST_F(CheckValueKindTest, UserCheckWithoutRuleExitsRejectsTheValue) {
-  setCheckMessageAccess(nullptr);
+  access_ = &CheckMessageAccess::none();
   const CCheckPointer* check = readCheck(kindRecord("132", onData("USR")).integer(12).lines({}));
   EXPECT_EQ(run(*check, field("F", 1), "VALUE"), checkFails);
   ASSERT_NE(result("USR"), nullptr);
   EXPECT_EQ(result("USR")->text(), message(kytmp::unknownSubfieldRule, {"12"}));
-  setCheckMessageAccess(&message_);
 }
 
 // A field with a value and a sign in subfield "S" whose "-" makes it negative.

@@ -265,7 +265,7 @@ public:
 class RSCrossCheckTest : public CrossCheckRuleTest {
 protected:
   RSCrossCheckTest() {
-    setCheckMessageAccess(&data_);
+    access_ = &data_;
     data_.enclosing["rs#2"] = {1};
     data_.enclosing["V#1"] = {1, 2};
     data_.counts["rs#1@^0"] = 2;
@@ -310,7 +310,7 @@ protected:
   }
   KytAPIMPMessageErrorList run(const CRSCrossCheckList& list) {
     KytAPIMPMessageErrorList errors;
-    list.check(errors, nullptr, nullptr, results_, related_);
+    list.check(errors, nullptr, context(), results_, related_);
     return errors;
   }
   static std::string levelsOf(const KytAPIMPMessageError& e) {

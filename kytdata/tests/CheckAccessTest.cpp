@@ -8,6 +8,7 @@
 #include <kytprim/DRelatedData.h>
 
 #include <kytcheck/Check.h>
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 
@@ -74,7 +75,7 @@ protected:
     return value;
   }
 
-  CheckMessageAccess& access() { return checkMessageAccess(); }
+  CheckMessageAccess& access() { return tree_->checkContext().access; }
 
   SamplePart sample_;
   KytAPIServer server_{"", ""};
@@ -290,7 +291,8 @@ TEST_F(CheckAccessTest, UserChecksOfACheckListRunTheirRulesOnThePart) {
     results = DResultList();
     KytAPIFieldReference reference = sampleReference("SW20", 1, "1");
     int at = 1;
-    list->elementAtPosition(1)->check(value, "", at, related, 0, reference, tree_, error, results);
+    list->elementAtPosition(1)->check(value, "", at, related, 0, reference, tree_->checkContext(),
+                                      error, results);
     ASSERT_TRUE(results.containsElementWithKey("USR")) << value << " " << error;
     EXPECT_EQ(results.elementWithKey("USR").value(), HString(value) == "AB  " ? 1 : 0) << value;
   }
@@ -302,7 +304,8 @@ TEST_F(CheckAccessTest, UserChecksOfACheckListRunTheirRulesOnThePart) {
     results = DResultList();
     KytAPIFieldReference reference = sampleReference("SW20", 1, "1");
     int at = 1;
-    list->elementAtPosition(2)->check("", "", at, related, 0, reference, tree_, error, results);
+    list->elementAtPosition(2)->check("", "", at, related, 0, reference, tree_->checkContext(),
+                                      error, results);
     ASSERT_TRUE(results.containsElementWithKey("XF")) << value << " " << error;
     EXPECT_EQ(results.elementWithKey("XF").value(), *value ? 1 : 0) << value;
     EXPECT_EQ(results.elementWithKey("XF").fieldReference().name(), HString("SW20"));

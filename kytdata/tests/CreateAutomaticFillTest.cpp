@@ -5,8 +5,10 @@
 // literals are the block name and the only qualifier.
 #include "../../kytrulex/tests/CreateFillFixture.h"
 
+#include <kytdata/DMessage.h>
 #include <kytdata/KytMAPI.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/RuleExits.h>
@@ -122,7 +124,7 @@ TEST_F(CreateAutomaticFillTest, TheOnlyQualifierComesAndGoesWithTheData) {
 TEST_F(CreateAutomaticFillTest, TheTextEditsShowTheirCreateLiterals) {
   create("502");
   // The part's own exits, as a text edit of its screen asks them.
-  CheckMessageAccess& access = checkMessageAccess();
+  CheckMessageAccess& access = tree()->checkContext().access;
   const RuleExits& exits = access.ruleExits(tree());
   KytAPIMessageProcessing* processing = access.processing(tree());
   ASSERT_NE(processing, nullptr);

@@ -3,6 +3,9 @@
 // run for ever; outcomes are 0, 1 or 2, and the header exit leaves no half-filled outputs.
 #include <kytdefs/MessageDetermination.h>
 
+#include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <kytrulex/DetermineMessageIdExits.h>
 
 #include <kytprim/ClientRules.h>
@@ -46,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CMessageDeterminationList& rules = table();
   try {
     HString category, type, version, release, error;
-    int outcome = rules.determineMessageId(nullptr, text, category, type, version, release, error);
+    int outcome = rules.determineMessageId({CheckMessageAccess::none()}, text, category, type,
+                                           version, release, error);
     check(outcome >= 0 && outcome <= 2);
 
     HString exitCategory, exitType;

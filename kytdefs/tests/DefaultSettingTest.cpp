@@ -2,6 +2,9 @@
 // characters, the unused report, and the settings refused where they are named.
 #include <kytdefs/DefaultSetting.h>
 
+#include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <kytprim/ClientRules.h>
 #include <kytprim/Environment.h>
 #include <kytprim/KytAPIFieldReference.h>
@@ -317,7 +320,7 @@ public:
   int exitResult = 1;
   int exitRebuild = 0;
 
-  DMessage* message() override { return nullptr; }
+  CheckContext checkContext() override { return {CheckMessageAccess::none()}; }
   int write(int& status, const KytAPIFieldReference& r, const HString& value) override {
     std::string levels;
     for (int l : r.RSLevel()) levels += "." + std::to_string(l);

@@ -5,6 +5,8 @@
 
 #include <kytdata/DMessageCheckAccess.h>
 
+#include <kytcheck/CheckContext.h>
+
 #include <kytprim/CharacterSetCategory.h>
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
@@ -116,6 +118,8 @@ protected:
   // Loads the character set categories the text edits look their sets up in.
   void useCharacterSets(const std::vector<testkit::RuleRecordBuilder>& sets);
   std::vector<std::string> exitLines() const;
+  // What the definitions under test read: the fixture's fake tree through its access.
+  CheckContext context() { return {treeAccess_}; }
 
   std::vector<char> block_;
   FixtureTreeAccess<DMessageCheckAccess> treeAccess_;

@@ -491,7 +491,7 @@ TEST_F(FieldTableTest, SubfieldCheckByStatusAndOverride) {
     report.setSubfieldPresent(c.present ? 1 : 0);
     report.setLastSubfield(c.lastPresent);
     HString error;
-    EXPECT_EQ(list->elementAtPosition(1)->checkSubfield(reference, nullptr, error, report, c.value),
+    EXPECT_EQ(list->elementAtPosition(1)->checkSubfield(reference, context(), error, report, c.value),
               c.expected);
     EXPECT_NE(error.view().find(c.error), std::string_view::npos) << error;
   }
@@ -537,7 +537,7 @@ TEST_F(FieldTableTest, MultiLineSubfieldControl) {
     KytAPIMessageManipulationReport report;
     report.setSubfieldPresent(1);
     HString error;
-    EXPECT_EQ(list->checkControl(reference, c.multiLine, c.last, nullptr, error, report, c.text),
+    EXPECT_EQ(list->checkControl(reference, c.multiLine, c.last, context(), error, report, c.text),
               c.expected);
     EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
   }
@@ -585,7 +585,7 @@ TEST_F(FieldTableTest, MultiLineDataAreaControlThroughTheField) {
     report.setSubfieldPresent(c.present ? 1 : 0);
     report.setLastDataArea(c.lastPresent);
     HString error;
-    EXPECT_EQ(field->checkControl(reference, c.multiLine, c.last, nullptr, error, report, c.text),
+    EXPECT_EQ(field->checkControl(reference, c.multiLine, c.last, context(), error, report, c.text),
               c.expected);
     EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
   }
@@ -606,13 +606,13 @@ TEST_F(FieldTableTest, ScreenDefinitionOfAField) {
   ASSERT_NE(field, nullptr);
   KytAPIFieldReference reference;
   HString error;
-  EXPECT_NE(field->screenDefinition("SCREEN", reference, nullptr, error), nullptr);
-  EXPECT_EQ(field->screenDefinition("OTHER", reference, nullptr, error), nullptr);
+  EXPECT_NE(field->screenDefinition("SCREEN", reference, context(), error), nullptr);
+  EXPECT_EQ(field->screenDefinition("OTHER", reference, context(), error), nullptr);
   EXPECT_NE(error.view().find("2126"), std::string_view::npos) << error;
   EXPECT_NE(error.view().find("SW20"), std::string_view::npos) << error;
   EXPECT_NE(error.view().find("OTHER"), std::string_view::npos) << error;
   error = HString();
-  EXPECT_EQ(field->screenDefinition("PRINT", reference, nullptr, error), nullptr);
+  EXPECT_EQ(field->screenDefinition("PRINT", reference, context(), error), nullptr);
   EXPECT_EQ(error, "condition failed");
 }
 
@@ -662,7 +662,7 @@ TEST_F(FieldTableTest, FieldCheckByDataAreaStatusAndDataRequired) {
     KytAPIFieldReference reference;
     reference.setName("SW20");
     KytAPIMPMessageErrorList errors;
-    EXPECT_EQ(field->checkField(reference, errors, nullptr), c.expected);
+    EXPECT_EQ(field->checkField(reference, errors, context()), c.expected);
     std::vector<std::string> found;
     for (std::size_t i = 1; i <= errors.numberOfElements(); ++i)
       found.push_back(errors.elementAtPosition(i).errorMessage().std().substr(3, 4));
@@ -678,7 +678,7 @@ TEST_F(FieldTableTest, DataAreaWithoutDataAddsItsError) {
   reference.setName("SW20");
   reference.setDataArea(3);
   KytAPIMPMessageErrorList errors;
-  EXPECT_EQ(list->checkDataArea(reference, errors, nullptr), 1);
+  EXPECT_EQ(list->checkDataArea(reference, errors, context()), 1);
   ASSERT_EQ(errors.numberOfElements(), 1u);
   HString text = errors.elementAtPosition(1).errorMessage();
   EXPECT_NE(text.view().find("2113"), std::string_view::npos) << text;

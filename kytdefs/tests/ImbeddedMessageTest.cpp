@@ -9,6 +9,7 @@
 #include <kytdefs/MessageImbeddedMessage.h>
 #include <kytdefs/ReferenceWalk.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CrossCheckRule.h>
 
@@ -346,7 +347,7 @@ protected:
     EXPECT_NE(message, nullptr) << type;
     if (!message) return errors;
     KytAPIFieldReference reference;
-    message->checkMessage(reference, errors, nullptr, mandatoryFlag, crossFlag);
+    message->checkMessage(reference, errors, {access_}, mandatoryFlag, crossFlag);
     return errors;
   }
   // A walk over the data that records where default setting groups are applied.
@@ -361,6 +362,7 @@ protected:
                              std::to_string(r.messageLevel().numberOfElements()));
           return 1;
         });
+    w->setMessage({access_});
     return w;
   }
   const CMessageMessageImbeddedMessage& entry(const HString& type, int position) {
@@ -496,7 +498,7 @@ TEST_F(ImbeddedMessageTest, TheTypeByExpressionsOverRelatedDataAndByTheExit) {
   item.setName("message");
   item.setPosition(2);
   HString category, type, version, release, error;
-  EXPECT_EQ(entry("OUT", 2).determineImbeddedMessageType(item, nullptr, category, type, version,
+  EXPECT_EQ(entry("OUT", 2).determineImbeddedMessageType(item, {access_}, category, type, version,
                                                          release, error),
             1);
   EXPECT_EQ(category, "CAT");
@@ -512,7 +514,7 @@ TEST_F(ImbeddedMessageTest, TheTypeByExpressionsOverRelatedDataAndByTheExit) {
     ScriptedExit::answer = c.answer;
     HString cat, t, v, r, e;
     item.setPosition(1);
-    EXPECT_EQ(entry("OUT", 1).determineImbeddedMessageType(item, nullptr, cat, t, v, r, e),
+    EXPECT_EQ(entry("OUT", 1).determineImbeddedMessageType(item, {access_}, cat, t, v, r, e),
               c.answer);
     EXPECT_EQ(t, c.type);
     EXPECT_EQ(e, c.error);
@@ -546,13 +548,13 @@ TEST_F(ImbeddedMessageTest, DefaultSettingByModeCreatedFlagAndPresence) {
   std::unique_ptr<ReferenceWalk> w = walk();
   HString error;
   int position = 1;
-  EXPECT_EQ(entry("OUT", 1).defaultSetting(1, 0, *w, nullptr, error, nullptr, position), 1);
+  EXPECT_EQ(entry("OUT", 1).defaultSetting(1, 0, *w, {access_}, error, nullptr, position), 1);
   EXPECT_EQ(applied_, Applied{"INNER@1"});
   // An undetermined type gets nothing; a failing determination fails, also for the optional one.
   ScriptedExit::answer = 2;
   EXPECT_EQ(run(0), Applied{});
   ScriptedExit::answer = 0;
-  EXPECT_EQ(entry("OUT", 2).defaultSetting(0, 0, *w, nullptr, error, nullptr, position), 0);
+  EXPECT_EQ(entry("OUT", 2).defaultSetting(0, 0, *w, {access_}, error, nullptr, position), 0);
   EXPECT_EQ(error, "the exit refuses");
 }
 
@@ -632,15 +634,17 @@ TEST_F(ImbeddedMessageTest, TheCheckRulesNameStructuresByTheDefinitionsTexts) {
   KytAPIFieldReference item;
   item.setName("message");
   item.setPosition(2);
-  EXPECT_EQ(definitionImbeddedMessageText(nullptr, item), "B");
+  EXPECT_EQ(definitionImbeddedMessageText({access_}, item), "B");
   item.setPosition(1);
-  EXPECT_EQ(definitionImbeddedMessageText(nullptr, item), "1");
+  EXPECT_EQ(definitionImbeddedMessageText({access_}, item), "1");
   bool overridden = true;
-  EXPECT_EQ(definitionStretchText(nullptr, KytAPIFieldReference(), "rs", 1, overridden), "1");
+  EXPECT_EQ(definitionStretchText({access_}, KytAPIFieldReference(), "rs", 1, overridden), "1");
   EXPECT_FALSE(overridden);
-  EXPECT_EQ(definitionStretchText(nullptr, KytAPIFieldReference(), "rs", 2, overridden), "Payments");
+  EXPECT_EQ(definitionStretchText({access_}, KytAPIFieldReference(), "rs", 2, overridden),
+            "Payments");
   EXPECT_TRUE(overridden);
-  EXPECT_EQ(definitionStretchText(nullptr, KytAPIFieldReference(), "sequence", 9, overridden), "");
+  EXPECT_EQ(definitionStretchText({access_}, KytAPIFieldReference(), "sequence", 9, overridden),
+            "");
 }
 
 TEST_F(ImbeddedMessageTest, ACrossCheckRuleOfAnUnknownErrorGroupFailsTheLoad) {

@@ -5,6 +5,9 @@
 
 #include <kytdefs/MessageDeterminationInstructionList.h>
 
+#include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <kytcheck/CheckList.h>
 
 #include <map>
@@ -177,7 +180,8 @@ TEST_F(ProgramTest, InstructionsOverTexts) {
     ASSERT_NE(list, nullptr) << error_.std();
     DKeyStringResultList results;
     HString error;
-    EXPECT_EQ(list->determineMessageId(nullptr, c.networkText, error, "Rule A", results),
+    EXPECT_EQ(list->determineMessageId({CheckMessageAccess::none()}, c.networkText, error, "Rule A",
+                                       results),
               c.outcome);
     if (c.outcome == 0) {
       EXPECT_TRUE(error.startsWith(c.error)) << error.std();
@@ -281,7 +285,8 @@ TEST_F(ProgramTest, IfOverChecks) {
     ASSERT_NE(list, nullptr) << error_.std();
     DKeyStringResultList results;
     HString error;
-    EXPECT_EQ(list->determineMessageId(nullptr, c.networkText, error, "Rule A", results),
+    EXPECT_EQ(list->determineMessageId({CheckMessageAccess::none()}, c.networkText, error, "Rule A",
+                                       results),
               c.outcome);
     // A condition that does not hold leaves the failed check's text.
     EXPECT_EQ(error.isEmpty(), c.outcome == 2) << error.std();
@@ -295,8 +300,9 @@ TEST_F(ProgramTest, IfOverChecks) {
   {
     DKeyStringResultList results;
     HString error;
-    EXPECT_EQ(
-        notApplicableLater->determineMessageId(nullptr, "241315XYZ", error, "Rule A", results), 2);
+    EXPECT_EQ(notApplicableLater->determineMessageId({CheckMessageAccess::none()}, "241315XYZ",
+                                                     error, "Rule A", results),
+              2);
     EXPECT_TRUE(error.isEmpty()) << error.std();
   }
   auto* missing = read<CMessageDeterminationInstructionList>(
@@ -304,7 +310,9 @@ TEST_F(ProgramTest, IfOverChecks) {
   ASSERT_NE(missing, nullptr);
   DKeyStringResultList results;
   HString error;
-  EXPECT_EQ(missing->determineMessageId(nullptr, "240115", error, "Rule A", results), 0);
+  EXPECT_EQ(
+      missing->determineMessageId({CheckMessageAccess::none()}, "240115", error, "Rule A", results),
+      0);
   EXPECT_TRUE(error.startsWith("KYT2220E")) << error.std();
 }
 

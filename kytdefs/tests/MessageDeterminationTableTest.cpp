@@ -5,6 +5,9 @@
 
 #include <kytdefs/MessageDetermination.h>
 
+#include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
+
 #include <kytprim/Literals.h>
 
 #include <testkit/TempDir.h>
@@ -58,7 +61,7 @@ protected:
   int determine(const CMessageDeterminationCategoryList& list, const HString& text) {
     id_ = DeterminedMessageId();
     runError_ = HString();
-    return list.determineMessageId(nullptr, text, id_, runError_);
+    return list.determineMessageId({CheckMessageAccess::none()}, text, id_, runError_);
   }
 
   testkit::TempDir dir_;

@@ -194,6 +194,7 @@ TEST_F(MessageFieldLayoutTest, LayoutWalkDefaultsAbsentMandatoryFieldsAtTheirOwn
             applied.push_back(at.name().std() + " " + pairs.elementAtPosition(i)->string2().std());
           return 1;
         });
+    walk.setMessage(context());
     error = HString();
     EXPECT_EQ(message->defaultSetting(c.mode, nullptr, walk, error), 1) << error;
     EXPECT_EQ(applied, c.expected);
@@ -237,7 +238,7 @@ TEST_F(MessageFieldLayoutTest, SubfieldAliasThroughTheIndex) {
     reference.setPosition(c.position);
     reference.setDataArea(1);
     reference.setSubfield(c.alias);
-    EXPECT_EQ(message->convertSubfieldAlias(reference, nullptr), c.expected);
+    EXPECT_EQ(message->convertSubfieldAlias(reference, context()), c.expected);
     EXPECT_EQ(reference.subfield(), c.subfield);
   }
 }

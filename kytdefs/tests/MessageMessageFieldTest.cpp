@@ -323,7 +323,7 @@ TEST_F(MessageMessageFieldTest, ControlOfAnOptionOrOfData) {
     report.setDataAreaPresent(1);
     report.setSubfieldPresent(1);
     HString error;
-    EXPECT_EQ(entry->checkControl(reference, 0, 0, nullptr, error, report, c.text), c.expected);
+    EXPECT_EQ(entry->checkControl(reference, 0, 0, context(), error, report, c.text), c.expected);
     EXPECT_NE(error.view().find(c.error), std::string_view::npos) << error;
   }
 }
@@ -359,7 +359,7 @@ TEST_F(MessageMessageFieldTest, RetypeItemsOfTheFieldsData) {
     treeValues = c.data;
     KytAPIFieldReference reference;
     DRetypeList retypes;
-    entry->buildRetypeDataList(nullptr, reference, retypes);
+    entry->buildRetypeDataList(context(), reference, retypes);
     std::vector<std::string> items;
     for (std::size_t i = 1; i <= retypes.numberOfElements(); ++i) {
       const KytAPIFieldReference& r = retypes.elementAtPosition(i).reference();
@@ -407,7 +407,7 @@ TEST_F(MessageMessageFieldTest, CheckOfTheFieldInTheMessage) {
     treeValues = c.data;
     KytAPIFieldReference reference;
     KytAPIMPMessageErrorList errors;
-    entry->checkMessage(reference, errors, nullptr, c.absenceAllowed);
+    entry->checkMessage(reference, errors, context(), c.absenceAllowed);
     std::vector<std::string> found;
     for (std::size_t i = 1; i <= errors.numberOfElements(); ++i)
       found.push_back(errors.elementAtPosition(i).errorMessage().std().substr(3, 4));
@@ -475,7 +475,7 @@ TEST_F(MessageMessageFieldTest, DefaultSettingOfTheField) {
       return c.serviceAnswers ? 1 : 0;
     };
     HString error;
-    EXPECT_EQ(entry->defaultSetting(c.created, c.skip, reference, nullptr, error, service),
+    EXPECT_EQ(entry->defaultSetting(c.created, c.skip, reference, context(), error, service),
               c.expected);
     EXPECT_EQ(calls, c.applied ? 1 : 0);
     if (c.applied) {
@@ -520,7 +520,7 @@ TEST_F(MessageMessageFieldTest, SubfieldAliasUnderTheStoredOption) {
     reference.setPosition(1);
     reference.setDataArea(c.dataArea);
     reference.setSubfield(c.alias);
-    EXPECT_EQ(entry->convertSubfieldAlias(reference, nullptr), c.expected);
+    EXPECT_EQ(entry->convertSubfieldAlias(reference, context()), c.expected);
     EXPECT_EQ(reference.subfield(), c.subfield);
     EXPECT_EQ(reference.dataArea(), c.dataArea);
   }

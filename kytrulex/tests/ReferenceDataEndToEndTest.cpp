@@ -218,7 +218,7 @@ TEST_F(ReferenceDataKythost, CustomerExitsReachThem) {
 // The exits the checks are handed where no test stands in: those of the rules storage, which
 // ask the local server for its currencies once and keep them under the anchor list.
 TEST_F(ReferenceDataKythost, CurrencyLookupOfTheChecksAsksTheLocalServerOnce) {
-  const RuleExits& exits = checkMessageAccess().ruleExits(nullptr);
+  const RuleExits& exits = CheckMessageAccess::none().ruleExits(nullptr);
   const KytAPIMessageProcessing* processing = &processing_.handle();
   int found = -1;
   int decimals = -1;
@@ -283,8 +283,9 @@ TEST_F(ReferenceDataKythost, CurrencyLookupWithoutServerSetsNothing) {
   EXPECT_EQ(found, -1);
   EXPECT_EQ(text.std(), "kept");
   EXPECT_FALSE(anchors_.containsElementWithKey("CurrencyAnchor"));
-  EXPECT_EQ(checkMessageAccess().ruleExits(nullptr).currency(nullptr, "EUR", text, found, decimals),
-            0)
+  EXPECT_EQ(
+      CheckMessageAccess::none().ruleExits(nullptr).currency(nullptr, "EUR", text, found, decimals),
+      0)
       << "a check without processing object has no server";
 }
 

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(RulesStorageExitsTest, ACharacterSetByExitAsksTheCustomerExitLibrary) {
   const CCharacterSet* set = setByExit();
-  const RuleExits& exits = checkMessageAccess().ruleExits(nullptr);
+  const RuleExits& exits = CheckMessageAccess::none().ruleExits(nullptr);
   int valid = 5;
   HString error;
 

@@ -21,7 +21,7 @@ class CExpressionList;
 class CIntegerList;
 class CMessageLevelList;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class DRelatedDataList;
 class DResultList;
 class KytAPIFieldReference;
@@ -98,12 +98,12 @@ public:
   // failed (errorText set).
   int performTest(const HString& data, const HString& networkText, int& position,
                   DRelatedDataList& relatedData, int direction,
-                  const KytAPIFieldReference& reference, DMessage* message,
+                  const KytAPIFieldReference& reference, const CheckContext& context,
                   HString& errorText) const;
 
   // Turns reference (the caller's on entry) into the reference to read: 1 built; 0 with absent
   // set to 1 when it lies outside the message; 0 with errorText set on a misfit.
-  int getReferenceToRead(const DMessage* message, DRelatedDataList& relatedData,
+  int getReferenceToRead(const CheckContext& context, DRelatedDataList& relatedData,
                          KytAPIFieldReference& reference, HString& errorText, int& absent) const;
   // checkHolds with the value read (unchanged when there is nothing to read), or checkError. Of
   // the network text no more than needed characters are read: a kind whose verdict depends on
@@ -111,29 +111,29 @@ public:
   // not copy the rest of a long message at every step.
   int getData(HString& value, const HString& data, const HString& networkText, int& position,
               DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-              const DMessage* message, HString& errorText,
+              const CheckContext& context, HString& errorText,
               std::size_t needed = std::string_view::npos) const;
   // What a kind that tests characters start..end of its value needs of it: up to end, or all.
   std::size_t neededForPart() const;
   // Adds the related data item of this check: 1, or 0 on error.
   int getRelatedData(const HString& data, DRelatedDataList& relatedData,
-                     const KytAPIFieldReference& reference, const DMessage* message,
+                     const KytAPIFieldReference& reference, const CheckContext& context,
                      HString& errorText) const;
   // Appends the non-empty values this check addresses, each with the reference it was read at.
   int getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                          const KytAPIFieldReference& reference, const DMessage* message,
+                          const KytAPIFieldReference& reference, const CheckContext& context,
                           HString& errorText) const;
   int getSubfieldListDataForAllInRS(HSequence<HString>& values,
                                     KytAPIFieldReferenceList& references,
-                                    KytAPIFieldReference& reference, const DMessage* message,
+                                    KytAPIFieldReference& reference, const CheckContext& context,
                                     HString& errorText, const HSequence<int>& rsNumbers) const;
   // As getSubfieldListData, empty values included, each with its sign (1 positive, 0 negative).
   int getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
-                                 const KytAPIFieldReference& reference, const DMessage* message,
+                                 const KytAPIFieldReference& reference, const CheckContext& context,
                                  HString& errorText) const;
   int getSubfieldListDataAndSignForAllInRS(HSequence<HString>& values, HSequence<int>& signs,
-                                           KytAPIFieldReference& reference, const DMessage* message,
-                                           HString& errorText,
+                                           KytAPIFieldReference& reference,
+                                           const CheckContext& context, HString& errorText,
                                            const HSequence<int>& rsNumbers) const;
   // The 1-based part of value this check tests; appends the texts of start and end to inserts.
   // 1 when the part lies inside the value.
@@ -224,13 +224,14 @@ protected:
   // read; otherwise the outcome to answer, with the result recorded as the kinds do.
   int prepareCheck(const HString& data, const HString& networkText, int& position,
                    DRelatedDataList& relatedData, int direction, KytAPIFieldReference& reference,
-                   DMessage* message, HString& errorText, DResultList& results, bool& absent) const;
+                   const CheckContext& context, HString& errorText, DResultList& results,
+                   bool& absent) const;
   // Steps 1 to 3: done false with value read at reference (turned into the one to read);
   // done true with the outcome to answer and the result recorded (an absent item holds).
   int readCheckedValue(const HString& data, const HString& networkText, int& position,
                        DRelatedDataList& relatedData, int direction,
-                       KytAPIFieldReference& reference, DMessage* message, HString& errorText,
-                       DResultList& results, HString& value, bool& done,
+                       KytAPIFieldReference& reference, const CheckContext& context,
+                       HString& errorText, DResultList& results, HString& value, bool& done,
                        std::size_t needed = std::string_view::npos) const;
   // A failure message with its inserts in the order given, made only when it is read.
   DeferredText failure(int number, std::vector<HString> inserts = {}) const;
@@ -238,15 +239,15 @@ protected:
   int partBounds(int length, int& start, int& end) const;
 
 private:
-  int readValueAt(const KytAPIFieldReference& reference, const DMessage* message, HString& value,
-                  HString& errorText) const;
-  int readSign(const KytAPIFieldReference& reference, const DMessage* message, int& sign,
+  int readValueAt(const KytAPIFieldReference& reference, const CheckContext& context,
+                  HString& value, HString& errorText) const;
+  int readSign(const KytAPIFieldReference& reference, const CheckContext& context, int& sign,
                HString& errorText) const;
   int appendListValue(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                      const KytAPIFieldReference& reference, const DMessage* message,
+                      const KytAPIFieldReference& reference, const CheckContext& context,
                       HString& errorText) const;
   int appendSignedValue(HSequence<HString>& values, HSequence<int>& signs,
-                        const KytAPIFieldReference& reference, const DMessage* message,
+                        const KytAPIFieldReference& reference, const CheckContext& context,
                         HString& errorText) const;
 
 public:

@@ -48,7 +48,7 @@ public:
   // currency look-up value 0 with the exit's text and checkError; errorText is left alone.
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
 
   int notation() const { return notation_.get(); }
   int maximumLength() const { return maximumLength_.get(); }

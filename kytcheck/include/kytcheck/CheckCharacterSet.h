@@ -15,7 +15,7 @@ public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
   // The set's own test: 1 with valid set, or 0 when the set's exit failed (text set).
   int checkString(HString value, int& valid, HString& text, const RuleExits& exits) const;
 

@@ -15,7 +15,7 @@ public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
   // 1 when text is exactly (case included) a code word of the table.
   int isCodeWordInList(const HString& text) const;
 

@@ -11,7 +11,7 @@ class CDataStringExpressionList;
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);        \
   int check(const HString& data, const HString& networkText, int& position,                      \
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference, \
-            DMessage* message, HString& errorText, DResultList& results) const
+            const CheckContext& context, HString& errorText, DResultList& results) const
 
 class KYT_EXPORT CCheckLiteral : public CCheck {
 public:

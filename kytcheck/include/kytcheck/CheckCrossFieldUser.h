@@ -13,7 +13,7 @@ public:
   // No perform-only-when test and no reference of its own: the exit decides.
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
 
   int exitNumber() const { return exitNumber_.get(); }
   HString exitControlData() const { return exitControlData_.text(this); }

@@ -23,7 +23,7 @@ public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
 
   int formatCode() const { return formatCode_.get(); }
 

@@ -12,7 +12,7 @@ public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
 
   int hasFixedLengths() const { return hasFixedLengths_.get(); }
   const CIntegerList* fixedLengths() const { return fixedLengths_.get(this); }
@@ -44,7 +44,7 @@ public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
   // 1 when value lies between the bounds, both included, as the range type reads them.
   int isInRange(const HString& value) const;
 
@@ -75,7 +75,7 @@ public:
   // Comparison operator 0: the value must be empty; any other: it must not be.
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
 };
 
 class KYT_EXPORT CCheckTrue : public CCheck {
@@ -85,7 +85,7 @@ public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
 };
 
 static_assert(sizeof(CCheckLength) == sizeof(CCheck) + 16 && alignof(CCheckLength) == 1);

@@ -21,16 +21,16 @@ public:
   // not run.
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
   // Each element in order; 0 at the first that fails, else 1.
   int getRelatedData(const HString& data, DRelatedDataList& relatedData,
-                     const KytAPIFieldReference& reference, const DMessage* message,
+                     const KytAPIFieldReference& reference, const CheckContext& context,
                      HString& errorText) const;
   int getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                          const KytAPIFieldReference& reference, const DMessage* message,
+                          const KytAPIFieldReference& reference, const CheckContext& context,
                           HString& errorText) const;
   int getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
-                                 const KytAPIFieldReference& reference, const DMessage* message,
+                                 const KytAPIFieldReference& reference, const CheckContext& context,
                                  HString& errorText) const;
 };
 

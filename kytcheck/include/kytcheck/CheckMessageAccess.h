@@ -18,6 +18,7 @@ class KytAPIMessageManipulationReport;
 class KytAPIMPMessageErrorList;
 class KytAPIMessageProcessing;
 class RuleExits;
+struct CheckContext;
 
 class KYT_EXPORT CheckMessageAccess {
 public:
@@ -25,6 +26,9 @@ public:
   static constexpr int noMessage = 1;
 
   virtual ~CheckMessageAccess();
+
+  // The access that answers as for a message without data, shared: it keeps no state.
+  static CheckMessageAccess& none();
 
   // The numbers of the repeatable sequences that enclose the item reference addresses, outermost
   // first (DMessage::getRSNumbers).
@@ -99,17 +103,17 @@ public:
 };
 
 // The texts that name the structures of a message in check results, which only the message
-// definitions know: defined with them, found through messageRule of the installed access.
+// definitions know: defined with them, found through messageRule of the context's access.
 // The text naming the imbedded message that messageReference ("message", its position and levels)
 // designates in the message at its message levels; empty without a definition.
-KYT_EXPORT HString definitionImbeddedMessageText(const DMessage* message,
+KYT_EXPORT HString definitionImbeddedMessageText(const CheckContext& context,
                                                  const KytAPIFieldReference& messageReference);
 // The text naming the sequence (name "sequence") or repeatable sequence ("rs") number in the
 // message at the reference's message levels; overridden tells whether the definition gives its own
 // text in place of the number.
-KYT_EXPORT HString definitionStretchText(const DMessage* message,
-                                         const KytAPIFieldReference& reference,
-                                         const HString& name, int number, bool& overridden);
+KYT_EXPORT HString definitionStretchText(const CheckContext& context,
+                                         const KytAPIFieldReference& reference, const HString& name,
+                                         int number, bool& overridden);
 
 // Installs the handler (null restores the default); returns the one it replaces.
 KYT_EXPORT CheckMessageAccess* setCheckMessageAccess(CheckMessageAccess* handler);

@@ -70,7 +70,7 @@ public:
   // checkHolds and record nothing.
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
   // The kind's id; empty for an unknown kind.
   HString id() const;
 
@@ -78,15 +78,15 @@ public:
   // getRelatedData answers 0, the list readers answer 1 and add nothing.
   int getData(HString& value, const HString& data, const HString& networkText, int& position,
               DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-              const DMessage* message, HString& errorText) const;
+              const CheckContext& context, HString& errorText) const;
   int getRelatedData(const HString& data, DRelatedDataList& relatedData,
-                     const KytAPIFieldReference& reference, const DMessage* message,
+                     const KytAPIFieldReference& reference, const CheckContext& context,
                      HString& errorText) const;
   int getSubfieldListData(HSequence<HString>& values, KytAPIFieldReferenceList& references,
-                          const KytAPIFieldReference& reference, const DMessage* message,
+                          const KytAPIFieldReference& reference, const CheckContext& context,
                           HString& errorText) const;
   int getSubfieldListDataAndSign(HSequence<HString>& values, HSequence<int>& signs,
-                                 const KytAPIFieldReference& reference, const DMessage* message,
+                                 const KytAPIFieldReference& reference, const CheckContext& context,
                                  HString& errorText) const;
 
   CCheck* checkBase() const { return get<CCheck>(); }

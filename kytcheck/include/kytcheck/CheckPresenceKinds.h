@@ -12,7 +12,7 @@ class KytAPIMessageManipulationReport;
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);        \
   int check(const HString& data, const HString& networkText, int& position,                      \
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference, \
-            DMessage* message, HString& errorText, DResultList& results) const
+            const CheckContext& context, HString& errorText, DResultList& results) const
 
 // Holds when the message, sequence, field, data area or subfield the condition source names
 // exists, or with the absence flag when it does not.
@@ -38,8 +38,9 @@ public:
   KYT_CHECK_KIND_CALLS;
   // One level of the walk over the occurrences; reference's levels are its stack. 1, or 0 with
   // errorText set when the message cannot be queried.
-  int checkNextLevel(const DMessage* message, HString& errorText, KytAPIFieldReference& reference,
-                     const HSequence<int>& rsNumbers, int& count) const;
+  int checkNextLevel(const CheckContext& context, HString& errorText,
+                     KytAPIFieldReference& reference, const HSequence<int>& rsNumbers,
+                     int& count) const;
 
   int occurrenceOperator() const { return operator_.get(); }
   const CDataStringExpressionList* literalExpression() const {

@@ -14,7 +14,7 @@ public:
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
   // Asks the currency exit: 0 failed (errorText as the exit left it), else found is set.
   static int currency(const RuleExits& exits, const KytAPIMessageProcessing* processing,
                       const HString& code, int& found, HString& errorText);

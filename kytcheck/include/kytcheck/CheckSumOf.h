@@ -12,7 +12,7 @@ public:
   // A summand that is no number of the sum's type makes the check hold without comparing.
   int check(const HString& data, const HString& networkText, int& position,
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-            DMessage* message, HString& errorText, DResultList& results) const;
+            const CheckContext& context, HString& errorText, DResultList& results) const;
 
   const CCheckList* subfieldList() const { return subfieldList_.get(this); }
   void setSubfieldList(const CCheckList* list) { subfieldList_.set(this, list); }

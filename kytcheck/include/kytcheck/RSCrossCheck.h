@@ -15,7 +15,7 @@ class CCheckList;
 class CCrossCheckRuleList;
 class CMessage;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class DRelatedDataList;
 class DResultList;
 class KytAPIFieldReference;
@@ -27,13 +27,15 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // Walks every occurrence of the repeatable sequence, at every nesting level.
-  void check(KytAPIMPMessageErrorList& errors, const CMessage* definition, DMessage* message,
-             const DResultList& results, const DRelatedDataList& relatedData) const;
+  void check(KytAPIMPMessageErrorList& errors, const CMessage* definition,
+             const CheckContext& context, const DResultList& results,
+             const DRelatedDataList& relatedData) const;
   // One level of the walk: reference names the sequence at that level with the occurrence
   // numbers of the levels above.
-  void checkRS(KytAPIMPMessageErrorList& errors, const CMessage* definition, DMessage* message,
-               const DResultList& results, const DRelatedDataList& relatedData,
-               KytAPIFieldReference& reference, const HSequence<int>& path, int level) const;
+  void checkRS(KytAPIMPMessageErrorList& errors, const CMessage* definition,
+               const CheckContext& context, const DResultList& results,
+               const DRelatedDataList& relatedData, KytAPIFieldReference& reference,
+               const HSequence<int>& path, int level) const;
 
   int rsNumber() const { return rsNumber_.get(); }
   const CCheckList* crossFieldConditions() const { return crossFieldConditions_.get(this); }
@@ -45,7 +47,7 @@ public:
 
 private:
   void checkOccurrence(KytAPIMPMessageErrorList& errors, const CMessage* definition,
-                       DMessage* message, const DResultList& results,
+                       const CheckContext& context, const DResultList& results,
                        const DRelatedDataList& relatedData, const KytAPIFieldReference& reference,
                        bool& conditionError) const;
 
@@ -73,8 +75,9 @@ public:
   void init() {}
   // The list must be the last allocation, so that its entries follow its count.
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  void check(KytAPIMPMessageErrorList& errors, const CMessage* definition, DMessage* message,
-             const DResultList& results, const DRelatedDataList& relatedData) const;
+  void check(KytAPIMPMessageErrorList& errors, const CMessage* definition,
+             const CheckContext& context, const DResultList& results,
+             const DRelatedDataList& relatedData) const;
 };
 
 static_assert(sizeof(CRSCrossCheck) == 16 && alignof(CRSCrossCheck) == 1);

@@ -28,6 +28,11 @@ struct ScreenMessageMaker;
 class KytMAPI;
 class KytMWMessageProcessingNotification;
 class RuleExits;
+struct CheckContext;
+class DMessage;
+
+// The context of the part, or one answered as without data when there is none.
+KYT_EXPORT CheckContext checkContextOf(const DMessage* message);
 
 class KYT_EXPORT DMessage {
 public:
@@ -138,6 +143,9 @@ public:
   KytAPIMessageProcessing* processing() const;
   HString partName() const;
   const RuleExits& ruleExits() const { return *exits_; }
+  // What the check rules, default settings and screen walks of the part read: the part itself,
+  // through the data tree's access.
+  CheckContext checkContext() const;
   CRules* rules() const { return rules_; }
   void setRules(CRules* rules) { rules_ = rules; }
   const DDataList* dataList() const { return dataList_; }

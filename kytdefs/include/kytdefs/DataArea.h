@@ -8,7 +8,7 @@
 class CNetworkIdList;
 class CSubfieldList;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class KytAPIMPMessageErrorList;
@@ -33,14 +33,14 @@ public:
   // Checks the data areas of this definition in the field occurrence the reference addresses:
   // 0 when a subfield check stops the checking, else 1.
   int checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                    DMessage* message) const;
+                    const CheckContext& context) const;
   // The retype subfields with data of the data areas of this definition that the field holds.
-  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+  void buildRetypeDataList(const CheckContext& context, KytAPIFieldReference& reference,
                            DRetypeList& retypes) const;
   // An absent optional data area passes; any other goes to its subfields.
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
-                   DMessage* message, HString& error, const KytAPIMessageManipulationReport& report,
-                   const HString& text) const;
+                   const CheckContext& context, HString& error,
+                   const KytAPIMessageManipulationReport& report, const HString& text) const;
 
   int firstDataArea() const { return firstDataArea_.get(); }
   int lastDataArea() const { return lastDataArea_.get(); }
@@ -78,19 +78,19 @@ public:
   int getMaximumDataAreas() const {
     return count() > 0 ? elementAtPosition(count())->lastDataArea() : 0;
   }
-  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+  void buildRetypeDataList(const CheckContext& context, KytAPIFieldReference& reference,
                            DRetypeList& retypes) const;
   // Every definition's checkDataArea in order: 0 at the first that stops, else 1.
   int checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                 DMessage* message) const;
+                 const CheckContext& context) const;
   // The first definition covering the number, or null.
   const CDataArea* definitionFor(int number) const;
   // The text of a screen control: one data area, or (multi-line 1) the data areas from the
   // reference's up to last, one per CR LF line. 1 valid, 0 with error (2101 for a data area the
   // definition does not have).
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
-                   DMessage* message, HString& error, const KytAPIMessageManipulationReport& report,
-                   const HString& text) const;
+                   const CheckContext& context, HString& error,
+                   const KytAPIMessageManipulationReport& report, const HString& text) const;
   void init() {}
 };
 

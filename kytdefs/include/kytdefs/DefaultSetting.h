@@ -16,6 +16,7 @@
 #include <string_view>
 
 class CCheckList;
+struct CheckContext;
 class DMessage;
 class DRelatedDataList;
 class KytAPIFieldReference;
@@ -59,8 +60,9 @@ enum DefaultNamingLevel : int {
 class KYT_EXPORT DefaultSettingTree {
 public:
   virtual ~DefaultSettingTree() = default;
-  // The tree the checks read; may be null.
-  virtual DMessage* message() = 0;
+  // What the checks of a group read: the tree with its access (without a tree, an access that
+  // answers as without data).
+  virtual CheckContext checkContext() = 0;
   // 1 written (also an empty value in default-setting mode), 0 refused with status set.
   virtual int write(int& status, const KytAPIFieldReference& reference, const HString& value) = 0;
   virtual int defaultSettingActive() const = 0;

@@ -8,7 +8,7 @@ class CDataAreaList;
 class CFieldScreenList;
 class CScreenIdList;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class KytAPIMPMessageErrorList;
@@ -43,21 +43,21 @@ public:
   // Checks a field occurrence: 0 when checking must stop; a required field without data adds
   // 2200 and goes on. The reference is left as the checks set it.
   int checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                 DMessage* message) const;
-  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+                 const CheckContext& context) const;
+  void buildRetypeDataList(const CheckContext& context, KytAPIFieldReference& reference,
                            DRetypeList& retypes) const;
   // The data areas' check of a screen control's text; 0 with 2101 for a definition read without
   // data areas.
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
-                   DMessage* message, HString& error, const KytAPIMessageManipulationReport& report,
-                   const HString& text) const;
+                   const CheckContext& context, HString& error,
+                   const KytAPIMessageManipulationReport& report, const HString& text) const;
   int hasAnOptionInAScreenDefinition() const;
   // The screen controls of the field for the layout id, as the view is built from them: null with
   // the check's text when a condition failed, or with 2126 (field name, layout id) when none
   // serves.
   const CFieldScreenList* screenDefinition(const HString& layoutId,
-                                           const KytAPIFieldReference& reference, DMessage* message,
-                                           HString& error) const;
+                                           const KytAPIFieldReference& reference,
+                                           const CheckContext& context, HString& error) const;
 
 private:
   int extractBaseField(HString& text, int& position, HString& error, DClientRules& rules);

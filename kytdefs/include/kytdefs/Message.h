@@ -24,6 +24,7 @@ class CRSCrossCheckList;
 class CScreenIdList;
 class CMessageList;
 class DClientRules;
+struct CheckContext;
 class DMessage;
 class KytAPIFieldReference;
 class KytAPIMPMessageErrorList;
@@ -48,7 +49,7 @@ public:
   // cross-check rules and those per repeatable-sequence occurrence. mandatoryDataFlag nonzero:
   // absent mandatory data is not reported. Errors go to the list.
   void checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                    DMessage* message, int mandatoryDataFlag, int crossFieldFlag) const;
+                    const CheckContext& context, int mandatoryDataFlag, int crossFieldFlag) const;
   // Mode 0 applies the rules of the category (the message list it was loaded with) and the
   // message's own; the layout is walked when its entries carry default settings.
   int defaultSetting(int mode, const CMessageList* category, MessageWalk& walk,
@@ -70,7 +71,7 @@ public:
 
   // The field entry the index names for the reference turns its subfield alias into a number:
   // 1 converted, 0 not (also when the index holds no entry or it is no field).
-  int convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* message) const;
+  int convertSubfieldAlias(KytAPIFieldReference& reference, const CheckContext& context) const;
   // Index lookups by (position, name); null or 0 when the index holds no entry.
   const CMessageIndex* indexEntry(const DataKeyValue& key) const;
   // The same without building a key: the name is only compared.

@@ -15,7 +15,7 @@
 class CDataStringExpressionList;
 class CMessageDeterminationInstructionList;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 
 // The outputs of one determination; the rules append to them, so they start empty.
 struct DeterminedMessageId {
@@ -28,7 +28,7 @@ struct DeterminedMessageId {
 class KYT_EXPORT CMessageDeterminationByInstruction : public CArenaObject {
 public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+  int determineMessageId(const CheckContext& context, const HString& networkText, HString& category,
                          HString& messageType, HString& version, HString& release,
                          HString& error) const;
 
@@ -68,7 +68,7 @@ class KYT_EXPORT CMessageDeterminationByUserExit : public CArenaObject {
 public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // The rule exit's answer; the data tree and the error text are not its business.
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+  int determineMessageId(const CheckContext& context, const HString& networkText, HString& category,
                          HString& messageType, HString& version, HString& release,
                          HString& error) const;
 
@@ -91,7 +91,7 @@ public:
   static constexpr RecordCode recordCode{"590"};
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+  int determineMessageId(const CheckContext& context, const HString& networkText, HString& category,
                          HString& messageType, HString& version, HString& release,
                          HString& error) const;
 
@@ -129,7 +129,7 @@ public:
   // Reads the table from its line (the file up to its first line end); the name serves the error
   // texts and the loaded-table entry. The list must be the last allocation.
   int get(const HString& name, HString& line, HString& error, DClientRules& rules);
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+  int determineMessageId(const CheckContext& context, const HString& networkText, HString& category,
                          HString& messageType, HString& version, HString& release,
                          HString& error) const;
 };
@@ -138,7 +138,7 @@ class KYT_EXPORT CMessageDeterminationCategoryPointer : public CArenaObject {
 public:
   // Reads a table name and loads that table.
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+  int determineMessageId(const CheckContext& context, const HString& networkText, HString& category,
                          HString& messageType, HString& version, HString& release,
                          HString& error) const;
 
@@ -164,12 +164,12 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // The first table's outcome other than 2; 2 when every table answers 2.
-  int determineMessageId(DMessage* message, const HString& networkText, HString& category,
+  int determineMessageId(const CheckContext& context, const HString& networkText, HString& category,
                          HString& messageType, HString& version, HString& release,
                          HString& error) const;
-  int determineMessageId(DMessage* message, const HString& networkText, DeterminedMessageId& id,
-                         HString& error) const {
-    return determineMessageId(message, networkText, id.category, id.messageType, id.version,
+  int determineMessageId(const CheckContext& context, const HString& networkText,
+                         DeterminedMessageId& id, HString& error) const {
+    return determineMessageId(context, networkText, id.category, id.messageType, id.version,
                               id.release, error);
   }
 };

@@ -62,7 +62,7 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 0 error (error set), 1 the program ran to its end, 2 an If declared the rule not applicable.
-  int determineMessageId(DMessage* message, const HString& networkText, HString& error,
+  int determineMessageId(const CheckContext& context, const HString& networkText, HString& error,
                          const HString& description, DKeyStringResultList& results) const;
 };
 

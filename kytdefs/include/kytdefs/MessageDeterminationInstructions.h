@@ -15,11 +15,11 @@ class CExpressionList;
 class CMessageDeterminationPositionExpressionList;
 class DClientRules;
 class DKeyStringResultList;
-class DMessage;
+struct CheckContext;
 
 // What every instruction's run is given.
 struct DeterminationRun {
-  DMessage* message;
+  const CheckContext& context;
   const HString& networkText;
   HString& error;
   const HString& description;

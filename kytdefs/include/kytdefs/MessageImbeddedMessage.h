@@ -16,7 +16,7 @@ class CDataStringExpressionList;
 class CMessage;
 class CMessageControlList;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class DRetypeList;
 class KytAPIFieldReference;
 class KytAPIMPMessageErrorList;
@@ -43,25 +43,26 @@ public:
 
   // The type of the imbedded message that reference ("message", position) addresses: 0 failed
   // (error set); 1 or 2 with the four strings as the determination left them.
-  int determineImbeddedMessageType(const KytAPIFieldReference& reference, const DMessage* message,
-                                   HString& category, HString& messageType, HString& version,
-                                   HString& release, HString& error) const;
+  int determineImbeddedMessageType(const KytAPIFieldReference& reference,
+                                   const CheckContext& context, HString& category,
+                                   HString& messageType, HString& version, HString& release,
+                                   HString& error) const;
   // Checks the imbedded message with its own definition, or reports a mandatory one missing.
   void checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                    DMessage* message, int mandatoryDataFlag, int crossFieldFlag,
+                    const CheckContext& context, int mandatoryDataFlag, int crossFieldFlag,
                     const CMessageControlList* layout, int& walkPosition) const;
   // Default settings of the imbedded message by the definition its data determines: 1 done or
   // nothing to do, 0 with the error text set. The walk gives the reference and the service that
   // applies default setting groups.
-  int defaultSetting(int created, int mode, MessageWalk& walk, DMessage* message, HString& error,
-                     const CMessageControlList* layout, int& walkPosition) const;
+  int defaultSetting(int created, int mode, MessageWalk& walk, const CheckContext& context,
+                     HString& error, const CMessageControlList* layout, int& walkPosition) const;
   // With flag 0 erases an imbedded message whose data now determines another type (1); with flag
   // nonzero only answers 0 for such a change. An undetermined type is no change.
   int deleteNonEmptyImbeddedMessagesWhoseMessageTypeHasChanged(int flag, MessageWalk& walk,
-                                                               DMessage* message,
+                                                               const CheckContext& context,
                                                                const CMessageControlList* layout,
                                                                int& walkPosition) const;
-  void buildRetypeDataList(MessageWalk& walk, DMessage* message, int& walkPosition) const;
+  void buildRetypeDataList(MessageWalk& walk, const CheckContext& context, int& walkPosition) const;
 
   // The text naming the imbedded message in checking errors: the override, else the position.
   HString messageStringForMessages() const;
@@ -97,8 +98,9 @@ private:
   KytAPIFieldReference itemReference(const KytAPIFieldReference& reference) const;
   // The definition the data determines now; null when the type is unknown or undetermined, with
   // determined 0 when the determination failed or gave no answer.
-  const CMessage* determinedDefinition(const KytAPIFieldReference& item, const DMessage* message,
-                                       int& determined, HString& error) const;
+  const CMessage* determinedDefinition(const KytAPIFieldReference& item,
+                                       const CheckContext& context, int& determined,
+                                       HString& error) const;
   HString depthError() const;
 
 public:

@@ -15,7 +15,7 @@
 class CBufferPairList;
 class CField;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class DRetypeList;
@@ -94,12 +94,12 @@ public:
   // option list, a data control by the definition of the option the report recorded; no
   // definition for that option gives 2102.
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
-                   DMessage* message, HString& error, const KytAPIMessageManipulationReport& report,
-                   const HString& text) const;
+                   const CheckContext& context, HString& error,
+                   const KytAPIMessageManipulationReport& report, const HString& text) const;
   // Checks the field in the message: a missing mandatory field (2112), a missing or refused option
   // letter (2102), else its data by the definition of its option; errors go to the list.
   void checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                    DMessage* message, int absenceAllowed) const;
+                    const CheckContext& context, int absenceAllowed) const;
   // Applies default setting pairs at a field reference: 1, or 0 with the error text set.
   using DefaultSettingService =
       std::function<int(const CBufferPairList&, const KytAPIFieldReference&, HString& error)>;
@@ -107,12 +107,13 @@ public:
   // field that was not just created gets defaults only when it is mandatory and absent.
   // 1 done or nothing to do, 0 with the error text set.
   int defaultSetting(int created, int skip, const KytAPIFieldReference& reference,
-                     DMessage* message, HString& error, const DefaultSettingService& service) const;
+                     const CheckContext& context, HString& error,
+                     const DefaultSettingService& service) const;
   // Turns the subfield alias of the reference into the subfield's number under the field's
   // stored option: 1 converted, 0 not (no option, no such data area or alias).
-  int convertSubfieldAlias(KytAPIFieldReference& reference, DMessage* message) const;
+  int convertSubfieldAlias(KytAPIFieldReference& reference, const CheckContext& context) const;
   // The retype items of the field when it takes part in retype verification and exists.
-  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+  void buildRetypeDataList(const CheckContext& context, KytAPIFieldReference& reference,
                            DRetypeList& retypes) const;
   int controlType() const { return 0; }
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 class CBufferPairList;
-class DMessage;
+struct CheckContext;
 class DRetypeList;
 class KytAPIFieldReference;
 class KytAPIMPMessageErrorList;
@@ -43,10 +43,10 @@ public:
                                     const KytAPIFieldReference& reference, HString& error);
 
   // What the field and imbedded message entries work on directly: the walk's field reference,
-  // the message data and the error list. A walk without reference or errors passes those entries
-  // over.
+  // the message data with the access that answers for it, and the error list. A walk without
+  // reference or errors passes those entries over; one without message data answers as without.
   virtual KytAPIFieldReference* fieldReference() { return nullptr; }
-  virtual DMessage* message() const { return nullptr; }
+  virtual CheckContext checkContext() const;
   virtual KytAPIMPMessageErrorList* errorList() { return nullptr; }
   // Where the retype walk's field entries add what is to be keyed again; none outside that walk.
   virtual DRetypeList* retypeList() { return nullptr; }

@@ -11,6 +11,9 @@
 
 #include <functional>
 
+class CheckMessageAccess;
+class DMessage;
+
 class KYT_EXPORT ReferenceWalk : public MessageWalk {
 public:
   // The data tree's query: 1 done, 0 refused with the status set.
@@ -32,12 +35,13 @@ public:
   int applyDefaultSettingAt(const CBufferPairList& rules, const KytAPIFieldReference& reference,
                             HString& error) override;
 
-  // The message data the field and imbedded message entries read; none until set.
-  void setMessage(DMessage* message) { message_ = message; }
+  // The message data the field and imbedded message entries read, with its access; none until
+  // set.
+  void setMessage(const CheckContext& context);
   void setCrossFieldFlag(int flag) { crossFieldFlag_ = flag; }
   int crossFieldFlag() const override { return crossFieldFlag_; }
   KytAPIFieldReference* fieldReference() override { return &reference_; }
-  DMessage* message() const override { return message_; }
+  CheckContext checkContext() const override;
   KytAPIMPMessageErrorList* errorList() override { return &errors_; }
   void setRetypeList(DRetypeList* list) { retypeList_ = list; }
   DRetypeList* retypeList() override { return retypeList_; }
@@ -50,6 +54,7 @@ private:
   Query query_;
   int mandatoryDataFlag_;
   DefaultSetting defaultSetting_;
+  CheckMessageAccess* access_ = nullptr;
   DMessage* message_ = nullptr;
   int crossFieldFlag_ = 0;
   DRetypeList* retypeList_ = nullptr;

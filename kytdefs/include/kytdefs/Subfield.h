@@ -13,7 +13,7 @@ class CCheckList;
 class CExpressionList;
 class CNetworkIdList;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class DRelatedDataList;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
@@ -64,10 +64,11 @@ public:
 
   // 1 the value is valid; 0 invalid with error: the override message, the checks' own text, or
   // 2101. The report is that of the read of the value (presence, highest subfield present).
-  int checkSubfield(const KytAPIFieldReference& reference, DMessage* message, HString& error,
-                    const KytAPIMessageManipulationReport& report, const HString& value) const;
+  int checkSubfield(const KytAPIFieldReference& reference, const CheckContext& context,
+                    HString& error, const KytAPIMessageManipulationReport& report,
+                    const HString& value) const;
   // A retype subfield with data at the reference joins the retype list.
-  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+  void buildRetypeDataList(const CheckContext& context, KytAPIFieldReference& reference,
                            DRetypeList& retypes) const;
   // The error text of an invalid value: the override message with its inserts (markers replaced
   // from the related data) when the subfield has one, else message 2101.
@@ -113,14 +114,14 @@ public:
   // reference's up to last, one per CR LF line. 1 valid, 0 with error (2101 for a subfield the
   // definition does not have).
   int checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
-                   DMessage* message, HString& error, const KytAPIMessageManipulationReport& report,
-                   const HString& text) const;
+                   const CheckContext& context, HString& error,
+                   const KytAPIMessageManipulationReport& report, const HString& text) const;
   // Checks every subfield of the data area the reference addresses as the message holds it: 0 at
   // the first invalid one (its error added), else 1, with 2113 added when none holds data.
   int checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
-                    DMessage* message) const;
+                    const CheckContext& context) const;
   // Each subfield of the data area the reference addresses, in order.
-  void buildRetypeDataList(DMessage* message, KytAPIFieldReference& reference,
+  void buildRetypeDataList(const CheckContext& context, KytAPIFieldReference& reference,
                            DRetypeList& retypes) const;
   void init() {}
 };

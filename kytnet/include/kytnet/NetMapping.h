@@ -16,6 +16,7 @@ class CMessage;
 class CMessageMessageImbeddedMessage;
 class DMessage;
 class RuleExits;
+struct CheckContext;
 
 class KYT_EXPORT NetMappingServices {
 public:
@@ -57,8 +58,9 @@ public:
   // The rule exits of the rules storage; by default the storage's own, through the customer
   // exit library.
   virtual const RuleExits& ruleExits() const;
-  // The data tree itself, for the check lists that read it; null when there is none (default).
-  virtual DMessage* dataTree();
+  // What the check lists of the layout read: the data tree and its access; by default no tree,
+  // answered as without data.
+  virtual CheckContext checkContext();
   // The definition the tree holds at the message levels; null when none (the default).
   virtual const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels);
 };

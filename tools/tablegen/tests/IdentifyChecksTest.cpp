@@ -3,7 +3,9 @@
 #include "../FieldExpansion.h"
 #include "../FormatNotation.h"
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpressionSources.h>
@@ -48,8 +50,8 @@ protected:
     KytAPIFieldReference reference;
     int position = cursor;
     HString error;
-    EXPECT_EQ(list_->check(HString(), HString(text), position, related, 1, reference, nullptr,
-                           error, results),
+    EXPECT_EQ(list_->check(HString(), HString(text), position, related, 1, reference,
+                           {CheckMessageAccess::none()}, error, results),
               1)
         << error;
     HString failure;
