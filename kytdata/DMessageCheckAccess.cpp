@@ -6,13 +6,10 @@
 
 #include <kytcheck/CheckContext.h>
 
-#include <kytrulex/CrossFieldCheckExit.h>
-#include <kytrulex/MessageCheckExit.h>
-#include <kytrulex/SubfieldCheckExit.h>
-
 #include <kytconn/KytAPIUser.h>
 
 #include <kytprim/KytAPIMessageManipulationReport.h>
+#include <kytprim/RuleExits.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
 #include <halden/HException.h>
@@ -171,31 +168,25 @@ bool DMessageCheckAccess::userAttribute(const DMessage* message, int selector, H
   }
 }
 
-// A part that belongs to no processing object has no exits to call.
+// The exits of the rules storage: these calls are handed the part's owner, not the part.
 int DMessageCheckAccess::crossFieldCheck(int exitNumber, const HString& controlData,
                                          KytAPIMessageProcessing* processing,
                                          const HString& partName, int& returnCode, HString& text,
                                          KytAPIFieldReference& reference) {
-  if (!processing)
-    return CheckMessageAccess::crossFieldCheck(exitNumber, controlData, processing, partName,
-                                               returnCode, text, reference);
-  return KytXCrossFieldCheck(exitNumber, controlData, *processing, partName, returnCode, text,
-                             reference);
+  return ruleExits(nullptr).crossFieldCheck(exitNumber, controlData, processing, partName,
+                                            returnCode, text, reference);
 }
 
 int DMessageCheckAccess::subfieldCheck(int ruleNumber, const HString& controlData,
                                        KytAPIMessageProcessing* processing, const HString& partName,
                                        const HString& value, KytAPIFieldReference reference,
                                        int& valid, HString& text) {
-  if (!processing)
-    return CheckMessageAccess::subfieldCheck(ruleNumber, controlData, processing, partName, value,
-                                             reference, valid, text);
-  return KytXSubfieldCheck(ruleNumber, controlData, *processing, partName, value, reference, valid,
-                           text);
+  return ruleExits(nullptr).subfieldCheck(ruleNumber, controlData, processing, partName, value,
+                                          reference, valid, text);
 }
 
 // A bare data tree belongs to no processing object: no message check runs on it.
 void DMessageCheckAccess::messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
                                        KytAPIMPMessageErrorList& errors) {
-  if (processing) KytXMessageCheck(*processing, partName, errors);
+  ruleExits(nullptr).messageCheck(processing, partName, errors);
 }

@@ -13,11 +13,8 @@
 
 #include <kytnet/NetMapping.h>
 
-#include <kytrulex/EditExit.h>
-#include <kytrulex/NetworkEditExits.h>
-#include <kytrulex/SeparationExit.h>
-
 #include <kytprim/KytAPIMessageManipulationReport.h>
+#include <kytprim/RuleExits.h>
 
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
@@ -44,19 +41,13 @@ public:
   int networkEditFromNet(int exitNumber, const HString& controlData, const HString& networkId,
                          const HString& text, int& cursor, KytAPIFieldReference reference,
                          HString& error) override {
-    KytAPIMessageProcessing* processing = processingOf();
-    if (!processing) return -1;
-    return KytXNetworkEditWhenMappingFromNet(exitNumber, controlData, *processing,
-                                             tree_.owner()->partName(), networkId, text, cursor,
-                                             reference, error);
+    return ruleExits().networkEditFromNet(exitNumber, controlData, processingOf(), partNameOf(),
+                                          networkId, text, cursor, reference, error);
   }
   int networkEditToNet(int exitNumber, const HString& controlData, const HString& networkId,
                        HString& text, KytAPIFieldReference reference, HString& error) override {
-    KytAPIMessageProcessing* processing = processingOf();
-    if (!processing) return -1;
-    return KytXNetworkEditWhenMappingToNet(exitNumber, controlData, *processing,
-                                           tree_.owner()->partName(), networkId, text, reference,
-                                           error);
+    return ruleExits().networkEditToNet(exitNumber, controlData, processingOf(), partNameOf(),
+                                        networkId, text, reference, error);
   }
   int edit(int exitNumber, const HString& controlData, int direction, HString& value,
            const KytAPIFieldReference& reference, HString& text) override {
@@ -64,16 +55,14 @@ public:
     if (!processing) return noExit(exitNumber, text);
     int refill = 0;
     int rebuild = 0;
-    return KytXEdit(exitNumber, controlData, *processing, tree_.owner()->partName(), direction,
-                    value, reference, 0, 0, text, refill, rebuild);
+    return ruleExits().edit(exitNumber, controlData, processing, partNameOf(), direction, value,
+                            reference, 0, 0, text, refill, rebuild);
   }
   int separate(int exitNumber, const HString& controlData, const HString& remainingText,
                const HString& releaseCharacter, int& length, int& performed,
                HString& text) override {
-    KytAPIMessageProcessing* processing = processingOf();
-    if (!processing) return noExit(exitNumber, text);
-    return KytXSeparation(exitNumber, controlData, *processing, tree_.owner()->partName(),
-                          remainingText, releaseCharacter, length, performed, text);
+    return ruleExits().separation(exitNumber, controlData, processingOf(), partNameOf(),
+                                  remainingText, releaseCharacter, length, performed, text);
   }
   const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
                                     const KytAPIFieldReference& reference, int& determined,
@@ -82,6 +71,7 @@ public:
     HString category;
     return datatree::determinedDefinition(*entry, reference, &tree_, category, determined, error);
   }
+  const RuleExits& ruleExits() const override { return tree_.ruleExits(); }
   CheckContext checkContext() override { return tree_.checkContext(); }
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {
     return tree_.messageRule(levels);
@@ -93,6 +83,7 @@ private:
   KytAPIMessageProcessing* processingOf() const {
     return tree_.owner() ? tree_.owner()->messageProcessing() : nullptr;
   }
+  HString partNameOf() const { return tree_.owner() ? tree_.owner()->partName() : HString(); }
   static int noExit(int exitNumber, HString& text) {
     text = getErrorMessage("kytmp", noExitToCall, {HString(exitNumber)});
     return 0;

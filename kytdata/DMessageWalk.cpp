@@ -8,7 +8,8 @@
 
 #include <kytdefs/DefaultSetting.h>
 #include <kytdefs/MessageList.h>
-#include <kytrulex/CorrespondentExits.h>
+
+#include <kytprim/RuleExits.h>
 
 namespace {
 
@@ -24,15 +25,15 @@ public:
   }
   int defaultSettingActive() const override { return message_.defaultSettingActive(); }
   void setDefaultSettingActive(int active) override { message_.setDefaultSettingActive(active); }
-  // The rule exit of the part's processing object, or its answer for a part that none owns.
+  // The part's own default-setting exit; a part that no processing object owns has none to ask.
   int defaultSettingExit(int exitNumber, const HString& controlData,
                          const KytAPIFieldReference& reference, HString& error,
                          int& returnCode) override {
     KytMAPI* owner = message_.owner();
-    if (!owner || !owner->messageProcessing())
-      return defaultSettingWithoutProcessing(exitNumber, error);
-    return KytXDefaultSetting(exitNumber, controlData, *owner->messageProcessing(),
-                              owner->partName(), reference, error, returnCode);
+    KytAPIMessageProcessing* processing = owner ? owner->messageProcessing() : nullptr;
+    return message_.ruleExits().defaultSetting(exitNumber, controlData, processing,
+                                               processing ? owner->partName() : HString(),
+                                               reference, error, returnCode);
   }
 
 private:

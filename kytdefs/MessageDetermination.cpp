@@ -3,12 +3,14 @@
 #include <kytdefs/MessageDetermination.h>
 #include <kytdefs/MessageDeterminationInstructionList.h>
 
-#include <kytrulex/DetermineMessageIdExits.h>
+#include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpression.h>
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
@@ -90,13 +92,14 @@ int CMessageDeterminationByUserExit::extractData(HString& text, int& position, H
   return 1;
 }
 
-int CMessageDeterminationByUserExit::determineMessageId(const CheckContext&,
+// The exit of the rules the message was built on; without a message, the rules storage's.
+int CMessageDeterminationByUserExit::determineMessageId(const CheckContext& context,
                                                         const HString& networkText,
                                                         HString& category, HString& messageType,
                                                         HString& version, HString& release,
                                                         HString&) const {
-  return KytXDetermineMessageId(exitNumber(), exitControlData(), networkText, category, messageType,
-                                version, release);
+  return context.access.ruleExits(context.message).determineMessageId(
+      exitNumber(), exitControlData(), networkText, category, messageType, version, release);
 }
 
 int CMessageDeterminationPointer::extractData(HString& text, int& position, HString& error,

@@ -182,8 +182,3 @@ int KytXDefaultSetting(int exitNumber, const HString& controlData,
       return unknownDefaultSettingExit(exitNumber, errorText);
   }
 }
-
-int defaultSettingWithoutProcessing(int exitNumber, HString& errorText) {
-  if (exitNumber == senderFromOrigin) return 1;
-  return unknownDefaultSettingExit(exitNumber, errorText);
-}

@@ -5,10 +5,15 @@
 #include <kytrulex/CorrespondentExits.h>
 #include <kytrulex/CreateFunctionExits.h>
 #include <kytrulex/CreationAndReadExits.h>
+#include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/DetermineMessageIdExits.h>
 #include <kytrulex/EditExit.h>
 #include <kytrulex/MappingCompletedExits.h>
+#include <kytrulex/MessageCheckExit.h>
+#include <kytrulex/NetworkEditExits.h>
 #include <kytrulex/PromptExit.h>
+#include <kytrulex/SeparationExit.h>
+#include <kytrulex/SubfieldCheckExit.h>
 #include <kytrulex/SwiftCurrency.h>
 
 #include <kytprim/RuleExits.h>
@@ -89,6 +94,79 @@ public:
     return KytXDetermineImbeddedMessageId(exitNumber, controlData, *processing, partName,
                                           reference, category, messageType, version, release,
                                           errorText);
+  }
+  int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
+                         HString& category, HString& messageType, HString& version,
+                         HString& release) const override {
+    return KytXDetermineMessageId(exitNumber, controlData, networkText, category, messageType,
+                                  version, release);
+  }
+  int crossFieldCheck(int ruleNumber, const HString& controlData,
+                      KytAPIMessageProcessing* processing, const HString& partName,
+                      int& returnCode, HString& errorText,
+                      KytAPIFieldReference& reference) const override {
+    if (!processing)
+      return RuleExits::crossFieldCheck(ruleNumber, controlData, processing, partName, returnCode,
+                                        errorText, reference);
+    return KytXCrossFieldCheck(ruleNumber, controlData, *processing, partName, returnCode,
+                               errorText, reference);
+  }
+  int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+                    const HString& partName, const HString& value,
+                    const KytAPIFieldReference& reference, int& valid,
+                    HString& errorText) const override {
+    if (!processing)
+      return RuleExits::subfieldCheck(ruleNumber, controlData, processing, partName, value,
+                                      reference, valid, errorText);
+    return KytXSubfieldCheck(ruleNumber, controlData, *processing, partName, value, reference,
+                             valid, errorText);
+  }
+  void messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
+                    KytAPIMPMessageErrorList& errors) const override {
+    if (processing) KytXMessageCheck(*processing, partName, errors);
+  }
+  int networkEditFromNet(int exitNumber, const HString& controlData,
+                         KytAPIMessageProcessing* processing, const HString& partName,
+                         const HString& networkId, const HString& networkText, int& position,
+                         const KytAPIFieldReference& reference,
+                         HString& errorText) const override {
+    if (!processing)
+      return RuleExits::networkEditFromNet(exitNumber, controlData, processing, partName,
+                                           networkId, networkText, position, reference,
+                                           errorText);
+    return KytXNetworkEditWhenMappingFromNet(exitNumber, controlData, *processing, partName,
+                                             networkId, networkText, position, reference,
+                                             errorText);
+  }
+  int networkEditToNet(int exitNumber, const HString& controlData,
+                       KytAPIMessageProcessing* processing, const HString& partName,
+                       const HString& networkId, HString& networkText,
+                       const KytAPIFieldReference& reference, HString& errorText) const override {
+    if (!processing)
+      return RuleExits::networkEditToNet(exitNumber, controlData, processing, partName, networkId,
+                                         networkText, reference, errorText);
+    return KytXNetworkEditWhenMappingToNet(exitNumber, controlData, *processing, partName,
+                                           networkId, networkText, reference, errorText);
+  }
+  int separation(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+                 const HString& partName, const HString& remainingText,
+                 const HString& releaseCharacter, int& length, int& applied,
+                 HString& errorText) const override {
+    if (!processing)
+      return RuleExits::separation(exitNumber, controlData, processing, partName, remainingText,
+                                   releaseCharacter, length, applied, errorText);
+    return KytXSeparation(exitNumber, controlData, *processing, partName, remainingText,
+                          releaseCharacter, length, applied, errorText);
+  }
+  int defaultSetting(int exitNumber, const HString& controlData,
+                     KytAPIMessageProcessing* processing, const HString& partName,
+                     const KytAPIFieldReference& reference, HString& errorText,
+                     int& returnCode) const override {
+    if (!processing)
+      return RuleExits::defaultSetting(exitNumber, controlData, processing, partName, reference,
+                                       errorText, returnCode);
+    return KytXDefaultSetting(exitNumber, controlData, *processing, partName, reference,
+                              errorText, returnCode);
   }
   int edit(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
            const HString& partName, int direction, HString& value,

@@ -95,6 +95,37 @@ TEST_F(SamplePartMappingTest, UnrecognisedTextLeavesThePartWithoutDefinition) {
   EXPECT_EQ(mapped(), "");
 }
 
+// The sample determines the type by an exit: the part's own exits are asked, with the whole
+// network text, and what they answer decides.
+TEST_F(SamplePartMappingTest, TheTypeIsDeterminedByThePartsOwnExit) {
+  struct TypeByExit : TreeExitScript {
+    int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
+                           HString& category, HString& messageType, HString& version,
+                           HString& release) const override {
+      asked.push_back(networkText.std());
+      if (!determines)
+        return 2;
+      return TreeExitScript::determineMessageId(exitNumber, controlData, networkText, category,
+                                                messageType, version, release);
+    }
+    mutable std::vector<std::string> asked;
+    bool determines = true;
+  } exits;
+  SamplePart part(exits);
+  ASSERT_TRUE(part.loadError().isEmpty()) << part.loadError();
+  const std::string text = networkText("REF-0002");
+  int position = -1;
+  ASSERT_EQ(part.part().mapFromNet(HString(text), "", error_, position), 1) << error_;
+  EXPECT_EQ(part.read("SW20"), HString("REF-0002"));
+  ASSERT_FALSE(exits.asked.empty());
+  EXPECT_EQ(exits.asked.front(), text);
+
+  exits.determines = false;
+  EXPECT_EQ(part.part().mapFromNet(HString(text), "", error_, position), 0);
+  EXPECT_EQ(error_, getErrorMessage("kytmp", 2149));
+  EXPECT_EQ(part.part().messageData()->message(), nullptr);
+}
+
 TEST_F(SamplePartMappingTest, FailuresOfTheWalkAndOfTheExitEmptyTheData) {
   const std::string noFields = "{1:F01BANKBEBBAXXX0000000000}{2:I103BANKDEFFXXXXN}{4:\r\n-}";
   EXPECT_EQ(mapFrom(noFields), 0);

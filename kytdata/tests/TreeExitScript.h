@@ -6,25 +6,13 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleExits.h>
 
+#include <testkit/StorageRuleExits.h>
+
 #include <halden/HString.h>
 
 #include <functional>
 
-// The rules storage's own character-set check and currency lookup, for exits that script the
-// others.
-class StorageRuleExits : public RuleExits {
-public:
-  int characterSetCheck(int exitNumber, const HString& controlData, const HString& text,
-                        int& valid, HString& errorText) const override {
-    return rulesStorageExits().characterSetCheck(exitNumber, controlData, text, valid, errorText);
-  }
-  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& errorText,
-               int& found, int& decimals) const override {
-    return rulesStorageExits().currency(processing, code, errorText, found, decimals);
-  }
-};
-
-class TreeExitScript : public StorageRuleExits {
+class TreeExitScript : public testkit::StorageRuleExits {
 public:
   // The automatic fill for create: the exit's number and control data, the element's reference,
   // operation, kind and counts before and after.

@@ -14,6 +14,7 @@
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
 
 #include <testkit/ConnectedServerStandIn.h>
 #include <testkit/StandInUser.h>
@@ -424,9 +425,11 @@ TEST_F(CorrespondentExitsTest, SenderTerminalFromTheUsersOrigin) {
 
   // A part that no processing object owns has no user either.
   error = HString();
-  EXPECT_EQ(defaultSettingWithoutProcessing(2, error), 1);
+  const RuleExits& exits = rulesStorageExits();
+  int customer = 0;
+  EXPECT_EQ(exits.defaultSetting(2, "", nullptr, "", KytAPIFieldReference(), error, customer), 1);
   EXPECT_EQ(error, HString());
-  EXPECT_EQ(defaultSettingWithoutProcessing(3, error), 0);
+  EXPECT_EQ(exits.defaultSetting(3, "", nullptr, "", KytAPIFieldReference(), error, customer), 0);
   EXPECT_EQ(error, getErrorMessage("kytmp", 2223, {"3"}));
 }
 

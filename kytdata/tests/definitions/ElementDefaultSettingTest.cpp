@@ -14,6 +14,8 @@
 
 #include <kytprim/Literals.h>
 
+#include <testkit/StorageRuleExits.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -158,6 +160,37 @@ TEST_F(ElementDefaultSettingTest, DefaultsOfAMappingRunNot) {
   ASSERT_EQ(write(ref("SW20", "1"), "A"), 1);
   message_.setMappingFromNetActive(0);
   EXPECT_EQ(read(ref("SW20", "2")), "");
+}
+
+// A default setting by exit asks the exits the part was handed, with the group's exit number,
+// control data and the created element.
+TEST_F(ElementDefaultSettingTest, ADefaultSettingByExitAsksThePartsOwnExits) {
+  struct RecordingExits : testkit::StorageRuleExits {
+    int defaultSetting(int exitNumber, const HString& controlData,
+                       KytAPIMessageProcessing* processing, const HString&,
+                       const KytAPIFieldReference& reference, HString&,
+                       int&) const override {
+      calls.push_back(std::to_string(exitNumber) + " " + controlData.std() + " " +
+                      reference.name().std() + (processing ? " owned" : " unowned"));
+      return 1;
+    }
+    mutable std::vector<std::string> calls;
+  } exits;
+  writeDefaults({dr::group("FIELD", {{.byExit = true, .exitNumber = 7}}),
+                 dr::group("OCCURRENCE", {literal("SW32", "R32")}),
+                 dr::group("SEQUENCE", {literal("SW23", "S23")})});
+  writeMessage();
+  ASSERT_EQ(load(), 1) << error_;
+  const CMessage* definition = messages_->getMessageDef("SW", "103", "", "", error_);
+  ASSERT_NE(definition, nullptr) << error_;
+  DMessage tree(exits);
+  tree.useDefinition("SW", definition);
+  tree.setRules(root_);
+  KytAPIMessageManipulationReport report;
+  int status = 0;
+  ASSERT_EQ(tree.write(status, ref("SW20", "1"), report, "A", 0, 0, 0), 1) << status;
+  EXPECT_EQ(report.defaultSettingFailed(), 0);
+  EXPECT_EQ(exits.calls, std::vector<std::string>{"7 control\r\n SW20 unowned"});
 }
 
 TEST_F(ElementDefaultSettingTest, AGroupASequenceNamesMustBeInItsTable) {

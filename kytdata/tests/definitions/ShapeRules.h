@@ -171,7 +171,7 @@ struct ShapeTables {
 // The exits of the parts over a shape's rules: an imbedded message's type by its entry's exit
 // number; with determinable cleared no type is determined. The other exits are the rules
 // storage's own.
-class ShapeExits : public StorageRuleExits {
+class ShapeExits : public testkit::StorageRuleExits {
 public:
   explicit ShapeExits(const shaperules::ShapeTables& tables, const HString& category)
       : tables_(tables), category_(category) {}

@@ -1,11 +1,12 @@
 // The rule exits that the rules call: the character-set check of a set that names an exit, the
 // currency lookup of the amount and currency checks, the create exits of a screen's text edit, the
 // comparison of retyped data, the expansion of a field's value, the prompts of a field, the
-// type determination of an imbedded message, the edit exit of a field's print, and the exits of a
-// part's data tree (the read exit, the automatic fill for create, the creation and the mapping
-// completed exits). The rule exit layer implements them over the customer exit library and binds
-// them to the rules storage; every caller is handed the exits with its call, so tests hand
-// scripted ones.
+// type determination of an imbedded message, the type determination of a network text, the
+// check exits (cross-field, subfield, message), the network mapping's exits (network edits,
+// edit, separation), the default-setting exit, and the exits of a part's data tree (the read
+// exit, the automatic fill for create, the creation and the mapping completed exits). The rule
+// exit layer implements them over the customer exit library and binds them to the rules storage;
+// every caller is handed the exits with its call, so tests hand scripted ones.
 #pragma once
 
 #include <kytprim/KytAPIFieldReference.h>
@@ -17,6 +18,7 @@
 
 class CMessage;
 class KytAPIMessageManipulationReport;
+class KytAPIMPMessageErrorList;
 class KytAPIMessageProcessing;
 
 class KYT_EXPORT RuleExits {
@@ -79,6 +81,58 @@ public:
                    const HString& partName, int direction, HString& value,
                    const KytAPIFieldReference& reference, int height, int width,
                    HString& errorText, int& refill, int& rebuild) const;
+
+  // The type of a whole network text: 0 failed, 1 determined, 2 not determined by this rule.
+  // Without the rule exit layer no exit determines it, as this default answers.
+  virtual int determineMessageId(int exitNumber, const HString& controlData,
+                                 const HString& networkText, HString& category,
+                                 HString& messageType, HString& version, HString& release) const;
+  // The check exits of the part partName. Without a processing object there is no exit to ask,
+  // as these defaults answer: every cross-field rule is unknown (0, errorText says so), every
+  // subfield rule is unknown and rejects the value (1 with valid 0), the message check adds
+  // nothing.
+  // crossFieldCheck: 0 failed; else returnCode nonzero when the rule's condition holds, reference
+  // moved to the data concerned if the exit wishes.
+  virtual int crossFieldCheck(int ruleNumber, const HString& controlData,
+                              KytAPIMessageProcessing* processing, const HString& partName,
+                              int& returnCode, HString& errorText,
+                              KytAPIFieldReference& reference) const;
+  // subfieldCheck: 0 failed to run; else valid nonzero when the value passes.
+  virtual int subfieldCheck(int ruleNumber, const HString& controlData,
+                            KytAPIMessageProcessing* processing, const HString& partName,
+                            const HString& value, const KytAPIFieldReference& reference,
+                            int& valid, HString& errorText) const;
+  // messageCheck: only ever appends to errors.
+  virtual void messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
+                            KytAPIMPMessageErrorList& errors) const;
+  // The network mapping's exits of the part partName. Without a processing object there is no
+  // exit to ask, as these defaults answer: no network edit exit of the number exists (-1), the
+  // separation fails (0) with errorText naming the exit.
+  // networkEdit...: 1 done, 0 failed with errorText; from network text the exit may move
+  // position, to it change the text.
+  virtual int networkEditFromNet(int exitNumber, const HString& controlData,
+                                 KytAPIMessageProcessing* processing, const HString& partName,
+                                 const HString& networkId, const HString& networkText,
+                                 int& position, const KytAPIFieldReference& reference,
+                                 HString& errorText) const;
+  virtual int networkEditToNet(int exitNumber, const HString& controlData,
+                               KytAPIMessageProcessing* processing, const HString& partName,
+                               const HString& networkId, HString& networkText,
+                               const KytAPIFieldReference& reference, HString& errorText) const;
+  // separation: how many characters of remainingText the subfield takes (length) and whether
+  // this rule decided (applied); 1 done, 0 failed with errorText.
+  virtual int separation(int exitNumber, const HString& controlData,
+                         KytAPIMessageProcessing* processing, const HString& partName,
+                         const HString& remainingText, const HString& releaseCharacter,
+                         int& length, int& applied, HString& errorText) const;
+  // The default-setting exit of a default setting group at reference: 1 done, 0 failed with
+  // errorText; returnCode is only the customer's. Without a processing object exit 2 (the
+  // signed-on user's origin) has no user and sets nothing (1); every other exit fails as an
+  // unknown one, as this default answers.
+  virtual int defaultSetting(int exitNumber, const HString& controlData,
+                             KytAPIMessageProcessing* processing, const HString& partName,
+                             const KytAPIFieldReference& reference, HString& errorText,
+                             int& returnCode) const;
 
   // The exits of the data tree of the part partName. Without a processing object there is no
   // exit to ask, as these defaults answer: the tree reads the item itself (read gives 0), the

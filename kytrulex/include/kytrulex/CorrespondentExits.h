@@ -29,10 +29,6 @@ KYT_EXPORT int KytXDefaultSetting(int exitNumber, const HString& controlData,
                                   KytAPIFieldReference reference, HString& errorText,
                                   int& returnCode);
 
-// The default setting exit of a part that no processing object owns: exit 2 has no user and
-// sets nothing; every other exit fails as an unknown one, with errorText set.
-KYT_EXPORT int defaultSettingWithoutProcessing(int exitNumber, HString& errorText);
-
 // Exit 1 lets the operator pick a correspondent in the selection window over owner; changed 1
 // and newValue the picked BIC when one was accepted. 1 done, 0 failed with errorText set.
 KYT_EXPORT int KytXPromptUserWindow(int exitNumber, const HString& controlData,
