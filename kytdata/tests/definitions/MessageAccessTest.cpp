@@ -53,7 +53,7 @@ protected:
     ASSERT_NE(definition, nullptr) << error_;
     message.useDefinition("SW", definition);
   }
-  // The definition of the fixture, its first top field named as given, loaded through rules.
+  // The definition of the fixture, its first top field named as given, read through rules.
   void loadDefinition(const char* firstField, DClientRules& rules) {
     OwnDefinition d;
     d.title = "Customer transfer";
@@ -214,17 +214,9 @@ TEST_F(MessageAccessTest, AnImageLoadedWhereAnotherStoodIsValidatedAfresh) {
   // the new definition stands where the old one stood.
   const CMessage* before = definition;
   SEnvironment().clear();
-  DClientRules rules{HString(tables_.path().string()),
-                     nullptr,
-                     nullptr,
-                     &exitReport_,
-                     &overrideReport_,
-                     &usageReport_,
-                     &fieldUnusedReport_,
-                     &codewordUnusedReport_,
-                     &defaultUnusedReport_,
-                     &characterSetUnusedReport_,
-                     nullptr};
+  // A loading context of its own: the fixture's remembers what it read into the old image.
+  DClientRules rules(HString(tables_.path().string()), nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   SEnvironment(block_.data(), block_.size());
   rules.setApplication("APP");
   categories_ = new CMessageCategoryList;
