@@ -18,10 +18,12 @@
 #include <kytdefs/ScreenObjects.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
+#include <kytprim/RulesLoadCount.h>
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -45,6 +47,112 @@ const CMessageControlPointer* layoutEntry(const CMessage* definition, const CMes
   const CMessageControlList* layout = definition ? definition->messageList() : nullptr;
   if (!layout || entry->position() < 1 || entry->position() > layout->count()) return nullptr;
   return layout->elementAtPosition(entry->position());
+}
+
+// What validating a reference at its last message level learns from the definition alone: the
+// outcome and what it fills in, so that it can be handed out again without the lookups.
+struct RememberedValidation {
+  std::uint64_t loadCount = 0;
+  const CMessage* definition = nullptr;
+  int position = 0;
+  std::size_t rsLevels = 0;
+  std::string name;
+  bool used = false;
+
+  int status = 0;
+  const CMessageIndex* entry = nullptr;
+  const CMessageMessageField* field = nullptr;
+  HSequence<int> rsNumbers;
+  bool fieldFacts = false;
+  int maximumDataAreas = 0;
+  HString optionList;
+  bool sequenceMandatory = false;
+  bool rs = false;
+  int minimumOccurrences = 0;
+  int maximumOccurrences = 0;
+};
+
+void learnValidation(RememberedValidation& facts, const CMessage* definition,
+                     const KytAPIFieldReference& reference) {
+  facts.status = 0;
+  facts.entry = nullptr;
+  facts.field = nullptr;
+  facts.rsNumbers.removeAll();
+  facts.fieldFacts = facts.sequenceMandatory = facts.rs = false;
+  const HString& name = reference.name();
+  const std::string_view lookup =
+      isOneOf(name, {"category", "version", "release"}) ? std::string_view("message") : name.view();
+  const CMessageIndex* entry = definition->indexEntry(reference.position(), lookup);
+  if (!entry) {
+    facts.status = DMessage::notInIndex;
+    return;
+  }
+  facts.entry = entry;
+  if (const CMessageIndexImbeddedInSequenceList* sequences = entry->sequence())
+    sequences->buildRSNumbers(facts.rsNumbers);
+  const std::size_t have = reference.RSLevel().numberOfElements();
+  const std::size_t need = facts.rsNumbers.numberOfElements();
+  if (have != need && !(name == "rs" && have == need + 1)) {
+    facts.status = DMessage::rsLevels;
+    return;
+  }
+  const CMessageControlPointer* layout = layoutEntry(definition, entry);
+  // Only a field entry may be read as one: other entries may stand at a field's position.
+  facts.field = layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr;
+  if (facts.field && !isPseudoName(name)) {
+    facts.fieldFacts = true;
+    facts.maximumDataAreas = facts.field->getMaximumDataAreas(HString());
+    facts.optionList = facts.field->optionList();
+  }
+  if (name == "sequence") {
+    const CMessageMessageBeginSequence* sequence =
+        layout ? layout->messageBeginSequence() : nullptr;
+    facts.sequenceMandatory = sequence && !sequence->optional();
+  }
+  const CMessageMessageBeginRS* rs = nullptr;
+  if (name == "rs") {
+    rs = layout ? layout->messageBeginRS() : nullptr;
+  } else if (need > 0) {
+    const CMessageIndex* innermost = definition->indexEntry(facts.rsNumbers.lastElement(), "rs");
+    const CMessageControlPointer* rsLayout =
+        innermost ? layoutEntry(definition, innermost) : nullptr;
+    rs = rsLayout ? rsLayout->messageBeginRS() : nullptr;
+  }
+  if (rs) {
+    facts.rs = true;
+    facts.minimumOccurrences = rs->minimumOccurrences();
+    facts.maximumOccurrences = rs->maximumOccurrences();
+  }
+}
+
+// Per thread, by definition, position, name and number of repeatable-sequence levels; trusted
+// only under the rules storage's load count it was learnt under, as a definition is known by its
+// address alone and a later image may put another one there.
+const RememberedValidation& rememberedValidation(const CMessage* definition,
+                                                 const KytAPIFieldReference& reference) {
+  constexpr std::size_t slots = 256;
+  thread_local RememberedValidation remembered[slots];
+  const std::string_view name = reference.name().view();
+  const int position = reference.position();
+  const std::size_t rsLevels = reference.RSLevel().numberOfElements();
+  std::size_t h = reinterpret_cast<std::uintptr_t>(definition) >> 3;
+  h = h * 31 + static_cast<unsigned>(position);
+  h = h * 31 + rsLevels;
+  for (char c : name) h = h * 31 + static_cast<unsigned char>(c);
+  RememberedValidation& slot = remembered[h % slots];
+  const std::uint64_t loadCount = rulesLoadCount();
+  if (slot.used && slot.loadCount == loadCount && slot.definition == definition &&
+      slot.position == position && slot.rsLevels == rsLevels && slot.name == name)
+    return slot;
+  slot.used = false;
+  learnValidation(slot, definition, reference);
+  slot.loadCount = loadCount;
+  slot.definition = definition;
+  slot.position = position;
+  slot.rsLevels = rsLevels;
+  slot.name.assign(name);
+  slot.used = true;
+  return slot;
 }
 
 // Status 0 and a cleared report on entry; 13 without a definition.
@@ -222,57 +330,29 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
     }
     return 1;
   }
-  const HString& name = reference.name();
-  const std::string_view lookup =
-      isOneOf(name, {"category", "version", "release"}) ? std::string_view("message") : name.view();
-  const CMessageIndex* entry = definition->indexEntry(reference.position(), lookup);
-  if (!entry) {
+  const RememberedValidation& facts = rememberedValidation(definition, reference);
+  if (facts.status == notInIndex) {
     status = notInIndex;
     return 0;
   }
-  // Built in a buffer of the thread's that keeps its room, as the report keeps its own.
-  thread_local HSequence<int> built;
-  built.removeAll();
-  if (const CMessageIndexImbeddedInSequenceList* sequences = entry->sequence())
-    sequences->buildRSNumbers(built);
-  report.setRSNumbers(built);
-  const HSequence<int>& rsNumbers = report.RSNumbers();
-  const std::size_t have = reference.RSLevel().numberOfElements();
-  const std::size_t need = rsNumbers.numberOfElements();
-  if (have != need && !(name == "rs" && have == need + 1)) {
-    status = rsLevels;
+  report.setRSNumbers(facts.rsNumbers);
+  if (facts.status) {
+    status = facts.status;
     return 0;
   }
-  const CMessageControlPointer* layout = layoutEntry(definition, entry);
-  // Only a field entry may be read as one: other entries may stand at a field's position.
-  const CMessageMessageField* field =
-      layout && layout->tag() == messageFieldTag ? layout->messageField() : nullptr;
   if (found) {
     found->definition = definition;
-    found->entry = entry;
-    found->field = field;
+    found->entry = facts.entry;
+    found->field = facts.field;
   }
-  if (field && !isPseudoName(name)) {
-    report.setMaximumDataAreas(field->getMaximumDataAreas(HString()));
-    report.setOptionList(field->optionList());
+  if (facts.fieldFacts) {
+    report.setMaximumDataAreas(facts.maximumDataAreas);
+    report.setOptionList(facts.optionList);
   }
-  if (name == "sequence") {
-    const CMessageMessageBeginSequence* sequence =
-        layout ? layout->messageBeginSequence() : nullptr;
-    if (sequence && !sequence->optional()) report.setSequenceMandatory(1);
-  }
-  const CMessageMessageBeginRS* rs = nullptr;
-  if (name == "rs") {
-    rs = layout ? layout->messageBeginRS() : nullptr;
-  } else if (need > 0) {
-    const CMessageIndex* innermost = definition->indexEntry(rsNumbers.lastElement(), "rs");
-    const CMessageControlPointer* rsLayout =
-        innermost ? layoutEntry(definition, innermost) : nullptr;
-    rs = rsLayout ? rsLayout->messageBeginRS() : nullptr;
-  }
-  if (rs) {
-    report.setMinimumOccurrences(rs->minimumOccurrences());
-    report.setMaximumOccurrences(rs->maximumOccurrences());
+  if (facts.sequenceMandatory) report.setSequenceMandatory(1);
+  if (facts.rs) {
+    report.setMinimumOccurrences(facts.minimumOccurrences);
+    report.setMaximumOccurrences(facts.maximumOccurrences);
   }
   return 1;
 }

@@ -5,6 +5,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/RulesLoadCount.h>
 #include <kytprim/SortedData.h>
 #include <kytprim/TableFile.h>
 
@@ -12,6 +13,8 @@
 #include <fileio/TextLines.h>
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <sstream>
 #include <istream>
 #include <string>
@@ -34,6 +37,27 @@ DSortedData unusedLine(const CCharacterSet& set) {
   line.setKey1(set.key());
   line.setData1(set.description());
   return line;
+}
+
+// The characters of a set as a table, remembered per thread for the last sets checked: a text
+// is checked one lookup per character. Trusted only under the rule arena's change count it was
+// built under, as a set is known by its address.
+const std::bitset<256>& memberTable(const CCharacterSet* set, std::string_view characters) {
+  struct Slot {
+    std::uint64_t loadCount = 0;
+    const CCharacterSet* set = nullptr;
+    std::bitset<256> members;
+  };
+  constexpr std::size_t slots = 16;
+  thread_local Slot remembered[slots];
+  Slot& slot = remembered[(reinterpret_cast<std::uintptr_t>(set) >> 3) % slots];
+  const std::uint64_t loadCount = rulesLoadCount();
+  if (slot.set == set && slot.loadCount == loadCount) return slot.members;
+  slot.members.reset();
+  for (char c : characters) slot.members.set(static_cast<unsigned char>(c));
+  slot.set = set;
+  slot.loadCount = loadCount;
+  return slot.members;
 }
 
 } // namespace
@@ -62,8 +86,13 @@ int CCharacterSet::check(const HString& text, int& valid, HString& errorText,
                          const RuleExits& exits) const {
   if (isUserExit())
     return exits.characterSetCheck(exitNumber(), exitControlData(), text, valid, errorText);
-  std::string_view characters = characterSet_.view(this);
-  valid = text.view().find_first_not_of(characters) == std::string_view::npos ? 1 : 0;
+  const std::bitset<256>& members = memberTable(this, characterSet_.view(this));
+  valid = 1;
+  for (char c : text.view())
+    if (!members[static_cast<unsigned char>(c)]) {
+      valid = 0;
+      break;
+    }
   return 1;
 }
 

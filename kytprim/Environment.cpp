@@ -2,9 +2,11 @@
 #include <kytprim/ArenaList.h>
 #include <kytprim/Environment.h>
 #include <kytprim/Literals.h>
+#include <kytprim/RulesLoadCount.h>
 
 #include <halden/HException.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -18,6 +20,10 @@ namespace {
 // Every distance inside the block must fit a signed 32-bit reference.
 constexpr unsigned long maximumArenaLength = std::numeric_limits<std::int32_t>::max();
 
+std::atomic<std::uint64_t> loadCount{0};
+
+void rulesChanged() { loadCount.fetch_add(1, std::memory_order_acq_rel); }
+
 } // namespace
 
 SEnvironment::SEnvironment(void* start, unsigned long length) {
@@ -25,6 +31,7 @@ SEnvironment::SEnvironment(void* start, unsigned long length) {
   iLengthOfSharedMemory =
       static_cast<std::uint32_t>(start ? std::min(length, maximumArenaLength) : 0);
   iUsedSpace = 0;
+  rulesChanged();
 }
 
 SEnvironment& SEnvironment::operator=(const CEnvironment& saved) {
@@ -34,6 +41,7 @@ SEnvironment& SEnvironment::operator=(const CEnvironment& saved) {
           ? std::min<std::uint32_t>(saved.lengthOfSharedMemory(), maximumArenaLength)
           : 0;
   iUsedSpace = std::min(saved.usedSpace(), iLengthOfSharedMemory);
+  rulesChanged();
   return *this;
 }
 
@@ -43,14 +51,18 @@ void* SEnvironment::allocate(std::size_t n) {
   if (!iStartOfSharedMemory) return nullptr;
   char* result = iStartOfSharedMemory + iUsedSpace;
   iUsedSpace += static_cast<std::uint32_t>(n);
+  rulesChanged();
   if (n > 0) std::memset(result, 0, n);
   return result;
 }
+
+std::uint64_t rulesLoadCount() { return loadCount.load(std::memory_order_acquire); }
 
 void SEnvironment::clear() {
   iStartOfSharedMemory = nullptr;
   iLengthOfSharedMemory = 0;
   iUsedSpace = 0;
+  rulesChanged();
 }
 
 bool SEnvironment::contains(const void* address, std::size_t size) const {

@@ -267,6 +267,37 @@ TEST_F(CharacterSetTest, PlainSetChecksEveryByte) {
   }
 }
 
+TEST_F(CharacterSetTest, ASetLoadedWhereAnotherStoodChecksItsOwnCharacters) {
+  const auto loadSet = [this](const char* key, const char* characters) {
+    HString text = plainSet(key, "set", characters);
+    int position = 1;
+    HString error;
+    CCharacterSetList* sets = new CCharacterSetList;
+    sets->allocateElements(1);
+    EXPECT_EQ(sets->elementAtPosition(1)->extractData(text, position, error, rules_), 1) << error;
+    return sets->elementAtPosition(1);
+  };
+  const auto valid = [this](const CCharacterSet* set, const char* text) {
+    int answer = 7;
+    HString errorText;
+    EXPECT_EQ(set->check(text, answer, errorText, exits_), 1);
+    return answer;
+  };
+  const CCharacterSet* first = loadSet("ONE", "ABC");
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_EQ(valid(first, "CAB"), 1);
+    EXPECT_EQ(valid(first, "XYZ"), 0);
+  }
+  // The arena forgotten and filled again from its start: the new set stands where the old one
+  // stood, and only its own characters pass.
+  SEnvironment().clear();
+  SEnvironment(block_.data(), block_.size());
+  const CCharacterSet* second = loadSet("TWO", "XYZ");
+  ASSERT_EQ(second, first);
+  EXPECT_EQ(valid(second, "CAB"), 0);
+  EXPECT_EQ(valid(second, "ZYX"), 1);
+}
+
 TEST_F(CharacterSetTest, ExitSetAsksTheExitsItIsHanded) {
   HString text = exitSet("EXIT3", "by exit", 3, {"control"});
   int position = 1;

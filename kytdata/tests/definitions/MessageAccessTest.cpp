@@ -49,11 +49,17 @@ int run(DMessage& message, Call call, const KytAPIFieldReference& r, int& status
 class MessageAccessTest : public MessageTableTest {
 protected:
   void SetUp() override {
+    loadDefinition("20", rules_);
+    ASSERT_NE(definition, nullptr) << error_;
+    message.useDefinition("SW", definition);
+  }
+  // The definition of the fixture, its first top field named as given, read through rules.
+  void loadDefinition(const char* firstField, DClientRules& rules) {
     OwnDefinition d;
     d.title = "Customer transfer";
     // A field at the top, a repeatable sequence 1 holding field 32 and repeatable sequence 2
     // with field 71, an imbedded message at the top and one in repeatable sequence 1, a sequence.
-    d.index = index({{1, "20", 1},
+    d.index = index({{1, firstField, 1},
                      {1, "32", 3, {{true, 1}}},
                      {1, "71", 5, {{true, 1}, {true, 2}}},
                      {1, "message", 9},
@@ -70,10 +76,8 @@ protected:
                        beginSequence({1, 11, 0, 0, "", 0, false}), endSequence(1)});
     writeTable("SW", messageTable({key("103", "01", "02")},
                                   {dataEntry(key("103", "01", "02"), ownData(d))}));
-    ASSERT_EQ(load("SW"), 1) << error_;
+    ASSERT_EQ(categories_->loadTable("SW", error_, rules), 1) << error_;
     definition = find("SW", "103", "01", "02");
-    ASSERT_NE(definition, nullptr) << error_;
-    message.useDefinition("SW", definition);
   }
   const CMessage* definition = nullptr;
   DMessage message;
@@ -191,6 +195,37 @@ TEST_F(MessageAccessTest, ValidationFillsTheRSNumbersAndTheyStayOnRefusal) {
                 status, ref("sequence"), report, definition, 0),
             1);
   EXPECT_EQ(report.sequenceMandatory(), 1);
+}
+
+TEST_F(MessageAccessTest, AnImageLoadedWhereAnotherStoodIsValidatedAfresh) {
+  const auto validate = [this](const char* name, int& status) {
+    KytAPIMessageManipulationReport report;
+    status = 0;
+    return DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
+        status, ref(name), report, definition, 0);
+  };
+  int status = 0;
+  for (int again = 0; again < 2; ++again) {
+    ASSERT_EQ(validate("20", status), 1);
+    ASSERT_EQ(validate("21", status), 0);
+    EXPECT_EQ(status, DMessage::notInIndex);
+  }
+  // The rules forgotten and the same block loaded with an image that names the field otherwise:
+  // the new definition stands where the old one stood.
+  const CMessage* before = definition;
+  SEnvironment().clear();
+  // A loading context of its own: the fixture's remembers what it read into the old image.
+  DClientRules rules(HString(tables_.path().string()), nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  SEnvironment(block_.data(), block_.size());
+  rules.setApplication("APP");
+  categories_ = new CMessageCategoryList;
+  loadDefinition("21", rules);
+  ASSERT_EQ(definition, before) << error_;
+  EXPECT_EQ(validate("20", status), 0) << "a result of the old image is not used";
+  EXPECT_EQ(status, DMessage::notInIndex);
+  EXPECT_EQ(validate("21", status), 1);
+  EXPECT_EQ(status, 0);
 }
 
 } // namespace
