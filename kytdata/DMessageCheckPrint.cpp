@@ -30,8 +30,7 @@ int DMessage::checkMessage(KytAPIMPMessageErrorList& errors) const {
 const CMessageControlList* DMessage::getScreenList(const HString& layoutId, HString& error) const {
   const CScreenIdList* ids = message_ ? message_->screenIdList() : nullptr;
   const CScreenId* chosen =
-      ids ? ids->getScreenDefinition(layoutId, KytAPIFieldReference(), const_cast<DMessage*>(this),
-                                     error)
+      ids ? ids->getScreenDefinition(layoutId, KytAPIFieldReference(), checkContext(), error)
           : nullptr;
   const CMessageControlList* layout = chosen ? chosen->messageScreenList() : nullptr;
   if (layout) return layout;
