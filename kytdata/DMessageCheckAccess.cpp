@@ -43,9 +43,7 @@ CheckContext checkContextOf(const DMessage* message) {
 }
 
 // The check rules read a const part as the check does, through its own access.
-CheckContext DMessage::checkContext() const {
-  return {*access_, const_cast<DMessage*>(this)};
-}
+CheckContext DMessage::checkContext() const { return {*access_, const_cast<DMessage*>(this)}; }
 
 void DMessageCheckAccess::getRSNumbers(const DMessage* message,
                                        const KytAPIFieldReference& reference,

@@ -80,8 +80,7 @@ KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, cons
               DMessageCheckAccess::dataTree(), services) {}
 
 KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
-                 const RuleExits& exits, CheckMessageAccess& access,
-                 KytMAPIPartServices& services)
+                 const RuleExits& exits, CheckMessageAccess& access, KytMAPIPartServices& services)
     : workingStorage_(workingStorage),
       processing_(processing),
       partName_(partName),

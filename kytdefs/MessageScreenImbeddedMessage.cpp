@@ -101,7 +101,8 @@ const CMessageControlList* imbeddedLayout(const CMessageScreenImbeddedMessage& e
   error = HString();
   const CScreenId* chosen =
       ids ? ids->getScreenDefinition(layoutId, found.reference,
-                                 CheckContext{checkMessageAccess(), tree}, error) : nullptr;
+                                     CheckContext{checkMessageAccess(), tree}, error)
+          : nullptr;
   const CMessageControlList* layout = chosen ? chosen->messageScreenList() : nullptr;
   if (layout) return layout;
   if (error.isEmpty())

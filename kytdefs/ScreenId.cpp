@@ -101,8 +101,8 @@ int CScreenId::usableScreenDefinition(const HString& layoutId,
   DRelatedDataList related;
   int position = 1;
   if (const CCheckList* checks = onlyUsedWhenList())
-    if (!checks->check(HString(), HString(), position, related, 0, reference,
-                       context, error, results))
+    if (!checks->check(HString(), HString(), position, related, 0, reference, context, error,
+                       results))
       return 0;
   const CExpressionList* condition = onlyUsedWhenExpressionList();
   HString falseText;

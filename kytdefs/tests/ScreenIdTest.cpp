@@ -54,7 +54,8 @@ TEST_F(ScreenIdTest, ConditionalIdentifiersAreTriedFirstThenTheUnconditionalOne)
     ASSERT_EQ(result, 1) << error_;
     // A chosen identifier leaves the error text alone; none chosen clears it.
     HString error = c.expected == "-" ? "left over" : "";
-    EXPECT_EQ(chosen(list->getScreenDefinition(c.layout, reference_, context(), error)), c.expected);
+    EXPECT_EQ(chosen(list->getScreenDefinition(c.layout, reference_, context(), error)),
+              c.expected);
     EXPECT_EQ(error, c.error);
   }
 }
