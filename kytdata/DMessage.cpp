@@ -5,6 +5,7 @@
 
 #include <kytdata/DDataElements.h>
 #include <kytdata/DDataList.h>
+#include <kytdata/DMessageCheckAccess.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
 #include <kytprim/DRetype.h>
@@ -241,13 +242,19 @@ void rememberField(const DMessage* message, const CMessage* definition,
 
 DMessage::DMessage() : DMessage(rulesStorageExits()) {}
 
-DMessage::DMessage(const RuleExits& exits) : exits_(&exits), dataList_(new DDataList) {}
+DMessage::DMessage(const RuleExits& exits) : DMessage(exits, DMessageCheckAccess::dataTree()) {}
 
-DMessage::DMessage(const DMessage& other) : exits_(other.exits_) { *this = other; }
+DMessage::DMessage(const RuleExits& exits, CheckMessageAccess& access)
+    : exits_(&exits), access_(&access), dataList_(new DDataList) {}
+
+DMessage::DMessage(const DMessage& other) : exits_(other.exits_), access_(other.access_) {
+  *this = other;
+}
 
 DMessage& DMessage::operator=(const DMessage& other) {
   if (this == &other) return *this;
   exits_ = other.exits_;
+  access_ = other.access_;
   owner_ = other.owner_;
   rules_ = other.rules_;
   category_ = other.category_;

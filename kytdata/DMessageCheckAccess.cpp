@@ -16,10 +16,6 @@
 
 namespace {
 
-DMessageCheckAccess dataTreeAccess;
-// The check rules read the parts through the data tree from the start.
-[[maybe_unused]] const bool installed = (setCheckMessageAccess(&dataTreeAccess), true);
-
 // As a new report, without building one: the report keeps its room.
 void renew(KytAPIMessageManipulationReport& report) {
   report.clear();
@@ -28,14 +24,23 @@ void renew(KytAPIMessageManipulationReport& report) {
 
 } // namespace
 
+DMessageCheckAccess& DMessageCheckAccess::dataTree() {
+  static DMessageCheckAccess access;
+  return access;
+}
+
+namespace {
+// The screen's walks still ask the process's access until they are handed the part's context.
+[[maybe_unused]] const bool installed =
+    (setCheckMessageAccess(&DMessageCheckAccess::dataTree()), true);
+} // namespace
+
 CheckContext checkContextOf(const DMessage* message) {
   return message ? message->checkContext() : CheckContext{CheckMessageAccess::none()};
 }
 
 // The check rules read a const part as the check does, through its own access.
-CheckContext DMessage::checkContext() const {
-  return {dataTreeAccess, const_cast<DMessage*>(this)};
-}
+CheckContext DMessage::checkContext() const { return {*access_, const_cast<DMessage*>(this)}; }
 
 void DMessageCheckAccess::getRSNumbers(const DMessage* message,
                                        const KytAPIFieldReference& reference,

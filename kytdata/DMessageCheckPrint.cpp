@@ -21,7 +21,7 @@ int DMessage::checkMessage(KytAPIMPMessageErrorList& errors) const {
     message_->checkMessage(reference, errors, checkContext(), 0, 0);
   }
   // A bare data tree belongs to no processing object and runs no message check.
-  CheckMessageAccess& access = checkMessageAccess();
+  CheckMessageAccess& access = checkContext().access;
   if (KytAPIMessageProcessing* processing = access.processing(this))
     access.messageCheck(processing, access.partName(this), errors);
   return errors.numberOfElements() == 0 ? 1 : 0;
@@ -30,8 +30,7 @@ int DMessage::checkMessage(KytAPIMPMessageErrorList& errors) const {
 const CMessageControlList* DMessage::getScreenList(const HString& layoutId, HString& error) const {
   const CScreenIdList* ids = message_ ? message_->screenIdList() : nullptr;
   const CScreenId* chosen =
-      ids ? ids->getScreenDefinition(layoutId, KytAPIFieldReference(), const_cast<DMessage*>(this),
-                                     error)
+      ids ? ids->getScreenDefinition(layoutId, KytAPIFieldReference(), checkContext(), error)
           : nullptr;
   const CMessageControlList* layout = chosen ? chosen->messageScreenList() : nullptr;
   if (layout) return layout;

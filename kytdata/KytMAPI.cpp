@@ -1,5 +1,6 @@
 // The part facade: it owns the part's data tree and forwards to it.
 #include <kytdata/DMessage.h>
+#include <kytdata/DMessageCheckAccess.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/MessageProcessing.h>
 #include <kytdata/Rules.h>
@@ -61,22 +62,29 @@ KytMAPIPartServices& KytMAPIPartServices::dataTree() {
 
 KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName)
     : KytMAPI(workingStorage, processing, partName, rulesStorageExits(),
-              KytMAPIPartServices::dataTree()) {}
+              DMessageCheckAccess::dataTree(), KytMAPIPartServices::dataTree()) {}
 
 KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
                  const RuleExits& exits)
-    : KytMAPI(workingStorage, processing, partName, exits, KytMAPIPartServices::dataTree()) {}
+    : KytMAPI(workingStorage, processing, partName, exits, DMessageCheckAccess::dataTree(),
+              KytMAPIPartServices::dataTree()) {}
+
+KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
+                 const RuleExits& exits, CheckMessageAccess& access)
+    : KytMAPI(workingStorage, processing, partName, exits, access,
+              KytMAPIPartServices::dataTree()) {}
 
 KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
                  KytMAPIPartServices& services)
-    : KytMAPI(workingStorage, processing, partName, rulesStorageExits(), services) {}
+    : KytMAPI(workingStorage, processing, partName, rulesStorageExits(),
+              DMessageCheckAccess::dataTree(), services) {}
 
 KytMAPI::KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
-                 const RuleExits& exits, KytMAPIPartServices& services)
+                 const RuleExits& exits, CheckMessageAccess& access, KytMAPIPartServices& services)
     : workingStorage_(workingStorage),
       processing_(processing),
       partName_(partName),
-      messageData_(new DMessage(exits)),
+      messageData_(new DMessage(exits, access)),
       services_(&services) {
   messageData_->setOwner(this);
   messageData_->setRules(rulesOf(workingStorage));

@@ -114,7 +114,7 @@ const CFieldScreenList* CField::screenDefinition(const HString& layoutId,
                                                  HString& error) const {
   const CScreenIdList* screens = screenIdList();
   const CScreenId* chosen =
-      screens ? screens->getScreenDefinition(layoutId, reference, context.message, error) : nullptr;
+      screens ? screens->getScreenDefinition(layoutId, reference, context, error) : nullptr;
   if (chosen && chosen->fieldScreenList()) return chosen->fieldScreenList();
   if (!screens) error = HString();
   if (error.isEmpty())

@@ -131,7 +131,10 @@ int CMessageScreenField::print(HString& out, DMessage* tree, const CMessage& mes
   if (!rule) rule = fieldRuleFor(*field, printOption, error);
   if (!rule) return 0;
   const CScreenIdList* ids = rule->screenIdList();
-  const CScreenId* chosen = ids ? ids->getScreenDefinition(id(), reference, tree, error) : nullptr;
+  const CScreenId* chosen =
+      ids ? ids->getScreenDefinition(id(), reference, CheckContext{checkMessageAccess(), tree},
+                                     error)
+          : nullptr;
   const CFieldScreenList* screens = chosen ? chosen->fieldScreenList() : nullptr;
   if (!screens) {
     if (!ids) error = HString();

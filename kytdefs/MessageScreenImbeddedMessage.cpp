@@ -100,7 +100,9 @@ const CMessageControlList* imbeddedLayout(const CMessageScreenImbeddedMessage& e
   const CScreenIdList* ids = found.definition->screenIdList();
   error = HString();
   const CScreenId* chosen =
-      ids ? ids->getScreenDefinition(layoutId, found.reference, tree, error) : nullptr;
+      ids ? ids->getScreenDefinition(layoutId, found.reference,
+                                     CheckContext{checkMessageAccess(), tree}, error)
+          : nullptr;
   const CMessageControlList* layout = chosen ? chosen->messageScreenList() : nullptr;
   if (layout) return layout;
   if (error.isEmpty())

@@ -5,7 +5,6 @@
 
 #include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
-#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
 #include <kytprim/DResult.h>
@@ -89,8 +88,9 @@ void CScreenId::addAlias(CScreenId& target) const {
 }
 
 int CScreenId::usableScreenDefinition(const HString& layoutId,
-                                      const KytAPIFieldReference& reference, DMessage* tree,
-                                      int& usable, HString& error) const {
+                                      const KytAPIFieldReference& reference,
+                                      const CheckContext& context, int& usable,
+                                      HString& error) const {
   usable = 0;
   if (this->layoutId() != layoutId) return 1;
   if (sortingCode().isEmpty()) {
@@ -101,8 +101,8 @@ int CScreenId::usableScreenDefinition(const HString& layoutId,
   DRelatedDataList related;
   int position = 1;
   if (const CCheckList* checks = onlyUsedWhenList())
-    if (!checks->check(HString(), HString(), position, related, 0, reference,
-                       CheckContext{checkMessageAccess(), tree}, error, results))
+    if (!checks->check(HString(), HString(), position, related, 0, reference, context, error,
+                       results))
       return 0;
   const CExpressionList* condition = onlyUsedWhenExpressionList();
   HString falseText;
@@ -168,10 +168,11 @@ const CScreenId* CScreenIdList::elementWithKey(const CScreenIdId& key) const {
 
 const CScreenId* CScreenIdList::getScreenDefinition(const HString& layoutId,
                                                     const KytAPIFieldReference& reference,
-                                                    DMessage* tree, HString& error) const {
+                                                    const CheckContext& context,
+                                                    HString& error) const {
   for (const CScreenId& id : *this) {
     int usable = 0;
-    if (!id.usableScreenDefinition(layoutId, reference, tree, usable, error)) return nullptr;
+    if (!id.usableScreenDefinition(layoutId, reference, context, usable, error)) return nullptr;
     if (usable) return &id;
   }
   error = HString();

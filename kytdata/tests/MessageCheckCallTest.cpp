@@ -4,6 +4,7 @@
 
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageCheckAccess.h>
+#include <kytdata/KytMAPI.h>
 #include <kytdata/MessageProcessing.h>
 #include <kytdata/Rules.h>
 
@@ -11,6 +12,7 @@
 #include <kytconn/KytAPIUser.h>
 
 #include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/RuleExits.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
@@ -39,15 +41,10 @@ public:
 
 class MessageCheckCallTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(sample_.loadError().isEmpty()) << sample_.loadError();
-    previous_ = setCheckMessageAccess(&access_);
-  }
-  void TearDown() override { setCheckMessageAccess(previous_); }
+  void SetUp() override { ASSERT_TRUE(sample_.loadError().isEmpty()) << sample_.loadError(); }
 
   SamplePart sample_;
   RecordingAccess access_;
-  CheckMessageAccess* previous_ = nullptr;
 };
 
 TEST_F(MessageCheckCallTest, EachPartCallsTheExitOnceAfterTheTableChecks) {
@@ -55,11 +52,14 @@ TEST_F(MessageCheckCallTest, EachPartCallsTheExitOnceAfterTheTableChecks) {
   KytAPIUser user(&server);
   KytAPIMPUserExitAnchorList anchors;
   KytAPIMessageProcessing processing(sample_.storage(), &server, &user, &anchors);
+  // The body part of that processing object, made with the access that records the exit's calls.
+  KytMAPI body(sample_.storage(), &processing, KytAPIMessageProcessing::bodyPart,
+               rulesStorageExits(), access_);
   HString error;
   // A new transfer lacks its mandatory fields: the tables find errors before the exit runs.
-  ASSERT_EQ(processing.createMessage("SWIFTC1", "103", "", "", error, "", nullptr), 1) << error;
+  ASSERT_EQ(body.createMessage("SWIFTC1", "103", "", "", error), 1) << error;
   KytAPIMPMessageErrorList errors;
-  EXPECT_EQ(processing.checkMessagePart(KytAPIMessageProcessing::bodyPart, errors, nullptr), 0);
+  EXPECT_EQ(body.checkMessage(errors), 0);
   ASSERT_EQ(access_.calls.size(), 1u);
   EXPECT_EQ(access_.calls[0].processing, &processing);
   EXPECT_EQ(access_.calls[0].part, "KytMPBody");
@@ -70,13 +70,13 @@ TEST_F(MessageCheckCallTest, EachPartCallsTheExitOnceAfterTheTableChecks) {
   // The exit's error alone fails the part.
   access_.calls.clear();
   KytAPIMPMessageErrorList again;
-  processing.checkMessagePart(KytAPIMessageProcessing::bodyPart, again, nullptr);
+  body.checkMessage(again);
   EXPECT_EQ(access_.calls.size(), 1u);
 }
 
 TEST_F(MessageCheckCallTest, ABareDataTreeCallsNothing) {
   auto* header = static_cast<CMessageProcessing*>(sample_.storage());
-  DMessage tree;
+  DMessage tree(rulesStorageExits(), access_);
   tree.setRules(header->rules());
   HString error;
   ASSERT_TRUE(tree.createMessage("SWIFTC1", "103", "", "", error)) << error;

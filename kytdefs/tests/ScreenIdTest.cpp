@@ -54,7 +54,8 @@ TEST_F(ScreenIdTest, ConditionalIdentifiersAreTriedFirstThenTheUnconditionalOne)
     ASSERT_EQ(result, 1) << error_;
     // A chosen identifier leaves the error text alone; none chosen clears it.
     HString error = c.expected == "-" ? "left over" : "";
-    EXPECT_EQ(chosen(list->getScreenDefinition(c.layout, reference_, nullptr, error)), c.expected);
+    EXPECT_EQ(chosen(list->getScreenDefinition(c.layout, reference_, context(), error)),
+              c.expected);
     EXPECT_EQ(error, c.error);
   }
 }
@@ -67,7 +68,7 @@ TEST_F(ScreenIdTest, OnlyConditionalIdentifiersAllFalseGiveNone) {
       result);
   ASSERT_EQ(result, 1) << error_;
   HString error = "left over";
-  EXPECT_EQ(list->getScreenDefinition("S", reference_, nullptr, error), nullptr);
+  EXPECT_EQ(list->getScreenDefinition("S", reference_, context(), error), nullptr);
   EXPECT_TRUE(error.isEmpty());
   EXPECT_EQ(checkRuns, 2);
 }
@@ -78,7 +79,7 @@ TEST_F(ScreenIdTest, EmptyListGivesNoneForEveryLayout) {
   ASSERT_EQ(result, 1);
   for (const char* layout : {"", "SCREEN"}) {
     HString error = "x";
-    EXPECT_EQ(list->getScreenDefinition(layout, reference_, nullptr, error), nullptr);
+    EXPECT_EQ(list->getScreenDefinition(layout, reference_, context(), error), nullptr);
     EXPECT_TRUE(error.isEmpty());
   }
   EXPECT_EQ(list->hasAnOptionInAScreenDefinition(), 0);
@@ -204,5 +205,5 @@ TEST_F(ScreenIdTest, CheckRulesOwnCheckListsByDefault) {
             list->elementAtPosition(2)->onlyUsedWhenList());
   HString error;
   // No checks and an empty condition: the conditional identifier serves.
-  EXPECT_EQ(chosen(list->getScreenDefinition("S", reference_, nullptr, error)), "S/1");
+  EXPECT_EQ(chosen(list->getScreenDefinition("S", reference_, context(), error)), "S/1");
 }

@@ -28,6 +28,7 @@ struct ScreenMessageMaker;
 class KytMAPI;
 class KytMWMessageProcessingNotification;
 class RuleExits;
+class CheckMessageAccess;
 struct CheckContext;
 class DMessage;
 
@@ -36,10 +37,11 @@ KYT_EXPORT CheckContext checkContextOf(const DMessage* message);
 
 class KYT_EXPORT DMessage {
 public:
-  // The part calls the rule exits of its rules storage; a part handed exits of its own calls
-  // those (a copy keeps them).
+  // The part calls the rule exits of its rules storage and its checks read it through the data
+  // tree's access; a part handed exits or an access of its own uses those (a copy keeps them).
   DMessage();
   explicit DMessage(const RuleExits& exits);
+  DMessage(const RuleExits& exits, CheckMessageAccess& access);
   DMessage(const DMessage& other);
   DMessage& operator=(const DMessage& other);
   virtual ~DMessage();
@@ -144,7 +146,7 @@ public:
   HString partName() const;
   const RuleExits& ruleExits() const { return *exits_; }
   // What the check rules, default settings and screen walks of the part read: the part itself,
-  // through the data tree's access.
+  // through the access it was handed.
   CheckContext checkContext() const;
   CRules* rules() const { return rules_; }
   void setRules(CRules* rules) { rules_ = rules; }
@@ -168,6 +170,7 @@ public:
 
 private:
   const RuleExits* exits_;
+  CheckMessageAccess* access_;
   KytMAPI* owner_ = nullptr;
   CRules* rules_ = nullptr;
   DDataList* dataList_ = nullptr;

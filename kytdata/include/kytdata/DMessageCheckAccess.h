@@ -4,7 +4,7 @@
 // from the processing object that owns the part's facade: the part name, the queue related data
 // and the signed-on user; and the subfield, cross-field and message check rule exits, called
 // through that processing object. Without a message or a processing object it answers as the
-// check rules' default does. The data tree installs one when it is loaded; a layer above may install its own.
+// check rules' default does. Every part is handed the shared one unless it is made with its own.
 #pragma once
 
 #include <kytcheck/CheckMessageAccess.h>
@@ -13,6 +13,9 @@
 
 class KYT_EXPORT DMessageCheckAccess : public CheckMessageAccess {
 public:
+  // The access every part is handed unless it is given its own; it keeps no state.
+  static DMessageCheckAccess& dataTree();
+
   void getRSNumbers(const DMessage* message, const KytAPIFieldReference& reference,
                     HSequence<int>& numbers) override;
   int occurrences(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,

@@ -14,6 +14,7 @@ class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
 class KytAPIMPMessageErrorList;
 class RuleExits;
+class CheckMessageAccess;
 
 // Creating a part, mapping it from and to network text, checking and printing it. A part is
 // handed its services when it is made (the processing object hands on its own), so a test puts in
@@ -53,6 +54,9 @@ public:
   // A part whose data tree calls the exits it is handed instead of its rules storage's.
   KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
           const RuleExits& exits);
+  // A part whose checks read it through the access it is handed (it outlives the part).
+  KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
+          const RuleExits& exits, CheckMessageAccess& access);
   // A part that creates, maps and checks through the given services (they outlive the part).
   KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
           KytMAPIPartServices& services);
@@ -100,7 +104,7 @@ public:
 
 private:
   KytMAPI(void* workingStorage, KytAPIMessageProcessing* processing, const HString& partName,
-          const RuleExits& exits, KytMAPIPartServices& services);
+          const RuleExits& exits, CheckMessageAccess& access, KytMAPIPartServices& services);
 
   void* workingStorage_ = nullptr;
   KytAPIMessageProcessing* processing_ = nullptr;

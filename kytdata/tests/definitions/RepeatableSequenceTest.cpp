@@ -13,6 +13,7 @@
 #include <kytdata/DDataList.h>
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageCheckAccess.h>
+#include <kytcheck/CheckContext.h>
 #include <kytdata/Rules.h>
 
 #include <kytdefs/DefaultSetting.h>
@@ -937,8 +938,8 @@ TEST_F(RepeatableSequenceTest, TheCheckRulesReadThePartThroughItsAccess) {
   EXPECT_EQ(access.read(nullptr, ref("SW32", {1}), code, data), 0);
   EXPECT_EQ(code, CheckMessageAccess::noMessage) << "without a message as the default answers";
   EXPECT_EQ(access.processing(&message), nullptr) << "a part without a facade";
-  EXPECT_NE(dynamic_cast<DMessageCheckAccess*>(&checkMessageAccess()), nullptr)
-      << "the check rules read through the data tree once it is loaded";
+  EXPECT_EQ(&message.checkContext().access, &DMessageCheckAccess::dataTree())
+      << "a part is read through the data tree's access unless it is handed its own";
 }
 
 } // namespace

@@ -14,7 +14,7 @@ class CFieldScreenList;
 class CMessage;
 class CMessageControlList;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class KytAPIFieldReference;
 
 class KYT_EXPORT CScreenIdId : public CArenaObject {
@@ -47,7 +47,7 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // usable 1 when this identifier serves the layout id for the data; 0 when a check ended in error.
   int usableScreenDefinition(const HString& layoutId, const KytAPIFieldReference& reference,
-                             DMessage* tree, int& usable, HString& error) const;
+                             const CheckContext& context, int& usable, HString& error) const;
   int validateField(const HString& category, const CMessage& message, HString& error) const;
   int hasAnOptionInAScreenDefinition() const;
   // Gives target this identifier's screen list; the target keeps its key, kind and conditions.
@@ -89,8 +89,8 @@ public:
   // The first usable identifier for the layout id; null with an empty error when none is, null
   // with the check's text when a check ended in error.
   const CScreenId* getScreenDefinition(const HString& layoutId,
-                                       const KytAPIFieldReference& reference, DMessage* tree,
-                                       HString& error) const;
+                                       const KytAPIFieldReference& reference,
+                                       const CheckContext& context, HString& error) const;
   int hasAnOptionInAScreenDefinition() const;
   int validateField(const HString& category, const CMessage& message, HString& error) const;
   const CScreenId* elementWithKey(const CScreenIdId& key) const;
