@@ -3,6 +3,7 @@
 
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/FieldNet.h>
+#include <kytnet/MappingContext.h>
 #include <kytnet/NetMapping.h>
 
 #include <kytdefs/DataArea.h>
@@ -66,10 +67,11 @@ int CDataAreaNet::readSubfields(const DataAreaReadCall& call, const HString& sub
                                 const CSubfieldList* subfields, const HString& end,
                                 int positionOffset, int& found) const {
   if (!subfields) return 1;
-  return kytnet::mapSubfieldsFromNet(
-      *subfields, call.networkId, sub, local, call.services, reference, error,
-      call.releaseCharacter, subfieldEndSeparatorsMandatory(), end, call.endOfFieldSeparator,
-      positionOffset, call.testMode, found);
+  MappingContext context{call.networkId, call.services, call.releaseCharacter, error};
+  return kytnet::mapSubfieldsFromNet(*subfields, context, sub, local, reference,
+                                     subfieldEndSeparatorsMandatory(), end,
+                                     call.endOfFieldSeparator, positionOffset, call.testMode,
+                                     found);
 }
 
 int CDataAreaNet::mapFromNet(const DataAreaReadCall& call, int& cursor,
@@ -260,9 +262,10 @@ int CDataAreaNet::mapToNet(const DataAreaWriteCall& call, HString& text,
     if (report.dataAreaPresent() || alwaysWritten) {
       text += start;
       if (subfields &&
-          !kytnet::mapSubfieldsToNet(*subfields, call.networkId, text, call.services, reference,
-                                     error, call.releaseCharacter, subfieldEndSeparatorsMandatory(),
-                                     report.lastSubfield(), end, call.endOfFieldSeparator))
+          !kytnet::mapSubfieldsToNet(
+              *subfields, MappingContext{call.networkId, call.services, call.releaseCharacter, error},
+              text, reference, subfieldEndSeparatorsMandatory(), report.lastSubfield(), end,
+              call.endOfFieldSeparator))
         return 0;
     }
     bool grown = text.length() > before;

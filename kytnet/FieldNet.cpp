@@ -87,12 +87,13 @@ const CSubfieldNet* subfieldNet(const CSubfield& subfield, const HString& networ
   return id ? id->subfieldNet() : nullptr;
 }
 
-int mapSubfieldsFromNet(const CSubfieldList& list, const HString& networkId, const HString& text,
-                        int& cursor, NetMappingServices& services, KytAPIFieldReference& reference,
-                        HString& error, const HString& releaseCharacter,
+int mapSubfieldsFromNet(const CSubfieldList& list, const MappingContext& context,
+                        const HString& text, int& cursor, KytAPIFieldReference& reference,
                         int subfieldEndSeparatorsMandatory, const HString& dataAreaEndSeparator,
                         const HString& endOfFieldSeparator, int positionOffset, int testMode,
                         int& dataFound) {
+  const HString& networkId = context.networkId;
+  HString& error = context.error;
   int stop = 0;
   int emptySubfield = 0;
   for (int n = 1; n <= list.count(); ++n) {
@@ -102,10 +103,9 @@ int mapSubfieldsFromNet(const CSubfieldList& list, const HString& networkId, con
       error = subfieldWithoutNetwork(reference, networkId);
       return 0;
     }
-    if (!rules->mapFromNet(networkId, text, cursor, services, reference, error, releaseCharacter,
-                           subfieldEndSeparatorsMandatory, dataAreaEndSeparator,
-                           endOfFieldSeparator, stop, positionOffset, testMode, dataFound,
-                           emptySubfield))
+    if (!rules->mapFromNet(context, text, cursor, reference, subfieldEndSeparatorsMandatory,
+                           dataAreaEndSeparator, endOfFieldSeparator, stop, positionOffset,
+                           testMode, dataFound, emptySubfield))
       return 0;
     if (emptySubfield > 0) {
       error = mappingError(kytmp::subfieldEmpty,
@@ -117,11 +117,12 @@ int mapSubfieldsFromNet(const CSubfieldList& list, const HString& networkId, con
   return 1;
 }
 
-int mapSubfieldsToNet(const CSubfieldList& list, const HString& networkId, HString& text,
-                      NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                      const HString& releaseCharacter, int subfieldEndSeparatorsMandatory,
+int mapSubfieldsToNet(const CSubfieldList& list, const MappingContext& context, HString& text,
+                      KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory,
                       int lastSubfieldWithData, const HString& dataAreaEndSeparator,
                       const HString& endOfFieldSeparator) {
+  const HString& networkId = context.networkId;
+  HString& error = context.error;
   SubfieldListLookup lookup(list);
   HSequence<int> omitted;
   for (int n = 1; n <= list.count(); ++n) {
@@ -131,9 +132,9 @@ int mapSubfieldsToNet(const CSubfieldList& list, const HString& networkId, HStri
       error = subfieldWithoutNetwork(reference, networkId);
       return 0;
     }
-    if (!rules->mapToNet(networkId, text, services, reference, error, releaseCharacter,
-                         subfieldEndSeparatorsMandatory, lastSubfieldWithData, dataAreaEndSeparator,
-                         endOfFieldSeparator, lookup, omitted))
+    if (!rules->mapToNet(context, text, reference, subfieldEndSeparatorsMandatory,
+                         lastSubfieldWithData, dataAreaEndSeparator, endOfFieldSeparator, lookup,
+                         omitted))
       return 0;
   }
   return 1;

@@ -1,0 +1,15 @@
+// What every call of one network mapping walk hands on unchanged: the network id mapped, the
+// services of the message part, the release character of the layout in use and where an error
+// text goes. Per-call positions, references and outputs stay parameters.
+#pragma once
+
+#include <halden/HString.h>
+
+class NetMappingServices;
+
+struct MappingContext {
+  const HString& networkId;
+  NetMappingServices& services;
+  const HString& releaseCharacter;
+  HString& error;
+};
