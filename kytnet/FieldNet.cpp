@@ -90,8 +90,7 @@ const CSubfieldNet* subfieldNet(const CSubfield& subfield, const HString& networ
 int mapSubfieldsFromNet(const CSubfieldList& list, const MappingContext& context,
                         const HString& text, int& cursor, KytAPIFieldReference& reference,
                         int subfieldEndSeparatorsMandatory, const HString& dataAreaEndSeparator,
-                        const HString& endOfFieldSeparator, int positionOffset, int testMode,
-                        int& dataFound) {
+                        const HString& endOfFieldSeparator, int positionOffset, int& dataFound) {
   const HString& networkId = context.networkId;
   HString& error = context.error;
   int stop = 0;
@@ -105,7 +104,7 @@ int mapSubfieldsFromNet(const CSubfieldList& list, const MappingContext& context
     }
     if (!rules->mapFromNet(context, text, cursor, reference, subfieldEndSeparatorsMandatory,
                            dataAreaEndSeparator, endOfFieldSeparator, stop, positionOffset,
-                           testMode, dataFound, emptySubfield))
+                           dataFound, emptySubfield))
       return 0;
     if (emptySubfield > 0) {
       error = mappingError(kytmp::subfieldEmpty,
@@ -140,19 +139,18 @@ int mapSubfieldsToNet(const CSubfieldList& list, const MappingContext& context, 
   return 1;
 }
 
-int mapFieldFromNet(const CField& field, const HString& networkId, const HString& text, int& cursor,
-                    NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                    const HString& releaseCharacter, int endOfFieldSeparatorAlwaysChecked,
-                    const HString& endOfFieldSeparator, int& endSeparatorMet, int testMode,
-                    int& dataFound) {
+int mapFieldFromNet(const CField& field, const MappingContext& context, const HString& text,
+                    int& cursor, KytAPIFieldReference& reference,
+                    int endOfFieldSeparatorAlwaysChecked, const HString& endOfFieldSeparator,
+                    int& endSeparatorMet, int& dataFound) {
+  const HString& networkId = context.networkId;
+  HString& error = context.error;
   const CDataAreaList* areas = field.dataAreaList();
   if (!areas) return 1;
   DataAreaReading state;
   state.endSeparatorMet = endSeparatorMet;
   state.dataFound = dataFound;
-  DataAreaReadCall call{
-      networkId,           text,    services, releaseCharacter, endOfFieldSeparatorAlwaysChecked,
-      endOfFieldSeparator, testMode};
+  DataAreaReadCall call{context, text, endOfFieldSeparatorAlwaysChecked, endOfFieldSeparator};
   auto finish = [&](int result) {
     endSeparatorMet = state.endSeparatorMet;
     dataFound = state.dataFound;
@@ -165,8 +163,7 @@ int mapFieldFromNet(const CField& field, const HString& networkId, const HString
     for (int d = area.firstDataArea(); d <= area.lastDataArea() && state.stop == 0; ++d) {
       if (state.pendingNumber == 0) state.pendingCursor = cursor;
       reference.setDataArea(d);
-      if (!rules->mapFromNet(call, cursor, reference, error, area.subfieldList(), state))
-        return finish(0);
+      if (!rules->mapFromNet(call, cursor, reference, area.subfieldList(), state)) return finish(0);
     }
   }
   if (state.pendingNumber != 0 && reference.name().startsWith("SW")) {
@@ -177,10 +174,12 @@ int mapFieldFromNet(const CField& field, const HString& networkId, const HString
   return finish(1);
 }
 
-int mapFieldToNet(const CField& field, const HString& networkId, HString& text,
-                  NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                  const HString& releaseCharacter, int endOfFieldSeparatorAlwaysChecked,
+int mapFieldToNet(const CField& field, const MappingContext& context, HString& text,
+                  KytAPIFieldReference& reference, int endOfFieldSeparatorAlwaysChecked,
                   const HString& endOfFieldSeparator, int& endSeparatorMet) {
+  const HString& networkId = context.networkId;
+  NetMappingServices& services = context.services;
+  HString& error = context.error;
   const CDataAreaList* areas = field.dataAreaList();
   if (!areas) return 1;
   reference.setOption(0);
@@ -193,18 +192,13 @@ int mapFieldToNet(const CField& field, const HString& networkId, HString& text,
                          {number(status), reference.name(), number(0), reference.subfield()});
     return 0;
   }
-  DataAreaWriteCall call{networkId,
-                         services,
-                         releaseCharacter,
-                         endOfFieldSeparatorAlwaysChecked,
-                         endOfFieldSeparator,
-                         report.lastDataArea(),
-                         areas};
+  DataAreaWriteCall call{context, endOfFieldSeparatorAlwaysChecked, endOfFieldSeparator,
+                         report.lastDataArea(), areas};
   HSequence<int> omitted;
   for (const CDataAreaEntry& area : *areas) {
     const CDataAreaNet* rules = rulesOf(area, networkId, reference, error);
     if (!rules) return 0;
-    if (!rules->mapToNet(call, text, reference, error, area.firstDataArea(), area.lastDataArea(),
+    if (!rules->mapToNet(call, text, reference, area.firstDataArea(), area.lastDataArea(),
                          area.subfieldList(), endSeparatorMet, omitted))
       return 0;
   }

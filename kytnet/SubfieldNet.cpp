@@ -155,9 +155,8 @@ int CSubfieldNet::readValue(const MappingContext& context, const HString& text, 
   }
   int length = 0;
   const CSeparationList* separations = separationList();
-  if (separations &&
-      !separations->separate(text, cursor, context.services, reference, context.releaseCharacter,
-                             length, error))
+  if (separations && !separations->separate(text, cursor, context.services, reference,
+                                            context.releaseCharacter, length, error))
     return 0;
   cut(length);
   if (end.isEmpty()) return 1;
@@ -180,7 +179,7 @@ int CSubfieldNet::mapFromNet(const MappingContext& context, const HString& text,
                              KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory,
                              const HString& dataAreaEndSeparator,
                              const HString& endOfFieldSeparator, int& stop, int positionOffset,
-                             int testMode, int& dataFound, int& emptySubfield) const {
+                             int& dataFound, int& emptySubfield) const {
   NetMappingServices& services = context.services;
   HString& error = context.error;
   const HString& releaseCharacter = context.releaseCharacter;
@@ -237,7 +236,7 @@ int CSubfieldNet::mapFromNet(const MappingContext& context, const HString& text,
     dataFound = 1;
     emptySubfield = 0;
   }
-  if (testMode) return 1;
+  if (context.testMode) return 1;
   bool store = !value.isEmpty();
   if (editExitNumber() != 0) {
     HString exitText;

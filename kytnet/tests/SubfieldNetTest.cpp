@@ -114,8 +114,8 @@ protected:
     o.cursor = cursor;
     KytAPIFieldReference reference = subfieldReference(subfield);
     o.result = net.mapFromNet(MappingContext{swift_, services, release, o.error}, text, o.cursor,
-                              reference, mandatory, areaEnd, fieldEnd, o.stop, offset, 0,
-                              o.dataFound, o.emptySubfield);
+                              reference, mandatory, areaEnd, fieldEnd, o.stop, offset, o.dataFound,
+                              o.emptySubfield);
     int status = 0;
     KytAPIMessageManipulationReport report;
     HString value;
@@ -143,7 +143,7 @@ protected:
     const CSubfieldNet* subfieldNet(const HString&, int) const override { return nullptr; }
   } noList_;
   const HString swift_{"SWIFT"};
-  const HString none_;
+  const HString none_{};
 };
 
 struct RoundTrip {
@@ -456,8 +456,7 @@ TEST_F(SubfieldNetTest, OmittedOptionalSubfieldMustNotMatchTheNextOne) {
     HSequence<int> omitted;
     KytAPIFieldReference second2 = subfieldReference(2);
     MappingContext context{swift_, services, none_, error};
-    ASSERT_EQ(c.omitted->mapToNet(context, text, second2, 0, 3, none_, none_, lookup, omitted),
-              1);
+    ASSERT_EQ(c.omitted->mapToNet(context, text, second2, 0, 3, none_, none_, lookup, omitted), 1);
     ASSERT_EQ(omitted.numberOfElements(), 1u) << "subfield 2 is not in the tree";
     EXPECT_EQ(text, HString("AB"));
     KytAPIFieldReference third3 = subfieldReference(3);
@@ -572,8 +571,8 @@ TEST_F(SubfieldNetTest, TestModeNeitherConvertsNorStores) {
   KytAPIFieldReference reference = subfieldReference(1);
   int cursor = 1, stop = 0, found = 0, empty = 0;
   HString error;
-  EXPECT_EQ(net->mapFromNet(MappingContext{swift_, services, none_, error}, "/AB", cursor, reference,
-                            0, none_, none_, stop, 0, 1, found, empty),
+  EXPECT_EQ(net->mapFromNet(MappingContext{swift_, services, none_, error, 1}, "/AB", cursor,
+                            reference, 0, none_, none_, stop, 0, found, empty),
             1);
   EXPECT_EQ(cursor, 4);
   EXPECT_EQ(found, 1);

@@ -183,7 +183,7 @@ bool SampleFieldRules::roundTripFirstLine(const std::string& field, const std::s
     return reference;
   };
   try {
-    const HString swift("SWIFT"), none;
+    const HString swift("SWIFT"), none{};
     int cursor = 1, stop = 0, dataFound = 0, emptySubfield = 0;
     std::vector<const CSubfieldNet*> nets;
     for (int n = 1; n <= subfields->count(); ++n) {
@@ -199,7 +199,7 @@ bool SampleFieldRules::roundTripFirstLine(const std::string& field, const std::s
       KytAPIFieldReference reference = referenceTo(static_cast<int>(i) + 1);
       HString why;
       if (!nets[i]->mapFromNet(MappingContext{swift, tree, none, why}, text, cursor, reference, 0,
-                               none, none, stop, 0, 0, dataFound, emptySubfield)) {
+                               none, none, stop, 0, dataFound, emptySubfield)) {
         error = "subfield " + std::to_string(i + 1) + ": " + why.std();
         return false;
       }

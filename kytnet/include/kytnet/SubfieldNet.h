@@ -42,7 +42,7 @@ public:
   int mapFromNet(const MappingContext& context, const HString& text, int& cursor,
                  KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory,
                  const HString& dataAreaEndSeparator, const HString& endOfFieldSeparator, int& stop,
-                 int positionOffset, int testMode, int& dataFound, int& emptySubfield) const;
+                 int positionOffset, int& dataFound, int& emptySubfield) const;
   // 1 written or omitted; 0 error with text.
   int mapToNet(const MappingContext& context, HString& text, KytAPIFieldReference& reference,
                int subfieldEndSeparatorsMandatory, int lastSubfieldWithData,

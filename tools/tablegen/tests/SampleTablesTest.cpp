@@ -394,7 +394,7 @@ TEST_F(SampleTablesTest, StatementLineSubfieldsAreFoundBySeparations) {
         {"9", "B2"}}},
   };
   NoSubfieldNets noNets;
-  const HString swift("SWIFT"), none;
+  const HString swift("SWIFT"), none{};
   for (const Case& c : cases) {
     SubfieldValues tree;
     HString line(c.line);
@@ -407,8 +407,7 @@ TEST_F(SampleTablesTest, StatementLineSubfieldsAreFoundBySeparations) {
       reference.setSubfield(HString(std::to_string(i + 1)));
       HString error;
       ASSERT_EQ(nets[i]->mapFromNet(MappingContext{swift, tree, none, error}, line, cursor,
-                                    reference, 0, none, none, stop, 0, 0, dataFound,
-                                    emptySubfield),
+                                    reference, 0, none, none, stop, 0, dataFound, emptySubfield),
                 1)
           << c.line << " subfield " << i + 1 << ": " << error;
     }
