@@ -3,6 +3,7 @@
 
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/FieldNet.h>
+#include <kytnet/MappingContext.h>
 #include <kytnet/NetMapping.h>
 
 #include <kytdefs/DataArea.h>
@@ -62,19 +63,18 @@ int CDataAreaNet::isDataAreaPresent(const HString& text, int& cursor, NetMapping
 }
 
 int CDataAreaNet::readSubfields(const DataAreaReadCall& call, const HString& sub, int& local,
-                                KytAPIFieldReference& reference, HString& error,
-                                const CSubfieldList* subfields, const HString& end,
-                                int positionOffset, int& found) const {
+                                KytAPIFieldReference& reference, const CSubfieldList* subfields,
+                                const HString& end, int positionOffset, int& found) const {
   if (!subfields) return 1;
-  return kytnet::mapSubfieldsFromNet(
-      *subfields, call.networkId, sub, local, call.services, reference, error,
-      call.releaseCharacter, subfieldEndSeparatorsMandatory(), end, call.endOfFieldSeparator,
-      positionOffset, call.testMode, found);
+  return kytnet::mapSubfieldsFromNet(*subfields, call.context, sub, local, reference,
+                                     subfieldEndSeparatorsMandatory(), end,
+                                     call.endOfFieldSeparator, positionOffset, found);
 }
 
 int CDataAreaNet::mapFromNet(const DataAreaReadCall& call, int& cursor,
-                             KytAPIFieldReference& reference, HString& error,
-                             const CSubfieldList* subfields, DataAreaReading& state) const {
+                             KytAPIFieldReference& reference, const CSubfieldList* subfields,
+                             DataAreaReading& state) const {
+  HString& error = call.context.error;
   const HString& text = call.text;
   const HString& fieldEnd = call.endOfFieldSeparator;
   int alwaysChecked = call.endOfFieldSeparatorAlwaysChecked;
@@ -82,7 +82,7 @@ int CDataAreaNet::mapFromNet(const DataAreaReadCall& call, int& cursor,
   int code = presence();
   if (code == 0) return 1;
   if (code == 1 || code == 2) {
-    int present = isDataAreaPresent(text, cursor, call.services, reference, error);
+    int present = isDataAreaPresent(text, cursor, call.context.services, reference, error);
     if (present == 2) return 0;
     if (present == 1) {
       if (code == 2) state.stop = 1;
@@ -122,13 +122,13 @@ int CDataAreaNet::mapFromNet(const DataAreaReadCall& call, int& cursor,
   if (end.isEmpty() && fieldEnd.isEmpty()) {
     state.endSeparatorMet = 0;
     int found = 0;
-    if (!readSubfields(call, text, cursor, reference, error, subfields, end, 0, found)) return 0;
+    if (!readSubfields(call, text, cursor, reference, subfields, end, 0, found)) return 0;
     return hasDataBeenFound(found);
   }
   state.endSeparatorMet = !end.isEmpty() && end == fieldEnd ? 1 : 0;
   int size = length(text);
   int L = 0;
-  const HString& release = call.releaseCharacter;
+  const HString& release = call.context.releaseCharacter;
   if (!release.isEmpty()) {
     for (int p = cursor; L == 0 && p <= size;) {
       if (beginsWith(text, p, release)) {
@@ -178,8 +178,7 @@ int CDataAreaNet::mapFromNet(const DataAreaReadCall& call, int& cursor,
   HString sub = text.subString(std::size_t(cursor), std::size_t(L));
   int local = 1;
   int found = 0;
-  if (!readSubfields(call, sub, local, reference, error, subfields, end, cursor - 1, found))
-    return 0;
+  if (!readSubfields(call, sub, local, reference, subfields, end, cursor - 1, found)) return 0;
   if (!hasDataBeenFound(found)) return 0;
   cursor += local - 1;
   if (local > L) {
@@ -230,9 +229,11 @@ int CDataAreaNet::mapFromNetHasDataBeenFound(int& cursor, KytAPIFieldReference& 
 }
 
 int CDataAreaNet::mapToNet(const DataAreaWriteCall& call, HString& text,
-                           KytAPIFieldReference& reference, HString& error, int first, int last,
+                           KytAPIFieldReference& reference, int first, int last,
                            const CSubfieldList* subfields, int& endSeparatorMet,
                            HSequence<int>& omittedDataAreas) const {
+  NetMappingServices& services = call.context.services;
+  HString& error = call.context.error;
   std::size_t lengthOnEntry = text.length();
   int code = presence();
   if (code == 0) return 1;
@@ -252,7 +253,7 @@ int CDataAreaNet::mapToNet(const DataAreaWriteCall& call, HString& text,
     int status = 0;
     KytAPIMessageManipulationReport report;
     // A data area whose presence cannot be told is not written as absent.
-    if (!call.services.query(status, reference, report)) {
+    if (!services.query(status, reference, report)) {
       error = mappingError(kytmp::subfieldNotStored,
                            {number(status), reference.name(), number(n), reference.subfield()});
       return 0;
@@ -260,9 +261,9 @@ int CDataAreaNet::mapToNet(const DataAreaWriteCall& call, HString& text,
     if (report.dataAreaPresent() || alwaysWritten) {
       text += start;
       if (subfields &&
-          !kytnet::mapSubfieldsToNet(*subfields, call.networkId, text, call.services, reference,
-                                     error, call.releaseCharacter, subfieldEndSeparatorsMandatory(),
-                                     report.lastSubfield(), end, call.endOfFieldSeparator))
+          !kytnet::mapSubfieldsToNet(*subfields, call.context, text, reference,
+                                     subfieldEndSeparatorsMandatory(), report.lastSubfield(), end,
+                                     call.endOfFieldSeparator))
         return 0;
     }
     bool grown = text.length() > before;
@@ -278,8 +279,8 @@ int CDataAreaNet::mapToNet(const DataAreaWriteCall& call, HString& text,
     // The text just written must be recognised as this data area when it is read back.
     if (hasIdentifyCondition()) {
       int holds = 0;
-      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, written, 0,
-                              call.services, reference, holds, error))
+      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, written, 0, services,
+                              reference, holds, error))
         return 0;
       if (!holds) {
         error = mappingError(kytmp::dataAreaNotIdentified, {reference.name(), number(n)});
@@ -290,8 +291,9 @@ int CDataAreaNet::mapToNet(const DataAreaWriteCall& call, HString& text,
       for (int i = 1; i <= static_cast<int>(omittedDataAreas.numberOfElements()); ++i) {
         int omitted = omittedDataAreas.elementAtPosition(i);
         const CDataArea* area = call.dataAreas ? call.dataAreas->definitionFor(omitted) : nullptr;
-        const CDataAreaNet* rules = area ? kytnet::dataAreaNet(*area, call.networkId) : nullptr;
-        if (rules && !rules->mustNotMatch(text, written, call.services, reference, error, omitted))
+        const CDataAreaNet* rules =
+            area ? kytnet::dataAreaNet(*area, call.context.networkId) : nullptr;
+        if (rules && !rules->mustNotMatch(text, written, services, reference, error, omitted))
           return 0;
       }
       omittedDataAreas.removeAll();

@@ -87,12 +87,12 @@ const CSubfieldNet* subfieldNet(const CSubfield& subfield, const HString& networ
   return id ? id->subfieldNet() : nullptr;
 }
 
-int mapSubfieldsFromNet(const CSubfieldList& list, const HString& networkId, const HString& text,
-                        int& cursor, NetMappingServices& services, KytAPIFieldReference& reference,
-                        HString& error, const HString& releaseCharacter,
+int mapSubfieldsFromNet(const CSubfieldList& list, const MappingContext& context,
+                        const HString& text, int& cursor, KytAPIFieldReference& reference,
                         int subfieldEndSeparatorsMandatory, const HString& dataAreaEndSeparator,
-                        const HString& endOfFieldSeparator, int positionOffset, int testMode,
-                        int& dataFound) {
+                        const HString& endOfFieldSeparator, int positionOffset, int& dataFound) {
+  const HString& networkId = context.networkId;
+  HString& error = context.error;
   int stop = 0;
   int emptySubfield = 0;
   for (int n = 1; n <= list.count(); ++n) {
@@ -102,10 +102,9 @@ int mapSubfieldsFromNet(const CSubfieldList& list, const HString& networkId, con
       error = subfieldWithoutNetwork(reference, networkId);
       return 0;
     }
-    if (!rules->mapFromNet(networkId, text, cursor, services, reference, error, releaseCharacter,
-                           subfieldEndSeparatorsMandatory, dataAreaEndSeparator,
-                           endOfFieldSeparator, stop, positionOffset, testMode, dataFound,
-                           emptySubfield))
+    if (!rules->mapFromNet(context, text, cursor, reference, subfieldEndSeparatorsMandatory,
+                           dataAreaEndSeparator, endOfFieldSeparator, stop, positionOffset,
+                           dataFound, emptySubfield))
       return 0;
     if (emptySubfield > 0) {
       error = mappingError(kytmp::subfieldEmpty,
@@ -117,11 +116,12 @@ int mapSubfieldsFromNet(const CSubfieldList& list, const HString& networkId, con
   return 1;
 }
 
-int mapSubfieldsToNet(const CSubfieldList& list, const HString& networkId, HString& text,
-                      NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                      const HString& releaseCharacter, int subfieldEndSeparatorsMandatory,
+int mapSubfieldsToNet(const CSubfieldList& list, const MappingContext& context, HString& text,
+                      KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory,
                       int lastSubfieldWithData, const HString& dataAreaEndSeparator,
                       const HString& endOfFieldSeparator) {
+  const HString& networkId = context.networkId;
+  HString& error = context.error;
   SubfieldListLookup lookup(list);
   HSequence<int> omitted;
   for (int n = 1; n <= list.count(); ++n) {
@@ -131,27 +131,26 @@ int mapSubfieldsToNet(const CSubfieldList& list, const HString& networkId, HStri
       error = subfieldWithoutNetwork(reference, networkId);
       return 0;
     }
-    if (!rules->mapToNet(networkId, text, services, reference, error, releaseCharacter,
-                         subfieldEndSeparatorsMandatory, lastSubfieldWithData, dataAreaEndSeparator,
-                         endOfFieldSeparator, lookup, omitted))
+    if (!rules->mapToNet(context, text, reference, subfieldEndSeparatorsMandatory,
+                         lastSubfieldWithData, dataAreaEndSeparator, endOfFieldSeparator, lookup,
+                         omitted))
       return 0;
   }
   return 1;
 }
 
-int mapFieldFromNet(const CField& field, const HString& networkId, const HString& text, int& cursor,
-                    NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                    const HString& releaseCharacter, int endOfFieldSeparatorAlwaysChecked,
-                    const HString& endOfFieldSeparator, int& endSeparatorMet, int testMode,
-                    int& dataFound) {
+int mapFieldFromNet(const CField& field, const MappingContext& context, const HString& text,
+                    int& cursor, KytAPIFieldReference& reference,
+                    int endOfFieldSeparatorAlwaysChecked, const HString& endOfFieldSeparator,
+                    int& endSeparatorMet, int& dataFound) {
+  const HString& networkId = context.networkId;
+  HString& error = context.error;
   const CDataAreaList* areas = field.dataAreaList();
   if (!areas) return 1;
   DataAreaReading state;
   state.endSeparatorMet = endSeparatorMet;
   state.dataFound = dataFound;
-  DataAreaReadCall call{
-      networkId,           text,    services, releaseCharacter, endOfFieldSeparatorAlwaysChecked,
-      endOfFieldSeparator, testMode};
+  DataAreaReadCall call{context, text, endOfFieldSeparatorAlwaysChecked, endOfFieldSeparator};
   auto finish = [&](int result) {
     endSeparatorMet = state.endSeparatorMet;
     dataFound = state.dataFound;
@@ -164,8 +163,7 @@ int mapFieldFromNet(const CField& field, const HString& networkId, const HString
     for (int d = area.firstDataArea(); d <= area.lastDataArea() && state.stop == 0; ++d) {
       if (state.pendingNumber == 0) state.pendingCursor = cursor;
       reference.setDataArea(d);
-      if (!rules->mapFromNet(call, cursor, reference, error, area.subfieldList(), state))
-        return finish(0);
+      if (!rules->mapFromNet(call, cursor, reference, area.subfieldList(), state)) return finish(0);
     }
   }
   if (state.pendingNumber != 0 && reference.name().startsWith("SW")) {
@@ -176,10 +174,12 @@ int mapFieldFromNet(const CField& field, const HString& networkId, const HString
   return finish(1);
 }
 
-int mapFieldToNet(const CField& field, const HString& networkId, HString& text,
-                  NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                  const HString& releaseCharacter, int endOfFieldSeparatorAlwaysChecked,
+int mapFieldToNet(const CField& field, const MappingContext& context, HString& text,
+                  KytAPIFieldReference& reference, int endOfFieldSeparatorAlwaysChecked,
                   const HString& endOfFieldSeparator, int& endSeparatorMet) {
+  const HString& networkId = context.networkId;
+  NetMappingServices& services = context.services;
+  HString& error = context.error;
   const CDataAreaList* areas = field.dataAreaList();
   if (!areas) return 1;
   reference.setOption(0);
@@ -192,18 +192,13 @@ int mapFieldToNet(const CField& field, const HString& networkId, HString& text,
                          {number(status), reference.name(), number(0), reference.subfield()});
     return 0;
   }
-  DataAreaWriteCall call{networkId,
-                         services,
-                         releaseCharacter,
-                         endOfFieldSeparatorAlwaysChecked,
-                         endOfFieldSeparator,
-                         report.lastDataArea(),
-                         areas};
+  DataAreaWriteCall call{context, endOfFieldSeparatorAlwaysChecked, endOfFieldSeparator,
+                         report.lastDataArea(), areas};
   HSequence<int> omitted;
   for (const CDataAreaEntry& area : *areas) {
     const CDataAreaNet* rules = rulesOf(area, networkId, reference, error);
     if (!rules) return 0;
-    if (!rules->mapToNet(call, text, reference, error, area.firstDataArea(), area.lastDataArea(),
+    if (!rules->mapToNet(call, text, reference, area.firstDataArea(), area.lastDataArea(),
                          area.subfieldList(), endSeparatorMet, omitted))
       return 0;
   }

@@ -2,6 +2,7 @@
 #include "NetLoading.h"
 
 #include <kytnet/FieldNet.h>
+#include <kytnet/MappingContext.h>
 #include <kytnet/MessageNetField.h>
 #include <kytnet/NetMapping.h>
 
@@ -169,8 +170,10 @@ int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const HStrin
   }
   int met = 0;
   int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
-  if (!kytnet::mapFieldFromNet(*field, id(), text, cursor, services, reference, error,
-                               converted(releaseCharacter), alwaysChecked, end, met, 0, dataFound))
+  HString release = converted(releaseCharacter);
+  HString network = id();
+  if (!kytnet::mapFieldFromNet(*field, MappingContext{network, services, release, error}, text,
+                               cursor, reference, alwaysChecked, end, met, dataFound))
     return 0;
   if (code == 0 && dataFound == 0) {
     cursor = start;
@@ -227,8 +230,9 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, HString& text,
   HString release = converted(releaseCharacter);
   int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
   int met = 0;
-  if (!kytnet::mapFieldToNet(*field, id(), text, services, reference, error, release, alwaysChecked,
-                             end, met))
+  HString network = id();
+  if (!kytnet::mapFieldToNet(*field, MappingContext{network, services, release, error}, text,
+                             reference, alwaysChecked, end, met))
     return 0;
   text += end;
   // The field must read back as written: the text it took, no more, no less.
@@ -237,8 +241,9 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, HString& text,
   int found = 0;
   KytAPIFieldReference copy = reference;
   HString readError;
-  int read = kytnet::mapFieldFromNet(*field, id(), text, cursor, services, copy, readError, release,
-                                     alwaysChecked, end, readMet, 1, found);
+  int read =
+      kytnet::mapFieldFromNet(*field, MappingContext{network, services, release, readError, 1},
+                              text, cursor, copy, alwaysChecked, end, readMet, found);
   bool fails = false;
   if (!end.isEmpty() && (alwaysChecked || readMet == 0)) {
     if (!beginsWith(text, cursor, end))

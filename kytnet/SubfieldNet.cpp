@@ -109,10 +109,10 @@ int CSubfieldNet::isSubfieldPresent(const HString& text, int& cursor, NetMapping
   return beginsWith(text, cursor, start) ? 0 : 1;
 }
 
-int CSubfieldNet::readValue(const HString& text, int& cursor, NetMappingServices& services,
-                            KytAPIFieldReference& reference, HString& error,
-                            const HString& releaseCharacter, int subfieldEndSeparatorsMandatory,
+int CSubfieldNet::readValue(const MappingContext& context, const HString& text, int& cursor,
+                            KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory,
                             int& stop, int positionOffset, HString& value) const {
+  HString& error = context.error;
   HString end = converted(endSeparator());
   int size = static_cast<int>(text.length());
   auto cut = [&](int length) {
@@ -155,8 +155,8 @@ int CSubfieldNet::readValue(const HString& text, int& cursor, NetMappingServices
   }
   int length = 0;
   const CSeparationList* separations = separationList();
-  if (separations &&
-      !separations->separate(text, cursor, services, reference, releaseCharacter, length, error))
+  if (separations && !separations->separate(text, cursor, context.services, reference,
+                                            context.releaseCharacter, length, error))
     return 0;
   cut(length);
   if (end.isEmpty()) return 1;
@@ -175,13 +175,14 @@ int CSubfieldNet::readValue(const HString& text, int& cursor, NetMappingServices
   return 1;
 }
 
-int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor,
-                             NetMappingServices& services, KytAPIFieldReference& reference,
-                             HString& error, const HString& releaseCharacter,
-                             int subfieldEndSeparatorsMandatory,
+int CSubfieldNet::mapFromNet(const MappingContext& context, const HString& text, int& cursor,
+                             KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory,
                              const HString& dataAreaEndSeparator,
                              const HString& endOfFieldSeparator, int& stop, int positionOffset,
-                             int testMode, int& dataFound, int& emptySubfield) const {
+                             int& dataFound, int& emptySubfield) const {
+  NetMappingServices& services = context.services;
+  HString& error = context.error;
+  const HString& releaseCharacter = context.releaseCharacter;
   int code = presence();
   if (code == 0) return 1;
   if (code == 1) {
@@ -213,8 +214,8 @@ int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor,
     cursor += static_cast<int>(start.length());
   }
   HString value;
-  if (!readValue(text, cursor, services, reference, error, releaseCharacter,
-                 subfieldEndSeparatorsMandatory, stop, positionOffset, value))
+  if (!readValue(context, text, cursor, reference, subfieldEndSeparatorsMandatory, stop,
+                 positionOffset, value))
     return 0;
   if (!releaseCharacter.isEmpty()) {
     std::string v = value.std();
@@ -235,7 +236,7 @@ int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor,
     dataFound = 1;
     emptySubfield = 0;
   }
-  if (testMode) return 1;
+  if (context.testMode) return 1;
   bool store = !value.isEmpty();
   if (editExitNumber() != 0) {
     HString exitText;
@@ -258,13 +259,16 @@ int CSubfieldNet::mapFromNet(const HString&, const HString& text, int& cursor,
   return 1;
 }
 
-int CSubfieldNet::mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-                           KytAPIFieldReference& reference, HString& error,
-                           const HString& releaseCharacter, int subfieldEndSeparatorsMandatory,
+int CSubfieldNet::mapToNet(const MappingContext& context, HString& text,
+                           KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory,
                            int lastSubfieldWithData, const HString& dataAreaEndSeparator,
                            const HString& endOfFieldSeparator,
                            const SubfieldNetLookup& subfieldList,
                            HSequence<int>& omittedSubfields) const {
+  const HString& networkId = context.networkId;
+  NetMappingServices& services = context.services;
+  HString& error = context.error;
+  const HString& releaseCharacter = context.releaseCharacter;
   int n = subfieldNumber(reference);
   std::size_t lengthOnEntry = text.length();
   int code = presence();

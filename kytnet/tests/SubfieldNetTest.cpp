@@ -113,9 +113,9 @@ protected:
     ReadOutcome o;
     o.cursor = cursor;
     KytAPIFieldReference reference = subfieldReference(subfield);
-    o.result =
-        net.mapFromNet("SWIFT", text, o.cursor, services, reference, o.error, release, mandatory,
-                       areaEnd, fieldEnd, o.stop, offset, 0, o.dataFound, o.emptySubfield);
+    o.result = net.mapFromNet(MappingContext{swift_, services, release, o.error}, text, o.cursor,
+                              reference, mandatory, areaEnd, fieldEnd, o.stop, offset, o.dataFound,
+                              o.emptySubfield);
     int status = 0;
     KytAPIMessageManipulationReport report;
     HString value;
@@ -129,8 +129,8 @@ protected:
               const HString& fieldEnd = "", int subfield = 1) {
     KytAPIFieldReference reference = subfieldReference(subfield);
     HSequence<int> omitted;
-    return net.mapToNet("SWIFT", text, services, reference, error, release, mandatory, last,
-                        areaEnd, fieldEnd, noList_, omitted);
+    return net.mapToNet(MappingContext{swift_, services, release, error}, text, reference,
+                        mandatory, last, areaEnd, fieldEnd, noList_, omitted);
   }
   void store(testkit::MessageTree& tree, int subfield, const HString& value) {
     int status = 0;
@@ -142,6 +142,8 @@ protected:
   public:
     const CSubfieldNet* subfieldNet(const HString&, int) const override { return nullptr; }
   } noList_;
+  const HString swift_{"SWIFT"};
+  const HString none_{};
 };
 
 struct RoundTrip {
@@ -453,14 +455,12 @@ TEST_F(SubfieldNetTest, OmittedOptionalSubfieldMustNotMatchTheNextOne) {
     HString error;
     HSequence<int> omitted;
     KytAPIFieldReference second2 = subfieldReference(2);
-    ASSERT_EQ(c.omitted->mapToNet("SWIFT", text, services, second2, error, "", 0, 3, "", "", lookup,
-                                  omitted),
-              1);
+    MappingContext context{swift_, services, none_, error};
+    ASSERT_EQ(c.omitted->mapToNet(context, text, second2, 0, 3, none_, none_, lookup, omitted), 1);
     ASSERT_EQ(omitted.numberOfElements(), 1u) << "subfield 2 is not in the tree";
     EXPECT_EQ(text, HString("AB"));
     KytAPIFieldReference third3 = subfieldReference(3);
-    EXPECT_EQ(c.written->mapToNet("SWIFT", text, services, third3, error, "", 0, 3, "", "", lookup,
-                                  omitted),
+    EXPECT_EQ(c.written->mapToNet(context, text, third3, 0, 3, none_, none_, lookup, omitted),
               c.result);
     EXPECT_EQ(error, HString(c.error));
     if (c.result) {
@@ -571,8 +571,8 @@ TEST_F(SubfieldNetTest, TestModeNeitherConvertsNorStores) {
   KytAPIFieldReference reference = subfieldReference(1);
   int cursor = 1, stop = 0, found = 0, empty = 0;
   HString error;
-  EXPECT_EQ(net->mapFromNet("SWIFT", "/AB", cursor, services, reference, error, "", 0, "", "", stop,
-                            0, 1, found, empty),
+  EXPECT_EQ(net->mapFromNet(MappingContext{swift_, services, none_, error, 1}, "/AB", cursor,
+                            reference, 0, none_, none_, stop, 0, found, empty),
             1);
   EXPECT_EQ(cursor, 4);
   EXPECT_EQ(found, 1);

@@ -13,6 +13,7 @@
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/Subfield.h>
 
+#include <kytnet/MappingContext.h>
 #include <kytnet/NetMapping.h>
 #include <kytnet/NetworkId.h>
 #include <kytnet/SubfieldNet.h>
@@ -182,6 +183,7 @@ bool SampleFieldRules::roundTripFirstLine(const std::string& field, const std::s
     return reference;
   };
   try {
+    const HString swift("SWIFT"), none{};
     int cursor = 1, stop = 0, dataFound = 0, emptySubfield = 0;
     std::vector<const CSubfieldNet*> nets;
     for (int n = 1; n <= subfields->count(); ++n) {
@@ -196,8 +198,8 @@ bool SampleFieldRules::roundTripFirstLine(const std::string& field, const std::s
     for (std::size_t i = 0; i < nets.size() && !stop; ++i) {
       KytAPIFieldReference reference = referenceTo(static_cast<int>(i) + 1);
       HString why;
-      if (!nets[i]->mapFromNet("SWIFT", text, cursor, tree, reference, why, "", 0, "", "", stop, 0,
-                               0, dataFound, emptySubfield)) {
+      if (!nets[i]->mapFromNet(MappingContext{swift, tree, none, why}, text, cursor, reference, 0,
+                               none, none, stop, 0, dataFound, emptySubfield)) {
         error = "subfield " + std::to_string(i + 1) + ": " + why.std();
         return false;
       }
@@ -218,8 +220,8 @@ bool SampleFieldRules::roundTripFirstLine(const std::string& field, const std::s
     for (std::size_t i = 0; i < nets.size(); ++i) {
       KytAPIFieldReference reference = referenceTo(static_cast<int>(i) + 1);
       HString why;
-      if (!nets[i]->mapToNet("SWIFT", written, tree, reference, why, "", 0, last, "", "", noNets,
-                             omitted)) {
+      if (!nets[i]->mapToNet(MappingContext{swift, tree, none, why}, written, reference, 0, last,
+                             none, none, noNets, omitted)) {
         error = "writing subfield " + std::to_string(i + 1) + ": " + why.std();
         return false;
       }

@@ -15,6 +15,7 @@ class CCheckList;
 class CDataAreaList;
 class CSubfieldList;
 class NetMappingServices;
+struct MappingContext;
 
 // What the data areas of one field keep while the field is read from network text.
 struct DataAreaReading {
@@ -31,20 +32,15 @@ struct DataAreaReading {
 
 // The arguments that stay the same for every data area of one field being read.
 struct DataAreaReadCall {
-  const HString& networkId;
+  const MappingContext& context;
   const HString& text;
-  NetMappingServices& services;
-  const HString& releaseCharacter;
   int endOfFieldSeparatorAlwaysChecked;
   const HString& endOfFieldSeparator;
-  int testMode;
 };
 
 // The same for writing.
 struct DataAreaWriteCall {
-  const HString& networkId;
-  NetMappingServices& services;
-  const HString& releaseCharacter;
+  const MappingContext& context;
   int endOfFieldSeparatorAlwaysChecked;
   const HString& endOfFieldSeparator;
   int lastDataAreaWithData;
@@ -64,7 +60,7 @@ public:
                         KytAPIFieldReference& reference, HString& error) const;
   // Reads the data area the reference names: 1 read, skipped or absent; 0 error with text.
   int mapFromNet(const DataAreaReadCall& call, int& cursor, KytAPIFieldReference& reference,
-                 HString& error, const CSubfieldList* subfields, DataAreaReading& state) const;
+                 const CSubfieldList* subfields, DataAreaReading& state) const;
   // The bookkeeping after the subfields of a data area were read: 1 go on, 0 error with text.
   int mapFromNetHasDataBeenFound(int& cursor, KytAPIFieldReference& reference, HString& error,
                                  int endOfFieldSeparatorAlwaysChecked,
@@ -73,8 +69,8 @@ public:
                                  const HString& endOfDataAreaSeparator) const;
   // Writes data areas first..last of a definition: 1 done, 0 error with text.
   int mapToNet(const DataAreaWriteCall& call, HString& text, KytAPIFieldReference& reference,
-               HString& error, int first, int last, const CSubfieldList* subfields,
-               int& endSeparatorMet, HSequence<int>& omittedDataAreas) const;
+               int first, int last, const CSubfieldList* subfields, int& endSeparatorMet,
+               HSequence<int>& omittedDataAreas) const;
   // 1 the text at position is not taken for the omitted data area; 0 it would be, or a check
   // failed, with text.
   int mustNotMatch(const HString& text, int position, NetMappingServices& services,
@@ -103,7 +99,7 @@ private:
   bool hasIdentifyCondition() const;
   // Reads the subfields in sub (the data area's own text or the whole text) from local.
   int readSubfields(const DataAreaReadCall& call, const HString& sub, int& local,
-                    KytAPIFieldReference& reference, HString& error, const CSubfieldList* subfields,
+                    KytAPIFieldReference& reference, const CSubfieldList* subfields,
                     const HString& end, int positionOffset, int& found) const;
 
 public:

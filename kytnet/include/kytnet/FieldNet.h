@@ -15,6 +15,7 @@ class CSubfield;
 class CSubfieldList;
 class CSubfieldNet;
 class NetMappingServices;
+struct MappingContext;
 
 namespace kytnet {
 
@@ -23,35 +24,29 @@ KYT_EXPORT const CDataAreaNet* dataAreaNet(const CDataArea& area, const HString&
 KYT_EXPORT const CSubfieldNet* subfieldNet(const CSubfield& subfield, const HString& networkId);
 
 // The subfields of the data area the reference names, from cursor in text: 1, or 0 with text.
-KYT_EXPORT int mapSubfieldsFromNet(const CSubfieldList& list, const HString& networkId,
-                                   const HString& text, int& cursor, NetMappingServices& services,
-                                   KytAPIFieldReference& reference, HString& error,
-                                   const HString& releaseCharacter,
+KYT_EXPORT int mapSubfieldsFromNet(const CSubfieldList& list, const MappingContext& context,
+                                   const HString& text, int& cursor,
+                                   KytAPIFieldReference& reference,
                                    int subfieldEndSeparatorsMandatory,
                                    const HString& dataAreaEndSeparator,
                                    const HString& endOfFieldSeparator, int positionOffset,
-                                   int testMode, int& dataFound);
-KYT_EXPORT int mapSubfieldsToNet(const CSubfieldList& list, const HString& networkId, HString& text,
-                                 NetMappingServices& services, KytAPIFieldReference& reference,
-                                 HString& error, const HString& releaseCharacter,
+                                   int& dataFound);
+KYT_EXPORT int mapSubfieldsToNet(const CSubfieldList& list, const MappingContext& context,
+                                 HString& text, KytAPIFieldReference& reference,
                                  int subfieldEndSeparatorsMandatory, int lastSubfieldWithData,
                                  const HString& dataAreaEndSeparator,
                                  const HString& endOfFieldSeparator);
 
 // The contents of the field the reference names (its name set), from cursor: 1, or 0 with text.
 // In test mode nothing is stored.
-KYT_EXPORT int mapFieldFromNet(const CField& field, const HString& networkId, const HString& text,
-                               int& cursor, NetMappingServices& services,
-                               KytAPIFieldReference& reference, HString& error,
-                               const HString& releaseCharacter,
+KYT_EXPORT int mapFieldFromNet(const CField& field, const MappingContext& context,
+                               const HString& text, int& cursor, KytAPIFieldReference& reference,
                                int endOfFieldSeparatorAlwaysChecked,
                                const HString& endOfFieldSeparator, int& endSeparatorMet,
-                               int testMode, int& dataFound);
+                               int& dataFound);
 // Appends the contents of the field: 1, or 0 with text.
-KYT_EXPORT int mapFieldToNet(const CField& field, const HString& networkId, HString& text,
-                             NetMappingServices& services, KytAPIFieldReference& reference,
-                             HString& error, const HString& releaseCharacter,
-                             int endOfFieldSeparatorAlwaysChecked,
+KYT_EXPORT int mapFieldToNet(const CField& field, const MappingContext& context, HString& text,
+                             KytAPIFieldReference& reference, int endOfFieldSeparatorAlwaysChecked,
                              const HString& endOfFieldSeparator, int& endSeparatorMet);
 
 // Whether the field's definitions (per option letter, or the one without) have network rules

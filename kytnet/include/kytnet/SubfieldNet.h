@@ -2,6 +2,7 @@
 // text of its data area and how it is written back.
 #pragma once
 
+#include <kytnet/MappingContext.h>
 #include <kytnet/Separation.h>
 
 #include <kytprim/Buffer.h>
@@ -38,14 +39,12 @@ public:
   int isSubfieldPresent(const HString& text, int& cursor, NetMappingServices& services,
                         KytAPIFieldReference& reference, HString& error) const;
   // 1 read, skipped or absent; 0 error with text.
-  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                 const HString& releaseCharacter, int subfieldEndSeparatorsMandatory,
+  int mapFromNet(const MappingContext& context, const HString& text, int& cursor,
+                 KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory,
                  const HString& dataAreaEndSeparator, const HString& endOfFieldSeparator, int& stop,
-                 int positionOffset, int testMode, int& dataFound, int& emptySubfield) const;
+                 int positionOffset, int& dataFound, int& emptySubfield) const;
   // 1 written or omitted; 0 error with text.
-  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-               KytAPIFieldReference& reference, HString& error, const HString& releaseCharacter,
+  int mapToNet(const MappingContext& context, HString& text, KytAPIFieldReference& reference,
                int subfieldEndSeparatorsMandatory, int lastSubfieldWithData,
                const HString& dataAreaEndSeparator, const HString& endOfFieldSeparator,
                const SubfieldNetLookup& subfieldList, HSequence<int>& omittedSubfields) const;
@@ -95,10 +94,9 @@ private:
   // 1 with holds set, or 0 when a check ended in error.
   int identified(const HString& text, int position, NetMappingServices& services,
                  const KytAPIFieldReference& reference, int& holds, HString& error) const;
-  int readValue(const HString& text, int& cursor, NetMappingServices& services,
-                KytAPIFieldReference& reference, HString& error, const HString& releaseCharacter,
-                int subfieldEndSeparatorsMandatory, int& stop, int positionOffset,
-                HString& value) const;
+  int readValue(const MappingContext& context, const HString& text, int& cursor,
+                KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory, int& stop,
+                int positionOffset, HString& value) const;
 
 public:
   // The members, for the load-time check of an image (ArenaVerifier.h).

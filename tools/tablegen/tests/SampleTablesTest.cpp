@@ -20,6 +20,7 @@
 
 #include <kytprim/BufferPair.h>
 
+#include <kytnet/MappingContext.h>
 #include <kytnet/NetMapping.h>
 #include <kytnet/NetworkId.h>
 #include <kytnet/SubfieldNet.h>
@@ -393,6 +394,7 @@ TEST_F(SampleTablesTest, StatementLineSubfieldsAreFoundBySeparations) {
         {"9", "B2"}}},
   };
   NoSubfieldNets noNets;
+  const HString swift("SWIFT"), none{};
   for (const Case& c : cases) {
     SubfieldValues tree;
     HString line(c.line);
@@ -404,8 +406,8 @@ TEST_F(SampleTablesTest, StatementLineSubfieldsAreFoundBySeparations) {
       reference.setDataArea(1);
       reference.setSubfield(HString(std::to_string(i + 1)));
       HString error;
-      ASSERT_EQ(nets[i]->mapFromNet("SWIFT", line, cursor, tree, reference, error, "", 0, "", "",
-                                    stop, 0, 0, dataFound, emptySubfield),
+      ASSERT_EQ(nets[i]->mapFromNet(MappingContext{swift, tree, none, error}, line, cursor,
+                                    reference, 0, none, none, stop, 0, dataFound, emptySubfield),
                 1)
           << c.line << " subfield " << i + 1 << ": " << error;
     }
@@ -426,8 +428,8 @@ TEST_F(SampleTablesTest, StatementLineSubfieldsAreFoundBySeparations) {
       reference.setDataArea(1);
       reference.setSubfield(HString(std::to_string(i + 1)));
       HString error;
-      ASSERT_EQ(nets[i]->mapToNet("SWIFT", text, tree, reference, error, "", 0, last, "", "",
-                                  noNets, omitted),
+      ASSERT_EQ(nets[i]->mapToNet(MappingContext{swift, tree, none, error}, text, reference, 0,
+                                  last, none, none, noNets, omitted),
                 1)
           << c.line << " subfield " << i + 1 << ": " << error;
     }
