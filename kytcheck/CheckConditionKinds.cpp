@@ -99,9 +99,8 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
   } else {
     return checkHolds;
   }
-  const bool held = text.isEmpty();
-  record(results, held ? 1 : 0, std::move(text), std::move(toRead));
-  return held ? checkHolds : checkFails;
+  record(results, text.isEmpty() ? 1 : 0, text, std::move(toRead));
+  return text.isEmpty() ? checkHolds : checkFails;
 }
 
 int CCheckEnvironmentVariable::extractData(HString& text, int& position, HString& errorText,

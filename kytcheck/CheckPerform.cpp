@@ -33,12 +33,7 @@ void CCheck::record(DResultList& results, int value, const DeferredText& text,
 
 void CCheck::record(DResultList& results, int value, const DeferredText& text,
                     KytAPIFieldReference&& reference) const {
-  record(results, value, DeferredText(text), std::move(reference));
-}
-
-void CCheck::record(DResultList& results, int value, DeferredText&& text,
-                    KytAPIFieldReference&& reference) const {
-  results.add(DResult(id(), value, std::move(text), std::move(reference)));
+  results.add(DResult(id(), value, text, std::move(reference)));
 }
 
 int CCheck::prepareCheck(const HString& data, const HString& networkText, int& position,
