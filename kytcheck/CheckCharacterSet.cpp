@@ -72,6 +72,11 @@ int CCheckCharacterSet::extractData(HString& text, int& position, HString& error
 
 int CCheckCharacterSet::checkString(HString value, int& valid, HString& text,
                                     const RuleExits& exits) const {
+  return checkValue(value, valid, text, exits);
+}
+
+int CCheckCharacterSet::checkValue(const HString& value, int& valid, HString& text,
+                                   const RuleExits& exits) const {
   const CCharacterSet* set = characterSet();
   if (!set) {
     valid = 1;
@@ -86,10 +91,10 @@ int CCheckCharacterSet::checkWhole(const HString& value, HString& text, Deferred
   auto description = [&] { return characterSet() ? characterSet()->description() : HString(); };
   int valid = 0;
   if (hasFixedLengths()) {
-    if (!checkString(value, valid, text, exits)) return exitFailed;
+    if (!checkValue(value, valid, text, exits)) return exitFailed;
     if (valid && lengthListed(fixedLengths(), value.length())) return 1;
     const HString shorter = stripped(value);
-    if (!checkString(shorter, valid, text, exits)) return exitFailed;
+    if (!checkValue(shorter, valid, text, exits)) return exitFailed;
     if (valid && lengthListed(fixedLengths(), shorter.length()))
       failure = CCheck::failure(kytmp::trailingWhiteSpace);
     else
@@ -113,13 +118,13 @@ int CCheckCharacterSet::checkWhole(const HString& value, HString& text, Deferred
     failure = bounds();
     return 0;
   }
-  if (!checkString(value, valid, text, exits)) return exitFailed;
+  if (!checkValue(value, valid, text, exits)) return exitFailed;
   if ((valid && kindOption() == equal) || (!valid && kindOption() == notEqual)) {
     if (tail.empty()) return 1;
     failure = CCheck::failure(kytmp::trailingWhiteSpace);
     return 0;
   }
-  if (!checkString(HString(head.substr(0, headKept + 1)), valid, text, exits)) return exitFailed;
+  if (!checkValue(HString(head.substr(0, headKept + 1)), valid, text, exits)) return exitFailed;
   failure = valid ? CCheck::failure(kytmp::trailingWhiteSpace) : bounds();
   return 0;
 }
@@ -131,7 +136,7 @@ int CCheckCharacterSet::checkCharacters(const HString& value, HString& text, Def
   if (value.isEmpty()) return 1;
   for (std::size_t i = 1; i <= value.length(); ++i) {
     int valid = 0;
-    if (!checkString(value.subString(i, 1), valid, text, exits)) return exitFailed;
+    if (!checkValue(value.subString(i, 1), valid, text, exits)) return exitFailed;
     if (!valid) continue;
     if (kindOption() == equal) return 1;
     failure = CCheck::failure(kytmp::characterSetContained, {description()});
@@ -164,7 +169,7 @@ int CCheckCharacterSet::check(const HString& data, const HString& networkText, i
     HSequence<HString> inserts;
     const bool inside = setStartEnd(value, start, end, inserts);
     int valid = 0;
-    if (inside && !checkString(partOf(value, start, end), valid, text, exits)) {
+    if (inside && !checkValue(partOf(value, start, end), valid, text, exits)) {
       passed = exitFailed;
     } else {
       passed = inside && valid;

@@ -129,10 +129,19 @@ void learnValidation(RememberedValidation& facts, const CMessage* definition,
 // Per thread, by definition, position, name and number of repeatable-sequence levels; trusted
 // only under the rules storage's load count it was learnt under, as a definition is known by its
 // address alone and a later image may put another one there.
+constexpr std::size_t validationSlots = 256;
+
+// Out of line, so that a validation finds the thread's table once: every use of a thread-local
+// in this library asks the loader for its address.
+[[gnu::noinline]] RememberedValidation* validationTable() {
+  thread_local RememberedValidation remembered[validationSlots];
+  return remembered;
+}
+
 const RememberedValidation& rememberedValidation(const CMessage* definition,
                                                  const KytAPIFieldReference& reference) {
-  constexpr std::size_t slots = 256;
-  thread_local RememberedValidation remembered[slots];
+  constexpr std::size_t slots = validationSlots;
+  RememberedValidation* const remembered = validationTable();
   const std::string_view name = reference.name().view();
   const int position = reference.position();
   const std::size_t rsLevels = reference.RSLevel().numberOfElements();

@@ -76,8 +76,9 @@ void Report::clear() {
   defaultSettingFailed_ = 0;
   defaultSettingRebuild_ = 0;
   maximumDataAreas_ = -1;
-  option_ = HString();
-  defaultSettingErrorText_ = HString();
+  // Emptied in place: a report renewed per read keeps its texts' room.
+  option_.std().clear();
+  defaultSettingErrorText_.std().clear();
   RSNumbers_.removeAll();
 }
 

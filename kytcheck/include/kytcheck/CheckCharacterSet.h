@@ -28,6 +28,8 @@ public:
   int maximumLength() const { return maximumLength_.get(); }
 
 private:
+  // checkString without the copy of the value.
+  int checkValue(const HString& value, int& valid, HString& text, const RuleExits& exits) const;
   int checkWhole(const HString& value, HString& text, DeferredText& failure,
                  const RuleExits& exits) const;
   int checkCharacters(const HString& value, HString& text, DeferredText& failure,
