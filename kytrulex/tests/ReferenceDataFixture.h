@@ -24,8 +24,12 @@ public:
   KytAPIActivityWindowRunner* owningWindow() const override { return window_; }
   KytAPIMPUserExitAnchorList* userExitAnchorList() const override { return anchors_; }
   void enableMessageWindows(int enable) override { windows.push_back(enable); }
+  KytAPIMessageWindowHandler& windowHandler() const override {
+    return windowHandler_ ? *windowHandler_ : RecordingProcessing::windowHandler();
+  }
 
   KytAPIServer* server_ = nullptr;
+  KytAPIMessageWindowHandler* windowHandler_ = nullptr;
   KytAPIMPUserExitAnchorList* anchors_ = nullptr;
   KytAPIActivityWindowRunner* window_ = nullptr;
   std::vector<int> windows;

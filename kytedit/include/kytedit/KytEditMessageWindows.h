@@ -1,7 +1,8 @@
 // The window layer's side of the processing object's message windows: enabling and disabling a
 // part window, and the activity window that a host user exit runs under when it is started over
-// a frame. The desktop installs the handler with setMessageWindowHandler, beside its notify
-// function that brings host completions to the window thread.
+// a frame. The editor controller hands its handler to the processing object it makes; the
+// activity windows need the desktop's notify function that brings host completions to the
+// window thread.
 #pragma once
 
 #include <kytproc/KytAPIActivityWindowRunner.h>

@@ -27,6 +27,5 @@ public:
                                    HString& selected, HString& errorText);
 };
 
-// Installs the handler (null restores the default); returns the one it replaces.
-KYT_EXPORT KytAPIMessageWindowHandler* setMessageWindowHandler(KytAPIMessageWindowHandler* handler);
-KYT_EXPORT KytAPIMessageWindowHandler& messageWindowHandler();
+// The handler a processing object has until its maker hands it another: no windows.
+KYT_EXPORT KytAPIMessageWindowHandler& batchMessageWindowHandler();
