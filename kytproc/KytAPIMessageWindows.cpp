@@ -11,6 +11,8 @@ void KytAPIMessageWindowHandler::promptCorrespondent(HFrameWindow*, const HStrin
                                                      KytAPIMessageProcessing&, HString&,
                                                      HString&) {}
 
+KytMuxClientServices* KytAPIMessageWindowHandler::clientServices() { return nullptr; }
+
 KytAPIMessageWindowHandler& batchMessageWindowHandler() {
   static KytAPIMessageWindowHandler defaults;
   return defaults;

@@ -6,6 +6,7 @@
 
 #include <kytrulex/KytMuxRetrieveServerData.h>
 
+#include <kytproc/KytAPIMessageWindows.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 #include <kytcore/KytAPIException.h>
@@ -46,6 +47,16 @@ public:
   void leaveMessageLoop() override { ++loopsLeft; }
   std::vector<std::string> shownErrors;
   int loopsLeft = 0;
+};
+
+// A window handler that hands the request these services.
+class ServicesHandler : public KytAPIMessageWindowHandler {
+public:
+  explicit ServicesHandler(KytMuxClientServices& services) : services_(services) {}
+  KytMuxClientServices* clientServices() override { return &services_; }
+
+private:
+  KytMuxClientServices& services_;
 };
 
 } // namespace rulex_test

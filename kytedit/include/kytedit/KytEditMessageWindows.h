@@ -5,6 +5,8 @@
 // window thread.
 #pragma once
 
+#include <kytedit/KytEditClientServices.h>
+
 #include <kytproc/KytAPIActivityWindowRunner.h>
 #include <kytproc/KytAPIMessageWindows.h>
 
@@ -40,8 +42,10 @@ public:
   void promptCorrespondent(HFrameWindow* owner, const HString& searchText, KytAPIServer* server,
                            KytAPIMessageProcessing& processing, HString& selected,
                            HString& errorText) override;
+  KytMuxClientServices* clientServices() override { return &clientServices_; }
 
 private:
+  KytEditClientServices clientServices_;
   std::map<const HFrameWindow*, std::unique_ptr<KytEditActivityWindowRunner>> runners_;
 };
 
