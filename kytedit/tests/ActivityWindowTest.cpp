@@ -166,13 +166,7 @@ TEST(KytEditClientServicesTest, AFailureReadsAsTheMessageBoxWouldSayIt) {
 // The client's own road: a broken connection during a request over the processing object the
 // editor makes shows the box and leaves the message loop.
 TEST_F(WindowedHostTest, ABrokenConnectionOverTheEditorsProcessingShowsTheBoxAndLeavesTheLoop) {
-  testkit::CompiledRules rules(testkit::processingSampleTables(), testkit::processingTestTables());
-  ASSERT_EQ(rules.error(), "");
-  KytAPIUser user(server_.get());
-  testkit::EndedAnchorList anchors;
-  KytMWMessageProcessingController controller;
-  controller.createMessageProcessingAPI(rules.storage(), server_.get(), &user, &anchors);
-  ASSERT_NE(controller.messageProcessingAPI(), nullptr);
+  kytedit_test::EditorsProcessing editors(server_.get());
   fake_.script = [](SPPA* sppa, DBD* dbd, EI_A* eia) -> uint32_t {
     sppa->server_sys_type = static_cast<uint8_t>('N');
     if (dbd == nullptr) return 0;
@@ -195,7 +189,7 @@ TEST_F(WindowedHostTest, ABrokenConnectionOverTheEditorsProcessingShowsTheBoxAnd
     KytAPIUserExit exit(server_.get(), HString(), HString());
     prepareServerRequest(exit, server_.get(), "AccessCurrencyCodes", ":REQTYP:LIST");
     answer = KytMuxRetrieveServerData(server_.get(), &exit, activity, error,
-                                      *controller.messageProcessingAPI(), nullptr);
+                                      editors.processing(), nullptr);
   });
   // Only if the loop is never left: the test ends instead of hanging.
   QTimer guard;

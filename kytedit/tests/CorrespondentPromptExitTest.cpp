@@ -86,19 +86,13 @@ TEST_F(CorrespondentPromptExitTest, TheAcceptedBicBecomesTheValue) {
 
 // The client's own road: the processing object the editor makes opens the selection window.
 TEST_F(CorrespondentPromptExitTest, TheEditorsProcessingObjectOpensTheSelectionWindow) {
-  testkit::CompiledRules rules(testkit::processingSampleTables(), testkit::processingTestTables());
-  ASSERT_EQ(rules.error(), "");
-  KytAPIUser user(server_.get());
-  testkit::EndedAnchorList anchors;
-  KytMWMessageProcessingController controller;
-  controller.createMessageProcessingAPI(rules.storage(), server_.get(), &user, &anchors);
-  ASSERT_NE(controller.messageProcessingAPI(), nullptr);
+  kytedit_test::EditorsProcessing editors(server_.get());
   answerExits({kTwo});
   whenShown([](KytMuxPromptCorrespondentWindow& window) {
     window.correspondentList().select(1);
     window.okButton().click();
   });
-  EXPECT_EQ(KytXPromptUserWindow(1, "", *controller.messageProcessingAPI(), "KytMPBody",
+  EXPECT_EQ(KytXPromptUserWindow(1, "", editors.processing(), "KytMPBody",
                                  owner_.get(), rulex_test::fieldReference("SWAH"), "AAAABBCCAXXX",
                                  changed_, newValue_, error_),
             1);
