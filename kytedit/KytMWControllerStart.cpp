@@ -85,6 +85,7 @@ void KytMWMessageProcessingController::createMessageProcessingAPI(void* workingS
   }
   setEnvironment(environment);
   auto* processing = new KytAPIMessageProcessing(workingStorage, server, user, anchors);
+  processing->setWindowHandler(windowHandler_);
   adoptMessageProcessingAPI(processing, server);
 }
 

@@ -1,5 +1,5 @@
 // The network edit exit that names an imbedded message maps it through a second processing
-// object of the same rules, server, user, exit anchor list and part services, which a real one
+// object of the same rules, server, user, exit anchor list, part services and window handler, which a real one
 // makes.
 #include <kytproc/KytAPIMessageProcessing.h>
 
@@ -13,7 +13,9 @@ class SecondProcessing : public ImbeddedMessageProcessing {
 public:
   explicit SecondProcessing(const KytAPIMessageProcessing& first)
       : processing_(first.workingStorageAddress(), first.server(), first.user(),
-                    first.userExitAnchorList(), first.partServices()) {}
+                    first.userExitAnchorList(), first.partServices()) {
+    processing_.setWindowHandler(first.windowHandler());
+  }
 
   // A failing mapping or read counts as not done: the exit then takes its fallbacks.
   int mapMessagePartFromNet(const HString& partName, const HString& networkId,

@@ -53,7 +53,7 @@ public:
   KytAPIServer* server() const override { return owner_.server(); }
   KytAPIActivityWindowRunner* owningWindow() const override {
     return owner_.owningWindow()
-               ? messageWindowHandler().activityWindowRunner(owner_.owningWindow())
+               ? owner_.windowHandler().activityWindowRunner(owner_.owningWindow())
                : nullptr;
   }
   KytAPIMPUserExitAnchorList* userExitAnchorList() const override {
@@ -66,6 +66,7 @@ public:
   }
   void enableMessageWindows(int enable) override { owner_.enableMessageWindows(enable); }
   HSet<HString>* queueRelatedData() override { return owner_.queueRelatedData(); }
+  KytAPIMessageWindowHandler& windowHandler() const override { return owner_.windowHandler(); }
 
 private:
   KytAPIMessageProcessing& owner_;
@@ -81,7 +82,8 @@ KytAPIMessageProcessing::KytAPIMessageProcessing(void* workingStorage, KytAPISer
                                                  KytAPIUser* user,
                                                  KytAPIMPUserExitAnchorList* anchorList,
                                                  KytMAPIPartServices& partServices)
-    : partServices_(&partServices), hostMessage_(emptyHostMessage()) {
+    : partServices_(&partServices), windowHandler_(&batchMessageWindowHandler()),
+      hostMessage_(emptyHostMessage()) {
   instanceNumber_ = ++classCounter;
   trace(traceCreated);
   if (!workingStorage || !server || !user || !anchorList)
@@ -99,7 +101,7 @@ KytAPIMessageProcessing::KytAPIMessageProcessing(void* workingStorage, KytAPISer
 }
 
 KytAPIMessageProcessing::KytAPIMessageProcessing(const KytAPIMessageProcessing& other)
-    : hostMessage_(emptyHostMessage()) {
+    : windowHandler_(other.windowHandler_), hostMessage_(emptyHostMessage()) {
   instanceNumber_ = ++classCounter;
   trace(traceCreated);
   if (!other.workingStorage_ || !other.server_ || !other.user_ || !other.userExitAnchorList_)
@@ -139,6 +141,7 @@ KytAPIMessageProcessing& KytAPIMessageProcessing::operator=(const KytAPIMessageP
   user_ = other.user_;
   userExitAnchorList_ = other.userExitAnchorList_;
   partServices_ = other.partServices_;
+  windowHandler_ = other.windowHandler_;
   owningWindow_ = other.owningWindow_;
   bodyWindow_ = other.bodyWindow_;
   relatedDataWindow_ = other.relatedDataWindow_;
@@ -230,7 +233,7 @@ void KytAPIMessageProcessing::setMessagePartWindow(const HString& part, HFrameWi
 }
 
 void KytAPIMessageProcessing::enableWindows(int enable) {
-  KytAPIMessageWindowHandler& handler = messageWindowHandler();
+  KytAPIMessageWindowHandler& handler = windowHandler();
   for (HFrameWindow* window : {bodyWindow_, relatedDataWindow_, envelopeWindow_}) {
     if (!window) continue;
     if (enable)

@@ -1,9 +1,5 @@
 #include <kytproc/KytAPIMessageWindows.h>
 
-namespace {
-KytAPIMessageWindowHandler* installedHandler = nullptr;
-}
-
 KytAPIMessageWindowHandler::~KytAPIMessageWindowHandler() = default;
 void KytAPIMessageWindowHandler::enable(HFrameWindow*) {}
 void KytAPIMessageWindowHandler::disable(HFrameWindow*) {}
@@ -15,13 +11,9 @@ void KytAPIMessageWindowHandler::promptCorrespondent(HFrameWindow*, const HStrin
                                                      KytAPIMessageProcessing&, HString&,
                                                      HString&) {}
 
-KytAPIMessageWindowHandler* setMessageWindowHandler(KytAPIMessageWindowHandler* handler) {
-  KytAPIMessageWindowHandler* previous = installedHandler;
-  installedHandler = handler;
-  return previous;
-}
+KytMuxClientServices* KytAPIMessageWindowHandler::clientServices() { return nullptr; }
 
-KytAPIMessageWindowHandler& messageWindowHandler() {
+KytAPIMessageWindowHandler& batchMessageWindowHandler() {
   static KytAPIMessageWindowHandler defaults;
-  return installedHandler ? *installedHandler : defaults;
+  return defaults;
 }

@@ -1,6 +1,7 @@
 #include <kytproc/KytAPIActivityWindowRunner.h>
 #include <kytproc/KytAPIMessagePartCode.h>
 #include <kytproc/KytAPIMessageProcessing.h>
+#include <kytproc/KytAPIMessageWindows.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 KytAPIProcessingAccess::~KytAPIProcessingAccess() = default;
@@ -10,6 +11,9 @@ KytAPIUser* KytAPIProcessingAccess::user() const { return nullptr; }
 const void* KytAPIProcessingAccess::workingStorage() const { return nullptr; }
 std::unique_ptr<ImbeddedMessageProcessing> KytAPIProcessingAccess::secondProcessing() {
   return nullptr;
+}
+KytAPIMessageWindowHandler& KytAPIProcessingAccess::windowHandler() const {
+  return batchMessageWindowHandler();
 }
 ImbeddedMessageProcessing::~ImbeddedMessageProcessing() = default;
 KytAPIActivityWindowRunner::~KytAPIActivityWindowRunner() = default;

@@ -2,6 +2,7 @@
 #include <kytrulex/TaggedExitText.h>
 
 #include <kytproc/KytAPIActivityWindowRunner.h>
+#include <kytproc/KytAPIMessageWindows.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 #include <kytproc/KytAPIUserExitRun.h>
 
@@ -10,15 +11,6 @@
 #include <kytcore/KytAPIException.h>
 
 #include <halden/HException.h>
-
-namespace {
-
-KytMuxClientServices*& installed() {
-  static KytMuxClientServices* services = nullptr;
-  return services;
-}
-
-} // namespace
 
 KytMuxClientServices::~KytMuxClientServices() = default;
 
@@ -31,15 +23,10 @@ void KytMuxClientServices::showCommunicationError(const KytAPICommError& failure
 
 void KytMuxClientServices::leaveMessageLoop() {}
 
-KytMuxClientServices& KytMuxClientServices::current() {
+KytMuxClientServices& KytMuxClientServices::of(const KytAPIProcessingAccess* access) {
   static KytMuxClientServices fallback;
-  return installed() ? *installed() : fallback;
-}
-
-KytMuxClientServices* KytMuxClientServices::install(KytMuxClientServices* services) {
-  KytMuxClientServices* before = installed();
-  installed() = services;
-  return before;
+  KytMuxClientServices* given = access ? access->windowHandler().clientServices() : nullptr;
+  return given ? *given : fallback;
 }
 
 void prepareServerRequest(KytAPIUserExit& userExit, KytAPIServer* server, const HString& exitId,
@@ -56,7 +43,7 @@ int KytMuxRetrieveServerData(KytAPIServer* server, KytAPIUserExit* userExit,
                              const KytAPIMessageProcessing& processing,
                              KytAPIActivityWindowRunner* owner) {
   KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing);
-  KytMuxClientServices& services = KytMuxClientServices::current();
+  KytMuxClientServices& services = KytMuxClientServices::of(access);
   const bool windowed = owner && !owner->activityWindowOpen();
   try {
     HString failure = runUserExit(access, owner, *userExit, activityText);

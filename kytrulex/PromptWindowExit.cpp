@@ -25,8 +25,8 @@ int selectCorrespondent(KytAPIMessageProcessing& processing, HFrameWindow* owner
   search.stripTrailing();
   HString selected;
   HString windowError;
-  messageWindowHandler().promptCorrespondent(owner, search, server, processing, selected,
-                                             windowError);
+  access->windowHandler().promptCorrespondent(owner, search, server, processing, selected,
+                                              windowError);
   if (!windowError.isEmpty()) {
     errorText = windowError;
     return 0;

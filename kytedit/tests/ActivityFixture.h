@@ -4,6 +4,7 @@
 #pragma once
 
 #include <kytedit/KytEditMessageWindows.h>
+#include <kytedit/KytMWMessageProcessingController.h>
 #include <kytedit/KytMuxActivityWindow.h>
 
 #include <kytconn/KytAPIExecuteNotifier.h>
@@ -11,7 +12,11 @@
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HWindowSystem.h>
 
+#include <kytconn/KytAPIUser.h>
 #include <testkit/CommFixture.h>
+#include <testkit/CompiledRules.h>
+#include <testkit/EndedAnchorList.h>
+#include <testkit/ProcessingTables.h>
 #include <testkit/WindowTest.h>
 
 #include <gtest/gtest.h>
@@ -92,6 +97,23 @@ inline void installWindowThreadNotification() {
         Qt::QueuedConnection);
   });
 }
+
+// The processing object the editor makes over a server, on the sample rules.
+class EditorsProcessing {
+public:
+  explicit EditorsProcessing(KytAPIServer* server)
+      : rules_(testkit::processingSampleTables(), testkit::processingTestTables()), user_(server) {
+    EXPECT_EQ(rules_.error(), "");
+    controller_.createMessageProcessingAPI(rules_.storage(), server, &user_, &anchors_);
+  }
+  KytAPIMessageProcessing& processing() { return *controller_.messageProcessingAPI(); }
+
+private:
+  testkit::CompiledRules rules_;
+  KytAPIUser user_;
+  testkit::EndedAnchorList anchors_;
+  KytMWMessageProcessingController controller_;
+};
 
 class WindowedHostTest : public kytconn_test::AttachedServerTest {
 protected:

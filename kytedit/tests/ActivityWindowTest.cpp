@@ -3,16 +3,25 @@
 #include "ActivityFixture.h"
 
 #include <kytedit/KytEditClientServices.h>
+#include <kytedit/KytMWMessageProcessingController.h>
 #include <kytedit/KytMuxActivityWindow.h>
+#include <kytrulex/KytMuxRetrieveServerData.h>
 
 #include <kytproc/KytAPIUserExitRun.h>
 
 #include <haldenui/HTextControl.h>
+#include <kytconn/KytAPIUser.h>
 #include <kytconn/KytAPIUserExit.h>
 #include <kytcore/KytAPIException.h>
 #include <kytsvc/KytCMessageBox.h>
 
+#include <testkit/CompiledRules.h>
+#include <testkit/EndedAnchorList.h>
+#include <testkit/ProcessingTables.h>
 #include <testkit/RecordingObserver.h>
+
+#include <QLabel>
+#include <QTimer>
 
 using kytedit_test::WindowedHostTest;
 
@@ -152,4 +161,47 @@ TEST(KytEditClientServicesTest, AFailureReadsAsTheMessageBoxWouldSayIt) {
   EXPECT_EQ(services.exceptionText(refused), box.transformExceptionText(static_cast<const KytAPIException&>(refused)));
   EXPECT_TRUE(services.exceptionText(refused).startsWith("KYT1201"));
   EXPECT_EQ(services.exceptionText(HException("plain failure")), HString("plain failure"));
+}
+
+// The client's own road: a broken connection during a request over the processing object the
+// editor makes shows the box and leaves the message loop.
+TEST_F(WindowedHostTest, ABrokenConnectionOverTheEditorsProcessingShowsTheBoxAndLeavesTheLoop) {
+  kytedit_test::EditorsProcessing editors(server_.get());
+  fake_.script = [](SPPA* sppa, DBD* dbd, EI_A* eia) -> uint32_t {
+    sppa->server_sys_type = static_cast<uint8_t>('N');
+    if (dbd == nullptr) return 0;
+    if (std::string(dbd->data, dbd->data_length).rfind("EXECUTEUSEREXIT", 0) != 0) {
+      kytconn_test::FakeTransport::setReply(*dbd, "0");
+      return 0;
+    }
+    kytconn_test::FakeTransport::fail(eia, 14, 8, "link down");
+    return 8;
+  };
+  QString said;
+  kytedit_test::whenModalBox([&](QWidget* modal) {
+    if (auto* label = modal->findChild<QLabel*>("text")) said = label->text();
+    modal->close();
+  });
+  int answer = -1;
+  bool ranOut = false;
+  HString activity = "working", error;
+  QTimer::singleShot(0, [&] {
+    KytAPIUserExit exit(server_.get(), HString(), HString());
+    prepareServerRequest(exit, server_.get(), "AccessCurrencyCodes", ":REQTYP:LIST");
+    answer = KytMuxRetrieveServerData(server_.get(), &exit, activity, error,
+                                      editors.processing(), nullptr);
+  });
+  // Only if the loop is never left: the test ends instead of hanging.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    ranOut = true;
+    HWindowSystem::quit(0);
+  });
+  guard.start(60000);
+  HWindowSystem::run();
+  EXPECT_FALSE(ranOut) << "the message loop was not left";
+  EXPECT_EQ(answer, 0);
+  EXPECT_TRUE(said.startsWith("KYT1806")) << said.toStdString();
+  EXPECT_EQ(server_->attached(), 0);
 }

@@ -64,6 +64,27 @@ TEST_F(ControllerStartTest, TheServerTypeChoosesTheEnvironment) {
   }
 }
 
+// The processing object the editor makes locks and unlocks its real part windows.
+TEST_F(ControllerStartTest, ItsProcessingObjectDisablesThePartWindowsWhileLocked) {
+  KytAPIMPUserExitAnchorList anchors;
+  TypedServer server('C');
+  KytAPIUser user(&server);
+  C c;
+  c.createMessageProcessingAPI(rulesStorage(), &server, &user, &anchors);
+  KytAPIMessageProcessing* processing = c.messageProcessingAPI();
+  ASSERT_NE(processing, nullptr);
+  HFrameWindow frame(100, HWindowSystem::desktopWindow(), nullptr, HRectangle(HPoint(0, 0), HSize(200, 100)));
+  frame.setDestroyOnClose(false);
+  processing->setMessagePartWindow("KytMPBody", &frame);
+  processing->lockMessageWindows(1);
+  EXPECT_FALSE(frame.isEnabled());
+  processing->enableMessageWindows(1);
+  EXPECT_FALSE(frame.isEnabled());
+  processing->lockMessageWindows(0);
+  EXPECT_TRUE(frame.isEnabled());
+  processing->setMessagePartWindow("KytMPBody", nullptr);
+}
+
 TEST_F(ControllerStartTest, EachRequestOperationNamesItsKindAndOpensTheBody) {
   const struct {
     const char* name;

@@ -5,6 +5,7 @@
 #include "../../kytrulex/tests/ReferenceDataFixture.h"
 
 #include <kytedit/KytEditMessageWindows.h>
+#include <kytedit/KytMWMessageProcessingController.h>
 #include <kytedit/KytMuxPromptCorrespondentWindow.h>
 
 #include <kytrulex/CorrespondentExits.h>
@@ -13,6 +14,12 @@
 #include <haldenui/HEntryField.h>
 #include <haldenui/HListControls.h>
 #include <kytprim/Literals.h>
+#include <kytconn/KytAPIUser.h>
+#include <kytproc/KytAPIMPUserExitAnchorList.h>
+#include <kytproc/KytAPIMessageProcessing.h>
+#include <testkit/CompiledRules.h>
+#include <testkit/EndedAnchorList.h>
+#include <testkit/ProcessingTables.h>
 
 #include <QLabel>
 
@@ -28,12 +35,8 @@ class CorrespondentPromptExitTest : public WindowedHostTest {
 protected:
   void SetUp() override {
     WindowedHostTest::SetUp();
-    previous_ = setMessageWindowHandler(&handler_);
     processing_.server_ = server_.get();
-  }
-  void TearDown() override {
-    setMessageWindowHandler(previous_);
-    WindowedHostTest::TearDown();
+    processing_.windowHandler_ = &handler_;
   }
   int prompt(int exitNumber, const char* field, const char* value) {
     changed_ = 0;
@@ -58,7 +61,6 @@ protected:
   }
 
   KytEditMessageWindowHandler handler_;
-  KytAPIMessageWindowHandler* previous_ = nullptr;
   rulex_test::Processing processing_;
   int changed_ = 0;
   HString newValue_, error_;
@@ -80,6 +82,24 @@ TEST_F(CorrespondentPromptExitTest, TheAcceptedBicBecomesTheValue) {
   EXPECT_EQ(changed_, 1);
   EXPECT_EQ(newValue_, HString("AAAABBCC001"));
   EXPECT_TRUE(error_.isEmpty());
+}
+
+// The client's own road: the processing object the editor makes opens the selection window.
+TEST_F(CorrespondentPromptExitTest, TheEditorsProcessingObjectOpensTheSelectionWindow) {
+  kytedit_test::EditorsProcessing editors(server_.get());
+  answerExits({kTwo});
+  whenShown([](KytMuxPromptCorrespondentWindow& window) {
+    window.correspondentList().select(1);
+    window.okButton().click();
+  });
+  EXPECT_EQ(KytXPromptUserWindow(1, "", editors.processing(), "KytMPBody",
+                                 owner_.get(), rulex_test::fieldReference("SWAH"), "AAAABBCCAXXX",
+                                 changed_, newValue_, error_),
+            1);
+  EXPECT_EQ(searched_, "AAAABBCCXXX");
+  EXPECT_EQ(changed_, 1);
+  EXPECT_FALSE(newValue_.isEmpty());
+  EXPECT_TRUE(error_.isEmpty()) << error_;
 }
 
 TEST_F(CorrespondentPromptExitTest, ClosingChangesNothing) {

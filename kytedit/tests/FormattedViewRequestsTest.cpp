@@ -33,13 +33,12 @@ std::string editorText(int number) { return getErrorMessage("kytmpeu_", number).
 class FormattedViewRequestsTest : public EditorWorkTest {
 protected:
   // The message's windows really locked and unlocked, as in the client.
-  FormattedViewRequestsTest() { previousHandler_ = setMessageWindowHandler(&windows_); }
-  ~FormattedViewRequestsTest() override { setMessageWindowHandler(previousHandler_); }
   W& openWith(std::initializer_list<const char*> keys, std::initializer_list<std::string> envelopes = {}) {
     queue = HSet<HString>();
     for (const char* key : keys)
       queue.add(key);
     open(body103, related0, envelopes);
+    processing().setWindowHandler(windows_);
     W& window = openBodyWindow();
     window.show();
     return window;
@@ -54,7 +53,6 @@ protected:
 
 private:
   KytEditMessageWindowHandler windows_;
-  KytAPIMessageWindowHandler* previousHandler_ = nullptr;
 };
 
 TEST_F(FormattedViewRequestsTest, EachEntryPassesItsUserAction) {

@@ -23,8 +23,6 @@ public:
   KytAPIActivityWindowRunner* activityWindowRunner(HFrameWindow* w) override {
     return w == window(3) ? reinterpret_cast<KytAPIActivityWindowRunner*>(this) : nullptr;
   }
-  RecordingWindows() { previous_ = setMessageWindowHandler(this); }
-  ~RecordingWindows() override { setMessageWindowHandler(previous_); }
   void enable(HFrameWindow* w) override {
     if (fail) throw std::runtime_error("window gone");
     enabled.insert(w);
@@ -35,9 +33,6 @@ public:
   }
   std::set<HFrameWindow*> enabled;
   bool fail = false;
-
-private:
-  KytAPIMessageWindowHandler* previous_ = nullptr;
 };
 
 TEST_F(ProcessingTest, ANullMemberIsRefusedWith1000) {
@@ -95,6 +90,8 @@ TEST_F(ProcessingTest, ACopyHoldsItsOwnPartsAndOutlivesItsSource) {
   ASSERT_EQ(source->createEnvelope("EXTR", error, nullptr), 1) << error;
   ASSERT_EQ(writeField(*source, "KytMPBody", "SW20", "REF1"), 1);
   source->setMessagePartWindow("KytMPBody", window(1));
+  RecordingWindows windows;
+  source->setWindowHandler(windows);
 
   KytAPIMessageProcessing copy(*source);
   EXPECT_NE(copy.instanceNumber(), source->instanceNumber());
@@ -110,8 +107,13 @@ TEST_F(ProcessingTest, ACopyHoldsItsOwnPartsAndOutlivesItsSource) {
   EXPECT_EQ(readField(copy, "KytMPBody", "SW20"), "REF1");
   EXPECT_EQ(copy.containsEnvelope("TELEX", error), 1);
   EXPECT_EQ(copy.containsEnvelope("EXTR", error), 1);
-  // The copy's parts map through the services its source was handed.
+  // The copy's parts map through the services its source was handed, and its windows follow
+  // its source's handler, as do those of an object assigned from it.
   EXPECT_EQ(&copy.partServices(), &services_);
+  EXPECT_EQ(&copy.windowHandler(), &windows);
+  KytAPIMessageProcessing assigned = make();
+  assigned = copy;
+  EXPECT_EQ(&assigned.windowHandler(), &windows);
   const int mapped = services_.mappedToNet;
   HString text;
   ASSERT_EQ(copy.mapMessagePartToNet("KytMPBody", "", text, error, nullptr), 1) << error;
@@ -154,6 +156,7 @@ TEST_F(ProcessingTest, SelfAssignmentKeepsTheParts) {
 TEST_F(ProcessingTest, PartWindowsFollowTheLock) {
   RecordingWindows windows;
   KytAPIMessageProcessing p = make();
+  p.setWindowHandler(windows);
   p.setMessagePartWindow("KytMPBody", window(0));
   p.setMessagePartWindow("KytMPRelData", window(1));
   p.setMessagePartWindow("KytMPEnvTELEX", window(3));
@@ -185,6 +188,9 @@ TEST_F(ProcessingTest, TheOwningWindowReachesExitsAsItsActivityWindows) {
   KytAPIMessageProcessing p = make();
   KytAPIProcessingAccess* access = liveProcessingObjects().find(&p);
   ASSERT_NE(access, nullptr);
+  EXPECT_EQ(&access->windowHandler(), &batchMessageWindowHandler());
+  p.setWindowHandler(windows);
+  EXPECT_EQ(&access->windowHandler(), &windows);
   EXPECT_EQ(access->owningWindow(), nullptr);
   HString error;
   ASSERT_EQ(p.createMessage("SWIFTC1", "103", "", "", error, "", window(3)), 1);

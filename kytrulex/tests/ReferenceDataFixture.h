@@ -6,6 +6,7 @@
 
 #include <kytrulex/KytMuxRetrieveServerData.h>
 
+#include <kytproc/KytAPIMessageWindows.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
 #include <kytcore/KytAPIException.h>
@@ -24,8 +25,12 @@ public:
   KytAPIActivityWindowRunner* owningWindow() const override { return window_; }
   KytAPIMPUserExitAnchorList* userExitAnchorList() const override { return anchors_; }
   void enableMessageWindows(int enable) override { windows.push_back(enable); }
+  KytAPIMessageWindowHandler& windowHandler() const override {
+    return windowHandler_ ? *windowHandler_ : RecordingProcessing::windowHandler();
+  }
 
   KytAPIServer* server_ = nullptr;
+  KytAPIMessageWindowHandler* windowHandler_ = nullptr;
   KytAPIMPUserExitAnchorList* anchors_ = nullptr;
   KytAPIActivityWindowRunner* window_ = nullptr;
   std::vector<int> windows;
@@ -42,6 +47,16 @@ public:
   void leaveMessageLoop() override { ++loopsLeft; }
   std::vector<std::string> shownErrors;
   int loopsLeft = 0;
+};
+
+// A window handler that hands the request these services.
+class ServicesHandler : public KytAPIMessageWindowHandler {
+public:
+  explicit ServicesHandler(KytMuxClientServices& services) : services_(services) {}
+  KytMuxClientServices* clientServices() override { return &services_; }
+
+private:
+  KytMuxClientServices& services_;
 };
 
 } // namespace rulex_test

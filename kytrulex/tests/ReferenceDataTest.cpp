@@ -59,7 +59,6 @@ std::string replyText(const std::string& text) {
 class ReferenceDataTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    previous_ = KytMuxClientServices::install(&services);
     fake_.script = [this](SPPA* sppa, DBD* dbd, EI_A* eia) -> uint32_t {
       sppa->server_sys_type = static_cast<uint8_t>(serverType);
       if (dbd == nullptr) return 0;
@@ -82,11 +81,11 @@ protected:
     server_->attach();
     ASSERT_EQ(server_->attached(), 1);
     processing.server_ = server_.get();
+    processing.windowHandler_ = &handler_;
   }
   void TearDown() override {
     anchors.terminateAnchorList();
     server_.reset();
-    KytMuxClientServices::install(previous_);
   }
 
   KytMCorrespondent* correspondent(const HString& code, int onlyFound = 1) {
@@ -117,7 +116,7 @@ protected:
   std::unique_ptr<KytAPIServer> server_;
 
 private:
-  KytMuxClientServices* previous_ = nullptr;
+  rulex_test::ServicesHandler handler_{services};
 };
 
 TEST_F(ReferenceDataTest, ServerTypeChoosesTheLibrary) {

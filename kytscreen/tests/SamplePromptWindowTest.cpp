@@ -54,14 +54,13 @@ protected:
         "BANKDEFFXXX", "", "", "", "", "", "", lines({"BANK ONE AG"}), HSequence<HString>(), 1));
     nicknameListOf(anchors_).add(new KytMNickname("BANKDEFFXXX", "", 0));
     SampleMessageTest::SetUp();
-    before_ = setMessageWindowHandler(&prompt);
+    processing_->setWindowHandler(prompt);
     screenBoxAnswerer() = [this](const HString& text, bool) {
       boxes.push_back(text.std());
       return 1;
     };
   }
   void TearDown() override {
-    setMessageWindowHandler(before_);
     SampleMessageTest::TearDown();
     anchors_.terminateAnchorList(); // frees the caches filled above
   }
@@ -76,7 +75,6 @@ protected:
 
   testkit::ConnectedServerStandIn connected_{"", ""};
   ScriptedCorrespondentPrompt prompt;
-  KytAPIMessageWindowHandler* before_ = nullptr;
   std::vector<std::string> boxes;
 };
 

@@ -1,8 +1,11 @@
 // The window layer's side of the processing object's message windows: enabling and disabling a
 // part window, and the activity window that a host user exit runs under when it is started over
-// a frame. The desktop installs the handler with setMessageWindowHandler, beside its notify
-// function that brings host completions to the window thread.
+// a frame. The editor controller hands its handler to the processing object it makes; the
+// activity windows need the desktop's notify function that brings host completions to the
+// window thread.
 #pragma once
+
+#include <kytedit/KytEditClientServices.h>
 
 #include <kytproc/KytAPIActivityWindowRunner.h>
 #include <kytproc/KytAPIMessageWindows.h>
@@ -39,8 +42,10 @@ public:
   void promptCorrespondent(HFrameWindow* owner, const HString& searchText, KytAPIServer* server,
                            KytAPIMessageProcessing& processing, HString& selected,
                            HString& errorText) override;
+  KytMuxClientServices* clientServices() override { return &clientServices_; }
 
 private:
+  KytEditClientServices clientServices_;
   std::map<const HFrameWindow*, std::unique_ptr<KytEditActivityWindowRunner>> runners_;
 };
 

@@ -4,6 +4,7 @@
 // its rule: on change, on a change to 1, or on every call.
 #pragma once
 
+#include <kytedit/KytEditMessageWindows.h>
 #include <kytedit/KytMWControllerWindowFactory.h>
 #include <kytedit/KytMWEnvelopeItems.h>
 #include <kytedit/KytMWEnvelopeViewWindow.h>
@@ -425,6 +426,8 @@ private:
   std::vector<KytMWFormattedViewWindow*> closedFormattedViews_;
 
   KytAPIServer* server_ = nullptr;
+  // The message windows of the processing object it makes: real windows, so it outlives that object.
+  KytEditMessageWindowHandler windowHandler_;
   KytAPIMessageProcessing* processing_ = nullptr;
   KytMWMessageProcessingController* mpcAddress_ = nullptr;
   unsigned long instanceNumber_ = 0;

@@ -26,6 +26,7 @@ class KytAPIServer;
 class KytAPIUser;
 class KytMAPI;
 class KytMAPIPartServices;
+class KytAPIMessageWindowHandler;
 
 // The static working storage operations (initializeWorkingStorageInSharedMemory and its
 // siblings) and iSharedMemoryHandle come from KytAPIWorkingStorage.
@@ -129,6 +130,11 @@ public:
   KytAPIUser* user() const { return user_; }
   KytAPIMPUserExitAnchorList* userExitAnchorList() const { return userExitAnchorList_; }
   KytMAPIPartServices& partServices() const { return *partServices_; }
+  // What enables the part windows, runs activity windows and opens the correspondent selection;
+  // the batch default opens nothing. The handler outlives the object and its copies, which
+  // keep it.
+  KytAPIMessageWindowHandler& windowHandler() const { return *windowHandler_; }
+  void setWindowHandler(KytAPIMessageWindowHandler& handler) { windowHandler_ = &handler; }
   long instanceNumber() const { return instanceNumber_; }
   HString mapMessagePartFromCustomer(KytAPICustomerMessageProcessing::MessagePart part) const;
   KytAPICustomerMessageProcessing::MessagePart mapMessagePartToCustomer(const HString& part) const;
@@ -157,6 +163,7 @@ private:
   KytAPIUser* user_ = nullptr;
   KytAPIMPUserExitAnchorList* userExitAnchorList_ = nullptr;
   KytMAPIPartServices* partServices_ = nullptr;
+  KytAPIMessageWindowHandler* windowHandler_;
   HFrameWindow* owningWindow_ = nullptr;
   HFrameWindow* bodyWindow_ = nullptr;
   HFrameWindow* relatedDataWindow_ = nullptr;

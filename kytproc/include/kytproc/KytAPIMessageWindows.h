@@ -12,6 +12,7 @@ class HFrameWindow;
 class KytAPIActivityWindowRunner;
 class KytAPIMessageProcessing;
 class KytAPIServer;
+class KytMuxClientServices;
 
 class KYT_EXPORT KytAPIMessageWindowHandler {
 public:
@@ -25,8 +26,10 @@ public:
   virtual void promptCorrespondent(HFrameWindow* owner, const HString& searchText,
                                    KytAPIServer* server, KytAPIMessageProcessing& processing,
                                    HString& selected, HString& errorText);
+  // The client's services for a failed reference-data request (its text, a broken connection
+  // shown, the message loop left); null by default, which leaves the request's own: logged only.
+  virtual KytMuxClientServices* clientServices();
 };
 
-// Installs the handler (null restores the default); returns the one it replaces.
-KYT_EXPORT KytAPIMessageWindowHandler* setMessageWindowHandler(KytAPIMessageWindowHandler* handler);
-KYT_EXPORT KytAPIMessageWindowHandler& messageWindowHandler();
+// The handler a processing object has until its maker hands it another: no windows.
+KYT_EXPORT KytAPIMessageWindowHandler& batchMessageWindowHandler();

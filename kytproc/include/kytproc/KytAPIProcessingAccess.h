@@ -14,6 +14,7 @@
 #include <mutex>
 
 class KytAPIActivityWindowRunner;
+class KytAPIMessageWindowHandler;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
@@ -80,6 +81,9 @@ public:
   virtual void enableMessageWindows(int enable) = 0;
   // The request kinds and action keys the desktop gave; null until some were given.
   virtual HSet<HString>* queueRelatedData() = 0;
+  // The window handler the processing object was given; an access that does not say has the
+  // batch default, which opens no window.
+  virtual KytAPIMessageWindowHandler& windowHandler() const;
 };
 
 // The set of live processing objects: each enters itself, with its access, when it is built and

@@ -9,13 +9,15 @@ class HException;
 class KytAPIActivityWindowRunner;
 class KytAPICommError;
 class KytAPIMessageProcessing;
+class KytAPIProcessingAccess;
 class KytAPIServer;
 class KytAPIUserExit;
 
 // What the retrieval needs of the client's services: the user text of a failure, telling the
 // operator that the connection broke, and ending the application's message loop. The default
 // serves programs without windows: the failure is logged as an exception record, there is no
-// loop to leave. A window application installs its own.
+// loop to leave. A window application hands its own through the processing object's window
+// handler.
 class KYT_EXPORT KytMuxClientServices {
 public:
   virtual ~KytMuxClientServices();
@@ -23,9 +25,8 @@ public:
   virtual void showCommunicationError(const KytAPICommError& failure);
   virtual void leaveMessageLoop();
 
-  static KytMuxClientServices& current();
-  // Installs services (null: the default ones); returns the ones installed before.
-  static KytMuxClientServices* install(KytMuxClientServices* services);
+  // The services of the processing object behind access (its window handler's), else the default.
+  static KytMuxClientServices& of(const KytAPIProcessingAccess* access);
 };
 
 // Creates the request on the server: exit id and library by the server's type (both empty for
