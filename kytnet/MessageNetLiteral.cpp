@@ -1,6 +1,7 @@
 // The literal and edit entries of a network layout.
 #include "NetLoading.h"
 
+#include <kytnet/MappingContext.h>
 #include <kytnet/MessageNetLiteral.h>
 #include <kytnet/NetMapping.h>
 
@@ -17,22 +18,20 @@ int CMessageNetLiteral::extractData(HString& text, int& position, HString&, DCli
   return 1;
 }
 
-int CMessageNetLiteral::mapFromNet(const HString&, const HString& text, int& cursor,
-                                   NetMappingServices&, KytAPIFieldReference&, HString& error,
-                                   const CMessage*, int&, const CMessageControlList*,
-                                   const HString&) const {
+int CMessageNetLiteral::mapFromNet(const LayoutMappingContext& context, const HString& text,
+                                   int& cursor, KytAPIFieldReference&, int&) const {
   HString converted = kytnet::converted(literal());
   if (!kytnet::beginsWith(text, cursor, converted)) {
-    error = kytnet::mappingError(kytmp::literalMissing, {kytnet::number(cursor), literal()});
+    context.error =
+        kytnet::mappingError(kytmp::literalMissing, {kytnet::number(cursor), literal()});
     return 0;
   }
   cursor += static_cast<int>(converted.length());
   return 1;
 }
 
-int CMessageNetLiteral::mapToNet(const HString&, HString& text, NetMappingServices&,
-                                 KytAPIFieldReference&, HString&, const CMessage*, int&,
-                                 const CMessageControlList*, const HString&) const {
+int CMessageNetLiteral::mapToNet(const LayoutMappingContext&, HString& text, KytAPIFieldReference&,
+                                 int&) const {
   text += kytnet::converted(literal());
   return 1;
 }
@@ -45,23 +44,20 @@ int CMessageNetEdit::extractData(HString& text, int& position, HString&, DClient
   return 1;
 }
 
-int CMessageNetEdit::mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                                NetMappingServices& services, KytAPIFieldReference& reference,
-                                HString& error, const CMessage*, int&, const CMessageControlList*,
-                                const HString&) const {
-  int result = services.networkEditFromNet(exitNumber(), exitControlData(), networkId, text, cursor,
-                                           reference, error);
+int CMessageNetEdit::mapFromNet(const LayoutMappingContext& context, const HString& text,
+                                int& cursor, KytAPIFieldReference& reference, int&) const {
+  int result = context.services.networkEditFromNet(
+      exitNumber(), exitControlData(), context.networkId, text, cursor, reference, context.error);
   if (result >= 0) return result;
-  error = kytnet::mappingError(kytmp::networkEditFromNet, {kytnet::number(exitNumber())});
+  context.error = kytnet::mappingError(kytmp::networkEditFromNet, {kytnet::number(exitNumber())});
   return 0;
 }
 
-int CMessageNetEdit::mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-                              KytAPIFieldReference& reference, HString& error, const CMessage*,
-                              int&, const CMessageControlList*, const HString&) const {
-  int result =
-      services.networkEditToNet(exitNumber(), exitControlData(), networkId, text, reference, error);
+int CMessageNetEdit::mapToNet(const LayoutMappingContext& context, HString& text,
+                              KytAPIFieldReference& reference, int&) const {
+  int result = context.services.networkEditToNet(exitNumber(), exitControlData(), context.networkId,
+                                                 text, reference, context.error);
   if (result >= 0) return result;
-  error = kytnet::mappingError(kytmp::networkEditToNet, {kytnet::number(exitNumber())});
+  context.error = kytnet::mappingError(kytmp::networkEditToNet, {kytnet::number(exitNumber())});
   return 0;
 }

@@ -1,6 +1,7 @@
 // The walk of a network layout over the entries whose network mapping is built.
 #include "NetLoading.h"
 
+#include <kytnet/MappingContext.h>
 #include <kytnet/MessageNetField.h>
 #include <kytnet/MessageNetImbeddedMessage.h>
 #include <kytnet/MessageNetLiteral.h>
@@ -28,9 +29,9 @@ constexpr int maximumBackwardBranches = 100000;
 
 // The condition's branch checks run over the network text at the cursor (direction 1) or over
 // the text built so far from position 1 (direction 0). 1, or 0 with the check's text.
-int branchTaken(const CMessageScreenNetCond& condition, const HString& text, int cursor,
-                int direction, NetMappingServices& services, const KytAPIFieldReference& reference,
-                HString& error, int& taken) {
+int branchTaken(const CMessageScreenNetCond& condition, const MappingContext& context,
+                const HString& text, int cursor, int direction,
+                const KytAPIFieldReference& reference, int& taken) {
   taken = 0;
   if (condition.alwaysBranches()) {
     taken = 1;
@@ -41,7 +42,7 @@ int branchTaken(const CMessageScreenNetCond& condition, const HString& text, int
   int position = cursor;
   if (const CCheckList* checks = condition.branchList())
     if (!checks->check(HString(), text, position, related, direction, reference,
-                       services.checkContext(), error, results))
+                       context.services.checkContext(), context.error, results))
       return 0;
   taken = condition.conditionHolds(results);
   return 1;
@@ -49,9 +50,8 @@ int branchTaken(const CMessageScreenNetCond& condition, const HString& text, int
 
 // A condition or label: 1 go on (index moved to the target when the branch is taken), 0 with
 // text; -1 for another kind of entry.
-int steer(const CMessageControlPointer& element, const HString& text, int cursor, int direction,
-          NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-          int& index) {
+int steer(const CMessageControlPointer& element, const MappingContext& context, const HString& text,
+          int cursor, int direction, KytAPIFieldReference& reference, int& index) {
   if (!element.entry()) return -1;
   if (element.tag() == screenNetLabelTag) {
     static_cast<const CMessageScreenNetLabel*>(element.entry())->keepRSLevels(reference.RSLevel());
@@ -60,8 +60,8 @@ int steer(const CMessageControlPointer& element, const HString& text, int cursor
   if (element.tag() != screenNetCondTag) return -1;
   const auto& condition = *static_cast<const CMessageScreenNetCond*>(element.entry());
   int taken = 0;
-  if (!branchTaken(condition, text, cursor, direction, services, reference, error, taken)) return 0;
-  return taken ? condition.takeBranch(index, error) : 1;
+  if (!branchTaken(condition, context, text, cursor, direction, reference, taken)) return 0;
+  return taken ? condition.takeBranch(index, context.error) : 1;
 }
 
 // Counts the branches back; 0 with 2253 past the limit.
@@ -111,8 +111,29 @@ const CMessage& messageFor(const CMessageNetEndSequence&, const CMessage& m) { r
 const CMessage& messageFor(const CMessageNetBeginRS&, const CMessage& m) { return m; }
 const CMessage& messageFor(const CMessageNetEndRS&, const CMessage& m) { return m; }
 const CMessage& messageFor(const CMessageNetImbeddedMessage&, const CMessage& m) { return m; }
-const CMessage* messageFor(const CMessageNetLiteral&, const CMessage& m) { return &m; }
-const CMessage* messageFor(const CMessageNetEdit&, const CMessage& m) { return &m; }
+
+// One entry's call, in the form each entry kind takes so far.
+template <class Entry>
+int entryFromNet(const Entry& entry, const LayoutMappingContext& context, const HString& text,
+                 int& cursor, KytAPIFieldReference& reference, int& index) {
+  if constexpr (requires { entry.mapFromNet(context, text, cursor, reference, index); })
+    return entry.mapFromNet(context, text, cursor, reference, index);
+  else
+    return entry.mapFromNet(context.networkId, text, cursor, context.services, reference,
+                            context.error, messageFor(entry, context.message), index,
+                            &context.layout, context.releaseCharacter);
+}
+
+template <class Entry>
+int entryToNet(const Entry& entry, const LayoutMappingContext& context, HString& text,
+               KytAPIFieldReference& reference, int& index) {
+  if constexpr (requires { entry.mapToNet(context, text, reference, index); })
+    return entry.mapToNet(context, text, reference, index);
+  else
+    return entry.mapToNet(context.networkId, text, context.services, reference, context.error,
+                          messageFor(entry, context.message), index, &context.layout,
+                          context.releaseCharacter);
+}
 
 } // namespace
 
@@ -122,15 +143,15 @@ int walkLayoutFromNet(const CMessageControlList& layout, const HString& networkI
                       const HString& text, int& cursor, NetMappingServices& services,
                       KytAPIFieldReference& reference, HString& error, const CMessage& message) {
   HString release = converted(layout.releaseCharacter());
+  const LayoutMappingContext context{{networkId, services, release, error}, message, layout};
   int backward = 0;
   for (int index = 1; index <= layout.count(); ++index) {
     int at = index;
     const CMessageControlPointer& element = *layout.elementAtPosition(index);
-    int outcome = steer(element, text, cursor, 1, services, reference, error, index);
+    int outcome = steer(element, context, text, cursor, 1, reference, index);
     if (outcome < 0)
       outcome = dispatch(element, at, error, [&](const auto& entry) {
-        return entry.mapFromNet(networkId, text, cursor, services, reference, error,
-                                messageFor(entry, message), index, &layout, release);
+        return entryFromNet(entry, context, text, cursor, reference, index);
       });
     if (outcome == 0 || !guardBackward(at, index, backward, error)) return 0;
   }
@@ -153,15 +174,15 @@ int mapLayoutToNet(const CMessageControlList& layout, const HString& networkId, 
                    NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
                    const CMessage& message) {
   HString release = converted(layout.releaseCharacter());
+  const LayoutMappingContext context{{networkId, services, release, error}, message, layout};
   int backward = 0;
   for (int index = 1; index <= layout.count(); ++index) {
     int at = index;
     const CMessageControlPointer& element = *layout.elementAtPosition(index);
-    int outcome = steer(element, text, 1, 0, services, reference, error, index);
+    int outcome = steer(element, context, text, 1, 0, reference, index);
     if (outcome < 0)
       outcome = dispatch(element, at, error, [&](const auto& entry) {
-        return entry.mapToNet(networkId, text, services, reference, error,
-                              messageFor(entry, message), index, &layout, release);
+        return entryToNet(entry, context, text, reference, index);
       });
     if (outcome == 0 || !guardBackward(at, index, backward, error)) return 0;
   }

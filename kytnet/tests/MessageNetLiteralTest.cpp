@@ -2,7 +2,11 @@
 // edit exit's moves and failures, the exit report, the records.
 #include "NetFixture.h"
 
+#include <kytnet/MappingContext.h>
 #include <kytnet/MessageNetLiteral.h>
+
+#include <kytdefs/Message.h>
+#include <kytdefs/MessageControl.h>
 
 namespace {
 
@@ -14,17 +18,20 @@ protected:
     KytAPIFieldReference reference;
     int index = 1;
     error_ = HString();
-    return literal.mapFromNet("N", text, cursor, services_, reference, error_, nullptr, index,
-                              nullptr, HString());
+    return literal.mapFromNet(context_, text, cursor, reference, index);
   }
   template <class Entry>
   int toNet(const Entry& entry, HString& text) {
     KytAPIFieldReference reference;
     int index = 1;
     error_ = HString();
-    return entry.mapToNet("N", text, services_, reference, error_, nullptr, index, nullptr,
-                          HString());
+    return entry.mapToNet(context_, text, reference, index);
   }
+  const HString network_ = "N";
+  const HString release_ = HString();
+  CMessage* message_ = new CMessage;
+  CMessageControlList* layout_ = new CMessageControlList;
+  const LayoutMappingContext context_{{network_, services_, release_, error_}, *message_, *layout_};
 };
 
 TEST_F(NetLiteralTest, LiteralIsPassedWhenReadAndAppendedWhenWritten) {
@@ -78,9 +85,7 @@ TEST_F(NetLiteralTest, EditEntryCallsItsExitAndReportsIt) {
   int cursor = 2;
   KytAPIFieldReference reference;
   int index = 1;
-  EXPECT_EQ(edit->mapFromNet("N", HString("{1:ABCD}"), cursor, services_, reference, error_,
-                             nullptr, index, nullptr, HString()),
-            1);
+  EXPECT_EQ(edit->mapFromNet(context_, HString("{1:ABCD}"), cursor, reference, index), 1);
   EXPECT_EQ(cursor, 6) << "the next entry reads where the exit left the cursor";
   ASSERT_EQ(exits_.callsOf("KytXNetworkEdit").size(), 1u);
   EXPECT_EQ(exits_.callsOf("KytXNetworkEdit")[0].controlData, "FIRST\r\nSECOND\r\n");
@@ -99,9 +104,7 @@ TEST_F(NetLiteralTest, EditEntryCallsItsExitAndReportsIt) {
   EXPECT_EQ(toNet(*unknown, text), 0);
   EXPECT_EQ(error_, "E2237 12");
   cursor = 1;
-  EXPECT_EQ(unknown->mapFromNet("N", HString("X"), cursor, services_, reference, error_, nullptr,
-                                index, nullptr, HString()),
-            0);
+  EXPECT_EQ(unknown->mapFromNet(context_, HString("X"), cursor, reference, index), 0);
   EXPECT_EQ(error_, "E2236 12");
 }
 

@@ -6,6 +6,8 @@
 
 #include <halden/HString.h>
 
+class CMessage;
+class CMessageControlList;
 class NetMappingServices;
 
 struct MappingContext {
@@ -14,4 +16,12 @@ struct MappingContext {
   const HString& releaseCharacter;
   HString& error;
   int testMode = 0;
+};
+
+// One layout's walk: besides the above, the message whose layout is walked and the layout itself,
+// which the sequence entries look back into. Built once per layout: an imbedded message's layout
+// has its own network id and release character.
+struct LayoutMappingContext : MappingContext {
+  const CMessage& message;
+  const CMessageControlList& layout;
 };

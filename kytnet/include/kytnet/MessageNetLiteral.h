@@ -9,9 +9,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
-class CMessage;
-class CMessageControlList;
-class NetMappingServices;
+struct LayoutMappingContext;
 
 class KYT_EXPORT CMessageNetLiteral : public CArenaObject {
 public:
@@ -19,13 +17,10 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 the literal was at the cursor and is passed; 0 with 2141.
-  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                 const CMessage* message, int& index, const CMessageControlList* layout,
-                 const HString& releaseCharacter) const;
-  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-               KytAPIFieldReference& reference, HString& error, const CMessage* message, int& index,
-               const CMessageControlList* layout, const HString& releaseCharacter) const;
+  int mapFromNet(const LayoutMappingContext& context, const HString& text, int& cursor,
+                 KytAPIFieldReference& reference, int& index) const;
+  int mapToNet(const LayoutMappingContext& context, HString& text, KytAPIFieldReference& reference,
+               int& index) const;
   int controlType() const { return 5; }
 
   HString literal() const { return literal_.text(this); }
@@ -46,13 +41,10 @@ public:
   // Also enters the exit in the loading context's exit report.
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // The exit's answer: 1 done, 0 failed with text (2236/2237 for an exit that does not exist).
-  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                 const CMessage* message, int& index, const CMessageControlList* layout,
-                 const HString& releaseCharacter) const;
-  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-               KytAPIFieldReference& reference, HString& error, const CMessage* message, int& index,
-               const CMessageControlList* layout, const HString& releaseCharacter) const;
+  int mapFromNet(const LayoutMappingContext& context, const HString& text, int& cursor,
+                 KytAPIFieldReference& reference, int& index) const;
+  int mapToNet(const LayoutMappingContext& context, HString& text, KytAPIFieldReference& reference,
+               int& index) const;
   int controlType() const { return 9; }
 
   int exitNumber() const { return exitNumber_.get(); }
