@@ -1,6 +1,7 @@
 // The sequence entries of a network layout.
 #include "NetLoading.h"
 
+#include <kytnet/MappingContext.h>
 #include <kytnet/MessageNetSequence.h>
 #include <kytnet/NetMapping.h>
 
@@ -39,18 +40,16 @@ int CMessageNetBeginSequence::extractData(HString& text, int& position, HString&
   return 1;
 }
 
-int CMessageNetBeginSequence::mapFromNet(const HString&, const HString& text, int& cursor,
-                                         NetMappingServices& services,
-                                         KytAPIFieldReference& reference, HString& error,
-                                         const CMessage& message, int& index,
-                                         const CMessageControlList*, const HString&) const {
+int CMessageNetBeginSequence::mapFromNet(const LayoutMappingContext& context, const HString& text,
+                                         int& cursor, KytAPIFieldReference& reference,
+                                         int& index) const {
   HString start = converted(startSeparator());
   bool atCursor = beginsWith(text, cursor, start);
   if (presence() == 0) {
     if (kytnet::hasElements(identifyExpressionList())) {
       int holds = 0;
-      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, cursor, 1, services,
-                              reference, holds, error))
+      if (!kytnet::identified(identifyList(), *identifyExpressionList(), text, cursor, 1,
+                              context.services, reference, holds, context.error))
         return 2;
       if (!holds) {
         index = endEntryIndex();
@@ -63,18 +62,17 @@ int CMessageNetBeginSequence::mapFromNet(const HString&, const HString& text, in
     }
   }
   if (!atCursor) {
-    error = mappingError(kytmp::sequenceStartMissing,
-                         {number(cursor), sequenceName(message, position()), startSeparator()});
+    context.error =
+        mappingError(kytmp::sequenceStartMissing,
+                     {number(cursor), sequenceName(context.message, position()), startSeparator()});
     return 0;
   }
   cursor += static_cast<int>(start.length());
   return 1;
 }
 
-int CMessageNetBeginSequence::mapToNet(const HString&, HString& text, NetMappingServices& services,
-                                       KytAPIFieldReference& reference, HString&, const CMessage&,
-                                       int& index, const CMessageControlList*,
-                                       const HString&) const {
+int CMessageNetBeginSequence::mapToNet(const LayoutMappingContext& context, HString& text,
+                                       KytAPIFieldReference& reference, int& index) const {
   if (presence() == 0) {
     reference.setName(HString("sequence"));
     reference.setPosition(position());
@@ -83,7 +81,7 @@ int CMessageNetBeginSequence::mapToNet(const HString&, HString& text, NetMapping
     reference.setSubfield(HString("0"));
     int status = 0;
     KytAPIMessageManipulationReport report;
-    services.query(status, reference, report);
+    context.services.query(status, reference, report);
     if (!report.sequencePresent()) {
       index = endEntryIndex();
       return 1;
@@ -109,33 +107,30 @@ const CMessageNetBeginSequence* CMessageNetEndSequence::beginEntry(
   return static_cast<const CMessageNetBeginSequence*>(element->entry());
 }
 
-int CMessageNetEndSequence::mapFromNet(const HString&, const HString& text, int& cursor,
-                                       NetMappingServices&, KytAPIFieldReference&, HString& error,
-                                       const CMessage& message, int&,
-                                       const CMessageControlList* layout, const HString&) const {
-  const CMessageNetBeginSequence* begin = beginEntry(layout);
+int CMessageNetEndSequence::mapFromNet(const LayoutMappingContext& context, const HString& text,
+                                       int& cursor, KytAPIFieldReference&, int&) const {
+  const CMessageNetBeginSequence* begin = beginEntry(&context.layout);
   // A layout whose end entry names no begin entry cannot say where the sequence ends.
   if (!begin) {
-    error = mappingError(kytmp::sequenceBeginMissing, {number(beginEntryIndex())});
+    context.error = mappingError(kytmp::sequenceBeginMissing, {number(beginEntryIndex())});
     return 0;
   }
   HString end = converted(begin->endSeparator());
   if (!beginsWith(text, cursor, end)) {
-    error =
-        mappingError(kytmp::sequenceEndMissing,
-                     {number(cursor), sequenceName(message, position()), begin->endSeparator()});
+    context.error = mappingError(
+        kytmp::sequenceEndMissing,
+        {number(cursor), sequenceName(context.message, position()), begin->endSeparator()});
     return 0;
   }
   cursor += static_cast<int>(end.length());
   return 1;
 }
 
-int CMessageNetEndSequence::mapToNet(const HString&, HString& text, NetMappingServices&,
-                                     KytAPIFieldReference&, HString& error, const CMessage&, int&,
-                                     const CMessageControlList* layout, const HString&) const {
-  const CMessageNetBeginSequence* begin = beginEntry(layout);
+int CMessageNetEndSequence::mapToNet(const LayoutMappingContext& context, HString& text,
+                                     KytAPIFieldReference&, int&) const {
+  const CMessageNetBeginSequence* begin = beginEntry(&context.layout);
   if (!begin) {
-    error = mappingError(kytmp::sequenceBeginMissing, {number(beginEntryIndex())});
+    context.error = mappingError(kytmp::sequenceBeginMissing, {number(beginEntryIndex())});
     return 0;
   }
   text += converted(begin->endSeparator());

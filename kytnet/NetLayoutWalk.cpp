@@ -104,14 +104,6 @@ int dispatch(const CMessageControlPointer& element, int index, HString& error, C
   return 0;
 }
 
-// Pointer or reference to the message, as each entry kind takes it.
-const CMessage& messageFor(const CMessageNetField&, const CMessage& m) { return m; }
-const CMessage& messageFor(const CMessageNetBeginSequence&, const CMessage& m) { return m; }
-const CMessage& messageFor(const CMessageNetEndSequence&, const CMessage& m) { return m; }
-const CMessage& messageFor(const CMessageNetBeginRS&, const CMessage& m) { return m; }
-const CMessage& messageFor(const CMessageNetEndRS&, const CMessage& m) { return m; }
-const CMessage& messageFor(const CMessageNetImbeddedMessage&, const CMessage& m) { return m; }
-
 // One entry's call, in the form each entry kind takes so far.
 template <class Entry>
 int entryFromNet(const Entry& entry, const LayoutMappingContext& context, const HString& text,
@@ -120,8 +112,8 @@ int entryFromNet(const Entry& entry, const LayoutMappingContext& context, const 
     return entry.mapFromNet(context, text, cursor, reference, index);
   else
     return entry.mapFromNet(context.networkId, text, cursor, context.services, reference,
-                            context.error, messageFor(entry, context.message), index,
-                            &context.layout, context.releaseCharacter);
+                            context.error, context.message, index, &context.layout,
+                            context.releaseCharacter);
 }
 
 template <class Entry>
@@ -131,8 +123,7 @@ int entryToNet(const Entry& entry, const LayoutMappingContext& context, HString&
     return entry.mapToNet(context, text, reference, index);
   else
     return entry.mapToNet(context.networkId, text, context.services, reference, context.error,
-                          messageFor(entry, context.message), index, &context.layout,
-                          context.releaseCharacter);
+                          context.message, index, &context.layout, context.releaseCharacter);
 }
 
 } // namespace

@@ -12,9 +12,8 @@
 #include <kyt/Export.h>
 
 class CCheckList;
-class CMessage;
 class CMessageControlList;
-class NetMappingServices;
+struct LayoutMappingContext;
 
 class KYT_EXPORT CMessageNetBeginSequence : public CArenaObject {
 public:
@@ -23,13 +22,10 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 present (start separator passed) or absent (index set to the end entry); 2 an identify
   // check ended in error; 0 a mandatory sequence's start separator is missing (2228).
-  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                 const CMessage& message, int& index, const CMessageControlList* layout,
-                 const HString& releaseCharacter) const;
-  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-               KytAPIFieldReference& reference, HString& error, const CMessage& message, int& index,
-               const CMessageControlList* layout, const HString& releaseCharacter) const;
+  int mapFromNet(const LayoutMappingContext& context, const HString& text, int& cursor,
+                 KytAPIFieldReference& reference, int& index) const;
+  int mapToNet(const LayoutMappingContext& context, HString& text, KytAPIFieldReference& reference,
+               int& index) const;
   int controlType() const { return 3; }
 
   int position() const { return position_.get(); }
@@ -73,13 +69,10 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 the end separator of the begin entry was passed; 0 with 2229.
-  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                 const CMessage& message, int& index, const CMessageControlList* layout,
-                 const HString& releaseCharacter) const;
-  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-               KytAPIFieldReference& reference, HString& error, const CMessage& message, int& index,
-               const CMessageControlList* layout, const HString& releaseCharacter) const;
+  int mapFromNet(const LayoutMappingContext& context, const HString& text, int& cursor,
+                 KytAPIFieldReference& reference, int& index) const;
+  int mapToNet(const LayoutMappingContext& context, HString& text, KytAPIFieldReference& reference,
+               int& index) const;
   int controlType() const { return 4; }
 
   int position() const { return position_.get(); }
