@@ -3,6 +3,7 @@
 // adds no level, and an end entry removes only the level its begin entry added.
 #include "NetLoading.h"
 
+#include <kytnet/MappingContext.h>
 #include <kytnet/MessageNetRS.h>
 #include <kytnet/NetMapping.h>
 
@@ -119,10 +120,11 @@ const CMessageMessageBeginRS* CMessageNetBeginRS::messageBeginRS(const CMessage&
   return beginRSOf(message, position());
 }
 
-int CMessageNetBeginRS::mapFromNet(const HString&, const HString& text, int& cursor,
-                                   NetMappingServices& services, KytAPIFieldReference& reference,
-                                   HString& error, const CMessage& message, int& index,
-                                   const CMessageControlList*, const HString&) const {
+int CMessageNetBeginRS::mapFromNet(const LayoutMappingContext& context, const HString& text,
+                                   int& cursor, KytAPIFieldReference& reference, int& index) const {
+  NetMappingServices& services = context.services;
+  HString& error = context.error;
+  const CMessage& message = context.message;
   addressSequence(reference, position());
   HString start = converted(startSeparator());
   HString occurrence = converted(startOccurrenceSeparator());
@@ -166,12 +168,11 @@ int CMessageNetBeginRS::mapFromNet(const HString&, const HString& text, int& cur
   return 1;
 }
 
-int CMessageNetBeginRS::mapToNet(const HString&, HString& text, NetMappingServices& services,
-                                 KytAPIFieldReference& reference, HString&, const CMessage&,
-                                 int& index, const CMessageControlList*, const HString&) const {
+int CMessageNetBeginRS::mapToNet(const LayoutMappingContext& context, HString& text,
+                                 KytAPIFieldReference& reference, int& index) const {
   if (presence() == 0) {
     addressSequence(reference, position());
-    if (queried(services, reference).numberOfOccurrences() == 0)
+    if (queried(context.services, reference).numberOfOccurrences() == 0)
       return passOver(reference, index, endEntryIndex(), 1);
   }
   reference.RSLevel().add(1);
@@ -199,11 +200,12 @@ const CMessageNetBeginRS* CMessageNetEndRS::beginEntry(const CMessageControlList
   return static_cast<const CMessageNetBeginRS*>(element->entry());
 }
 
-int CMessageNetEndRS::mapFromNet(const HString&, const HString& text, int& cursor,
-                                 NetMappingServices& services, KytAPIFieldReference& reference,
-                                 HString& error, const CMessage& message, int& index,
-                                 const CMessageControlList* layout, const HString&) const {
-  const CMessageNetBeginRS* begin = beginEntry(layout);
+int CMessageNetEndRS::mapFromNet(const LayoutMappingContext& context, const HString& text,
+                                 int& cursor, KytAPIFieldReference& reference, int& index) const {
+  NetMappingServices& services = context.services;
+  HString& error = context.error;
+  const CMessage& message = context.message;
+  const CMessageNetBeginRS* begin = beginEntry(&context.layout);
   // Without the level of its begin entry the end entry has no occurrence to close.
   if (!begin || reference.RSLevel().isEmpty()) {
     error = mappingError(kytmp::sequenceBeginMissing, {number(beginEntryIndex())});
@@ -250,13 +252,11 @@ int CMessageNetEndRS::mapFromNet(const HString&, const HString& text, int& curso
   return outcome;
 }
 
-int CMessageNetEndRS::mapToNet(const HString&, HString& text, NetMappingServices& services,
-                               KytAPIFieldReference& reference, HString& error,
-                               const CMessage& message, int& index,
-                               const CMessageControlList* layout, const HString&) const {
-  const CMessageNetBeginRS* begin = beginEntry(layout);
+int CMessageNetEndRS::mapToNet(const LayoutMappingContext& context, HString& text,
+                               KytAPIFieldReference& reference, int& index) const {
+  const CMessageNetBeginRS* begin = beginEntry(&context.layout);
   if (!begin || reference.RSLevel().isEmpty()) {
-    error = mappingError(kytmp::sequenceBeginMissing, {number(beginEntryIndex())});
+    context.error = mappingError(kytmp::sequenceBeginMissing, {number(beginEntryIndex())});
     return 0;
   }
   text += converted(begin->endOccurrenceSeparator());
@@ -264,10 +264,10 @@ int CMessageNetEndRS::mapToNet(const HString&, HString& text, NetMappingServices
   reference.RSLevel().removeLast();
   bool ends = false;
   if (begin->presence() != 0) {
-    ends = !belowMaximum(message, position(), n, true);
+    ends = !belowMaximum(context.message, position(), n, true);
   } else {
     addressSequence(reference, position());
-    ends = n >= queried(services, reference).numberOfOccurrences();
+    ends = n >= queried(context.services, reference).numberOfOccurrences();
   }
   if (ends) {
     text += converted(begin->endSeparator());

@@ -15,7 +15,7 @@ class CCheckList;
 class CMessage;
 class CMessageControlList;
 class CMessageMessageBeginRS;
-class NetMappingServices;
+struct LayoutMappingContext;
 
 class KYT_EXPORT CMessageNetBeginRS : public CArenaObject {
 public:
@@ -24,13 +24,10 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 an occurrence opened (one RS level more) or the sequence passed over whole (levels as
   // they were); 2 an identify check ended in error (passed over); 0 with 2230, 2231 or 2232.
-  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                 const CMessage& message, int& index, const CMessageControlList* layout,
-                 const HString& releaseCharacter) const;
-  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-               KytAPIFieldReference& reference, HString& error, const CMessage& message, int& index,
-               const CMessageControlList* layout, const HString& releaseCharacter) const;
+  int mapFromNet(const LayoutMappingContext& context, const HString& text, int& cursor,
+                 KytAPIFieldReference& reference, int& index) const;
+  int mapToNet(const LayoutMappingContext& context, HString& text, KytAPIFieldReference& reference,
+               int& index) const;
   int controlType() const { return 1; }
   const CMessageMessageBeginRS* messageBeginRS(const CMessage& message) const;
 
@@ -101,13 +98,10 @@ public:
   // 1 the next occurrence opened (index back to the begin entry) or the sequence ended (its
   // level removed); 2 an identify check ended in error (the sequence ended); 0 with 2231, 2232,
   // 2233, or 2266 when no begin entry stands at beginEntryIndex.
-  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                 const CMessage& message, int& index, const CMessageControlList* layout,
-                 const HString& releaseCharacter) const;
-  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-               KytAPIFieldReference& reference, HString& error, const CMessage& message, int& index,
-               const CMessageControlList* layout, const HString& releaseCharacter) const;
+  int mapFromNet(const LayoutMappingContext& context, const HString& text, int& cursor,
+                 KytAPIFieldReference& reference, int& index) const;
+  int mapToNet(const LayoutMappingContext& context, HString& text, KytAPIFieldReference& reference,
+               int& index) const;
   int controlType() const { return 2; }
   const CMessageMessageBeginRS* messageBeginRS(const CMessage& message) const;
 
