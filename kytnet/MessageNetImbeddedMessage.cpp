@@ -4,6 +4,7 @@
 // naming a message inside itself cannot exhaust the stack.
 #include "NetLoading.h"
 
+#include <kytnet/MappingContext.h>
 #include <kytnet/MessageNetImbeddedMessage.h>
 #include <kytnet/NetLayoutWalk.h>
 #include <kytnet/NetMapping.h>
@@ -85,11 +86,12 @@ const CMessageControlList* CMessageNetImbeddedMessage::nestedLayout(const CMessa
   return definition.networkLayout(network, error);
 }
 
-int CMessageNetImbeddedMessage::mapFromNet(const HString&, const HString& text, int& cursor,
-                                           NetMappingServices& services,
-                                           KytAPIFieldReference& reference, HString& error,
-                                           const CMessage& message, int&,
-                                           const CMessageControlList*, const HString&) const {
+int CMessageNetImbeddedMessage::mapFromNet(const LayoutMappingContext& context, const HString& text,
+                                           int& cursor, KytAPIFieldReference& reference,
+                                           int&) const {
+  NetMappingServices& services = context.services;
+  HString& error = context.error;
+  const CMessage& message = context.message;
   HString start = converted(startSeparator());
   if (presence() == 0) {
     if (kytnet::hasElements(identifyExpressionList())) {
@@ -132,11 +134,11 @@ int CMessageNetImbeddedMessage::mapFromNet(const HString&, const HString& text, 
   return 1;
 }
 
-int CMessageNetImbeddedMessage::mapToNet(const HString&, HString& text,
-                                         NetMappingServices& services,
-                                         KytAPIFieldReference& reference, HString& error,
-                                         const CMessage& message, int&, const CMessageControlList*,
-                                         const HString&) const {
+int CMessageNetImbeddedMessage::mapToNet(const LayoutMappingContext& context, HString& text,
+                                         KytAPIFieldReference& reference, int&) const {
+  NetMappingServices& services = context.services;
+  HString& error = context.error;
+  const CMessage& message = context.message;
   if (presence() == 0) {
     reference.setName(messageName);
     reference.setPosition(position());

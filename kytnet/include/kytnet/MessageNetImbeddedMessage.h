@@ -15,7 +15,7 @@ class CCheckList;
 class CMessage;
 class CMessageControlList;
 class CMessageMessageImbeddedMessage;
-class NetMappingServices;
+struct LayoutMappingContext;
 
 class KYT_EXPORT CMessageNetImbeddedMessage : public CArenaObject {
 public:
@@ -24,13 +24,11 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   // 1 mapped or absent; 2 an identify check ended in error (nothing taken); 0 with 2234, 2235,
   // 2249 past the nesting limit, or the text of the type determination or the nested walk.
-  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                 const CMessage& message, int& index, const CMessageControlList* layout,
-                 const HString& releaseCharacter) const;
-  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-               KytAPIFieldReference& reference, HString& error, const CMessage& message, int& index,
-               const CMessageControlList* layout, const HString& releaseCharacter) const;
+  // The nested walk builds a context of its own: its layout's network id and release character.
+  int mapFromNet(const LayoutMappingContext& context, const HString& text, int& cursor,
+                 KytAPIFieldReference& reference, int& index) const;
+  int mapToNet(const LayoutMappingContext& context, HString& text, KytAPIFieldReference& reference,
+               int& index) const;
   int controlType() const { return 8; }
   const CMessageMessageImbeddedMessage* messageImbeddedMessage(const CMessage& message) const;
 
