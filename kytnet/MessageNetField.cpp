@@ -98,35 +98,31 @@ int CMessageNetField::startSeparatorInNetworkBuffer(const HString& text, int cur
   return 1;
 }
 
-int CMessageNetField::mapFromNet(const HString&, const HString& text, int& cursor,
-                                 NetMappingServices& services, KytAPIFieldReference& reference,
-                                 HString& error, const CMessage& message, int&,
-                                 const CMessageControlList*,
-                                 const HString& releaseCharacter) const {
-  const CMessageMessageField* entry = messageField(message);
+int CMessageNetField::mapFromNet(const LayoutMappingContext& context, const HString& text,
+                                 int& cursor, KytAPIFieldReference& reference, int&) const {
+  const CMessageMessageField* entry = messageField(context.message);
   if (!entry) {
-    error = noLayoutEntry(*this);
+    context.error = noLayoutEntry(*this);
     return 0;
   }
-  return mapFromNet(*entry, text, cursor, services, reference, error, releaseCharacter);
+  return mapFromNet(*entry, context, text, cursor, reference);
 }
 
-int CMessageNetField::mapToNet(const HString&, HString& text, NetMappingServices& services,
-                               KytAPIFieldReference& reference, HString& error,
-                               const CMessage& message, int&, const CMessageControlList*,
-                               const HString& releaseCharacter) const {
-  const CMessageMessageField* entry = messageField(message);
+int CMessageNetField::mapToNet(const LayoutMappingContext& context, HString& text,
+                               KytAPIFieldReference& reference, int&) const {
+  const CMessageMessageField* entry = messageField(context.message);
   if (!entry) {
-    error = noLayoutEntry(*this);
+    context.error = noLayoutEntry(*this);
     return 0;
   }
-  return mapToNet(*entry, text, services, reference, error, releaseCharacter);
+  return mapToNet(*entry, context, text, reference);
 }
 
-int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const HString& text,
-                                 int& cursor, NetMappingServices& services,
-                                 KytAPIFieldReference& reference, HString& error,
-                                 const HString& releaseCharacter) const {
+int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const MappingContext& context,
+                                 const HString& text, int& cursor,
+                                 KytAPIFieldReference& reference) const {
+  NetMappingServices& services = context.services;
+  HString& error = context.error;
   reference.setName(fieldName());
   reference.setPosition(fieldPosition());
   int start = cursor;
@@ -170,7 +166,7 @@ int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const HStrin
   }
   int met = 0;
   int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
-  HString release = converted(releaseCharacter);
+  HString release = converted(context.releaseCharacter);
   HString network = id();
   if (!kytnet::mapFieldFromNet(*field, MappingContext{network, services, release, error}, text,
                                cursor, reference, alwaysChecked, end, met, dataFound))
@@ -191,9 +187,10 @@ int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const HStrin
   return 0;
 }
 
-int CMessageNetField::mapToNet(const CMessageMessageField& entry, HString& text,
-                               NetMappingServices& services, KytAPIFieldReference& reference,
-                               HString& error, const HString& releaseCharacter) const {
+int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingContext& context,
+                               HString& text, KytAPIFieldReference& reference) const {
+  NetMappingServices& services = context.services;
+  HString& error = context.error;
   reference.setName(fieldName());
   reference.setPosition(fieldPosition());
   reference.setOption(1);
@@ -227,7 +224,7 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, HString& text,
     return 0;
   }
   int first = length(text) + 1;
-  HString release = converted(releaseCharacter);
+  HString release = converted(context.releaseCharacter);
   int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
   int met = 0;
   HString network = id();

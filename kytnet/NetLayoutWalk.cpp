@@ -104,28 +104,6 @@ int dispatch(const CMessageControlPointer& element, int index, HString& error, C
   return 0;
 }
 
-// One entry's call, in the form each entry kind takes so far.
-template <class Entry>
-int entryFromNet(const Entry& entry, const LayoutMappingContext& context, const HString& text,
-                 int& cursor, KytAPIFieldReference& reference, int& index) {
-  if constexpr (requires { entry.mapFromNet(context, text, cursor, reference, index); })
-    return entry.mapFromNet(context, text, cursor, reference, index);
-  else
-    return entry.mapFromNet(context.networkId, text, cursor, context.services, reference,
-                            context.error, context.message, index, &context.layout,
-                            context.releaseCharacter);
-}
-
-template <class Entry>
-int entryToNet(const Entry& entry, const LayoutMappingContext& context, HString& text,
-               KytAPIFieldReference& reference, int& index) {
-  if constexpr (requires { entry.mapToNet(context, text, reference, index); })
-    return entry.mapToNet(context, text, reference, index);
-  else
-    return entry.mapToNet(context.networkId, text, context.services, reference, context.error,
-                          context.message, index, &context.layout, context.releaseCharacter);
-}
-
 } // namespace
 
 namespace kytnet {
@@ -142,7 +120,7 @@ int walkLayoutFromNet(const CMessageControlList& layout, const HString& networkI
     int outcome = steer(element, context, text, cursor, 1, reference, index);
     if (outcome < 0)
       outcome = dispatch(element, at, error, [&](const auto& entry) {
-        return entryFromNet(entry, context, text, cursor, reference, index);
+        return entry.mapFromNet(context, text, cursor, reference, index);
       });
     if (outcome == 0 || !guardBackward(at, index, backward, error)) return 0;
   }
@@ -173,7 +151,7 @@ int mapLayoutToNet(const CMessageControlList& layout, const HString& networkId, 
     int outcome = steer(element, context, text, 1, 0, reference, index);
     if (outcome < 0)
       outcome = dispatch(element, at, error, [&](const auto& entry) {
-        return entryToNet(entry, context, text, reference, index);
+        return entry.mapToNet(context, text, reference, index);
       });
     if (outcome == 0 || !guardBackward(at, index, backward, error)) return 0;
   }

@@ -3,6 +3,7 @@
 // write back unchanged (the text of the first reading may differ only where several texts mean
 // the same data). The first byte chooses the field definition.
 #include <kytnet/FieldNet.h>
+#include <kytnet/MappingContext.h>
 #include <kytnet/MessageNetField.h>
 #include <kytnet/NetMapping.h>
 
@@ -283,7 +284,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KytAPIFieldReference reference;
     HString error;
     int cursor = 1;
-    int read = d.net->mapFromNet(*d.entry, in, cursor, services, reference, error, d.release);
+    const HString network = "N";
+    int read = d.net->mapFromNet(*d.entry, MappingContext{network, services, d.release, error}, in,
+                                 cursor, reference);
     check(read >= 0 && read <= 2);
     check(cursor >= 1 && cursor <= static_cast<int>(in.length()) + 1);
     if (read != 1) {
@@ -292,7 +295,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (mustRead) check(cursor == static_cast<int>(in.length()) + 1);
     KytAPIFieldReference writing;
-    return d.net->mapToNet(*d.entry, out, services, writing, error, d.release) == 1;
+    return d.net->mapToNet(*d.entry, MappingContext{network, services, d.release, error}, out,
+                           writing) == 1;
   };
   HString first;
   if (!roundTrip(text, first, false)) return 0;

@@ -4,6 +4,7 @@
 #include "FieldRecords.h"
 
 #include <kytnet/FieldNet.h>
+#include <kytnet/MappingContext.h>
 
 namespace {
 
@@ -69,18 +70,20 @@ protected:
               int& cursor, const HString& release = "") {
     KytAPIFieldReference reference;
     error_ = HString();
-    return net.mapFromNet(e, text, cursor, *net_, reference, error_, release);
+    return net.mapFromNet(e, MappingContext{network_, *net_, release, error_}, text, cursor,
+                          reference);
   }
   int toNet(const CMessageNetField& net, const CMessageMessageField& e, HString& text,
             const HString& release = "") {
     KytAPIFieldReference reference;
     error_ = HString();
-    return net.mapToNet(e, text, *net_, reference, error_, release);
+    return net.mapToNet(e, MappingContext{network_, *net_, release, error_}, text, reference);
   }
   void reset() {
     data_ = std::make_unique<testkit::FakeMessageTree>(fields());
     net_ = std::make_unique<Services>(*data_, exits_);
   }
+  const HString network_ = "N";
   std::unique_ptr<testkit::FakeMessageTree> data_ =
       std::make_unique<testkit::FakeMessageTree>(fields());
   std::unique_ptr<Services> net_ = std::make_unique<Services>(*data_, exits_);

@@ -12,9 +12,9 @@
 
 class CCheckList;
 class CMessage;
-class CMessageControlList;
 class CMessageMessageField;
-class NetMappingServices;
+struct LayoutMappingContext;
+struct MappingContext;
 
 class KYT_EXPORT CMessageNetField : public CArenaObject {
 public:
@@ -25,20 +25,16 @@ public:
 
   // The walk's calls: outcome 0 error with text, 1 mapped or absent, 2 an identify check ended
   // in error. The layout index is never changed.
-  int mapFromNet(const HString& networkId, const HString& text, int& cursor,
-                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                 const CMessage& message, int& index, const CMessageControlList* layout,
-                 const HString& releaseCharacter) const;
-  int mapToNet(const HString& networkId, HString& text, NetMappingServices& services,
-               KytAPIFieldReference& reference, HString& error, const CMessage& message, int& index,
-               const CMessageControlList* layout, const HString& releaseCharacter) const;
-  // The same with the message layout's field entry already found.
-  int mapFromNet(const CMessageMessageField& entry, const HString& text, int& cursor,
-                 NetMappingServices& services, KytAPIFieldReference& reference, HString& error,
-                 const HString& releaseCharacter) const;
-  int mapToNet(const CMessageMessageField& entry, HString& text, NetMappingServices& services,
-               KytAPIFieldReference& reference, HString& error,
-               const HString& releaseCharacter) const;
+  int mapFromNet(const LayoutMappingContext& context, const HString& text, int& cursor,
+                 KytAPIFieldReference& reference, int& index) const;
+  int mapToNet(const LayoutMappingContext& context, HString& text, KytAPIFieldReference& reference,
+               int& index) const;
+  // The same with the message layout's field entry already found. The field is mapped under its
+  // own network id; the context gives the services, release character and error text.
+  int mapFromNet(const CMessageMessageField& entry, const MappingContext& context,
+                 const HString& text, int& cursor, KytAPIFieldReference& reference) const;
+  int mapToNet(const CMessageMessageField& entry, const MappingContext& context, HString& text,
+               KytAPIFieldReference& reference) const;
   // 1 found (or need not be) with the separator to skip and the option; 0 not found, with the
   // separator tried last.
   int startSeparatorInNetworkBuffer(const HString& text, int cursor, HString& separator,
