@@ -98,7 +98,7 @@ int CDataArea::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErr
   for (int d = firstDataArea(); d <= lastDataArea(); ++d) {
     reference.setDataArea(d);
     reference.setOption(0);
-    reference.setSubfield(HString("1"));
+    reference.setSubfield(HString('1'));
     // Only an optional area asks what the field holds: a query changes nothing, no exit sees it.
     bool present = false;
     if (optional) {
