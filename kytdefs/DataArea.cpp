@@ -95,6 +95,8 @@ int CDataArea::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErr
                              const CheckContext& context) const {
   const CSubfieldList* subfields = subfieldList();
   const bool optional = status() == dataAreaOptional || status() == dataAreaOptionalAtEnd;
+  // Every query starts from a new report; this one only keeps its room.
+  KytAPIMessageManipulationReport report;
   for (int d = firstDataArea(); d <= lastDataArea(); ++d) {
     reference.setDataArea(d);
     reference.setOption(0);
@@ -102,7 +104,6 @@ int CDataArea::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErr
     // Only an optional area asks what the field holds: a query changes nothing, no exit sees it.
     bool present = false;
     if (optional) {
-      KytAPIMessageManipulationReport report;
       context.access.queryItem(context.message, reference, report);
       if (d > report.lastDataArea()) return 1;
       present = report.dataAreaPresent() != 0;
