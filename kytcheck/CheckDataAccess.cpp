@@ -102,39 +102,16 @@ int CCheck::getReferenceToRead(const CheckContext& context, DRelatedDataList& re
                                                 : "message");
     reference.setPosition(0);
   } else {
-    CheckMessageAccess& access = context.access;
-    const bool currentIsRS = reference.name() == "rs";
-    if (reference.name() == "end-rs") reference.setName("rs");
     const int mode = RSLevelMode();
-    const bool explicitLevels = explicitRSLevels() != 0;
-    const int up = RSLevelsUp();
     // The levels hang on the name and position alone: while neither moves, the target's are the
     // current ones. Then a same-level check of a present item fits whatever the levels are, so
     // they are not looked up at all.
-    const bool moved = source == occurrencesInRS ? mode != 0
-                                                 : source == sequencePresent || referenceLevel() == 1;
+    const bool moved =
+        source == occurrencesInRS ? mode != 0 : source == sequencePresent || referenceLevel() == 1;
     const bool levelsDecide =
         moved || mode != 0 || source == occurrencesInRS || source == fieldPresentInOccurrences;
-    Levels current;
-    if (levelsDecide) access.getRSNumbers(context.message, reference, current);
-    const int c = count(current) + (currentIsRS ? 1 : 0);
-
-    if (source == occurrencesInRS) {
-      if (mode != 0) {
-        int rs = RSNumber();
-        if (mode == 1 && !explicitLevels)
-          rs = up >= count(current) ? 0 : at(current, count(current) - up);
-        reference.setPosition(rs);
-        reference.setName("rs");
-        reference.setDataArea(0);
-        reference.setSubfield("0");
-      }
-    } else if (source == sequencePresent) {
-      reference.setName("sequence");
-      reference.setPosition(RSNumber());
-      reference.setDataArea(0);
-      reference.setSubfield("0");
-    } else {
+    // Within the caller's field, by its reference level.
+    const auto moveToLevel = [&] {
       switch (referenceLevel()) {
         case 1:
           reference.setName(fieldName());
@@ -149,76 +126,109 @@ int CCheck::getReferenceToRead(const CheckContext& context, DRelatedDataList& re
         default:
           break;
       }
-    }
-
-    Levels elsewhere;
-    if (moved) access.getRSNumbers(context.message, reference, elsewhere);
-    const Levels& target = moved ? elsewhere : current;
-    const int t = count(target) + (reference.name() == "rs" ? 1 : 0);
-    Levels& occurrences = reference.RSLevel();
-    const Levels explicitList = listOf(explicitRSLevel());
-    const int e = count(explicitList);
-    bool fits = true;
-    if (source == occurrencesInRS || source == fieldPresentInOccurrences) {
-      switch (mode) {
-        case 0:
-          fits = c <= t && t != 0 && prefixHolds(target, current, true);
-          break;
-        case 1:
-          if (explicitLevels) {
-            fits = t >= c + e && t != 0 && prefixHolds(target, current, false);
-            if (fits) appendAll(occurrences, explicitRSLevel());
-          } else {
-            fits = c <= t + up && t != 0 && targetPrefixOfCurrent(target, current);
-            if (fits) removeLast(occurrences, up + 1);
-          }
-          break;
-        case 2:
-          fits = t >= e && t != 0;
-          if (fits) occurrences = explicitList;
-          break;
-        default:
-          break;
-      }
-      // The count is of the target itself, so its own occurrence is not named.
-      if (fits && count(occurrences) == t) removeLast(occurrences, 1);
+    };
+    // Only the end of a repeatable sequence, read as the sequence, leaves its level in place.
+    if (!levelsDecide && reference.name().view() != "end-rs") {
+      moveToLevel();
+      reference.setOption(source == optionSource ? 1 : 0);
     } else {
-      switch (mode) {
-        case 0:
-          fits = t == c && prefixHolds(target, current, true);
-          break;
-        case 1:
-          if (explicitLevels) {
-            fits = t == c + e && prefixHolds(target, current, false);
-            if (fits) appendAll(occurrences, explicitRSLevel());
-          } else {
-            fits = c == t + up && targetPrefixOfCurrent(target, current);
-            if (fits) removeLast(occurrences, up);
-          }
-          break;
-        case 2:
-          fits = t == e;
-          if (fits) occurrences = explicitList;
-          break;
-        case 3:
-          fits = count(target) > count(current);
-          for (int i = 1; fits && i <= count(target); ++i) {
-            if (i > count(current))
-              occurrences.add(1);
-            else
-              fits = target.elementAtPosition(i) == current.elementAtPosition(i);
-          }
-          if (fits) occurrences.add(1);
-          break;
-        default:
-          break;
+      CheckMessageAccess& access = context.access;
+      const bool currentIsRS = reference.name() == "rs";
+      if (reference.name() == "end-rs") reference.setName("rs");
+      const bool explicitLevels = explicitRSLevels() != 0;
+      const int up = RSLevelsUp();
+      Levels current;
+      if (levelsDecide) access.getRSNumbers(context.message, reference, current);
+      const int c = count(current) + (currentIsRS ? 1 : 0);
+
+      if (source == occurrencesInRS) {
+        if (mode != 0) {
+          int rs = RSNumber();
+          if (mode == 1 && !explicitLevels)
+            rs = up >= count(current) ? 0 : at(current, count(current) - up);
+          reference.setPosition(rs);
+          reference.setName("rs");
+          reference.setDataArea(0);
+          reference.setSubfield("0");
+        }
+      } else if (source == sequencePresent) {
+        reference.setName("sequence");
+        reference.setPosition(RSNumber());
+        reference.setDataArea(0);
+        reference.setSubfield("0");
+      } else {
+        moveToLevel();
       }
+
+      Levels elsewhere;
+      if (moved) access.getRSNumbers(context.message, reference, elsewhere);
+      const Levels& target = moved ? elsewhere : current;
+      const int t = count(target) + (reference.name() == "rs" ? 1 : 0);
+      Levels& occurrences = reference.RSLevel();
+      const Levels explicitList = listOf(explicitRSLevel());
+      const int e = count(explicitList);
+      bool fits = true;
+      if (source == occurrencesInRS || source == fieldPresentInOccurrences) {
+        switch (mode) {
+          case 0:
+            fits = c <= t && t != 0 && prefixHolds(target, current, true);
+            break;
+          case 1:
+            if (explicitLevels) {
+              fits = t >= c + e && t != 0 && prefixHolds(target, current, false);
+              if (fits) appendAll(occurrences, explicitRSLevel());
+            } else {
+              fits = c <= t + up && t != 0 && targetPrefixOfCurrent(target, current);
+              if (fits) removeLast(occurrences, up + 1);
+            }
+            break;
+          case 2:
+            fits = t >= e && t != 0;
+            if (fits) occurrences = explicitList;
+            break;
+          default:
+            break;
+        }
+        // The count is of the target itself, so its own occurrence is not named.
+        if (fits && count(occurrences) == t) removeLast(occurrences, 1);
+      } else {
+        switch (mode) {
+          case 0:
+            fits = t == c && prefixHolds(target, current, true);
+            break;
+          case 1:
+            if (explicitLevels) {
+              fits = t == c + e && prefixHolds(target, current, false);
+              if (fits) appendAll(occurrences, explicitRSLevel());
+            } else {
+              fits = c == t + up && targetPrefixOfCurrent(target, current);
+              if (fits) removeLast(occurrences, up);
+            }
+            break;
+          case 2:
+            fits = t == e;
+            if (fits) occurrences = explicitList;
+            break;
+          case 3:
+            fits = count(target) > count(current);
+            for (int i = 1; fits && i <= count(target); ++i) {
+              if (i > count(current))
+                occurrences.add(1);
+              else
+                fits = target.elementAtPosition(i) == current.elementAtPosition(i);
+            }
+            if (fits) occurrences.add(1);
+            break;
+          default:
+            break;
+        }
+      }
+      if (!fits) {
+        errorText = getErrorMessage(messageLibrary, kytmp::referenceMisfit, {reference.name()});
+        return 0;
+      }
+      reference.setOption(source == optionSource ? 1 : 0);
     }
-    if (!fits) {
-      errorText = getErrorMessage(messageLibrary, kytmp::referenceMisfit, {reference.name()});
-      return 0;
-    }
-    reference.setOption(source == optionSource ? 1 : 0);
   }
 
   KytAPIFieldReference::MessageLevelList& levels = reference.messageLevel();

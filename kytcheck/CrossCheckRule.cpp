@@ -107,10 +107,14 @@ KytAPIFieldReference CCrossCheckRule::getCursorFieldReference(const DResultList&
 void CCrossCheckRule::check(KytAPIMPMessageErrorList& errors, const CMessage*,
                             const DResultList& results, const DRelatedDataList& relatedData,
                             const HSequence<int>& rsNumbers) const {
-  HString text;
   const CExpressionList* expression = checkingExpressionList();
-  if (!expression || expression->evaluate(results, text)) return;
-  if (errorNumber() != 0) {
+  HString unused(' '); // not empty, so it takes no result's text
+  if (!expression || expression->evaluate(results, unused)) return;
+  // Only a rule that fails needs the text of the first check that did not hold.
+  HString text;
+  if (errorNumber() == 0) {
+    expression->evaluate(results, text);
+  } else {
     std::vector<HString> inserts;
     if (const CBufferList* values = overrideErrorValues())
       for (int i = 1; i <= values->count(); ++i)

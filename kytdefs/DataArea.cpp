@@ -94,16 +94,22 @@ int CDataAreaList::checkControl(const KytAPIFieldReference& reference, int multi
 int CDataArea::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
                              const CheckContext& context) const {
   const CSubfieldList* subfields = subfieldList();
+  const bool optional = status() == dataAreaOptional || status() == dataAreaOptionalAtEnd;
+  // Every query starts from a new report; this one only keeps its room.
+  KytAPIMessageManipulationReport report;
   for (int d = firstDataArea(); d <= lastDataArea(); ++d) {
     reference.setDataArea(d);
     reference.setOption(0);
-    reference.setSubfield(HString("1"));
-    KytAPIMessageManipulationReport report;
-    context.access.queryItem(context.message, reference, report);
-    bool optional = status() == dataAreaOptional || status() == dataAreaOptionalAtEnd;
-    if (optional && d > report.lastDataArea()) return 1;
+    reference.setSubfield(HString('1'));
+    // Only an optional area asks what the field holds: a query changes nothing, no exit sees it.
+    bool present = false;
+    if (optional) {
+      context.access.queryItem(context.message, reference, report);
+      if (d > report.lastDataArea()) return 1;
+      present = report.dataAreaPresent() != 0;
+    }
     bool check = status() == dataAreaMandatory || status() == dataAreaOptionalAtEnd ||
-                 (status() == dataAreaOptional && report.dataAreaPresent());
+                 (status() == dataAreaOptional && present);
     if (!check || !subfields) continue;
     if (!subfields->checkDataArea(reference, errors, context)) return 0;
   }

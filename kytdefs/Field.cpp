@@ -129,7 +129,7 @@ int CField::checkField(KytAPIFieldReference& reference, KytAPIMPMessageErrorList
   if (!dataRequired()) return 1;
   reference.setOption(0);
   reference.setDataArea(1);
-  reference.setSubfield(HString("1"));
+  reference.setSubfield(HString('1'));
   KytAPIMessageManipulationReport report;
   context.access.queryItem(context.message, reference, report);
   if (report.lastDataArea() == 0)

@@ -305,7 +305,7 @@ void CMessageMessageField::checkMessage(KytAPIFieldReference& reference,
   reference.setPosition(position());
   reference.setOption(1);
   reference.setDataArea(0);
-  reference.setSubfield(HString("0"));
+  reference.setSubfield(HString('0'));
   KytAPIMessageManipulationReport report;
   HString option;
   context.access.readWithReport(context.message, reference, report, option);

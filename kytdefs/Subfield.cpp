@@ -148,8 +148,8 @@ int CSubfield::checkSubfield(const KytAPIFieldReference& reference, const CheckC
       (!checks ||
        checks->check(value, HString(), position, related, 0, reference, context, error, results));
   if (ran) {
-    HString falseText;
-    if (condition->evaluate(results, falseText)) return 1;
+    HString unused(' '); // not empty, so it takes no result's text: the error is made below
+    if (condition->evaluate(results, unused)) return 1;
     if (overrideErrorNumber() != 0) {
       error = invalidValueText(related);
       return 0;
