@@ -4,6 +4,7 @@
 // nothing remembered.
 #pragma once
 
+#include <kytdata/DMessage.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RulesLoadCount.h>
 
@@ -12,17 +13,14 @@
 #include <cstdint>
 #include <string>
 
-class CMessage;
-class CRules;
-class KytMAPI;
-
+// What a walk from network text depends on when it asks no exit.
 struct CleanMappingKey {
   const CRules* rules;
   const CMessage* definition;
+  // Handed to the exits, had any been asked.
   const KytMAPI* owner;
-  const HString& category;
-  const HString& network;
-  const HString& text;
+  // The definition's category, the network's id and the text.
+  const HString &category, &network, &text;
 };
 
 class CleanMapping {
