@@ -3,10 +3,12 @@
 #include <kytdata/DMessage.h>
 #include <kytcheck/CheckContext.h>
 
+#include "CleanMapping.h"
 #include "DataTreeNetMapping.h"
 #include "RulesTexts.h"
 
 #include <kytdata/DDataList.h>
+#include <kytdata/DMessageCheckAccess.h>
 #include <kytdata/Rules.h>
 #include <kytprim/DRetype.h>
 
@@ -53,6 +55,11 @@ int determine(const CRules* rules, DMessage* message, const HString& text, Deter
 
 int DMessage::mapFromNet(HString network, const HString& text, HString& error, int& position,
                          int callExit) {
+  return mapFromNetText(std::move(network), text, error, position, callExit, 0);
+}
+
+int DMessage::mapFromNetText(HString network, const HString& text, HString& error, int& position,
+                             int callExit, int readBack) {
   position = 1;
   MappingFromNet mapping(*this);
   operation_ = 1;
@@ -78,6 +85,17 @@ int DMessage::mapFromNet(HString network, const HString& text, HString& error, i
   message_ = definition;
   if (network.isEmpty()) network = definition->defaultNetwork();
 
+  // Only the rules storage's own exits are counted, and only a part read through the data
+  // tree's own access, without default settings or a view, maps as a fresh tree does.
+  const bool counted = exits_ == &rulesStorageExits() &&
+                       access_ == &DMessageCheckAccess::dataTree() && !defaultSettingActive_ &&
+                       !screenMessage_;
+  const CleanMappingKey key{rules_, definition, owner_, category_, network, text};
+  if (readBack && counted && lastCleanMapping().mapsAgain(key)) {
+    position = int(text.length()) + 1;
+    return 1;
+  }
+  const CleanMapping::Watch watch;
   HString mappingError;
   if (!datatree::mapMessageFromNet(*definition, network, text, position, this, mappingError)) {
     hasChanged_ = 0;
@@ -93,6 +111,7 @@ int DMessage::mapFromNet(HString network, const HString& text, HString& error, i
     return 0;
   }
   hasChanged_ = 0;
+  if (counted) lastCleanMapping().remember(watch, key);
   if (!callExit) return 1;
   setMappingFromNetActive(0);
   const int result =
@@ -129,7 +148,7 @@ int DMessage::mapToNet(HString network, HString& text, HString& error) const {
   back.setRules(rules_);
   HString backError;
   int position = 0;
-  if (!back.mapFromNet(network, text, backError, position, 0)) {
+  if (!back.mapFromNetText(network, text, backError, position, 0, 1)) {
     error = getErrorMessage("kytmp", kytmp::mappingBackFailed, {backError});
     return 0;
   }

@@ -20,21 +20,28 @@
 
 namespace {
 
+// Every call of the rules storage's exits in this thread, so that a walk can tell whether it
+// asked any.
+thread_local std::uint64_t exitCalls = 0;
+
 class CustomerRuleExits final : public RuleExits {
 public:
   int characterSetCheck(int exitNumber, const HString& controlData, const HString& text, int& valid,
                         HString& errorText) const override {
+    ++exitCalls;
     return KytXCharacterSetCheck(exitNumber, controlData, text, valid, errorText);
   }
   // A check without a processing object has no server to ask.
   int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& errorText,
                int& found, int& decimals) const override {
+    ++exitCalls;
     return processing ? KytXSWIFT_Currency(*processing, code, errorText, found, decimals) : 0;
   }
   int automaticFillForCreateActive(int exitNumber, const HString& controlData,
                                    KytAPIMessageProcessing* processing, const HString& partName,
                                    const KytAPIFieldReference& reference, int& active,
                                    HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::automaticFillForCreateActive(exitNumber, controlData, processing,
                                                      partName, reference, active, errorText);
@@ -45,6 +52,7 @@ public:
                                KytAPIMessageProcessing* processing, const HString& partName,
                                const KytAPIFieldReference& reference, const HString& optionLetters,
                                HString& literal, HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::literalDisplayedInCreate(exitNumber, controlData, processing, partName,
                                                  reference, optionLetters, literal, errorText);
@@ -53,12 +61,14 @@ public:
   }
   int comparison(int exitNumber, const HString& controlData, const HString& first,
                  const HString& second, int& equal, HString& errorText) const override {
+    ++exitCalls;
     return KytXComparison(exitNumber, controlData, first, second, equal, errorText);
   }
   int expansion(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
                 const HString& partName, const HString& value,
                 const KytAPIFieldReference& reference, HSequence<HString>& lines,
                 HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::expansion(exitNumber, controlData, processing, partName, value, reference,
                                   lines, errorText);
@@ -70,6 +80,7 @@ public:
   int prompt(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
              const HString& partName, const KytAPIFieldReference& reference,
              ScreenPromptList& prompts, HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::prompt(exitNumber, controlData, processing, partName, reference, prompts,
                                errorText);
@@ -87,6 +98,7 @@ public:
                                  const KytAPIFieldReference& reference, HString& category,
                                  HString& messageType, HString& version, HString& release,
                                  HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::determineImbeddedMessageId(exitNumber, controlData, processing, partName,
                                                    reference, category, messageType, version,
@@ -98,6 +110,7 @@ public:
   int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
                          HString& category, HString& messageType, HString& version,
                          HString& release) const override {
+    ++exitCalls;
     return KytXDetermineMessageId(exitNumber, controlData, networkText, category, messageType,
                                   version, release);
   }
@@ -105,6 +118,7 @@ public:
                       KytAPIMessageProcessing* processing, const HString& partName,
                       int& returnCode, HString& errorText,
                       KytAPIFieldReference& reference) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::crossFieldCheck(ruleNumber, controlData, processing, partName, returnCode,
                                         errorText, reference);
@@ -115,6 +129,7 @@ public:
                     const HString& partName, const HString& value,
                     const KytAPIFieldReference& reference, int& valid,
                     HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::subfieldCheck(ruleNumber, controlData, processing, partName, value,
                                       reference, valid, errorText);
@@ -123,6 +138,7 @@ public:
   }
   void messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
                     KytAPIMPMessageErrorList& errors) const override {
+    ++exitCalls;
     if (processing) KytXMessageCheck(*processing, partName, errors);
   }
   int networkEditFromNet(int exitNumber, const HString& controlData,
@@ -130,6 +146,7 @@ public:
                          const HString& networkId, const HString& networkText, int& position,
                          const KytAPIFieldReference& reference,
                          HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::networkEditFromNet(exitNumber, controlData, processing, partName,
                                            networkId, networkText, position, reference,
@@ -142,6 +159,7 @@ public:
                        KytAPIMessageProcessing* processing, const HString& partName,
                        const HString& networkId, HString& networkText,
                        const KytAPIFieldReference& reference, HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::networkEditToNet(exitNumber, controlData, processing, partName, networkId,
                                          networkText, reference, errorText);
@@ -152,6 +170,7 @@ public:
                  const HString& partName, const HString& remainingText,
                  const HString& releaseCharacter, int& length, int& applied,
                  HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::separation(exitNumber, controlData, processing, partName, remainingText,
                                    releaseCharacter, length, applied, errorText);
@@ -162,6 +181,7 @@ public:
                      KytAPIMessageProcessing* processing, const HString& partName,
                      const KytAPIFieldReference& reference, HString& errorText,
                      int& returnCode) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::defaultSetting(exitNumber, controlData, processing, partName, reference,
                                        errorText, returnCode);
@@ -172,6 +192,7 @@ public:
            const HString& partName, int direction, HString& value,
            const KytAPIFieldReference& reference, int height, int width, HString& errorText,
            int& refill, int& rebuild) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::edit(exitNumber, controlData, processing, partName, direction, value,
                              reference, height, width, errorText, refill, rebuild);
@@ -181,6 +202,7 @@ public:
   int read(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
            const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
            HString& value) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::read(processing, partName, returnCode, reference, report, value);
     return KytXRead(*processing, partName, returnCode, reference, report, value);
@@ -190,6 +212,7 @@ public:
                              KytAPIFieldReference reference, int operation, int kind,
                              HString& errorText, const CMessage* definition, int before,
                              int after) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::automaticFillForCreate(exitNumber, controlData, processing, partName,
                                                reference, operation, kind, errorText, definition,
@@ -202,6 +225,7 @@ public:
                         const HString& category, const HString& messageType,
                         const HString& version, const HString& release,
                         HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::creationCompleted(processing, partName, category, messageType, version,
                                           release, errorText);
@@ -213,6 +237,7 @@ public:
                               const HString& category, const HString& messageType,
                               const HString& version, const HString& release,
                               HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::mappingFromNetCompleted(processing, partName, network, text, category,
                                                 messageType, version, release, errorText);
@@ -223,6 +248,7 @@ public:
                             const HString& network, HString& text, const HString& category,
                             const HString& messageType, const HString& version,
                             const HString& release, HString& errorText) const override {
+    ++exitCalls;
     if (!processing)
       return RuleExits::mappingToNetCompleted(processing, partName, network, text, category,
                                               messageType, version, release, errorText);
@@ -232,6 +258,8 @@ public:
 };
 
 } // namespace
+
+std::uint64_t rulesStorageExitCalls() { return exitCalls; }
 
 const RuleExits& rulesStorageExits() {
   static const CustomerRuleExits exits;

@@ -169,6 +169,12 @@ public:
   void setMappingFromNetActive(int active) { mappingFromNetActive_ = active; }
 
 private:
+  // mapFromNet; a read-back (readBack) of a text that this thread last mapped from network text
+  // with the same rules, definition and owner, asking no exit on the way, is known to map again
+  // and is not walked a second time.
+  int mapFromNetText(HString network, const HString& text, HString& error, int& position,
+                     int callExit, int readBack);
+
   const RuleExits* exits_;
   CheckMessageAccess* access_;
   KytMAPI* owner_ = nullptr;

@@ -16,6 +16,8 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <cstdint>
+
 class CMessage;
 class KytAPIMessageManipulationReport;
 class KytAPIMPMessageErrorList;
@@ -170,3 +172,5 @@ public:
 // The exits of the rules storage, answered through the customer exit library. The rule exit
 // layer defines them, so a build without that layer does not link.
 KYT_EXPORT const RuleExits& rulesStorageExits();
+// How many calls this thread has made of those exits so far.
+KYT_EXPORT std::uint64_t rulesStorageExitCalls();

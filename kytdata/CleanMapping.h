@@ -1,0 +1,73 @@
+// The last network text this thread mapped in full without asking any exit on the walk. Such a
+// walk depends on nothing but the rules, the definition, the owner and the text, so the same
+// text under the same rules maps again; a rules load or an exit asked during the walk leaves
+// nothing remembered.
+#pragma once
+
+#include <kytdata/DMessage.h>
+#include <kytprim/RuleExits.h>
+#include <kytprim/RulesLoadCount.h>
+
+#include <halden/HString.h>
+
+#include <cstdint>
+#include <string>
+
+// What a walk from network text depends on when it asks no exit.
+struct CleanMappingKey {
+  const CRules* rules;
+  const CMessage* definition;
+  // Handed to the exits, had any been asked.
+  const KytMAPI* owner;
+  // The definition's category, the network's id and the text.
+  const HString &category, &network, &text;
+};
+
+class CleanMapping {
+public:
+  // Taken as a walk starts: whether the rules were loaded or an exit was asked since.
+  class Watch {
+  public:
+    Watch() : loadCount_(rulesLoadCount()), exitCalls_(rulesStorageExitCalls()) {}
+    bool clean() const {
+      return exitCalls_ == rulesStorageExitCalls() && loadCount_ == rulesLoadCount();
+    }
+    std::uint64_t loadCount() const { return loadCount_; }
+
+  private:
+    std::uint64_t loadCount_;
+    std::uint64_t exitCalls_;
+  };
+
+  void remember(const Watch& watch, const CleanMappingKey& key) {
+    if (!watch.clean()) return;
+    loadCount_ = watch.loadCount();
+    rules_ = key.rules;
+    definition_ = key.definition;
+    owner_ = key.owner;
+    category_ = key.category.std();
+    network_ = key.network.std();
+    text_ = key.text.std();
+  }
+  bool mapsAgain(const CleanMappingKey& key) const {
+    return definition_ && loadCount_ == rulesLoadCount() && rules_ == key.rules &&
+           definition_ == key.definition && owner_ == key.owner &&
+           category_ == key.category.std() && network_ == key.network.std() &&
+           text_ == key.text.std();
+  }
+
+private:
+  std::uint64_t loadCount_ = 0;
+  const CRules* rules_ = nullptr;
+  const CMessage* definition_ = nullptr;
+  const KytMAPI* owner_ = nullptr;
+  std::string category_;
+  std::string network_;
+  std::string text_;
+};
+
+// This thread's.
+inline CleanMapping& lastCleanMapping() {
+  thread_local CleanMapping last;
+  return last;
+}
