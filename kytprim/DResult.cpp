@@ -1,32 +1,50 @@
-// Copying and merging the results of a check run.
+// The result list's storage: sorted, unique ids, the first results inside the list itself.
 #include <kytprim/DResult.h>
 
+#include <halden/HCollection.h>
+
 #include <algorithm>
+#include <new>
+#include <type_traits>
+
+// Shifting and growing move results; a move that could throw would leave a hole behind.
+static_assert(std::is_nothrow_move_constructible_v<DResult> &&
+              std::is_nothrow_move_assignable_v<DResult>);
+
+DResultList::DResultList(const DResultList& other) { unionWith(other); }
 
 DResultList& DResultList::operator=(const DResultList& other) {
   if (this == &other) return *this;
   removeAll();
-  addAllFrom(other);
-  return *this;
+  return unionWith(other);
+}
+
+DResultList::~DResultList() {
+  removeAll();
+  if (data_ != inlineStore()) ::operator delete(data_);
+}
+
+void DResultList::removeAll() {
+  std::destroy(data_, data_ + size_);
+  size_ = 0;
 }
 
 DResultList& DResultList::unionWith(const DResultList& other) {
-  addAllFrom(other);
+  for (const DResult& result : other) add(result);
   return *this;
 }
 
 std::size_t DResultList::placeOf(std::string_view id, bool& present) const {
-  const auto at = std::lower_bound(
-      elements_.begin(), elements_.end(), id,
-      [](const DResult& r, std::string_view v) { return r.idView() < v; });
-  present = at != elements_.end() && at->idView() == id;
-  return static_cast<std::size_t>(at - elements_.begin());
+  const DResult* at = std::lower_bound(
+      begin(), end(), id, [](const DResult& r, std::string_view v) { return r.idView() < v; });
+  present = at != end() && at->idView() == id;
+  return static_cast<std::size_t>(at - begin());
 }
 
 const DResult* DResultList::resultWithId(std::string_view id) const {
   bool present = false;
   const std::size_t at = placeOf(id, present);
-  return present ? &elements_[at] : nullptr;
+  return present ? data_ + at : nullptr;
 }
 
 const DResult& DResultList::elementWithKey(const HString& id) const {
@@ -35,24 +53,41 @@ const DResult& DResultList::elementWithKey(const HString& id) const {
   return *result;
 }
 
-bool DResultList::add(DResult&& result) {
+void DResultList::grow() {
+  const std::size_t capacity = capacity_ * 2;
+  auto* grown = static_cast<DResult*>(::operator new(capacity * sizeof(DResult)));
+  std::uninitialized_move(data_, data_ + size_, grown);
+  std::destroy(data_, data_ + size_);
+  if (data_ != inlineStore()) ::operator delete(data_);
+  data_ = grown;
+  capacity_ = capacity;
+}
+
+template <class... Parts>
+bool DResultList::insert(std::string_view id, Parts&&... parts) {
   bool present = false;
-  const std::size_t at = placeOf(result.idView(), present);
+  const std::size_t at = placeOf(id, present);
   if (present) return false;
-  // A check list records a few results: room for them at once spares the early regrowths.
-  if (elements_.empty()) elements_.reserve(4);
-  // Moved into place: the results behind it shift by one move each.
-  elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), std::move(result));
+  if (at == size_) {
+    if (size_ == capacity_) grow();
+    ::new (static_cast<void*>(data_ + size_)) DResult(std::forward<Parts>(parts)...);
+  } else {
+    // Made before anything moves, so that a failure leaves the list as it was.
+    DResult made(std::forward<Parts>(parts)...);
+    if (size_ == capacity_) grow();
+    ::new (static_cast<void*>(data_ + size_)) DResult(std::move(data_[size_ - 1]));
+    std::move_backward(data_ + at, data_ + size_ - 1, data_ + size_);
+    data_[at] = std::move(made);
+  }
+  ++size_;
   return true;
 }
 
+bool DResultList::add(const DResult& result) { return insert(result.idView(), result); }
+
+bool DResultList::add(DResult&& result) { return insert(result.idView(), std::move(result)); }
+
 bool DResultList::add(DResult::RulesImageId id, int value, const DeferredText& text,
                       KytAPIFieldReference&& fieldReference) {
-  bool present = false;
-  const std::size_t at = placeOf(id.text, present);
-  if (present) return false;
-  if (elements_.empty()) elements_.reserve(4);
-  elements_.emplace(elements_.begin() + static_cast<std::ptrdiff_t>(at), id, value, text,
-                    std::move(fieldReference));
-  return true;
+  return insert(id.text, id, value, text, std::move(fieldReference));
 }

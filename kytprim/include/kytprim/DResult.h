@@ -5,10 +5,10 @@
 #include <kytprim/DeferredText.h>
 #include <kytprim/KytAPIFieldReference.h>
 
-#include <halden/HSortedCollection.h>
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <cstddef>
 #include <string_view>
 
 class KYT_EXPORT DResult {
@@ -45,16 +45,25 @@ private:
 
 inline std::string_view key(const DResult& result) { return result.idView(); }
 
-// At most one result per id, in ascending id order; adding a present id changes nothing.
-class KYT_EXPORT DResultList : public HKeySortedSet<DResult, std::string_view> {
-  using Base = HKeySortedSet<DResult, std::string_view>;
-
+// At most one result per id, in ascending id order; adding a present id changes nothing. Most
+// lists of a check run hold one or two results: those stay inside the list, without allocating.
+class KYT_EXPORT DResultList {
 public:
+  using const_iterator = const DResult*;
+
   DResultList() = default;
-  DResultList(const DResultList&) = default;
+  DResultList(const DResultList& other);
   // Removes all results, then adds a copy of each of the other list.
   DResultList& operator=(const DResultList& other);
-  using Base::add;
+  ~DResultList();
+
+  std::size_t numberOfElements() const { return size_; }
+  bool isEmpty() const { return size_ == 0; }
+  const_iterator begin() const { return data_; }
+  const_iterator end() const { return data_ + size_; }
+  void removeAll();
+
+  bool add(const DResult& result);
   // Adds the result unless its id is present, moving it in rather than copying it.
   bool add(DResult&& result);
   // Adds the result of a check of the rules image unless its id is present, made in its place.
@@ -69,6 +78,17 @@ public:
   DResultList& unionWith(const DResultList& other);
 
 private:
+  static constexpr std::size_t inlineResults = 2;
+
   // Where a result of that id stands or belongs; present tells which.
   std::size_t placeOf(std::string_view id, bool& present) const;
+  template <class... Parts>
+  bool insert(std::string_view id, Parts&&... parts);
+  DResult* inlineStore() { return reinterpret_cast<DResult*>(inline_); }
+  void grow();
+
+  alignas(DResult) unsigned char inline_[inlineResults * sizeof(DResult)];
+  DResult* data_ = inlineStore();
+  std::size_t size_ = 0;
+  std::size_t capacity_ = inlineResults;
 };
