@@ -25,7 +25,8 @@ constexpr unsigned long libraryReleasedTrace = 2303;
 // The entries of the twenty-one exits of one load, looked up once; null where one is missing, so
 // that its call takes the lookup that tells why.
 struct ExitTable {
-  std::once_flag bound;
+  // Bound under the binding's mutex (not through call_once, which sets thread-locals each time).
+  bool bound = false;
   void* entries[std::size(customer_exit::all)] = {};
 };
 
@@ -69,14 +70,15 @@ void* bind(const char* exitName) {
   }
   if (!state.exits) state.exits = std::make_unique<ExitTable>();
   ExitTable& table = *state.exits;
-  std::call_once(table.bound, [&] {
+  if (!table.bound) {
     for (std::size_t i = 0; i < std::size(customer_exit::all); ++i) {
       try {
         table.entries[i] = state.library->procAddress(customer_exit::all[i]);
       } catch (const HAccessError&) {
       }
     }
-  });
+    table.bound = true;
+  }
   // The rule exits pass the names of the table itself: an address compare finds them.
   for (std::size_t i = 0; i < std::size(customer_exit::all); ++i)
     if (exitName == customer_exit::all[i] && table.entries[i]) return table.entries[i];
