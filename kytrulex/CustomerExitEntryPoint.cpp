@@ -32,10 +32,17 @@ struct ExitTable {
   std::atomic<void*> entries[std::size(customer_exit::all)] = {};
 };
 
-// The index of an exit the rule exits name through the table's own pointers, or none.
+// The index of an exit the rule exits name through the table's own pointers, or none. The one
+// found last is tried first: most calls are the read exit's, one after the other.
 std::size_t exitIndex(const char* exitName) {
+  static std::atomic<std::size_t> last{0};
+  const std::size_t tried = last.load(std::memory_order_relaxed);
+  if (exitName == customer_exit::all[tried]) return tried;
   for (std::size_t i = 0; i < std::size(customer_exit::all); ++i)
-    if (exitName == customer_exit::all[i]) return i;
+    if (exitName == customer_exit::all[i]) {
+      last.store(i, std::memory_order_relaxed);
+      return i;
+    }
   return std::size(customer_exit::all);
 }
 
