@@ -35,13 +35,27 @@ DResultList& DResultList::unionWith(const DResultList& other) {
 }
 
 std::size_t DResultList::placeOf(std::string_view id, bool& present) const {
+  present = false;
+  if (size_ == 0) return 0;
+  // Checks mostly record in id order: the last result decides most places at once.
+  const int last = data_[size_ - 1].idView().compare(id);
+  if (last <= 0) {
+    present = last == 0;
+    return present ? size_ - 1 : size_;
+  }
   const DResult* at = std::lower_bound(
-      begin(), end(), id, [](const DResult& r, std::string_view v) { return r.idView() < v; });
-  present = at != end() && at->idView() == id;
+      begin(), end() - 1, id, [](const DResult& r, std::string_view v) { return r.idView() < v; });
+  present = at->idView() == id;
   return static_cast<std::size_t>(at - begin());
 }
 
 const DResult* DResultList::resultWithId(std::string_view id) const {
+  // A few results are compared one by one: a length that differs decides without the bytes.
+  if (size_ <= 4) {
+    for (const DResult& result : *this)
+      if (result.idView() == id) return &result;
+    return nullptr;
+  }
   bool present = false;
   const std::size_t at = placeOf(id, present);
   return present ? data_ + at : nullptr;

@@ -309,6 +309,8 @@ TEST(DResultListTest, ResultsStayInIdOrderWhereverTheyAreAddedAndCopied) {
       ids.emplace_back(r.idView());
       EXPECT_EQ(r.value(), r.idView()[1] - '0') << r.idView();
       EXPECT_EQ(r.fieldReference().name(), r.id());
+      EXPECT_EQ(list->resultWithId(r.idView()), &r);
+      EXPECT_EQ(list->resultWithId(r.idView().substr(0, 1)), nullptr);
     }
     EXPECT_EQ(ids, expected);
   }
