@@ -24,8 +24,11 @@ public:
         fieldReference_(std::move(fieldReference)) {}
   DResult(RulesImageId id, int value, const DeferredText& text,
           KytAPIFieldReference&& fieldReference)
-      : imageId_(id.text.data() ? id.text : std::string_view("", 0)), value_(value), text_(text),
-        fieldReference_(std::move(fieldReference)) {}
+      : imageId_(id.text.data() ? id.text : std::string_view("", 0)), value_(value),
+        fieldReference_(std::move(fieldReference)) {
+    // Most checks hold and leave no text: an empty one is made, not copied.
+    if (!text.isEmpty()) text_ = text;
+  }
 
   HString id() const { return HString(idView()); }
   std::string_view idView() const { return imageId_.data() ? imageId_ : ownId_.view(); }
