@@ -11,6 +11,18 @@
 static_assert(std::is_nothrow_move_constructible_v<DResult> &&
               std::is_nothrow_move_assignable_v<DResult>);
 
+namespace {
+
+// Ids are a few characters: compared in place, without a call to compare the bytes.
+bool sameId(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+} // namespace
+
 DResultList::DResultList(const DResultList& other) { unionWith(other); }
 
 DResultList& DResultList::operator=(const DResultList& other) {
@@ -45,7 +57,7 @@ std::size_t DResultList::placeOf(std::string_view id, bool& present) const {
   }
   const DResult* at = std::lower_bound(
       begin(), end() - 1, id, [](const DResult& r, std::string_view v) { return r.idView() < v; });
-  present = at->idView() == id;
+  present = sameId(at->idView(), id);
   return static_cast<std::size_t>(at - begin());
 }
 
@@ -53,7 +65,7 @@ const DResult* DResultList::resultWithId(std::string_view id) const {
   // A few results are compared one by one: a length that differs decides without the bytes.
   if (size_ <= 4) {
     for (const DResult& result : *this)
-      if (result.idView() == id) return &result;
+      if (sameId(result.idView(), id)) return &result;
     return nullptr;
   }
   bool present = false;
