@@ -33,7 +33,7 @@ void CCheck::record(DResultList& results, int value, const DeferredText& text,
 
 void CCheck::record(DResultList& results, int value, const DeferredText& text,
                     KytAPIFieldReference&& reference) const {
-  results.add(DResult(id(), value, text, std::move(reference)));
+  results.add(DResult::RulesImageId{id_.view(this)}, value, text, std::move(reference));
 }
 
 int CCheck::prepareCheck(const HString& data, const HString& networkText, int& position,

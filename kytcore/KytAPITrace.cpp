@@ -80,6 +80,8 @@ KytAPITrace::KytAPITrace(const TraceGroup group, const HString& text, const char
 KytAPITrace::~KytAPITrace() = default;
 
 bool KytAPITrace::isTrace(TraceGroup group) {
+  // Nothing traced at all, as most of the time: no group need be looked for.
+  if (activeBits.load(std::memory_order_relaxed) == 0 && !anyOther.load()) return false;
   int bit = bitOf(group);
   if (bit >= 0) return activeBits.load(std::memory_order_relaxed) & (1u << bit);
   if (!anyOther.load()) return false;

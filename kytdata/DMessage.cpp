@@ -20,6 +20,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RulesLoadCount.h>
+#include <kytprim/ThreadTable.h>
 
 #include <array>
 #include <cstdint>
@@ -134,8 +135,8 @@ constexpr std::size_t validationSlots = 256;
 // Out of line, so that a validation finds the thread's table once: every use of a thread-local
 // in this library asks the loader for its address.
 [[gnu::noinline]] RememberedValidation* validationTable() {
-  thread_local RememberedValidation remembered[validationSlots];
-  return remembered;
+  thread_local std::array<RememberedValidation, validationSlots>* remembered = nullptr;
+  return kytprim::threadTable(remembered).data();
 }
 
 const RememberedValidation& rememberedValidation(const CMessage* definition,
@@ -190,11 +191,11 @@ constexpr std::size_t rememberedFields = 16;
 
 template <class Cursor>
 RememberedField<Cursor>& rememberedSlot(const KytAPIFieldReference& reference, bool query) {
-  thread_local RememberedField<Cursor> remembered[rememberedFields];
+  thread_local std::array<RememberedField<Cursor>, rememberedFields>* remembered = nullptr;
   std::size_t h =
       static_cast<std::size_t>(static_cast<unsigned>(reference.position())) * 2 + (query ? 1 : 0);
   for (int n : reference.RSLevel()) h = h * 31 + static_cast<unsigned>(n);
-  return remembered[h % rememberedFields];
+  return kytprim::threadTable(remembered)[h % rememberedFields];
 }
 
 template <class Cursor>
@@ -213,22 +214,26 @@ const Cursor* rememberedField(const DMessage* message, const CMessage* definitio
 template <class Cursor>
 class CursorInUse {
 public:
-  CursorInUse() {
-    if (depth_ < levels) {
-      cursor_ = &cursors_[depth_];
+  CursorInUse() : nesting_(kytprim::threadTable(thisThread_)) {
+    if (nesting_.depth < levels) {
+      cursor_ = &nesting_.cursors[static_cast<std::size_t>(nesting_.depth)];
       cursor_->field = nullptr;
     }
-    ++depth_;
+    ++nesting_.depth;
   }
-  ~CursorInUse() { --depth_; }
+  ~CursorInUse() { --nesting_.depth; }
   CursorInUse(const CursorInUse&) = delete;
   CursorInUse& operator=(const CursorInUse&) = delete;
   Cursor* get() const { return cursor_; }
 
 private:
   static constexpr int levels = 4;
-  static thread_local inline Cursor cursors_[levels];
-  static thread_local inline int depth_ = 0;
+  struct Nesting {
+    std::array<Cursor, levels> cursors;
+    int depth = 0;
+  };
+  static thread_local inline Nesting* thisThread_ = nullptr;
+  Nesting& nesting_;
   Cursor* cursor_ = nullptr;
 };
 

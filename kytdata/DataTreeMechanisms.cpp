@@ -12,6 +12,7 @@
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageImbeddedMessage.h>
 #include <kytprim/RuleExits.h>
+#include <kytprim/ThreadTable.h>
 
 #include <algorithm>
 #include <vector>
@@ -77,8 +78,8 @@ struct Walks {
 };
 
 Walks& walks() {
-  thread_local Walks w;
-  return w;
+  thread_local Walks* w = nullptr;
+  return kytprim::threadTable(w);
 }
 
 } // namespace

@@ -4,14 +4,15 @@
 
 #include <kytprim/ExpressionList.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/ThreadTable.h>
 
 namespace {
 
 // The thread's own stack keeps its room: a condition's elements evaluate no other condition.
 // Found once per evaluation: every use of a thread-local in this library asks the loader for it.
 [[gnu::noinline]] HStack<int>& evaluationStack() {
-  thread_local HStack<int> stack(expressionStackSizeHint);
-  return stack;
+  thread_local HStack<int>* stack = nullptr;
+  return kytprim::threadTable(stack, expressionStackSizeHint);
 }
 
 } // namespace

@@ -4,6 +4,15 @@
 using Report = KytAPIMessageManipulationReport;
 using CustomerReport = KytAPICustomerMessageProcessing::MessageReport;
 
+namespace {
+
+// A report's texts are mostly empty on both sides: then there is nothing to copy.
+void assignText(HString& to, const HString& from) {
+  if (!from.isEmpty() || !to.isEmpty()) to = from;
+}
+
+} // namespace
+
 Report& Report::operator=(const Report& other) {
   if (this == &other) return *this;
   messagePresent_ = other.messagePresent_;
@@ -32,14 +41,14 @@ Report& Report::operator=(const Report& other) {
   numberOfOccurrences_ = other.numberOfOccurrences_;
   minimumOccurrences_ = other.minimumOccurrences_;
   maximumOccurrences_ = other.maximumOccurrences_;
-  option_ = other.option_;
-  optionList_ = other.optionList_;
+  assignText(option_, other.option_);
+  assignText(optionList_, other.optionList_);
   lastDataArea_ = other.lastDataArea_;
   lastSubfield_ = other.lastSubfield_;
   maximumDataAreas_ = other.maximumDataAreas_;
   defaultSettingPerformed_ = other.defaultSettingPerformed_;
   defaultSettingFailed_ = other.defaultSettingFailed_;
-  defaultSettingErrorText_ = other.defaultSettingErrorText_;
+  assignText(defaultSettingErrorText_, other.defaultSettingErrorText_);
   defaultSettingRebuild_ = other.defaultSettingRebuild_;
   return *this;
 }

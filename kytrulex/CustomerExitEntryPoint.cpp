@@ -11,6 +11,7 @@
 #include <halden/HDynamicLinkLibrary.h>
 #include <halden/HException.h>
 
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -23,11 +24,27 @@ constexpr unsigned long libraryLoadedTrace = 2302;
 constexpr unsigned long libraryReleasedTrace = 2303;
 
 // The entries of the twenty-one exits of one load, looked up once; null where one is missing, so
-// that its call takes the lookup that tells why.
+// that its call takes the lookup that tells why. Written under the binding's mutex; read without
+// it once bound, so that an exit found costs no lock. The table outlives every load, so that a
+// reader never holds a freed one; an unload marks it unbound before it empties it.
 struct ExitTable {
-  std::once_flag bound;
-  void* entries[std::size(customer_exit::all)] = {};
+  std::atomic<bool> bound{false};
+  std::atomic<void*> entries[std::size(customer_exit::all)] = {};
 };
+
+// The index of an exit the rule exits name through the table's own pointers, or none. The one
+// found last is tried first: most calls are the read exit's, one after the other.
+std::size_t exitIndex(const char* exitName) {
+  static std::atomic<std::size_t> last{0};
+  const std::size_t tried = last.load(std::memory_order_relaxed);
+  if (exitName == customer_exit::all[tried]) return tried;
+  for (std::size_t i = 0; i < std::size(customer_exit::all); ++i)
+    if (exitName == customer_exit::all[i]) {
+      last.store(i, std::memory_order_relaxed);
+      return i;
+    }
+  return std::size(customer_exit::all);
+}
 
 struct Binding {
   // Handles on several threads bind at their first exits: one binds, the others wait for it.
@@ -35,7 +52,7 @@ struct Binding {
   std::recursive_mutex mutex;
   std::unique_ptr<HDynamicLinkLibrary> library;
   int identificationTraced = 0;
-  std::unique_ptr<ExitTable> exits;
+  ExitTable exits;
 };
 
 Binding& binding() {
@@ -67,22 +84,25 @@ void* bind(const char* exitName) {
     traceLibrary(libraryLoadedTrace, identification);
     state.identificationTraced = 1;
   }
-  if (!state.exits) state.exits = std::make_unique<ExitTable>();
-  ExitTable& table = *state.exits;
-  std::call_once(table.bound, [&] {
+  ExitTable& table = state.exits;
+  if (!table.bound.load(std::memory_order_relaxed)) {
     for (std::size_t i = 0; i < std::size(customer_exit::all); ++i) {
+      void* entry = nullptr;
       try {
-        table.entries[i] = state.library->procAddress(customer_exit::all[i]);
+        entry = state.library->procAddress(customer_exit::all[i]);
       } catch (const HAccessError&) {
       }
+      table.entries[i].store(entry, std::memory_order_relaxed);
     }
-  });
+    table.bound.store(true, std::memory_order_release);
+  }
   // The rule exits pass the names of the table itself: an address compare finds them.
+  const std::size_t at = exitIndex(exitName);
+  if (at < std::size(customer_exit::all))
+    if (void* entry = table.entries[at].load(std::memory_order_relaxed)) return entry;
   for (std::size_t i = 0; i < std::size(customer_exit::all); ++i)
-    if (exitName == customer_exit::all[i] && table.entries[i]) return table.entries[i];
-  for (std::size_t i = 0; i < std::size(customer_exit::all); ++i)
-    if (std::strcmp(exitName, customer_exit::all[i]) == 0 && table.entries[i])
-      return table.entries[i];
+    if (std::strcmp(exitName, customer_exit::all[i]) == 0)
+      if (void* entry = table.entries[i].load(std::memory_order_relaxed)) return entry;
   return state.library->procAddress(HString(exitName));
 }
 
@@ -102,12 +122,19 @@ void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, in
 
 void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload) {
   Binding& state = binding();
+  if (!unload && state.exits.bound.load(std::memory_order_acquire)) {
+    const std::size_t at = exitIndex(exitName);
+    if (at < std::size(customer_exit::all))
+      if (void* entry = state.exits.entries[at].load(std::memory_order_relaxed)) return entry;
+  }
   std::lock_guard<std::recursive_mutex> lock(state.mutex);
   if (unload) {
     if (!state.library) return nullptr;
     traceLibrary(libraryReleasedTrace, identificationOf(*state.library));
     state.identificationTraced = 0;
-    state.exits.reset();
+    state.exits.bound.store(false, std::memory_order_relaxed);
+    for (std::atomic<void*>& entry : state.exits.entries)
+      entry.store(nullptr, std::memory_order_relaxed);
     state.library.reset();
     return nullptr;
   }

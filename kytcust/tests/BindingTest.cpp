@@ -105,6 +105,21 @@ TEST_F(BindingTest, MissingExitGivesNoEntryWhileTheOthersAreFound) {
       1);
 }
 
+TEST_F(BindingTest, AReleaseForgetsTheEntriesOfTheLibraryItReleased) {
+  HString error;
+  EXPECT_NE(customerUserExitEntryPoint(customer_exit::edit, error, 0), nullptr);
+  EXPECT_NE(customerUserExitEntryPoint(customer_exit::edit, error, 0), nullptr);
+  EXPECT_EQ(customerUserExitEntryPoint("", error, 1), nullptr);
+  // The library loaded next lacks the exit: the entry of the released one is not handed out.
+  useStandIn("partial");
+  EXPECT_EQ(customerUserExitEntryPoint(customer_exit::edit, error, 0), nullptr);
+  const std::string expected = bindingText(customer_exit::edit);
+  EXPECT_EQ(error.std().substr(0, expected.size()), expected);
+  HString found;
+  EXPECT_NE(customerUserExitEntryPoint(customer_exit::comparison, found, 0), nullptr);
+  EXPECT_TRUE(found.isEmpty());
+}
+
 // Such a library stays loaded for the rest of the process once a release was refused, so the
 // test runs in a child.
 TEST_F(BindingTest, LibraryWithoutIdentificationGivesNoEntryAtAll) {

@@ -8,6 +8,10 @@
 #include <halden/HException.h>
 
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -276,6 +280,42 @@ TEST(DResultListTest, AResultIsFoundByItsWholeIdOnly) {
     EXPECT_EQ(found ? found->id() : HString(c.id), HString(c.id));
   }
   EXPECT_EQ(DResultList().resultWithId("A"), nullptr);
+}
+
+TEST(DResultListTest, ResultsStayInIdOrderWhereverTheyAreAddedAndCopied) {
+  // More results than the list holds inside itself, added at the end, the front and between;
+  // results of the rules image and results owning their ids mixed.
+  const std::string image = "C9 A2 E5 B3 G7 D4 F6 A1 H8";
+  DResultList results;
+  for (std::size_t at = 0; at < image.size(); at += 3) {
+    const std::string_view id = std::string_view(image).substr(at, 2);
+    KytAPIFieldReference reference;
+    reference.setName(HString(id));
+    if (at % 2)
+      EXPECT_TRUE(results.add(DResult(HString(id), id[1] - '0', "", reference))) << id;
+    else
+      EXPECT_TRUE(results.add(DResult::RulesImageId{id}, id[1] - '0', "", std::move(reference)))
+          << id;
+  }
+  EXPECT_FALSE(results.add(DResult::RulesImageId{"E5"}, 0, "", KytAPIFieldReference()));
+  EXPECT_FALSE(results.add(DResult("A1", 0, "", KytAPIFieldReference())));
+  const DResultList copy = results;
+  DResultList assigned = resultsOf({{"Z", 0, ""}});
+  assigned = copy;
+  const std::vector<std::string> expected = {"A1", "A2", "B3", "C9", "D4", "E5", "F6", "G7", "H8"};
+  for (const DResultList* list : {&std::as_const(results), &copy, &std::as_const(assigned)}) {
+    std::vector<std::string> ids;
+    for (const DResult& r : *list) {
+      ids.emplace_back(r.idView());
+      EXPECT_EQ(r.value(), r.idView()[1] - '0') << r.idView();
+      EXPECT_EQ(r.fieldReference().name(), r.id());
+      EXPECT_EQ(list->resultWithId(r.idView()), &r);
+      EXPECT_EQ(list->resultWithId(r.idView().substr(0, 1)), nullptr);
+    }
+    EXPECT_EQ(ids, expected);
+  }
+  EXPECT_EQ(assigned.resultWithId("Z"), nullptr);
+  EXPECT_THROW(copy.elementWithKey("B"), HNotContainsKeyException);
 }
 
 } // namespace

@@ -5,19 +5,33 @@
 #include <kytprim/DeferredText.h>
 #include <kytprim/KytAPIFieldReference.h>
 
-#include <halden/HSortedCollection.h>
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <cstddef>
 #include <string_view>
 
 class KYT_EXPORT DResult {
 public:
-  DResult(HString id, int value, DeferredText text, KytAPIFieldReference fieldReference)
-      : id_(std::move(id)), value_(value), text_(std::move(text)),
-        fieldReference_(std::move(fieldReference)) {}
+  // A check's id as the rules image holds it: kept as a view, since the image outlives the
+  // results of every check run over it.
+  struct RulesImageId {
+    std::string_view text;
+  };
 
-  const HString& id() const { return id_; }
+  DResult(HString id, int value, DeferredText text, KytAPIFieldReference fieldReference)
+      : ownId_(std::move(id)), value_(value), text_(std::move(text)),
+        fieldReference_(std::move(fieldReference)) {}
+  DResult(RulesImageId id, int value, const DeferredText& text,
+          KytAPIFieldReference&& fieldReference)
+      : imageId_(id.text.data() ? id.text : std::string_view("", 0)), value_(value),
+        fieldReference_(std::move(fieldReference)) {
+    // Most checks hold and leave no text: an empty one is made, not copied.
+    if (!text.isEmpty()) text_ = text;
+  }
+
+  HString id() const { return HString(idView()); }
+  std::string_view idView() const { return imageId_.data() ? imageId_ : ownId_.view(); }
   // 1 the check's condition held; 0 it did not, was skipped or failed.
   int value() const { return value_; }
   // Made when first read.
@@ -25,26 +39,59 @@ public:
   const KytAPIFieldReference& fieldReference() const { return fieldReference_; }
 
 private:
-  HString id_;
+  std::string_view imageId_; // no data when the result owns its id
+  HString ownId_;
   int value_;
   DeferredText text_;
   KytAPIFieldReference fieldReference_;
 };
 
-inline const HString& key(const DResult& result) { return result.id(); }
+inline std::string_view key(const DResult& result) { return result.idView(); }
 
-// At most one result per id, in ascending id order; adding a present id changes nothing.
-class KYT_EXPORT DResultList : public HKeySortedSet<DResult, HString> {
+// At most one result per id, in ascending id order; adding a present id changes nothing. Most
+// lists of a check run hold one or two results: those stay inside the list, without allocating.
+class KYT_EXPORT DResultList {
 public:
+  using const_iterator = const DResult*;
+
   DResultList() = default;
-  DResultList(const DResultList&) = default;
+  DResultList(const DResultList& other);
   // Removes all results, then adds a copy of each of the other list.
   DResultList& operator=(const DResultList& other);
-  using HKeySortedSet<DResult, HString>::add;
+  ~DResultList();
+
+  std::size_t numberOfElements() const { return size_; }
+  bool isEmpty() const { return size_ == 0; }
+  const_iterator begin() const { return data_; }
+  const_iterator end() const { return data_ + size_; }
+  void removeAll();
+
+  bool add(const DResult& result);
   // Adds the result unless its id is present, moving it in rather than copying it.
   bool add(DResult&& result);
+  // Adds the result of a check of the rules image unless its id is present, made in its place.
+  bool add(DResult::RulesImageId id, int value, const DeferredText& text,
+           KytAPIFieldReference&& fieldReference);
+  bool containsElementWithKey(const HString& id) const { return resultWithId(id.view()); }
+  // Raises HNotContainsKeyException when no result has the id.
+  const DResult& elementWithKey(const HString& id) const;
   // The result of that id, or null; one search, the id only compared.
   const DResult* resultWithId(std::string_view id) const;
   // Adds a copy of each result of other whose id is not present; present ids keep their result.
   DResultList& unionWith(const DResultList& other);
+
+private:
+  static constexpr std::size_t inlineResults = 2;
+
+  // Where a result of that id stands or belongs; present tells which.
+  std::size_t placeOf(std::string_view id, bool& present) const;
+  template <class... Parts>
+  bool insert(std::string_view id, Parts&&... parts);
+  DResult* inlineStore() { return reinterpret_cast<DResult*>(inline_); }
+  void grow();
+
+  alignas(DResult) unsigned char inline_[inlineResults * sizeof(DResult)];
+  DResult* data_ = inlineStore();
+  std::size_t size_ = 0;
+  std::size_t capacity_ = inlineResults;
 };
