@@ -123,7 +123,6 @@ protected:
 
   std::vector<char> block_;
   FixtureTreeAccess<DMessageCheckAccess> treeAccess_;
-  CheckMessageAccess* accessBefore_ = nullptr;
   testkit::TempDir tables_;
   HString text_;
   int position_ = 1;
