@@ -144,6 +144,35 @@ TEST_F(PartCheckPrintTest, ErrorsAlreadyInTheListMakeTheCheckFail) {
   EXPECT_EQ(errors.numberOfElements(), 1u);
 }
 
+// Two parts of one message made with two accesses: each prints what its own access reads.
+TEST_F(PartCheckPrintTest, EachPartPrintsThroughTheAccessItWasMadeWith) {
+  class Marked : public ScreenAccess {
+  public:
+    explicit Marked(const char* mark) : mark_(mark) {}
+    void readLines(const DMessage*, const KytAPIFieldReference&, int, int,
+                   HString& value) override {
+      value = mark_;
+    }
+
+  private:
+    HString mark_;
+  };
+  Marked first("first");
+  Marked second("second");
+  DMessage one(rulesStorageExits(), first);
+  DMessage two(rulesStorageExits(), second);
+  for (DMessage* tree : {&one, &two}) {
+    tree->useDefinition("SW", inner_);
+    fillInner(*tree);
+  }
+  HString error;
+  HString printed[2];
+  ASSERT_EQ(one.print(printed[0], "SCREEN", 0, error), 1) << error;
+  ASSERT_EQ(two.print(printed[1], "SCREEN", 0, error), 1) << error;
+  EXPECT_EQ(printed[0], "first\r\n");
+  EXPECT_EQ(printed[1], "second\r\n");
+}
+
 // What the print sees of the processing object's request kinds, and a print that throws.
 struct PrintProbe {
   static inline KytAPIMessageProcessing* processing = nullptr;
