@@ -1,4 +1,4 @@
-// The installed access to the message data; the default has no message to read.
+// The access to the message data as without a message to read.
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytcheck/CheckMessages.h>
 
@@ -7,12 +7,9 @@
 
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
-#include <atomic>
-
 namespace {
 
 CheckMessageAccess defaultAccess;
-std::atomic<CheckMessageAccess*> installedAccess{&defaultAccess};
 
 } // namespace
 
@@ -108,10 +105,3 @@ int CheckMessageAccess::subfieldCheck(int ruleNumber, const HString&, KytAPIMess
 
 void CheckMessageAccess::messageCheck(KytAPIMessageProcessing*, const HString&,
                                       KytAPIMPMessageErrorList&) {}
-
-CheckMessageAccess* setCheckMessageAccess(CheckMessageAccess* handler) {
-  CheckMessageAccess* previous = installedAccess.exchange(handler ? handler : &defaultAccess);
-  return previous == &defaultAccess ? nullptr : previous;
-}
-
-CheckMessageAccess& checkMessageAccess() { return *installedAccess.load(); }

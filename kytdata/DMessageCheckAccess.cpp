@@ -29,12 +29,6 @@ DMessageCheckAccess& DMessageCheckAccess::dataTree() {
   return access;
 }
 
-namespace {
-// The screen's walks still ask the process's access until they are handed the part's context.
-[[maybe_unused]] const bool installed =
-    (setCheckMessageAccess(&DMessageCheckAccess::dataTree()), true);
-} // namespace
-
 CheckContext checkContextOf(const DMessage* message) {
   return message ? message->checkContext() : CheckContext{CheckMessageAccess::none()};
 }

@@ -44,8 +44,7 @@ int DMessage::print(HString& out, const HString& layoutId, int onlyFieldsWithDat
   const CMessageControlList* layout = getScreenList(id, error);
   if (!layout) return 0;
   KytAPIFieldReference reference;
-  if (!layout->print(out, const_cast<DMessage*>(this), *message_, reference, error,
-                     onlyFieldsWithData, id))
+  if (!layout->print(out, checkContext(), *message_, reference, error, onlyFieldsWithData, id))
     return 0;
   KytAPIMPMessageErrorList errors;
   if (!checkMessage(errors)) errors.print(out);

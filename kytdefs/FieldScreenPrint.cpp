@@ -5,6 +5,7 @@
 
 #include <kytdefs/ScreenObjects.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytprim/BufferList.h>
 #include <kytprim/RuleExits.h>
@@ -26,16 +27,18 @@ int readMode(int itemKind) {
 }
 
 // The stored value at the reference; an item that cannot be read prints as empty.
-HString readValue(const DMessage* tree, const KytAPIFieldReference& reference, int mode,
+HString readValue(const CheckContext& context, const KytAPIFieldReference& reference, int mode,
                   int modeValue) {
   HString value;
-  checkMessageAccess().readLines(tree, reference, mode, modeValue, value);
+  context.access.readLines(context.message, reference, mode, modeValue, value);
   return value;
 }
 
 // Data that is being keyed again for verification never prints.
-HString maskRetyped(const DMessage* tree, const KytAPIFieldReference& reference, HString value) {
-  CheckMessageAccess& access = checkMessageAccess();
+HString maskRetyped(const CheckContext& context, const KytAPIFieldReference& reference,
+                    HString value) {
+  CheckMessageAccess& access = context.access;
+  const DMessage* tree = context.message;
   if (value.isEmpty() || access.requestType(tree) != retypeRequest) return value;
   if (access.retypePosition(tree, reference)) return HString("?");
   return value;
@@ -71,8 +74,8 @@ void CFieldScreen::addLines(PrintLines& lines, const HString& value, int column,
   }
 }
 
-int CFieldScreenLiteral::print(PrintLines& lines, DMessage*, KytAPIFieldReference&, HString&,
-                               const CBufferList* literals, const HString&) const {
+int CFieldScreenLiteral::print(PrintLines& lines, const CheckContext&, KytAPIFieldReference&,
+                               HString&, const CBufferList* literals, const HString&) const {
   HString text = literal();
   if (fromLiteralList())
     text = literals && literalIndex() >= 1 && literalIndex() <= literals->count()
@@ -91,7 +94,7 @@ int CFieldScreenLiteral::print(PrintLines& lines, DMessage*, KytAPIFieldReferenc
   return 1;
 }
 
-int CFieldScreenTextEdit::print(PrintLines& lines, DMessage* tree,
+int CFieldScreenTextEdit::print(PrintLines& lines, const CheckContext& context,
                                 KytAPIFieldReference& reference, HString&, const CBufferList*,
                                 const HString& option) const {
   if (itemKind() == itemOption) {
@@ -100,8 +103,9 @@ int CFieldScreenTextEdit::print(PrintLines& lines, DMessage* tree,
   }
   addressItem(reference, dataArea(),
               itemKind() == itemDataAreaLines ? HString("1") : HString(std::to_string(subfield())));
-  HString value = readValue(tree, reference, readMode(itemKind()), modeValue());
-  CheckMessageAccess& access = checkMessageAccess();
+  HString value = readValue(context, reference, readMode(itemKind()), modeValue());
+  CheckMessageAccess& access = context.access;
+  DMessage* tree = context.message;
   KytAPIMessageProcessing* processing = access.processing(tree);
   if (editExit() != 0 && processing) {
     HString edited = value;
@@ -114,58 +118,60 @@ int CFieldScreenTextEdit::print(PrintLines& lines, DMessage* tree,
                                     exitError, refill, rebuild))
       value = edited;
   }
-  addLines(lines, maskRetyped(tree, reference, value), column(), printLine());
+  addLines(lines, maskRetyped(context, reference, value), column(), printLine());
   return 1;
 }
 
-int CFieldScreenListBox::print(PrintLines& lines, DMessage* tree, KytAPIFieldReference& reference,
-                               HString&, const CBufferList*, const HString&) const {
+int CFieldScreenListBox::print(PrintLines& lines, const CheckContext& context,
+                               KytAPIFieldReference& reference, HString&, const CBufferList*,
+                               const HString&) const {
   addressItem(reference, dataArea(), HString(std::to_string(subfield())));
-  addLines(lines, maskRetyped(tree, reference, readValue(tree, reference, 0, 0)), column(),
+  addLines(lines, maskRetyped(context, reference, readValue(context, reference, 0, 0)), column(),
            printLine());
   return 1;
 }
 
-int CFieldScreenExpansion::print(PrintLines& lines, DMessage* tree,
+int CFieldScreenExpansion::print(PrintLines& lines, const CheckContext& context,
                                  KytAPIFieldReference& reference, HString& error,
                                  const CBufferList*, const HString&) const {
   addressItem(reference, dataArea(), HString(std::to_string(subfield())));
   HString text;
-  if (!getExpansionData(reference, tree, text, error)) return 0;
+  if (!getExpansionData(reference, context, text, error)) return 0;
   addLines(lines, text, column(), printLine());
   return 1;
 }
 
-int CFieldScreenPointer::print(PrintLines& lines, DMessage* tree, KytAPIFieldReference& reference,
-                               HString& error, const CBufferList* literals,
-                               const HString& option) const {
+int CFieldScreenPointer::print(PrintLines& lines, const CheckContext& context,
+                               KytAPIFieldReference& reference, HString& error,
+                               const CBufferList* literals, const HString& option) const {
   switch (kind()) {
     case 0:
       if (fieldScreenLiteral())
-        return fieldScreenLiteral()->print(lines, tree, reference, error, literals, option);
+        return fieldScreenLiteral()->print(lines, context, reference, error, literals, option);
       return 0;
     case 1:
       if (fieldScreenTextEdit())
-        return fieldScreenTextEdit()->print(lines, tree, reference, error, literals, option);
+        return fieldScreenTextEdit()->print(lines, context, reference, error, literals, option);
       return 0;
     case 2:
       if (fieldScreenExpansion())
-        return fieldScreenExpansion()->print(lines, tree, reference, error, literals, option);
+        return fieldScreenExpansion()->print(lines, context, reference, error, literals, option);
       return 0;
     case 3:
       if (fieldScreenListBox())
-        return fieldScreenListBox()->print(lines, tree, reference, error, literals, option);
+        return fieldScreenListBox()->print(lines, context, reference, error, literals, option);
       return 0;
     default:
       return 0;
   }
 }
 
-int CFieldScreenList::print(HString& out, DMessage* tree, KytAPIFieldReference& reference,
-                            HString& error, const CBufferList* literals, HString option) const {
+int CFieldScreenList::print(HString& out, const CheckContext& context,
+                            KytAPIFieldReference& reference, HString& error,
+                            const CBufferList* literals, HString option) const {
   PrintLines lines;
   for (const CFieldScreenPointer& control : *this)
-    if (!control.print(lines, tree, reference, error, literals, option)) return 0;
+    if (!control.print(lines, context, reference, error, literals, option)) return 0;
   for (const DPrintOutput& line : lines) {
     out += line.text();
     out += HString(lineEnd);

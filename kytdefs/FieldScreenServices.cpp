@@ -3,6 +3,7 @@
 #include <kytdefs/FieldScreen.h>
 #include <kytdefs/Prompt.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/CharacterSet.h>
@@ -26,18 +27,18 @@ int CFieldScreenTextEdit::characterKeyPress(HString& characters, HString& error)
   return 0;
 }
 
-int CFieldScreenTextEdit::verifyRetypeData(const DMessage* tree, const HString& first,
+int CFieldScreenTextEdit::verifyRetypeData(const CheckContext& context, const HString& first,
                                            const HString& second, int& equal,
                                            HString& error) const {
   if (verifyExit() != 0)
-    return checkMessageAccess().ruleExits(tree).comparison(verifyExit(), verifyExitControlData(),
-                                                           first, second, equal, error);
+    return context.access.ruleExits(context.message)
+        .comparison(verifyExit(), verifyExitControlData(), first, second, equal, error);
   equal = first == second ? 1 : 0;
   return 1;
 }
 
 int CFieldScreenTextEdit::fillPromptList(ScreenPromptList& prompts, const HString& value,
-                                         const HString& optionLetters, DMessage* tree,
+                                         const HString& optionLetters, const CheckContext& context,
                                          const KytAPIFieldReference& reference,
                                          HString& error) const {
   if (itemKind() == itemOption) {
@@ -46,23 +47,26 @@ int CFieldScreenTextEdit::fillPromptList(ScreenPromptList& prompts, const HStrin
   }
   const CPromptList* list = promptList();
   if (!list) return 1;
-  return list->fillPromptList(prompts, value, tree, reference, error);
+  return list->fillPromptList(prompts, value, context, reference, error);
 }
 
-int CFieldScreenTextEdit::hasAPrompt(DMessage* tree, const KytAPIFieldReference& reference) const {
+int CFieldScreenTextEdit::hasAPrompt(const CheckContext& context,
+                                     const KytAPIFieldReference& reference) const {
   if (itemKind() == itemOption || promptKind() == promptByExit) return 1;
   if (promptKind() == promptNone) return 0;
   const CPromptList* list = promptList();
-  return list ? list->hasAPrompt(tree, reference) : 0;
+  return list ? list->hasAPrompt(context, reference) : 0;
 }
 
-int CFieldScreenExpansion::getExpansionData(KytAPIFieldReference reference, DMessage* tree,
-                                            HString& text, HString& error) const {
+int CFieldScreenExpansion::getExpansionData(KytAPIFieldReference reference,
+                                            const CheckContext& context, HString& text,
+                                            HString& error) const {
   reference.setOption(0);
   reference.setDataArea(dataArea());
   reference.setSubfield(HString(std::to_string(subfield())));
   // Nothing to read leaves the value empty.
-  CheckMessageAccess& access = checkMessageAccess();
+  CheckMessageAccess& access = context.access;
+  DMessage* tree = context.message;
   HString value;
   int returnCode = 0;
   access.read(tree, reference, returnCode, value);
@@ -86,7 +90,7 @@ int CFieldScreenExpansion::getExpansionData(KytAPIFieldReference reference, DMes
   const CPromptList* list = promptList();
   if (!list) return 1;
   ScreenPromptList prompts;
-  if (!list->fillPromptList(prompts, value, tree, reference, error)) return 0;
+  if (!list->fillPromptList(prompts, value, context, reference, error)) return 0;
   for (const ScreenPrompt& prompt : prompts) {
     if (prompt.value != value) continue;
     text = prompt.description;

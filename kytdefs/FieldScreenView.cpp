@@ -63,16 +63,17 @@ int decideEditing(const CFieldScreen& control, FieldViewBuild& build, int mode, 
                   Editing& editing) {
   switch (control.editable()) {
     case editableByRequest: {
-      int operation = checkMessageAccess().requestType(build.tree);
+      CheckMessageAccess& access = build.context.access;
+      int operation = access.requestType(build.context.message);
       if (viewOnlyRequest(operation)) {
         editing.readOnly = 1;
       } else if (operation == retypeRequest) {
-        if (!checkMessageAccess().retypePosition(build.tree, build.reference)) {
+        if (!access.retypePosition(build.context.message, build.reference)) {
           editing.readOnly = 1;
           return 1;
         }
         HString value;
-        checkMessageAccess().readLines(build.tree, build.reference, mode, modeValue, value);
+        access.readLines(build.context.message, build.reference, mode, modeValue, value);
         if (value.isEmpty())
           editing.readOnly = 1;
         else
@@ -85,13 +86,14 @@ int decideEditing(const CFieldScreen& control, FieldViewBuild& build, int mode, 
       return 1;
     case editableConditional: {
       HString value;
-      checkMessageAccess().readLines(build.tree, build.reference, mode, modeValue, value);
+      build.context.access.readLines(build.context.message, build.reference, mode, modeValue,
+                                     value);
       DResultList results;
       DRelatedDataList related;
       int position = 1;
       if (const CCheckList* checks = control.conditionalEditableList())
-        if (!checks->check(value, HString(), position, related, 0, build.reference,
-                           CheckContext{checkMessageAccess(), build.tree}, build.error, results))
+        if (!checks->check(value, HString(), position, related, 0, build.reference, build.context,
+                           build.error, results))
           return 0;
       const CExpressionList* condition = control.conditionalEditableExpressionList();
       HString falseText;
@@ -249,12 +251,13 @@ int CFieldScreenTextEdit::buildView(FieldViewBuild& build) const {
   if (!decideEditing(*this, build, textEditMode(itemKind()), modeValue(), editing)) return 0;
 
   HString initialText;
-  if (createRequest(checkMessageAccess().requestType(build.tree)) && createFill() != 0) {
+  CheckMessageAccess& access = build.context.access;
+  DMessage* tree = build.context.message;
+  if (createRequest(access.requestType(tree)) && createFill() != 0) {
     // The create exits belong to the part the tree is of.
-    CheckMessageAccess& access = checkMessageAccess();
-    const RuleExits& exits = access.ruleExits(build.tree);
-    KytAPIMessageProcessing* processing = access.processing(build.tree);
-    const HString partName = access.partName(build.tree);
+    const RuleExits& exits = access.ruleExits(tree);
+    KytAPIMessageProcessing* processing = access.processing(tree);
+    const HString partName = access.partName(tree);
     int active = 1;
     if (createFillActiveExit() > 0 &&
         !exits.automaticFillForCreateActive(createFillActiveExit(),
@@ -346,15 +349,14 @@ int CFieldScreenPointer::buildView(FieldViewBuild& build) const {
   }
 }
 
-int CFieldScreenList::buildView(DMessage* tree, DScreenList* list, KytAPIFieldReference& reference,
-                                int& bottomLine, int& rightColumn, int&,
-                                const CBufferList* literals, const HString& optionLetters,
+int CFieldScreenList::buildView(const CheckContext& context, DScreenList* list,
+                                KytAPIFieldReference& reference, int& bottomLine, int& rightColumn,
+                                int&, const CBufferList* literals, const HString& optionLetters,
                                 const HString& emptyOption, int maximumDataAreas, HString& error,
                                 const CField* field, const CMessageMessageField* entry) const {
   LineRanges released;
-  FieldViewBuild build{
-      tree,  list,     reference, literals, optionLetters, emptyOption, maximumDataAreas,
-      error, released, field,     entry};
+  FieldViewBuild build{context,          list,  reference, literals, optionLetters, emptyOption,
+                       maximumDataAreas, error, released,  field,    entry};
   for (const CFieldScreenPointer& control : *this) {
     if (!control.buildView(build)) return 0;
     const DScreen* last = list->lastElement();

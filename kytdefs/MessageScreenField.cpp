@@ -22,13 +22,13 @@
 namespace {
 
 // The field's current option letter; empty when the data holds none.
-HString readOption(DMessage* tree, KytAPIFieldReference& reference) {
+HString readOption(const CheckContext& context, KytAPIFieldReference& reference) {
   reference.setOption(1);
   reference.setDataArea(0);
   reference.setSubfield(HString("0"));
   KytAPIMessageManipulationReport report;
   HString option;
-  checkMessageAccess().readWithReport(tree, reference, report, option);
+  context.access.readWithReport(context.message, reference, report, option);
   return option;
 }
 
@@ -40,9 +40,9 @@ const CField* fieldRuleFor(const CMessageMessageField& field, const HString& opt
   return rule;
 }
 
-bool fieldPresent(DMessage* tree, const KytAPIFieldReference& reference) {
+bool fieldPresent(const CheckContext& context, const KytAPIFieldReference& reference) {
   KytAPIMessageManipulationReport report;
-  screenwalk::query(tree, reference, report);
+  screenwalk::query(context, reference, report);
   return report.fieldPresent() != 0;
 }
 
@@ -74,18 +74,19 @@ const CMessageMessageField* CMessageScreenField::messageField(const CMessage& me
   return element->messageField();
 }
 
-int CMessageScreenField::buildView(DMessage* tree, const CMessage* message, DScreenList* list,
-                                   KytAPIFieldReference& reference, const CMessageControlList*,
-                                   int&, HString& error) const {
+int CMessageScreenField::buildView(const CheckContext& context, const CMessage* message,
+                                   DScreenList* list, KytAPIFieldReference& reference,
+                                   const CMessageControlList*, int&, HString& error) const {
   const CMessageMessageField* field = messageField(*message, error);
   if (!field) return 0;
   screenwalk::address(reference, fieldName(), position());
-  if (checkMessageAccess().onlyFieldsWithData(tree) && !fieldPresent(tree, reference)) return 1;
-  HString option = field->optionList().isEmpty() ? HString() : readOption(tree, reference);
+  if (context.access.onlyFieldsWithData(context.message) && !fieldPresent(context, reference))
+    return 1;
+  HString option = field->optionList().isEmpty() ? HString() : readOption(context, reference);
   DScreenMessage* screen = list->screenMessage();
   DScreenList* children = screen->newScreenList(list->imbeddedLevel());
   int lowestLine = 0, rightmostColumn = 0;
-  if (!buildControls(tree, *field, reference, option, children, lowestLine, rightmostColumn,
+  if (!buildControls(context, *field, reference, option, children, lowestLine, rightmostColumn,
                      error)) {
     delete children;
     return 0;
@@ -97,33 +98,34 @@ int CMessageScreenField::buildView(DMessage* tree, const CMessage* message, DScr
   return 1;
 }
 
-int CMessageScreenField::buildControls(DMessage* tree, const CMessageMessageField& field,
+int CMessageScreenField::buildControls(const CheckContext& context,
+                                       const CMessageMessageField& field,
                                        KytAPIFieldReference& reference, const HString& option,
-                                       DScreenList* children, int& lowestLine,
-                                       int& rightmostColumn, HString& error) const {
+                                       DScreenList* children, int& lowestLine, int& rightmostColumn,
+                                       HString& error) const {
   const CField* rule = fieldRuleFor(field, option, error);
   if (!rule) return 0;
-  const CFieldScreenList* screens =
-      rule->screenDefinition(id(), reference, CheckContext{checkMessageAccess(), tree}, error);
+  const CFieldScreenList* screens = rule->screenDefinition(id(), reference, context, error);
   if (!screens) return 0;
   return children->screenMessage()->buildFieldControls(
-      *screens, tree, children, reference, lowestLine, rightmostColumn, literalList(),
+      *screens, context, children, reference, lowestLine, rightmostColumn, literalList(),
       field.optionList(), field.emptyOption(), rule->getMaximumDataAreas(), error, rule, &field);
 }
 
-int CMessageScreenField::print(HString& out, DMessage* tree, const CMessage& message,
+int CMessageScreenField::print(HString& out, const CheckContext& context, const CMessage& message,
                                KytAPIFieldReference& reference, HString& error,
                                int onlyFieldsWithData, const HString&, const CMessageControlList*,
                                int&) const {
   const CMessageMessageField* field = messageField(message, error);
   if (!field) return 0;
   screenwalk::address(reference, fieldName(), position());
-  if (onlyFieldsWithData && !fieldPresent(tree, reference)) return 1;
+  if (onlyFieldsWithData && !fieldPresent(context, reference)) return 1;
   // A field with option letters has its letter read even without an empty option: its rule
   // depends on it.
   HString letters = field->optionList();
-  HString option =
-      field->emptyOption().isEmpty() && letters.isEmpty() ? HString() : readOption(tree, reference);
+  HString option = field->emptyOption().isEmpty() && letters.isEmpty()
+                       ? HString()
+                       : readOption(context, reference);
   HString printOption = option;
   if (!field->withoutOptionAllowed() && option.isEmpty() && letters.length() == 1)
     printOption = letters;
@@ -132,9 +134,7 @@ int CMessageScreenField::print(HString& out, DMessage* tree, const CMessage& mes
   if (!rule) return 0;
   const CScreenIdList* ids = rule->screenIdList();
   const CScreenId* chosen =
-      ids ? ids->getScreenDefinition(id(), reference, CheckContext{checkMessageAccess(), tree},
-                                     error)
-          : nullptr;
+      ids ? ids->getScreenDefinition(id(), reference, context, error) : nullptr;
   const CFieldScreenList* screens = chosen ? chosen->fieldScreenList() : nullptr;
   if (!screens) {
     if (!ids) error = HString();
@@ -144,7 +144,7 @@ int CMessageScreenField::print(HString& out, DMessage* tree, const CMessage& mes
     error = getErrorMessage("kytmp", kytmp::noScreenDefinition, {name, id()});
     return 0;
   }
-  return screens->print(out, tree, reference, error, literalList(), printOption);
+  return screens->print(out, context, reference, error, literalList(), printOption);
 }
 
 int CMessageScreenField::validateField(const HString& category, const CMessage& message,

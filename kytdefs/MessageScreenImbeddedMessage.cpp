@@ -68,7 +68,8 @@ struct Determined {
 // The first steps of view and print: the type from the data, its definition (none is no error)
 // and the imbedded reference.
 int determine(const CMessageScreenImbeddedMessage& entry, const CMessage& message,
-              KytAPIFieldReference& reference, DMessage* tree, Determined& result, HString& error) {
+              KytAPIFieldReference& reference, const CheckContext& context, Determined& result,
+              HString& error) {
   const CMessageControlPointer* element = entry.messageImbeddedMessage(message, error);
   if (!element) return 0;
   reference.setName(messageName);
@@ -78,11 +79,11 @@ int determine(const CMessageScreenImbeddedMessage& entry, const CMessage& messag
   // An undetermined type leaves the four strings as the determination left them: no definition
   // is found and the imbedded message shows empty.
   HString category, messageType, version, release;
-  if (!imbedded->determineImbeddedMessageType(reference, CheckContext{checkMessageAccess(), tree},
-                                              category, messageType, version, release, error))
+  if (!imbedded->determineImbeddedMessageType(reference, context, category, messageType, version,
+                                              release, error))
     return 0;
   result.definition = nullptr;
-  if (const CMessageCategoryList* categories = checkMessageAccess().messageCategories(tree)) {
+  if (const CMessageCategoryList* categories = context.access.messageCategories(context.message)) {
     HString discarded;
     result.definition =
         categories->getMessageDef(category, messageType, version, release, discarded);
@@ -94,15 +95,13 @@ int determine(const CMessageScreenImbeddedMessage& entry, const CMessage& messag
 // The screen layout of the imbedded message for its layout id: null with the lookup's text, or
 // with 2124.
 const CMessageControlList* imbeddedLayout(const CMessageScreenImbeddedMessage& entry,
-                                          const Determined& found, DMessage* tree,
+                                          const Determined& found, const CheckContext& context,
                                           HString& layoutId, HString& error) {
   layoutId = entry.useDefaultLayout() ? found.definition->defaultLayout() : entry.id();
   const CScreenIdList* ids = found.definition->screenIdList();
   error = HString();
   const CScreenId* chosen =
-      ids ? ids->getScreenDefinition(layoutId, found.reference,
-                                     CheckContext{checkMessageAccess(), tree}, error)
-          : nullptr;
+      ids ? ids->getScreenDefinition(layoutId, found.reference, context, error) : nullptr;
   const CMessageControlList* layout = chosen ? chosen->messageScreenList() : nullptr;
   if (layout) return layout;
   if (error.isEmpty())
@@ -112,18 +111,19 @@ const CMessageControlList* imbeddedLayout(const CMessageScreenImbeddedMessage& e
 
 } // namespace
 
-int CMessageScreenImbeddedMessage::buildView(DMessage* tree, const CMessage* message,
+int CMessageScreenImbeddedMessage::buildView(const CheckContext& context, const CMessage* message,
                                              DScreenList* list, KytAPIFieldReference& reference,
                                              const CMessageControlList*, int&,
                                              HString& error) const {
   Determined found;
-  if (!determine(*this, *message, reference, tree, found, error)) return 0;
+  if (!determine(*this, *message, reference, context, found, error)) return 0;
   DScreenMessage* screen = list->screenMessage();
   DScreenList* children = screen->newScreenList(list->imbeddedLevel() + 1);
   if (found.definition) {
     HString layoutId;
-    const CMessageControlList* layout = imbeddedLayout(*this, found, tree, layoutId, error);
-    if (!layout || !layout->buildView(tree, found.definition, children, found.reference, error)) {
+    const CMessageControlList* layout = imbeddedLayout(*this, found, context, layoutId, error);
+    if (!layout ||
+        !layout->buildView(context, found.definition, children, found.reference, error)) {
       delete children;
       return 0;
     }
@@ -135,18 +135,20 @@ int CMessageScreenImbeddedMessage::buildView(DMessage* tree, const CMessage* mes
   return 1;
 }
 
-int CMessageScreenImbeddedMessage::determineDefinition(DMessage* tree, const CMessage& message,
+int CMessageScreenImbeddedMessage::determineDefinition(const CheckContext& context,
+                                                       const CMessage& message,
                                                        KytAPIFieldReference& reference,
                                                        const CMessage*& definition,
                                                        HString& error) const {
   Determined found;
   definition = nullptr;
-  if (!determine(*this, message, reference, tree, found, error)) return 0;
+  if (!determine(*this, message, reference, context, found, error)) return 0;
   definition = found.definition;
   return 1;
 }
 
-int CMessageScreenImbeddedMessage::buildImbeddedLayout(DMessage* tree, const CMessage* definition,
+int CMessageScreenImbeddedMessage::buildImbeddedLayout(const CheckContext& context,
+                                                       const CMessage* definition,
                                                        DScreenList* children,
                                                        KytAPIFieldReference& inside,
                                                        HString& error) const {
@@ -154,26 +156,26 @@ int CMessageScreenImbeddedMessage::buildImbeddedLayout(DMessage* tree, const CMe
   found.definition = definition;
   found.reference = inside;
   HString layoutId;
-  const CMessageControlList* layout = imbeddedLayout(*this, found, tree, layoutId, error);
-  return layout && layout->buildView(tree, definition, children, inside, error);
+  const CMessageControlList* layout = imbeddedLayout(*this, found, context, layoutId, error);
+  return layout && layout->buildView(context, definition, children, inside, error);
 }
 
-int CMessageScreenImbeddedMessage::print(HString& out, DMessage* tree, const CMessage& message,
-                                         KytAPIFieldReference& reference, HString& error,
-                                         int onlyFieldsWithData, const HString&,
+int CMessageScreenImbeddedMessage::print(HString& out, const CheckContext& context,
+                                         const CMessage& message, KytAPIFieldReference& reference,
+                                         HString& error, int onlyFieldsWithData, const HString&,
                                          const CMessageControlList*, int&) const {
   Determined found;
-  if (!determine(*this, message, reference, tree, found, error)) return 0;
+  if (!determine(*this, message, reference, context, found, error)) return 0;
   if (!found.definition) return 1;
   HString layoutId;
-  const CMessageControlList* layout = imbeddedLayout(*this, found, tree, layoutId, error);
+  const CMessageControlList* layout = imbeddedLayout(*this, found, context, layoutId, error);
   if (!layout) return 0;
   HString type = found.definition->messageType();
   HString opening = getLiteral(imbeddedStartLiteral) + "(" + type + ")";
   if (!found.definition->messageTitle().isEmpty())
     opening += HString(" : ") + found.definition->messageTitle();
   screenwalk::appendLine(out, opening);
-  if (!layout->print(out, tree, *found.definition, found.reference, error, onlyFieldsWithData,
+  if (!layout->print(out, context, *found.definition, found.reference, error, onlyFieldsWithData,
                      layoutId))
     return 0;
   screenwalk::appendLine(out, getLiteral(imbeddedEndLiteral) + "(" + type + ")");

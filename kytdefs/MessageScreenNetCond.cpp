@@ -43,8 +43,9 @@ int CMessageScreenNetCond::conditionHolds(const DResultList& results) const {
   return branchExpressionList()->evaluate(results, unused);
 }
 
-int CMessageScreenNetCond::testBranch(const KytAPIFieldReference& reference, DMessage* tree,
-                                      HString& error, int& taken) const {
+int CMessageScreenNetCond::testBranch(const KytAPIFieldReference& reference,
+                                      const CheckContext& context, HString& error,
+                                      int& taken) const {
   taken = 0;
   if (alwaysBranches()) {
     taken = 1;
@@ -54,7 +55,7 @@ int CMessageScreenNetCond::testBranch(const KytAPIFieldReference& reference, DMe
   DResultList results;
   int position = 1;
   if (branchList() && !branchList()->check(HString(), HString(), position, related, 0, reference,
-                                           CheckContext{checkMessageAccess(), tree}, error, results))
+                                           context, error, results))
     return 0;
   taken = conditionHolds(results);
   return 1;
@@ -70,16 +71,17 @@ int CMessageScreenNetCond::takeBranch(int& index, HString& error) const {
   return 1;
 }
 
-int CMessageScreenNetCond::buildView(const KytAPIFieldReference& reference, DMessage* tree,
-                                     int& index, HString& error) const {
+int CMessageScreenNetCond::buildView(const KytAPIFieldReference& reference,
+                                     const CheckContext& context, int& index,
+                                     HString& error) const {
   int taken = 0;
-  if (!testBranch(reference, tree, error, taken)) return 0;
+  if (!testBranch(reference, context, error, taken)) return 0;
   return taken ? takeBranch(index, error) : 1;
 }
 
-int CMessageScreenNetCond::print(const KytAPIFieldReference& reference, DMessage* tree, int& index,
-                                 HString& error) const {
-  return buildView(reference, tree, index, error);
+int CMessageScreenNetCond::print(const KytAPIFieldReference& reference, const CheckContext& context,
+                                 int& index, HString& error) const {
+  return buildView(reference, context, index, error);
 }
 
 int CMessageScreenNetLabel::extractData(HString& text, int& position, HString&, DClientRules&) {

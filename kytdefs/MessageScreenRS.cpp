@@ -7,6 +7,7 @@
 #include <kytdefs/MessageSequenceEntries.h>
 #include <kytdefs/ScreenObjects.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
@@ -107,14 +108,14 @@ HString CMessageScreenBeginRS::buildEndOccurrenceTitle(const CMessageMessageBegi
   }
 }
 
-int CMessageScreenBeginRS::buildView(DMessage* tree, const CMessage* message, DScreenList* list,
-                                     KytAPIFieldReference& reference,
+int CMessageScreenBeginRS::buildView(const CheckContext& context, const CMessage* message,
+                                     DScreenList* list, KytAPIFieldReference& reference,
                                      const CMessageControlList* layout, int& index,
                                      HString& error) const {
   screenwalk::address(reference, rsName, position());
   KytAPIMessageManipulationReport report;
-  screenwalk::query(tree, reference, report);
-  if (checkMessageAccess().onlyFieldsWithData(tree) && !report.sequencePresent()) return 1;
+  screenwalk::query(context, reference, report);
+  if (context.access.onlyFieldsWithData(context.message) && !report.sequencePresent()) return 1;
   const CMessageMessageBeginRS* entry = messageBeginRS(*message, error);
   if (!entry) return 0;
   int n = std::max(report.numberOfOccurrences(), entry->minimumOccurrences());
@@ -129,8 +130,8 @@ int CMessageScreenBeginRS::buildView(DMessage* tree, const CMessage* message, DS
     reference.RSLevel().add(k);
     DScreenList* children = screen->newScreenList(list->imbeddedLevel() + 1);
     int height = 0, width = 0;
-    if (!screenwalk::buildInner(tree, message, children, reference, layout, index + 1, endIndex(),
-                                height, width, error)) {
+    if (!screenwalk::buildInner(context, message, children, reference, layout, index + 1,
+                                endIndex(), height, width, error)) {
       delete children;
       delete occurrences;
       reference.RSLevel().removeLast();
@@ -147,7 +148,7 @@ int CMessageScreenBeginRS::buildView(DMessage* tree, const CMessage* message, DS
     if (display) line += height;
     // An empty occurrence follows the stored ones where the operator may add one.
     if (k == 1 && report.numberOfOccurrences() == n && n < entry->maximumOccurrences() &&
-        !occurrence->readOnly() && checkMessageAccess().requestType(tree) != retypeRequest)
+        !occurrence->readOnly() && context.access.requestType(context.message) != retypeRequest)
       ++n;
     screenwalk::append(occurrences, occurrence, children);
     reference.RSLevel().removeLast();
@@ -174,7 +175,7 @@ int CMessageScreenBeginRS::buildOccurrence(DScreenList* occurrences, KytAPIField
   reference.RSLevel().add(occurrence);
   DScreenList* children = screen->newScreenList(list->imbeddedLevel() + 1);
   int height = 0, width = 0;
-  if (!screenwalk::buildInner(screen->dataMessage(), message, children, reference, layout,
+  if (!screenwalk::buildInner(screen->checkContext(), message, children, reference, layout,
                               beginIndex + 1, endIndex(), height, width, error)) {
     delete children;
     return 0;
@@ -195,7 +196,7 @@ int CMessageScreenBeginRS::buildOccurrence(DScreenList* occurrences, KytAPIField
   return object->buildView(window, 1, error);
 }
 
-int CMessageScreenBeginRS::print(HString& out, DMessage* tree, const CMessage& message,
+int CMessageScreenBeginRS::print(HString& out, const CheckContext& context, const CMessage& message,
                                  KytAPIFieldReference& reference, HString& error,
                                  int onlyFieldsWithData, const HString&, const CMessageControlList*,
                                  int& index) const {
@@ -203,7 +204,7 @@ int CMessageScreenBeginRS::print(HString& out, DMessage* tree, const CMessage& m
   if (!entry) return 0;
   screenwalk::address(reference, rsName, position());
   KytAPIMessageManipulationReport report;
-  screenwalk::query(tree, reference, report);
+  screenwalk::query(context, reference, report);
   if (printedOccurrences(report, *entry, onlyFieldsWithData) == 0) {
     index = endIndex();
     reference.setName(HString("end-rs"));
@@ -226,7 +227,7 @@ const CMessageMessageBeginRS* CMessageScreenEndRS::messageBeginRS(const CMessage
   return beginRSAt(message, position(), error);
 }
 
-int CMessageScreenEndRS::print(HString& out, DMessage* tree, const CMessage& message,
+int CMessageScreenEndRS::print(HString& out, const CheckContext& context, const CMessage& message,
                                KytAPIFieldReference& reference, HString& error,
                                int onlyFieldsWithData, const HString&,
                                const CMessageControlList* layout, int& index) const {
@@ -246,7 +247,7 @@ int CMessageScreenEndRS::print(HString& out, DMessage* tree, const CMessage& mes
   if (!levels.isEmpty()) levels.removeLast();
   screenwalk::address(reference, rsName, position());
   KytAPIMessageManipulationReport report;
-  screenwalk::query(tree, reference, report);
+  screenwalk::query(context, reference, report);
   if (current >= printedOccurrences(report, *entry, onlyFieldsWithData)) {
     screenwalk::appendLine(out, endTitle);
     reference.setName(HString("end-rs"));

@@ -7,6 +7,7 @@
 #include <kytdefs/MessageSequenceEntries.h>
 #include <kytdefs/ScreenObjects.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/ClientRules.h>
@@ -19,10 +20,10 @@ namespace {
 
 const HString sequenceName("sequence");
 
-bool sequencePresent(DMessage* tree, KytAPIFieldReference& reference, int position) {
+bool sequencePresent(const CheckContext& context, KytAPIFieldReference& reference, int position) {
   screenwalk::address(reference, sequenceName, position);
   KytAPIMessageManipulationReport report;
-  screenwalk::query(tree, reference, report);
+  screenwalk::query(context, reference, report);
   return report.sequencePresent() != 0;
 }
 
@@ -76,18 +77,19 @@ HString CMessageScreenBeginSequence::buildEndTitle(
   return screenwalk::title(kytmp::sequenceEnd, {entry.sequenceStringForMessages()});
 }
 
-int CMessageScreenBeginSequence::buildView(DMessage* tree, const CMessage* message,
+int CMessageScreenBeginSequence::buildView(const CheckContext& context, const CMessage* message,
                                            DScreenList* list, KytAPIFieldReference& reference,
                                            const CMessageControlList* layout, int& index,
                                            HString& error) const {
   const CMessageMessageBeginSequence* entry = messageBeginSequence(*message, error);
   if (!entry) return 0;
-  if (checkMessageAccess().onlyFieldsWithData(tree) && !sequencePresent(tree, reference, position()))
+  if (context.access.onlyFieldsWithData(context.message) &&
+      !sequencePresent(context, reference, position()))
     return 1;
   DScreenMessage* screen = list->screenMessage();
   DScreenList* children = screen->newScreenList(list->imbeddedLevel() + 1);
   int height = 0, width = 0;
-  if (!screenwalk::buildInner(tree, message, children, reference, layout, index + 1, endIndex(),
+  if (!screenwalk::buildInner(context, message, children, reference, layout, index + 1, endIndex(),
                               height, width, error)) {
     delete children;
     return 0;
@@ -103,11 +105,11 @@ int CMessageScreenBeginSequence::buildView(DMessage* tree, const CMessage* messa
   return 1;
 }
 
-int CMessageScreenBeginSequence::print(HString& out, DMessage* tree, const CMessage& message,
-                                       KytAPIFieldReference& reference, HString& error,
-                                       int onlyFieldsWithData, const HString&,
+int CMessageScreenBeginSequence::print(HString& out, const CheckContext& context,
+                                       const CMessage& message, KytAPIFieldReference& reference,
+                                       HString& error, int onlyFieldsWithData, const HString&,
                                        const CMessageControlList*, int& index) const {
-  if (onlyFieldsWithData && !sequencePresent(tree, reference, position())) {
+  if (onlyFieldsWithData && !sequencePresent(context, reference, position())) {
     index = endIndex();
     return 1;
   }
@@ -124,7 +126,7 @@ int CMessageScreenEndSequence::extractData(HString& text, int& position, HString
   return 1;
 }
 
-int CMessageScreenEndSequence::print(HString& out, DMessage*, const CMessage& message,
+int CMessageScreenEndSequence::print(HString& out, const CheckContext&, const CMessage& message,
                                      KytAPIFieldReference&, HString& error, int, const HString&,
                                      const CMessageControlList* layout, int&) const {
   int at = beginIndex();

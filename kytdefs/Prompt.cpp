@@ -55,8 +55,8 @@ int CPrompt::extractData(HString& text, int& position, HString& errorText, DClie
   return 1;
 }
 
-int CPrompt::applies(const HString& value, DMessage* message, const KytAPIFieldReference& reference,
-                     HString& errorText) const {
+int CPrompt::applies(const HString& value, const CheckContext& context,
+                     const KytAPIFieldReference& reference, HString& errorText) const {
   const CExpressionList* condition = performOnlyWhenExpressionList();
   if (!condition || condition->count() == 0) return 1;
   DResultList results;
@@ -64,26 +64,27 @@ int CPrompt::applies(const HString& value, DMessage* message, const KytAPIFieldR
     DRelatedDataList related;
     int position = 1;
     KytAPIFieldReference copy(reference);
-    if (!checks->check(value, HString(), position, related, 0, copy,
-                       CheckContext{checkMessageAccess(), message}, errorText, results))
+    if (!checks->check(value, HString(), position, related, 0, copy, context, errorText, results))
       return -1;
   }
   HString text;
   return condition->evaluate(results, text) ? 1 : 0;
 }
 
-int CPrompt::hasAPrompt(DMessage* message, const KytAPIFieldReference& reference) const {
+int CPrompt::hasAPrompt(const CheckContext& context, const KytAPIFieldReference& reference) const {
   HString dropped;
-  return applies(HString(), message, reference, dropped) == 1 ? 1 : 0;
+  return applies(HString(), context, reference, dropped) == 1 ? 1 : 0;
 }
 
-int CPrompt::fillPromptList(ScreenPromptList& prompts, const HString& value, DMessage* message,
-                            const KytAPIFieldReference& reference, HString& errorText) const {
-  const int applying = applies(value, message, reference, errorText);
+int CPrompt::fillPromptList(ScreenPromptList& prompts, const HString& value,
+                            const CheckContext& context, const KytAPIFieldReference& reference,
+                            HString& errorText) const {
+  const int applying = applies(value, context, reference, errorText);
   if (applying < 0) return 0;
   if (applying == 0) return 1;
   if (exitFlag() != 0) {
-    CheckMessageAccess& access = checkMessageAccess();
+    CheckMessageAccess& access = context.access;
+    DMessage* message = context.message;
     return access.ruleExits(message).prompt(exitNumber(), userExitControlData(),
                                             access.processing(message), access.partName(message),
                                             reference, prompts, errorText);
@@ -93,15 +94,17 @@ int CPrompt::fillPromptList(ScreenPromptList& prompts, const HString& value, DMe
   return 1;
 }
 
-int CPromptList::hasAPrompt(DMessage* message, const KytAPIFieldReference& reference) const {
+int CPromptList::hasAPrompt(const CheckContext& context,
+                            const KytAPIFieldReference& reference) const {
   for (const CPrompt& prompt : *this)
-    if (prompt.hasAPrompt(message, reference)) return 1;
+    if (prompt.hasAPrompt(context, reference)) return 1;
   return 0;
 }
 
-int CPromptList::fillPromptList(ScreenPromptList& prompts, const HString& value, DMessage* message,
-                                const KytAPIFieldReference& reference, HString& errorText) const {
+int CPromptList::fillPromptList(ScreenPromptList& prompts, const HString& value,
+                                const CheckContext& context, const KytAPIFieldReference& reference,
+                                HString& errorText) const {
   for (const CPrompt& prompt : *this)
-    if (prompt.fillPromptList(prompts, value, message, reference, errorText) == 0) return 0;
+    if (prompt.fillPromptList(prompts, value, context, reference, errorText) == 0) return 0;
   return 1;
 }

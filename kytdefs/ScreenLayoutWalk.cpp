@@ -49,74 +49,76 @@ const CMessageScreenBeginSequence* CMessageControlPointer::screenBeginSequence()
   return as<CMessageScreenBeginSequence>(*this);
 }
 
-int CMessageControlPointer::buildView(DMessage* tree, const CMessage* message, DScreenList* list,
-                                      KytAPIFieldReference& reference,
+int CMessageControlPointer::buildView(const CheckContext& context, const CMessage* message,
+                                      DScreenList* list, KytAPIFieldReference& reference,
                                       const CMessageControlList* layout, int& index,
                                       HString& error) const {
   if (!entry()) return 1;
   switch (tag()) {
     case screenNetCondTag:
-      return as<CMessageScreenNetCond>(*this)->buildView(reference, tree, index, error);
+      return as<CMessageScreenNetCond>(*this)->buildView(reference, context, index, error);
     case screenBeginRSTag:
-      return screenBeginRS()->buildView(tree, message, list, reference, layout, index, error);
+      return screenBeginRS()->buildView(context, message, list, reference, layout, index, error);
     case screenBeginSequenceTag:
-      return screenBeginSequence()->buildView(tree, message, list, reference, layout, index, error);
+      return screenBeginSequence()->buildView(context, message, list, reference, layout, index,
+                                              error);
     case screenFieldTag:
-      return as<CMessageScreenField>(*this)->buildView(tree, message, list, reference, layout,
+      return as<CMessageScreenField>(*this)->buildView(context, message, list, reference, layout,
                                                        index, error);
     case screenImbeddedMessageTag:
-      return as<CMessageScreenImbeddedMessage>(*this)->buildView(tree, message, list, reference,
+      return as<CMessageScreenImbeddedMessage>(*this)->buildView(context, message, list, reference,
                                                                  layout, index, error);
     default:
       return 1;
   }
 }
 
-int CMessageControlPointer::print(HString& out, DMessage* tree, const CMessage& message,
-                                  KytAPIFieldReference& reference, HString& error,
-                                  int onlyFieldsWithData, const HString& layoutId,
+int CMessageControlPointer::print(HString& out, const CheckContext& context,
+                                  const CMessage& message, KytAPIFieldReference& reference,
+                                  HString& error, int onlyFieldsWithData, const HString& layoutId,
                                   const CMessageControlList* layout, int& index) const {
   if (!entry()) return 1;
   switch (tag()) {
     case screenNetCondTag:
-      return as<CMessageScreenNetCond>(*this)->print(reference, tree, index, error);
+      return as<CMessageScreenNetCond>(*this)->print(reference, context, index, error);
     case screenNetLabelTag:
       return as<CMessageScreenNetLabel>(*this)->print();
     case screenBeginRSTag:
-      return screenBeginRS()->print(out, tree, message, reference, error, onlyFieldsWithData,
+      return screenBeginRS()->print(out, context, message, reference, error, onlyFieldsWithData,
                                     layoutId, layout, index);
     case screenEndRSTag:
-      return as<CMessageScreenEndRS>(*this)->print(out, tree, message, reference, error,
+      return as<CMessageScreenEndRS>(*this)->print(out, context, message, reference, error,
                                                    onlyFieldsWithData, layoutId, layout, index);
     case screenBeginSequenceTag:
-      return screenBeginSequence()->print(out, tree, message, reference, error, onlyFieldsWithData,
-                                          layoutId, layout, index);
+      return screenBeginSequence()->print(out, context, message, reference, error,
+                                          onlyFieldsWithData, layoutId, layout, index);
     case screenEndSequenceTag:
       return as<CMessageScreenEndSequence>(*this)->print(
-          out, tree, message, reference, error, onlyFieldsWithData, layoutId, layout, index);
+          out, context, message, reference, error, onlyFieldsWithData, layoutId, layout, index);
     case screenFieldTag:
-      return as<CMessageScreenField>(*this)->print(out, tree, message, reference, error,
+      return as<CMessageScreenField>(*this)->print(out, context, message, reference, error,
                                                    onlyFieldsWithData, layoutId, layout, index);
     case screenImbeddedMessageTag:
       return as<CMessageScreenImbeddedMessage>(*this)->print(
-          out, tree, message, reference, error, onlyFieldsWithData, layoutId, layout, index);
+          out, context, message, reference, error, onlyFieldsWithData, layoutId, layout, index);
     default:
       return 1;
   }
 }
 
-int CMessageControlList::buildView(DMessage* tree, const CMessage* message, DScreenList* list,
-                                   KytAPIFieldReference& reference, HString& error) const {
+int CMessageControlList::buildView(const CheckContext& context, const CMessage* message,
+                                   DScreenList* list, KytAPIFieldReference& reference,
+                                   HString& error) const {
   return walkLayout(*this, error, [&](const CMessageControlPointer& element, int& index) {
-    return element.buildView(tree, message, list, reference, this, index, error);
+    return element.buildView(context, message, list, reference, this, index, error);
   });
 }
 
-int CMessageControlList::print(HString& out, DMessage* tree, const CMessage& message,
+int CMessageControlList::print(HString& out, const CheckContext& context, const CMessage& message,
                                KytAPIFieldReference& reference, HString& error,
                                int onlyFieldsWithData, const HString& layoutId) const {
   return walkLayout(*this, error, [&](const CMessageControlPointer& element, int& index) {
-    return element.print(out, tree, message, reference, error, onlyFieldsWithData, layoutId, this,
-                         index);
+    return element.print(out, context, message, reference, error, onlyFieldsWithData, layoutId,
+                         this, index);
   });
 }

@@ -241,7 +241,7 @@ DScreenList* DScreenMessage::newScreenList(int imbeddedLevel) {
   return new DScreenList(imbeddedLevel, this);
 }
 
-int DScreenMessage::buildFieldControls(const CFieldScreenList& screens, DMessage* tree,
+int DScreenMessage::buildFieldControls(const CFieldScreenList& screens, const CheckContext& context,
                                        DScreenList* children, KytAPIFieldReference& reference,
                                        int& lowestLine, int& rightmostColumn,
                                        const CBufferList* literals, const HString& optionLetters,
@@ -249,7 +249,7 @@ int DScreenMessage::buildFieldControls(const CFieldScreenList& screens, DMessage
                                        HString& error, const CField* rule,
                                        const CMessageMessageField* field) {
   int unused = 0;
-  return screens.buildView(tree, children, reference, lowestLine, rightmostColumn, unused,
+  return screens.buildView(context, children, reference, lowestLine, rightmostColumn, unused,
                            literals, optionLetters, emptyOption, maximumDataAreas, error, rule,
                            field);
 }

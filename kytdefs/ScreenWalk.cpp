@@ -1,6 +1,7 @@
 // The pieces of the screen walks that every screen layout entry uses.
 #include "ScreenWalk.h"
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
@@ -23,10 +24,10 @@ void address(KytAPIFieldReference& reference, const HString& name, int position)
   reference.setSubfield(HString("0"));
 }
 
-int query(DMessage* tree, const KytAPIFieldReference& reference,
+int query(const CheckContext& context, const KytAPIFieldReference& reference,
           KytAPIMessageManipulationReport& report) {
   report.clear();
-  return checkMessageAccess().queryItem(tree, reference, report);
+  return context.access.queryItem(context.message, reference, report);
 }
 
 const CMessageControlPointer* layoutElement(const CMessage& message, const HString& name,
@@ -52,12 +53,13 @@ void append(DScreenList* list, DScreen* object, DScreenList* children) {
   if (children) children->setOwner(object);
 }
 
-int buildInner(DMessage* tree, const CMessage* message, DScreenList* list,
+int buildInner(const CheckContext& context, const CMessage* message, DScreenList* list,
                KytAPIFieldReference& reference, const CMessageControlList* layout, int first,
                int last, int& height, int& width, HString& error) {
   for (int i = first; i < last && i <= layout->count(); ++i) {
     unsigned long before = list->numberOfElements();
-    if (!layout->elementAtPosition(i)->buildView(tree, message, list, reference, layout, i, error))
+    if (!layout->elementAtPosition(i)->buildView(context, message, list, reference, layout, i,
+                                                 error))
       return 0;
     if (list->numberOfElements() == before) continue;
     const DScreen* added = list->lastElement();

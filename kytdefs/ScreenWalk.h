@@ -10,7 +10,7 @@
 class CMessage;
 class CMessageControlList;
 class CMessageControlPointer;
-class DMessage;
+struct CheckContext;
 class DScreen;
 class DScreenList;
 class KytAPIFieldReference;
@@ -21,7 +21,7 @@ namespace screenwalk {
 // Name and position, option 0, data area 0, subfield "0".
 void address(KytAPIFieldReference& reference, const HString& name, int position);
 // The data tree's query of the reference; the report is cleared first.
-int query(DMessage* tree, const KytAPIFieldReference& reference,
+int query(const CheckContext& context, const KytAPIFieldReference& reference,
           KytAPIMessageManipulationReport& report);
 // The element of the message layout that the message index gives for (position, name); null
 // with 2254 when there is none.
@@ -34,7 +34,7 @@ unsigned long nextPosition(const DScreenList* list);
 void append(DScreenList* list, DScreen* object, DScreenList* children);
 // Builds the entries first..last-1 of layout into list; every object added raises width and
 // adds to height. 1, or 0 with the failing entry's text.
-int buildInner(DMessage* tree, const CMessage* message, DScreenList* list,
+int buildInner(const CheckContext& context, const CMessage* message, DScreenList* list,
                KytAPIFieldReference& reference, const CMessageControlList* layout, int first,
                int last, int& height, int& width, HString& error);
 // A message text of kytmp as a title: a final "." and then the first nine characters dropped.

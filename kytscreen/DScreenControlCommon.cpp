@@ -255,7 +255,7 @@ int fillPrompts(const DScreen& object, const CFieldScreenTextEdit& definition, c
   DScreenField* f = fieldOf(object);
   ScreenPromptList offered;
   if (!definition.fillPromptList(offered, value, f ? f->getOptionList() : HString(),
-                                 object.owner()->dataMessage(), object.fieldReference(), error))
+                                 object.owner()->checkContext(), object.fieldReference(), error))
     return 0;
   for (const ScreenPrompt& p : offered) prompts.add({p.value, p.description});
   return 1;

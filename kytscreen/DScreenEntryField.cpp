@@ -228,7 +228,7 @@ void DScreenEntryField::paste() {
 }
 
 void DScreenEntryField::prompt() {
-  if (!definition_ || !definition_->hasAPrompt(owner_->dataMessage(), reference_)) return;
+  if (!definition_ || !definition_->hasAPrompt(owner_->checkContext(), reference_)) return;
   if (definition_->promptKind() == promptByList || kind() == itemOption) {
     if (owner_->notification()) owner_->notification()->enableOpenPrompt(1);
   } else {

@@ -68,7 +68,7 @@ int DScreenExpansion::buildExpansionData(HString& error) {
   if (!definition_) return 1;
   // Without text of its own, a value the expansion does not know shows nothing.
   HString shown;
-  if (!definition_->getExpansionData(reference_, owner_->dataMessage(), shown, error)) return 0;
+  if (!definition_->getExpansionData(reference_, owner_->checkContext(), shown, error)) return 0;
   if (lineControl_) lineControl_->setText(shown);
   else if (textControl_) textControl_->setText(shown);
   return 1;

@@ -158,8 +158,8 @@ int DScreenField::checkControl(const KytAPIFieldReference& reference, int multiL
         above->higherImbeddedMessageHasMandatoryFieldsBecomeOptional())
       return 1;
   }
-  return entry->checkControl(reference, multiLine, last, checkContextOf(owner_->dataMessage()),
-                             error, report, value);
+  return entry->checkControl(reference, multiLine, last, owner_->checkContext(), error, report,
+                             value);
 }
 
 KytAPIFieldReference DScreenField::optionAddress() const {
@@ -357,7 +357,7 @@ void DScreenField::rebuildFieldView(const HString& option) {
   HString error;
   KytAPIFieldReference reference = reference_;
   int lowestLine = 0, rightmostColumn = 0;
-  if (!screenField_->buildControls(owner_->dataMessage(), *entry, reference, option, children_,
+  if (!screenField_->buildControls(owner_->checkContext(), *entry, reference, option, children_,
                                    lowestLine, rightmostColumn, error)) {
     showScreenError(owner_, error);
     return;

@@ -129,8 +129,7 @@ void DScreenFieldControl::dressTextControl(HWindow& control, const CFieldScreenT
     screencontrol::showReadOnlyColour(control);
   } else if (definition) {
     screencontrol::applyEditColours(
-        *this, control, definition->hasAPrompt(owner_->dataMessage(), reference_) != 0,
-        mandatory);
+        *this, control, definition->hasAPrompt(owner_->checkContext(), reference_) != 0, mandatory);
   }
   if (HFont* font = owner_->fontMetrics()->font()) control.setFont(*font);
   if (definition)
@@ -154,7 +153,7 @@ int DScreenFieldControl::verifyRetypedText(HTextControl& control,
   const int position = retypes ? retypes->positionOf(reference_) : 0;
   if (!position) return 1;
   int matches = 0;
-  if (!definition.verifyRetypeData(owner_->dataMessage(), text, stored, matches, error)) {
+  if (!definition.verifyRetypeData(owner_->checkContext(), text, stored, matches, error)) {
     control.setText("");
     showScreenError(owner_, error);
     return 0;

@@ -72,7 +72,7 @@ int DScreenImbeddedMessage::currentControlMustBeFilled(int) const {
   const CMessageMessageImbeddedMessage* entry = layoutEntry();
   if (entry && (entry->optional() || entry->mandatoryFieldsBecomeOptional())) {
     KytAPIMessageManipulationReport report;
-    structureQuery(owner_->dataMessage(), reference_, report);
+    structureQuery(owner_->checkContext(), reference_, report);
     if (!report.messagePresent()) return 1;
   }
   const DScreen* up = above();
@@ -106,7 +106,7 @@ void DScreenImbeddedMessage::redetermineMessageTypeForImbeddedMessages(HString& 
   KytAPIFieldReference item = reference_;
   const CMessage* definition = nullptr;
   HString text;
-  if (!screenImbeddedMessage_->determineDefinition(owner_->dataMessage(), *message_, item,
+  if (!screenImbeddedMessage_->determineDefinition(owner_->checkContext(), *message_, item,
                                                    definition, text)) {
     keepFirst(error, text);
     return;
@@ -124,7 +124,7 @@ void DScreenImbeddedMessage::redetermineMessageTypeForImbeddedMessages(HString& 
   if (definition) {
     KytAPIFieldReference inside = insideReference();
     text = HString();
-    if (!screenImbeddedMessage_->buildImbeddedLayout(owner_->dataMessage(), definition, children,
+    if (!screenImbeddedMessage_->buildImbeddedLayout(owner_->checkContext(), definition, children,
                                                      inside, text)) {
       delete children;
       children = owner_->newScreenList((parentList_ ? parentList_->imbeddedLevel() : 0) + 1);

@@ -46,6 +46,8 @@ DScreenMessageRoot::~DScreenMessageRoot() {
   delete outerCanvas_;
 }
 
+CheckContext DScreenMessageRoot::checkContext() const { return checkContextOf(tree_); }
+
 int DScreenMessageRoot::buildMessage(int expanded, HString& error, KytAPIFieldReference focus) {
   const CMessageControlList* layout = tree_ ? tree_->getScreenList(layoutId_, error) : layout_;
   if (!layout) return 0;
@@ -59,7 +61,7 @@ int DScreenMessageRoot::buildMessage(int expanded, HString& error, KytAPIFieldRe
   // A failed build leaves no current control: the one there was lies in the replaced tree, which
   // the next rebuild deletes.
   KytAPIFieldReference reference;
-  if (!layout_->buildView(tree_, message_, rootList_, reference, error)) {
+  if (!layout_->buildView(checkContext(), message_, rootList_, reference, error)) {
     currentControl_ = nullptr;
     return 0;
   }

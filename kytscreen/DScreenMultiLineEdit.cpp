@@ -336,7 +336,7 @@ int DScreenMultiLineEdit::virtualKeyPress(HKeyboardEvent& event) {
 }
 
 void DScreenMultiLineEdit::prompt() {
-  if (!definition_ || !definition_->hasAPrompt(owner_->dataMessage(), reference_)) return;
+  if (!definition_ || !definition_->hasAPrompt(owner_->checkContext(), reference_)) return;
   if (definition_->promptKind() == promptByList) {
     if (owner_->notification()) owner_->notification()->enableOpenPrompt(1);
   } else {

@@ -14,6 +14,7 @@
 #include <kytdefs/MessageScreenRS.h>
 #include <kytdefs/MessageSequenceEntries.h>
 #include <kytdefs/ScreenObjects.h>
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytprim/Literals.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
@@ -92,7 +93,7 @@ DScreenOccurrence* DScreenRepeatableSequence::occurrence(int number) const {
 
 int DScreenRepeatableSequence::occurrencesInData() const {
   KytAPIMessageManipulationReport report;
-  structureQuery(owner_->dataMessage(), outerReference(), report);
+  structureQuery(owner_->checkContext(), outerReference(), report);
   return report.numberOfOccurrences();
 }
 
@@ -101,10 +102,9 @@ int DScreenRepeatableSequence::wantedOccurrences() const {
   const int n = occurrencesInData();
   if (!entry) return n;
   if (n < entry->minimumOccurrences()) return entry->minimumOccurrences();
-  if (n < entry->maximumOccurrences() && !occurrences_->readOnly() &&
-      checkMessageAccess().requestType(owner_->dataMessage()) != retypeRequest)
-    return n + 1;
-  return n;
+  if (n >= entry->maximumOccurrences() || occurrences_->readOnly()) return n;
+  const CheckContext context = owner_->checkContext();
+  return context.access.requestType(context.message) != retypeRequest ? n + 1 : n;
 }
 
 int DScreenRepeatableSequence::buildOccurrence(int number, HString& error) {

@@ -22,7 +22,7 @@ int DScreenSequence::currentControlMustBeFilled(int) const {
                                        : nullptr;
   if (entry && entry->optional()) {
     KytAPIMessageManipulationReport report;
-    structureQuery(owner_->dataMessage(), reference_, report);
+    structureQuery(owner_->checkContext(), reference_, report);
     if (!report.sequencePresent()) return 1;
   }
   const DScreen* up = above();

@@ -4,6 +4,7 @@
 #include <kytscreen/DControlSelections.h>
 #include <kytscreen/DFontMetrics.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
 #include <kytdefs/ScreenObjects.h>
 
@@ -137,8 +138,8 @@ int structureReadAndCheck(DScreen& object) {
   return owner->checkData(error);
 }
 
-void structureQuery(DMessage* tree, const KytAPIFieldReference& reference,
+void structureQuery(const CheckContext& context, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report) {
   report = KytAPIMessageManipulationReport();
-  checkMessageAccess().queryItem(tree, reference, report);
+  context.access.queryItem(context.message, reference, report);
 }

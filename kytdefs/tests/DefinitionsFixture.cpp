@@ -144,7 +144,6 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize)
   SEnvironment(block_.data(), block_.size());
   FixtureTreeReads::read = &testReadWithReport;
   FixtureTreeReads::query = &testQuery;
-  accessBefore_ = setCheckMessageAccess(&treeAccess_);
   treeValues.clear();
   exitCalls.clear();
   exitResult = 1;
@@ -153,7 +152,6 @@ DefinitionsTest::DefinitionsTest(std::size_t arenaSize)
 }
 
 DefinitionsTest::~DefinitionsTest() {
-  setCheckMessageAccess(accessBefore_);
   FixtureTreeReads::read = nullptr;
   FixtureTreeReads::query = nullptr;
   SEnvironment().clear();

@@ -73,7 +73,7 @@ struct FixtureTreeReads {
 };
 
 // A message access whose definition reads and queries are the fixture's, and which answers the
-// cross-field exit of the tests' check lists; the rest is Base's. Tests that install an access
+// cross-field exit of the tests' check lists; the rest is Base's. Tests that hand an access
 // of their own derive it from this.
 template <class Base> class FixtureTreeAccess : public Base {
 public:
@@ -123,7 +123,6 @@ protected:
 
   std::vector<char> block_;
   FixtureTreeAccess<DMessageCheckAccess> treeAccess_;
-  CheckMessageAccess* accessBefore_ = nullptr;
   testkit::TempDir tables_;
   HString text_;
   int position_ = 1;

@@ -3,6 +3,7 @@
 
 #include <kytdefs/FieldScreenList.h>
 
+#include <kytdata/DMessage.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/MessageProcessing.h>
 
@@ -46,7 +47,7 @@ TEST_F(FieldScreenPrintTest, LiteralsAreAlignedInTheirWidthOrCut) {
     ASSERT_EQ(result, 1) << c.name << ": " << error_;
     HString out("before\r\n");
     KytAPIFieldReference reference;
-    EXPECT_EQ(list->print(out, nullptr, reference, error_, nullptr, ""), 1) << c.name;
+    EXPECT_EQ(list->print(out, context(), reference, error_, nullptr, ""), 1) << c.name;
     EXPECT_EQ(out, HString("before\r\n") + HString(c.expected)) << c.name;
   }
 }
@@ -63,7 +64,7 @@ TEST_F(FieldScreenPrintTest, ControlsShareLinesInLineOrder) {
   ASSERT_EQ(result, 1) << error_;
   HString out;
   KytAPIFieldReference reference;
-  ASSERT_EQ(list->print(out, nullptr, reference, error_, nullptr, ""), 1);
+  ASSERT_EQ(list->print(out, context(), reference, error_, nullptr, ""), 1);
   EXPECT_EQ(out, "AAAA  BC\r\nD\r\n");
 }
 
@@ -75,10 +76,10 @@ TEST_F(FieldScreenPrintTest, OptionControlPrintsTheCallersOptionText) {
   ASSERT_EQ(result, 1) << error_;
   KytAPIFieldReference reference;
   HString out;
-  ASSERT_EQ(list->print(out, nullptr, reference, error_, nullptr, "A"), 1);
+  ASSERT_EQ(list->print(out, context(), reference, error_, nullptr, "A"), 1);
   EXPECT_EQ(out, "   A\r\n");
   out = HString();
-  ASSERT_EQ(list->print(out, nullptr, reference, error_, nullptr, ""), 1);
+  ASSERT_EQ(list->print(out, context(), reference, error_, nullptr, ""), 1);
   EXPECT_EQ(out, "");
 }
 
@@ -130,7 +131,9 @@ TEST_F(FieldScreenPrintTest, ATextEditPrintsThroughThePartsEditExit) {
     KytAPIFieldReference reference;
     reference.setName("SW20");
     HString out;
-    ASSERT_EQ(list->print(out, part.messageData(), reference, error_, nullptr, ""), 1) << c.name;
+    ASSERT_EQ(list->print(out, part.messageData()->checkContext(), reference, error_, nullptr, ""),
+              1)
+        << c.name;
     EXPECT_EQ(out, c.printed) << c.name;
     const std::vector<testkit::RuleExitCall> calls = exits.callsOf("KytXEdit");
     if (!c.withProcessing) {

@@ -55,8 +55,7 @@ public:
   }
 };
 
-// The message access whose reads and rule exits record, in force while it lives; a read gives
-// readValue.
+// The message access whose reads and rule exits record; a read gives readValue.
 class RecordingAccess : public FixtureTreeAccess<CheckMessageAccess> {
 public:
   int read(const DMessage*, const KytAPIFieldReference& reference, int&, HString& data) override {
@@ -68,15 +67,13 @@ public:
   }
   static inline HString readValue;
 
-  RecordingAccess() : previous_(setCheckMessageAccess(this)) {}
-  ~RecordingAccess() override { setCheckMessageAccess(previous_); }
+  RecordingAccess() = default;
   RecordingAccess(const RecordingAccess&) = delete;
   RecordingAccess& operator=(const RecordingAccess&) = delete;
   const RuleExits& ruleExits(const DMessage*) override { return exits_; }
 
 private:
   RecordingExits exits_;
-  CheckMessageAccess* previous_;
 };
 
 } // namespace
@@ -149,7 +146,9 @@ TEST_F(FieldScreenServicesTest, VerifyRetypeData) {
     ASSERT_EQ(result, 1) << error_;
     int equal = -1;
     HString error;
-    EXPECT_EQ(onlyEdit(list)->verifyRetypeData(nullptr, c.first, c.second, equal, error), c.result);
+    EXPECT_EQ(
+        onlyEdit(list)->verifyRetypeData(CheckContext{access}, c.first, c.second, equal, error),
+        c.result);
     EXPECT_EQ(equal, c.equal);
     EXPECT_EQ(error, c.result ? "" : "comparison refused");
     ASSERT_EQ(exitCalls.size(), c.verifyExit ? 1u : 0u);
@@ -188,7 +187,8 @@ TEST_F(FieldScreenServicesTest, VerifyRetypeDataByTheAmountComparison) {
     ASSERT_EQ(result, 1) << error_;
     int equal = -1;
     HString error;
-    EXPECT_EQ(onlyEdit(list)->verifyRetypeData(nullptr, c.first, c.second, equal, error), c.result);
+    EXPECT_EQ(onlyEdit(list)->verifyRetypeData(context(), c.first, c.second, equal, error),
+              c.result);
     EXPECT_EQ(equal, c.equal);
     EXPECT_EQ(error, c.result ? HString() : getErrorMessage("kytmp", 2154, {HString("12")}));
   }
@@ -222,10 +222,12 @@ TEST_F(FieldScreenServicesTest, PromptsOfferedByKind) {
     auto* list = read<CFieldScreenList>(screenList({textEdit(c.spec)}), result);
     ASSERT_EQ(result, 1) << error_;
     const CFieldScreenTextEdit* edit = onlyEdit(list);
-    EXPECT_EQ(edit->hasAPrompt(nullptr, reference_), c.hasAPrompt);
+    EXPECT_EQ(edit->hasAPrompt(CheckContext{access}, reference_), c.hasAPrompt);
     ScreenPromptList prompts;
     HString error;
-    EXPECT_EQ(edit->fillPromptList(prompts, "value", "AKD", nullptr, reference_, error), c.result);
+    EXPECT_EQ(
+        edit->fillPromptList(prompts, "value", "AKD", CheckContext{access}, reference_, error),
+        c.result);
     std::vector<std::string> shown;
     for (const ScreenPrompt& p : prompts)
       shown.push_back((p.value + HString(":") + p.description).std());
@@ -289,7 +291,7 @@ TEST_F(FieldScreenServicesTest, ExpansionText) {
     HString text = "before";
     HString error;
     EXPECT_EQ(list->elementAtPosition(1)->fieldScreenExpansion()->getExpansionData(
-                  reference_, nullptr, text, error),
+                  reference_, CheckContext{access}, text, error),
               c.result);
     EXPECT_EQ(text, c.text);
     ASSERT_FALSE(exitCalls.empty());

@@ -51,14 +51,10 @@ class FieldScreenViewTest : public DefinitionsTest {
 protected:
   FieldScreenViewTest() {
     current = this;
-    previousAccess_ = setCheckMessageAccess(&access_);
     reference_.setName("32A");
     reference_.setPosition(1);
   }
-  ~FieldScreenViewTest() override {
-    setCheckMessageAccess(previousAccess_);
-    current = nullptr;
-  }
+  ~FieldScreenViewTest() override { current = nullptr; }
 
   static std::string key(const KytAPIFieldReference& r) {
     return std::to_string(r.option()) + "/" + std::to_string(r.dataArea()) + "/" +
@@ -75,8 +71,9 @@ protected:
     bottom_ = right_ = 0;
     int unused = 0;
     error_ = HString();
-    return screens->buildView(nullptr, list_.get(), reference_, bottom_, right_, unused, literals_,
-                              letters, "", maximumDataAreas, error_, field, nullptr);
+    return screens->buildView(CheckContext{access_}, list_.get(), reference_, bottom_, right_,
+                              unused, literals_, letters, "", maximumDataAreas, error_, field,
+                              nullptr);
   }
   FakeObject& object(std::size_t i) const { return list_->at(i); }
   std::vector<int> place(std::size_t i) const {
@@ -109,7 +106,6 @@ protected:
     int operation = 2;
   };
   Access access_;
-  CheckMessageAccess* previousAccess_ = nullptr;
   std::map<std::string, HString> values;
   std::set<std::string> retypes;
   std::vector<std::string> reads;

@@ -270,13 +270,9 @@ private:
 class ImbeddedMessageTest : public MessageTableTest {
 protected:
   ImbeddedMessageTest() : tree_(outShape()), access_(tree_, *categories_) {
-    accessBefore_ = setCheckMessageAccess(&access_);
     ScriptedExit::answer = 1;
     ScriptedExit::type = "IN";
     ScriptedExit::calls.clear();
-  }
-  ~ImbeddedMessageTest() override {
-    setCheckMessageAccess(accessBefore_);
   }
 
   // IN and IN2 as imbedded types, OUT variants with the entries given, and SELF.
@@ -371,7 +367,6 @@ protected:
 
   testkit::FakeMessageTree tree_;
   TreeAccess access_;
-  CheckMessageAccess* accessBefore_ = nullptr;
   KytAPIFieldReference reference_;
   KytAPIMPMessageErrorList errors_;
   std::vector<std::string> applied_;

@@ -3,6 +3,7 @@
 #include <kytdefs/ExitUsage.h>
 #include <kytdefs/Prompt.h>
 
+#include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckList.h>
 #include <kytcheck/CheckMessageAccess.h>
 
@@ -102,7 +103,6 @@ protected:
   PromptTest() : block_(1 << 18) {
     SEnvironment(block_.data(), block_.size());
     codeWords_ = new CodeWordCategories(&rules_);
-    previousAccess_ = setCheckMessageAccess(&access_);
     exitCalls.clear();
     exitAnswer = 1;
     std::ofstream(tables_.file("CODES.CDT"), std::ios::binary)
@@ -114,7 +114,6 @@ protected:
         << "\n";
   }
   ~PromptTest() override {
-    setCheckMessageAccess(previousAccess_);
     delete codeWords_;
     SEnvironment().clear();
   }
@@ -138,7 +137,6 @@ protected:
   std::vector<char> block_;
   CodeWordCategories* codeWords_ = nullptr;
   PromptAccess access_;
-  CheckMessageAccess* previousAccess_ = nullptr;
   testkit::TempDir tables_;
   std::vector<HString> texts_;
   HString error_;
@@ -188,9 +186,9 @@ TEST_F(PromptTest, PromptsOfferCodeWordsOrTheExitsValuesWhereTheyApply) {
     SCOPED_TRACE(c.name);
     const CPromptList* list = read(promptList(c.prompts));
     ASSERT_NE(list, nullptr) << error_;
-    EXPECT_EQ(list->hasAPrompt(nullptr, reference_), c.has);
+    EXPECT_EQ(list->hasAPrompt(CheckContext{access_}, reference_), c.has);
     ScreenPromptList prompts;
-    EXPECT_EQ(list->fillPromptList(prompts, "value", nullptr, reference_, error_), 1);
+    EXPECT_EQ(list->fillPromptList(prompts, "value", CheckContext{access_}, reference_, error_), 1);
     EXPECT_EQ(values(prompts), c.offered);
     EXPECT_TRUE(error_.isEmpty()) << error_;
   }
@@ -213,7 +211,8 @@ TEST_F(PromptTest, ExitAnswersDecideTheFill) {
     exitAnswer = answer;
     ScreenPromptList prompts;
     error_ = HString();
-    EXPECT_EQ(list->fillPromptList(prompts, "", nullptr, reference_, error_), answer == 0 ? 0 : 1);
+    EXPECT_EQ(list->fillPromptList(prompts, "", CheckContext{access_}, reference_, error_),
+              answer == 0 ? 0 : 1);
     // The values added before the failure stay; an answer of 2 goes on to the next prompt.
     const std::vector<std::string> expected =
         answer == 0 ? std::vector<std::string>{"EXIT3=from the exit"}

@@ -136,7 +136,7 @@ inline RuleRecordBuilder printedScreens(bool withOption) {
 template <class Screen> class FakeFieldControls : public Screen {
 public:
   using Screen::Screen;
-  int buildFieldControls(const CFieldScreenList&, DMessage*, DScreenList*,
+  int buildFieldControls(const CFieldScreenList&, const CheckContext&, DScreenList*,
                          KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn,
                          const CBufferList*, const HString& optionLetters, const HString&, int,
                          HString&, const CField*, const CMessageMessageField*) override {
@@ -161,7 +161,6 @@ protected:
     rules_.setFieldCategories(theFields);
     FixtureTreeReads::query = &treeQuery;
     FixtureTreeReads::read = &treeRead;
-    previousAccess_ = setCheckMessageAccess(&access_);
     rules_.setApplication("APP");
     messages_ = new CMessageCategoryList;
     std::vector<KeySpec> keys{{.name = "SW20"},
@@ -178,12 +177,10 @@ protected:
                           definitionEntry(keys[3], fieldData({{.last = 2}}, false,
                                                              printedScreens(true)))}));
     screen_.tree = tree();
+    screen_.access = &access_;
     screen_.fieldControls = &buildFieldView;
   }
-  ~ScreenLayoutTest() override {
-    setCheckMessageAccess(previousAccess_);
-    current = nullptr;
-  }
+  ~ScreenLayoutTest() override { current = nullptr; }
 
   // The outer message "103": SW20 (1), a repeatable sequence 1 holding SW21 (1), a sequence 1
   // holding SW20 (2), an imbedded message 1, SW22 with options A (no screen "SCREEN") and B (1),
@@ -244,16 +241,17 @@ protected:
     top_ = std::make_unique<FakeList>(0, &screen_);
     KytAPIFieldReference reference;
     error_ = HString();
-    return layout->buildView(tree(), outer_, top_.get(), reference, error_);
+    return layout->buildView(screen_.checkContext(), outer_, top_.get(), reference, error_);
   }
   int print(const CMessageControlList* layout, int onlyFieldsWithData = 0) {
     out_ = HString();
     error_ = HString();
     KytAPIFieldReference reference;
-    return layout->print(out_, tree(), *outer_, reference, error_, onlyFieldsWithData, "SCREEN");
+    return layout->print(out_, screen_.checkContext(), *outer_, reference, error_,
+                         onlyFieldsWithData, "SCREEN");
   }
   FakeObject& top(std::size_t i) const { return top_->at(i); }
-  // The fake tree answers through the links; the entries only hand the tree on.
+  // The fake tree answers through the fixture's access; the entries only hand the tree on.
   DMessage* tree() { return nullptr; }
 
   static std::string keyOf(const KytAPIFieldReference& r) {
@@ -347,7 +345,6 @@ protected:
     TypeExit exits_;
   };
   ScreenAccess access_;
-  CheckMessageAccess* previousAccess_ = nullptr;
 
   CFieldCategoryList* fields_;
   CMessageCategoryList* messages_;

@@ -8,7 +8,9 @@
 
 #include <kytdefs/FieldScreen.h>
 
+#include <kytdata/DMessage.h>
 #include <kytdata/DMessageCheckAccess.h>
+#include <kytprim/RuleExits.h>
 
 #include <testkit/StorageRuleExits.h>
 
@@ -52,13 +54,10 @@ private:
 
 class ExpansionTest : public LeafTest {
 protected:
+  // The part is read through the charge access.
   void SetUp() override {
+    tree_ = DMessage(rulesStorageExits(), access_);
     LeafTest::SetUp();
-    previousAccess_ = setCheckMessageAccess(&access_);
-  }
-  void TearDown() override {
-    LeafTest::TearDown();
-    setCheckMessageAccess(previousAccess_);
   }
   DScreenExpansion* expansion(const char* name, int height, int expectedBuild = 1) {
     const auto* definition = definitions.read<CFieldScreenExpansion>(expansionRecord(9, height));
@@ -69,7 +68,6 @@ protected:
   }
 
   ChargeAccess access_;
-  CheckMessageAccess* previousAccess_ = nullptr;
 };
 
 TEST_F(ExpansionTest, OneLineIsAGreyReadOnlyFieldWhoseTextCanBeCopied) {

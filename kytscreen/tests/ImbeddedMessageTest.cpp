@@ -96,7 +96,7 @@ protected:
     const CMessageControlList* layout = screenLayout(
         {screenField("SW20", 1), screenImbedded(1, false, "SCREEN"), screenField("SW21", 1)});
     ASSERT_NE(layout, nullptr);
-    auto* root = new FakeFieldControls<DScreenMessageRoot>(
+    auto* root = new FixtureRoot(
         ScreenMessageSetup{nullptr, outer_, "", layout, KytAPIFieldReference(),
                            windows_.frame.get(), windows_.port.get(), windows_.ids,
                            &windows_.notification, nullptr, &windows_.font, nullptr},
@@ -140,6 +140,13 @@ protected:
     report.setMessagePresent(report.fieldPresent());
     return 1;
   }
+
+  // The real root over the fixture's fake tree, which the rules read through the fixture's access.
+  class FixtureRoot : public FakeFieldControls<DScreenMessageRoot> {
+  public:
+    using FakeFieldControls<DScreenMessageRoot>::FakeFieldControls;
+    CheckContext checkContext() const override { return {me->access_, nullptr}; }
+  };
 
   static inline ImbeddedMessageTest* me = nullptr;
   ScreenWindows windows_{HSize(600, 400)};

@@ -1,7 +1,7 @@
 // What the check rules ask of the data tree of the message part they check and of the processing
-// object that owns it. The data layer installs the handler that answers from its DMessage and
-// the part facade; until then there is no message to read, and the default answers as a message
-// without data, without processing object and without exits would.
+// object that owns it. The data layer implements it over its DMessage and the part facade and
+// hands it down in a CheckContext; this base answers as a message without data, without
+// processing object and without exits would.
 #pragma once
 
 #include <kytprim/KytAPIFieldReference.h>
@@ -114,7 +114,3 @@ KYT_EXPORT HString definitionImbeddedMessageText(const CheckContext& context,
 KYT_EXPORT HString definitionStretchText(const CheckContext& context,
                                          const KytAPIFieldReference& reference, const HString& name,
                                          int number, bool& overridden);
-
-// Installs the handler (null restores the default); returns the one it replaces.
-KYT_EXPORT CheckMessageAccess* setCheckMessageAccess(CheckMessageAccess* handler);
-KYT_EXPORT CheckMessageAccess& checkMessageAccess();

@@ -45,7 +45,8 @@ protected:
       message->setCrossFieldRulesForAnRS(nullptr);
     }
     header_ = new CMessageProcessing;
-    // The checks read the real data tree, not the fixture's scripted one.
+    // The parts are made with the fixture's access, which prints its values; their checks read
+    // the real data tree, not the fixture's scripted one.
     FixtureTreeReads::read = nullptr;
     FixtureTreeReads::query = nullptr;
   }
@@ -75,7 +76,7 @@ protected:
 };
 
 TEST_F(PartCheckPrintTest, ACorrectPartPrintsItsDefaultLayoutWithoutAnErrorBlock) {
-  DMessage tree;
+  DMessage tree(rulesStorageExits(), access_);
   tree.useDefinition("SW", inner_);
   fillInner(tree);
   KytAPIMPMessageErrorList errors;
@@ -90,7 +91,7 @@ TEST_F(PartCheckPrintTest, ACorrectPartPrintsItsDefaultLayoutWithoutAnErrorBlock
 }
 
 TEST_F(PartCheckPrintTest, AnUnknownLayoutIsRefusedNamingIt) {
-  DMessage tree;
+  DMessage tree(rulesStorageExits(), access_);
   tree.useDefinition("SW", inner_);
   HString out;
   HString error;
@@ -105,7 +106,7 @@ TEST_F(PartCheckPrintTest, AnUnknownLayoutIsRefusedNamingIt) {
 // The outer message's first repeatable sequence must occur once: the empty part has an error,
 // which the print appends after the layout's lines.
 TEST_F(PartCheckPrintTest, APartWithErrorsEndsItsPrintWithTheErrorBlock) {
-  DMessage tree;
+  DMessage tree(rulesStorageExits(), access_);
   tree.useDefinition("SW", outer_);
   KytAPIMPMessageErrorList errors;
   ASSERT_EQ(tree.checkMessage(errors), 0);
@@ -119,7 +120,7 @@ TEST_F(PartCheckPrintTest, APartWithErrorsEndsItsPrintWithTheErrorBlock) {
 
 // The whole printout of the outer message as the file beside the tests holds it.
 TEST_F(PartCheckPrintTest, ThePrintoutMatchesTheExpectedFile) {
-  DMessage tree;
+  DMessage tree(rulesStorageExits(), access_);
   tree.useDefinition("SW", outer_);
   HString out;
   HString error;
@@ -134,13 +135,42 @@ TEST_F(PartCheckPrintTest, ThePrintoutMatchesTheExpectedFile) {
 }
 
 TEST_F(PartCheckPrintTest, ErrorsAlreadyInTheListMakeTheCheckFail) {
-  DMessage tree;
+  DMessage tree(rulesStorageExits(), access_);
   tree.useDefinition("SW", inner_);
   fillInner(tree);
   KytAPIMPMessageErrorList errors;
   errors.add(KytAPIMPMessageError(KytAPIFieldReference(), "earlier", 0));
   EXPECT_EQ(tree.checkMessage(errors), 0);
   EXPECT_EQ(errors.numberOfElements(), 1u);
+}
+
+// Two parts of one message made with two accesses: each prints what its own access reads.
+TEST_F(PartCheckPrintTest, EachPartPrintsThroughTheAccessItWasMadeWith) {
+  class Marked : public ScreenAccess {
+  public:
+    explicit Marked(const char* mark) : mark_(mark) {}
+    void readLines(const DMessage*, const KytAPIFieldReference&, int, int,
+                   HString& value) override {
+      value = mark_;
+    }
+
+  private:
+    HString mark_;
+  };
+  Marked first("first");
+  Marked second("second");
+  DMessage one(rulesStorageExits(), first);
+  DMessage two(rulesStorageExits(), second);
+  for (DMessage* tree : {&one, &two}) {
+    tree->useDefinition("SW", inner_);
+    fillInner(*tree);
+  }
+  HString error;
+  HString printed[2];
+  ASSERT_EQ(one.print(printed[0], "SCREEN", 0, error), 1) << error;
+  ASSERT_EQ(two.print(printed[1], "SCREEN", 0, error), 1) << error;
+  EXPECT_EQ(printed[0], "first\r\n");
+  EXPECT_EQ(printed[1], "second\r\n");
 }
 
 // What the print sees of the processing object's request kinds, and a print that throws.
@@ -166,7 +196,8 @@ protected:
     PrintProbe::sawPrintRequest = -1;
     PrintProbe::throwing = false;
     printedValue = &PrintProbe::printedValue;
-    part_ = std::make_unique<KytMAPI>(header_, processing_.get(), "KytMPBody");
+    part_ = std::make_unique<KytMAPI>(header_, processing_.get(), "KytMPBody", rulesStorageExits(),
+                                      access_);
     part_->messageData()->useDefinition("SW", inner_);
     fillInner(*part_->messageData());
   }

@@ -20,8 +20,8 @@ class CExpressionList;
 class CPromptList;
 class CRelatedExpansionControlList;
 class DClientRules;
-class DMessage;
 class KytAPIFieldReference;
+struct CheckContext;
 struct FieldViewBuild;
 
 // Message numbers raised while the screen definitions load or run.
@@ -114,7 +114,7 @@ public:
   int alignment() const { return alignment_.get(); }
   int literalIndex() const { return literalIndex_.get(); }
   HString literal() const { return literal_.text(this); }
-  int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
+  int print(HKeySortedSet<DPrintOutput, int>& lines, const CheckContext& context,
             KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
             const HString& option) const;
   const CBuffer* literalPointer() const { return literal_.get(this); }
@@ -160,12 +160,13 @@ public:
   // 1 accepted, 0 refused with error; retyped data compared (by the comparison exit of the
   // tree's rules); the prompts offered; whether any is.
   int characterKeyPress(HString& characters, HString& error) const;
-  int verifyRetypeData(const DMessage* tree, const HString& first, const HString& second,
+  int verifyRetypeData(const CheckContext& context, const HString& first, const HString& second,
                        int& equal, HString& error) const;
   int fillPromptList(ScreenPromptList& prompts, const HString& value, const HString& optionLetters,
-                     DMessage* tree, const KytAPIFieldReference& reference, HString& error) const;
-  int hasAPrompt(DMessage* tree, const KytAPIFieldReference& reference) const;
-  int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
+                     const CheckContext& context, const KytAPIFieldReference& reference,
+                     HString& error) const;
+  int hasAPrompt(const CheckContext& context, const KytAPIFieldReference& reference) const;
+  int print(HKeySortedSet<DPrintOutput, int>& lines, const CheckContext& context,
             KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
             const HString& option) const;
 
@@ -283,9 +284,9 @@ public:
   int buildView(FieldViewBuild& build) const;
   // The expansion text of the item the control names, at most height lines joined by CR LF; text
   // stays as passed when the exit gives no lines or no prompt matches the value.
-  int getExpansionData(KytAPIFieldReference reference, DMessage* tree, HString& text,
+  int getExpansionData(KytAPIFieldReference reference, const CheckContext& context, HString& text,
                        HString& error) const;
-  int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
+  int print(HKeySortedSet<DPrintOutput, int>& lines, const CheckContext& context,
             KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
             const HString& option) const;
 
@@ -325,7 +326,7 @@ public:
   static constexpr RecordCode recordCode{"213"};
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
-  int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
+  int print(HKeySortedSet<DPrintOutput, int>& lines, const CheckContext& context,
             KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
             const HString& option) const;
 

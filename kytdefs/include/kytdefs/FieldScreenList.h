@@ -9,9 +9,9 @@
 
 class CBufferList;
 class DClientRules;
-class DMessage;
 class DPrintOutput;
 class KytAPIFieldReference;
+struct CheckContext;
 
 class CField;
 class CMessageMessageField;
@@ -43,7 +43,7 @@ public:
   int isAnOptionDefinition() const;
   // Adds the control's print lines to lines: 1, or 0 with the error text (no control, or one
   // that fails).
-  int print(HKeySortedSet<DPrintOutput, int>& lines, DMessage* tree,
+  int print(HKeySortedSet<DPrintOutput, int>& lines, const CheckContext& context,
             KytAPIFieldReference& reference, HString& error, const CBufferList* literals,
             const HString& option) const;
 
@@ -59,13 +59,13 @@ public:
   int hasAnOptionInAScreenDefinition() const;
   // Appends the field's print lines, each ended by CR LF, in ascending line order: 1, or 0 with
   // the error text of the first control that fails.
-  int print(HString& out, DMessage* tree, KytAPIFieldReference& reference, HString& error,
-            const CBufferList* literals, HString option) const;
+  int print(HString& out, const CheckContext& context, KytAPIFieldReference& reference,
+            HString& error, const CBufferList* literals, HString option) const;
 
   // Appends one screen object per control to list, then removes the lines the controls left
   // free. bottomLine and rightColumn are raised to the line and column after every object. 1, or
   // 0 with the failing control's text (the objects appended so far stay).
-  int buildView(DMessage* tree, DScreenList* list, KytAPIFieldReference& reference,
+  int buildView(const CheckContext& context, DScreenList* list, KytAPIFieldReference& reference,
                 int& bottomLine, int& rightColumn, int& unused, const CBufferList* literals,
                 const HString& optionLetters, const HString& emptyOption, int maximumDataAreas,
                 HString& error, const CField* field, const CMessageMessageField* entry) const;

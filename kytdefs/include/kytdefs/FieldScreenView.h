@@ -10,9 +10,9 @@
 class CBufferList;
 class CField;
 class CMessageMessageField;
-class DMessage;
 class DScreenList;
 class KytAPIFieldReference;
+struct CheckContext;
 
 // Lines lower..upper (inclusive) that a control's definition reserves but its object leaves free.
 struct LineRange {
@@ -40,7 +40,7 @@ KYT_EXPORT int shownListBoxHeight(int height, int fullHeight);
 // What one call gives every control of the field. The reference is shared: each control sets its
 // option, data area and subfield in it, a literal passes on what the control before it set.
 struct FieldViewBuild {
-  DMessage* tree;
+  const CheckContext& context;
   DScreenList* list;
   KytAPIFieldReference& reference;
   const CBufferList* literals;

@@ -24,7 +24,7 @@ class CMessageScreenBeginRS;
 class CMessageScreenBeginSequence;
 class CMessageMessageImbeddedMessage;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class DScreenList;
 class KytAPIFieldReference;
 class MessageWalk;
@@ -110,12 +110,12 @@ public:
   const CMessageScreenBeginRS* screenBeginRS() const;
   const CMessageScreenBeginSequence* screenBeginSequence() const;
   // The screen walks of a screen layout (their entries' files): 1 go on, 0 with the error text.
-  int buildView(DMessage* tree, const CMessage* message, DScreenList* list,
+  int buildView(const CheckContext& context, const CMessage* message, DScreenList* list,
                 KytAPIFieldReference& reference, const CMessageControlList* layout, int& index,
                 HString& error) const;
-  int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
-            HString& error, int onlyFieldsWithData, const HString& layoutId,
-            const CMessageControlList* layout, int& index) const;
+  int print(HString& out, const CheckContext& context, const CMessage& message,
+            KytAPIFieldReference& reference, HString& error, int onlyFieldsWithData,
+            const HString& layoutId, const CMessageControlList* layout, int& index) const;
   const CMessageMessageImbeddedMessage* messageImbeddedMessage() const;
   // 0 when a field entry's definitions are no longer the ones the loading context gives it.
   int hasCorrectFieldAddresses(DClientRules& rules) const;
@@ -159,10 +159,11 @@ public:
   int validateField(const HString& category, const CMessage& message, HString& error,
                     const HString& layoutId) const;
   // Builds the screen objects of this screen layout into list, and appends its print lines.
-  int buildView(DMessage* tree, const CMessage* message, DScreenList* list,
+  int buildView(const CheckContext& context, const CMessage* message, DScreenList* list,
                 KytAPIFieldReference& reference, HString& error) const;
-  int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
-            HString& error, int onlyFieldsWithData, const HString& layoutId) const;
+  int print(HString& out, const CheckContext& context, const CMessage& message,
+            KytAPIFieldReference& reference, HString& error, int onlyFieldsWithData,
+            const HString& layoutId) const;
   // Checks the message along the whole layout; errors go to the check, nothing stops the walk.
   void checkMessage(MessageWalk& check) const;
   // The occurrence levels of the retype walk; the field entries add what is to be keyed again.

@@ -12,7 +12,7 @@ class CMessage;
 class CMessageControlList;
 class CMessageMessageField;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class DScreenList;
 class KytAPIFieldReference;
 
@@ -24,18 +24,18 @@ public:
   int controlType() const { return 0; }
   // The message layout's entry of the field; null with 2254 when the message index has none.
   const CMessageMessageField* messageField(const CMessage& message, HString& error) const;
-  int buildView(DMessage* tree, const CMessage* message, DScreenList* list,
+  int buildView(const CheckContext& context, const CMessage* message, DScreenList* list,
                 KytAPIFieldReference& reference, const CMessageControlList* layout, int& index,
                 HString& error) const;
   // The field's controls for the option letter, built into children (the field object rebuilds
   // them when its letter changes): 1 with the lowest line and rightmost column they occupy, or 0
   // with the text.
-  int buildControls(DMessage* tree, const CMessageMessageField& field,
+  int buildControls(const CheckContext& context, const CMessageMessageField& field,
                     KytAPIFieldReference& reference, const HString& option, DScreenList* children,
                     int& lowestLine, int& rightmostColumn, HString& error) const;
-  int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
-            HString& error, int onlyFieldsWithData, const HString& layoutId,
-            const CMessageControlList* layout, int& index) const;
+  int print(HString& out, const CheckContext& context, const CMessage& message,
+            KytAPIFieldReference& reference, HString& error, int onlyFieldsWithData,
+            const HString& layoutId, const CMessageControlList* layout, int& index) const;
   // Every field rule of the field has a screen definition for this entry's screen id.
   int validateField(const HString& category, const CMessage& message, HString& error,
                     const HString& layoutId) const;

@@ -12,7 +12,7 @@ class CMessage;
 class CMessageControlList;
 class CMessageControlPointer;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class DScreenList;
 class KytAPIFieldReference;
 
@@ -30,23 +30,24 @@ public:
   // has none.
   const CMessageControlPointer* messageImbeddedMessage(const CMessage& message,
                                                        HString& error) const;
-  int buildView(DMessage* tree, const CMessage* message, DScreenList* list,
+  int buildView(const CheckContext& context, const CMessage* message, DScreenList* list,
                 KytAPIFieldReference& reference, const CMessageControlList* layout, int& index,
                 HString& error) const;
   // The definition the data determine now for the imbedded message that reference addresses
   // (named and placed here): 1 with it (null when the rules hold none), 0 with the
   // determination's text.
-  int determineDefinition(DMessage* tree, const CMessage& message,
+  int determineDefinition(const CheckContext& context, const CMessage& message,
                           KytAPIFieldReference& reference, const CMessage*& definition,
                           HString& error) const;
   // Builds the screen layout of the imbedded message of that definition into children under
   // inside, the reference of its own level: 1, or 0 with the lookup's or the build's text (2124
   // when the lookup gives none).
-  int buildImbeddedLayout(DMessage* tree, const CMessage* definition, DScreenList* children,
-                          KytAPIFieldReference& inside, HString& error) const;
-  int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
-            HString& error, int onlyFieldsWithData, const HString& layoutId,
-            const CMessageControlList* layout, int& index) const;
+  int buildImbeddedLayout(const CheckContext& context, const CMessage* definition,
+                          DScreenList* children, KytAPIFieldReference& inside,
+                          HString& error) const;
+  int print(HString& out, const CheckContext& context, const CMessage& message,
+            KytAPIFieldReference& reference, HString& error, int onlyFieldsWithData,
+            const HString& layoutId, const CMessageControlList* layout, int& index) const;
 
   int position() const { return position_.get(); }
   int useDefaultLayout() const { return useDefaultLayout_.get(); }

@@ -13,7 +13,7 @@
 class CCheckList;
 class CExpressionList;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class DResultList;
 class KytAPIFieldReference;
 
@@ -31,7 +31,7 @@ public:
   int controlType() const { return 6; }
   // The branch test with the checks' arguments of the screen (no text, position 1, direction 0):
   // taken set, 1; 0 with the check's text when a check ended in error.
-  int testBranch(const KytAPIFieldReference& reference, DMessage* tree, HString& error,
+  int testBranch(const KytAPIFieldReference& reference, const CheckContext& context, HString& error,
                  int& taken) const;
   // Whether the condition holds over the branch checks' results; an empty condition holds.
   int conditionHolds(const DResultList& results) const;
@@ -40,9 +40,9 @@ public:
   // Sets index so that the walk goes on at the target: 1, or 0 with 2252 for a target below 1.
   int takeBranch(int& index, HString& error) const;
   // The screen walks: 1 go on (index moved when the branch is taken), 0 with the error text.
-  int buildView(const KytAPIFieldReference& reference, DMessage* tree, int& index,
+  int buildView(const KytAPIFieldReference& reference, const CheckContext& context, int& index,
                 HString& error) const;
-  int print(const KytAPIFieldReference& reference, DMessage* tree, int& index,
+  int print(const KytAPIFieldReference& reference, const CheckContext& context, int& index,
             HString& error) const;
 
   int targetPosition() const { return targetPosition_.get(); }

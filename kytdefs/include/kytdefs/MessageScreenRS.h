@@ -15,7 +15,7 @@ class CMessage;
 class CMessageControlList;
 class CMessageMessageBeginRS;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class DScreenList;
 class DScreenMessage;
 class KytAPIFieldReference;
@@ -42,7 +42,7 @@ public:
                                     const HSequence<int>& levels) const;
   HString buildEndOccurrenceTitle(const CMessageMessageBeginRS& entry,
                                   const HSequence<int>& levels) const;
-  int buildView(DMessage* tree, const CMessage* message, DScreenList* list,
+  int buildView(const CheckContext& context, const CMessage* message, DScreenList* list,
                 KytAPIFieldReference& reference, const CMessageControlList* layout, int& index,
                 HString& error) const;
   // Builds occurrence number occurrence into occurrences, after the sequence was built.
@@ -50,9 +50,9 @@ public:
                       const CMessage* message, const CMessageControlList* layout, int beginIndex,
                       int occurrence, DScreenMessage* screen, DScreenList* list, HWindow* window,
                       HString& error) const;
-  int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
-            HString& error, int onlyFieldsWithData, const HString& layoutId,
-            const CMessageControlList* layout, int& index) const;
+  int print(HString& out, const CheckContext& context, const CMessage& message,
+            KytAPIFieldReference& reference, HString& error, int onlyFieldsWithData,
+            const HString& layoutId, const CMessageControlList* layout, int& index) const;
 
   int position() const { return position_.get(); }
   int endIndex() const { return endIndex_.get(); }
@@ -82,9 +82,9 @@ public:
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   int controlType() const { return 2; }
   const CMessageMessageBeginRS* messageBeginRS(const CMessage& message, HString& error) const;
-  int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
-            HString& error, int onlyFieldsWithData, const HString& layoutId,
-            const CMessageControlList* layout, int& index) const;
+  int print(HString& out, const CheckContext& context, const CMessage& message,
+            KytAPIFieldReference& reference, HString& error, int onlyFieldsWithData,
+            const HString& layoutId, const CMessageControlList* layout, int& index) const;
 
   int position() const { return position_.get(); }
   int beginIndex() const { return beginIndex_.get(); }

@@ -12,7 +12,7 @@ class CMessage;
 class CMessageControlList;
 class CMessageMessageBeginSequence;
 class DClientRules;
-class DMessage;
+struct CheckContext;
 class DScreenList;
 class KytAPIFieldReference;
 
@@ -35,12 +35,12 @@ public:
   // Empty when the title mode prints none.
   HString buildBeginTitle(const CMessageMessageBeginSequence& entry) const;
   HString buildEndTitle(const CMessageMessageBeginSequence& entry) const;
-  int buildView(DMessage* tree, const CMessage* message, DScreenList* list,
+  int buildView(const CheckContext& context, const CMessage* message, DScreenList* list,
                 KytAPIFieldReference& reference, const CMessageControlList* layout, int& index,
                 HString& error) const;
-  int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
-            HString& error, int onlyFieldsWithData, const HString& layoutId,
-            const CMessageControlList* layout, int& index) const;
+  int print(HString& out, const CheckContext& context, const CMessage& message,
+            KytAPIFieldReference& reference, HString& error, int onlyFieldsWithData,
+            const HString& layoutId, const CMessageControlList* layout, int& index) const;
 
   int position() const { return position_.get(); }
   int endIndex() const { return endIndex_.get(); }
@@ -67,9 +67,9 @@ public:
 
   int extractData(HString& text, int& position, HString& error, DClientRules& rules);
   int controlType() const { return 4; }
-  int print(HString& out, DMessage* tree, const CMessage& message, KytAPIFieldReference& reference,
-            HString& error, int onlyFieldsWithData, const HString& layoutId,
-            const CMessageControlList* layout, int& index) const;
+  int print(HString& out, const CheckContext& context, const CMessage& message,
+            KytAPIFieldReference& reference, HString& error, int onlyFieldsWithData,
+            const HString& layoutId, const CMessageControlList* layout, int& index) const;
 
   int position() const { return position_.get(); }
   int beginIndex() const { return beginIndex_.get(); }

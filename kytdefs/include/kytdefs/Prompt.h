@@ -14,8 +14,8 @@
 class CCheckList;
 class CExpressionList;
 class DClientRules;
-class DMessage;
 class KytAPIFieldReference;
+struct CheckContext;
 
 class KYT_EXPORT CPrompt : public CArenaObject {
 public:
@@ -24,9 +24,9 @@ public:
   // 1 read, 0 another record code (no text) or a code word table that cannot be had (text set).
   int extractData(HString& text, int& position, HString& errorText, DClientRules& rules);
   // 1 when the prompt applies to the field at the reference.
-  int hasAPrompt(DMessage* message, const KytAPIFieldReference& reference) const;
+  int hasAPrompt(const CheckContext& context, const KytAPIFieldReference& reference) const;
   // Appends the prompt's values: 0 failed (errorText set), 1 done, 2 as the exit answered.
-  int fillPromptList(ScreenPromptList& prompts, const HString& value, DMessage* message,
+  int fillPromptList(ScreenPromptList& prompts, const HString& value, const CheckContext& context,
                      const KytAPIFieldReference& reference, HString& errorText) const;
 
   int exitFlag() const { return exitFlag_.get(); }
@@ -43,8 +43,8 @@ public:
 
 private:
   // -1 the condition holds nowhere here (or a check failed, error set), 0 false, 1 true.
-  int applies(const HString& value, DMessage* message, const KytAPIFieldReference& reference,
-              HString& errorText) const;
+  int applies(const HString& value, const CheckContext& context,
+              const KytAPIFieldReference& reference, HString& errorText) const;
 
 public:
   // The members, for the load-time check of an image (ArenaVerifier.h).
@@ -66,9 +66,9 @@ public:
   static constexpr RecordCode recordCode{"193"};
   static constexpr SharedKindName sharedKind = SharedKindName::promptList;
 
-  int hasAPrompt(DMessage* message, const KytAPIFieldReference& reference) const;
+  int hasAPrompt(const CheckContext& context, const KytAPIFieldReference& reference) const;
   // Every prompt fills in order; the first that fails ends the fill with 0.
-  int fillPromptList(ScreenPromptList& prompts, const HString& value, DMessage* message,
+  int fillPromptList(ScreenPromptList& prompts, const HString& value, const CheckContext& context,
                      const KytAPIFieldReference& reference, HString& errorText) const;
 };
 

@@ -9,6 +9,7 @@
 // deleted by the entry.
 #pragma once
 
+#include <kytcheck/CheckContext.h>
 #include <kytprim/KytAPICustomerMessageProcessing.h>
 #include <kytprim/KytAPIFieldReference.h>
 
@@ -266,8 +267,10 @@ public:
   virtual int makeReadCheckOnMouseUp() const = 0;
   virtual void setMakeReadCheckOnMouseUp(int flag) = 0;
 
-  // What the kinds reach through their owner.
+  // What the kinds reach through their owner: the part's data tree, and what the rules read it
+  // through (the part with the access that answers for it).
   virtual DMessage* dataMessage() const = 0;
+  virtual CheckContext checkContext() const = 0;
   virtual HFrameWindow* frameWindow() const = 0;
   // Every window of the part takes the counter's value as its id and advances it.
   virtual unsigned long& controlIdCounter() const = 0;
@@ -288,12 +291,12 @@ public:
   // The controls of a field by its field screen definition, built into children: 1 with the
   // lowest line and rightmost column they occupy, or 0 with the text. By default the
   // definition builds them, each control through the factories below.
-  virtual int buildFieldControls(const CFieldScreenList& screens, DMessage* tree,
+  virtual int buildFieldControls(const CFieldScreenList& screens, const CheckContext& context,
                                  DScreenList* children, KytAPIFieldReference& reference,
-                                 int& lowestLine, int& rightmostColumn,
-                                 const CBufferList* literals, const HString& optionLetters,
-                                 const HString& emptyOption, int maximumDataAreas, HString& error,
-                                 const CField* rule, const CMessageMessageField* field);
+                                 int& lowestLine, int& rightmostColumn, const CBufferList* literals,
+                                 const HString& optionLetters, const HString& emptyOption,
+                                 int maximumDataAreas, HString& error, const CField* rule,
+                                 const CMessageMessageField* field);
   virtual DScreen* newScreenField(DScreenList* parent, unsigned long position,
                                   const KytAPIFieldReference& reference, int y, int height,
                                   int width, const CMessage* message,

@@ -72,6 +72,7 @@ public:
   void setMakeReadCheckOnMouseUp(int flag) override { readCheckOnMouseUp_ = flag; }
 
   DMessage* dataMessage() const override { return tree_; }
+  CheckContext checkContext() const override;
   HFrameWindow* frameWindow() const override { return frame_; }
   unsigned long& controlIdCounter() const override { return nextWindowId_; }
   KytMWMessageProcessingNotification* notification() const override { return notification_; }

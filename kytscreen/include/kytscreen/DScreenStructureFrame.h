@@ -60,9 +60,10 @@ KYT_EXPORT int structureCharacterKeyPress(DScreen& object, HKeyboardEvent& event
 // page; 0 when they are refused (the focus went back to the control).
 KYT_EXPORT int structureReadAndCheck(DScreen& object);
 
-class DMessage;
 class KytAPIFieldReference;
 class KytAPIMessageManipulationReport;
-// The data tree's query of a structure's reference, through the links the definitions use.
-KYT_EXPORT void structureQuery(DMessage* tree, const KytAPIFieldReference& reference,
+struct CheckContext;
+// The data tree's query of a structure's reference, through the access the definitions read it
+// with.
+KYT_EXPORT void structureQuery(const CheckContext& context, const KytAPIFieldReference& reference,
                                KytAPIMessageManipulationReport& report);

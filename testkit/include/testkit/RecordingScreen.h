@@ -4,6 +4,8 @@
 
 #include <kytdefs/ScreenObjects.h>
 
+#include <kytdata/DMessage.h>
+
 #include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
@@ -86,6 +88,10 @@ public:
   int customizableOptionForPowerTyping() const override { return 0; }
   int customizableOptionForScreenControlCheck() const override { return 0; }
   DMessage* dataMessage() const override { return tree; }
+  // The test's access when it gives one, else the tree's own.
+  CheckContext checkContext() const override {
+    return access ? CheckContext{*access, tree} : checkContextOf(tree);
+  }
   HFrameWindow* frameWindow() const override { return nullptr; }
   unsigned long& controlIdCounter() const override { return windowIds; }
   KytMWMessageProcessingNotification* notification() const override { return nullptr; }
@@ -218,6 +224,7 @@ public:
   int readOnlyOccurrences = 0;
   int automaticOptionFill = 0;
   DMessage* tree = nullptr;
+  CheckMessageAccess* access = nullptr;
   mutable unsigned long windowIds = 1;
 
 private:

@@ -26,7 +26,7 @@ public:
     if (!FakeScreen::buildMessage(expanded, error, focus)) return 0;
     topList = std::make_unique<FakeList>(0, this);
     KytAPIFieldReference reference;
-    return layout->buildView(tree, message, topList.get(), reference, error);
+    return layout->buildView(checkContext(), message, topList.get(), reference, error);
   }
   // The field object of the top list with that name.
   FakeObject* field(const std::string& name) const {
