@@ -41,6 +41,16 @@ HString exitControlData(const CMessageMessageField* entry) {
 
 int areaCount(const DDataAreaList& areas) { return static_cast<int>(areas.numberOfElements()); }
 
+// The field's automatic fill for create; its control data is built only for a call.
+int fill(const CMessageMessageField* entry, int& guard, DMessage* dataMessage,
+         const KytAPIFieldReference& reference, int operation, const CMessage* definition,
+         int before, int after, bool* called = nullptr) {
+  if (called) *called = false;
+  if (!datatree::automaticFillDue(exitNumber(entry), guard, dataMessage)) return 1;
+  return datatree::automaticFill(exitNumber(entry), exitControlData(entry), guard, dataMessage,
+                                 reference, operation, 3, definition, before, after, called);
+}
+
 } // namespace
 
 bool DDataElementField::gated(const CMessageMessageField* entry) const {
@@ -168,8 +178,7 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
       option_ = letter;
       report.setOptionWritten(1);
       if (dataMessage) dataMessage->setHasChanged(1);
-      datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
-                              dataMessage, reference, 1, 3, definition, 0, 0);
+      fill(entry, automaticFillActive_, dataMessage, reference, 1, definition, 0, 0);
     }
     report.setOption(option_);
     report.setMaximumDataAreas(maximumDataAreas(entry, option_));
@@ -193,9 +202,8 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
                         dataMessage, eraseChangedImbeddedMessages))
     return 0;
   // A refused fill fails the write; the data written stays.
-  return datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
-                                 dataMessage, working, 1, 3, definition, before,
-                                 areaCount(dataAreas_));
+  return fill(entry, automaticFillActive_, dataMessage, working, 1, definition, before,
+              areaCount(dataAreas_));
 }
 
 int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
@@ -211,8 +219,7 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
     if (!option_.isEmpty()) {
       report.setOptionErased(1);
       if (dataMessage) dataMessage->setHasChanged(1);
-      datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
-                              dataMessage, working, 0, 3, definition, 0, 0);
+      fill(entry, automaticFillActive_, dataMessage, working, 0, definition, 0, 0);
     }
     option_ = HString();
     report.setOption(option_);
@@ -240,9 +247,8 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
     return 0;
   const int after = areaCount(dataAreas_);
   bool called = false;
-  const int result =
-      datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
-                              dataMessage, working, 0, 3, definition, before, after, &called);
+  const int result = fill(entry, automaticFillActive_, dataMessage, working, 0, definition, before,
+                          after, &called);
   if (!called) return 1;
   if (areaCount(dataAreas_) < after) {
     report.setDataAreaErased(1);
