@@ -42,6 +42,13 @@ const CSubfield* subfieldRule(const CDataAreaList* dataAreaRules, int dataArea, 
   return list->elementAtPosition(subfield);
 }
 
+std::size_t subfieldRoom(const CDataAreaList* dataAreaRules, int dataArea) {
+  constexpr int most = 16;
+  const CDataArea* area = dataAreaRules ? dataAreaRules->definitionFor(dataArea) : nullptr;
+  const CSubfieldList* list = area ? area->subfieldList() : nullptr;
+  return static_cast<std::size_t>(std::clamp(list ? list->count() : 1, 1, most));
+}
+
 int recheck(DMessage* dataMessage, int eraseChangedImbeddedMessages) {
   return dataMessage == nullptr ? 1
                                 : dataMessage->recheckImbeddedTypes(eraseChangedImbeddedMessages);
@@ -134,6 +141,8 @@ int DDataSubfieldList::write(int& status, const KytAPIFieldReference& reference,
     // One search finds the subfield or the place for it.
     const std::size_t at = lowerBound(n);
     if (at == elements_.size() || elements_[at].number() != n) {
+      // The first subfield makes room for the subfields the data area may hold.
+      if (elements_.empty()) elements_.reserve(subfieldRoom(dataAreaRules, reference.dataArea()));
       elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), DDataSubfield(n));
       report.setSubfieldCreated(1);
     } else if (dataMessage != nullptr && dataMessage->defaultSettingActive()) {
