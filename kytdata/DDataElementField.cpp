@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -28,8 +29,6 @@ KytAPIFieldReference firstSubfield(KytAPIFieldReference reference) {
   reference.setSubfield("1");
   return reference;
 }
-
-bool allDigits(const HString& text) { return text.indexOfAnyBut("0123456789") == 0; }
 
 int exitNumber(const CMessageMessageField* entry) {
   return entry ? entry->automaticFillForCreateExitNumber() : 0;
@@ -83,7 +82,14 @@ int checkDataAreaAndSubfield(int& status, const CDataAreaList* dataAreaRules,
   const CSubfieldList* subfields = area ? area->subfieldList() : nullptr;
   const int count = subfields ? subfields->count() : 0;
   const HString& subfield = reference.subfield();
-  if (!subfield.isEmpty() && !allDigits(subfield)) {
+  // One pass tells a number from an alias and reads the number.
+  const std::string_view text = subfield.view();
+  constexpr std::size_t plainDigits = 9;
+  std::size_t at = 0;
+  int number = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+    if (at < plainDigits) number = number * 10 + (text[at] - '0');
+  if (at < text.size()) {
     for (int n = 1; n <= count; ++n) {
       const CBufferList* aliases = subfields->elementAtPosition(n)->aliasList();
       for (int a = 1; aliases && a <= aliases->count(); ++a)
@@ -95,7 +101,7 @@ int checkDataAreaAndSubfield(int& status, const CDataAreaList* dataAreaRules,
     status = DDataElementField::subfieldRange;
     return 0;
   }
-  const int n = subfield.isEmpty() ? 0 : subfield.asInt();
+  const int n = text.size() > plainDigits ? subfield.asInt() : number;
   if (n == 0 && allowWhole) return 1;
   if (n < 1 || n > count) {
     status = DDataElementField::subfieldRange;

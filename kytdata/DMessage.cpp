@@ -514,10 +514,12 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
 int DMessage::write(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report, const HString& data, int mode,
                     int modeValue, int eraseChangedImbeddedMessages) {
-  status = 0;
-  report.clear();
   // Default settings never write an empty value.
-  if (data.isEmpty() && defaultSettingActive_) return 1;
+  if (data.isEmpty() && defaultSettingActive_) {
+    status = 0;
+    report.clear();
+    return 1;
+  }
   if (!begin(status, report, message_)) return 0;
   if (isPseudoName(reference.name())) {
     status = notInIndex;
