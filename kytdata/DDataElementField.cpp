@@ -15,13 +15,16 @@
 
 namespace {
 
-const CDataAreaList* dataAreaRules(const CMessageMessageField* entry, const HString& option) {
-  const CField* field = entry ? entry->getFieldRule(option) : nullptr;
-  return field ? field->dataAreaList() : nullptr;
-}
-
 int maximumDataAreas(const CMessageMessageField* entry, const HString& option) {
   return entry ? entry->getMaximumDataAreas(option) : 0;
+}
+
+// The data area rules of the letter, with the data areas it allows into maximum: one lookup.
+const CDataAreaList* dataAreaRules(const CMessageMessageField* entry, const HString& option,
+                                   int& maximum) {
+  maximum = 0;
+  const CField* field = entry ? entry->getFieldRule(option, maximum) : nullptr;
+  return field ? field->dataAreaList() : nullptr;
 }
 
 KytAPIFieldReference firstSubfield(KytAPIFieldReference reference) {
@@ -57,11 +60,14 @@ bool DDataElementField::gated(const CMessageMessageField* entry) const {
          option_.isEmpty();
 }
 
-void DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
-                                    const CMessageMessageField* entry) const {
+const CDataAreaList* DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
+                                                    const CMessageMessageField* entry) const {
   report.setOption(option_);
-  report.setMaximumDataAreas(maximumDataAreas(entry, option_));
+  int maximum = 0;
+  const CDataAreaList* rules = dataAreaRules(entry, option_, maximum);
+  report.setMaximumDataAreas(maximum);
   if (!option_.isEmpty()) report.setOptionPresent(1);
+  return rules;
 }
 
 namespace {
@@ -133,7 +139,7 @@ int DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(
 int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
                             KytAPIMessageManipulationReport& report, HString& data, int mode,
                             int modeValue, const CMessageMessageField* entry) const {
-  commonStart(report, entry);
+  const CDataAreaList* rules = commonStart(report, entry);
   if (reference.option() == 1) {
     data = option_;
     dataAreas_.query(status, firstSubfield(reference), report);
@@ -141,8 +147,7 @@ int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
   }
   if (gated(entry)) return 1;
   int alias = 0;
-  if (!checkDataAreaAndSubfield(status, dataAreaRules(entry, option_), reference, 0, alias))
-    return 0;
+  if (!checkDataAreaAndSubfield(status, rules, reference, 0, alias)) return 0;
   std::optional<KytAPIFieldReference> renamed;
   return dataAreas_.read(status, numbered(reference, alias, renamed), report, data, mode,
                          modeValue);
@@ -154,10 +159,10 @@ int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
   std::optional<KytAPIFieldReference> first;
   if (reference.option() == 1) first.emplace(firstSubfield(reference));
   const KytAPIFieldReference& asked = first ? *first : reference;
-  commonStart(report, entry);
+  const CDataAreaList* rules = commonStart(report, entry);
   if (gated(entry)) return 1;
   int alias = 0;
-  if (!checkDataAreaAndSubfield(status, dataAreaRules(entry, option_), asked, 1, alias)) return 0;
+  if (!checkDataAreaAndSubfield(status, rules, asked, 1, alias)) return 0;
   std::optional<KytAPIFieldReference> renamed;
   return dataAreas_.query(status, numbered(asked, alias, renamed), report);
 }
@@ -197,8 +202,9 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
     return 0;
   }
   if (!option_.isEmpty()) report.setOptionPresent(1);
-  report.setMaximumDataAreas(maximumDataAreas(entry, option_));
-  const CDataAreaList* rules = dataAreaRules(entry, option_);
+  int maximum = 0;
+  const CDataAreaList* rules = dataAreaRules(entry, option_, maximum);
+  report.setMaximumDataAreas(maximum);
   int alias = 0;
   if (!checkDataAreaAndSubfield(status, rules, reference, 0, alias)) return 0;
   std::optional<KytAPIFieldReference> renamed;
@@ -242,10 +248,9 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
     report.setLastDataArea(0);
     return 1;
   }
-  commonStart(report, entry);
+  const CDataAreaList* rules = commonStart(report, entry);
   if (gated(entry)) return 1;
-  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_),
-                                                          working, 1))
+  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, rules, working, 1))
     return 0;
   const int before = areaCount(dataAreas_);
   if (!dataAreas_.erase(status, working, report, mode, modeValue, dataMessage,
