@@ -202,32 +202,19 @@ TEST_F(FieldElementTest, DataAreasAndSubfieldsAreBoundedAndAliasesBecomeNumbers)
 TEST_F(FieldElementTest, ASubfieldNamedByDigitsIsTheNumberTheyRead) {
   const CMessageMessageField* entry = readEntry("AK");
   ASSERT_NE(entry, nullptr) << error_;
-  ASSERT_EQ(write(entry, at(0, "", 1), "A"), 1);
-  struct Case {
-    const char* subfield;
-    int result;
-    int status;
-    int number;
-  };
-  const Case cases[] = {
-      {"02", 1, 0, 2},
-      {"0000000001", 1, 0, 1},
-      {"000000000002", 1, 0, 2},
-      {"2a", 0, DDataElementField::subfieldRange, 0},
-      {"+2", 0, DDataElementField::subfieldRange, 0},
-      {"12345678901", 0, DDataElementField::subfieldRange, 0},
-      {"4294967298", 0, DDataElementField::subfieldRange, 0},
-  };
-  for (const Case& c : cases) {
+  // The subfield each name writes, 0 where it names none.
+  const std::vector<std::pair<const char*, int>> named{
+      {"02", 2}, {"0000000001", 1}, {"000000000002", 2}, {"2a", 0},
+      {"+2", 0}, {"12345678901", 0}, {"4294967298", 0}};
+  for (const auto& [subfield, number] : named) {
     field = DDataElementField();
     ASSERT_EQ(write(entry, at(0, "", 1), "A"), 1);
-    status = 0;
-    EXPECT_EQ(write(entry, at(1, c.subfield), "100"), c.result) << c.subfield;
-    EXPECT_EQ(status, c.status) << c.subfield;
-    const int written = field.dataAreas().isEmpty()
-                            ? 0
-                            : field.dataAreas().firstElement().subfields().firstElement().number();
-    EXPECT_EQ(written, c.number) << c.subfield;
+    EXPECT_EQ(write(entry, at(1, subfield), "100"), number ? 1 : 0) << subfield;
+    EXPECT_EQ(status, number ? 0 : int(DDataElementField::subfieldRange)) << subfield;
+    const DDataAreaList& areas = field.dataAreas();
+    EXPECT_EQ(areas.isEmpty() ? 0 : areas.firstElement().subfields().firstElement().number(),
+              number)
+        << subfield;
   }
 }
 
