@@ -181,9 +181,9 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
       }
       bool created = false;
       if (!field) {
-        list.addElement(key(), new DDataElementField);
-        field = static_cast<DDataElementField*>(
-            list.elementWithKeyOrNull(entry->number(), entry->nameView()));
+        // The list held no item of the key, so it holds this one now.
+        field = new DDataElementField;
+        list.addElement(key(), field);
         a.report.setFieldCreated(1);
         created = true;
       } else if (a.reference.option() == 1 && a.dataMessage->defaultSettingActive()) {
