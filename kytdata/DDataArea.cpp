@@ -27,12 +27,14 @@ void DDataAreaList::statusReport(KytAPIMessageManipulationReport& report) const 
 }
 
 DDataArea& DDataAreaList::ensure(int number, KytAPIMessageManipulationReport& report) {
-  if (!containsElementWithKey(number)) {
-    add(DDataArea(number));
+  // One search finds the area or the place for it.
+  const std::size_t at = lowerBound(number);
+  if (at == elements_.size() || elements_[at].number() != number) {
+    elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), DDataArea(number));
     report.setDataAreaCreated(1);
     if (numberOfElements() == 1) report.setFirstDataAreaCreated(1);
   }
-  return elementWithKey(number);
+  return elements_[at];
 }
 
 int DDataAreaList::query(int& status, const KytAPIFieldReference& reference,

@@ -11,16 +11,20 @@
 
 #include <cctype>
 #include <optional>
+#include <string_view>
 
 namespace {
 
-const CDataAreaList* dataAreaRules(const CMessageMessageField* entry, const HString& option) {
-  const CField* field = entry ? entry->getFieldRule(option) : nullptr;
-  return field ? field->dataAreaList() : nullptr;
-}
-
 int maximumDataAreas(const CMessageMessageField* entry, const HString& option) {
   return entry ? entry->getMaximumDataAreas(option) : 0;
+}
+
+// The data area rules of the letter, with the data areas it allows into maximum: one lookup.
+const CDataAreaList* dataAreaRules(const CMessageMessageField* entry, const HString& option,
+                                   int& maximum) {
+  maximum = 0;
+  const CField* field = entry ? entry->getFieldRule(option, maximum) : nullptr;
+  return field ? field->dataAreaList() : nullptr;
 }
 
 KytAPIFieldReference firstSubfield(KytAPIFieldReference reference) {
@@ -28,8 +32,6 @@ KytAPIFieldReference firstSubfield(KytAPIFieldReference reference) {
   reference.setSubfield("1");
   return reference;
 }
-
-bool allDigits(const HString& text) { return text.indexOfAnyBut("0123456789") == 0; }
 
 int exitNumber(const CMessageMessageField* entry) {
   return entry ? entry->automaticFillForCreateExitNumber() : 0;
@@ -41,6 +43,16 @@ HString exitControlData(const CMessageMessageField* entry) {
 
 int areaCount(const DDataAreaList& areas) { return static_cast<int>(areas.numberOfElements()); }
 
+// The field's automatic fill for create; its control data is built only for a call.
+int fill(const CMessageMessageField* entry, int& guard, DMessage* dataMessage,
+         const KytAPIFieldReference& reference, int operation, const CMessage* definition,
+         int before, int after, bool* called = nullptr) {
+  if (called) *called = false;
+  if (!datatree::automaticFillDue(exitNumber(entry), guard, dataMessage)) return 1;
+  return datatree::automaticFill(exitNumber(entry), exitControlData(entry), guard, dataMessage,
+                                 reference, operation, 3, definition, before, after, called);
+}
+
 } // namespace
 
 bool DDataElementField::gated(const CMessageMessageField* entry) const {
@@ -48,11 +60,14 @@ bool DDataElementField::gated(const CMessageMessageField* entry) const {
          option_.isEmpty();
 }
 
-void DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
-                                    const CMessageMessageField* entry) const {
+const CDataAreaList* DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
+                                                    const CMessageMessageField* entry) const {
   report.setOption(option_);
-  report.setMaximumDataAreas(maximumDataAreas(entry, option_));
+  int maximum = 0;
+  const CDataAreaList* rules = dataAreaRules(entry, option_, maximum);
+  report.setMaximumDataAreas(maximum);
   if (!option_.isEmpty()) report.setOptionPresent(1);
+  return rules;
 }
 
 namespace {
@@ -73,7 +88,14 @@ int checkDataAreaAndSubfield(int& status, const CDataAreaList* dataAreaRules,
   const CSubfieldList* subfields = area ? area->subfieldList() : nullptr;
   const int count = subfields ? subfields->count() : 0;
   const HString& subfield = reference.subfield();
-  if (!subfield.isEmpty() && !allDigits(subfield)) {
+  // One pass tells a number from an alias and reads the number.
+  const std::string_view text = subfield.view();
+  constexpr std::size_t plainDigits = 9;
+  std::size_t at = 0;
+  int number = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+    if (at < plainDigits) number = number * 10 + (text[at] - '0');
+  if (at < text.size()) {
     for (int n = 1; n <= count; ++n) {
       const CBufferList* aliases = subfields->elementAtPosition(n)->aliasList();
       for (int a = 1; aliases && a <= aliases->count(); ++a)
@@ -85,7 +107,7 @@ int checkDataAreaAndSubfield(int& status, const CDataAreaList* dataAreaRules,
     status = DDataElementField::subfieldRange;
     return 0;
   }
-  const int n = subfield.isEmpty() ? 0 : subfield.asInt();
+  const int n = text.size() > plainDigits ? subfield.asInt() : number;
   if (n == 0 && allowWhole) return 1;
   if (n < 1 || n > count) {
     status = DDataElementField::subfieldRange;
@@ -117,7 +139,7 @@ int DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(
 int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
                             KytAPIMessageManipulationReport& report, HString& data, int mode,
                             int modeValue, const CMessageMessageField* entry) const {
-  commonStart(report, entry);
+  const CDataAreaList* rules = commonStart(report, entry);
   if (reference.option() == 1) {
     data = option_;
     dataAreas_.query(status, firstSubfield(reference), report);
@@ -125,8 +147,7 @@ int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
   }
   if (gated(entry)) return 1;
   int alias = 0;
-  if (!checkDataAreaAndSubfield(status, dataAreaRules(entry, option_), reference, 0, alias))
-    return 0;
+  if (!checkDataAreaAndSubfield(status, rules, reference, 0, alias)) return 0;
   std::optional<KytAPIFieldReference> renamed;
   return dataAreas_.read(status, numbered(reference, alias, renamed), report, data, mode,
                          modeValue);
@@ -138,10 +159,10 @@ int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
   std::optional<KytAPIFieldReference> first;
   if (reference.option() == 1) first.emplace(firstSubfield(reference));
   const KytAPIFieldReference& asked = first ? *first : reference;
-  commonStart(report, entry);
+  const CDataAreaList* rules = commonStart(report, entry);
   if (gated(entry)) return 1;
   int alias = 0;
-  if (!checkDataAreaAndSubfield(status, dataAreaRules(entry, option_), asked, 1, alias)) return 0;
+  if (!checkDataAreaAndSubfield(status, rules, asked, 1, alias)) return 0;
   std::optional<KytAPIFieldReference> renamed;
   return dataAreas_.query(status, numbered(asked, alias, renamed), report);
 }
@@ -168,8 +189,7 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
       option_ = letter;
       report.setOptionWritten(1);
       if (dataMessage) dataMessage->setHasChanged(1);
-      datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
-                              dataMessage, reference, 1, 3, definition, 0, 0);
+      fill(entry, automaticFillActive_, dataMessage, reference, 1, definition, 0, 0);
     }
     report.setOption(option_);
     report.setMaximumDataAreas(maximumDataAreas(entry, option_));
@@ -182,8 +202,9 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
     return 0;
   }
   if (!option_.isEmpty()) report.setOptionPresent(1);
-  report.setMaximumDataAreas(maximumDataAreas(entry, option_));
-  const CDataAreaList* rules = dataAreaRules(entry, option_);
+  int maximum = 0;
+  const CDataAreaList* rules = dataAreaRules(entry, option_, maximum);
+  report.setMaximumDataAreas(maximum);
   int alias = 0;
   if (!checkDataAreaAndSubfield(status, rules, reference, 0, alias)) return 0;
   std::optional<KytAPIFieldReference> renamed;
@@ -193,9 +214,8 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
                         dataMessage, eraseChangedImbeddedMessages))
     return 0;
   // A refused fill fails the write; the data written stays.
-  return datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
-                                 dataMessage, working, 1, 3, definition, before,
-                                 areaCount(dataAreas_));
+  return fill(entry, automaticFillActive_, dataMessage, working, 1, definition, before,
+              areaCount(dataAreas_));
 }
 
 int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
@@ -211,8 +231,7 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
     if (!option_.isEmpty()) {
       report.setOptionErased(1);
       if (dataMessage) dataMessage->setHasChanged(1);
-      datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
-                              dataMessage, working, 0, 3, definition, 0, 0);
+      fill(entry, automaticFillActive_, dataMessage, working, 0, definition, 0, 0);
     }
     option_ = HString();
     report.setOption(option_);
@@ -229,10 +248,9 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
     report.setLastDataArea(0);
     return 1;
   }
-  commonStart(report, entry);
+  const CDataAreaList* rules = commonStart(report, entry);
   if (gated(entry)) return 1;
-  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, dataAreaRules(entry, option_),
-                                                          working, 1))
+  if (!convertSubfieldAliasCheckDataareaAndSubfieldNumber(status, rules, working, 1))
     return 0;
   const int before = areaCount(dataAreas_);
   if (!dataAreas_.erase(status, working, report, mode, modeValue, dataMessage,
@@ -240,9 +258,8 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
     return 0;
   const int after = areaCount(dataAreas_);
   bool called = false;
-  const int result =
-      datatree::automaticFill(exitNumber(entry), exitControlData(entry), automaticFillActive_,
-                              dataMessage, working, 0, 3, definition, before, after, &called);
+  const int result = fill(entry, automaticFillActive_, dataMessage, working, 0, definition, before,
+                          after, &called);
   if (!called) return 1;
   if (areaCount(dataAreas_) < after) {
     report.setDataAreaErased(1);

@@ -26,6 +26,7 @@ enum class Op { read, write, query, erase, insert };
 constexpr int imbeddedUndetermined = 14;
 constexpr int imbeddedTypeRefused = 15;
 
+using datatree::decidesNoImbeddedType;
 using datatree::layoutAt;
 using datatree::levelCount;
 
@@ -131,26 +132,6 @@ void remember(Access& a, const DDataElementField* field, const CMessageMessageFi
   }
 }
 
-// No definition of the field has a subfield that decides an imbedded message's type: a write of
-// it never rechecks the imbedded messages, which could erase what the write is inside of.
-bool decidesNoImbeddedType(const CField* field) {
-  const CDataAreaList* areas = field ? field->dataAreaList() : nullptr;
-  if (!areas) return true;
-  for (const CDataAreaEntry& area : *areas)
-    if (const CSubfieldList* subfields = area.subfieldList())
-      for (const CSubfieldEntry& subfield : *subfields)
-        if (subfield.affectsImbeddedMessageType()) return false;
-  return true;
-}
-
-bool decidesNoImbeddedType(const CMessageMessageField& entry) {
-  if (!decidesNoImbeddedType(entry.fieldRule())) return false;
-  if (const CFieldRulePointerOptionList* options = entry.fieldRuleList())
-    for (const CFieldRulePointerOption& option : *options)
-      if (!decidesNoImbeddedType(option.fieldRule())) return false;
-  return true;
-}
-
 // The field lies inside a sequence, a repeatable sequence or an imbedded message.
 bool enclosed(const Access& a, const CMessageIndex& entry) {
   const CMessageIndexImbeddedInSequenceList* sequences = entry.sequence();
@@ -184,6 +165,9 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
     case Op::write: {
       // The key is built only where the list changes.
       const auto key = [entry] { return DDataKey(*entry); };
+      // The list as the walk reached it, for a later first write of another field of it.
+      const std::uint64_t shapeReached = a.target.written ? dataTreeShapeCount() : 0;
+      const int occurrencesReported = a.report.numberOfOccurrences();
       // The report as a write of the field already there starts, where the levels above gave it
       // as they would again.
       DWriteCursor* noting = a.target.written && fieldEntry && fieldEntry == a.target.field &&
@@ -197,9 +181,9 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
       }
       bool created = false;
       if (!field) {
-        list.addElement(key(), new DDataElementField);
-        field = static_cast<DDataElementField*>(
-            list.elementWithKeyOrNull(entry->number(), entry->nameView()));
+        // The list held no item of the key, so it holds this one now.
+        field = new DDataElementField;
+        list.addElement(key(), field);
         a.report.setFieldCreated(1);
         created = true;
       } else if (a.reference.option() == 1 && a.dataMessage->defaultSettingActive()) {
@@ -220,7 +204,12 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
           list.elementWithKeyOrNull(entry->number(), entry->nameView()));
       if (field && field->isEmpty()) {
         list.removeElementWithKey(key());
-      } else if (noting && field) {
+      } else if (field && a.target.written && levelCount(a.reference) == 0) {
+        a.target.written->list = &list;
+        a.target.written->listShape = shapeReached;
+        a.target.written->occurrences = occurrencesReported;
+      }
+      if (noting && field && !field->isEmpty()) {
         noting->field = field;
         noting->fieldEntry = fieldEntry;
         noting->definition = definition;
@@ -607,6 +596,20 @@ int DDataList::write(int& status, const KytAPIFieldReference& reference,
   a.dataMessage = dataMessage;
   a.eraseChanged = eraseChangedImbeddedMessages;
   return accessList(a, *this, definition, messageLevelIndex, sequenceIndex, rsLevelIndex);
+}
+
+int DDataList::writeField(int& status, const KytAPIFieldReference& reference,
+                          KytAPIMessageManipulationReport& report, const HString& data,
+                          int& imbeddedTypesChanged, const CMessage* definition,
+                          DMessage* dataMessage, int eraseChangedImbeddedMessages,
+                          const DResolvedTarget& target) {
+  Access a{Op::write, status, reference, report};
+  a.target = target;
+  a.in = &data;
+  a.imbeddedTypesChanged = &imbeddedTypesChanged;
+  a.dataMessage = dataMessage;
+  a.eraseChanged = eraseChangedImbeddedMessages;
+  return accessField(a, *this, definition, target.entry);
 }
 
 int DDataList::query(int& status, const KytAPIFieldReference& reference,

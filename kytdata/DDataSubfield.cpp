@@ -42,6 +42,13 @@ const CSubfield* subfieldRule(const CDataAreaList* dataAreaRules, int dataArea, 
   return list->elementAtPosition(subfield);
 }
 
+std::size_t subfieldRoom(const CDataAreaList* dataAreaRules, int dataArea) {
+  constexpr int most = 16;
+  const CDataArea* area = dataAreaRules ? dataAreaRules->definitionFor(dataArea) : nullptr;
+  const CSubfieldList* list = area ? area->subfieldList() : nullptr;
+  return static_cast<std::size_t>(std::clamp(list ? list->count() : 1, 1, most));
+}
+
 int recheck(DMessage* dataMessage, int eraseChangedImbeddedMessages) {
   return dataMessage == nullptr ? 1
                                 : dataMessage->recheckImbeddedTypes(eraseChangedImbeddedMessages);
@@ -65,17 +72,22 @@ int DDataSubfield::write(int& status, const KytAPIFieldReference& reference,
                          KytAPIMessageManipulationReport&, const HString& data,
                          int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules,
                          DMessage* dataMessage, int eraseChangedImbeddedMessages) {
+  const CSubfield* rule = subfieldRule(dataAreaRules, reference.dataArea(), number_);
+  if (rule == nullptr || !rule->affectsImbeddedMessageType()) {
+    // Nothing can refuse the value: the old one need not be kept.
+    if (value_ == data) return 1;
+    value_ = data;
+    markChanged(dataMessage);
+    return 1;
+  }
   HString old = value_;
   value_ = data;
-  const CSubfield* rule = subfieldRule(dataAreaRules, reference.dataArea(), number_);
-  if (rule != nullptr && rule->affectsImbeddedMessageType()) {
-    if (!recheck(dataMessage, eraseChangedImbeddedMessages)) {
-      value_ = old;
-      status = imbeddedTypeRefused;
-      return 0;
-    }
-    imbeddedTypesChanged = 1;
+  if (!recheck(dataMessage, eraseChangedImbeddedMessages)) {
+    value_ = old;
+    status = imbeddedTypeRefused;
+    return 0;
   }
+  imbeddedTypesChanged = 1;
   if (!(value_ == old)) markChanged(dataMessage);
   return 1;
 }
@@ -126,16 +138,20 @@ int DDataSubfieldList::write(int& status, const KytAPIFieldReference& reference,
   statusReport(report);
   const int n = reference.subfield().asInt();
   if (mode != DDataLines::subfieldLines) {
-    if (!containsElementWithKey(n)) {
-      add(DDataSubfield(n));
+    // One search finds the subfield or the place for it.
+    const std::size_t at = lowerBound(n);
+    if (at == elements_.size() || elements_[at].number() != n) {
+      // The first subfield makes room for the subfields the data area may hold.
+      if (elements_.empty()) elements_.reserve(subfieldRoom(dataAreaRules, reference.dataArea()));
+      elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), DDataSubfield(n));
       report.setSubfieldCreated(1);
     } else if (dataMessage != nullptr && dataMessage->defaultSettingActive()) {
       return 1;
     }
     report.setSubfieldPresent(1);
     statusReport(report);
-    return elementWithKey(n).write(status, reference, report, data, imbeddedTypesChanged,
-                                   dataAreaRules, dataMessage, eraseChangedImbeddedMessages);
+    return elements_[at].write(status, reference, report, data, imbeddedTypesChanged,
+                               dataAreaRules, dataMessage, eraseChangedImbeddedMessages);
   }
   KytAPIFieldReference line = reference;
   std::size_t at = 1;

@@ -1,6 +1,7 @@
 #include <kytdata/DMessage.h>
 
 #include "DataTreeDefaults.h"
+#include "DataTreeMechanisms.h"
 #include "RulesTexts.h"
 
 #include <kytdata/DDataElements.h>
@@ -218,6 +219,7 @@ public:
     if (nesting_.depth < levels) {
       cursor_ = &nesting_.cursors[static_cast<std::size_t>(nesting_.depth)];
       cursor_->field = nullptr;
+      if constexpr (requires { cursor_->list; }) cursor_->list = nullptr;
     }
     ++nesting_.depth;
   }
@@ -250,6 +252,92 @@ void rememberField(const DMessage* message, const CMessage* definition,
   slot.query = query;
   slot.reference = reference;
   slot.cursor = *found;
+}
+
+// The lists this thread's network walks reached for fields inside sequences or repeatable
+// sequences, by the path to them: the enclosing constructs and the occurrence numbers. While a
+// message maps from network text, the walk down such a path changes nothing once the list is
+// there and reports only the innermost occurrence count, so a first write of another field of
+// the list (or a write of a field that could not be noted) starts at the list. Trusted only while
+// no tree has changed its shape, the message keeps its definition and the rules are the same.
+struct ListPath {
+  static constexpr int most = 8;
+  int constructs = 0;
+  int rsLevels = 0;
+  std::array<int, most> path{};
+  std::array<int, most> numbers{};
+  std::size_t hash = 0;
+};
+
+struct RememberedList {
+  const DMessage* message = nullptr;
+  const CMessage* definition = nullptr;
+  std::uint64_t shape = 0;
+  std::uint64_t loadCount = 0;
+  DDataList* list = nullptr;
+  int occurrences = 0;
+  ListPath path;
+};
+constexpr std::size_t rememberedLists = 8;
+
+// The path of a field written while mapping, when its list may be remembered: inside at least
+// one construct, at the message's own level, and its write rechecks no imbedded message.
+bool listPath(const KytAPIFieldReference& reference, const DResolvedTarget& target,
+              ListPath& p) {
+  if (!target.entry || !target.field || !reference.messageLevel().isEmpty()) return false;
+  const CMessageIndexImbeddedInSequenceList* enclosing = target.entry->sequence();
+  const int count = enclosing ? enclosing->count() : 0;
+  const auto& rs = reference.RSLevel();
+  if (count < 1 || count > ListPath::most ||
+      rs.numberOfElements() > static_cast<std::size_t>(ListPath::most))
+    return false;
+  p.constructs = count;
+  p.rsLevels = static_cast<int>(rs.numberOfElements());
+  std::size_t h = static_cast<std::size_t>(count);
+  for (int i = 1; i <= count; ++i) {
+    const CMessageIndexImbeddedInSequence* c = enclosing->elementAtPosition(i);
+    p.path[static_cast<std::size_t>(i - 1)] = c->number() * 2 + (c->repeatable() ? 1 : 0);
+    h = h * 31 + static_cast<std::size_t>(p.path[static_cast<std::size_t>(i - 1)]);
+  }
+  int i = 0;
+  for (int n : rs) {
+    p.numbers[static_cast<std::size_t>(i++)] = n;
+    h = h * 31 + static_cast<unsigned>(n);
+  }
+  p.hash = h;
+  return datatree::decidesNoImbeddedType(*target.field);
+}
+
+[[gnu::noinline]] RememberedList* listTable() {
+  thread_local RememberedList remembered[rememberedLists];
+  return remembered;
+}
+
+bool samePath(const ListPath& a, const ListPath& b) {
+  if (a.hash != b.hash || a.constructs != b.constructs || a.rsLevels != b.rsLevels) return false;
+  for (int i = 0; i < a.constructs; ++i)
+    if (a.path[static_cast<std::size_t>(i)] != b.path[static_cast<std::size_t>(i)]) return false;
+  for (int i = 0; i < a.rsLevels; ++i)
+    if (a.numbers[static_cast<std::size_t>(i)] != b.numbers[static_cast<std::size_t>(i)])
+      return false;
+  return true;
+}
+
+const RememberedList* rememberedList(const DMessage* message, const CMessage* definition,
+                                     const ListPath& p, std::uint64_t shape) {
+  const RememberedList& slot = listTable()[p.hash % rememberedLists];
+  if (slot.list && slot.message == message && slot.definition == definition &&
+      slot.shape == shape && slot.loadCount == rulesLoadCount() && samePath(slot.path, p))
+    return &slot;
+  return nullptr;
+}
+
+// Remembered only when nothing changed the shape of a tree since the walk reached the list.
+void rememberList(const DMessage* message, const CMessage* definition, const ListPath& p,
+                  const DWriteCursor& found) {
+  if (!found.list || dataTreeShapeCount() != found.listShape) return;
+  listTable()[p.hash % rememberedLists] = {message,     definition,        found.listShape,
+                                            rulesLoadCount(), found.list, found.occurrences, p};
 }
 
 } // namespace
@@ -431,10 +519,12 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
 int DMessage::write(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report, const HString& data, int mode,
                     int modeValue, int eraseChangedImbeddedMessages) {
-  status = 0;
-  report.clear();
   // Default settings never write an empty value.
-  if (data.isEmpty() && defaultSettingActive_) return 1;
+  if (data.isEmpty() && defaultSettingActive_) {
+    status = 0;
+    report.clear();
+    return 1;
+  }
   if (!begin(status, report, message_)) return 0;
   if (isPseudoName(reference.name())) {
     status = notInIndex;
@@ -462,9 +552,25 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
                                                                 0, &target))
     return 0;
   int imbeddedTypesChanged = 0;
-  if (!dataList_->write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
-                        message_, 0, 0, 0, this, eraseChangedImbeddedMessages, &target))
+  ListPath path;
+  const bool inList = mapping && target.written && listPath(reference, target, path);
+  if (const RememberedList* place =
+          inList ? rememberedList(this, message_, path, shape) : nullptr) {
+    // What the repeatable sequences above report on the way down: only the innermost counts.
+    if (place->path.rsLevels) {
+      report.setNumberOfOccurrences(place->occurrences);
+      report.setOccurrencePresent(1);
+    }
+    if (!place->list->writeField(status, reference, report, data, imbeddedTypesChanged, message_,
+                                 this, eraseChangedImbeddedMessages, target))
+      return 0;
+  } else if (!dataList_->write(status, reference, report, data, mode, modeValue,
+                               imbeddedTypesChanged, message_, 0, 0, 0, this,
+                               eraseChangedImbeddedMessages, &target)) {
     return 0;
+  } else if (inList) {
+    rememberList(this, message_, path, *target.written);
+  }
   if (mapping) rememberField(this, message_, reference, false, shape, target.written);
   const CMessageControlList* layout = message_->messageList();
   if (imbeddedTypesChanged && !mappingFromNetActive_ && layout) {

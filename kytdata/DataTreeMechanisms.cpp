@@ -9,8 +9,12 @@
 #include <kytdefs/Message.h>
 #include <kytdata/Rules.h>
 
+#include <kytdefs/DataArea.h>
+#include <kytdefs/Field.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageImbeddedMessage.h>
+#include <kytdefs/MessageMessageField.h>
+#include <kytdefs/Subfield.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/ThreadTable.h>
 
@@ -162,6 +166,28 @@ const CMessage* determinedDefinition(const CMessage& outer, int layoutPosition,
   HString error;
   return determinedDefinition(*element->messageImbeddedMessage(), reference, tree, category,
                               determined, error);
+}
+
+namespace {
+
+bool decidesNoImbeddedType(const CField* field) {
+  const CDataAreaList* areas = field ? field->dataAreaList() : nullptr;
+  if (!areas) return true;
+  for (const CDataAreaEntry& area : *areas)
+    if (const CSubfieldList* subfields = area.subfieldList())
+      for (const CSubfieldEntry& subfield : *subfields)
+        if (subfield.affectsImbeddedMessageType()) return false;
+  return true;
+}
+
+} // namespace
+
+bool decidesNoImbeddedType(const CMessageMessageField& entry) {
+  if (!decidesNoImbeddedType(entry.fieldRule())) return false;
+  if (const CFieldRulePointerOptionList* options = entry.fieldRuleList())
+    for (const CFieldRulePointerOption& option : *options)
+      if (!decidesNoImbeddedType(option.fieldRule())) return false;
+  return true;
 }
 
 int recheck(DMessage* dataMessage, int eraseChangedImbeddedMessages) {

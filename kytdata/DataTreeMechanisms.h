@@ -11,6 +11,7 @@
 
 class CMessage;
 class CMessageControlPointer;
+class CMessageMessageField;
 class CMessageMessageImbeddedMessage;
 class DDataList;
 class DDataOccurrenceList;
@@ -72,6 +73,10 @@ const CMessage* determinedDefinition(const CMessageMessageImbeddedMessage& entry
 const CMessage* determinedDefinition(const CMessage& outer, int layoutPosition,
                                      const KytAPIFieldReference& reference, const DMessage* tree,
                                      HString& category);
+
+// No definition of the field has a subfield that decides an imbedded message's type: a write of
+// it never rechecks the imbedded messages, which could erase what the write is inside of.
+bool decidesNoImbeddedType(const CMessageMessageField& entry);
 
 // The imbedded-type re-check after a change: 1 accepted, 0 refused.
 int recheck(DMessage* dataMessage, int eraseChangedImbeddedMessages);

@@ -178,9 +178,18 @@ const CField* CMessageMessageField::getFieldRule(const HString& option) const {
 }
 
 int CMessageMessageField::getMaximumDataAreas(const HString& option) const {
-  if (optionList_.view(this).size() > 1 && option.isEmpty()) return -1;
+  int maximum = 0;
+  getFieldRule(option, maximum);
+  return maximum;
+}
+
+const CField* CMessageMessageField::getFieldRule(const HString& option,
+                                                 int& maximumDataAreas) const {
   const CField* field = getFieldRule(option);
-  return field ? field->getMaximumDataAreas() : 0;
+  maximumDataAreas = optionList_.view(this).size() > 1 && option.isEmpty() ? -1
+                     : field                                              ? field->getMaximumDataAreas()
+                                                                          : 0;
+  return field;
 }
 
 int CMessageMessageField::validateFieldHasScreenDefinition(const HString& messageCategory,

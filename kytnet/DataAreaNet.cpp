@@ -57,7 +57,7 @@ int CDataAreaNet::isDataAreaPresent(const HString& text, int& cursor, NetMapping
       return 2;
     return holds ? 0 : 1;
   }
-  HString start = converted(startOfDataAreaSeparator());
+  HString start = converted(startOfDataAreaSeparatorView());
   if (start.isEmpty()) return 1;
   return beginsWith(text, cursor, start) ? 0 : 1;
 }
@@ -98,8 +98,8 @@ int CDataAreaNet::mapFromNet(const DataAreaReadCall& call, int& cursor,
     state.pendingNumber = state.deferredNumber;
     state.pendingCursor = state.deferredCursor;
   }
-  HString start = converted(startOfDataAreaSeparator());
-  HString end = converted(endOfDataAreaSeparator());
+  HString start = converted(startOfDataAreaSeparatorView());
+  HString end = converted(endOfDataAreaSeparatorView());
   auto endMissing = [&] {
     error = mappingError(
         kytmp::dataAreaEndMissing,

@@ -29,6 +29,10 @@ HString converted(HString stored) {
   return convertStringContainingHexadecimalCharacters(stored);
 }
 
+HString converted(std::string_view stored) {
+  return stored.empty() ? HString() : converted(HString(stored));
+}
+
 bool beginsWith(const HString& text, int cursor, const HString& s) {
   const std::string_view want = s.view();
   const std::string_view have = text.view();

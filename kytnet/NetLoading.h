@@ -11,6 +11,7 @@
 
 #include <halden/HString.h>
 
+#include <string_view>
 #include <vector>
 
 class CCheckList;
@@ -20,6 +21,8 @@ namespace kytnet {
 
 // A stored separator or literal in the characters it stands for.
 HString converted(HString stored);
+// The same read in place from the rules; an empty one costs no copy.
+HString converted(std::string_view stored);
 // The text at the 1-based cursor begins with s; positions past the end count as blanks.
 bool beginsWith(const HString& text, int cursor, const HString& s);
 HString number(int n);

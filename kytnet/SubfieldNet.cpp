@@ -104,7 +104,7 @@ int CSubfieldNet::isSubfieldPresent(const HString& text, int& cursor, NetMapping
     if (!identified(text, cursor, services, reference, holds, error)) return 2;
     return holds ? 0 : 1;
   }
-  HString start = converted(startSeparator());
+  HString start = converted(startSeparatorView());
   if (start.isEmpty()) return 1;
   return beginsWith(text, cursor, start) ? 0 : 1;
 }
@@ -113,7 +113,7 @@ int CSubfieldNet::readValue(const MappingContext& context, const HString& text, 
                             KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory,
                             int& stop, int positionOffset, HString& value) const {
   HString& error = context.error;
-  HString end = converted(endSeparator());
+  HString end = converted(endSeparatorView());
   int size = static_cast<int>(text.length());
   auto cut = [&](int length) {
     // Cut to the characters left; an exit's length may lie far beyond the text.
@@ -202,8 +202,7 @@ int CSubfieldNet::mapFromNet(const MappingContext& context, const HString& text,
       return 1;
     }
   }
-  HString start = converted(startSeparator());
-  HString end = converted(endSeparator());
+  HString start = converted(startSeparatorView());
   if (!start.isEmpty()) {
     if (start.length() > text.length() || !beginsWith(text, cursor, start)) {
       error = message(kytmp::startSeparatorMissing,
@@ -218,6 +217,7 @@ int CSubfieldNet::mapFromNet(const MappingContext& context, const HString& text,
                  positionOffset, value))
     return 0;
   if (!releaseCharacter.isEmpty()) {
+    const HString end = converted(endSeparatorView());
     std::string v = value.std();
     std::string r = releaseCharacter.std();
     for (const HString* separator : Separators{&endOfFieldSeparator, &dataAreaEndSeparator, &end})

@@ -58,8 +58,9 @@ private:
   // A field whose letter is still to be chosen holds no addressable data; one that may stand
   // without a letter, or whose entry names the letter for none, never waits for one.
   bool gated(const CMessageMessageField* entry) const;
-  void commonStart(KytAPIMessageManipulationReport& report,
-                   const CMessageMessageField* entry) const;
+  // Reports the letter and the data areas it allows; the data area rules of the letter.
+  const CDataAreaList* commonStart(KytAPIMessageManipulationReport& report,
+                                   const CMessageMessageField* entry) const;
 
   HString option_;
   DDataAreaList dataAreas_;

@@ -6,12 +6,14 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
+#include <cstdint>
 #include <string_view>
 
 class CMessage;
 class CMessageIndex;
 class CMessageMessageField;
 class DDataElementField;
+class DDataList;
 class DMessage;
 
 // What the addressing found for the reference's target before a walk sets out: the definition
@@ -27,12 +29,17 @@ struct DReadCursor {
 
 // A write made while mapping from network text learns the same, with the definition that holds
 // the field; nothing above the field runs after such a write, so the next write of the field
-// can go straight to it.
+// can go straight to it. It also learns the list that held the field, with the tree's shape when
+// the walk reached it and the occurrence count the levels above reported on the way, so that a
+// first write of another field of that list can start there.
 struct DWriteCursor {
   DDataElementField* field = nullptr;
   const CMessageMessageField* fieldEntry = nullptr;
   const CMessage* definition = nullptr;
   KytAPIMessageManipulationReport report;
+  DDataList* list = nullptr;
+  std::uint64_t listShape = 0;
+  int occurrences = 0;
 };
 
 struct DResolvedTarget {
@@ -68,6 +75,12 @@ public:
             int& imbeddedTypesChanged, const CMessage* definition, int messageLevelIndex,
             int sequenceIndex, int rsLevelIndex, DMessage* dataMessage,
             int eraseChangedImbeddedMessages, const DResolvedTarget* target = nullptr);
+  // The field level of a write alone, in this list: the list the walk from the top reaches for
+  // the target found by the validation, with the report as the levels above give it.
+  int writeField(int& status, const KytAPIFieldReference& reference,
+                 KytAPIMessageManipulationReport& report, const HString& data,
+                 int& imbeddedTypesChanged, const CMessage* definition, DMessage* dataMessage,
+                 int eraseChangedImbeddedMessages, const DResolvedTarget& target);
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const CMessage* definition,
             int messageLevelIndex, int sequenceIndex, int rsLevelIndex, const DMessage* dataMessage,

@@ -197,4 +197,25 @@ TEST_F(FieldElementTest, DataAreasAndSubfieldsAreBoundedAndAliasesBecomeNumbers)
   }
 }
 
+// A subfield named by digits is the number they read, leading zeros and all; digits with
+// anything else, or a number beyond the subfields, name none.
+TEST_F(FieldElementTest, ASubfieldNamedByDigitsIsTheNumberTheyRead) {
+  const CMessageMessageField* entry = readEntry("AK");
+  ASSERT_NE(entry, nullptr) << error_;
+  // The subfield each name writes, 0 where it names none.
+  const std::vector<std::pair<const char*, int>> named{
+      {"02", 2}, {"0000000001", 1}, {"000000000002", 2}, {"2a", 0},
+      {"+2", 0}, {"12345678901", 0}, {"4294967298", 0}};
+  for (const auto& [subfield, number] : named) {
+    field = DDataElementField();
+    ASSERT_EQ(write(entry, at(0, "", 1), "A"), 1);
+    EXPECT_EQ(write(entry, at(1, subfield), "100"), number ? 1 : 0) << subfield;
+    EXPECT_EQ(status, number ? 0 : int(DDataElementField::subfieldRange)) << subfield;
+    const DDataAreaList& areas = field.dataAreas();
+    EXPECT_EQ(areas.isEmpty() ? 0 : areas.firstElement().subfields().firstElement().number(),
+              number)
+        << subfield;
+  }
+}
+
 } // namespace

@@ -1048,30 +1048,28 @@ TEST_F(RepeatableSequenceTest, AReadAgainFollowsEveryChangeOfTheTree) {
   }
 }
 
-// While a message is mapped from network text, a field written again through the same reference
-// lands where a first write of it would: after each change of the tree's shape, of the field, or
-// of the message written, the write, its status and its report and the tree it leaves are those
-// of a twin that went the same way but had every tree change shape just before the write.
-TEST_F(RepeatableSequenceTest, AWriteAgainWhileMappingFollowsEveryChangeOfTheTree) {
-  DMessage other;
-  other.useDefinition("SW", definition);
-  KytAPIMessageManipulationReport otherReport;
-  ASSERT_EQ(other.write(status, ref("SW32", {2}), otherReport, "other", 0, 0, 0), 1);
-  auto writeInto = [](DMessage& m, const KytAPIFieldReference& r, const char* data) {
-    KytAPIMessageManipulationReport unused;
-    int st = 0;
-    return m.write(st, r, unused, data, 0, 0, 0);
-  };
-  auto eraseFrom = [](DMessage& m, const KytAPIFieldReference& r) {
-    KytAPIMessageManipulationReport unused;
-    int st = 0;
-    m.erase(st, r, unused, 0, 0, 0);
-  };
-  struct Case {
-    const char* what;
-    std::function<void(DMessage&)> change;
-  };
-  const Case cases[] = {
+namespace {
+
+// A change of a tree that a place remembered in it must follow.
+struct TreeChange {
+  const char* what;
+  std::function<void(DMessage&)> change;
+};
+
+int writeInto(DMessage& m, const KytAPIFieldReference& r, const char* data) {
+  KytAPIMessageManipulationReport unused;
+  int st = 0;
+  return m.write(st, r, unused, data, 0, 0, 0);
+}
+
+void eraseFrom(DMessage& m, const KytAPIFieldReference& r) {
+  KytAPIMessageManipulationReport unused;
+  int st = 0;
+  m.erase(st, r, unused, 0, 0, 0);
+}
+
+std::vector<TreeChange> treeChanges(const CMessage* definition, const DMessage& other) {
+  return {
       {"nothing", [](DMessage&) {}},
       {"an occurrence inserted before",
        [](DMessage& m) {
@@ -1079,83 +1077,147 @@ TEST_F(RepeatableSequenceTest, AWriteAgainWhileMappingFollowsEveryChangeOfTheTre
          int st = 0;
          m.insertOccurrence(st, rs({2}), unused);
        }},
-      {"an occurrence erased before", [&](DMessage& m) { eraseFrom(m, rs({1})); }},
-      {"the field written again", [&](DMessage& m) { writeInto(m, ref("SW32", {2}), "B"); }},
-      {"an occurrence added after", [&](DMessage& m) { writeInto(m, ref("SW32", {4}), "d"); }},
-      {"a field added beside", [&](DMessage& m) { writeInto(m, ref("SW20"), "new"); }},
-      {"the field erased", [&](DMessage& m) { eraseFrom(m, ref("SW32", {2})); }},
-      {"the occurrence erased", [&](DMessage& m) { eraseFrom(m, rs({2})); }},
-      {"the message emptied", [this](DMessage& m) { m.useDefinition("SW", definition); }},
-      {"another message assigned", [&](DMessage& m) { m = other; }},
+      {"an occurrence erased before", [](DMessage& m) { eraseFrom(m, rs({1})); }},
+      {"the field written again", [](DMessage& m) { writeInto(m, ref("SW32", {2}), "B"); }},
+      {"an occurrence added after", [](DMessage& m) { writeInto(m, ref("SW32", {4}), "d"); }},
+      {"a field added beside", [](DMessage& m) { writeInto(m, ref("SW20"), "new"); }},
+      {"the field erased", [](DMessage& m) { eraseFrom(m, ref("SW32", {2})); }},
+      {"the occurrence erased", [](DMessage& m) { eraseFrom(m, rs({2})); }},
+      {"the message emptied", [definition](DMessage& m) { m.useDefinition("SW", definition); }},
+      {"another message assigned", [&other](DMessage& m) { m = other; }},
   };
-  // Both subfields of every occurrence of field 32, and field 20.
-  auto contents = [](const DMessage& m) {
-    KytAPIMessageManipulationReport r;
-    int st = 0;
-    m.query(st, rs({}), r);
-    std::string text;
-    for (int k = 1; k <= r.numberOfOccurrences(); ++k)
-      for (const char* subfield : {"1", "2"}) {
-        KytAPIFieldReference field = ref("SW32", {k});
-        field.setSubfield(subfield);
-        HString value;
-        m.read(st, field, r, value, 0, 0);
-        text += std::string(value.view()) + (subfield[0] == '1' ? "/" : ",");
-      }
-    HString field20;
-    m.read(st, ref("SW20"), r, field20, 0, 0);
-    return text + std::string(field20.view());
-  };
-  auto described = [](const KytAPIMessageManipulationReport& r) {
-    std::string text = std::to_string(r.fieldPresent()) + std::to_string(r.fieldCreated()) +
-                       std::to_string(r.occurrencePresent()) +
-                       std::to_string(r.occurrenceCreated()) +
-                       std::to_string(r.numberOfOccurrences()) + "/" +
-                       std::to_string(r.maximumDataAreas()) + "/" +
-                       std::string(r.optionList().view());
-    for (int n : r.RSNumbers()) text += "." + std::to_string(n);
-    return text;
-  };
+}
+
+// Both subfields of every occurrence of field 32, and field 20.
+std::string contents(const DMessage& m) {
+  KytAPIMessageManipulationReport r;
+  int st = 0;
+  m.query(st, rs({}), r);
+  std::string text;
+  for (int k = 1; k <= r.numberOfOccurrences(); ++k)
+    for (const char* subfield : {"1", "2"}) {
+      KytAPIFieldReference field = ref("SW32", {k});
+      field.setSubfield(subfield);
+      HString value;
+      m.read(st, field, r, value, 0, 0);
+      text += std::string(value.view()) + (subfield[0] == '1' ? "/" : ",");
+    }
+  HString field20;
+  m.read(st, ref("SW20"), r, field20, 0, 0);
+  return text + std::string(field20.view());
+}
+
+std::string writeReport(const KytAPIMessageManipulationReport& r) {
+  std::string text = std::to_string(r.fieldPresent()) + std::to_string(r.fieldCreated()) +
+                     std::to_string(r.occurrencePresent()) +
+                     std::to_string(r.occurrenceCreated()) +
+                     std::to_string(r.numberOfOccurrences()) + "/" +
+                     std::to_string(r.maximumDataAreas()) + "/" +
+                     std::string(r.optionList().view());
+  for (int n : r.RSNumbers()) text += "." + std::to_string(n);
+  return text;
+}
+
+struct WriteOutcome {
+  int result = -1;
+  int status = -1;
+  std::string report;
+  std::string tree;
+};
+
+// The message given its definition and prepared, the change, and the second subfield of field 32
+// of occurrence 2 written while mapping; with shapeChanged, a copy made and dropped just before
+// that write.
+WriteOutcome writtenAfter(DMessage& m, const CMessage* definition,
+                          const std::function<void(DMessage&)>& prepare, const TreeChange& c,
+                          bool shapeChanged) {
+  m.useDefinition("SW", definition);
+  prepare(m);
+  c.change(m);
+  if (shapeChanged) const DMessage dropped = m;
   KytAPIFieldReference second = ref("SW32", {2});
   second.setSubfield("2");
-  struct Outcome {
-    int result = -1;
-    int status = -1;
-    std::string report;
-    std::string tree;
-  };
-  // Field 32 of occurrence 2 written twice while mapping, the change, and its second subfield
-  // written; with shapeChanged, a copy made and dropped just before that write.
-  auto run = [&](DMessage& m, const Case& c, bool shapeChanged) {
-    m.useDefinition("SW", definition);
+  m.setMappingFromNetActive(1);
+  WriteOutcome o;
+  KytAPIMessageManipulationReport r;
+  o.result = m.write(o.status, second, r, "x", 0, 0, 0);
+  m.setMappingFromNetActive(0);
+  o.report = writeReport(r);
+  o.tree = contents(m);
+  return o;
+}
+
+// Another message of the definition, holding field 32 in occurrence 2.
+DMessage holdingOther(const CMessage* definition) {
+  DMessage other;
+  other.useDefinition("SW", definition);
+  EXPECT_EQ(writeInto(other, ref("SW32", {2}), "other"), 1);
+  return other;
+}
+
+// Each change made on a message prepared so, and on a twin whose tree changed shape just before
+// the last write, ends in the same write, status, report and tree.
+void expectSameAsATwin(const CMessage* definition, DMessage& message, const DMessage& other,
+                       const std::function<void(DMessage&)>& prepare) {
+  for (const TreeChange& c : treeChanges(definition, other)) {
+    SCOPED_TRACE(c.what);
+    DMessage twin;
+    const WriteOutcome expected = writtenAfter(twin, definition, prepare, c, true);
+    const WriteOutcome got = writtenAfter(message, definition, prepare, c, false);
+    EXPECT_EQ(got.result, expected.result);
+    EXPECT_EQ(got.status, expected.status);
+    EXPECT_EQ(got.report, expected.report);
+    EXPECT_EQ(got.tree, expected.tree);
+    HString value;
+    int st = 0;
+    KytAPIMessageManipulationReport r;
+    ASSERT_EQ(other.read(st, ref("SW32", {2}), r, value, 0, 0), 1);
+    EXPECT_EQ(value, HString("other")) << "the same field of another message";
+  }
+}
+
+} // namespace
+
+// While a message is mapped from network text, a field written again through the same reference
+// lands where a first write of it would: after each change of the tree's shape, of the field, or
+// of the message written, the write, its status and its report and the tree it leaves are those
+// of a twin that went the same way but had every tree change shape just before the write.
+TEST_F(RepeatableSequenceTest, AWriteAgainWhileMappingFollowsEveryChangeOfTheTree) {
+  const DMessage other = holdingOther(definition);
+  // Field 32 of occurrence 2 written twice while mapping.
+  expectSameAsATwin(definition, message, other, [](DMessage& m) {
     for (int k = 1; k <= 3; ++k)
       EXPECT_EQ(writeInto(m, ref("SW32", {k}), k == 2 ? "b" : "a"), 1);
     m.setMappingFromNetActive(1);
     EXPECT_EQ(writeInto(m, ref("SW32", {2}), "b"), 1);
     EXPECT_EQ(writeInto(m, ref("SW32", {2}), "b"), 1) << "written again in place";
     m.setMappingFromNetActive(0);
-    c.change(m);
-    if (shapeChanged) const DMessage dropped = m;
+  });
+}
+
+// While mapping, a write into an occurrence that an earlier write made starts where that write
+// reached the occurrence's list, and follows every change of the tree as a write from the top
+// does; a write of the same field in another message that holds it stays in that message.
+TEST_F(RepeatableSequenceTest, AWriteWhereAnEarlierWriteReachedFollowsEveryChangeOfTheTree) {
+  DMessage other = holdingOther(definition);
+  // Occurrence 2 made by a write while mapping: a write that made an occurrence notes no field.
+  expectSameAsATwin(definition, message, other, [](DMessage& m) {
+    EXPECT_EQ(writeInto(m, ref("SW32", {1}), "a"), 1);
+    EXPECT_EQ(writeInto(m, ref("SW32", {3}), "c"), 1);
     m.setMappingFromNetActive(1);
-    Outcome o;
-    KytAPIMessageManipulationReport r;
-    o.result = m.write(o.status, second, r, "x", 0, 0, 0);
+    EXPECT_EQ(writeInto(m, ref("SW32", {2}), "b"), 1);
     m.setMappingFromNetActive(0);
-    o.report = described(r);
-    o.tree = contents(m);
-    return o;
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    DMessage twin;
-    const Outcome expected = run(twin, c, true);
-    const Outcome got = run(message, c, false);
-    EXPECT_EQ(got.result, expected.result);
-    EXPECT_EQ(got.status, expected.status);
-    EXPECT_EQ(got.report, expected.report);
-    EXPECT_EQ(got.tree, expected.tree);
-    HString value;
-    ASSERT_EQ(other.read(status, ref("SW32", {2}), otherReport, value, 0, 0), 1);
-    EXPECT_EQ(value, HString("other")) << "the same field of another message";
-  }
+  });
+  message.useDefinition("SW", definition);
+  message.setMappingFromNetActive(1);
+  EXPECT_EQ(writeInto(message, ref("SW32", {1}), "a"), 1);
+  EXPECT_EQ(writeInto(message, ref("SW32", {2}), "b"), 1);
+  message.setMappingFromNetActive(0);
+  KytAPIFieldReference second = ref("SW32", {2});
+  second.setSubfield("2");
+  other.setMappingFromNetActive(1);
+  EXPECT_EQ(writeInto(other, second, "y"), 1);
+  other.setMappingFromNetActive(0);
+  EXPECT_EQ(contents(other), "/,other/y,");
+  EXPECT_EQ(contents(message), "a/,b/,");
 }

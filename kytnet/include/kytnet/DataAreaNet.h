@@ -11,6 +11,8 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <string_view>
+
 class CCheckList;
 class CDataAreaList;
 class CSubfieldList;
@@ -78,6 +80,8 @@ public:
 
   HString startOfDataAreaSeparator() const { return startSeparator_.text(this); }
   HString endOfDataAreaSeparator() const { return endSeparator_.text(this); }
+  std::string_view startOfDataAreaSeparatorView() const { return startSeparator_.view(this); }
+  std::string_view endOfDataAreaSeparatorView() const { return endSeparator_.view(this); }
   const CBuffer* startOfDataAreaSeparatorPointer() const { return startSeparator_.get(this); }
   const CBuffer* endOfDataAreaSeparatorPointer() const { return endSeparator_.get(this); }
   void setStartOfDataAreaSeparatorPointer(const CBuffer* b) { startSeparator_.set(this, b); }

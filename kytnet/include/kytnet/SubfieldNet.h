@@ -14,6 +14,8 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <string_view>
+
 class CCheckList;
 class CSubfieldNet;
 class NetMappingServices;
@@ -57,6 +59,8 @@ public:
 
   HString startSeparator() const { return startSeparator_.text(this); }
   HString endSeparator() const { return endSeparator_.text(this); }
+  std::string_view startSeparatorView() const { return startSeparator_.view(this); }
+  std::string_view endSeparatorView() const { return endSeparator_.view(this); }
   HString padCharacter() const { return padCharacter_.text(this); }
   HString leadingCharacter() const { return leadingCharacter_.text(this); }
   HString trailingCharacter() const { return trailingCharacter_.text(this); }
