@@ -16,6 +16,7 @@
 #include <kytcore/KytAPILog.h>
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCObjectTrace.h>
+#include <kytsvc/WaitPointer.h>
 #include <loomkit/HKzMnemonicString.h>
 
 #include <QCoreApplication>
@@ -299,8 +300,7 @@ KytCLogonView& KytCLogonView::initializeView() {
     }
   } catch (const HException& exception) {
     binding_ = false;
-    setWaitPointer(false);
-    enable();
+    resetPointer(this);
     messageBox_->show(exception, 0);
     HWindowSystem::exit(0);
   }
@@ -391,10 +391,7 @@ KytCBase* KytCLogonView::createClientBase() {
   return base_.get();
 }
 
-void KytCLogonView::restoreWindow() {
-  setWaitPointer(false);
-  enable();
-}
+void KytCLogonView::restoreWindow() { resetPointer(this); }
 
 void KytCLogonView::closeInLocalMode() {
   if (localIndicator_.value())
@@ -429,8 +426,7 @@ template <typename Action> void KytCLogonView::guarded(Action action, bool close
 
 KytCLogonView& KytCLogonView::initiateAttachToServer(const HString& application, const HString& node) {
   signon_.disable();
-  setWaitPointer(true);
-  disable();
+  setPointerToWait(this);
   KytAPIServer* server = nullptr;
   bool reattach = false;
   guarded(
