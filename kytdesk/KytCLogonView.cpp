@@ -16,8 +16,8 @@
 #include <kytcore/KytAPILog.h>
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCObjectTrace.h>
+#include <kytsvc/ResourceTexts.h>
 #include <kytsvc/WaitPointer.h>
-#include <loomkit/HKzMnemonicString.h>
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -27,8 +27,8 @@
 
 namespace {
 
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
-HString buttonText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
+using kytsvc::mnemonicText;
+using kytsvc::resourceText;
 
 const HStyle entryStyle = HEntryField::defaultStyle() | HWindow::group;
 const HStyle maskedStyle = entryStyle | HEntryField::unreadable;
@@ -126,10 +126,10 @@ KytCLogonView::KytCLogonView(bool local, unsigned long id, HWindow* parent, HWin
   destinationLabel_.setText(resourceText(1002));
   logonHeading_.setText(resourceText(1007));
   cnvSecHeading_.setText(resourceText(1008));
-  signon_.setText(buttonText(1003)).setHelpId(1113);
-  changePassword_.setText(buttonText(1004)).setHelpId(1108);
-  cancel_.setText(buttonText(1005)).setHelpId(1101);
-  help_.setText(buttonText(1006)).setHelpId(1100);
+  signon_.setText(mnemonicText(1003)).setHelpId(1113);
+  changePassword_.setText(mnemonicText(1004)).setHelpId(1108);
+  cancel_.setText(mnemonicText(1005)).setHelpId(1101);
+  help_.setText(mnemonicText(1006)).setHelpId(1100);
   for (HEntryField* field : {&userid_, &cnvSecUserid_, &password_, &cnvSecPassword_})
     field->setLimit(8);
   userid_.setHelpId(1112);
