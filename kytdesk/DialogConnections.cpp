@@ -1,16 +1,10 @@
 #include "DialogConnections.h"
 
-#include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
-#include <loomkit/HKzMnemonicString.h>
 
 #include <memory>
 
 namespace kytdesk_detail {
-
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
-
-HString buttonText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
 
 HRectangle centredOn(const HSize& size, const HWindow* over) {
   if (!over)

@@ -8,6 +8,7 @@
 #include <haldenui/HFrameWindow.h>
 #include <kytsvc/KytCConnections.h>
 #include <kytsvc/KytCProfile.h>
+#include <kytsvc/ResourceTexts.h>
 #include <loomkit/HKzVariable.h>
 
 #include <functional>
@@ -15,9 +16,8 @@
 
 namespace kytdesk_detail {
 
-HString resourceText(unsigned long id);
-// A button's text with its mnemonic marker made the platform's.
-HString buttonText(unsigned long id);
+using kytsvc::mnemonicText;
+using kytsvc::resourceText;
 // A rectangle of the size centred on the window's (the desktop's when there is none).
 HRectangle centredOn(const HSize& size, const HWindow* over);
 // A fixed dialog: the frame's default style without minimize, maximize and system menu, with the

@@ -9,7 +9,6 @@
 #include <kytdesk/KytCMessageOk.h>
 
 #include <halden/HException.h>
-#include <haldenui/HResourceId.h>
 #include <kytcore/KytAPIAuditInfo.h>
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIMessage.h>
@@ -20,6 +19,7 @@
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCPostHandler.h>
 #include <kytsvc/KytCProfileForFunction.h>
+#include <kytsvc/ResourceTexts.h>
 
 #include <array>
 #include <string>
@@ -41,7 +41,7 @@ HString text(unsigned long id, const HString& insert1 = HString(), const HString
 
 [[noreturn]] void refuse(unsigned long id) { throw HException(text(id).c_str(), 0, HException::unrecoverable); }
 
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
+using kytsvc::resourceText;
 
 } // namespace
 

@@ -9,7 +9,7 @@
 namespace {
 
 bool same(HNotificationId a, HNotificationId b) { return KytCEventConnection::sameId(a, b); }
-using kytdesk_detail::buttonText;
+using kytdesk_detail::mnemonicText;
 using kytdesk_detail::resourceText;
 
 const HStyle firstButton = HPushButton::defaultStyle() | HWindow::group | HWindow::tabStop;
@@ -47,10 +47,10 @@ KytCDeleteTemplatesDialog::KytCDeleteTemplatesDialog(unsigned long id, HWindow* 
   frameHandler_.handleEventsFor(this);
   postHandler_.handleEventsFor(this);
   frameBox_.setText(resourceText(3800).c_str());
-  selectAll_.setText(buttonText(3802)).setHelpId(3903);
-  deselectAll_.setText(buttonText(3804)).setHelpId(3904);
-  delete_.setText(buttonText(3807)).setHelpId(3901);
-  cancel_.setText(buttonText(3809)).setHelpId(3902);
+  selectAll_.setText(mnemonicText(3802)).setHelpId(3903);
+  deselectAll_.setText(mnemonicText(3804)).setHelpId(3904);
+  delete_.setText(mnemonicText(3807)).setHelpId(3901);
+  cancel_.setText(mnemonicText(3809)).setHelpId(3902);
   help_.setText(resourceText(3811)).setHelpId(frameHelpId);
   HFlyOverHelpHandler& fly = *flyText_.flyOverHelpHandler();
   fly.setText(&selectAll_, 0, 3803).setText(&deselectAll_, 0, 3805).setText(&delete_, 0, 3806);

@@ -19,8 +19,8 @@ KytCDialogButtonBar::KytCDialogButtonBar(unsigned long id, HWindow* canvas, cons
 }
 
 KytCDialogButtonBar& KytCDialogButtonBar::setTexts(const Texts& texts) {
-  ok.setText(kytdesk_detail::buttonText(texts.okText)).setHelpId(texts.okHelp);
-  cancel.setText(kytdesk_detail::buttonText(texts.cancelText)).setHelpId(texts.cancelHelp);
+  ok.setText(kytdesk_detail::mnemonicText(texts.okText)).setHelpId(texts.okHelp);
+  cancel.setText(kytdesk_detail::mnemonicText(texts.cancelText)).setHelpId(texts.cancelHelp);
   help.setText(kytdesk_detail::resourceText(texts.helpText)).setHelpId(texts.helpHelp);
   return *this;
 }

@@ -6,7 +6,7 @@
 #include <haldenui/HWindowSystem.h>
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCObjectTrace.h>
-#include <loomkit/HKzMnemonicString.h>
+#include <kytsvc/ResourceTexts.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,9 +14,10 @@
 
 namespace {
 
+using kytsvc::mnemonicText;
+using kytsvc::resourceText;
+
 bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
-HString buttonText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
 
 const HStyle listStyle = HWindow::visible | HWindow::tabStop;
 
@@ -72,17 +73,17 @@ KytCFunctionFind::KytCFunctionFind(KytAPIServer* server, unsigned long id, HWind
   multiple_.setText(resourceText(1406).c_str());
   keyLabel_.setText(resourceText(1408));
   valueLabel_.setText(resourceText(1409));
-  update_.setText(buttonText(1410));
-  add_.setText(buttonText(1412));
-  selectAll_.setText(buttonText(1415));
-  deselectAll_.setText(buttonText(1417));
-  remove_.setText(buttonText(1419));
+  update_.setText(mnemonicText(1410));
+  add_.setText(mnemonicText(1412));
+  selectAll_.setText(mnemonicText(1415));
+  deselectAll_.setText(mnemonicText(1417));
+  remove_.setText(mnemonicText(1419));
   argumentLabel_.setText(resourceText(1422));
   singleLabel_.setText(resourceText(1423));
   multipleLabel_.setText(resourceText(1424));
-  find_.setText(buttonText(1425));
-  cancel_.setText(buttonText(1427));
-  help_.setText(buttonText(1430)).setHelpId(frameHelpId);
+  find_.setText(mnemonicText(1425));
+  cancel_.setText(mnemonicText(1427));
+  help_.setText(mnemonicText(1430)).setHelpId(frameHelpId);
   descriptionLabel_.setText(resourceText(1431));
   buttons_.setMargin(HSize(5, 5)).setPad(HSize(8, 0));
   const std::pair<HWindow*, unsigned long> flyOverTexts[] = {

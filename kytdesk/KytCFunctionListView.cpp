@@ -19,7 +19,7 @@
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCObjectTrace.h>
 #include <kytsvc/KytCProfile.h>
-#include <loomkit/HKzMnemonicString.h>
+#include <kytsvc/ResourceTexts.h>
 
 #include <algorithm>
 #include <cstring>
@@ -32,8 +32,8 @@ namespace {
 using kytdesk_detail::timeNow;
 using kytdesk_detail::withoutLineBreaks;
 
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
-HString buttonText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
+using kytsvc::mnemonicText;
+using kytsvc::resourceText;
 
 bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
 
@@ -164,10 +164,10 @@ KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* serve
   container_.setHelpId(frameHelpId);
   container_.setItems(&sequence_);
   status_.setFont(HFont("Monospace", 10));
-  open_.setText(buttonText(1220)).setHelpId(1311);
-  find_.setText(buttonText(1221)).setHelpId(1308);
-  close_.setText(buttonText(1223)).setHelpId(1303);
-  help_.setText(buttonText(1226)).setHelpId(frameHelpId);
+  open_.setText(mnemonicText(1220)).setHelpId(1311);
+  find_.setText(mnemonicText(1221)).setHelpId(1308);
+  close_.setText(mnemonicText(1223)).setHelpId(1303);
+  help_.setText(mnemonicText(1226)).setHelpId(frameHelpId);
   firstRow_.setMargin(HSize(5, 5)).setPad(HSize(8, 0));
   secondRow_.setMargin(HSize(5, 5)).setPad(HSize(8, 0));
   indicator_.setMinimumSize(HSize(25, 25));

@@ -4,17 +4,17 @@
 
 #include <kytdesk/KytCLogonView.h>
 
-#include <haldenui/HResourceId.h>
+#include <kytsvc/KytCMenuEntry.h>
+#include <kytsvc/ResourceTexts.h>
 
 #include <algorithm>
-#include <kytsvc/KytCMenuEntry.h>
 
 namespace {
 
 using CnrObj = KytCFunctionListViewContainerFunctionListCnrObj;
 using View = KytCFunctionListView;
 
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
+using kytsvc::resourceText;
 
 // An entry with its text, its information text (the text before it) and its help panel.
 HMenuItem entry(unsigned long id, unsigned long text, unsigned long help) { return kytcMenuEntry(id, text, help); }

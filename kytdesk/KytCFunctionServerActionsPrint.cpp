@@ -28,6 +28,8 @@ void KytCFunction::printLocally(HCnrObj* object) {
   printProcessing_.reset();
   printProcessing_ = std::make_unique<KytAPIMessageProcessing>(workingStorage_, server_.target(), user_.target(),
                                                               anchors_);
+  // The host lookups of its exits run under the activity window over the view, as the editor's do.
+  printProcessing_->setWindowHandler(printWindows_);
   HString error;
   if (!printProcessing_->mapFromKytAPIMessage(queueing_->message(), error, &view)) {
     const HString place = HString(mappingPlace) + " [" + error + "]";

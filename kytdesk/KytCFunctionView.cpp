@@ -12,13 +12,14 @@
 #include <haldenui/HWindowSystem.h>
 #include <halden/HException.h>
 #include <kytsvc/KytCObjectTrace.h>
-#include <loomkit/HKzMnemonicString.h>
+#include <kytsvc/ResourceTexts.h>
 
 #include <cstring>
 
 namespace {
 
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
+using kytsvc::mnemonicText;
+using kytsvc::resourceText;
 
 bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
 
@@ -111,11 +112,11 @@ KytCFunctionView::KytCFunctionView(KytAPIServer* server, KytCProfile* profile, K
   for (std::size_t b = 0; b < actionButtons; ++b) {
     buttons_[b] = std::make_unique<HPushButton>(id + firstButton + b, &firstRow_, &firstRow_, HRectangle(),
                                                 b == 0 ? first : others);
-    buttons_[b]->setText(HKzMnemonicString::translateMnemonic(resourceText(buttonSpecs[b].text)));
+    buttons_[b]->setText(mnemonicText(buttonSpecs[b].text));
     buttons_[b]->setHelpId(buttonSpecs[b].help);
   }
-  close_.setText(HKzMnemonicString::translateMnemonic(resourceText(1642))).setHelpId(1704);
-  help_.setText(HKzMnemonicString::translateMnemonic(resourceText(1645))).setHelpId(frameHelpId);
+  close_.setText(mnemonicText(1642)).setHelpId(1704);
+  help_.setText(mnemonicText(1645)).setHelpId(frameHelpId);
   firstRow_.setMargin(HSize(5, 5)).setPad(HSize(8, 0));
   secondRow_.setMargin(HSize(5, 5)).setPad(HSize(8, 0));
   status_.setFont(HFont("Monospace", 10));

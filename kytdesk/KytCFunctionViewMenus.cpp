@@ -4,10 +4,10 @@
 
 #include <kytdesk/KytCFunctionView.h>
 
-#include <haldenui/HResourceId.h>
 #include <kytconn/KytAPIUser.h>
 #include <kytsvc/KytCMenuEntry.h>
 #include <kytsvc/KytCObjectTrace.h>
+#include <kytsvc/ResourceTexts.h>
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ using View = KytCFunctionView;
 using Allowed = KytCFunctionViewAllowedActions;
 using CnrObj = KytCFunctionViewContainerMessageListCnrObj;
 
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
+using kytsvc::resourceText;
 
 struct ItemSpec {
   unsigned long offset;

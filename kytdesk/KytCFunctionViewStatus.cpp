@@ -5,11 +5,11 @@
 
 #include "StatusLineText.h"
 
-#include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <halden/HException.h>
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIMessageText.h>
+#include <kytsvc/ResourceTexts.h>
 
 #include <algorithm>
 #include <set>
@@ -17,7 +17,7 @@
 
 namespace {
 
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
+using kytsvc::resourceText;
 
 using kytdesk_detail::withoutLineBreaks;
 

@@ -4,6 +4,7 @@
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <kytsvc/KytCObjectTrace.h>
+#include <kytsvc/WaitPointer.h>
 
 const HNotificationId KytCLogonActivityWindow::readyId = "KytCLogonActivityWindow::readyId";
 unsigned long KytCLogonActivityWindow::classCounter_ = 0;
@@ -69,8 +70,7 @@ HObserver& KytCLogonActivityWindow::dispatchNotificationEvent(const HNotificatio
     advanceDots();
   } else if (event.notificationId() == readyId && &event.notifier() == this) {
     timer_.start();
-    setWaitPointer(true);
-    disable();
+    setPointerToWait(this);
   }
   return *this;
 }

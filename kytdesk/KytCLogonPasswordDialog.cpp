@@ -1,17 +1,16 @@
 // The frame, controls and behaviour the two password dialogs share.
 #include <kytdesk/KytCLogonPasswordDialog.h>
 
-#include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <kytsvc/KytCObjectTrace.h>
-#include <loomkit/HKzMnemonicString.h>
+#include <kytsvc/ResourceTexts.h>
 
 #include <QWidget>
 
 namespace {
 
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
-HString buttonText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
+using kytsvc::mnemonicText;
+using kytsvc::resourceText;
 
 const HStyle maskedField = HEntryField::defaultStyle() | HEntryField::unreadable | HWindow::group;
 
@@ -45,9 +44,9 @@ KytCLogonPasswordDialog::KytCLogonPasswordDialog(const char* classId, unsigned l
   secondLabel_.setText(resourceText(r.secondLabel));
   first_.setLimit(fieldLimit);
   second_.setLimit(fieldLimit);
-  ok_.setText(buttonText(r.ok)).setHelpId(r.okHelp);
-  cancel_.setText(buttonText(r.cancel)).setHelpId(r.cancelHelp);
-  help_.setText(buttonText(r.help));
+  ok_.setText(mnemonicText(r.ok)).setHelpId(r.okHelp);
+  cancel_.setText(mnemonicText(r.cancel)).setHelpId(r.cancelHelp);
+  help_.setText(mnemonicText(r.help));
   flyText_.flyOverHelpHandler()->setText(&ok_, r.okFlyOver, r.okFlyOver);
   flyText_.flyOverHelpHandler()->setText(&cancel_, r.cancelFlyOver, r.cancelFlyOver);
   buttons_.setDeckCount(1).setMargin(HSize(5, 5)).setPad(HSize(8, 0));

@@ -16,7 +16,8 @@
 #include <kytcore/KytAPILog.h>
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCObjectTrace.h>
-#include <loomkit/HKzMnemonicString.h>
+#include <kytsvc/ResourceTexts.h>
+#include <kytsvc/WaitPointer.h>
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -26,8 +27,8 @@
 
 namespace {
 
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
-HString buttonText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
+using kytsvc::mnemonicText;
+using kytsvc::resourceText;
 
 const HStyle entryStyle = HEntryField::defaultStyle() | HWindow::group;
 const HStyle maskedStyle = entryStyle | HEntryField::unreadable;
@@ -125,10 +126,10 @@ KytCLogonView::KytCLogonView(bool local, unsigned long id, HWindow* parent, HWin
   destinationLabel_.setText(resourceText(1002));
   logonHeading_.setText(resourceText(1007));
   cnvSecHeading_.setText(resourceText(1008));
-  signon_.setText(buttonText(1003)).setHelpId(1113);
-  changePassword_.setText(buttonText(1004)).setHelpId(1108);
-  cancel_.setText(buttonText(1005)).setHelpId(1101);
-  help_.setText(buttonText(1006)).setHelpId(1100);
+  signon_.setText(mnemonicText(1003)).setHelpId(1113);
+  changePassword_.setText(mnemonicText(1004)).setHelpId(1108);
+  cancel_.setText(mnemonicText(1005)).setHelpId(1101);
+  help_.setText(mnemonicText(1006)).setHelpId(1100);
   for (HEntryField* field : {&userid_, &cnvSecUserid_, &password_, &cnvSecPassword_})
     field->setLimit(8);
   userid_.setHelpId(1112);
@@ -299,8 +300,7 @@ KytCLogonView& KytCLogonView::initializeView() {
     }
   } catch (const HException& exception) {
     binding_ = false;
-    setWaitPointer(false);
-    enable();
+    resetPointer(this);
     messageBox_->show(exception, 0);
     HWindowSystem::exit(0);
   }
@@ -391,10 +391,7 @@ KytCBase* KytCLogonView::createClientBase() {
   return base_.get();
 }
 
-void KytCLogonView::restoreWindow() {
-  setWaitPointer(false);
-  enable();
-}
+void KytCLogonView::restoreWindow() { resetPointer(this); }
 
 void KytCLogonView::closeInLocalMode() {
   if (localIndicator_.value())
@@ -429,8 +426,7 @@ template <typename Action> void KytCLogonView::guarded(Action action, bool close
 
 KytCLogonView& KytCLogonView::initiateAttachToServer(const HString& application, const HString& node) {
   signon_.disable();
-  setWaitPointer(true);
-  disable();
+  setPointerToWait(this);
   KytAPIServer* server = nullptr;
   bool reattach = false;
   guarded(

@@ -13,14 +13,14 @@
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCObjectTrace.h>
-#include <loomkit/HKzMnemonicString.h>
+#include <kytsvc/ResourceTexts.h>
 
 #include <string>
 
 namespace {
 
-HString resourceText(unsigned long id) { return HResourceId(id).string(); }
-HString buttonText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }
+using kytsvc::mnemonicText;
+using kytsvc::resourceText;
 
 const HStyle firstButton = HPushButton::defaultStyle() | HWindow::group | HWindow::tabStop;
 const HStyle nextButton = HPushButton::defaultStyle() & ~HWindow::group;
@@ -86,7 +86,7 @@ KytCTemplateListView::KytCTemplateListView(HFrameWindow* owningWindow, KytMWTemp
                                 {delete_, 3405, 3510, 3406},  {refresh_, 3407, 3505, 3408},
                                 {close_, 3409, 3501, 3410},   {help_, 3411, 3500, 3412}};
   for (const ButtonSpec& spec : buttons) {
-    spec.button.setText(buttonText(spec.text)).setHelpId(spec.help);
+    spec.button.setText(mnemonicText(spec.text)).setHelpId(spec.help);
     flyText_.flyOverHelpHandler()->setText(&spec.button, 0, spec.flyOver);
   }
   panel_.setHelpId(3506);
@@ -150,8 +150,9 @@ HString KytCTemplateListView::defaultTitle() { return resourceText(3400); }
 void KytCTemplateListView::buildMenus() {
   const unsigned long n = id();
   menuBar_ = std::make_unique<HMenuBar>(this);
-  auto item = [n](unsigned long offset, unsigned long text, unsigned long info, unsigned long helpId) {
-    HMenuItem made(n + offset, HKzMnemonicString::translateMnemonic(resourceText(text)));
+  auto item = [n](unsigned long offset, unsigned long text, unsigned long info,
+                  unsigned long helpId) {
+    HMenuItem made(n + offset, mnemonicText(text));
     if (info)
       made.setInformationText(resourceText(info));
     return made.setHelpId(helpId);
@@ -170,8 +171,8 @@ void KytCTemplateListView::buildMenus() {
   help.addItem(item(usingHelpItem, 3432, 3431, 14530));
   help.addItem(item(keysHelpItem, 3434, 3433, 14540));
   help.addSeparator(n + helpSeparator2);
-  help.addItem(HMenuItem(productInformationId, HKzMnemonicString::translateMnemonic(resourceText(3436)))
-                   .setInformationText(resourceText(3435)));
+  help.addItem(
+      HMenuItem(productInformationId, mnemonicText(3436)).setInformationText(resourceText(3435)));
   addAccelerator(HAccelerator(n + refreshItem, HKeyboardEvent::f5));
 }
 

@@ -5,6 +5,7 @@
 #include "ControllerFailures.h"
 
 #include <kytsvc/KytCMessageBox.h>
+#include <kytsvc/WaitPointer.h>
 
 #include <haldenui/HResourceId.h>
 #include <kytprim/Literals.h>
@@ -76,11 +77,8 @@ void KytMWMessageProcessingController::focusCurrentView() {
 
 void KytMWMessageProcessingController::giveWindowsBack() {
   HFrameWindow* front = frontWindow();
-  if (front) {
-    front->setWaitPointer(false);
-    // The report disabled it; unlocking covers only the windows the processing object knows.
-    front->enable();
-  }
+  // The report disabled it; unlocking covers only the windows the processing object knows.
+  resetPointer(front);
   lockMessageWindows(0);
   for (KytMWControllerWindow* other : {static_cast<KytMWControllerWindow*>(zantoDataView_),
                                        static_cast<KytMWControllerWindow*>(envelopeView_)})
@@ -199,10 +197,8 @@ void KytMWMessageProcessingController::returnToCaller() {
       focusCurrentView();
       if (automaticPopupOfCommentAfterReject_) {
         enableAutomaticPopupOfCommentAfterReject(0);
-        if (zantoDataView_) {
-          zantoDataView_->frame().setWaitPointer(true);
-          zantoDataView_->frame().disable();
-        }
+        if (zantoDataView_)
+          setPointerToWait(&zantoDataView_->frame());
         setUserAction(Reject);
       }
       setZantoDataViewAvailable(nullptr);

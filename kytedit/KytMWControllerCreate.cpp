@@ -13,6 +13,7 @@
 #include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytsvc/KytCMessageBox.h>
+#include <kytsvc/WaitPointer.h>
 
 #include <haldenui/HFrameWindow.h>
 
@@ -85,10 +86,7 @@ int KytMWMessageProcessingController::createFromGivenMessageType(const HString& 
 void KytMWMessageProcessingController::createFromGivenTemplate(const HString& templateId, const HString& functionId,
                                                                const HString&, const HString&) {
   HFrameWindow* dialog = selectionFrame();
-  if (dialog) {
-    dialog->setWaitPointer(true);
-    dialog->disable();
-  }
+  setPointerToWait(dialog);
   try {
     dropTemplate();
     auto* templateObject = new KytAPITemplate(server_, HString(), HString());
@@ -148,10 +146,7 @@ void KytMWMessageProcessingController::finishCreateFromGivenTemplate() {
     else
       *message_ = replaced;
     setMessage(message_);
-    if (dialog) {
-      dialog->setWaitPointer(false);
-      dialog->enable();
-    }
+    resetPointer(dialog);
     if (!mapMessageFromNet(owningWindowOfSelectMessageTypeDialog_)) {
       showException(HException(formattingErrorMessage_.c_str(), 0), dialog);
       resetSelection();

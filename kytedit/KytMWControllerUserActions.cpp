@@ -10,6 +10,7 @@
 #include <kytproc/KytAPIMessageProcessing.h>
 #include <kytrulex/CustomerExitFrame.h>
 #include <kytsvc/KytCMessageBox.h>
+#include <kytsvc/WaitPointer.h>
 
 #include <kytprim/Literals.h>
 
@@ -191,10 +192,7 @@ void KytMWMessageProcessingController::setMessageProcessed(UserAction action) {
   guardedOperation(23, [&] {
     messageProcessed_ = action;
     if (action != NoAction) {
-      if (HFrameWindow* front = frontWindow()) {
-        front->setWaitPointer(true);
-        front->disable();
-      }
+      setPointerToWait(frontWindow());
       for (KytMWControllerWindow* other : {static_cast<KytMWControllerWindow*>(zantoDataView_),
                                            static_cast<KytMWControllerWindow*>(envelopeView_)})
         if (other)

@@ -22,6 +22,7 @@
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCProfile.h>
 #include <kytsvc/KytCProfileForFunction.h>
+#include <kytsvc/WaitPointer.h>
 
 #include <algorithm>
 #include <functional>
@@ -248,20 +249,15 @@ int KytMWEnvelopeViewWindow::confirmClose() {
     HMessageBox::Response answer = HMessageBox::yes;
     KytCProfile* p = profile();
     if (p && p->isConfirmOnCancelLeave()) {
-      if (body) {
-        body->disable();
-        body->setWaitPointer(true);
-      }
+      setPointerToWait(body);
       setWaitPointer(true);
       KytCMessageBox box(this);
       box.setTitle(HResourceId(leaveTitle, "kytresus"));
       answer = box.show(getErrorMessage(messageLibrary, leaveChangesMessage).c_str(),
                         HMessageBox::yesNoButton | HMessageBox::warningIcon | HMessageBox::defButton2, 0);
       setWaitPointer(false);
-      if (body && HWindow::isValid(body)) {
-        body->setWaitPointer(false);
-        body->enable();
-      }
+      if (body && HWindow::isValid(body))
+        resetPointer(body);
     }
     if (answer != HMessageBox::yes) {
       setFocusToCurrentControl();
@@ -277,8 +273,7 @@ int KytMWEnvelopeViewWindow::confirmClose() {
     showException(e);
     close();
     if (body && HWindow::isValid(body)) {
-      body->setWaitPointer(false);
-      body->enable();
+      resetPointer(body);
       body->positionOnSiblings();
       if (controller && controller->formattedViewAvailable())
         controller->formattedViewAvailable()->setFocusToCurrentControl();

@@ -14,6 +14,7 @@
 #include <kytsvc/KytCPostHandler.h>
 #include <kytsvc/KytCProfile.h>
 #include <kytsvc/KytCProfileForFunction.h>
+#include <kytsvc/WaitPointer.h>
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HCanvas.h>
@@ -456,8 +457,10 @@ void KytMWSelectMessageTypeDialog::setMode(int messageTypeMode) {
 }
 
 void KytMWSelectMessageTypeDialog::waiting(bool on) {
-  setWaitPointer(on);
-  enable(!on);
+  if (on)
+    setPointerToWait(this);
+  else
+    resetPointer(this);
 }
 
 void KytMWSelectMessageTypeDialog::initializeWindow() {

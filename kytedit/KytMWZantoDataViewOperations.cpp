@@ -19,6 +19,7 @@
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCProfile.h>
 #include <kytsvc/KytCProfileForFunction.h>
+#include <kytsvc/WaitPointer.h>
 
 namespace {
 
@@ -206,8 +207,7 @@ void KytMWZantoDataViewWindow::dropPendingReject(HFrameWindow* owner) {
 void KytMWZantoDataViewWindow::focusOwner(HFrameWindow* owner) {
   if (!owner || !HWindow::isValid(owner))
     return;
-  owner->setWaitPointer(false);
-  owner->enable();
+  resetPointer(owner);
   owner->positionOnSiblings();
   if (KytMWMessageProcessingController* controller = messageProcessingController()) {
     if (controller->formattedViewAvailable() == owner)
@@ -240,10 +240,7 @@ int KytMWZantoDataViewWindow::confirmClose() {
       bool leave = true;
       KytCProfile* settings = profile();
       if (settings && settings->isConfirmOnCancelLeave()) {
-        if (owner) {
-          owner->disable();
-          owner->setWaitPointer(true);
-        }
+        setPointerToWait(owner);
         setWaitPointer(true);
         KytCMessageBox box(this);
         box.setTitle(HResourceId(closeTitle, "kytresus"));
@@ -251,10 +248,8 @@ int KytMWZantoDataViewWindow::confirmClose() {
                          HMessageBox::yesNoButton | HMessageBox::warningIcon | HMessageBox::defButton2,
                          0) == HMessageBox::yes;
         setWaitPointer(false);
-        if (owner && HWindow::isValid(owner)) {
-          owner->setWaitPointer(false);
-          owner->enable();
-        }
+        if (owner && HWindow::isValid(owner))
+          resetPointer(owner);
       }
       if (!leave) {
         setFocusToCurrentControl();

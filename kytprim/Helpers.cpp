@@ -1,4 +1,4 @@
-// Small shared helpers: string order, integer sequences, sorted sets, the wait pointer.
+// Small shared helpers: string order, integer sequences, sorted sets.
 #include <kytprim/Helpers.h>
 
 int compare(const HString& a, const HString& b) {
@@ -18,23 +18,3 @@ HString asString(const std::vector<int>& values) {
 void uniqueWith(std::set<HString>& a, const std::set<HString>& b) {
   for (const HString& e : b) a.erase(e);
 }
-
-namespace {
-
-WaitPointerHandler defaultHandler;
-WaitPointerHandler* installedHandler = &defaultHandler;
-
-} // namespace
-
-WaitPointerHandler::~WaitPointerHandler() = default;
-void WaitPointerHandler::setPointerToWait(HFrameWindow*) {}
-void WaitPointerHandler::resetPointer(HFrameWindow*) {}
-
-WaitPointerHandler* setWaitPointerHandler(WaitPointerHandler* handler) {
-  WaitPointerHandler* previous = installedHandler;
-  installedHandler = handler ? handler : &defaultHandler;
-  return previous;
-}
-
-void setPointerToWait(HFrameWindow* frame) { installedHandler->setPointerToWait(frame); }
-void resetPointer(HFrameWindow* frame) { installedHandler->resetPointer(frame); }

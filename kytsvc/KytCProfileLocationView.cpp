@@ -4,11 +4,10 @@
 
 #include <kytsvc/KytCConnections.h>
 #include <kytsvc/KytCObjectTrace.h>
+#include <kytsvc/ResourceTexts.h>
 
 #include <haldenui/HHelpWindow.h>
-#include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
-#include <loomkit/HKzMnemonicString.h>
 
 #include <halden/HException.h>
 
@@ -33,8 +32,8 @@ enum Text : unsigned long {
   helpTitleText = 3208
 };
 
-HString text(unsigned long number) { return HResourceId(number).string(); }
-HString mnemonic(unsigned long number) { return HKzMnemonicString::translateMnemonic(text(number)); }
+using kytsvc::mnemonicText;
+using kytsvc::resourceText;
 
 const HStyle noGroupOrTab = ~(HWindow::group | HWindow::tabStop);
 
@@ -60,7 +59,7 @@ KytCProfileLocationView::KytCProfileLocationView(unsigned long windowId, HWindow
       text2_(windowId + text2Offset, &canvas_, &canvas_),
       infoArea_(windowId + infoAreaOffset, this),
       flyText_(this),
-      title_(this, text(titleText)) {
+      title_(this, resourceText(titleText)) {
   placeControls();
   setDestroyOnClose();
   setAutoDeleteObject();
@@ -71,8 +70,8 @@ KytCProfileLocationView::KytCProfileLocationView(unsigned long windowId, HWindow
   handler.setText(&okButton_, 0, okFlyText);
   handler.setText(&cancelButton_, 0, cancelFlyText);
   try {
-    helpWindow_ = std::make_unique<HHelpWindow>(this, text(helpLibraryText).c_str(),
-                                                text(helpTitleText).c_str());
+    helpWindow_ = std::make_unique<HHelpWindow>(this, resourceText(helpLibraryText).c_str(),
+                                                resourceText(helpTitleText).c_str());
   } catch (const HException& error) {
     // The dialog serves without its help panel.
     HException(error).logExceptionData();
@@ -103,11 +102,11 @@ void KytCProfileLocationView::placeControls() {
   canvas_.setColumnWidth(3, static_cast<unsigned long>(cell.width()), false);
   canvas_.setRowHeight(7, static_cast<unsigned long>(cell.height()), false);
   pathEntryField_.setLimit(pathLimit);
-  okButton_.setText(mnemonic(okText));
-  cancelButton_.setText(mnemonic(cancelText));
-  helpButton_.setText(text(helpText));
-  text1_.setText(text(line1Text));
-  text2_.setText(text(line2Text));
+  okButton_.setText(mnemonicText(okText));
+  cancelButton_.setText(mnemonicText(cancelText));
+  helpButton_.setText(resourceText(helpText));
+  text1_.setText(resourceText(line1Text));
+  text2_.setText(resourceText(line2Text));
 }
 
 HRectangle KytCProfileLocationView::defaultFramingSpec() {

@@ -7,6 +7,7 @@
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCNotebookTabHelpHandler.h>
 #include <kytsvc/KytCPostHandler.h>
+#include <kytsvc/ResourceTexts.h>
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HEntryField.h>
@@ -14,7 +15,6 @@
 #include <haldenui/HListControls.h>
 #include <haldenui/HMultiLineEdit.h>
 #include <haldenui/HNumericSpinButton.h>
-#include <haldenui/HResourceId.h>
 #include <haldenui/HStaticControls.h>
 #include <haldenui/HWindowSystem.h>
 #include <loomkit/HKzMnemonicString.h>
@@ -242,7 +242,7 @@ const PageTracks pageTracks[] = {
     {V::keysPageCanvas, {20}, {23}, {3, 15}, {18}},
 };
 
-HString text(unsigned long number) { return HResourceId(number).string(); }
+using kytsvc::resourceText;
 
 HStyle styleOf(Kind kind, unsigned marks) {
   HStyle style;
@@ -277,7 +277,8 @@ void setLabel(HWindow& window, const HString& label) {
 }
 
 void addItems(HBaseComboBox& box, unsigned long first, unsigned long last) {
-  for (unsigned long number = first; number <= last; ++number) box.addAsLast(text(number).c_str());
+  for (unsigned long number = first; number <= last; ++number)
+    box.addAsLast(resourceText(number).c_str());
 }
 
 } // namespace
@@ -325,7 +326,8 @@ KytCProfileView::KytCProfileView(HKzBooleanPart* localIndicator, unsigned long w
   setClient(control(clientCanvasId - windowId));
   setFocus();
   try {
-    helpWindow_ = std::make_unique<HHelpWindow>(this, text(528).c_str(), text(860).c_str());
+    helpWindow_ =
+        std::make_unique<HHelpWindow>(this, resourceText(528).c_str(), resourceText(860).c_str());
   } catch (const HException& error) {
     // The notebook serves without its help panels.
     HException(error).logExceptionData();
@@ -396,7 +398,7 @@ void KytCProfileView::buildControls() {
       if (auto* cells = dynamic_cast<HMultiCellCanvas*>(parent))
         cells->addToCell(made, s.column, s.row, s.columns, s.rows);
     if (s.text) {
-      const HString label = text(s.text);
+      const HString label = resourceText(s.text);
       setLabel(*made, (s.marks & mnemonic) ? HKzMnemonicString::translateMnemonic(label) : label);
     }
   };
@@ -478,7 +480,8 @@ void KytCProfileView::addPages() {
     const PageSpec& p = pages[i];
     HWindow* canvas = control(p.canvas);
     if (p.help) canvas->setHelpId(p.help);
-    pageIds_[i] = book.addPage(canvas, p.tab ? text(p.tab) : HString(), p.tab != 0, text(p.status));
+    pageIds_[i] = book.addPage(canvas, p.tab ? resourceText(p.tab) : HString(), p.tab != 0,
+                               resourceText(p.status));
   }
   book.turnToPage(pageIds_[viewPage]);
 }
@@ -492,7 +495,7 @@ HStyle KytCProfileView::defaultStyle() {
          sizingBorder | systemMenu;
 }
 
-HString KytCProfileView::defaultTitle() { return text(650); }
+HString KytCProfileView::defaultTitle() { return resourceText(650); }
 
 KytCProfileView& KytCProfileView::initializePart() {
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{

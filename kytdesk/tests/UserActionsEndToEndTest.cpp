@@ -14,9 +14,11 @@
 
 #include <kytconn/KytAPIMessageQueueing.h>
 #include <kytedit/KytMWSelectMessageTypeDialog.h>
+#include <kytedit/KytMuxActivityWindow.h>
 #include <testkit/StoreRows.h>
 #include <testkit/WindowTest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -42,6 +44,21 @@ HCnrObj* message(KytCFunctionView& view, const char* reference) {
   ADD_FAILURE() << reference;
   return nullptr;
 }
+// The owners of the activity windows shown while it lives.
+struct ActivityWindowsShown : QObject {
+  ActivityWindowsShown() { qApp->installEventFilter(this); }
+  ~ActivityWindowsShown() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
+        if (auto* window = dynamic_cast<KytMuxActivityWindow*>(HWindow::windowFor(widget)))
+          owners.push_back(window->owner());
+    return false;
+  }
+  std::vector<HWindow*> owners;
+};
+bool isActivityWindow(QWidget* modal) { return dynamic_cast<KytMuxActivityWindow*>(HWindow::windowFor(modal)); }
+
 std::string idOf(KytCFunctionView& view, const char* reference) {
   HCnrObj* o = message(view, reference);
   return o ? static_cast<Cnr*>(o)->messageId().std() : std::string();
@@ -251,12 +268,16 @@ TEST_F(UserActionsEndToEnd, PrintLocallyWritesThePrintoutFileAndReleasesTheMessa
   KytCFunctionView& view = *repair.functionView();
   const std::string printed = idOf(view, "REF0002");
   const std::string file = kit_.file("printout.txt");
-  testkit::whenModal([&](QWidget* dialog) {
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(name, nullptr);
-    name->setText(QString::fromStdString(file));
-    static_cast<QDialog*>(dialog)->accept();
-  });
+  // The printout's correspondent lookup asks the host under an activity window over the view.
+  ActivityWindowsShown activity;
+  testkit::whenModal(
+      [&](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(file));
+        static_cast<QDialog*>(dialog)->accept();
+      },
+      isActivityWindow);
   choose(view, V::PrintLocal, {"REF0002"}, false);
   ASSERT_TRUE(waitFor([&] { return idle("REPAIR") && std::filesystem::exists(file); }))
       << view.statusText().text().std();
@@ -268,6 +289,7 @@ TEST_F(UserActionsEndToEnd, PrintLocallyWritesThePrintoutFileAndReleasesTheMessa
   EXPECT_FALSE(message(view, "REF0002")->isHidden());
   EXPECT_EQ(view.activeUserAction(), V::PrintLocal);
   EXPECT_EQ(audits(printed).front(), "LOCK|KYTMAIN||Print|");
+  EXPECT_EQ(activity.owners, std::vector<HWindow*>{&view});
 }
 
 // A choice made while a selection runs is refused before it is taken: the running action keeps

@@ -112,19 +112,3 @@ TEST(HelpersTest, CompareAsStringUniqueWith) {
   uniqueWith(a, {"y", "q"});
   EXPECT_EQ(a, (std::set<HString>{"x", "z"}));
 }
-
-TEST(HelpersTest, WaitPointerGoesToTheInstalledHandler) {
-  struct Recorder : WaitPointerHandler {
-    int waits = 0, resets = 0;
-    void setPointerToWait(HFrameWindow*) override { ++waits; }
-    void resetPointer(HFrameWindow*) override { ++resets; }
-  } recorder;
-  setPointerToWait(nullptr); // the default does nothing
-  WaitPointerHandler* previous = setWaitPointerHandler(&recorder);
-  setPointerToWait(nullptr);
-  resetPointer(nullptr);
-  setWaitPointerHandler(previous);
-  setPointerToWait(nullptr);
-  EXPECT_EQ(recorder.waits, 1);
-  EXPECT_EQ(recorder.resets, 1);
-}

@@ -32,6 +32,7 @@ void closeModal(QWidget* modal) {
 // is over (or with the application).
 struct ModalWatch {
   std::function<void(QWidget*)> action;
+  std::function<bool(QWidget*)> passOver;
   int timeout = 0;
   QElapsedTimer clock;
   QPointer<QWidget> acted;
@@ -46,8 +47,14 @@ struct ModalWatch {
 } // namespace
 
 void whenModal(std::function<void(QWidget*)> action, int timeoutMilliseconds) {
+  whenModal(std::move(action), nullptr, timeoutMilliseconds);
+}
+
+void whenModal(std::function<void(QWidget*)> action, std::function<bool(QWidget*)> passOver,
+               int timeoutMilliseconds) {
   auto watch = std::make_shared<ModalWatch>();
   watch->action = std::move(action);
+  watch->passOver = std::move(passOver);
   watch->timeout = timeoutMilliseconds;
   watch->clock.start();
   watch->timer = new QTimer(QCoreApplication::instance());
@@ -55,7 +62,7 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMilliseconds) {
   QObject::connect(watch->timer, &QTimer::timeout, watch->timer, [watch] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!watch->hasActed) {
-      if (modal && modal->isVisible()) {
+      if (modal && modal->isVisible() && !(watch->passOver && watch->passOver(modal))) {
         watch->hasActed = true;
         watch->acted = modal;
         watch->clock.restart();

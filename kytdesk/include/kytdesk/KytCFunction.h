@@ -9,6 +9,7 @@
 #include <kytdesk/KytCSelectQueueView.h>
 
 #include <kytconn/KytAPIMessageList.h>
+#include <kytedit/KytEditMessageWindows.h>
 #include <kytcore/KytAPIFunctionListEntry.h>
 #include <kytcore/KytAPIKeySearch.h>
 #include <loomkit/HKzDataTypePart.h>
@@ -292,6 +293,9 @@ private:
   std::vector<HCnrObj*> processed_;
   std::uint8_t selectionStep_ = nextEntry;
   std::uint8_t selectionAction_ = 0;
+  // The windows of the local printout's processing object (activity windows over the view);
+  // declared first, so that it outlives the object.
+  KytEditMessageWindowHandler printWindows_;
   std::unique_ptr<KytAPIMessageProcessing> printProcessing_;
   int printerState_ = 0;
   int severalMessages_ = 0;

@@ -1,5 +1,5 @@
-// Small helpers the rules side shares: three-way string order, integer sequences, sorted sets,
-// and the wait pointer of a frame window (filled in by the window layer).
+// Small helpers the rules side shares: three-way string order, integer sequences, sorted sets.
+// The wait pointer of a frame window is the window layer's (kytsvc/WaitPointer.h).
 #pragma once
 
 #include <halden/HString.h>
@@ -14,19 +14,3 @@ KYT_EXPORT int compare(const HString& a, const HString& b);
 KYT_EXPORT HString asString(const std::vector<int>& values);
 // Removes from a every element that b also holds.
 KYT_EXPORT void uniqueWith(std::set<HString>& a, const std::set<HString>& b);
-
-class HFrameWindow;
-
-// What the window layer does for the wait pointer; the default does nothing, so that the
-// primitives never depend on windows.
-class KYT_EXPORT WaitPointerHandler {
-public:
-  virtual ~WaitPointerHandler();
-  virtual void setPointerToWait(HFrameWindow* frame);
-  virtual void resetPointer(HFrameWindow* frame);
-};
-
-// Installs the handler (null restores the default); returns the one it replaces.
-KYT_EXPORT WaitPointerHandler* setWaitPointerHandler(WaitPointerHandler* handler);
-KYT_EXPORT void setPointerToWait(HFrameWindow* frame);
-KYT_EXPORT void resetPointer(HFrameWindow* frame);

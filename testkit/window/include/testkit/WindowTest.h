@@ -15,6 +15,10 @@ namespace testkit {
 // window that does not come within the time, or that is still up that long after the action,
 // is a test failure, and the window is then closed so that the test goes on.
 void whenModal(std::function<void(QWidget*)> action, int timeoutMilliseconds = 5000);
+// The same for the next modal window that passOver does not name: one it names (a window that
+// comes and goes by itself, such as the activity window of a host request) is left alone.
+void whenModal(std::function<void(QWidget*)> action, std::function<bool(QWidget*)> passOver,
+               int timeoutMilliseconds = 5000);
 
 // Presses the button of the next modal message box that answers response (its object name is
 // the response's number) and keeps the box's text in text when given; a box without that button
