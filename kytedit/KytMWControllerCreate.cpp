@@ -116,8 +116,8 @@ void KytMWMessageProcessingController::finishCreateFromGivenTemplate() {
   HFrameWindow* dialog = selectionFrame();
   auto giveUp = [&](auto& failure) {
     KytCMessageBox(dialog).show(failure, 0);
-    if (dialog)
-      dialog->enable();
+    // The template was not read: the dialog takes another choice, so the wait pointer goes too.
+    resetPointer(dialog);
     resetSelection();
     dropTemplate();
   };

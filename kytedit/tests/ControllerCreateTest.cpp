@@ -231,6 +231,7 @@ TEST_F(ControllerCreateTest, ATemplateThatCannotBeReadOrMappedLeavesTheDialogOpe
     read->fails = unreadable;
     c.templateVariable().setTarget(read);
     dialog_->disable();
+    dialog_->setWaitPointer(true);
     QString text;
     testkit::answerMessageBox(HMessageBox::ok, &text);
     c.finishCreateFromGivenTemplate();
@@ -242,6 +243,7 @@ TEST_F(ControllerCreateTest, ATemplateThatCannotBeReadOrMappedLeavesTheDialogOpe
       EXPECT_FALSE(text.isEmpty());
     }
     EXPECT_TRUE(dialog_->isEnabled());
+    EXPECT_FALSE(dialog_->isWaitPointer());
     EXPECT_TRUE(logged("enableUserActionProcessing 0"));
     EXPECT_FALSE(raised(C::messageTypeSelectedId));
   }
