@@ -382,19 +382,21 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
   }
   if (exits_->read(processing(), partName(), status, reference, report, data)) return 1;
   if (reference.messageLevel().isEmpty()) {
-    if (name == "category") {
+    // Compared as views: a field's name differs in length and costs no compare of its text.
+    const std::string_view n = name.view();
+    if (n == "category") {
       data = category_;
       return 1;
     }
-    if (name == "message") {
+    if (n == "message") {
       data = message_->messageType();
       return 1;
     }
-    if (name == "version") {
+    if (n == "version") {
       data = message_->version();
       return 1;
     }
-    if (name == "release") {
+    if (n == "release") {
       data = message_->release();
       return 1;
     }
