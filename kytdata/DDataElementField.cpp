@@ -48,11 +48,14 @@ bool DDataElementField::gated(const CMessageMessageField* entry) const {
          option_.isEmpty();
 }
 
-void DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
-                                    const CMessageMessageField* entry) const {
+const CField* DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
+                                             const CMessageMessageField* entry) const {
   report.setOption(option_);
-  report.setMaximumDataAreas(maximumDataAreas(entry, option_));
+  // The definition is found once for the report and the data areas both.
+  const CField* rule = entry ? entry->getFieldRule(option_) : nullptr;
+  report.setMaximumDataAreas(entry ? entry->getMaximumDataAreas(option_, rule) : 0);
   if (!option_.isEmpty()) report.setOptionPresent(1);
+  return rule;
 }
 
 namespace {
@@ -117,7 +120,7 @@ int DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(
 int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
                             KytAPIMessageManipulationReport& report, HString& data, int mode,
                             int modeValue, const CMessageMessageField* entry) const {
-  commonStart(report, entry);
+  const CField* rule = commonStart(report, entry);
   if (reference.option() == 1) {
     data = option_;
     dataAreas_.query(status, firstSubfield(reference), report);
@@ -125,7 +128,8 @@ int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
   }
   if (gated(entry)) return 1;
   int alias = 0;
-  if (!checkDataAreaAndSubfield(status, dataAreaRules(entry, option_), reference, 0, alias))
+  if (!checkDataAreaAndSubfield(status, rule ? rule->dataAreaList() : nullptr, reference, 0,
+                                alias))
     return 0;
   std::optional<KytAPIFieldReference> renamed;
   return dataAreas_.read(status, numbered(reference, alias, renamed), report, data, mode,
@@ -138,10 +142,11 @@ int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
   std::optional<KytAPIFieldReference> first;
   if (reference.option() == 1) first.emplace(firstSubfield(reference));
   const KytAPIFieldReference& asked = first ? *first : reference;
-  commonStart(report, entry);
+  const CField* rule = commonStart(report, entry);
   if (gated(entry)) return 1;
   int alias = 0;
-  if (!checkDataAreaAndSubfield(status, dataAreaRules(entry, option_), asked, 1, alias)) return 0;
+  if (!checkDataAreaAndSubfield(status, rule ? rule->dataAreaList() : nullptr, asked, 1, alias))
+    return 0;
   std::optional<KytAPIFieldReference> renamed;
   return dataAreas_.query(status, numbered(asked, alias, renamed), report);
 }

@@ -179,8 +179,12 @@ const CField* CMessageMessageField::getFieldRule(const HString& option) const {
 
 int CMessageMessageField::getMaximumDataAreas(const HString& option) const {
   if (optionList_.view(this).size() > 1 && option.isEmpty()) return -1;
-  const CField* field = getFieldRule(option);
-  return field ? field->getMaximumDataAreas() : 0;
+  return getMaximumDataAreas(option, getFieldRule(option));
+}
+
+int CMessageMessageField::getMaximumDataAreas(const HString& option, const CField* rule) const {
+  if (optionList_.view(this).size() > 1 && option.isEmpty()) return -1;
+  return rule ? rule->getMaximumDataAreas() : 0;
 }
 
 int CMessageMessageField::validateFieldHasScreenDefinition(const HString& messageCategory,

@@ -5,6 +5,7 @@
 #include <kytdata/DDataList.h>
 #include <kytdata/DDataOccurrence.h>
 
+class CField;
 class CMessage;
 class CMessageMessageField;
 class CMessageMessageBeginRS;
@@ -58,8 +59,9 @@ private:
   // A field whose letter is still to be chosen holds no addressable data; one that may stand
   // without a letter, or whose entry names the letter for none, never waits for one.
   bool gated(const CMessageMessageField* entry) const;
-  void commonStart(KytAPIMessageManipulationReport& report,
-                   const CMessageMessageField* entry) const;
+  // The option and its data areas into the report; the field's definition under its option.
+  const CField* commonStart(KytAPIMessageManipulationReport& report,
+                            const CMessageMessageField* entry) const;
 
   HString option_;
   DDataAreaList dataAreas_;

@@ -78,6 +78,8 @@ public:
   // -1 (unknown) for an empty option among several letters, else the definition's highest data
   // area number (0 without a definition).
   int getMaximumDataAreas(const HString& option) const;
+  // The same, where the caller holds getFieldRule(option) already.
+  int getMaximumDataAreas(const HString& option, const CField* rule) const;
   // Every option's definition (or the one without option) has a screen id of the layout id:
   // 1, or 0 with 9224 / 9225.
   int validateFieldHasScreenDefinition(const HString& messageCategory, const HString& messageType,
