@@ -60,6 +60,18 @@ const CField* DDataElementField::commonStart(KytAPIMessageManipulationReport& re
 
 namespace {
 
+// A subfield named in digits as its number (0 when empty), in one pass; -1 for an alias.
+int subfieldNumber(const HString& subfield) {
+  const std::string_view text = subfield.view();
+  if (text.size() > 9) return allDigits(subfield) ? subfield.asInt() : -1;
+  int n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 // The data area and subfield of reference checked against the rules; alias is the number an
 // alias names (0 when the subfield is a number or empty), so the caller copies the reference only
 // to rename it.
@@ -76,7 +88,8 @@ int checkDataAreaAndSubfield(int& status, const CDataAreaList* dataAreaRules,
   const CSubfieldList* subfields = area ? area->subfieldList() : nullptr;
   const int count = subfields ? subfields->count() : 0;
   const HString& subfield = reference.subfield();
-  if (!subfield.isEmpty() && !allDigits(subfield)) {
+  const int n = subfieldNumber(subfield);
+  if (n < 0) {
     for (int n = 1; n <= count; ++n) {
       const CBufferList* aliases = subfields->elementAtPosition(n)->aliasList();
       for (int a = 1; aliases && a <= aliases->count(); ++a)
@@ -88,7 +101,6 @@ int checkDataAreaAndSubfield(int& status, const CDataAreaList* dataAreaRules,
     status = DDataElementField::subfieldRange;
     return 0;
   }
-  const int n = subfield.isEmpty() ? 0 : subfield.asInt();
   if (n == 0 && allowWhole) return 1;
   if (n < 1 || n > count) {
     status = DDataElementField::subfieldRange;
