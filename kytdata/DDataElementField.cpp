@@ -29,6 +29,13 @@ KytAPIFieldReference firstSubfield(KytAPIFieldReference reference) {
   return reference;
 }
 
+// The same for the reads and queries of a letter: the data area and subfield lists look at those
+// two numbers alone, so one reference serves every field without a copy per call.
+const KytAPIFieldReference& firstSubfieldOfAny() {
+  static const KytAPIFieldReference first = firstSubfield(KytAPIFieldReference());
+  return first;
+}
+
 bool allDigits(const HString& text) { return text.indexOfAnyBut("0123456789") == 0; }
 
 int exitNumber(const CMessageMessageField* entry) {
@@ -135,7 +142,7 @@ int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
   const CField* rule = commonStart(report, entry);
   if (reference.option() == 1) {
     data = option_;
-    dataAreas_.query(status, firstSubfield(reference), report);
+    dataAreas_.query(status, firstSubfieldOfAny(), report);
     return 1;
   }
   if (gated(entry)) return 1;
@@ -151,9 +158,7 @@ int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
 int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
                              KytAPIMessageManipulationReport& report,
                              const CMessageMessageField* entry) const {
-  std::optional<KytAPIFieldReference> first;
-  if (reference.option() == 1) first.emplace(firstSubfield(reference));
-  const KytAPIFieldReference& asked = first ? *first : reference;
+  const KytAPIFieldReference& asked = reference.option() == 1 ? firstSubfieldOfAny() : reference;
   const CField* rule = commonStart(report, entry);
   if (gated(entry)) return 1;
   int alias = 0;
