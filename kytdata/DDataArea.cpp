@@ -41,9 +41,11 @@ int DDataAreaList::query(int& status, const KytAPIFieldReference& reference,
                          KytAPIMessageManipulationReport& report) const {
   statusReport(report);
   const int d = reference.dataArea();
-  if (d == 0 || !containsElementWithKey(d)) return 1;
+  // One search: the reads of a check ask for present areas over and over.
+  const std::size_t at = d == 0 ? elements_.size() : find(d);
+  if (at == elements_.size()) return 1;
   report.setDataAreaPresent(1);
-  return elementWithKey(d).query(status, reference, report);
+  return elements_[at].query(status, reference, report);
 }
 
 int DDataAreaList::read(int& status, const KytAPIFieldReference& reference,
@@ -52,9 +54,10 @@ int DDataAreaList::read(int& status, const KytAPIFieldReference& reference,
   statusReport(report);
   const int d = reference.dataArea();
   if (mode != DDataLines::dataAreaLines) {
-    if (!containsElementWithKey(d)) return 1;
+    const std::size_t at = find(d);
+    if (at == elements_.size()) return 1;
     report.setDataAreaPresent(1);
-    return elementWithKey(d).read(status, reference, report, data, mode, modeValue);
+    return elements_[at].read(status, reference, report, data, mode, modeValue);
   }
   if (isEmpty() || d > lastNumber()) return 1;
   KytAPIFieldReference line = reference;

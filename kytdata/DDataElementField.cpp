@@ -33,6 +33,13 @@ KytAPIFieldReference firstSubfield(KytAPIFieldReference reference) {
   return reference;
 }
 
+// The same for the reads and queries of a letter: the data area and subfield lists look at those
+// two numbers alone, so one reference serves every field without a copy per call.
+const KytAPIFieldReference& firstSubfieldOfAny() {
+  static const KytAPIFieldReference first = firstSubfield(KytAPIFieldReference());
+  return first;
+}
+
 int exitNumber(const CMessageMessageField* entry) {
   return entry ? entry->automaticFillForCreateExitNumber() : 0;
 }
@@ -142,7 +149,7 @@ int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
   const CDataAreaList* rules = commonStart(report, entry);
   if (reference.option() == 1) {
     data = option_;
-    dataAreas_.query(status, firstSubfield(reference), report);
+    dataAreas_.query(status, firstSubfieldOfAny(), report);
     return 1;
   }
   if (gated(entry)) return 1;
@@ -156,9 +163,7 @@ int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
 int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
                              KytAPIMessageManipulationReport& report,
                              const CMessageMessageField* entry) const {
-  std::optional<KytAPIFieldReference> first;
-  if (reference.option() == 1) first.emplace(firstSubfield(reference));
-  const KytAPIFieldReference& asked = first ? *first : reference;
+  const KytAPIFieldReference& asked = reference.option() == 1 ? firstSubfieldOfAny() : reference;
   const CDataAreaList* rules = commonStart(report, entry);
   if (gated(entry)) return 1;
   int alias = 0;

@@ -114,9 +114,11 @@ int DDataSubfieldList::read(int& status, const KytAPIFieldReference& reference,
   statusReport(report);
   const int n = reference.subfield().asInt();
   if (mode != DDataLines::subfieldLines) {
-    if (!containsElementWithKey(n)) return 1;
+    // One search: the reads of a check ask for present subfields over and over.
+    const std::size_t at = find(n);
+    if (at == elements_.size()) return 1;
     report.setSubfieldPresent(1);
-    return elementWithKey(n).read(status, reference, report, data);
+    return elements_[at].read(status, reference, report, data);
   }
   if (isEmpty() || n > lastNumber()) return 1;
   for (int i = n; i <= lastNumber() && i <= modeValue; ++i) {

@@ -151,7 +151,9 @@ const RememberedValidation& rememberedValidation(const CMessage* definition,
   h = h * 31 + static_cast<unsigned>(position);
   h = h * 31 + rsLevels;
   for (char c : name) h = h * 31 + static_cast<unsigned char>(c);
-  RememberedValidation& slot = remembered[h % slots];
+  // Mixed, so that the slot depends on every part of the key and not on its last terms alone.
+  h *= 0x9E3779B97F4A7C15ull;
+  RememberedValidation& slot = remembered[(h >> 32) % slots];
   const std::uint64_t loadCount = rulesLoadCount();
   if (slot.used && slot.loadCount == loadCount && slot.definition == definition &&
       slot.position == position && slot.rsLevels == rsLevels && slot.name == name)
@@ -178,34 +180,32 @@ bool begin(int& status, KytAPIMessageManipulationReport& report, const CMessage*
 
 // The fields this thread read, queried or wrote last, by where their references point. The same
 // field again (another subfield, data area or option) is reached without the walk while no data
-// tree has changed its shape and the message keeps its definition.
+// tree has changed its shape and the message keeps its definition. A read and a query walk down
+// to a field alike and leave the same report there, so each finds the field the other noted.
 template <class Cursor>
 struct RememberedField {
   const DMessage* message = nullptr;
   const CMessage* definition = nullptr;
   std::uint64_t shape = 0;
-  bool query = false;
   KytAPIFieldReference reference;
   Cursor cursor;
 };
 constexpr std::size_t rememberedFields = 16;
 
 template <class Cursor>
-RememberedField<Cursor>& rememberedSlot(const KytAPIFieldReference& reference, bool query) {
+RememberedField<Cursor>& rememberedSlot(const KytAPIFieldReference& reference) {
   thread_local std::array<RememberedField<Cursor>, rememberedFields>* remembered = nullptr;
-  std::size_t h =
-      static_cast<std::size_t>(static_cast<unsigned>(reference.position())) * 2 + (query ? 1 : 0);
+  std::size_t h = static_cast<std::size_t>(static_cast<unsigned>(reference.position()));
   for (int n : reference.RSLevel()) h = h * 31 + static_cast<unsigned>(n);
   return kytprim::threadTable(remembered)[h % rememberedFields];
 }
 
 template <class Cursor>
 const Cursor* rememberedField(const DMessage* message, const CMessage* definition,
-                              const KytAPIFieldReference& reference, bool query,
-                              std::uint64_t shape) {
-  const RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference, query);
+                              const KytAPIFieldReference& reference, std::uint64_t shape) {
+  const RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference);
   if (slot.message == message && slot.definition == definition && slot.shape == shape &&
-      slot.query == query && slot.cursor.field && slot.reference.isSameFieldAs(reference))
+      slot.cursor.field && slot.reference.isSameFieldAs(reference))
     return &slot.cursor;
   return nullptr;
 }
@@ -242,14 +242,13 @@ private:
 // Remembered only when nothing changed the shape of a tree since the walk set out.
 template <class Cursor>
 void rememberField(const DMessage* message, const CMessage* definition,
-                   const KytAPIFieldReference& reference, bool query, std::uint64_t shape,
+                   const KytAPIFieldReference& reference, std::uint64_t shape,
                    const Cursor* found) {
   if (!found || !found->field || dataTreeShapeCount() != shape) return;
-  RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference, query);
+  RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference);
   slot.message = message;
   slot.definition = definition;
   slot.shape = shape;
-  slot.query = query;
   slot.reference = reference;
   slot.cursor = *found;
 }
@@ -478,19 +477,21 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
   }
   if (exits_->read(processing(), partName(), status, reference, report, data)) return 1;
   if (reference.messageLevel().isEmpty()) {
-    if (name == "category") {
+    // Compared as views: a field's name differs in length and costs no compare of its text.
+    const std::string_view n = name.view();
+    if (n == "category") {
       data = category_;
       return 1;
     }
-    if (name == "message") {
+    if (n == "message") {
       data = message_->messageType();
       return 1;
     }
-    if (name == "version") {
+    if (n == "version") {
       data = message_->version();
       return 1;
     }
-    if (name == "release") {
+    if (n == "release") {
       data = message_->release();
       return 1;
     }
@@ -499,7 +500,7 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
   const bool clear = report.isClear();
   const std::uint64_t shape = dataTreeShapeCount();
   if (const DReadCursor* cursor =
-          clear ? rememberedField<DReadCursor>(this, message_, reference, false, shape) : nullptr) {
+          clear ? rememberedField<DReadCursor>(this, message_, reference, shape) : nullptr) {
     report = cursor->report;
     const DDataElementField* field = cursor->field;
     return field->read(status, reference, report, data, mode, modeValue, cursor->fieldEntry);
@@ -512,7 +513,7 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
     return 0;
   const int result = dataList_->read(status, reference, report, data, mode, modeValue, message_, 0,
                                      0, 0, this, &target);
-  rememberField(this, message_, reference, false, shape, target.cursor);
+  rememberField(this, message_, reference, shape, target.cursor);
   return result;
 }
 
@@ -536,7 +537,7 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
                        !data.isEmpty();
   const std::uint64_t shape = mapping ? dataTreeShapeCount() : 0;
   if (const DWriteCursor* cursor =
-          mapping ? rememberedField<DWriteCursor>(this, message_, reference, false, shape)
+          mapping ? rememberedField<DWriteCursor>(this, message_, reference, shape)
                   : nullptr) {
     report = cursor->report;
     int typesChanged = 0;
@@ -571,7 +572,7 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
   } else if (inList) {
     rememberList(this, message_, path, *target.written);
   }
-  if (mapping) rememberField(this, message_, reference, false, shape, target.written);
+  if (mapping) rememberField(this, message_, reference, shape, target.written);
   const CMessageControlList* layout = message_->messageList();
   if (imbeddedTypesChanged && !mappingFromNetActive_ && layout) {
     // The types of imbedded messages may have changed: their default settings run again.
@@ -599,7 +600,7 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
   }
   const std::uint64_t shape = dataTreeShapeCount();
   if (const DReadCursor* cursor =
-          rememberedField<DReadCursor>(this, message_, reference, true, shape)) {
+          rememberedField<DReadCursor>(this, message_, reference, shape)) {
     report = cursor->report;
     const DDataElementField* field = cursor->field;
     return field->query(status, reference, report, cursor->fieldEntry);
@@ -611,7 +612,7 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
                                                                 0, &target))
     return 0;
   const int result = dataList_->query(status, reference, report, message_, 0, 0, 0, this, &target);
-  rememberField(this, message_, reference, true, shape, target.cursor);
+  rememberField(this, message_, reference, shape, target.cursor);
   return result;
 }
 

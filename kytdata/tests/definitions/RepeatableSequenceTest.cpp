@@ -1048,6 +1048,79 @@ TEST_F(RepeatableSequenceTest, AReadAgainFollowsEveryChangeOfTheTree) {
   }
 }
 
+// A field queried after a read of it, or read after a query, through another part of it, gives
+// what a first query or read of a copy gives: inside an occurrence, in a nested occurrence, in a
+// sequence and at the top, for the value, the letter, a data area and a subfield not there.
+TEST_F(RepeatableSequenceTest, AQueryAfterAReadAndAReadAfterAQueryAnswerAsAFirstOne) {
+  auto described = [](const KytAPIMessageManipulationReport& r) {
+    std::string text;
+    for (int v : {r.messagePresent(), r.sequencePresent(), r.occurrencePresent(), r.fieldPresent(),
+                  r.optionPresent(), r.dataPresent(), r.dataAreaPresent(), r.subfieldPresent(),
+                  r.sequenceMandatory(), r.numberOfOccurrences(), r.minimumOccurrences(),
+                  r.maximumOccurrences(), r.lastDataArea(), r.lastSubfield(),
+                  r.maximumDataAreas()})
+      text += std::to_string(v) + ",";
+    text += std::string(r.option().view()) + "/" + std::string(r.optionList().view());
+    for (int n : r.RSNumbers()) text += "." + std::to_string(n);
+    return text;
+  };
+  fill("a,b,c");
+  KytAPIFieldReference nested = ref("SW71", {2, 2});
+  ASSERT_EQ(write(nested, "n"), 1) << status;
+  ASSERT_EQ(write(ref("SW23"), "s"), 1) << status;
+  KytAPIFieldReference letter = ref("SW50");
+  letter.setOption(1);
+  ASSERT_EQ(write(letter, "K"), 1) << status;
+  ASSERT_EQ(write(ref("SW50"), "x"), 1) << status;
+  auto part = [](KytAPIFieldReference r, const char* subfield, int dataArea = 1) {
+    r.setSubfield(subfield);
+    r.setDataArea(dataArea);
+    return r;
+  };
+  KytAPIFieldReference letterOnly = letter;
+  letterOnly.setSubfield("0");
+  const struct {
+    const char* what;
+    KytAPIFieldReference first;
+    KytAPIFieldReference second;
+  } cases[] = {
+      {"an occurrence", ref("SW32", {2}), part(ref("SW32", {2}), "2")},
+      {"a nested occurrence", nested, part(nested, "0")},
+      {"a sequence", ref("SW23"), part(ref("SW23"), "1", 2)},
+      {"the top", ref("SW50"), letterOnly},
+      {"the top, by its letter", letter, part(ref("SW50"), "3")},
+  };
+  for (const auto& c : cases) {
+    for (bool readFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (readFirst ? ": a query after a read"
+                                                    : ": a read after a query"));
+      // Copied first: a copy changes the shape of trees.
+      const DMessage copy = message;
+      HString data;
+      int st = -1;
+      KytAPIMessageManipulationReport r;
+      if (readFirst)
+        message.read(st, c.first, r, data, 0, 0);
+      else
+        message.query(st, c.first, r);
+      HString fresh;
+      int freshStatus = -1;
+      KytAPIMessageManipulationReport freshReport;
+      st = -1;
+      data = HString();
+      r = KytAPIMessageManipulationReport();
+      const int got = readFirst ? message.query(st, c.second, r)
+                                : message.read(st, c.second, r, data, 0, 0);
+      const int want = readFirst ? copy.query(freshStatus, c.second, freshReport)
+                                 : copy.read(freshStatus, c.second, freshReport, fresh, 0, 0);
+      EXPECT_EQ(got, want);
+      EXPECT_EQ(st, freshStatus);
+      EXPECT_EQ(data, fresh);
+      EXPECT_EQ(described(r), described(freshReport));
+    }
+  }
+}
+
 namespace {
 
 // A change of a tree that a place remembered in it must follow.
