@@ -1,4 +1,5 @@
 // The field entry of a network layout.
+#include "FieldReadBack.h"
 #include "NetLoading.h"
 
 #include <kytnet/FieldNet.h>
@@ -233,13 +234,19 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
     return 0;
   text += end;
   // The field must read back as written: the text it took, no more, no less.
+  const kytnet::FieldReadBackKey written{
+      field,     network, release, alwaysChecked, end, reference,
+      text.view().substr(std::size_t(first - 1))};
+  kytnet::FieldReadBacks& readBacks = kytnet::fieldReadBacks();
+  if (readBacks.readsBack(written)) return 1;
   int cursor = first;
   int readMet = 0;
   int found = 0;
   KytAPIFieldReference copy = reference;
   HString readError;
+  kytnet::WatchedServices watched(services);
   int read =
-      kytnet::mapFieldFromNet(*field, MappingContext{network, services, release, readError, 1},
+      kytnet::mapFieldFromNet(*field, MappingContext{network, watched, release, readError, 1},
                               text, cursor, copy, alwaysChecked, end, readMet, found);
   bool fails = false;
   if (!end.isEmpty() && (alwaysChecked || readMet == 0)) {
@@ -252,6 +259,7 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
     error = mappingError(kytmp::fieldNotReadBack, {reference.name()});
     return 0;
   }
+  readBacks.remember(watched, written);
   return 1;
 }
 

@@ -1,10 +1,16 @@
 // A field of a network layout read from network text into the tree and written back: every
 // pattern must come back byte for byte. Then the errors with their positions, the read-back
 // test, the guard of omitted data areas, and the load-time validation.
+#include "../FieldReadBack.h"
 #include "FieldRecords.h"
 
 #include <kytnet/FieldNet.h>
 #include <kytnet/MappingContext.h>
+
+#include <kytprim/KytAPIMessageManipulationReport.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -607,6 +613,88 @@ TEST_F(NetFieldTest, RecordReadsEveryMember) {
   EXPECT_EQ(net->emptyOption(), "A");
   read<CMessageNetField>(RuleRecordBuilder("544").text("x"), 0);
   EXPECT_EQ(error_, "");
+}
+
+// A read-back that asked nothing of the services is known to read back again under the same
+// rules with the same arguments; anything asked, a rules load or another argument leaves it to
+// be walked.
+TEST_F(NetFieldTest, OnlyAReadBackThatAskedNothingUnderTheSameRulesIsRemembered) {
+  const auto* mapped = reinterpret_cast<const CField*>(0x40);
+  const auto* other = reinterpret_cast<const CField*>(0x50);
+  const HString network("N");
+  const HString release("?");
+  const HString end("\r\n");
+  const HString otherText("X");
+  KytAPIFieldReference reference = subfieldReference(0, 0);
+  KytAPIFieldReference moved = subfieldReference(0, 0);
+  moved.setPosition(2);
+  const std::string text = "AB\r\n";
+  const kytnet::FieldReadBackKey key{mapped, network, release, 1, end, reference, text};
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  HString data;
+  struct Case {
+    const char* name;
+    std::function<void(NetMappingServices&)> duringReadBack;
+    std::function<void()> since;
+    kytnet::FieldReadBackKey asked;
+    bool readsBack;
+  };
+  const Case cases[] = {
+      {"the same text", [](NetMappingServices&) {}, [] {}, key, true},
+      {"the tree read",
+       [&](NetMappingServices& s) { s.read(status, reference, report, data); }, [] {}, key,
+       false},
+      {"the tree queried", [&](NetMappingServices& s) { s.query(status, reference, report); },
+       [] {}, key, false},
+      {"the check context taken", [](NetMappingServices& s) { s.checkContext(); }, [] {},
+       key, false},
+      {"the rule exits taken", [](NetMappingServices& s) { s.ruleExits(); }, [] {}, key,
+       false},
+      {"rules loaded during the read-back", [this](NetMappingServices&) { this->field({{}}); }, [] {},
+       key, false},
+      {"rules loaded since", [](NetMappingServices&) {}, [this] { this->field({{}}); }, key, false},
+      {"another field", [](NetMappingServices&) {}, [] {},
+       {other, network, release, 1, end, reference, text}, false},
+      {"another network", [](NetMappingServices&) {}, [] {},
+       {mapped, otherText, release, 1, end, reference, text}, false},
+      {"another release character", [](NetMappingServices&) {}, [] {},
+       {mapped, network, otherText, 1, end, reference, text}, false},
+      {"the end not always checked", [](NetMappingServices&) {}, [] {},
+       {mapped, network, release, 0, end, reference, text}, false},
+      {"another end", [](NetMappingServices&) {}, [] {},
+       {mapped, network, release, 1, otherText, reference, text}, false},
+      {"another reference", [](NetMappingServices&) {}, [] {},
+       {mapped, network, release, 1, end, moved, text}, false},
+      {"another text", [](NetMappingServices&) {}, [] {},
+       {mapped, network, release, 1, end, reference, "AC\r\n"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kytnet::FieldReadBacks readBacks;
+    kytnet::WatchedServices watched(*net_);
+    c.duringReadBack(watched);
+    readBacks.remember(watched, key);
+    c.since();
+    EXPECT_EQ(readBacks.readsBack(c.asked), c.readsBack);
+  }
+}
+
+TEST_F(NetFieldTest, AFieldReadsBackAgainOnlyWhereItsTextDoes) {
+  // The subfield's length is found up to a colon: a value ending in one reads back, one holding
+  // it inside does not, however often the field is written.
+  CField* definition = field({{.subfields = {SubfieldRule{.separations = upTo(":")}}}});
+  CMessageMessageField* e = entry("20", definition);
+  CMessageNetField* net = netEntry({});
+  for (const char* value : {"AB:", "A:B", "AB:", "A:B"}) {
+    SCOPED_TRACE(value);
+    reset();
+    store("20", {{1, 1, value}});
+    HString written;
+    const bool readsBack = std::string(value) == "AB:";
+    EXPECT_EQ(toNet(*net, *e, written), readsBack ? 1 : 0);
+    EXPECT_EQ(error_.std(), readsBack ? "" : "E2137 20");
+  }
 }
 
 } // namespace
