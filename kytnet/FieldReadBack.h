@@ -7,6 +7,7 @@
 #include <kytnet/NetMapping.h>
 
 #include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
 
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleExits.h>
@@ -34,6 +35,103 @@ struct FieldReadBackKey {
   const KytAPIFieldReference& reference;
   // From the field's first character after its start separator to the end of the text.
   std::string_view text;
+};
+
+// Hands every call of the checks' access on and notes whether any was made.
+class WatchedAccess : public CheckMessageAccess {
+public:
+  void watch(CheckMessageAccess& access, bool& asked) {
+    access_ = &access;
+    asked_ = &asked;
+  }
+
+  void getRSNumbers(const DMessage* message, const KytAPIFieldReference& reference,
+                    HSequence<int>& numbers) override {
+    note().getRSNumbers(message, reference, numbers);
+  }
+  int occurrences(const DMessage* message, const KytAPIFieldReference& reference,
+                  int& returnCode, int& count) override {
+    return note().occurrences(message, reference, returnCode, count);
+  }
+  int read(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
+           HString& data) override {
+    return note().read(message, reference, returnCode, data);
+  }
+  int query(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
+            KytAPIMessageManipulationReport& report) override {
+    return note().query(message, reference, returnCode, report);
+  }
+  int readWithReport(const DMessage* message, const KytAPIFieldReference& reference,
+                     KytAPIMessageManipulationReport& report, HString& value) override {
+    return note().readWithReport(message, reference, report, value);
+  }
+  int queryItem(const DMessage* message, const KytAPIFieldReference& reference,
+                KytAPIMessageManipulationReport& report) override {
+    return note().queryItem(message, reference, report);
+  }
+  int erase(DMessage* message, const KytAPIFieldReference& reference, int& returnCode) override {
+    return note().erase(message, reference, returnCode);
+  }
+  const CMessage* messageRule(const DMessage* message,
+                              const KytAPIFieldReference::MessageLevelList& levels) override {
+    return note().messageRule(message, levels);
+  }
+  const CMessageCategoryList* messageCategories(const DMessage* message) override {
+    return note().messageCategories(message);
+  }
+  int requestType(const DMessage* message) override { return note().requestType(message); }
+  int onlyFieldsWithData(const DMessage* message) override {
+    return note().onlyFieldsWithData(message);
+  }
+  void readLines(const DMessage* message, const KytAPIFieldReference& reference, int mode,
+                 int modeValue, HString& value) override {
+    note().readLines(message, reference, mode, modeValue, value);
+  }
+  int retypePosition(const DMessage* message, const KytAPIFieldReference& reference) override {
+    return note().retypePosition(message, reference);
+  }
+  KytAPIMessageProcessing* processing(const DMessage* message) override {
+    return note().processing(message);
+  }
+  HString partName(const DMessage* message) override { return note().partName(message); }
+  const HSet<HString>* queueRelatedData(const DMessage* message) override {
+    return note().queueRelatedData(message);
+  }
+  bool userAttribute(const DMessage* message, int selector, HString& value) override {
+    return note().userAttribute(message, selector, value);
+  }
+  const RuleExits& ruleExits(const DMessage* message) override {
+    const RuleExits& exits = access_->ruleExits(message);
+    // The rules storage's own exits count every call themselves.
+    if (&exits != &rulesStorageExits()) *asked_ = true;
+    return exits;
+  }
+  int crossFieldCheck(int exitNumber, const HString& controlData,
+                      KytAPIMessageProcessing* processing, const HString& partName,
+                      int& returnCode, HString& text, KytAPIFieldReference& reference) override {
+    return note().crossFieldCheck(exitNumber, controlData, processing, partName, returnCode, text,
+                                  reference);
+  }
+  int subfieldCheck(int ruleNumber, const HString& controlData,
+                    KytAPIMessageProcessing* processing, const HString& partName,
+                    const HString& value, KytAPIFieldReference reference, int& valid,
+                    HString& text) override {
+    return note().subfieldCheck(ruleNumber, controlData, processing, partName, value,
+                                std::move(reference), valid, text);
+  }
+  void messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
+                    KytAPIMPMessageErrorList& errors) override {
+    note().messageCheck(processing, partName, errors);
+  }
+
+private:
+  CheckMessageAccess& note() {
+    *asked_ = true;
+    return *access_;
+  }
+
+  CheckMessageAccess* access_ = nullptr;
+  bool* asked_ = nullptr;
 };
 
 // Hands every call on and notes whether any was made.
@@ -95,12 +193,16 @@ public:
     return services_.determinedMessage(entry, reference, determined, error);
   }
   const RuleExits& ruleExits() const override {
-    asked_ = true;
-    return services_.ruleExits();
+    const RuleExits& exits = services_.ruleExits();
+    // The rules storage's own exits count every call themselves.
+    if (&exits != &rulesStorageExits()) asked_ = true;
+    return exits;
   }
+  // The checks' reads are watched through the access they are handed.
   CheckContext checkContext() override {
-    asked_ = true;
-    return services_.checkContext();
+    const CheckContext context = services_.checkContext();
+    access_.watch(context.access, asked_);
+    return CheckContext{access_, context.message};
   }
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {
     asked_ = true;
@@ -109,6 +211,7 @@ public:
 
 private:
   NetMappingServices& services_;
+  WatchedAccess access_;
   std::uint64_t exitCalls_;
   std::uint64_t loadCount_;
   mutable bool asked_ = false;

@@ -647,10 +647,25 @@ TEST_F(NetFieldTest, OnlyAReadBackThatAskedNothingUnderTheSameRulesIsRemembered)
        false},
       {"the tree queried", [&](NetMappingServices& s) { s.query(status, reference, report); },
        [] {}, key, false},
-      {"the check context taken", [](NetMappingServices& s) { s.checkContext(); }, [] {},
-       key, false},
-      {"the rule exits taken", [](NetMappingServices& s) { s.ruleExits(); }, [] {}, key,
-       false},
+      {"the check context taken", [](NetMappingServices& s) { s.checkContext(); }, [] {}, key,
+       true},
+      {"the tree read by the checks",
+       [&](NetMappingServices& s) {
+         int code = 0;
+         s.checkContext().access.read(nullptr, reference, code, data);
+       },
+       [] {}, key, false},
+      {"the storage's exits taken by the checks",
+       [](NetMappingServices& s) { s.checkContext().access.ruleExits(nullptr); }, [] {}, key,
+       true},
+      {"one of the storage's exits asked",
+       [](NetMappingServices&) {
+         int equal = 0;
+         HString text;
+         rulesStorageExits().comparison(0, "", "A", "A", equal, text);
+       },
+       [] {}, key, false},
+      {"scripted exits taken", [](NetMappingServices& s) { s.ruleExits(); }, [] {}, key, false},
       {"rules loaded during the read-back", [this](NetMappingServices&) { this->field({{}}); }, [] {},
        key, false},
       {"rules loaded since", [](NetMappingServices&) {}, [this] { this->field({{}}); }, key, false},
