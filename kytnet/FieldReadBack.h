@@ -49,8 +49,8 @@ public:
                     HSequence<int>& numbers) override {
     note().getRSNumbers(message, reference, numbers);
   }
-  int occurrences(const DMessage* message, const KytAPIFieldReference& reference,
-                  int& returnCode, int& count) override {
+  int occurrences(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
+                  int& count) override {
     return note().occurrences(message, reference, returnCode, count);
   }
   int read(const DMessage* message, const KytAPIFieldReference& reference, int& returnCode,
@@ -107,15 +107,14 @@ public:
     return exits;
   }
   int crossFieldCheck(int exitNumber, const HString& controlData,
-                      KytAPIMessageProcessing* processing, const HString& partName,
-                      int& returnCode, HString& text, KytAPIFieldReference& reference) override {
+                      KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
+                      HString& text, KytAPIFieldReference& reference) override {
     return note().crossFieldCheck(exitNumber, controlData, processing, partName, returnCode, text,
                                   reference);
   }
-  int subfieldCheck(int ruleNumber, const HString& controlData,
-                    KytAPIMessageProcessing* processing, const HString& partName,
-                    const HString& value, KytAPIFieldReference reference, int& valid,
-                    HString& text) override {
+  int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+                    const HString& partName, const HString& value, KytAPIFieldReference reference,
+                    int& valid, HString& text) override {
     return note().subfieldCheck(ruleNumber, controlData, processing, partName, value,
                                 std::move(reference), valid, text);
   }

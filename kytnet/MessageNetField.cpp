@@ -251,9 +251,9 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
     return 0;
   text += end;
   // The field must read back as written: the text it took, no more, no less.
-  const kytnet::FieldReadBackKey written{
-      field,     network, release, alwaysChecked, end, reference,
-      text.view().substr(std::size_t(first - 1))};
+  const std::string_view taken = text.view().substr(std::size_t(first - 1));
+  const kytnet::FieldReadBackKey written{field, network,   release, alwaysChecked,
+                                         end,   reference, taken};
   kytnet::FieldReadBacks& readBacks = kytnet::fieldReadBacks();
   if (readBacks.readsBack(written)) return 1;
   int cursor = first;
@@ -263,8 +263,8 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
   HString readError;
   kytnet::WatchedServices watched(services);
   int read =
-      kytnet::mapFieldFromNet(*field, MappingContext{network, watched, release, readError, 1},
-                              text, cursor, copy, alwaysChecked, end, readMet, found);
+      kytnet::mapFieldFromNet(*field, MappingContext{network, watched, release, readError, 1}, text,
+                              cursor, copy, alwaysChecked, end, readMet, found);
   bool fails = false;
   if (!end.isEmpty() && (alwaysChecked || readMet == 0)) {
     if (!beginsWith(text, cursor, end))

@@ -10,6 +10,7 @@
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 
 namespace {
@@ -633,56 +634,40 @@ TEST_F(NetFieldTest, OnlyAReadBackThatAskedNothingUnderTheSameRulesIsRemembered)
   int status = 0;
   KytAPIMessageManipulationReport report;
   HString data;
+  const auto askNothing = [](NetMappingServices&) {};
+  const auto nothing = [] {};
   struct Case {
     const char* name;
     std::function<void(NetMappingServices&)> duringReadBack;
     std::function<void()> since;
-    kytnet::FieldReadBackKey asked;
     bool readsBack;
   };
   const Case cases[] = {
-      {"the same text", [](NetMappingServices&) {}, [] {}, key, true},
-      {"the tree read",
-       [&](NetMappingServices& s) { s.read(status, reference, report, data); }, [] {}, key,
-       false},
+      {"the same text", askNothing, nothing, true},
+      {"the tree read", [&](NetMappingServices& s) { s.read(status, reference, report, data); },
+       nothing, false},
       {"the tree queried", [&](NetMappingServices& s) { s.query(status, reference, report); },
-       [] {}, key, false},
-      {"the check context taken", [](NetMappingServices& s) { s.checkContext(); }, [] {}, key,
-       true},
+       nothing, false},
+      {"the check context taken", [](NetMappingServices& s) { s.checkContext(); }, nothing, true},
       {"the tree read by the checks",
        [&](NetMappingServices& s) {
          int code = 0;
          s.checkContext().access.read(nullptr, reference, code, data);
        },
-       [] {}, key, false},
+       nothing, false},
       {"the storage's exits taken by the checks",
-       [](NetMappingServices& s) { s.checkContext().access.ruleExits(nullptr); }, [] {}, key,
-       true},
+       [](NetMappingServices& s) { s.checkContext().access.ruleExits(nullptr); }, nothing, true},
       {"one of the storage's exits asked",
        [](NetMappingServices&) {
          int equal = 0;
          HString text;
          rulesStorageExits().comparison(0, "", "A", "A", equal, text);
        },
-       [] {}, key, false},
-      {"scripted exits taken", [](NetMappingServices& s) { s.ruleExits(); }, [] {}, key, false},
-      {"rules loaded during the read-back", [this](NetMappingServices&) { this->field({{}}); }, [] {},
-       key, false},
-      {"rules loaded since", [](NetMappingServices&) {}, [this] { this->field({{}}); }, key, false},
-      {"another field", [](NetMappingServices&) {}, [] {},
-       {other, network, release, 1, end, reference, text}, false},
-      {"another network", [](NetMappingServices&) {}, [] {},
-       {mapped, otherText, release, 1, end, reference, text}, false},
-      {"another release character", [](NetMappingServices&) {}, [] {},
-       {mapped, network, otherText, 1, end, reference, text}, false},
-      {"the end not always checked", [](NetMappingServices&) {}, [] {},
-       {mapped, network, release, 0, end, reference, text}, false},
-      {"another end", [](NetMappingServices&) {}, [] {},
-       {mapped, network, release, 1, otherText, reference, text}, false},
-      {"another reference", [](NetMappingServices&) {}, [] {},
-       {mapped, network, release, 1, end, moved, text}, false},
-      {"another text", [](NetMappingServices&) {}, [] {},
-       {mapped, network, release, 1, end, reference, "AC\r\n"}, false},
+       nothing, false},
+      {"scripted exits taken", [](NetMappingServices& s) { s.ruleExits(); }, nothing, false},
+      {"rules loaded during the read-back", [this](NetMappingServices&) { this->field({{}}); },
+       nothing, false},
+      {"rules loaded since", askNothing, [this] { this->field({{}}); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -691,8 +676,21 @@ TEST_F(NetFieldTest, OnlyAReadBackThatAskedNothingUnderTheSameRulesIsRemembered)
     c.duringReadBack(watched);
     readBacks.remember(watched, key);
     c.since();
-    EXPECT_EQ(readBacks.readsBack(c.asked), c.readsBack);
+    EXPECT_EQ(readBacks.readsBack(key), c.readsBack);
   }
+  // Any argument that differs.
+  const std::pair<const char*, kytnet::FieldReadBackKey> others[] = {
+      {"another field", {other, network, release, 1, end, reference, text}},
+      {"another network", {mapped, otherText, release, 1, end, reference, text}},
+      {"another release character", {mapped, network, otherText, 1, end, reference, text}},
+      {"the end not always checked", {mapped, network, release, 0, end, reference, text}},
+      {"another end", {mapped, network, release, 1, otherText, reference, text}},
+      {"another reference", {mapped, network, release, 1, end, moved, text}},
+      {"another text", {mapped, network, release, 1, end, reference, "AC\r\n"}},
+  };
+  kytnet::FieldReadBacks readBacks;
+  readBacks.remember(kytnet::WatchedServices(*net_), key);
+  for (const auto& [name, asked] : others) EXPECT_FALSE(readBacks.readsBack(asked)) << name;
 }
 
 TEST_F(NetFieldTest, AFieldReadsBackAgainOnlyWhereItsTextDoes) {
