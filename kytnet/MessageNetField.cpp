@@ -1,4 +1,5 @@
 // The field entry of a network layout.
+#include "FieldReadBack.h"
 #include "NetLoading.h"
 
 #include <kytnet/FieldNet.h>
@@ -32,6 +33,14 @@ HString withLetter(const HString& separator, const HString& letter) {
   std::size_t at = s.find("\\O");
   if (at != std::string::npos) s.replace(at, 2, letter.std());
   return HString(std::move(s));
+}
+
+// Whether the text holds s at the cursor, compared in place where it lies inside the text.
+bool beginsWithText(const HString& text, int cursor, std::string_view s) {
+  const std::string_view have = text.view();
+  if (cursor >= 1 && std::size_t(cursor) - 1 + s.size() <= have.size())
+    return have.compare(std::size_t(cursor) - 1, s.size(), s) == 0;
+  return beginsWith(text, cursor, HString(std::string(s)));
 }
 
 HString noLayoutEntry(const CMessageNetField& field) {
@@ -80,15 +89,24 @@ int CMessageNetField::startSeparatorInNetworkBuffer(const HString& text, int cur
     separator = without;
     if (!without.isEmpty() && beginsWith(text, cursor, without)) return 1;
   }
-  HString with = converted(startOfFieldSeparatorWithOption());
+  const std::string_view letters = entry->optionListView();
+  HString with = letters.empty() ? HString() : converted(startOfFieldSeparatorWithOption());
   if (!with.isEmpty()) {
-    HString letters = entry->optionList();
-    for (char letter : letters.view()) {
-      HString l(std::string(1, letter));
-      separator = withLetter(with, l);
-      option = l;
-      if (beginsWith(text, cursor, separator)) return 1;
+    // Each letter in turn stands in the separator's option placeholder; the last one tried is
+    // what a missing separator is reported as.
+    std::string candidate = with.std();
+    const std::size_t at = candidate.find("\\O");
+    if (at != std::string::npos) candidate.replace(at, 2, 1, letters.front());
+    std::size_t tried = 0;
+    bool found = false;
+    for (; tried < letters.size(); ++tried) {
+      if (at != std::string::npos) candidate[at] = letters[tried];
+      if ((found = beginsWithText(text, cursor, candidate))) break;
     }
+    if (!found) --tried;
+    separator = HString(std::move(candidate));
+    option = HString(std::string(1, letters[tried]));
+    if (found) return 1;
   }
   if (presence() != 1) return 0;
   // A field that need not start with a separator takes nothing from the text when none of its
@@ -233,14 +251,20 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
     return 0;
   text += end;
   // The field must read back as written: the text it took, no more, no less.
+  const std::string_view taken = text.view().substr(std::size_t(first - 1));
+  const kytnet::FieldReadBackKey written{field, network,   release, alwaysChecked,
+                                         end,   reference, taken};
+  kytnet::FieldReadBacks& readBacks = kytnet::fieldReadBacks();
+  if (readBacks.readsBack(written)) return 1;
   int cursor = first;
   int readMet = 0;
   int found = 0;
   KytAPIFieldReference copy = reference;
   HString readError;
+  kytnet::WatchedServices watched(services);
   int read =
-      kytnet::mapFieldFromNet(*field, MappingContext{network, services, release, readError, 1},
-                              text, cursor, copy, alwaysChecked, end, readMet, found);
+      kytnet::mapFieldFromNet(*field, MappingContext{network, watched, release, readError, 1}, text,
+                              cursor, copy, alwaysChecked, end, readMet, found);
   bool fails = false;
   if (!end.isEmpty() && (alwaysChecked || readMet == 0)) {
     if (!beginsWith(text, cursor, end))
@@ -252,6 +276,7 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
     error = mappingError(kytmp::fieldNotReadBack, {reference.name()});
     return 0;
   }
+  readBacks.remember(watched, written);
   return 1;
 }
 

@@ -1,10 +1,17 @@
 // A field of a network layout read from network text into the tree and written back: every
 // pattern must come back byte for byte. Then the errors with their positions, the read-back
 // test, the guard of omitted data areas, and the load-time validation.
+#include "../FieldReadBack.h"
 #include "FieldRecords.h"
 
 #include <kytnet/FieldNet.h>
 #include <kytnet/MappingContext.h>
+
+#include <kytprim/KytAPIMessageManipulationReport.h>
+
+#include <functional>
+#include <utility>
+#include <string>
 
 namespace {
 
@@ -607,6 +614,100 @@ TEST_F(NetFieldTest, RecordReadsEveryMember) {
   EXPECT_EQ(net->emptyOption(), "A");
   read<CMessageNetField>(RuleRecordBuilder("544").text("x"), 0);
   EXPECT_EQ(error_, "");
+}
+
+// A read-back that asked nothing of the services is known to read back again under the same
+// rules with the same arguments; anything asked, a rules load or another argument leaves it to
+// be walked.
+TEST_F(NetFieldTest, OnlyAReadBackThatAskedNothingUnderTheSameRulesIsRemembered) {
+  const auto* mapped = reinterpret_cast<const CField*>(0x40);
+  const auto* other = reinterpret_cast<const CField*>(0x50);
+  const HString network("N");
+  const HString release("?");
+  const HString end("\r\n");
+  const HString otherText("X");
+  KytAPIFieldReference reference = subfieldReference(0, 0);
+  KytAPIFieldReference moved = subfieldReference(0, 0);
+  moved.setPosition(2);
+  const std::string text = "AB\r\n";
+  const kytnet::FieldReadBackKey key{mapped, network, release, 1, end, reference, text};
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  HString data;
+  const auto askNothing = [](NetMappingServices&) {};
+  const auto nothing = [] {};
+  struct Case {
+    const char* name;
+    std::function<void(NetMappingServices&)> duringReadBack;
+    std::function<void()> since;
+    bool readsBack;
+  };
+  const Case cases[] = {
+      {"the same text", askNothing, nothing, true},
+      {"the tree read", [&](NetMappingServices& s) { s.read(status, reference, report, data); },
+       nothing, false},
+      {"the tree queried", [&](NetMappingServices& s) { s.query(status, reference, report); },
+       nothing, false},
+      {"the check context taken", [](NetMappingServices& s) { s.checkContext(); }, nothing, true},
+      {"the tree read by the checks",
+       [&](NetMappingServices& s) {
+         int code = 0;
+         s.checkContext().access.read(nullptr, reference, code, data);
+       },
+       nothing, false},
+      {"the storage's exits taken by the checks",
+       [](NetMappingServices& s) { s.checkContext().access.ruleExits(nullptr); }, nothing, true},
+      {"one of the storage's exits asked",
+       [](NetMappingServices&) {
+         int equal = 0;
+         HString text;
+         rulesStorageExits().comparison(0, "", "A", "A", equal, text);
+       },
+       nothing, false},
+      {"scripted exits taken", [](NetMappingServices& s) { s.ruleExits(); }, nothing, false},
+      {"rules loaded during the read-back", [this](NetMappingServices&) { this->field({{}}); },
+       nothing, false},
+      {"rules loaded since", askNothing, [this] { this->field({{}}); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kytnet::FieldReadBacks readBacks;
+    kytnet::WatchedServices watched(*net_);
+    c.duringReadBack(watched);
+    readBacks.remember(watched, key);
+    c.since();
+    EXPECT_EQ(readBacks.readsBack(key), c.readsBack);
+  }
+  // Any argument that differs.
+  const std::pair<const char*, kytnet::FieldReadBackKey> others[] = {
+      {"another field", {other, network, release, 1, end, reference, text}},
+      {"another network", {mapped, otherText, release, 1, end, reference, text}},
+      {"another release character", {mapped, network, otherText, 1, end, reference, text}},
+      {"the end not always checked", {mapped, network, release, 0, end, reference, text}},
+      {"another end", {mapped, network, release, 1, otherText, reference, text}},
+      {"another reference", {mapped, network, release, 1, end, moved, text}},
+      {"another text", {mapped, network, release, 1, end, reference, "AC\r\n"}},
+  };
+  kytnet::FieldReadBacks readBacks;
+  readBacks.remember(kytnet::WatchedServices(*net_), key);
+  for (const auto& [name, asked] : others) EXPECT_FALSE(readBacks.readsBack(asked)) << name;
+}
+
+TEST_F(NetFieldTest, AFieldReadsBackAgainOnlyWhereItsTextDoes) {
+  // The subfield's length is found up to a colon: a value ending in one reads back, one holding
+  // it inside does not, however often the field is written.
+  CField* definition = field({{.subfields = {SubfieldRule{.separations = upTo(":")}}}});
+  CMessageMessageField* e = entry("20", definition);
+  CMessageNetField* net = netEntry({});
+  for (const char* value : {"AB:", "A:B", "AB:", "A:B"}) {
+    SCOPED_TRACE(value);
+    reset();
+    store("20", {{1, 1, value}});
+    HString written;
+    const bool readsBack = std::string(value) == "AB:";
+    EXPECT_EQ(toNet(*net, *e, written), readsBack ? 1 : 0);
+    EXPECT_EQ(error_.std(), readsBack ? "" : "E2137 20");
+  }
 }
 
 } // namespace
