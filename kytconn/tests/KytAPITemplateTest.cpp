@@ -320,17 +320,8 @@ TEST_F(TemplateTest, AForcedReleaseCountsTheTemplateReleased) {
     attachServer();
     std::unique_ptr<T> t = tmpl();
     reach(*t, c.state);
-    replies_["RELEASETEMPLATE"] = c.reply;
-    if (c.transferFails) failing_ = "RELEASETEMPLATE";
-    server_->setForceDetach(1);
     ExceptionLog log;
-    std::string traces;
-    {
-      TraceCapture trace({KytAPITrace::APIAction});
-      t->release();
-      EXPECT_NO_THROW(EXPECT_EQ(t->done(), 1));
-      traces = trace.joined();
-    }
+    std::string traces = forcedRelease(*t, "RELEASETEMPLATE", c.reply, c.transferFails);
     EXPECT_NE(traces.find("forced"), std::string::npos) << traces;
     EXPECT_EQ(t->state(), c.after);
     if (std::string(c.reply) != "none") {
@@ -422,16 +413,7 @@ TEST_F(TemplateTest, WithoutANotifyFunctionEachReplyAnnouncesInItsOrder) {
       SCOPED_TRACE(c.what);
       std::unique_ptr<T> t = tmpl();
       reach(*t, c.state);
-      Recorder recorder;
-      t->addObserver(recorder);
-      t->initializePart();
-      recorder.ids.clear();
-      c.call(*t);
-      t->done();
-      std::vector<std::string> expected;
-      for (const std::string& id : c.announced) expected.push_back("KytAPITemplate::" + id);
-      EXPECT_EQ(recorder.ids, expected);
-      t->removeObserver(recorder);
+      EXPECT_EQ(announcedDuring(*t, c.call), prefixed("KytAPITemplate::", c.announced));
     }
   });
 }
@@ -454,12 +436,7 @@ TEST_F(TemplateTest, WithANotifyFunctionTheRequestsIdentifiersArriveInTextOrder)
     reach(*t, c.state);
     Mailbox::instance().drain();
     c.call(*t);
-    std::vector<std::string> ids;
-    for (std::size_t i = 0; i < c.delivered.size(); ++i)
-      ids.emplace_back(Mailbox::instance().take().identifier);
-    std::vector<std::string> expected;
-    for (const std::string& id : c.delivered) expected.push_back("KytAPITemplate::" + id);
-    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(delivered(c.delivered.size()), prefixed("KytAPITemplate::", c.delivered));
     t->done();
   }
   Mailbox::instance().drain();

@@ -5,6 +5,7 @@
 // APPC (KYTLUO, the CPI-C stand-in) to the APPC partner program, both of which serve through
 // their own inbound service and kythost. A wrong password is refused with the server's code and
 // text, and no password reaches a trace or a file of the installation.
+#include "ApiValues.h"
 #include "KythostSession.h"
 #include "LocalServer.h"
 
@@ -45,12 +46,6 @@ KytAPIUserError refusal(F&& f) {
   }
   ADD_FAILURE() << "nothing raised";
   return KytAPIUserError("", 0, HException::recoverable, 0, "");
-}
-
-std::vector<std::string> words(const KytAPIItemList& list) {
-  std::vector<std::string> out;
-  for (const HString& w : list) out.push_back(w.std());
-  return out;
 }
 
 } // namespace
@@ -236,19 +231,7 @@ TEST_F(UserKythost, OverAPPCThroughThePartnerProgram) {
 }
 
 TEST_F(UserKythost, AsABatchConnection) {
-  for (const char* program : {"kythost.so", "qornoos.so"})
-    std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
-  std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
-  testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
-  HException::TraceFn* before = HException::traceFunction();
-  {
-    KytAPIServer server("", "");
-    server.setConnectionForBatch(1);
-    server.attach("NodeName", "KYTHOST");
-    run(server);
-    server.setConnectionForBatch(0);
-  }
-  HException::setTraceFunction(before);
+  overABatchConnection([&](KytAPIServer& server) { run(server); });
   expectNoPasswords();
 }
 

@@ -6,6 +6,8 @@
 
 #include "LocalServer.h"
 
+#include <kytconn/KytAPIServer.h>
+
 #include <testkit/SampleInstallation.h>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,25 @@ protected:
 
   void startPeer() { dir_.startHostPeer(); }
   void startAppcPartner() { dir_.startAppcPartner(); }
+
+  // Runs on a batch connection: the server program called directly, from a plug-in directory
+  // of its own.
+  template <class Run>
+  void overABatchConnection(Run&& run) {
+    for (const char* program : {"kythost.so", "qornoos.so"})
+      std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
+    std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
+    testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
+    HException::TraceFn* before = HException::traceFunction();
+    {
+      KytAPIServer server("", "");
+      server.setConnectionForBatch(1);
+      server.attach("NodeName", "KYTHOST");
+      run(server);
+      server.setConnectionForBatch(0);
+    }
+    HException::setTraceFunction(before);
+  }
 
   testkit::SampleInstallation dir_;
   testkit::TempDir plugins_;
