@@ -182,7 +182,7 @@ protected:
     ASSERT_EQ(first.state(), KytAPIMessageQueueing::locked);
     KytAPIMessageQueueing second(&server, "REPAIR", HString(ids[1]));
     second.retrieve(LOCK);
-    KytAPIMessageError e = raisedError([&] { second.done(); });
+    KytAPIMessageError e = raised<KytAPIMessageError>([&] { second.done(); });
     EXPECT_EQ(e.errorId(), KytAPIMessageError::RetrRCErr);
     EXPECT_NE(e.serverRC(), 0);
     EXPECT_EQ(second.state(), KytAPIMessageQueueing::idle);
@@ -220,7 +220,8 @@ protected:
     // Gone: getting it again is the host's refusal.
     KytAPIMessageQueueing gone(&server, "VERIFY", HString(routedId));
     gone.retrieve(LOCK);
-    EXPECT_EQ(raisedError([&] { gone.done(); }).errorId(), KytAPIMessageError::RetrRCErr);
+    EXPECT_EQ(raised<KytAPIMessageError>([&] { gone.done(); }).errorId(),
+              KytAPIMessageError::RetrRCErr);
 
     // Print a copy of a message of a function into a print queue.
     const std::string printedId = repair[1];
@@ -406,17 +407,6 @@ protected:
     EXPECT_EQ(user.signedOn(), 0);
     server.detach();
     EXPECT_EQ(server.attached(), 0);
-  }
-
-  template <class F>
-  static KytAPIMessageError raisedError(F&& f) {
-    try {
-      f();
-    } catch (const KytAPIMessageError& e) {
-      return e;
-    }
-    ADD_FAILURE() << "nothing raised";
-    return KytAPIMessageError("", 0, HException::recoverable, 0, "");
   }
 };
 

@@ -37,17 +37,6 @@ const char* const samplePassword = kSamplePassword;
 // The sample store's code for an unknown user or a wrong password (not told apart).
 constexpr long signOnRefused = 102;
 
-template <class F>
-KytAPIUserError refusal(F&& f) {
-  try {
-    f();
-  } catch (const KytAPIUserError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "nothing raised";
-  return KytAPIUserError("", 0, HException::recoverable, 0, "");
-}
-
 } // namespace
 
 // The scripted server program accepts the password only in the form the connection's key bytes
@@ -72,7 +61,7 @@ protected:
     ASSERT_EQ(server.attached(), 1);
     KytAPIUser user(&server);
     user.signOnId("USER1", "wrong", "");
-    KytAPIUserError e = refusal([&] { user.signedOn(); });
+    KytAPIUserError e = raised<KytAPIUserError>([&] { user.signedOn(); });
     EXPECT_EQ(e.errorId(), KytAPIUserError::SignOnRCErr);
     EXPECT_EQ(e.serverRC(), 102);
     EXPECT_EQ(e.serverText().std(), "Password not valid");
@@ -108,16 +97,8 @@ TEST_F(UserScripted, AsABatchConnection) {
   ASSERT_EQ(missingPlugin({"kytclix.so"}), "") << "not built";
   installKythost(testkit::kScriptedProgram);
   std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
-  testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
-  HException::TraceFn* before = HException::traceFunction();
-  {
-    KytAPIServer server("", "");
-    server.setConnectionForBatch(1);
-    server.attach("ZANTO", "BATCH");
-    run(server);
-    server.setConnectionForBatch(0);
-  }
-  HException::setTraceFunction(before);
+  runOnABatchConnection(plugins_.path(), "ZANTO", "BATCH",
+                        [&](KytAPIServer& server) { run(server); });
 }
 
 // The real server program over the sample store, with the user's own checks of what it leaves.
@@ -134,7 +115,7 @@ protected:
                           KytAPITrace::APIStream, KytAPITrace::APIExec, KytAPITrace::APIEvent,
                           KytAPITrace::APIZanto});
       user.signOnId("SAMPLE", "Wrong123", "");
-      KytAPIUserError e = refusal([&] { user.signedOn(); });
+      KytAPIUserError e = raised<KytAPIUserError>([&] { user.signedOn(); });
       EXPECT_EQ(e.errorId(), KytAPIUserError::SignOnRCErr);
       // The store's refusal of an unknown user or a wrong password; the server program has
       // texts only for codes of its own, so the reply's text is empty and the error says so.

@@ -6,11 +6,11 @@
 
 #include "LocalServer.h"
 
-#include <kytconn/KytAPIServer.h>
-
 #include <testkit/SampleInstallation.h>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace kytconn_test {
 
@@ -40,16 +40,7 @@ protected:
     for (const char* program : {"kythost.so", "qornoos.so"})
       std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
     std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
-    testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
-    HException::TraceFn* before = HException::traceFunction();
-    {
-      KytAPIServer server("", "");
-      server.setConnectionForBatch(1);
-      server.attach("NodeName", "KYTHOST");
-      run(server);
-      server.setConnectionForBatch(0);
-    }
-    HException::setTraceFunction(before);
+    runOnABatchConnection(plugins_.path(), "NodeName", "KYTHOST", std::forward<Run>(run));
   }
 
   testkit::SampleInstallation dir_;
