@@ -203,21 +203,10 @@ TEST_F(QueueingTest, EachStateTakesItsVerbsAndEachReplyLeavesItsState) {
         if (expected == KytAPIMessageError::BlockStateErr &&
             (s == Q::blocked || s == Q::blockedRetrieved))
           expected = KytAPIMessageError::BlockedStateErr;
-        KytAPIMessageError e = raised<KytAPIMessageError>([&] { c.call(*q); });
-        EXPECT_EQ(e.errorId(), expected);
-        EXPECT_EQ(e.serverRC(), 0);
-        EXPECT_EQ(e.serverText().std(), "no text available");
-        EXPECT_STREQ(e.errorCodeGroup(), "KYTApiMessageQueueingServices");
-        EXPECT_EQ(q->state(), s);
-        EXPECT_TRUE(sentSince().empty());
+        expectRefused<KytAPIMessageError>(*q, c.call, s, expected, "KYTApiMessageQueueingServices");
         continue;
       }
-      c.call(*q);
-      EXPECT_EQ(q->done(), 1);
-      EXPECT_EQ(q->state(), c.after(s));
-      std::vector<std::string> sent = sentSince();
-      ASSERT_EQ(sent.size(), 1u);
-      EXPECT_EQ(sent[0].substr(0, sent[0].find(' ')), c.verb);
+      ASSERT_NO_FATAL_FAILURE(expectTaken(*q, c.call, c.after(s), c.verb));
     }
   }
 }

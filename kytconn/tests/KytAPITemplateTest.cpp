@@ -109,21 +109,10 @@ TEST_F(TemplateTest, EachStateTakesItsVerbsAndEachReplyLeavesItsState) {
       std::unique_ptr<T> t = tmpl();
       reach(*t, s);
       if (c.accepted.count(s) == 0) {
-        KytAPITemplateError e = raised<KytAPITemplateError>([&] { c.call(*t); });
-        EXPECT_EQ(e.errorId(), c.refusal);
-        EXPECT_EQ(e.serverRC(), 0);
-        EXPECT_EQ(e.serverText().std(), "no text available");
-        EXPECT_STREQ(e.errorCodeGroup(), "KYTApiTemplateServices");
-        EXPECT_EQ(t->state(), s);
-        EXPECT_TRUE(sentSince().empty());
+        expectRefused<KytAPITemplateError>(*t, c.call, s, c.refusal, "KYTApiTemplateServices");
         continue;
       }
-      c.call(*t);
-      EXPECT_EQ(t->done(), 1);
-      EXPECT_EQ(t->state(), c.after(s));
-      std::vector<std::string> sent = sentSince();
-      ASSERT_EQ(sent.size(), 1u);
-      EXPECT_EQ(sent[0].substr(0, sent[0].find(' ')), c.verb);
+      ASSERT_NO_FATAL_FAILURE(expectTaken(*t, c.call, c.after(s), c.verb));
     }
   }
 }

@@ -70,6 +70,29 @@ protected:
     return trace.joined();
   }
 
+  // A verb the state table refuses: its error id and group, no host code or text, the state
+  // kept and nothing sent.
+  template <class Error, class Part, class Call, class State>
+  void expectRefused(Part& part, Call&& call, State state, uint32_t errorId, const char* group) {
+    Error e = raised<Error>([&] { call(part); });
+    EXPECT_EQ(e.errorId(), errorId);
+    EXPECT_EQ(e.serverRC(), 0);
+    EXPECT_EQ(e.serverText().std(), "no text available");
+    EXPECT_STREQ(e.errorCodeGroup(), group);
+    EXPECT_EQ(part.state(), state);
+    EXPECT_TRUE(sentSince().empty());
+  }
+  // A verb the state table takes: completed, the state after, and one request of that verb.
+  template <class Part, class Call, class State>
+  void expectTaken(Part& part, Call&& call, State after, const std::string& verb) {
+    call(part);
+    EXPECT_EQ(part.done(), 1);
+    EXPECT_EQ(part.state(), after);
+    std::vector<std::string> sent = sentSince();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, sent[0].find(' ')), verb);
+  }
+
   std::map<std::string, std::string> replies_;
   std::string failing_;
 

@@ -83,6 +83,12 @@ protected:
     ASSERT_FALSE(first_.empty());
     XKDTermServer();
   }
+  // Starts the server again in this process, signs on and counts the messages of REPAIR.
+  void repairQueueAfterRestart(uint32_t& count) {
+    ASSERT_EQ(XKDInitServer(), 0);
+    ASSERT_EQ(signOn(), 0);
+    ASSERT_EQ(XKDQueryQueue("REPAIR", &count), 0);
+  }
   // Opens the store read-only and checks that SQLite finds it whole.
   void openWholeStore(sqlite3*& db) {
     ASSERT_EQ(
@@ -165,10 +171,8 @@ TEST_F(ProcessTest, KilledWriterLeavesAConsistentStore) {
     int status = child.finish();
     EXPECT_TRUE(WIFSIGNALED(status));
   }
-  ASSERT_EQ(XKDInitServer(), 0);
-  ASSERT_EQ(signOn(), 0);
   uint32_t count = 0;
-  ASSERT_EQ(XKDQueryQueue("REPAIR", &count), 0);
+  ASSERT_NO_FATAL_FAILURE(repairQueueAfterRestart(count));
   // Each round may have committed one message whose acknowledgement the kill cut off.
   EXPECT_GE(count, 3 + acknowledged);
   EXPECT_LE(count, 3 + acknowledged + 3);
@@ -219,10 +223,8 @@ TEST_F(ProcessTest, KilledRequeueLeavesTheMessageOnceAndWhole) {
     int status = child.finish();
     EXPECT_TRUE(WIFSIGNALED(status));
   }
-  ASSERT_EQ(XKDInitServer(), 0);
-  ASSERT_EQ(signOn(), 0);
   uint32_t count = 0;
-  ASSERT_EQ(XKDQueryQueue("REPAIR", &count), 0);
+  ASSERT_NO_FATAL_FAILURE(repairQueueAfterRestart(count));
   EXPECT_EQ(count, 3u) << "no message lost, none doubled";
 
   sqlite3* db = nullptr;
