@@ -164,11 +164,10 @@ void releaseOwnLock(MessageRequest& m, const char* method, std::uint32_t token) 
   if (m.code == 0 || token == 0) return;
   loggedCall(method, __LINE__, [&] { return serverLibrary().releaseMsg(token); });
 }
-} // namespace
 
-void KytAPIServerComm::blockMessageRequest(KytAPITree& request, KytAPITree& reply) {
-  static const char* const method = KYT_METHOD("blockMessageRequest");
-  MessageRequest m(*this, method);
+// Takes the message of the request's function and id (arguments 2 and 3) under lock, with the
+// audit information of argument 4; its token, none when the host refused.
+std::uint32_t lockMessage(MessageRequest& m, KytAPITree& request) {
   FunctionId function(argumentText(request, 2));
   MessageId id(argumentText(request, 3));
   SAUDITINFO audit = auditOf(request, 4);
@@ -177,6 +176,14 @@ void KytAPIServerComm::blockMessageRequest(KytAPITree& request, KytAPITree& repl
     return serverLibrary().getMsg(function.text, id.text, 1, &audit, &m.body.text, &m.data,
                                   &m.envelope, &token);
   });
+  return token;
+}
+} // namespace
+
+void KytAPIServerComm::blockMessageRequest(KytAPITree& request, KytAPITree& reply) {
+  static const char* const method = KYT_METHOD("blockMessageRequest");
+  MessageRequest m(*this, method);
+  std::uint32_t token = lockMessage(m, request);
   m.reply(reply, [&](KytAPINodeList& items) { items.add(numberItem(token)); });
 }
 
@@ -345,14 +352,7 @@ void KytAPIServerComm::deleteMessageRequest(KytAPITree& request, KytAPITree& rep
 void KytAPIServerComm::deleteUnlockedMessageRequest(KytAPITree& request, KytAPITree& reply) {
   static const char* const method = KYT_METHOD("deleteUnlockedMessageRequest");
   MessageRequest m(*this, method);
-  FunctionId function(argumentText(request, 2));
-  MessageId id(argumentText(request, 3));
-  SAUDITINFO audit = auditOf(request, 4);
-  std::uint32_t token = 0;
-  m.call(__LINE__, [&] {
-    return serverLibrary().getMsg(function.text, id.text, 1, &audit, &m.body.text, &m.data,
-                                  &m.envelope, &token);
-  });
+  std::uint32_t token = lockMessage(m, request);
   m.call(__LINE__, [&] { return serverLibrary().delMsg(token); });
   releaseOwnLock(m, method, token);
   m.reply(reply);

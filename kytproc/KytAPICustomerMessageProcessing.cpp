@@ -54,6 +54,24 @@ HString failureTexts(const HException& failure) {
   return joined;
 }
 
+using Access = KytAPIProcessingAccess;
+using Target = KytAPIFieldReference;
+using Done = KytAPIMessageManipulationReport;
+
+// One data operation on the field the customer names, its report in the customer's form; a
+// refusal raises its reason code.
+template <class Operation>
+View::MessageReport manipulated(KytAPIMessageProcessing* processing,
+                                const View::FieldReference& reference, Operation operation) {
+  Access& access = accessOf(processing);
+  Target target;
+  target.mapFieldReferenceFromCustomer(reference);
+  Done done;
+  int reasonCode = 0;
+  if (!operation(access, reasonCode, target, done)) raiseReasonCode(reasonCode);
+  return done.mapReportToCustomer();
+}
+
 } // namespace
 
 KytAPICustomerMessageProcessing::KytAPICustomerMessageProcessing(
@@ -75,41 +93,29 @@ HString KytAPICustomerMessageProcessing::messageReference() const {
 void KytAPICustomerMessageProcessing::eraseMessageData(const MessagePart& part,
                                                        const FieldReference& reference,
                                                        MessageReport& report) {
-  KytAPIProcessingAccess& access = accessOf(processing_);
-  KytAPIFieldReference target;
-  target.mapFieldReferenceFromCustomer(reference);
-  KytAPIMessageManipulationReport done;
-  int reasonCode = 0;
-  if (!access.eraseMessageData(reasonCode, messagePartName(part), target, done))
-    raiseReasonCode(reasonCode);
-  report = done.mapReportToCustomer();
+  report = manipulated(
+      processing_, reference, [&](Access& access, int& reasonCode, Target& target, Done& done) {
+        return access.eraseMessageData(reasonCode, messagePartName(part), target, done);
+      });
 }
 
 void KytAPICustomerMessageProcessing::queryMessageData(const MessagePart& part,
                                                        const FieldReference& reference,
                                                        MessageReport& report) {
-  KytAPIProcessingAccess& access = accessOf(processing_);
-  KytAPIFieldReference target;
-  target.mapFieldReferenceFromCustomer(reference);
-  KytAPIMessageManipulationReport done;
-  int reasonCode = 0;
-  if (!access.queryMessageData(reasonCode, messagePartName(part), target, done))
-    raiseReasonCode(reasonCode);
-  report = done.mapReportToCustomer();
+  report = manipulated(
+      processing_, reference, [&](Access& access, int& reasonCode, Target& target, Done& done) {
+        return access.queryMessageData(reasonCode, messagePartName(part), target, done);
+      });
 }
 
 void KytAPICustomerMessageProcessing::readMessageData(const MessagePart& part,
                                                       const FieldReference& reference,
                                                       HString& data, MessageReport& report) {
-  KytAPIProcessingAccess& access = accessOf(processing_);
-  KytAPIFieldReference target;
-  target.mapFieldReferenceFromCustomer(reference);
-  KytAPIMessageManipulationReport done;
-  int reasonCode = 0;
   HString read;
-  if (!access.readMessageData(reasonCode, messagePartName(part), target, done, read))
-    raiseReasonCode(reasonCode);
-  MessageReport result = done.mapReportToCustomer();
+  MessageReport result = manipulated(
+      processing_, reference, [&](Access& access, int& reasonCode, Target& target, Done& done) {
+        return access.readMessageData(reasonCode, messagePartName(part), target, done, read);
+      });
   data = read;
   report = result;
 }
@@ -117,14 +123,10 @@ void KytAPICustomerMessageProcessing::readMessageData(const MessagePart& part,
 void KytAPICustomerMessageProcessing::writeMessageData(const MessagePart& part,
                                                        const FieldReference& reference,
                                                        const HString& data, MessageReport& report) {
-  KytAPIProcessingAccess& access = accessOf(processing_);
-  KytAPIFieldReference target;
-  target.mapFieldReferenceFromCustomer(reference);
-  KytAPIMessageManipulationReport done;
-  int reasonCode = 0;
-  if (!access.writeMessageData(reasonCode, messagePartName(part), target, done, data))
-    raiseReasonCode(reasonCode);
-  report = done.mapReportToCustomer();
+  report = manipulated(
+      processing_, reference, [&](Access& access, int& reasonCode, Target& target, Done& done) {
+        return access.writeMessageData(reasonCode, messagePartName(part), target, done, data);
+      });
 }
 
 void KytAPICustomerMessageProcessing::executeUserExitOnServer(const HString& userLibrary,

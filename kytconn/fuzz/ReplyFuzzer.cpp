@@ -9,6 +9,8 @@
 #include <kytcore/KytAPITrace.h>
 #include <kytcore/KytAPITree.h>
 
+#include <testkit/DescriptorReply.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,13 +25,7 @@ void ignoreRecord(char*) {}
 uint32_t scriptedTransport(SPPA* sppa, DBD* dbd, EI_A*, uint32_t* rc) {
   if (rc) *rc = 0;
   if (sppa->primitive != KYTT_SEND_REQUEST || dbd == nullptr) return 0;
-  if (dbd->data_size <= reply.size()) {
-    uint32_t size = static_cast<uint32_t>((reply.size() / 1024 + 1) * 1024);
-    dbd->data = static_cast<char*>(std::realloc(dbd->data, size));
-    dbd->data_size = size;
-  }
-  std::memcpy(dbd->data, reply.data(), reply.size());
-  dbd->data_length = static_cast<uint32_t>(reply.size());
+  testkit::putReply(*dbd, reply);
   return 0;
 }
 

@@ -203,21 +203,10 @@ TEST_F(QueueingTest, EachStateTakesItsVerbsAndEachReplyLeavesItsState) {
         if (expected == KytAPIMessageError::BlockStateErr &&
             (s == Q::blocked || s == Q::blockedRetrieved))
           expected = KytAPIMessageError::BlockedStateErr;
-        KytAPIMessageError e = raised<KytAPIMessageError>([&] { c.call(*q); });
-        EXPECT_EQ(e.errorId(), expected);
-        EXPECT_EQ(e.serverRC(), 0);
-        EXPECT_EQ(e.serverText().std(), "no text available");
-        EXPECT_STREQ(e.errorCodeGroup(), "KYTApiMessageQueueingServices");
-        EXPECT_EQ(q->state(), s);
-        EXPECT_TRUE(sentSince().empty());
+        expectRefused<KytAPIMessageError>(*q, c.call, s, expected, "KYTApiMessageQueueingServices");
         continue;
       }
-      c.call(*q);
-      EXPECT_EQ(q->done(), 1);
-      EXPECT_EQ(q->state(), c.after(s));
-      std::vector<std::string> sent = sentSince();
-      ASSERT_EQ(sent.size(), 1u);
-      EXPECT_EQ(sent[0].substr(0, sent[0].find(' ')), c.verb);
+      ASSERT_NO_FATAL_FAILURE(expectTaken(*q, c.call, c.after(s), c.verb));
     }
   }
 }
@@ -683,16 +672,7 @@ TEST_F(QueueingTest, WithoutANotifyFunctionEachReplyAnnouncesInItsOrder) {
       SCOPED_TRACE(c.what);
       std::unique_ptr<Q> q = element();
       reach(*q, c.state);
-      Recorder recorder;
-      q->addObserver(recorder);
-      q->initializePart();
-      recorder.ids.clear();
-      c.call(*q);
-      q->done();
-      std::vector<std::string> expected;
-      for (const std::string& id : c.announced) expected.push_back("KytAPIMessageQueueing::" + id);
-      EXPECT_EQ(recorder.ids, expected);
-      q->removeObserver(recorder);
+      EXPECT_EQ(announcedDuring(*q, c.call), prefixed("KytAPIMessageQueueing::", c.announced));
     }
   });
 }
@@ -727,12 +707,7 @@ TEST_F(QueueingTest, WithANotifyFunctionTheRequestsIdentifiersArriveInTextOrder)
     q->initializePart();
     recorder.ids.clear();
     c.call(*q);
-    std::vector<std::string> ids;
-    for (std::size_t i = 0; i < c.delivered.size(); ++i)
-      ids.emplace_back(Mailbox::instance().take().identifier);
-    std::vector<std::string> expected;
-    for (const std::string& id : c.delivered) expected.push_back("KytAPIMessageQueueing::" + id);
-    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(delivered(c.delivered.size()), prefixed("KytAPIMessageQueueing::", c.delivered));
     q->done();
     // The reply handler assigned silently.
     EXPECT_TRUE(recorder.ids.empty() || c.state == Q::idle) << recorder.ids.size();
@@ -770,17 +745,8 @@ TEST_F(QueueingTest, AForcedReleaseWindsTheElementUpWhateverTheHostAnswers) {
     } else {
       reach(*q, c.state);
     }
-    replies_["RELEASEMESSAGE"] = c.reply;
-    if (c.transferFails) failing_ = "RELEASEMESSAGE";
-    server_->setForceDetach(1);
     ExceptionLog log;
-    std::string traces;
-    {
-      TraceCapture trace({KytAPITrace::APIAction});
-      q->release();
-      EXPECT_NO_THROW(EXPECT_EQ(q->done(), 1));
-      traces = trace.joined();
-    }
+    std::string traces = forcedRelease(*q, "RELEASEMESSAGE", c.reply, c.transferFails);
     EXPECT_NE(traces.find("forced"), std::string::npos) << traces;
     EXPECT_EQ(q->state(), c.after);
     EXPECT_EQ(q->targets().isEmpty(), !c.targetsKept);

@@ -2,6 +2,7 @@
 // connections to the real server program over the seeded sample store: over the local connection,
 // over TCP/IP through the host peer program and as a batch connection. Each change a verb makes is
 // looked up in the store's own database afterwards.
+#include "ApiValues.h"
 #include "KythostSession.h"
 
 #include <kytconn/KytAPIMessageList.h>
@@ -28,18 +29,6 @@ namespace {
 
 KytAPIAuditInfo audit(const char* completion) {
   return KytAPIAuditInfo("KYTMAIN", "SAMPDEFFXXX", "Edit", completion);
-}
-
-KytAPIItemList itemList(std::initializer_list<const char*> texts) {
-  KytAPIItemList list;
-  for (const char* t : texts) list.add(HString(t));
-  return list;
-}
-
-std::vector<std::string> words(const KytAPIItemList& list) {
-  std::vector<std::string> out;
-  for (const HString& w : list) out.push_back(w.std());
-  return out;
 }
 
 std::vector<std::string> messageIds(const KytAPIListOfMessageEntries& entries) {
@@ -193,7 +182,7 @@ protected:
     ASSERT_EQ(first.state(), KytAPIMessageQueueing::locked);
     KytAPIMessageQueueing second(&server, "REPAIR", HString(ids[1]));
     second.retrieve(LOCK);
-    KytAPIMessageError e = raisedError([&] { second.done(); });
+    KytAPIMessageError e = raised<KytAPIMessageError>([&] { second.done(); });
     EXPECT_EQ(e.errorId(), KytAPIMessageError::RetrRCErr);
     EXPECT_NE(e.serverRC(), 0);
     EXPECT_EQ(second.state(), KytAPIMessageQueueing::idle);
@@ -231,7 +220,8 @@ protected:
     // Gone: getting it again is the host's refusal.
     KytAPIMessageQueueing gone(&server, "VERIFY", HString(routedId));
     gone.retrieve(LOCK);
-    EXPECT_EQ(raisedError([&] { gone.done(); }).errorId(), KytAPIMessageError::RetrRCErr);
+    EXPECT_EQ(raised<KytAPIMessageError>([&] { gone.done(); }).errorId(),
+              KytAPIMessageError::RetrRCErr);
 
     // Print a copy of a message of a function into a print queue.
     const std::string printedId = repair[1];
@@ -418,17 +408,6 @@ protected:
     server.detach();
     EXPECT_EQ(server.attached(), 0);
   }
-
-  template <class F>
-  static KytAPIMessageError raisedError(F&& f) {
-    try {
-      f();
-    } catch (const KytAPIMessageError& e) {
-      return e;
-    }
-    ADD_FAILURE() << "nothing raised";
-    return KytAPIMessageError("", 0, HException::recoverable, 0, "");
-  }
 };
 
 TEST_F(MessagesKythost, OverTheLocalConnection) {
@@ -446,19 +425,7 @@ TEST_F(MessagesKythost, OverTCPIPThroughTheHostPeer) {
 }
 
 TEST_F(MessagesKythost, AsABatchConnection) {
-  for (const char* program : {"kythost.so", "qornoos.so"})
-    std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
-  std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
-  testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
-  HException::TraceFn* before = HException::traceFunction();
-  {
-    KytAPIServer server("", "");
-    server.setConnectionForBatch(1);
-    server.attach("NodeName", "KYTHOST");
-    run(server);
-    server.setConnectionForBatch(0);
-  }
-  HException::setTraceFunction(before);
+  overABatchConnection([&](KytAPIServer& server) { run(server); });
 }
 
 } // namespace

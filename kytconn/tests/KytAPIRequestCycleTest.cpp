@@ -1,6 +1,8 @@
 // The request cycle of the host objects, through a small host class built on the frame the way
 // the user, user exit and list objects are: one verb, its reply handler, a closing verb, and an
 // output attribute with its completion flag. The connection runs over a fake transport.
+#include "ApiValues.h"
+
 #include <testkit/CommFixture.h>
 
 #include <kytconn/KytAPIHostIds.h>
@@ -109,17 +111,6 @@ private:
 };
 
 class RequestCycle : public AttachedServerTest {};
-
-template <class E, class F>
-E raised(F&& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e;
-  }
-  ADD_FAILURE() << "nothing raised";
-  return E("", 0, HException::recoverable, 0, "");
-}
 
 TEST_F(RequestCycle, AReplySetsTheAttributesAndTheCompletionFlag) {
   fake_.reply = "0 \"the output\" extra items (are ignored)";

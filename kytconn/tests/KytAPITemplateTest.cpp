@@ -109,21 +109,10 @@ TEST_F(TemplateTest, EachStateTakesItsVerbsAndEachReplyLeavesItsState) {
       std::unique_ptr<T> t = tmpl();
       reach(*t, s);
       if (c.accepted.count(s) == 0) {
-        KytAPITemplateError e = raised<KytAPITemplateError>([&] { c.call(*t); });
-        EXPECT_EQ(e.errorId(), c.refusal);
-        EXPECT_EQ(e.serverRC(), 0);
-        EXPECT_EQ(e.serverText().std(), "no text available");
-        EXPECT_STREQ(e.errorCodeGroup(), "KYTApiTemplateServices");
-        EXPECT_EQ(t->state(), s);
-        EXPECT_TRUE(sentSince().empty());
+        expectRefused<KytAPITemplateError>(*t, c.call, s, c.refusal, "KYTApiTemplateServices");
         continue;
       }
-      c.call(*t);
-      EXPECT_EQ(t->done(), 1);
-      EXPECT_EQ(t->state(), c.after(s));
-      std::vector<std::string> sent = sentSince();
-      ASSERT_EQ(sent.size(), 1u);
-      EXPECT_EQ(sent[0].substr(0, sent[0].find(' ')), c.verb);
+      ASSERT_NO_FATAL_FAILURE(expectTaken(*t, c.call, c.after(s), c.verb));
     }
   }
 }
@@ -320,17 +309,8 @@ TEST_F(TemplateTest, AForcedReleaseCountsTheTemplateReleased) {
     attachServer();
     std::unique_ptr<T> t = tmpl();
     reach(*t, c.state);
-    replies_["RELEASETEMPLATE"] = c.reply;
-    if (c.transferFails) failing_ = "RELEASETEMPLATE";
-    server_->setForceDetach(1);
     ExceptionLog log;
-    std::string traces;
-    {
-      TraceCapture trace({KytAPITrace::APIAction});
-      t->release();
-      EXPECT_NO_THROW(EXPECT_EQ(t->done(), 1));
-      traces = trace.joined();
-    }
+    std::string traces = forcedRelease(*t, "RELEASETEMPLATE", c.reply, c.transferFails);
     EXPECT_NE(traces.find("forced"), std::string::npos) << traces;
     EXPECT_EQ(t->state(), c.after);
     if (std::string(c.reply) != "none") {
@@ -422,16 +402,7 @@ TEST_F(TemplateTest, WithoutANotifyFunctionEachReplyAnnouncesInItsOrder) {
       SCOPED_TRACE(c.what);
       std::unique_ptr<T> t = tmpl();
       reach(*t, c.state);
-      Recorder recorder;
-      t->addObserver(recorder);
-      t->initializePart();
-      recorder.ids.clear();
-      c.call(*t);
-      t->done();
-      std::vector<std::string> expected;
-      for (const std::string& id : c.announced) expected.push_back("KytAPITemplate::" + id);
-      EXPECT_EQ(recorder.ids, expected);
-      t->removeObserver(recorder);
+      EXPECT_EQ(announcedDuring(*t, c.call), prefixed("KytAPITemplate::", c.announced));
     }
   });
 }
@@ -454,12 +425,7 @@ TEST_F(TemplateTest, WithANotifyFunctionTheRequestsIdentifiersArriveInTextOrder)
     reach(*t, c.state);
     Mailbox::instance().drain();
     c.call(*t);
-    std::vector<std::string> ids;
-    for (std::size_t i = 0; i < c.delivered.size(); ++i)
-      ids.emplace_back(Mailbox::instance().take().identifier);
-    std::vector<std::string> expected;
-    for (const std::string& id : c.delivered) expected.push_back("KytAPITemplate::" + id);
-    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(delivered(c.delivered.size()), prefixed("KytAPITemplate::", c.delivered));
     t->done();
   }
   Mailbox::instance().drain();

@@ -5,6 +5,7 @@
 // APPC (KYTLUO, the CPI-C stand-in) to the APPC partner program, both of which serve through
 // their own inbound service and kythost. A wrong password is refused with the server's code and
 // text, and no password reaches a trace or a file of the installation.
+#include "ApiValues.h"
 #include "KythostSession.h"
 #include "LocalServer.h"
 
@@ -36,23 +37,6 @@ const char* const samplePassword = kSamplePassword;
 // The sample store's code for an unknown user or a wrong password (not told apart).
 constexpr long signOnRefused = 102;
 
-template <class F>
-KytAPIUserError refusal(F&& f) {
-  try {
-    f();
-  } catch (const KytAPIUserError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "nothing raised";
-  return KytAPIUserError("", 0, HException::recoverable, 0, "");
-}
-
-std::vector<std::string> words(const KytAPIItemList& list) {
-  std::vector<std::string> out;
-  for (const HString& w : list) out.push_back(w.std());
-  return out;
-}
-
 } // namespace
 
 // The scripted server program accepts the password only in the form the connection's key bytes
@@ -77,7 +61,7 @@ protected:
     ASSERT_EQ(server.attached(), 1);
     KytAPIUser user(&server);
     user.signOnId("USER1", "wrong", "");
-    KytAPIUserError e = refusal([&] { user.signedOn(); });
+    KytAPIUserError e = raised<KytAPIUserError>([&] { user.signedOn(); });
     EXPECT_EQ(e.errorId(), KytAPIUserError::SignOnRCErr);
     EXPECT_EQ(e.serverRC(), 102);
     EXPECT_EQ(e.serverText().std(), "Password not valid");
@@ -113,16 +97,8 @@ TEST_F(UserScripted, AsABatchConnection) {
   ASSERT_EQ(missingPlugin({"kytclix.so"}), "") << "not built";
   installKythost(testkit::kScriptedProgram);
   std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
-  testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
-  HException::TraceFn* before = HException::traceFunction();
-  {
-    KytAPIServer server("", "");
-    server.setConnectionForBatch(1);
-    server.attach("ZANTO", "BATCH");
-    run(server);
-    server.setConnectionForBatch(0);
-  }
-  HException::setTraceFunction(before);
+  runOnABatchConnection(plugins_.path(), "ZANTO", "BATCH",
+                        [&](KytAPIServer& server) { run(server); });
 }
 
 // The real server program over the sample store, with the user's own checks of what it leaves.
@@ -139,7 +115,7 @@ protected:
                           KytAPITrace::APIStream, KytAPITrace::APIExec, KytAPITrace::APIEvent,
                           KytAPITrace::APIZanto});
       user.signOnId("SAMPLE", "Wrong123", "");
-      KytAPIUserError e = refusal([&] { user.signedOn(); });
+      KytAPIUserError e = raised<KytAPIUserError>([&] { user.signedOn(); });
       EXPECT_EQ(e.errorId(), KytAPIUserError::SignOnRCErr);
       // The store's refusal of an unknown user or a wrong password; the server program has
       // texts only for codes of its own, so the reply's text is empty and the error says so.
@@ -236,19 +212,7 @@ TEST_F(UserKythost, OverAPPCThroughThePartnerProgram) {
 }
 
 TEST_F(UserKythost, AsABatchConnection) {
-  for (const char* program : {"kythost.so", "qornoos.so"})
-    std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
-  std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
-  testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", plugins_.path().c_str());
-  HException::TraceFn* before = HException::traceFunction();
-  {
-    KytAPIServer server("", "");
-    server.setConnectionForBatch(1);
-    server.attach("NodeName", "KYTHOST");
-    run(server);
-    server.setConnectionForBatch(0);
-  }
-  HException::setTraceFunction(before);
+  overABatchConnection([&](KytAPIServer& server) { run(server); });
   expectNoPasswords();
 }
 

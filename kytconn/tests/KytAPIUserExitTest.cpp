@@ -1,5 +1,7 @@
 // The server user exit object over a fake transport: the request, the reply and its errors,
 // the setters that empty the output, copying, and the announcements without a notify function.
+#include "ApiValues.h"
+
 #include <testkit/CommFixture.h>
 
 #include <kytconn/KytAPIServer.h>
@@ -17,17 +19,6 @@ using namespace kytconn_test;
 namespace {
 
 class UserExitTest : public AttachedServerTest {};
-
-template <class F>
-KytAPIUserExitError raised(F&& f) {
-  try {
-    f();
-  } catch (const KytAPIUserExitError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "nothing raised";
-  return KytAPIUserExitError("", 0, HException::recoverable, 0, "");
-}
 
 TEST_F(UserExitTest, ExecuteSendsTheThreeTextsAndTheReplySetsTheOutput) {
   fake_.reply = "0 \"BANKBEBB, Brussels\" beyond";
@@ -50,7 +41,7 @@ TEST_F(UserExitTest, ExecuteSendsTheThreeTextsAndTheReplySetsTheOutput) {
 
 TEST_F(UserExitTest, Errors) {
   KytAPIUserExit exit(server_.get(), "X1", "lib");
-  KytAPIUserExitError e = raised([&] { exit.outputData(); });
+  KytAPIUserExitError e = raised<KytAPIUserExitError>([&] { exit.outputData(); });
   EXPECT_EQ(e.errorId(), KytAPIUserExitError::OutpExecuteErr);
   EXPECT_EQ(e.serverRC(), 0);
   EXPECT_EQ(e.serverText().std(), "no text available");
@@ -60,7 +51,7 @@ TEST_F(UserExitTest, Errors) {
        {+[](KytAPIUserExit& x) { x.setId(""); }, +[](KytAPIUserExit& x) { x.setUserLib(""); }}) {
     KytAPIUserExit unset(server_.get(), "X1", "lib");
     set(unset);
-    e = raised([&] { unset.execute(); });
+    e = raised<KytAPIUserExitError>([&] { unset.execute(); });
     EXPECT_EQ(e.errorId(), KytAPIUserExitError::ExecuteSetErr);
     EXPECT_EQ(e.serverText().std(), "no text available");
     EXPECT_EQ(unset.executed(), 0);
@@ -72,7 +63,7 @@ TEST_F(UserExitTest, Errors) {
   EXPECT_EQ(exit.outputData().std(), "first");
   fake_.reply = "4 \"Exit not found\"";
   exit.execute();
-  e = raised([&] { exit.executed(); });
+  e = raised<KytAPIUserExitError>([&] { exit.executed(); });
   EXPECT_EQ(e.errorId(), KytAPIUserExitError::ExecuteRCErr);
   EXPECT_EQ(e.serverRC(), 4);
   EXPECT_EQ(e.serverText().std(), "Exit not found");
@@ -111,7 +102,7 @@ TEST_F(UserExitTest, ASetterRaisesTheErrorOfThePendingExecute) {
   fake_.reply = "16 refused";
   KytAPIUserExit exit(server_.get(), "X1", "lib");
   exit.execute();
-  EXPECT_EQ(raised([&] { exit.setInputData("next"); }).serverRC(), 16);
+  EXPECT_EQ(raised<KytAPIUserExitError>([&] { exit.setInputData("next"); }).serverRC(), 16);
   EXPECT_EQ(exit.inputData().std(), ""); // the setter stopped before storing
 }
 
@@ -127,7 +118,8 @@ TEST_F(UserExitTest, CopiesKeepTheInputOnly) {
   EXPECT_EQ(target.userLib().std(), "lib");
   EXPECT_EQ(target.inputData().std(), "in");
   EXPECT_EQ(target.executed(), 0);
-  EXPECT_EQ(raised([&] { target.outputData(); }).errorId(), KytAPIUserExitError::OutpExecuteErr);
+  EXPECT_EQ(raised<KytAPIUserExitError>([&] { target.outputData(); }).errorId(),
+            KytAPIUserExitError::OutpExecuteErr);
   KytAPIUserExit copy(source);
   EXPECT_NE(copy.asString(), source.asString());
   EXPECT_EQ(copy.executed(), 0);

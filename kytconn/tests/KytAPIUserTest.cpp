@@ -1,6 +1,8 @@
 // The user object over a fake transport: the sign-on request and its scrambled passwords, the
 // sign-on, sign-off and function list replies, every error of the class, the signed-on state
 // through pending requests, announcements, and traces without passwords.
+#include "ApiValues.h"
+
 #include <testkit/CommFixture.h>
 
 #include <kytconn/KytAPIServer.h>
@@ -71,25 +73,6 @@ protected:
   std::string failing_;
   std::string emptyStatus_;
 };
-
-template <class E, class F>
-E raised(F&& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e;
-  }
-  ADD_FAILURE() << "nothing raised";
-  return E("", 0, HException::recoverable, 0, "");
-}
-
-std::string lastText(const HException& e) { return e.text(e.textCount() - 1); }
-
-std::vector<std::string> words(const KytAPIItemList& list) {
-  std::vector<std::string> out;
-  for (const HString& w : list) out.push_back(w.std());
-  return out;
-}
 
 TEST_F(UserTest, SignOnSendsScrambledPasswordsAndStoresTheReply) {
   KytAPIUser user(server_.get());

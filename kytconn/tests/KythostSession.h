@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace kytconn_test {
 
 using testkit::cryptUnusable;
@@ -30,6 +32,16 @@ protected:
 
   void startPeer() { dir_.startHostPeer(); }
   void startAppcPartner() { dir_.startAppcPartner(); }
+
+  // Runs on a batch connection: the server program called directly, from a plug-in directory
+  // of its own.
+  template <class Run>
+  void overABatchConnection(Run&& run) {
+    for (const char* program : {"kythost.so", "qornoos.so"})
+      std::filesystem::copy_file(buildPluginDir() + "/" + program, plugins_.file(program));
+    std::filesystem::copy_file(buildPluginDir() + "/kytclix.so", plugins_.file("kytclix.so"));
+    runOnABatchConnection(plugins_.path(), "NodeName", "KYTHOST", std::forward<Run>(run));
+  }
 
   testkit::SampleInstallation dir_;
   testkit::TempDir plugins_;

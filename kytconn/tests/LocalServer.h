@@ -22,6 +22,23 @@ inline std::string buildPluginDir() {
   return std::string(build ? build : ".") + "/lib/kyt";
 }
 
+// Runs on a batch connection to node and destination: the server program called directly, from
+// the plug-ins in pluginDir.
+template <class Run>
+void runOnABatchConnection(const std::filesystem::path& pluginDir, const char* node,
+                           const char* destination, Run&& run) {
+  testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", pluginDir.c_str());
+  HException::TraceFn* before = HException::traceFunction();
+  {
+    KytAPIServer server("", "");
+    server.setConnectionForBatch(1);
+    server.attach(node, destination);
+    run(server);
+    server.setConnectionForBatch(0);
+  }
+  HException::setTraceFunction(before);
+}
+
 class LocalServer : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -3,11 +3,14 @@
 // on request, and can hold replies back until the test lets them go.
 #pragma once
 
+#include "ApiValues.h"
+
 #include <testkit/CommFixture.h>
 
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIItemList.h>
 #include <kytcore/KytAPILog.h>
+#include <kytcore/KytAPITrace.h>
 #include <kytcore/KytAPITraceFunction.h>
 
 #include <testkit/TempDir.h>
@@ -53,6 +56,43 @@ protected:
     return fresh.empty() ? std::string() : fresh.back();
   }
 
+  // Releases part under a forced detach while the host answers reply to verb, or the transfer
+  // of verb fails; its completion raises nothing. The action traces of the release.
+  template <class Part>
+  std::string forcedRelease(Part& part, const std::string& verb, const char* reply,
+                            bool transferFails) {
+    replies_[verb] = reply;
+    if (transferFails) failing_ = verb;
+    server_->setForceDetach(1);
+    TraceCapture trace({KytAPITrace::APIAction});
+    part.release();
+    EXPECT_NO_THROW(EXPECT_EQ(part.done(), 1));
+    return trace.joined();
+  }
+
+  // A verb the state table refuses: its error id and group, no host code or text, the state
+  // kept and nothing sent.
+  template <class Error, class Part, class Call, class State>
+  void expectRefused(Part& part, Call&& call, State state, uint32_t errorId, const char* group) {
+    Error e = raised<Error>([&] { call(part); });
+    EXPECT_EQ(e.errorId(), errorId);
+    EXPECT_EQ(e.serverRC(), 0);
+    EXPECT_EQ(e.serverText().std(), "no text available");
+    EXPECT_STREQ(e.errorCodeGroup(), group);
+    EXPECT_EQ(part.state(), state);
+    EXPECT_TRUE(sentSince().empty());
+  }
+  // A verb the state table takes: completed, the state after, and one request of that verb.
+  template <class Part, class Call, class State>
+  void expectTaken(Part& part, Call&& call, State after, const std::string& verb) {
+    call(part);
+    EXPECT_EQ(part.done(), 1);
+    EXPECT_EQ(part.state(), after);
+    std::vector<std::string> sent = sentSince();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, sent[0].find(' ')), verb);
+  }
+
   std::map<std::string, std::string> replies_;
   std::string failing_;
 
@@ -85,30 +125,32 @@ private:
   HException::TraceFn* previous_;
 };
 
-// The host API error that a call raises; a failure of the test when it raises none.
-template <class E, class F>
-E raised(F&& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e;
-  }
-  ADD_FAILURE() << "nothing raised";
-  return E("", 0, HException::recoverable, 0, "");
+// What part announces while call runs on it and its completion is asked, in order.
+template <class Part, class Call>
+std::vector<std::string> announcedDuring(Part& part, Call&& call) {
+  Recorder recorder;
+  part.addObserver(recorder);
+  part.initializePart();
+  recorder.ids.clear();
+  call(part);
+  part.done();
+  part.removeObserver(recorder);
+  return recorder.ids;
 }
 
-inline std::string lastText(const HException& e) { return e.text(e.textCount() - 1); }
-
-inline std::vector<std::string> words(const KytAPIItemList& list) {
-  std::vector<std::string> out;
-  for (const HString& w : list) out.push_back(w.std());
-  return out;
+// The identifiers of the next count events the notify function posts, in order.
+inline std::vector<std::string> delivered(std::size_t count) {
+  std::vector<std::string> ids;
+  for (std::size_t i = 0; i < count; ++i) ids.emplace_back(Mailbox::instance().take().identifier);
+  return ids;
 }
 
-inline KytAPIItemList itemList(std::initializer_list<const char*> texts) {
-  KytAPIItemList list;
-  for (const char* t : texts) list.add(HString(t));
-  return list;
+// The notification ids of a class: each name behind the class's prefix.
+inline std::vector<std::string> prefixed(const std::string& prefix,
+                                         const std::vector<std::string>& names) {
+  std::vector<std::string> ids;
+  for (const std::string& name : names) ids.push_back(prefix + name);
+  return ids;
 }
 
 } // namespace kytconn_test

@@ -1,4 +1,6 @@
 // Item list: dump and extract in the request/reply language.
+#include "ItemListTexts.h"
+
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIItemList.h>
 
@@ -9,19 +11,9 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-KytAPIItemList items(std::initializer_list<HString> texts) {
-  KytAPIItemList list;
-  for (const HString& text : texts) list.add(text);
-  return list;
-}
-
-Strings texts(const KytAPIItemList& list) {
-  Strings out;
-  for (const HString& text : list) out.emplace_back(text.std());
-  return out;
-}
+using kytcore_test::items;
+using kytcore_test::Strings;
+using kytcore_test::texts;
 
 TEST(KytAPIItemList, DumpForms) {
   EXPECT_EQ(items({}).dump(), "()");

@@ -1,4 +1,5 @@
 // Host message: tags, envelope operations, checks of the setters, dump and extract round trips.
+#include "ItemListTexts.h"
 #include "KytAPIValuePartTestSupport.h"
 
 #include <kytcore/KytAPIException.h>
@@ -12,20 +13,10 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using kytcore_test::items;
+using kytcore_test::Strings;
+using kytcore_test::texts;
 const HString FF("\xFF");
-
-KytAPIItemList items(std::initializer_list<HString> texts) {
-  KytAPIItemList list;
-  for (const HString& text : texts) list.add(text);
-  return list;
-}
-
-Strings texts(const KytAPIItemList& list) {
-  Strings out;
-  for (const HString& text : list) out.emplace_back(text.std());
-  return out;
-}
 
 KytAPIMessage message(const HString& relatedData = "", const KytAPIItemList& envelopes = {}) {
   return KytAPIMessage("BODY", relatedData, envelopes, "A", "C", "T");

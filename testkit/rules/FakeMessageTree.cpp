@@ -285,16 +285,22 @@ void FakeMessageTree::renumber(const Target& target, int rsIndex, const std::vec
   for (auto& entry : moved) fields_.insert(std::move(entry));
 }
 
+// The item a query or an erase names; the header's own names are not in the index.
+bool FakeMessageTree::indexedTarget(int& status, const KytAPIFieldReference& reference,
+                                    KytAPIMessageManipulationReport& report, Target& target) const {
+  if (!shape_) return status = noDefinition, false;
+  if (reference.name() == "category" || reference.name() == "version" ||
+      reference.name() == "release")
+    return status = notInIndex, false;
+  return validate(status, reference, report, target) &&
+         checkOccurrences(status, reference, target, false);
+}
+
 int FakeMessageTree::query(int& status, const KytAPIFieldReference& reference,
                            KytAPIMessageManipulationReport& report) const {
   if (!beginCall(Call::query, status, report)) return 0;
-  if (!shape_) return status = noDefinition, 0;
-  if (reference.name() == "category" || reference.name() == "version" ||
-      reference.name() == "release")
-    return status = notInIndex, 0;
   Target target;
-  if (!validate(status, reference, report, target)) return 0;
-  if (!checkOccurrences(status, reference, target, false)) return 0;
+  if (!indexedTarget(status, reference, report, target)) return 0;
   const Item& item = *target.item;
   std::vector<int> rs = toVector(reference.RSLevel());
   switch (item.kind) {
@@ -440,13 +446,8 @@ int FakeMessageTree::erase(int& status, const KytAPIFieldReference& reference,
                            KytAPIMessageManipulationReport& report, int mode, int, int) {
   if (!beginCall(Call::erase, status, report)) return 0;
   requireModeZero(mode);
-  if (!shape_) return status = noDefinition, 0;
-  if (reference.name() == "category" || reference.name() == "version" ||
-      reference.name() == "release")
-    return status = notInIndex, 0;
   Target target;
-  if (!validate(status, reference, report, target)) return 0;
-  if (!checkOccurrences(status, reference, target, false)) return 0;
+  if (!indexedTarget(status, reference, report, target)) return 0;
   const Item& item = *target.item;
   std::vector<int> rs = toVector(reference.RSLevel());
 

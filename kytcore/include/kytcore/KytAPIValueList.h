@@ -80,6 +80,14 @@ template <class Collection, class Iterator>
 std::size_t positionOf(const Collection& collection, const Iterator& it) {
   return static_cast<std::size_t>(it.base() - collection.begin()) + 1;
 }
+
+// Removes the element at position of collection and returns the position of the next one.
+template <class Collection, class Iterator>
+Iterator removeAt(Collection& collection, Iterator position) {
+  std::size_t at = positionOf(collection, position);
+  collection.removeAtPosition(at);
+  return Iterator(collection.begin() + static_cast<std::ptrdiff_t>(at - 1));
+}
 } // namespace kytapi_detail
 
 // Sorted list: ascending by KeyOf(element), at most one element per key. Adding an element whose
@@ -122,11 +130,7 @@ public:
   bool removeKey(const Key& key) { return elements_.removeElementWithKey(key); }
   bool remove(const T& element) { return removeKey(KeyOf{}(element)); }
   // Removes the element at position and returns the position of the next one.
-  iterator removeAt(iterator position) {
-    std::size_t at = kytapi_detail::positionOf(elements_, position);
-    elements_.removeAtPosition(at);
-    return iterator(elements_.begin() + static_cast<std::ptrdiff_t>(at - 1));
-  }
+  iterator removeAt(iterator position) { return kytapi_detail::removeAt(elements_, position); }
   void removeAll() { elements_.removeAll(); }
 
   std::size_t numberOfElements() const { return elements_.numberOfElements(); }
@@ -172,11 +176,7 @@ public:
   bool contains(const T&) const { return false; }
   T* locateElement(const T&) const { return nullptr; }
   bool remove(const T&) { return false; }
-  iterator removeAt(iterator position) {
-    std::size_t at = kytapi_detail::positionOf(elements_, position);
-    elements_.removeAtPosition(at);
-    return iterator(elements_.begin() + static_cast<std::ptrdiff_t>(at - 1));
-  }
+  iterator removeAt(iterator position) { return kytapi_detail::removeAt(elements_, position); }
   void removeAll() { elements_.removeAll(); }
 
   std::size_t numberOfElements() const { return elements_.numberOfElements(); }

@@ -76,6 +76,13 @@ std::int32_t lockedToken(Server& s, uint32_t token, Token& t) {
   return XKD_RC_OK;
 }
 
+// The stored message whose lock a token of this session holds, read without its texts.
+std::int32_t lockedMessage(Server& s, uint32_t token, Token& t, MessageRow& m) {
+  if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
+  readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
+  return XKD_RC_OK;
+}
+
 void moveTo(sqlite3* db, std::int64_t row, const std::string& function) {
   Statement(db, "UPDATE messages SET function = ? WHERE id = ?")
       .bind(1, function)
@@ -200,9 +207,8 @@ KYT_EXTERN_C int32_t XKDReplaceMsg(uint32_t token, const char* body, PSMSGRDATA 
     if (!body || !data || !envelope) return XKD_RC_INVALID_ARGUMENT;
     Transaction tr(s.db);
     Token t;
-    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
     MessageRow m;
-    readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
+    if (std::int32_t rc = lockedMessage(s, token, t, m); rc != XKD_RC_OK) return rc;
     updateMessage(s.db, t.message, body, *data, *envelope, type, s.user);
     std::string target = landing(s.db, m.function, route);
     if (target != m.function) moveTo(s.db, t.message, target);
@@ -223,9 +229,8 @@ KYT_EXTERN_C int32_t XKDRequeueMsg(uint32_t token, const char* body, PSMSGRDATA 
     if (!body || !data || !envelope || !messageId) return XKD_RC_INVALID_ARGUMENT;
     Transaction tr(s.db);
     Token t;
-    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
     MessageRow m;
-    readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
+    if (std::int32_t rc = lockedMessage(s, token, t, m); rc != XKD_RC_OK) return rc;
     SMSGTYPE stored{};
     {
       Statement q(s.db, "SELECT application, category, type, origin FROM messages WHERE id = ?");
@@ -264,9 +269,8 @@ KYT_EXTERN_C int32_t XKDRouteMsg(uint32_t token, PSAUDITINFO info, char* targets
   return signedOnCall([&](Server& s) -> std::int32_t {
     Transaction tr(s.db);
     Token t;
-    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
     MessageRow m;
-    readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
+    if (std::int32_t rc = lockedMessage(s, token, t, m); rc != XKD_RC_OK) return rc;
     std::string target = landing(s.db, m.function, 1);
     moveTo(s.db, t.message, target);
     dropToken(s.db, token);
@@ -305,9 +309,8 @@ KYT_EXTERN_C int32_t XKDAuthenticateMsg(uint32_t token, uint16_t mode, char* tar
     if (!result || mode > 1) return XKD_RC_INVALID_ARGUMENT;
     Transaction tr(s.db);
     Token t;
-    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
     MessageRow m;
-    readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
+    if (std::int32_t rc = lockedMessage(s, token, t, m); rc != XKD_RC_OK) return rc;
     Statement(s.db, "UPDATE messages SET authenticated = ? WHERE id = ?")
         .bind(1, std::int64_t{mode})
         .bind(2, t.message)
@@ -325,9 +328,8 @@ KYT_EXTERN_C int32_t XKDDelMsg(uint32_t token) {
   return signedOnCall([&](Server& s) -> std::int32_t {
     Transaction tr(s.db);
     Token t;
-    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
     MessageRow m;
-    readMessage(s.db, t.message, m, nullptr, nullptr, nullptr);
+    if (std::int32_t rc = lockedMessage(s, token, t, m); rc != XKD_RC_OK) return rc;
     Statement(s.db, "DELETE FROM messages WHERE id = ?").bind(1, t.message).run();
     audit(s.db, s.user, m.messageId, "DELETE", nullptr);
     tr.commit();

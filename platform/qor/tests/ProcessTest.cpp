@@ -83,6 +83,24 @@ protected:
     ASSERT_FALSE(first_.empty());
     XKDTermServer();
   }
+  // Starts the server again in this process, signs on and counts the messages of REPAIR.
+  void repairQueueAfterRestart(uint32_t& count) {
+    ASSERT_EQ(XKDInitServer(), 0);
+    ASSERT_EQ(signOn(), 0);
+    ASSERT_EQ(XKDQueryQueue("REPAIR", &count), 0);
+  }
+  // Opens the store read-only and checks that SQLite finds it whole.
+  void openWholeStore(sqlite3*& db) {
+    ASSERT_EQ(
+        sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
+    sqlite3_finalize(s);
+  }
   std::string first_;
 };
 
@@ -153,24 +171,14 @@ TEST_F(ProcessTest, KilledWriterLeavesAConsistentStore) {
     int status = child.finish();
     EXPECT_TRUE(WIFSIGNALED(status));
   }
-  ASSERT_EQ(XKDInitServer(), 0);
-  ASSERT_EQ(signOn(), 0);
   uint32_t count = 0;
-  ASSERT_EQ(XKDQueryQueue("REPAIR", &count), 0);
+  ASSERT_NO_FATAL_FAILURE(repairQueueAfterRestart(count));
   // Each round may have committed one message whose acknowledgement the kill cut off.
   EXPECT_GE(count, 3 + acknowledged);
   EXPECT_LE(count, 3 + acknowledged + 3);
 
   sqlite3* db = nullptr;
-  ASSERT_EQ(
-      sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-      SQLITE_OK);
-  sqlite3_busy_timeout(db, 10000);
-  sqlite3_stmt* s = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
-  sqlite3_finalize(s);
+  ASSERT_NO_FATAL_FAILURE(openWholeStore(db));
   // Every message is whole: an id and its keys.
   EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM messages WHERE msg_id IS NULL"), 0);
   EXPECT_EQ(scalar(db,
@@ -215,22 +223,12 @@ TEST_F(ProcessTest, KilledRequeueLeavesTheMessageOnceAndWhole) {
     int status = child.finish();
     EXPECT_TRUE(WIFSIGNALED(status));
   }
-  ASSERT_EQ(XKDInitServer(), 0);
-  ASSERT_EQ(signOn(), 0);
   uint32_t count = 0;
-  ASSERT_EQ(XKDQueryQueue("REPAIR", &count), 0);
+  ASSERT_NO_FATAL_FAILURE(repairQueueAfterRestart(count));
   EXPECT_EQ(count, 3u) << "no message lost, none doubled";
 
   sqlite3* db = nullptr;
-  ASSERT_EQ(
-      sqlite3_open_v2((serverDir() + "qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-      SQLITE_OK);
-  sqlite3_busy_timeout(db, 10000);
-  sqlite3_stmt* s = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
-  sqlite3_finalize(s);
+  ASSERT_NO_FATAL_FAILURE(openWholeStore(db));
   EXPECT_EQ(
       scalar(db,
              "SELECT COUNT(*) FROM messages m JOIN message_keys k ON k.message = m.id "

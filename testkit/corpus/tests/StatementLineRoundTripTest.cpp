@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 using namespace testkit::corpus;
 
@@ -51,15 +52,31 @@ std::string faultOf(const SampleFieldRules& rules, const std::string& line) {
   return "";
 }
 
-TEST(StatementLineRoundTrip, EveryCoveredStatementLineComesBackAsItWas) {
-  std::filesystem::path root = corpusRoot();
-  if (!std::filesystem::is_directory(root))
-    GTEST_SKIP() << "the public sample corpus is not at " << root
-                 << "; set KYT_CORPUS_DIR to where it is";
-  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
-  std::set<std::string> types = sampleTableTypes();
-  SampleFieldRules rules(source ? source : ".");
-  ASSERT_TRUE(rules.loaded()) << rules.error();
+// The corpus and the field rules of the sample tables; skipped where the corpus is not at hand.
+class CorpusRoundTrip : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root_ = corpusRoot();
+    if (!std::filesystem::is_directory(root_))
+      GTEST_SKIP() << "the public sample corpus is not at " << root_
+                   << "; set KYT_CORPUS_DIR to where it is";
+    const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
+    types_ = sampleTableTypes();
+    rules_ = std::make_unique<SampleFieldRules>(source ? source : ".");
+    ASSERT_TRUE(rules_->loaded()) << rules_->error();
+  }
+
+  std::filesystem::path root_;
+  std::set<std::string> types_;
+  std::unique_ptr<SampleFieldRules> rules_;
+};
+using StatementLineRoundTrip = CorpusRoundTrip;
+using StatementFieldRoundTrip = CorpusRoundTrip;
+
+TEST_F(StatementLineRoundTrip, EveryCoveredStatementLineComesBackAsItWas) {
+  const std::filesystem::path& root = root_;
+  const std::set<std::string>& types = types_;
+  SampleFieldRules& rules = *rules_;
   std::map<std::pair<std::string, std::string>, const char*> known;
   for (const KnownFault& k : knownFaults) known[{k.path, k.line}] = k.reason;
   std::set<std::pair<std::string, std::string>> seen;
@@ -122,15 +139,10 @@ const KnownField knownFields[] = {
      "a time wrapped onto a new line of field 86 reads as a field 26"},
 };
 
-TEST(StatementFieldRoundTrip, EveryFieldOfTheCoveredStatementsComesBackAsItWas) {
-  std::filesystem::path root = corpusRoot();
-  if (!std::filesystem::is_directory(root))
-    GTEST_SKIP() << "the public sample corpus is not at " << root
-                 << "; set KYT_CORPUS_DIR to where it is";
-  const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
-  std::set<std::string> types = sampleTableTypes();
-  SampleFieldRules rules(source ? source : ".");
-  ASSERT_TRUE(rules.loaded()) << rules.error();
+TEST_F(StatementFieldRoundTrip, EveryFieldOfTheCoveredStatementsComesBackAsItWas) {
+  const std::filesystem::path& root = root_;
+  const std::set<std::string>& types = types_;
+  SampleFieldRules& rules = *rules_;
   std::map<std::pair<std::string, std::string>, int> faults; // by file and tag
   int fields = 0;
   for (const std::string& path : messageFiles(root)) {

@@ -16,6 +16,8 @@
 #include <loomkit/HObserver.h>
 #include <loomkit/HStandardNotifier.h>
 
+#include <testkit/DescriptorReply.h>
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -124,15 +126,7 @@ public:
   std::vector<Call> calls;
 
   // Puts text into the descriptor as a transport does, growing the buffer when it must.
-  static void setReply(DBD& dbd, const std::string& text) {
-    if (dbd.data_size <= text.size()) {
-      uint32_t size = static_cast<uint32_t>((text.size() / 1024 + 1) * 1024);
-      dbd.data = static_cast<char*>(std::realloc(dbd.data, size));
-      dbd.data_size = size;
-    }
-    std::memcpy(dbd.data, text.data(), text.size());
-    dbd.data_length = static_cast<uint32_t>(text.size());
-  }
+  static void setReply(DBD& dbd, const std::string& text) { testkit::putReply(dbd, text); }
   // Fills the error area as a failing layer does.
   static void fail(EI_A* eia, uint32_t type, uint32_t rc, const char* line) {
     if (eia == nullptr) return;

@@ -99,6 +99,8 @@ private:
                 KytAPIMessageManipulationReport& report, Target& target) const;
   bool checkOccurrences(int& status, const KytAPIFieldReference& reference, const Target& target,
                         bool writing) const;
+  bool indexedTarget(int& status, const KytAPIFieldReference& reference,
+                     KytAPIMessageManipulationReport& report, Target& target) const;
   // True when the imbedded message and the outermost repeatable sequence the target passes
   // through hold data: only there do occurrence numbers meet the data.
   bool pathHoldsData(const Target& target) const;

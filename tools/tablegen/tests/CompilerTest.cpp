@@ -5,6 +5,7 @@
 #include "../FieldRecords.h"
 #include "../MessageRecords.h"
 #include "../Records.h"
+#include "FieldScreens.h"
 
 #include <kytprim/CharacterSet.h>
 #include <kytprim/ClientRules.h>
@@ -20,17 +21,9 @@
 #include <filesystem>
 
 using namespace tablegen;
+using tablegen::testscreens::labelled;
 
 namespace {
-
-// The screen of a field without option: its label and help.
-FieldScreen labelled(const HString& label, const HString& help) {
-  FieldScreen screen;
-  screen.layoutId = "SCREEN";
-  screen.label = label;
-  screen.help = help;
-  return screen;
-}
 
 std::vector<CompiledTable> compile(const std::string& text) {
   return compileTables(parseSource(text, "t.yaml"));

@@ -1,20 +1,13 @@
 // The field definition records against the worked SW20 entry, and the orders of the table.
 #include "../FieldRecords.h"
+#include "FieldScreens.h"
 
 #include <gtest/gtest.h>
 
 using namespace tablegen;
+using tablegen::testscreens::labelled;
 
 namespace {
-
-// The screen of a field without option: its label and help.
-FieldScreen labelled(const HString& label, const HString& help) {
-  FieldScreen screen;
-  screen.layoutId = "SCREEN";
-  screen.label = label;
-  screen.help = help;
-  return screen;
-}
 
 const HString sw20Entry =
     "100808---"

@@ -11,6 +11,19 @@ using namespace tablegen;
 
 namespace {
 
+// Empty when layout holds parts in this order, each behind the one before and, when whole,
+// nothing behind the last; else what is missing.
+std::string partsInOrder(const std::string& layout, const std::vector<std::string>& parts,
+                         bool whole = true) {
+  std::size_t at = 0;
+  for (const std::string& part : parts) {
+    std::size_t found = layout.find(part, at);
+    if (found == std::string::npos) return part + " after " + std::to_string(at) + " in " + layout;
+    at = found + part.size();
+  }
+  return !whole || at == layout.size() ? std::string() : "more after " + std::to_string(at);
+}
+
 TEST(MessageRecords, MatchTheWorkedRecords) {
   LayoutField sw20{"SWIFTF", "SW20", 1, true, "", false, false, ""};
   LayoutField sw32{"SWIFTF", "SW32", 1, false, "A", false, false, ""};
@@ -122,13 +135,7 @@ TEST(MessageRecords, NetworkLayoutWrapsTheFieldsInTheirBlocks) {
       networkField("SW59", 1, "SWIFT", ":59:", ":59\\O:", "\\x0D\\x0A", 3).str().std(),
       "54300001",
       networkLiteral("-}").str().std()};
-  std::size_t at = 0;
-  for (const std::string& part : inOrder) {
-    std::size_t found = layout.find(part, at);
-    ASSERT_NE(found, std::string::npos) << part << " after " << at << " in " << layout;
-    at = found + part.size();
-  }
-  EXPECT_EQ(at, layout.size());
+  EXPECT_EQ(partsInOrder(layout, inOrder), "");
 }
 
 // Sequences of header fields only stand as blocks: the user header before the text, the trailer
@@ -173,13 +180,7 @@ TEST(MessageRecords, HeaderSequencesAreBlocksThreeAndFiveAndOneLetterOpensOccurr
       "5460000500015003{5:001}0",
       networkField("SWCHK", 1, "SWIFT", "{CHK:", "", "}", 0).str().std(),
       "5470000500013"};
-  std::size_t at = 0;
-  for (const std::string& part : inOrder) {
-    std::size_t found = layout.find(part, at);
-    ASSERT_NE(found, std::string::npos) << part << " after " << at << " in " << layout;
-    at = found + part.size();
-  }
-  EXPECT_EQ(at, layout.size());
+  EXPECT_EQ(partsInOrder(layout, inOrder), "");
 }
 
 // Field-16 blocks: an optional block and each occurrence of a repeatable one are told by the
@@ -231,12 +232,7 @@ TEST(MessageRecords, BlocksAreToldByTheirNamesAndFieldsOfSeveralLettersByTheirTa
       ":98",
       networkField("SW98", 1, "SWIFT", "", ":98\\O:", "\\x0D\\x0A", 3).str().std(),
       "5430004300013"};
-  std::size_t at = 0;
-  for (const std::string& part : inOrder) {
-    std::size_t found = layout.find(part, at);
-    ASSERT_NE(found, std::string::npos) << part << " after " << at << " in " << layout;
-    at = found + part.size();
-  }
+  EXPECT_EQ(partsInOrder(layout, inOrder, false), "");
 }
 
 // A second header-only sequence after the text is the system trailer, block S: it follows block
@@ -254,16 +250,6 @@ TEST(MessageRecords, SecondHeaderSequenceAfterTheTextIsBlockS) {
     e.optional = true;
     return e;
   };
-  auto inOrder = [](const std::string& layout, const std::vector<std::string>& parts) {
-    std::size_t at = 0;
-    for (const std::string& part : parts) {
-      std::size_t found = layout.find(part, at);
-      if (found == std::string::npos)
-        return part + " after " + std::to_string(at) + " in " + layout;
-      at = found + part.size();
-    }
-    return at == layout.size() ? std::string() : "more after " + std::to_string(at);
-  };
   MessageDefinition m{"103", "", "", "T", true, {}, {}, {}, {}, ""};
   m.entries = {field("SWBH", false),
                field("SWAH", false),
@@ -275,24 +261,24 @@ TEST(MessageRecords, SecondHeaderSequenceAfterTheTextIsBlockS) {
                field("SWSAC", false),
                field("SWCOP", true),
                bracket(LayoutEntry::endSequence, 6)};
-  EXPECT_EQ(inOrder(networkLayout(m, "SWIFT").str().std(),
-                    {"510 000000012", networkLiteral("{4:\\x0D\\x0A").str().std(),
-                     networkField("SW20", 1, "SWIFT", ":20:", "", "\\x0D\\x0A", 3).str().std(),
-                     networkLiteral("-}").str().std(), "5460000500008003{5:001}0",
-                     networkField("SWCHK", 1, "SWIFT", "{CHK:", "", "}", 0).str().std(),
-                     "5470000500006", "5460000600012003{S:001}0",
-                     networkField("SWSAC", 1, "SWIFT", "{SAC:", "", "}", 3).str().std(),
-                     networkField("SWCOP", 1, "SWIFT", "{COP:", "", "}", 0).str().std(),
-                     "5470000600009"}),
+  EXPECT_EQ(partsInOrder(networkLayout(m, "SWIFT").str().std(),
+                         {"510 000000012", networkLiteral("{4:\\x0D\\x0A").str().std(),
+                          networkField("SW20", 1, "SWIFT", ":20:", "", "\\x0D\\x0A", 3).str().std(),
+                          networkLiteral("-}").str().std(), "5460000500008003{5:001}0",
+                          networkField("SWCHK", 1, "SWIFT", "{CHK:", "", "}", 0).str().std(),
+                          "5470000500006", "5460000600012003{S:001}0",
+                          networkField("SWSAC", 1, "SWIFT", "{SAC:", "", "}", 3).str().std(),
+                          networkField("SWCOP", 1, "SWIFT", "{COP:", "", "}", 0).str().std(),
+                          "5470000600009"}),
             "");
 
   // Without the trailer, the one sequence after the text is block 5.
   m.entries.erase(m.entries.begin() + 3, m.entries.begin() + 6);
-  EXPECT_EQ(inOrder(networkLayout(m, "SWIFT").str().std(),
-                    {networkLiteral("-}").str().std(), "5460000600009003{5:001}0",
-                     networkField("SWSAC", 1, "SWIFT", "{SAC:", "", "}", 3).str().std(),
-                     networkField("SWCOP", 1, "SWIFT", "{COP:", "", "}", 0).str().std(),
-                     "5470000600006"}),
+  EXPECT_EQ(partsInOrder(networkLayout(m, "SWIFT").str().std(),
+                         {networkLiteral("-}").str().std(), "5460000600009003{5:001}0",
+                          networkField("SWSAC", 1, "SWIFT", "{SAC:", "", "}", 3).str().std(),
+                          networkField("SWCOP", 1, "SWIFT", "{COP:", "", "}", 0).str().std(),
+                          "5470000600006"}),
             "");
 }
 

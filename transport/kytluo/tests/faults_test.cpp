@@ -18,6 +18,18 @@ using kytluo_test::ScriptedPartner;
 using kytluo_test::trailer;
 using kytluo_test::Wire;
 
+// Sends the server's error report of type and return code with text as its first line.
+void sendErrorReport(PartnerSide& p, uint32_t type, uint32_t rc, const char* text) {
+  EI_A e{};
+  e.error_type = type;
+  e.rc = rc;
+  std::strcpy(e.error_lines[0], text);
+  uint8_t er[KYTT_ENVELOPE_SIZE];
+  std::size_t n = kyttran::buildErrorReport(er, e);
+  kytthtn(er);
+  p.send(std::string(reinterpret_cast<char*>(er), n));
+}
+
 class AppcFaults : public AppcConnection {
 protected:
   void SetUp() override {
@@ -97,14 +109,7 @@ TEST_F(AppcFaults, RefusedAllocationsAndFailedConnects) {
       {"error report instead of the confirmation", CM_OK, 20,
        [](PartnerSide& p) {
          p.readMessage();
-         EI_A e{};
-         e.error_type = 13;
-         e.rc = 9;
-         std::strcpy(e.error_lines[0], "Profile check failed");
-         uint8_t er[KYTT_ENVELOPE_SIZE];
-         std::size_t n = kyttran::buildErrorReport(er, e);
-         kytthtn(er);
-         p.send(std::string(reinterpret_cast<char*>(er), n));
+         sendErrorReport(p, 13, 9, "Profile check failed");
          p.turn();
          p.drain();
        },
@@ -193,14 +198,7 @@ TEST_F(AppcFaults, RepliesAndTheirReturnCodes) {
        8, 23, 50, true},
       {"error report",
        [](PartnerSide& p) {
-         EI_A e{};
-         e.error_type = 14;
-         e.rc = 3;
-         std::strcpy(e.error_lines[0], "Server program failed");
-         uint8_t er[KYTT_ENVELOPE_SIZE];
-         std::size_t n = kyttran::buildErrorReport(er, e);
-         kytthtn(er);
-         p.send(std::string(reinterpret_cast<char*>(er), n));
+         sendErrorReport(p, 14, 3, "Server program failed");
          p.turn();
          p.drain();
        },
