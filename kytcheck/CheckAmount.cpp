@@ -135,17 +135,17 @@ AmountFault findAmountFault(const RuleExits& exits, const KytAPIMessageProcessin
 int CCheckAmount::checkAmount(const HString& amount, int notation, int maximumLength,
                               int maximumDecimals, HString& errorText) {
   DRelatedDataList noRelatedData;
-  return checkData(rulesStorageExits(), nullptr, notation, maximumLength, 1, maximumDecimals,
-                   CBuffer(), amount, noRelatedData, errorText) == valid;
+  return checkData(rulesStorageExits(), nullptr,
+                   {notation, maximumLength, 1, maximumDecimals, CBuffer()}, amount, noRelatedData,
+                   errorText) == valid;
 }
 
 int CCheckAmount::checkData(const RuleExits& exits, const KytAPIMessageProcessing* processing,
-                            int notation, int maximumLength, int decimalsGiven, int maximumDecimals,
-                            const CBuffer& currencyItem, const HString& amount,
+                            const AmountRule& rule, const HString& amount,
                             DRelatedDataList& relatedData, HString& errorText) {
   const AmountFault f =
-      findAmountFault(exits, processing, notation, maximumLength, decimalsGiven, maximumDecimals,
-                      &currencyItem, amount, &relatedData, errorText);
+      findAmountFault(exits, processing, rule.notation, rule.maximumLength, rule.decimalsGiven,
+                      rule.maximumDecimals, &rule.currencyItem, amount, &relatedData, errorText);
   if (f.currencyLookupFailed) return currencyLookupFailed;
   if (f.number == 0) return valid;
   errorText = getErrorMessage(messageLibrary, f.number, f.inserts);

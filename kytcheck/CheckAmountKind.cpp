@@ -29,17 +29,19 @@ int CCheckAmount::check(const HString& data, const HString& networkText, int& po
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, value, done);
+  const int read =
+      readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
+                       toRead, results, value, done);
   if (done) return read;
 
   const CBuffer none;
   const CBuffer* currencyItem = currencyInRelatedDataIdPointer();
   HString text;
   const int verdict = checkData(context.access.ruleExits(context.message),
-                                context.access.processing(context.message), notation(),
-                                maximumLength(), decimalsGiven(), maximumDecimals(),
-                                currencyItem ? *currencyItem : none, value, relatedData, text);
+                                context.access.processing(context.message),
+                                {notation(), maximumLength(), decimalsGiven(), maximumDecimals(),
+                                 currencyItem ? *currencyItem : none},
+                                value, relatedData, text);
   record(results, verdict == valid ? 1 : 0, text, std::move(toRead));
   return verdict == valid ? checkHolds : verdict == invalid ? checkFails : checkError;
 }

@@ -154,8 +154,9 @@ int CCheckCharacterSet::check(const HString& data, const HString& networkText, i
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, value, done);
+  const int read =
+      readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
+                       toRead, results, value, done);
   if (done) return read;
   const RuleExits& exits = context.access.ruleExits(context.message);
   HString text;

@@ -103,8 +103,9 @@ int CCheckCodeWord::check(const HString& data, const HString& networkText, int& 
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, value, done);
+  const int read =
+      readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
+                       toRead, results, value, done);
   if (done) return read;
   const DeferredText text = failure(value);
   record(results, text.isEmpty() ? 1 : 0, text, std::move(toRead));

@@ -54,10 +54,10 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
                          DRelatedDataList& relatedData, int direction,
                          const KytAPIFieldReference& reference, const CheckContext& context,
                          HString& errorText, DResultList& results) const {
+  const CheckCall call{data, networkText, position, relatedData, direction, context, errorText};
   KytAPIFieldReference toRead(reference);
   bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, absent);
+  const int prepared = prepareCheck(call, toRead, results, absent);
   if (prepared != checkHolds) return prepared;
   HString value;
   if (absent) {
@@ -65,8 +65,7 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
       record(results, 1, HString(), std::move(toRead));
       return checkHolds;
     }
-  } else if (getData(value, data, networkText, position, relatedData, direction, reference, context,
-                     errorText, neededForPart()) == checkError) {
+  } else if (getData(value, call, reference, neededForPart()) == checkError) {
     return checkError;
   }
   HString literal;
@@ -117,8 +116,8 @@ int CCheckEnvironmentVariable::check(const HString& data, const HString& network
                                      const KytAPIFieldReference& reference,
                                      const CheckContext& context, HString& errorText,
                                      DResultList& results) const {
-  const int perform = performTest(data, networkText, position, relatedData, direction, reference,
-                                  context, errorText);
+  const int perform = performTest(
+      {data, networkText, position, relatedData, direction, context, errorText}, reference);
   if (perform != checkHolds) {
     record(results, 0, errorText, KytAPIFieldReference());
     return perform;
@@ -201,8 +200,9 @@ int CCheckUser::check(const HString& data, const HString& networkText, int& posi
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, value, done);
+  const int read =
+      readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
+                       toRead, results, value, done);
   if (done) return read;
   CheckMessageAccess& access = context.access;
   int valid = 1;

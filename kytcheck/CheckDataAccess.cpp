@@ -260,9 +260,14 @@ int CCheck::getReferenceToRead(const CheckContext& context, DRelatedDataList& re
   return 1;
 }
 
-int CCheck::getData(HString& value, const HString& data, const HString& networkText, int& position,
-                    DRelatedDataList& relatedData, int, const KytAPIFieldReference& reference,
-                    const CheckContext& context, HString& errorText, std::size_t needed) const {
+int CCheck::getData(HString& value, const CheckCall& call, const KytAPIFieldReference& reference,
+                    std::size_t needed) const {
+  const HString& data = call.data;
+  const HString& networkText = call.networkText;
+  const int& position = call.position;
+  DRelatedDataList& relatedData = call.relatedData;
+  const CheckContext& context = call.context;
+  HString& errorText = call.errorText;
   const int source = conditionSource();
   if (source == subfieldSource && referenceLevel() == 0) {
     value = data;
@@ -325,7 +330,7 @@ int CCheck::getRelatedData(const HString& data, DRelatedDataList& relatedData,
   }
   HString value;
   int position = 1;
-  if (getData(value, data, HString(), position, relatedData, 0, reference, context, errorText) ==
+  if (getData(value, {data, HString(), position, relatedData, 0, context, errorText}, reference) ==
       checkError)
     return 0;
   if (partSelection() == 1) {

@@ -36,8 +36,9 @@ int CCheckDateTime::check(const HString& data, const HString& networkText, int& 
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, value, done);
+  const int read =
+      readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
+                       toRead, results, value, done);
   if (done) return read;
 
   HString failure;

@@ -135,8 +135,9 @@ int CCheckLength::check(const HString& data, const HString& networkText, int& po
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, value, done, neededForLength());
+  const int read =
+      readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
+                       toRead, results, value, done, neededForLength());
   if (done) return read;
   DeferredText text;
   if (hasFixedLengths()) {
@@ -195,8 +196,9 @@ int CCheckRange::check(const HString& data, const HString& networkText, int& pos
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, value, done, neededForPart());
+  const int read =
+      readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
+                       toRead, results, value, done, neededForPart());
   if (done) return read;
   const HString typeName = rangeType() >= stringRange && rangeType() <= decimalRange
                                ? getLiteral(stringLiteral + rangeType())
@@ -237,8 +239,9 @@ int CCheckEmpty::check(const HString& data, const HString& networkText, int& pos
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, value, done);
+  const int read =
+      readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
+                       toRead, results, value, done);
   if (done) return read;
   DeferredText text;
   if (kindOption() == 0) {
@@ -262,8 +265,9 @@ int CCheckTrue::check(const HString& data, const HString& networkText, int& posi
                       HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, absent);
+  const int prepared =
+      prepareCheck({data, networkText, position, relatedData, direction, context, errorText},
+                   toRead, results, absent);
   if (prepared != checkHolds) return prepared;
   record(results, 1, HString(), toRead);
   return checkHolds;

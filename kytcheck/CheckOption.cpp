@@ -22,8 +22,9 @@ int CCheckOption::check(const HString& data, const HString& networkText, int& po
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, value, done);
+  const int read =
+      readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
+                       toRead, results, value, done);
   if (done) return read;
   const HString options = optionList();
   const bool listed = !value.isEmpty() && options.includes(value.view());

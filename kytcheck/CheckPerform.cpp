@@ -10,17 +10,14 @@
 
 #include <optional>
 
-int CCheck::performTest(const HString& data, const HString& networkText, int& position,
-                        DRelatedDataList& relatedData, int direction,
-                        const KytAPIFieldReference& reference, const CheckContext& context,
-                        HString& errorText) const {
+int CCheck::performTest(const CheckCall& call, const KytAPIFieldReference& reference) const {
   const CExpressionList* condition = performOnlyWhenExpressionList();
   if (!condition || condition->count() <= 0) return checkHolds;
   // Its results are the condition's alone; they never reach the caller's list.
   DResultList results;
   const CCheckList* checks = performOnlyWhenList();
-  if (checks && !checks->check(data, networkText, position, relatedData, direction, reference,
-                               context, errorText, results))
+  if (checks && !checks->check(call.data, call.networkText, call.position, call.relatedData,
+                               call.direction, reference, call.context, call.errorText, results))
     return checkError;
   HString unused(" "); // not empty, so it takes no result's text
   return condition->evaluate(results, unused) ? checkHolds : checkFails;
@@ -36,28 +33,24 @@ void CCheck::record(DResultList& results, int value, const DeferredText& text,
   results.add(DResult::RulesImageId{id_.view(this)}, value, text, std::move(reference));
 }
 
-int CCheck::prepareCheck(const HString& data, const HString& networkText, int& position,
-                         DRelatedDataList& relatedData, int direction,
-                         KytAPIFieldReference& reference, const CheckContext& context,
-                         HString& errorText, DResultList& results, bool& absent) const {
+int CCheck::prepareCheck(const CheckCall& call, KytAPIFieldReference& reference,
+                         DResultList& results, bool& absent) const {
   absent = false;
-  const int perform = performTest(data, networkText, position, relatedData, direction, reference,
-                                  context, errorText);
+  const int perform = performTest(call, reference);
   if (perform != checkHolds) {
     record(results, 0, HString(), reference);
     return perform;
   }
   int notPresent = 0;
-  if (getReferenceToRead(context, relatedData, reference, errorText, notPresent)) return checkHolds;
+  if (getReferenceToRead(call.context, call.relatedData, reference, call.errorText, notPresent))
+    return checkHolds;
   if (!notPresent) return checkError;
   absent = true;
   return checkHolds;
 }
 
-int CCheck::readCheckedValue(const HString& data, const HString& networkText, int& position,
-                             DRelatedDataList& relatedData, int direction,
-                             KytAPIFieldReference& reference, const CheckContext& context,
-                             HString& errorText, DResultList& results, HString& value, bool& done,
+int CCheck::readCheckedValue(const CheckCall& call, KytAPIFieldReference& reference,
+                             DResultList& results, HString& value, bool& done,
                              std::size_t needed) const {
   // A check of the value itself is handed the data without a read: only the others read at
   // the caller's reference, so only they keep it.
@@ -66,16 +59,13 @@ int CCheck::readCheckedValue(const HString& data, const HString& networkText, in
   if (!ownValue) caller.emplace(reference);
   bool absent = false;
   done = true;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, reference,
-                                    context, errorText, results, absent);
+  const int prepared = prepareCheck(call, reference, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     record(results, 1, HString(), reference);
     return checkHolds;
   }
-  if (getData(value, data, networkText, position, relatedData, direction,
-              ownValue ? reference : *caller, context, errorText, needed) == checkError)
-    return checkError;
+  if (getData(value, call, ownValue ? reference : *caller, needed) == checkError) return checkError;
   done = false;
   return checkHolds;
 }

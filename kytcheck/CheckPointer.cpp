@@ -50,14 +50,11 @@ HString CCheckPointer::id() const {
   return base ? base->id() : HString();
 }
 
-int CCheckPointer::getData(HString& value, const HString& data, const HString& networkText,
-                           int& position, DRelatedDataList& relatedData, int direction,
-                           const KytAPIFieldReference& reference, const CheckContext& context,
-                           HString& errorText) const {
+int CCheckPointer::getData(HString& value, const CheckCall& call,
+                           const KytAPIFieldReference& reference) const {
   const CCheck* plain = checkBase();
   if (!plain) return checkHolds;
-  return plain->getData(value, data, networkText, position, relatedData, direction, reference,
-                        context, errorText);
+  return plain->getData(value, call, reference);
 }
 
 int CCheckPointer::getRelatedData(const HString& data, DRelatedDataList& relatedData,

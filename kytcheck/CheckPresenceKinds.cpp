@@ -124,8 +124,9 @@ int CCheckPresent::check(const HString& data, const HString& networkText, int& p
                          HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, absent);
+  const int prepared =
+      prepareCheck({data, networkText, position, relatedData, direction, context, errorText},
+                   toRead, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     KytAPIFieldReference outside;
@@ -212,8 +213,8 @@ int CCheckFieldPresentInNumberOfOccurrences::check(const HString& data, const HS
                                                    const KytAPIFieldReference& reference,
                                                    const CheckContext& context, HString& errorText,
                                                    DResultList& results) const {
-  const int perform = performTest(data, networkText, position, relatedData, direction, reference,
-                                  context, errorText);
+  const int perform = performTest(
+      {data, networkText, position, relatedData, direction, context, errorText}, reference);
   if (perform != checkHolds) {
     record(results, 0, HString(), reference);
     return perform;
@@ -320,8 +321,9 @@ int CCheckNumberOfOccurrences::check(const HString& data, const HString& network
                                      DResultList& results) const {
   KytAPIFieldReference toRead(reference);
   bool absent = false;
-  const int prepared = prepareCheck(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, absent);
+  const int prepared =
+      prepareCheck({data, networkText, position, relatedData, direction, context, errorText},
+                   toRead, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     record(results, 1, HString(), toRead);

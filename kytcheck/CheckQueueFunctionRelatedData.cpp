@@ -25,8 +25,8 @@ int CCheckQueueFunctionRelatedData::check(const HString& data, const HString& ne
                                           const CheckContext& context, HString& errorText,
                                           DResultList& results) const {
   const KytAPIFieldReference none;
-  const int perform = performTest(data, networkText, position, relatedData, direction, reference,
-                                  context, errorText);
+  const int perform = performTest(
+      {data, networkText, position, relatedData, direction, context, errorText}, reference);
   if (perform != checkHolds) {
     record(results, 0, errorText, none);
     return perform;

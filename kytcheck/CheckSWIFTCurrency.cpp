@@ -38,8 +38,9 @@ int CCheckSWIFTCurrency::check(const HString& data, const HString& networkText, 
   KytAPIFieldReference toRead(reference);
   HString value;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, value, done);
+  const int read =
+      readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
+                       toRead, results, value, done);
   if (done) return read;
 
   const KytAPIMessageProcessing* processing = context.access.processing(context.message);

@@ -94,8 +94,9 @@ int CCheckSumOf::check(const HString& data, const HString& networkText, int& pos
   KytAPIFieldReference toRead(reference);
   HString total;
   bool done = false;
-  const int read = readCheckedValue(data, networkText, position, relatedData, direction, toRead,
-                                    context, errorText, results, total, done);
+  const int read =
+      readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
+                       toRead, results, total, done);
   if (done) return read;
 
   int totalPositive = 1;

@@ -349,14 +349,11 @@ int CFieldScreenPointer::buildView(FieldViewBuild& build) const {
   }
 }
 
-int CFieldScreenList::buildView(const CheckContext& context, DScreenList* list,
-                                KytAPIFieldReference& reference, int& bottomLine, int& rightColumn,
-                                int&, const CBufferList* literals, const HString& optionLetters,
-                                const HString& emptyOption, int maximumDataAreas, HString& error,
-                                const CField* field, const CMessageMessageField* entry) const {
+int CFieldScreenList::buildView(const FieldControlsBuild& fieldBuild, int& bottomLine,
+                                int& rightColumn) const {
+  DScreenList* list = fieldBuild.list;
   LineRanges released;
-  FieldViewBuild build{context,          list,  reference, literals, optionLetters, emptyOption,
-                       maximumDataAreas, error, released,  field,    entry};
+  FieldViewBuild build{fieldBuild, released};
   for (const CFieldScreenPointer& control : *this) {
     if (!control.buildView(build)) return 0;
     const DScreen* last = list->lastElement();

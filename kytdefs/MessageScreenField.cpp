@@ -3,6 +3,7 @@
 
 #include <kytdefs/Field.h>
 #include <kytdefs/FieldScreenList.h>
+#include <kytdefs/FieldScreenView.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageMessageField.h>
@@ -108,8 +109,10 @@ int CMessageScreenField::buildControls(const CheckContext& context,
   const CFieldScreenList* screens = rule->screenDefinition(id(), reference, context, error);
   if (!screens) return 0;
   return children->screenMessage()->buildFieldControls(
-      *screens, context, children, reference, lowestLine, rightmostColumn, literalList(),
-      field.optionList(), field.emptyOption(), rule->getMaximumDataAreas(), error, rule, &field);
+      *screens,
+      {context, children, reference, literalList(), field.optionList(), field.emptyOption(),
+       rule->getMaximumDataAreas(), error, rule, &field},
+      lowestLine, rightmostColumn);
 }
 
 int CMessageScreenField::print(HString& out, const CheckContext& context, const CMessage& message,

@@ -166,17 +166,17 @@ int CMessageScreenBeginRS::buildView(const CheckContext& context, const CMessage
   return 1;
 }
 
-int CMessageScreenBeginRS::buildOccurrence(DScreenList* occurrences, KytAPIFieldReference reference,
-                                           const CMessage* message,
-                                           const CMessageControlList* layout, int beginIndex,
-                                           int occurrence, DScreenMessage* screen,
-                                           DScreenList* list, HWindow* window,
-                                           HString& error) const {
+int CMessageScreenBeginRS::buildOccurrence(const OccurrenceBuild& build,
+                                           KytAPIFieldReference reference, int occurrence,
+                                           HWindow* window, HString& error) const {
+  DScreenList* occurrences = build.occurrences;
+  DScreenMessage* screen = build.screen;
   reference.RSLevel().add(occurrence);
-  DScreenList* children = screen->newScreenList(list->imbeddedLevel() + 1);
+  DScreenList* children = screen->newScreenList(build.list->imbeddedLevel() + 1);
   int height = 0, width = 0;
-  if (!screenwalk::buildInner(screen->checkContext(), message, children, reference, layout,
-                              beginIndex + 1, endIndex(), height, width, error)) {
+  if (!screenwalk::buildInner(screen->checkContext(), build.message, children, reference,
+                              build.layout, build.beginIndex + 1, endIndex(), height, width,
+                              error)) {
     delete children;
     return 0;
   }

@@ -1,6 +1,7 @@
 // What every screen object does unless its kind does otherwise, and the owning list that passes
 // the tree-wide operations and the focus walks to its elements in order.
 #include <kytdefs/FieldScreenList.h>
+#include <kytdefs/FieldScreenView.h>
 #include <kytdefs/ScreenObjects.h>
 
 #include <kytdefs/KytMWMessageProcessingNotification.h>
@@ -241,17 +242,10 @@ DScreenList* DScreenMessage::newScreenList(int imbeddedLevel) {
   return new DScreenList(imbeddedLevel, this);
 }
 
-int DScreenMessage::buildFieldControls(const CFieldScreenList& screens, const CheckContext& context,
-                                       DScreenList* children, KytAPIFieldReference& reference,
-                                       int& lowestLine, int& rightmostColumn,
-                                       const CBufferList* literals, const HString& optionLetters,
-                                       const HString& emptyOption, int maximumDataAreas,
-                                       HString& error, const CField* rule,
-                                       const CMessageMessageField* field) {
-  int unused = 0;
-  return screens.buildView(context, children, reference, lowestLine, rightmostColumn, unused,
-                           literals, optionLetters, emptyOption, maximumDataAreas, error, rule,
-                           field);
+int DScreenMessage::buildFieldControls(const CFieldScreenList& screens,
+                                       const FieldControlsBuild& build, int& lowestLine,
+                                       int& rightmostColumn) {
+  return screens.buildView(build, lowestLine, rightmostColumn);
 }
 
 bool isInRepeatableSequence(const KytAPIFieldReference& reference) {

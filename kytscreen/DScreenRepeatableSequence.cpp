@@ -109,9 +109,9 @@ int DScreenRepeatableSequence::wantedOccurrences() const {
 
 int DScreenRepeatableSequence::buildOccurrence(int number, HString& error) {
   if (!screenBeginRS_ || !frame_.canvas()) return 0;
-  if (!screenBeginRS_->buildOccurrence(occurrences_, outerReference(), message_, controlList_,
-                                       layoutIndex_, number, owner_, parentList_, frame_.canvas(),
-                                       error))
+  if (!screenBeginRS_->buildOccurrence(
+          {occurrences_, message_, controlList_, layoutIndex_, owner_, parentList_},
+          outerReference(), number, frame_.canvas(), error))
     return 0;
   if (!expanded_)
     if (DScreen* made = occurrences_->elementAtPosition(static_cast<unsigned long>(number)))

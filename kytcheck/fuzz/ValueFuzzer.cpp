@@ -58,8 +58,9 @@ void checkAmountText(const HString& text, int notation, int maximumLength, int m
   check(ok == error.isEmpty());
   DRelatedDataList related;
   error = HString();
-  int result = CCheckAmount::checkData(rulesStorageExits(), nullptr, notation, maximumLength, 0, 0,
-                                       CBuffer(), text, related, error);
+  int result =
+      CCheckAmount::checkData(rulesStorageExits(), nullptr,
+                              {notation, maximumLength, 0, 0, CBuffer()}, text, related, error);
   check(result == CCheckAmount::valid || result == CCheckAmount::invalid);
 
   for (int n = 0; n < 4; ++n) {

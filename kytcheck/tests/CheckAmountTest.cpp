@@ -99,9 +99,10 @@ TEST(CheckAmountTest, FaultsInTheOrderTheyAreTested) {
   for (const AmountCase& c : amountCases) {
     HString error;
     DRelatedDataList related;
-    int result = CCheckAmount::checkData(rulesStorageExits(), nullptr, c.notation, c.maximumLength,
-                                         c.decimalsGiven, c.maximumDecimals, CBuffer(), c.amount,
-                                         related, error);
+    int result = CCheckAmount::checkData(
+        rulesStorageExits(), nullptr,
+        {c.notation, c.maximumLength, c.decimalsGiven, c.maximumDecimals, CBuffer()}, c.amount,
+        related, error);
     expectCase(c, result, error);
   }
 }
@@ -170,7 +171,7 @@ TEST(CheckAmountTest, DecimalsOfTheCurrency) {
     DRelatedDataList related = currencyItem(c.code);
     auto* processing = reinterpret_cast<const KytAPIMessageProcessing*>(&related);
     HString error;
-    int result = CCheckAmount::checkData(exit, processing, 0, 15, 0, 5, CBuffer("CUR"), c.amount,
+    int result = CCheckAmount::checkData(exit, processing, {0, 15, 0, 5, CBuffer("CUR")}, c.amount,
                                          related, error);
     EXPECT_EQ(result, c.number ? CCheckAmount::invalid : CCheckAmount::valid);
     EXPECT_EQ(error, c.number ? message(c.number, c.inserts) : HString());
@@ -189,15 +190,15 @@ TEST(CheckAmountTest, CurrencyIsAskedOnlyWhenItDecides) {
   HString error;
   // Given decimals win over the currency.
   EXPECT_EQ(
-      CCheckAmount::checkData(exit, nullptr, 0, 15, 1, 2, CBuffer("CUR"), "1,25", related, error),
+      CCheckAmount::checkData(exit, nullptr, {0, 15, 1, 2, CBuffer("CUR")}, "1,25", related, error),
       CCheckAmount::valid);
   // A fault before the decimals stops earlier.
-  EXPECT_EQ(
-      CCheckAmount::checkData(exit, nullptr, 0, 15, 0, 2, CBuffer("CUR"), "1x,25", related, error),
-      CCheckAmount::invalid);
+  EXPECT_EQ(CCheckAmount::checkData(exit, nullptr, {0, 15, 0, 2, CBuffer("CUR")}, "1x,25", related,
+                                    error),
+            CCheckAmount::invalid);
   // No currency item: no maximum.
   EXPECT_EQ(
-      CCheckAmount::checkData(exit, nullptr, 0, 15, 0, 2, CBuffer(), "1,12345", related, error),
+      CCheckAmount::checkData(exit, nullptr, {0, 15, 0, 2, CBuffer()}, "1,12345", related, error),
       CCheckAmount::valid);
   EXPECT_TRUE(exit.asked.empty());
 }
@@ -208,7 +209,7 @@ TEST(CheckAmountTest, LookupWithoutServerFailsTheCheckAndLeavesTheText) {
   DRelatedDataList related = currencyItem("EUR");
   HString error("left alone");
   EXPECT_EQ(
-      CCheckAmount::checkData(exit, nullptr, 0, 15, 0, 0, CBuffer("CUR"), "1,5", related, error),
+      CCheckAmount::checkData(exit, nullptr, {0, 15, 0, 0, CBuffer("CUR")}, "1,5", related, error),
       CCheckAmount::currencyLookupFailed);
   EXPECT_EQ(error, "left alone");
 }
@@ -216,7 +217,7 @@ TEST(CheckAmountTest, LookupWithoutServerFailsTheCheckAndLeavesTheText) {
 TEST(CheckAmountTest, StorageLookupWithoutProcessingObjectHasNoServer) {
   DRelatedDataList related = currencyItem("EUR");
   HString error;
-  EXPECT_EQ(CCheckAmount::checkData(rulesStorageExits(), nullptr, 0, 15, 0, 0, CBuffer("CUR"),
+  EXPECT_EQ(CCheckAmount::checkData(rulesStorageExits(), nullptr, {0, 15, 0, 0, CBuffer("CUR")},
                                     "1,5", related, error),
             CCheckAmount::currencyLookupFailed);
   EXPECT_TRUE(error.isEmpty());
@@ -226,8 +227,8 @@ TEST(CheckAmountTest, MissingCurrencyItemIsReportedNotThrown) {
   ScriptedCurrencies exit;
   DRelatedDataList related = currencyItem("EUR");
   HString error;
-  EXPECT_EQ(CCheckAmount::checkData(exit, nullptr, 0, 15, 0, 0, CBuffer("CURRENCY"), "1,5", related,
-                                    error),
+  EXPECT_EQ(CCheckAmount::checkData(exit, nullptr, {0, 15, 0, 0, CBuffer("CURRENCY")}, "1,5",
+                                    related, error),
             CCheckAmount::invalid);
   EXPECT_EQ(error, message(kytmp::currencyItemMissing, {"CURRENCY"}));
   EXPECT_TRUE(error.startsWith("KYT2164"));

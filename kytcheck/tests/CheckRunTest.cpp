@@ -403,8 +403,8 @@ TEST_F(CheckRunTest, EachContextReadsItsOwnMessage) {
       HString error;
       DRelatedDataList related;
       int position = 1;
-      if (readField->getData(value, "", "", position, related, 0, field("G", 6), {access}, error) !=
-              checkHolds ||
+      if (readField->getData(value, {"", "", position, related, 0, {access}, error},
+                             field("G", 6)) != checkHolds ||
           value != access.values["G#6/1/2@^0"])
         ++mismatches;
     }
@@ -430,7 +430,7 @@ TEST_F(CheckRunTest, WithoutAMessageEveryAccessFails) {
   HString error;
   int position = 1;
   EXPECT_EQ(
-      readField->getData(value, "", "", position, related_, 0, field("G", 6), context(), error),
+      readField->getData(value, {"", "", position, related_, 0, context(), error}, field("G", 6)),
       checkError);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"1", "G", "1", "2"}));
 
@@ -513,8 +513,8 @@ TEST_F(CheckRunTest, DataComesFromWhereTheSourceSays) {
     HString value("kept");
     HString error;
     int position = c.position;
-    EXPECT_EQ(pointer->getData(value, "data", c.network, position, related_, 0, field("F", 5),
-                               context(), error),
+    EXPECT_EQ(pointer->getData(value, {"data", c.network, position, related_, 0, context(), error},
+                               field("F", 5)),
               c.outcome)
         << error;
     EXPECT_EQ(value, HString(c.value));
@@ -524,7 +524,7 @@ TEST_F(CheckRunTest, DataComesFromWhereTheSourceSays) {
   HString error;
   int position = 1;
   EXPECT_EQ(readCheck(commonRecord(readField))
-                ->getData(value, "", "", position, related_, 0, field("F", 5), context(), error),
+                ->getData(value, {"", "", position, related_, 0, context(), error}, field("F", 5)),
             checkError);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"7", "G", "1", "2"}));
 }

@@ -129,7 +129,7 @@ TEST_F(CheckTreeTest, OccurrenceCountsAndFieldData) {
     HString value;
     HString error;
     int position = 1;
-    EXPECT_EQ(check->getData(value, "", "", position, related_, 0, c.caller, context(), error),
+    EXPECT_EQ(check->getData(value, {"", "", position, related_, 0, context(), error}, c.caller),
               checkHolds)
         << error;
     EXPECT_EQ(value, HString(c.value));
@@ -163,7 +163,7 @@ TEST_F(CheckTreeTest, RefusedReadIsAnErrorWithItsStatus) {
   HString error;
   int position = 1;
   EXPECT_EQ(
-      check->getData(value, "", "", position, related_, 0, fieldAt("20", 1), context(), error),
+      check->getData(value, {"", "", position, related_, 0, context(), error}, fieldAt("20", 1)),
       checkError);
   EXPECT_EQ(error, message(kytmp::messageAccessFailed, {"8", "20", "1", "1"}));
 }

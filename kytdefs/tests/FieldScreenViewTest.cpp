@@ -69,11 +69,11 @@ protected:
     EXPECT_EQ(result, 1) << error_;
     list_ = std::make_unique<FakeList>(1, &screen_);
     bottom_ = right_ = 0;
-    int unused = 0;
     error_ = HString();
-    return screens->buildView(CheckContext{access_}, list_.get(), reference_, bottom_, right_,
-                              unused, literals_, letters, "", maximumDataAreas, error_, field,
-                              nullptr);
+    const CheckContext context{access_};
+    return screens->buildView({context, list_.get(), reference_, literals_, letters, "",
+                               maximumDataAreas, error_, field, nullptr},
+                              bottom_, right_);
   }
   FakeObject& object(std::size_t i) const { return list_->at(i); }
   std::vector<int> place(std::size_t i) const {

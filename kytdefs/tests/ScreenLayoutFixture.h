@@ -9,6 +9,7 @@
 
 #include <kytdefs/FieldCategoryList.h>
 #include <kytdefs/FieldScreenList.h>
+#include <kytdefs/FieldScreenView.h>
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/ScreenObjects.h>
 #include <kytdata/DMessageCheckAccess.h>
@@ -136,11 +137,9 @@ inline RuleRecordBuilder printedScreens(bool withOption) {
 template <class Screen> class FakeFieldControls : public Screen {
 public:
   using Screen::Screen;
-  int buildFieldControls(const CFieldScreenList&, const CheckContext&, DScreenList*,
-                         KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn,
-                         const CBufferList*, const HString& optionLetters, const HString&, int,
-                         HString&, const CField*, const CMessageMessageField*) override {
-    return fieldControls(reference, lowestLine, rightmostColumn, optionLetters);
+  int buildFieldControls(const CFieldScreenList&, const FieldControlsBuild& build, int& lowestLine,
+                         int& rightmostColumn) override {
+    return fieldControls(build.reference, lowestLine, rightmostColumn, build.optionLetters);
   }
   std::function<int(KytAPIFieldReference&, int&, int&, const HString&)> fieldControls;
 };

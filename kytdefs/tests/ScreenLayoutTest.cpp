@@ -227,8 +227,9 @@ TEST_F(ScreenViewTest, OneMoreOccurrenceIsBuiltAtItsPlaceAndShown) {
   int window = 0;
   HWindow* shown = reinterpret_cast<HWindow*>(&window);
   HString error;
-  ASSERT_EQ(entry->buildOccurrence(&occurrences, rs.reference, rs.message, rs.layout, rs.beginIndex,
-                                   2, &screen_, top_.get(), shown, error),
+  ASSERT_EQ(entry->buildOccurrence(
+                {&occurrences, rs.message, rs.layout, rs.beginIndex, &screen_, top_.get()},
+                rs.reference, 2, shown, error),
             1)
       << error;
   ASSERT_EQ(occurrences.numberOfElements(), 4u);
@@ -243,8 +244,9 @@ TEST_F(ScreenViewTest, OneMoreOccurrenceIsBuiltAtItsPlaceAndShown) {
   EXPECT_TRUE(rs.reference.RSLevel().isEmpty());
 
   screen_.display = 0;
-  ASSERT_EQ(entry->buildOccurrence(&occurrences, rs.reference, rs.message, rs.layout, rs.beginIndex,
-                                   1, &screen_, top_.get(), shown, error),
+  ASSERT_EQ(entry->buildOccurrence(
+                {&occurrences, rs.message, rs.layout, rs.beginIndex, &screen_, top_.get()},
+                rs.reference, 1, shown, error),
             1);
   EXPECT_EQ(geometry(occurrences.at(0)), (Geometry{2, 2, 12}));
 
@@ -252,8 +254,8 @@ TEST_F(ScreenViewTest, OneMoreOccurrenceIsBuiltAtItsPlaceAndShown) {
   sizes.clear();
   const CMessageControlList* failing = screenLayout(
       {screenBeginRS(1, 3, "Rates"), screenField("SW21", 1, "NOPE"), screenEndRS(1, 1)});
-  EXPECT_EQ(entry->buildOccurrence(&occurrences, rs.reference, rs.message, failing, 1, 1, &screen_,
-                                   top_.get(), shown, error),
+  EXPECT_EQ(entry->buildOccurrence({&occurrences, rs.message, failing, 1, &screen_, top_.get()},
+                                   rs.reference, 1, shown, error),
             0);
   EXPECT_EQ(error, getErrorMessage("kytmp", 2126, {"SW21", "NOPE"}));
   EXPECT_EQ(occurrences.numberOfElements(), 5u);

@@ -244,7 +244,7 @@ TEST_F(ReferenceDataKythost, CurrencyLookupOfTheChecksAsksTheLocalServerOnce) {
     DRelatedDataList related;
     related.add(DRelatedData("CUR", KytAPIFieldReference(), c.code));
     HString error;
-    EXPECT_EQ(CCheckAmount::checkData(exits, processing, 0, 15, 0, 5, CBuffer("CUR"), c.amount,
+    EXPECT_EQ(CCheckAmount::checkData(exits, processing, {0, 15, 0, 5, CBuffer("CUR")}, c.amount,
                                       related, error),
               c.verdict);
     if (c.verdict == CCheckAmount::invalid) {

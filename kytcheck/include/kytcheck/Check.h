@@ -27,6 +27,18 @@ class DResultList;
 class KytAPIFieldReference;
 class KytAPIFieldReferenceList;
 
+// What one check call was handed, the same for each of its shared steps: made where a kind's
+// check begins and handed down.
+struct CheckCall {
+  const HString& data;
+  const HString& networkText;
+  int& position;
+  DRelatedDataList& relatedData;
+  int direction;
+  const CheckContext& context;
+  HString& errorText;
+};
+
 // Check outcomes: the condition holds, does not hold or the check was skipped, error (text set).
 enum CheckOutcome : int { checkHolds = 0, checkFails = 1, checkError = 2 };
 
@@ -96,10 +108,7 @@ public:
 
   // checkHolds perform the check, checkFails skip it, checkError a perform-only-when check
   // failed (errorText set).
-  int performTest(const HString& data, const HString& networkText, int& position,
-                  DRelatedDataList& relatedData, int direction,
-                  const KytAPIFieldReference& reference, const CheckContext& context,
-                  HString& errorText) const;
+  int performTest(const CheckCall& call, const KytAPIFieldReference& reference) const;
 
   // Turns reference (the caller's on entry) into the reference to read: 1 built; 0 with absent
   // set to 1 when it lies outside the message; 0 with errorText set on a misfit.
@@ -109,9 +118,7 @@ public:
   // the network text no more than needed characters are read: a kind whose verdict depends on
   // the first characters or the length alone says so, so that the identify checks of a walk do
   // not copy the rest of a long message at every step.
-  int getData(HString& value, const HString& data, const HString& networkText, int& position,
-              DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-              const CheckContext& context, HString& errorText,
+  int getData(HString& value, const CheckCall& call, const KytAPIFieldReference& reference,
               std::size_t needed = std::string_view::npos) const;
   // What a kind that tests characters start..end of its value needs of it: up to end, or all.
   std::size_t neededForPart() const;
@@ -222,16 +229,12 @@ protected:
               KytAPIFieldReference&& reference) const;
   // Steps 1 and 2 of a kind that reads data: checkHolds with reference turned into the one to
   // read; otherwise the outcome to answer, with the result recorded as the kinds do.
-  int prepareCheck(const HString& data, const HString& networkText, int& position,
-                   DRelatedDataList& relatedData, int direction, KytAPIFieldReference& reference,
-                   const CheckContext& context, HString& errorText, DResultList& results,
+  int prepareCheck(const CheckCall& call, KytAPIFieldReference& reference, DResultList& results,
                    bool& absent) const;
   // Steps 1 to 3: done false with value read at reference (turned into the one to read);
   // done true with the outcome to answer and the result recorded (an absent item holds).
-  int readCheckedValue(const HString& data, const HString& networkText, int& position,
-                       DRelatedDataList& relatedData, int direction,
-                       KytAPIFieldReference& reference, const CheckContext& context,
-                       HString& errorText, DResultList& results, HString& value, bool& done,
+  int readCheckedValue(const CheckCall& call, KytAPIFieldReference& reference, DResultList& results,
+                       HString& value, bool& done,
                        std::size_t needed = std::string_view::npos) const;
   // A failure message with its inserts in the order given, made only when it is read.
   DeferredText failure(int number, std::vector<HString> inserts = {}) const;

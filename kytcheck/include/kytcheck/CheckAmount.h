@@ -31,13 +31,22 @@ public:
   static int checkAmount(const HString& amount, int notation, int maximumLength,
                          int maximumDecimals, HString& errorText);
 
+  // What an amount is tested against: the notation and the maximums; without decimalsGiven the
+  // decimals of the currency whose code the related data item named currencyItem holds limit the
+  // decimals.
+  struct AmountRule {
+    int notation;
+    int maximumLength;
+    int decimalsGiven;
+    int maximumDecimals;
+    const CBuffer& currencyItem;
+  };
+
   // valid, invalid (errorText holds the message) or currencyLookupFailed (errorText as the
-  // currency lookup left it). Without decimalsGiven the decimals of the currency whose code the
-  // related data item named currencyItem holds limit the decimals.
+  // currency lookup left it).
   static int checkData(const RuleExits& exits, const KytAPIMessageProcessing* processing,
-                       int notation, int maximumLength, int decimalsGiven, int maximumDecimals,
-                       const CBuffer& currencyItem, const HString& amount,
-                       DRelatedDataList& relatedData, HString& errorText);
+                       const AmountRule& rule, const HString& amount, DRelatedDataList& relatedData,
+                       HString& errorText);
 
   // The separators of a notation; 0 for a notation that has none.
   static char decimalSeparator(int notation);

@@ -76,9 +76,7 @@ public:
 
   // Plain checks only: getData answers checkHolds and leaves value for another kind,
   // getRelatedData answers 0, the list readers answer 1 and add nothing.
-  int getData(HString& value, const HString& data, const HString& networkText, int& position,
-              DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
-              const CheckContext& context, HString& errorText) const;
+  int getData(HString& value, const CheckCall& call, const KytAPIFieldReference& reference) const;
   int getRelatedData(const HString& data, DRelatedDataList& relatedData,
                      const KytAPIFieldReference& reference, const CheckContext& context,
                      HString& errorText) const;

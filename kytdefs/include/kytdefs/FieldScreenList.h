@@ -16,6 +16,7 @@ struct CheckContext;
 class CField;
 class CMessageMessageField;
 class DScreenList;
+struct FieldControlsBuild;
 struct FieldViewBuild;
 
 // The kinds, in the order of the tags: literal 0, text edit 1, expansion 2, list box 3.
@@ -62,13 +63,10 @@ public:
   int print(HString& out, const CheckContext& context, KytAPIFieldReference& reference,
             HString& error, const CBufferList* literals, HString option) const;
 
-  // Appends one screen object per control to list, then removes the lines the controls left
-  // free. bottomLine and rightColumn are raised to the line and column after every object. 1, or
-  // 0 with the failing control's text (the objects appended so far stay).
-  int buildView(const CheckContext& context, DScreenList* list, KytAPIFieldReference& reference,
-                int& bottomLine, int& rightColumn, int& unused, const CBufferList* literals,
-                const HString& optionLetters, const HString& emptyOption, int maximumDataAreas,
-                HString& error, const CField* field, const CMessageMessageField* entry) const;
+  // Appends one screen object per control to the build's list, then removes the lines the controls
+  // left free. bottomLine and rightColumn are raised to the line and column after every object. 1,
+  // or 0 with the failing control's text (the objects appended so far stay).
+  int buildView(const FieldControlsBuild& build, int& bottomLine, int& rightColumn) const;
 };
 
 static_assert(sizeof(CFieldScreenPointer) == 8 && alignof(CFieldScreenPointer) == 1);

@@ -37,9 +37,10 @@ KYT_EXPORT ShownSize shownTextEditSize(int height, int width);
 KYT_EXPORT ShownSize shownExpansionSize(int height, int width);
 KYT_EXPORT int shownListBoxHeight(int height, int fullHeight);
 
-// What one call gives every control of the field. The reference is shared: each control sets its
-// option, data area and subfield in it, a literal passes on what the control before it set.
-struct FieldViewBuild {
+// What the build of one field gives every control of it. The reference is shared: each control
+// sets its option, data area and subfield in it, a literal passes on what the control before it
+// set.
+struct FieldControlsBuild {
   const CheckContext& context;
   DScreenList* list;
   KytAPIFieldReference& reference;
@@ -48,7 +49,11 @@ struct FieldViewBuild {
   const HString& emptyOption;
   int maximumDataAreas;
   HString& error;
-  LineRanges& released;
   const CField* field;
   const CMessageMessageField* entry;
+};
+
+// The same with the lines the controls built so far leave free.
+struct FieldViewBuild : FieldControlsBuild {
+  LineRanges& released;
 };

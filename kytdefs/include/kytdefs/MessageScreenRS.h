@@ -28,6 +28,18 @@ inline constexpr int rsStart = 2238;
 inline constexpr int rsEnd = 2239;
 } // namespace kytmp
 
+// Where the occurrences of one repeatable sequence are built, the same for each of them: the
+// occurrence list, the message and layout with the begin entry's index, the screen message and
+// the list that holds the sequence.
+struct OccurrenceBuild {
+  DScreenList* occurrences;
+  const CMessage* message;
+  const CMessageControlList* layout;
+  int beginIndex;
+  DScreenMessage* screen;
+  DScreenList* list;
+};
+
 class KYT_EXPORT CMessageScreenBeginRS : public CArenaObject {
 public:
   static constexpr RecordCode recordCode{"522"};
@@ -45,11 +57,10 @@ public:
   int buildView(const CheckContext& context, const CMessage* message, DScreenList* list,
                 KytAPIFieldReference& reference, const CMessageControlList* layout, int& index,
                 HString& error) const;
-  // Builds occurrence number occurrence into occurrences, after the sequence was built.
-  int buildOccurrence(DScreenList* occurrences, KytAPIFieldReference reference,
-                      const CMessage* message, const CMessageControlList* layout, int beginIndex,
-                      int occurrence, DScreenMessage* screen, DScreenList* list, HWindow* window,
-                      HString& error) const;
+  // Builds occurrence number occurrence into the build's occurrences, after the sequence was
+  // built.
+  int buildOccurrence(const OccurrenceBuild& build, KytAPIFieldReference reference, int occurrence,
+                      HWindow* window, HString& error) const;
   int print(HString& out, const CheckContext& context, const CMessage& message,
             KytAPIFieldReference& reference, HString& error, int onlyFieldsWithData,
             const HString& layoutId, const CMessageControlList* layout, int& index) const;

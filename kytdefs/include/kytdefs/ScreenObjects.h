@@ -26,6 +26,7 @@ class CFieldScreenExpansion;
 class CFieldScreenList;
 class CFieldScreenListBox;
 class CFieldScreenTextEdit;
+struct FieldControlsBuild;
 class CMessage;
 class CMessageControlList;
 class CMessageIndexImbeddedInSequenceList;
@@ -291,12 +292,8 @@ public:
   // The controls of a field by its field screen definition, built into children: 1 with the
   // lowest line and rightmost column they occupy, or 0 with the text. By default the
   // definition builds them, each control through the factories below.
-  virtual int buildFieldControls(const CFieldScreenList& screens, const CheckContext& context,
-                                 DScreenList* children, KytAPIFieldReference& reference,
-                                 int& lowestLine, int& rightmostColumn, const CBufferList* literals,
-                                 const HString& optionLetters, const HString& emptyOption,
-                                 int maximumDataAreas, HString& error, const CField* rule,
-                                 const CMessageMessageField* field);
+  virtual int buildFieldControls(const CFieldScreenList& screens, const FieldControlsBuild& build,
+                                 int& lowestLine, int& rightmostColumn);
   virtual DScreen* newScreenField(DScreenList* parent, unsigned long position,
                                   const KytAPIFieldReference& reference, int y, int height,
                                   int width, const CMessage* message,
