@@ -339,6 +339,12 @@ void rememberList(const DMessage* message, const CMessage* definition, const Lis
                                             rulesLoadCount(), found.list, found.occurrences, p};
 }
 
+// The part name a message without an owner hands its exits.
+const HString& noPartName() {
+  static const HString none;
+  return none;
+}
+
 } // namespace
 
 DMessage::DMessage() : DMessage(rulesStorageExits()) {}
@@ -475,7 +481,9 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
     status = notInIndex;
     return 0;
   }
-  if (exits_->read(processing(), partName(), status, reference, report, data)) return 1;
+  // Every read hands the exit the part's name: the owner's own, not a copy.
+  const HString& part = owner_ ? owner_->partName() : noPartName();
+  if (exits_->read(processing(), part, status, reference, report, data)) return 1;
   if (reference.messageLevel().isEmpty()) {
     // Compared as views: a field's name differs in length and costs no compare of its text.
     const std::string_view n = name.view();
