@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -188,16 +189,40 @@ struct RememberedField {
   const CMessage* definition = nullptr;
   std::uint64_t shape = 0;
   KytAPIFieldReference reference;
-  Cursor cursor;
+  Cursor* cursor = nullptr;
 };
 constexpr std::size_t rememberedFields = 16;
 
+// The thread's cursors: each is held by one remembered slot or one nesting level of a walk in
+// progress (where the walk notes the field it reaches; deeper walks note nothing). A walk's field
+// is remembered by trading its cursor for the slot's, so its report is not copied again.
+template <class Cursor>
+struct ThreadCursors {
+  static constexpr std::size_t levels = 4;
+  ThreadCursors() {
+    for (std::size_t i = 0; i < rememberedFields; ++i) slots[i].cursor = &held[i];
+    for (std::size_t i = 0; i < levels; ++i) walking[i] = &held[rememberedFields + i];
+  }
+  ThreadCursors(const ThreadCursors&) = delete;
+  ThreadCursors& operator=(const ThreadCursors&) = delete;
+
+  std::array<Cursor, rememberedFields + levels> held;
+  std::array<RememberedField<Cursor>, rememberedFields> slots;
+  std::array<Cursor*, levels> walking{};
+  std::size_t depth = 0;
+};
+
+template <class Cursor>
+ThreadCursors<Cursor>& threadCursors() {
+  thread_local ThreadCursors<Cursor>* cursors = nullptr;
+  return kytprim::threadTable(cursors);
+}
+
 template <class Cursor>
 RememberedField<Cursor>& rememberedSlot(const KytAPIFieldReference& reference) {
-  thread_local std::array<RememberedField<Cursor>, rememberedFields>* remembered = nullptr;
   std::size_t h = static_cast<std::size_t>(static_cast<unsigned>(reference.position()));
   for (int n : reference.RSLevel()) h = h * 31 + static_cast<unsigned>(n);
-  return kytprim::threadTable(remembered)[h % rememberedFields];
+  return threadCursors<Cursor>().slots[h % rememberedFields];
 }
 
 template <class Cursor>
@@ -205,53 +230,46 @@ const Cursor* rememberedField(const DMessage* message, const CMessage* definitio
                               const KytAPIFieldReference& reference, std::uint64_t shape) {
   const RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference);
   if (slot.message == message && slot.definition == definition && slot.shape == shape &&
-      slot.cursor.field && slot.reference.isSameFieldAs(reference))
-    return &slot.cursor;
+      slot.cursor->field && slot.reference.isSameFieldAs(reference))
+    return slot.cursor;
   return nullptr;
 }
 
-// Where a walk in progress on this thread notes the field it reaches, one per nesting level, kept
-// so that the reports keep their room; deeper walks note nothing.
+// A walk in progress on this thread: the cursor of its nesting level.
 template <class Cursor>
 class CursorInUse {
 public:
-  CursorInUse() : nesting_(kytprim::threadTable(thisThread_)) {
-    if (nesting_.depth < levels) {
-      cursor_ = &nesting_.cursors[static_cast<std::size_t>(nesting_.depth)];
+  CursorInUse() : cursors_(threadCursors<Cursor>()), level_(cursors_.depth) {
+    if (level_ < ThreadCursors<Cursor>::levels) {
+      cursor_ = cursors_.walking[level_];
       cursor_->field = nullptr;
       if constexpr (requires { cursor_->list; }) cursor_->list = nullptr;
     }
-    ++nesting_.depth;
+    ++cursors_.depth;
   }
-  ~CursorInUse() { --nesting_.depth; }
+  ~CursorInUse() { --cursors_.depth; }
   CursorInUse(const CursorInUse&) = delete;
   CursorInUse& operator=(const CursorInUse&) = delete;
   Cursor* get() const { return cursor_; }
 
+  // Remembered only when nothing changed the shape of a tree since the walk set out.
+  void remember(const DMessage* message, const CMessage* definition,
+                const KytAPIFieldReference& reference, std::uint64_t shape,
+                const Cursor* found) const {
+    if (!found || found != cursor_ || !found->field || dataTreeShapeCount() != shape) return;
+    RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference);
+    slot.message = message;
+    slot.definition = definition;
+    slot.shape = shape;
+    slot.reference = reference;
+    std::swap(slot.cursor, cursors_.walking[level_]);
+  }
+
 private:
-  static constexpr int levels = 4;
-  struct Nesting {
-    std::array<Cursor, levels> cursors;
-    int depth = 0;
-  };
-  static thread_local inline Nesting* thisThread_ = nullptr;
-  Nesting& nesting_;
+  ThreadCursors<Cursor>& cursors_;
+  std::size_t level_;
   Cursor* cursor_ = nullptr;
 };
-
-// Remembered only when nothing changed the shape of a tree since the walk set out.
-template <class Cursor>
-void rememberField(const DMessage* message, const CMessage* definition,
-                   const KytAPIFieldReference& reference, std::uint64_t shape,
-                   const Cursor* found) {
-  if (!found || !found->field || dataTreeShapeCount() != shape) return;
-  RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference);
-  slot.message = message;
-  slot.definition = definition;
-  slot.shape = shape;
-  slot.reference = reference;
-  slot.cursor = *found;
-}
 
 // The lists this thread's network walks reached for fields inside sequences or repeatable
 // sequences, by the path to them: the enclosing constructs and the occurrence numbers. While a
@@ -337,6 +355,12 @@ void rememberList(const DMessage* message, const CMessage* definition, const Lis
   if (!found.list || dataTreeShapeCount() != found.listShape) return;
   listTable()[p.hash % rememberedLists] = {message,     definition,        found.listShape,
                                             rulesLoadCount(), found.list, found.occurrences, p};
+}
+
+// The part name a message without an owner hands its exits.
+const HString& noPartName() {
+  static const HString none;
+  return none;
 }
 
 } // namespace
@@ -475,7 +499,9 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
     status = notInIndex;
     return 0;
   }
-  if (exits_->read(processing(), partName(), status, reference, report, data)) return 1;
+  // Every read hands the exit the part's name: the owner's own, not a copy.
+  const HString& part = owner_ ? owner_->partName() : noPartName();
+  if (exits_->read(processing(), part, status, reference, report, data)) return 1;
   if (reference.messageLevel().isEmpty()) {
     // Compared as views: a field's name differs in length and costs no compare of its text.
     const std::string_view n = name.view();
@@ -513,7 +539,7 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
     return 0;
   const int result = dataList_->read(status, reference, report, data, mode, modeValue, message_, 0,
                                      0, 0, this, &target);
-  rememberField(this, message_, reference, shape, target.cursor);
+  found.remember(this, message_, reference, shape, target.cursor);
   return result;
 }
 
@@ -572,7 +598,7 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
   } else if (inList) {
     rememberList(this, message_, path, *target.written);
   }
-  if (mapping) rememberField(this, message_, reference, shape, target.written);
+  if (mapping) found->remember(this, message_, reference, shape, target.written);
   const CMessageControlList* layout = message_->messageList();
   if (imbeddedTypesChanged && !mappingFromNetActive_ && layout) {
     // The types of imbedded messages may have changed: their default settings run again.
@@ -612,7 +638,7 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
                                                                 0, &target))
     return 0;
   const int result = dataList_->query(status, reference, report, message_, 0, 0, 0, this, &target);
-  rememberField(this, message_, reference, shape, target.cursor);
+  found.remember(this, message_, reference, shape, target.cursor);
   return result;
 }
 
