@@ -58,11 +58,10 @@ void trace(unsigned long text, const char* shortName, const char* resultText) {
 } // namespace
 
 CustomerOutcome customerOutcome(CustomerConvention convention, int result) {
-  for (const ConventionRow& row : conventions) {
-    if (row.convention != convention) continue;
-    if (convention == C::F) return result == 0 ? O::fail : O::done;
-    return row.outcomes[result >= 0 && result <= 2 ? result : 3];
-  }
+  // Asked first: the read exit's convention is the one asked at every read of the data tree.
+  if (convention == C::F) return result == 0 ? O::fail : O::done;
+  for (const ConventionRow& row : conventions)
+    if (row.convention == convention) return row.outcomes[result >= 0 && result <= 2 ? result : 3];
   return O::fail;
 }
 

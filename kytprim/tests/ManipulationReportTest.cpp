@@ -1,6 +1,8 @@
 // The manipulation report: what clear resets, what merge combines, and the customer form.
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
+#include <kytprim/CustomerForms.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,6 +187,29 @@ TEST(ManipulationReport, CustomerMappingCarriesTheFirst31MembersOnly) {
   KytAPICustomerMessageProcessing::MessageReport cleared = Report().mapReportToCustomer();
   EXPECT_EQ(cleared.maximumDataAreas, -1);
   EXPECT_EQ(KytAPICustomerMessageProcessing::MessageReport().maximumDataAreas, -1);
+}
+
+// A form kept for the next call is written over: nothing of the report before may show through.
+TEST(ManipulationReport, ACustomerFormWrittenOverKeepsNothingOfTheReportBefore) {
+  Report longOptions = filled();
+  longOptions.setOption("an option longer than a short string");
+  longOptions.setOptionList("an option list longer than a short string");
+  const Report reports[] = {Report(), filled(), longOptions};
+  for (const Report& before : reports)
+    for (const Report& now : reports) {
+      KytAPICustomerMessageProcessing::MessageReport customer;
+      assignCustomerForm(before, customer);
+      assignCustomerForm(now, customer);
+      Report back;
+      back.mapReportFromCustomer(customer);
+      for (const IntMember& m : intMembers) {
+        if (!m.customer) continue;
+        EXPECT_EQ((back.*m.get)(), (now.*m.get)()) << m.name;
+      }
+      EXPECT_TRUE(back.RSNumbers() == now.RSNumbers());
+      EXPECT_EQ(back.option(), now.option());
+      EXPECT_EQ(back.optionList(), now.optionList());
+    }
 }
 
 } // namespace
