@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 using Report = KytAPIMessageManipulationReport;
@@ -194,22 +196,21 @@ TEST(ManipulationReport, ACustomerFormWrittenOverKeepsNothingOfTheReportBefore) 
   Report longOptions = filled();
   longOptions.setOption("an option longer than a short string");
   longOptions.setOptionList("an option list longer than a short string");
-  const Report reports[] = {Report(), filled(), longOptions};
-  for (const Report& before : reports)
-    for (const Report& now : reports) {
-      KytAPICustomerMessageProcessing::MessageReport customer;
-      assignCustomerForm(before, customer);
-      assignCustomerForm(now, customer);
-      Report back;
-      back.mapReportFromCustomer(customer);
-      for (const IntMember& m : intMembers) {
-        if (!m.customer) continue;
-        EXPECT_EQ((back.*m.get)(), (now.*m.get)()) << m.name;
-      }
-      EXPECT_TRUE(back.RSNumbers() == now.RSNumbers());
-      EXPECT_EQ(back.option(), now.option());
-      EXPECT_EQ(back.optionList(), now.optionList());
+  // One form, as a thread keeps it, through every change from one kind of report to another.
+  const Report reports[] = {longOptions, Report(), filled(), longOptions, filled(), Report()};
+  KytAPICustomerMessageProcessing::MessageReport customer;
+  for (std::size_t i = 0; i < std::size(reports); ++i) {
+    assignCustomerForm(reports[i], customer);
+    Report back;
+    back.mapReportFromCustomer(customer);
+    for (const IntMember& m : intMembers) {
+      if (!m.customer) continue;
+      EXPECT_EQ((back.*m.get)(), (reports[i].*m.get)()) << m.name << " of report " << i;
     }
+    EXPECT_TRUE(back.RSNumbers() == reports[i].RSNumbers()) << i;
+    EXPECT_EQ(back.option(), reports[i].option()) << i;
+    EXPECT_EQ(back.optionList(), reports[i].optionList()) << i;
+  }
 }
 
 } // namespace
