@@ -67,6 +67,8 @@ constexpr PartName partNames[] = {
 } // namespace
 
 KytAPICustomerMessageProcessing::MessagePart customerMessagePart(const HString& partName) {
+  // Unrolled, so that each compare is of a known length: asked at every read exit.
+#pragma GCC unroll 3
   for (const PartName& entry : partNames)
     if (partName.view() == entry.name) return entry.code;
   return KytAPICustomerMessageProcessing::body;
