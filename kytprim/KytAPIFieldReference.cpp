@@ -1,6 +1,8 @@
 // Field references: comparison, assignment that survives self-assignment, and the customer form.
 #include <kytprim/KytAPIFieldReference.h>
 
+#include <kytprim/CustomerForms.h>
+
 KytAPIFieldReference::MessageLevel& KytAPIFieldReference::MessageLevel::operator=(
     const MessageLevel& other) {
   if (this == &other) return *this;
@@ -47,19 +49,30 @@ bool KytAPIFieldReference::isSameFieldAs(const KytAPIFieldReference& other) cons
 KytAPICustomerMessageProcessing::FieldReference KytAPIFieldReference::mapFieldReferenceToCustomer()
     const {
   KytAPICustomerMessageProcessing::FieldReference customer;
-  for (const MessageLevel& level : messageLevel_) {
-    KytAPICustomerMessageProcessing::MessageLevel customerLevel;
+  assignCustomerForm(*this, customer);
+  return customer;
+}
+
+void assignCustomerForm(const KytAPIFieldReference& reference,
+                        KytAPICustomerMessageProcessing::FieldReference& customer) {
+  const KytAPIFieldReference::MessageLevelList& levels = reference.messageLevel();
+  const std::size_t count = levels.numberOfElements();
+  while (customer.messageLevel.numberOfElements() > count) customer.messageLevel.removeLast();
+  std::size_t at = 0;
+  for (const KytAPIFieldReference::MessageLevel& level : levels) {
+    if (++at > customer.messageLevel.numberOfElements())
+      customer.messageLevel.add(KytAPICustomerMessageProcessing::MessageLevel());
+    KytAPICustomerMessageProcessing::MessageLevel& customerLevel =
+        customer.messageLevel.elementAtPosition(at);
     customerLevel.position = level.position();
     customerLevel.RSLevel = level.RSLevel();
-    customer.messageLevel.add(customerLevel);
   }
-  for (int number : rsLevel_) customer.RSLevel.add(number);
-  customer.name = name_;
-  customer.position = position_;
-  customer.option = option_;
-  customer.dataArea = dataArea_;
-  customer.subfield = subfield_;
-  return customer;
+  customer.RSLevel = reference.RSLevel();
+  customer.name = reference.name();
+  customer.position = reference.position();
+  customer.option = reference.option();
+  customer.dataArea = reference.dataArea();
+  customer.subfield = reference.subfield();
 }
 
 KytAPIFieldReference& KytAPIFieldReference::mapFieldReferenceFromCustomer(

@@ -1,6 +1,8 @@
 // The manipulation report: clearing, merging the reports of several writes, the customer form.
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
+#include <kytprim/CustomerForms.h>
+
 using Report = KytAPIMessageManipulationReport;
 using CustomerReport = KytAPICustomerMessageProcessing::MessageReport;
 
@@ -133,38 +135,42 @@ void Report::merge(const Report& other) {
 
 CustomerReport Report::mapReportToCustomer() const {
   CustomerReport customer;
-  customer.messagePresent = messagePresent_;
-  customer.sequencePresent = sequencePresent_;
-  customer.occurrencePresent = occurrencePresent_;
-  customer.fieldPresent = fieldPresent_;
-  customer.optionPresent = optionPresent_;
-  customer.dataPresent = dataPresent_;
-  customer.dataAreaPresent = dataAreaPresent_;
-  customer.subfieldPresent = subfieldPresent_;
-  customer.dataAreaCreated = dataAreaCreated_;
-  customer.dataAreaErased = dataAreaErased_;
-  customer.firstDataAreaCreated = firstDataAreaCreated_;
-  customer.fieldCreated = fieldCreated_;
-  customer.fieldErased = fieldErased_;
-  customer.lastOccurrenceCreated = lastOccurrenceCreated_;
-  customer.lastOccurrenceErased = lastOccurrenceErased_;
-  customer.occurrenceCreated = occurrenceCreated_;
-  customer.occurrenceErased = occurrenceErased_;
-  customer.optionWritten = optionWritten_;
-  customer.optionErased = optionErased_;
-  customer.subfieldCreated = subfieldCreated_;
-  customer.subfieldErased = subfieldErased_;
-  customer.sequenceMandatory = sequenceMandatory_;
-  customer.RSNumbers = RSNumbers_;
-  customer.numberOfOccurrences = numberOfOccurrences_;
-  customer.minimumOccurrences = minimumOccurrences_;
-  customer.maximumOccurrences = maximumOccurrences_;
-  customer.option = option_;
-  customer.optionList = optionList_;
-  customer.lastDataArea = lastDataArea_;
-  customer.lastSubfield = lastSubfield_;
-  customer.maximumDataAreas = maximumDataAreas_;
+  assignCustomerForm(*this, customer);
   return customer;
+}
+
+void assignCustomerForm(const Report& report, CustomerReport& customer) {
+  customer.messagePresent = report.messagePresent();
+  customer.sequencePresent = report.sequencePresent();
+  customer.occurrencePresent = report.occurrencePresent();
+  customer.fieldPresent = report.fieldPresent();
+  customer.optionPresent = report.optionPresent();
+  customer.dataPresent = report.dataPresent();
+  customer.dataAreaPresent = report.dataAreaPresent();
+  customer.subfieldPresent = report.subfieldPresent();
+  customer.dataAreaCreated = report.dataAreaCreated();
+  customer.dataAreaErased = report.dataAreaErased();
+  customer.firstDataAreaCreated = report.firstDataAreaCreated();
+  customer.fieldCreated = report.fieldCreated();
+  customer.fieldErased = report.fieldErased();
+  customer.lastOccurrenceCreated = report.lastOccurrenceCreated();
+  customer.lastOccurrenceErased = report.lastOccurrenceErased();
+  customer.occurrenceCreated = report.occurrenceCreated();
+  customer.occurrenceErased = report.occurrenceErased();
+  customer.optionWritten = report.optionWritten();
+  customer.optionErased = report.optionErased();
+  customer.subfieldCreated = report.subfieldCreated();
+  customer.subfieldErased = report.subfieldErased();
+  customer.sequenceMandatory = report.sequenceMandatory();
+  customer.RSNumbers = report.RSNumbers();
+  customer.numberOfOccurrences = report.numberOfOccurrences();
+  customer.minimumOccurrences = report.minimumOccurrences();
+  customer.maximumOccurrences = report.maximumOccurrences();
+  customer.option = report.option();
+  customer.optionList = report.optionList();
+  customer.lastDataArea = report.lastDataArea();
+  customer.lastSubfield = report.lastSubfield();
+  customer.maximumDataAreas = report.maximumDataAreas();
 }
 
 Report& Report::mapReportFromCustomer(const CustomerReport& customer) {

@@ -4,6 +4,8 @@
 #include <kytproc/KytAPIMessageWindows.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
+#include <string_view>
+
 KytAPIProcessingAccess::~KytAPIProcessingAccess() = default;
 int KytAPIProcessingAccess::operation() const { return -1; }
 KytAPIMPUserExitAnchorList* KytAPIProcessingAccess::userExitAnchorList() const { return nullptr; }
@@ -54,7 +56,7 @@ KytAPILiveProcessingObjects& liveProcessingObjects() {
 
 namespace {
 struct PartName {
-  const char* name;
+  std::string_view name;
   KytAPICustomerMessageProcessing::MessagePart code;
 };
 constexpr PartName partNames[] = {
@@ -65,13 +67,15 @@ constexpr PartName partNames[] = {
 } // namespace
 
 KytAPICustomerMessageProcessing::MessagePart customerMessagePart(const HString& partName) {
+  // Unrolled, so that each compare is of a known length: asked at every read exit.
+#pragma GCC unroll 3
   for (const PartName& entry : partNames)
-    if (partName == entry.name) return entry.code;
+    if (partName.view() == entry.name) return entry.code;
   return KytAPICustomerMessageProcessing::body;
 }
 
 HString messagePartName(KytAPICustomerMessageProcessing::MessagePart part) {
   for (const PartName& entry : partNames)
-    if (part == entry.code) return entry.name;
+    if (part == entry.code) return HString(entry.name);
   return HString();
 }

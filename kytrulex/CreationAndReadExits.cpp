@@ -1,8 +1,10 @@
 #include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/CustomerExitFrame.h>
 
+#include <kytprim/CustomerForms.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
+#include <kytprim/ThreadTable.h>
 #include <kytproc/KytAPIMessagePartCode.h>
 #include <kytproc/KytAPIProcessingAccess.h>
 
@@ -37,17 +39,55 @@ int KytXCreationOfAPartCompleted(KytAPIMessageProcessing& processing, const HStr
   }
 }
 
+namespace {
+
+// The customer's forms of the read exit's reference and report, one pair per thread, so that a
+// read, which runs at every read of the data tree, fills them in place rather than building them.
+// A read that a customer's read exit makes in turn takes forms of its own.
+struct ReadExitForms {
+  KytAPICustomerMessageProcessing::FieldReference reference;
+  KytAPICustomerMessageProcessing::MessageReport report;
+  bool inUse = false;
+};
+thread_local ReadExitForms* readExitForms = nullptr;
+
+class FormsInUse {
+public:
+  explicit FormsInUse(ReadExitForms& forms) : forms_(forms) { forms_.inUse = true; }
+  FormsInUse(const FormsInUse&) = delete;
+  FormsInUse& operator=(const FormsInUse&) = delete;
+  ~FormsInUse() { forms_.inUse = false; }
+
+private:
+  ReadExitForms& forms_;
+};
+
+// The customer works on a copy of the report, which is dropped.
+int callCustomerRead(KytAPIMessageProcessing& processing, const HString& partName,
+                     int& returnCode, const KytAPICustomerMessageProcessing::FieldReference& reference,
+                     KytAPICustomerMessageProcessing::MessageReport& report, HString& value) {
+  HString dropped;
+  int answer = callCustomerTruthExit<decltype(&KytXUserRead)>(
+      customer_exit::read, dropped, &processing, customerMessagePart(partName), returnCode,
+      reference, report, value);
+  return customerOutcome(CustomerConvention::F, answer) == CustomerOutcome::done ? 1 : 0;
+}
+
+} // namespace
+
 int KytXRead(KytAPIMessageProcessing& processing, const HString& partName, int& returnCode,
              const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
              HString& value) {
-  KytAPICustomerMessageProcessing::FieldReference customerReference =
-      reference.mapFieldReferenceToCustomer();
-  KytAPICustomerMessageProcessing::MessagePart part = customerMessagePart(partName);
-  // The customer works on a copy of the report, which is dropped.
-  KytAPICustomerMessageProcessing::MessageReport customerReport = report.mapReportToCustomer();
-  HString dropped;
-  int answer = callCustomerTruthExit<decltype(&KytXUserRead)>(
-      customer_exit::read, dropped, &processing, part, returnCode, customerReference,
-      customerReport, value);
-  return customerOutcome(CustomerConvention::F, answer) == CustomerOutcome::done ? 1 : 0;
+  ReadExitForms& forms = kytprim::threadTable(readExitForms);
+  if (forms.inUse) {
+    KytAPICustomerMessageProcessing::FieldReference customerReference =
+        reference.mapFieldReferenceToCustomer();
+    KytAPICustomerMessageProcessing::MessageReport customerReport = report.mapReportToCustomer();
+    return callCustomerRead(processing, partName, returnCode, customerReference, customerReport,
+                            value);
+  }
+  FormsInUse held(forms);
+  assignCustomerForm(reference, forms.reference);
+  assignCustomerForm(report, forms.report);
+  return callCustomerRead(processing, partName, returnCode, forms.reference, forms.report, value);
 }

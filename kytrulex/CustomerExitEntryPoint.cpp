@@ -114,19 +114,10 @@ void logBindingFailure(const HString& text) {
   failure.logExceptionData();
 }
 
-} // namespace
-
-void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, int unload) {
-  return customerUserExitEntryPoint(exitName.c_str(), errorText, unload);
-}
-
-void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload) {
+// Everything but a bound exit found in the table: apart, so that the call at every read of the
+// data tree builds no frame for the lock and the failure.
+[[gnu::noinline]] void* lockedEntryPoint(const char* exitName, HString& errorText, int unload) {
   Binding& state = binding();
-  if (!unload && state.exits.bound.load(std::memory_order_acquire)) {
-    const std::size_t at = exitIndex(exitName);
-    if (at < std::size(customer_exit::all))
-      if (void* entry = state.exits.entries[at].load(std::memory_order_relaxed)) return entry;
-  }
   std::lock_guard<std::recursive_mutex> lock(state.mutex);
   if (unload) {
     if (!state.library) return nullptr;
@@ -149,4 +140,20 @@ void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int u
     logBindingFailure(text);
     return nullptr;
   }
+}
+
+} // namespace
+
+void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, int unload) {
+  return customerUserExitEntryPoint(exitName.c_str(), errorText, unload);
+}
+
+void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload) {
+  Binding& state = binding();
+  if (!unload && state.exits.bound.load(std::memory_order_acquire)) {
+    const std::size_t at = exitIndex(exitName);
+    if (at < std::size(customer_exit::all))
+      if (void* entry = state.exits.entries[at].load(std::memory_order_relaxed)) return entry;
+  }
+  return lockedEntryPoint(exitName, errorText, unload);
 }

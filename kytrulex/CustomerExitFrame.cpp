@@ -47,22 +47,25 @@ constexpr CustomerEnabledRuleExit ruleExits[] = {
     {"KytXSubfieldCheck", customer_exit::subfieldCheck, C::A},
 };
 
-void trace(unsigned long text, const char* shortName, const char* resultText) {
-  // Asked first: the read exit runs at every read of the data tree.
-  if (!KytAPITrace::isTrace(KytAPITrace::MPAction)) return;
+// Apart from the question whether to trace, so that the read exit, which runs at every read of
+// the data tree, builds no frame for the record.
+[[gnu::noinline]] void record(unsigned long text, const char* shortName, const char* resultText) {
   const HString none;
   KytAPITrace(KytAPITrace::MPAction, "kytmp.dll", text, shortName, resultText, none, none, none,
               none, none, none, none, none, none, none, none, none, none, 'T');
 }
 
+void trace(unsigned long text, const char* shortName, const char* resultText) {
+  if (KytAPITrace::isTrace(KytAPITrace::MPAction)) record(text, shortName, resultText);
+}
+
 } // namespace
 
 CustomerOutcome customerOutcome(CustomerConvention convention, int result) {
-  for (const ConventionRow& row : conventions) {
-    if (row.convention != convention) continue;
-    if (convention == C::F) return result == 0 ? O::fail : O::done;
-    return row.outcomes[result >= 0 && result <= 2 ? result : 3];
-  }
+  // Asked first: the read exit's convention is the one asked at every read of the data tree.
+  if (convention == C::F) return result == 0 ? O::fail : O::done;
+  for (const ConventionRow& row : conventions)
+    if (row.convention == convention) return row.outcomes[result >= 0 && result <= 2 ? result : 3];
   return O::fail;
 }
 

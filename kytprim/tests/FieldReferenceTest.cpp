@@ -1,6 +1,8 @@
 // Field references: equality against same-field, assignment, and the customer form.
 #include <kytprim/KytAPIFieldReference.h>
 
+#include <kytprim/CustomerForms.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -189,6 +191,29 @@ TEST(FieldReference, CustomerMappingRoundTripsAndAppendsLevels) {
   EXPECT_EQ(onto.RSLevel().elementAtPosition(1), 5);
   EXPECT_EQ(onto.RSLevel().elementAtPosition(2), 2);
   EXPECT_EQ(onto.name(), HString("50"));
+}
+
+// A form kept for the next call is written over: nothing of the reference before may show through.
+TEST(FieldReference, ACustomerFormWrittenOverKeepsNothingOfTheReferenceBefore) {
+  KytAPIFieldReference deep = sample();
+  deep.messageLevel().add(level(3, {4, 5}));
+  deep.messageLevel().add(level(6, {7}));
+  deep.RSLevel().add(9);
+  deep.setName("a field name longer than a short string");
+  deep.setOption(2);
+  deep.setSubfield("a subfield name longer than a short string");
+  KytAPIFieldReference shallow = sample();
+  shallow.messageLevel().elementAtPosition(1).RSLevel().removeAll();
+  const KytAPIFieldReference references[] = {KytAPIFieldReference(), sample(), deep, shallow};
+  for (const KytAPIFieldReference& before : references)
+    for (const KytAPIFieldReference& now : references) {
+      KytAPICustomerMessageProcessing::FieldReference customer;
+      assignCustomerForm(before, customer);
+      assignCustomerForm(now, customer);
+      KytAPIFieldReference back;
+      back.mapFieldReferenceFromCustomer(customer);
+      EXPECT_TRUE(back == now) << before.name() << " then " << now.name();
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // The manipulation report: what clear resets, what merge combines, and the customer form.
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
+#include <kytprim/CustomerForms.h>
+
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -185,6 +189,28 @@ TEST(ManipulationReport, CustomerMappingCarriesTheFirst31MembersOnly) {
   KytAPICustomerMessageProcessing::MessageReport cleared = Report().mapReportToCustomer();
   EXPECT_EQ(cleared.maximumDataAreas, -1);
   EXPECT_EQ(KytAPICustomerMessageProcessing::MessageReport().maximumDataAreas, -1);
+}
+
+// A form kept for the next call is written over: nothing of the report before may show through.
+TEST(ManipulationReport, ACustomerFormWrittenOverKeepsNothingOfTheReportBefore) {
+  Report longOptions = filled();
+  longOptions.setOption("an option longer than a short string");
+  longOptions.setOptionList("an option list longer than a short string");
+  // One form, as a thread keeps it, through every change from one kind of report to another.
+  const Report reports[] = {longOptions, Report(), filled(), longOptions, filled(), Report()};
+  KytAPICustomerMessageProcessing::MessageReport customer;
+  for (std::size_t i = 0; i < std::size(reports); ++i) {
+    assignCustomerForm(reports[i], customer);
+    Report back;
+    back.mapReportFromCustomer(customer);
+    for (const IntMember& m : intMembers) {
+      if (!m.customer) continue;
+      EXPECT_EQ((back.*m.get)(), (reports[i].*m.get)()) << m.name << " of report " << i;
+    }
+    EXPECT_TRUE(back.RSNumbers() == reports[i].RSNumbers()) << i;
+    EXPECT_EQ(back.option(), reports[i].option()) << i;
+    EXPECT_EQ(back.optionList(), reports[i].optionList()) << i;
+  }
 }
 
 } // namespace
