@@ -20,6 +20,7 @@
 
 using kytnet::beginsWith;
 using kytnet::converted;
+using kytnet::convertedView;
 using kytnet::mappingError;
 using kytnet::number;
 
@@ -41,13 +42,6 @@ bool beginsWithText(const HString& text, int cursor, std::string_view s) {
   if (cursor >= 1 && std::size_t(cursor) - 1 + s.size() <= have.size())
     return have.compare(std::size_t(cursor) - 1, s.size(), s) == 0;
   return beginsWith(text, cursor, HString(std::string(s)));
-}
-
-// A separator as the text holds it: escapes decoded, read in place when it holds none.
-std::string_view decoded(std::string_view stored, std::string& scratch) {
-  if (stored.find("\\x") == std::string_view::npos) return stored;
-  scratch = convertStringContainingHexadecimalCharacters(HString(stored)).std();
-  return scratch;
 }
 
 HString noLayoutEntry(const CMessageNetField& field) {
@@ -90,7 +84,7 @@ int CMessageNetField::startSeparatorInNetworkBuffer(const HString& text, int cur
                                                     const CMessageMessageField* entry,
                                                     HString& option) const {
   std::string scratch;
-  const std::string_view without = decoded(startOfFieldSeparatorWithoutOptionView(), scratch);
+  const std::string_view without = convertedView(startOfFieldSeparatorWithoutOptionView(), scratch);
   bool withoutAllowed = entry->withoutOptionAllowed() != 0;
   if (withoutAllowed) {
     separator = HString(without);
@@ -101,7 +95,7 @@ int CMessageNetField::startSeparatorInNetworkBuffer(const HString& text, int cur
   std::string candidate;
   if (!letters.empty()) {
     std::string withScratch;
-    candidate = decoded(startOfFieldSeparatorWithOptionView(), withScratch);
+    candidate = convertedView(startOfFieldSeparatorWithOptionView(), withScratch);
   }
   if (!candidate.empty()) {
     // Each letter in turn stands in the separator's option placeholder; the last one tried is
