@@ -20,6 +20,7 @@
 
 using kytnet::beginsWith;
 using kytnet::converted;
+using kytnet::convertedView;
 using kytnet::mappingError;
 using kytnet::number;
 
@@ -82,19 +83,23 @@ int CMessageNetField::startSeparatorInNetworkBuffer(const HString& text, int cur
                                                     HString& separator,
                                                     const CMessageMessageField* entry,
                                                     HString& option) const {
-  HString incoming = option;
-  HString without = converted(startOfFieldSeparatorWithoutOption());
+  std::string scratch;
+  const std::string_view without = convertedView(startOfFieldSeparatorWithoutOptionView(), scratch);
   bool withoutAllowed = entry->withoutOptionAllowed() != 0;
   if (withoutAllowed) {
-    separator = without;
-    if (!without.isEmpty() && beginsWith(text, cursor, without)) return 1;
+    separator = HString(without);
+    if (!without.empty() && beginsWithText(text, cursor, without)) return 1;
   }
   const std::string_view letters = entry->optionListView();
-  HString with = letters.empty() ? HString() : converted(startOfFieldSeparatorWithOption());
-  if (!with.isEmpty()) {
+  const bool withoutEmpty = without.empty();
+  std::string candidate;
+  if (!letters.empty()) {
+    std::string withScratch;
+    candidate = convertedView(startOfFieldSeparatorWithOptionView(), withScratch);
+  }
+  if (!candidate.empty()) {
     // Each letter in turn stands in the separator's option placeholder; the last one tried is
     // what a missing separator is reported as.
-    std::string candidate = with.std();
     const std::size_t at = candidate.find("\\O");
     if (at != std::string::npos) candidate.replace(at, 2, 1, letters.front());
     std::size_t tried = 0;
@@ -105,14 +110,16 @@ int CMessageNetField::startSeparatorInNetworkBuffer(const HString& text, int cur
     }
     if (!found) --tried;
     separator = HString(std::move(candidate));
-    option = HString(std::string(1, letters[tried]));
-    if (found) return 1;
+    if (found || presence() != 1) {
+      option = HString(letters[tried]);
+      return found ? 1 : 0;
+    }
   }
   if (presence() != 1) return 0;
   // A field that need not start with a separator takes nothing from the text when none of its
   // separators is there, rather than passing over text that is not its separator.
   separator = HString();
-  option = withoutAllowed && without.isEmpty() ? incoming : emptyOption();
+  if (!(withoutAllowed && withoutEmpty)) option = emptyOption();
   return 1;
 }
 
@@ -176,16 +183,20 @@ int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const Mappin
     }
     dataFound = 1;
   }
-  HString end = converted(endOfFieldSeparator());
   const CField* field = entry.getFieldRule(option);
   if (!field) {
     error = mappingError(kytmp::fieldWithoutDefinition, {fieldName(), option});
     return 0;
   }
+  HString end = converted(endOfFieldSeparatorView());
   int met = 0;
   int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
-  HString release = converted(context.releaseCharacter);
-  HString network = id();
+  // The layout's release character is handed on as it stands unless it holds an escape.
+  const bool releasePlain =
+      context.releaseCharacter.view().find("\\x") == std::string_view::npos;
+  const HString decodedRelease = releasePlain ? HString() : converted(context.releaseCharacter);
+  const HString& release = releasePlain ? context.releaseCharacter : decodedRelease;
+  const HString network(idView());
   if (!kytnet::mapFieldFromNet(*field, MappingContext{network, services, release, error}, text,
                                cursor, reference, alwaysChecked, end, met, dataFound))
     return 0;

@@ -23,6 +23,8 @@ namespace kytnet {
 HString converted(HString stored);
 // The same read in place from the rules; an empty one costs no copy.
 HString converted(std::string_view stored);
+// The same as a view: the stored text itself when it holds no escape, else decoded into scratch.
+std::string_view convertedView(std::string_view stored, std::string& scratch);
 // The text at the 1-based cursor begins with s; positions past the end count as blanks.
 bool beginsWith(const HString& text, int cursor, const HString& s);
 HString number(int n);

@@ -77,9 +77,9 @@ int CSeparationCharacter::extractData(HString& text, int& position, HString& err
 int CSeparationCharacter::separate(const SeparationCall& call, int& length, int& performed,
                                    HString& error) const {
   if (int answer = 0; !applies(call, performed, error, answer)) return answer;
-  HString separator = convertStringContainingHexadecimalCharacters(separationString());
-  std::string_view s = separator.view();
-  std::string_view rest = call.remainingText.view();
+  std::string scratch;
+  const std::string_view s = kytnet::convertedView(separationString_.view(this), scratch);
+  std::string_view rest = call.remainingText;
   std::string_view release = call.releaseCharacter.view();
   performed = 0;
   if (s.size() > rest.size()) return 1;
@@ -129,7 +129,7 @@ int CSeparationSet::contains(char c, int& inSet, HString& error, const RuleExits
 int CSeparationSet::separate(const SeparationCall& call, int& length, int& performed,
                              HString& error) const {
   if (int answer = 0; !applies(call, performed, error, answer)) return answer;
-  std::string_view rest = call.remainingText.view();
+  std::string_view rest = call.remainingText;
   int remaining = static_cast<int>(rest.size());
   int maximum = maximumLength();
   performed = 0;
@@ -171,7 +171,7 @@ int CSeparationAll::extractData(HString& text, int& position, HString& error, DC
 int CSeparationAll::separate(const SeparationCall& call, int& length, int& performed,
                              HString& error) const {
   if (int answer = 0; !applies(call, performed, error, answer)) return answer;
-  length = static_cast<int>(call.remainingText.length());
+  length = static_cast<int>(call.remainingText.size());
   performed = 1;
   return 1;
 }
@@ -188,7 +188,7 @@ int CSeparationUser::extractData(HString& text, int& position, HString& error,
 int CSeparationUser::separate(const SeparationCall& call, int& length, int& performed,
                               HString& error) const {
   if (int answer = 0; !applies(call, performed, error, answer)) return answer;
-  return call.services.separate(exitNumber(), exitControlData(), call.remainingText,
+  return call.services.separate(exitNumber(), exitControlData(), HString(call.remainingText),
                                 call.releaseCharacter, length, performed, error);
 }
 
@@ -250,9 +250,9 @@ int CSeparationPointer::separate(const SeparationCall& call, int& taken, int& pe
 int CSeparationList::separate(const HString& networkText, int start, NetMappingServices& services,
                               const KytAPIFieldReference& reference,
                               const HString& releaseCharacter, int& length, HString& error) const {
-  HString remaining;
+  std::string_view remaining;
   if (start >= 1 && std::size_t(start) <= networkText.length())
-    remaining = networkText.subString(std::size_t(start));
+    remaining = networkText.view().substr(std::size_t(start) - 1);
   SeparationCall call{networkText, start, services, reference, remaining, releaseCharacter};
   for (const CSeparationPointer& entry : *this) {
     int performed = 0;

@@ -368,6 +368,24 @@ TEST_F(NetFieldTest, OptionLettersAreTriedInOrder) {
   EXPECT_EQ(error_, "E2227 1 32 :32F:") << "the separator tried last";
 }
 
+TEST_F(NetFieldTest, EscapedStartSeparatorsMatchTheCharactersTheyStandFor) {
+  CField* without = field({{}});
+  CField* a = field({{}});
+  CMessageMessageField* e = entry("32", without, "A", {a});
+  CMessageNetField* net = netEntry(
+      {.name = "32", .startWithout = crlf + ":32:", .startWith = crlf + ":32\\O:"});
+  const HString text("\r\n:32A:ZZ\r\n");
+  int cursor = 1;
+  ASSERT_EQ(fromNet(*net, *e, text, cursor), 1) << error_.std();
+  EXPECT_EQ(cursor, static_cast<int>(text.length()) + 1);
+  EXPECT_EQ(value("32", 0, 0, 1), "A");
+  EXPECT_EQ(value("32", 1, 1), "ZZ");
+  cursor = 1;
+  EXPECT_EQ(fromNet(*net, *e, HString(":32A:ZZ\r\n"), cursor), 0);
+  // The separator tried last, decoded: its carriage return and line feed stand as "_" in the text.
+  EXPECT_EQ(error_, "E2227 1 32 __:32A:");
+}
+
 TEST_F(NetFieldTest, WithoutOptionSeparatorKeepsAnEmptyOption) {
   CField* without = field({{}});
   CField* a = field({{}});

@@ -52,6 +52,12 @@ public:
   HString startOfFieldSeparatorWithoutOption() const { return startWithout_.text(this); }
   HString startOfFieldSeparatorWithOption() const { return startWith_.text(this); }
   HString endOfFieldSeparator() const { return end_.text(this); }
+  std::string_view idView() const { return id_.view(this); }
+  std::string_view startOfFieldSeparatorWithoutOptionView() const {
+    return startWithout_.view(this);
+  }
+  std::string_view startOfFieldSeparatorWithOptionView() const { return startWith_.view(this); }
+  std::string_view endOfFieldSeparatorView() const { return end_.view(this); }
   HString emptyOption() const { return emptyOption_.text(this); }
   const CBuffer* fieldNamePointer() const { return fieldName_.get(this); }
   const CBuffer* idPointer() const { return id_.get(this); }

@@ -22,7 +22,8 @@ struct SeparationCall {
   int start;
   NetMappingServices& services;
   const KytAPIFieldReference& reference;
-  const HString& remainingText;
+  // The text from the start on, read in place; a separation exit gets its own copy.
+  std::string_view remainingText;
   const HString& releaseCharacter;
 };
 
