@@ -14,6 +14,16 @@ void dropDoubledNumber(HString& text) {
   if (again >= 8 && again <= 12) text.remove(1, again - 1);
 }
 
+// Which of "%1".."%9" the text holds, as bits 1 to 9: one pass in place of a search per insert.
+unsigned placeholdersIn(const HString& text) {
+  const std::string& s = text.std();
+  unsigned found = 0;
+  for (std::size_t p = s.find('%'); p != std::string::npos && p + 1 < s.size();
+       p = s.find('%', p + 1))
+    if (s[p + 1] >= '1' && s[p + 1] <= '9') found |= 1u << (s[p + 1] - '0');
+  return found;
+}
+
 } // namespace
 
 KytAPIMessageText::KytAPIMessageText(unsigned long id, const char* library, const HString& insert1,
@@ -26,7 +36,12 @@ KytAPIMessageText::KytAPIMessageText(unsigned long id, const char* library, cons
   if (text_.isEmpty()) text_ = kytcore::fallbackText(path, id, 9);
   const HString* inserts[] = {&insert1, &insert2, &insert3, &insert4, &insert5,
                               &insert6, &insert7, &insert8, &insert9};
-  for (int k = 1; k <= 9; ++k) kytcore::placeInsert(text_, k, *inserts[k - 1]);
+  // An insert may bring placeholders of its own, which the later inserts fill.
+  for (unsigned k = 1, held = placeholdersIn(text_); k <= 9; ++k)
+    if (held & (1u << k)) {
+      kytcore::placeInsert(text_, static_cast<int>(k), *inserts[k - 1]);
+      held = placeholdersIn(text_);
+    }
   kytcore::tidyFallback(text_);
   dropDoubledNumber(text_);
 }

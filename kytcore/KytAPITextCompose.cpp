@@ -12,11 +12,13 @@ const char* const fallbackSentence = "KYT0000E: Unable to load text from resourc
 HString loadText(unsigned long id, const char* library, const HString& textDirectory,
                  HString& path) {
   try {
-    TextCatalogue::Found found = TextCatalogue::find(library ? library : "", textDirectory.view());
-    path = HString(std::move(found.path));
-    if (!found.catalogue) return HString();
-    const std::string* text = found.catalogue->lookup(id);
-    return text ? HString(*text) : HString();
+    const TextCatalogue::Found& found =
+        TextCatalogue::findKept(library ? library : "", textDirectory.view());
+    if (found.catalogue)
+      if (const std::string* text = found.catalogue->lookup(id); text && !text->empty())
+        return HString(*text);
+    path = HString(found.path);
+    return HString();
   } catch (const std::exception&) {
     return HString();
   }

@@ -10,7 +10,7 @@ namespace kytcore {
 extern const char* const fallbackSentence;
 
 // The text numbered id of the library, found as the text search says from textDirectory;
-// path receives where it was looked for. Empty when the library or text cannot be had.
+// empty when the library or text cannot be had, and path then receives where it was looked for.
 HString loadText(unsigned long id, const char* library, const HString& textDirectory,
                  HString& path);
 

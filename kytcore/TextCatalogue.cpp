@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -38,6 +39,26 @@ std::mutex foundMutex;
 std::unordered_map<std::string, TextCatalogue::Found>& foundCatalogues() {
   static auto* byLookup = new std::unordered_map<std::string, TextCatalogue::Found>; // outlives every user
   return *byLookup;
+}
+
+// A lookup this thread made, with the search settings it was made under.
+struct KeptLookup {
+  std::string library;
+  std::string textDirectory;
+  std::string dpath;
+  std::string path;
+  bool dpathSet = false;
+  bool pathSet = false;
+  TextCatalogue::Found found;
+};
+
+bool sameSetting(const std::string& kept, bool keptSet, const char* value) {
+  return value ? keptSet && kept == value : !keptSet;
+}
+
+void keepSetting(std::string& kept, bool& keptSet, const char* value) {
+  keptSet = value != nullptr;
+  kept = value ? value : "";
 }
 
 void appendKeyPart(std::string& key, std::string_view part) {
@@ -134,6 +155,33 @@ TextCatalogue::Found TextCatalogue::find(std::string_view libraryName,
   std::lock_guard<std::mutex> guard(foundMutex);
   foundCatalogues().emplace(key, found);
   return found;
+}
+
+const TextCatalogue::Found& TextCatalogue::findKept(std::string_view libraryName,
+                                                    std::string_view textDirectory) {
+  // A few libraries take turns; a handful of slots keeps them all.
+  thread_local std::array<KeptLookup, 4> kept;
+  thread_local std::size_t next = 0;
+  thread_local Found missed;
+  const char* dpath = std::getenv("DPATH");
+  const char* path = std::getenv("PATH");
+  for (const KeptLookup& k : kept)
+    if (k.found.catalogue && k.library == libraryName && k.textDirectory == textDirectory &&
+        sameSetting(k.dpath, k.dpathSet, dpath) && sameSetting(k.path, k.pathSet, path))
+      return k.found;
+  Found found = find(libraryName, textDirectory);
+  if (!found.catalogue) {
+    missed = std::move(found);
+    return missed;
+  }
+  KeptLookup& slot = kept[next];
+  next = (next + 1) % kept.size();
+  slot.library = libraryName;
+  slot.textDirectory = textDirectory;
+  keepSetting(slot.dpath, slot.dpathSet, dpath);
+  keepSetting(slot.path, slot.pathSet, path);
+  slot.found = std::move(found);
+  return slot.found;
 }
 
 TextCatalogue TextCatalogue::parse(std::string_view content) {

@@ -21,13 +21,22 @@ int CDataStringExpression::extractData(HString& text, int& position, HString&,
   return 1;
 }
 
+void CDataStringExpression::appendLiteral(HString& result) const {
+  // A literal without escapes goes in straight from the image.
+  const std::string_view literal = string_.view(this);
+  if (literal.find("\\x") == std::string_view::npos)
+    result += literal;
+  else
+    result += convertStringContainingHexadecimalCharacters(string());
+}
+
 int CDataStringExpression::evaluate(HString& result, HString& error, const HString& description,
                                     DKeyStringResultList& results) const {
-  HString s = string();
   if (kind() == 0) {
-    result += convertStringContainingHexadecimalCharacters(s);
+    appendLiteral(result);
     return 1;
   }
+  HString s = string();
   // Only a text can be part of a string: a Scan result is a position.
   if (!results.containsElementWithKey(s) ||
       results.elementWithKey(s).kind() == DKeyStringResult::scanPosition) {
@@ -40,11 +49,11 @@ int CDataStringExpression::evaluate(HString& result, HString& error, const HStri
 
 void CDataStringExpression::evaluate(HString& result, HString&,
                                      DRelatedDataList& relatedData) const {
-  HString s = string();
   if (kind() == 0) {
-    result += convertStringContainingHexadecimalCharacters(s);
+    appendLiteral(result);
     return;
   }
+  HString s = string();
   if (relatedData.containsElementWithKey(s)) result += relatedData.elementWithKey(s).value();
 }
 

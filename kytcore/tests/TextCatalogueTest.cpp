@@ -121,6 +121,33 @@ TEST_F(TextSearchTest, FoundCatalogueIsRememberedForItsSearchPath) {
             textDir.file("kytlater.msg"));
 }
 
+// The thread's kept answer follows a changed DPATH, PATH or text directory at once.
+TEST_F(TextSearchTest, KeptLookupFollowsTheSearchSettings) {
+  writeFile(dpathA.file("kytkept.msg"), "1\ton DPATH\n");
+  writeFile(path.file("kytkept.msg"), "1\ton PATH\n");
+  writeFile(textDir.file("kytkept.msg"), "1\tin the text directory\n");
+  ScopedEnv p("PATH", path.path().string());
+  auto textOf = [](std::string_view directory) {
+    const TextCatalogue::Found& found = TextCatalogue::findKept("kytkept.dll", directory);
+    return found.catalogue ? *found.catalogue->text(1) : std::string("none");
+  };
+  {
+    ScopedEnv d("DPATH", dpath.path().string());
+    EXPECT_EQ(textOf(""), "on PATH");
+    EXPECT_EQ(textOf(""), "on PATH");
+    EXPECT_EQ(textOf(textDir.path().string() + "/"), "in the text directory");
+  }
+  {
+    ScopedEnv d("DPATH", dpathA.path().string());
+    EXPECT_EQ(textOf(""), "on DPATH");
+    ScopedEnv q("PATH", dpath.path().string());
+    EXPECT_EQ(textOf(""), "on DPATH");
+  }
+  ScopedEnv q("PATH", dpath.path().string());
+  EXPECT_EQ(textOf(""), "none");
+  EXPECT_EQ(TextCatalogue::findKept("kytkept.dll", "").path, "kytkept.msg");
+}
+
 // Every number that the exceptions raise has its text in the delivered catalogue.
 TEST(TextCatalogueTest, DeliveredCataloguesHoldEveryNumber) {
   const std::string& installed = TextCatalogue::installationTextDirectory();

@@ -39,6 +39,9 @@ public:
   // and PATH: once a catalogue has been read, its next lookup touches no file. A catalogue that
   // could not be read is looked for again the next time.
   static Found find(std::string_view libraryName, std::string_view textDirectory);
+  // find without copies: answered from this thread's last lookups while library name, text
+  // directory, DPATH and PATH are the same. The answer holds until the thread's next lookup.
+  static const Found& findKept(std::string_view libraryName, std::string_view textDirectory);
 
   // A catalogue from the text of a file; lines that are not "number<TAB>text" are skipped.
   static TextCatalogue parse(std::string_view content);

@@ -35,6 +35,9 @@ public:
   auto arenaMembers() const { return std::tie(kind_, string_); }
 
 private:
+  // The literal, its "\\x" escapes decoded.
+  void appendLiteral(HString& result) const;
+
   ArenaSigned kind_;
   ArenaText string_;
 };
