@@ -5,8 +5,8 @@
 #pragma once
 
 #include <kytdata/DMessage.h>
-#include <kytprim/RuleExits.h>
 #include <kytprim/RulesLoadCount.h>
+#include <kytprim/RulesWatch.h>
 
 #include <halden/HString.h>
 
@@ -25,22 +25,10 @@ struct CleanMappingKey {
 
 class CleanMapping {
 public:
-  // Taken as a walk starts: whether the rules were loaded or an exit was asked since.
-  class Watch {
-  public:
-    Watch() : loadCount_(rulesLoadCount()), exitCalls_(rulesStorageExitCalls()) {}
-    bool clean() const {
-      return exitCalls_ == rulesStorageExitCalls() && loadCount_ == rulesLoadCount();
-    }
-    std::uint64_t loadCount() const { return loadCount_; }
-
-  private:
-    std::uint64_t loadCount_;
-    std::uint64_t exitCalls_;
-  };
+  using Watch = RulesWatch;
 
   void remember(const Watch& watch, const CleanMappingKey& key) {
-    if (!watch.clean()) return;
+    if (!watch.unchanged()) return;
     loadCount_ = watch.loadCount();
     rules_ = key.rules;
     definition_ = key.definition;

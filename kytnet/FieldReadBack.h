@@ -12,6 +12,7 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RulesLoadCount.h>
+#include <kytprim/RulesWatch.h>
 
 #include <halden/HString.h>
 
@@ -137,13 +138,13 @@ private:
 class WatchedServices : public NetMappingServices {
 public:
   explicit WatchedServices(NetMappingServices& services)
-      : services_(services), exitCalls_(rulesStorageExitCalls()), loadCount_(rulesLoadCount()) {}
+      : services_(services) {}
 
   // Whether nothing was asked, no exit ran and no rules were loaded since the watch began.
   bool untouched() const {
-    return !asked_ && exitCalls_ == rulesStorageExitCalls() && loadCount_ == rulesLoadCount();
+    return !asked_ && watch_.unchanged();
   }
-  std::uint64_t loadCount() const { return loadCount_; }
+  std::uint64_t loadCount() const { return watch_.loadCount(); }
 
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data) override {
@@ -211,8 +212,7 @@ public:
 private:
   NetMappingServices& services_;
   WatchedAccess access_;
-  std::uint64_t exitCalls_;
-  std::uint64_t loadCount_;
+  RulesWatch watch_;
   mutable bool asked_ = false;
 };
 
