@@ -28,12 +28,24 @@ namespace {
 
 int length(const HString& s) { return static_cast<int>(s.length()); }
 
-// The separator with option: its first option placeholder replaced by the letter.
-HString withLetter(const HString& separator, const HString& letter) {
-  std::string s = separator.std();
-  std::size_t at = s.find("\\O");
-  if (at != std::string::npos) s.replace(at, 2, letter.std());
-  return HString(std::move(s));
+// The separator with option, its first option placeholder replaced by the letter, onto the text.
+void appendWithLetter(HString& text, std::string_view separator, std::string_view letter) {
+  const std::size_t at = separator.find("\\O");
+  if (at == std::string_view::npos) {
+    text += separator;
+    return;
+  }
+  text += separator.substr(0, at);
+  text += letter;
+  text += separator.substr(at + 2);
+}
+
+// The layout's release character as it stands unless it holds an escape; decoded is the room
+// for the decoded one.
+const HString& releaseOf(const HString& layoutRelease, HString& decoded) {
+  if (layoutRelease.view().find("\\x") == std::string_view::npos) return layoutRelease;
+  decoded = converted(layoutRelease);
+  return decoded;
 }
 
 // Whether the text holds s at the cursor, compared in place where it lies inside the text.
@@ -191,11 +203,8 @@ int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const Mappin
   HString end = converted(endOfFieldSeparatorView());
   int met = 0;
   int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
-  // The layout's release character is handed on as it stands unless it holds an escape.
-  const bool releasePlain =
-      context.releaseCharacter.view().find("\\x") == std::string_view::npos;
-  const HString decodedRelease = releasePlain ? HString() : converted(context.releaseCharacter);
-  const HString& release = releasePlain ? context.releaseCharacter : decodedRelease;
+  HString decodedRelease;
+  const HString& release = releaseOf(context.releaseCharacter, decodedRelease);
   const HString network(idView());
   if (!kytnet::mapFieldFromNet(*field, MappingContext{network, services, release, error}, text,
                                cursor, reference, alwaysChecked, end, met, dataFound))
@@ -236,27 +245,28 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
   }
   int code = presence();
   if (code == 0 && !report.fieldPresent()) return 1;
-  HString start;
+  std::string startScratch;
   if (entry.withoutOptionAllowed() && option.isEmpty()) {
-    start = converted(startOfFieldSeparatorWithoutOption());
+    text += convertedView(startOfFieldSeparatorWithoutOptionView(), startScratch);
   } else {
-    start = converted(startOfFieldSeparatorWithOption());
-    HString letter = option.isEmpty() ? HString(" ") : option;
+    const std::string_view start =
+        convertedView(startOfFieldSeparatorWithOptionView(), startScratch);
+    appendWithLetter(text, start, option.isEmpty() ? std::string_view(" ") : option.view());
     if (code == 1 && option.isEmpty()) option = emptyOption();
-    if (!start.isEmpty()) start = withLetter(start, letter);
   }
-  text += start;
-  HString end = converted(endOfFieldSeparator());
+  std::string endScratch;
+  const HString end(convertedView(endOfFieldSeparatorView(), endScratch));
   const CField* field = entry.getFieldRule(option);
   if (!field) {
     error = mappingError(kytmp::fieldWithoutDefinition, {fieldName(), option});
     return 0;
   }
   int first = length(text) + 1;
-  HString release = converted(context.releaseCharacter);
+  HString decodedRelease;
+  const HString& release = releaseOf(context.releaseCharacter, decodedRelease);
   int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
   int met = 0;
-  HString network = id();
+  const HString network(idView());
   if (!kytnet::mapFieldToNet(*field, MappingContext{network, services, release, error}, text,
                              reference, alwaysChecked, end, met))
     return 0;

@@ -34,9 +34,7 @@ HString converted(std::string_view stored) {
 }
 
 std::string_view convertedView(std::string_view stored, std::string& scratch) {
-  if (stored.find("\\x") == std::string_view::npos) return stored;
-  scratch = convertStringContainingHexadecimalCharacters(HString(stored)).std();
-  return scratch;
+  return convertStringContainingHexadecimalCharacters(stored, scratch);
 }
 
 bool beginsWith(const HString& text, int cursor, const HString& s) {

@@ -93,24 +93,30 @@ HString getMultiLineString(HString& text, int& position) {
   return value;
 }
 
-HString convertStringContainingHexadecimalCharacters(const HString& s) {
-  const std::string_view v = s.view();
+std::string_view convertStringContainingHexadecimalCharacters(std::string_view v,
+                                                              std::string& scratch) {
   std::size_t escape = v.find("\\x");
   // Most separators and literals hold no escape: they are handed back as they are.
-  if (escape == std::string_view::npos) return s;
-  std::string result;
-  result.reserve(v.size());
+  if (escape == std::string_view::npos) return v;
+  scratch.clear();
+  scratch.reserve(v.size());
+  // NUL beyond the end, as a 1-based character read gives it.
+  auto digit = [&](std::size_t i) { return i < v.size() ? v[i] : '\0'; };
   std::size_t from = 0;
   for (; escape != std::string_view::npos; escape = v.find("\\x", from)) {
-    result.append(v.substr(from, escape - from));
-    // 1-based, blank beyond the end, as the text reader gives them.
-    const char high = s.charAt(escape + 3);
-    const char low = s.charAt(escape + 4);
-    result += static_cast<char>(hexValue(high) * 16 + hexValue(low));
+    scratch.append(v.substr(from, escape - from));
+    scratch += static_cast<char>(hexValue(digit(escape + 2)) * 16 + hexValue(digit(escape + 3)));
     from = escape + 4;
   }
-  if (from < v.size()) result.append(v.substr(from));
-  return HString(std::move(result));
+  if (from < v.size()) scratch.append(v.substr(from));
+  return scratch;
+}
+
+HString convertStringContainingHexadecimalCharacters(const HString& s) {
+  std::string scratch;
+  const std::string_view v = convertStringContainingHexadecimalCharacters(s.view(), scratch);
+  if (v.data() == s.data()) return s;
+  return HString(std::move(scratch));
 }
 
 int validateStringContainingHexadecimalCharacters(HString& s) {

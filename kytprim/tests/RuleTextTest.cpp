@@ -134,10 +134,18 @@ TEST(HexEscapeTest, Conversion) {
       {"upper \\X41 is no escape", "upper \\X41 is no escape"},
       {"", ""},
   };
-  for (auto& c : cases)
+  for (auto& c : cases) {
     EXPECT_EQ(convertStringContainingHexadecimalCharacters(c.in), c.out) << c.in;
-  // A cut escape at the end is still consumed as four characters.
-  EXPECT_EQ(convertStringContainingHexadecimalCharacters("ab\\x4").length(), 3u);
+    // The view form decodes the same into its scratch, left holding an earlier text.
+    std::string scratch = "earlier";
+    EXPECT_EQ(convertStringContainingHexadecimalCharacters(std::string_view(c.in), scratch), c.out)
+        << c.in;
+  }
+  // A cut escape at the end is still consumed as four characters, its missing digit as 0.
+  EXPECT_EQ(convertStringContainingHexadecimalCharacters("ab\\x4"), "ab@");
+  std::string scratch;
+  EXPECT_EQ(convertStringContainingHexadecimalCharacters(std::string_view("ab\\x4"), scratch),
+            "ab@");
 }
 
 TEST(HexEscapeTest, Validation) {
