@@ -17,6 +17,11 @@
 
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/RulesLoadCount.h>
+#include <kytprim/ThreadTable.h>
+
+#include <cstddef>
+#include <cstdint>
 
 using kytnet::beginsWith;
 using kytnet::converted;
@@ -80,7 +85,57 @@ int CMessageNetField::extractData(HString& text, int& position, HString& error,
   return 1;
 }
 
+namespace {
+
+// The message layout entries found last, per thread, by network layout entry and message. Every
+// mapping looks up each field's entry again, and what it finds depends on the rules alone.
+class FoundEntries {
+public:
+  const CMessageMessageField* find(const CMessageNetField* field, const CMessage* message) const {
+    const Found& f = slots_[slotOf(field, message)];
+    if (f.field != field || f.message != message || f.loadCount != rulesLoadCount()) return nullptr;
+    return f.entry;
+  }
+  void remember(const CMessageNetField* field, const CMessage* message,
+                const CMessageMessageField* entry, std::uint64_t loadCount) {
+    slots_[slotOf(field, message)] = {loadCount, field, message, entry};
+  }
+
+private:
+  struct Found {
+    std::uint64_t loadCount = 0;
+    const CMessageNetField* field = nullptr;
+    const CMessage* message = nullptr;
+    const CMessageMessageField* entry = nullptr;
+  };
+  static constexpr std::size_t slots = 128;
+  static std::size_t slotOf(const CMessageNetField* field, const CMessage* message) {
+    const std::uintptr_t key =
+        reinterpret_cast<std::uintptr_t>(field) ^ (reinterpret_cast<std::uintptr_t>(message) << 7);
+    return (key * 0x9E3779B97F4A7C15ull) >> 57;
+  }
+
+  Found slots_[slots];
+};
+
+FoundEntries& foundEntries() {
+  thread_local FoundEntries* found = nullptr;
+  return kytprim::threadTable(found);
+}
+
+} // namespace
+
 const CMessageMessageField* CMessageNetField::messageField(const CMessage& message) const {
+  FoundEntries& found = foundEntries();
+  if (const CMessageMessageField* entry = found.find(this, &message)) return entry;
+  const std::uint64_t loadCount = rulesLoadCount();
+  const CMessageMessageField* entry = lookUpMessageField(message);
+  // Only an entry found is kept: a field added by a later load is not to be missed.
+  if (entry) found.remember(this, &message, entry, loadCount);
+  return entry;
+}
+
+const CMessageMessageField* CMessageNetField::lookUpMessageField(const CMessage& message) const {
   const CMessageIndex* index = message.indexEntry(fieldPosition(), fieldNameView());
   const CMessageControlList* layout = message.messageList();
   if (!index || !layout) return nullptr;
