@@ -34,7 +34,7 @@ void replaceAll(std::string& value, std::string_view from, std::string_view to) 
 }
 
 int subfieldNumber(const KytAPIFieldReference& reference) {
-  HString s = reference.subfield();
+  const HString& s = reference.subfield();
   return readDecimal(s, 1, static_cast<int>(s.length()));
 }
 

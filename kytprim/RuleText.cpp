@@ -23,18 +23,17 @@ char at(const HString& text, long position) {
 }
 
 // Decimal number of the characters as the readers take them.
-int decimalOf(const HString& digits) {
+int decimalOf(std::string_view digits) {
   std::size_t i = 0;
-  std::size_t n = digits.length();
-  while (i < n && isSpace(digits.data()[i])) ++i;
+  std::size_t n = digits.size();
+  while (i < n && isSpace(digits[i])) ++i;
   bool negative = false;
-  if (i < n && (digits.data()[i] == '-' || digits.data()[i] == '+'))
-    negative = digits.data()[i++] == '-';
+  if (i < n && (digits[i] == '-' || digits[i] == '+')) negative = digits[i++] == '-';
   int value = 0;
   // At most five characters reach here from the table fields; the bound keeps longer stream
   // input from overflowing.
-  for (; i < n && isDigit(digits.data()[i]) && value < 100000000; ++i)
-    value = value * 10 + (digits.data()[i] - '0');
+  for (; i < n && isDigit(digits[i]) && value < 100000000; ++i)
+    value = value * 10 + (digits[i] - '0');
   return negative ? -value : value;
 }
 
@@ -55,7 +54,11 @@ HString fieldCharacters(const HString& text, int position, int count) {
 }
 
 int readDecimal(const HString& text, int position, int count) {
-  return decimalOf(fieldCharacters(text, position, count));
+  // Characters inside the text are read in place; only a field reaching outside it is copied.
+  if (position >= 1 && count >= 0 &&
+      std::size_t(position) - 1 + std::size_t(count) <= text.length())
+    return decimalOf(text.view().substr(std::size_t(position) - 1, std::size_t(count)));
+  return decimalOf(fieldCharacters(text, position, count).view());
 }
 
 int getInteger(HString& text, int& position) {
@@ -174,7 +177,7 @@ HString FGetString(std::istream& in, int n) {
   return result;
 }
 
-int FGetInteger(std::istream& in) { return decimalOf(FGetString(in, 5)); }
+int FGetInteger(std::istream& in) { return decimalOf(FGetString(in, 5).view()); }
 
 HString FGetLLString(std::istream& in) { return FGetString(in, FGetInteger(in)); }
 

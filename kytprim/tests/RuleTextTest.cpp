@@ -123,6 +123,27 @@ TEST(FieldReaderTest, RecordWrittenByTheBuilderReadsBack) {
   EXPECT_EQ(position, int(text.length()) + 1);
 }
 
+// A decimal field read in place inside the text, and as blanks where it reaches outside it.
+TEST(RuleTextTest, DecimalFieldsInsideAndOutsideTheText) {
+  struct {
+    const char* name;
+    const char* text;
+    int position;
+    int count;
+    int value;
+  } cases[] = {
+      {"blanks before the digits", "  42", 1, 4, 42},
+      {"a sign inside the text", "x-7y", 2, 2, -7},
+      {"up to the first other character", "12a4", 1, 4, 12},
+      {"past the end", "12345", 4, 5, 45},
+      {"before the start", "12", 0, 3, 12},
+      {"no digits", "abc", 1, 3, 0},
+      {"no characters", "99", 1, 0, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(readDecimal(c.text, c.position, c.count), c.value) << c.name;
+}
+
 TEST(HexEscapeTest, Conversion) {
   struct {
     const char* in;
