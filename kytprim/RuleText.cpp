@@ -101,17 +101,17 @@ std::string_view convertStringContainingHexadecimalCharacters(std::string_view v
   std::size_t escape = v.find("\\x");
   // Most separators and literals hold no escape: they are handed back as they are.
   if (escape == std::string_view::npos) return v;
-  scratch.clear();
-  scratch.reserve(v.size());
   // NUL beyond the end, as a 1-based character read gives it.
   auto digit = [&](std::size_t i) { return i < v.size() ? v[i] : '\0'; };
-  std::size_t from = 0;
-  for (; escape != std::string_view::npos; escape = v.find("\\x", from)) {
-    scratch.append(v.substr(from, escape - from));
-    scratch += static_cast<char>(hexValue(digit(escape + 2)) * 16 + hexValue(digit(escape + 3)));
-    from = escape + 4;
+  scratch.assign(v.data(), escape);
+  for (std::size_t i = escape; i < v.size();) {
+    if (v[i] != '\\' || i + 1 == v.size() || v[i + 1] != 'x') {
+      scratch += v[i++];
+      continue;
+    }
+    scratch += static_cast<char>(hexValue(digit(i + 2)) * 16 + hexValue(digit(i + 3)));
+    i += 4;
   }
-  if (from < v.size()) scratch.append(v.substr(from));
   return scratch;
 }
 
