@@ -252,7 +252,7 @@ int CDataAreaNet::mapToNet(const DataAreaWriteCall& call, HString& text,
     reference.setDataArea(n);
     std::size_t before = text.length();
     reference.setOption(0);
-    reference.setSubfield(HString("0"));
+    reference.setSubfield(kytnet::wholeItem());
     int status = 0;
     KytAPIMessageManipulationReport report;
     // A data area whose presence cannot be told is not written as absent.

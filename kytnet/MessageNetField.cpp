@@ -239,7 +239,7 @@ int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const Mappin
   if (!option.isEmpty()) {
     reference.setOption(1);
     reference.setDataArea(0);
-    reference.setSubfield(HString("0"));
+    reference.setSubfield(kytnet::wholeItem());
     int status = 0;
     KytAPIMessageManipulationReport report;
     // An option letter that was not stored would map the contents under the wrong definition.
@@ -288,7 +288,7 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
   reference.setPosition(fieldPosition());
   reference.setOption(1);
   reference.setDataArea(0);
-  reference.setSubfield(HString("0"));
+  reference.setSubfield(kytnet::wholeItem());
   HString option;
   int status = 0;
   KytAPIMessageManipulationReport report;

@@ -11,6 +11,7 @@
 
 #include <halden/HString.h>
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,9 @@ std::string_view convertedView(std::string_view stored, std::string& scratch);
 // The text at the 1-based cursor begins with s; positions past the end count as blanks.
 bool beginsWith(const HString& text, int cursor, const HString& s);
 HString number(int n);
+// The subfield "0" of a reference to a whole field, data area or occurrence; made without
+// measuring a literal, as every entry of a walk sets it.
+inline HString wholeItem() { return HString(std::size_t(1), '0'); }
 // A mapping message of "kytmp".
 HString mappingError(int n, const std::vector<HString>& inserts);
 // Whether an identify condition has elements to evaluate.
