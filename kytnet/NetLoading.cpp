@@ -33,10 +33,6 @@ HString converted(std::string_view stored) {
   return stored.empty() ? HString() : converted(HString(stored));
 }
 
-std::string_view convertedView(std::string_view stored, std::string& scratch) {
-  return convertStringContainingHexadecimalCharacters(stored, scratch);
-}
-
 bool beginsWith(const HString& text, int cursor, const HString& s) {
   const std::string_view want = s.view();
   const std::string_view have = text.view();

@@ -8,6 +8,7 @@
 #include <kytprim/DResult.h>
 #include <kytprim/ExpressionList.h>
 #include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/RuleText.h>
 
 #include <halden/HString.h>
 
@@ -25,7 +26,11 @@ HString converted(HString stored);
 // The same read in place from the rules; an empty one costs no copy.
 HString converted(std::string_view stored);
 // The same as a view: the stored text itself when it holds no escape, else decoded into scratch.
-std::string_view convertedView(std::string_view stored, std::string& scratch);
+// Most separators are empty or plain, so the decoder is called only for one with a backslash.
+inline std::string_view convertedView(std::string_view stored, std::string& scratch) {
+  if (stored.find('\\') == std::string_view::npos) return stored;
+  return convertStringContainingHexadecimalCharacters(stored, scratch);
+}
 // The text at the 1-based cursor begins with s; positions past the end count as blanks.
 bool beginsWith(const HString& text, int cursor, const HString& s);
 HString number(int n);
