@@ -243,13 +243,16 @@ int CDataAreaNet::mapToNet(const DataAreaWriteCall& call, HString& text,
     lastNumber = std::min(last, call.lastDataAreaWithData);
     alwaysWritten = code == 2;
   }
-  HString start = converted(startOfDataAreaSeparator());
-  HString end = converted(endOfDataAreaSeparator());
+  std::string startScratch;
+  std::string endScratch;
+  const std::string_view start =
+      kytnet::convertedView(startOfDataAreaSeparatorView(), startScratch);
+  const HString end(kytnet::convertedView(endOfDataAreaSeparatorView(), endScratch));
   for (int n = first; n <= lastNumber; ++n) {
     reference.setDataArea(n);
     std::size_t before = text.length();
     reference.setOption(0);
-    reference.setSubfield(HString("0"));
+    reference.setSubfield(kytnet::wholeItem());
     int status = 0;
     KytAPIMessageManipulationReport report;
     // A data area whose presence cannot be told is not written as absent.

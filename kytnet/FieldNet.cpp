@@ -184,7 +184,7 @@ int mapFieldToNet(const CField& field, const MappingContext& context, HString& t
   if (!areas) return 1;
   reference.setOption(0);
   reference.setDataArea(0);
-  reference.setSubfield(HString("0"));
+  reference.setSubfield(kytnet::wholeItem());
   int status = 0;
   KytAPIMessageManipulationReport report;
   if (!services.query(status, reference, report)) {

@@ -17,6 +17,11 @@
 
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/RulesLoadCount.h>
+#include <kytprim/ThreadTable.h>
+
+#include <cstddef>
+#include <cstdint>
 
 using kytnet::beginsWith;
 using kytnet::converted;
@@ -28,12 +33,24 @@ namespace {
 
 int length(const HString& s) { return static_cast<int>(s.length()); }
 
-// The separator with option: its first option placeholder replaced by the letter.
-HString withLetter(const HString& separator, const HString& letter) {
-  std::string s = separator.std();
-  std::size_t at = s.find("\\O");
-  if (at != std::string::npos) s.replace(at, 2, letter.std());
-  return HString(std::move(s));
+// The separator with option, its first option placeholder replaced by the letter, onto the text.
+void appendWithLetter(HString& text, std::string_view separator, std::string_view letter) {
+  const std::size_t at = separator.find("\\O");
+  if (at == std::string_view::npos) {
+    text += separator;
+    return;
+  }
+  text += separator.substr(0, at);
+  text += letter;
+  text += separator.substr(at + 2);
+}
+
+// The layout's release character as it stands unless it holds an escape; decoded is the room
+// for the decoded one.
+const HString& releaseOf(const HString& layoutRelease, HString& decoded) {
+  if (layoutRelease.view().find("\\x") == std::string_view::npos) return layoutRelease;
+  decoded = converted(layoutRelease);
+  return decoded;
 }
 
 // Whether the text holds s at the cursor, compared in place where it lies inside the text.
@@ -68,7 +85,57 @@ int CMessageNetField::extractData(HString& text, int& position, HString& error,
   return 1;
 }
 
+namespace {
+
+// The message layout entries found last, per thread, by network layout entry and message. Every
+// mapping looks up each field's entry again, and what it finds depends on the rules alone.
+class FoundEntries {
+public:
+  const CMessageMessageField* find(const CMessageNetField* field, const CMessage* message) const {
+    const Found& f = slots_[slotOf(field, message)];
+    if (f.field != field || f.message != message || f.loadCount != rulesLoadCount()) return nullptr;
+    return f.entry;
+  }
+  void remember(const CMessageNetField* field, const CMessage* message,
+                const CMessageMessageField* entry, std::uint64_t loadCount) {
+    slots_[slotOf(field, message)] = {loadCount, field, message, entry};
+  }
+
+private:
+  struct Found {
+    std::uint64_t loadCount = 0;
+    const CMessageNetField* field = nullptr;
+    const CMessage* message = nullptr;
+    const CMessageMessageField* entry = nullptr;
+  };
+  static constexpr std::size_t slots = 128;
+  static std::size_t slotOf(const CMessageNetField* field, const CMessage* message) {
+    const std::uintptr_t key =
+        reinterpret_cast<std::uintptr_t>(field) ^ (reinterpret_cast<std::uintptr_t>(message) << 7);
+    return (key * 0x9E3779B97F4A7C15ull) >> 57;
+  }
+
+  Found slots_[slots];
+};
+
+FoundEntries& foundEntries() {
+  thread_local FoundEntries* found = nullptr;
+  return kytprim::threadTable(found);
+}
+
+} // namespace
+
 const CMessageMessageField* CMessageNetField::messageField(const CMessage& message) const {
+  FoundEntries& found = foundEntries();
+  if (const CMessageMessageField* entry = found.find(this, &message)) return entry;
+  const std::uint64_t loadCount = rulesLoadCount();
+  const CMessageMessageField* entry = lookUpMessageField(message);
+  // Only an entry found is kept: a field added by a later load is not to be missed.
+  if (entry) found.remember(this, &message, entry, loadCount);
+  return entry;
+}
+
+const CMessageMessageField* CMessageNetField::lookUpMessageField(const CMessage& message) const {
   const CMessageIndex* index = message.indexEntry(fieldPosition(), fieldNameView());
   const CMessageControlList* layout = message.messageList();
   if (!index || !layout) return nullptr;
@@ -172,7 +239,7 @@ int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const Mappin
   if (!option.isEmpty()) {
     reference.setOption(1);
     reference.setDataArea(0);
-    reference.setSubfield(HString("0"));
+    reference.setSubfield(kytnet::wholeItem());
     int status = 0;
     KytAPIMessageManipulationReport report;
     // An option letter that was not stored would map the contents under the wrong definition.
@@ -191,11 +258,8 @@ int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const Mappin
   HString end = converted(endOfFieldSeparatorView());
   int met = 0;
   int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
-  // The layout's release character is handed on as it stands unless it holds an escape.
-  const bool releasePlain =
-      context.releaseCharacter.view().find("\\x") == std::string_view::npos;
-  const HString decodedRelease = releasePlain ? HString() : converted(context.releaseCharacter);
-  const HString& release = releasePlain ? context.releaseCharacter : decodedRelease;
+  HString decodedRelease;
+  const HString& release = releaseOf(context.releaseCharacter, decodedRelease);
   const HString network(idView());
   if (!kytnet::mapFieldFromNet(*field, MappingContext{network, services, release, error}, text,
                                cursor, reference, alwaysChecked, end, met, dataFound))
@@ -224,7 +288,7 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
   reference.setPosition(fieldPosition());
   reference.setOption(1);
   reference.setDataArea(0);
-  reference.setSubfield(HString("0"));
+  reference.setSubfield(kytnet::wholeItem());
   HString option;
   int status = 0;
   KytAPIMessageManipulationReport report;
@@ -236,27 +300,28 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
   }
   int code = presence();
   if (code == 0 && !report.fieldPresent()) return 1;
-  HString start;
+  std::string startScratch;
   if (entry.withoutOptionAllowed() && option.isEmpty()) {
-    start = converted(startOfFieldSeparatorWithoutOption());
+    text += convertedView(startOfFieldSeparatorWithoutOptionView(), startScratch);
   } else {
-    start = converted(startOfFieldSeparatorWithOption());
-    HString letter = option.isEmpty() ? HString(" ") : option;
+    const std::string_view start =
+        convertedView(startOfFieldSeparatorWithOptionView(), startScratch);
+    appendWithLetter(text, start, option.isEmpty() ? std::string_view(" ") : option.view());
     if (code == 1 && option.isEmpty()) option = emptyOption();
-    if (!start.isEmpty()) start = withLetter(start, letter);
   }
-  text += start;
-  HString end = converted(endOfFieldSeparator());
+  std::string endScratch;
+  const HString end(convertedView(endOfFieldSeparatorView(), endScratch));
   const CField* field = entry.getFieldRule(option);
   if (!field) {
     error = mappingError(kytmp::fieldWithoutDefinition, {fieldName(), option});
     return 0;
   }
   int first = length(text) + 1;
-  HString release = converted(context.releaseCharacter);
+  HString decodedRelease;
+  const HString& release = releaseOf(context.releaseCharacter, decodedRelease);
   int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
   int met = 0;
-  HString network = id();
+  const HString network(idView());
   if (!kytnet::mapFieldToNet(*field, MappingContext{network, services, release, error}, text,
                              reference, alwaysChecked, end, met))
     return 0;

@@ -144,7 +144,7 @@ int CMessageNetImbeddedMessage::mapToNet(const LayoutMappingContext& context, HS
     reference.setPosition(position());
     reference.setOption(0);
     reference.setDataArea(0);
-    reference.setSubfield(HString("0"));
+    reference.setSubfield(kytnet::wholeItem());
     int status = 0;
     KytAPIMessageManipulationReport report;
     services.query(status, reference, report);

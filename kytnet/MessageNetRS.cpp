@@ -32,7 +32,7 @@ void addressSequence(KytAPIFieldReference& reference, int position) {
   reference.setPosition(position);
   reference.setOption(0);
   reference.setDataArea(0);
-  reference.setSubfield(HString("0"));
+  reference.setSubfield(kytnet::wholeItem());
 }
 
 KytAPIMessageManipulationReport queried(NetMappingServices& services,

@@ -78,7 +78,7 @@ int CMessageNetBeginSequence::mapToNet(const LayoutMappingContext& context, HStr
     reference.setPosition(position());
     reference.setOption(0);
     reference.setDataArea(0);
-    reference.setSubfield(HString("0"));
+    reference.setSubfield(kytnet::wholeItem());
     int status = 0;
     KytAPIMessageManipulationReport report;
     context.services.query(status, reference, report);

@@ -33,12 +33,6 @@ HString converted(std::string_view stored) {
   return stored.empty() ? HString() : converted(HString(stored));
 }
 
-std::string_view convertedView(std::string_view stored, std::string& scratch) {
-  if (stored.find("\\x") == std::string_view::npos) return stored;
-  scratch = convertStringContainingHexadecimalCharacters(HString(stored)).std();
-  return scratch;
-}
-
 bool beginsWith(const HString& text, int cursor, const HString& s) {
   const std::string_view want = s.view();
   const std::string_view have = text.view();

@@ -8,9 +8,11 @@
 #include <kytprim/DResult.h>
 #include <kytprim/ExpressionList.h>
 #include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/RuleText.h>
 
 #include <halden/HString.h>
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -24,10 +26,17 @@ HString converted(HString stored);
 // The same read in place from the rules; an empty one costs no copy.
 HString converted(std::string_view stored);
 // The same as a view: the stored text itself when it holds no escape, else decoded into scratch.
-std::string_view convertedView(std::string_view stored, std::string& scratch);
+// Most separators are empty or plain, so the decoder is called only for one with a backslash.
+inline std::string_view convertedView(std::string_view stored, std::string& scratch) {
+  if (stored.find('\\') == std::string_view::npos) return stored;
+  return convertStringContainingHexadecimalCharacters(stored, scratch);
+}
 // The text at the 1-based cursor begins with s; positions past the end count as blanks.
 bool beginsWith(const HString& text, int cursor, const HString& s);
 HString number(int n);
+// The subfield "0" of a reference to a whole field, data area or occurrence; made without
+// measuring a literal, as every entry of a walk sets it.
+inline HString wholeItem() { return HString(std::size_t(1), '0'); }
 // A mapping message of "kytmp".
 HString mappingError(int n, const std::vector<HString>& inserts);
 // Whether an identify condition has elements to evaluate.

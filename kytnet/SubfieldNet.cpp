@@ -23,6 +23,7 @@ namespace {
 constexpr int editLiteral = 391;
 
 using Separators = std::initializer_list<const HString*>;
+using SeparatorViews = std::initializer_list<std::string_view>;
 
 // Every from in value becomes to, scanning on behind each replacement.
 void replaceAll(std::string& value, std::string_view from, std::string_view to) {
@@ -33,7 +34,7 @@ void replaceAll(std::string& value, std::string_view from, std::string_view to) 
 }
 
 int subfieldNumber(const KytAPIFieldReference& reference) {
-  HString s = reference.subfield();
+  const HString& s = reference.subfield();
   return readDecimal(s, 1, static_cast<int>(s.length()));
 }
 
@@ -274,8 +275,10 @@ int CSubfieldNet::mapToNet(const MappingContext& context, HString& text,
   int code = presence();
   if (code == 0) return 1;
   if ((code == 1 || code == 2) && n > lastSubfieldWithData) return 1;
-  HString start = converted(startSeparator());
-  HString end = converted(endSeparator());
+  std::string startScratch;
+  std::string endScratch;
+  const std::string_view start = kytnet::convertedView(startSeparatorView(), startScratch);
+  const std::string_view end = kytnet::convertedView(endSeparatorView(), endScratch);
   HString value;
   if (n <= lastSubfieldWithData) {
     reference.setOption(0);
@@ -302,19 +305,26 @@ int CSubfieldNet::mapToNet(const MappingContext& context, HString& text,
     }
   }
   text += start;
-  std::string v = value.std();
+  const SeparatorViews separators{end, dataAreaEndSeparator.view(), endOfFieldSeparator.view()};
+  // The value goes to the text as it stands unless a release character marks its separators.
+  std::string released;
+  std::string_view v = value.view();
   if (releaseCharacter.isEmpty()) {
-    for (const HString* separator : Separators{&end, &dataAreaEndSeparator, &endOfFieldSeparator})
-      if (!separator->isEmpty() && v.find(separator->view()) != std::string::npos) {
+    for (std::string_view separator : separators)
+      if (!separator.empty() && v.find(separator) != std::string_view::npos) {
         error = message(kytmp::subfieldWithSeparator, where(reference));
         return 0;
       }
   } else {
-    std::string r = releaseCharacter.std();
-    replaceAll(v, r, r + r);
-    for (const HString* separator : Separators{&end, &dataAreaEndSeparator, &endOfFieldSeparator})
-      if (!separator->isEmpty()) replaceAll(v, separator->std(), r + separator->std());
+    released = value.std();
+    const std::string r = releaseCharacter.std();
+    replaceAll(released, r, r + r);
+    for (std::string_view separator : separators)
+      if (!separator.empty()) replaceAll(released, separator, r + std::string(separator));
+    v = released;
   }
+  std::size_t missing = 0;
+  char pad = ' ';
   if (lengthIsFixed()) {
     int fixed = fixedLength();
     if (static_cast<int>(v.size()) > fixed) {
@@ -323,15 +333,15 @@ int CSubfieldNet::mapToNet(const MappingContext& context, HString& text,
       error = message(kytmp::subfieldTooLong, inserts);
       return 0;
     }
-    HString pad = converted(padCharacter());
-    char c = pad.isEmpty() ? ' ' : pad.view()[0];
-    std::size_t missing = std::size_t(fixed) - v.size();
-    if (rightJustified_.get())
-      v.insert(0, missing, c);
-    else
-      v.append(missing, c);
+    std::string padScratch;
+    const std::string_view padding = kytnet::convertedView(padCharacterView(), padScratch);
+    if (!padding.empty()) pad = padding.front();
+    missing = std::size_t(fixed) - v.size();
   }
-  text += std::string_view(v);
+  const bool padFirst = rightJustified_.get() != 0;
+  if (padFirst) text.std().append(missing, pad);
+  text += v;
+  if (!padFirst) text.std().append(missing, pad);
   if (n < lastSubfieldWithData || subfieldEndSeparatorsMandatory || alwaysWriteEndSeparator_.get())
     text += end;
   if (text.length() > lengthOnEntry && !omittedSubfields.isEmpty()) {

@@ -23,18 +23,17 @@ char at(const HString& text, long position) {
 }
 
 // Decimal number of the characters as the readers take them.
-int decimalOf(const HString& digits) {
+int decimalOf(std::string_view digits) {
   std::size_t i = 0;
-  std::size_t n = digits.length();
-  while (i < n && isSpace(digits.data()[i])) ++i;
+  std::size_t n = digits.size();
+  while (i < n && isSpace(digits[i])) ++i;
   bool negative = false;
-  if (i < n && (digits.data()[i] == '-' || digits.data()[i] == '+'))
-    negative = digits.data()[i++] == '-';
+  if (i < n && (digits[i] == '-' || digits[i] == '+')) negative = digits[i++] == '-';
   int value = 0;
   // At most five characters reach here from the table fields; the bound keeps longer stream
   // input from overflowing.
-  for (; i < n && isDigit(digits.data()[i]) && value < 100000000; ++i)
-    value = value * 10 + (digits.data()[i] - '0');
+  for (; i < n && isDigit(digits[i]) && value < 100000000; ++i)
+    value = value * 10 + (digits[i] - '0');
   return negative ? -value : value;
 }
 
@@ -55,7 +54,11 @@ HString fieldCharacters(const HString& text, int position, int count) {
 }
 
 int readDecimal(const HString& text, int position, int count) {
-  return decimalOf(fieldCharacters(text, position, count));
+  // Characters inside the text are read in place; only a field reaching outside it is copied.
+  if (position >= 1 && count >= 0 &&
+      std::size_t(position) - 1 + std::size_t(count) <= text.length())
+    return decimalOf(text.view().substr(std::size_t(position) - 1, std::size_t(count)));
+  return decimalOf(fieldCharacters(text, position, count).view());
 }
 
 int getInteger(HString& text, int& position) {
@@ -93,24 +96,30 @@ HString getMultiLineString(HString& text, int& position) {
   return value;
 }
 
-HString convertStringContainingHexadecimalCharacters(const HString& s) {
-  const std::string_view v = s.view();
+std::string_view convertStringContainingHexadecimalCharacters(std::string_view v,
+                                                              std::string& scratch) {
   std::size_t escape = v.find("\\x");
   // Most separators and literals hold no escape: they are handed back as they are.
-  if (escape == std::string_view::npos) return s;
-  std::string result;
-  result.reserve(v.size());
-  std::size_t from = 0;
-  for (; escape != std::string_view::npos; escape = v.find("\\x", from)) {
-    result.append(v.substr(from, escape - from));
-    // 1-based, blank beyond the end, as the text reader gives them.
-    const char high = s.charAt(escape + 3);
-    const char low = s.charAt(escape + 4);
-    result += static_cast<char>(hexValue(high) * 16 + hexValue(low));
-    from = escape + 4;
+  if (escape == std::string_view::npos) return v;
+  // NUL beyond the end, as a 1-based character read gives it.
+  auto digit = [&](std::size_t i) { return i < v.size() ? v[i] : '\0'; };
+  scratch.assign(v.data(), escape);
+  for (std::size_t i = escape; i < v.size();) {
+    if (v[i] != '\\' || i + 1 == v.size() || v[i + 1] != 'x') {
+      scratch += v[i++];
+      continue;
+    }
+    scratch += static_cast<char>(hexValue(digit(i + 2)) * 16 + hexValue(digit(i + 3)));
+    i += 4;
   }
-  if (from < v.size()) result.append(v.substr(from));
-  return HString(std::move(result));
+  return scratch;
+}
+
+HString convertStringContainingHexadecimalCharacters(const HString& s) {
+  std::string scratch;
+  const std::string_view v = convertStringContainingHexadecimalCharacters(s.view(), scratch);
+  if (v.data() == s.data()) return s;
+  return HString(std::move(scratch));
 }
 
 int validateStringContainingHexadecimalCharacters(HString& s) {
@@ -168,7 +177,7 @@ HString FGetString(std::istream& in, int n) {
   return result;
 }
 
-int FGetInteger(std::istream& in) { return decimalOf(FGetString(in, 5)); }
+int FGetInteger(std::istream& in) { return decimalOf(FGetString(in, 5).view()); }
 
 HString FGetLLString(std::istream& in) { return FGetString(in, FGetInteger(in)); }
 

@@ -7,6 +7,10 @@
 #include <kytnet/FieldNet.h>
 #include <kytnet/MappingContext.h>
 
+#include <kytdefs/Message.h>
+#include <kytdefs/MessageControl.h>
+#include <kytdefs/MessageIndex.h>
+
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <functional>
@@ -372,8 +376,8 @@ TEST_F(NetFieldTest, EscapedStartSeparatorsMatchTheCharactersTheyStandFor) {
   CField* without = field({{}});
   CField* a = field({{}});
   CMessageMessageField* e = entry("32", without, "A", {a});
-  CMessageNetField* net = netEntry(
-      {.name = "32", .startWithout = crlf + ":32:", .startWith = crlf + ":32\\O:"});
+  CMessageNetField* net =
+      netEntry({.name = "32", .startWithout = crlf + ":32:", .startWith = crlf + ":32\\O:"});
   const HString text("\r\n:32A:ZZ\r\n");
   int cursor = 1;
   ASSERT_EQ(fromNet(*net, *e, text, cursor), 1) << error_.std();
@@ -726,6 +730,45 @@ TEST_F(NetFieldTest, AFieldReadsBackAgainOnlyWhereItsTextDoes) {
     EXPECT_EQ(toNet(*net, *e, written), readsBack ? 1 : 0);
     EXPECT_EQ(error_.std(), readsBack ? "" : "E2137 20");
   }
+}
+
+// A message whose index puts field 20 at position 1 or 2 of a layout of two field entries.
+struct TwoEntryMessage {
+  CMessageMessageField* first;
+  CMessageMessageField* second;
+  CMessageIndexList* atFirst;
+  CMessageIndexList* atSecond;
+  CMessage* message;
+};
+
+// The thread keeps the layout entry found for a network field entry only while the rules stay
+// loaded: other rules at the same addresses are looked up afresh.
+TEST_F(NetFieldTest, TheLayoutEntryFoundIsKeptOnlyWhileTheRulesStayLoaded) {
+  auto indexAt = [this](int position) {
+    RuleRecordBuilder r("504");
+    r.integer(1).code("503").code("014").integer(1).text("20").code("507").integer(0);
+    return read<CMessageIndexList>(r.integer(position));
+  };
+  RuleRecordBuilder layoutRecord("510");
+  layoutRecord.raw(" ").boolean(false).text("").integer(2);
+  for (const char* text : {"A", "B"}) layoutRecord.shared(RuleRecordBuilder("544").text(text));
+  CMessageControlList* layout = read<CMessageControlList>(layoutRecord);
+  ASSERT_NE(layout, nullptr);
+  TwoEntryMessage m{entry("20", field({{}})), entry("20", field({{}})), indexAt(1), indexAt(2),
+                    new CMessage};
+  ASSERT_TRUE(m.atFirst && m.atSecond);
+  layout->elementAtPosition(1)->setTag(messageFieldTag);
+  layout->elementAtPosition(1)->setPointer(m.first);
+  layout->elementAtPosition(2)->setTag(messageFieldTag);
+  layout->elementAtPosition(2)->setPointer(m.second);
+  m.message->setMessageList(layout);
+  m.message->setIndexList(m.atFirst);
+  CMessageNetField* net = netEntry({});
+  ASSERT_EQ(net->messageField(*m.message), m.first);
+  m.message->setIndexList(m.atSecond);
+  field({{}}); // a rules load
+  EXPECT_EQ(net->messageField(*m.message), m.second);
+  EXPECT_EQ(net->messageField(*m.message), m.second) << "found again";
 }
 
 } // namespace

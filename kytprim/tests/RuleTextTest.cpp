@@ -123,6 +123,27 @@ TEST(FieldReaderTest, RecordWrittenByTheBuilderReadsBack) {
   EXPECT_EQ(position, int(text.length()) + 1);
 }
 
+// A decimal field read in place inside the text, and as blanks where it reaches outside it.
+TEST(RuleTextTest, DecimalFieldsInsideAndOutsideTheText) {
+  struct {
+    const char* name;
+    const char* text;
+    int position;
+    int count;
+    int value;
+  } cases[] = {
+      {"blanks before the digits", "  42", 1, 4, 42},
+      {"a sign inside the text", "x-7y", 2, 2, -7},
+      {"up to the first other character", "12a4", 1, 4, 12},
+      {"past the end", "12345", 4, 5, 45},
+      {"before the start", "12", 0, 3, 12},
+      {"no digits", "abc", 1, 3, 0},
+      {"no characters", "99", 1, 0, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(readDecimal(c.text, c.position, c.count), c.value) << c.name;
+}
+
 TEST(HexEscapeTest, Conversion) {
   struct {
     const char* in;
@@ -134,10 +155,18 @@ TEST(HexEscapeTest, Conversion) {
       {"upper \\X41 is no escape", "upper \\X41 is no escape"},
       {"", ""},
   };
-  for (auto& c : cases)
+  for (auto& c : cases) {
     EXPECT_EQ(convertStringContainingHexadecimalCharacters(c.in), c.out) << c.in;
-  // A cut escape at the end is still consumed as four characters.
-  EXPECT_EQ(convertStringContainingHexadecimalCharacters("ab\\x4").length(), 3u);
+    // The view form decodes the same into its scratch, left holding an earlier text.
+    std::string scratch = "earlier";
+    EXPECT_EQ(convertStringContainingHexadecimalCharacters(std::string_view(c.in), scratch), c.out)
+        << c.in;
+  }
+  // A cut escape at the end is still consumed as four characters, its missing digit as 0.
+  EXPECT_EQ(convertStringContainingHexadecimalCharacters("ab\\x4"), "ab@");
+  std::string scratch;
+  EXPECT_EQ(convertStringContainingHexadecimalCharacters(std::string_view("ab\\x4"), scratch),
+            "ab@");
 }
 
 TEST(HexEscapeTest, Validation) {

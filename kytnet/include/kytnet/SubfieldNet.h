@@ -62,6 +62,7 @@ public:
   std::string_view startSeparatorView() const { return startSeparator_.view(this); }
   std::string_view endSeparatorView() const { return endSeparator_.view(this); }
   HString padCharacter() const { return padCharacter_.text(this); }
+  std::string_view padCharacterView() const { return padCharacter_.view(this); }
   HString leadingCharacter() const { return leadingCharacter_.text(this); }
   HString trailingCharacter() const { return trailingCharacter_.text(this); }
   HString editExitControlData() const { return editExitControlData_.text(this); }

@@ -6,6 +6,8 @@
 #include <kyt/Export.h>
 
 #include <iosfwd>
+#include <string>
+#include <string_view>
 
 // Readers: each reads at the 1-based position and advances it past what it consumed. They never
 // fail: characters past the end read as blanks, a malformed number reads as far as it goes.
@@ -20,6 +22,9 @@ KYT_EXPORT int readDecimal(const HString& text, int position, int count);
 KYT_EXPORT HString fieldCharacters(const HString& text, int position, int count);
 
 KYT_EXPORT HString convertStringContainingHexadecimalCharacters(const HString& s);
+// The same as a view: v itself when it holds no escape, else decoded into scratch.
+KYT_EXPORT std::string_view convertStringContainingHexadecimalCharacters(std::string_view v,
+                                                                         std::string& scratch);
 KYT_EXPORT int validateStringContainingHexadecimalCharacters(HString& s);
 
 // Writers, the inverse of the readers.
