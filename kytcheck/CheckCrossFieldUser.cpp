@@ -49,6 +49,6 @@ int CCheckCrossFieldUser::check(const HString&, const HString&, int&, DRelatedDa
     return checkError;
   }
   const int holds = returnCode != 0 ? 1 : 0;
-  record(results, holds, text, concerned);
+  record(results, holds, std::move(text), std::move(concerned));
   return holds ? checkHolds : checkFails;
 }

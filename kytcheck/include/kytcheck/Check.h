@@ -227,6 +227,9 @@ protected:
   // The same with a reference the kind no longer needs, moved into the result.
   void record(DResultList& results, int value, const DeferredText& text,
               KytAPIFieldReference&& reference) const;
+  // The same with a text the kind no longer needs either.
+  void record(DResultList& results, int value, DeferredText&& text,
+              KytAPIFieldReference&& reference) const;
   // Steps 1 and 2 of a kind that reads data: checkHolds with reference turned into the one to
   // read; otherwise the outcome to answer, with the result recorded as the kinds do.
   int prepareCheck(const CheckCall& call, KytAPIFieldReference& reference, DResultList& results,
