@@ -16,6 +16,7 @@ int KytXCrossFieldCheck(int ruleNumber, const HString& controlData,
   KytAPIFieldReference local(reference);
   KytAPICustomerMessageProcessing::FieldReference customer =
       reference.mapFieldReferenceToCustomer();
+  // The entry point's lookup and the customer exit write a plain text; what they leave stands.
   HString text = errorText.text();
   auto entry = reinterpret_cast<decltype(&KytXUserCrossFieldCheck)>(
       customerUserExitEntryPoint(customer_exit::crossFieldCheck, text, 0));
