@@ -75,8 +75,8 @@ int orderOf(const T& a, const T& b) {
 
 } // namespace
 
-int CCheck::compare(int positiveA, HString a, int positiveB, HString b, int comparisonOperator,
-                    int comparisonType) {
+int CCheck::compare(int positiveA, const HString& a, int positiveB, const HString& b,
+                    int comparisonOperator, int comparisonType) {
   if (a.isEmpty() || b.isEmpty()) return holds;
   if (comparisonOperator < equal || comparisonOperator > greater) return holds;
 

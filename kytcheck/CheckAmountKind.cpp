@@ -42,6 +42,6 @@ int CCheckAmount::check(const HString& data, const HString& networkText, int& po
                                 {notation(), maximumLength(), decimalsGiven(), maximumDecimals(),
                                  currencyItem ? *currencyItem : none},
                                 value, relatedData, text);
-  record(results, verdict == valid ? 1 : 0, text, std::move(toRead));
+  record(results, verdict == valid ? 1 : 0, std::move(text), std::move(toRead));
   return verdict == valid ? checkHolds : verdict == invalid ? checkFails : checkError;
 }

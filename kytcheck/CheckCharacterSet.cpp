@@ -192,6 +192,6 @@ int CCheckCharacterSet::check(const HString& data, const HString& networkText, i
     record(results, 1, text, std::move(toRead));
     return checkHolds;
   }
-  record(results, 0, failed, std::move(toRead));
+  record(results, 0, std::move(failed), std::move(toRead));
   return checkFails;
 }

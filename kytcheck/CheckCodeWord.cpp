@@ -107,7 +107,8 @@ int CCheckCodeWord::check(const HString& data, const HString& networkText, int& 
       readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
                        toRead, results, value, done);
   if (done) return read;
-  const DeferredText text = failure(value);
-  record(results, text.isEmpty() ? 1 : 0, text, std::move(toRead));
-  return text.isEmpty() ? checkHolds : checkFails;
+  DeferredText text = failure(value);
+  const bool holds = text.isEmpty();
+  record(results, holds ? 1 : 0, std::move(text), std::move(toRead));
+  return holds ? checkHolds : checkFails;
 }

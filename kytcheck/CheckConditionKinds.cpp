@@ -98,8 +98,9 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
   } else {
     return checkHolds;
   }
-  record(results, text.isEmpty() ? 1 : 0, text, std::move(toRead));
-  return text.isEmpty() ? checkHolds : checkFails;
+  const bool holds = text.isEmpty();
+  record(results, holds ? 1 : 0, std::move(text), std::move(toRead));
+  return holds ? checkHolds : checkFails;
 }
 
 int CCheckEnvironmentVariable::extractData(HString& text, int& position, HString& errorText,

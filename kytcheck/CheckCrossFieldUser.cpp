@@ -42,13 +42,13 @@ int CCheckCrossFieldUser::check(const HString&, const HString&, int&, DRelatedDa
   CheckMessageAccess& access = context.access;
   KytAPIFieldReference concerned(reference);
   int returnCode = 0;
-  HString text;
+  DeferredText text;
   if (!access.crossFieldCheck(exitNumber(), exitControlData(), access.processing(context.message),
                               access.partName(context.message), returnCode, text, concerned)) {
-    errorText = text;
+    errorText = text.text();
     return checkError;
   }
   const int holds = returnCode != 0 ? 1 : 0;
-  record(results, holds, text, concerned);
+  record(results, holds, std::move(text), std::move(concerned));
   return holds ? checkHolds : checkFails;
 }

@@ -275,8 +275,10 @@ int CCheck::getData(HString& value, const CheckCall& call, const KytAPIFieldRefe
   }
   if (source == networkBuffer) {
     const long n = static_cast<long>(networkText.length()) - position + 1;
+    // No more than what is left from position: taken straight from the text, never padded.
     if (n > 0 && position >= 1)
-      value = networkText.subString(std::size_t(position), std::min(std::size_t(n), needed));
+      value = HString(
+          networkText.view().substr(std::size_t(position) - 1, std::min(std::size_t(n), needed)));
     return checkHolds;
   }
   if (source == relatedDataSource) {
@@ -509,7 +511,12 @@ std::size_t CCheck::neededForPart() const {
 
 HString CCheck::partOf(const HString& value, int start, int end) {
   if (start < 1 || end < start) return HString();
-  return value.subString(std::size_t(start), std::size_t(end - start + 1));
+  const std::size_t from = std::size_t(start) - 1;
+  const std::size_t length = std::size_t(end - start + 1);
+  // A part inside the value, as most are, is taken straight from it: only one that reaches past
+  // the end needs the blanks.
+  if (from + length <= value.length()) return HString(value.view().substr(from, length));
+  return value.subString(std::size_t(start), length);
 }
 
 int CCheck::checkExcessData(HString value, int length) const {

@@ -60,6 +60,7 @@ int CCheckDateTime::check(const HString& data, const HString& networkText, int& 
   } else {
     return checkHolds;
   }
-  record(results, failure.isEmpty() ? 1 : 0, failure, std::move(toRead));
-  return failure.isEmpty() ? checkHolds : checkFails;
+  const bool holds = failure.isEmpty();
+  record(results, holds ? 1 : 0, std::move(failure), std::move(toRead));
+  return holds ? checkHolds : checkFails;
 }

@@ -88,7 +88,7 @@ const RuleExits& CheckMessageAccess::ruleExits(const DMessage*) { return rulesSt
 bool CheckMessageAccess::userAttribute(const DMessage*, int, HString&) { return false; }
 
 int CheckMessageAccess::crossFieldCheck(int exitNumber, const HString&, KytAPIMessageProcessing*,
-                                        const HString&, int&, HString& text,
+                                        const HString&, int&, DeferredText& text,
                                         KytAPIFieldReference&) {
   text = getErrorMessage("kytmp", kytmp::unknownCrossFieldRule, {HString(exitNumber)});
   return 0;

@@ -33,6 +33,11 @@ void CCheck::record(DResultList& results, int value, const DeferredText& text,
   results.add(DResult::RulesImageId{id_.view(this)}, value, text, std::move(reference));
 }
 
+void CCheck::record(DResultList& results, int value, DeferredText&& text,
+                    KytAPIFieldReference&& reference) const {
+  results.add(DResult::RulesImageId{id_.view(this)}, value, std::move(text), std::move(reference));
+}
+
 int CCheck::prepareCheck(const CheckCall& call, KytAPIFieldReference& reference,
                          DResultList& results, bool& absent) const {
   absent = false;

@@ -170,8 +170,8 @@ bool DMessageCheckAccess::userAttribute(const DMessage* message, int selector, H
 // The exits of the rules storage: these calls are handed the part's owner, not the part.
 int DMessageCheckAccess::crossFieldCheck(int exitNumber, const HString& controlData,
                                          KytAPIMessageProcessing* processing,
-                                         const HString& partName, int& returnCode, HString& text,
-                                         KytAPIFieldReference& reference) {
+                                         const HString& partName, int& returnCode,
+                                         DeferredText& text, KytAPIFieldReference& reference) {
   return ruleExits(nullptr).crossFieldCheck(exitNumber, controlData, processing, partName,
                                             returnCode, text, reference);
 }

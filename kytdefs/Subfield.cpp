@@ -179,6 +179,10 @@ HString nextLine(const HString& text, std::size_t& start, bool& usedUp) {
   return line;
 }
 
+// The reference's text for subfield n: a subfield list rarely reaches ten, and one digit needs
+// no conversion.
+HString subfieldNumber(int n) { return n >= 1 && n <= 9 ? HString(char('0' + n)) : HString(n); }
+
 } // namespace
 
 int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multiLine, int last,
@@ -203,7 +207,7 @@ int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multi
   for (int n = first; n <= last; ++n) {
     if (outside(n)) return 0;
     HString line = nextLine(text, start, usedUp);
-    copy.setSubfield(HString(std::to_string(n)));
+    copy.setSubfield(subfieldNumber(n));
     if (!elementAtPosition(n)->checkSubfield(copy, context, error, usedUp ? absent : report, line))
       return 0;
   }
@@ -215,7 +219,7 @@ int CSubfieldList::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessag
   KytAPIMessageManipulationReport report;
   for (int n = 1; n <= count(); ++n) {
     reference.setOption(0);
-    reference.setSubfield(HString(std::to_string(n)));
+    reference.setSubfield(subfieldNumber(n));
     HString value;
     context.access.readWithReport(context.message, reference, report, value);
     HString error;
@@ -246,7 +250,7 @@ void CSubfieldList::buildRetypeDataList(const CheckContext& context,
                                         DRetypeList& retypes) const {
   reference.setOption(0);
   for (int n = 1; n <= count(); ++n) {
-    reference.setSubfield(HString(std::to_string(n)));
+    reference.setSubfield(subfieldNumber(n));
     elementAtPosition(n)->buildRetypeDataList(context, reference, retypes);
   }
 }

@@ -109,7 +109,7 @@ public:
   }
   int crossFieldCheck(int exitNumber, const HString& controlData,
                       KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
-                      HString& text, KytAPIFieldReference& reference) override {
+                      DeferredText& text, KytAPIFieldReference& reference) override {
     return note().crossFieldCheck(exitNumber, controlData, processing, partName, returnCode, text,
                                   reference);
   }

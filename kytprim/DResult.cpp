@@ -117,3 +117,8 @@ bool DResultList::add(DResult::RulesImageId id, int value, const DeferredText& t
                       KytAPIFieldReference&& fieldReference) {
   return insert(id.text, id, value, text, std::move(fieldReference));
 }
+
+bool DResultList::add(DResult::RulesImageId id, int value, DeferredText&& text,
+                      KytAPIFieldReference&& fieldReference) {
+  return insert(id.text, id, value, std::move(text), std::move(fieldReference));
+}

@@ -56,7 +56,7 @@ int RuleExits::determineMessageId(int, const HString&, const HString&, HString&,
 }
 
 int RuleExits::crossFieldCheck(int ruleNumber, const HString&, KytAPIMessageProcessing*,
-                               const HString&, int&, HString& errorText,
+                               const HString&, int&, DeferredText& errorText,
                                KytAPIFieldReference&) const {
   errorText = getErrorMessage("kytmp", unknownCrossFieldRule, {HString(ruleNumber)});
   return 0;

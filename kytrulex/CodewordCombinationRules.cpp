@@ -88,7 +88,7 @@ int DXCrossFieldCheck::checkCodewordCombinations() {
         readAt(working_, report, value);
         if (mode == Mode::nonRepeating && contains(values, value) && !contains(exempted, value)) {
           errorText_ =
-              getErrorMessage("kytswift", wordsExcludeEachOther, {lines[0], value + "," + value});
+              DeferredText("kytswift", wordsExcludeEachOther, {lines[0], value + "," + value});
           result_ = working_;
           holds = 0;
           return false;
@@ -97,7 +97,7 @@ int DXCrossFieldCheck::checkCodewordCombinations() {
           const auto at = std::find(order.begin(), order.end(), value);
           const int m = at == order.end() ? 0 : int(at - order.begin()) + 1;
           if (m && m < orderMark) {
-            errorText_ = getErrorMessage("kytswift", wordOutOfOrder, {value});
+            errorText_ = DeferredText("kytswift", wordOutOfOrder, {value});
             result_ = working_;
             holds = 0;
             return false;
@@ -115,7 +115,7 @@ int DXCrossFieldCheck::checkCodewordCombinations() {
       if (!(firsts[p] == x)) continue;
       const auto y = std::find(values.begin(), values.end(), seconds[p]);
       if (y == values.end()) continue;
-      errorText_ = getErrorMessage("kytswift", wordsExcludeEachOther, {lines[0], lines[6 + p]});
+      errorText_ = DeferredText("kytswift", wordsExcludeEachOther, {lines[0], lines[6 + p]});
       result_.RSLevel().setToPosition(result_.RSLevel().numberOfElements(),
                                       int(y - values.begin()) + 1);
       return 0;

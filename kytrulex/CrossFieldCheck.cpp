@@ -20,8 +20,8 @@ constexpr int readFailed = 2146;
 
 DXCrossFieldCheck::DXCrossFieldCheck(int ruleNumber, const HString& controlData,
                                      const KytAPIMessageProcessing& processing,
-                                     const HString& partName, int& returnCode, HString& errorText,
-                                     KytAPIFieldReference& result)
+                                     const HString& partName, int& returnCode,
+                                     DeferredText& errorText, KytAPIFieldReference& result)
     : ruleNumber_(ruleNumber),
       processing_(processing),
       controlData_(controlData),

@@ -6,6 +6,7 @@
 
 #include "MessageRules.h"
 
+#include <kytprim/DeferredText.h>
 #include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HSequence.h>
@@ -22,7 +23,7 @@ public:
   // to; the rules set the result reference where their failures are to point.
   DXCrossFieldCheck(int ruleNumber, const HString& controlData,
                     const KytAPIMessageProcessing& processing, const HString& partName,
-                    int& returnCode, HString& errorText, KytAPIFieldReference& result);
+                    int& returnCode, DeferredText& errorText, KytAPIFieldReference& result);
 
   // The rule of the number; a number without a rule raises 2155 of kytmp.
   int control();
@@ -93,7 +94,7 @@ private:
   const HString& controlData_;
   const HString& partName_;
   int& returnCode_;
-  HString& errorText_;
+  DeferredText& errorText_;
   KytAPIFieldReference& result_;
   KytAPIFieldReference working_;
   MessageRuleReader reader_;

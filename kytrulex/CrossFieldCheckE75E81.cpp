@@ -62,8 +62,8 @@ int DXCrossFieldCheck::checkE75() {
       if (value == wanted[s]) continue;
       reference.setSubfield("1");
       result_ = reference;
-      errorText_ = getErrorMessage("kytswift", settlementDiffers,
-                                   {HString("SW19 SETT"), HString("C3"), HString("SW19 SETT")});
+      errorText_ = DeferredText("kytswift", settlementDiffers,
+                                {HString("SW19 SETT"), HString("C3"), HString("SW19 SETT")});
       return 0;
     }
   }

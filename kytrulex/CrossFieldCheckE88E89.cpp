@@ -70,8 +70,9 @@ int DXCrossFieldCheck::checkE88E89() {
     reading.setDataArea(1);
   };
   auto currencyFault = [&]() {
-    errorText_ = getErrorMessage("kytswift", currenciesDiffer, {named});
-    insertSequence(errorText_, "C, E3", HSequence<int>(), 0);
+    HString text = getErrorMessage("kytswift", currenciesDiffer, {named});
+    insertSequence(text, "C, E3", HSequence<int>(), 0);
+    errorText_ = std::move(text);
     return 0;
   };
 
@@ -98,8 +99,8 @@ int DXCrossFieldCheck::checkE88E89() {
       if (present() && found == qualifier) {
         if (n == 1) {
           result_ = reading;
-          errorText_ = getErrorMessage("kytswift", amountInSingleOccurrence,
-                                       {named, HString("C"), HString("1")});
+          errorText_ = DeferredText("kytswift", amountInSingleOccurrence,
+                                    {named, HString("C"), HString("1")});
           return 0;
         }
         withAmount = true;
@@ -138,7 +139,7 @@ int DXCrossFieldCheck::checkE88E89() {
   if (withAmounts == 0) return 1;
   if (withAmounts != n) {
     result_ = missing;
-    errorText_ = getErrorMessage("kytswift", amountNotInEveryOccurrence, {named, HString("C")});
+    errorText_ = DeferredText("kytswift", amountNotInEveryOccurrence, {named, HString("C")});
     return 0;
   }
   if (mismatched) {
@@ -180,8 +181,8 @@ int DXCrossFieldCheck::checkE88E89() {
         if (!amount.setEuropean(value)) return 1;
         amount.setNegative(sign == "N");
         if (amount != total) {
-          errorText_ = getErrorMessage("kytswift", totalDiffers,
-                                       {HString("E3"), named, named, HString("C")});
+          errorText_ =
+              DeferredText("kytswift", totalDiffers, {HString("E3"), named, named, HString("C")});
           return 0;
         }
       }
@@ -200,7 +201,7 @@ int DXCrossFieldCheck::checkE88E89() {
     first.RSLevel().add(1);
     result_ = first;
     errorText_ =
-        getErrorMessage("kytswift", totalMissing, {HString("E3"), named, named, HString("C")});
+        DeferredText("kytswift", totalMissing, {HString("E3"), named, named, HString("C")});
     return 0;
   }
   return 1;

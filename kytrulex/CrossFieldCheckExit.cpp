@@ -10,22 +10,25 @@
 
 int KytXCrossFieldCheck(int ruleNumber, const HString& controlData,
                         KytAPIMessageProcessing& processing, const HString& partName,
-                        int& returnCode, HString& errorText, KytAPIFieldReference& reference) {
+                        int& returnCode, DeferredText& errorText, KytAPIFieldReference& reference) {
   // The built-in rule starts from the reference as the caller gave it, whatever the customer
   // exit made of it, and hands back its result reference on both paths.
   KytAPIFieldReference local(reference);
   KytAPICustomerMessageProcessing::FieldReference customer =
       reference.mapFieldReferenceToCustomer();
+  // The entry point's lookup and the customer exit write a plain text; what they leave stands.
+  HString text = errorText.text();
   auto entry = reinterpret_cast<decltype(&KytXUserCrossFieldCheck)>(
-      customerUserExitEntryPoint(customer_exit::crossFieldCheck, errorText, 0));
+      customerUserExitEntryPoint(customer_exit::crossFieldCheck, text, 0));
   traceCustomerExitCall(customer_exit::crossFieldCheck);
   CustomerExitResult answer = customer_exit::rejected;
   if (entry) {
     answer = entry(ruleNumber, controlData, &processing, customerMessagePart(partName), returnCode,
-                   errorText, customer);
+                   text, customer);
     reference = KytAPIFieldReference().mapFieldReferenceFromCustomer(customer);
   }
   traceCustomerExitReturn(customer_exit::crossFieldCheck, customerResultText(answer));
+  errorText = std::move(text);
   if (int result = 0; settledByCustomer(answer, result)) return result;
   try {
     DXCrossFieldCheck check(ruleNumber, controlData, processing, partName, returnCode, errorText,

@@ -90,11 +90,11 @@ int DXCrossFieldCheck::checkT22T94T95() {
   } else if (firstParty == applicationPrefix) {
     wantedSecond = basicPrefix;
   } else {
-    errorText_ = getErrorMessage("kytswift", partyNotAnAddress, {firstParty});
+    errorText_ = DeferredText("kytswift", partyNotAnAddress, {firstParty});
     return 0;
   }
   if (secondParty != wantedSecond) {
-    errorText_ = getErrorMessage("kytswift", partyNotAnAddress, {secondParty});
+    errorText_ = DeferredText("kytswift", partyNotAnAddress, {secondParty});
     result_.setSubfield(HString(b + 3));
     return 0;
   }
@@ -125,8 +125,8 @@ int DXCrossFieldCheck::checkT22T94T95() {
   if (!reader_.report().subfieldPresent()) return 1;
   const HString expected = source.fromDigits ? significantFourDigits(value) : value.subString(3, 4);
   if (code == expected) return 1;
-  errorText_ = getErrorMessage("kytswift", referenceCodeDiffers,
-                               {HString("SW22"), expected, HString(source.name), value});
+  errorText_ = DeferredText("kytswift", referenceCodeDiffers,
+                            {HString("SW22"), expected, HString(source.name), value});
   result_.setSubfield(HString(b + 2));
   return 0;
 }

@@ -56,8 +56,8 @@ int DXCrossFieldCheck::checkQualifierOrder() {
     if (!found(chain[k]) || found(chain[k + 1])) continue;
     HSequence<int>& levels = result_.RSLevel();
     if (!levels.isEmpty()) levels.setToPosition(levels.numberOfElements(), 1);
-    errorText_ = getErrorMessage("kytswift", partnerMissing,
-                                 {lines[0] + " " + chain[k + 1], lines[0] + " " + chain[k]});
+    errorText_ = DeferredText("kytswift", partnerMissing,
+                              {lines[0] + " " + chain[k + 1], lines[0] + " " + chain[k]});
     return 0;
   }
   return 1;

@@ -115,9 +115,8 @@ public:
                                   version, release);
   }
   int crossFieldCheck(int ruleNumber, const HString& controlData,
-                      KytAPIMessageProcessing* processing, const HString& partName,
-                      int& returnCode, HString& errorText,
-                      KytAPIFieldReference& reference) const override {
+                      KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
+                      DeferredText& errorText, KytAPIFieldReference& reference) const override {
     ++exitCalls;
     if (!processing)
       return RuleExits::crossFieldCheck(ruleNumber, controlData, processing, partName, returnCode,

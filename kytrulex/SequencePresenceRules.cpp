@@ -40,7 +40,7 @@ int DXCrossFieldCheck::checkAnyInRSEquals() {
     return !found;
   });
   if (found) return 1;
-  errorText_ = getErrorMessage("kytmp", valueNotFound, {"=", lines[4]});
+  errorText_ = DeferredText("kytmp", valueNotFound, {"=", lines[4]});
   return 0;
 }
 
@@ -101,7 +101,7 @@ int DXCrossFieldCheck::checkNestedRSPresent() {
   tryQuery(working_, report, unused);
   const HSequence<int> enclosing = report.RSNumbers();
   if (checkNestedRSPresentQueryRS(*rs, enclosing)) return 1;
-  errorText_ = getErrorMessage("kytmp", sequenceNotThere, {lines[1]});
+  errorText_ = DeferredText("kytmp", sequenceNotThere, {lines[1]});
   result_.setName("rs");
   result_.setPosition(*rs);
   result_.RSLevel().removeAll();

@@ -152,7 +152,7 @@ public:
     return ruleAnswer;
   }
   int crossFieldCheck(int exitNumber, const HString& controlData, KytAPIMessageProcessing*,
-                      const HString& part, int& returnCode, HString& text,
+                      const HString& part, int& returnCode, DeferredText& text,
                       KytAPIFieldReference& reference) override {
     exitCalls.emplace_back(exitNumber, controlData + "|" + part);
     text = exitText;

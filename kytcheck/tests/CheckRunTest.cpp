@@ -575,6 +575,13 @@ TEST_F(CheckRunTest, PartOfTheValue) {
   }
   EXPECT_EQ(CCheck::partOf("ABCD", 3, 2), HString());
   EXPECT_EQ(CCheck::partOf("AB", 2, 4), HString("B  "));
+  const struct {
+    int start;
+    int end;
+    const char* part;
+  } parts[] = {{2, 3, "BC"}, {3, 4, "CD"}, {1, 4, "ABCD"}, {4, 5, "D "}, {5, 6, "  "}};
+  for (const auto& p : parts)
+    EXPECT_EQ(CCheck::partOf("ABCD", p.start, p.end), HString(p.part)) << p.start << ".." << p.end;
 }
 
 TEST_F(CheckRunTest, ExcessData) {

@@ -140,11 +140,13 @@ TEST_F(CheckAccessTest, APartWithoutAProcessingObjectAnswersAsNoMessage) {
   EXPECT_FALSE(access().userAttribute(alone, 0, value));
   EXPECT_EQ(value, HString("before"));
   int returnCode = 0;
-  HString text;
+  DeferredText crossText;
   KytAPIFieldReference reference = sampleReference("SW20", 1, "1");
-  EXPECT_EQ(
-      access().crossFieldCheck(14, "1\r\n1", nullptr, "KytMPBody", returnCode, text, reference), 0);
-  EXPECT_EQ(text, getErrorMessage("kytmp", 2155, {"14"}));
+  EXPECT_EQ(access().crossFieldCheck(14, "1\r\n1", nullptr, "KytMPBody", returnCode, crossText,
+                                     reference),
+            0);
+  EXPECT_EQ(crossText.text(), getErrorMessage("kytmp", 2155, {"14"}));
+  HString text;
   int valid = 1;
   EXPECT_EQ(access().subfieldCheck(20, "", nullptr, "KytMPBody", "", reference, valid, text), 1);
   EXPECT_EQ(valid, 0);
@@ -239,28 +241,29 @@ TEST_F(CheckAccessTest, TheRuleExitsRunThroughTheProcessingObject) {
 
   // Rule 14: the last data area present in SW20 within 1 to 1; an empty field has none.
   int returnCode = 7;
-  EXPECT_EQ(access().crossFieldCheck(14, "1\r\n1", processing_.get(), "KytMPBody", returnCode, text,
-                                     reference),
+  DeferredText crossText;
+  EXPECT_EQ(access().crossFieldCheck(14, "1\r\n1", processing_.get(), "KytMPBody", returnCode,
+                                     crossText, reference),
             1)
-      << text;
+      << crossText.text();
   EXPECT_EQ(returnCode, 0);
   ASSERT_EQ(write("SW20", "REF1"), 1);
-  EXPECT_EQ(access().crossFieldCheck(14, "1\r\n1", processing_.get(), "KytMPBody", returnCode, text,
-                                     reference),
+  EXPECT_EQ(access().crossFieldCheck(14, "1\r\n1", processing_.get(), "KytMPBody", returnCode,
+                                     crossText, reference),
             1)
-      << text;
+      << crossText.text();
   EXPECT_EQ(returnCode, 1);
   // SW20 has no data area 2 to read.
-  EXPECT_EQ(access().crossFieldCheck(14, "2\r\n3", processing_.get(), "KytMPBody", returnCode, text,
-                                     reference),
+  EXPECT_EQ(access().crossFieldCheck(14, "2\r\n3", processing_.get(), "KytMPBody", returnCode,
+                                     crossText, reference),
             0);
-  EXPECT_EQ(text, getErrorMessage("kytmp", 2146));
+  EXPECT_EQ(crossText.text(), getErrorMessage("kytmp", 2146));
   // A field the part does not have fails the read.
   KytAPIFieldReference missing = sampleReference("SW99", 1, "1");
-  EXPECT_EQ(access().crossFieldCheck(14, "1\r\n1", processing_.get(), "KytMPBody", returnCode, text,
-                                     missing),
+  EXPECT_EQ(access().crossFieldCheck(14, "1\r\n1", processing_.get(), "KytMPBody", returnCode,
+                                     crossText, missing),
             0);
-  EXPECT_EQ(text, getErrorMessage("kytmp", 2146));
+  EXPECT_EQ(crossText.text(), getErrorMessage("kytmp", 2146));
 }
 
 // The user check and the cross-field user check of a check list, run on the body as the part's

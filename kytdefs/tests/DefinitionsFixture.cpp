@@ -80,7 +80,7 @@ RuleRecordBuilder testChecks(const std::vector<HString>& checks) {
   return testkit::checks::checkListRecord(records);
 }
 
-int testCheckExitAnswer(const HString& controlData, int& returnCode, HString& text) {
+int testCheckExitAnswer(const HString& controlData, int& returnCode, DeferredText& text) {
   ++DefinitionsTest::checkRuns;
   std::size_t from = 0;
   const HString answer = upTo(controlData, '\r', from);

@@ -34,7 +34,7 @@ inline constexpr int testCheckExit = 9120;
 testkit::RuleRecordBuilder testChecks(const std::vector<HString>& checks);
 // What the exit answers for the control data of such a check: 0 with text for "!text", else 1
 // with returnCode nonzero for "1".
-int testCheckExitAnswer(const HString& controlData, int& returnCode, HString& text);
+int testCheckExitAnswer(const HString& controlData, int& returnCode, DeferredText& text);
 // A related data list of the tests: "@id" collects the checked value as item id; "!text" ends in
 // error naming text (it reads a related data item of that name, which is not there).
 testkit::RuleRecordBuilder testRelated(const std::vector<HString>& items);
@@ -78,8 +78,8 @@ struct FixtureTreeReads {
 template <class Base> class FixtureTreeAccess : public Base {
 public:
   int crossFieldCheck(int exitNumber, const HString& controlData,
-                      KytAPIMessageProcessing* processing, const HString& partName,
-                      int& returnCode, HString& text, KytAPIFieldReference& reference) override {
+                      KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
+                      DeferredText& text, KytAPIFieldReference& reference) override {
     if (exitNumber != testCheckExit)
       return Base::crossFieldCheck(exitNumber, controlData, processing, partName, returnCode, text,
                                    reference);

@@ -686,6 +686,40 @@ TEST_F(FieldTableTest, DataAreaWithoutDataAddsItsError) {
   EXPECT_NE(text.view().find(" 3"), std::string_view::npos) << text;
 }
 
+// A data area of more subfields than one digit numbers: each is read and reported at its own
+// number.
+TEST_F(FieldTableTest, SubfieldsPastTheNinthAreReadAtTheirNumbers) {
+  const SubfieldSpec optional{.status = '1', .checks = {"C:1"}, .condition = {"C"}};
+  int result = 0;
+  auto* list = read<CSubfieldList>(subfieldList(std::vector<SubfieldSpec>(11, optional)), result);
+  ASSERT_EQ(result, 1) << error_;
+  struct Case {
+    const char* name;
+    std::map<std::string, HString> data;
+    const char* invalid; // the subfield reported, empty for none
+  };
+  const Case cases[] = {
+      {"subfields 9 to 11 valid", {{"1/9", "1"}, {"1/10", "1"}, {"1/11", "1"}}, ""},
+      {"subfield 10 invalid", {{"1/10", "2"}, {"1/11", "1"}}, "10"},
+      {"subfield 11 invalid", {{"1/10", "1"}, {"1/11", "2"}}, "11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    treeValues = c.data;
+    KytAPIFieldReference reference;
+    reference.setName("SW20");
+    reference.setDataArea(1);
+    KytAPIMPMessageErrorList errors;
+    list->checkDataArea(reference, errors, context());
+    if (!*c.invalid) {
+      EXPECT_TRUE(errors.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(errors.numberOfElements(), 1u);
+    EXPECT_EQ(errors.elementAtPosition(1).fieldReference().subfield(), HString(c.invalid));
+  }
+}
+
 TEST_F(FieldTableTest, FieldTableIsARecordKind) {
   const RecordKindEntry* kind = findRecordKind("FieldTable");
   ASSERT_NE(kind, nullptr);

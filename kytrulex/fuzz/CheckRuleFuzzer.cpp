@@ -102,9 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(reference == given);
 
   valid = 7;
-  error = HString();
-  result = KytXCrossFieldCheck(rule, control, message.processing(), "KytMPBody", valid, error,
-                               reference);
+  DeferredText crossFieldError;
+  result = KytXCrossFieldCheck(rule, control, message.processing(), "KytMPBody", valid,
+                               crossFieldError, reference);
+  error = crossFieldError.text();
   check(result == 0 || result == 1);
   check(result == 1 || (!error.isEmpty() && valid == 0));
   check(result == 0 || valid == 0 || valid == 1);

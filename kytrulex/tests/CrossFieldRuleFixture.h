@@ -136,10 +136,10 @@ protected:
     Outcome o;
     o.at = from;
     o.holds = 7;
-    HString text;
+    DeferredText text;
     o.result = KytXCrossFieldCheck(rule, control, *processing_, KytAPIMessageProcessing::bodyPart,
                                    o.holds, text, o.at);
-    o.text = text.std();
+    o.text = text.text().std();
     return o;
   }
 

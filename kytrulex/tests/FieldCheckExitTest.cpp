@@ -46,8 +46,10 @@ protected:
   }
   Outcome crossField(int rule, const HString& control) {
     Outcome o{0, 7, HString()};
-    o.result = KytXCrossFieldCheck(rule, control, areas_.processing(), "KytMPBody", o.verdict,
-                                   o.text, reference_);
+    DeferredText text;
+    o.result = KytXCrossFieldCheck(rule, control, areas_.processing(), "KytMPBody", o.verdict, text,
+                                   reference_);
+    o.text = text.text();
     return o;
   }
 

@@ -197,9 +197,9 @@ public:
       return o;
     }
     KytAPIFieldReference reference;
-    HString error;
+    DeferredText error;
     o.result = KytXCrossFieldCheck(rule, "", processing, "KytMPBody", o.verdict, error, reference);
-    o.error = error.std();
+    o.error = error.text().std();
     o.at = referenceText(reference);
     return o;
   }

@@ -95,12 +95,12 @@ TEST(FixedPositionReadFailure, TheCheckFailsWithTheReferenceRead) {
     if (*c.failing) fake.failing.insert(c.failing);
     KytAPIFieldReference reference;
     int verdict = -1;
-    HString error;
+    DeferredText error;
     const int result =
         KytXCrossFieldCheck(c.rule, "", fake.processing(), "KytMPBody", verdict, error, reference);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(verdict, c.result);
-    EXPECT_EQ(error.std(), c.error);
+    EXPECT_EQ(error.text().std(), c.error);
     if (!c.at.empty()) {
       EXPECT_EQ(referenceText(reference), c.at);
     }

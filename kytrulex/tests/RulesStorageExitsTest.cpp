@@ -75,6 +75,7 @@ TEST(RulesStorageExitsWithoutProcessing, EachExitAnswersAsWithoutAnExit) {
   KytAPIFieldReference moved;
   int returnCode = 7, valid = 7, position = 3, length = 5, applied = 6, customer = 0;
   HString errors[7], text = "TEXT", value = "VALUE";
+  DeferredText crossFieldError;
   struct Case {
     const char* exit;
     int result;
@@ -83,8 +84,9 @@ TEST(RulesStorageExitsWithoutProcessing, EachExitAnswersAsWithoutAnExit) {
     HString expectedError;
   };
   const Case cases[] = {
-      {"cross-field check", exits.crossFieldCheck(14, "", nullptr, "", returnCode, errors[0], moved),
-       0, errors[0], getErrorMessage("kytmp", 2155, {"14"})},
+      {"cross-field check",
+       exits.crossFieldCheck(14, "", nullptr, "", returnCode, crossFieldError, moved), 0,
+       crossFieldError.text(), getErrorMessage("kytmp", 2155, {"14"})},
       {"subfield check", exits.subfieldCheck(20, "", nullptr, "", "AB", none, valid, errors[1]), 1,
        errors[1], getErrorMessage("kytmp", 2156, {"20"})},
       {"network edit from network text",
@@ -98,8 +100,9 @@ TEST(RulesStorageExitsWithoutProcessing, EachExitAnswersAsWithoutAnExit) {
       {"default setting exit 2 (no user)",
        exits.defaultSetting(2, "", nullptr, "", none, errors[5], customer), 1, errors[5],
        HString()},
-      {"default setting exit 3", exits.defaultSetting(3, "", nullptr, "", none, errors[6], customer),
-       0, errors[6], getErrorMessage("kytmp", 2223, {"3"})},
+      {"default setting exit 3",
+       exits.defaultSetting(3, "", nullptr, "", none, errors[6], customer), 0, errors[6],
+       getErrorMessage("kytmp", 2223, {"3"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exit);

@@ -139,7 +139,7 @@ TEST_F(CrossFieldRuleTest, ANestedSequenceIsSearchedDepthFirst) {
   nested.putOccurrences(3, "2,1", 3);
   KytAPIFieldReference reference;
   int holds = 7;
-  HString text;
+  DeferredText text;
   EXPECT_EQ(
       KytXCrossFieldCheck(5, "RS3\r\nX", nested.processing(), "KytMPBody", holds, text, reference),
       1);

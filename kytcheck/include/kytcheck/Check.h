@@ -99,8 +99,8 @@ public:
   // 1 when a relates to b as the operator says, 0 when not. A sign of 0 makes an integer or
   // amount operand negative. An empty or unreadable operand, an unknown operator and an unknown
   // type all give 1: the callers take a comparison that cannot be made as holding.
-  static int compare(int positiveA, HString a, int positiveB, HString b, int comparisonOperator,
-                     int comparisonType);
+  static int compare(int positiveA, const HString& a, int positiveB, const HString& b,
+                     int comparisonOperator, int comparisonType);
 
   // Reads the common record at position: 1 read, 0 another record code (position unchanged) or a
   // shared sub-rule failed.
@@ -226,6 +226,9 @@ protected:
               const KytAPIFieldReference& reference) const;
   // The same with a reference the kind no longer needs, moved into the result.
   void record(DResultList& results, int value, const DeferredText& text,
+              KytAPIFieldReference&& reference) const;
+  // The same with a text the kind no longer needs either.
+  void record(DResultList& results, int value, DeferredText&& text,
               KytAPIFieldReference&& reference) const;
   // Steps 1 and 2 of a kind that reads data: checkHolds with reference turned into the one to
   // read; otherwise the outcome to answer, with the result recorded as the kinds do.

@@ -4,6 +4,7 @@
 // processing object and without exits would.
 #pragma once
 
+#include <kytprim/DeferredText.h>
 #include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HSequence.h>
@@ -86,10 +87,10 @@ public:
 
   // The cross-field rule exit: 0 failed (text holds why); else returnCode nonzero when the rule's
   // condition holds, text the exit's text, reference moved to the data concerned if the exit
-  // wishes.
+  // wishes. The text is made only when it is read.
   virtual int crossFieldCheck(int exitNumber, const HString& controlData,
                               KytAPIMessageProcessing* processing, const HString& partName,
-                              int& returnCode, HString& text, KytAPIFieldReference& reference);
+                              int& returnCode, DeferredText& text, KytAPIFieldReference& reference);
   // The numbered subfield check rule on value: 0 failed to run (text holds why); else valid
   // nonzero when the value passes, text whatever the rule gave.
   virtual int subfieldCheck(int ruleNumber, const HString& controlData,

@@ -45,7 +45,7 @@ public:
   const RuleExits& ruleExits(const DMessage* message) override;
   int crossFieldCheck(int exitNumber, const HString& controlData,
                       KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
-                      HString& text, KytAPIFieldReference& reference) override;
+                      DeferredText& text, KytAPIFieldReference& reference) override;
   int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing* processing,
                     const HString& partName, const HString& value, KytAPIFieldReference reference,
                     int& valid, HString& text) override;

@@ -29,6 +29,12 @@ public:
     // Most checks hold and leave no text: an empty one is made, not copied.
     if (!text.isEmpty()) text_ = text;
   }
+  // A text its check no longer needs is moved in with its inserts.
+  DResult(RulesImageId id, int value, DeferredText&& text, KytAPIFieldReference&& fieldReference)
+      : imageId_(id.text.data() ? id.text : std::string_view("", 0)),
+        value_(value),
+        text_(std::move(text)),
+        fieldReference_(std::move(fieldReference)) {}
 
   HString id() const { return HString(idView()); }
   std::string_view idView() const { return imageId_.data() ? imageId_ : ownId_.view(); }
@@ -71,6 +77,8 @@ public:
   bool add(DResult&& result);
   // Adds the result of a check of the rules image unless its id is present, made in its place.
   bool add(DResult::RulesImageId id, int value, const DeferredText& text,
+           KytAPIFieldReference&& fieldReference);
+  bool add(DResult::RulesImageId id, int value, DeferredText&& text,
            KytAPIFieldReference&& fieldReference);
   bool containsElementWithKey(const HString& id) const { return resultWithId(id.view()); }
   // Raises HNotContainsKeyException when no result has the id.

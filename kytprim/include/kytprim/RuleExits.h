@@ -9,6 +9,7 @@
 // every caller is handed the exits with its call, so tests hand scripted ones.
 #pragma once
 
+#include <kytprim/DeferredText.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/ScreenPrompt.h>
 
@@ -94,10 +95,11 @@ public:
   // subfield rule is unknown and rejects the value (1 with valid 0), the message check adds
   // nothing.
   // crossFieldCheck: 0 failed; else returnCode nonzero when the rule's condition holds, reference
-  // moved to the data concerned if the exit wishes.
+  // moved to the data concerned if the exit wishes. Its text is kept unmade: most rules that do
+  // not hold explain why to a result nobody reads.
   virtual int crossFieldCheck(int ruleNumber, const HString& controlData,
                               KytAPIMessageProcessing* processing, const HString& partName,
-                              int& returnCode, HString& errorText,
+                              int& returnCode, DeferredText& errorText,
                               KytAPIFieldReference& reference) const;
   // subfieldCheck: 0 failed to run; else valid nonzero when the value passes.
   virtual int subfieldCheck(int ruleNumber, const HString& controlData,

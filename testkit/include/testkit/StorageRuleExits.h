@@ -25,7 +25,7 @@ public:
                                                   messageType, version, release);
   }
   int crossFieldCheck(int number, const HString& controlData, KytAPIMessageProcessing* processing,
-                      const HString& partName, int& returnCode, HString& error,
+                      const HString& partName, int& returnCode, DeferredText& error,
                       KytAPIFieldReference& reference) const override {
     return rulesStorageExits().crossFieldCheck(number, controlData, processing, partName,
                                                returnCode, error, reference);
