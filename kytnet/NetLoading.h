@@ -10,6 +10,7 @@
 #include <kytprim/KytAPIFieldReference.h>
 
 #include <halden/HString.h>
+#include <kyt/Export.h>
 
 #include <string_view>
 #include <vector>
@@ -19,12 +20,13 @@ class NetMappingServices;
 
 namespace kytnet {
 
-// A stored separator or literal in the characters it stands for.
-HString converted(HString stored);
+// A stored separator or literal in the characters it stands for. The thread keeps the last
+// texts with escapes it decoded.
+KYT_EXPORT HString converted(HString stored);
 // The same read in place from the rules; an empty one costs no copy.
-HString converted(std::string_view stored);
+KYT_EXPORT HString converted(std::string_view stored);
 // The same as a view: the stored text itself when it holds no escape, else decoded into scratch.
-std::string_view convertedView(std::string_view stored, std::string& scratch);
+KYT_EXPORT std::string_view convertedView(std::string_view stored, std::string& scratch);
 // The text at the 1-based cursor begins with s; positions past the end count as blanks.
 bool beginsWith(const HString& text, int cursor, const HString& s);
 HString number(int n);
