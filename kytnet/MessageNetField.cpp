@@ -28,12 +28,33 @@ namespace {
 
 int length(const HString& s) { return static_cast<int>(s.length()); }
 
-// The separator with option: its first option placeholder replaced by the letter.
+// A start separator with option, split at its first option placeholder.
+struct OptionSeparator {
+  explicit OptionSeparator(std::string_view separator) : before(separator) {
+    const std::size_t at = separator.find("\\O");
+    if (at == std::string_view::npos) return;
+    before = separator.substr(0, at);
+    after = separator.substr(at + 2);
+    placeholder = true;
+  }
+  // The separator with the letter in its placeholder, made in out's own storage.
+  void write(std::string_view letter, HString& out) const {
+    std::string& s = out.std();
+    s.assign(before);
+    if (!placeholder) return;
+    s.append(letter);
+    s.append(after);
+  }
+
+  std::string_view before;
+  std::string_view after;
+  bool placeholder = false;
+};
+
 HString withLetter(const HString& separator, const HString& letter) {
-  std::string s = separator.std();
-  std::size_t at = s.find("\\O");
-  if (at != std::string::npos) s.replace(at, 2, letter.std());
-  return HString(std::move(s));
+  HString s;
+  OptionSeparator(separator.view()).write(letter.view(), s);
+  return s;
 }
 
 // Whether the text holds s at the cursor, compared in place where it lies inside the text.
@@ -42,6 +63,27 @@ bool beginsWithText(const HString& text, int cursor, std::string_view s) {
   if (cursor >= 1 && std::size_t(cursor) - 1 + s.size() <= have.size())
     return have.compare(std::size_t(cursor) - 1, s.size(), s) == 0;
   return beginsWith(text, cursor, HString(std::string(s)));
+}
+
+// The character at the 1-based position; the text reads as blanks outside it.
+char charAt(const HString& text, int position) {
+  const std::string_view have = text.view();
+  return position >= 1 && std::size_t(position) <= have.size() ? have[std::size_t(position) - 1]
+                                                                 : ' ';
+}
+
+// Where in letters is the first letter whose separator begins the text at the cursor;
+// letters.size() when none does. The letters' separators differ at the placeholder alone, so the
+// text is compared once and its character there looked up.
+std::size_t letterAtCursor(const HString& text, int cursor, const OptionSeparator& separator,
+                           std::string_view letters) {
+  const std::size_t none = letters.size();
+  if (!beginsWithText(text, cursor, separator.before)) return none;
+  if (!separator.placeholder) return 0;
+  const int letterAt = cursor + static_cast<int>(separator.before.size());
+  if (!beginsWithText(text, letterAt + 1, separator.after)) return none;
+  const std::size_t found = letters.find(charAt(text, letterAt));
+  return found == std::string_view::npos ? none : found;
 }
 
 HString noLayoutEntry(const CMessageNetField& field) {
@@ -92,26 +134,20 @@ int CMessageNetField::startSeparatorInNetworkBuffer(const HString& text, int cur
   }
   const std::string_view letters = entry->optionListView();
   const bool withoutEmpty = without.empty();
-  std::string candidate;
-  if (!letters.empty()) {
-    std::string withScratch;
-    candidate = convertedView(startOfFieldSeparatorWithOptionView(), withScratch);
-  }
-  if (!candidate.empty()) {
-    // Each letter in turn stands in the separator's option placeholder; the last one tried is
+  std::string withScratch;
+  const std::string_view with =
+      letters.empty() ? std::string_view()
+                      : convertedView(startOfFieldSeparatorWithOptionView(), withScratch);
+  if (!with.empty()) {
+    // The letters stand in turn in the separator's option placeholder; the last one tried is
     // what a missing separator is reported as.
-    const std::size_t at = candidate.find("\\O");
-    if (at != std::string::npos) candidate.replace(at, 2, 1, letters.front());
-    std::size_t tried = 0;
-    bool found = false;
-    for (; tried < letters.size(); ++tried) {
-      if (at != std::string::npos) candidate[at] = letters[tried];
-      if ((found = beginsWithText(text, cursor, candidate))) break;
-    }
-    if (!found) --tried;
-    separator = HString(std::move(candidate));
+    const OptionSeparator split(with);
+    const std::size_t at = letterAtCursor(text, cursor, split, letters);
+    const bool found = at < letters.size();
     if (found || presence() != 1) {
-      option = HString(letters[tried]);
+      const std::string_view letter = letters.substr(found ? at : letters.size() - 1, 1);
+      split.write(letter, separator);
+      option = HString(letter);
       return found ? 1 : 0;
     }
   }
