@@ -111,9 +111,8 @@ HString HString::subString(Position start) const {
 
 HString HString::subString(Position start, std::size_t length, char pad) const {
   std::size_t from = from1(start);
-  // Made in the result itself: no temporary string is copied or moved on the way.
-  HString out;
-  if (from < s_.size()) out.s_.assign(s_, from, length);
+  // Made in the result itself: no temporary string is copied on the way.
+  HString out(from < s_.size() ? std::string(s_, from, length) : std::string());
   if (length != npos && out.s_.size() < length) out.s_.append(length - out.s_.size(), pad);
   return out;
 }
