@@ -17,6 +17,11 @@
 
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/RulesLoadCount.h>
+#include <kytprim/ThreadTable.h>
+
+#include <array>
+#include <cstdint>
 
 using kytnet::beginsWith;
 using kytnet::converted;
@@ -90,6 +95,34 @@ HString noLayoutEntry(const CMessageNetField& field) {
   return mappingError(kytmp::fieldNotInLayout, {field.fieldName(), number(field.fieldPosition())});
 }
 
+// The message layout's entries of the network fields this thread mapped last, by network field
+// and message: every mapping of a message looks up each of its fields again. Both are rules
+// objects known by their addresses alone, so an entry is trusted only under the rules load count
+// it was found under.
+struct FoundEntry {
+  std::uint64_t loadCount = 0;
+  const CMessageNetField* field = nullptr;
+  const CMessage* message = nullptr;
+  const CMessageMessageField* entry = nullptr;
+};
+constexpr int foundEntryBits = 9;
+constexpr std::size_t foundEntries = std::size_t(1) << foundEntryBits;
+using FoundEntries = std::array<FoundEntry, foundEntries>;
+
+// Out of line, so that a lookup finds the thread's table once.
+[[gnu::noinline]] FoundEntries& foundEntryTable() {
+  thread_local FoundEntries* table = nullptr;
+  return kytprim::threadTable(table);
+}
+
+FoundEntry& foundEntrySlot(const CMessageNetField* field, const CMessage* message) {
+  std::uint64_t h = reinterpret_cast<std::uintptr_t>(field) ^
+                    (reinterpret_cast<std::uintptr_t>(message) << 7);
+  // The top bits of the product depend on every bit of the addresses.
+  h *= 0x9E3779B97F4A7C15ull;
+  return foundEntryTable()[h >> (64 - foundEntryBits)];
+}
+
 } // namespace
 
 int CMessageNetField::extractData(HString& text, int& position, HString& error,
@@ -111,6 +144,17 @@ int CMessageNetField::extractData(HString& text, int& position, HString& error,
 }
 
 const CMessageMessageField* CMessageNetField::messageField(const CMessage& message) const {
+  FoundEntry& slot = foundEntrySlot(this, &message);
+  const std::uint64_t loadCount = rulesLoadCount();
+  if (slot.field == this && slot.message == &message && slot.loadCount == loadCount)
+    return slot.entry;
+  const CMessageMessageField* entry = findMessageField(message);
+  // A field the layout lacks is looked for again: nothing is remembered of it.
+  if (entry) slot = {loadCount, this, &message, entry};
+  return entry;
+}
+
+const CMessageMessageField* CMessageNetField::findMessageField(const CMessage& message) const {
   const CMessageIndex* index = message.indexEntry(fieldPosition(), fieldNameView());
   const CMessageControlList* layout = message.messageList();
   if (!index || !layout) return nullptr;

@@ -42,7 +42,8 @@ public:
   // Whether the field's definitions have network rules for it: 1, or 0 with a "kytmtg" text.
   int validateField(const HString& messageCategory, const CMessage& message, HString& error,
                     const HString& layoutId) const;
-  // The message layout's entry of this field, or null when the layout has none.
+  // The message layout's entry of this field, or null when the layout has none; the thread
+  // keeps the entries it found last.
   const CMessageMessageField* messageField(const CMessage& message) const;
   int controlType() const { return 0; }
 
@@ -96,6 +97,8 @@ public:
   }
 
 private:
+  const CMessageMessageField* findMessageField(const CMessage& message) const;
+
   ArenaText fieldName_;
   ArenaSigned fieldPosition_;
   ArenaText id_;
