@@ -16,7 +16,6 @@
 #include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
-
 #include <kytprim/ThreadTable.h>
 
 #include <halden/HException.h>
