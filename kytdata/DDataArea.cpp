@@ -1,12 +1,21 @@
 #include <kytdata/DDataArea.h>
 
 #include <kytdata/DMessage.h>
+#include <kytdefs/DataArea.h>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int imbeddedTypeRefused = 15;
+
+// Room for the data areas the rules allow, up to a few: a field's areas are written one after
+// the other, and growing one by one moves the areas written before.
+std::size_t dataAreaRoom(const CDataAreaList* dataAreaRules) {
+  constexpr int most = 8;
+  return static_cast<std::size_t>(
+      std::clamp(dataAreaRules ? dataAreaRules->getMaximumDataAreas() : 1, 1, most));
+}
 
 } // namespace
 
@@ -100,6 +109,7 @@ int DDataAreaList::write(int& status, const KytAPIFieldReference& reference,
   statusReport(report);
   const int d = reference.dataArea();
   if (mode != DDataLines::dataAreaLines) {
+    if (elements_.empty()) elements_.reserve(dataAreaRoom(dataAreaRules));
     DDataArea& area = ensure(d, report);
     statusReport(report);
     report.setDataAreaPresent(1);

@@ -33,8 +33,8 @@ KytAPIFieldReference firstSubfield(KytAPIFieldReference reference) {
   return reference;
 }
 
-// The same for the reads and queries of a letter: the data area and subfield lists look at those
-// two numbers alone, so one reference serves every field without a copy per call.
+// The same for the reads, queries and writes of a letter: the data area and subfield lists look
+// at those two numbers alone, so one reference serves every field without a copy per call.
 const KytAPIFieldReference& firstSubfieldOfAny() {
   static const KytAPIFieldReference first = firstSubfield(KytAPIFieldReference());
   return first;
@@ -199,7 +199,7 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
     report.setOption(option_);
     report.setMaximumDataAreas(maximumDataAreas(entry, option_));
     report.setOptionPresent(1);
-    dataAreas_.query(status, firstSubfield(reference), report);
+    dataAreas_.query(status, firstSubfieldOfAny(), report);
     return 1;
   }
   if (gated(entry)) {

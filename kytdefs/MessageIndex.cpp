@@ -84,7 +84,10 @@ std::size_t slotOf(const void* list, int number, std::string_view name) {
   std::size_t h = reinterpret_cast<std::uintptr_t>(list) * 0x9E3779B97F4A7C15ull;
   h ^= static_cast<std::size_t>(static_cast<unsigned>(number)) * 0x100000001B3ull;
   for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-  return (h >> 24) % rememberedPositions;
+  // Mixed once more: the last multiply leaves a name's last characters in the low bits only, so
+  // "SW50" and "SW59" would share a slot and push each other out.
+  h *= 0x9E3779B97F4A7C15ull;
+  return (h >> 32) % rememberedPositions;
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <kytprim/RulesLoadCount.h>
 #include <kytprim/ThreadTable.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,16 +34,36 @@ namespace {
 
 int length(const HString& s) { return static_cast<int>(s.length()); }
 
+// A start separator with option, split at its first option placeholder.
+struct OptionSeparator {
+  explicit OptionSeparator(std::string_view separator) : before(separator) {
+    const std::size_t at = separator.find("\\O");
+    if (at == std::string_view::npos) return;
+    before = separator.substr(0, at);
+    after = separator.substr(at + 2);
+    placeholder = true;
+  }
+  // The separator with the letter in its placeholder, made in out's own storage.
+  void write(std::string_view letter, HString& out) const {
+    std::string& s = out.std();
+    s.assign(before);
+    if (!placeholder) return;
+    s.append(letter);
+    s.append(after);
+  }
+
+  std::string_view before;
+  std::string_view after;
+  bool placeholder = false;
+};
+
 // The separator with option, its first option placeholder replaced by the letter, onto the text.
 void appendWithLetter(HString& text, std::string_view separator, std::string_view letter) {
-  const std::size_t at = separator.find("\\O");
-  if (at == std::string_view::npos) {
-    text += separator;
-    return;
-  }
-  text += separator.substr(0, at);
+  const OptionSeparator split(separator);
+  text += split.before;
+  if (!split.placeholder) return;
   text += letter;
-  text += separator.substr(at + 2);
+  text += split.after;
 }
 
 // The layout's release character as it stands unless it holds an escape; decoded is the room
@@ -61,8 +82,57 @@ bool beginsWithText(const HString& text, int cursor, std::string_view s) {
   return beginsWith(text, cursor, HString(std::string(s)));
 }
 
+// The character at the 1-based position; the text reads as blanks outside it.
+char charAt(const HString& text, int position) {
+  const std::string_view have = text.view();
+  return position >= 1 && std::size_t(position) <= have.size() ? have[std::size_t(position) - 1]
+                                                                 : ' ';
+}
+
+// Where in letters is the first letter whose separator begins the text at the cursor;
+// letters.size() when none does. The letters' separators differ at the placeholder alone, so the
+// text is compared once and its character there looked up.
+std::size_t letterAtCursor(const HString& text, int cursor, const OptionSeparator& separator,
+                           std::string_view letters) {
+  const std::size_t none = letters.size();
+  if (!beginsWithText(text, cursor, separator.before)) return none;
+  if (!separator.placeholder) return 0;
+  const int letterAt = cursor + static_cast<int>(separator.before.size());
+  if (!beginsWithText(text, letterAt + 1, separator.after)) return none;
+  const std::size_t found = letters.find(charAt(text, letterAt));
+  return found == std::string_view::npos ? none : found;
+}
+
 HString noLayoutEntry(const CMessageNetField& field) {
   return mappingError(kytmp::fieldNotInLayout, {field.fieldName(), number(field.fieldPosition())});
+}
+
+// The message layout's entries of the network fields this thread mapped last, by network field
+// and message: every mapping of a message looks up each of its fields again. Both are rules
+// objects known by their addresses alone, so an entry is trusted only under the rules load count
+// it was found under.
+struct FoundEntry {
+  std::uint64_t loadCount = 0;
+  const CMessageNetField* field = nullptr;
+  const CMessage* message = nullptr;
+  const CMessageMessageField* entry = nullptr;
+};
+constexpr int foundEntryBits = 9;
+constexpr std::size_t foundEntries = std::size_t(1) << foundEntryBits;
+using FoundEntries = std::array<FoundEntry, foundEntries>;
+
+// Out of line, so that a lookup finds the thread's table once.
+[[gnu::noinline]] FoundEntries& foundEntryTable() {
+  thread_local FoundEntries* table = nullptr;
+  return kytprim::threadTable(table);
+}
+
+FoundEntry& foundEntrySlot(const CMessageNetField* field, const CMessage* message) {
+  std::uint64_t h = reinterpret_cast<std::uintptr_t>(field) ^
+                    (reinterpret_cast<std::uintptr_t>(message) << 7);
+  // The top bits of the product depend on every bit of the addresses.
+  h *= 0x9E3779B97F4A7C15ull;
+  return foundEntryTable()[h >> (64 - foundEntryBits)];
 }
 
 } // namespace
@@ -85,57 +155,18 @@ int CMessageNetField::extractData(HString& text, int& position, HString& error,
   return 1;
 }
 
-namespace {
-
-// The message layout entries found last, per thread, by network layout entry and message. Every
-// mapping looks up each field's entry again, and what it finds depends on the rules alone.
-class FoundEntries {
-public:
-  const CMessageMessageField* find(const CMessageNetField* field, const CMessage* message) const {
-    const Found& f = slots_[slotOf(field, message)];
-    if (f.field != field || f.message != message || f.loadCount != rulesLoadCount()) return nullptr;
-    return f.entry;
-  }
-  void remember(const CMessageNetField* field, const CMessage* message,
-                const CMessageMessageField* entry, std::uint64_t loadCount) {
-    slots_[slotOf(field, message)] = {loadCount, field, message, entry};
-  }
-
-private:
-  struct Found {
-    std::uint64_t loadCount = 0;
-    const CMessageNetField* field = nullptr;
-    const CMessage* message = nullptr;
-    const CMessageMessageField* entry = nullptr;
-  };
-  static constexpr std::size_t slots = 128;
-  static std::size_t slotOf(const CMessageNetField* field, const CMessage* message) {
-    const std::uintptr_t key =
-        reinterpret_cast<std::uintptr_t>(field) ^ (reinterpret_cast<std::uintptr_t>(message) << 7);
-    return (key * 0x9E3779B97F4A7C15ull) >> 57;
-  }
-
-  Found slots_[slots];
-};
-
-FoundEntries& foundEntries() {
-  thread_local FoundEntries* found = nullptr;
-  return kytprim::threadTable(found);
-}
-
-} // namespace
-
 const CMessageMessageField* CMessageNetField::messageField(const CMessage& message) const {
-  FoundEntries& found = foundEntries();
-  if (const CMessageMessageField* entry = found.find(this, &message)) return entry;
+  FoundEntry& slot = foundEntrySlot(this, &message);
   const std::uint64_t loadCount = rulesLoadCount();
-  const CMessageMessageField* entry = lookUpMessageField(message);
-  // Only an entry found is kept: a field added by a later load is not to be missed.
-  if (entry) found.remember(this, &message, entry, loadCount);
+  if (slot.field == this && slot.message == &message && slot.loadCount == loadCount)
+    return slot.entry;
+  const CMessageMessageField* entry = findMessageField(message);
+  // A field the layout lacks is looked for again: nothing is remembered of it.
+  if (entry) slot = {loadCount, this, &message, entry};
   return entry;
 }
 
-const CMessageMessageField* CMessageNetField::lookUpMessageField(const CMessage& message) const {
+const CMessageMessageField* CMessageNetField::findMessageField(const CMessage& message) const {
   const CMessageIndex* index = message.indexEntry(fieldPosition(), fieldNameView());
   const CMessageControlList* layout = message.messageList();
   if (!index || !layout) return nullptr;
@@ -159,26 +190,20 @@ int CMessageNetField::startSeparatorInNetworkBuffer(const HString& text, int cur
   }
   const std::string_view letters = entry->optionListView();
   const bool withoutEmpty = without.empty();
-  std::string candidate;
-  if (!letters.empty()) {
-    std::string withScratch;
-    candidate = convertedView(startOfFieldSeparatorWithOptionView(), withScratch);
-  }
-  if (!candidate.empty()) {
-    // Each letter in turn stands in the separator's option placeholder; the last one tried is
+  std::string withScratch;
+  const std::string_view with =
+      letters.empty() ? std::string_view()
+                      : convertedView(startOfFieldSeparatorWithOptionView(), withScratch);
+  if (!with.empty()) {
+    // The letters stand in turn in the separator's option placeholder; the last one tried is
     // what a missing separator is reported as.
-    const std::size_t at = candidate.find("\\O");
-    if (at != std::string::npos) candidate.replace(at, 2, 1, letters.front());
-    std::size_t tried = 0;
-    bool found = false;
-    for (; tried < letters.size(); ++tried) {
-      if (at != std::string::npos) candidate[at] = letters[tried];
-      if ((found = beginsWithText(text, cursor, candidate))) break;
-    }
-    if (!found) --tried;
-    separator = HString(std::move(candidate));
+    const OptionSeparator split(with);
+    const std::size_t at = letterAtCursor(text, cursor, split, letters);
+    const bool found = at < letters.size();
     if (found || presence() != 1) {
-      option = HString(letters[tried]);
+      const std::string_view letter = letters.substr(found ? at : letters.size() - 1, 1);
+      split.write(letter, separator);
+      option = HString(letter);
       return found ? 1 : 0;
     }
   }

@@ -16,21 +16,61 @@
 #include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
+#include <kytprim/ThreadTable.h>
 
 #include <halden/HException.h>
 
+#include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+namespace {
+
+bool holdsEscape(std::string_view stored) { return stored.find("\\x") != std::string_view::npos; }
+
+// Stored texts with escapes in the characters they stand for, per thread, by where the stored
+// text lies: a mapping decodes the same few separators for every field. A slot serves only the
+// very text it was decoded from, so a text at an address that a later load or another string
+// reuses is decoded afresh.
+struct DecodedText {
+  std::string stored;
+  HString decoded;
+};
+constexpr std::size_t decodedTexts = 64;
+using DecodedTable = std::array<DecodedText, decodedTexts>;
+
+// Out of line, so that a lookup finds the thread's table once.
+[[gnu::noinline]] DecodedTable& decodedTable() {
+  thread_local DecodedTable* table = nullptr;
+  return kytprim::threadTable(table);
+}
+
+const HString& decoded(std::string_view stored) {
+  std::size_t h = reinterpret_cast<std::uintptr_t>(stored.data()) ^ stored.size();
+  h *= 0x9E3779B97F4A7C15ull;
+  DecodedText& slot = decodedTable()[(h >> 32) % decodedTexts];
+  if (slot.stored == stored) return slot.decoded;
+  // Emptied first: a slot whose decoding fails part way matches no text.
+  slot.stored.clear();
+  slot.decoded = convertStringContainingHexadecimalCharacters(HString(stored));
+  slot.stored.assign(stored);
+  return slot.decoded;
+}
+
+} // namespace
 
 namespace kytnet {
 
 HString converted(HString stored) {
   // Most separators hold no escape: the accessor's copy is handed on as it is.
-  if (stored.view().find("\\x") == std::string_view::npos) return stored;
-  return convertStringContainingHexadecimalCharacters(stored);
+  if (!holdsEscape(stored.view())) return stored;
+  return decoded(stored.view());
 }
 
 HString converted(std::string_view stored) {
-  return stored.empty() ? HString() : converted(HString(stored));
+  if (!holdsEscape(stored)) return HString(stored);
+  return decoded(stored);
 }
 
 bool beginsWith(const HString& text, int cursor, const HString& s) {

@@ -11,6 +11,7 @@
 #include <kytprim/RuleText.h>
 
 #include <halden/HString.h>
+#include <kyt/Export.h>
 
 #include <cstddef>
 #include <string_view>
@@ -21,10 +22,11 @@ class NetMappingServices;
 
 namespace kytnet {
 
-// A stored separator or literal in the characters it stands for.
-HString converted(HString stored);
+// A stored separator or literal in the characters it stands for. The thread keeps the last
+// texts with escapes it decoded.
+KYT_EXPORT HString converted(HString stored);
 // The same read in place from the rules; an empty one costs no copy.
-HString converted(std::string_view stored);
+KYT_EXPORT HString converted(std::string_view stored);
 // The same as a view: the stored text itself when it holds no escape, else decoded into scratch.
 // Most separators are empty or plain, so the decoder is called only for one with a backslash.
 inline std::string_view convertedView(std::string_view stored, std::string& scratch) {

@@ -16,6 +16,7 @@
 
 using kytnet::beginsWith;
 using kytnet::converted;
+using kytnet::convertedView;
 using kytnet::number;
 
 namespace {
@@ -125,17 +126,20 @@ int CSubfieldNet::readValue(const MappingContext& context, const HString& text, 
   };
   if (lengthIsFixed()) {
     cut(fixedLength());
-    HString leading = converted(leadingCharacter());
-    if (stripLeadingCharacters_.get()) value.stripLeadingCharacters(leading.view());
+    std::string leadingScratch;
+    const std::string_view leading = convertedView(leadingCharacterView(), leadingScratch);
+    if (stripLeadingCharacters_.get()) value.stripLeadingCharacters(leading);
     if (keepOneLeadingCharacter_.get()) {
       char first = value.isEmpty() ? ' ' : value.view()[0];
-      if (leading.length() == 1 && first == leading.view()[0]) {
-        value.stripLeadingCharacters(leading.view());
-        value = leading + value;
+      if (leading.size() == 1 && first == leading[0]) {
+        value.stripLeadingCharacters(leading);
+        value = HString(leading) + value;
       }
     }
-    if (stripTrailingCharacters_.get())
-      value.stripTrailingCharacters(converted(trailingCharacter()).view());
+    if (stripTrailingCharacters_.get()) {
+      std::string trailingScratch;
+      value.stripTrailingCharacters(convertedView(trailingCharacterView(), trailingScratch));
+    }
     if (end.isEmpty()) return 1;
     if (cursor > size) {
       cursor += static_cast<int>(end.length());
@@ -162,7 +166,7 @@ int CSubfieldNet::readValue(const MappingContext& context, const HString& text, 
   cut(length);
   if (end.isEmpty()) return 1;
   if (value.endsWith(end.view())) {
-    value = value.subString(1, value.length() - end.length());
+    value.std().resize(value.length() - end.length());
     return 1;
   }
   if (subfieldEndSeparatorsMandatory) {

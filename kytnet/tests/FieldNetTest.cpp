@@ -372,6 +372,42 @@ TEST_F(NetFieldTest, OptionLettersAreTriedInOrder) {
   EXPECT_EQ(error_, "E2227 1 32 :32F:") << "the separator tried last";
 }
 
+// The whole separator must stand at the cursor, around the letter as well as at it; past the end
+// the text reads as blanks.
+TEST_F(NetFieldTest, StartSeparatorWithOptionMatchesOnlyAsAWhole) {
+  const struct {
+    const char* name;
+    HString startWith;
+    const char* text;
+    int result;
+    const char* option; // stored letter when mapped
+    const char* error;
+  } cases[] = {
+      {"second letter", ":32\\O:", ":32F:XY\r\n", 1, "F", ""},
+      {"letter not allowed", ":32\\O:", ":32B:XY\r\n", 0, "", "E2227 1 32 :32F:"},
+      {"text after the letter differs", ":32\\O:", ":32A;XY\r\n", 0, "", "E2227 1 32 :32F:"},
+      {"text before the letter differs", ":32\\O:", ":33A:XY\r\n", 0, "", "E2227 1 32 :32F:"},
+      {"text ends at the letter", ":32\\O:", ":32", 0, "", "E2227 1 32 :32F:"},
+      {"text ends after the letter", ":32\\O:", ":32A", 0, "", "E2227 1 32 :32F:"},
+      {"no placeholder: the first letter", ":32:", ":32:XY\r\n", 1, "A", ""},
+      {"no placeholder, not there", ":32:", ":33:XY\r\n", 0, "", "E2227 1 32 :32:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    CField* a = field({{}});
+    CField* f = field({{}});
+    CMessageMessageField* e = entry("32", nullptr, "AF", {a, f});
+    CMessageNetField* net = netEntry({.name = "32", .startWithout = "", .startWith = c.startWith});
+    int cursor = 1;
+    EXPECT_EQ(fromNet(*net, *e, HString(c.text), cursor), c.result);
+    EXPECT_EQ(error_, HString(c.error));
+    if (c.result == 0) continue;
+    EXPECT_EQ(value("32", 0, 0, 1), c.option);
+    EXPECT_EQ(value("32", 1, 1), "XY");
+  }
+}
+
 TEST_F(NetFieldTest, EscapedStartSeparatorsMatchTheCharactersTheyStandFor) {
   CField* without = field({{}});
   CField* a = field({{}});

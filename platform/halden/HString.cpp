@@ -111,10 +111,10 @@ HString HString::subString(Position start) const {
 
 HString HString::subString(Position start, std::size_t length, char pad) const {
   std::size_t from = from1(start);
-  std::string out;
-  if (from < s_.size()) out = s_.substr(from, length);
-  if (length != npos && out.size() < length) out.append(length - out.size(), pad);
-  return HString(std::move(out));
+  // Made in the result itself: no temporary string is copied on the way.
+  HString out(from < s_.size() ? std::string(s_, from, length) : std::string());
+  if (length != npos && out.s_.size() < length) out.s_.append(length - out.s_.size(), pad);
+  return out;
 }
 
 HString& HString::strip() { return stripLeading().stripTrailing(); }

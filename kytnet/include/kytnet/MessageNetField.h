@@ -43,7 +43,7 @@ public:
   int validateField(const HString& messageCategory, const CMessage& message, HString& error,
                     const HString& layoutId) const;
   // The message layout's entry of this field, or null when the layout has none; the thread
-  // keeps the entries found while the rules stay loaded.
+  // keeps the entries it found last.
   const CMessageMessageField* messageField(const CMessage& message) const;
   int controlType() const { return 0; }
 
@@ -97,7 +97,7 @@ public:
   }
 
 private:
-  const CMessageMessageField* lookUpMessageField(const CMessage& message) const;
+  const CMessageMessageField* findMessageField(const CMessage& message) const;
 
   ArenaText fieldName_;
   ArenaSigned fieldPosition_;

@@ -65,6 +65,8 @@ public:
   std::string_view padCharacterView() const { return padCharacter_.view(this); }
   HString leadingCharacter() const { return leadingCharacter_.text(this); }
   HString trailingCharacter() const { return trailingCharacter_.text(this); }
+  std::string_view leadingCharacterView() const { return leadingCharacter_.view(this); }
+  std::string_view trailingCharacterView() const { return trailingCharacter_.view(this); }
   HString editExitControlData() const { return editExitControlData_.text(this); }
   const CBuffer* startSeparatorPointer() const { return startSeparator_.get(this); }
   const CBuffer* endSeparatorPointer() const { return endSeparator_.get(this); }
