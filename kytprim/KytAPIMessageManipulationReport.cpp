@@ -107,8 +107,10 @@ bool Report::isClear() const {
 }
 
 void Report::setRSNumbers(const HSequence<int>& numbers) {
-  // Assigned in place: the numbers' room is kept from one operation to the next.
-  if (&numbers != &RSNumbers_) RSNumbers_ = numbers;
+  // Assigned in place: the numbers' room is kept from one operation to the next. Most items lie in
+  // no repeatable sequence, so both are mostly empty and there is nothing to copy.
+  if (&numbers == &RSNumbers_ || (numbers.isEmpty() && RSNumbers_.isEmpty())) return;
+  RSNumbers_ = numbers;
 }
 
 void Report::merge(const Report& other) {
