@@ -1,6 +1,8 @@
 // Field references: comparison, assignment that survives self-assignment, and the customer form.
 #include <kytprim/KytAPIFieldReference.h>
 
+#include "AssignUnlessBothEmpty.h"
+
 #include <kytprim/CustomerForms.h>
 
 KytAPIFieldReference::MessageLevel& KytAPIFieldReference::MessageLevel::operator=(
@@ -65,14 +67,14 @@ void assignCustomerForm(const KytAPIFieldReference& reference,
     KytAPICustomerMessageProcessing::MessageLevel& customerLevel =
         customer.messageLevel.elementAtPosition(at);
     customerLevel.position = level.position();
-    customerLevel.RSLevel = level.RSLevel();
+    kytprim::assignUnlessBothEmpty(customerLevel.RSLevel, level.RSLevel());
   }
-  customer.RSLevel = reference.RSLevel();
+  kytprim::assignUnlessBothEmpty(customer.RSLevel, reference.RSLevel());
   customer.name = reference.name();
   customer.position = reference.position();
   customer.option = reference.option();
   customer.dataArea = reference.dataArea();
-  customer.subfield = reference.subfield();
+  kytprim::assignUnlessBothEmpty(customer.subfield, reference.subfield());
 }
 
 KytAPIFieldReference& KytAPIFieldReference::mapFieldReferenceFromCustomer(
