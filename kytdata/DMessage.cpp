@@ -32,19 +32,16 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> pseudoNames{"message", "category", "version",
-                                                      "release", "rs",       "sequence"};
-
-bool isPseudoName(const HString& name) {
-  for (std::string_view p : pseudoNames)
-    if (name.view() == p) return true;
-  return false;
+// Unrolled over its names, so that each compare is a length test and, only at the same length, an
+// inline compare of the bytes: a read asks this of every field name.
+template <class... Names>
+bool isOneOf(const HString& name, Names... names) {
+  const std::string_view n = name.view();
+  return ((n == std::string_view(names)) || ...);
 }
 
-bool isOneOf(const HString& name, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names)
-    if (name.view() == n) return true;
-  return false;
+bool isPseudoName(const HString& name) {
+  return isOneOf(name, "message", "category", "version", "release", "rs", "sequence");
 }
 
 const CMessageControlPointer* layoutEntry(const CMessage* definition, const CMessageIndex* entry) {
@@ -85,7 +82,7 @@ void learnValidation(RememberedValidation& facts, const CMessage* definition,
   facts.fieldFacts = facts.sequenceMandatory = facts.rs = false;
   const HString& name = reference.name();
   const std::string_view lookup =
-      isOneOf(name, {"category", "version", "release"}) ? std::string_view("message") : name.view();
+      isOneOf(name, "category", "version", "release") ? std::string_view("message") : name.view();
   const CMessageIndex* entry = definition->indexEntry(reference.position(), lookup);
   if (!entry) {
     facts.status = DMessage::notInIndex;
@@ -495,7 +492,7 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
   data = HString();
   if (!begin(status, report, message_)) return 0;
   const HString& name = reference.name();
-  if (isOneOf(name, {"rs", "sequence"})) {
+  if (isOneOf(name, "rs", "sequence")) {
     status = notInIndex;
     return 0;
   }
@@ -620,7 +617,7 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
 int DMessage::query(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report) const {
   if (!begin(status, report, message_)) return 0;
-  if (isOneOf(reference.name(), {"category", "version", "release"})) {
+  if (isOneOf(reference.name(), "category", "version", "release")) {
     status = notInIndex;
     return 0;
   }
@@ -646,7 +643,7 @@ int DMessage::erase(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report, int mode, int modeValue,
                     int eraseChangedImbeddedMessages) {
   if (!begin(status, report, message_)) return 0;
-  if (isOneOf(reference.name(), {"category", "version", "release"})) {
+  if (isOneOf(reference.name(), "category", "version", "release")) {
     status = notInIndex;
     return 0;
   }
