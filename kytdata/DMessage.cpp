@@ -21,6 +21,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RulesLoadCount.h>
+#include <kytprim/ShortText.h>
 #include <kytprim/ThreadTable.h>
 
 #include <array>
@@ -154,7 +155,8 @@ const RememberedValidation& rememberedValidation(const CMessage* definition,
   RememberedValidation& slot = remembered[(h >> 32) % slots];
   const std::uint64_t loadCount = rulesLoadCount();
   if (slot.used && slot.loadCount == loadCount && slot.definition == definition &&
-      slot.position == position && slot.rsLevels == rsLevels && slot.name == name)
+      slot.position == position && slot.rsLevels == rsLevels &&
+      kytprim::sameText(slot.name, name))
     return slot;
   slot.used = false;
   learnValidation(slot, definition, reference);

@@ -4,6 +4,7 @@
 #include <kytprim/ClientRules.h>
 #include <kytprim/Helpers.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/ShortText.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,7 @@ int CDataKey::extractData(HString& text, int& position, HString&, DClientRules& 
 
 int CDataKey::compare(int otherNumber, std::string_view otherName) const {
   if (number() != otherNumber) return number() < otherNumber ? -1 : 1;
-  const int c = name_.view(this).compare(otherName);
-  return c < 0 ? -1 : c > 0 ? 1 : 0;
+  return kytprim::compareText(name_.view(this), otherName);
 }
 
 int CMessageIndexImbeddedInSequence::extractData(HString& text, int& position, HString&,

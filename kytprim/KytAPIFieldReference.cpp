@@ -4,6 +4,7 @@
 #include "AssignUnlessBothEmpty.h"
 
 #include <kytprim/CustomerForms.h>
+#include <kytprim/ShortText.h>
 
 KytAPIFieldReference::MessageLevel& KytAPIFieldReference::MessageLevel::operator=(
     const MessageLevel& other) {
@@ -43,9 +44,10 @@ bool KytAPIFieldReference::operator==(const KytAPIFieldReference& other) const {
          subfield_ == other.subfield_;
 }
 
+// The members that tell fields apart most often come first.
 bool KytAPIFieldReference::isSameFieldAs(const KytAPIFieldReference& other) const {
-  return messageLevel_ == other.messageLevel_ && rsLevel_ == other.rsLevel_ &&
-         name_ == other.name_ && position_ == other.position_;
+  return position_ == other.position_ && kytprim::sameText(name_.view(), other.name_.view()) &&
+         rsLevel_ == other.rsLevel_ && messageLevel_ == other.messageLevel_;
 }
 
 KytAPICustomerMessageProcessing::FieldReference KytAPIFieldReference::mapFieldReferenceToCustomer()
