@@ -218,27 +218,38 @@ ThreadCursors<Cursor>& threadCursors() {
 }
 
 template <class Cursor>
-RememberedField<Cursor>& rememberedSlot(const KytAPIFieldReference& reference) {
+RememberedField<Cursor>& rememberedSlot(ThreadCursors<Cursor>& cursors,
+                                        const KytAPIFieldReference& reference) {
   std::size_t h = static_cast<std::size_t>(static_cast<unsigned>(reference.position()));
   for (int n : reference.RSLevel()) h = h * 31 + static_cast<unsigned>(n);
-  return threadCursors<Cursor>().slots[h % rememberedFields];
+  return cursors.slots[h % rememberedFields];
 }
 
+// The thread's cursors are handed in where a caller has found them already: every use of a
+// thread-local in this library asks the loader for its address.
 template <class Cursor>
-const Cursor* rememberedField(const DMessage* message, const CMessage* definition,
-                              const KytAPIFieldReference& reference, std::uint64_t shape) {
-  const RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference);
+const Cursor* rememberedField(ThreadCursors<Cursor>& cursors, const DMessage* message,
+                              const CMessage* definition, const KytAPIFieldReference& reference,
+                              std::uint64_t shape) {
+  const RememberedField<Cursor>& slot = rememberedSlot(cursors, reference);
   if (slot.message == message && slot.definition == definition && slot.shape == shape &&
       slot.cursor->field && slot.reference.isSameFieldAs(reference))
     return slot.cursor;
   return nullptr;
 }
 
+template <class Cursor>
+const Cursor* rememberedField(const DMessage* message, const CMessage* definition,
+                              const KytAPIFieldReference& reference, std::uint64_t shape) {
+  return rememberedField(threadCursors<Cursor>(), message, definition, reference, shape);
+}
+
 // A walk in progress on this thread: the cursor of its nesting level.
 template <class Cursor>
 class CursorInUse {
 public:
-  CursorInUse() : cursors_(threadCursors<Cursor>()), level_(cursors_.depth) {
+  CursorInUse() : CursorInUse(threadCursors<Cursor>()) {}
+  explicit CursorInUse(ThreadCursors<Cursor>& cursors) : cursors_(cursors), level_(cursors_.depth) {
     if (level_ < ThreadCursors<Cursor>::levels) {
       cursor_ = cursors_.walking[level_];
       cursor_->field = nullptr;
@@ -256,7 +267,7 @@ public:
                 const KytAPIFieldReference& reference, std::uint64_t shape,
                 const Cursor* found) const {
     if (!found || found != cursor_ || !found->field || dataTreeShapeCount() != shape) return;
-    RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference);
+    RememberedField<Cursor>& slot = rememberedSlot(cursors_, reference);
     slot.message = message;
     slot.definition = definition;
     slot.shape = shape;
@@ -524,13 +535,14 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
   // The report as the read exit left it: where it holds something, the walk runs as it always did.
   const bool clear = report.isClear();
   const std::uint64_t shape = dataTreeShapeCount();
+  ThreadCursors<DReadCursor>& cursors = threadCursors<DReadCursor>();
   if (const DReadCursor* cursor =
-          clear ? rememberedField<DReadCursor>(this, message_, reference, shape) : nullptr) {
+          clear ? rememberedField(cursors, this, message_, reference, shape) : nullptr) {
     report = cursor->report;
     const DDataElementField* field = cursor->field;
     return field->read(status, reference, report, data, mode, modeValue, cursor->fieldEntry);
   }
-  const CursorInUse<DReadCursor> found;
+  const CursorInUse<DReadCursor> found(cursors);
   DResolvedTarget target;
   if (clear) target.cursor = found.get();
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
@@ -624,13 +636,13 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
     return 0;
   }
   const std::uint64_t shape = dataTreeShapeCount();
-  if (const DReadCursor* cursor =
-          rememberedField<DReadCursor>(this, message_, reference, shape)) {
+  ThreadCursors<DReadCursor>& cursors = threadCursors<DReadCursor>();
+  if (const DReadCursor* cursor = rememberedField(cursors, this, message_, reference, shape)) {
     report = cursor->report;
     const DDataElementField* field = cursor->field;
     return field->query(status, reference, report, cursor->fieldEntry);
   }
-  const CursorInUse<DReadCursor> found;
+  const CursorInUse<DReadCursor> found(cursors);
   DResolvedTarget target;
   target.cursor = found.get();
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
