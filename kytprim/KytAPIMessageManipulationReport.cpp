@@ -33,7 +33,7 @@ Report& Report::operator=(const Report& other) {
   subfieldCreated_ = other.subfieldCreated_;
   subfieldErased_ = other.subfieldErased_;
   sequenceMandatory_ = other.sequenceMandatory_;
-  setRSNumbers(other.RSNumbers_);
+  assignUnlessBothEmpty(RSNumbers_, other.RSNumbers_);
   numberOfOccurrences_ = other.numberOfOccurrences_;
   minimumOccurrences_ = other.minimumOccurrences_;
   maximumOccurrences_ = other.maximumOccurrences_;
