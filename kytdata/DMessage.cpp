@@ -502,7 +502,8 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
 int DMessage::read(int& status, const KytAPIFieldReference& reference,
                    KytAPIMessageManipulationReport& report, HString& data, int mode,
                    int modeValue) const {
-  data = HString();
+  // Emptied in place: a value read per field keeps its room.
+  data.std().clear();
   if (!begin(status, report, message_)) return 0;
   const HString& name = reference.name();
   if (isOneOf(name, "rs", "sequence")) {
