@@ -149,7 +149,7 @@ const RememberedValidation& rememberedValidation(const CMessage* definition,
   std::size_t h = reinterpret_cast<std::uintptr_t>(definition) >> 3;
   h = h * 31 + static_cast<unsigned>(position);
   h = h * 31 + rsLevels;
-  for (char c : name) h = h * 31 + static_cast<unsigned char>(c);
+  h = h * 31 + kytprim::hashText(name);
   // Mixed, so that the slot depends on every part of the key and not on its last terms alone.
   h *= 0x9E3779B97F4A7C15ull;
   RememberedValidation& slot = remembered[(h >> 32) % slots];

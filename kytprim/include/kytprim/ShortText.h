@@ -72,4 +72,23 @@ inline bool sameText(std::string_view a, std::string_view b) {
   return short_text::compareBytes(a.data(), b.data(), a.size()) == 0;
 }
 
+// A hash of a text for choosing a slot, reading a short one in at most two word loads; the slot's
+// own key is compared in full, so only spread matters.
+inline std::size_t hashText(std::string_view text) {
+  const std::size_t n = text.size();
+  const char* p = text.data();
+  std::size_t h = n;
+  if (n > shortTextLength) {
+    for (char c : text) h = h * 31 + static_cast<unsigned char>(c);
+    return h;
+  }
+  if (n >= 4)
+    return (h * 31 + short_text::load<std::uint32_t>(p)) * 31 +
+           short_text::load<std::uint32_t>(p + n - 4);
+  if (n >= 2)
+    return (h * 31 + short_text::load<std::uint16_t>(p)) * 31 +
+           short_text::load<std::uint16_t>(p + n - 2);
+  return n == 1 ? h * 31 + static_cast<unsigned char>(*p) : h;
+}
+
 } // namespace kytprim
