@@ -4,8 +4,9 @@
 
 namespace kytprim {
 
+// Inline at every use, so that the usual case costs two tests and no call.
 template <class Value>
-void assignUnlessBothEmpty(Value& to, const Value& from) {
+[[gnu::always_inline]] inline void assignUnlessBothEmpty(Value& to, const Value& from) {
   if (!from.isEmpty() || !to.isEmpty()) to = from;
 }
 
