@@ -1,7 +1,7 @@
 // Field references: comparison, assignment that survives self-assignment, and the customer form.
 #include <kytprim/KytAPIFieldReference.h>
 
-#include "AssignUnlessBothEmpty.h"
+#include <kytprim/AssignUnlessBothEmpty.h>
 
 #include <kytprim/CustomerForms.h>
 #include <kytprim/ShortText.h>

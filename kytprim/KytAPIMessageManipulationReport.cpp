@@ -1,7 +1,7 @@
 // The manipulation report: clearing, merging the reports of several writes, the customer form.
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
-#include "AssignUnlessBothEmpty.h"
+#include <kytprim/AssignUnlessBothEmpty.h>
 
 #include <kytprim/CustomerForms.h>
 

@@ -3,6 +3,7 @@
 // Members 1-31 are the customer's report; the four default-setting members exist only here.
 #pragma once
 
+#include <kytprim/AssignUnlessBothEmpty.h>
 #include <kytprim/KytAPICustomerMessageProcessing.h>
 
 #include <halden/HSequence.h>
@@ -82,9 +83,11 @@ public:
   int maximumOccurrences() const { return maximumOccurrences_; }
   void setMaximumOccurrences(int value) { maximumOccurrences_ = value; }
   const HString& option() const { return option_; }
-  void setOption(const HString& value) { option_ = value; }
+  void setOption(const HString& value) { kytprim::assignUnlessBothEmpty(option_, value); }
   const HString& optionList() const { return optionList_; }
-  void setOptionList(const HString& value) { optionList_ = value; }
+  void setOptionList(const HString& value) {
+    kytprim::assignUnlessBothEmpty(optionList_, value);
+  }
   int lastDataArea() const { return lastDataArea_; }
   void setLastDataArea(int value) { lastDataArea_ = value; }
   int lastSubfield() const { return lastSubfield_; }
