@@ -155,8 +155,7 @@ const RememberedValidation& rememberedValidation(const CMessage* definition,
   RememberedValidation& slot = remembered[(h >> 32) % slots];
   const std::uint64_t loadCount = rulesLoadCount();
   if (slot.used && slot.loadCount == loadCount && slot.definition == definition &&
-      slot.position == position && slot.rsLevels == rsLevels &&
-      kytprim::sameText(slot.name, name))
+      slot.position == position && slot.rsLevels == rsLevels && kytprim::sameText(slot.name, name))
     return slot;
   slot.used = false;
   learnValidation(slot, definition, reference);

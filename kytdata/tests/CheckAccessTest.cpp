@@ -209,17 +209,38 @@ TEST_F(CheckAccessTest, TheDefinitionsReadKeepsTheOptionAndAnswersWithoutATree) 
 // Every member of a report, in order, so that two reports compare as a whole.
 std::vector<HString> reportMembers(const KytAPIMessageManipulationReport& r) {
   std::vector<HString> members;
-  for (int value :
-       {r.messagePresent(), r.sequencePresent(), r.occurrencePresent(), r.fieldPresent(),
-        r.optionPresent(), r.dataPresent(), r.dataAreaPresent(), r.subfieldPresent(),
-        r.dataAreaCreated(), r.dataAreaErased(), r.firstDataAreaCreated(), r.fieldCreated(),
-        r.fieldErased(), r.lastOccurrenceCreated(), r.lastOccurrenceErased(),
-        r.occurrenceCreated(), r.occurrenceErased(), r.optionWritten(), r.optionErased(),
-        r.subfieldCreated(), r.subfieldErased(), r.sequenceMandatory(), r.numberOfOccurrences(),
-        r.minimumOccurrences(), r.maximumOccurrences(), r.lastDataArea(), r.lastSubfield(),
-        r.maximumDataAreas(), r.defaultSettingPerformed(), r.defaultSettingFailed(),
-        r.defaultSettingRebuild()})
-    members.push_back(HString(value));
+  const int values[] = {r.messagePresent(),
+                        r.sequencePresent(),
+                        r.occurrencePresent(),
+                        r.fieldPresent(),
+                        r.optionPresent(),
+                        r.dataPresent(),
+                        r.dataAreaPresent(),
+                        r.subfieldPresent(),
+                        r.dataAreaCreated(),
+                        r.dataAreaErased(),
+                        r.firstDataAreaCreated(),
+                        r.fieldCreated(),
+                        r.fieldErased(),
+                        r.lastOccurrenceCreated(),
+                        r.lastOccurrenceErased(),
+                        r.occurrenceCreated(),
+                        r.occurrenceErased(),
+                        r.optionWritten(),
+                        r.optionErased(),
+                        r.subfieldCreated(),
+                        r.subfieldErased(),
+                        r.sequenceMandatory(),
+                        r.numberOfOccurrences(),
+                        r.minimumOccurrences(),
+                        r.maximumOccurrences(),
+                        r.lastDataArea(),
+                        r.lastSubfield(),
+                        r.maximumDataAreas(),
+                        r.defaultSettingPerformed(),
+                        r.defaultSettingFailed(),
+                        r.defaultSettingRebuild()};
+  for (int value : values) members.push_back(HString(value));
   for (int number : r.RSNumbers()) members.push_back("rs " + HString(number));
   members.push_back("option " + r.option());
   members.push_back("list " + r.optionList());

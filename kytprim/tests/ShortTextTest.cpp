@@ -14,8 +14,17 @@ int sign(int c) { return (c > 0) - (c < 0); }
 // Texts of every length around the word sizes, each with one byte lowered or raised at every
 // place, so that a difference falls in the first word, the last word and where both overlap.
 std::vector<std::string> texts() {
-  std::vector<std::string> all = {"",   "rs", "sequence", "SW20", "SW2", "SW20A", "\x80", "\xff",
-                                  "a\xff", std::string("A\0B", 3), std::string("A\0", 2)};
+  std::vector<std::string> all = {"",
+                                  "rs",
+                                  "sequence",
+                                  "SW20",
+                                  "SW2",
+                                  "SW20A",
+                                  "\x80",
+                                  "\xff",
+                                  "a\xff",
+                                  std::string("A\0B", 3),
+                                  std::string("A\0", 2)};
   for (std::size_t length = 1; length <= 18; ++length) {
     const std::string base(length, 'M');
     all.push_back(base);

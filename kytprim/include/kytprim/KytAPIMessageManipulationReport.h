@@ -85,9 +85,7 @@ public:
   const HString& option() const { return option_; }
   void setOption(const HString& value) { kytprim::assignUnlessBothEmpty(option_, value); }
   const HString& optionList() const { return optionList_; }
-  void setOptionList(const HString& value) {
-    kytprim::assignUnlessBothEmpty(optionList_, value);
-  }
+  void setOptionList(const HString& value) { kytprim::assignUnlessBothEmpty(optionList_, value); }
   int lastDataArea() const { return lastDataArea_; }
   void setLastDataArea(int value) { lastDataArea_ = value; }
   int lastSubfield() const { return lastSubfield_; }
