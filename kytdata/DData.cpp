@@ -2,6 +2,7 @@
 #include <kytdata/DDataList.h>
 
 #include <kytdefs/MessageIndex.h>
+#include <kytprim/ShortText.h>
 
 #include <algorithm>
 #include <atomic>
@@ -60,9 +61,11 @@ DDataElement* DDataList::elementWithKeyOrNull(int number, std::string_view name)
   const auto at =
       std::lower_bound(elements_.begin(), elements_.end(), 0, [&](const DData& item, int) {
         const DDataKey& k = item.key();
-        return k.number() != number ? k.number() < number : k.name().view() < name;
+        return k.number() != number ? k.number() < number
+                                    : kytprim::compareText(k.name().view(), name) < 0;
       });
-  if (at == elements_.end() || at->key().number() != number || at->key().name().view() != name)
+  if (at == elements_.end() || at->key().number() != number ||
+      !kytprim::sameText(at->key().name().view(), name))
     return nullptr;
   return at->element();
 }

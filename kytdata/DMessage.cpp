@@ -21,6 +21,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RulesLoadCount.h>
+#include <kytprim/ShortText.h>
 #include <kytprim/ThreadTable.h>
 
 #include <array>
@@ -32,19 +33,16 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> pseudoNames{"message", "category", "version",
-                                                      "release", "rs",       "sequence"};
-
-bool isPseudoName(const HString& name) {
-  for (std::string_view p : pseudoNames)
-    if (name.view() == p) return true;
-  return false;
+// Unrolled over its names, so that each compare is a length test and, only at the same length, an
+// inline compare of the bytes: a read asks this of every field name.
+template <class... Names>
+bool isOneOf(const HString& name, Names... names) {
+  const std::string_view n = name.view();
+  return ((n == std::string_view(names)) || ...);
 }
 
-bool isOneOf(const HString& name, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names)
-    if (name.view() == n) return true;
-  return false;
+bool isPseudoName(const HString& name) {
+  return isOneOf(name, "message", "category", "version", "release", "rs", "sequence");
 }
 
 const CMessageControlPointer* layoutEntry(const CMessage* definition, const CMessageIndex* entry) {
@@ -85,7 +83,7 @@ void learnValidation(RememberedValidation& facts, const CMessage* definition,
   facts.fieldFacts = facts.sequenceMandatory = facts.rs = false;
   const HString& name = reference.name();
   const std::string_view lookup =
-      isOneOf(name, {"category", "version", "release"}) ? std::string_view("message") : name.view();
+      isOneOf(name, "category", "version", "release") ? std::string_view("message") : name.view();
   const CMessageIndex* entry = definition->indexEntry(reference.position(), lookup);
   if (!entry) {
     facts.status = DMessage::notInIndex;
@@ -151,13 +149,13 @@ const RememberedValidation& rememberedValidation(const CMessage* definition,
   std::size_t h = reinterpret_cast<std::uintptr_t>(definition) >> 3;
   h = h * 31 + static_cast<unsigned>(position);
   h = h * 31 + rsLevels;
-  for (char c : name) h = h * 31 + static_cast<unsigned char>(c);
+  h = h * 31 + kytprim::hashText(name);
   // Mixed, so that the slot depends on every part of the key and not on its last terms alone.
   h *= 0x9E3779B97F4A7C15ull;
   RememberedValidation& slot = remembered[(h >> 32) % slots];
   const std::uint64_t loadCount = rulesLoadCount();
   if (slot.used && slot.loadCount == loadCount && slot.definition == definition &&
-      slot.position == position && slot.rsLevels == rsLevels && slot.name == name)
+      slot.position == position && slot.rsLevels == rsLevels && kytprim::sameText(slot.name, name))
     return slot;
   slot.used = false;
   learnValidation(slot, definition, reference);
@@ -219,27 +217,38 @@ ThreadCursors<Cursor>& threadCursors() {
 }
 
 template <class Cursor>
-RememberedField<Cursor>& rememberedSlot(const KytAPIFieldReference& reference) {
+RememberedField<Cursor>& rememberedSlot(ThreadCursors<Cursor>& cursors,
+                                        const KytAPIFieldReference& reference) {
   std::size_t h = static_cast<std::size_t>(static_cast<unsigned>(reference.position()));
   for (int n : reference.RSLevel()) h = h * 31 + static_cast<unsigned>(n);
-  return threadCursors<Cursor>().slots[h % rememberedFields];
+  return cursors.slots[h % rememberedFields];
 }
 
+// The thread's cursors are handed in where a caller has found them already: every use of a
+// thread-local in this library asks the loader for its address.
 template <class Cursor>
-const Cursor* rememberedField(const DMessage* message, const CMessage* definition,
-                              const KytAPIFieldReference& reference, std::uint64_t shape) {
-  const RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference);
+const Cursor* rememberedField(ThreadCursors<Cursor>& cursors, const DMessage* message,
+                              const CMessage* definition, const KytAPIFieldReference& reference,
+                              std::uint64_t shape) {
+  const RememberedField<Cursor>& slot = rememberedSlot(cursors, reference);
   if (slot.message == message && slot.definition == definition && slot.shape == shape &&
       slot.cursor->field && slot.reference.isSameFieldAs(reference))
     return slot.cursor;
   return nullptr;
 }
 
+template <class Cursor>
+const Cursor* rememberedField(const DMessage* message, const CMessage* definition,
+                              const KytAPIFieldReference& reference, std::uint64_t shape) {
+  return rememberedField(threadCursors<Cursor>(), message, definition, reference, shape);
+}
+
 // A walk in progress on this thread: the cursor of its nesting level.
 template <class Cursor>
 class CursorInUse {
 public:
-  CursorInUse() : cursors_(threadCursors<Cursor>()), level_(cursors_.depth) {
+  CursorInUse() : CursorInUse(threadCursors<Cursor>()) {}
+  explicit CursorInUse(ThreadCursors<Cursor>& cursors) : cursors_(cursors), level_(cursors_.depth) {
     if (level_ < ThreadCursors<Cursor>::levels) {
       cursor_ = cursors_.walking[level_];
       cursor_->field = nullptr;
@@ -257,7 +266,7 @@ public:
                 const KytAPIFieldReference& reference, std::uint64_t shape,
                 const Cursor* found) const {
     if (!found || found != cursor_ || !found->field || dataTreeShapeCount() != shape) return;
-    RememberedField<Cursor>& slot = rememberedSlot<Cursor>(reference);
+    RememberedField<Cursor>& slot = rememberedSlot(cursors_, reference);
     slot.message = message;
     slot.definition = definition;
     slot.shape = shape;
@@ -492,10 +501,11 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
 int DMessage::read(int& status, const KytAPIFieldReference& reference,
                    KytAPIMessageManipulationReport& report, HString& data, int mode,
                    int modeValue) const {
-  data = HString();
+  // Emptied in place: a value read per field keeps its room.
+  data.std().clear();
   if (!begin(status, report, message_)) return 0;
   const HString& name = reference.name();
-  if (isOneOf(name, {"rs", "sequence"})) {
+  if (isOneOf(name, "rs", "sequence")) {
     status = notInIndex;
     return 0;
   }
@@ -525,13 +535,14 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
   // The report as the read exit left it: where it holds something, the walk runs as it always did.
   const bool clear = report.isClear();
   const std::uint64_t shape = dataTreeShapeCount();
+  ThreadCursors<DReadCursor>& cursors = threadCursors<DReadCursor>();
   if (const DReadCursor* cursor =
-          clear ? rememberedField<DReadCursor>(this, message_, reference, shape) : nullptr) {
+          clear ? rememberedField(cursors, this, message_, reference, shape) : nullptr) {
     report = cursor->report;
     const DDataElementField* field = cursor->field;
     return field->read(status, reference, report, data, mode, modeValue, cursor->fieldEntry);
   }
-  const CursorInUse<DReadCursor> found;
+  const CursorInUse<DReadCursor> found(cursors);
   DResolvedTarget target;
   if (clear) target.cursor = found.get();
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
@@ -620,18 +631,18 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
 int DMessage::query(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report) const {
   if (!begin(status, report, message_)) return 0;
-  if (isOneOf(reference.name(), {"category", "version", "release"})) {
+  if (isOneOf(reference.name(), "category", "version", "release")) {
     status = notInIndex;
     return 0;
   }
   const std::uint64_t shape = dataTreeShapeCount();
-  if (const DReadCursor* cursor =
-          rememberedField<DReadCursor>(this, message_, reference, shape)) {
+  ThreadCursors<DReadCursor>& cursors = threadCursors<DReadCursor>();
+  if (const DReadCursor* cursor = rememberedField(cursors, this, message_, reference, shape)) {
     report = cursor->report;
     const DDataElementField* field = cursor->field;
     return field->query(status, reference, report, cursor->fieldEntry);
   }
-  const CursorInUse<DReadCursor> found;
+  const CursorInUse<DReadCursor> found(cursors);
   DResolvedTarget target;
   target.cursor = found.get();
   if (!validateNamePositionRSLevelAndFillBasicStatusInformation(status, reference, report, message_,
@@ -646,7 +657,7 @@ int DMessage::erase(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report, int mode, int modeValue,
                     int eraseChangedImbeddedMessages) {
   if (!begin(status, report, message_)) return 0;
-  if (isOneOf(reference.name(), {"category", "version", "release"})) {
+  if (isOneOf(reference.name(), "category", "version", "release")) {
     status = notInIndex;
     return 0;
   }

@@ -16,11 +16,9 @@
 
 namespace {
 
-// As a new report, without building one: the report keeps its room.
-void renew(KytAPIMessageManipulationReport& report) {
-  report.clear();
-  report.setOptionList(HString());
-}
+// As a new report, without building one: the report keeps its room. The tree's read and query
+// clear everything else as they begin; only the option list outlives a clear.
+void renew(KytAPIMessageManipulationReport& report) { report.setOptionList(HString()); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <kytprim/ClientRules.h>
 #include <kytprim/Helpers.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/ShortText.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,7 @@ int CDataKey::extractData(HString& text, int& position, HString&, DClientRules& 
 
 int CDataKey::compare(int otherNumber, std::string_view otherName) const {
   if (number() != otherNumber) return number() < otherNumber ? -1 : 1;
-  const int c = name_.view(this).compare(otherName);
-  return c < 0 ? -1 : c > 0 ? 1 : 0;
+  return kytprim::compareText(name_.view(this), otherName);
 }
 
 int CMessageIndexImbeddedInSequence::extractData(HString& text, int& position, HString&,
@@ -83,9 +83,9 @@ thread_local FoundPosition foundPositions[rememberedPositions];
 std::size_t slotOf(const void* list, int number, std::string_view name) {
   std::size_t h = reinterpret_cast<std::uintptr_t>(list) * 0x9E3779B97F4A7C15ull;
   h ^= static_cast<std::size_t>(static_cast<unsigned>(number)) * 0x100000001B3ull;
-  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-  // Mixed once more: the last multiply leaves a name's last characters in the low bits only, so
-  // "SW50" and "SW59" would share a slot and push each other out.
+  h = (h ^ kytprim::hashText(name)) * 0x100000001B3ull;
+  // Mixed again before the slot is taken: a name's last character alone (SW50, SW52, ...) moves
+  // only the low bits, and those names must not share a slot.
   h *= 0x9E3779B97F4A7C15ull;
   return (h >> 32) % rememberedPositions;
 }

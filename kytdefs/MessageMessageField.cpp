@@ -17,6 +17,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/ShortText.h>
 
 #include <kytprim/DRetype.h>
 #include <kytprim/KytAPIMPMessageError.h>
@@ -72,8 +73,7 @@ bool hasLayoutId(const CField* field, const HString& layoutId) {
 const CFieldRulePointerOption* CFieldRulePointerOptionList::elementWithKey(
     std::string_view option) const {
   KeyedSearchResult r = keyedSearch(count(), [&](int mid) {
-    int c = option.compare(elementAtPosition(mid)->key());
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return kytprim::compareText(option, elementAtPosition(mid)->key());
   });
   return r.found ? elementAtPosition(r.position) : nullptr;
 }

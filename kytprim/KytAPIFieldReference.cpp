@@ -1,7 +1,10 @@
 // Field references: comparison, assignment that survives self-assignment, and the customer form.
 #include <kytprim/KytAPIFieldReference.h>
 
+#include <kytprim/AssignUnlessBothEmpty.h>
+
 #include <kytprim/CustomerForms.h>
+#include <kytprim/ShortText.h>
 
 KytAPIFieldReference::MessageLevel& KytAPIFieldReference::MessageLevel::operator=(
     const MessageLevel& other) {
@@ -41,9 +44,10 @@ bool KytAPIFieldReference::operator==(const KytAPIFieldReference& other) const {
          subfield_ == other.subfield_;
 }
 
+// The members that tell fields apart most often come first.
 bool KytAPIFieldReference::isSameFieldAs(const KytAPIFieldReference& other) const {
-  return messageLevel_ == other.messageLevel_ && rsLevel_ == other.rsLevel_ &&
-         name_ == other.name_ && position_ == other.position_;
+  return position_ == other.position_ && kytprim::sameText(name_.view(), other.name_.view()) &&
+         rsLevel_ == other.rsLevel_ && messageLevel_ == other.messageLevel_;
 }
 
 KytAPICustomerMessageProcessing::FieldReference KytAPIFieldReference::mapFieldReferenceToCustomer()
@@ -65,14 +69,14 @@ void assignCustomerForm(const KytAPIFieldReference& reference,
     KytAPICustomerMessageProcessing::MessageLevel& customerLevel =
         customer.messageLevel.elementAtPosition(at);
     customerLevel.position = level.position();
-    customerLevel.RSLevel = level.RSLevel();
+    kytprim::assignUnlessBothEmpty(customerLevel.RSLevel, level.RSLevel());
   }
-  customer.RSLevel = reference.RSLevel();
+  kytprim::assignUnlessBothEmpty(customer.RSLevel, reference.RSLevel());
   customer.name = reference.name();
   customer.position = reference.position();
   customer.option = reference.option();
   customer.dataArea = reference.dataArea();
-  customer.subfield = reference.subfield();
+  kytprim::assignUnlessBothEmpty(customer.subfield, reference.subfield());
 }
 
 KytAPIFieldReference& KytAPIFieldReference::mapFieldReferenceFromCustomer(

@@ -1,19 +1,13 @@
 // The manipulation report: clearing, merging the reports of several writes, the customer form.
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
+#include <kytprim/AssignUnlessBothEmpty.h>
+
 #include <kytprim/CustomerForms.h>
 
 using Report = KytAPIMessageManipulationReport;
 using CustomerReport = KytAPICustomerMessageProcessing::MessageReport;
-
-namespace {
-
-// A report's texts are mostly empty on both sides: then there is nothing to copy.
-void assignText(HString& to, const HString& from) {
-  if (!from.isEmpty() || !to.isEmpty()) to = from;
-}
-
-} // namespace
+using kytprim::assignUnlessBothEmpty;
 
 Report& Report::operator=(const Report& other) {
   if (this == &other) return *this;
@@ -39,18 +33,18 @@ Report& Report::operator=(const Report& other) {
   subfieldCreated_ = other.subfieldCreated_;
   subfieldErased_ = other.subfieldErased_;
   sequenceMandatory_ = other.sequenceMandatory_;
-  setRSNumbers(other.RSNumbers_);
+  assignUnlessBothEmpty(RSNumbers_, other.RSNumbers_);
   numberOfOccurrences_ = other.numberOfOccurrences_;
   minimumOccurrences_ = other.minimumOccurrences_;
   maximumOccurrences_ = other.maximumOccurrences_;
-  assignText(option_, other.option_);
-  assignText(optionList_, other.optionList_);
+  assignUnlessBothEmpty(option_, other.option_);
+  assignUnlessBothEmpty(optionList_, other.optionList_);
   lastDataArea_ = other.lastDataArea_;
   lastSubfield_ = other.lastSubfield_;
   maximumDataAreas_ = other.maximumDataAreas_;
   defaultSettingPerformed_ = other.defaultSettingPerformed_;
   defaultSettingFailed_ = other.defaultSettingFailed_;
-  assignText(defaultSettingErrorText_, other.defaultSettingErrorText_);
+  assignUnlessBothEmpty(defaultSettingErrorText_, other.defaultSettingErrorText_);
   defaultSettingRebuild_ = other.defaultSettingRebuild_;
   return *this;
 }
@@ -107,8 +101,9 @@ bool Report::isClear() const {
 }
 
 void Report::setRSNumbers(const HSequence<int>& numbers) {
-  // Assigned in place: the numbers' room is kept from one operation to the next.
-  if (&numbers != &RSNumbers_) RSNumbers_ = numbers;
+  // Assigned in place: the numbers' room is kept from one operation to the next. Most items lie in
+  // no repeatable sequence, so both are mostly empty.
+  if (&numbers != &RSNumbers_) assignUnlessBothEmpty(RSNumbers_, numbers);
 }
 
 void Report::merge(const Report& other) {
@@ -162,12 +157,12 @@ void assignCustomerForm(const Report& report, CustomerReport& customer) {
   customer.subfieldCreated = report.subfieldCreated();
   customer.subfieldErased = report.subfieldErased();
   customer.sequenceMandatory = report.sequenceMandatory();
-  customer.RSNumbers = report.RSNumbers();
+  assignUnlessBothEmpty(customer.RSNumbers, report.RSNumbers());
   customer.numberOfOccurrences = report.numberOfOccurrences();
   customer.minimumOccurrences = report.minimumOccurrences();
   customer.maximumOccurrences = report.maximumOccurrences();
-  customer.option = report.option();
-  customer.optionList = report.optionList();
+  assignUnlessBothEmpty(customer.option, report.option());
+  assignUnlessBothEmpty(customer.optionList, report.optionList());
   customer.lastDataArea = report.lastDataArea();
   customer.lastSubfield = report.lastSubfield();
   customer.maximumDataAreas = report.maximumDataAreas();

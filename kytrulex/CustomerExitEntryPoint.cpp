@@ -31,6 +31,9 @@ struct ExitTable {
   std::atomic<bool> bound{false};
   std::atomic<void*> entries[std::size(customer_exit::all)] = {};
 };
+// Made before any code runs, so that the call at every read of the data tree finds it without the
+// guard of a function's static.
+constinit ExitTable exitTable;
 
 // The index of an exit the rule exits name through the table's own pointers, or none. The one
 // found last is tried first: most calls are the read exit's, one after the other.
@@ -52,7 +55,6 @@ struct Binding {
   std::recursive_mutex mutex;
   std::unique_ptr<HDynamicLinkLibrary> library;
   int identificationTraced = 0;
-  ExitTable exits;
 };
 
 Binding& binding() {
@@ -84,7 +86,7 @@ void* bind(const char* exitName) {
     traceLibrary(libraryLoadedTrace, identification);
     state.identificationTraced = 1;
   }
-  ExitTable& table = state.exits;
+  ExitTable& table = exitTable;
   if (!table.bound.load(std::memory_order_relaxed)) {
     for (std::size_t i = 0; i < std::size(customer_exit::all); ++i) {
       void* entry = nullptr;
@@ -123,8 +125,8 @@ void logBindingFailure(const HString& text) {
     if (!state.library) return nullptr;
     traceLibrary(libraryReleasedTrace, identificationOf(*state.library));
     state.identificationTraced = 0;
-    state.exits.bound.store(false, std::memory_order_relaxed);
-    for (std::atomic<void*>& entry : state.exits.entries)
+    exitTable.bound.store(false, std::memory_order_relaxed);
+    for (std::atomic<void*>& entry : exitTable.entries)
       entry.store(nullptr, std::memory_order_relaxed);
     state.library.reset();
     return nullptr;
@@ -149,11 +151,10 @@ void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, in
 }
 
 void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload) {
-  Binding& state = binding();
-  if (!unload && state.exits.bound.load(std::memory_order_acquire)) {
+  if (!unload && exitTable.bound.load(std::memory_order_acquire)) {
     const std::size_t at = exitIndex(exitName);
     if (at < std::size(customer_exit::all))
-      if (void* entry = state.exits.entries[at].load(std::memory_order_relaxed)) return entry;
+      if (void* entry = exitTable.entries[at].load(std::memory_order_relaxed)) return entry;
   }
   return lockedEntryPoint(exitName, errorText, unload);
 }

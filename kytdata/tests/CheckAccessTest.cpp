@@ -208,6 +208,92 @@ TEST_F(CheckAccessTest, TheDefinitionsReadKeepsTheOptionAndAnswersWithoutATree) 
   EXPECT_EQ(returnCode, CheckMessageAccess::noMessage);
 }
 
+// Every member of a report, in order, so that two reports compare as a whole.
+std::vector<HString> reportMembers(const KytAPIMessageManipulationReport& r) {
+  std::vector<HString> members;
+  const int values[] = {r.messagePresent(),
+                        r.sequencePresent(),
+                        r.occurrencePresent(),
+                        r.fieldPresent(),
+                        r.optionPresent(),
+                        r.dataPresent(),
+                        r.dataAreaPresent(),
+                        r.subfieldPresent(),
+                        r.dataAreaCreated(),
+                        r.dataAreaErased(),
+                        r.firstDataAreaCreated(),
+                        r.fieldCreated(),
+                        r.fieldErased(),
+                        r.lastOccurrenceCreated(),
+                        r.lastOccurrenceErased(),
+                        r.occurrenceCreated(),
+                        r.occurrenceErased(),
+                        r.optionWritten(),
+                        r.optionErased(),
+                        r.subfieldCreated(),
+                        r.subfieldErased(),
+                        r.sequenceMandatory(),
+                        r.numberOfOccurrences(),
+                        r.minimumOccurrences(),
+                        r.maximumOccurrences(),
+                        r.lastDataArea(),
+                        r.lastSubfield(),
+                        r.maximumDataAreas(),
+                        r.defaultSettingPerformed(),
+                        r.defaultSettingFailed(),
+                        r.defaultSettingRebuild()};
+  for (int value : values) members.push_back(HString(value));
+  for (int number : r.RSNumbers()) members.push_back("rs " + HString(number));
+  members.push_back("option " + r.option());
+  members.push_back("list " + r.optionList());
+  members.push_back("error " + r.defaultSettingErrorText());
+  return members;
+}
+
+// The check rules hand the tree a report that an earlier read or query left filled: what comes
+// back is what a new report gets, for a present, an absent and an unknown field, read and queried
+// alike.
+TEST_F(CheckAccessTest, AReportUsedBeforeComesBackAsANewOneWould) {
+  ASSERT_EQ(write("SW20", "REF1"), 1);
+  for (const char* field : {"SW20", "SW13", "SW99"}) {
+    SCOPED_TRACE(field);
+    const KytAPIFieldReference reference = sampleReference(field, 1, "1");
+    KytAPIMessageManipulationReport used;
+    HSequence<int> numbers;
+    numbers.add(7);
+    used.setRSNumbers(numbers);
+    used.setFieldCreated(1);
+    used.setLastSubfield(5);
+    used.setMaximumDataAreas(99);
+    used.setOption("Q");
+    used.setOptionList("XYZ");
+    used.setDefaultSettingFailed(1);
+    used.setDefaultSettingErrorText("failed before");
+    const KytAPIMessageManipulationReport before = used;
+
+    KytAPIMessageManipulationReport fresh;
+    HString value;
+    HString again;
+    EXPECT_EQ(access().readWithReport(tree_, reference, used, again),
+              access().readWithReport(tree_, reference, fresh, value));
+    EXPECT_EQ(reportMembers(used), reportMembers(fresh));
+    EXPECT_EQ(again, value);
+
+    used = before;
+    fresh = KytAPIMessageManipulationReport();
+    EXPECT_EQ(access().queryItem(tree_, reference, used),
+              access().queryItem(tree_, reference, fresh));
+    EXPECT_EQ(reportMembers(used), reportMembers(fresh));
+
+    used = before;
+    fresh = KytAPIMessageManipulationReport();
+    int returnCode = 0;
+    EXPECT_EQ(access().query(tree_, reference, returnCode, used),
+              access().query(tree_, reference, returnCode, fresh));
+    EXPECT_EQ(reportMembers(used), reportMembers(fresh));
+  }
+}
+
 TEST_F(CheckAccessTest, EraseRemovesTheDataAtTheReference) {
   ASSERT_EQ(write("SW20", "REF1"), 1);
   ASSERT_EQ(read("SW20"), HString("REF1"));

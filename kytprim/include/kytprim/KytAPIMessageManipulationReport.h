@@ -3,6 +3,7 @@
 // Members 1-31 are the customer's report; the four default-setting members exist only here.
 #pragma once
 
+#include <kytprim/AssignUnlessBothEmpty.h>
 #include <kytprim/KytAPICustomerMessageProcessing.h>
 
 #include <halden/HSequence.h>
@@ -11,7 +12,8 @@
 
 class KYT_EXPORT KytAPIMessageManipulationReport {
 public:
-  KytAPIMessageManipulationReport() { clear(); }
+  // The members start as clear() leaves them.
+  KytAPIMessageManipulationReport() = default;
   KytAPIMessageManipulationReport(const KytAPIMessageManipulationReport& other) { *this = other; }
   KytAPIMessageManipulationReport& operator=(const KytAPIMessageManipulationReport& other);
 
@@ -80,10 +82,10 @@ public:
   void setMinimumOccurrences(int value) { minimumOccurrences_ = value; }
   int maximumOccurrences() const { return maximumOccurrences_; }
   void setMaximumOccurrences(int value) { maximumOccurrences_ = value; }
-  HString option() const { return option_; }
-  void setOption(const HString& value) { option_ = value; }
-  HString optionList() const { return optionList_; }
-  void setOptionList(const HString& value) { optionList_ = value; }
+  const HString& option() const { return option_; }
+  void setOption(const HString& value) { kytprim::assignUnlessBothEmpty(option_, value); }
+  const HString& optionList() const { return optionList_; }
+  void setOptionList(const HString& value) { kytprim::assignUnlessBothEmpty(optionList_, value); }
   int lastDataArea() const { return lastDataArea_; }
   void setLastDataArea(int value) { lastDataArea_ = value; }
   int lastSubfield() const { return lastSubfield_; }
@@ -94,7 +96,7 @@ public:
   void setDefaultSettingPerformed(int value) { defaultSettingPerformed_ = value; }
   int defaultSettingFailed() const { return defaultSettingFailed_; }
   void setDefaultSettingFailed(int value) { defaultSettingFailed_ = value; }
-  HString defaultSettingErrorText() const { return defaultSettingErrorText_; }
+  const HString& defaultSettingErrorText() const { return defaultSettingErrorText_; }
   void setDefaultSettingErrorText(const HString& value) { defaultSettingErrorText_ = value; }
   int defaultSettingRebuild() const { return defaultSettingRebuild_; }
   void setDefaultSettingRebuild(int value) { defaultSettingRebuild_ = value; }
