@@ -185,10 +185,10 @@ int CMessageDeterminationInstructionIf::extractData(HString& text, int& position
 
 // 1 with holds set, or 0 with the error set.
 int CMessageDeterminationInstructionIf::condition(DeterminationRun& run, int& holds) const {
-  HString sourceId = sourceIdPointer() ? HString(*sourceIdPointer()) : HString();
   if (testsChecks()) {
     const HString* tested = &run.networkText;
     if (ifKind() == checksOnResult) {
+      HString sourceId = sourceId_.text(this);
       tested = earlierText(run, sourceId);
       if (!tested) return fail(run, kytmp::determinationResultMissing, sourceId);
     }
@@ -204,6 +204,7 @@ int CMessageDeterminationInstructionIf::condition(DeterminationRun& run, int& ho
         checkingExpressionList() ? checkingExpressionList()->evaluate(checkResults, run.error) : 1;
     return 1;
   }
+  HString sourceId = sourceId_.text(this);
   if (!run.results.containsElementWithKey(sourceId) ||
       run.results.elementWithKey(sourceId).kind() != DKeyStringResult::scanPosition)
     return fail(run, kytmp::determinationResultMissing, sourceId);
