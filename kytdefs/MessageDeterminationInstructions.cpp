@@ -28,7 +28,7 @@ namespace {
 constexpr long longestCut = 1L << 20;
 
 int fail(DeterminationRun& run, int number, const HString& insert) {
-  run.error = getErrorMessage("kytmp", number, {run.description, insert});
+  run.error = getErrorMessage("kytmp", number, {run.description.text(), insert});
   return 0;
 }
 
@@ -43,7 +43,7 @@ int extractPositionExpression(const CMessageDeterminationPositionExpressionList*
 int evaluatePosition(const CMessageDeterminationPositionExpressionList* expression, int& value,
                      DeterminationRun& run) {
   if (!expression) return 0;
-  return expression->evaluate(value, run.error, run.description, run.results);
+  return expression->evaluate(value, run.error, run.description.text(), run.results);
 }
 
 // The text of the earlier Data result id, or null (with the error set) when there is none.
@@ -80,6 +80,14 @@ bool compare(int left, int op, int right) {
 }
 
 } // namespace
+
+const HString& DeterminationDescription::text() {
+  if (!made_) {
+    if (buffer_) text_ = HString(*buffer_);
+    made_ = true;
+  }
+  return text_;
+}
 
 int CMessageDeterminationInstructionData::extractData(HString& text, int& position, HString& error,
                                                       DClientRules& rules) {
