@@ -204,9 +204,11 @@ int CMessageDeterminationInstructionIf::condition(DeterminationRun& run, int& ho
     DResultList checkResults;
     DRelatedDataList relatedData;
     int at = 1;
-    if (checkList() &&
-        !checkList()->check(HString(), *tested, at, relatedData, 0, KytAPIFieldReference(),
-                            run.context, run.error, checkResults))
+    // The checks of a determination name no field; one empty name and reference serve all runs.
+    static const HString noName;
+    static const KytAPIFieldReference noReference;
+    if (checkList() && !checkList()->check(noName, *tested, at, relatedData, 0, noReference,
+                                           run.context, run.error, checkResults))
       return 0;
     holds =
         checkingExpressionList() ? checkingExpressionList()->evaluate(checkResults, run.error) : 1;
