@@ -28,9 +28,9 @@ int extractExpression(const CDataStringExpressionList*& expression, HString& tex
 }
 
 int evaluate(const CDataStringExpressionList* expression, HString& value, HString& error,
-             const HString& description, DKeyStringResultList& results) {
+             DeterminationDescription& description, DKeyStringResultList& results) {
   if (!expression) return 1;
-  return expression->evaluate(value, error, description, results);
+  return expression->evaluate(value, error, description.text(), results);
 }
 
 void reportExit(DClientRules& rules, int exitNumber) {
@@ -70,7 +70,7 @@ int CMessageDeterminationByInstruction::determineMessageId(const CheckContext& c
                                                            HString& category, HString& messageType,
                                                            HString& version, HString& release,
                                                            HString& error) const {
-  HString text = description();
+  DeterminationDescription text(descriptionPointer());
   DKeyStringResultList results;
   if (instructionList()) {
     int program = instructionList()->determineMessageId(context, networkText, error, text, results);

@@ -108,12 +108,21 @@ int CMessageDeterminationInstructionList::determineMessageId(const CheckContext&
                                                              HString& error,
                                                              const HString& description,
                                                              DKeyStringResultList& results) const {
+  DeterminationDescription made(description);
+  return determineMessageId(context, networkText, error, made, results);
+}
+
+int CMessageDeterminationInstructionList::determineMessageId(const CheckContext& context,
+                                                             const HString& networkText,
+                                                             HString& error,
+                                                             DeterminationDescription& description,
+                                                             DKeyStringResultList& results) const {
   DeterminationRun run{context, networkText, error, description, results};
   long steps = 0;
   for (int index = 1; index <= count(); ++index) {
     if (++steps > stepLimit) {
       error = getErrorMessage("kytmp", kytmp::determinationEndlessProgram,
-                              {description, HString(stepLimit)});
+                              {description.text(), HString(stepLimit)});
       return 0;
     }
     int result = elementAtPosition(index)->determineMessageId(run, index);

@@ -28,7 +28,7 @@ namespace {
 constexpr long longestCut = 1L << 20;
 
 int fail(DeterminationRun& run, int number, const HString& insert) {
-  run.error = getErrorMessage("kytmp", number, {run.description, insert});
+  run.error = getErrorMessage("kytmp", number, {run.description.text(), insert});
   return 0;
 }
 
@@ -43,7 +43,7 @@ int extractPositionExpression(const CMessageDeterminationPositionExpressionList*
 int evaluatePosition(const CMessageDeterminationPositionExpressionList* expression, int& value,
                      DeterminationRun& run) {
   if (!expression) return 0;
-  return expression->evaluate(value, run.error, run.description, run.results);
+  return expression->evaluate(value, run.error, run.description.text(), run.results);
 }
 
 // The text of the earlier Data result id, or null (with the error set) when there is none.
@@ -80,6 +80,14 @@ bool compare(int left, int op, int right) {
 }
 
 } // namespace
+
+const HString& DeterminationDescription::text() {
+  if (!made_) {
+    if (buffer_) text_ = HString(*buffer_);
+    made_ = true;
+  }
+  return text_;
+}
 
 int CMessageDeterminationInstructionData::extractData(HString& text, int& position, HString& error,
                                                       DClientRules& rules) {
@@ -185,10 +193,10 @@ int CMessageDeterminationInstructionIf::extractData(HString& text, int& position
 
 // 1 with holds set, or 0 with the error set.
 int CMessageDeterminationInstructionIf::condition(DeterminationRun& run, int& holds) const {
-  HString sourceId = sourceIdPointer() ? HString(*sourceIdPointer()) : HString();
   if (testsChecks()) {
     const HString* tested = &run.networkText;
     if (ifKind() == checksOnResult) {
+      HString sourceId = sourceId_.text(this);
       tested = earlierText(run, sourceId);
       if (!tested) return fail(run, kytmp::determinationResultMissing, sourceId);
     }
@@ -196,14 +204,17 @@ int CMessageDeterminationInstructionIf::condition(DeterminationRun& run, int& ho
     DResultList checkResults;
     DRelatedDataList relatedData;
     int at = 1;
-    if (checkList() &&
-        !checkList()->check(HString(), *tested, at, relatedData, 0, KytAPIFieldReference(),
-                            run.context, run.error, checkResults))
+    // The checks of a determination name no field; one empty name and reference serve all runs.
+    static const HString noName;
+    static const KytAPIFieldReference noReference;
+    if (checkList() && !checkList()->check(noName, *tested, at, relatedData, 0, noReference,
+                                           run.context, run.error, checkResults))
       return 0;
     holds =
         checkingExpressionList() ? checkingExpressionList()->evaluate(checkResults, run.error) : 1;
     return 1;
   }
+  HString sourceId = sourceId_.text(this);
   if (!run.results.containsElementWithKey(sourceId) ||
       run.results.elementWithKey(sourceId).kind() != DKeyStringResult::scanPosition)
     return fail(run, kytmp::determinationResultMissing, sourceId);

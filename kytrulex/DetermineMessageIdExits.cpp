@@ -25,9 +25,15 @@ HString refined574(const HString& networkText) {
   return "574";
 }
 
+// The category of a three-character type: its first character names the category. Filled in
+// place, since the header rule runs at every determination by exit.
+void setCategoryOfType(HString& category, const HString& type) {
+  category.std().assign("SWIFTC");
+  category += type.data()[0];
+}
+
 unsigned char determineFromHeader(const HString& networkText, HString& category,
                                   HString& messageType) {
-  category = HString("SWIFTC") + fieldCharacters(networkText, typePosition, 1);
   messageType = fieldCharacters(networkText, typePosition, 3);
   int type = decimalValue(messageType);
   if (!networkText.startsWith("{1:") || type < 100 || type > 999) {
@@ -35,6 +41,7 @@ unsigned char determineFromHeader(const HString& networkText, HString& category,
     messageType = HString();
     return 2;
   }
+  setCategoryOfType(category, messageType);
   if (messageType == "574") messageType = refined574(networkText);
   return 1;
 }
@@ -58,7 +65,7 @@ unsigned char determineFromTypeField(KytAPIMessageProcessing& processing, const 
     read = access->readMessageData(returnCode, partName, reference, report, value);
   }
   if (read != 0 && value.length() == 3) {
-    category = HString("SWIFTC") + value.subString(1, 1);
+    setCategoryOfType(category, value);
     messageType = value;
     return 1;
   }

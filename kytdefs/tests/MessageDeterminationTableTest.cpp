@@ -185,6 +185,34 @@ TEST_F(TableTest, FirstOutcomeOtherThanNotApplicableDecides) {
   EXPECT_TRUE(runError_.startsWith("KYT2215E")) << runError_.std();
 }
 
+// The rule's description is made only when a text needs it: the error names the rule that
+// failed, not one tried before it.
+TEST_F(TableTest, ErrorsNameTheRuleThatFailed) {
+  RuleRecordBuilder failingProgram =
+      byInstruction("Cutting", dataString({{0, "CAT"}}), dataString({}), dataString({}),
+                    dataString({}), program({cut("T", 0, 3)}));
+  RuleRecordBuilder failingExpression =
+      byInstruction("Broken", dataString({{0, "CAT"}}), dataString({{1, "nothing"}}),
+                    dataString({}), dataString({}), program({}));
+  writeTable("PROGRAM", table({outputRule(), failingProgram}));
+  writeTable("EXPRESSION", table({outputRule(), failingExpression}));
+  struct Case {
+    const char* table;
+    const char* error;
+    const char* rule;
+  };
+  const Case cases[] = {{"PROGRAM", "KYT2218E", "Cutting"}, {"EXPRESSION", "KYT2215E", "Broken"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    CMessageDeterminationCategoryList* list = load({c.table});
+    ASSERT_NE(list, nullptr) << error_.std();
+    EXPECT_EQ(determine(*list, mt103), 0);
+    EXPECT_TRUE(runError_.startsWith(c.error)) << runError_.std();
+    EXPECT_TRUE(runError_.includes(c.rule)) << runError_.std();
+    EXPECT_FALSE(runError_.includes("Output")) << runError_.std();
+  }
+}
+
 TEST_F(TableTest, TablesRefused) {
   const HString good = table({byExit(1, 1)});
   struct Case {

@@ -64,6 +64,9 @@ public:
   // 0 error (error set), 1 the program ran to its end, 2 an If declared the rule not applicable.
   int determineMessageId(const CheckContext& context, const HString& networkText, HString& error,
                          const HString& description, DKeyStringResultList& results) const;
+  int determineMessageId(const CheckContext& context, const HString& networkText, HString& error,
+                         DeterminationDescription& description,
+                         DKeyStringResultList& results) const;
 };
 
 static_assert(sizeof(CMessageDeterminationInstructionPointer) == 8);

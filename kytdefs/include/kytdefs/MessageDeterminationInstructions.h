@@ -17,12 +17,27 @@ class DClientRules;
 class DKeyStringResultList;
 struct CheckContext;
 
+// The description of the rule a program runs for, which its error texts and expressions name.
+// Made on first use: most rules tried do not apply and never need it.
+class KYT_EXPORT DeterminationDescription {
+public:
+  explicit DeterminationDescription(const CBuffer* buffer) : buffer_(buffer) {}
+  explicit DeterminationDescription(const HString& text) : text_(text), made_(true) {}
+
+  const HString& text();
+
+private:
+  const CBuffer* buffer_ = nullptr;
+  HString text_;
+  bool made_ = false;
+};
+
 // What every instruction's run is given.
 struct DeterminationRun {
   const CheckContext& context;
   const HString& networkText;
   HString& error;
-  const HString& description;
+  DeterminationDescription& description;
   DKeyStringResultList& results;
 };
 

@@ -29,7 +29,5 @@ private:
 
 inline const HString& key(const DKeyStringResult& result) { return result.id(); }
 
-class KYT_EXPORT DKeyStringResultList : public HKeySortedSet<DKeyStringResult, HString> {
-public:
-  DKeyStringResultList() : HKeySortedSet(100) {}
-};
+// A run keeps a few results, and every rule tried makes a list: no room is reserved ahead.
+class KYT_EXPORT DKeyStringResultList : public HKeySortedSet<DKeyStringResult, HString> {};
