@@ -152,12 +152,14 @@ int CCheckCharacterSet::check(const HString& data, const HString& networkText, i
                               const KytAPIFieldReference& reference, const CheckContext& context,
                               HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
-  HString value;
+  HString room;
+  const HString* checked = nullptr;
   bool done = false;
   const int read =
       readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
-                       toRead, results, value, done);
+                       toRead, results, room, checked, done);
   if (done) return read;
+  const HString& value = *checked;
   const RuleExits& exits = context.access.ruleExits(context.message);
   HString text;
   DeferredText failed;

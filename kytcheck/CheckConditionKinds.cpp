@@ -59,13 +59,15 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
   bool absent = false;
   const int prepared = prepareCheck(call, toRead, results, absent);
   if (prepared != checkHolds) return prepared;
-  HString value;
+  HString room;
+  // Its own value is compared as the caller holds it.
+  const HString& value = !absent && checksOwnValue() ? data : room;
   if (absent) {
     if (!readsEmptyWhenAbsent(toRead.name())) {
       record(results, 1, HString(), std::move(toRead));
       return checkHolds;
     }
-  } else if (getData(value, call, reference, neededForPart()) == checkError) {
+  } else if (&value == &room && getData(room, call, reference, neededForPart()) == checkError) {
     return checkError;
   }
   HString literal;

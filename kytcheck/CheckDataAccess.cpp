@@ -269,7 +269,7 @@ int CCheck::getData(HString& value, const CheckCall& call, const KytAPIFieldRefe
   const CheckContext& context = call.context;
   HString& errorText = call.errorText;
   const int source = conditionSource();
-  if (source == subfieldSource && referenceLevel() == 0) {
+  if (checksOwnValue()) {
     value = data;
     return checkHolds;
   }

@@ -57,20 +57,33 @@ int CCheck::prepareCheck(const CheckCall& call, KytAPIFieldReference& reference,
 int CCheck::readCheckedValue(const CheckCall& call, KytAPIFieldReference& reference,
                              DResultList& results, HString& value, bool& done,
                              std::size_t needed) const {
+  const HString* checked = nullptr;
+  const int read = readCheckedValue(call, reference, results, value, checked, done, needed);
+  if (!done && checked != &value) value = *checked;
+  return read;
+}
+
+int CCheck::readCheckedValue(const CheckCall& call, KytAPIFieldReference& reference,
+                             DResultList& results, HString& room, const HString*& checked,
+                             bool& done, std::size_t needed) const {
   // A check of the value itself is handed the data without a read: only the others read at
   // the caller's reference, so only they keep it.
-  const bool ownValue = conditionSource() == subfieldSource && referenceLevel() == 0;
+  const bool ownValue = checksOwnValue();
   std::optional<KytAPIFieldReference> caller;
   if (!ownValue) caller.emplace(reference);
   bool absent = false;
   done = true;
+  checked = &room;
   const int prepared = prepareCheck(call, reference, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
     record(results, 1, HString(), reference);
     return checkHolds;
   }
-  if (getData(value, call, ownValue ? reference : *caller, needed) == checkError) return checkError;
+  if (ownValue)
+    checked = &call.data;
+  else if (getData(room, call, *caller, needed) == checkError)
+    return checkError;
   done = false;
   return checkHolds;
 }

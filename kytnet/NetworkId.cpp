@@ -9,6 +9,7 @@
 #include <kytprim/Helpers.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/ShortText.h>
 
 #include <vector>
 
@@ -95,11 +96,11 @@ int CNetworkIdList::validateField(const HString& category, const CMessage& messa
 
 CNetworkId* CNetworkIdList::find(const HString& networkId) const {
   auto* self = const_cast<CNetworkIdList*>(this);
-  // Compared in place: a lookup per subfield and data area copies no id.
+  // Compared in place by words: a lookup per subfield and data area copies no id and calls out
+  // for no compare of its few bytes.
   const std::string_view key = networkId.view();
   KeyedSearchResult r = keyedSearch(count(), [&](int mid) {
-    const int c = key.compare(self->elementAtPosition(mid)->idView());
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
+    return kytprim::compareText(key, self->elementAtPosition(mid)->idView());
   });
   return r.found ? self->elementAtPosition(r.position) : nullptr;
 }

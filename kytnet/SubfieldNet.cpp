@@ -342,10 +342,11 @@ int CSubfieldNet::mapToNet(const MappingContext& context, HString& text,
     if (!padding.empty()) pad = padding.front();
     missing = std::size_t(fixed) - v.size();
   }
+  // Most values fill their length or have none fixed: no padding is appended then.
   const bool padFirst = rightJustified_.get() != 0;
-  if (padFirst) text.std().append(missing, pad);
+  if (missing && padFirst) text.std().append(missing, pad);
   text += v;
-  if (!padFirst) text.std().append(missing, pad);
+  if (missing && !padFirst) text.std().append(missing, pad);
   if (n < lastSubfieldWithData || subfieldEndSeparatorsMandatory || alwaysWriteEndSeparator_.get())
     text += end;
   if (text.length() > lengthOnEntry && !omittedSubfields.isEmpty()) {

@@ -376,4 +376,29 @@ TEST_F(CheckCharacterSetTest, UnknownSetFailsTheRecordNamingWhereItStands) {
   }
 }
 
+// A check of another item tests the value read there; one of its own item tests the data it is
+// handed, which no read replaces.
+TEST_F(CheckCharacterSetTest, TestsTheValueOfTheItemItNames) {
+  message_.values["G#6/1/2@^0"] = "ABC";
+  const Case digits{"", "DIGITS", 0, 0, 0, 0, false, {}, 1, 5, "", 0, {}};
+  Common other;
+  other.id = "OTHER";
+  other.source = CCheck::subfieldSource;
+  other.level = 1;
+  other.fieldName = "G";
+  other.fieldPosition = 6;
+  other.dataArea = 1;
+  other.subfield = "2";
+  RuleRecordBuilder reading =
+      kindRecord("123", other).text("DIGITS").boolean(false).integer(1).integer(5);
+  EXPECT_EQ(run(*readCheck(reading), field("F", 1), "123"), checkFails);
+  ASSERT_NE(result("OTHER"), nullptr);
+  EXPECT_EQ(result("OTHER")->fieldReference().name(), HString("G"));
+  EXPECT_EQ(message_.reads, std::vector<std::string>{"G#6/1/2@^0"});
+
+  message_.reads.clear();
+  EXPECT_EQ(run(*readCheck(characterSetCheck(digits, "OWN")), field("G", 6), "123"), checkHolds);
+  EXPECT_TRUE(message_.reads.empty());
+}
+
 } // namespace

@@ -415,6 +415,24 @@ TEST_F(CheckValueKindTest, LiteralOfAMissingLevelComparesAnEmptyValue) {
   EXPECT_EQ(result("LF")->text(), HString());
 }
 
+// A literal check of another item compares the value read there, not the data it is handed.
+TEST_F(CheckValueKindTest, LiteralComparesTheValueReadAtTheItemItNames) {
+  message_.values["G#6/1/2@^0"] = "ABC";
+  Common other = onData("LR");
+  other.level = 1;
+  other.fieldName = "G";
+  other.fieldPosition = 6;
+  other.dataArea = 1;
+  other.subfield = "2";
+  EXPECT_EQ(run(*readCheck(literalCheck(other, 0, {{0, "ABC"}})), field("F", 1), "XYZ"),
+            checkHolds);
+  results_ = DResultList();
+  EXPECT_EQ(run(*readCheck(literalCheck(other, 0, {{0, "XYZ"}})), field("F", 1), "XYZ"),
+            checkFails);
+  ASSERT_NE(result("LR"), nullptr);
+  EXPECT_EQ(result("LR")->text(), message(kytmp::literalDiffers, {"equal to", "XYZ"}));
+}
+
 // Sets or unsets variables for one test and restores them.
 class Environment {
 public:

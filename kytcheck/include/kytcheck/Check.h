@@ -239,6 +239,15 @@ protected:
   int readCheckedValue(const CheckCall& call, KytAPIFieldReference& reference, DResultList& results,
                        HString& value, bool& done,
                        std::size_t needed = std::string_view::npos) const;
+  // The same for a kind that only looks at its value: checked is the caller's data itself when
+  // the check tests its own value, otherwise room with the value read.
+  int readCheckedValue(const CheckCall& call, KytAPIFieldReference& reference, DResultList& results,
+                       HString& room, const HString*& checked, bool& done,
+                       std::size_t needed = std::string_view::npos) const;
+  // Whether the check tests the caller's own value, which it is handed without a read.
+  bool checksOwnValue() const {
+    return conditionSource() == subfieldSource && referenceLevel() == 0;
+  }
   // A failure message with its inserts in the order given, made only when it is read.
   DeferredText failure(int number, std::vector<HString> inserts = {}) const;
   // The bounds setStartEnd gives for a value of that length, without their texts.
