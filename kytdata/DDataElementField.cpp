@@ -123,12 +123,20 @@ int checkDataAreaAndSubfield(int& status, const CDataAreaList* dataAreaRules,
   return 1;
 }
 
+// A copy of the reference with the alias made a number. Out of line: a read or query of a
+// numbered subfield, which is nearly every one, then makes no room for a copy.
+[[gnu::noinline]] KytAPIFieldReference withSubfieldNumber(const KytAPIFieldReference& reference,
+                                                          int alias) {
+  KytAPIFieldReference renamed = reference;
+  renamed.setSubfield(HString(alias));
+  return renamed;
+}
+
 // The caller's reference, or a copy of it with the alias made a number.
 const KytAPIFieldReference& numbered(const KytAPIFieldReference& reference, int alias,
                                      std::optional<KytAPIFieldReference>& renamed) {
   if (!alias) return reference;
-  renamed.emplace(reference);
-  renamed->setSubfield(HString(alias));
+  renamed.emplace(withSubfieldNumber(reference, alias));
   return *renamed;
 }
 
@@ -155,8 +163,8 @@ int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
   if (gated(entry)) return 1;
   int alias = 0;
   if (!checkDataAreaAndSubfield(status, rules, reference, 0, alias)) return 0;
-  std::optional<KytAPIFieldReference> renamed;
-  return dataAreas_.read(status, numbered(reference, alias, renamed), report, data, mode,
+  if (!alias) return dataAreas_.read(status, reference, report, data, mode, modeValue);
+  return dataAreas_.read(status, withSubfieldNumber(reference, alias), report, data, mode,
                          modeValue);
 }
 
@@ -168,8 +176,8 @@ int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
   if (gated(entry)) return 1;
   int alias = 0;
   if (!checkDataAreaAndSubfield(status, rules, asked, 1, alias)) return 0;
-  std::optional<KytAPIFieldReference> renamed;
-  return dataAreas_.query(status, numbered(asked, alias, renamed), report);
+  if (!alias) return dataAreas_.query(status, asked, report);
+  return dataAreas_.query(status, withSubfieldNumber(asked, alias), report);
 }
 
 int DDataElementField::write(int& status, const KytAPIFieldReference& reference,

@@ -17,12 +17,15 @@
 #include <kytprim/Literals.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/RulesLoadCount.h>
 #include <kytprim/ShortText.h>
+#include <kytprim/ThreadTable.h>
 
 #include <kytprim/DRetype.h>
 #include <kytprim/KytAPIMPMessageError.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
+#include <array>
 #include <charconv>
 #include <string>
 #include <cstdint>
@@ -66,6 +69,44 @@ bool hasLayoutId(const CField* field, const HString& layoutId) {
   for (const CScreenId& id : *screens)
     if (id.layoutId() == layoutId) return true;
   return false;
+}
+
+// The definition of the option among the entry's, with the empty option's and the one without
+// option as fallbacks.
+const CField* definitionOfOption(const CMessageMessageField& entry,
+                                 const CFieldRulePointerOptionList& list, std::string_view option) {
+  if (!option.empty())
+    if (const CFieldRulePointerOption* e = list.elementWithKey(option)) return e->fieldRule();
+  const std::string_view empty = entry.emptyOptionView();
+  if (!empty.empty())
+    if (const CFieldRulePointerOption* e = list.elementWithKey(empty)) return e->fieldRule();
+  return entry.fieldRule();
+}
+
+// The definitions this thread chose last, by entry and option letter: every read, query and
+// write of a field with options asks for the definition of its letter again. Entries and
+// definitions are rules objects known by their addresses alone, so a choice is trusted only
+// under the rules load count it was made under.
+struct ChosenDefinition {
+  std::uint64_t loadCount = 0;
+  const CMessageMessageField* entry = nullptr;
+  const CField* field = nullptr;
+  int letter = 0; // the option's byte + 1, 0 for no option
+};
+constexpr int chosenDefinitionBits = 6;
+using ChosenDefinitions = std::array<ChosenDefinition, std::size_t(1) << chosenDefinitionBits>;
+
+// Out of line, so that a lookup finds the thread's table once.
+[[gnu::noinline]] ChosenDefinitions& chosenDefinitionTable() {
+  thread_local ChosenDefinitions* table = nullptr;
+  return kytprim::threadTable(table);
+}
+
+ChosenDefinition& chosenDefinitionSlot(const CMessageMessageField* entry, int letter) {
+  std::uint64_t h = reinterpret_cast<std::uintptr_t>(entry) ^ static_cast<std::uint64_t>(letter);
+  // The top bits of the product depend on every bit of the address and the letter.
+  h *= 0x9E3779B97F4A7C15ull;
+  return chosenDefinitionTable()[h >> (64 - chosenDefinitionBits)];
 }
 
 } // namespace
@@ -167,14 +208,20 @@ int CMessageMessageField::extractData(HString& text, int& position, HString& err
 const CField* CMessageMessageField::getFieldRule(const HString& option) const {
   const CFieldRulePointerOptionList* list = fieldRuleList();
   if (optionList_.view(this).empty() || !list) return fieldRule();
-  if (!option.isEmpty())
-    if (const CFieldRulePointerOption* e = list->elementWithKey(option.view()))
-      return e->fieldRule();
-  const std::string_view empty = emptyOption_.view(this);
-  if (!empty.empty())
-    if (const CFieldRulePointerOption* e = list->elementWithKey(empty))
-      return e->fieldRule();
-  return fieldRule();
+  const std::string_view asked = option.view();
+  // Without a letter and an empty option there is nothing to look for.
+  if (asked.empty() && emptyOption_.view(this).empty()) return fieldRule();
+  // A message holds no option longer than a letter: nothing else is worth remembering.
+  if (asked.size() > 1) return definitionOfOption(*this, *list, asked);
+  const int letter = asked.empty() ? 0 : static_cast<unsigned char>(asked.front()) + 1;
+  ChosenDefinition& slot = chosenDefinitionSlot(this, letter);
+  const std::uint64_t loadCount = rulesLoadCount();
+  if (slot.entry == this && slot.letter == letter && slot.loadCount == loadCount)
+    return slot.field;
+  const CField* field = definitionOfOption(*this, *list, asked);
+  // An option without a definition is looked for again: nothing is remembered of it.
+  if (field) slot = {loadCount, this, field, letter};
+  return field;
 }
 
 int CMessageMessageField::getMaximumDataAreas(const HString& option) const {

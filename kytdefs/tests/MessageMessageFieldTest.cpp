@@ -9,6 +9,7 @@
 #include <kytprim/DRetype.h>
 #include <kytprim/KytAPIMPMessageError.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
+#include <kytprim/RulesLoadCount.h>
 
 namespace {
 
@@ -145,6 +146,27 @@ TEST_F(MessageMessageFieldTest, DefinitionOfAnOption) {
     for (const auto& [option, expected] : c.maximum)
       EXPECT_EQ(entry->getMaximumDataAreas(option), expected) << option;
   }
+}
+
+// The thread keeps the definition it chose for an entry's letter; one chosen under rules that have
+// changed since must not be handed out.
+TEST_F(MessageMessageFieldTest, DefinitionOfAnOptionFollowsTheRulesItWasChosenUnder) {
+  CMessageMessageField* entry = readEntry({.options = "AB", .emptyOption = "B"});
+  ASSERT_NE(entry, nullptr) << error_;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(areas(entry->getFieldRule("A")), 2);
+    EXPECT_EQ(areas(entry->getFieldRule("")), 3) << "the empty option's";
+  }
+  // Letter A now has B's definition, and the rules grew by a string.
+  const std::uint64_t before = rulesLoadCount();
+  CFieldRulePointerOptionList* list = entry->fieldRuleList();
+  list->elementAtPosition(1)->setFieldRule(list->elementAtPosition(2)->fieldRule());
+  rules_.getString("a text not held before");
+  ASSERT_NE(rulesLoadCount(), before) << "a change of the rules moves the count";
+  EXPECT_EQ(areas(entry->getFieldRule("A")), 3);
+  int maximum = 0;
+  EXPECT_EQ(areas(entry->getFieldRule("A", maximum)), 3);
+  EXPECT_EQ(maximum, 3);
 }
 
 TEST_F(MessageMessageFieldTest, MissingDefinitionsAndOptionScreens) {
