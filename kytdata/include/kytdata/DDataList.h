@@ -61,7 +61,7 @@ public:
   // The same without building a key: the name is only compared.
   DDataElement* elementWithKeyOrNull(int number, std::string_view name) const;
   // Adds an item of that key owning element (which must be new to the list).
-  void addElement(const DDataKey& key, DDataElement* element);
+  void addElement(DDataKey key, DDataElement* element);
 
   // The data operations, resolving the reference level by level through the message index of
   // definition: messageLevelIndex levels entered, sequenceIndex enclosing constructs passed,
