@@ -60,6 +60,8 @@ public:
   DDataElement* elementWithKeyOrNull(const DDataKey& key) const;
   // The same without building a key: the name is only compared.
   DDataElement* elementWithKeyOrNull(int number, std::string_view name) const;
+  // Room for that many items; the list grows past it as needed.
+  void reserve(std::size_t room) { elements_.reserve(room); }
   // Adds an item of that key owning element (which must be new to the list).
   void addElement(DDataKey key, DDataElement* element);
 
