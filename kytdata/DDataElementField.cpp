@@ -182,7 +182,7 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
     const char first = data.isEmpty() ? ' ' : data.view().front();
     const HString letter(
         std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(first)))));
-    if (!entry || !entry->optionList().includes(letter.view())) {
+    if (!entry || entry->optionListView().find(letter.view()) == std::string_view::npos) {
       status = optionNotAllowed;
       return 0;
     }
