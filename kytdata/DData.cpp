@@ -70,11 +70,11 @@ DDataElement* DDataList::elementWithKeyOrNull(int number, std::string_view name)
   return at->element();
 }
 
-void DDataList::addElement(const DDataKey& key, DDataElement* element) {
-  DData item(key);
+void DDataList::addElement(DDataKey key, DDataElement* element) {
+  DData item(std::move(key));
   item.setElement(element);
   // Moved in, so that the element itself is held rather than a copy of it.
-  const std::size_t at = lowerBound(key);
-  if (at < elements_.size() && !keyLess(key, elements_[at].key())) return;
+  const std::size_t at = lowerBound(item.key());
+  if (at < elements_.size() && !keyLess(item.key(), elements_[at].key())) return;
   elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
 }

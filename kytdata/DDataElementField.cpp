@@ -190,7 +190,7 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
     const char first = data.isEmpty() ? ' ' : data.view().front();
     const HString letter(
         std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(first)))));
-    if (!entry || !entry->optionList().includes(letter.view())) {
+    if (!entry || entry->optionListView().find(letter.view()) == std::string_view::npos) {
       status = optionNotAllowed;
       return 0;
     }
@@ -220,15 +220,19 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
   report.setMaximumDataAreas(maximum);
   int alias = 0;
   if (!checkDataAreaAndSubfield(status, rules, reference, 0, alias)) return 0;
+  const auto writeAt = [&](const KytAPIFieldReference& working) {
+    const int before = areaCount(dataAreas_);
+    if (!dataAreas_.write(status, working, report, data, mode, modeValue, imbeddedTypesChanged,
+                          rules, dataMessage, eraseChangedImbeddedMessages))
+      return 0;
+    // A refused fill fails the write; the data written stays.
+    return fill(entry, automaticFillActive_, dataMessage, working, 1, definition, before,
+                areaCount(dataAreas_));
+  };
+  // Most writes name the subfield by its number: the caller's reference serves as it is.
+  if (!alias) return writeAt(reference);
   std::optional<KytAPIFieldReference> renamed;
-  const KytAPIFieldReference& working = numbered(reference, alias, renamed);
-  const int before = areaCount(dataAreas_);
-  if (!dataAreas_.write(status, working, report, data, mode, modeValue, imbeddedTypesChanged, rules,
-                        dataMessage, eraseChangedImbeddedMessages))
-    return 0;
-  // A refused fill fails the write; the data written stays.
-  return fill(entry, automaticFillActive_, dataMessage, working, 1, definition, before,
-              areaCount(dataAreas_));
+  return writeAt(numbered(reference, alias, renamed));
 }
 
 int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,

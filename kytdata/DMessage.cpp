@@ -557,6 +557,18 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
 int DMessage::write(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report, const HString& data, int mode,
                     int modeValue, int eraseChangedImbeddedMessages) {
+  return writeData(status, reference, report, data, mode, modeValue, eraseChangedImbeddedMessages,
+                   true);
+}
+
+int DMessage::writeUnreported(int& status, const KytAPIFieldReference& reference,
+                              KytAPIMessageManipulationReport& scratch, const HString& data) {
+  return writeData(status, reference, scratch, data, 0, 0, 0, false);
+}
+
+int DMessage::writeData(int& status, const KytAPIFieldReference& reference,
+                        KytAPIMessageManipulationReport& report, const HString& data, int mode,
+                        int modeValue, int eraseChangedImbeddedMessages, bool reportWanted) {
   // Default settings never write an empty value.
   if (data.isEmpty() && defaultSettingActive_) {
     status = 0;
@@ -576,7 +588,9 @@ int DMessage::write(int& status, const KytAPIFieldReference& reference,
   if (const DWriteCursor* cursor =
           mapping ? rememberedField<DWriteCursor>(this, message_, reference, shape)
                   : nullptr) {
-    report = cursor->report;
+    // The field's own write only sets the report: a caller that never reads it needs no copy of
+    // what the levels above gave it.
+    if (reportWanted) report = cursor->report;
     int typesChanged = 0;
     return cursor->field->write(status, reference, report, data, mode, modeValue, typesChanged,
                                 cursor->definition, cursor->fieldEntry, this,

@@ -13,10 +13,12 @@
 #include <kytprim/DRetype.h>
 
 #include <kytdefs/Message.h>
+#include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageDetermination.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -53,6 +55,18 @@ int determine(const CRules* rules, DMessage* message, const HString& text, Deter
 
 } // namespace
 
+namespace {
+
+// The mapping adds the top level's items one after the other: room for the layout's entries, up
+// to a few dozen, spares the list growing one by one.
+void reserveTopLevel(DDataList& list, const CMessage& definition) {
+  constexpr int most = 32;
+  const CMessageControlList* layout = definition.messageList();
+  list.reserve(static_cast<std::size_t>(std::clamp(layout ? layout->count() : 0, 0, most)));
+}
+
+} // namespace
+
 int DMessage::mapFromNet(HString network, const HString& text, HString& error, int& position,
                          int callExit) {
   return mapFromNetText(std::move(network), text, error, position, callExit, 0);
@@ -83,6 +97,7 @@ int DMessage::mapFromNetText(HString network, const HString& text, HString& erro
   if (!definition) return 0;
   category_ = id.category;
   message_ = definition;
+  reserveTopLevel(*dataList_, *definition);
   if (network.isEmpty()) network = definition->defaultNetwork();
 
   // Only the rules storage's own exits are counted, and only a part read through the data

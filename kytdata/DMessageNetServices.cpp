@@ -31,7 +31,7 @@ public:
   }
   int write(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const HString& data) override {
-    return tree_.write(status, reference, report, data, 0, 0, 0);
+    return tree_.writeUnreported(status, reference, report, data);
   }
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report) override {

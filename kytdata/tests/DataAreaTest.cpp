@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -224,6 +225,24 @@ TEST_F(DataAreaTest, ErasesRemoveEmptyAreasAndARefusedRecheckRestores) {
   EXPECT_EQ(report.lastDataArea(), 0);
   EXPECT_TRUE(areas.isEmpty());
   EXPECT_EQ(message.hasChanged(), 1);
+}
+
+TEST_F(DataAreaTest, AreasInsertedBeforeOthersAndPastTheRoomKeepTheirSubfields) {
+  // Without rules the list has room for one area: every later area moves those written before,
+  // and areas written out of order move the ones after them. Texts too long to sit inside a
+  // string show a move that drops them.
+  const std::string longText(40, 'x');
+  const Contents expected{{1, {{1, "one " + longText}, {2, "two"}}},
+                          {2, {{3, "three " + longText}}},
+                          {3, {{1, "four"}}},
+                          {5, {{1, "five " + longText}, {4, "six " + longText}}}};
+  for (const int area : {5, 1, 3, 2}) fill({{area, expected.at(area)}});
+  EXPECT_EQ(contentsOf(areas), expected);
+  const DDataAreaList copy = areas;
+  EXPECT_EQ(contentsOf(copy), expected);
+  const DDataAreaList moved = std::move(areas);
+  EXPECT_EQ(contentsOf(moved), expected);
+  EXPECT_EQ(contentsOf(copy), expected) << "the copy shares nothing with the moved list";
 }
 
 TEST_F(DataAreaTest, SelfAssignmentKeepsTheValue) {

@@ -53,7 +53,8 @@ class KYT_EXPORT DData {
 public:
   explicit DData(DDataKey key = DDataKey()) : key_(std::move(key)) {}
   explicit DData(const CDataKey& key) : key_(key) {}
-  DData(const DData& other) { *this = other; }
+  DData(const DData& other)
+      : key_(other.key_), element_(other.element_ ? other.element_->clone() : nullptr) {}
   DData(DData&& other) noexcept
       : key_(std::move(other.key_)), element_(std::exchange(other.element_, nullptr)) {}
   DData& operator=(const DData& other);

@@ -45,6 +45,9 @@ public:
   DDataAreaList() = default;
   DDataAreaList(const DDataAreaList&) = default;
   DDataAreaList& operator=(const DDataAreaList& other);
+  // Moves hand the data areas over without copying them.
+  DDataAreaList(DDataAreaList&&) noexcept = default;
+  DDataAreaList& operator=(DDataAreaList&&) noexcept = default;
 
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;

@@ -60,8 +60,10 @@ public:
   DDataElement* elementWithKeyOrNull(const DDataKey& key) const;
   // The same without building a key: the name is only compared.
   DDataElement* elementWithKeyOrNull(int number, std::string_view name) const;
+  // Room for that many items; the list grows past it as needed.
+  void reserve(std::size_t room) { elements_.reserve(room); }
   // Adds an item of that key owning element (which must be new to the list).
-  void addElement(const DDataKey& key, DDataElement* element);
+  void addElement(DDataKey key, DDataElement* element);
 
   // The data operations, resolving the reference level by level through the message index of
   // definition: messageLevelIndex levels entered, sequenceIndex enclosing constructs passed,

@@ -37,6 +37,9 @@ public:
   DDataSubfieldList() = default;
   DDataSubfieldList(const DDataSubfieldList&) = default;
   DDataSubfieldList& operator=(const DDataSubfieldList& other);
+  // Moved, not copied, when a data area is inserted before others or its list grows.
+  DDataSubfieldList(DDataSubfieldList&&) noexcept = default;
+  DDataSubfieldList& operator=(DDataSubfieldList&&) noexcept = default;
 
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;

@@ -86,6 +86,10 @@ public:
   int write(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
             int eraseChangedImbeddedMessages);
+  // write for a caller that never reads the report (the mapping from network text): the report
+  // may be left half filled.
+  int writeUnreported(int& status, const KytAPIFieldReference& reference,
+                      KytAPIMessageManipulationReport& scratch, const HString& data);
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report) const;
   int erase(int& status, const KytAPIFieldReference& reference,
@@ -169,6 +173,9 @@ public:
   void setMappingFromNetActive(int active) { mappingFromNetActive_ = active; }
 
 private:
+  int writeData(int& status, const KytAPIFieldReference& reference,
+                KytAPIMessageManipulationReport& report, const HString& data, int mode,
+                int modeValue, int eraseChangedImbeddedMessages, bool reportWanted);
   // mapFromNet; a read-back (readBack) of a text that this thread last mapped from network text
   // with the same rules, definition and owner, asking no exit on the way, is known to map again
   // and is not walked a second time.

@@ -22,8 +22,8 @@ class KYT_EXPORT NetMappingServices {
 public:
   virtual ~NetMappingServices();
 
-  // The data tree: 1 done, 0 refused with status set. The report tells whether the subfield is
-  // there.
+  // The data tree: 1 done, 0 refused with status set. The report of a read tells whether the
+  // subfield is there; the mapping never reads the report of a write.
   virtual int read(int& status, const KytAPIFieldReference& reference,
                    KytAPIMessageManipulationReport& report, HString& data) = 0;
   virtual int write(int& status, const KytAPIFieldReference& reference,
