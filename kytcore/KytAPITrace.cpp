@@ -31,10 +31,8 @@ int bitOf(std::uint16_t value) {
   return -1;
 }
 
-std::atomic<std::uint32_t> activeBits{0};
 std::mutex otherGuard;
 std::set<std::uint16_t> otherGroups;
-std::atomic<bool> anyOther{false};
 
 std::atomic<KytAPITrace::TraceSink> sink{nullptr};
 
@@ -79,12 +77,13 @@ KytAPITrace::KytAPITrace(const TraceGroup group, const HString& text, const char
 
 KytAPITrace::~KytAPITrace() = default;
 
-bool KytAPITrace::isTrace(TraceGroup group) {
-  // Nothing traced at all, as most of the time: no group need be looked for.
-  if (activeBits.load(std::memory_order_relaxed) == 0 && !anyOther.load()) return false;
+std::atomic<std::uint32_t> KytAPITrace::activeBits_{0};
+std::atomic<bool> KytAPITrace::anyOther_{false};
+
+bool KytAPITrace::isActive(TraceGroup group) {
   int bit = bitOf(group);
-  if (bit >= 0) return activeBits.load(std::memory_order_relaxed) & (1u << bit);
-  if (!anyOther.load()) return false;
+  if (bit >= 0) return activeBits_.load(std::memory_order_relaxed) & (1u << bit);
+  if (!anyOther_.load()) return false;
   std::lock_guard<std::mutex> guard(otherGuard);
   return otherGroups.count(group) != 0;
 }
@@ -92,23 +91,23 @@ bool KytAPITrace::isTrace(TraceGroup group) {
 void KytAPITrace::addTrace(TraceGroup group) {
   int bit = bitOf(group);
   if (bit >= 0) {
-    activeBits.fetch_or(1u << bit);
+    activeBits_.fetch_or(1u << bit);
     return;
   }
   std::lock_guard<std::mutex> guard(otherGuard);
   otherGroups.insert(group);
-  anyOther = true;
+  anyOther_ = true;
 }
 
 void KytAPITrace::removeTrace(TraceGroup group) {
   int bit = bitOf(group);
   if (bit >= 0) {
-    activeBits.fetch_and(~(1u << bit));
+    activeBits_.fetch_and(~(1u << bit));
     return;
   }
   std::lock_guard<std::mutex> guard(otherGuard);
   otherGroups.erase(group);
-  anyOther = !otherGroups.empty();
+  anyOther_ = !otherGroups.empty();
 }
 
 void KytAPITrace::setAllTraces() {
@@ -117,15 +116,15 @@ void KytAPITrace::setAllTraces() {
 }
 
 void KytAPITrace::resetAllTraces() {
-  activeBits = 0;
+  activeBits_ = 0;
   std::lock_guard<std::mutex> guard(otherGuard);
   otherGroups.clear();
-  anyOther = false;
+  anyOther_ = false;
 }
 
 HString KytAPITrace::printTraces() {
   std::vector<std::uint16_t> active;
-  std::uint32_t bits = activeBits.load();
+  std::uint32_t bits = activeBits_.load();
   for (int i = 0; i < int(std::size(knownGroups)); ++i)
     if (bits & (1u << i)) active.push_back(knownGroups[i]);
   {

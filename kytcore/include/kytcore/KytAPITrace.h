@@ -5,6 +5,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <atomic>
 #include <cstdint>
 
 class KYT_EXPORT KytAPITrace {
@@ -37,7 +38,11 @@ public:
   KytAPITrace(const TraceGroup group, const HString& text, const char kind);
   virtual ~KytAPITrace();
 
-  static bool isTrace(TraceGroup group);
+  // Answered here while nothing is traced, as most of the time: the exits ask at every call.
+  static bool isTrace(TraceGroup group) {
+    if (activeBits_.load(std::memory_order_relaxed) == 0 && !anyOther_.load()) return false;
+    return isActive(group);
+  }
   static void addTrace(TraceGroup group);
   static void removeTrace(TraceGroup group);
   // Every group but Develope, which keeps its state.
@@ -139,4 +144,10 @@ public:
   static std::int32_t iHeapAmountUsed1;
   static std::int32_t iHeapError;
   static HString iHeapObjects;
+
+private:
+  static bool isActive(TraceGroup group);
+  // The known groups' bits, and whether any other group is traced.
+  static std::atomic<std::uint32_t> activeBits_;
+  static std::atomic<bool> anyOther_;
 };
