@@ -105,7 +105,7 @@ int DDataAreaList::write(int& status, const KytAPIFieldReference& reference,
                          KytAPIMessageManipulationReport& report, const HString& data, int mode,
                          int modeValue, int& imbeddedTypesChanged,
                          const CDataAreaList* dataAreaRules, DMessage* dataMessage,
-                         int eraseChangedImbeddedMessages) {
+                         int eraseChangedImbeddedMessages, int subfield) {
   statusReport(report);
   const int d = reference.dataArea();
   if (mode != DDataLines::dataAreaLines) {
@@ -114,7 +114,7 @@ int DDataAreaList::write(int& status, const KytAPIFieldReference& reference,
     statusReport(report);
     report.setDataAreaPresent(1);
     return area.write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
-                      dataAreaRules, dataMessage, eraseChangedImbeddedMessages);
+                      dataAreaRules, dataMessage, eraseChangedImbeddedMessages, subfield);
   }
   KytAPIFieldReference line = reference;
   std::size_t at = 1;
@@ -133,7 +133,7 @@ int DDataAreaList::write(int& status, const KytAPIFieldReference& reference,
     report.setDataAreaPresent(1);
     line.setDataArea(i);
     if (!area.write(status, line, report, text, 0, 0, imbeddedTypesChanged, dataAreaRules,
-                    dataMessage, eraseChangedImbeddedMessages))
+                    dataMessage, eraseChangedImbeddedMessages, subfield))
       return 0;
   }
   for (const int last = std::min(lastNumber(), modeValue); i <= last; ++i)

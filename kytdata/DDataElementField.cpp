@@ -81,9 +81,11 @@ namespace {
 
 // The data area and subfield of reference checked against the rules; alias is the number an
 // alias names (0 when the subfield is a number or empty), so the caller copies the reference only
-// to rename it.
+// to rename it. Where the caller asks, read is the subfield's number, an alias's included, so the
+// levels below need not read it again.
 int checkDataAreaAndSubfield(int& status, const CDataAreaList* dataAreaRules,
-                             const KytAPIFieldReference& reference, int allowWhole, int& alias) {
+                             const KytAPIFieldReference& reference, int allowWhole, int& alias,
+                             int* read = nullptr) {
   alias = 0;
   const int d = reference.dataArea();
   if (d == 0 && allowWhole) return 1;
@@ -108,6 +110,7 @@ int checkDataAreaAndSubfield(int& status, const CDataAreaList* dataAreaRules,
       for (int a = 1; aliases && a <= aliases->count(); ++a)
         if (aliases->elementAtPosition(a) == subfield) {
           alias = n;
+          if (read) *read = n;
           return 1;
         }
     }
@@ -120,6 +123,7 @@ int checkDataAreaAndSubfield(int& status, const CDataAreaList* dataAreaRules,
     status = DDataElementField::subfieldRange;
     return 0;
   }
+  if (read) *read = n;
   return 1;
 }
 
@@ -219,11 +223,12 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
   const CDataAreaList* rules = dataAreaRules(entry, option_, maximum);
   report.setMaximumDataAreas(maximum);
   int alias = 0;
-  if (!checkDataAreaAndSubfield(status, rules, reference, 0, alias)) return 0;
+  int subfield = 0;
+  if (!checkDataAreaAndSubfield(status, rules, reference, 0, alias, &subfield)) return 0;
   const auto writeAt = [&](const KytAPIFieldReference& working) {
     const int before = areaCount(dataAreas_);
     if (!dataAreas_.write(status, working, report, data, mode, modeValue, imbeddedTypesChanged,
-                          rules, dataMessage, eraseChangedImbeddedMessages))
+                          rules, dataMessage, eraseChangedImbeddedMessages, subfield))
       return 0;
     // A refused fill fails the write; the data written stays.
     return fill(entry, automaticFillActive_, dataMessage, working, 1, definition, before,

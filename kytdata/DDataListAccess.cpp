@@ -600,12 +600,14 @@ int DDataList::write(int& status, const KytAPIFieldReference& reference,
 
 int DDataList::writeField(int& status, const KytAPIFieldReference& reference,
                           KytAPIMessageManipulationReport& report, const HString& data,
-                          int& imbeddedTypesChanged, const CMessage* definition,
-                          DMessage* dataMessage, int eraseChangedImbeddedMessages,
-                          const DResolvedTarget& target) {
+                          int mode, int modeValue, int& imbeddedTypesChanged,
+                          const CMessage* definition, DMessage* dataMessage,
+                          int eraseChangedImbeddedMessages, const DResolvedTarget& target) {
   Access a{Op::write, status, reference, report};
   a.target = target;
   a.in = &data;
+  a.mode = mode;
+  a.modeValue = modeValue;
   a.imbeddedTypesChanged = &imbeddedTypesChanged;
   a.dataMessage = dataMessage;
   a.eraseChanged = eraseChangedImbeddedMessages;

@@ -136,9 +136,9 @@ int DDataSubfieldList::write(int& status, const KytAPIFieldReference& reference,
                              KytAPIMessageManipulationReport& report, const HString& data, int mode,
                              int modeValue, int& imbeddedTypesChanged,
                              const CDataAreaList* dataAreaRules, DMessage* dataMessage,
-                             int eraseChangedImbeddedMessages) {
+                             int eraseChangedImbeddedMessages, int number) {
   statusReport(report);
-  const int n = reference.subfield().asInt();
+  const int n = number;
   if (mode != DDataLines::subfieldLines) {
     // One search finds the subfield or the place for it.
     const std::size_t at = lowerBound(n);

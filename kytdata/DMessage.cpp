@@ -334,6 +334,16 @@ bool listPath(const KytAPIFieldReference& reference, const DResolvedTarget& targ
   return datatree::decidesNoImbeddedType(*target.field);
 }
 
+// A field of the message's own level outside every construct lies in the top list itself: the
+// walk down to it passes no level and changes nothing, so a write starts at the field.
+bool atTopList(const KytAPIFieldReference& reference, const DResolvedTarget& target,
+               const CMessage* definition) {
+  if (!target.entry || target.definition != definition || !reference.messageLevel().isEmpty())
+    return false;
+  const CMessageIndexImbeddedInSequenceList* enclosing = target.entry->sequence();
+  return !enclosing || enclosing->count() == 0;
+}
+
 [[gnu::noinline]] RememberedList* listTable() {
   thread_local RememberedList remembered[rememberedLists];
   return remembered;
@@ -613,8 +623,14 @@ int DMessage::writeData(int& status, const KytAPIFieldReference& reference,
       report.setNumberOfOccurrences(place->occurrences);
       report.setOccurrencePresent(1);
     }
-    if (!place->list->writeField(status, reference, report, data, imbeddedTypesChanged, message_,
-                                 this, eraseChangedImbeddedMessages, target))
+    if (!place->list->writeField(status, reference, report, data, mode, modeValue,
+                                 imbeddedTypesChanged, message_, this,
+                                 eraseChangedImbeddedMessages, target))
+      return 0;
+  } else if (atTopList(reference, target, message_)) {
+    if (!dataList_->writeField(status, reference, report, data, mode, modeValue,
+                               imbeddedTypesChanged, message_, this, eraseChangedImbeddedMessages,
+                               target))
       return 0;
   } else if (!dataList_->write(status, reference, report, data, mode, modeValue,
                                imbeddedTypesChanged, message_, 0, 0, 0, this,

@@ -18,9 +18,9 @@ public:
   int write(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
             int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules, DMessage* dataMessage,
-            int eraseChangedImbeddedMessages) {
+            int eraseChangedImbeddedMessages, int subfield) {
     return subfields_.write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
-                            dataAreaRules, dataMessage, eraseChangedImbeddedMessages);
+                            dataAreaRules, dataMessage, eraseChangedImbeddedMessages, subfield);
   }
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report) const {
@@ -54,7 +54,16 @@ public:
   int write(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
             int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules, DMessage* dataMessage,
-            int eraseChangedImbeddedMessages);
+            int eraseChangedImbeddedMessages) {
+    return write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
+                 dataAreaRules, dataMessage, eraseChangedImbeddedMessages,
+                 reference.subfield().asInt());
+  }
+  // The same where the caller has read the subfield's number already.
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
+            int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages, int subfield);
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report) const;
   int erase(int& status, const KytAPIFieldReference& reference,

@@ -80,8 +80,8 @@ public:
   // The field level of a write alone, in this list: the list the walk from the top reaches for
   // the target found by the validation, with the report as the levels above give it.
   int writeField(int& status, const KytAPIFieldReference& reference,
-                 KytAPIMessageManipulationReport& report, const HString& data,
-                 int& imbeddedTypesChanged, const CMessage* definition, DMessage* dataMessage,
+                 KytAPIMessageManipulationReport& report, const HString& data, int mode,
+                 int modeValue, int& imbeddedTypesChanged, const CMessage* definition, DMessage* dataMessage,
                  int eraseChangedImbeddedMessages, const DResolvedTarget& target);
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const CMessage* definition,

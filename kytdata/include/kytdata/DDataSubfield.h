@@ -43,10 +43,11 @@ public:
 
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;
+  // number: the subfield the reference names, as its caller has read it already.
   int write(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
             int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules, DMessage* dataMessage,
-            int eraseChangedImbeddedMessages);
+            int eraseChangedImbeddedMessages, int number);
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report) const;
   int erase(int& status, const KytAPIFieldReference& reference,
