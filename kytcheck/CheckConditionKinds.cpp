@@ -79,18 +79,16 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
   DeferredText text;
   if (partSelection() == 0) {
     if (!compare(1, value, 1, literal, kindOption(), comparisonType()))
-      text = failure(kytmp::literalDiffers, {operatorName(kindOption()), literal});
+      text =
+          failure(kytmp::literalDiffers, insertsOf(operatorName(kindOption()), std::move(literal)));
   } else if (partSelection() == 1) {
     int start = 0;
     int end = 0;
     partBounds(static_cast<int>(value.length()), start, end);
-    if (!compare(1, partOf(value, start, end), 1, literal, kindOption(), comparisonType())) {
-      HSequence<HString> inserts;
-      setStartEnd(value, start, end, inserts);
+    if (!compare(1, partOf(value, start, end), 1, literal, kindOption(), comparisonType()))
       text = failure(kytmp::literalPartDiffers,
-                     {inserts.elementAtPosition(1), inserts.elementAtPosition(2),
-                      operatorName(kindOption()), literal});
-    }
+                     insertsOf(boundText(this->start(), start), boundText(this->end(), end),
+                               operatorName(kindOption()), std::move(literal)));
   } else if (partSelection() == 2) {
     if (!literal.isEmpty()) {
       const bool contained = value.includes(literal.view());

@@ -492,15 +492,16 @@ int CCheck::partBounds(int length, int& start, int& end) const {
 int CCheck::setStartEnd(const HString& value, int& start, int& end,
                         HSequence<HString>& inserts) const {
   const int inside = partBounds(static_cast<int>(value.length()), start, end);
-  auto text = [&](int n, int at) {
-    if (!fromTheEnd()) return HString(at);
-    HString fromEnd = getLiteral(1001);
-    if (n != 0) fromEnd += HString("-" + HString(n).std());
-    return fromEnd;
-  };
-  inserts.add(text(this->start(), start));
-  inserts.add(text(this->end(), end));
+  inserts.add(boundText(this->start(), start));
+  inserts.add(boundText(this->end(), end));
   return inside;
+}
+
+HString CCheck::boundText(int bound, int at) const {
+  if (!fromTheEnd()) return HString(at);
+  HString fromEnd = getLiteral(1001);
+  if (bound != 0) fromEnd += HString("-" + HString(bound).std());
+  return fromEnd;
 }
 
 std::size_t CCheck::neededForPart() const {

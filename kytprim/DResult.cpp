@@ -23,6 +23,16 @@ bool sameId(std::string_view a, std::string_view b) {
 
 } // namespace
 
+DResult::DResult(const DResult& other)
+    : ownId_(other.ownId_ ? std::make_unique<const HString>(*other.ownId_) : nullptr),
+      idView_(ownId_ ? ownId_->view() : other.idView_), value_(other.value_),
+      text_(other.text_), fieldReference_(other.fieldReference_) {}
+
+DResult& DResult::operator=(const DResult& other) {
+  if (this != &other) *this = DResult(other);
+  return *this;
+}
+
 DResultList::DResultList(const DResultList& other) { unionWith(other); }
 
 DResultList& DResultList::operator=(const DResultList& other) {

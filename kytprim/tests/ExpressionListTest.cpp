@@ -8,6 +8,7 @@
 #include <halden/HException.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -316,6 +317,31 @@ TEST(DResultListTest, ResultsStayInIdOrderWhereverTheyAreAddedAndCopied) {
   }
   EXPECT_EQ(assigned.resultWithId("Z"), nullptr);
   EXPECT_THROW(copy.elementWithKey("B"), HNotContainsKeyException);
+}
+
+TEST(DResultListTest, CopiedResultsKeepTheirOwnIdsWhenTheOriginalIsGone) {
+  // Ids longer than a string holds in itself: a copy that only pointed at the original's id would
+  // read freed memory once the original is gone.
+  const HString first("an id of its own, longer than a short string");
+  const HString second("another id of its own, longer than a short string");
+  auto original = std::make_unique<DResult>(first, 1, "text", KytAPIFieldReference());
+  DResult copy(*original);
+  DResult assigned(second, 0, "", KytAPIFieldReference());
+  assigned = *original;
+  DResultList list;
+  list.add(DResult(second, 0, "", KytAPIFieldReference()));
+  list.add(*original);
+  original.reset();
+  const DResultList listCopy = list;
+  list.removeAll();
+  for (const DResult* r : {&copy, &assigned}) {
+    EXPECT_EQ(r->id(), first);
+    EXPECT_EQ(r->text(), "text");
+  }
+  ASSERT_EQ(listCopy.numberOfElements(), 2u);
+  EXPECT_EQ(listCopy.begin()->id(), first);
+  EXPECT_EQ((listCopy.begin() + 1)->id(), second);
+  EXPECT_NE(listCopy.resultWithId(second.view()), nullptr);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <utility>
 #include <vector>
 
 class CCheckList;
@@ -250,8 +251,18 @@ protected:
   }
   // A failure message with its inserts in the order given, made only when it is read.
   DeferredText failure(int number, std::vector<HString> inserts = {}) const;
+  // The inserts moved into their list: a braced list would copy each text.
+  template <class... Texts>
+  static std::vector<HString> insertsOf(Texts&&... texts) {
+    std::vector<HString> inserts;
+    inserts.reserve(sizeof...(texts));
+    (inserts.emplace_back(std::forward<Texts>(texts)), ...);
+    return inserts;
+  }
   // The bounds setStartEnd gives for a value of that length, without their texts.
   int partBounds(int length, int& start, int& end) const;
+  // A bound of the part as failure texts show it: bound is the rule's, at where it falls.
+  HString boundText(int bound, int at) const;
 
 private:
   int readValueAt(const KytAPIFieldReference& reference, const CheckContext& context,

@@ -9,6 +9,7 @@
 #include <kyt/Export.h>
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 class KYT_EXPORT DResult {
@@ -20,24 +21,29 @@ public:
   };
 
   DResult(HString id, int value, DeferredText text, KytAPIFieldReference fieldReference)
-      : ownId_(std::move(id)), value_(value), text_(std::move(text)),
-        fieldReference_(std::move(fieldReference)) {}
+      : ownId_(std::make_unique<const HString>(std::move(id))), idView_(ownId_->view()),
+        value_(value), text_(std::move(text)), fieldReference_(std::move(fieldReference)) {}
   DResult(RulesImageId id, int value, const DeferredText& text,
           KytAPIFieldReference&& fieldReference)
-      : imageId_(id.text.data() ? id.text : std::string_view("", 0)), value_(value),
+      : idView_(id.text.data() ? id.text : std::string_view("", 0)), value_(value),
         fieldReference_(std::move(fieldReference)) {
     // Most checks hold and leave no text: an empty one is made, not copied.
     if (!text.isEmpty()) text_ = text;
   }
   // A text its check no longer needs is moved in with its inserts.
   DResult(RulesImageId id, int value, DeferredText&& text, KytAPIFieldReference&& fieldReference)
-      : imageId_(id.text.data() ? id.text : std::string_view("", 0)),
+      : idView_(id.text.data() ? id.text : std::string_view("", 0)),
         value_(value),
         text_(std::move(text)),
         fieldReference_(std::move(fieldReference)) {}
+  DResult(const DResult& other);
+  DResult(DResult&&) noexcept = default;
+  DResult& operator=(const DResult& other);
+  DResult& operator=(DResult&&) noexcept = default;
+  ~DResult() = default;
 
   HString id() const { return HString(idView()); }
-  std::string_view idView() const { return imageId_.data() ? imageId_ : ownId_.view(); }
+  std::string_view idView() const { return idView_; }
   // 1 the check's condition held; 0 it did not, was skipped or failed.
   int value() const { return value_; }
   // Made when first read.
@@ -45,8 +51,10 @@ public:
   const KytAPIFieldReference& fieldReference() const { return fieldReference_; }
 
 private:
-  std::string_view imageId_; // no data when the result owns its id
-  HString ownId_;
+  // Nearly every result's id lies in the rules image: an id of its own is held out of line, where
+  // moving the result leaves it in place.
+  std::unique_ptr<const HString> ownId_;
+  std::string_view idView_; // into the rules image or ownId_
   int value_;
   DeferredText text_;
   KytAPIFieldReference fieldReference_;
