@@ -150,9 +150,7 @@ const RememberedValidation& rememberedValidation(const CMessage* definition,
   h = h * 31 + static_cast<unsigned>(position);
   h = h * 31 + rsLevels;
   h = h * 31 + kytprim::hashText(name);
-  // Mixed, so that the slot depends on every part of the key and not on its last terms alone.
-  h *= 0x9E3779B97F4A7C15ull;
-  RememberedValidation& slot = remembered[(h >> 32) % slots];
+  RememberedValidation& slot = remembered[kytprim::mixedSlot(h, slots)];
   const std::uint64_t loadCount = rulesLoadCount();
   if (slot.used && slot.loadCount == loadCount && slot.definition == definition &&
       slot.position == position && slot.rsLevels == rsLevels && kytprim::sameText(slot.name, name))

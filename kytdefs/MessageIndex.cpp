@@ -84,10 +84,8 @@ std::size_t slotOf(const void* list, int number, std::string_view name) {
   std::size_t h = reinterpret_cast<std::uintptr_t>(list) * 0x9E3779B97F4A7C15ull;
   h ^= static_cast<std::size_t>(static_cast<unsigned>(number)) * 0x100000001B3ull;
   h = (h ^ kytprim::hashText(name)) * 0x100000001B3ull;
-  // Mixed again before the slot is taken: a name's last character alone (SW50, SW52, ...) moves
-  // only the low bits, and those names must not share a slot.
-  h *= 0x9E3779B97F4A7C15ull;
-  return (h >> 32) % rememberedPositions;
+  // A name's last character alone (SW50, SW52, ...) moves only the low bits here.
+  return kytprim::mixedSlot(h, rememberedPositions);
 }
 
 } // namespace

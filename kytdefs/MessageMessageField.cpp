@@ -93,8 +93,8 @@ struct ChosenDefinition {
   const CField* field = nullptr;
   int letter = 0; // the option's byte + 1, 0 for no option
 };
-constexpr int chosenDefinitionBits = 6;
-using ChosenDefinitions = std::array<ChosenDefinition, std::size_t(1) << chosenDefinitionBits>;
+constexpr std::size_t chosenDefinitions = 64;
+using ChosenDefinitions = std::array<ChosenDefinition, chosenDefinitions>;
 
 // Out of line, so that a lookup finds the thread's table once.
 [[gnu::noinline]] ChosenDefinitions& chosenDefinitionTable() {
@@ -103,10 +103,9 @@ using ChosenDefinitions = std::array<ChosenDefinition, std::size_t(1) << chosenD
 }
 
 ChosenDefinition& chosenDefinitionSlot(const CMessageMessageField* entry, int letter) {
-  std::uint64_t h = reinterpret_cast<std::uintptr_t>(entry) ^ static_cast<std::uint64_t>(letter);
-  // The top bits of the product depend on every bit of the address and the letter.
-  h *= 0x9E3779B97F4A7C15ull;
-  return chosenDefinitionTable()[h >> (64 - chosenDefinitionBits)];
+  const std::uint64_t key =
+      reinterpret_cast<std::uintptr_t>(entry) ^ static_cast<std::uint64_t>(letter);
+  return chosenDefinitionTable()[kytprim::mixedSlot(key, chosenDefinitions)];
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
 #include <kytprim/RulesLoadCount.h>
+#include <kytprim/ShortText.h>
 #include <kytprim/ThreadTable.h>
 
 #include <array>
@@ -43,13 +44,17 @@ struct OptionSeparator {
     after = separator.substr(at + 2);
     placeholder = true;
   }
-  // The separator with the letter in its placeholder, made in out's own storage.
-  void write(std::string_view letter, HString& out) const {
-    std::string& s = out.std();
-    s.assign(before);
+  // The separator with the letter in its placeholder, onto the text.
+  void appendTo(HString& text, std::string_view letter) const {
+    text += before;
     if (!placeholder) return;
-    s.append(letter);
-    s.append(after);
+    text += letter;
+    text += after;
+  }
+  // The same made in out's own storage.
+  void write(std::string_view letter, HString& out) const {
+    out.std().clear();
+    appendTo(out, letter);
   }
 
   std::string_view before;
@@ -59,11 +64,7 @@ struct OptionSeparator {
 
 // The separator with option, its first option placeholder replaced by the letter, onto the text.
 void appendWithLetter(HString& text, std::string_view separator, std::string_view letter) {
-  const OptionSeparator split(separator);
-  text += split.before;
-  if (!split.placeholder) return;
-  text += letter;
-  text += split.after;
+  OptionSeparator(separator).appendTo(text, letter);
 }
 
 // The layout's release character as it stands unless it holds an escape; decoded is the room
@@ -117,8 +118,7 @@ struct FoundEntry {
   const CMessage* message = nullptr;
   const CMessageMessageField* entry = nullptr;
 };
-constexpr int foundEntryBits = 9;
-constexpr std::size_t foundEntries = std::size_t(1) << foundEntryBits;
+constexpr std::size_t foundEntries = 512;
 using FoundEntries = std::array<FoundEntry, foundEntries>;
 
 // Out of line, so that a lookup finds the thread's table once.
@@ -128,11 +128,9 @@ using FoundEntries = std::array<FoundEntry, foundEntries>;
 }
 
 FoundEntry& foundEntrySlot(const CMessageNetField* field, const CMessage* message) {
-  std::uint64_t h = reinterpret_cast<std::uintptr_t>(field) ^
-                    (reinterpret_cast<std::uintptr_t>(message) << 7);
-  // The top bits of the product depend on every bit of the addresses.
-  h *= 0x9E3779B97F4A7C15ull;
-  return foundEntryTable()[h >> (64 - foundEntryBits)];
+  const std::uint64_t key = reinterpret_cast<std::uintptr_t>(field) ^
+                            (reinterpret_cast<std::uintptr_t>(message) << 7);
+  return foundEntryTable()[kytprim::mixedSlot(key, foundEntries)];
 }
 
 } // namespace

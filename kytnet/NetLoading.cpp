@@ -15,6 +15,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/ShortText.h>
 #include <kytprim/SortedData.h>
 #include <kytprim/ThreadTable.h>
 
@@ -47,9 +48,8 @@ using DecodedTable = std::array<DecodedText, decodedTexts>;
 }
 
 const HString& decoded(std::string_view stored) {
-  std::size_t h = reinterpret_cast<std::uintptr_t>(stored.data()) ^ stored.size();
-  h *= 0x9E3779B97F4A7C15ull;
-  DecodedText& slot = decodedTable()[(h >> 32) % decodedTexts];
+  const std::uint64_t key = reinterpret_cast<std::uintptr_t>(stored.data()) ^ stored.size();
+  DecodedText& slot = decodedTable()[kytprim::mixedSlot(key, decodedTexts)];
   if (slot.stored == stored) return slot.decoded;
   // Emptied first: a slot whose decoding fails part way matches no text.
   slot.stored.clear();

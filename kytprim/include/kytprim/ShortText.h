@@ -91,4 +91,11 @@ inline std::size_t hashText(std::string_view text) {
   return n == 1 ? h * 31 + static_cast<unsigned char>(*p) : h;
 }
 
+// The slot among slots of a key made of addresses, numbers and text hashes: the key is mixed
+// once more, so that every bit of it moves the slot and keys differing in their low bits alone
+// (neighbouring addresses, a name's last character) do not share one.
+inline std::size_t mixedSlot(std::uint64_t key, std::size_t slots) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) % slots;
+}
+
 } // namespace kytprim
