@@ -94,10 +94,9 @@ struct RequiredFields {
   std::size_t count; // fields 1..count must not be empty
 };
 constexpr RequiredFields kRequired[] = {
-    {"user", 1},   {"function", 1},   {"property", 2},    {"key", 3},
-    {"grant", 2},  {"printqueue", 2}, {"movetoqueue", 2}, {"msgtype", 3},
-    {"header", 2}, {"template", 2},   {"message", 1},
-    {"correspondent", 2}, {"nickname", 2}, {"currency", 2}, {"relationship", 3},
+    {"user", 1},       {"function", 1},      {"property", 2}, {"key", 3},      {"grant", 2},
+    {"printqueue", 2}, {"movetoqueue", 2},   {"msgtype", 3},  {"header", 2},   {"template", 2},
+    {"message", 1},    {"correspondent", 2}, {"nickname", 2}, {"currency", 2}, {"relationship", 3},
 };
 
 static void checkRecord(const Record& r, const std::string& path) {
@@ -215,7 +214,8 @@ static std::int32_t fillStore(sqlite3* db) {
 }
 
 static void removeStoreFiles(const std::string& path) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((path + suffix).c_str());
+  for (const char* suffix : {"", "-wal", "-shm", "-journal", "-writer"})
+    ::unlink((path + suffix).c_str());
 }
 
 // A new store is filled under a name of its own and linked into place whole, so that the store's
@@ -261,7 +261,8 @@ static void checkStoreFile(const std::string& path) {
                   std::memcmp(head, kHeader, sizeof kHeader) == 0;
   if (fd >= 0) ::close(fd);
   if (!database)
-    throw StoreError(path + " is not a database; it is left as it is: restore the store from a copy");
+    throw StoreError(path +
+                     " is not a database; it is left as it is: restore the store from a copy");
 }
 
 // Reads the seeded mark on a connection that changes nothing, so that a database that is not the

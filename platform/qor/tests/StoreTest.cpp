@@ -254,10 +254,12 @@ TEST_F(StoreTest, DamagedStoreIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(signOn(), XKD_RC_NOT_STARTED) << c.name;
     XKDTermServer();
   }
-  // With the file gone the store is made anew.
+  // With the file gone the store is made anew, and nothing of its making is left beside it.
   std::filesystem::remove_all(serverDir());
   EXPECT_EQ(XKDInitServer(), 0);
   EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 7);
+  for (const auto& entry : std::filesystem::directory_iterator(serverDir()))
+    EXPECT_EQ(entry.path().filename().string().find(".new."), std::string::npos) << entry.path();
 }
 
 TEST_F(StoreTest, UnsafeServerDirectoryOrStoreIsRefusedWithTheReason) {
