@@ -70,8 +70,8 @@ int client(int index, int clients, double seconds, const std::string& out) {
   std::vector<Sample> samples;
   samples.reserve(100000);
   int failed = 0;
-  const Clock::time_point end =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(seconds));
   for (std::size_t n = 0; Clock::now() < end; ++n) {
     const std::string& id = mine[n % mine.size()];
     const Clock::time_point start = Clock::now();
@@ -107,7 +107,8 @@ int client(int index, int clients, double seconds, const std::string& out) {
 
 double at(std::vector<float>& v, double q) {
   if (v.empty()) return 0;
-  std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())));
+  std::size_t i =
+      std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())));
   return v[i] / 1000.0;
 }
 
@@ -143,11 +144,11 @@ bool run(const std::string& dir, int clients, double seconds) {
   }
   std::sort(cycles.begin(), cycles.end());
   std::sort(gets.begin(), gets.end());
-  std::printf("%2d clients: %7.0f cycles/s  cycle ms p50 %6.2f p99 %7.2f max %8.2f  "
-              "locking read ms p50 %6.2f p99 %7.2f p99.9 %7.2f max %8.2f\n",
-              clients, static_cast<double>(cycles.size()) / seconds, at(cycles, 0.5),
-              at(cycles, 0.99), at(cycles, 1.0), at(gets, 0.5), at(gets, 0.99), at(gets, 0.999),
-              at(gets, 1.0));
+  std::printf(
+      "%2d clients: %7.0f cycles/s  cycle ms p50 %6.2f p99 %7.2f max %8.2f  "
+      "locking read ms p50 %6.2f p99 %7.2f p99.9 %7.2f max %8.2f\n",
+      clients, static_cast<double>(cycles.size()) / seconds, at(cycles, 0.5), at(cycles, 0.99),
+      at(cycles, 1.0), at(gets, 0.5), at(gets, 0.99), at(gets, 0.999), at(gets, 1.0));
   std::fflush(stdout);
   return ok && !cycles.empty();
 }
@@ -167,7 +168,8 @@ int main(int argc, char** argv) {
     } else if (option == "--messages") {
       messages = std::atoi(argv[i + 1]);
     } else {
-      std::fprintf(stderr, "usage: qor_store_load [--clients N ...] [--seconds S] [--messages M]\n");
+      std::fprintf(stderr,
+                   "usage: qor_store_load [--clients N ...] [--seconds S] [--messages M]\n");
       return 2;
     }
   }

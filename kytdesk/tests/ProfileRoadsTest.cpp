@@ -27,8 +27,8 @@ std::string windowRefusal() {
 // What kyt-demo says on its error output, and its exit status.
 std::string demoRefusal(const testkit::SampleInstallation& kit, int& status) {
   const std::string out = kit.file("demo.out");
-  const std::string command = "KYT_SAMPLE_PASSWORD=" + std::string(testkit::kSamplePassword) +
-                              " " + testkit::buildDir() + "/bin/kyt-demo >/dev/null 2>" + out;
+  const std::string command = "KYT_SAMPLE_PASSWORD=" + std::string(testkit::kSamplePassword) + " " +
+                              testkit::buildDir() + "/bin/kyt-demo >/dev/null 2>" + out;
   status = std::system(command.c_str());
   return testkit::fileText(out);
 }
@@ -44,13 +44,29 @@ TEST(ProfileRoads, EveryDamagedProfileIsRefusedAlikeByTheWindowAndTheBatchRoad) 
     std::ofstream(kit.file("kyttdts.prf"), std::ios::binary | std::ios::trunc) << text;
   };
   const Case cases[] = {
-      {"missing", [](testkit::SampleInstallation& kit) { std::remove(kit.file("kyttdts.prf").c_str()); }},
+      {"missing",
+       [](testkit::SampleInstallation& kit) { std::remove(kit.file("kyttdts.prf").c_str()); }},
       {"empty", [&](testkit::SampleInstallation& kit) { write(kit, ""); }},
-      {"binary", [&](testkit::SampleInstallation& kit) { write(kit, std::string("\x7f" "ELF\0\x01\x02\n\xff\xfe\n", 12)); }},
-      {"truncated", [&](testkit::SampleInstallation& kit) { write(kit, kit.profile().substr(0, kit.profile().find("APPL") + 30)); }},
-      {"node renamed", [](testkit::SampleInstallation& kit) { kit.editProfile("local_node_name = NodeName", "local_node_name = Elsewhere"); }},
-      {"unknown keyword", [](testkit::SampleInstallation& kit) { kit.editProfile("sa_match        = yes", "sa_matchs       = yes"); }},
-      {"no group", [&](testkit::SampleInstallation& kit) { write(kit, "  local_node_name = NodeName\n"); }},
+      {"binary",
+       [&](testkit::SampleInstallation& kit) {
+         write(kit, std::string("\x7f"
+                                "ELF\0\x01\x02\n\xff\xfe\n",
+                                12));
+       }},
+      {"truncated",
+       [&](testkit::SampleInstallation& kit) {
+         write(kit, kit.profile().substr(0, kit.profile().find("APPL") + 30));
+       }},
+      {"node renamed",
+       [](testkit::SampleInstallation& kit) {
+         kit.editProfile("local_node_name = NodeName", "local_node_name = Elsewhere");
+       }},
+      {"unknown keyword",
+       [](testkit::SampleInstallation& kit) {
+         kit.editProfile("sa_match        = yes", "sa_matchs       = yes");
+       }},
+      {"no group",
+       [&](testkit::SampleInstallation& kit) { write(kit, "  local_node_name = NodeName\n"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -86,8 +86,10 @@ struct Setting {
 
 // The settings the server's libraries read.
 constexpr Setting kSettings[] = {
-    {"exit_library", Kind::Text},         {"exit_directory", Kind::Text},
-    {"authentication_check", Kind::Switch}, {"trace_level", Kind::Number},
+    {"exit_library", Kind::Text},
+    {"exit_directory", Kind::Text},
+    {"authentication_check", Kind::Switch},
+    {"trace_level", Kind::Number},
     {"tables_name", Kind::Text},
 };
 
@@ -98,8 +100,7 @@ std::string valueFault(Kind kind, std::string_view value) {
       if (value == known) return {};
     return "is \"" + std::string(value) + "\", not on or off";
   }
-  if (kind == Kind::Number &&
-      value.find_first_not_of("0123456789") != std::string_view::npos)
+  if (kind == Kind::Number && value.find_first_not_of("0123456789") != std::string_view::npos)
     return "is \"" + std::string(value) + "\", not a number";
   return {};
 }

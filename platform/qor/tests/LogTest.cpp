@@ -96,18 +96,19 @@ TEST_F(LogTest, TraceRecordsWaitForATraceLevel) {
 // A setting that is read and cannot be understood is named in the log with its file and line,
 // once per process, before the first record.
 TEST_F(LogTest, SettingsThatCannotBeUnderstoodAreNamedWithTheirLine) {
-  writeConfig("# the sample\n"
-              "exit_library=qorclux\n"
-              "authentication_chek=on\n"
-              "authentication_check=maybe\n"
-              "trace_level=high\n"
-              "exit_library\n"
-              "trace_level=0\n");
-  ASSERT_EQ(QORLog("T4VAD", 69, 503, "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR", "run", "kyt",
-                   1, "first"),
+  writeConfig(
+      "# the sample\n"
+      "exit_library=qorclux\n"
+      "authentication_chek=on\n"
+      "authentication_check=maybe\n"
+      "trace_level=high\n"
+      "exit_library\n"
+      "trace_level=0\n");
+  ASSERT_EQ(QORLog("T4VAD", 69, 503, "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR", "run", "kyt", 1,
+                   "first"),
             0);
-  ASSERT_EQ(QORLog("T4VAD", 69, 503, "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR", "run", "kyt",
-                   2, "second"),
+  ASSERT_EQ(QORLog("T4VAD", 69, 503, "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR", "run", "kyt", 2,
+                   "second"),
             0);
   std::vector<std::string> all = lines(serverDir() + "server.log");
   const std::string conf = serverDir() + "server.conf";
